@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds with the given preset (default: dev).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-dev}"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+namespace corvane {
+
+// Base of every error that reaches the user: each carries one fixed English sentence.
+class AppError : public std::exception {
+public:
+    ~AppError() override = default;
+    virtual QString description() const = 0;
+    const char* what() const noexcept override;
+
+private:
+    mutable std::string whatCache_;
+};
+
+// Thrown by a cancelled operation; it changes nothing more after throwing.
+class CancellationError final : public AppError {
+public:
+    QString description() const override;
+};
+
+} // namespace corvane
