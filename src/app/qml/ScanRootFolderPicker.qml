@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Dialogs
+
+// The folder dialog behind "add a folder to scan". It opens when the picker object asks and
+// hands the answer back; it never stores anything itself.
+Item {
+    id: root
+
+    // The AuthorizedScanRootFolderPicker of the application.
+    required property QtObject picker
+
+    FolderDialog {
+        id: dialog
+        objectName: "scanRootFolderDialog"
+        title: root.picker.title
+        acceptLabel: root.picker.prompt
+        // Folders only, none created from the dialog, links shown as they are.
+        options: FolderDialog.ShowDirsOnly | FolderDialog.ReadOnly | FolderDialog.DontResolveSymlinks
+        onAccepted: root.picker.finish(dialog.selectedFolder)
+        onRejected: root.picker.cancel()
+    }
+
+    Connections {
+        target: root.picker
+        function onPresentationRequested() {
+            dialog.open()
+            // No dialog could be shown (its implementation failed to load): answer at once
+            // so the caller is not left waiting.
+            if (!dialog.visible)
+                root.picker.cancel()
+        }
+    }
+}

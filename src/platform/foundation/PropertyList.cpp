@@ -1,0 +1,303 @@
+#include "platform/foundation/PropertyList.h"
+
+#include "platform/foundation/Logging.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+namespace corvane {
+
+namespace {
+
+// Property-list dates count from 2001-01-01T00:00:00Z.
+constexpr qint64 referenceDateMilliseconds = 978307200000LL;
+
+struct NodeDeleter {
+    void operator()(plist_t node) const { plist_free(node); }
+};
+using Node = std::unique_ptr<void, NodeDeleter>;
+
+struct MallocDeleter {
+    void operator()(void* pointer) const { std::free(pointer); }
+};
+template <typename T>
+using Malloced = std::unique_ptr<T, MallocDeleter>;
+
+QString takeString(char* text)
+{
+    const Malloced<char> owned(text);
+    return owned ? QString::fromUtf8(owned.get()) : QString();
+}
+
+std::optional<QVariant> toVariant(plist_t node);
+
+std::optional<QVariant> dictionaryToVariant(plist_t node)
+{
+    QVariantMap map;
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(node, &iterator);
+    const Malloced<void> ownedIterator(iterator);
+    for (;;) {
+        char* rawKey = nullptr;
+        plist_t child = nullptr;
+        plist_dict_next_item(node, iterator, &rawKey, &child);
+        if (!child) {
+            std::free(rawKey);
+            break;
+        }
+        const QString key = takeString(rawKey);
+        if (auto value = toVariant(child))
+            map.insert(key, *value);
+        else
+            qCWarning(lcFoundation) << "Property list entry" << key << "has a type that is not kept; it is skipped";
+    }
+    return QVariant(map);
+}
+
+std::optional<QVariant> arrayToVariant(plist_t node)
+{
+    QVariantList list;
+    const uint32_t count = plist_array_get_size(node);
+    list.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (auto value = toVariant(plist_array_get_item(node, i)))
+            list << *value;
+        else
+            qCWarning(lcFoundation) << "Property list array element" << i << "has a type that is not kept; it is skipped";
+    }
+    return QVariant(list);
+}
+
+std::optional<QVariant> toVariant(plist_t node)
+{
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return QVariant(value != 0);
+    }
+    case PLIST_UINT: {
+        // Stored integers are signed 64-bit values in two's complement.
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        return QVariant(static_cast<qint64>(value));
+    }
+    case PLIST_REAL: {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        return QVariant(value);
+    }
+    case PLIST_STRING:
+    case PLIST_KEY: {
+        char* value = nullptr;
+        plist_get_string_val(node, &value);
+        return QVariant(takeString(value));
+    }
+    case PLIST_DATA: {
+        char* value = nullptr;
+        uint64_t length = 0;
+        plist_get_data_val(node, &value, &length);
+        const Malloced<char> owned(value);
+        return QVariant(QByteArray(owned.get(), static_cast<qsizetype>(length)));
+    }
+    case PLIST_DATE: {
+        int32_t seconds = 0;
+        int32_t microseconds = 0;
+        plist_get_date_val(node, &seconds, &microseconds);
+        // The library truncates the seconds toward zero and hands out the fraction without its
+        // sign, so before the reference date the fraction counts backwards. (Within the one
+        // second before it the sign is lost altogether.)
+        const qint64 fraction = microseconds / 1000;
+        const qint64 offset = qint64(seconds) * 1000 + (seconds < 0 ? -fraction : fraction);
+        const qint64 milliseconds = referenceDateMilliseconds + offset;
+        return QVariant(QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC));
+    }
+    case PLIST_ARRAY:
+        return arrayToVariant(node);
+    case PLIST_DICT:
+        return dictionaryToVariant(node);
+    default:
+        return std::nullopt;
+    }
+}
+
+plist_t toNode(const QVariant& value);
+
+plist_t dateNode(const QDateTime& date)
+{
+    const qint64 milliseconds = date.toMSecsSinceEpoch() - referenceDateMilliseconds;
+    qint64 seconds = milliseconds / 1000;
+    qint64 remainder = milliseconds % 1000;
+    if (remainder < 0) {
+        seconds -= 1;
+        remainder += 1000;
+    }
+    // The library keeps 32-bit seconds (1933 to 2069 around the reference date).
+    constexpr qint64 lowest = std::numeric_limits<int32_t>::min();
+    constexpr qint64 highest = std::numeric_limits<int32_t>::max();
+    if (seconds < lowest) {
+        seconds = lowest;
+        remainder = 0;
+    } else if (seconds > highest) {
+        seconds = highest;
+        remainder = 0;
+    }
+    return plist_new_date(static_cast<int32_t>(seconds), static_cast<int32_t>(remainder * 1000));
+}
+
+plist_t toNode(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return plist_new_bool(value.toBool() ? 1 : 0);
+    case QMetaType::LongLong:
+        return plist_new_uint(static_cast<uint64_t>(value.toLongLong()));
+    case QMetaType::Double:
+        return plist_new_real(value.toDouble());
+    case QMetaType::QString:
+        return plist_new_string(value.toString().toUtf8().constData());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return plist_new_data(bytes.constData(), static_cast<uint64_t>(bytes.size()));
+    }
+    case QMetaType::QDateTime:
+        return dateNode(value.toDateTime());
+    case QMetaType::QVariantList: {
+        Node array(plist_new_array());
+        for (const QVariant& element : value.toList()) {
+            plist_t child = toNode(element);
+            if (!child)
+                return nullptr;
+            plist_array_append_item(array.get(), child);
+        }
+        return array.release();
+    }
+    case QMetaType::QVariantMap: {
+        Node dictionary(plist_new_dict());
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            plist_t child = toNode(it.value());
+            if (!child)
+                return nullptr;
+            plist_dict_set_item(dictionary.get(), it.key().toUtf8().constData(), child);
+        }
+        return dictionary.release();
+    }
+    default:
+        return nullptr;
+    }
+}
+
+bool holdsNul(const QString& text)
+{
+    return text.contains(QChar(u'\0'));
+}
+
+} // namespace
+
+std::optional<QVariant> parsePropertyList(const QByteArray& bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    plist_t root = nullptr;
+    plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
+    if (!root)
+        return std::nullopt;
+    const Node owned(root);
+    return toVariant(root);
+}
+
+std::optional<QVariant> propertyListValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return QVariant(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return QVariant(value.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const qulonglong unsignedValue = value.toULongLong();
+        if (unsignedValue > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return QVariant(static_cast<qint64>(unsignedValue));
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QVariant(value.toDouble());
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (holdsNul(text))
+            return std::nullopt;
+        return QVariant(text);
+    }
+    case QMetaType::QByteArray:
+        return QVariant(value.toByteArray());
+    case QMetaType::QDateTime: {
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid())
+            return std::nullopt;
+        return QVariant(date.toUTC());
+    }
+    case QMetaType::QStringList: {
+        QVariantList list;
+        for (const QString& text : value.toStringList()) {
+            if (holdsNul(text))
+                return std::nullopt;
+            list << QVariant(text);
+        }
+        return QVariant(list);
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list;
+        for (const QVariant& element : value.toList()) {
+            auto converted = propertyListValue(element);
+            if (!converted)
+                return std::nullopt;
+            list << *converted;
+        }
+        return QVariant(list);
+    }
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash: {
+        QVariantMap map;
+        const QVariantMap source = value.toMap();
+        for (auto it = source.cbegin(); it != source.cend(); ++it) {
+            auto converted = propertyListValue(it.value());
+            if (!converted || holdsNul(it.key()))
+                return std::nullopt;
+            map.insert(it.key(), *converted);
+        }
+        return QVariant(map);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+QByteArray binaryPropertyList(const QVariant& value)
+{
+    const Node root(toNode(value));
+    if (!root)
+        return {};
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root.get(), &bytes, &length);
+    const Malloced<char> owned(bytes);
+    return QByteArray(owned.get(), static_cast<qsizetype>(length));
+}
+
+} // namespace corvane

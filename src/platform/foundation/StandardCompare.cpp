@@ -1,0 +1,33 @@
+#include "platform/foundation/StandardCompare.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QString>
+
+namespace corvane {
+
+namespace {
+
+QCollator makeCollator()
+{
+    QCollator collator{QLocale(QLocale::English, QLocale::UnitedStates)};
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setIgnorePunctuation(false);
+    return collator;
+}
+
+} // namespace
+
+int standardCompare(const QString& left, const QString& right)
+{
+    // A collator must not be shared between threads; each thread keeps its own.
+    thread_local const QCollator collator = makeCollator();
+    const int collated = collator.compare(left, right);
+    if (collated != 0)
+        return collated < 0 ? -1 : 1;
+    const int plain = QString::compare(left, right, Qt::CaseSensitive);
+    return plain < 0 ? -1 : (plain > 0 ? 1 : 0);
+}
+
+} // namespace corvane

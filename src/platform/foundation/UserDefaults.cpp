@@ -1,0 +1,282 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/Logging.h"
+#include "platform/foundation/PropertyList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace corvane {
+
+namespace {
+
+// A settings file this large is not ours; reading it whole would only waste memory.
+constexpr qint64 largestReadableFile = 64LL * 1024 * 1024;
+
+// Keeps an unreadable file next to where it was so nothing the user had is lost.
+// Returns false when it could not be moved; the file must then not be overwritten.
+bool moveAside(const QString& path)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString target = path + QStringLiteral(".corrupt-") + stamp;
+    for (int attempt = 1; QFileInfo::exists(target); ++attempt)
+        target = path + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(attempt);
+    // rename(2) and not QFile::rename, which would fall back to copying.
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0) {
+        qCWarning(lcFoundation).noquote() << "Could not move the unreadable settings file" << path
+                                          << "aside:" << std::strerror(errno);
+        return false;
+    }
+    qCWarning(lcFoundation).noquote() << "The settings file" << path << "was not a readable property list;"
+                                      << "it was kept as" << target << "and the settings start empty";
+    return true;
+}
+
+} // namespace
+
+struct UserDefaults::State {
+    QString filePath;
+    mutable QMutex mutex;
+    QVariantMap values;
+    // False when the file on disk could not be read or moved aside: values then live in memory
+    // only, so the user's file is never overwritten with less than it held.
+    bool persists = true;
+
+    void load()
+    {
+        QFile file(filePath);
+        if (!file.exists())
+            return;
+        if (file.size() > largestReadableFile) {
+            persists = moveAside(filePath);
+            return;
+        }
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCWarning(lcFoundation).noquote() << "Could not read the settings file" << filePath << ":"
+                                              << file.errorString() << "- changes are kept in memory only";
+            persists = false;
+            return;
+        }
+        const QByteArray bytes = file.readAll();
+        file.close();
+        if (bytes.isEmpty())
+            return;
+        const std::optional<QVariant> root = parsePropertyList(bytes);
+        if (!root || root->typeId() != QMetaType::QVariantMap) {
+            persists = moveAside(filePath);
+            return;
+        }
+        values = root->toMap();
+    }
+
+    // Called with the mutex held, so the file always follows the order of changes.
+    void write() const
+    {
+        if (!persists)
+            return;
+        const QByteArray bytes = binaryPropertyList(QVariant(values));
+        if (bytes.isEmpty()) {
+            qCWarning(lcFoundation).noquote() << "Could not encode the settings for" << filePath;
+            return;
+        }
+        QDir().mkpath(QFileInfo(filePath).absolutePath());
+        // QSaveFile writes a temporary sibling, syncs it and renames it over the old file.
+        QSaveFile file(filePath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            qCWarning(lcFoundation).noquote() << "Could not write the settings file" << filePath << ":"
+                                              << file.errorString();
+        }
+    }
+};
+
+UserDefaults::UserDefaults(QString filePath, QObject* parent)
+    : QObject(parent)
+    , state_(std::make_unique<State>())
+{
+    state_->filePath = std::move(filePath);
+    state_->load();
+}
+
+UserDefaults::~UserDefaults() = default;
+
+QString UserDefaults::standardFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
+        + AppPaths::bundleIdentifier() + QStringLiteral(".plist");
+}
+
+UserDefaults& UserDefaults::standard()
+{
+    // Never destroyed: code running late in shutdown may still read settings.
+    static UserDefaults* const instance = [] {
+        auto* defaults = new UserDefaults(standardFilePath());
+        // Its change signals belong on the GUI thread even when a worker asks first.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            defaults->moveToThread(app->thread());
+        return defaults;
+    }();
+    return *instance;
+}
+
+QString UserDefaults::filePath() const
+{
+    return state_->filePath;
+}
+
+QVariant UserDefaults::value(const QString& key) const
+{
+    QMutexLocker lock(&state_->mutex);
+    return state_->values.value(key);
+}
+
+std::optional<bool> UserDefaults::boolValue(const QString& key) const
+{
+    const QVariant stored = value(key);
+    if (stored.typeId() != QMetaType::Bool)
+        return std::nullopt;
+    return stored.toBool();
+}
+
+std::optional<qint64> UserDefaults::integerValue(const QString& key) const
+{
+    const QVariant stored = value(key);
+    if (stored.typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return stored.toLongLong();
+}
+
+std::optional<double> UserDefaults::doubleValue(const QString& key) const
+{
+    const QVariant stored = value(key);
+    if (stored.typeId() != QMetaType::Double && stored.typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return stored.toDouble();
+}
+
+std::optional<QString> UserDefaults::stringValue(const QString& key) const
+{
+    const QVariant stored = value(key);
+    if (stored.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return stored.toString();
+}
+
+std::optional<QByteArray> UserDefaults::dataValue(const QString& key) const
+{
+    const QVariant stored = value(key);
+    if (stored.typeId() != QMetaType::QByteArray)
+        return std::nullopt;
+    return stored.toByteArray();
+}
+
+std::optional<QDateTime> UserDefaults::dateValue(const QString& key) const
+{
+    const QVariant stored = value(key);
+    if (stored.typeId() != QMetaType::QDateTime)
+        return std::nullopt;
+    return stored.toDateTime();
+}
+
+std::optional<QStringList> UserDefaults::stringListValue(const QString& key) const
+{
+    const QVariant stored = value(key);
+    if (stored.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    QStringList result;
+    for (const QVariant& element : stored.toList()) {
+        if (element.typeId() != QMetaType::QString)
+            return std::nullopt;
+        result << element.toString();
+    }
+    return result;
+}
+
+bool UserDefaults::contains(const QString& key) const
+{
+    QMutexLocker lock(&state_->mutex);
+    return state_->values.contains(key);
+}
+
+QStringList UserDefaults::keys() const
+{
+    QMutexLocker lock(&state_->mutex);
+    return state_->values.keys();
+}
+
+void UserDefaults::setValue(const QString& key, const QVariant& value)
+{
+    if (!value.isValid()) {
+        removeValue(key);
+        return;
+    }
+    const std::optional<QVariant> stored = propertyListValue(value);
+    if (!stored || key.contains(QChar(u'\0'))) {
+        qCWarning(lcFoundation).noquote() << "The value for" << key << "of type" << value.typeName()
+                                          << "cannot be kept in the settings; it was not stored";
+        return;
+    }
+    {
+        QMutexLocker lock(&state_->mutex);
+        const auto existing = state_->values.constFind(key);
+        if (existing != state_->values.cend() && existing->typeId() == stored->typeId() && *existing == *stored)
+            return;
+        state_->values.insert(key, *stored);
+        state_->write();
+    }
+    notifyChanged({key});
+}
+
+void UserDefaults::removeValue(const QString& key)
+{
+    {
+        QMutexLocker lock(&state_->mutex);
+        if (state_->values.remove(key) == 0)
+            return;
+        state_->write();
+    }
+    notifyChanged({key});
+}
+
+void UserDefaults::removeValues(const QString& keyPrefix)
+{
+    QStringList removed;
+    {
+        QMutexLocker lock(&state_->mutex);
+        for (auto it = state_->values.begin(); it != state_->values.end();) {
+            if (it.key().startsWith(keyPrefix)) {
+                removed << it.key();
+                it = state_->values.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (removed.isEmpty())
+            return;
+        state_->write();
+    }
+    notifyChanged(removed);
+}
+
+void UserDefaults::notifyChanged(const QStringList& keys)
+{
+    const bool onOwnThread = QThread::currentThread() == thread();
+    for (const QString& key : keys) {
+        if (onOwnThread)
+            Q_EMIT valueChanged(key);
+        else
+            QMetaObject::invokeMethod(this, [this, key] { Q_EMIT valueChanged(key); }, Qt::QueuedConnection);
+    }
+}
+
+} // namespace corvane

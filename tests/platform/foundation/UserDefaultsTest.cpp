@@ -1,0 +1,291 @@
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include "support/TemporaryDirectory.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <QFile>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace corvane;
+using corvane::test::TemporaryDirectory;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QStringList corruptSiblings(const TemporaryDirectory& dir, const QString& name)
+{
+    return QDir(dir.path()).entryList({name + QStringLiteral(".corrupt-*")}, QDir::Files);
+}
+
+} // namespace
+
+TEST(UserDefaults, ValuesSurviveAReopenWithTheirTypes)
+{
+    TemporaryDirectory dir;
+    const QString path = dir.filePath(QStringLiteral("nested/folder/defaults.plist"));
+    const QDateTime date = QDateTime::fromMSecsSinceEpoch(1700000000123LL, Qt::UTC);
+    const QDateTime beforeReference = QDateTime::fromMSecsSinceEpoch(946684800500LL, Qt::UTC); // 2000-01-01
+    const QVariantMap nested{{QStringLiteral("inner"), QVariant(qint64(7))},
+                             {QStringLiteral("list"), QVariantList{QVariant(true), QVariant(QStringLiteral("x"))}}};
+    {
+        UserDefaults defaults(path);
+        defaults.setValue(QStringLiteral("flag"), true);
+        defaults.setValue(QStringLiteral("count"), qint64(-42));
+        defaults.setValue(QStringLiteral("huge"), std::numeric_limits<qint64>::max());
+        defaults.setValue(QStringLiteral("smallInt"), 5); // int widens to a 64-bit integer
+        defaults.setValue(QStringLiteral("ratio"), 0.25);
+        defaults.setValue(QStringLiteral("name"), QStringLiteral("Größe — “quoted”"));
+        defaults.setValue(QStringLiteral("blob"), QByteArray("\x00\x01\xff", 3));
+        defaults.setValue(QStringLiteral("when"), date);
+        defaults.setValue(QStringLiteral("before2001"), beforeReference);
+        defaults.setValue(QStringLiteral("names"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+        defaults.setValue(QStringLiteral("tree"), nested);
+    }
+    UserDefaults reopened(path);
+    EXPECT_EQ(reopened.boolValue(QStringLiteral("flag")), true);
+    EXPECT_EQ(reopened.integerValue(QStringLiteral("count")), -42);
+    EXPECT_EQ(reopened.integerValue(QStringLiteral("huge")), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(reopened.integerValue(QStringLiteral("smallInt")), 5);
+    EXPECT_EQ(reopened.doubleValue(QStringLiteral("ratio")), 0.25);
+    EXPECT_EQ(reopened.stringValue(QStringLiteral("name")), QStringLiteral("Größe — “quoted”"));
+    EXPECT_EQ(reopened.dataValue(QStringLiteral("blob")), QByteArray("\x00\x01\xff", 3));
+    EXPECT_EQ(reopened.dateValue(QStringLiteral("when")), date);
+    EXPECT_EQ(reopened.dateValue(QStringLiteral("before2001")), beforeReference);
+    EXPECT_EQ(reopened.stringListValue(QStringLiteral("names")), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(reopened.value(QStringLiteral("tree")), QVariant(nested));
+    EXPECT_EQ(reopened.keys().size(), 11);
+}
+
+TEST(UserDefaults, TheFileIsABinaryPropertyListOfADictionary)
+{
+    TemporaryDirectory dir;
+    const QString path = dir.filePath(QStringLiteral("defaults.plist"));
+    UserDefaults defaults(path);
+    defaults.setValue(QStringLiteral("sidebar.folded"), true);
+    const QByteArray bytes = readAll(path);
+    EXPECT_TRUE(bytes.startsWith("bplist00"));
+    const auto parsed = parsePropertyList(bytes);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(*parsed, QVariant(QVariantMap{{QStringLiteral("sidebar.folded"), QVariant(true)}}));
+}
+
+TEST(UserDefaults, ReadsAnXmlPropertyListWrittenElsewhere)
+{
+    TemporaryDirectory dir;
+    const QString path = dir.writeFile(QStringLiteral("defaults.plist"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>onboarding.completed</key><true/>
+  <key>negative</key><integer>-5</integer>
+  <key>mode</key><string>faster</string>
+  <key>when</key><date>2001-01-01T00:00:10Z</date>
+</dict>
+</plist>
+)");
+    UserDefaults defaults(path);
+    EXPECT_EQ(defaults.boolValue(QStringLiteral("onboarding.completed")), true);
+    EXPECT_EQ(defaults.integerValue(QStringLiteral("negative")), -5);
+    EXPECT_EQ(defaults.stringValue(QStringLiteral("mode")), QStringLiteral("faster"));
+    EXPECT_EQ(defaults.dateValue(QStringLiteral("when")), QDateTime::fromMSecsSinceEpoch(978307210000LL, Qt::UTC));
+}
+
+TEST(UserDefaults, AKeyHoldingAnotherTypeReadsAsAbsent)
+{
+    TemporaryDirectory dir;
+    UserDefaults defaults(dir.filePath(QStringLiteral("defaults.plist")));
+    defaults.setValue(QStringLiteral("bool"), true);
+    defaults.setValue(QStringLiteral("int"), qint64(3));
+    defaults.setValue(QStringLiteral("double"), 2.5);
+    defaults.setValue(QStringLiteral("string"), QStringLiteral("1"));
+    defaults.setValue(QStringLiteral("data"), QByteArray("1"));
+    defaults.setValue(QStringLiteral("date"), QDateTime::currentDateTimeUtc());
+    defaults.setValue(QStringLiteral("mixedList"), QVariantList{QVariant(QStringLiteral("a")), QVariant(qint64(1))});
+
+    struct Case {
+        const char* key;
+        bool asBool, asInteger, asDouble, asString, asData, asDate, asStringList;
+    };
+    const Case cases[] = {
+        {"bool", true, false, false, false, false, false, false},
+        {"int", false, true, true, false, false, false, false}, // an integer reads as a double too
+        {"double", false, false, true, false, false, false, false},
+        {"string", false, false, false, true, false, false, false},
+        {"data", false, false, false, false, true, false, false},
+        {"date", false, false, false, false, false, true, false},
+        {"mixedList", false, false, false, false, false, false, false},
+        {"missing", false, false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString key = QString::fromLatin1(c.key);
+        EXPECT_EQ(defaults.boolValue(key).has_value(), c.asBool);
+        EXPECT_EQ(defaults.integerValue(key).has_value(), c.asInteger);
+        EXPECT_EQ(defaults.doubleValue(key).has_value(), c.asDouble);
+        EXPECT_EQ(defaults.stringValue(key).has_value(), c.asString);
+        EXPECT_EQ(defaults.dataValue(key).has_value(), c.asData);
+        EXPECT_EQ(defaults.dateValue(key).has_value(), c.asDate);
+        EXPECT_EQ(defaults.stringListValue(key).has_value(), c.asStringList);
+    }
+    EXPECT_EQ(defaults.doubleValue(QStringLiteral("int")), 3.0);
+}
+
+TEST(UserDefaults, UnreadableFilesAreMovedAsideAndReplaced)
+{
+    struct Case {
+        const char* name;
+        QByteArray contents;
+    };
+    const Case cases[] = {
+        {"not a property list", QByteArray("this is not a property list\n")},
+        {"truncated binary", QByteArray("bplist00\xd1\x01\x02", 11)},
+        {"array at the root", binaryPropertyList(QVariantList{QVariant(qint64(1))})},
+        {"string at the root", QByteArray(R"(<?xml version="1.0"?><plist version="1.0"><string>x</string></plist>)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.contents.isEmpty());
+        TemporaryDirectory dir;
+        const QString path = dir.writeFile(QStringLiteral("defaults.plist"), c.contents);
+
+        UserDefaults defaults(path);
+        EXPECT_TRUE(defaults.keys().isEmpty());
+        const QStringList aside = corruptSiblings(dir, QStringLiteral("defaults.plist"));
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(readAll(dir.filePath(aside.first())), c.contents);
+
+        defaults.setValue(QStringLiteral("key"), QStringLiteral("value"));
+        EXPECT_EQ(UserDefaults(path).stringValue(QStringLiteral("key")), QStringLiteral("value"));
+        EXPECT_EQ(readAll(dir.filePath(aside.first())), c.contents);
+    }
+}
+
+TEST(UserDefaults, AFileThatCannotBeMovedAsideIsNeverOverwritten)
+{
+    TemporaryDirectory dir;
+    // A name so long that the moved-aside name would pass the file system's limit of 255 bytes,
+    // so the rename fails (for root as well).
+    const QString name = QString(240, QLatin1Char('d')) + QStringLiteral(".plist");
+    const QByteArray foreign("garbage that is not ours");
+    const QString path = dir.writeFile(name, foreign);
+    {
+        UserDefaults defaults(path);
+        defaults.setValue(QStringLiteral("key"), true);
+        EXPECT_EQ(defaults.boolValue(QStringLiteral("key")), true); // kept in memory
+    }
+    EXPECT_EQ(readAll(path), foreign);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+}
+
+TEST(UserDefaults, AFileThatCannotBeReadIsNeverOverwritten)
+{
+    TemporaryDirectory dir;
+    // A folder where the file should be: it cannot be read as a file, so it must stay as it is.
+    const QString path = dir.makeDirectory(QStringLiteral("defaults.plist"));
+    dir.writeFile(QStringLiteral("defaults.plist/inside"), "kept");
+    {
+        UserDefaults defaults(path);
+        defaults.setValue(QStringLiteral("key"), true);
+        EXPECT_EQ(defaults.boolValue(QStringLiteral("key")), true);
+    }
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("defaults.plist/inside"))), QByteArray("kept"));
+}
+
+TEST(UserDefaults, EmptyFileStartsEmptyAndIsNotMovedAside)
+{
+    TemporaryDirectory dir;
+    const QString path = dir.writeFile(QStringLiteral("defaults.plist"), QByteArray());
+    UserDefaults defaults(path);
+    EXPECT_TRUE(defaults.keys().isEmpty());
+    EXPECT_TRUE(corruptSiblings(dir, QStringLiteral("defaults.plist")).isEmpty());
+}
+
+TEST(UserDefaults, RemovingValues)
+{
+    TemporaryDirectory dir;
+    const QString path = dir.filePath(QStringLiteral("defaults.plist"));
+    UserDefaults defaults(path);
+    for (const char* key : {"NSSplitView Subview Frames main", "NSSplitView Subview Frames side", "NSSplitView", "sidebar.folded"})
+        defaults.setValue(QString::fromLatin1(key), true);
+
+    QSignalSpy changes(&defaults, &UserDefaults::valueChanged);
+    defaults.removeValues(QStringLiteral("NSSplitView Subview Frames"));
+    EXPECT_EQ(defaults.keys(), QStringList({QStringLiteral("NSSplitView"), QStringLiteral("sidebar.folded")}));
+    EXPECT_EQ(changes.size(), 2);
+
+    defaults.removeValue(QStringLiteral("sidebar.folded"));
+    defaults.setValue(QStringLiteral("NSSplitView"), QVariant()); // an invalid value removes
+    EXPECT_TRUE(defaults.keys().isEmpty());
+    EXPECT_FALSE(defaults.contains(QStringLiteral("NSSplitView")));
+    EXPECT_TRUE(UserDefaults(path).keys().isEmpty());
+    EXPECT_EQ(changes.size(), 4);
+
+    defaults.removeValue(QStringLiteral("never there"));
+    defaults.removeValues(QStringLiteral("none with this prefix"));
+    EXPECT_EQ(changes.size(), 4);
+}
+
+TEST(UserDefaults, ChangeSignalOncePerRealChange)
+{
+    TemporaryDirectory dir;
+    UserDefaults defaults(dir.filePath(QStringLiteral("defaults.plist")));
+    QSignalSpy changes(&defaults, &UserDefaults::valueChanged);
+
+    defaults.setValue(QStringLiteral("a"), qint64(1));
+    defaults.setValue(QStringLiteral("a"), qint64(1)); // same value: no change
+    defaults.setValue(QStringLiteral("a"), 1.0);        // same number, other type: a change
+    defaults.setValue(QStringLiteral("b"), QStringLiteral("x"));
+    defaults.setValue(QStringLiteral("c"), QVariant::fromValue(QUrl(QStringLiteral("file:///x")))); // refused
+
+    ASSERT_EQ(changes.size(), 3);
+    EXPECT_EQ(changes.at(0).at(0).toString(), QStringLiteral("a"));
+    EXPECT_EQ(changes.at(1).at(0).toString(), QStringLiteral("a"));
+    EXPECT_EQ(changes.at(2).at(0).toString(), QStringLiteral("b"));
+    EXPECT_FALSE(defaults.contains(QStringLiteral("c")));
+}
+
+TEST(UserDefaults, ChangesFromAnotherThreadAreSignalledOnTheOwnersThread)
+{
+    TemporaryDirectory dir;
+    UserDefaults defaults(dir.filePath(QStringLiteral("defaults.plist")));
+    QThread* signalledOn = nullptr;
+    QObject::connect(&defaults, &UserDefaults::valueChanged, &defaults,
+                     [&signalledOn] { signalledOn = QThread::currentThread(); }, Qt::DirectConnection);
+    QSignalSpy changes(&defaults, &UserDefaults::valueChanged);
+
+    std::unique_ptr<QThread> worker(QThread::create([&defaults] {
+        for (int i = 0; i < 50; ++i)
+            defaults.setValue(QStringLiteral("key%1").arg(i), qint64(i));
+    }));
+    worker->start();
+    worker->wait();
+
+    EXPECT_EQ(defaults.keys().size(), 50);
+    // The signals were queued to this thread; none arrived on the worker.
+    EXPECT_EQ(signalledOn, nullptr);
+    while (changes.size() < 50)
+        ASSERT_TRUE(changes.wait(5000)) << "only " << changes.size() << " change signals arrived";
+    EXPECT_EQ(changes.size(), 50);
+    EXPECT_EQ(signalledOn, QThread::currentThread());
+}
+
+TEST(UserDefaults, StandardStoreFileName)
+{
+    EXPECT_TRUE(UserDefaults::standardFilePath().endsWith(QStringLiteral("/app.corvane.Corvane.plist")));
+}
