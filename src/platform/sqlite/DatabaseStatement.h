@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/sqlite/DatabaseRow.h"
+#include "platform/sqlite/DatabaseValue.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+struct PreparedStatement;
+
+// A prepared statement lent by Database::cachedStatement. Each run binds exactly as many
+// arguments as the statement has "?" and leaves the statement reset for its next use.
+class DatabaseStatement {
+public:
+    explicit DatabaseStatement(std::shared_ptr<PreparedStatement> prepared);
+    DatabaseStatement(DatabaseStatement&& other) noexcept;
+    DatabaseStatement& operator=(DatabaseStatement&&) = delete;
+    DatabaseStatement(const DatabaseStatement&) = delete;
+    DatabaseStatement& operator=(const DatabaseStatement&) = delete;
+    ~DatabaseStatement();
+
+    QString sql() const;
+    int argumentCount() const;
+
+    void execute(const DatabaseArguments& arguments = {});
+    std::vector<DatabaseRow> fetchAll(const DatabaseArguments& arguments = {});
+    std::optional<DatabaseRow> fetchOne(const DatabaseArguments& arguments = {});
+    DatabaseValue fetchValue(const DatabaseArguments& arguments = {});
+
+private:
+    std::shared_ptr<PreparedStatement> prepared_;
+};
+
+} // namespace corvane
