@@ -1,0 +1,15 @@
+# The project's folders under src/ (and tests/), in build order; each joins once it has a CMakeLists.txt.
+set(CORVANE_FOLDERS
+  disk storage storage/fingerprints cleanup ui
+  tools/junk tools/smartscan tools/uninstaller tools/leftovers tools/developer tools/aiclutter
+  tools/tuneup tools/startup tools/permissions tools/updates tools/duplicates tools/photos
+  tools/largefiles tools/screenshots tools/veviroduz tools/status tools/health tools/performance
+  menubar settings helper docktile)
+
+macro(corvane_add_folders)
+  foreach(folder ${CORVANE_FOLDERS})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endmacro()
