@@ -1,0 +1,70 @@
+#include "platform/apps/ApplicationBundle.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace corvane {
+namespace {
+
+// The Info.plist comes from whoever made the bundle: a name with a separator or a
+// parent reference could point the icon reader at any file on the disk.
+bool isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0))
+        && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+// A link inside the bundle may point anywhere; only files that really lie in the bundle count.
+QString existingFile(const QDir& resources, const QString& bundleRoot, const QString& name)
+{
+    const QFileInfo info(resources.filePath(name));
+    if (!info.isFile())
+        return {};
+    if (!info.canonicalFilePath().startsWith(bundleRoot))
+        return {};
+    return info.filePath();
+}
+
+} // namespace
+
+std::optional<ApplicationBundle> ApplicationBundle::open(const QString& bundlePath)
+{
+    auto info = InfoPlist::readFromBundle(bundlePath);
+    if (!info)
+        return std::nullopt;
+    return ApplicationBundle{QDir::cleanPath(bundlePath), std::move(*info)};
+}
+
+QString ApplicationBundle::fileName() const
+{
+    return QFileInfo(path).fileName();
+}
+
+QString ApplicationBundle::iconFilePath() const
+{
+    return findBundleIconFile(path, info);
+}
+
+QString findBundleIconFile(const QString& bundlePath, const InfoPlist& info)
+{
+    const QDir resources(QDir(bundlePath).filePath(QStringLiteral("Contents/Resources")));
+    const QString bundleRoot = QFileInfo(bundlePath).canonicalFilePath() + QLatin1Char('/');
+    if (bundleRoot.size() == 1)
+        return {};
+    for (const QString& name : {info.iconFile(), info.iconName()}) {
+        if (!isPlainFileName(name))
+            continue;
+        if (!QFileInfo(name).suffix().isEmpty()) {
+            if (QString found = existingFile(resources, bundleRoot, name); !found.isEmpty())
+                return found;
+        }
+        for (const char* suffix : {".icns", ".png"}) {
+            if (QString found = existingFile(resources, bundleRoot, name + QLatin1String(suffix)); !found.isEmpty())
+                return found;
+        }
+    }
+    return {};
+}
+
+} // namespace corvane

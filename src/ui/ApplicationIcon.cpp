@@ -1,0 +1,52 @@
+#include "ui/ApplicationIcon.h"
+
+#include "platform/apps/ApplicationBundle.h"
+#include "platform/apps/IcnsImage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QString>
+
+namespace corvane {
+namespace {
+
+// Icon files are small; a larger file is no icon worth decoding on the GUI thread.
+constexpr qint64 kMaxIconFileBytes = 16 * 1024 * 1024;
+
+QImage decodeIconFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxIconFileBytes)
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.startsWith("icns"))
+        return QImage::fromData(largestPngInIcns(bytes), "PNG");
+    return QImage::fromData(bytes);
+}
+
+} // namespace
+
+QImage loadApplicationIcon(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        const auto bundle = ApplicationBundle::open(path);
+        if (!bundle)
+            return {};
+        const QString iconFile = bundle->iconFilePath();
+        return iconFile.isEmpty() ? QImage() : decodeIconFile(iconFile);
+    }
+    if (info.isFile())
+        return decodeIconFile(path);
+    return {};
+}
+
+QString applicationNameForDisplay(const QString& name)
+{
+    if (name.endsWith(QLatin1String(".app"), Qt::CaseSensitive))
+        return name.chopped(4);
+    return name;
+}
+
+} // namespace corvane

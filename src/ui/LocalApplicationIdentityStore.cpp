@@ -1,0 +1,42 @@
+#include "ui/LocalApplicationIdentityStore.h"
+
+#include "platform/apps/ApplicationLocator.h"
+#include "platform/foundation/SystemLocations.h"
+#include "ui/ApplicationIcon.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace corvane {
+
+LocalApplicationIdentityStore::LocalApplicationIdentityStore(Locate locate, IconForPath iconForPath)
+    : locate_(std::move(locate))
+    , iconForPath_(std::move(iconForPath))
+{
+}
+
+LocalApplicationIdentityStore& LocalApplicationIdentityStore::shared()
+{
+    static LocalApplicationIdentityStore store(
+        [locator = ApplicationLocator(ApplicationLocator::defaultSearchRoots(SystemLocations::production(), QDir::homePath()))](
+            const QString& identifier) { return locator.bundlePath(identifier); },
+        loadApplicationIcon);
+    return store;
+}
+
+std::optional<LocalApplicationIdentity> LocalApplicationIdentityStore::identity(const QString& bundleIdentifier)
+{
+    QMutexLocker lock(&mutex_);
+    if (auto it = cache_.constFind(bundleIdentifier); it != cache_.constEnd())
+        return *it;
+    const std::optional<QString> path = locate_(bundleIdentifier);
+    if (!path) {
+        cache_.remove(bundleIdentifier);
+        return std::nullopt;
+    }
+    LocalApplicationIdentity identity{QFileInfo(*path).fileName(), *path, iconForPath_(*path)};
+    cache_.insert(bundleIdentifier, identity);
+    return identity;
+}
+
+} // namespace corvane

@@ -1,0 +1,101 @@
+#include "ui/SoundEffectOutput.h"
+
+#include "ui/LFSound.h"
+#include "ui/SoundMixer.h"
+
+#include <QFile>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QThread>
+#include <QUrl>
+
+namespace corvane {
+namespace {
+
+class SoundEffectVoice final : public SoundVoice {
+public:
+    SoundEffectVoice(const QUrl& source, double volume)
+    {
+        effect_.setSource(source);
+        effect_.setVolume(float(volume));
+    }
+
+    bool isPlaying() const override { return effect_.isPlaying(); }
+    void stop() override { effect_.stop(); }
+    void playFromStart() override
+    {
+        effect_.stop();
+        effect_.play();
+    }
+
+private:
+    QSoundEffect effect_;
+};
+
+QUrl sourceUrl(const QString& path)
+{
+    if (path.startsWith(QLatin1String(":/")))
+        return QUrl(QStringLiteral("qrc") + path);
+    return QUrl::fromLocalFile(path);
+}
+
+} // namespace
+
+SoundEffectOutput::SoundEffectOutput(QString soundFolder)
+    : soundFolder_(std::move(soundFolder))
+    , thread_(std::make_unique<QThread>())
+{
+    thread_->setObjectName(QStringLiteral("app.corvane.Corvane.sound"));
+    worker_ = new QObject;
+    worker_->moveToThread(thread_.get());
+    QObject::connect(thread_.get(), &QThread::finished, worker_, &QObject::deleteLater);
+    const QString folder = soundFolder_;
+    // Asked here, on the caller's thread, so the media backend starts on the GUI thread.
+    const bool hasAudioOutput = !QMediaDevices::audioOutputs().isEmpty();
+    mixer_ = std::make_unique<SoundMixer>([folder, hasAudioOutput](LFSound sound) -> std::unique_ptr<SoundVoice> {
+        const QString path = folder + QLatin1Char('/') + toString(sound) + QStringLiteral(".wav");
+        if (!hasAudioOutput || !QFile::exists(path))
+            return nullptr;
+        return std::make_unique<SoundEffectVoice>(sourceUrl(path), soundVolume(sound));
+    });
+    thread_->start();
+}
+
+SoundEffectOutput::~SoundEffectOutput()
+{
+    shutdown();
+}
+
+void SoundEffectOutput::preload(const QList<LFSound>& sounds)
+{
+    if (worker_ == nullptr)
+        return;
+    SoundMixer* mixer = mixer_.get();
+    QMetaObject::invokeMethod(worker_, [mixer, sounds] {
+        for (LFSound sound : sounds)
+            mixer->preload(sound);
+    });
+}
+
+void SoundEffectOutput::play(LFSound sound)
+{
+    if (worker_ == nullptr)
+        return;
+    SoundMixer* mixer = mixer_.get();
+    QMetaObject::invokeMethod(worker_, [mixer, sound] { mixer->play(sound); });
+}
+
+void SoundEffectOutput::shutdown()
+{
+    if (worker_ == nullptr)
+        return;
+    // The sound effects belong to the worker thread and must be released there.
+    SoundMixer* mixer = mixer_.release();
+    QMetaObject::invokeMethod(worker_, [mixer] { delete mixer; });
+    worker_ = nullptr;
+    thread_->quit();
+    thread_->wait();
+}
+
+} // namespace corvane

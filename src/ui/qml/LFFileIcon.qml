@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Shapes
+import Corvane.UI
+
+// A drawn document icon for a file extension: a page with a folded corner, the kind's glyph
+// in its colour and, from a width of 40 points, a tag with the extension in capitals.
+Item {
+    id: root
+
+    // Without its dot, in any letter case; may be empty.
+    property string fileExtension: ""
+
+    // The page keeps a width-to-height ratio of 0.81 inside the space offered.
+    readonly property real pageWidth: Math.min(width, height * 0.81)
+    readonly property real pageHeight: pageWidth / 0.81
+    readonly property var layout: LFIcons.fileIconLayout(fileExtension, pageWidth, pageHeight)
+    readonly property color tint: LFIcons.fileTint(fileExtension)
+
+    implicitWidth: 32.4
+    implicitHeight: 40
+    Accessible.ignored: true
+
+    Item {
+        id: page
+        visible: root.layout.drawable
+        width: root.pageWidth
+        height: root.pageHeight
+        anchors.centerIn: parent
+
+        readonly property real w: width
+        readonly property real h: height
+        readonly property real r: 0.14 * w
+        readonly property real f: 0.3 * w
+
+        LFShadow {
+            anchors.fill: parent
+            cornerRadius: page.r
+            radius: root.layout.large ? 6 : 2
+            offsetY: root.layout.large ? 4 : 1
+            color: Qt.rgba(0, 0, 0, root.layout.large ? 0.10 : 0.06)
+        }
+
+        Shape {
+            anchors.fill: parent
+            antialiasing: true
+
+            ShapePath {
+                fillColor: "white"
+                strokeColor: Qt.rgba(0, 0, 0, 0.09)
+                strokeWidth: 1
+                PathSvg {
+                    path: "M %1 0 L %2 0 L %3 %4 L %3 %5 Q %3 %6 %7 %6 L %1 %6 Q 0 %6 0 %5 L 0 %1 Q 0 0 %1 0 Z"
+                        .arg(page.r).arg(page.w - page.f).arg(page.w).arg(page.f)
+                        .arg(page.h - page.r).arg(page.h).arg(page.w - page.r)
+                }
+            }
+            ShapePath {
+                fillColor: "#ECECE8"
+                strokeColor: "transparent"
+                strokeWidth: 0
+                PathSvg {
+                    path: "M %1 0 L %1 %2 Q %1 %3 %4 %3 L %5 %3 Z"
+                        .arg(page.w - page.f).arg(0.75 * page.f).arg(page.f)
+                        .arg(page.w - 0.75 * page.f).arg(page.w)
+                }
+            }
+        }
+
+        LFGlyphShape {
+            objectName: "fileGlyph"
+            width: page.w * 0.5
+            height: page.w * 0.5
+            x: page.w * 0.5 - width / 2
+            y: page.h * 0.56 - height / 2
+            strokePath: LFIcons.fileGlyph(root.fileExtension)
+            strokeColor: root.tint
+            lineWidth: root.layout.glyphLineWidth
+        }
+
+        Rectangle {
+            objectName: "extensionTag"
+            visible: root.layout.tagText.length > 0
+            x: -0.1 * page.w
+            y: 0.72 * page.h
+            width: tagText.implicitWidth + 0.16 * page.w
+            height: tagText.implicitHeight + 0.06 * page.w
+            radius: 0.08 * page.w
+            color: root.tint
+
+            Text {
+                id: tagText
+                anchors.centerIn: parent
+                text: root.layout.tagText
+                font.pixelSize: Math.max(root.layout.tagFontSize, 1)
+                font.bold: true
+                font.family: LFTheme.monoFamily
+                color: "white"
+            }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import Corvane.UI
+
+// A small version label; a new version is purple and semibold.
+Item {
+    id: root
+
+    property string text: ""
+    property bool isNew: false
+
+    implicitWidth: label.implicitWidth + 16
+    implicitHeight: label.implicitHeight + 6
+    width: implicitWidth
+    height: implicitHeight
+
+    LFColor {
+        id: textColor
+        light: root.isNew ? "#5527A8" : "#55555A"
+        dark: root.isNew ? "#B29ED8" : "#B4B4BA"
+    }
+    LFColor {
+        id: fillColor
+        light: root.isNew ? "#EDE6FA" : "#EFEFEB"
+        dark: root.isNew ? "#2B2041" : "#26262A"
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 7
+        color: fillColor.value
+    }
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: root.text
+        maximumLineCount: 1
+        font.pixelSize: 12
+        font.family: LFTheme.monoFamily
+        font.weight: root.isNew ? Font.DemiBold : Font.Normal
+        color: textColor.value
+    }
+}

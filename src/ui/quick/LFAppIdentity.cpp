@@ -1,0 +1,104 @@
+#include "ui/quick/LFAppIdentity.h"
+
+#include "ui/AppIconCache.h"
+#include "ui/ApplicationIcon.h"
+#include "ui/LocalApplicationIdentityStore.h"
+
+#include <QFileInfo>
+#include <QQmlEngine>
+#include <QQuickImageProvider>
+
+namespace corvane {
+namespace {
+
+// "image://lfappicon/bundle/<percent-encoded path>" or ".../identity/<bundle identifier>".
+class AppIconImageProvider final : public QQuickImageProvider {
+public:
+    AppIconImageProvider(AppIconCache& cache, LocalApplicationIdentityStore& store)
+        : QQuickImageProvider(QQuickImageProvider::Image)
+        , cache_(cache)
+        , store_(store)
+    {
+    }
+
+    QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override
+    {
+        QImage image;
+        const qsizetype slash = id.indexOf(QLatin1Char('/'));
+        const QString kind = id.left(slash);
+        const QString key = QUrl::fromPercentEncoding(id.mid(slash + 1).toUtf8());
+        if (kind == QLatin1String("bundle")) {
+            image = cache_.icon(key);
+        } else if (kind == QLatin1String("identity")) {
+            if (const auto identity = store_.identity(key))
+                image = identity->icon;
+        }
+        if (size)
+            *size = image.size();
+        if (!image.isNull() && requestedSize.isValid())
+            image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return image;
+    }
+
+private:
+    AppIconCache& cache_;
+    LocalApplicationIdentityStore& store_;
+};
+
+QUrl providerUrl(const QString& kind, const QString& key)
+{
+    return QUrl(QStringLiteral("image://%1/%2/").arg(QLatin1String(LFAppIdentity::kProviderName), kind)
+                + QString::fromUtf8(QUrl::toPercentEncoding(key)));
+}
+
+} // namespace
+
+LFAppIdentity::LFAppIdentity(AppIconCache& iconCache, LocalApplicationIdentityStore& store, QObject* parent)
+    : QObject(parent)
+    , iconCache_(iconCache)
+    , store_(store)
+{
+}
+
+LFAppIdentity* LFAppIdentity::create(QQmlEngine* engine, QJSEngine*)
+{
+    auto* identity = new LFAppIdentity(AppIconCache::shared(), LocalApplicationIdentityStore::shared());
+    const QString provider = QLatin1String(kProviderName);
+    if (engine->imageProvider(provider) == nullptr)
+        engine->addImageProvider(provider, new AppIconImageProvider(identity->iconCache_, identity->store_));
+    return identity;
+}
+
+bool LFAppIdentity::bundleExists(const QUrl& applicationUrl) const
+{
+    return applicationUrl.isLocalFile() && QFileInfo::exists(applicationUrl.toLocalFile());
+}
+
+QUrl LFAppIdentity::bundleIconSource(const QUrl& applicationUrl) const
+{
+    if (!bundleExists(applicationUrl))
+        return {};
+    return providerUrl(QStringLiteral("bundle"), QFileInfo(applicationUrl.toLocalFile()).absoluteFilePath());
+}
+
+QUrl LFAppIdentity::identityIconSource(const QString& bundleIdentifier) const
+{
+    if (bundleIdentifier.isEmpty() || !store_.identity(bundleIdentifier))
+        return {};
+    return providerUrl(QStringLiteral("identity"), bundleIdentifier);
+}
+
+QString LFAppIdentity::displayName(const QString& bundleIdentifier) const
+{
+    if (bundleIdentifier.isEmpty())
+        return {};
+    const auto identity = store_.identity(bundleIdentifier);
+    return identity ? identity->displayName : QString();
+}
+
+QString LFAppIdentity::nameForDisplay(const QString& name) const
+{
+    return applicationNameForDisplay(name);
+}
+
+} // namespace corvane

@@ -1,0 +1,134 @@
+#include "ui/quick/LFShadowPainter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+// One horizontal and one vertical running-sum box blur over an 8-bit alpha image.
+void boxBlur(QImage& image, int radius)
+{
+    if (radius < 1)
+        return;
+    const int width = image.width();
+    const int height = image.height();
+    const int window = 2 * radius + 1;
+    std::vector<uchar> line(size_t(std::max(width, height)));
+    for (int y = 0; y < height; ++y) {
+        uchar* row = image.scanLine(y);
+        std::copy(row, row + width, line.begin());
+        int sum = 0;
+        for (int x = -radius; x <= radius; ++x)
+            sum += (x >= 0 && x < width) ? line[size_t(x)] : 0;
+        for (int x = 0; x < width; ++x) {
+            row[x] = uchar(sum / window);
+            const int out = x - radius;
+            const int in = x + radius + 1;
+            sum += (in < width ? line[size_t(in)] : 0) - (out >= 0 ? line[size_t(out)] : 0);
+        }
+    }
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y)
+            line[size_t(y)] = image.scanLine(y)[x];
+        int sum = 0;
+        for (int y = -radius; y <= radius; ++y)
+            sum += (y >= 0 && y < height) ? line[size_t(y)] : 0;
+        for (int y = 0; y < height; ++y) {
+            image.scanLine(y)[x] = uchar(sum / window);
+            const int out = y - radius;
+            const int in = y + radius + 1;
+            sum += (in < height ? line[size_t(in)] : 0) - (out >= 0 ? line[size_t(out)] : 0);
+        }
+    }
+}
+
+} // namespace
+
+LFShadowPainter::LFShadowPainter(QQuickItem* parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &QQuickItem::widthChanged, this, &LFShadowPainter::invalidate);
+    connect(this, &QQuickItem::heightChanged, this, &LFShadowPainter::invalidate);
+}
+
+void LFShadowPainter::setCornerRadius(qreal radius)
+{
+    if (!qFuzzyCompare(cornerRadius_, radius)) {
+        cornerRadius_ = radius;
+        invalidate();
+        emit shadowChanged();
+    }
+}
+
+void LFShadowPainter::setBlur(qreal blur)
+{
+    if (!qFuzzyCompare(blur_, blur)) {
+        blur_ = blur;
+        invalidate();
+        emit shadowChanged();
+    }
+}
+
+void LFShadowPainter::setColor(const QColor& colour)
+{
+    if (color_ != colour) {
+        color_ = colour;
+        update();
+        emit shadowChanged();
+    }
+}
+
+void LFShadowPainter::invalidate()
+{
+    cachedMask_ = QImage();
+    update();
+}
+
+QImage LFShadowPainter::shadowMask(QSize size, qreal cornerRadius, qreal blur)
+{
+    if (size.isEmpty())
+        return {};
+    QImage mask(size, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        const QRectF shape = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(blur, blur, -blur, -blur);
+        if (shape.isEmpty())
+            return mask;
+        const qreal radius = std::min({cornerRadius, shape.width() / 2, shape.height() / 2});
+        painter.drawRoundedRect(shape, radius, radius);
+    }
+    // Three box passes come close to a gaussian whose reach is the blur radius.
+    const int pass = std::max(1, int(std::lround(blur / 3.0)));
+    for (int i = 0; i < 3; ++i)
+        boxBlur(mask, pass);
+    return mask;
+}
+
+void LFShadowPainter::paint(QPainter* painter)
+{
+    const QSize size(int(std::ceil(width())), int(std::ceil(height())));
+    if (cachedMask_.size() != size)
+        cachedMask_ = shadowMask(size, cornerRadius_, blur_);
+    if (cachedMask_.isNull())
+        return;
+    QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(Qt::transparent);
+    QPainter tint(&tinted);
+    tint.drawImage(0, 0, cachedMask_);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(tinted.rect(), color_);
+    tint.end();
+    painter->drawImage(0, 0, tinted);
+}
+
+} // namespace corvane

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace corvane {
+
+// A soft shadow of a rounded rectangle, blurred on the CPU so it draws the same with every
+// scene-graph backend (the software one has no shader effects). The item must be larger
+// than the shape by blur on every side; the shape is centred in it.
+class LFShadowPainter : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY shadowChanged)
+    Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY shadowChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shadowChanged)
+
+public:
+    explicit LFShadowPainter(QQuickItem* parent = nullptr);
+
+    qreal cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(qreal radius);
+    qreal blur() const { return blur_; }
+    void setBlur(qreal blur);
+    QColor color() const { return color_; }
+    void setColor(const QColor& colour);
+
+    void paint(QPainter* painter) override;
+
+    // The shadow's alpha mask: a rounded rectangle inset by blur and blurred by it.
+    static QImage shadowMask(QSize size, qreal cornerRadius, qreal blur);
+
+signals:
+    void shadowChanged();
+
+private:
+    void invalidate();
+
+    qreal cornerRadius_ = 0;
+    qreal blur_ = 0;
+    QColor color_ = QColor(0, 0, 0, 25);
+    QImage cachedMask_;
+};
+
+} // namespace corvane

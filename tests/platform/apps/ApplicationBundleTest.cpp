@@ -1,0 +1,94 @@
+#include "platform/apps/ApplicationBundle.h"
+
+#include "support/TemporaryDirectory.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+QByteArray infoPlist(const QString& entries)
+{
+    return (QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>CFBundleIdentifier</key><string>com.example.Sketchpad</string>
+)") + entries + QStringLiteral("</dict></plist>")).toUtf8();
+}
+
+QString plistString(const QString& key, const QString& value)
+{
+    return QStringLiteral("<key>%1</key><string>%2</string>\n").arg(key, value);
+}
+
+} // namespace
+
+TEST(ApplicationBundle, OpensABundleAndReadsItsKeys)
+{
+    test::TemporaryDirectory dir;
+    dir.writeFile("Sketchpad.app/Contents/Info.plist",
+                  infoPlist(plistString("CFBundleShortVersionString", "2.1")
+                            + QStringLiteral("<key>CFBundleName</key><integer>5</integer>")));
+    const auto bundle = ApplicationBundle::open(dir.filePath("Sketchpad.app"));
+    ASSERT_TRUE(bundle.has_value());
+    EXPECT_EQ(bundle->fileName(), QStringLiteral("Sketchpad.app"));
+    EXPECT_EQ(bundle->info.bundleIdentifier(), QStringLiteral("com.example.Sketchpad"));
+    EXPECT_EQ(bundle->info.shortVersion(), QStringLiteral("2.1"));
+    // A key holding another type reads as absent.
+    EXPECT_TRUE(bundle->info.bundleName().isEmpty());
+
+    dir.writeFile("Broken.app/Contents/Info.plist", "<plist><array></array></plist>");
+    EXPECT_FALSE(ApplicationBundle::open(dir.filePath("Broken.app")).has_value());
+    EXPECT_FALSE(ApplicationBundle::open(dir.filePath("Missing.app")).has_value());
+}
+
+TEST(ApplicationBundle, FindsTheDeclaredIconFile)
+{
+    struct Case {
+        const char* name;
+        QString entries;
+        QStringList resources;
+        QString expected; // relative to Contents/Resources; empty: no icon
+    };
+    const Case cases[] = {
+        {"name without extension gets .icns", plistString("CFBundleIconFile", "AppIcon"),
+         {"AppIcon.icns", "AppIcon.png"}, "AppIcon.icns"},
+        {"name with extension is used as given", plistString("CFBundleIconFile", "AppIcon.icns"),
+         {"AppIcon.icns"}, "AppIcon.icns"},
+        {"png stands in when there is no icns", plistString("CFBundleIconFile", "AppIcon"),
+         {"AppIcon.png"}, "AppIcon.png"},
+        {"icon name is the fallback", plistString("CFBundleIconFile", "Gone") + plistString("CFBundleIconName", "Named"),
+         {"Named.icns"}, "Named.icns"},
+        {"declared file missing", plistString("CFBundleIconFile", "AppIcon"), {"Other.icns"}, ""},
+        {"no icon key", QString(), {"AppIcon.icns"}, ""},
+        {"parent reference refused", plistString("CFBundleIconFile", "../../Secret"), {}, ""},
+        {"sub-path refused", plistString("CFBundleIconFile", "sub/AppIcon"), {"sub/AppIcon.icns"}, ""},
+    };
+    for (const Case& c : cases) {
+        test::TemporaryDirectory dir;
+        dir.writeFile("Secret.icns", "secret");
+        dir.writeFile("App.app/Contents/Info.plist", infoPlist(c.entries));
+        for (const QString& resource : c.resources)
+            dir.writeFile("App.app/Contents/Resources/" + resource, "icon");
+        const auto bundle = ApplicationBundle::open(dir.filePath("App.app"));
+        ASSERT_TRUE(bundle.has_value()) << c.name;
+        const QString expected =
+            c.expected.isEmpty() ? QString() : dir.filePath("App.app/Contents/Resources/" + c.expected);
+        EXPECT_EQ(bundle->iconFilePath(), expected) << c.name;
+    }
+}
+
+TEST(ApplicationBundle, IconLinkLeavingTheBundleIsRefused)
+{
+    test::TemporaryDirectory dir;
+    const QString outside = dir.writeFile("outside.icns", "private");
+    dir.writeFile("App.app/Contents/Info.plist", infoPlist(plistString("CFBundleIconFile", "AppIcon")));
+    dir.makeDirectory("App.app/Contents/Resources");
+    ASSERT_TRUE(QFile::link(outside, dir.filePath("App.app/Contents/Resources/AppIcon.icns")));
+    const auto bundle = ApplicationBundle::open(dir.filePath("App.app"));
+    ASSERT_TRUE(bundle.has_value());
+    EXPECT_TRUE(bundle->iconFilePath().isEmpty());
+}
