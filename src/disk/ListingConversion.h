@@ -1,0 +1,25 @@
+#pragma once
+
+#include "disk/VevirOduzDirectoryEntry.h"
+#include "platform/fs/BulkDirectoryListing.h"
+
+#include <vector>
+
+namespace corvane {
+
+// Owns a platform listing and frees it however the conversion ends.
+struct OwnedBulkListing {
+    BulkDirectoryListing listing {};
+
+    OwnedBulkListing() = default;
+    OwnedBulkListing(const OwnedBulkListing&) = delete;
+    OwnedBulkListing& operator=(const OwnedBulkListing&) = delete;
+    ~OwnedBulkListing() { freeDirectoryListing(&listing); }
+};
+
+// Turns a listing of the platform layer into entries; the two readers differ in
+// what they trust of it.
+std::vector<VevirOduzDirectoryEntry> entriesFromBulkListing(const BulkDirectoryListing& listing);
+std::vector<VevirOduzDirectoryEntry> entriesFromEntryByEntryListing(const BulkDirectoryListing& listing);
+
+} // namespace corvane

@@ -1,0 +1,65 @@
+#include "platform/system/HostMemoryStatistics.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
+
+#include <limits>
+
+namespace corvane {
+
+namespace {
+
+constexpr quint64 largest = std::numeric_limits<quint64>::max();
+
+quint64 saturatingAdd(quint64 left, quint64 right)
+{
+    return left > largest - right ? largest : left + right;
+}
+
+// "Name:   1234 kB" lines; values without a unit are already bytes (none of the fields read here).
+QHash<QByteArray, quint64> parseMeminfo(const QByteArray& text)
+{
+    QHash<QByteArray, quint64> fields;
+    for (const QByteArray& line : text.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QList<QByteArray> parts = line.mid(colon + 1).simplified().split(' ');
+        bool ok = false;
+        const quint64 value = parts.value(0).toULongLong(&ok);
+        if (!ok)
+            continue;
+        quint64 bytes = value;
+        if (parts.value(1) == "kB")
+            bytes = value > largest / 1024 ? largest : value * 1024;
+        fields.insert(line.left(colon), bytes);
+    }
+    return fields;
+}
+
+} // namespace
+
+std::optional<HostMemoryStatistics> readHostMemoryStatistics(const QString& procRoot)
+{
+    QFile file(procRoot + QStringLiteral("/meminfo"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // /proc files report size 0, so read until the end instead of by size.
+    const QHash<QByteArray, quint64> fields = parseMeminfo(file.readAll());
+    const auto total = fields.constFind("MemTotal");
+    if (total == fields.cend() || *total == 0)
+        return std::nullopt;
+
+    HostMemoryStatistics statistics;
+    statistics.totalBytes = *total;
+    for (const char* name : { "Unevictable", "SUnreclaim", "KernelStack", "PageTables" })
+        statistics.wiredBytes = saturatingAdd(statistics.wiredBytes, fields.value(name));
+    statistics.activeBytes = fields.value("Active");
+    statistics.inactiveBytes = fields.value("Inactive");
+    statistics.compressedBytes = fields.value("Zswap");
+    statistics.purgeableBytes = fields.value("SReclaimable");
+    return statistics;
+}
+
+} // namespace corvane

@@ -1,0 +1,107 @@
+#include "platform/system/ProcessTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+
+namespace corvane {
+
+namespace {
+
+QString processFolder(qint64 processIdentifier, const QString& procRoot)
+{
+    return procRoot + QLatin1Char('/') + QString::number(processIdentifier);
+}
+
+std::optional<QByteArray> readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// The state letter follows the command name, which is in parentheses and may itself hold
+// spaces and parentheses, so it is found after the last ")".
+char stateLetter(const QByteArray& stat)
+{
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0 || close + 2 >= stat.size())
+        return '?';
+    return stat.at(close + 2);
+}
+
+std::optional<quint64> residentFromStatus(const QByteArray& status)
+{
+    for (const QByteArray& line : status.split('\n')) {
+        if (!line.startsWith("VmRSS:"))
+            continue;
+        const QList<QByteArray> parts = line.mid(6).simplified().split(' ');
+        bool ok = false;
+        const quint64 kilobytes = parts.value(0).toULongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        constexpr quint64 largest = std::numeric_limits<quint64>::max();
+        return kilobytes > largest / 1024 ? largest : kilobytes * 1024;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QList<qint64> listProcessIdentifiers(const QString& procRoot)
+{
+    QList<qint64> identifiers;
+    const QStringList names = QDir(procRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        bool ok = false;
+        const qint64 identifier = name.toLongLong(&ok);
+        if (ok && identifier > 0)
+            identifiers.append(identifier);
+    }
+    std::sort(identifiers.begin(), identifiers.end());
+    return identifiers;
+}
+
+std::optional<ProcessRecord> readProcessRecord(qint64 processIdentifier, const QString& procRoot)
+{
+    const QString folder = processFolder(processIdentifier, procRoot);
+    const std::optional<QByteArray> stat = readWholeFile(folder + QStringLiteral("/stat"));
+    if (!stat)
+        return std::nullopt;
+
+    ProcessRecord record;
+    record.processIdentifier = processIdentifier;
+    record.state = stateLetter(*stat);
+
+    // Unreadable for other users' processes; those simply have no executable here.
+    QString executable = QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget();
+    const QString deletedMark = QStringLiteral(" (deleted)");
+    if (executable.endsWith(deletedMark))
+        executable.chop(deletedMark.size());
+    record.executablePath = executable;
+
+    if (const std::optional<QByteArray> cmdline = readWholeFile(folder + QStringLiteral("/cmdline"))) {
+        QList<QByteArray> parts = cmdline->split('\0');
+        if (!parts.isEmpty() && parts.last().isEmpty())
+            parts.removeLast();
+        for (const QByteArray& part : parts)
+            record.arguments.append(QFile::decodeName(part));
+    }
+    if (const std::optional<QByteArray> status = readWholeFile(folder + QStringLiteral("/status")))
+        record.residentBytes = residentFromStatus(*status);
+    return record;
+}
+
+std::optional<quint64> readProcessResidentBytes(qint64 processIdentifier, const QString& procRoot)
+{
+    const std::optional<QByteArray> status = readWholeFile(processFolder(processIdentifier, procRoot) + QStringLiteral("/status"));
+    if (!status)
+        return std::nullopt;
+    return residentFromStatus(*status);
+}
+
+} // namespace corvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace corvane {
+
+// One process as /proc shows it. Fields the kernel does not let this user read stay empty.
+struct ProcessRecord {
+    qint64 processIdentifier = 0;
+    QString executablePath;       // target of "exe", without the " (deleted)" mark
+    QStringList arguments;        // "cmdline", argument 0 first
+    char state = '?';             // the state letter of "stat"
+    std::optional<quint64> residentBytes; // VmRSS of "status"; none for kernel threads
+
+    // A zombie or dead process has ended; only its entry is left.
+    bool hasTerminated() const { return state == 'Z' || state == 'X'; }
+
+    bool operator==(const ProcessRecord&) const = default;
+};
+
+// Process identifiers of the numeric entries of procRoot, ascending.
+QList<qint64> listProcessIdentifiers(const QString& procRoot = QStringLiteral("/proc"));
+
+// None when the process is gone (no entry left).
+std::optional<ProcessRecord> readProcessRecord(qint64 processIdentifier, const QString& procRoot = QStringLiteral("/proc"));
+
+// The resident memory of one process; none when it is gone, unreadable or a kernel thread.
+std::optional<quint64> readProcessResidentBytes(qint64 processIdentifier, const QString& procRoot = QStringLiteral("/proc"));
+
+} // namespace corvane

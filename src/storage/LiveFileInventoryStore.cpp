@@ -1,0 +1,534 @@
+#include "storage/LiveFileInventoryStore.h"
+
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/StandardCompare.h"
+#include "platform/foundation/UuidText.h"
+#include "storage/InventorySummaryAccumulator.h"
+#include "storage/InventoryTextComparison.h"
+#include "storage/StandardRecordOrder.h"
+#include "storage/StorageLogging.h"
+#include "storage/StorageStateStore.h"
+#include "storage/TemporaryInventoryStorage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace corvane {
+
+const QString LiveFileInventoryStore::legacyInventoryFileName = QStringLiteral("Inventory.sqlite");
+const QString LiveFileInventoryStore::legacyMigrationKey = QStringLiteral("legacy-inventory-v1");
+
+namespace {
+
+const QString markerImported = QStringLiteral("imported");
+const QString markerComplete = QStringLiteral("complete");
+constexpr qint64 recordBaseBytes = 512;
+constexpr qint64 nodeBaseBytes = 256;
+constexpr qint64 largestPage = 1000;
+
+qint64 utf8Length(const QString& text)
+{
+    qint64 length = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit < 0x80) {
+            length += 1;
+        } else if (unit < 0x800) {
+            length += 2;
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            length += 4;
+            ++i;
+        } else {
+            length += 3; // a lone surrogate becomes the 3-byte replacement character
+        }
+    }
+    return length;
+}
+
+qint64 utf8Length(const std::optional<QString>& text)
+{
+    return text ? utf8Length(*text) : 0;
+}
+
+bool pathExists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+struct RecordQuery {
+    std::optional<QString> category;
+    QString search;
+
+    bool operator==(const RecordQuery&) const = default;
+};
+
+struct LiveSession {
+    InventoryScanSession session;
+    QHash<QString, FileInventoryRecord> recordsByIdentifier;
+    QHash<QString, StorageDirectoryNode> storageNodesByPath;
+    qint64 estimatedMemoryBytes = 0;
+    bool isSpilled = false;
+    std::optional<std::vector<QString>> sortedIdentifiers;
+    std::optional<RecordQuery> query;
+    std::vector<QString> queryIdentifiers;
+
+    void clearCaches()
+    {
+        sortedIdentifiers.reset();
+        query.reset();
+        queryIdentifiers.clear();
+    }
+};
+
+struct UuidHash {
+    size_t operator()(const QUuid& uuid) const { return qHash(uuid); }
+};
+
+// What appending records and storing nodes differ in; the budget and the spill are shared.
+struct RecordItems {
+    using Item = FileInventoryRecord;
+    static QString key(const Item& record) { return record.id; }
+    static qint64 estimate(const Item& record) { return LiveFileInventoryStore::estimatedRecordBytes(record); }
+    static QHash<QString, Item>& map(LiveSession& live) { return live.recordsByIdentifier; }
+    static QUuid session(const Item& record) { return record.scanIdentifier; }
+    static void write(TemporaryInventoryStorage& overflow, const QList<Item>& records) { overflow.insertRecords(records); }
+    static constexpr bool changesRecordOrder = true;
+};
+
+struct NodeItems {
+    using Item = StorageDirectoryNode;
+    static QString key(const Item& node) { return node.relativePath; }
+    static qint64 estimate(const Item& node) { return LiveFileInventoryStore::estimatedNodeBytes(node); }
+    static QHash<QString, Item>& map(LiveSession& live) { return live.storageNodesByPath; }
+    static QUuid session(const Item& node) { return node.scanIdentifier; }
+    static void write(TemporaryInventoryStorage& overflow, const QList<Item>& nodes) { overflow.insertNodes(nodes); }
+    static constexpr bool changesRecordOrder = false;
+};
+
+} // namespace
+
+struct LiveFileInventoryStore::State {
+    explicit State(Configuration configuration)
+        : stateStore(std::move(configuration.stateStore))
+        , legacyInventoryPath(std::move(configuration.legacyInventoryPath))
+        , removesLegacyInventory(configuration.removesLegacyInventory)
+        , memoryBudgetBytes(configuration.memoryBudgetBytes)
+        , overflowFactory(configuration.overflowFactory
+                              ? std::move(configuration.overflowFactory)
+                              : OverflowFactory([] { return std::make_unique<TemporaryInventoryStorage>(); }))
+    {
+    }
+
+    std::unique_ptr<StorageStateStore> stateStore;
+    std::optional<QString> legacyInventoryPath;
+    bool removesLegacyInventory;
+    qint64 memoryBudgetBytes;
+    OverflowFactory overflowFactory;
+    std::unordered_map<QUuid, std::unique_ptr<LiveSession>, UuidHash> liveSessions;
+    bool migrationChecked = false;
+    std::unique_ptr<TemporaryInventoryStorage> overflow;
+    qint64 estimatedResidentBytes = 0;
+    mutable std::mutex mutex;
+
+    LiveSession* live(const QUuid& id) const
+    {
+        const auto it = liveSessions.find(id);
+        return it == liveSessions.end() ? nullptr : it->second.get();
+    }
+
+    void runLegacyStep();
+    void importAndRemoveLegacyInventory(const QString& path, const std::optional<QString>& marker);
+
+    template <typename Items>
+    void append(const QList<typename Items::Item>& items);
+    void spill(LiveSession& live);
+
+    const std::vector<QString>& sortedRecordIdentifiers(LiveSession& live);
+    QList<InventoryCategorySummary> categorySummaries(const QUuid& id);
+    void pruneCompletedSessions(const QUuid& justCompleted);
+    void drop(const QUuid& id);
+};
+
+void LiveFileInventoryStore::State::runLegacyStep()
+{
+    if (migrationChecked)
+        return;
+    migrationChecked = true;
+    if (!legacyInventoryPath)
+        return;
+    // A marker that cannot be read means the history itself is failing: that goes to the caller.
+    const std::optional<QString> marker = stateStore->migrationValue(legacyMigrationKey);
+    try {
+        importAndRemoveLegacyInventory(*legacyInventoryPath, marker);
+    } catch (const AppError& error) {
+        // Old history is not worth a store that refuses every scan: keep the files for the
+        // next launch and go on.
+        qCWarning(lcStorage).noquote() << "The earlier inventory at" << *legacyInventoryPath
+                                       << "was not imported; it stays in place:" << error.description();
+    }
+}
+
+void LiveFileInventoryStore::State::importAndRemoveLegacyInventory(const QString& path,
+                                                                   const std::optional<QString>& marker)
+{
+    if (marker != markerComplete && pathExists(path)) {
+        stateStore->importLegacyInventory(path);
+        stateStore->setMigrationValue(legacyMigrationKey, markerImported);
+    }
+    if (!removesLegacyInventory)
+        return;
+    for (const QString& candidate : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
+        if (!pathExists(candidate))
+            continue;
+        QFile file(candidate);
+        if (!file.remove()) {
+            qCWarning(lcStorage).noquote() << "The earlier inventory file" << candidate
+                                           << "could not be removed:" << file.errorString();
+            return;
+        }
+    }
+    stateStore->setMigrationValue(legacyMigrationKey, markerComplete);
+}
+
+template <typename Items>
+void LiveFileInventoryStore::State::append(const QList<typename Items::Item>& items)
+{
+    // Grouped by session, each group keeping the callers' order.
+    std::vector<QUuid> order;
+    QHash<QUuid, QList<typename Items::Item>> groups;
+    for (const auto& item : items) {
+        const QUuid id = Items::session(item);
+        auto it = groups.find(id);
+        if (it == groups.end()) {
+            order.push_back(id);
+            it = groups.insert(id, {});
+        }
+        it->append(item);
+    }
+
+    for (const QUuid& id : order) {
+        LiveSession* session = live(id);
+        if (!session)
+            continue;
+        const QList<typename Items::Item>& group = groups[id];
+        if constexpr (Items::changesRecordOrder)
+            session->clearCaches();
+        if (session->isSpilled) {
+            if (overflow)
+                Items::write(*overflow, group);
+            continue;
+        }
+        auto& map = Items::map(*session);
+        for (qsizetype index = 0; index < group.size(); ++index) {
+            const auto& item = group[index];
+            const QString key = Items::key(item);
+            const auto existing = map.constFind(key);
+            const qint64 difference = Items::estimate(item) - (existing == map.cend() ? 0 : Items::estimate(*existing));
+            if (memoryBudgetBytes - estimatedResidentBytes < difference) {
+                spill(*session);
+                Items::write(*overflow, group.mid(index));
+                break;
+            }
+            map.insert(key, item);
+            session->estimatedMemoryBytes += difference;
+            estimatedResidentBytes += difference;
+        }
+    }
+}
+
+void LiveFileInventoryStore::State::spill(LiveSession& live)
+{
+    if (!overflow)
+        overflow = overflowFactory();
+    overflow->insertSession(live.recordsByIdentifier.values(), live.storageNodesByPath.values());
+    qCInfo(lcStorage).noquote() << "Session" << uuidText(live.session.id) << "moved to disk after"
+                                << live.estimatedMemoryBytes << "estimated bytes";
+    live.isSpilled = true;
+    live.recordsByIdentifier.clear();
+    live.storageNodesByPath.clear();
+    live.clearCaches();
+    estimatedResidentBytes -= live.estimatedMemoryBytes;
+    live.estimatedMemoryBytes = 0;
+}
+
+const std::vector<QString>& LiveFileInventoryStore::State::sortedRecordIdentifiers(LiveSession& live)
+{
+    if (!live.sortedIdentifiers) {
+        std::vector<const FileInventoryRecord*> sorted;
+        sorted.reserve(std::size_t(live.recordsByIdentifier.size()));
+        for (const FileInventoryRecord& record : std::as_const(live.recordsByIdentifier))
+            sorted.push_back(&record);
+        std::stable_sort(sorted.begin(), sorted.end(), [](const FileInventoryRecord* a, const FileInventoryRecord* b) {
+            return precedesInStandardOrder(*a, *b);
+        });
+        std::vector<QString> identifiers;
+        identifiers.reserve(sorted.size());
+        for (const FileInventoryRecord* record : sorted)
+            identifiers.push_back(record->id);
+        live.sortedIdentifiers = std::move(identifiers);
+    }
+    return *live.sortedIdentifiers;
+}
+
+QList<InventoryCategorySummary> LiveFileInventoryStore::State::categorySummaries(const QUuid& id)
+{
+    LiveSession* session = live(id);
+    if (session && session->isSpilled)
+        return overflow ? overflow->categorySummaries(id) : QList<InventoryCategorySummary>();
+    if (session && !session->recordsByIdentifier.isEmpty()) {
+        InventorySummaryAccumulator accumulator;
+        for (const FileInventoryRecord& record : std::as_const(session->recordsByIdentifier))
+            accumulator.add(record.category, record.allocatedSize, record.isCleanupCandidate());
+        return accumulator.summaries();
+    }
+    return stateStore->categorySummaries(id);
+}
+
+void LiveFileInventoryStore::State::pruneCompletedSessions(const QUuid& justCompleted)
+{
+    QHash<QUuid, std::vector<const LiveSession*>> byRoot;
+    for (const auto& [id, session] : liveSessions) {
+        if (session->session.status != InventoryScanStatus::scanning)
+            byRoot[session->session.authorizedRootIdentifier].push_back(session.get());
+    }
+    std::vector<QUuid> dropped;
+    for (auto& group : byRoot) {
+        std::stable_sort(group.begin(), group.end(), [](const LiveSession* a, const LiveSession* b) {
+            return a->session.startedAt > b->session.startedAt;
+        });
+        for (std::size_t index = 2; index < group.size(); ++index) {
+            if (group[index]->session.id != justCompleted)
+                dropped.push_back(group[index]->session.id);
+        }
+    }
+    for (const QUuid& id : dropped)
+        drop(id);
+}
+
+void LiveFileInventoryStore::State::drop(const QUuid& id)
+{
+    LiveSession* session = live(id);
+    if (!session)
+        return;
+    if (session->isSpilled && overflow)
+        overflow->removeSession(id);
+    estimatedResidentBytes -= session->estimatedMemoryBytes;
+    liveSessions.erase(id);
+}
+
+LiveFileInventoryStore::LiveFileInventoryStore(Configuration configuration)
+    : state_(std::make_unique<State>(std::move(configuration)))
+{
+}
+
+LiveFileInventoryStore::~LiveFileInventoryStore() = default;
+
+std::unique_ptr<LiveFileInventoryStore> LiveFileInventoryStore::openDefault(const QString& applicationFolder)
+{
+    Configuration configuration;
+    configuration.stateStore = StorageStateStore::open(applicationFolder);
+    configuration.legacyInventoryPath = QDir(applicationFolder).filePath(legacyInventoryFileName);
+    configuration.removesLegacyInventory = true;
+    configuration.memoryBudgetBytes = defaultMemoryBudgetBytes;
+    return std::make_unique<LiveFileInventoryStore>(std::move(configuration));
+}
+
+std::unique_ptr<LiveFileInventoryStore> LiveFileInventoryStore::openIsolated(qint64 memoryBudgetBytes)
+{
+    Configuration configuration;
+    configuration.stateStore = StorageStateStore::inMemory();
+    configuration.memoryBudgetBytes = std::max(memoryBudgetBytes, smallestIsolatedBudgetBytes);
+    return std::make_unique<LiveFileInventoryStore>(std::move(configuration));
+}
+
+qint64 LiveFileInventoryStore::estimatedRecordBytes(const FileInventoryRecord& record)
+{
+    return recordBaseBytes + utf8Length(record.id) + utf8Length(record.volumeIdentifier)
+        + utf8Length(record.fileResourceIdentifier) + utf8Length(record.displayName) + utf8Length(record.relativePath)
+        + utf8Length(record.contentType) + utf8Length(record.ownerBundleIdentifier) + utf8Length(record.category)
+        + utf8Length(record.cloudState) + utf8Length(record.cleanupRisk) + utf8Length(record.recoverability)
+        + utf8Length(record.cleanupRuleIdentifier);
+}
+
+qint64 LiveFileInventoryStore::estimatedNodeBytes(const StorageDirectoryNode& node)
+{
+    return nodeBaseBytes + utf8Length(node.relativePath) + utf8Length(node.parentRelativePath)
+        + utf8Length(node.displayName);
+}
+
+void LiveFileInventoryStore::importLegacyInventoryIfNeeded()
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->runLegacyStep();
+}
+
+QUuid LiveFileInventoryStore::beginSession(const QUuid& rootIdentifier, const QString& rootDisplayName,
+                                           const QDateTime& startedAt)
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->runLegacyStep();
+    auto live = std::make_unique<LiveSession>();
+    const QUuid id = QUuid::createUuid();
+    live->session = InventoryScanSession{id, rootIdentifier, rootDisplayName, startedAt, std::nullopt,
+                                         InventoryScanStatus::scanning, 0, 0};
+    state_->liveSessions.emplace(id, std::move(live));
+    return id;
+}
+
+void LiveFileInventoryStore::appendRecords(const QList<FileInventoryRecord>& records)
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->runLegacyStep();
+    state_->append<RecordItems>(records);
+}
+
+void LiveFileInventoryStore::storeDirectoryNodes(const QList<StorageDirectoryNode>& nodes)
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->runLegacyStep();
+    state_->append<NodeItems>(nodes);
+}
+
+void LiveFileInventoryStore::completeSession(const QUuid& session, InventoryScanStatus status, qint64 scannedItemCount,
+                                             qint64 inaccessibleItemCount, const QDateTime& completedAt)
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->runLegacyStep();
+    LiveSession* live = state_->live(session);
+    if (!live)
+        return;
+    live->session.status = status;
+    live->session.completedAt = completedAt;
+    live->session.scannedItemCount = scannedItemCount;
+    live->session.inaccessibleItemCount = inaccessibleItemCount;
+    const QList<InventoryCategorySummary> summaries = state_->categorySummaries(session);
+    state_->stateStore->recordCompletedSession(live->session, summaries);
+    state_->pruneCompletedSessions(session);
+}
+
+void LiveFileInventoryStore::saveVevirOduzSnapshot(const VevirOduzSnapshotMetadata& snapshot)
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->runLegacyStep();
+    state_->stateStore->saveVevirOduzSnapshotState(snapshot);
+}
+
+QList<InventoryScanSession> LiveFileInventoryStore::sessions()
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->runLegacyStep();
+    QHash<QUuid, InventoryScanSession> byIdentifier;
+    for (const InventoryScanSession& stored : state_->stateStore->sessions())
+        byIdentifier.insert(stored.id, stored);
+    for (const auto& [id, live] : state_->liveSessions)
+        byIdentifier.insert(id, live->session);
+    QList<InventoryScanSession> result = byIdentifier.values();
+    std::stable_sort(result.begin(), result.end(), [](const InventoryScanSession& a, const InventoryScanSession& b) {
+        return a.startedAt > b.startedAt;
+    });
+    return result;
+}
+
+QList<FileInventoryRecord> LiveFileInventoryStore::records(const QUuid& session)
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->runLegacyStep();
+    LiveSession* live = state_->live(session);
+    if (!live)
+        return {};
+    if (live->isSpilled) {
+        if (!state_->overflow)
+            return {};
+        return state_->overflow->recordPage({session, std::nullopt, std::nullopt, -1, 0});
+    }
+    QList<FileInventoryRecord> result;
+    const std::vector<QString>& identifiers = state_->sortedRecordIdentifiers(*live);
+    result.reserve(qsizetype(identifiers.size()));
+    for (const QString& identifier : identifiers)
+        result.append(live->recordsByIdentifier.value(identifier));
+    return result;
+}
+
+QList<FileInventoryRecord> LiveFileInventoryStore::recordPage(const QUuid& session,
+                                                              const std::optional<QString>& category,
+                                                              const QString& search, qint64 limit, qint64 offset)
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->runLegacyStep();
+    const QString text = search.trimmed();
+    offset = std::max<qint64>(offset, 0);
+    limit = std::clamp<qint64>(limit, 1, largestPage);
+
+    LiveSession* live = state_->live(session);
+    if (!live)
+        return {};
+    if (live->isSpilled) {
+        if (!state_->overflow)
+            return {};
+        return state_->overflow->recordPage(
+            {session, category, text.isEmpty() ? std::nullopt : std::optional<QString>(text), limit, offset});
+    }
+
+    const RecordQuery query{category, text};
+    if (live->query != query) {
+        std::vector<QString> matching;
+        for (const QString& identifier : state_->sortedRecordIdentifiers(*live)) {
+            const FileInventoryRecord& record = *live->recordsByIdentifier.constFind(identifier);
+            if (category && record.category != *category)
+                continue;
+            if (!text.isEmpty() && !inventoryContains(record.displayName, text)
+                && !inventoryContains(record.relativePath, text))
+                continue;
+            matching.push_back(identifier);
+        }
+        live->queryIdentifiers = std::move(matching);
+        live->query = query;
+    }
+
+    QList<FileInventoryRecord> page;
+    const qint64 count = qint64(live->queryIdentifiers.size());
+    for (qint64 index = offset; index < count && index < offset + limit; ++index)
+        page.append(live->recordsByIdentifier.value(live->queryIdentifiers[std::size_t(index)]));
+    return page;
+}
+
+QList<StorageDirectoryNode> LiveFileInventoryStore::directoryNodes(const QUuid& session)
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->runLegacyStep();
+    LiveSession* live = state_->live(session);
+    if (!live)
+        return {};
+    if (live->isSpilled)
+        return state_->overflow ? state_->overflow->nodes(session) : QList<StorageDirectoryNode>();
+    QList<StorageDirectoryNode> nodes = live->storageNodesByPath.values();
+    std::stable_sort(nodes.begin(), nodes.end(), [](const StorageDirectoryNode& a, const StorageDirectoryNode& b) {
+        return standardCompare(a.relativePath, b.relativePath) < 0;
+    });
+    return nodes;
+}
+
+qint64 LiveFileInventoryStore::estimatedResidentBytes() const
+{
+    const std::lock_guard lock(state_->mutex);
+    return state_->estimatedResidentBytes;
+}
+
+bool LiveFileInventoryStore::isSpilled(const QUuid& session) const
+{
+    const std::lock_guard lock(state_->mutex);
+    const LiveSession* live = state_->live(session);
+    return live && live->isSpilled;
+}
+
+} // namespace corvane

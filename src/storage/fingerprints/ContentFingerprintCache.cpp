@@ -1,0 +1,477 @@
+#include "storage/fingerprints/ContentFingerprintCache.h"
+
+#include "storage/fingerprints/FingerprintCacheKey.h"
+#include "storage/fingerprints/FingerprintDigestEncoding.h"
+#include "storage/fingerprints/FingerprintLogging.h"
+#include "storage/fingerprints/LegacyFingerprintImport.h"
+#include "storage/fingerprints/PhotoFingerprintBytes.h"
+
+#include "platform/foundation/DatabaseValues.h"
+#include "platform/foundation/Logging.h"
+#include "platform/sqlite/Database.h"
+#include "platform/sqlite/DatabaseMigrator.h"
+#include "platform/sqlite/DatabaseQueue.h"
+#include "platform/sqlite/DatabaseStatement.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <exception>
+
+namespace corvane {
+
+CORVANE_LOGGING_CATEGORY(lcFingerprints, "Fingerprints")
+
+namespace {
+
+constexpr qsizetype lookupBatchSize = 500;
+
+const QString partialUpsert = QStringLiteral(
+    "INSERT INTO contentFingerprint\n"
+    "    (cacheKey, partialSHA256, partialAlgorithmVersion, lastVerifiedAt)\n"
+    "VALUES (?, ?, ?, ?)\n"
+    "ON CONFLICT(cacheKey) DO UPDATE SET\n"
+    "    partialSHA256 = excluded.partialSHA256,\n"
+    "    partialAlgorithmVersion = excluded.partialAlgorithmVersion,\n"
+    "    lastVerifiedAt = excluded.lastVerifiedAt");
+
+const QString fullUpsert = QStringLiteral(
+    "INSERT INTO contentFingerprint\n"
+    "    (cacheKey, fullSHA256, fullAlgorithmVersion, lastVerifiedAt)\n"
+    "VALUES (?, ?, ?, ?)\n"
+    "ON CONFLICT(cacheKey) DO UPDATE SET\n"
+    "    fullSHA256 = excluded.fullSHA256,\n"
+    "    fullAlgorithmVersion = excluded.fullAlgorithmVersion,\n"
+    "    lastVerifiedAt = excluded.lastVerifiedAt");
+
+const QString photoUpsert = QStringLiteral(
+    "INSERT INTO contentFingerprint\n"
+    "    (cacheKey, imageDHash, imageWidth, imageHeight,\n"
+    "     imageAverageRed, imageAverageGreen, imageAverageBlue,\n"
+    "     imageVisualSignature,\n"
+    "     imageAlgorithmVersion, lastVerifiedAt)\n"
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n"
+    "ON CONFLICT(cacheKey) DO UPDATE SET\n"
+    "    imageDHash = excluded.imageDHash,\n"
+    "    imageWidth = excluded.imageWidth,\n"
+    "    imageHeight = excluded.imageHeight,\n"
+    "    imageAverageRed = excluded.imageAverageRed,\n"
+    "    imageAverageGreen = excluded.imageAverageGreen,\n"
+    "    imageAverageBlue = excluded.imageAverageBlue,\n"
+    "    imageVisualSignature = excluded.imageVisualSignature,\n"
+    "    imageAlgorithmVersion = excluded.imageAlgorithmVersion,\n"
+    "    lastVerifiedAt = excluded.lastVerifiedAt");
+
+void createSchema(Database& database)
+{
+    database.execute(QStringLiteral("CREATE TABLE contentFingerprint (\n"
+                                    "    cacheKey BLOB PRIMARY KEY,\n"
+                                    "    partialSHA256 BLOB,\n"
+                                    "    partialAlgorithmVersion INTEGER,\n"
+                                    "    fullSHA256 BLOB,\n"
+                                    "    fullAlgorithmVersion INTEGER,\n"
+                                    "    imageDHash BLOB,\n"
+                                    "    imageWidth INTEGER,\n"
+                                    "    imageHeight INTEGER,\n"
+                                    "    imageAverageRed INTEGER,\n"
+                                    "    imageAverageGreen INTEGER,\n"
+                                    "    imageAverageBlue INTEGER,\n"
+                                    "    imageVisualSignature BLOB,\n"
+                                    "    imageAlgorithmVersion INTEGER,\n"
+                                    "    lastVerifiedAt DATETIME NOT NULL\n"
+                                    ")"));
+    database.execute(QStringLiteral(
+        "CREATE INDEX idx_contentFingerprint_lastVerifiedAt ON contentFingerprint (lastVerifiedAt)"));
+}
+
+QString digestColumn(bool partial)
+{
+    return partial ? QStringLiteral("partialSHA256") : QStringLiteral("fullSHA256");
+}
+
+QString lookupStatement(bool partial, qsizetype keyCount)
+{
+    QStringList placeholders;
+    placeholders.reserve(keyCount);
+    for (qsizetype i = 0; i < keyCount; ++i)
+        placeholders.append(QStringLiteral("?"));
+    // The version is part of the text so the statement only ever matches current rows.
+    return QStringLiteral("SELECT cacheKey, ") + digestColumn(partial) + QStringLiteral(" AS hash\nFROM contentFingerprint\nWHERE ")
+        + (partial ? QStringLiteral("partialAlgorithmVersion") : QStringLiteral("fullAlgorithmVersion"))
+        + QStringLiteral(" = ")
+        + QString::number(partial ? ContentFingerprintCache::partialAlgorithmVersion
+                                  : ContentFingerprintCache::fullAlgorithmVersion)
+        + QStringLiteral("\n  AND cacheKey IN (") + placeholders.join(QLatin1Char(',')) + QStringLiteral(")");
+}
+
+std::optional<qint64> integerColumn(const DatabaseRow& row, const QString& column)
+{
+    return row.value(column).integerValue();
+}
+
+quint8 clampedAverage(qint64 value)
+{
+    return quint8(std::clamp<qint64>(value, 0, 255));
+}
+
+std::optional<PhotoFingerprint> photoFromRow(const DatabaseRow& row)
+{
+    const std::optional<QByteArray> hashBytes = row.value(QStringLiteral("imageDHash")).blobValue();
+    const std::optional<quint64> hash = hashBytes ? differenceHashFromBytes(*hashBytes) : std::nullopt;
+    const auto width = integerColumn(row, QStringLiteral("imageWidth"));
+    const auto height = integerColumn(row, QStringLiteral("imageHeight"));
+    const auto red = integerColumn(row, QStringLiteral("imageAverageRed"));
+    const auto green = integerColumn(row, QStringLiteral("imageAverageGreen"));
+    const auto blue = integerColumn(row, QStringLiteral("imageAverageBlue"));
+    const auto signature = row.value(QStringLiteral("imageVisualSignature")).blobValue();
+    if (!hash || !width || !height || !red || !green || !blue || !signature)
+        return std::nullopt;
+    return PhotoFingerprint{
+        .hash = *hash,
+        .width = *width,
+        .height = *height,
+        .averageRed = clampedAverage(*red),
+        .averageGreen = clampedAverage(*green),
+        .averageBlue = clampedAverage(*blue),
+        .visualSignature = *signature,
+    };
+}
+
+QStringList uniqueKeys(const QStringList& keys)
+{
+    QStringList unique = keys;
+    unique.removeDuplicates();
+    return unique;
+}
+
+void logDropped(const char* operation, const std::exception& error)
+{
+    qCWarning(lcFingerprints, "%s failed and was dropped: %s", operation, error.what());
+}
+
+} // namespace
+
+ContentFingerprintCache::ContentFingerprintCache(int maximumEntryCount, qint64 maximumPhysicalBytes)
+    : maximumEntryCount_(std::max(maximumEntryCount, 1))
+    , maximumPhysicalBytes_(std::max<qint64>(maximumPhysicalBytes, 0))
+{
+}
+
+ContentFingerprintCache::ContentFingerprintCache(std::unique_ptr<DatabaseQueue> database,
+                                                 ContentFingerprintCacheOptions options)
+    : ContentFingerprintCache(options.maximumEntryCount, options.maximumPhysicalBytes)
+{
+    now_ = std::move(options.now);
+    databaseBytes_ = std::move(options.databaseBytes);
+
+    // Only takes effect on a file whose tables do not exist yet, hence before the migrations.
+    database->writeWithoutTransaction(
+        [](Database& db) { db.execute(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL")); });
+    DatabaseMigrator migrator;
+    migrator.registerMigration(QStringLiteral("v1-compact-content-fingerprints"), createSchema);
+    migrator.migrate(*database);
+
+    if (options.legacyDatabasePath && QFileInfo::exists(*options.legacyDatabasePath)) {
+        importLegacyFingerprints(*database, *options.legacyDatabasePath, maximumEntryCount_, maximumPhysicalBytes_,
+                                 databaseBytes_);
+    }
+    database_ = std::move(database);
+}
+
+std::unique_ptr<ContentFingerprintCache> ContentFingerprintCache::inMemory(int maximumEntryCount)
+{
+    return std::unique_ptr<ContentFingerprintCache>(
+        new ContentFingerprintCache(maximumEntryCount, inMemoryMaximumPhysicalBytes));
+}
+
+ContentFingerprintCache::~ContentFingerprintCache() = default;
+
+bool ContentFingerprintCache::usesDatabase() const
+{
+    std::lock_guard lock(mutex_);
+    return database_ != nullptr;
+}
+
+int ContentFingerprintCache::maximumEntryCount() const
+{
+    std::lock_guard lock(mutex_);
+    return maximumEntryCount_;
+}
+
+qint64 ContentFingerprintCache::maximumPhysicalBytes() const
+{
+    std::lock_guard lock(mutex_);
+    return maximumPhysicalBytes_;
+}
+
+FingerprintCacheStatistics ContentFingerprintCache::statistics() const
+{
+    std::lock_guard lock(mutex_);
+    return statistics_;
+}
+
+QHash<QString, QString> ContentFingerprintCache::partialHashes(const QStringList& keys)
+{
+    std::lock_guard lock(mutex_);
+    return lookUpDigests(DigestKind::partial, keys);
+}
+
+QHash<QString, QString> ContentFingerprintCache::fullHashes(const QStringList& keys)
+{
+    std::lock_guard lock(mutex_);
+    return lookUpDigests(DigestKind::full, keys);
+}
+
+QHash<QString, QString> ContentFingerprintCache::lookUpDigests(DigestKind kind, const QStringList& keys)
+{
+    const QStringList unique = uniqueKeys(keys);
+    if (unique.isEmpty())
+        return {};
+
+    QHash<QString, QString> found;
+    if (database_) {
+        found = lookUpDigestsInDatabase(kind, unique);
+    } else {
+        const QHash<QString, QString>& table = kind == DigestKind::partial ? fallbackPartialHashes_ : fallbackFullHashes_;
+        for (const QString& key : unique) {
+            const auto entry = table.constFind(key);
+            if (entry != table.constEnd())
+                found.insert(key, *entry);
+        }
+    }
+
+    const qint64 hits = found.size();
+    const qint64 misses = std::max<qint64>(unique.size() - hits, 0);
+    if (kind == DigestKind::partial) {
+        statistics_.partialHits += hits;
+        statistics_.partialMisses += misses;
+    } else {
+        statistics_.fullHits += hits;
+        statistics_.fullMisses += misses;
+    }
+    return found;
+}
+
+QHash<QString, QString> ContentFingerprintCache::lookUpDigestsInDatabase(DigestKind kind, const QStringList& uniqueKeys)
+{
+    const bool partial = kind == DigestKind::partial;
+    try {
+        return database_->read([&](Database& database) {
+            QHash<QString, QString> found;
+            for (qsizetype start = 0; start < uniqueKeys.size(); start += lookupBatchSize) {
+                const QStringList batch = uniqueKeys.mid(start, lookupBatchSize);
+                QHash<QByteArray, QString> keyTextByStoredKey;
+                DatabaseArguments arguments;
+                arguments.reserve(std::size_t(batch.size()));
+                for (const QString& key : batch) {
+                    QByteArray storedKey = fingerprintStoredKey(key);
+                    keyTextByStoredKey.insert(storedKey, key);
+                    arguments.emplace_back(storedKey);
+                }
+                for (const DatabaseRow& row : database.fetchAll(lookupStatement(partial, batch.size()), arguments)) {
+                    const std::optional<QByteArray> storedKey = row.value(QStringLiteral("cacheKey")).blobValue();
+                    const std::optional<QByteArray> storedDigest = row.value(QStringLiteral("hash")).blobValue();
+                    if (!storedKey || !storedDigest)
+                        continue;
+                    const std::optional<QString> digest = decodeFingerprintDigest(*storedDigest);
+                    const auto keyText = keyTextByStoredKey.constFind(*storedKey);
+                    if (digest && keyText != keyTextByStoredKey.constEnd())
+                        found.insert(*keyText, *digest);
+                }
+            }
+            return found;
+        });
+    } catch (const std::exception& error) {
+        logDropped("Looking up digests", error);
+        return {};
+    }
+}
+
+std::optional<PhotoFingerprint> ContentFingerprintCache::photoFingerprint(const QString& key)
+{
+    std::lock_guard lock(mutex_);
+    std::optional<PhotoFingerprint> found;
+    if (database_) {
+        found = lookUpPhotoInDatabase(key);
+    } else {
+        const auto entry = fallbackPhotoFingerprints_.constFind(key);
+        if (entry != fallbackPhotoFingerprints_.constEnd())
+            found = *entry;
+    }
+    if (found)
+        ++statistics_.photoHits;
+    else
+        ++statistics_.photoMisses;
+    return found;
+}
+
+std::optional<PhotoFingerprint> ContentFingerprintCache::lookUpPhotoInDatabase(const QString& key)
+{
+    try {
+        return database_->read([&](Database& database) -> std::optional<PhotoFingerprint> {
+            const std::optional<DatabaseRow> row = database.fetchOne(
+                QStringLiteral("SELECT imageDHash, imageWidth, imageHeight,\n"
+                               "       imageAverageRed, imageAverageGreen, imageAverageBlue,\n"
+                               "       imageVisualSignature\n"
+                               "FROM contentFingerprint\n"
+                               "WHERE cacheKey = ? AND imageAlgorithmVersion = ?"),
+                { fingerprintStoredKey(key), photoAlgorithmVersion });
+            return row ? photoFromRow(*row) : std::nullopt;
+        });
+    } catch (const std::exception& error) {
+        logDropped("Looking up a photo fingerprint", error);
+        return std::nullopt;
+    }
+}
+
+void ContentFingerprintCache::storePartialHashes(const QHash<QString, QString>& digests)
+{
+    std::lock_guard lock(mutex_);
+    storeDigests(DigestKind::partial, digests);
+}
+
+void ContentFingerprintCache::storeFullHashes(const QHash<QString, QString>& digests)
+{
+    std::lock_guard lock(mutex_);
+    storeDigests(DigestKind::full, digests);
+}
+
+void ContentFingerprintCache::storeDigests(DigestKind kind, const QHash<QString, QString>& digests)
+{
+    if (digests.isEmpty() || maximumPhysicalBytes_ == 0)
+        return;
+    const bool partial = kind == DigestKind::partial;
+    if (!database_) {
+        QHash<QString, QString>& table = partial ? fallbackPartialHashes_ : fallbackFullHashes_;
+        // Kept as the database would give them back, so both forms answer alike.
+        for (auto entry = digests.constBegin(); entry != digests.constEnd(); ++entry)
+            table.insert(entry.key(), decodeFingerprintDigest(encodeFingerprintDigest(entry.value())).value_or(entry.value()));
+        trimInMemory();
+        return;
+    }
+    try {
+        const QString verifiedAt = databaseDateText(now());
+        database_->write([&](Database& database) {
+            DatabaseStatement upsert = database.cachedStatement(partial ? partialUpsert : fullUpsert);
+            const int version = partial ? partialAlgorithmVersion : fullAlgorithmVersion;
+            for (auto entry = digests.constBegin(); entry != digests.constEnd(); ++entry)
+                upsert.execute({ fingerprintStoredKey(entry.key()), encodeFingerprintDigest(entry.value()), version,
+                                 verifiedAt });
+            trimDatabase(database, maximumPhysicalBytes_);
+        });
+    } catch (const std::exception& error) {
+        logDropped("Storing digests", error);
+    }
+}
+
+void ContentFingerprintCache::storePhotoFingerprints(const QHash<QString, PhotoFingerprint>& fingerprints)
+{
+    std::lock_guard lock(mutex_);
+    if (fingerprints.isEmpty() || maximumPhysicalBytes_ == 0)
+        return;
+    if (!database_) {
+        // Trimmed before the merge, so the tables may hold one batch more than the limit
+        // until the next store.
+        trimInMemory();
+        fallbackPhotoFingerprints_.insert(fingerprints);
+        return;
+    }
+    try {
+        const QString verifiedAt = databaseDateText(now());
+        database_->write([&](Database& database) {
+            DatabaseStatement upsert = database.cachedStatement(photoUpsert);
+            for (auto entry = fingerprints.constBegin(); entry != fingerprints.constEnd(); ++entry) {
+                const PhotoFingerprint& photo = entry.value();
+                upsert.execute({ fingerprintStoredKey(entry.key()), differenceHashBytes(photo.hash), photo.width,
+                                 photo.height, int(photo.averageRed), int(photo.averageGreen), int(photo.averageBlue),
+                                 photo.visualSignature, photoAlgorithmVersion, verifiedAt });
+            }
+            trimDatabase(database, maximumPhysicalBytes_);
+        });
+    } catch (const std::exception& error) {
+        logDropped("Storing photo fingerprints", error);
+    }
+}
+
+void ContentFingerprintCache::updateMaximumPhysicalBytes(qint64 bytes)
+{
+    std::lock_guard lock(mutex_);
+    maximumPhysicalBytes_ = std::max<qint64>(bytes, 0);
+    if (!database_) {
+        if (maximumPhysicalBytes_ == 0)
+            emptyInMemory();
+        return;
+    }
+    if (maximumPhysicalBytes_ == 0) {
+        deleteEverythingFromDatabase();
+        return;
+    }
+    try {
+        database_->write([&](Database& database) { trimDatabase(database, maximumPhysicalBytes_); });
+        database_->writeWithoutTransaction(
+            [](Database& database) { database.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); });
+    } catch (const std::exception& error) {
+        logDropped("Keeping to a new size cap", error);
+    }
+}
+
+void ContentFingerprintCache::removeAll()
+{
+    std::lock_guard lock(mutex_);
+    emptyInMemory();
+    if (database_)
+        deleteEverythingFromDatabase();
+}
+
+void ContentFingerprintCache::trimDatabase(Database& database, qint64 byteCap) const
+{
+    trimFingerprintDatabase(database, maximumEntryCount_, byteCap, databaseBytes_);
+}
+
+void ContentFingerprintCache::trimInMemory()
+{
+    QSet<QString> keys;
+    for (auto it = fallbackPartialHashes_.keyBegin(); it != fallbackPartialHashes_.keyEnd(); ++it)
+        keys.insert(*it);
+    for (auto it = fallbackFullHashes_.keyBegin(); it != fallbackFullHashes_.keyEnd(); ++it)
+        keys.insert(*it);
+    for (auto it = fallbackPhotoFingerprints_.keyBegin(); it != fallbackPhotoFingerprints_.keyEnd(); ++it)
+        keys.insert(*it);
+    qsizetype surplus = keys.size() - maximumEntryCount_;
+    // Memory has no verification times to go by; any keys will do.
+    for (auto key = keys.constBegin(); surplus > 0 && key != keys.constEnd(); ++key, --surplus) {
+        fallbackPartialHashes_.remove(*key);
+        fallbackFullHashes_.remove(*key);
+        fallbackPhotoFingerprints_.remove(*key);
+    }
+}
+
+void ContentFingerprintCache::emptyInMemory()
+{
+    fallbackPartialHashes_.clear();
+    fallbackFullHashes_.clear();
+    fallbackPhotoFingerprints_.clear();
+}
+
+void ContentFingerprintCache::deleteEverythingFromDatabase()
+{
+    // Each step outside a transaction, stopping at the first that fails: VACUUM cannot run
+    // inside one, and it only runs when the rows are gone.
+    try {
+        database_->writeWithoutTransaction([](Database& database) {
+            database.execute(QStringLiteral("DELETE FROM contentFingerprint"));
+            database.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            database.execute(QStringLiteral("VACUUM"));
+        });
+    } catch (const std::exception& error) {
+        logDropped("Emptying the fingerprint database", error);
+    }
+}
+
+QDateTime ContentFingerprintCache::now() const
+{
+    return now_ ? now_() : QDateTime::currentDateTimeUtc();
+}
+
+} // namespace corvane

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "storage/fingerprints/FingerprintCacheStatistics.h"
+#include "storage/fingerprints/FingerprintDatabaseTrimming.h"
+#include "storage/fingerprints/PhotoFingerprint.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace corvane {
+
+class DatabaseQueue;
+
+// How a cache with a database is set up.
+struct ContentFingerprintCacheOptions {
+    int maximumEntryCount = 250000;           // raised to at least 1
+    qint64 maximumPhysicalBytes = 33554432;   // raised to at least 0; 0 stores nothing
+    // An older cache whose rows are imported when the new table is empty; none skips the import.
+    std::optional<QString> legacyDatabasePath;
+    // When rows are stored; the wall clock when empty.
+    std::function<QDateTime()> now;
+    // The file size trimming measures; page count times page size when empty.
+    FingerprintDatabaseSizeReader databaseBytes;
+};
+
+// Remembers content digests and photo fingerprints per state of a file, so that a repeated
+// scan does not read unchanged files again. A key is the caller's text naming one state of one
+// file; the cache never interprets it. Keeps its rows in a SQLite database kept under a byte
+// cap, or, when it has none, in memory for the life of the process.
+// Every member takes the cache's lock, so callers on any thread see one operation at a time;
+// none throws, since a cache that fails is only a slower scan.
+class ContentFingerprintCache {
+public:
+    static constexpr int partialAlgorithmVersion = 2;
+    static constexpr int fullAlgorithmVersion = 1;
+    static constexpr int photoAlgorithmVersion = 2;
+    static constexpr int defaultMaximumEntryCount = 250000;
+    static constexpr qint64 inMemoryMaximumPhysicalBytes = 33554432;
+
+    // Prepares and migrates the database and imports the legacy file when asked; throws
+    // DatabaseError when any of that fails. Deleting the legacy file is left to the caller.
+    ContentFingerprintCache(std::unique_ptr<DatabaseQueue> database, ContentFingerprintCacheOptions options);
+    // No database: the same operations on tables in memory.
+    static std::unique_ptr<ContentFingerprintCache> inMemory(int maximumEntryCount = defaultMaximumEntryCount);
+    ~ContentFingerprintCache();
+
+    ContentFingerprintCache(const ContentFingerprintCache&) = delete;
+    ContentFingerprintCache& operator=(const ContentFingerprintCache&) = delete;
+
+    bool usesDatabase() const;
+    int maximumEntryCount() const;
+    qint64 maximumPhysicalBytes() const;
+    FingerprintCacheStatistics statistics() const;
+
+    // Keys without a current row are absent from the result.
+    QHash<QString, QString> partialHashes(const QStringList& keys);
+    QHash<QString, QString> fullHashes(const QStringList& keys);
+    std::optional<PhotoFingerprint> photoFingerprint(const QString& key);
+
+    void storePartialHashes(const QHash<QString, QString>& digests);
+    void storeFullHashes(const QHash<QString, QString>& digests);
+    void storePhotoFingerprints(const QHash<QString, PhotoFingerprint>& fingerprints);
+
+    // Sets the cap and keeps to it at once; 0 empties the cache.
+    void updateMaximumPhysicalBytes(qint64 bytes);
+    // Empties the cache; the statistics stay.
+    void removeAll();
+
+private:
+    enum class DigestKind { partial, full };
+    ContentFingerprintCache(int maximumEntryCount, qint64 maximumPhysicalBytes);
+
+    QHash<QString, QString> lookUpDigests(DigestKind kind, const QStringList& keys);
+    QHash<QString, QString> lookUpDigestsInDatabase(DigestKind kind, const QStringList& uniqueKeys);
+    void storeDigests(DigestKind kind, const QHash<QString, QString>& digests);
+    std::optional<PhotoFingerprint> lookUpPhotoInDatabase(const QString& key);
+    void trimDatabase(Database& database, qint64 byteCap) const;
+    void trimInMemory();
+    void emptyInMemory();
+    void deleteEverythingFromDatabase();
+    QDateTime now() const;
+
+    mutable std::mutex mutex_;
+    std::unique_ptr<DatabaseQueue> database_;
+    int maximumEntryCount_;
+    qint64 maximumPhysicalBytes_;
+    FingerprintCacheStatistics statistics_;
+    QHash<QString, QString> fallbackPartialHashes_;
+    QHash<QString, QString> fallbackFullHashes_;
+    QHash<QString, PhotoFingerprint> fallbackPhotoFingerprints_;
+    std::function<QDateTime()> now_;
+    FingerprintDatabaseSizeReader databaseBytes_;
+};
+
+} // namespace corvane

@@ -1,0 +1,64 @@
+#include "storage/fingerprints/FingerprintDigestEncoding.h"
+
+#include <QStringDecoder>
+
+namespace corvane {
+
+namespace {
+
+constexpr char textMarker = 0x00;
+constexpr char hexadecimalMarker = 0x01;
+
+bool isHexadecimalDigit(QChar character)
+{
+    const char16_t c = character.unicode();
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool isCompactableHexadecimal(const QString& text)
+{
+    if (text.isEmpty() || text.size() % 2 != 0)
+        return false;
+    for (const QChar character : text) {
+        if (!isHexadecimalDigit(character))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray encodeFingerprintDigest(const QString& digest)
+{
+    QByteArray stored;
+    if (isCompactableHexadecimal(digest)) {
+        stored.append(hexadecimalMarker);
+        stored.append(QByteArray::fromHex(digest.toLatin1()));
+    } else {
+        stored.append(textMarker);
+        stored.append(digest.toUtf8());
+    }
+    return stored;
+}
+
+std::optional<QString> decodeFingerprintDigest(const QByteArray& stored)
+{
+    if (stored.isEmpty())
+        return std::nullopt;
+    const QByteArray body = stored.mid(1);
+    switch (stored.front()) {
+    case hexadecimalMarker:
+        return QString::fromLatin1(body.toHex());
+    case textMarker: {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder.decode(body);
+        if (decoder.hasError())
+            return std::nullopt;
+        return text;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace corvane

@@ -1,0 +1,221 @@
+#include "platform/concurrency/BoundedTaskGroup.h"
+
+#include "platform/foundation/AppError.h"
+
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+// Tracks how many jobs run at the same moment and the most there ever were.
+class ConcurrencyMeter {
+public:
+    void enter()
+    {
+        const int now = ++active_;
+        int peak = peak_.load();
+        while (now > peak && !peak_.compare_exchange_weak(peak, now)) {
+        }
+    }
+    void leave() { --active_; }
+    int active() const { return active_.load(); }
+    int peak() const { return peak_.load(); }
+
+private:
+    std::atomic<int> active_{0};
+    std::atomic<int> peak_{0};
+};
+
+class BoundedTaskGroupTest : public ::testing::Test {
+protected:
+    void SetUp() override { pool.setMaxThreadCount(6); }
+    void TearDown() override { pool.waitForDone(); }
+
+    QThreadPool pool;
+};
+
+TEST_F(BoundedTaskGroupTest, MapKeepsInputOrderAndTheLimit)
+{
+    struct Case {
+        std::size_t count;
+        int limit;
+    };
+    const Case cases[] = {{0, 3}, {1, 1}, {10, 1}, {10, 3}, {64, 4}, {5, 10}, {7, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " jobs, at most " << c.limit);
+        ConcurrencyMeter meter;
+        std::vector<std::atomic<int>> runs(c.count);
+        const BoundedTaskGroup group(c.limit, &pool);
+
+        const std::vector<std::size_t> squares = group.map(c.count, [&](std::size_t i, std::stop_token) {
+            meter.enter();
+            ++runs[i];
+            // Later jobs finish first now and then, so that finishing order differs from input order.
+            if (i % 3 == 0)
+                std::this_thread::yield();
+            meter.leave();
+            return i * i;
+        });
+
+        ASSERT_EQ(squares.size(), c.count);
+        for (std::size_t i = 0; i < c.count; ++i) {
+            EXPECT_EQ(squares[i], i * i);
+            EXPECT_EQ(runs[i].load(), 1) << "job " << i;
+        }
+        EXPECT_LE(meter.peak(), std::max(c.limit, 1));
+    }
+}
+
+TEST_F(BoundedTaskGroupTest, ResultsAsTheyFinishArriveOnTheCallingThread)
+{
+    const BoundedTaskGroup group(3, &pool);
+    const auto caller = std::this_thread::get_id();
+    std::multiset<std::size_t> delivered;
+    int offThread = 0;
+
+    group.forEachAsFinished(20, [](std::size_t i, std::stop_token) { return QString::number(i); },
+                            [&](std::size_t index, QString&& text) {
+                                if (std::this_thread::get_id() != caller)
+                                    ++offThread;
+                                EXPECT_EQ(text, QString::number(index));
+                                delivered.insert(index);
+                            });
+
+    EXPECT_EQ(offThread, 0);
+    ASSERT_EQ(delivered.size(), 20u);
+    for (std::size_t i = 0; i < 20; ++i)
+        EXPECT_EQ(delivered.count(i), 1u) << "index " << i;
+}
+
+TEST_F(BoundedTaskGroupTest, FirstErrorStopsLaunchingAndIsRethrownAfterRunningJobsEnd)
+{
+    struct Case {
+        const char* name;
+        int limit;
+    };
+    const Case cases[] = {{"one at a time", 1}, {"four at a time", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        constexpr std::size_t count = 40;
+        constexpr std::size_t failing = 5;
+        ConcurrencyMeter meter;
+        std::vector<std::atomic<bool>> ran(count);
+        std::atomic<int> sawStop{0};
+        const BoundedTaskGroup group(c.limit, &pool);
+
+        try {
+            group.run(count, [&](std::size_t i, std::stop_token stop) {
+                meter.enter();
+                ran[i] = true;
+                if (i == failing) {
+                    meter.leave();
+                    throw std::runtime_error("job five failed");
+                }
+                if (i > failing) {
+                    // Later jobs hold their slot until five has failed, so every slot
+                    // is taken until then; they are told to stop, and their
+                    // cancellation must not hide the real error.
+                    while (!stop.stop_requested())
+                        std::this_thread::yield();
+                    ++sawStop;
+                    meter.leave();
+                    throw CancellationError();
+                }
+                meter.leave();
+            });
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "job five failed");
+        }
+
+        EXPECT_EQ(meter.active(), 0) << "every started job ended before run() returned";
+        for (std::size_t i = 0; i <= failing; ++i)
+            EXPECT_TRUE(ran[i].load()) << "job " << i;
+        // Only the limit - 1 jobs after five that shared the slots with it may have run.
+        for (std::size_t i = failing + static_cast<std::size_t>(c.limit); i < count; ++i)
+            EXPECT_FALSE(ran[i].load()) << "job " << i << " started after the failure";
+        int startedAfterFive = 0;
+        for (std::size_t i = failing + 1; i < count; ++i)
+            startedAfterFive += ran[i].load() ? 1 : 0;
+        EXPECT_EQ(sawStop.load(), startedAfterFive) << "each of them saw the stop";
+    }
+}
+
+TEST_F(BoundedTaskGroupTest, StopKeepsFurtherJobsFromStarting)
+{
+    const BoundedTaskGroup group(1, &pool);
+
+    std::stop_source before;
+    before.request_stop();
+    std::atomic<int> ranBefore{0};
+    EXPECT_THROW(group.run(5, [&](std::size_t, std::stop_token) { ++ranBefore; }, {}, before.get_token()),
+                 CancellationError);
+    EXPECT_EQ(ranBefore.load(), 0);
+
+    // Stopped from inside job 3 (running one at a time): jobs 4.. never start.
+    std::stop_source during;
+    std::vector<std::size_t> ran;
+    std::mutex mutex;
+    EXPECT_THROW(group.run(10, [&](std::size_t i, std::stop_token) {
+        {
+            std::lock_guard lock(mutex);
+            ran.push_back(i);
+        }
+        if (i == 3)
+            during.request_stop();
+    }, {}, during.get_token()), CancellationError);
+    EXPECT_EQ(ran, (std::vector<std::size_t>{0, 1, 2, 3}));
+
+    // A stop that comes after the last job has started changes nothing.
+    std::stop_source late;
+    std::atomic<int> ranLate{0};
+    EXPECT_NO_THROW(group.run(3, [&](std::size_t i, std::stop_token) {
+        ++ranLate;
+        if (i == 2)
+            late.request_stop();
+    }, {}, late.get_token()));
+    EXPECT_EQ(ranLate.load(), 3);
+}
+
+TEST_F(BoundedTaskGroupTest, FailingResultHandlerStopsTheGroup)
+{
+    const BoundedTaskGroup group(1, &pool);
+    std::atomic<int> ran{0};
+    EXPECT_THROW(group.run(10, [&](std::size_t, std::stop_token) { ++ran; },
+                           [](std::size_t index) {
+                               if (index == 1)
+                                   throw std::logic_error("handler refused");
+                           }),
+                 std::logic_error);
+    EXPECT_EQ(ran.load(), 2) << "job 2 would start only after the handler of job 1";
+}
+
+TEST_F(BoundedTaskGroupTest, GroupInsideAJobOfTheSamePoolFinishes)
+{
+    // The outer job holds the pool's only thread; the inner group must still finish
+    // by running its jobs on the calling thread.
+    QThreadPool single;
+    single.setMaxThreadCount(1);
+    std::atomic<int> innerRuns{0};
+    std::atomic<bool> done{false};
+    single.start([&] {
+        const BoundedTaskGroup inner(4, &single);
+        inner.run(8, [&](std::size_t, std::stop_token) { ++innerRuns; });
+        done = true;
+    });
+    single.waitForDone();
+    EXPECT_TRUE(done.load());
+    EXPECT_EQ(innerRuns.load(), 8);
+}
+
+} // namespace
+} // namespace corvane

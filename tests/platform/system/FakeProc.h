@@ -1,0 +1,44 @@
+#pragma once
+
+#include "support/TemporaryDirectory.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+namespace corvane::test {
+
+// A /proc-shaped folder with the few files per process that the readers look at.
+struct FakeProcess {
+    qint64 processIdentifier = 0;
+    QString executable; // empty: no "exe" link, as for another user's process
+    QStringList arguments;
+    QString command = QStringLiteral("app");
+    char state = 'S';
+    std::optional<quint64> residentKilobytes = 1000;
+};
+
+inline void addFakeProcess(const TemporaryDirectory& proc, const FakeProcess& process)
+{
+    const QString folder = QString::number(process.processIdentifier);
+    proc.writeFile(folder + QStringLiteral("/stat"),
+        QByteArray::number(process.processIdentifier) + " (" + process.command.toUtf8() + ") " + process.state
+            + " 1 1 1 0 -1 4194304 100 0 0 0\n");
+    QByteArray cmdline;
+    for (const QString& argument : process.arguments)
+        cmdline += argument.toUtf8() + '\0';
+    proc.writeFile(folder + QStringLiteral("/cmdline"), cmdline);
+    QByteArray status = "Name:\t" + process.command.toUtf8() + "\nState:\t" + process.state + "\n";
+    if (process.residentKilobytes)
+        status += "VmRSS:\t  " + QByteArray::number(*process.residentKilobytes) + " kB\n";
+    status += "Threads:\t1\n";
+    proc.writeFile(folder + QStringLiteral("/status"), status);
+    if (!process.executable.isEmpty()
+        && !QFile::link(process.executable, proc.filePath(folder + QStringLiteral("/exe"))))
+        throw std::runtime_error("cannot make the exe link");
+}
+
+} // namespace corvane::test

@@ -1,0 +1,145 @@
+#include "platform/system/ProcessTable.h"
+#include "platform/system/RunningApplications.h"
+
+#include "platform/system/FakeProc.h"
+#include "support/HomeFixture.h"
+#include "support/TemporaryDirectory.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+TEST(ProcessTable, ReadsOneProcess)
+{
+    TemporaryDirectory proc;
+    addFakeProcess(proc, { 42, QStringLiteral("/opt/x/bin/tool (deleted)"),
+        { QStringLiteral("tool"), QStringLiteral("--flag"), QStringLiteral("a b") },
+        QStringLiteral("we ird) (name"), 'R', 2048 });
+
+    const auto record = readProcessRecord(42, proc.path());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->processIdentifier, 42);
+    EXPECT_EQ(record->executablePath, QStringLiteral("/opt/x/bin/tool"));
+    EXPECT_EQ(record->arguments, (QStringList { QStringLiteral("tool"), QStringLiteral("--flag"), QStringLiteral("a b") }));
+    EXPECT_EQ(record->state, 'R');
+    EXPECT_EQ(record->residentBytes, 2048u * 1024u);
+    EXPECT_EQ(readProcessResidentBytes(42, proc.path()), 2048u * 1024u);
+}
+
+TEST(ProcessTable, GoneAndUnreadableProcesses)
+{
+    TemporaryDirectory proc;
+    addFakeProcess(proc, { 7, QString(), {}, QStringLiteral("kthreadd"), 'S', std::nullopt });
+
+    const auto kernelThread = readProcessRecord(7, proc.path());
+    ASSERT_TRUE(kernelThread.has_value());
+    EXPECT_TRUE(kernelThread->executablePath.isEmpty());
+    EXPECT_TRUE(kernelThread->arguments.isEmpty());
+    EXPECT_EQ(kernelThread->residentBytes, std::nullopt);
+    EXPECT_EQ(readProcessResidentBytes(7, proc.path()), std::nullopt);
+
+    EXPECT_EQ(readProcessRecord(8, proc.path()), std::nullopt);
+    EXPECT_EQ(readProcessResidentBytes(8, proc.path()), std::nullopt);
+}
+
+TEST(ProcessTable, ListsNumericEntriesInOrder)
+{
+    TemporaryDirectory proc;
+    for (const char* name : { "100/stat", "9/stat", "self/stat", "sys/x", "1000/stat", "-3/stat", "0/stat" })
+        proc.writeFile(QString::fromLatin1(name), "x");
+    EXPECT_EQ(listProcessIdentifiers(proc.path()), (QList<qint64> { 9, 100, 1000 }));
+}
+
+TEST(ProcessTable, ThisProcessIsListed)
+{
+    const qint64 self = QCoreApplication::applicationPid();
+    EXPECT_TRUE(listProcessIdentifiers().contains(self));
+    const auto record = readProcessRecord(self);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_FALSE(record->hasTerminated());
+    EXPECT_GT(record->residentBytes.value_or(0), 0u);
+}
+
+TEST(RunningApplications, BundleOfAnExecutable)
+{
+    const struct {
+        const char* path;
+        const char* bundle;
+    } cases[] = {
+        { "/Applications/Notes.app/Contents/MacOS/Notes", "/Applications/Notes.app" },
+        { "/A/Outer.app/Contents/Frameworks/Inner.app/Contents/MacOS/inner", "/A/Outer.app/Contents/Frameworks/Inner.app" },
+        { "/Applications/Notes.app/Contents/MacOS/sub/Notes", "" },
+        { "/Applications/Notes.app/Contents/MacOS/", "" },
+        { "/Applications/Notes.app/Contents/Resources/run", "" },
+        { "/usr/bin/python3", "" },
+        { "Notes.app/Contents/MacOS/Notes", "" },
+        { "/.app/Contents/MacOS/x", "" },
+        { "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(applicationBundleOfExecutable(QString::fromUtf8(c.path)), QString::fromUtf8(c.bundle));
+    }
+}
+
+class RunningApplicationsFixture : public ::testing::Test {
+protected:
+    QString addApp(const QString& name, const QString& identifier, PlistEntries extra = {})
+    {
+        AppBundleSpec bundle;
+        bundle.name = name;
+        bundle.bundleIdentifier = identifier;
+        bundle.extraInfo = std::move(extra);
+        return home.addApplication(bundle);
+    }
+
+    HomeFixture home;
+    TemporaryDirectory proc;
+};
+
+TEST_F(RunningApplicationsFixture, FindsApplicationsAmongProcesses)
+{
+    const QString notes = addApp(QStringLiteral("Notes"), QStringLiteral("com.example.notes"),
+        { { QStringLiteral("CFBundleDisplayName"), QStringLiteral("Notes Deluxe") } });
+    const QString agent = addApp(QStringLiteral("Agent"), QStringLiteral("com.example.agent"),
+        { { QStringLiteral("LSUIElement"), true } });
+    const QString daemon = addApp(QStringLiteral("Daemon"), QStringLiteral("com.example.daemon"),
+        { { QStringLiteral("LSBackgroundOnly"), QStringLiteral("YES") } });
+    const QString scripted = addApp(QStringLiteral("Scripted"), QString());
+
+    addFakeProcess(proc, { 10, QStringLiteral("/usr/bin/bash"), { QStringLiteral("bash") } });
+    addFakeProcess(proc, { 20, daemon + QStringLiteral("/Contents/MacOS/Daemon"), {} });
+    addFakeProcess(proc, { 30, notes + QStringLiteral("/Contents/MacOS/Notes"), {}, QStringLiteral("Notes"), 'Z' });
+    addFakeProcess(proc, { 31, notes + QStringLiteral("/Contents/MacOS/Notes"), {} });
+    addFakeProcess(proc, { 40, QStringLiteral("/usr/bin/python3"),
+        { QStringLiteral("python3"), QStringLiteral("-u"), scripted + QStringLiteral("/Contents/MacOS/Scripted") } });
+    addFakeProcess(proc, { 50, agent + QStringLiteral("/Contents/MacOS/Agent"), {} });
+    // A bundle-shaped path without an Info.plist is no application.
+    addFakeProcess(proc, { 60, home.rootPath() + QStringLiteral("/Fake.app/Contents/MacOS/Fake"), {} });
+
+    const QList<RunningApplication> applications = listRunningApplications(proc.path());
+    ASSERT_EQ(applications.size(), 4);
+
+    EXPECT_EQ(applications[0], (RunningApplication { 20, daemon, QStringLiteral("com.example.daemon"),
+        QStringLiteral("Daemon"), ApplicationActivationPolicy::prohibited, false }));
+    // The first process of a bundle stands for it, even when it has ended.
+    EXPECT_EQ(applications[1], (RunningApplication { 30, notes, QStringLiteral("com.example.notes"),
+        QStringLiteral("Notes Deluxe"), ApplicationActivationPolicy::regular, true }));
+    EXPECT_EQ(applications[2], (RunningApplication { 40, scripted, std::nullopt,
+        QStringLiteral("Scripted"), ApplicationActivationPolicy::regular, false }));
+    EXPECT_EQ(applications[3], (RunningApplication { 50, agent, QStringLiteral("com.example.agent"),
+        QStringLiteral("Agent"), ApplicationActivationPolicy::accessory, false }));
+}
+
+TEST_F(RunningApplicationsFixture, NoProcessesNoApplications)
+{
+    EXPECT_TRUE(listRunningApplications(proc.path()).isEmpty());
+    EXPECT_TRUE(listRunningApplications(proc.filePath(QStringLiteral("missing"))).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,310 @@
+#include "support/HomeFixture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace corvane::test {
+
+namespace {
+
+[[noreturn]] void fail(const QString& what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
+QString escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+void appendValue(QByteArray& out, const QVariant& value, int depth);
+
+void appendIndent(QByteArray& out, int depth)
+{
+    out.append(QByteArray(depth, '\t'));
+}
+
+void appendDictionary(QByteArray& out, const PlistEntries& entries, int depth)
+{
+    appendIndent(out, depth);
+    out.append("<dict>\n");
+    for (const auto& [key, value] : entries) {
+        appendIndent(out, depth + 1);
+        out.append("<key>" + escaped(key).toUtf8() + "</key>\n");
+        appendValue(out, value, depth + 1);
+    }
+    appendIndent(out, depth);
+    out.append("</dict>\n");
+}
+
+void appendValue(QByteArray& out, const QVariant& value, int depth)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        appendIndent(out, depth);
+        out.append(value.toBool() ? "<true/>\n" : "<false/>\n");
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        appendIndent(out, depth);
+        out.append("<integer>" + value.toString().toUtf8() + "</integer>\n");
+        return;
+    case QMetaType::Double:
+        appendIndent(out, depth);
+        out.append("<real>" + QByteArray::number(value.toDouble(), 'g', 17) + "</real>\n");
+        return;
+    case QMetaType::QByteArray:
+        appendIndent(out, depth);
+        out.append("<data>" + value.toByteArray().toBase64() + "</data>\n");
+        return;
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList: {
+        appendIndent(out, depth);
+        out.append("<array>\n");
+        for (const QVariant& element : value.toList())
+            appendValue(out, element, depth + 1);
+        appendIndent(out, depth);
+        out.append("</array>\n");
+        return;
+    }
+    case QMetaType::QVariantMap: {
+        PlistEntries entries;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            entries.append({it.key(), it.value()});
+        appendDictionary(out, entries, depth);
+        return;
+    }
+    case QMetaType::QString:
+        appendIndent(out, depth);
+        out.append("<string>" + escaped(value.toString()).toUtf8() + "</string>\n");
+        return;
+    default:
+        fail(QStringLiteral("no property-list form for a value of type %1").arg(value.typeName()));
+    }
+}
+
+QByteArray defaultScript()
+{
+    // Stays up until it is asked to quit, and answers SIGTERM at once; the script
+    // itself (not a child) is what runs, so /proc shows it as the bundle's executable.
+    return "#!/bin/sh\n"
+           "trap 'exit 0' TERM INT\n"
+           "while :; do sleep 1 & wait $!; done\n";
+}
+
+} // namespace
+
+QByteArray plistXml(const PlistEntries& entries)
+{
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                     "<plist version=\"1.0\">\n";
+    appendDictionary(out, entries, 0);
+    out.append("</plist>\n");
+    return out;
+}
+
+const QStringList& HomeFixture::standardFolders()
+{
+    static const QStringList folders = {
+        QStringLiteral("Library/Caches"),
+        QStringLiteral("Library/Logs"),
+        QStringLiteral("Library/Application Support"),
+        QStringLiteral("Library/Containers"),
+        QStringLiteral("Library/Group Containers"),
+        QStringLiteral("Library/Preferences"),
+        QStringLiteral("Library/LaunchAgents"),
+        QStringLiteral("Library/Saved Application State"),
+        QStringLiteral("Desktop"),
+        QStringLiteral("Documents"),
+        QStringLiteral("Downloads"),
+        QStringLiteral("Movies"),
+        QStringLiteral("Music"),
+        QStringLiteral("Pictures"),
+    };
+    return folders;
+}
+
+HomeFixture::HomeFixture()
+{
+    addDirectory(applicationsPath());
+    for (const QString& folder : standardFolders())
+        addDirectory(folder);
+}
+
+QString HomeFixture::rootPath() const
+{
+    return root_.path();
+}
+
+QString HomeFixture::homePath() const
+{
+    return root_.filePath(QStringLiteral("Users/tester"));
+}
+
+QString HomeFixture::applicationsPath() const
+{
+    return root_.filePath(QStringLiteral("Applications"));
+}
+
+QString HomeFixture::libraryPath(const QString& relative) const
+{
+    return relative.isEmpty() ? path(QStringLiteral("Library"))
+                              : path(QStringLiteral("Library/") + relative);
+}
+
+QString HomeFixture::path(const QString& relative) const
+{
+    if (QDir::isAbsolutePath(relative))
+        return relative;
+    return homePath() + QLatin1Char('/') + relative;
+}
+
+QString HomeFixture::addDirectory(const QString& relative) const
+{
+    const QString full = path(relative);
+    if (!QDir().mkpath(full))
+        fail(QStringLiteral("could not create the folder ") + full);
+    return full;
+}
+
+QString HomeFixture::addFile(const QString& relative, const QByteArray& contents) const
+{
+    const QString full = path(relative);
+    addDirectory(QFileInfo(full).absolutePath());
+    QFile file(full);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size())
+        fail(QStringLiteral("could not write ") + full);
+    return full;
+}
+
+QString HomeFixture::addFile(const QString& relative, qint64 size, Allocation allocation, char fill) const
+{
+    const QString full = addFile(relative);
+    QFile file(full);
+    if (!file.open(QIODevice::ReadWrite))
+        fail(QStringLiteral("could not open ") + full);
+    if (allocation == Allocation::Sparse) {
+        if (!file.resize(size))
+            fail(QStringLiteral("could not set the length of ") + full);
+        return full;
+    }
+    const QByteArray chunk(qMin<qint64>(size, 1 << 20), fill);
+    for (qint64 written = 0; written < size;) {
+        const qint64 part = qMin<qint64>(chunk.size(), size - written);
+        if (file.write(chunk.constData(), part) != part)
+            fail(QStringLiteral("could not write ") + full);
+        written += part;
+    }
+    return full;
+}
+
+QString HomeFixture::addApplication(const AppBundleSpec& spec) const
+{
+    const QString parent = spec.parentFolder.isEmpty() ? applicationsPath() : spec.parentFolder;
+    const QString bundle = parent + QLatin1Char('/') + spec.name + QStringLiteral(".app");
+    const QString executable = spec.executable.isEmpty() ? spec.name : spec.executable;
+
+    PlistEntries info = {
+        {QStringLiteral("CFBundleIdentifier"), spec.bundleIdentifier},
+        {QStringLiteral("CFBundleName"), spec.name},
+        {QStringLiteral("CFBundleShortVersionString"), spec.shortVersion},
+        {QStringLiteral("CFBundleVersion"), spec.version},
+        {QStringLiteral("CFBundleExecutable"), executable},
+    };
+    if (!spec.iconFile.isEmpty()) {
+        info.append({QStringLiteral("CFBundleIconFile"), spec.iconFile});
+        // Not a real icon: readers must cope with whatever the file holds.
+        addFile(bundle + QStringLiteral("/Contents/Resources/") + spec.iconFile + QStringLiteral(".icns"),
+                QByteArray("icns\0\0\0\x08", 8));
+    }
+    info.append(spec.extraInfo);
+    addFile(bundle + QStringLiteral("/Contents/Info.plist"), plistXml(info));
+
+    const QString program = addFile(bundle + QStringLiteral("/Contents/MacOS/") + executable,
+                                    spec.script.isEmpty() ? defaultScript() : spec.script);
+    if (!QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                            | QFile::ReadGroup | QFile::ExeGroup
+                                            | QFile::ReadOther | QFile::ExeOther))
+        fail(QStringLiteral("could not make executable ") + program);
+    return bundle;
+}
+
+QString HomeFixture::addLaunchAgent(const QString& label, const QStringList& programArguments,
+                                    bool runAtLoad) const
+{
+    const PlistEntries entries = {
+        {QStringLiteral("Label"), label},
+        {QStringLiteral("ProgramArguments"), programArguments},
+        {QStringLiteral("RunAtLoad"), runAtLoad},
+    };
+    return addFile(QStringLiteral("Library/LaunchAgents/") + label + QStringLiteral(".plist"),
+                   plistXml(entries));
+}
+
+QString HomeFixture::addSymlink(const QString& relative, const QString& target) const
+{
+    const QString full = path(relative);
+    addDirectory(QFileInfo(full).absolutePath());
+    if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(full).constData()) != 0)
+        fail(QStringLiteral("could not link ") + full);
+    return full;
+}
+
+QString HomeFixture::addHardLink(const QString& relative, const QString& existing) const
+{
+    const QString full = path(relative);
+    addDirectory(QFileInfo(full).absolutePath());
+    if (::link(QFile::encodeName(path(existing)).constData(), QFile::encodeName(full).constData()) != 0)
+        fail(QStringLiteral("could not hard-link ") + full);
+    return full;
+}
+
+void HomeFixture::setModificationTime(const QString& relative, const QDateTime& time) const
+{
+    const QString full = path(relative);
+    QFile file(full);
+    // Opening for writing keeps the contents; setFileTime needs an open file.
+    if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(time, QFileDevice::FileModificationTime))
+        fail(QStringLiteral("could not set the modification time of ") + full);
+}
+
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(QByteArray name, const std::optional<QByteArray>& value)
+    : name_(std::move(name))
+{
+    if (qEnvironmentVariableIsSet(name_.constData()))
+        previous_ = qgetenv(name_.constData());
+    if (value)
+        qputenv(name_.constData(), *value);
+    else
+        qunsetenv(name_.constData());
+}
+
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
+{
+    if (previous_)
+        qputenv(name_.constData(), *previous_);
+    else
+        qunsetenv(name_.constData());
+}
+
+ScopedHome::ScopedHome(const QString& home)
+    : home_("HOME", QFile::encodeName(home))
+    , dataHome_("XDG_DATA_HOME", std::nullopt)
+    , cacheHome_("XDG_CACHE_HOME", std::nullopt)
+    , configHome_("XDG_CONFIG_HOME", std::nullopt)
+    , stateHome_("XDG_STATE_HOME", std::nullopt)
+{
+}
+
+} // namespace corvane::test
