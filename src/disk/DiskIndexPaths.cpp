@@ -1,0 +1,102 @@
+#include "disk/DiskIndexPaths.h"
+
+#include "platform/fs/PathLookup.h"
+
+#include <QList>
+
+#include <optional>
+#include <string>
+
+namespace corvane {
+
+namespace {
+
+std::optional<QByteArray> realPath(const QByteArray& path)
+{
+    std::string resolved;
+    if (!resolveRealPath(path.constData(), &resolved))
+        return std::nullopt;
+    return QByteArray(resolved.data(), static_cast<qsizetype>(resolved.size()));
+}
+
+// What a standardized file URL does to its path: "." and empty pieces dropped, ".."
+// taking away the piece before it (never above "/").
+QByteArray standardized(const QByteArray& path)
+{
+    QList<QByteArray> kept;
+    for (const QByteArray& piece : path.split('/')) {
+        if (piece.isEmpty() || piece == ".")
+            continue;
+        if (piece == "..") {
+            if (!kept.isEmpty())
+                kept.removeLast();
+            continue;
+        }
+        kept.append(piece);
+    }
+    return "/" + kept.join('/');
+}
+
+} // namespace
+
+QByteArray trimmingTrailingSlashes(QByteArray path)
+{
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return path;
+}
+
+QByteArray canonicalPathOfRequest(const QByteArray& path)
+{
+    const QByteArray clean = standardized(path);
+    return trimmingTrailingSlashes(realPath(clean).value_or(clean));
+}
+
+QByteArray canonicalPath(const QByteArray& path)
+{
+    const QByteArray trimmed = trimmingTrailingSlashes(path);
+    if (const std::optional<QByteArray> real = realPath(trimmed))
+        return trimmingTrailingSlashes(*real);
+    const QByteArray parent = parentPath(trimmed);
+    if (parent.isEmpty() || parent == trimmed)
+        return trimmed;
+    const QByteArray canonicalParent = canonicalPath(parent);
+    return childPath(canonicalParent, lastPathComponent(trimmed));
+}
+
+bool isWithinRoot(const QByteArray& path, const QByteArray& rootPath)
+{
+    if (path == rootPath)
+        return true;
+    if (rootPath == "/")
+        return path.startsWith('/');
+    return path.size() > rootPath.size() && path.startsWith(rootPath) && path.at(rootPath.size()) == '/';
+}
+
+QByteArray lastPathComponent(const QByteArray& path)
+{
+    if (path == "/")
+        return path;
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+QByteArray parentPath(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0 || path == "/")
+        return {};
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray childPath(const QByteArray& folder, const QByteArray& name)
+{
+    if (folder == "/")
+        return "/" + name;
+    QByteArray path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder).append('/').append(name);
+    return path;
+}
+
+} // namespace corvane

@@ -1,0 +1,34 @@
+#include "platform/fs/PathLookup.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include <sys/stat.h>
+
+namespace corvane {
+
+int lookUpPath(const char* path, PathStatus* status)
+{
+    struct stat info {};
+    if (::lstat(path, &info) != 0)
+        return errno != 0 ? errno : EIO;
+    status->isDirectory = S_ISDIR(info.st_mode);
+    status->isRegularFile = S_ISREG(info.st_mode);
+    status->device = info.st_dev;
+    status->inode = info.st_ino;
+    status->changeNanoseconds = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+    return 0;
+}
+
+bool resolveRealPath(const char* path, std::string* resolved)
+{
+    char* real = ::realpath(path, nullptr);
+    if (real == nullptr)
+        return false;
+    resolved->assign(real);
+    std::free(real);
+    return true;
+}
+
+} // namespace corvane

@@ -1,0 +1,28 @@
+#pragma once
+
+// What the file system says about one path, and where its links lead.
+
+#include <cstdint>
+#include <string>
+
+namespace corvane {
+
+// From lstat: a final symbolic link is described, never followed.
+struct PathStatus {
+    bool isDirectory = false;
+    bool isRegularFile = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    // Status change time in nanoseconds since 1970. Unlike the modification time it
+    // cannot be set back by a program, so it tells reliably whether something changed.
+    std::int64_t changeNanoseconds = 0;
+};
+
+// 0 with the status filled, or the errno that kept the path from being read.
+int lookUpPath(const char* path, PathStatus* status);
+
+// The absolute path with every symbolic link resolved; false when some component is
+// missing or cannot be searched.
+bool resolveRealPath(const char* path, std::string* resolved);
+
+} // namespace corvane

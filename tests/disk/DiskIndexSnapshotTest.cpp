@@ -1,0 +1,226 @@
+#include "disk/DiskIndexSnapshot.h"
+
+#include "DiskIndexTestSupport.h"
+#include "disk/DiskIndexNode.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace corvane {
+namespace {
+
+const QByteArray rootPath = "/home/u";
+const QByteArray volume = "3F1C2A9E-0000-4000-8000-00000000ABCD";
+constexpr qint64 threshold = 100000;
+
+IndexedFile largeFile(const char* name, std::optional<double> modified)
+{
+    IndexedFile file;
+    file.name = name;
+    file.logicalSize = 250000;
+    file.allocatedSize = 253952;
+    file.modificationDate = modified;
+    file.creationDate = 1.6e9;
+    file.accessDate = std::nullopt;
+    file.deviceIdentifier = 2049;
+    file.fileIdentifier = 0xFFFFFFFFFFFFFFF0ull;
+    file.linkCount = 2;
+    file.mayShareBlocks = true;
+    file.flags = 0x8005;
+    return file;
+}
+
+// A home with a project, a hidden unreadable cache, dates present, absent and at 0.
+std::unique_ptr<DiskIndexNode> fixtureTree()
+{
+    DiskIndexListing home;
+    home.isProjectRoot = true;
+    home.smallFileCount = 3;
+    home.smallLogicalBytes = 1234;
+    home.smallAllocatedBytes = 12288;
+    home.newestModification = 1.7e9 + 0.25;
+    home.childDirectories = { { "docs", false }, { ".cache", true }, { "Straße ✓", false } };
+    home.largeFiles = { largeFile("disk.img", 1.65e9) };
+    auto root = std::make_unique<DiskIndexNode>("u", home);
+
+    DiskIndexListing docs;
+    docs.childDirectories = { { "old", false } };
+    docs.largeFiles = { largeFile("zero-date.bin", 0.0), largeFile("no-date.bin", std::nullopt) };
+    root->adopt(std::make_unique<DiskIndexNode>("docs", docs))
+        .adopt(std::make_unique<DiskIndexNode>("old", DiskIndexListing {}));
+
+    DiskIndexListing cache = DiskIndexListing::unreadable();
+    cache.isHidden = true;
+    root->adopt(std::make_unique<DiskIndexNode>(".cache", cache));
+    root->adopt(std::make_unique<DiskIndexNode>("Straße ✓", DiskIndexListing {}));
+    rollUpTotals(*root);
+    return root;
+}
+
+void expectSameTree(const DiskIndexNode& expected, const DiskIndexNode& actual)
+{
+    SCOPED_TRACE(expected.name.constData());
+    EXPECT_EQ(actual.name, expected.name);
+    EXPECT_EQ(actual.listing, expected.listing);
+    EXPECT_EQ(actual.totals, expected.totals);
+    ASSERT_EQ(actual.children.size(), expected.children.size());
+    for (const auto& [name, child] : expected.children) {
+        const auto found = actual.children.find(name);
+        ASSERT_NE(found, actual.children.end()) << name.constData();
+        EXPECT_EQ(found->second->parent, &actual);
+        expectSameTree(*child, *found->second);
+    }
+}
+
+QByteArray encoded(const DiskIndexNode& root, const QByteArray& volumeIdentifier = volume)
+{
+    std::optional<QByteArray> bytes = encodeDiskIndexSnapshot(root, rootPath, 77, volumeIdentifier, threshold);
+    EXPECT_TRUE(bytes.has_value());
+    return bytes.value_or(QByteArray());
+}
+
+// Where the root record's own fields begin: after the header and the root's name.
+qsizetype rootFlagsOffset(const DiskIndexNode& root)
+{
+    return 30 + rootPath.size() + volume.size() + 4 + root.name.size();
+}
+
+void putUInt32(QByteArray& bytes, qsizetype offset, quint32 value)
+{
+    qToLittleEndian(value, bytes.data() + offset);
+}
+
+TEST(DiskIndexSnapshotTest, RoundTripGivesTheSameTree)
+{
+    const std::unique_ptr<DiskIndexNode> tree = fixtureTree();
+    const QByteArray bytes = encoded(*tree);
+
+    const std::optional<DecodedDiskIndexSnapshot> decoded = decodeDiskIndexSnapshot(bytes, rootPath, volume, threshold);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->lastEventId, 77u);
+    EXPECT_EQ(decoded->root->parent, nullptr);
+    expectSameTree(*tree, *decoded->root);
+    const IndexedFile& zero = decoded->root->children.at("docs")->listing.largeFiles.at(0);
+    EXPECT_EQ(zero.modificationDate, 0.0) << "a date of 1970 is a date, not an absent one";
+    EXPECT_EQ(zero.accessDate, std::nullopt);
+}
+
+TEST(DiskIndexSnapshotTest, FileBeginsWithItsMagicAndVersion)
+{
+    const QByteArray bytes = encoded(*fixtureTree());
+    EXPECT_EQ(bytes.left(6), QByteArray("XIFL\x02\x00", 6));
+    EXPECT_EQ(bytes.mid(6, 4 + rootPath.size()), QByteArray("\x07\x00\x00\x00/home/u", 11));
+}
+
+TEST(DiskIndexSnapshotTest, AnythingButAnExactMatchIsRefused)
+{
+    const std::unique_ptr<DiskIndexNode> tree = fixtureTree();
+    const QByteArray good = encoded(*tree);
+    struct RefusalCase {
+        const char* what;
+        QByteArray bytes;
+        QByteArray expectedRoot = rootPath;
+        QByteArray expectedVolume = volume;
+        qint64 expectedThreshold = threshold;
+    };
+    QByteArray version1 = good;
+    version1[4] = 1;
+    QByteArray version3 = good;
+    version3[4] = 3;
+    QByteArray wrongMagic = good;
+    wrongMagic[0] = 'L';
+    const RefusalCase cases[] = {
+        { "version 1", version1 },
+        { "version 3", version3 },
+        { "another magic", wrongMagic },
+        { "one byte short", good.left(good.size() - 1) },
+        { "one byte extra", good + QByteArray(1, '\0') },
+        { "cut inside the header", good.left(20) },
+        { "nothing at all", {} },
+        { "the home folder moved", good, "/home/v" },
+        { "another disk", good, rootPath, "11111111-2222-3333-4444-555555555555" },
+        { "another threshold", good, rootPath, volume, 99999 },
+        { "no volume identifier", encoded(*tree, {}), rootPath, {} },
+    };
+    for (const RefusalCase& refusal : cases) {
+        EXPECT_FALSE(decodeDiskIndexSnapshot(refusal.bytes, refusal.expectedRoot, refusal.expectedVolume,
+                                             refusal.expectedThreshold))
+            << refusal.what;
+    }
+}
+
+TEST(DiskIndexSnapshotTest, FlagByteSetsItsThreeBitsAndIgnoresTheRest)
+{
+    const DiskIndexNode root("u", DiskIndexListing {});
+    for (const char flags : { '\x07', '\xff' }) {
+        QByteArray bytes = encoded(root);
+        bytes[rootFlagsOffset(root)] = flags;
+        const auto decoded = decodeDiskIndexSnapshot(bytes, rootPath, volume, threshold);
+        ASSERT_TRUE(decoded.has_value());
+        const DiskIndexListing& listing = decoded->root->listing;
+        EXPECT_TRUE(listing.isProjectRoot && listing.isHidden && listing.couldNotRead);
+    }
+}
+
+TEST(DiskIndexSnapshotTest, AnyNaNReadsAsAbsentAndInfinityAsADate)
+{
+    const DiskIndexNode root("u", DiskIndexListing {});
+    const qsizetype dateOffset = rootFlagsOffset(root) + 1 + 3 * 8;
+    struct DateCase {
+        quint64 bits;
+        std::optional<double> expected;
+    };
+    const DateCase cases[] = {
+        { 0x7FF8000000000000ull, std::nullopt },
+        { 0x7FF0000000000001ull, std::nullopt },
+        { 0xFFF8000000000000ull, std::nullopt },
+        { std::bit_cast<quint64>(std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity() },
+        { 0, 0.0 },
+    };
+    for (const DateCase& date : cases) {
+        QByteArray bytes = encoded(root);
+        qToLittleEndian(date.bits, bytes.data() + dateOffset);
+        const auto decoded = decodeDiskIndexSnapshot(bytes, rootPath, volume, threshold);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->root->listing.newestModification, date.expected) << std::hex << date.bits;
+    }
+    EXPECT_EQ(encoded(root).mid(dateOffset, 8), QByteArray("\x00\x00\x00\x00\x00\x00\xf8\x7f", 8));
+}
+
+TEST(DiskIndexSnapshotTest, CountsBeyondTheRemainingBytesAreRefusedUpFront)
+{
+    const DiskIndexNode root("u", DiskIndexListing {});
+    const qsizetype childDirectoriesOffset = rootFlagsOffset(root) + 1 + 3 * 8 + 8;
+    struct CountCase {
+        const char* what;
+        qsizetype offset;
+    };
+    const CountCase cases[] = {
+        { "child directories", childDirectoriesOffset },
+        { "large files", childDirectoriesOffset + 4 },
+        { "child nodes", childDirectoriesOffset + 8 },
+    };
+    for (const CountCase& count : cases) {
+        QByteArray bytes = encoded(root);
+        putUInt32(bytes, count.offset, 0xFFFFFFFFu);
+        // A count that reserves memory before looking would throw or take gigabytes here.
+        EXPECT_NO_THROW(EXPECT_FALSE(decodeDiskIndexSnapshot(bytes, rootPath, volume, threshold)) << count.what);
+    }
+}
+
+TEST(DiskIndexSnapshotTest, ChildNamesThatAreNotOneFolderAreRefused)
+{
+    for (const char* name : { "", ".", "..", "a/b" }) {
+        auto root = std::make_unique<DiskIndexNode>("u", DiskIndexListing {});
+        root->adopt(std::make_unique<DiskIndexNode>(name, DiskIndexListing {}));
+        EXPECT_FALSE(decodeDiskIndexSnapshot(encoded(*root), rootPath, volume, threshold)) << name;
+    }
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,177 @@
+#include "disk/DiskIndexNode.h"
+#include "disk/DiskIndexPaths.h"
+#include "disk/DiskIndexTree.h"
+
+#include "DiskIndexTestSupport.h"
+#include "support/TemporaryDirectory.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace corvane {
+namespace {
+
+using test::TemporaryDirectory;
+
+DiskIndexListing smallFiles(qint64 count, qint64 bytesEach)
+{
+    DiskIndexListing listing;
+    listing.smallFileCount = count;
+    listing.smallLogicalBytes = count * bytesEach;
+    listing.smallAllocatedBytes = count * bytesEach;
+    return listing;
+}
+
+IndexedFile largeFile(const char* name, qint64 size, quint32 links = 1)
+{
+    IndexedFile file;
+    file.name = name;
+    file.logicalSize = size;
+    file.allocatedSize = size;
+    file.linkCount = links;
+    return file;
+}
+
+DiskIndexListing withChildren(DiskIndexListing listing, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        listing.childDirectories.push_back({ name, false });
+    return listing;
+}
+
+TEST(DiskIndexTreeTest, OwnTotalsDivideLargeFilesByTheirLinks)
+{
+    DiskIndexListing listing = smallFiles(3, 10);
+    listing.largeFiles.push_back(largeFile("movie", 200000, 2));
+    const DiskIndexNode node("folder", listing);
+    EXPECT_EQ(node.ownTotals(), (DiskIndexTotals { 30 + 100000, 30 + 100000, 4, 1, 0 }));
+
+    const DiskIndexNode unreadable("locked", DiskIndexListing::unreadable());
+    EXPECT_EQ(unreadable.ownTotals(), (DiskIndexTotals { 0, 0, 0, 1, 1 }));
+}
+
+TEST(DiskIndexTreeTest, TreeOfAWalkRollsUpTotals)
+{
+    DiskIndexWalkResults results;
+    results["/r"] = withChildren(smallFiles(1, 5), { "a", "b" });
+    results["/r/a"] = withChildren(smallFiles(2, 7), { "deep" });
+    results["/r/a/deep"] = smallFiles(1, 100);
+    results["/r/b"] = DiskIndexListing::unreadable();
+
+    const std::unique_ptr<DiskIndexNode> root = makeDiskIndexTree("/r", results);
+    EXPECT_EQ(root->name, "r");
+    EXPECT_EQ(root->totals, (DiskIndexTotals { 5 + 14 + 100, 5 + 14 + 100, 4, 4, 1 }));
+    EXPECT_EQ(root->children.at("a")->totals, (DiskIndexTotals { 114, 114, 3, 2, 0 }));
+    EXPECT_EQ(root->children.at("a")->children.at("deep")->pathBelow("/r"), "/r/a/deep");
+    test::expectConsistentTotals(*root);
+}
+
+TEST(DiskIndexTreeTest, FoldersWithoutAParentListingAreLeftOut)
+{
+    DiskIndexWalkResults results;
+    results["/r"] = withChildren({}, { "kept" });
+    results["/r/kept"] = smallFiles(1, 1);
+    results["/r/orphan/child"] = smallFiles(1, 1000);
+    results["/r/orphan/child/grandchild"] = smallFiles(1, 1000);
+
+    const std::unique_ptr<DiskIndexNode> root = makeDiskIndexTree("/r", results);
+    EXPECT_EQ(root->children.size(), 1u);
+    EXPECT_EQ(root->totals.directoryCount, 2);
+    EXPECT_EQ(root->totals.logicalBytes, 1);
+}
+
+TEST(DiskIndexTreeTest, RootWithoutAListingIsMarkedUnreadable)
+{
+    DiskIndexWalkResults results;
+    results["/r/a"] = smallFiles(1, 1);
+    const std::unique_ptr<DiskIndexNode> root = makeDiskIndexTree("/r", results);
+    EXPECT_TRUE(root->listing.couldNotRead);
+    EXPECT_EQ(root->children.size(), 1u);
+    EXPECT_EQ(root->totals, (DiskIndexTotals { 1, 1, 1, 2, 1 }));
+}
+
+TEST(DiskIndexTreeTest, FindingNodesByPath)
+{
+    DiskIndexWalkResults results;
+    results["/home/u"] = withChildren({}, { "docs" });
+    results["/home/u/docs"] = withChildren({}, { "old" });
+    results["/home/u/docs/old"] = {};
+    const std::unique_ptr<DiskIndexNode> root = makeDiskIndexTree("/home/u", results);
+
+    struct FindCase {
+        const char* path;
+        const char* foundName; // null: nothing found
+    };
+    const FindCase cases[] = {
+        { "/home/u", "u" },
+        { "/home/u/", "u" },
+        { "/home/u/docs//old/", "old" },
+        { "/home/u/docs/never", nullptr },
+        { "/home/u/docs/old/deeper", nullptr },
+        { "/home/us", nullptr },
+        { "/home", nullptr },
+        { "/elsewhere/u/docs", nullptr },
+    };
+    for (const FindCase& find : cases) {
+        SCOPED_TRACE(find.path);
+        const DiskIndexNode* node = findIndexNode(static_cast<const DiskIndexNode&>(*root), "/home/u", find.path);
+        if (find.foundName == nullptr) {
+            EXPECT_EQ(node, nullptr);
+            continue;
+        }
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->name, find.foundName);
+    }
+}
+
+TEST(DiskIndexTreeTest, PathsOfTheIndex)
+{
+    struct WithinCase {
+        const char* path;
+        const char* root;
+        bool within;
+    };
+    const WithinCase within[] = {
+        { "/home/u", "/home/u", true },     { "/home/u/a", "/home/u", true }, { "/home/us", "/home/u", false },
+        { "/home", "/home/u", false },      { "/anything", "/", true },       { "/", "/", true },
+    };
+    for (const WithinCase& entry : within)
+        EXPECT_EQ(isWithinRoot(entry.path, entry.root), entry.within) << entry.path << " in " << entry.root;
+
+    EXPECT_EQ(trimmingTrailingSlashes("/a/b//"), "/a/b");
+    EXPECT_EQ(trimmingTrailingSlashes("///"), "/");
+    EXPECT_EQ(parentPath("/a/b"), "/a");
+    EXPECT_EQ(parentPath("/a"), "/");
+    EXPECT_EQ(parentPath("/"), "");
+    EXPECT_EQ(lastPathComponent("/a/b"), "b");
+    EXPECT_EQ(childPath("/", "a"), "/a");
+    EXPECT_EQ(childPath("/a", "b"), "/a/b");
+}
+
+TEST(DiskIndexTreeTest, CanonicalPathsResolveLinksAsFarAsThePathExists)
+{
+    TemporaryDirectory directory;
+    const QByteArray base = QFile::encodeName(directory.path());
+    directory.makeDirectory(QStringLiteral("real/sub"));
+    ASSERT_EQ(symlink("real", (base + "/alias").constData()), 0);
+
+    struct CanonicalCase {
+        QByteArray given;
+        QByteArray expected;
+    };
+    const CanonicalCase cases[] = {
+        { base + "/alias/sub/", base + "/real/sub" },
+        { base + "/alias/gone/deeper", base + "/real/gone/deeper" },
+        { "/no-such-root-anywhere/x", "/no-such-root-anywhere/x" },
+    };
+    for (const CanonicalCase& entry : cases)
+        EXPECT_EQ(canonicalPath(entry.given), entry.expected) << entry.given.constData();
+
+    EXPECT_EQ(canonicalPathOfRequest(base + "/alias/./sub/../sub/"), base + "/real/sub");
+}
+
+} // namespace
+} // namespace corvane
