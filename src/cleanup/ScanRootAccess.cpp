@@ -1,0 +1,13 @@
+#include "cleanup/ScanRootAccess.h"
+
+namespace corvane {
+
+ScanRootAccess ScanRootAccess::host()
+{
+    return ScanRootAccess{
+        [](const AuthorizedScanRoot& root) { return root.resolve(); },
+        [](const ResolvedScanRoot& resolved) { stopSecurityScopedAccess(resolved); },
+    };
+}
+
+} // namespace corvane

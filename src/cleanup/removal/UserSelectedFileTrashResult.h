@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace corvane {
+
+// What one removal call did. Freed bytes come from what was actually removed.
+struct UserSelectedFileTrashResult {
+    QSet<QString> movedItemIdentifiers;
+    qint64 trashedBytes = 0;
+    qint64 skippedItemCount = 0; // always the number of failures
+    qint64 leftInTrashCount = 0;
+    QStringList failures; // one sentence per item left alone, in the order given
+
+    bool operator==(const UserSelectedFileTrashResult&) const = default;
+};
+
+} // namespace corvane

@@ -1,0 +1,337 @@
+#include "cleanup/removal/UserSelectedFileTrashService.h"
+
+#include "cleanup/StandardizedPath.h"
+#include "cleanup/removal/FileReadError.h"
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalTarget.h"
+#include "cleanup/removal/UserSelectedFileTrashError.h"
+#include "disk/FallbackDirectoryReader.h"
+#include "disk/NativeTreeSizer.h"
+#include "platform/fs/ItemAttributes.h"
+#include "platform/fs/Trash.h"
+#include "tools/uninstaller/PathComponentPrefix.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cstdlib>
+
+namespace corvane {
+
+namespace {
+
+using Case = UserSelectedFileTrashError::Case;
+
+constexpr qint64 dateToleranceNanoseconds = 1'000'000;
+
+qint64 nanosecondsBetween(const FileTimestamp& first, const FileTimestamp& second)
+{
+    return std::llabs((first.seconds - second.seconds) * 1'000'000'000 + (first.nanoseconds - second.nanoseconds));
+}
+
+// Existence follows links: a link whose target is gone counts as nothing there.
+bool somethingExistsAt(const QString& path)
+{
+    return QFileInfo::exists(path);
+}
+
+QString lastComponent(const QString& path)
+{
+    const QString trimmed = path.endsWith(QLatin1Char('/')) && path.size() > 1 ? path.chopped(1) : path;
+    return trimmed.mid(trimmed.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Gives back, once, the access of every folder resolved during one call, however it ends.
+class ResolvedFolders {
+public:
+    explicit ResolvedFolders(const ScanRootAccess& access) : access_(access) {}
+    ~ResolvedFolders()
+    {
+        for (const ResolvedScanRoot& folder : std::as_const(folders_)) {
+            if (folder.didStartSecurityScopedAccess)
+                access_.stop(folder);
+        }
+    }
+    ResolvedFolders(const ResolvedFolders&) = delete;
+    ResolvedFolders& operator=(const ResolvedFolders&) = delete;
+
+    const ResolvedScanRoot& resolve(const AuthorizedScanRoot& root)
+    {
+        auto found = folders_.find(root.id);
+        if (found == folders_.end())
+            found = folders_.insert(root.id, access_.resolve(root));
+        return *found;
+    }
+
+private:
+    const ScanRootAccess& access_;
+    QHash<QUuid, ResolvedScanRoot> folders_;
+};
+
+} // namespace
+
+struct UserSelectedFileTrashService::Located {
+    QString path;
+    QString folderPath;
+    QStringList components;
+};
+
+struct UserSelectedFileTrashService::PreparedItem {
+    const UserSelectedFileItem* request = nullptr;
+    QString source;
+    qint64 logicalSize = 0;
+    qint64 allocatedSize = 0;
+    std::optional<QString> volumeIdentifier;
+    std::optional<QString> fileResourceIdentifier;
+    std::optional<FileTimestamp> modificationDate;
+    FileIdentity identity;
+    bool isFolder = false;
+};
+
+UserSelectedFileTrashService::MoveToTrash UserSelectedFileTrashService::hostMoveToTrash()
+{
+    return [trash = makeHomeTrash()](const RemovalTarget& target) -> std::optional<QString> {
+        return moveTargetToTrash(target, *trash);
+    };
+}
+
+UserSelectedFileTrashService::RemovePermanently UserSelectedFileTrashService::hostRemovePermanently()
+{
+    return &removeTargetPermanently;
+}
+
+UserSelectedFileTrashService::MeasureFolder UserSelectedFileTrashService::hostMeasureFolder()
+{
+    return [sizer = std::make_shared<NativeTreeSizer>(makeStandardDirectoryReader())](const QString& folderPath) {
+        return sizer->measure(QFile::encodeName(folderPath));
+    };
+}
+
+UserSelectedFileTrashService::UserSelectedFileTrashService(MoveToTrash moveToTrash, RemovePermanently removePermanently,
+                                                           bool allowsFolders, ScanRootAccess rootAccess,
+                                                           MeasureFolder measureFolder)
+    : moveToTrash_(std::move(moveToTrash))
+    , removePermanently_(std::move(removePermanently))
+    , allowsFolders_(allowsFolders)
+    , rootAccess_(std::move(rootAccess))
+    , measureFolder_(std::move(measureFolder))
+{
+}
+
+UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<UserSelectedFileItem>& items,
+                                                                 const QList<AuthorizedScanRoot>& roots,
+                                                                 bool permanently)
+{
+    const std::lock_guard call(callMutex_);
+    if (items.isEmpty())
+        throw UserSelectedFileTrashError(Case::noSelection);
+    QHash<QUuid, AuthorizedScanRoot> rootsById;
+    for (const AuthorizedScanRoot& root : roots) {
+        if (rootsById.contains(root.id))
+            throw UserSelectedFileTrashError(Case::authorizationUnavailable);
+        rootsById.insert(root.id, root);
+    }
+
+    UserSelectedFileTrashResult result;
+    ResolvedFolders folders(rootAccess_);
+    for (const UserSelectedFileItem& item : items) {
+        const QString name = item.displayName ? *item.displayName : lastComponent(item.url.path());
+        const auto leaveAlone = [&](const QString& sentence) {
+            result.failures.append(name + sentence);
+            ++result.skippedItemCount;
+        };
+
+        PreparedItem prepared;
+        Located located;
+        try {
+            const auto root = rootsById.constFind(item.authorizedRootIdentifier);
+            if (root == rootsById.cend())
+                throw UserSelectedFileTrashError(Case::authorizationUnavailable);
+            located = locateItem(item, folders.resolve(*root));
+            prepared = prepareItem(item, located.path);
+        } catch (const UserSelectedFileTrashError& error) {
+            if (error.errorCase() == Case::fileUnavailable) {
+                leaveAlone(QStringLiteral(": no longer available; scan again"));
+                continue;
+            }
+            if (error.errorCase() == Case::unsafeSymbolicLink && item.expected) {
+                leaveAlone(QStringLiteral(": its location contains a symbolic link"));
+                continue;
+            }
+            // Before anything was removed, a selection that no longer fits its folders is
+            // refused as a whole; afterwards only the item is.
+            if (result.movedItemIdentifiers.isEmpty())
+                throw;
+            leaveAlone(QStringLiteral(": ") + error.description());
+            continue;
+        } catch (const AppError& error) {
+            if (result.movedItemIdentifiers.isEmpty())
+                throw;
+            leaveAlone(QStringLiteral(": ") + error.description());
+            continue;
+        }
+
+        if (item.expected) {
+            QString reason;
+            if (prepared.logicalSize != item.expected->logicalSize)
+                reason = QStringLiteral("file size changed after the scan");
+            else if (prepared.modificationDate && item.expected->modificationDate
+                     && nanosecondsBetween(*prepared.modificationDate, *item.expected->modificationDate)
+                         > dateToleranceNanoseconds)
+                reason = QStringLiteral("file changed after the scan");
+            else if (prepared.volumeIdentifier != item.expected->volumeIdentifier
+                     || prepared.fileResourceIdentifier != item.expected->fileIdentifier)
+                reason = QStringLiteral("file identity changed after the scan");
+            if (!reason.isEmpty()) {
+                leaveAlone(QStringLiteral(": ") + reason + QStringLiteral("; rescan first"));
+                continue;
+            }
+        }
+        if (prepared.isFolder) {
+            if (const std::optional<QString> reason = folderChangeReason(item, located.path)) {
+                leaveAlone(QStringLiteral(": ") + *reason + QStringLiteral("; rescan first"));
+                continue;
+            }
+        }
+        if (!itemStillMatches(prepared)) {
+            leaveAlone(QStringLiteral(": changed while it was being removed"));
+            continue;
+        }
+
+        const RemovalTarget target{located.path, located.folderPath, located.components, prepared.identity,
+                                   prepared.isFolder};
+        if (permanently) {
+            if (item.permanentDeleteCheck) {
+                if (const std::optional<QString> veto = item.permanentDeleteCheck(QUrl::fromLocalFile(located.path))) {
+                    leaveAlone(QStringLiteral(": ") + *veto);
+                    continue;
+                }
+            }
+            try {
+                removePermanently_(target);
+            } catch (const AppError& error) {
+                if (somethingExistsAt(located.path)) {
+                    leaveAlone(QStringLiteral(": ") + error.description());
+                    continue;
+                }
+            }
+            if (somethingExistsAt(located.path)) {
+                leaveAlone(QStringLiteral(": couldn’t be fully deleted"));
+                continue;
+            }
+        } else {
+            try {
+                moveToTrash_(target);
+            } catch (const AppError& error) {
+                leaveAlone(QStringLiteral(": ") + error.description());
+                continue;
+            }
+            if (somethingExistsAt(located.path)) {
+                leaveAlone(QStringLiteral(": still in place after moving to the Trash"));
+                continue;
+            }
+        }
+        result.movedItemIdentifiers.insert(item.id);
+        result.trashedBytes += prepared.allocatedSize;
+    }
+    return result;
+}
+
+UserSelectedFileTrashService::Located UserSelectedFileTrashService::locateItem(const UserSelectedFileItem& item,
+                                                                               const ResolvedScanRoot& folder) const
+{
+    const QString& relative = item.relativePath;
+    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')))
+        throw UserSelectedFileTrashError(Case::pathMismatch);
+    const QStringList pieces = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (pieces.contains(QStringLiteral("..")))
+        throw UserSelectedFileTrashError(Case::pathMismatch);
+
+    const QString folderPath = standardizedPath(folder.url);
+    const QString candidate = standardizedPath(folderPath + QLatin1Char('/') + relative);
+    if (candidate != standardizedPath(item.url))
+        throw UserSelectedFileTrashError(Case::pathMismatch);
+    const QStringList folderComponents = pathComponents(folderPath);
+    const QStringList candidateComponents = pathComponents(candidate);
+    if (!pathComponentsHavePrefix(folderComponents, candidateComponents)
+        || candidateComponents.size() <= folderComponents.size())
+        throw UserSelectedFileTrashError(Case::pathMismatch);
+    if (!somethingExistsAt(candidate))
+        throw UserSelectedFileTrashError(Case::fileUnavailable);
+
+    QString walked = folderPath;
+    for (const QString& piece : pieces) {
+        walked += (walked.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + piece;
+        ItemAttributes attributes;
+        if (const int code = readItemAttributes(QFile::encodeName(walked).constData(), &attributes); code != 0)
+            throw FileReadError(walked, code);
+        if (attributes.kind == ItemKind::symbolicLink)
+            throw UserSelectedFileTrashError(Case::unsafeSymbolicLink);
+    }
+    return Located{candidate, folderPath, candidateComponents.mid(folderComponents.size())};
+}
+
+UserSelectedFileTrashService::PreparedItem UserSelectedFileTrashService::prepareItem(const UserSelectedFileItem& item,
+                                                                                     const QString& path) const
+{
+    ItemAttributes attributes;
+    if (const int code = readItemAttributes(QFile::encodeName(path).constData(), &attributes); code != 0)
+        throw FileReadError(path, code);
+    if (attributes.kind == ItemKind::symbolicLink)
+        throw UserSelectedFileTrashError(Case::unsafeSymbolicLink);
+
+    PreparedItem prepared;
+    prepared.request = &item;
+    prepared.source = path;
+    prepared.identity = attributes.identity;
+    prepared.volumeIdentifier = QString::fromStdString(attributes.identity.deviceText());
+    prepared.fileResourceIdentifier = QString::fromStdString(attributes.identity.inodeText());
+    if (allowsFolders_ && attributes.kind == ItemKind::directory) {
+        const qint64 counted = item.expectedBytes && *item.expectedBytes >= 0 ? *item.expectedBytes : 0;
+        prepared.logicalSize = counted;
+        prepared.allocatedSize = counted;
+        prepared.isFolder = true;
+        return prepared;
+    }
+    if (attributes.kind != ItemKind::regularFile)
+        throw UserSelectedFileTrashError(Case::fileUnavailable);
+    prepared.logicalSize = attributes.size;
+    prepared.allocatedSize = attributes.allocatedSize;
+    prepared.modificationDate = FileTimestamp{attributes.modificationSeconds, attributes.modificationNanoseconds};
+    return prepared;
+}
+
+bool UserSelectedFileTrashService::itemStillMatches(const PreparedItem& prepared) const
+{
+    try {
+        const PreparedItem again = prepareItem(*prepared.request, prepared.source);
+        return again.isFolder == prepared.isFolder && again.logicalSize == prepared.logicalSize
+            && again.volumeIdentifier == prepared.volumeIdentifier
+            && again.fileResourceIdentifier == prepared.fileResourceIdentifier
+            && again.modificationDate == prepared.modificationDate;
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
+std::optional<QString> UserSelectedFileTrashService::folderChangeReason(const UserSelectedFileItem& item,
+                                                                        const QString& path) const
+{
+    const bool sizeKnown = item.expectedBytes && *item.expectedBytes >= 0;
+    if (!sizeKnown && !item.expectedNewestModification)
+        return std::nullopt;
+    const NativeTreeSummary summary = measureFolder_(path);
+    if (summary.encounteredError)
+        return QStringLiteral("folder could not be measured again");
+    if (sizeKnown && *item.expectedBytes != summary.logicalBytes && *item.expectedBytes != summary.allocatedBytes)
+        return QStringLiteral("folder size changed after the scan");
+    if (item.expectedNewestModification
+        && (!summary.newestModificationDate
+            || nanosecondsBetween(*summary.newestModificationDate, *item.expectedNewestModification)
+                > dateToleranceNanoseconds))
+        return QStringLiteral("folder changed after the scan");
+    return std::nullopt;
+}
+
+} // namespace corvane

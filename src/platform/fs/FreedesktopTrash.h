@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/fs/Trash.h"
+
+#include <ctime>
+#include <functional>
+
+namespace corvane {
+
+// The desktop Trash of this host: a folder with "files" (the items) and "info" (one
+// "<name>.trashinfo" per item saying where it came from and when), normally
+// ~/.local/share/Trash. Items only ever move within one volume; an item elsewhere is
+// refused with otherVolume instead of being copied.
+class FreedesktopTrash final : public Trash {
+public:
+    // The system calls the Trash makes, replaceable so that tests can make them fail.
+    struct Calls {
+        // renameat2 semantics: 0, or -1 with errno set.
+        std::function<int(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)> rename;
+        std::function<std::time_t()> now;
+    };
+    static Calls systemCalls();
+
+    explicit FreedesktopTrash(std::string trashFolder, Calls calls = systemCalls());
+
+    std::optional<SafeRemovalError> moveToTrash(const ResolvedItemHandle& item, std::string* placeInTrash) override;
+
+    const std::string& trashFolder() const { return trashFolder_; }
+
+    // The record the Trash keeps beside an item: its original path, percent-encoded, and
+    // the local time it was trashed.
+    static std::string infoText(const std::string& originalPath, std::time_t deletedAt);
+
+private:
+    std::string trashFolder_;
+    Calls calls_;
+};
+
+} // namespace corvane

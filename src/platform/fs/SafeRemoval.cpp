@@ -1,0 +1,185 @@
+#include "platform/fs/SafeRemoval.h"
+
+#include "platform/fs/ResolvedItemHandle.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+namespace corvane {
+
+namespace {
+
+using Failure = SafeRemovalError::Failure;
+
+int renameNoReplace(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    return ::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
+}
+
+std::string stagedName()
+{
+    unsigned char bytes[8] = {};
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        // A collision only costs another try: the rename never replaces anything.
+        const auto fallback = static_cast<unsigned long long>(::getpid()) ^ reinterpret_cast<std::uintptr_t>(&bytes);
+        for (std::size_t index = 0; index < sizeof bytes; ++index)
+            bytes[index] = static_cast<unsigned char>(fallback >> (8 * index));
+    }
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string name = stagedRemovalPrefix;
+    for (const unsigned char byte : bytes) {
+        name += digits[byte >> 4];
+        name += digits[byte & 0x0f];
+    }
+    return name;
+}
+
+struct TreeRemoval {
+    std::uint64_t device = 0;
+    std::optional<SafeRemovalError> firstProblem;
+
+    void note(SafeRemovalError problem)
+    {
+        if (!firstProblem)
+            firstProblem = problem;
+    }
+};
+
+std::vector<std::string> entryNames(int folder, TreeRemoval& state)
+{
+    std::vector<std::string> names;
+    const int listing = ::dup(folder);
+    if (listing < 0) {
+        state.note(safeRemovalErrorFromErrno(errno));
+        return names;
+    }
+    DIR* directory = ::fdopendir(listing);
+    if (directory == nullptr) {
+        state.note(safeRemovalErrorFromErrno(errno));
+        ::close(listing);
+        return names;
+    }
+    ::rewinddir(directory);
+    errno = 0;
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+        errno = 0;
+    }
+    if (errno != 0)
+        state.note(safeRemovalErrorFromErrno(errno));
+    ::closedir(directory);
+    return names;
+}
+
+// Removes what the opened folder holds and goes on past problems, remembering the first.
+void removeContents(int folder, TreeRemoval& state)
+{
+    // Names are gathered first so that removing never disturbs the listing.
+    for (const std::string& name : entryNames(folder, state)) {
+        ItemAttributes entry;
+        if (const int code = readItemAttributesAt(folder, name.c_str(), &entry); code != 0) {
+            if (code != ENOENT)
+                state.note(safeRemovalErrorFromErrno(code));
+            continue;
+        }
+        if (entry.identity.device != state.device || entry.isMountRoot) {
+            state.note({Failure::crossesMount, EXDEV});
+            continue;
+        }
+        if (entry.kind != ItemKind::directory) {
+            if (::unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT)
+                state.note(safeRemovalErrorFromErrno(errno));
+            continue;
+        }
+        UniqueDescriptor child(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!child.isOpen()) {
+            state.note(safeRemovalErrorFromErrno(errno));
+            continue;
+        }
+        ItemAttributes opened;
+        if (readItemAttributesAt(child.get(), "", &opened) != 0 || opened.identity != entry.identity) {
+            state.note({Failure::identityChanged, 0});
+            continue;
+        }
+        removeContents(child.get(), state);
+        child.reset();
+        if (::unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
+            state.note(safeRemovalErrorFromErrno(errno));
+    }
+}
+
+} // namespace
+
+std::optional<SafeRemovalError> removePermanently(const ResolvedItemHandle& item)
+{
+    const int parent = item.parentDescriptor();
+    const char* name = item.name().c_str();
+    const ItemAttributes& expected = item.attributes();
+
+    std::string staged;
+    int code = EEXIST;
+    for (int attempt = 0; attempt < 8 && code == EEXIST; ++attempt) {
+        staged = stagedName();
+        code = renameNoReplace(parent, name, parent, staged.c_str());
+    }
+    if (code != 0)
+        return safeRemovalErrorFromErrno(code);
+
+    // If the name was taken again meanwhile, the staged entry stays hidden; that is the
+    // one way a partial removal can look complete, and it needs someone racing us.
+    const auto putBack = [&] { renameNoReplace(parent, staged.c_str(), parent, name); };
+
+    ItemAttributes moved;
+    if (readItemAttributesAt(parent, staged.c_str(), &moved) != 0 || moved.identity != expected.identity
+        || moved.kind != expected.kind) {
+        putBack();
+        return SafeRemovalError{Failure::identityChanged, 0};
+    }
+
+    if (moved.kind != ItemKind::directory) {
+        if (::unlinkat(parent, staged.c_str(), 0) != 0) {
+            const int failure = errno;
+            putBack();
+            return safeRemovalErrorFromErrno(failure);
+        }
+        return std::nullopt;
+    }
+
+    UniqueDescriptor folder(::openat(parent, staged.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.isOpen()) {
+        const int failure = errno;
+        putBack();
+        return safeRemovalErrorFromErrno(failure);
+    }
+    ItemAttributes opened;
+    if (readItemAttributesAt(folder.get(), "", &opened) != 0 || opened.identity != expected.identity) {
+        folder.reset();
+        putBack();
+        return SafeRemovalError{Failure::identityChanged, 0};
+    }
+    TreeRemoval state{item.mountDevice(), std::nullopt};
+    removeContents(folder.get(), state);
+    folder.reset();
+    if (state.firstProblem) {
+        putBack();
+        return SafeRemovalError{Failure::incomplete, state.firstProblem->code};
+    }
+    if (::unlinkat(parent, staged.c_str(), AT_REMOVEDIR) != 0) {
+        const int failure = errno;
+        putBack();
+        return SafeRemovalError{Failure::incomplete, failure};
+    }
+    return std::nullopt;
+}
+
+} // namespace corvane

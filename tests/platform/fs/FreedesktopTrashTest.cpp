@@ -1,0 +1,146 @@
+#include "ForkedChild.h"
+#include "SafeRemovalTestSupport.h"
+
+#include "platform/fs/FreedesktopTrash.h"
+#include "platform/fs/ResolvedItemHandle.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <regex>
+
+namespace corvane {
+namespace {
+
+using Failure = SafeRemovalError::Failure;
+using test::components;
+
+ResolvedItemHandle openItem(const test::RemovalTree& tree, const std::string& relative)
+{
+    SafeRemovalError error;
+    auto handle = ResolvedItemHandle::open(tree.root(), components(relative), tree.identity(relative), &error);
+    if (!handle)
+        throw std::runtime_error("cannot open " + relative);
+    return std::move(*handle);
+}
+
+FreedesktopTrash::Calls fixedTime(std::time_t when)
+{
+    FreedesktopTrash::Calls calls = FreedesktopTrash::systemCalls();
+    calls.now = [when] { return when; };
+    return calls;
+}
+
+TEST(FreedesktopTrash, MovesTheItemAndRecordsWhereItCameFrom)
+{
+    test::RemovalTree tree;
+    tree.file("items/a file ü%.txt", "payload");
+    const std::string trashFolder = tree.path("home/.local/share/Trash");
+    FreedesktopTrash trash(trashFolder, fixedTime(1'700'000'000));
+
+    std::string place;
+    EXPECT_EQ(trash.moveToTrash(openItem(tree, "items/a file ü%.txt"), &place), std::nullopt);
+
+    EXPECT_EQ(place, trashFolder + "/files/a file ü%.txt");
+    EXPECT_FALSE(tree.exists("items/a file ü%.txt"));
+    EXPECT_EQ(tree.contents("home/.local/share/Trash/files/a file ü%.txt"), "payload");
+    const std::string info = tree.contents("home/.local/share/Trash/info/a file ü%.txt.trashinfo");
+    EXPECT_EQ(info, FreedesktopTrash::infoText(tree.path("items/a file ü%.txt"), 1'700'000'000));
+    const std::regex form(R"(\[Trash Info\]\nPath=/[^ ]*/items/a%20file%20%C3%BC%25\.txt\nDeletionDate=\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\n)");
+    EXPECT_TRUE(std::regex_match(info, form)) << info;
+}
+
+TEST(FreedesktopTrash, NeverReplacesWhatTheTrashAlreadyHolds)
+{
+    test::RemovalTree tree;
+    tree.file("one/report.txt", "first");
+    tree.file("two/report.txt", "second");
+    FreedesktopTrash trash(tree.path("Trash"));
+
+    std::string firstPlace;
+    std::string secondPlace;
+    ASSERT_EQ(trash.moveToTrash(openItem(tree, "one/report.txt"), &firstPlace), std::nullopt);
+    ASSERT_EQ(trash.moveToTrash(openItem(tree, "two/report.txt"), &secondPlace), std::nullopt);
+
+    EXPECT_NE(firstPlace, secondPlace);
+    EXPECT_EQ(tree.contents("Trash/files/report.txt"), "first");
+    EXPECT_EQ(tree.contents("Trash/files/report.txt.2"), "second");
+    EXPECT_TRUE(tree.exists("Trash/info/report.txt.2.trashinfo"));
+}
+
+TEST(FreedesktopTrash, TellsWhyTheMoveFailedAndLeavesTheItemInPlace)
+{
+    struct Case {
+        const char* name;
+        int code;
+        Failure expected;
+    };
+    const Case cases[] = {
+        {"another volume", EXDEV, Failure::otherVolume},
+        {"refused", EACCES, Failure::permissionDenied},
+        {"not permitted", EPERM, Failure::permissionDenied},
+        {"read-only", EROFS, Failure::permissionDenied},
+        {"vanished", ENOENT, Failure::missing},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        test::RemovalTree tree;
+        tree.file("items/doc.txt");
+        FreedesktopTrash::Calls calls = FreedesktopTrash::systemCalls();
+        calls.rename = [code = testCase.code](int, const char*, int, const char*, unsigned) {
+            errno = code;
+            return -1;
+        };
+        FreedesktopTrash trash(tree.path("Trash"), calls);
+
+        const auto failure = trash.moveToTrash(openItem(tree, "items/doc.txt"), nullptr);
+
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->failure, testCase.expected);
+        EXPECT_EQ(failure->code, testCase.code);
+        EXPECT_TRUE(tree.exists("items/doc.txt"));
+        EXPECT_FALSE(tree.exists("Trash/info/doc.txt.trashinfo"));
+    }
+}
+
+TEST(FreedesktopTrash, TellsWhenThereIsNoTrash)
+{
+    test::RemovalTree tree;
+    tree.file("items/doc.txt");
+    tree.file("blocker", "a file where the Trash's parent should be");
+    FreedesktopTrash trash(tree.path("blocker/Trash"));
+
+    const auto failure = trash.moveToTrash(openItem(tree, "items/doc.txt"), nullptr);
+
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->failure, Failure::noTrash);
+    EXPECT_TRUE(tree.exists("items/doc.txt"));
+}
+
+TEST(FreedesktopTrash, RefusesAnItemOnAnotherVolumeWithoutCopyingIt)
+{
+    test::RemovalTree tree;
+    tree.folder("volume");
+
+    const test::ChildOutcome outcome = test::runInChild([&] {
+        test::mountPrivateTmpfs(tree.path("volume").c_str());
+        tree.file("volume/items/doc.txt", "stays");
+        SafeRemovalError error;
+        const auto handle = ResolvedItemHandle::open(tree.path("volume"), {"items", "doc.txt"},
+                                                     tree.identity("volume/items/doc.txt"), &error);
+        if (!handle)
+            return std::string("not opened");
+        FreedesktopTrash trash(tree.path("Trash"));
+        const auto failure = trash.moveToTrash(*handle, nullptr);
+        std::string report = failure && failure->failure == Failure::otherVolume ? "otherVolume" : "moved";
+        report += " " + tree.contents("volume/items/doc.txt");
+        return report;
+    });
+    if (outcome.skipped)
+        GTEST_SKIP() << outcome.text;
+    ASSERT_FALSE(outcome.failed) << outcome.text;
+    EXPECT_EQ(outcome.text, "otherVolume stays");
+}
+
+} // namespace
+} // namespace corvane
