@@ -23,6 +23,10 @@ const std::array kSymbols = {
     SymbolRow{"arrow.triangle.2.circlepath",
               "M5 11 A7 7 0 0 1 17.6 7.5 M18.5 3.8 V8 H14.3 M19 13 A7 7 0 0 1 6.4 16.5 M5.5 20.2 V16 H9.7", ""},
     SymbolRow{"checkmark", "M5 12.5 L10 17.5 L19 7", ""},
+    SymbolRow{"checkmark.circle.fill", "",
+              "M3 12 A9 9 0 1 0 21 12 A9 9 0 1 0 3 12 Z M7.2 12.3 L8.6 10.9 L10.8 13.1 L15.4 8.5 L16.8 9.9 L10.8 15.9 Z"},
+    SymbolRow{"bolt", "M13 3 L5 13.5 H11.5 L10.5 21 L19 10.5 H12.5 Z", ""},
+    SymbolRow{"bolt.fill", "", "M13 3 L5 13.5 H11.5 L10.5 21 L19 10.5 H12.5 Z"},
     SymbolRow{"checkmark.shield", SHIELD " M8.8 12 L11 14.2 L15.3 9.8", ""},
     SymbolRow{"lock.shield", SHIELD " M9.3 11.5 H14.7 V16 H9.3 Z M10.5 11.5 V10 A1.5 1.5 0 0 1 13.5 10 V11.5", ""},
     SymbolRow{"lock", "M7 10.5 H17 A1.5 1.5 0 0 1 18.5 12 V19 A1.5 1.5 0 0 1 17 20.5 H7 A1.5 1.5 0 0 1 5.5 19 V12 "

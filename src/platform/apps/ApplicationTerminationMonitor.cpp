@@ -1,0 +1,54 @@
+#include "platform/apps/ApplicationTerminationMonitor.h"
+
+#include "platform/apps/RunningApplicationProcess.h"
+
+namespace corvane {
+
+ApplicationTerminationMonitor::ApplicationTerminationMonitor(QObject* parent)
+    : ApplicationTerminationMonitor(&listRunningApplicationProcesses, 1000, parent)
+{
+}
+
+ApplicationTerminationMonitor::ApplicationTerminationMonitor(Lister lister, int intervalMilliseconds, QObject* parent)
+    : QObject(parent)
+    , lister_(std::move(lister))
+{
+    timer_.setInterval(intervalMilliseconds);
+    connect(&timer_, &QTimer::timeout, this, &ApplicationTerminationMonitor::check);
+}
+
+void ApplicationTerminationMonitor::setActive(bool active)
+{
+    if (active == timer_.isActive())
+        return;
+    if (!active) {
+        timer_.stop();
+        watched_.clear();
+        return;
+    }
+    check();
+    timer_.start();
+}
+
+void ApplicationTerminationMonitor::check()
+{
+    QStringList ended;
+    for (auto it = watched_.begin(); it != watched_.end();) {
+        if (it.value()->isTerminated()) {
+            ended << it.value()->bundlePath().value_or(QString());
+            it = watched_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // An instance already watched keeps its handle, so an ended one is never mistaken for a
+    // new process that took over its number.
+    for (const RunningApplicationInstancePtr& instance : lister_()) {
+        if (instance && !instance->isTerminated() && !watched_.contains(instance->processIdentifier()))
+            watched_.insert(instance->processIdentifier(), instance);
+    }
+    for (const QString& bundle : ended)
+        emit applicationTerminated(bundle);
+}
+
+} // namespace corvane

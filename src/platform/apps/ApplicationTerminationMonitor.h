@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/apps/RunningApplicationInstance.h"
+
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+namespace corvane {
+
+// Tells when a running application ends, by looking at the running instances now and then:
+// each instance seen on one look and found ended on a later one is reported once.
+class ApplicationTerminationMonitor : public QObject {
+    Q_OBJECT
+
+public:
+    using Lister = std::function<RunningApplicationInstances()>;
+
+    // Watches this user's application processes, looking once a second while active.
+    explicit ApplicationTerminationMonitor(QObject* parent = nullptr);
+    ApplicationTerminationMonitor(Lister lister, int intervalMilliseconds, QObject* parent = nullptr);
+
+    bool isActive() const { return timer_.isActive(); }
+    // Starting takes a first look at once, so that what runs now is watched from the start.
+    void setActive(bool active);
+
+    // One look: reports each watched instance that has ended, then watches what runs now.
+    void check();
+
+signals:
+    void applicationTerminated(const QString& bundlePath);
+
+private:
+    Lister lister_;
+    QTimer timer_;
+    QHash<qint64, RunningApplicationInstancePtr> watched_;
+};
+
+} // namespace corvane

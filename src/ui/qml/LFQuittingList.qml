@@ -1,0 +1,147 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Shapes
+import Corvane.UI
+
+// The live list of a quit step: each app with "Quitting…", "Waiting for you to save…" or
+// "Closed", redrawn whenever the quitter's statuses change.
+Rectangle {
+    id: root
+
+    // The dialog's quitter; its entries are {id, name, iconBundle, status, statusText}.
+    property QtObject quitter
+
+    implicitHeight: column.implicitHeight
+    radius: 14
+    color: LFTheme.lfCard
+    border.width: 1
+    border.color: edge.value
+
+    LFColor {
+        id: edge
+        builder: LFColor.Twin
+        light: Qt.rgba(0, 0, 0, 0.06)
+        dark: Qt.rgba(1, 1, 1, 0.084)
+    }
+    LFColor {
+        id: divider
+        builder: LFColor.Twin
+        light: Qt.rgba(0, 0, 0, 0.05)
+        dark: Qt.rgba(1, 1, 1, 0.07)
+    }
+    LFColor {
+        id: waitingInk
+        light: "#8E5A1C"
+        dark: "#CCB599"
+    }
+    LFColor {
+        id: closedInk
+        light: "#1F8A55"
+        dark: "#9ACAB2"
+    }
+
+    Column {
+        id: column
+        width: parent.width
+
+        Repeater {
+            model: root.quitter ? root.quitter.entries : []
+
+            delegate: Column {
+                id: entry
+                required property var modelData
+                required property int index
+                readonly property color ink: modelData.status === "closed" ? closedInk.value
+                    : modelData.status === "waiting" ? waitingInk.value : LFTheme.lfSecondaryText
+
+                objectName: "quittingEntry_" + modelData.id
+                width: column.width
+
+                Rectangle {
+                    visible: entry.index > 0
+                    width: parent.width
+                    height: 1
+                    color: divider.value
+                }
+                Item {
+                    width: parent.width
+                    height: 24 + 22
+
+                    Row {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 10
+                        LFHeldAppIcons {
+                            anchors.verticalCenter: parent.verticalCenter
+                            bundles: [entry.modelData.iconBundle]
+                            size: 24
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: entry.modelData.name
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                            color: LFTheme.lfPrimaryText
+                        }
+                    }
+                    Row {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 6
+
+                        // A small spinning arc while the app is still running.
+                        Item {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: entry.modelData.status !== "closed"
+                            width: 12
+                            height: 12
+                            Shape {
+                                anchors.fill: parent
+                                antialiasing: true
+                                ShapePath {
+                                    strokeColor: entry.ink
+                                    strokeWidth: 1.6
+                                    fillColor: "transparent"
+                                    capStyle: ShapePath.RoundCap
+                                    PathAngleArc {
+                                        centerX: 6
+                                        centerY: 6
+                                        radiusX: 5
+                                        radiusY: 5
+                                        startAngle: 0
+                                        sweepAngle: 270
+                                    }
+                                }
+                            }
+                            RotationAnimator on rotation {
+                                running: parent.visible
+                                from: 0
+                                to: 360
+                                duration: 900
+                                loops: Animation.Infinite
+                            }
+                        }
+                        LFSymbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: entry.modelData.status === "closed"
+                            name: "checkmark"
+                            pointSize: 12
+                            weight: Font.DemiBold
+                            color: entry.ink
+                        }
+                        Text {
+                            objectName: "quittingStatus"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: entry.modelData.statusText
+                            font.pixelSize: 12
+                            font.weight: Font.DemiBold
+                            color: entry.ink
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

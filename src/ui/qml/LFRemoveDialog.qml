@@ -1,0 +1,368 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Corvane.UI
+
+// The remove dialog's card: heading and size, then the summary with the open apps to quit
+// and the compact method line, or the method options, or the live quit list; Cancel and the
+// confirm button at the trailing edge. Return confirms (takes what is ready while quitting),
+// Escape cancels. It draws its LFRemoveDialog object and hands every action back to it.
+FocusScope {
+    id: root
+
+    property QtObject dialog
+
+    readonly property bool illustrated: dialog !== null && dialog.illustrated
+    readonly property string body: dialog ? dialog.body : "plain"
+
+    width: 520
+    implicitWidth: 520
+    implicitHeight: card.y + card.height
+    height: implicitHeight
+    Accessible.role: Accessible.Dialog
+    Accessible.name: dialog ? dialog.heading : ""
+
+    Keys.onEscapePressed: (event) => { root.dialog.cancel(); event.accepted = true }
+    Keys.onReturnPressed: (event) => { root.dialog.defaultAction(); event.accepted = true }
+    Keys.onEnterPressed: (event) => { root.dialog.defaultAction(); event.accepted = true }
+
+    LFColor { id: cardFill; light: "#FBFBF9"; dark: "#141416" }
+    LFColor { id: cardEdge; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.06); dark: Qt.rgba(1, 1, 1, 0.084) }
+    LFColor { id: lineInk; light: "#55555A"; dark: "#B4B4BA" }
+    LFColor { id: cancelInk; light: "#4A4A50"; dark: "#C4C4C8" }
+    LFColor { id: boxEdge; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.05); dark: Qt.rgba(1, 1, 1, 0.07) }
+    LFColor { id: readyEdge; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.12); dark: Qt.rgba(1, 1, 1, 0.16) }
+
+    function escaped(text) {
+        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    }
+
+    Item {
+        id: card
+        objectName: "removeCard"
+        y: root.illustrated ? 62 : 0
+        width: 520
+        height: content.implicitHeight + 26 + 20
+        Behavior on height { enabled: root.visible; NumberAnimation { duration: LFTheme.springDuration; easing.type: Easing.OutCubic } }
+
+        LFShadow {
+            anchors.fill: parent
+            cornerRadius: 26
+            radius: 40
+            offsetY: 30
+            color: Qt.rgba(0, 0, 0, 0.30)
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 26
+            color: cardFill.value
+            border.width: 1
+            border.color: cardEdge.value
+        }
+
+        Column {
+            id: content
+            x: 26
+            y: 26
+            width: card.width - 52
+            spacing: 0
+
+            // The header.
+            Column {
+                id: header
+                width: parent.width
+                topPadding: root.illustrated ? 34 : 0
+                spacing: 4
+
+                Text {
+                    objectName: "heading"
+                    width: parent.width
+                    horizontalAlignment: root.illustrated ? Text.AlignHCenter : Text.AlignLeft
+                    text: root.dialog ? root.dialog.heading : ""
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 19
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: -0.3
+                    color: LFTheme.lfPrimaryText
+                }
+                Text {
+                    objectName: "headerLine"
+                    width: parent.width
+                    horizontalAlignment: root.illustrated ? Text.AlignHCenter : Text.AlignLeft
+                    textFormat: Text.RichText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pixelSize: 13
+                    color: lineInk.value
+                    text: !root.dialog ? ""
+                        : root.escaped(root.dialog.lineLead) + root.dialog.lineSeparator
+                          + "<span style=\"font-family:'" + LFTheme.monoFamily + "'; font-weight:600; color:"
+                          + LFTheme.lfPrimaryText + "\">" + root.dialog.shownSizeText + "</span>"
+                }
+            }
+
+            // The summary body: the box, the compact method line, the buttons.
+            Column {
+                objectName: "summaryBody"
+                visible: root.body === "summary"
+                width: parent.width
+                topPadding: 16
+                spacing: 0
+
+                Rectangle {
+                    width: parent.width
+                    height: box.implicitHeight + 16
+                    radius: 14
+                    color: LFTheme.lfCard
+                    border.width: 1
+                    border.color: boxEdge.value
+
+                    Column {
+                        id: box
+                        x: 14
+                        y: 8
+                        width: parent.width - 28
+
+                        Repeater {
+                            model: root.dialog ? root.dialog.summaryRows : []
+
+                            delegate: Item {
+                                id: summaryRow
+                                required property var modelData
+                                width: box.width
+                                height: Math.max(rowTitle.implicitHeight, rowSize.implicitHeight) + 10
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: modelData.title + " " + modelData.trailingText
+                                Accessible.description: modelData.detail
+
+                                HoverHandler { id: rowHover }
+                                ToolTip.visible: rowHover.hovered && modelData.detail.length > 0
+                                ToolTip.delay: 600
+                                ToolTip.text: modelData.detail
+
+                                Text {
+                                    id: rowTitle
+                                    anchors.left: parent.left
+                                    anchors.right: rowSize.left
+                                    anchors.rightMargin: 12
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: summaryRow.modelData.title
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 13
+                                    font.weight: Font.DemiBold
+                                    color: LFTheme.lfPrimaryText
+                                }
+                                Text {
+                                    id: rowSize
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: summaryRow.modelData.trailingText
+                                    font.pixelSize: 12
+                                    font.weight: Font.DemiBold
+                                    font.family: LFTheme.monoFamily
+                                    color: LFTheme.lfPrimaryText
+                                }
+                            }
+                        }
+
+                        Item {
+                            visible: root.dialog !== null && root.dialog.quitStepOffered && root.dialog.summaryRows.length > 0
+                            width: parent.width
+                            height: 6
+                            Rectangle {
+                                y: 5
+                                width: parent.width
+                                height: 1
+                                color: boxEdge.value
+                            }
+                        }
+
+                        LFQuitAppsRows {
+                            objectName: "quitRows"
+                            visible: root.dialog !== null && root.dialog.quitStepOffered
+                            width: parent.width
+                            rows: root.dialog ? root.dialog.heldAppRows : []
+                            onToggled: (id) => root.dialog.toggleApp(id)
+                            onSkipAll: root.dialog.skipAll()
+                        }
+                    }
+                }
+
+                Item { width: 1; height: 12 }
+
+                LFRemoveMethodLine {
+                    objectName: "methodLine"
+                    width: parent.width
+                    dialog: root.dialog
+                }
+
+                Item { width: 1; height: 16 }
+
+                ChoosingButtons {
+                    width: parent.width
+                    dialog: root.dialog
+                    cancelColor: cancelInk.value
+                    prefix: "summary"
+                }
+            }
+
+            // The plain body: the option list and the buttons.
+            Column {
+                objectName: "plainBody"
+                visible: root.body === "plain"
+                width: parent.width
+                topPadding: 18
+                spacing: 0
+
+                LFRemoveMethodOptions {
+                    width: parent.width
+                    dialog: root.dialog
+                }
+
+                Item { width: 1; height: 20 }
+
+                ChoosingButtons {
+                    width: parent.width
+                    dialog: root.dialog
+                    cancelColor: cancelInk.value
+                    prefix: "plain"
+                }
+            }
+
+            // The quitting body: the live list, then Cancel and "Clean what's ready".
+            Column {
+                objectName: "quittingBody"
+                visible: root.body === "quitting"
+                width: parent.width
+                topPadding: 18
+                spacing: 0
+
+                LFQuittingList {
+                    width: parent.width
+                    quitter: root.dialog ? root.dialog.quitter : null
+                }
+
+                Item { width: 1; height: 20 }
+
+                Row {
+                    layoutDirection: Qt.RightToLeft
+                    width: parent.width
+                    spacing: 8
+
+                    T.AbstractButton {
+                        id: readyButton
+                        objectName: "readyButton"
+                        text: root.dialog ? root.dialog.readyLabel : ""
+                        implicitWidth: implicitContentWidth + 40
+                        implicitHeight: 44
+                        Accessible.name: text
+                        onClicked: root.dialog.takeReady()
+                        contentItem: Text {
+                            text: readyButton.text
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.pixelSize: 14
+                            font.weight: Font.DemiBold
+                            color: LFTheme.lfPrimaryText
+                        }
+                        background: Rectangle {
+                            radius: height / 2
+                            color: LFTheme.lfCard
+                            border.width: 1
+                            border.color: readyEdge.value
+                        }
+                    }
+                    CancelButton {
+                        objectName: "quittingCancel"
+                        dialog: root.dialog
+                        textColor: cancelInk.value
+                    }
+                }
+            }
+        }
+    }
+
+    LFRemoveFan {
+        objectName: "removeFan"
+        anchors.horizontalCenter: card.horizontalCenter
+        y: card.y - 62
+        kind: root.dialog && root.illustrated ? root.dialog.illustrationKind : "none"
+        applicationUrl: root.dialog ? root.dialog.illustrationAppUrl : ""
+        cards: root.dialog ? root.dialog.fanCards : []
+    }
+
+    component CancelButton: T.AbstractButton {
+        id: cancelButton
+        property QtObject dialog
+        property color textColor
+        text: "Cancel"
+        hoverEnabled: true
+        implicitWidth: implicitContentWidth + 36
+        implicitHeight: 44
+        Accessible.name: text
+        onClicked: dialog.cancel()
+        contentItem: Text {
+            text: cancelButton.text
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            color: cancelButton.textColor
+        }
+        background: Rectangle {
+            radius: height / 2
+            color: cancelButton.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.08) : "transparent"
+        }
+    }
+
+    // Cancel and the confirm button, at the trailing edge.
+    component ChoosingButtons: Row {
+        id: buttons
+        property QtObject dialog
+        property color cancelColor
+        // Tells the two rows apart: each body has its own.
+        property string prefix
+
+        layoutDirection: Qt.RightToLeft
+        spacing: 8
+
+        T.AbstractButton {
+            id: confirmButton
+            objectName: buttons.prefix + "ConfirmButton"
+            text: buttons.dialog ? buttons.dialog.confirmLabel : ""
+            implicitWidth: implicitContentWidth + 44
+            implicitHeight: 44
+            Accessible.name: text
+            onClicked: buttons.dialog.confirm()
+            contentItem: Text {
+                text: confirmButton.text
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: "white"
+            }
+            background: Item {
+                LFShadow {
+                    anchors.fill: parent
+                    cornerRadius: height / 2
+                    radius: 10
+                    offsetY: 8
+                    color: Qt.rgba(0, 0, 0, 0.30)
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: height / 2
+                    color: LFTheme.lfInk
+                }
+            }
+        }
+        CancelButton {
+            objectName: buttons.prefix + "CancelButton"
+            dialog: buttons.dialog
+            textColor: buttons.cancelColor
+        }
+    }
+}

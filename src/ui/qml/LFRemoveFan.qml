@@ -1,0 +1,92 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Corvane.UI
+
+// The picture above the remove dialog's card: an application's icon, or up to three file
+// cards that spread into a fan when first shown. Decoration only: never announced, never clicked.
+Item {
+    id: root
+
+    // "app", "files" or "none"; a "none" picture still takes its frame.
+    property string kind: "none"
+    property url applicationUrl
+    // {fileExtension, rotation, offsetX, offsetY} per card, as the dialog lays them out.
+    property var cards: []
+    property bool isFanned: false
+
+    width: 220
+    height: 96
+    implicitWidth: 220
+    implicitHeight: 96
+    Accessible.ignored: true
+
+    Item {
+        objectName: "fanAppIcon"
+        visible: root.kind === "app"
+        width: 84
+        height: 84
+        anchors.centerIn: parent
+
+        LFShadow {
+            anchors.fill: parent
+            visible: appImage.status === Image.Ready
+            cornerRadius: 0.22 * width
+            radius: 12
+            offsetY: 10
+            color: Qt.rgba(0, 0, 0, 0.25)
+        }
+        Image {
+            id: appImage
+            anchors.fill: parent
+            source: root.kind === "app" ? LFAppIdentity.bundleIconSource(root.applicationUrl) : ""
+            sourceSize: Qt.size(168, 168)
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            mipmap: true
+        }
+    }
+
+    Repeater {
+        objectName: "fanCards"
+        model: root.kind === "files" ? root.cards : []
+
+        delegate: Item {
+            id: card
+            required property var modelData
+            required property int index
+
+            objectName: "fanCard" + index
+
+            width: 56
+            height: 70
+            x: (root.width - width) / 2 + (root.isFanned ? modelData.offsetX : 0)
+            y: (root.height - height) / 2 + (root.isFanned ? modelData.offsetY : 8)
+            rotation: root.isFanned ? modelData.rotation : 0
+
+            // A springy settle: a little past the fan, then back.
+            Behavior on x { NumberAnimation { duration: 550; easing.type: Easing.OutBack; easing.overshoot: 1.4 } }
+            Behavior on y { NumberAnimation { duration: 550; easing.type: Easing.OutBack; easing.overshoot: 1.4 } }
+            Behavior on rotation { NumberAnimation { duration: 550; easing.type: Easing.OutBack; easing.overshoot: 1.4 } }
+
+            LFShadow {
+                anchors.centerIn: parent
+                width: parent.width
+                height: parent.width / 0.81
+                cornerRadius: 0.14 * width
+                radius: 8
+                offsetY: 6
+                color: Qt.rgba(0, 0, 0, 0.18)
+            }
+            LFFileIcon {
+                anchors.fill: parent
+                fileExtension: card.modelData.fileExtension
+            }
+        }
+    }
+
+    Timer {
+        interval: 100
+        running: root.kind === "files" && !root.isFanned
+        onTriggered: root.isFanned = true
+    }
+}

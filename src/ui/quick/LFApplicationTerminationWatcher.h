@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+namespace corvane {
+
+class ApplicationTerminationMonitor;
+
+// Lets a page react when any application quits, for instance to refresh the apps that hold its
+// findings:  LFApplicationTerminationWatcher { onApplicationTerminated: model.refreshHeldApps() }
+class LFApplicationTerminationWatcher : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
+
+public:
+    explicit LFApplicationTerminationWatcher(QObject* parent = nullptr);
+    ~LFApplicationTerminationWatcher() override;
+
+    bool isActive() const { return active_; }
+    void setActive(bool active);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+signals:
+    void activeChanged();
+    void applicationTerminated();
+
+private:
+    void apply();
+
+    ApplicationTerminationMonitor* monitor_;
+    bool active_ = true;
+    bool complete_ = false;
+};
+
+} // namespace corvane

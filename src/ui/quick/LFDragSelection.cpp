@@ -1,0 +1,47 @@
+#include "ui/quick/LFDragSelection.h"
+
+#include "ui/MarqueeTracker.h"
+
+namespace corvane {
+
+LFDragSelection::LFDragSelection(QObject* parent)
+    : QObject(parent)
+{
+    engine_.setApplyHandler([this](const DragSelection::Selection& next) {
+        QStringList sorted(next.begin(), next.end());
+        sorted.sort();
+        emit apply(sorted);
+    });
+}
+
+void LFDragSelection::setSelection(const QStringList& selection)
+{
+    if (selection == selection_)
+        return;
+    selection_ = selection;
+    emit selectionChanged();
+}
+
+void LFDragSelection::publishTile(const QString& id, const QRectF& frame)
+{
+    engine_.publishTile(id, frame);
+}
+
+void LFDragSelection::withdrawTile(const QString& id)
+{
+    engine_.withdrawTile(id);
+}
+
+void LFDragSelection::drag(const QRectF& rect, const QPointF& start, bool isOptionHeld)
+{
+    engine_.drag({rect, start, isOptionHeld}, DragSelection::Selection(selection_.begin(), selection_.end()));
+    emit marqueeChanged();
+}
+
+void LFDragSelection::end()
+{
+    engine_.end();
+    emit marqueeChanged();
+}
+
+} // namespace corvane

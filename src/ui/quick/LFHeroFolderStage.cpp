@@ -1,0 +1,87 @@
+#include "ui/quick/LFHeroFolderStage.h"
+
+#include "ui/HeroFolderStage.h"
+
+#include <QObject>
+
+namespace corvane {
+namespace {
+
+int indexOrNone(std::optional<size_t> index)
+{
+    return index ? int(*index) : -1;
+}
+
+QVariant member(const QVariant& report, const char* name)
+{
+    if (QObject* object = report.value<QObject*>())
+        return object->property(name);
+    return report.toMap().value(QString::fromLatin1(name));
+}
+
+} // namespace
+
+LFHeroFolderStage::LFHeroFolderStage(QObject* parent)
+    : QObject(parent)
+    , stage_(std::make_unique<HeroFolderStage>(timerMotionScheduler(this)))
+{
+    stage_->setChangeHandler([this] { emit stageChanged(); });
+}
+
+LFHeroFolderStage::~LFHeroFolderStage() = default;
+
+void LFHeroFolderStage::setPhase(const QString& phase)
+{
+    if (phase == phase_)
+        return;
+    phase_ = phase;
+    emit phaseChanged();
+    update();
+}
+
+void LFHeroFolderStage::setAnimates(bool animates)
+{
+    if (animates == animates_)
+        return;
+    animates_ = animates;
+    stage_->setAnimates(animates);
+    emit animatesChanged();
+}
+
+void LFHeroFolderStage::setReports(const QVariantList& reports)
+{
+    reports_ = reports;
+    emit reportsChanged();
+    update();
+}
+
+void LFHeroFolderStage::update()
+{
+    std::vector<HeroFolderStage::Slot> entries;
+    entries.reserve(size_t(reports_.size()));
+    for (const QVariant& report : reports_)
+        entries.push_back({member(report, "phase").toString(), member(report, "isScanning").toBool()});
+    stage_->update(phase_, std::move(entries));
+}
+
+int LFHeroFolderStage::target() const
+{
+    return indexOrNone(stage_->target());
+}
+
+int LFHeroFolderStage::source() const
+{
+    return indexOrNone(stage_->source());
+}
+
+bool LFHeroFolderStage::folderVisible() const
+{
+    return stage_->folderVisible();
+}
+
+QString LFHeroFolderStage::shownPhase() const
+{
+    return stage_->shownPhase().value_or(QString());
+}
+
+} // namespace corvane

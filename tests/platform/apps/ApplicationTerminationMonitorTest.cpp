@@ -1,0 +1,81 @@
+#include "platform/apps/ApplicationTerminationMonitor.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace corvane;
+
+namespace {
+
+class ScriptedInstance final : public RunningApplicationInstance {
+public:
+    ScriptedInstance(qint64 pid, QString bundle)
+        : pid_(pid)
+        , bundle_(std::move(bundle))
+    {
+    }
+    bool ended = false;
+
+    qint64 processIdentifier() const override { return pid_; }
+    std::optional<QString> bundlePath() const override { return bundle_; }
+    std::optional<QString> bundleIdentifier() const override { return std::nullopt; }
+    QString localizedName() const override { return bundle_; }
+    ActivationPolicy activationPolicy() const override { return ActivationPolicy::regular; }
+    bool isTerminated() const override { return ended; }
+    bool terminate() override { return false; }
+
+private:
+    qint64 pid_;
+    QString bundle_;
+};
+
+} // namespace
+
+TEST(ApplicationTerminationMonitor, ReportsEachEndedInstanceOnce)
+{
+    auto notes = std::make_shared<ScriptedInstance>(10, QStringLiteral("/Applications/Notes.app"));
+    auto mail = std::make_shared<ScriptedInstance>(11, QStringLiteral("/Applications/Mail.app"));
+    RunningApplicationInstances running{notes};
+    ApplicationTerminationMonitor monitor([&] { return running; }, 1000);
+    QSignalSpy ended(&monitor, &ApplicationTerminationMonitor::applicationTerminated);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QStringList reported;
+    };
+    const Step steps[] = {
+        {"start watching", [&] { monitor.setActive(true); }, {}},
+        {"nothing changed", [] {}, {}},
+        {"a new app starts", [&] { running = {notes, mail}; }, {}},
+        {"the first app quits", [&] { notes->ended = true; running = {mail}; }, {"/Applications/Notes.app"}},
+        {"looking again", [] {}, {}},
+        {"the second app quits", [&] { mail->ended = true; running = {}; }, {"/Applications/Mail.app"}},
+    };
+    for (const Step& step : steps) {
+        ended.clear();
+        step.change();
+        monitor.check();
+        QStringList reported;
+        for (const QList<QVariant>& arguments : ended)
+            reported << arguments.first().toString();
+        EXPECT_EQ(reported, step.reported) << step.what;
+    }
+}
+
+TEST(ApplicationTerminationMonitor, StoppingForgetsWhatWasWatched)
+{
+    auto notes = std::make_shared<ScriptedInstance>(10, QStringLiteral("/Applications/Notes.app"));
+    ApplicationTerminationMonitor monitor([&] { return RunningApplicationInstances{notes}; }, 1000);
+    QSignalSpy ended(&monitor, &ApplicationTerminationMonitor::applicationTerminated);
+    monitor.setActive(true);
+    EXPECT_TRUE(monitor.isActive());
+    monitor.setActive(false);
+    notes->ended = true;
+    monitor.check();
+    EXPECT_EQ(ended.count(), 0);
+}

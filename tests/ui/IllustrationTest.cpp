@@ -1,0 +1,200 @@
+#include "platform/foundation/UserDefaults.h"
+#include "support/TemporaryDirectory.h"
+#include "ui/quick/LFMotion.h"
+#include "ui/quick/LFTheme.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace corvane;
+
+namespace {
+
+QStringList warnings;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings << message;
+}
+
+// Loads the illustration page in one state over a theme and a motion switch of its own,
+// collecting every warning on the way.
+class IllustrationTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        engine.reset();
+        LFMotion::setSharedInstance(nullptr);
+        LFTheme::setSharedInstance(nullptr);
+        if (previous_)
+            qInstallMessageHandler(previous_);
+    }
+
+    void load(const char* state, bool reduceMotion)
+    {
+        engine.reset();
+        warnings.clear();
+        previous_ = qInstallMessageHandler(collectWarnings);
+        LFTheme::setSharedInstance(&theme);
+        motion.setReduceMotion(reduceMotion);
+        LFMotion::setSharedInstance(&motion);
+
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QObject::connect(engine.get(), &QQmlEngine::warnings, [](const QList<QQmlError>& errors) {
+            for (const QQmlError& error : errors)
+                warnings << error.toString();
+        });
+        engine->setInitialProperties({{"state", QString::fromLatin1(state)}});
+        engine->load(QUrl::fromLocalFile(QStringLiteral(CORVANE_UI_TEST_DIR "/IllustrationPage.qml")));
+        ASSERT_EQ(engine->rootObjects().size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    // Searches the visual tree: items a Repeater makes have no object parent to find them by.
+    QQuickItem* item(const char* name) const { return find(window->contentItem(), QString::fromLatin1(name)); }
+
+    static QQuickItem* find(QQuickItem* from, const QString& name)
+    {
+        if (from->objectName() == name)
+            return from;
+        for (QQuickItem* child : from->childItems()) {
+            if (QQuickItem* found = find(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    test::TemporaryDirectory dir;
+    UserDefaults defaults{dir.filePath("defaults.plist")};
+    LFTheme theme{defaults, nullptr};
+    LFMotion motion{nullptr, nullptr};
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+
+private:
+    QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(IllustrationTest, EveryStateLoadsWithoutWarningsWithMotionOnAndReduced)
+{
+    const char* states[] = {"idle", "working", "done"};
+    const bool motions[] = {false, true};
+    for (bool reduced : motions) {
+        for (const char* state : states) {
+            load(state, reduced);
+            if (HasFatalFailure())
+                return;
+            const QImage image = window->grabWindow();
+            ASSERT_FALSE(image.isNull()) << state;
+            // Kept for a person to look at; the test never depends on it being written.
+            image.save(QDir::temp().filePath(
+                QStringLiteral("corvane-illustration-%1-%2.png")
+                    .arg(QLatin1String(state), reduced ? QStringLiteral("reduced") : QStringLiteral("motion"))));
+            EXPECT_TRUE(warnings.isEmpty()) << state << (reduced ? " reduced: " : " motion: ")
+                                            << warnings.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+TEST_F(IllustrationTest, WithMotionReducedPiecesAreInPlaceFromTheStart)
+{
+    load("idle", true);
+    QQuickItem* tag = item("tag");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_TRUE(tag->property("stuck").toBool());
+    QQuickItem* note = item("stickyNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->opacity(), 1.0);
+    EXPECT_EQ(note->scale(), 1.0);
+    // A 104-point note is at least 0.72 of its width tall however short its text.
+    EXPECT_GE(note->height(), 74.88 - 1e-9);
+}
+
+TEST_F(IllustrationTest, WithMotionPiecesWaitBeforeTheyPopIn)
+{
+    load("idle", false);
+    QQuickItem* tag = item("tag");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_FALSE(tag->property("stuck").toBool());
+    EXPECT_EQ(tag->property("stick").toReal(), 0.0);
+    EXPECT_LT(item("stickyNote")->opacity(), 1.0);
+}
+
+TEST_F(IllustrationTest, PhaseChangesMoveTheHeroFolderWithoutWarnings)
+{
+    const bool motions[] = {false, true};
+    for (bool reduced : motions) {
+        load("idle", reduced);
+        if (HasFatalFailure())
+            return;
+        QQuickItem* layer = item("heroFolderLayer");
+        ASSERT_NE(layer, nullptr);
+        for (const char* state : {"working", "done", "idle"}) {
+            window->setProperty("state", QString::fromLatin1(state));
+            QCoreApplication::processEvents();
+            // The new page's slot has reported and the folder goes there.
+            QObject* target = layer->property("target").value<QObject*>();
+            ASSERT_NE(target, nullptr) << state;
+            EXPECT_EQ(target->property("phase").toString(), QString::fromLatin1(state)) << state;
+        }
+        EXPECT_TRUE(warnings.isEmpty()) << (reduced ? "reduced: " : "motion: ")
+                                        << warnings.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(IllustrationTest, RollingNumbersShowTheirFirstValues)
+{
+    struct Case {
+        const char* state;
+        const char* bytes;
+        const char* count;
+    };
+    const Case cases[] = {{"idle", "\u2014", "-3"}, {"working", "123.5 MB", "3"}, {"done", "2.4 GB", "12,345"}};
+    for (const Case& c : cases) {
+        load(c.state, false);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(item("rollingBytes")->property("text").toString(), QString::fromUtf8(c.bytes)) << c.state;
+        EXPECT_EQ(item("rollingCount")->property("text").toString(), QString::fromUtf8(c.count)) << c.state;
+    }
+}
+
+TEST_F(IllustrationTest, SweepingOverTilesTicksThemThroughTheSelection)
+{
+    load("idle", false);
+    QQuickItem* first = item("tile-a");
+    QQuickItem* last = item("tile-c");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    const QPoint from = first->mapToScene(QPointF(10, 10)).toPoint();
+    const QPoint to = last->mapToScene(QPointF(30, 20)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, (from + to) / 2);
+    QTest::mouseMove(window, to);
+    EXPECT_TRUE(item("selectionBand")->isVisible());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    EXPECT_FALSE(item("selectionBand")->isVisible());
+    EXPECT_EQ(window->property("ticked").toStringList(), (QStringList{"a", "b", "c"}));
+
+    // Starting on a ticked tile unticks what the band covers.
+    const QPoint back = item("tile-b")->mapToScene(QPointF(30, 20)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, to);
+    QTest::mouseMove(window, back);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, back);
+    EXPECT_EQ(window->property("ticked").toStringList(), QStringList{"a"});
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
