@@ -178,6 +178,11 @@ private:
     QStringList cancelled_;
 };
 
+void PrintTo(const Scenario& scenario, std::ostream* out)
+{
+    *out << '"' << scenario.steps << '"';
+}
+
 class DiskWorkCoordinatorScenarioTest : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(DiskWorkCoordinatorScenarioTest, FollowsTheScript)
@@ -230,6 +235,7 @@ public:
                 coordinator.acquire(stop.get_token());
             } catch (const CancellationError&) {
                 cancelled = true;
+                finished = true;
                 return;
             }
             {
@@ -238,6 +244,7 @@ public:
             }
             releasePermit_.get_future().wait();
             coordinator.release();
+            finished = true;
         })
     {
     }
@@ -258,8 +265,16 @@ public:
     }
     void join() { thread_.join(); }
 
+    // Waits for the worker to be done without joining, so that a worker stuck by a
+    // fault fails the test instead of hanging it.
+    bool finishes() const
+    {
+        return eventually([this] { return finished.load(); });
+    }
+
     std::stop_source stop;
     std::atomic<bool> cancelled{false};
+    std::atomic<bool> finished{false};
 
 private:
     std::atomic<bool> permitted_{false};
@@ -311,8 +326,8 @@ TEST_F(DiskWorkCoordinatorBlockingTest, WaitersAreServedInArrivalOrder)
     EXPECT_EQ(log(), (std::vector<std::string>{"B", "C"}));
 
     c->permitRelease();
-    b->join();
-    c->join();
+    ASSERT_TRUE(b->finishes());
+    ASSERT_TRUE(c->finishes());
     EXPECT_FALSE(coordinator.isOccupied());
 }
 
@@ -324,7 +339,7 @@ TEST_F(DiskWorkCoordinatorBlockingTest, StoppingAWaiterThrowsInItAndLeavesTheHol
     ASSERT_TRUE(waitersReach(coordinator, 1));
 
     b->stop.request_stop();
-    b->join();
+    ASSERT_TRUE(b->finishes());
     EXPECT_TRUE(b->cancelled.load());
     EXPECT_TRUE(coordinator.isOccupied());
     EXPECT_EQ(coordinator.waiterCount(), 0);
@@ -357,7 +372,7 @@ TEST_F(DiskWorkCoordinatorBlockingTest, WaiterStoppedAsTheTurnArrivesPassesItOn)
         EXPECT_EQ(coordinator.waiterCount(), anotherWaiter ? 2 : 1) << "B is still queued";
 
         coordinator.release();
-        b->join();
+        ASSERT_TRUE(b->finishes());
         EXPECT_TRUE(b->cancelled.load());
         if (anotherWaiter) {
             ASSERT_TRUE(logReaches(1));
@@ -369,7 +384,7 @@ TEST_F(DiskWorkCoordinatorBlockingTest, WaiterStoppedAsTheTurnArrivesPassesItOn)
 
         if (c) {
             c->permitRelease();
-            c->join();
+            ASSERT_TRUE(c->finishes());
         }
         EXPECT_FALSE(coordinator.isOccupied());
     }
@@ -394,11 +409,13 @@ TEST(DiskWorkCoordinatorTest, StoppedCallerThrowsAtOnceAndChangesNothing)
 
         std::stop_source stopped;
         stopped.request_stop();
+        // The asynchronous form first: if it were queued, the blocking ones would hang.
+        QFuture<DiskWorkTurn> async = coordinator.acquireAsync(stopped.get_token());
+        ASSERT_TRUE(async.isFinished());
+        ASSERT_EQ(async.resultCount(), 0) << "a stopped caller got the turn";
+        EXPECT_THROW(async.waitForFinished(), CancellationError);
         EXPECT_THROW(coordinator.acquire(stopped.get_token()), CancellationError);
         EXPECT_THROW(DiskWorkTurn(coordinator, stopped.get_token()), CancellationError);
-        QFuture<DiskWorkTurn> async = coordinator.acquireAsync(stopped.get_token());
-        EXPECT_TRUE(async.isFinished());
-        EXPECT_THROW(async.waitForFinished(), CancellationError);
 
         EXPECT_EQ(coordinator.isOccupied(), c.held);
         EXPECT_EQ(coordinator.waiterCount(), c.waiters);
