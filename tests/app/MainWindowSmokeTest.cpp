@@ -1,42 +1,468 @@
+#include "UpdateFakes.h"
+#include "app/core/MainWindowPlacement.h"
+#include "app/shell/AppContext.h"
+#include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
+#include "menubar/MenuBarController.h"
+#include "menubar/MenuBarStatusItem.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/TemporaryDirectory.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 Q_IMPORT_QML_PLUGIN(Corvane_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
+
+using namespace corvane;
+
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
 QStringList capturedWarnings;
 
+// Noise of the test machine itself, not of the windows.
+bool isEnvironmentNoise(const QString& message)
+{
+    return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))
+        || message.contains(QLatin1String("PulseAudio")) || message.contains(QLatin1String("pa_context_connect"))
+        || message.startsWith(QLatin1String("This plugin does not support"));
+}
+
 void captureWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg)
+    if (type != QtDebugMsg && type != QtInfoMsg && !isEnvironmentNoise(message))
         capturedWarnings << message;
 }
 
-} // namespace
+class InertStatusItem final : public MenuBarStatusItem {
+public:
+    void install() override { installed = true; }
+    void remove() override { installed = false; }
+    bool isInstalled() const override { return installed; }
+    bool installed = false;
+};
 
-TEST(MainWindow, LoadsWithoutQmlWarnings)
-{
-    capturedWarnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(captureWarnings);
+// The whole main window over an application context that keeps to a temporary folder: its own
+// settings file, in-memory stores, a fake updater that may check at once.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QObject::connect(&engine, &QQmlEngine::warnings, [](const QList<QQmlError>& errors) {
+        capturedWarnings.clear();
+        previousHandler_ = qInstallMessageHandler(captureWarnings);
+    }
+
+    void TearDown() override
+    {
+        engine.reset();
+        context.reset();
+        qInstallMessageHandler(previousHandler_);
+        EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+    }
+
+    AppContextSetup testSetup()
+    {
+        AppContextSetup setup;
+        setup.defaults = &defaults;
+        setup.hostedByTestRunner = true;
+        setup.inventory.hostedByTestRunner = true;
+        const QString folder = dir.filePath("Corvane");
+        setup.openRecoveryStore = [folder] {
+            return std::shared_ptr<RecoveryRestorationStore>(SQLiteRecoveryVaultStore::open(folder));
+        };
+        setup.updateFramework = [this](UpdateUserDriver&, UpdateInstallDelegate&) {
+            auto fake = std::make_unique<test::FakeUpdateFramework>();
+            fake->canCheck = true;
+            framework = fake.get();
+            return std::unique_ptr<UpdateFramework>(std::move(fake));
+        };
+        setup.mainScreenVisibleFrame = QRectF(0, 0, 1440, 900);
+        setup.makeMenuBarController = [this](UserDefaults& store) {
+            auto item = std::make_unique<InertStatusItem>();
+            statusItem = item.get();
+            return std::make_unique<MenuBarController>(store, std::move(item));
+        };
+        setup.version = QStringLiteral("1.0");
+        return setup;
+    }
+
+    void load(AppContextSetup setup)
+    {
+        context = std::make_unique<AppContext>(std::move(setup));
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QObject::connect(engine.get(), &QQmlEngine::warnings, [](const QList<QQmlError>& errors) {
             for (const QQmlError& error : errors)
                 capturedWarnings << error.toString();
         });
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvane/App/qml/Main.qml")));
-        ASSERT_EQ(engine.rootObjects().size(), 1);
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        engine->setInitialProperties({ { QStringLiteral("context"), QVariant::fromValue(context.get()) } });
+        engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Corvane/App/qml/Main.qml")));
+        ASSERT_EQ(engine->rootObjects().size(), 1) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->title(), QStringLiteral("Corvane"));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    // By the visual tree, which also holds what repeaters made.
+    static QQuickItem* findItem(QQuickItem* root, const QString& name)
+    {
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem* child : root->childItems()) {
+            if (QQuickItem* found = findItem(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    QQuickItem* item(const QString& name) const { return findItem(window->contentItem(), name); }
+
+    QQuickWindow* settingsWindow() const { return window->findChild<QQuickWindow*>(QStringLiteral("settingsWindow")); }
+
+    QString shownTitle() const
+    {
+        const QQuickItem* title = item(QStringLiteral("routePageTitle"));
+        return title ? title->property("text").toString() : QString();
+    }
+
+    void click(QQuickWindow* target, QQuickItem* control)
+    {
+        ASSERT_NE(control, nullptr);
+        const QPointF centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
+        QTest::mouseClick(target, Qt::LeftButton, {}, centre.toPoint());
         QCoreApplication::processEvents();
     }
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+
+    // Kept when CORVANE_TEST_SCREENSHOTS names a folder, to look at.
+    static void keep(const QImage& image, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("CORVANE_TEST_SCREENSHOTS");
+        if (!folder.isEmpty())
+            image.save(QDir(folder).filePath(name));
+    }
+
+    test::TemporaryDirectory dir;
+    UserDefaults defaults { dir.filePath("defaults.plist") };
+    test::FakeUpdateFramework* framework = nullptr;
+    InertStatusItem* statusItem = nullptr;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+
+private:
+    QtMessageHandler previousHandler_ = nullptr;
+};
+
+TEST_F(MainWindowTest, LoadsWithoutATitleBarAtItsMinimumSize)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+
+    EXPECT_EQ(window->title(), QStringLiteral("Corvane"));
+    EXPECT_TRUE(window->flags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(window->minimumSize(), QSize(1236, 705));
+    // The default height of 600 is below the minimum, which wins.
+    EXPECT_EQ(window->size(), QSize(1236, 705));
+    EXPECT_EQ(shownTitle(), QStringLiteral("Smart Scan"));
+    EXPECT_NE(item(QStringLiteral("windowButton-close")), nullptr);
+    const QImage grab = window->grabWindow();
+    EXPECT_EQ(grab.size() / grab.devicePixelRatio(), QSize(1236, 705));
+    keep(grab, QStringLiteral("main-window.png"));
 }
+
+TEST_F(MainWindowTest, MinimumSizeComesFromTheMainScreen)
+{
+    struct Case {
+        QRectF visibleFrame;
+        QSize minimum;
+    };
+    const Case cases[] = { { QRectF(0, 0, 1440, 900), QSize(1236, 705) }, { QRectF(0, 0, 1280, 720), QSize(1236, 668) } };
+    for (const Case& c : cases) {
+        AppContextSetup setup = testSetup();
+        setup.mainScreenVisibleFrame = c.visibleFrame;
+        ASSERT_NO_FATAL_FAILURE(load(std::move(setup)));
+        EXPECT_EQ(window->minimumSize(), c.minimum) << c.visibleFrame.height();
+        engine.reset();
+    }
+}
+
+TEST_F(MainWindowTest, NavigationKeysSelectTheirRouteFromAnyPage)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    struct Key {
+        Qt::Key key;
+        const char* route;
+        const char* title;
+    };
+    const Key keys[] = {
+        { Qt::Key_1, "smartScan", "Smart Scan" },
+        { Qt::Key_2, "junkCleanup", "System Junk" },
+        { Qt::Key_3, "developerCleanup", "Developer Files" },
+        { Qt::Key_4, "vevirOduz", "Space Map" },
+    };
+    const char* startPages[] = { "", "status", "settings", "vevirOduz", "appLeftovers" };
+    for (const char* start : startPages) {
+        for (const Key& k : keys) {
+            context->appModel()->setSelectionValue(QString::fromLatin1(start));
+            QCoreApplication::processEvents();
+
+            QTest::keyClick(window, k.key, Qt::ControlModifier);
+
+            EXPECT_EQ(context->appModel()->selectionValue(), QString::fromLatin1(k.route)) << "from " << start;
+            EXPECT_EQ(shownTitle(), QString::fromLatin1(k.title)) << "from " << start;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, FoldKeyFlipsTheStoredSidebarSetting)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    QQuickItem* column = item(QStringLiteral("sidebarColumn"));
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->width(), 240);
+
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
+    EXPECT_EQ(defaults.boolValue(QStringLiteral("sidebar.folded")), true);
+    EXPECT_EQ(column->width(), 76);
+
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
+    EXPECT_EQ(defaults.boolValue(QStringLiteral("sidebar.folded")), false);
+    EXPECT_EQ(column->width(), 240);
+}
+
+TEST_F(MainWindowTest, OpensFoldedWhenTheSidebarWasLeftFolded)
+{
+    defaults.setValue(QStringLiteral("sidebar.folded"), true);
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+
+    EXPECT_EQ(item(QStringLiteral("sidebarColumn"))->width(), 76);
+    click(window, item(QStringLiteral("railButton-duplicateFinder")));
+    EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("duplicateFinder"));
+    keep(window->grabWindow(), QStringLiteral("main-window-folded.png"));
+}
+
+TEST_F(MainWindowTest, SidebarRowsSelectTheirPage)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    struct Case {
+        const char* row;
+        const char* title;
+    };
+    const Case cases[] = { { "junkCleanup", "System Junk" }, { "similarPhotos", "Similar Photos" }, { "status", "Status" } };
+    for (const Case& c : cases) {
+        click(window, item(QStringLiteral("sidebarRow-") + QString::fromLatin1(c.row)));
+        EXPECT_EQ(context->appModel()->selectionValue(), QString::fromLatin1(c.row));
+        EXPECT_EQ(shownTitle(), QString::fromLatin1(c.title));
+    }
+    click(window, item(QStringLiteral("sidebarRow-settings")));
+    EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("settings"));
+    EXPECT_NE(item(QStringLiteral("updateControlButton")), nullptr);
+}
+
+TEST_F(MainWindowTest, SettingsWindowOpensAtItsFixedSize)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    QQuickWindow* settings = settingsWindow();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->isVisible());
+
+    QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
+    EXPECT_EQ(settings->size(), QSize(620, 680));
+    EXPECT_EQ(settings->minimumSize(), QSize(620, 680));
+    EXPECT_EQ(settings->maximumSize(), QSize(620, 680));
+    EXPECT_EQ(settings->title(), QStringLiteral("Settings"));
+    const QImage grab = settings->grabWindow();
+    EXPECT_EQ(grab.size() / grab.devicePixelRatio(), QSize(620, 680));
+    keep(grab, QStringLiteral("settings-window.png"));
+}
+
+TEST_F(MainWindowTest, SettingsSwitchesWriteTheirSetting)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    context->openSettings();
+    QQuickWindow* settings = settingsWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
+    struct Case {
+        const char* control;
+        const char* key;
+    };
+    const Case cases[] = { { "playSoundsSwitch", "settings.playSounds" },
+        { "showMenuBarUtilitySwitch", "settings.showMenuBarUtility" } };
+    for (const Case& c : cases) {
+        QQuickItem* control = findItem(settings->contentItem(), QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr) << c.control;
+        // Both are on while never written.
+        EXPECT_TRUE(control->property("checked").toBool()) << c.control;
+
+        click(settings, control);
+
+        EXPECT_EQ(defaults.boolValue(QString::fromLatin1(c.key)), false) << c.key;
+        EXPECT_FALSE(control->property("checked").toBool()) << c.control;
+    }
+}
+
+TEST_F(MainWindowTest, AppMenuHoldsTheCommands)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    click(window, item(QStringLiteral("appMenuButton")));
+    QQuickItem* updates = item(QStringLiteral("checkForUpdatesMenuItem"));
+    ASSERT_NE(updates, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updates->isVisible() && updates->opacity() == 1; }));
+    EXPECT_EQ(updates->property("text").toString(), QStringLiteral("Check for Updates…"));
+    keep(window->grabWindow(), QStringLiteral("main-window-menu.png"));
+
+    // The "Navigate" menu lists the four commands with their keys, and choosing one selects it.
+    QObject* navigate = window->findChild<QObject*>(QStringLiteral("navigateMenu"));
+    ASSERT_NE(navigate, nullptr);
+    EXPECT_EQ(navigate->property("title").toString(), QStringLiteral("Navigate"));
+    ASSERT_EQ(navigate->property("count").toInt(), 4);
+    QStringList entries;
+    for (int index = 0; index < 4; ++index) {
+        QQuickItem* entry = nullptr;
+        QMetaObject::invokeMethod(navigate, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, index));
+        ASSERT_NE(entry, nullptr);
+        entries << entry->property("text").toString() + QLatin1Char(' ') + entry->property("shortcutText").toString();
+    }
+    EXPECT_EQ(entries, QStringList({ "Smart Scan Ctrl+1", "System Junk Ctrl+2", "Developer Files Ctrl+3", "Space Map Ctrl+4" }));
+
+    click(window, item(QStringLiteral("foldSidebarMenuItem")));
+
+    EXPECT_EQ(defaults.boolValue(QStringLiteral("sidebar.folded")), true);
+}
+
+TEST_F(MainWindowTest, CheckForUpdatesShowsTheSettingsPageOfTheMainWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(context->updateCommands()->enabled());
+
+    context->updateCommands()->trigger();
+
+    EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("settings"));
+    EXPECT_EQ(framework->checks, 1);
+    EXPECT_FALSE(settingsWindow()->isVisible());
+}
+
+TEST_F(MainWindowTest, TheTestHostSkipsTheLaunchActions)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(context->hasMenuBarController());
+    EXPECT_FALSE(context->macHealth()->lastCheckedAt().isValid());
+    EXPECT_FALSE(context->macHealth()->isChecking());
+    EXPECT_EQ(framework->starts, 0);
+}
+
+TEST_F(MainWindowTest, UnopenableRecoveryDatabaseLeavesTheApplicationRunning)
+{
+    AppContextSetup setup = testSetup();
+    const QString blocked = dir.writeFile("Blocked", "a file where the folder should be");
+    setup.openRecoveryStore = [blocked] {
+        return std::shared_ptr<RecoveryRestorationStore>(SQLiteRecoveryVaultStore::open(blocked));
+    };
+    ASSERT_NO_FATAL_FAILURE(load(std::move(setup)));
+
+    EXPECT_FALSE(context->hasRecoveryStore());
+    // Nobody is told; the reason goes to the log only.
+    EXPECT_EQ(capturedWarnings.removeIf([](const QString& message) {
+        return message.startsWith(QLatin1String("The recovery database could not be opened:"));
+    }), 1);
+    EXPECT_EQ(shownTitle(), QStringLiteral("Smart Scan"));
+    QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(shownTitle(), QStringLiteral("System Junk"));
+}
+
+TEST_F(MainWindowTest, OpenedRecoveryDatabaseIsKept)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+
+    EXPECT_TRUE(context->hasRecoveryStore());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Corvane/Recovery.sqlite")));
+}
+
+TEST(AppContext, ClearsSplitViewWidthsWhenItStarts)
+{
+    test::TemporaryDirectory dir;
+    UserDefaults defaults(dir.filePath("defaults.plist"));
+    defaults.setValue(QStringLiteral("NSSplitView Subview Frames Main Window"), QStringLiteral("0, 0, 240, 900"));
+    defaults.setValue(QStringLiteral("sidebar.folded"), true);
+    AppContextSetup setup;
+    setup.defaults = &defaults;
+    setup.hostedByTestRunner = true;
+    setup.inventory.hostedByTestRunner = true;
+    setup.updateFramework = [](UpdateUserDriver&, UpdateInstallDelegate&) {
+        return std::unique_ptr<UpdateFramework>(std::make_unique<test::FakeUpdateFramework>());
+    };
+
+    const AppContext context(std::move(setup));
+
+    EXPECT_FALSE(defaults.contains(QStringLiteral("NSSplitView Subview Frames Main Window")));
+    EXPECT_EQ(defaults.boolValue(QStringLiteral("sidebar.folded")), true);
+    EXPECT_FALSE(context.hasRecoveryStore());
+    EXPECT_EQ(context.mainWindowMinimumSize(), QSizeF(1236, 705));
+}
+
+TEST(AppContext, LaunchActionsPlaceTheWindowAndConfigureTheMenuBar)
+{
+    test::TemporaryDirectory dir;
+    UserDefaults defaults(dir.filePath("defaults.plist"));
+    const QRectF visible = QGuiApplication::primaryScreen()->availableGeometry();
+    InertStatusItem* statusItem = nullptr;
+    test::FakeUpdateFramework* framework = nullptr;
+    AppContextSetup setup;
+    setup.defaults = &defaults;
+    setup.inventory.hostedByTestRunner = true;
+    setup.mainScreenVisibleFrame = visible;
+    setup.updateFramework = [&](UpdateUserDriver&, UpdateInstallDelegate&) {
+        auto fake = std::make_unique<test::FakeUpdateFramework>();
+        framework = fake.get();
+        return std::unique_ptr<UpdateFramework>(std::move(fake));
+    };
+    setup.makeMenuBarController = [&](UserDefaults& store) {
+        auto item = std::make_unique<InertStatusItem>();
+        statusItem = item.get();
+        return std::make_unique<MenuBarController>(store, std::move(item));
+    };
+    AppContext context(std::move(setup));
+    QWindow window;
+    window.setFlags(Qt::Window | Qt::FramelessWindowHint);
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    context.mainWindowShown(&window);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(framework->starts, 1);
+    EXPECT_EQ(window.geometry(), placedMainWindowFrame(visible).toRect());
+    ASSERT_TRUE(context.hasMenuBarController());
+    EXPECT_TRUE(context.menuBarController().isConfigured());
+    ASSERT_NE(statusItem, nullptr);
+    EXPECT_TRUE(statusItem->installed);
+    EXPECT_TRUE(context.macHealth()->lastCheckedAt().isValid());
+}
+
+} // namespace

@@ -1,16 +1,86 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQml.Models
+import Corvane.UI
+import Corvane.Settings
+import Corvane.App
 
-ApplicationWindow {
+// The main window: no title bar (the content draws its own buttons and drag area), never
+// smaller than the minimum worked out from the screen, and the application's commands as
+// shortcuts that work from any page.
+Window {
     id: window
+
+    required property AppContext context
+
+    objectName: "mainWindow"
     title: "Corvane"
-    width: 1236
-    height: 757
+    flags: Qt.Window | Qt.FramelessWindowHint
+    color: LFTheme.lfWindow
+    minimumWidth: context.mainWindowMinimumSize.width
+    minimumHeight: context.mainWindowMinimumSize.height
+    // The default height is below the minimum on most screens; the minimum wins.
+    width: minimumWidth
+    height: Math.max(context.mainWindowDefaultHeight, minimumHeight)
     visible: true
 
-    Label {
-        anchors.centerIn: parent
-        text: "Corvane"
-        font.pixelSize: 28
+    onVisibleChanged: if (visible) context.mainWindowShown(window)
+
+    StoredBool {
+        id: sidebarFolded
+        objectName: "sidebarFolded"
+        defaults: window.context.defaults
+        key: "sidebar.folded"
+    }
+
+    RootView {
+        anchors.fill: parent
+        context: window.context
+        window: window
+        isFolded: sidebarFolded.value
+        onFoldRequested: sidebarFolded.toggle()
+    }
+
+    WindowResizeEdges {
+        window: window
+    }
+
+    Instantiator {
+        model: window.context.appModel.navigationCommands
+        delegate: Shortcut {
+            required property var modelData
+            required property int index
+            sequence: modelData.shortcut
+            context: Qt.ApplicationShortcut
+            onActivated: window.context.appModel.runNavigationCommand(index)
+        }
+    }
+    Shortcut {
+        sequence: window.context.foldSidebarShortcut
+        context: Qt.ApplicationShortcut
+        onActivated: sidebarFolded.toggle()
+    }
+    Shortcut {
+        sequence: "Ctrl+,"
+        context: Qt.ApplicationShortcut
+        onActivated: window.context.openSettings()
+    }
+    Shortcut {
+        sequence: StandardKey.Quit
+        context: Qt.ApplicationShortcut
+        onActivated: Qt.quit()
+    }
+
+    SettingsWindow {
+        id: settingsWindow
+        context: window.context
+    }
+    Connections {
+        target: window.context
+        function onSettingsWindowRequested() {
+            settingsWindow.show()
+            settingsWindow.raise()
+            settingsWindow.requestActivate()
+        }
     }
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+
+namespace corvane {
+
+// The Settings window has one fixed size.
+inline constexpr QSizeF kSettingsWindowSize { 620, 680 };
+
+// The stored settings the scenes bind.
+inline QString onboardingCompletedKey() { return QStringLiteral("onboarding.completed"); }
+inline QString sidebarFoldedKey() { return QStringLiteral("sidebar.folded"); }
+inline QString appearanceKey() { return QStringLiteral("appearance"); }
+
+// The command that folds the sidebar into its rail and back.
+inline QString foldSidebarCommandTitle() { return QStringLiteral("Fold or Unfold Sidebar"); }
+inline QString foldSidebarShortcut() { return QStringLiteral("Ctrl+Meta+S"); }
+
+} // namespace corvane

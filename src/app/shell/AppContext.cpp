@@ -1,0 +1,137 @@
+#include "AppContext.h"
+
+#include "app/core/AppRoute.h"
+#include "app/core/AppScenes.h"
+#include "app/core/LaunchActions.h"
+#include "app/core/MainWindowPlacement.h"
+#include "app/core/SplitViewDefaults.h"
+#include "app/core/UpdateConfiguration.h"
+#include "cleanup/recovery/RecoveryRestorationStore.h"
+#include "menubar/MenuBarController.h"
+#include "menubar/MenuBarStatusItem.h"
+#include "settings/NoticeCenter.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace corvane {
+
+AppContext::AppContext(AppContextSetup setup, QObject* parent)
+    : QObject(parent)
+    , defaults_(setup.defaults ? *setup.defaults : UserDefaults::standard())
+    , hostedByTestRunner_(setup.hostedByTestRunner)
+    , soundPlayer_(setup.soundPlayer)
+    , makeMenuBarController_(std::move(setup.makeMenuBarController))
+    , version_(std::move(setup.version))
+{
+    // As the application description starts: the updater, the split-view widths, the minimum
+    // size; then the state objects in the order the main window first reads them.
+    noticeCenter_ = std::make_unique<NoticeCenter>();
+    updater_ = std::make_unique<AppUpdater>(*noticeCenter_, setup.updateFramework, hostedByTestRunner_);
+    clearSplitViewFrames(defaults_);
+    mainWindowMinimumSize_ = corvane::mainWindowMinimumSize(setup.mainScreenVisibleFrame);
+
+    dependencies_ = AppDependencies::live(setup.inventory, setup.openRecoveryStore);
+    appModel_ = std::make_unique<AppModel>();
+    storageStatus_ = std::make_unique<StorageStatusModel>();
+    macHealth_ = std::make_unique<MacHealthModel>();
+
+    updateCommands_ = std::make_unique<UpdateCommands>(*updater_, *appModel_, commandWindows());
+    updateSettingsRow_ = std::make_unique<UpdateSettingsRowModel>(*updater_, *noticeCenter_,
+        UpdateConfiguration::fromBuild().siteDomain());
+}
+
+AppContext::~AppContext() = default;
+
+MenuBarController& AppContext::menuBarController()
+{
+    if (!menuBarController_) {
+        menuBarController_ = makeMenuBarController_ ? makeMenuBarController_(defaults_)
+                                                    : std::make_unique<MenuBarController>(defaults_, nullptr);
+    }
+    return *menuBarController_;
+}
+
+qreal AppContext::mainWindowDefaultHeight() const
+{
+    return kMainWindowDefaultHeight;
+}
+
+QSizeF AppContext::settingsWindowSize() const
+{
+    return kSettingsWindowSize;
+}
+
+QString AppContext::foldSidebarTitle() const
+{
+    return corvane::foldSidebarCommandTitle();
+}
+
+QString AppContext::foldSidebarShortcut() const
+{
+    return corvane::foldSidebarShortcut();
+}
+
+bool AppContext::hasRecoveryStore() const
+{
+    return dependencies_->recoveryStore() != nullptr;
+}
+
+void AppContext::mainWindowShown(QWindow* window)
+{
+    if (window)
+        mainWindow_ = window;
+    LaunchActionSteps steps;
+    steps.centerMainWindow = [this] { centerMainWindowOnPointerScreen(); };
+    steps.configureMenuBar = [this] { menuBarController().configure(*appModel_, *storageStatus_, *macHealth_); };
+    steps.refreshMacHealthIfStale = [this](double maximumAgeSeconds) { macHealth_->refreshIfStale(maximumAgeSeconds); };
+    steps.soundPlayer = soundPlayer_;
+    performLaunchActions(steps, hostedByTestRunner_);
+}
+
+void AppContext::openSettings()
+{
+    Q_EMIT settingsWindowRequested();
+}
+
+QString AppContext::routeTitle(const QString& route) const
+{
+    const std::optional<AppRoute> known = appRouteFromString(route);
+    return known ? corvane::routeTitle(*known) : QString();
+}
+
+QString AppContext::routeSymbol(const QString& route) const
+{
+    const std::optional<AppRoute> known = appRouteFromString(route);
+    return known ? routeSystemImage(*known) : QString();
+}
+
+void AppContext::centerMainWindowOnPointerScreen()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QList<QRectF> frames;
+    for (const QScreen* screen : screens)
+        frames.append(screen->geometry());
+    const qsizetype primary = screens.indexOf(QGuiApplication::primaryScreen());
+    const std::optional<qsizetype> chosen
+        = screenForPointer(frames, QCursor::pos(), primary >= 0 ? std::optional<qsizetype>(primary) : std::nullopt);
+    if (!chosen || !mainWindow_ || !mainWindow_->isVisible())
+        return;
+    const QRectF frame = placedMainWindowFrame(screens.at(*chosen)->availableGeometry());
+    mainWindow_->setGeometry(frame.toRect());
+}
+
+UpdateCommands::Windows AppContext::commandWindows()
+{
+    UpdateCommands::Windows windows;
+    windows.hasMainWindow = [this] { return mainWindow_ && mainWindow_->isVisible(); };
+    windows.raiseMainWindow = [this] {
+        mainWindow_->raise();
+        mainWindow_->requestActivate();
+    };
+    windows.openSettings = [this] { openSettings(); };
+    return windows;
+}
+
+} // namespace corvane

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "AppContextSetup.h"
+#include "app/core/AppModel.h"
+#include "app/core/AppUpdater.h"
+#include "app/core/StorageStatusModel.h"
+#include "app/core/UpdateCommands.h"
+#include "app/core/UpdateSettingsRowModel.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tools/health/MacHealthModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QWindow>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace corvane {
+
+class MenuBarController;
+class NoticeCenter;
+
+// The composition root: owns the application's shared state and services for as long as it
+// runs, and hands QML typed pointers to them. main() makes one and passes it to the main window.
+class AppContext : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application makes its one context before loading the windows.")
+
+    Q_PROPERTY(corvane::AppModel* appModel READ appModel CONSTANT)
+    Q_PROPERTY(corvane::StorageStatusModel* storageStatus READ storageStatus CONSTANT)
+    Q_PROPERTY(corvane::MacHealthModel* macHealth READ macHealth CONSTANT)
+    Q_PROPERTY(corvane::AppUpdater* updater READ updater CONSTANT)
+    Q_PROPERTY(corvane::UpdateCommands* updateCommands READ updateCommands CONSTANT)
+    Q_PROPERTY(corvane::UpdateSettingsRowModel* updateSettingsRow READ updateSettingsRow CONSTANT)
+    Q_PROPERTY(corvane::UserDefaults* defaults READ defaults CONSTANT)
+    Q_PROPERTY(QSizeF mainWindowMinimumSize READ mainWindowMinimumSize CONSTANT)
+    Q_PROPERTY(qreal mainWindowDefaultHeight READ mainWindowDefaultHeight CONSTANT)
+    Q_PROPERTY(QSizeF settingsWindowSize READ settingsWindowSize CONSTANT)
+    Q_PROPERTY(QString foldSidebarTitle READ foldSidebarTitle CONSTANT)
+    Q_PROPERTY(QString foldSidebarShortcut READ foldSidebarShortcut CONSTANT)
+    Q_PROPERTY(QString version READ version CONSTANT)
+    Q_PROPERTY(bool hasRecoveryStore READ hasRecoveryStore CONSTANT)
+
+public:
+    explicit AppContext(AppContextSetup setup, QObject* parent = nullptr);
+    ~AppContext() override;
+
+    AppModel* appModel() const { return appModel_.get(); }
+    StorageStatusModel* storageStatus() const { return storageStatus_.get(); }
+    MacHealthModel* macHealth() const { return macHealth_.get(); }
+    AppUpdater* updater() const { return updater_.get(); }
+    UpdateCommands* updateCommands() const { return updateCommands_.get(); }
+    UpdateSettingsRowModel* updateSettingsRow() const { return updateSettingsRow_.get(); }
+    UserDefaults* defaults() const { return &defaults_; }
+    const AppDependencies& dependencies() const { return *dependencies_; }
+    NoticeCenter& noticeCenter() const { return *noticeCenter_; }
+    // Made on first use, by the first launch actions.
+    MenuBarController& menuBarController();
+    bool hasMenuBarController() const { return menuBarController_ != nullptr; }
+
+    QSizeF mainWindowMinimumSize() const { return mainWindowMinimumSize_; }
+    qreal mainWindowDefaultHeight() const;
+    QSizeF settingsWindowSize() const;
+    QString foldSidebarTitle() const;
+    QString foldSidebarShortcut() const;
+    QString version() const { return version_; }
+    bool hasRecoveryStore() const;
+
+    // The main window calls this each time its content is shown: the window is remembered for
+    // the commands, then the launch actions run (not under the test host).
+    Q_INVOKABLE void mainWindowShown(QWindow* window);
+    // Asks the windows to show the Settings window.
+    Q_INVOKABLE void openSettings();
+
+    Q_INVOKABLE QString routeTitle(const QString& route) const;
+    Q_INVOKABLE QString routeSymbol(const QString& route) const;
+
+Q_SIGNALS:
+    void settingsWindowRequested();
+
+private:
+    void centerMainWindowOnPointerScreen();
+    UpdateCommands::Windows commandWindows();
+
+    UserDefaults& defaults_;
+    bool hostedByTestRunner_;
+    LFSoundPlayer* soundPlayer_;
+    std::function<std::unique_ptr<MenuBarController>(UserDefaults&)> makeMenuBarController_;
+    QString version_;
+    QSizeF mainWindowMinimumSize_;
+    QPointer<QWindow> mainWindow_;
+
+    std::unique_ptr<NoticeCenter> noticeCenter_;
+    std::unique_ptr<AppUpdater> updater_;
+    std::unique_ptr<AppDependencies> dependencies_;
+    std::unique_ptr<AppModel> appModel_;
+    std::unique_ptr<StorageStatusModel> storageStatus_;
+    std::unique_ptr<MacHealthModel> macHealth_;
+    std::unique_ptr<UpdateCommands> updateCommands_;
+    std::unique_ptr<UpdateSettingsRowModel> updateSettingsRow_;
+    std::unique_ptr<MenuBarController> menuBarController_;
+};
+
+} // namespace corvane

@@ -1,0 +1,37 @@
+#include "AppContextSetup.h"
+
+#include "app/core/LaunchActions.h"
+#include "app/core/UpdateConfiguration.h"
+#include "app/core/UpdateFrameworkFactory.h"
+#include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
+#include "menubar/MenuBarController.h"
+#include "menubar/TrayStatusItem.h"
+#include "platform/concurrency/Clock.h"
+#include "platform/foundation/UserDefaults.h"
+#include "ui/LFSoundPlayer.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace corvane {
+
+AppContextSetup AppContextSetup::forThisProcess()
+{
+    AppContextSetup setup;
+    setup.defaults = &UserDefaults::standard();
+    setup.hostedByTestRunner = isHostedByTestRunner();
+    setup.inventory = fileInventoryStoreSetupFromEnvironment();
+    setup.openRecoveryStore = [] { return std::shared_ptr<RecoveryRestorationStore>(SQLiteRecoveryVaultStore::openDefault()); };
+    const UpdateConfiguration updates = UpdateConfiguration::fromBuild();
+    setup.updateFramework = hostUpdateFrameworkFactory(updates, UserDefaults::standard(), Clock::system());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setup.mainScreenVisibleFrame = QRectF(screen->availableGeometry());
+    setup.soundPlayer = &LFSoundPlayer::shared();
+    setup.makeMenuBarController = [](UserDefaults& defaults) {
+        return std::make_unique<MenuBarController>(defaults, std::make_unique<TrayStatusItem>());
+    };
+    setup.version = updates.runningVersion;
+    return setup;
+}
+
+} // namespace corvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/core/AppDependencies.h"
+#include "app/core/AppUpdater.h"
+#include "storage/FileInventoryStoreFactory.h"
+
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace corvane {
+
+class LFSoundPlayer;
+class MenuBarController;
+class UserDefaults;
+
+// Everything the application context takes from its surroundings. forThisProcess() gives the
+// real ones; tests replace what they must keep away from the user's account and the network.
+struct AppContextSetup {
+    // The settings store; must outlive the context.
+    UserDefaults* defaults = nullptr;
+    // Tests host the process: no launch actions, no updater start, stores in memory.
+    bool hostedByTestRunner = false;
+    FileInventoryStoreSetup inventory;
+    AppDependencies::RecoveryStoreOpener openRecoveryStore;
+    AppUpdater::FrameworkFactory updateFramework;
+    // The main screen's visible frame when the application starts; none without a screen.
+    std::optional<QRectF> mainScreenVisibleFrame;
+    // Null plays and preloads nothing.
+    LFSoundPlayer* soundPlayer = nullptr;
+    std::function<std::unique_ptr<MenuBarController>(UserDefaults&)> makeMenuBarController;
+    QString version;
+
+    static AppContextSetup forThisProcess();
+};
+
+} // namespace corvane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/core/AppModel.h"
+#include "app/core/AppUpdater.h"
+#include "app/core/StorageStatusModel.h"
+#include "app/core/UpdateCommands.h"
+#include "app/core/UpdateSettingsRowModel.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tools/health/MacHealthModel.h"
+
+#include <QtQml/qqml.h>
+
+// The application's models as QML sees them through the context: known types, so bindings to
+// their properties are checked and compiled, but never made from QML.
+namespace corvane::qml {
+
+struct AppModelForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::AppModel)
+    QML_ANONYMOUS
+};
+
+struct StorageStatusModelForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::StorageStatusModel)
+    QML_ANONYMOUS
+};
+
+struct MacHealthModelForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::MacHealthModel)
+    QML_ANONYMOUS
+};
+
+struct AppUpdaterForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::AppUpdater)
+    QML_ANONYMOUS
+};
+
+struct UpdateCommandsForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::UpdateCommands)
+    QML_ANONYMOUS
+};
+
+struct UpdateSettingsRowModelForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::UpdateSettingsRowModel)
+    QML_ANONYMOUS
+};
+
+struct UserDefaultsForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::UserDefaults)
+    QML_ANONYMOUS
+};
+
+} // namespace corvane::qml
