@@ -6,6 +6,7 @@
 #include "menubar/MenuBarStatusItem.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"
+#include "ui/IdleMotion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Corvane_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_SettingsPlugin)
@@ -259,6 +263,89 @@ TEST_F(MainWindowTest, OpensFoldedWhenTheSidebarWasLeftFolded)
     click(window, item(QStringLiteral("railButton-duplicateFinder")));
     EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("duplicateFinder"));
     keep(window->grabWindow(), QStringLiteral("main-window-folded.png"));
+}
+
+TEST_F(MainWindowTest, RootViewHoldsTheStoredOnboardingFlagBothWays)
+{
+    struct Case {
+        const char* name;
+        QVariant stored;
+        bool shown;
+    };
+    const Case cases[] = {
+        { "first launch", QVariant(), false },
+        { "finished before", QVariant(true), true },
+        { "another type", QVariant(QStringLiteral("yes")), false },
+    };
+    for (const Case& c : cases) {
+        defaults.setValue(QStringLiteral("onboarding.completed"), c.stored);
+        ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+        QQuickItem* root = item(QStringLiteral("rootView"));
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->property("hasCompletedOnboarding").toBool(), c.shown) << c.name;
+
+        // The view asks; the store changes and the view follows.
+        QMetaObject::invokeMethod(root, "hasCompletedOnboardingRequested", Q_ARG(bool, !c.shown));
+        EXPECT_EQ(defaults.boolValue(QStringLiteral("onboarding.completed")), !c.shown) << c.name;
+        EXPECT_EQ(root->property("hasCompletedOnboarding").toBool(), !c.shown) << c.name;
+
+        // A change made elsewhere reaches the view too.
+        defaults.setValue(QStringLiteral("onboarding.completed"), c.shown);
+        EXPECT_EQ(root->property("hasCompletedOnboarding").toBool(), c.shown) << c.name;
+        engine.reset();
+        context.reset();
+    }
+}
+
+TEST_F(MainWindowTest, HidingTheMainWindowPausesIdleMotionAfterTheDelay)
+{
+    // The application's state and time are the test's: the window's visibility changes must be
+    // what makes the switch look again.
+    bool activeAndVisible = true;
+    std::vector<std::pair<double, std::function<void()>>> waiting;
+    const MotionScheduler scheduler = [&waiting](double seconds, std::function<void()> work) -> CancelDelayedWork {
+        waiting.emplace_back(seconds, std::move(work));
+        const size_t slot = waiting.size() - 1;
+        return [&waiting, slot] { waiting[slot].second = nullptr; };
+    };
+    const auto runWaiting = [&waiting] {
+        for (auto& [seconds, work] : waiting) {
+            EXPECT_EQ(seconds, 2.0);
+            if (auto run = std::exchange(work, nullptr))
+                run();
+        }
+    };
+    IdleMotion idle([&activeAndVisible] { return activeAndVisible; }, scheduler);
+    AppContextSetup setup = testSetup();
+    setup.idleMotion = &idle;
+    ASSERT_NO_FATAL_FAILURE(load(std::move(setup)));
+    ASSERT_FALSE(idle.isPaused());
+
+    struct Step {
+        const char* name;
+        std::function<void(QWindow&)> change;
+        bool activeAfter;
+        bool paused;
+    };
+    const Step steps[] = {
+        { "hidden", [](QWindow& w) { w.hide(); }, false, true },
+        { "shown again", [](QWindow& w) { w.show(); }, true, false },
+        { "minimised", [](QWindow& w) { w.showMinimized(); }, false, true },
+        { "restored", [](QWindow& w) { w.showNormal(); }, true, false },
+    };
+    for (const Step& step : steps) {
+        activeAndVisible = step.activeAfter;
+        step.change(*window);
+        QCoreApplication::processEvents();
+        // Resuming is immediate; pausing waits for the delay.
+        if (step.paused) {
+            EXPECT_FALSE(idle.isPaused()) << step.name;
+        }
+        runWaiting();
+        EXPECT_EQ(idle.isPaused(), step.paused) << step.name;
+    }
+    engine.reset();
+    context.reset();
 }
 
 TEST_F(MainWindowTest, SidebarRowsSelectTheirPage)

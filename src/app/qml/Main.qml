@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQml.Models
 import Corvane.UI
-import Corvane.Settings
 import Corvane.App
 
 // The main window: no title bar (the content draws its own buttons and drag area), never
@@ -25,20 +24,18 @@ Window {
     visible: true
 
     onVisibleChanged: if (visible) context.mainWindowShown(window)
-
-    StoredBool {
-        id: sidebarFolded
-        objectName: "sidebarFolded"
-        defaults: window.context.defaults
-        key: "sidebar.folded"
-    }
+    // Hiding or minimising counts as the application being hidden for idle motion.
+    onVisibilityChanged: context.mainWindowVisibilityChanged()
 
     RootView {
+        objectName: "rootView"
         anchors.fill: parent
         context: window.context
         window: window
-        isFolded: sidebarFolded.value
-        onFoldRequested: sidebarFolded.toggle()
+        hasCompletedOnboarding: window.context.hasCompletedOnboarding
+        onHasCompletedOnboardingRequested: value => window.context.hasCompletedOnboarding = value
+        isFolded: window.context.sidebarFolded
+        onFoldRequested: window.context.toggleSidebarFolded()
     }
 
     WindowResizeEdges {
@@ -58,7 +55,7 @@ Window {
     Shortcut {
         sequence: window.context.foldSidebarShortcut
         context: Qt.ApplicationShortcut
-        onActivated: sidebarFolded.toggle()
+        onActivated: window.context.toggleSidebarFolded()
     }
     Shortcut {
         sequence: "Ctrl+,"

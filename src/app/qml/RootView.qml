@@ -10,6 +10,10 @@ Item {
 
     required property AppContext context
     required property Window window
+    // Both ways: the view never writes it; it asks with hasCompletedOnboardingRequested and
+    // the stored setting comes back through the binding.
+    required property bool hasCompletedOnboarding
+    signal hasCompletedOnboardingRequested(bool value)
     required property bool isFolded
     signal foldRequested()
 

@@ -10,6 +10,7 @@
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
 #include "settings/NoticeCenter.h"
+#include "ui/IdleMotion.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -24,7 +25,13 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
     , soundPlayer_(setup.soundPlayer)
     , makeMenuBarController_(std::move(setup.makeMenuBarController))
     , version_(std::move(setup.version))
+    , idleMotion_(setup.idleMotion)
 {
+    // Both stored settings are bound first, as the application description starts.
+    hasCompletedOnboarding_ = defaults_.boolValue(onboardingCompletedKey()).value_or(false);
+    sidebarFolded_ = defaults_.boolValue(sidebarFoldedKey()).value_or(false);
+    connect(&defaults_, &UserDefaults::valueChanged, this, &AppContext::storedSettingChanged);
+
     // As the application description starts: the updater, the split-view widths, the minimum
     // size; then the state objects in the order the main window first reads them.
     noticeCenter_ = std::make_unique<NoticeCenter>();
@@ -76,6 +83,39 @@ QString AppContext::foldSidebarShortcut() const
 bool AppContext::hasRecoveryStore() const
 {
     return dependencies_->recoveryStore() != nullptr;
+}
+
+void AppContext::setHasCompletedOnboarding(bool completed)
+{
+    // Stored even when unchanged, so the choice stays made; the notification comes back
+    // through the store.
+    defaults_.setValue(onboardingCompletedKey(), completed);
+}
+
+void AppContext::setSidebarFolded(bool folded)
+{
+    defaults_.setValue(sidebarFoldedKey(), folded);
+}
+
+void AppContext::storedSettingChanged(const QString& key)
+{
+    const auto follow = [this](bool& held, const QString& storedKey, void (AppContext::*changed)()) {
+        const bool current = defaults_.boolValue(storedKey).value_or(false);
+        if (current == held)
+            return;
+        held = current;
+        Q_EMIT (this->*changed)();
+    };
+    if (key == onboardingCompletedKey())
+        follow(hasCompletedOnboarding_, key, &AppContext::hasCompletedOnboardingChanged);
+    else if (key == sidebarFoldedKey())
+        follow(sidebarFolded_, key, &AppContext::sidebarFoldedChanged);
+}
+
+void AppContext::mainWindowVisibilityChanged()
+{
+    if (idleMotion_)
+        idleMotion_->refresh();
 }
 
 void AppContext::mainWindowShown(QWindow* window)

@@ -19,6 +19,7 @@
 
 namespace corvane {
 
+class IdleMotion;
 class MenuBarController;
 class NoticeCenter;
 
@@ -43,6 +44,11 @@ class AppContext : public QObject {
     Q_PROPERTY(QString foldSidebarShortcut READ foldSidebarShortcut CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(bool hasRecoveryStore READ hasRecoveryStore CONSTANT)
+    // Stored settings bound both ways: writing stores at once, and a change made anywhere else
+    // to the same key is followed.
+    Q_PROPERTY(bool hasCompletedOnboarding READ hasCompletedOnboarding WRITE setHasCompletedOnboarding
+                   NOTIFY hasCompletedOnboardingChanged)
+    Q_PROPERTY(bool sidebarFolded READ sidebarFolded WRITE setSidebarFolded NOTIFY sidebarFoldedChanged)
 
 public:
     explicit AppContext(AppContextSetup setup, QObject* parent = nullptr);
@@ -69,9 +75,18 @@ public:
     QString version() const { return version_; }
     bool hasRecoveryStore() const;
 
+    // False until the first-launch splash has been finished once.
+    bool hasCompletedOnboarding() const { return hasCompletedOnboarding_; }
+    void setHasCompletedOnboarding(bool completed);
+    bool sidebarFolded() const { return sidebarFolded_; }
+    void setSidebarFolded(bool folded);
+    Q_INVOKABLE void toggleSidebarFolded() { setSidebarFolded(!sidebarFolded_); }
+
     // The main window calls this each time its content is shown: the window is remembered for
     // the commands, then the launch actions run (not under the test host).
     Q_INVOKABLE void mainWindowShown(QWindow* window);
+    // The main window was hidden, minimised or shown again: the idle switch looks again.
+    Q_INVOKABLE void mainWindowVisibilityChanged();
     // Asks the windows to show the Settings window.
     Q_INVOKABLE void openSettings();
 
@@ -80,8 +95,11 @@ public:
 
 Q_SIGNALS:
     void settingsWindowRequested();
+    void hasCompletedOnboardingChanged();
+    void sidebarFoldedChanged();
 
 private:
+    void storedSettingChanged(const QString& key);
     void centerMainWindowOnPointerScreen();
     UpdateCommands::Windows commandWindows();
 
@@ -92,6 +110,10 @@ private:
     QString version_;
     QSizeF mainWindowMinimumSize_;
     QPointer<QWindow> mainWindow_;
+    QPointer<IdleMotion> idleMotion_;
+    // Last values read, so a write of another key or of the same value notifies nothing.
+    bool hasCompletedOnboarding_ = false;
+    bool sidebarFolded_ = false;
 
     std::unique_ptr<NoticeCenter> noticeCenter_;
     std::unique_ptr<AppUpdater> updater_;

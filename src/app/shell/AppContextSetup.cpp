@@ -8,6 +8,7 @@
 #include "menubar/TrayStatusItem.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "ui/IdleMotion.h"
 #include "ui/LFSoundPlayer.h"
 
 #include <QGuiApplication>
@@ -27,6 +28,9 @@ AppContextSetup AppContextSetup::forThisProcess()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setup.mainScreenVisibleFrame = QRectF(screen->availableGeometry());
     setup.soundPlayer = &LFSoundPlayer::shared();
+    // Made with the application rather than by the first animated view, so it follows the
+    // application's state from launch; the views' motion singleton shares this same switch.
+    setup.idleMotion = IdleMotion::shared();
     setup.makeMenuBarController = [](UserDefaults& defaults) {
         return std::make_unique<MenuBarController>(defaults, std::make_unique<TrayStatusItem>());
     };

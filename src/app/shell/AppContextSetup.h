@@ -13,6 +13,7 @@
 
 namespace corvane {
 
+class IdleMotion;
 class LFSoundPlayer;
 class MenuBarController;
 class UserDefaults;
@@ -31,6 +32,9 @@ struct AppContextSetup {
     std::optional<QRectF> mainScreenVisibleFrame;
     // Null plays and preloads nothing.
     LFSoundPlayer* soundPlayer = nullptr;
+    // The switch that holds the main window's idle motion still; the main window tells it when
+    // it is hidden or shown again. Null: the window's visibility is passed on to nothing.
+    IdleMotion* idleMotion = nullptr;
     std::function<std::unique_ptr<MenuBarController>(UserDefaults&)> makeMenuBarController;
     QString version;
 
