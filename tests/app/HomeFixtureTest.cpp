@@ -118,15 +118,15 @@ TEST(HomeFixtureTest, FilesHaveTheirSizeAndAllocation)
 TEST(HomeFixtureTest, ApplicationBundleHasInfoExecutableAndIcon)
 {
     HomeFixture home;
-    AppBundleSpec spec;
-    spec.name = QStringLiteral("Notes & Sketches");
-    spec.bundleIdentifier = QStringLiteral("com.example.notes");
-    spec.shortVersion = QStringLiteral("2.4.1");
-    spec.version = QStringLiteral("241");
-    spec.executable = QStringLiteral("notes");
-    spec.iconFile = QStringLiteral("AppIcon");
-    spec.extraInfo = {{QStringLiteral("LSUIElement"), true}};
-    const QString bundle = home.addApplication(spec);
+    AppBundleDescription appInfo;
+    appInfo.name = QStringLiteral("Notes & Sketches");
+    appInfo.bundleIdentifier = QStringLiteral("com.example.notes");
+    appInfo.shortVersion = QStringLiteral("2.4.1");
+    appInfo.version = QStringLiteral("241");
+    appInfo.executable = QStringLiteral("notes");
+    appInfo.iconFile = QStringLiteral("AppIcon");
+    appInfo.extraInfo = {{QStringLiteral("LSUIElement"), true}};
+    const QString bundle = home.addApplication(appInfo);
 
     EXPECT_EQ(bundle, home.applicationsPath() + QStringLiteral("/Notes & Sketches.app"));
     const auto info = topLevelDictionary(readAll(bundle + QStringLiteral("/Contents/Info.plist")));
@@ -151,12 +151,12 @@ TEST(HomeFixtureTest, ApplicationBundleHasInfoExecutableAndIcon)
 TEST(HomeFixtureTest, ApplicationDefaultsAndOtherFolder)
 {
     HomeFixture home;
-    AppBundleSpec spec;
-    spec.name = QStringLiteral("Plain");
-    spec.bundleIdentifier = QStringLiteral("com.example.plain");
-    spec.parentFolder = home.path(QStringLiteral("Applications"));
-    spec.script = "#!/bin/sh\nexit 3\n";
-    const QString bundle = home.addApplication(spec);
+    AppBundleDescription appInfo;
+    appInfo.name = QStringLiteral("Plain");
+    appInfo.bundleIdentifier = QStringLiteral("com.example.plain");
+    appInfo.parentFolder = home.path(QStringLiteral("Applications"));
+    appInfo.script = "#!/bin/sh\nexit 3\n";
+    const QString bundle = home.addApplication(appInfo);
 
     EXPECT_EQ(bundle, home.path(QStringLiteral("Applications/Plain.app")));
     const auto info = topLevelDictionary(readAll(bundle + QStringLiteral("/Contents/Info.plist")));
@@ -164,7 +164,7 @@ TEST(HomeFixtureTest, ApplicationDefaultsAndOtherFolder)
     EXPECT_EQ(info.at(QStringLiteral("CFBundleShortVersionString")), QStringLiteral("1.0"));
     EXPECT_EQ(info.count(QStringLiteral("CFBundleIconFile")), 0u);
     EXPECT_FALSE(QDir(bundle + QStringLiteral("/Contents/Resources")).exists());
-    EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/MacOS/Plain")), spec.script);
+    EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/MacOS/Plain")), appInfo.script);
 }
 
 TEST(HomeFixtureTest, PlistTextEscapesAndNestsValues)

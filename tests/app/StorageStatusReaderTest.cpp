@@ -170,7 +170,7 @@ TEST(StorageStatusReaderOnAFakeProc, ReadsMemoryPressureAndApplications)
     proc.writeFile(QStringLiteral("pressure/memory"),
         "some avg10=20.00 avg60=1.00 avg300=0.00 total=5\nfull avg10=1.00 avg60=0.00 avg300=0.00 total=1\n");
     const auto app = [&](const char* name, const char* identifier, PlistEntries extra = {}) {
-        AppBundleSpec bundle;
+        AppBundleDescription bundle;
         bundle.name = QString::fromLatin1(name);
         bundle.bundleIdentifier = QString::fromLatin1(identifier);
         bundle.extraInfo = std::move(extra);

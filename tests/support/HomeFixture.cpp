@@ -209,30 +209,30 @@ QString HomeFixture::addFile(const QString& relative, qint64 size, Allocation al
     return full;
 }
 
-QString HomeFixture::addApplication(const AppBundleSpec& spec) const
+QString HomeFixture::addApplication(const AppBundleDescription& appInfo) const
 {
-    const QString parent = spec.parentFolder.isEmpty() ? applicationsPath() : spec.parentFolder;
-    const QString bundle = parent + QLatin1Char('/') + spec.name + QStringLiteral(".app");
-    const QString executable = spec.executable.isEmpty() ? spec.name : spec.executable;
+    const QString parent = appInfo.parentFolder.isEmpty() ? applicationsPath() : appInfo.parentFolder;
+    const QString bundle = parent + QLatin1Char('/') + appInfo.name + QStringLiteral(".app");
+    const QString executable = appInfo.executable.isEmpty() ? appInfo.name : appInfo.executable;
 
     PlistEntries info = {
-        {QStringLiteral("CFBundleIdentifier"), spec.bundleIdentifier},
-        {QStringLiteral("CFBundleName"), spec.name},
-        {QStringLiteral("CFBundleShortVersionString"), spec.shortVersion},
-        {QStringLiteral("CFBundleVersion"), spec.version},
+        {QStringLiteral("CFBundleIdentifier"), appInfo.bundleIdentifier},
+        {QStringLiteral("CFBundleName"), appInfo.name},
+        {QStringLiteral("CFBundleShortVersionString"), appInfo.shortVersion},
+        {QStringLiteral("CFBundleVersion"), appInfo.version},
         {QStringLiteral("CFBundleExecutable"), executable},
     };
-    if (!spec.iconFile.isEmpty()) {
-        info.append({QStringLiteral("CFBundleIconFile"), spec.iconFile});
+    if (!appInfo.iconFile.isEmpty()) {
+        info.append({QStringLiteral("CFBundleIconFile"), appInfo.iconFile});
         // Not a real icon: readers must cope with whatever the file holds.
-        addFile(bundle + QStringLiteral("/Contents/Resources/") + spec.iconFile + QStringLiteral(".icns"),
+        addFile(bundle + QStringLiteral("/Contents/Resources/") + appInfo.iconFile + QStringLiteral(".icns"),
                 QByteArray("icns\0\0\0\x08", 8));
     }
-    info.append(spec.extraInfo);
+    info.append(appInfo.extraInfo);
     addFile(bundle + QStringLiteral("/Contents/Info.plist"), plistXml(info));
 
     const QString program = addFile(bundle + QStringLiteral("/Contents/MacOS/") + executable,
-                                    spec.script.isEmpty() ? defaultScript() : spec.script);
+                                    appInfo.script.isEmpty() ? defaultScript() : appInfo.script);
     if (!QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                             | QFile::ReadGroup | QFile::ExeGroup
                                             | QFile::ReadOther | QFile::ExeOther))

@@ -24,7 +24,7 @@ using PlistEntries = QList<std::pair<QString, QVariant>>;
 QByteArray plistXml(const PlistEntries& entries);
 
 // One application bundle to build.
-struct AppBundleSpec {
+struct AppBundleDescription {
     QString name;                      // "Notes" makes "Notes.app"
     QString bundleIdentifier;          // "com.example.notes"
     QString shortVersion = QStringLiteral("1.0");
@@ -62,7 +62,7 @@ public:
     QString addFile(const QString& relative, qint64 size, Allocation allocation, char fill = 'x') const;
 
     // Returns the bundle's path ("…/Name.app").
-    QString addApplication(const AppBundleSpec& spec) const;
+    QString addApplication(const AppBundleDescription& appInfo) const;
 
     // ~/Library/LaunchAgents/<label>.plist with Label, ProgramArguments and RunAtLoad.
     QString addLaunchAgent(const QString& label, const QStringList& programArguments,

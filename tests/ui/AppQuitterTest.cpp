@@ -227,11 +227,11 @@ class QuitterWithRealAppsTest : public ::testing::Test {
 protected:
     QString addApp(const QString& name, test::OnTerminate onTerminate)
     {
-        test::AppBundleSpec spec;
-        spec.name = name;
-        spec.bundleIdentifier = QStringLiteral("com.example.") + name.toLower();
-        spec.script = test::fixtureAppScript(signal.path(), onTerminate);
-        return QFileInfo(home.addApplication(spec)).canonicalFilePath();
+        test::AppBundleDescription appInfo;
+        appInfo.name = name;
+        appInfo.bundleIdentifier = QStringLiteral("com.example.") + name.toLower();
+        appInfo.script = test::fixtureAppScript(signal.path(), onTerminate);
+        return QFileInfo(home.addApplication(appInfo)).canonicalFilePath();
     }
 
     static QString executableOf(const QString& bundle)

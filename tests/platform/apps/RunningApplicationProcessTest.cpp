@@ -34,12 +34,12 @@ protected:
     QString addApp(const QString& name, OnTerminate onTerminate = OnTerminate::quit,
                    const test::PlistEntries& extraInfo = {})
     {
-        test::AppBundleSpec spec;
-        spec.name = name;
-        spec.bundleIdentifier = QStringLiteral("com.example.") + name.toLower();
-        spec.script = test::fixtureAppScript(signal.path(), onTerminate);
-        spec.extraInfo = extraInfo;
-        return QFileInfo(home.addApplication(spec)).canonicalFilePath();
+        test::AppBundleDescription appInfo;
+        appInfo.name = name;
+        appInfo.bundleIdentifier = QStringLiteral("com.example.") + name.toLower();
+        appInfo.script = test::fixtureAppScript(signal.path(), onTerminate);
+        appInfo.extraInfo = extraInfo;
+        return QFileInfo(home.addApplication(appInfo)).canonicalFilePath();
     }
 
     static QString executableOf(const QString& bundle)

@@ -91,7 +91,7 @@ class RunningApplicationsFixture : public ::testing::Test {
 protected:
     QString addApp(const QString& name, const QString& identifier, PlistEntries extra = {})
     {
-        AppBundleSpec bundle;
+        AppBundleDescription bundle;
         bundle.name = name;
         bundle.bundleIdentifier = identifier;
         bundle.extraInfo = std::move(extra);
