@@ -2,6 +2,7 @@
 
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "platform/foundation/AppError.h"
+#include "platform/sqlite/DatabaseQueue.h"
 #include "storage/FileInventoryStore.h"
 #include "storage/FileInventoryStoreFactory.h"
 #include "storage/InventoryStoreUnavailableError.h"
@@ -21,8 +22,6 @@ class OpeningError final : public AppError {
 public:
     QString description() const override { return QStringLiteral("The recovery database is damaged."); }
 };
-
-class StubRecoveryStore final : public RecoveryRestorationStore {};
 
 FileInventoryStoreSetup inMemoryInventory()
 {
@@ -52,7 +51,7 @@ TEST(AppDependencies, RecoveryStoreIsAbsentWhenOpeningFails)
 
 TEST(AppDependencies, KeepsTheOpenedRecoveryStoreAndOpensTheInventoryFirst)
 {
-    auto store = std::make_shared<StubRecoveryStore>();
+    auto store = std::make_shared<SQLiteRecoveryVaultStore>(DatabaseQueue::inMemory());
     bool inventoryExistedFirst = false;
     // The inventory factory has no hook, so look at its files: the scan state database is in
     // the folder by the time the recovery store is asked for.

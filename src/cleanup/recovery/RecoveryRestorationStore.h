@@ -1,18 +1,35 @@
 #pragma once
 
+#include "cleanup/recovery/RecoveryVaultStore.h"
+
+#include <QDateTime>
+#include <QString>
+
 namespace corvane {
 
-// The recovery database as the application holds it: cleanup transactions, their receipts and
-// vault items, with restoration on top. The dependency container only keeps it and hands it on
-// to the features that record cleanups.
-class RecoveryRestorationStore {
-public:
-    virtual ~RecoveryRestorationStore() = default;
+// One attempt to put a vaulted item back; kept even when it failed.
+struct RestorationAttemptRecord {
+    QUuid id;
+    QUuid transactionIdentifier;
+    QUuid vaultItemIdentifier;
+    QDateTime attemptedAt;
+    QUuid destinationAuthorizedRootIdentifier;
+    QString destinationRelativePath;
+    QString outcome;
+    QString message;
 
-protected:
-    RecoveryRestorationStore() = default;
-    RecoveryRestorationStore(const RecoveryRestorationStore&) = delete;
-    RecoveryRestorationStore& operator=(const RecoveryRestorationStore&) = delete;
+    bool operator==(const RestorationAttemptRecord&) const = default;
+};
+
+// The recovery database with the log of restoration attempts on top. Holders of this type that
+// only record cleanups use the RecoveryVaultStore part.
+class RecoveryRestorationStore : public RecoveryVaultStore {
+public:
+    // Throws invalidRestorationAttempt for a blank outcome or an unsafe destination path,
+    // itemNotFound when the item is not stored under that transaction.
+    virtual void recordRestorationAttempt(const RestorationAttemptRecord& attempt) = 0;
+    // Oldest first.
+    virtual std::vector<RestorationAttemptRecord> restorationAttempts(const QUuid& vaultItemIdentifier) = 0;
 };
 
 } // namespace corvane
