@@ -10,12 +10,6 @@ namespace {
 
 using Failure = SafeRemovalError::Failure;
 
-bool isPlainName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos
-        && name.find('\0') == std::string::npos;
-}
-
 std::optional<ResolvedItemHandle> fail(SafeRemovalError* error, SafeRemovalError value)
 {
     if (error != nullptr)
@@ -24,6 +18,12 @@ std::optional<ResolvedItemHandle> fail(SafeRemovalError* error, SafeRemovalError
 }
 
 } // namespace
+
+bool isPlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos
+        && name.find('\0') == std::string::npos;
+}
 
 SafeRemovalError safeRemovalErrorFromErrno(int code)
 {

@@ -42,6 +42,9 @@ private:
     std::uint64_t mountDevice_ = 0;
 };
 
+// One entry name within a folder: not empty, ".", ".." and holding no "/".
+bool isPlainName(const std::string& name);
+
 // Maps an errno of a failed file-system call to the failure the callers tell apart.
 SafeRemovalError safeRemovalErrorFromErrno(int code);
 

@@ -118,6 +118,44 @@ void removeContents(int folder, TreeRemoval& state)
     }
 }
 
+// Reads what sits under `name` and checks it is the expected item.
+std::optional<SafeRemovalError> proveStaged(int parent, const char* name, const FileIdentity& identity, ItemKind kind,
+                                            ItemAttributes* read)
+{
+    ItemAttributes found;
+    if (readItemAttributesAt(parent, name, &found) != 0 || found.identity != identity || found.kind != kind)
+        return SafeRemovalError{Failure::identityChanged, 0};
+    if (read != nullptr)
+        *read = found;
+    return std::nullopt;
+}
+
+// Deletes the proven entry under `staged`. On failure a folder may be partly emptied.
+std::optional<SafeRemovalError> deleteStaged(int parent, const char* staged, const ItemAttributes& expected,
+                                             std::uint64_t mountDevice)
+{
+    if (expected.kind != ItemKind::directory) {
+        if (::unlinkat(parent, staged, 0) != 0)
+            return safeRemovalErrorFromErrno(errno);
+        return std::nullopt;
+    }
+
+    UniqueDescriptor folder(::openat(parent, staged, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.isOpen())
+        return safeRemovalErrorFromErrno(errno);
+    ItemAttributes opened;
+    if (readItemAttributesAt(folder.get(), "", &opened) != 0 || opened.identity != expected.identity)
+        return SafeRemovalError{Failure::identityChanged, 0};
+    TreeRemoval state{mountDevice, std::nullopt};
+    removeContents(folder.get(), state);
+    folder.reset();
+    if (state.firstProblem)
+        return SafeRemovalError{Failure::incomplete, state.firstProblem->code};
+    if (::unlinkat(parent, staged, AT_REMOVEDIR) != 0)
+        return SafeRemovalError{Failure::incomplete, errno};
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<SafeRemovalError> removePermanently(const ResolvedItemHandle& item)
@@ -137,49 +175,54 @@ std::optional<SafeRemovalError> removePermanently(const ResolvedItemHandle& item
 
     // If the name was taken again meanwhile, the staged entry stays hidden; that is the
     // one way a partial removal can look complete, and it needs someone racing us.
-    const auto putBack = [&] { renameNoReplace(parent, staged.c_str(), parent, name); };
+    std::optional<SafeRemovalError> failure = proveStaged(parent, staged.c_str(), expected.identity, expected.kind, nullptr);
+    if (!failure)
+        failure = deleteStaged(parent, staged.c_str(), expected, item.mountDevice());
+    if (failure)
+        renameNoReplace(parent, staged.c_str(), parent, name);
+    return failure;
+}
 
-    ItemAttributes moved;
-    if (readItemAttributesAt(parent, staged.c_str(), &moved) != 0 || moved.identity != expected.identity
-        || moved.kind != expected.kind) {
-        putBack();
-        return SafeRemovalError{Failure::identityChanged, 0};
-    }
-
-    if (moved.kind != ItemKind::directory) {
-        if (::unlinkat(parent, staged.c_str(), 0) != 0) {
-            const int failure = errno;
-            putBack();
-            return safeRemovalErrorFromErrno(failure);
-        }
+std::optional<RenamedAsideItem> renameAside(const ResolvedItemHandle& item, const std::string& asideName,
+                                            const FileIdentity& expected, SafeRemovalError* error)
+{
+    const auto fail = [error](SafeRemovalError value) -> std::optional<RenamedAsideItem> {
+        if (error != nullptr)
+            *error = value;
         return std::nullopt;
-    }
+    };
+    if (!isPlainName(asideName))
+        return fail({Failure::invalidPath, EINVAL});
 
-    UniqueDescriptor folder(::openat(parent, staged.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!folder.isOpen()) {
-        const int failure = errno;
-        putBack();
-        return safeRemovalErrorFromErrno(failure);
+    RenamedAsideItem renamed;
+    // Our own copy of the parent, so the handle may go while the item waits to be deleted.
+    renamed.parent.reset(::fcntl(item.parentDescriptor(), F_DUPFD_CLOEXEC, 0));
+    if (!renamed.parent.isOpen())
+        return fail(safeRemovalErrorFromErrno(errno));
+    const int parent = renamed.parent.get();
+    renamed.originalName = item.name();
+    renamed.asideName = asideName;
+    renamed.mountDevice = item.mountDevice();
+
+    if (const int code = renameNoReplace(parent, item.name().c_str(), parent, asideName.c_str()); code != 0)
+        return fail(safeRemovalErrorFromErrno(code));
+    if (auto failure = proveStaged(parent, asideName.c_str(), expected, item.attributes().kind, &renamed.attributes)) {
+        renameNoReplace(parent, asideName.c_str(), parent, item.name().c_str());
+        return fail(*failure);
     }
-    ItemAttributes opened;
-    if (readItemAttributesAt(folder.get(), "", &opened) != 0 || opened.identity != expected.identity) {
-        folder.reset();
-        putBack();
-        return SafeRemovalError{Failure::identityChanged, 0};
-    }
-    TreeRemoval state{item.mountDevice(), std::nullopt};
-    removeContents(folder.get(), state);
-    folder.reset();
-    if (state.firstProblem) {
-        putBack();
-        return SafeRemovalError{Failure::incomplete, state.firstProblem->code};
-    }
-    if (::unlinkat(parent, staged.c_str(), AT_REMOVEDIR) != 0) {
-        const int failure = errno;
-        putBack();
-        return SafeRemovalError{Failure::incomplete, failure};
-    }
-    return std::nullopt;
+    return renamed;
+}
+
+std::optional<SafeRemovalError> deleteRenamedItem(const RenamedAsideItem& item)
+{
+    if (!item.parent.isOpen() || !isPlainName(item.asideName))
+        return SafeRemovalError{Failure::invalidPath, EINVAL};
+    const int parent = item.parent.get();
+    const char* aside = item.asideName.c_str();
+    // Something may have taken the aside name since it was proven.
+    if (auto failure = proveStaged(parent, aside, item.attributes.identity, item.attributes.kind, nullptr))
+        return failure;
+    return deleteStaged(parent, aside, item.attributes, item.mountDevice);
 }
 
 } // namespace corvane

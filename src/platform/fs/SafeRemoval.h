@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/fs/ItemAttributes.h"
 #include "platform/fs/SafeRemovalError.h"
+#include "platform/fs/UniqueDescriptor.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 namespace corvane {
 
@@ -15,6 +19,29 @@ class ResolvedItemHandle;
 // folder cannot be removed, what is left is put back under the item's name, so the item
 // never looks gone while some of it remains.
 std::optional<SafeRemovalError> removePermanently(const ResolvedItemHandle& item);
+
+// An item moved aside under a sibling name and proven to be the expected one. The parent
+// folder stays open, so the later delete happens in the same folder whatever its path
+// becomes meanwhile.
+struct RenamedAsideItem {
+    UniqueDescriptor parent;
+    std::string originalName;
+    std::string asideName;
+    ItemAttributes attributes; // as read under the aside name
+    std::uint64_t mountDevice = 0;
+};
+
+// Renames the item to `asideName` in its opened parent, never replacing anything there, then
+// proves the entry now under that name is `expected`. If the proof fails the entry is put
+// back under its own name. `asideName` must be one plain name: not empty, ".", ".." or
+// holding a "/".
+std::optional<RenamedAsideItem> renameAside(const ResolvedItemHandle& item, const std::string& asideName,
+                                            const FileIdentity& expected, SafeRemovalError* error);
+
+// Deletes what `renameAside` moved, through the held parent folder: a file is unlinked, a
+// folder goes with its contents as `removePermanently` does. The entry must still be the one
+// proven. Whatever cannot be removed stays under the aside name.
+std::optional<SafeRemovalError> deleteRenamedItem(const RenamedAsideItem& item);
 
 // The hidden name an entry carries while it is being deleted.
 inline constexpr const char* stagedRemovalPrefix = ".corvane-removing-";

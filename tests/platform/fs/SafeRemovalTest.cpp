@@ -212,5 +212,128 @@ TEST(SafeRemoval, LeavesAMountInsideAFolderAndPutsTheRestBackUnderItsName)
     EXPECT_EQ(outcome.text, "incomplete victim-back kept no-staged");
 }
 
+
+TEST(RenameAside, MovesTheItemAsideAndDeletesItThroughTheHeldFolder)
+{
+    struct Case {
+        const char* name;
+        bool folder;
+    };
+    const Case cases[] = {{"file", false}, {"folder", true}};
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        test::RemovalTree tree;
+        tree.file("outside/keep.txt", "keep");
+        if (testCase.folder) {
+            tree.file("cache/item/a/b.txt");
+            tree.link("cache/item/a/outsideLink", tree.path("outside"));
+        } else {
+            tree.file("cache/item", "payload");
+        }
+        const FileIdentity identity = tree.identity("cache/item");
+
+        SafeRemovalError error;
+        const auto handle = openItem(tree, "cache/item", &error);
+        ASSERT_TRUE(handle);
+        const auto aside = renameAside(*handle, ".lumenfold-removing-1234", identity, &error);
+        ASSERT_TRUE(aside);
+        EXPECT_FALSE(tree.exists("cache/item"));
+        EXPECT_EQ(tree.identity("cache/.lumenfold-removing-1234"), identity);
+        EXPECT_EQ(aside->originalName, "item");
+        EXPECT_EQ(aside->asideName, ".lumenfold-removing-1234");
+
+        EXPECT_EQ(deleteRenamedItem(*aside), std::nullopt);
+        EXPECT_FALSE(tree.exists("cache/.lumenfold-removing-1234"));
+        EXPECT_FALSE(tree.exists("cache/item"));
+        EXPECT_EQ(tree.contents("outside/keep.txt"), "keep");
+    }
+}
+
+TEST(RenameAside, RefusesAndMovesNothing)
+{
+    test::RemovalTree tree;
+    tree.file("cache/item", "selected");
+    tree.file("cache/.taken", "someone else's");
+
+    struct Case {
+        const char* name;
+        std::string asideName;
+        bool wrongInode;
+        Failure expected;
+        int code;
+    };
+    const Case cases[] = {
+        {"empty name", "", false, Failure::invalidPath, EINVAL},
+        {"dot", ".", false, Failure::invalidPath, EINVAL},
+        {"dot-dot", "..", false, Failure::invalidPath, EINVAL},
+        {"slash", "sub/name", false, Failure::invalidPath, EINVAL},
+        {"sibling already has the name", ".taken", false, Failure::systemError, EEXIST},
+        {"wrong inode", ".aside", true, Failure::identityChanged, 0},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        FileIdentity expected = tree.identity("cache/item");
+        if (testCase.wrongInode)
+            expected.inode += 1;
+        SafeRemovalError error;
+        const auto handle = openItem(tree, "cache/item", &error);
+        ASSERT_TRUE(handle);
+
+        EXPECT_FALSE(renameAside(*handle, testCase.asideName, expected, &error));
+        EXPECT_EQ(error, (SafeRemovalError{testCase.expected, testCase.code}));
+        EXPECT_EQ(tree.contents("cache/item"), "selected");
+        EXPECT_EQ(tree.contents("cache/.taken"), "someone else's");
+        EXPECT_FALSE(tree.exists("cache/.aside"));
+    }
+}
+
+TEST(RenameAside, ParentSwappedForALink)
+{
+    test::RemovalTree tree;
+    tree.file("cache/item", "selected");
+    tree.file("outside/item", "someone else's");
+    const FileIdentity identity = tree.identity("cache/item");
+
+    // Swapped after the handle was opened: everything stays in the folder that was opened.
+    SafeRemovalError error;
+    auto handle = openItem(tree, "cache/item", &error);
+    ASSERT_TRUE(handle);
+    tree.rename("cache", "cache-moved");
+    tree.link("cache", tree.path("outside"));
+    const auto aside = renameAside(*handle, ".aside", identity, &error);
+    ASSERT_TRUE(aside);
+    handle.reset();
+    EXPECT_EQ(deleteRenamedItem(*aside), std::nullopt);
+    EXPECT_FALSE(tree.exists("cache-moved/.aside"));
+    EXPECT_FALSE(tree.exists("outside/.aside"));
+    EXPECT_EQ(tree.contents("outside/item"), "someone else's");
+
+    // Swapped before: the way holds a link and is refused.
+    EXPECT_FALSE(ResolvedItemHandle::open(tree.root(), components("cache/item"), tree.identity("outside/item"), &error));
+    EXPECT_EQ(error.failure, Failure::symbolicLink);
+    EXPECT_EQ(tree.contents("outside/item"), "someone else's");
+}
+
+TEST(RenameAside, DeleteRefusesAnEntrySwappedUnderTheAsideName)
+{
+    test::RemovalTree tree;
+    tree.file("cache/item", "selected");
+    const FileIdentity identity = tree.identity("cache/item");
+
+    SafeRemovalError error;
+    const auto handle = openItem(tree, "cache/item", &error);
+    ASSERT_TRUE(handle);
+    const auto aside = renameAside(*handle, ".aside", identity, &error);
+    ASSERT_TRUE(aside);
+    tree.rename("cache/.aside", "cache/kept");
+    tree.file("cache/.aside", "newcomer");
+
+    const auto failure = deleteRenamedItem(*aside);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->failure, Failure::identityChanged);
+    EXPECT_EQ(tree.contents("cache/.aside"), "newcomer");
+    EXPECT_EQ(tree.contents("cache/kept"), "selected");
+}
+
 } // namespace
 } // namespace corvane
