@@ -1,6 +1,7 @@
 #include "app/core/OwnedStorageScratchFolder.h"
 
 #include "app/core/OwnedStorageError.h"
+#include "platform/foundation/UniqueDescriptor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,23 +21,6 @@ namespace corvane {
 namespace {
 
 const QString removing = QStringLiteral("Removing");
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool isOpen() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 QString joined(const QString& folder, const QByteArray& name)
 {
@@ -99,7 +83,7 @@ private:
             return;
         }
         // O_NOFOLLOW: had the folder been swapped for a link since it was examined, this fails.
-        const Descriptor child(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        const UniqueDescriptor child(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!child.isOpen()) {
             note(path, errno);
             return;
@@ -154,7 +138,7 @@ void createScratchFolder(const QString& path)
     if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
         throw OwnedStorageError(operation, path, OwnedStorageError::reasonForErrno(errno));
     // Checked through the opened folder so nothing can be swapped in between.
-    const Descriptor folder(::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const UniqueDescriptor folder(::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder.isOpen()) {
         const int error = errno;
         throw OwnedStorageError(operation, path,
@@ -176,7 +160,7 @@ bool removeScratchFolder(const QString& path)
         return false;
     const QString parentPath = parentOf(path);
     const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
-    const Descriptor parent(::open(QFile::encodeName(parentPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueDescriptor parent(::open(QFile::encodeName(parentPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parent.isOpen()) {
         if (errno == ENOENT)
             return false;
@@ -196,7 +180,7 @@ bool removeScratchFolder(const QString& path)
     if (info.st_uid != ::geteuid())
         throw OwnedStorageError(removing, path, QStringLiteral("it belongs to another user"));
 
-    const Descriptor folder(::openat(parent.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const UniqueDescriptor folder(::openat(parent.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder.isOpen())
         throw OwnedStorageError(removing, path, OwnedStorageError::reasonForErrno(errno));
     struct stat opened {};

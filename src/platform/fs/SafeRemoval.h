@@ -2,7 +2,7 @@
 
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/SafeRemovalError.h"
-#include "platform/fs/UniqueDescriptor.h"
+#include "platform/foundation/UniqueDescriptor.h"
 
 #include <cstdint>
 #include <optional>

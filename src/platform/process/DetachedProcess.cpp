@@ -1,6 +1,6 @@
 #include "platform/process/DetachedProcess.h"
 
-#include "platform/process/OwnedDescriptor.h"
+#include "platform/foundation/UniqueDescriptor.h"
 #include "platform/process/ProcessPosixError.h"
 
 #include <fcntl.h>
@@ -17,7 +17,6 @@ extern char** environ;
 
 namespace corvane {
 
-using process_internal::OwnedDescriptor;
 
 namespace {
 
@@ -71,8 +70,8 @@ void startDetachedProcess(const QString& executable, const QStringList& argument
     int report[2];
     if (::pipe2(report, O_CLOEXEC) < 0)
         throw ProcessLaunchError(executable, errno);
-    OwnedDescriptor reportRead(report[0]);
-    OwnedDescriptor reportWrite(report[1]);
+    UniqueDescriptor reportRead(report[0]);
+    UniqueDescriptor reportWrite(report[1]);
 
     // No handler of ours may run in the child before exec; it resets every disposition first.
     sigset_t everySignal;

@@ -1,7 +1,7 @@
 #include "platform/process/ProcessExecution.h"
 
 #include "platform/foundation/AppError.h"
-#include "platform/process/OwnedDescriptor.h"
+#include "platform/foundation/UniqueDescriptor.h"
 #include "platform/process/ProcessExecutionError.h"
 #include "platform/process/ProcessPosixError.h"
 #include "platform/process/SpawnedChild.h"
@@ -24,7 +24,6 @@
 
 namespace corvane {
 
-using process_internal::OwnedDescriptor;
 using process_internal::SpawnedChild;
 using Clock = std::chrono::steady_clock;
 
@@ -38,8 +37,8 @@ constexpr double maximumTimeLimitSeconds = 1.0e9;
 constexpr auto killGracePeriod = std::chrono::milliseconds(500);
 
 struct Pipe {
-    OwnedDescriptor readEnd;
-    OwnedDescriptor writeEnd;
+    UniqueDescriptor readEnd;
+    UniqueDescriptor writeEnd;
 };
 
 // The child's copies of the write ends must land on 1 and 2; a pipe end below 3 could collide with them.
@@ -59,8 +58,8 @@ Pipe makeOutputPipe()
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) < 0)
         throw ProcessPosixError(errno, QStringLiteral("Creating the command's output pipe"));
-    Pipe pipe { OwnedDescriptor(moveAboveStandardDescriptors(ends[0])),
-        OwnedDescriptor(moveAboveStandardDescriptors(ends[1])) };
+    Pipe pipe { UniqueDescriptor(moveAboveStandardDescriptors(ends[0])),
+        UniqueDescriptor(moveAboveStandardDescriptors(ends[1])) };
     if (!pipe.readEnd.isOpen() || !pipe.writeEnd.isOpen())
         throw ProcessPosixError(errno, QStringLiteral("Creating the command's output pipe"));
     // Only our end is non-blocking; the tool writes to an ordinary blocking pipe.
@@ -202,7 +201,7 @@ private:
     // A bounded number of reads per wake-up, so one noisy pipe cannot starve the other events.
     void readFrom(std::size_t index)
     {
-        OwnedDescriptor& descriptor = pipes_[index].readEnd;
+        UniqueDescriptor& descriptor = pipes_[index].readEnd;
         std::array<char, readChunkBytes> chunk;
         for (int attempt = 0; attempt < readsPerWakeUp && descriptor.isOpen(); ++attempt) {
             const ssize_t count = ::read(descriptor.get(), chunk.data(), chunk.size());

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/process/OwnedDescriptor.h"
+#include "platform/foundation/UniqueDescriptor.h"
 
 namespace corvane::process_internal {
 
@@ -40,7 +40,7 @@ public:
 
 private:
     pid_t processIdentifier_ = -1;
-    OwnedDescriptor pidDescriptor_;
+    UniqueDescriptor pidDescriptor_;
     bool reaped_ = false;
     int terminationStatus_ = 0;
     std::optional<int> terminatingSignal_;
