@@ -31,6 +31,8 @@ QString RemovalError::description() const
         return QStringLiteral("No Trash folder is available.");
     case Failure::incomplete:
         return QStringLiteral("Part of it could not be deleted, so the rest was put back.");
+    case Failure::leftAside:
+        return QStringLiteral("It was moved aside and could not be put back under its name.");
     case Failure::systemError:
         break;
     }

@@ -58,14 +58,14 @@ auto BoundedTaskGroup::map(std::size_t count, Function&& job, std::stop_token st
     -> std::vector<std::invoke_result_t<Function&, std::size_t, std::stop_token>>
 {
     using Result = std::invoke_result_t<Function&, std::size_t, std::stop_token>;
-    // Each job writes only its own slot, so the slots need no lock.
-    std::vector<std::optional<Result>> slots(count);
+    // Each job writes only its own slot, so they need no lock. (Not "slots": Qt defines that word as a macro.)
+    std::vector<std::optional<Result>> resultSlots(count);
     run(count, [&](std::size_t index, std::stop_token jobStop) {
-        slots[index].emplace(job(index, std::move(jobStop)));
+        resultSlots[index].emplace(job(index, std::move(jobStop)));
     }, {}, std::move(stop));
     std::vector<Result> results;
     results.reserve(count);
-    for (auto& slot : slots)
+    for (auto& slot : resultSlots)
         results.push_back(std::move(*slot));
     return results;
 }
@@ -75,12 +75,12 @@ void BoundedTaskGroup::forEachAsFinished(std::size_t count, Function&& job, Resu
                                          std::stop_token stop) const
 {
     using Result = std::invoke_result_t<Function&, std::size_t, std::stop_token>;
-    std::vector<std::optional<Result>> slots(count);
+    std::vector<std::optional<Result>> resultSlots(count);
     run(count, [&](std::size_t index, std::stop_token jobStop) {
-        slots[index].emplace(job(index, std::move(jobStop)));
+        resultSlots[index].emplace(job(index, std::move(jobStop)));
     }, [&](std::size_t index) {
-        onResult(index, std::move(*slots[index]));
-        slots[index].reset();
+        onResult(index, std::move(*resultSlots[index]));
+        resultSlots[index].reset();
     }, std::move(stop));
 }
 

@@ -17,4 +17,17 @@ QString CancellationError::description() const
     return QStringLiteral("The operation was cancelled.");
 }
 
+QString describeCurrentException()
+{
+    try {
+        throw;
+    } catch (const AppError& error) {
+        return error.description();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("The operation failed for an unexpected reason.");
+    }
+}
+
 } // namespace corvane

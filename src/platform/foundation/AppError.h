@@ -24,4 +24,8 @@ public:
     QString description() const override;
 };
 
+// The user-facing sentence of the exception being handled: an AppError's description, another
+// exception's what(). Call only inside a catch block.
+QString describeCurrentException();
+
 } // namespace corvane

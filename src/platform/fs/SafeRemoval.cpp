@@ -207,10 +207,22 @@ std::optional<RenamedAsideItem> renameAside(const ResolvedItemHandle& item, cons
     if (const int code = renameNoReplace(parent, item.name().c_str(), parent, asideName.c_str()); code != 0)
         return fail(safeRemovalErrorFromErrno(code));
     if (auto failure = proveStaged(parent, asideName.c_str(), expected, item.attributes().kind, &renamed.attributes)) {
-        renameNoReplace(parent, asideName.c_str(), parent, item.name().c_str());
+        if (const int code = renameNoReplace(parent, asideName.c_str(), parent, item.name().c_str()); code != 0)
+            return fail({Failure::leftAside, code});
         return fail(*failure);
     }
     return renamed;
+}
+
+std::optional<SafeRemovalError> restoreRenamedItem(const RenamedAsideItem& item)
+{
+    if (!item.parent.isOpen() || !isPlainName(item.asideName) || !isPlainName(item.originalName))
+        return SafeRemovalError{Failure::invalidPath, EINVAL};
+    if (const int code = renameNoReplace(item.parent.get(), item.asideName.c_str(), item.parent.get(),
+                                         item.originalName.c_str());
+        code != 0)
+        return safeRemovalErrorFromErrno(code);
+    return std::nullopt;
 }
 
 std::optional<SafeRemovalError> deleteRenamedItem(const RenamedAsideItem& item)

@@ -33,10 +33,14 @@ struct RenamedAsideItem {
 
 // Renames the item to `asideName` in its opened parent, never replacing anything there, then
 // proves the entry now under that name is `expected`. If the proof fails the entry is put
-// back under its own name. `asideName` must be one plain name: not empty, ".", ".." or
-// holding a "/".
+// back under its own name; when even that fails the error is `leftAside`. `asideName` must be
+// one plain name: not empty, ".", ".." or holding a "/".
 std::optional<RenamedAsideItem> renameAside(const ResolvedItemHandle& item, const std::string& asideName,
                                             const FileIdentity& expected, SafeRemovalError* error);
+
+// Puts what `renameAside` moved back under its own name in the held parent, never replacing
+// anything that has taken that name meanwhile.
+std::optional<SafeRemovalError> restoreRenamedItem(const RenamedAsideItem& item);
 
 // Deletes what `renameAside` moved, through the held parent folder: a file is unlinked, a
 // folder goes with its contents as `removePermanently` does. The entry must still be the one

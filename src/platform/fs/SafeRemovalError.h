@@ -16,6 +16,7 @@ struct SafeRemovalError {
         otherVolume,      // the item and the Trash are on different volumes
         noTrash,          // no Trash folder exists and none could be made
         incomplete,       // part of a folder could not be removed; the rest was put back
+        leftAside,        // moved aside, then neither proven nor put back: it stays under the aside name
         systemError,      // anything else, see `code`
     };
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "cleanup/execution/CleanupService.h"
+#include "cleanup/recovery/RecoveryStates.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace corvane {
+
+class CleanupPreflightService;
+class RecoveryVaultStore;
+struct CleanupReceiptRecord;
+struct CleanupTransactionRecord;
+struct RecoveryVaultItemRecord;
+
+// What one kind of cleanup service does differently inside the common run.
+class CleanupRunSteps {
+public:
+    virtual ~CleanupRunSteps() = default;
+
+    // The service's own checks, after the plan checks and before anything is written.
+    virtual void checkBeforeRun(const std::vector<CleanupExecutionItem>& items) = 0;
+    // Whether the item handed in is still the stored plan entry it claims to be.
+    virtual bool matchesPlan(const RecoveryVaultItemRecord& stored, const CleanupExecutionItem& item,
+                             const CleanupTransactionRecord& transaction) const
+        = 0;
+    // Acts on an item whose fresh preflight passed, records its outcome with the receipt,
+    // updates `stored` to what was written and returns the receipt as written. Throwing ends
+    // the run as failed.
+    virtual CleanupReceiptRecord act(RecoveryVaultItemRecord& stored, const CleanupExecutionItem& item,
+                                     const CleanupReceiptRecord& receipt)
+        = 0;
+};
+
+struct CleanupRunServices {
+    RecoveryVaultStore& store;
+    CleanupPreflightService& preflightService;
+    std::function<QDateTime()> currentDate;
+    std::function<bool()> shouldStop; // empty: never stop
+};
+
+// The sequence every cleanup service follows: the plan checks, the transaction stored as
+// cleaning, each stored item matched, re-checked and handled in the store's order with a
+// progress report after it, the stop query between items, and the transaction stored as
+// completed, or as failed before the first error is passed on.
+CleanupExecutionResult runCleanup(const CleanupRunServices& services, CleanupRunSteps& steps,
+                                  const QUuid& transactionIdentifier, const std::vector<CleanupExecutionItem>& items,
+                                  const CleanupService::ProgressHandler& progress);
+
+// Writes one item's outcome with the receipt's matching count raised by one; on success
+// `stored` becomes what was written and the receipt as written is returned. `state` is
+// skipped or failed.
+CleanupReceiptRecord recordItemOutcome(RecoveryVaultStore& store, RecoveryVaultItemRecord& stored,
+                                       RecoveryVaultItemState state, const QString& message,
+                                       const CleanupReceiptRecord& receipt);
+
+// The sentence of an item whose own file differs from the scan: it is skipped, not failed.
+QString changedAfterScanMessage();
+
+} // namespace corvane

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/fs/FileIdentity.h"
+
+#include <optional>
+
+namespace corvane {
+
+struct FileInventoryRecord;
+
+// The device and inode a scan recorded for the item, which its fresh preflight compared with
+// the disk; nothing when the record lacks them or they are not unsigned decimal text.
+std::optional<FileIdentity> recordedIdentity(const FileInventoryRecord& record);
+
+} // namespace corvane

@@ -1,0 +1,85 @@
+#include "cleanup/execution/TemporaryDirectoryCleanupExecutionCoordinator.h"
+
+#include "cleanup/execution/CleanupExecutionCoordinatorError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace corvane {
+
+namespace {
+
+// Both sides with links resolved, so a link inside the temporary folder cannot lead out of it.
+bool liesStrictlyBelow(const QString& path, const QString& folder)
+{
+    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    if (canonicalPath.isEmpty() || canonicalFolder.isEmpty())
+        return false;
+    const QString prefix = canonicalFolder.endsWith(QLatin1Char('/')) ? canonicalFolder
+                                                                       : canonicalFolder + QLatin1Char('/');
+    return canonicalPath.startsWith(prefix) && canonicalPath.size() > prefix.size();
+}
+
+} // namespace
+
+TemporaryDirectoryCleanupExecutionCoordinator::TemporaryDirectoryCleanupExecutionCoordinator(
+    std::shared_ptr<RecoveryVaultStore> store, std::shared_ptr<CleanupService> cleanupService,
+    std::shared_ptr<CleanupStopController> stopController, CleanupExecutionCoordinator::CurrentDate currentDate,
+    CleanupExecutionCoordinator::StateObserver stateObserver, ScanRootAccess access, QString temporaryFolder)
+    : coordinator_(std::make_unique<CleanupExecutionCoordinator>(
+          std::move(store), std::move(cleanupService), std::move(stopController), std::move(currentDate),
+          std::move(stateObserver),
+          [access = std::move(access),
+           folder = temporaryFolder.isEmpty() ? QDir::tempPath() : std::move(temporaryFolder)](
+              const std::vector<AuthorizedScanRoot>& roots) { validateTemporaryRoots(roots, access, folder); }))
+{
+}
+
+CleanupExecutionReadySummary TemporaryDirectoryCleanupExecutionCoordinator::stage(
+    const PreparedCleanupTransaction& draft, const std::vector<CleanupExecutionItem>& items)
+{
+    return coordinator_->stage(draft, items);
+}
+
+CleanupExecutionResult TemporaryDirectoryCleanupExecutionCoordinator::confirm()
+{
+    return coordinator_->confirm();
+}
+
+void TemporaryDirectoryCleanupExecutionCoordinator::requestStop()
+{
+    coordinator_->requestStop();
+}
+
+void TemporaryDirectoryCleanupExecutionCoordinator::reset()
+{
+    coordinator_->reset();
+}
+
+CleanupExecutionCoordinatorState TemporaryDirectoryCleanupExecutionCoordinator::state() const
+{
+    return coordinator_->state();
+}
+
+void TemporaryDirectoryCleanupExecutionCoordinator::validateTemporaryRoots(const std::vector<AuthorizedScanRoot>& roots,
+                                                                           const ScanRootAccess& access,
+                                                                           const QString& temporaryFolder)
+{
+    QSet<QUuid> checked;
+    for (const AuthorizedScanRoot& root : roots) {
+        if (checked.contains(root.id))
+            continue;
+        checked.insert(root.id);
+        const ResolvedScanRoot resolved = access.resolve(root);
+        const bool confined = liesStrictlyBelow(resolved.url.toLocalFile(), temporaryFolder);
+        if (resolved.didStartSecurityScopedAccess)
+            access.stop(resolved);
+        if (!confined)
+            throw CleanupExecutionCoordinatorError(CleanupExecutionCoordinatorError::Case::unsafeTestLocation);
+    }
+    CleanupExecutionCoordinator::validateAuthorizedRoots(roots, access);
+}
+
+} // namespace corvane

@@ -1,0 +1,326 @@
+#include "cleanup/execution/TemporaryDirectoryCleanupService.h"
+
+#include "cleanup/StandardizedPath.h"
+#include "cleanup/execution/CleanupExecutionError.h"
+#include "cleanup/execution/CleanupExecutionItem.h"
+#include "cleanup/execution/CleanupExecutionResult.h"
+#include "cleanup/execution/CleanupRun.h"
+#include "cleanup/execution/ContainedPath.h"
+#include "cleanup/execution/FolderCreationError.h"
+#include "cleanup/execution/RecordedIdentity.h"
+#include "cleanup/execution/ScopedScanRoot.h"
+#include "cleanup/execution/Sha256OfFile.h"
+#include "cleanup/execution/VolumeIdentifierString.h"
+#include "cleanup/preflight/CleanupPreflightService.h"
+#include "cleanup/recovery/RecoveryVaultStore.h"
+#include "cleanup/recovery/RecoveryVaultValidationError.h"
+#include "cleanup/removal/FileReadError.h"
+#include "platform/foundation/UniqueDescriptor.h"
+#include "platform/foundation/UuidText.h"
+#include "platform/fs/ItemAttributes.h"
+#include "platform/fs/ResolvedItemHandle.h"
+#include "tools/uninstaller/PathComponentPrefix.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
+namespace corvane {
+
+namespace {
+
+const QString storedMessage = QStringLiteral("Stored in the Recovery Vault.");
+const QString destinationTaken = QStringLiteral("The Recovery Vault destination already exists.");
+const QString otherVolume = QStringLiteral("The item and Recovery Vault are on different volumes.");
+const QString moveRefused = QStringLiteral("The item could not be moved into the Recovery Vault.");
+const QString notProven = QStringLiteral("The Recovery Vault copy could not be verified.");
+
+[[noreturn]] void fail(CleanupExecutionError::Case errorCase)
+{
+    throw CleanupExecutionError(errorCase);
+}
+
+bool isGone(int code)
+{
+    return code == ENOENT || code == ENOTDIR;
+}
+
+// Whether an entry, a dangling link included, holds the name. An entry that cannot be looked
+// at counts as present: every caller is about to rely on the name being free.
+bool entryExistsAt(int folder, const std::string& name)
+{
+    struct stat info {};
+    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || !isGone(errno);
+}
+
+// Links resolved as far as the path exists, the rest appended as written, then standardised;
+// nothing when a part that exists cannot be resolved, so the caller refuses rather than guess.
+std::optional<QString> resolvedPath(const QString& path)
+{
+    if (char* real = ::realpath(QFile::encodeName(path).constData(), nullptr)) {
+        const QString resolved = QFile::decodeName(real);
+        std::free(real);
+        return standardizedPath(resolved);
+    }
+    if (!isGone(errno))
+        return std::nullopt;
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
+    const qsizetype slash = trimmed.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0 || trimmed == QStringLiteral("/"))
+        return std::nullopt;
+    const std::optional<QString> parent = resolvedPath(slash == 0 ? QStringLiteral("/") : trimmed.left(slash));
+    if (!parent)
+        return std::nullopt;
+    return standardizedPath(*parent + QLatin1Char('/') + trimmed.mid(slash + 1));
+}
+
+// Creates the folder and any missing folders above it, private to this user since they hold
+// the user's files. An existing entry is left for the caller to judge.
+void createFolders(const QString& path)
+{
+    QString walked;
+    for (const QString& piece : pathComponents(standardizedPath(path))) {
+        if (piece == QStringLiteral("/")) {
+            walked = piece;
+            continue;
+        }
+        walked += (walked.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + piece;
+        if (::mkdir(QFile::encodeName(walked).constData(), 0700) != 0 && errno != EEXIST)
+            throw FolderCreationError(walked, errno);
+    }
+}
+
+std::string entryName(const QString& name)
+{
+    return QFile::encodeName(name).toStdString();
+}
+
+} // namespace
+
+struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
+    explicit Run(TemporaryDirectoryCleanupService& service) : service(service) {}
+
+    void checkBeforeRun(const std::vector<CleanupExecutionItem>& items) override
+    {
+        prepareVaultRoot();
+        // Every item, repeats included: one folder outside the temporary folder stops the run.
+        for (const CleanupExecutionItem& item : items) {
+            const ScopedScanRoot root(service.rootAccess_, item.authorizedRoot);
+            requireTemporaryLocation(root.path());
+        }
+    }
+
+    bool matchesPlan(const RecoveryVaultItemRecord& stored, const CleanupExecutionItem& item,
+                     const CleanupTransactionRecord& transaction) const override
+    {
+        const FileInventoryRecord& record = item.record;
+        return record.scanIdentifier == transaction.scanIdentifier
+            && record.authorizedRootIdentifier == stored.originalAuthorizedRootIdentifier
+            && record.relativePath == stored.originalRelativePath;
+    }
+
+    CleanupReceiptRecord act(RecoveryVaultItemRecord& stored, const CleanupExecutionItem& item,
+                             const CleanupReceiptRecord& receipt) override
+    {
+        RecoveryVaultStore& store = *service.store_;
+        const auto outcome = [&](RecoveryVaultItemState state, const QString& message) {
+            return recordItemOutcome(store, stored, state, message, receipt);
+        };
+
+        const ScopedScanRoot root(service.rootAccess_, item.authorizedRoot);
+        const QString base = root.path();
+        requireTemporaryLocation(base);
+        const std::optional<QString> source = containedPath(base, stored.originalRelativePath);
+        const std::optional<QString> copy =
+            containedPath(vaultRoot(), vaultPath(stored.transactionIdentifier, stored.id));
+        if (!source || !copy)
+            fail(CleanupExecutionError::Case::unsafeTestLocation);
+
+        const QString transactionFolder = copy->section(QLatin1Char('/'), 0, -2);
+        createFolders(transactionFolder);
+        const UniqueDescriptor vaultFolder(
+            ::open(QFile::encodeName(transactionFolder).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!vaultFolder.isOpen())
+            throw FolderCreationError(transactionFolder, errno);
+        const std::string copyName = entryName(copy->section(QLatin1Char('/'), -1));
+
+        if (entryExistsAt(vaultFolder.get(), copyName))
+            return outcome(RecoveryVaultItemState::failed, destinationTaken);
+
+        // An item gone since its preflight is skipped like one that changed after the scan,
+        // rather than failing the whole run.
+        QString sourceVolume;
+        try {
+            sourceVolume = volumeIdentifierString(*source);
+        } catch (const FileReadError& error) {
+            if (isGone(error.code()))
+                return outcome(RecoveryVaultItemState::skipped, changedAfterScanMessage());
+            throw;
+        }
+        if (sourceVolume != volumeIdentifierString(transactionFolder))
+            return outcome(RecoveryVaultItemState::failed, otherVolume);
+
+        // Reached one opened folder at a time, so no link on the way can send the move
+        // elsewhere, and only the file the preflight checked is moved.
+        const std::optional<FileIdentity> expected = recordedIdentity(item.record);
+        if (!expected)
+            return outcome(RecoveryVaultItemState::failed, moveRefused);
+        std::vector<std::string> components;
+        for (const QString& piece : relativePathPieces(stored.originalRelativePath))
+            components.push_back(entryName(piece));
+        SafeRemovalError error;
+        const std::optional<ResolvedItemHandle> handle =
+            ResolvedItemHandle::open(QFile::encodeName(base).toStdString(), components, *expected, &error);
+        if (!handle) {
+            switch (error.failure) {
+            case SafeRemovalError::Failure::missing:
+            case SafeRemovalError::Failure::identityChanged:
+                return outcome(RecoveryVaultItemState::skipped, changedAfterScanMessage());
+            case SafeRemovalError::Failure::symbolicLink:
+            case SafeRemovalError::Failure::notAFolder:
+                throw RecoveryVaultValidationError(RecoveryVaultValidationError::Case::invalidRelativePath);
+            case SafeRemovalError::Failure::crossesMount:
+            case SafeRemovalError::Failure::otherVolume:
+                return outcome(RecoveryVaultItemState::failed, otherVolume);
+            default:
+                return outcome(RecoveryVaultItemState::failed, moveRefused);
+            }
+        }
+
+        // Never replaces a copy that appeared since the check above.
+        if (::renameat2(handle->parentDescriptor(), handle->name().c_str(), vaultFolder.get(), copyName.c_str(),
+                        RENAME_NOREPLACE)
+            != 0) {
+            switch (errno) {
+            case EEXIST:
+                return outcome(RecoveryVaultItemState::failed, destinationTaken);
+            case EXDEV:
+                return outcome(RecoveryVaultItemState::failed, otherVolume);
+            default:
+                return outcome(RecoveryVaultItemState::failed, moveRefused);
+            }
+        }
+        const auto returnItem = [&] {
+            return ::renameat2(vaultFolder.get(), copyName.c_str(), handle->parentDescriptor(), handle->name().c_str(),
+                               RENAME_NOREPLACE)
+                == 0;
+        };
+
+        const std::optional<QByteArray> checksum =
+            provenChecksum(vaultFolder.get(), copyName, *copy, *handle, *expected, stored.logicalSize);
+        if (!checksum) {
+            if (!returnItem())
+                fail(CleanupExecutionError::Case::persistenceFailedAfterMove);
+            return outcome(RecoveryVaultItemState::failed, notProven);
+        }
+
+        RecoveryVaultItemRecord vaulted = stored;
+        vaulted.restorationState = RecoveryVaultItemState::vaulted;
+        vaulted.statusMessage = storedMessage;
+        vaulted.vaultRelativePath = vaultPath(stored.transactionIdentifier, stored.id);
+        vaulted.removalDate = service.currentDate_();
+        vaulted.checksum = *checksum;
+        CleanupReceiptRecord next = receipt;
+        next.verifiedReclaimedBytes += stored.allocatedSize;
+        next.recoverableBytes += stored.allocatedSize;
+        ++next.processedItemCount;
+        try {
+            store.updateItem(vaulted, next);
+        } catch (...) {
+            if (!returnItem())
+                fail(CleanupExecutionError::Case::persistenceFailedAfterMove);
+            throw;
+        }
+        stored = std::move(vaulted);
+        return next;
+    }
+
+    // The digest of the copy, when the copy is the planned regular file of the planned size and
+    // nothing has taken its old name; nothing otherwise.
+    static std::optional<QByteArray> provenChecksum(int vaultFolder, const std::string& copyName, const QString& copyPath,
+                                                    const ResolvedItemHandle& source, const FileIdentity& expected,
+                                                    qint64 logicalSize)
+    {
+        ItemAttributes moved;
+        if (readItemAttributesAt(vaultFolder, copyName.c_str(), &moved) != 0 || moved.kind != ItemKind::regularFile
+            || moved.size != logicalSize || moved.identity != expected)
+            return std::nullopt;
+        QByteArray digest;
+        try {
+            digest = sha256OfFile(copyPath);
+        } catch (const FileReadError&) {
+            return std::nullopt;
+        }
+        if (entryExistsAt(source.parentDescriptor(), source.name()))
+            return std::nullopt;
+        return digest;
+    }
+
+    QString vaultRoot() const { return standardizedPath(service.vaultRoot_); }
+
+    // Passes only for a place strictly below the temporary folder, links on both sides resolved.
+    void requireTemporaryLocation(const QString& path) const
+    {
+        const QString temporaryFolder =
+            service.temporaryFolder_.isEmpty() ? QDir::tempPath() : service.temporaryFolder_;
+        const std::optional<QString> folder = resolvedPath(temporaryFolder);
+        const std::optional<QString> candidate = resolvedPath(path);
+        if (!folder || !candidate)
+            fail(CleanupExecutionError::Case::unsafeTestLocation);
+        const QStringList folderComponents = pathComponents(*folder);
+        const QStringList candidateComponents = pathComponents(*candidate);
+        if (!pathComponentsHavePrefix(folderComponents, candidateComponents)
+            || candidateComponents.size() <= folderComponents.size())
+            fail(CleanupExecutionError::Case::unsafeTestLocation);
+    }
+
+    void prepareVaultRoot() const
+    {
+        const QString vault = vaultRoot();
+        requireTemporaryLocation(vault);
+        createFolders(vault);
+        struct stat info {};
+        if (::lstat(QFile::encodeName(vault).constData(), &info) != 0)
+            throw FileReadError(vault, errno);
+        if (!S_ISDIR(info.st_mode))
+            fail(CleanupExecutionError::Case::vaultUnavailable);
+    }
+
+    TemporaryDirectoryCleanupService& service;
+};
+
+TemporaryDirectoryCleanupService::TemporaryDirectoryCleanupService(
+    std::shared_ptr<RecoveryVaultStore> store, std::shared_ptr<CleanupPreflightService> preflightService,
+    QString vaultRoot, CurrentDate currentDate, ShouldStop shouldStop, ScanRootAccess rootAccess,
+    QString temporaryFolder)
+    : store_(std::move(store)), preflightService_(std::move(preflightService)), vaultRoot_(std::move(vaultRoot)),
+      currentDate_(std::move(currentDate)), shouldStop_(std::move(shouldStop)), rootAccess_(std::move(rootAccess)),
+      temporaryFolder_(std::move(temporaryFolder))
+{
+}
+
+TemporaryDirectoryCleanupService::~TemporaryDirectoryCleanupService() = default;
+
+QString TemporaryDirectoryCleanupService::vaultPath(const QUuid& transactionIdentifier, const QUuid& itemIdentifier)
+{
+    return uuidText(transactionIdentifier) + QLatin1Char('/') + uuidText(itemIdentifier) + QStringLiteral(".vault");
+}
+
+CleanupExecutionResult TemporaryDirectoryCleanupService::execute(const QUuid& transactionIdentifier,
+                                                                 const std::vector<CleanupExecutionItem>& items,
+                                                                 const ProgressHandler& progress)
+{
+    Run steps(*this);
+    const CleanupRunServices services{*store_, *preflightService_, currentDate_, shouldStop_};
+    return runCleanup(services, steps, transactionIdentifier, items, progress);
+}
+
+} // namespace corvane

@@ -1,0 +1,235 @@
+#include "cleanup/execution/VerifiedDeletionCleanupService.h"
+
+#include "cleanup/execution/CleanupExecutionError.h"
+#include "cleanup/execution/CleanupExecutionItem.h"
+#include "cleanup/execution/CleanupExecutionResult.h"
+#include "cleanup/execution/CleanupRun.h"
+#include "cleanup/execution/ContainedPath.h"
+#include "cleanup/execution/RecordedIdentity.h"
+#include "cleanup/execution/ScopedScanRoot.h"
+#include "cleanup/preflight/CleanupPreflightService.h"
+#include "cleanup/recovery/RecoveryVaultStore.h"
+#include "cleanup/recovery/RecoveryVaultValidationError.h"
+#include "cleanup/removal/FileReadError.h"
+#include "cleanup/removal/RemovalError.h"
+#include "platform/foundation/Logging.h"
+#include "platform/foundation/UuidText.h"
+#include "platform/fs/ResolvedItemHandle.h"
+#include "platform/fs/SafeRemoval.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace corvane {
+
+CORVANE_LOGGING_CATEGORY(lcCleanup, "cleanup")
+
+namespace {
+
+const QString changedBeforeRemoval = QStringLiteral("The item changed right before removal and was left alone.");
+const QString stagingNameTaken = QStringLiteral("A leftover from an earlier cleanup is in the way.");
+const QString moveRefused = QStringLiteral("The item could not be removed.");
+const QString notProven = QStringLiteral("The item could not be verified before removal.");
+const QString deletedMessage = QStringLiteral("Deleted. This file rebuilds on its own.");
+
+[[noreturn]] void throwInvalidRelativePath()
+{
+    throw RecoveryVaultValidationError(RecoveryVaultValidationError::Case::invalidRelativePath);
+}
+
+[[noreturn]] void throwPersistenceFailedAfterMove()
+{
+    throw CleanupExecutionError(CleanupExecutionError::Case::persistenceFailedAfterMove);
+}
+
+bool isGone(int code)
+{
+    return code == ENOENT || code == ENOTDIR;
+}
+
+bool entryExistsAt(int folder, const std::string& name)
+{
+    struct stat info {};
+    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+} // namespace
+
+struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
+    Run(VerifiedDeletionCleanupService& service) : service(service) {}
+
+    void checkBeforeRun(const std::vector<CleanupExecutionItem>& items) override
+    {
+        QSet<QUuid> resolved;
+        for (const CleanupExecutionItem& item : items) {
+            if (item.authorizedRoot.id != item.record.authorizedRootIdentifier)
+                throw CleanupExecutionError(CleanupExecutionError::Case::itemSetMismatch);
+            if (resolved.contains(item.authorizedRoot.id))
+                continue;
+            ScopedScanRoot root(service.rootAccess_, item.authorizedRoot);
+            resolved.insert(item.authorizedRoot.id);
+        }
+    }
+
+    bool matchesPlan(const RecoveryVaultItemRecord& stored, const CleanupExecutionItem& item,
+                     const CleanupTransactionRecord& transaction) const override
+    {
+        const FileInventoryRecord& record = item.record;
+        return record.scanIdentifier == transaction.scanIdentifier
+            && item.authorizedRoot.id == stored.originalAuthorizedRootIdentifier
+            && record.authorizedRootIdentifier == stored.originalAuthorizedRootIdentifier
+            && record.relativePath == stored.originalRelativePath && record.logicalSize == stored.logicalSize
+            && record.allocatedSize == stored.allocatedSize;
+    }
+
+    CleanupReceiptRecord act(RecoveryVaultItemRecord& stored, const CleanupExecutionItem& item,
+                             const CleanupReceiptRecord& receipt) override
+    {
+        RecoveryVaultStore& store = *service.store_;
+        const auto outcome = [&](RecoveryVaultItemState state, const QString& message) {
+            return recordItemOutcome(store, stored, state, message, receipt);
+        };
+
+        const ScopedScanRoot root(service.rootAccess_, item.authorizedRoot);
+        const QString base = root.path();
+        const std::optional<QString> contained = containedPath(base, stored.originalRelativePath);
+        if (!contained)
+            throwInvalidRelativePath();
+        const QString itemPath = *contained;
+
+        // No link anywhere from the folder down to the item. An item that vanished since its
+        // preflight is skipped like one that changed after the scan.
+        const QStringList pieces = relativePathPieces(stored.originalRelativePath);
+        QString walked = base;
+        for (const QString& piece : pieces) {
+            walked += QLatin1Char('/') + piece;
+            struct stat info {};
+            if (::lstat(QFile::encodeName(walked).constData(), &info) != 0) {
+                const int code = errno;
+                if (isGone(code))
+                    return outcome(RecoveryVaultItemState::skipped, changedAfterScanMessage());
+                throw FileReadError(walked, code);
+            }
+            if (S_ISLNK(info.st_mode))
+                throwInvalidRelativePath();
+        }
+
+        struct stat info {};
+        if (::lstat(QFile::encodeName(itemPath).constData(), &info) != 0) {
+            if (isGone(errno))
+                return outcome(RecoveryVaultItemState::skipped, changedAfterScanMessage());
+            return outcome(RecoveryVaultItemState::failed, changedBeforeRemoval);
+        }
+        const std::optional<FileIdentity> expected = recordedIdentity(item.record);
+        if (!S_ISREG(info.st_mode) || static_cast<qint64>(info.st_size) != stored.logicalSize || !expected)
+            return outcome(RecoveryVaultItemState::failed, changedBeforeRemoval);
+
+        std::vector<std::string> components;
+        components.reserve(static_cast<std::size_t>(pieces.size()));
+        for (const QString& piece : pieces)
+            components.push_back(QFile::encodeName(piece).toStdString());
+        SafeRemovalError error;
+        const std::optional<ResolvedItemHandle> handle =
+            ResolvedItemHandle::open(QFile::encodeName(base).toStdString(), components, *expected, &error);
+        if (!handle) {
+            switch (error.failure) {
+            case SafeRemovalError::Failure::missing:
+                return outcome(RecoveryVaultItemState::skipped, changedAfterScanMessage());
+            case SafeRemovalError::Failure::identityChanged:
+                return outcome(RecoveryVaultItemState::failed, changedBeforeRemoval);
+            case SafeRemovalError::Failure::symbolicLink:
+            case SafeRemovalError::Failure::notAFolder:
+                throwInvalidRelativePath();
+            default:
+                return outcome(RecoveryVaultItemState::failed, moveRefused);
+            }
+        }
+
+        const std::string staging = QFile::encodeName(stagingName(stored.id)).toStdString();
+        if (entryExistsAt(handle->parentDescriptor(), staging))
+            return outcome(RecoveryVaultItemState::failed, stagingNameTaken);
+        std::optional<RenamedAsideItem> renamed = renameAside(*handle, staging, *expected, &error);
+        if (!renamed) {
+            if (error.failure == SafeRemovalError::Failure::leftAside)
+                throwPersistenceFailedAfterMove();
+            if (error.code == EEXIST)
+                return outcome(RecoveryVaultItemState::failed, stagingNameTaken);
+            if (error.failure == SafeRemovalError::Failure::identityChanged)
+                return outcome(RecoveryVaultItemState::failed, notProven);
+            return outcome(RecoveryVaultItemState::failed, moveRefused);
+        }
+
+        // The moved entry is the planned regular file of the planned size, and nothing has
+        // taken its old name.
+        const bool proven = renamed->attributes.kind == ItemKind::regularFile
+            && renamed->attributes.size == stored.logicalSize && !entryExistsAt(renamed->parent.get(), renamed->originalName);
+        if (!proven) {
+            if (restoreRenamedItem(*renamed))
+                throwPersistenceFailedAfterMove();
+            return outcome(RecoveryVaultItemState::failed, notProven);
+        }
+
+        RecoveryVaultItemRecord deleted = stored;
+        deleted.restorationState = RecoveryVaultItemState::deleted;
+        deleted.statusMessage = deletedMessage;
+        deleted.removalDate = service.currentDate_();
+        CleanupReceiptRecord next = receipt;
+        next.verifiedReclaimedBytes += stored.allocatedSize;
+        next.permanentBytes += stored.allocatedSize;
+        ++next.processedItemCount;
+        try {
+            store.updateItem(deleted, next);
+        } catch (...) {
+            if (restoreRenamedItem(*renamed))
+                throwPersistenceFailedAfterMove();
+            throw;
+        }
+        stored = std::move(deleted);
+
+        std::optional<SafeRemovalError> failure = deleteRenamedItem(*renamed);
+        if (failure && entryExistsAt(renamed->parent.get(), renamed->asideName))
+            failure = deleteRenamedItem(*renamed);
+        else
+            failure.reset();
+        if (failure) {
+            const QString stagedPath = itemPath.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + stagingName(stored.id);
+            qCCritical(lcCleanup, "Recorded as deleted but left on disk: %s: %s", qUtf8Printable(stagedPath),
+                       qUtf8Printable(RemovalError(RemovalError::Action::delete_, *failure).description()));
+        }
+        return next;
+    }
+
+    VerifiedDeletionCleanupService& service;
+};
+
+VerifiedDeletionCleanupService::VerifiedDeletionCleanupService(std::shared_ptr<RecoveryVaultStore> store,
+                                                               std::shared_ptr<CleanupPreflightService> preflightService,
+                                                               CurrentDate currentDate, ShouldStop shouldStop,
+                                                               ScanRootAccess rootAccess)
+    : store_(std::move(store)), preflightService_(std::move(preflightService)), currentDate_(std::move(currentDate)),
+      shouldStop_(std::move(shouldStop)), rootAccess_(std::move(rootAccess))
+{
+}
+
+VerifiedDeletionCleanupService::~VerifiedDeletionCleanupService() = default;
+
+QString VerifiedDeletionCleanupService::stagingName(const QUuid& itemIdentifier)
+{
+    return QStringLiteral(".lumenfold-removing-") + uuidText(itemIdentifier);
+}
+
+CleanupExecutionResult VerifiedDeletionCleanupService::execute(const QUuid& transactionIdentifier,
+                                                               const std::vector<CleanupExecutionItem>& items,
+                                                               const ProgressHandler& progress)
+{
+    Run steps(*this);
+    const CleanupRunServices services{*store_, *preflightService_, currentDate_, shouldStop_};
+    return runCleanup(services, steps, transactionIdentifier, items, progress);
+}
+
+} // namespace corvane
