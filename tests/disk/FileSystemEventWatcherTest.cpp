@@ -171,15 +171,12 @@ TEST(FileSystemEventWatcherTest, WithoutWatchesChangesAreSweptForPeriodically)
     setup.indexedFolders = [root] { return std::vector<DiskIndexWatchedFolder> { { root, {} }, { root + "/a", {} } }; };
     auto service = std::make_shared<FileSystemEventService>();
 
-    // The kernel refuses an instance when no descriptor is left: the next free one is
-    // made the limit while the watcher is created.
-    const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(probe, 0);
-    ::close(probe);
+    // The kernel refuses an instance when no descriptor may be opened. A limit of zero holds
+    // whatever other threads of the test close meanwhile, unlike the next free number.
     rlimit limits {};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limits), 0);
     rlimit lowered = limits;
-    lowered.rlim_cur = static_cast<rlim_t>(probe);
+    lowered.rlim_cur = 0;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
     auto watcher = std::make_unique<FileSystemEventWatcher>(
         std::move(setup), [service] { return service->currentEventId(); }, &clock, std::chrono::seconds(300));

@@ -4,7 +4,7 @@
 #include "app/core/MemoryReadings.h"
 #include "app/core/StorageCapacitySnapshot.h"
 #include "platform/system/HostMemoryStatistics.h"
-#include "platform/system/RunningApplications.h"
+#include "platform/apps/RunningApplications.h"
 
 #include <QList>
 #include <QString>

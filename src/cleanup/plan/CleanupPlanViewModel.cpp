@@ -4,6 +4,7 @@
 #include "cleanup/execution/LocalCleanupTransactionPreparationService.h"
 #include "cleanup/execution/PreparedCleanupExecutionError.h"
 #include "cleanup/plan/CleanupPlanRowData.h"
+#include "cleanup/plan/CleanupWorkPool.h"
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
 #include "cleanup/rules/BundledRuleProvider.h"
 #include "platform/foundation/AppError.h"
@@ -154,7 +155,7 @@ CleanupPlanViewModel::CleanupPlanViewModel(std::shared_ptr<FileInventoryStore> s
     , activeProcessorCount_(activeProcessorCount ? std::move(activeProcessorCount)
                                                  : ActiveProcessorCount(&QThread::idealThreadCount))
     , makeWorker_(makeWorker ? std::move(makeWorker) : MakeWorker(&makeHostWorker))
-    , pool_(pool ? pool : QThreadPool::globalInstance())
+    , pool_(pool ? pool : cleanupWorkPool())
 {
     if (!preparationService_)
         preparationService_ = std::make_shared<LocalCleanupTransactionPreparationService>(preflightService_);

@@ -58,7 +58,7 @@ public:
     static int extraWorkerCount(int activeProcessors);
 
     // Without a preparation service, a local one is made around `preflightService`.
-    // `activeProcessorCount` and `makeWorker` default to the host's; `pool` to the global one.
+    // `activeProcessorCount` and `makeWorker` default to the host's; `pool` to the cleanup work pool.
     CleanupPlanViewModel(std::shared_ptr<FileInventoryStore> store,
                          std::shared_ptr<CleanupPreflightService> preflightService,
                          std::shared_ptr<CleanupTransactionPreparationService> preparationService,

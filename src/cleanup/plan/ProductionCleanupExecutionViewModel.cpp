@@ -4,6 +4,7 @@
 #include "cleanup/execution/CleanupExecutionCoordinator.h"
 #include "cleanup/execution/CleanupExecutionCoordinatorError.h"
 #include "cleanup/execution/PreparedCleanupExecution.h"
+#include "cleanup/plan/CleanupWorkPool.h"
 #include "cleanup/recovery/RecoveryRestorationStore.h"
 #include "cleanup/vault/RecoveryVaultMaintenanceService.h"
 #include "platform/foundation/AppError.h"
@@ -55,7 +56,7 @@ ProductionCleanupExecutionViewModel::ProductionCleanupExecutionViewModel(
                                                              DistributionEdition vaultEdition) {
           purgeExpiredRecoveryVaultItems(vaultStore, vaultEdition);
       })),
-      pool_(pool ? pool : QThreadPool::globalInstance())
+      pool_(pool ? pool : cleanupWorkPool())
 {
 }
 

@@ -66,7 +66,7 @@ public:
 
     // `store` is absent when the recovery database could not be opened. `makeMachinery`
     // defaults to the application's, `purge` to purgeExpiredRecoveryVaultItems, `pool` to the
-    // global one; its threads block on the disk-work turn and on the cleanup.
+    // cleanup work pool; its threads block on the disk-work turn and on the cleanup.
     ProductionCleanupExecutionViewModel(std::shared_ptr<RecoveryRestorationStore> store, DistributionEdition edition,
                                         DiskWorkCoordinator& diskWork, MakeStageMachinery makeMachinery = {},
                                         PurgeExpiredItems purge = {}, QThreadPool* pool = nullptr,

@@ -1,7 +1,7 @@
 #include "cleanup/preflight/RunningBundleIdentifiers.h"
 
 #include "platform/system/ProcessTable.h"
-#include "platform/system/RunningApplications.h"
+#include "platform/apps/RunningApplications.h"
 
 namespace corvane {
 

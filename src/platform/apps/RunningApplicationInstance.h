@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/apps/ApplicationActivationPolicy.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -9,15 +11,11 @@
 
 namespace corvane {
 
-struct InfoPlist;
-
 // One running copy of an application as the quit step sees it: asked to quit, watched until
 // it is gone, and opened again from its bundle afterwards. Tests drive fakes of it.
 class RunningApplicationInstance {
 public:
-    // How the application presents itself: LSUIElement makes an accessory (no Dock icon, may
-    // show windows), LSBackgroundOnly a process that is never shown.
-    enum class ActivationPolicy { regular, accessory, prohibited };
+    using ActivationPolicy = ApplicationActivationPolicy;
 
     virtual ~RunningApplicationInstance() = default;
 
@@ -34,8 +32,5 @@ public:
 
 using RunningApplicationInstancePtr = std::shared_ptr<RunningApplicationInstance>;
 using RunningApplicationInstances = QList<RunningApplicationInstancePtr>;
-
-// The policy an Info.plist declares; flags may be booleans, numbers or "YES"/"true"/"1".
-RunningApplicationInstance::ActivationPolicy activationPolicyOf(const InfoPlist& info);
 
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "platform/apps/RunningApplicationProcess.h"
 
-#include "platform/apps/InfoPlist.h"
+#include "platform/apps/RunningApplicationDiscovery.h"
+#include "platform/system/ProcessTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,39 +17,6 @@
 
 namespace corvane {
 namespace {
-
-const QString kProcRoot = QStringLiteral("/proc");
-
-QString processFolder(qint64 processIdentifier)
-{
-    return kProcRoot + QLatin1Char('/') + QString::number(processIdentifier);
-}
-
-std::optional<QByteArray> readWholeFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
-// The bundle whose Contents/MacOS folder directly holds the file; empty when there is none.
-QString bundleHoldingExecutable(const QString& path)
-{
-    static const QString marker = QStringLiteral(".app/Contents/MacOS/");
-    if (!path.startsWith(QLatin1Char('/')))
-        return {};
-    const qsizetype at = path.lastIndexOf(marker);
-    if (at <= 0)
-        return {};
-    const QString rest = path.mid(at + marker.size());
-    if (rest.isEmpty() || rest.contains(QLatin1Char('/')))
-        return {};
-    const QString bundle = path.left(at + 4);
-    if (bundle.endsWith(QLatin1String("/.app")))
-        return {};
-    return QDir::cleanPath(bundle);
-}
 
 QString canonicalOr(const QString& path)
 {
@@ -98,61 +66,28 @@ struct ProcessFacts {
     QString bundlePath;
 };
 
-// The real and effective user both have to be ours: a set-user-ID program started by us
-// runs with someone else's rights and is not ours to stop.
-bool ownedByCurrentUser(const QByteArray& status, qint64* parent)
-{
-    bool owned = false;
-    for (const QByteArray& line : status.split('\n')) {
-        if (line.startsWith("PPid:")) {
-            *parent = line.mid(5).trimmed().toLongLong();
-        } else if (line.startsWith("Uid:")) {
-            const QList<QByteArray> ids = line.mid(4).simplified().split(' ');
-            const qint64 me = static_cast<qint64>(::getuid());
-            owned = ids.size() >= 2 && ids.at(0).toLongLong() == me && ids.at(1).toLongLong() == me;
-        }
-    }
-    return owned;
-}
-
-// A script started through its "#!" line shows the interpreter as its executable and names
-// itself as the interpreter's first argument that is no option.
-QString scriptBundle(const QByteArray& cmdline, const QString& executable)
-{
-    QList<QByteArray> parts = cmdline.split('\0');
-    for (qsizetype index = 1; index < parts.size(); ++index) {
-        const QByteArray& part = parts.at(index);
-        if (part.isEmpty() || part.startsWith('-'))
-            continue;
-        const QString script = QFile::decodeName(part);
-        const QString bundle = bundleHoldingExecutable(script);
-        if (bundle.isEmpty() || !isInterpreterOf(script, executable))
-            return {};
-        // The kernel shows a binary's path resolved; a script's path is as it was given.
-        return canonicalOr(bundle);
-    }
-    return {};
-}
-
 std::optional<ProcessFacts> readProcessFacts(qint64 processIdentifier)
 {
-    const QString folder = processFolder(processIdentifier);
-    const std::optional<QByteArray> status = readWholeFile(folder + QStringLiteral("/status"));
-    if (!status)
+    const std::optional<ProcessRecord> record = readProcessRecord(processIdentifier);
+    if (!record)
         return std::nullopt;
     ProcessFacts facts;
-    facts.ownedByCurrentUser = ownedByCurrentUser(*status, &facts.parent);
+    facts.parent = record->parentProcessIdentifier;
+    // The real and effective user both have to be ours: a set-user-ID program started by us
+    // runs with someone else's rights and is not ours to stop.
+    const qint64 me = static_cast<qint64>(::getuid());
+    facts.ownedByCurrentUser = record->realUserIdentifier == me && record->effectiveUserIdentifier == me;
     if (!facts.ownedByCurrentUser)
         return facts;
 
-    QString executable = QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget();
-    const QString deletedMark = QStringLiteral(" (deleted)");
-    if (executable.endsWith(deletedMark))
-        executable.chop(deletedMark.size());
-    facts.bundlePath = bundleHoldingExecutable(executable);
-    if (facts.bundlePath.isEmpty()) {
-        if (const std::optional<QByteArray> cmdline = readWholeFile(folder + QStringLiteral("/cmdline")))
-            facts.bundlePath = scriptBundle(*cmdline, executable);
+    const ProcessBundle found = bundleOfProcess(record->executablePath, record->arguments);
+    if (found.bundlePath.isEmpty())
+        return facts;
+    if (found.scriptPath.isEmpty()) {
+        facts.bundlePath = QDir::cleanPath(found.bundlePath);
+    } else if (isInterpreterOf(found.scriptPath, record->executablePath)) {
+        // The kernel shows a binary's path resolved; a script's path is as it was given.
+        facts.bundlePath = canonicalOr(QDir::cleanPath(found.bundlePath));
     }
     return facts;
 }
@@ -165,13 +100,6 @@ bool hasExited(int pidDescriptor)
         rc = ::poll(&entry, 1, 0);
     } while (rc < 0 && errno == EINTR);
     return rc != 0;
-}
-
-std::optional<QString> nonEmpty(const QString& text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
 }
 
 } // namespace
@@ -193,19 +121,15 @@ std::shared_ptr<RunningApplicationProcess> RunningApplicationProcess::open(qint6
     // The facts were read by number; they belong to the pidfd's process only if it still runs now.
     if (hasExited(descriptor))
         return nullptr;
-    const std::optional<InfoPlist> info = InfoPlist::readFromBundle(facts->bundlePath);
-    if (!info)
+    const std::optional<RunningApplicationFacts> application = readRunningApplicationFacts(facts->bundlePath);
+    if (!application)
         return nullptr;
 
     process->parentProcessIdentifier_ = facts->parent;
     process->bundlePath_ = facts->bundlePath;
-    process->bundleIdentifier_ = nonEmpty(info->bundleIdentifier());
-    process->localizedName_ = info->displayName();
-    if (process->localizedName_.isEmpty())
-        process->localizedName_ = info->bundleName();
-    if (process->localizedName_.isEmpty())
-        process->localizedName_ = QFileInfo(facts->bundlePath).completeBaseName();
-    process->activationPolicy_ = activationPolicyOf(*info);
+    process->bundleIdentifier_ = application->bundleIdentifier;
+    process->localizedName_ = application->localizedName;
+    process->activationPolicy_ = application->activationPolicy;
     return process;
 }
 
@@ -231,18 +155,9 @@ bool RunningApplicationProcess::terminate()
 
 RunningApplicationInstances listRunningApplicationProcesses()
 {
-    QList<qint64> identifiers;
-    for (const QString& name : QDir(kProcRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool ok = false;
-        const qint64 identifier = name.toLongLong(&ok);
-        if (ok && identifier > 0)
-            identifiers.append(identifier);
-    }
-    std::sort(identifiers.begin(), identifiers.end());
-
     QList<std::shared_ptr<RunningApplicationProcess>> processes;
     QHash<qint64, QString> bundleByProcess;
-    for (const qint64 identifier : identifiers) {
+    for (const qint64 identifier : listProcessIdentifiers()) {
         if (auto process = RunningApplicationProcess::open(identifier)) {
             bundleByProcess.insert(identifier, *process->bundlePath());
             processes.append(std::move(process));

@@ -50,6 +50,26 @@ std::optional<quint64> residentFromStatus(const QByteArray& status)
     return std::nullopt;
 }
 
+// The parent and the real and effective user, from the "PPid:" and "Uid:" lines.
+void readOwnership(const QByteArray& status, ProcessRecord& record)
+{
+    for (const QByteArray& line : status.split('\n')) {
+        if (line.startsWith("PPid:")) {
+            record.parentProcessIdentifier = line.mid(5).trimmed().toLongLong();
+        } else if (line.startsWith("Uid:")) {
+            const QList<QByteArray> ids = line.mid(4).simplified().split(' ');
+            bool realOk = false;
+            bool effectiveOk = false;
+            const qint64 real = ids.value(0).toLongLong(&realOk);
+            const qint64 effective = ids.value(1).toLongLong(&effectiveOk);
+            if (realOk)
+                record.realUserIdentifier = real;
+            if (effectiveOk)
+                record.effectiveUserIdentifier = effective;
+        }
+    }
+}
+
 } // namespace
 
 QList<qint64> listProcessIdentifiers(const QString& procRoot)
@@ -91,8 +111,10 @@ std::optional<ProcessRecord> readProcessRecord(qint64 processIdentifier, const Q
         for (const QByteArray& part : parts)
             record.arguments.append(QFile::decodeName(part));
     }
-    if (const std::optional<QByteArray> status = readWholeFile(folder + QStringLiteral("/status")))
+    if (const std::optional<QByteArray> status = readWholeFile(folder + QStringLiteral("/status"))) {
         record.residentBytes = residentFromStatus(*status);
+        readOwnership(*status, record);
+    }
     return record;
 }
 

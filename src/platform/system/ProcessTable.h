@@ -16,6 +16,9 @@ struct ProcessRecord {
     QStringList arguments;        // "cmdline", argument 0 first
     char state = '?';             // the state letter of "stat"
     std::optional<quint64> residentBytes; // VmRSS of "status"; none for kernel threads
+    qint64 parentProcessIdentifier = 0;   // PPid of "status"
+    std::optional<qint64> realUserIdentifier;      // the first two fields of the Uid line of "status"
+    std::optional<qint64> effectiveUserIdentifier;
 
     // A zombie or dead process has ended; only its entry is left.
     bool hasTerminated() const { return state == 'Z' || state == 'X'; }

@@ -220,6 +220,13 @@ protected:
     std::shared_ptr<FakePreflightService> preflight = std::make_shared<FakePreflightService>();
     std::shared_ptr<FakePreparationService> preparationService = std::make_shared<FakePreparationService>();
     std::unique_ptr<CleanupPlanViewModel> model;
+
+    // A failed test may leave a check or a preparation waiting; let them go so the process can end.
+    void TearDown() override
+    {
+        preflight->setOpen(true);
+        preparationService->release();
+    }
 };
 
 TEST_F(CleanupPlanViewModelTest, OrdersByCategoryThenLargestFirst)

@@ -75,6 +75,7 @@ TEST(ActivationPolicy, FollowsTheInfoPlistFlags)
         {"LSUIElement \"1\"", {{"LSUIElement", QStringLiteral("1")}}, Policy::accessory},
         {"LSUIElement false", {{"LSUIElement", false}}, Policy::regular},
         {"LSUIElement 0", {{"LSUIElement", 0}}, Policy::regular},
+        {"LSUIElement 1.0", {{"LSUIElement", 1.0}}, Policy::accessory},
         {"LSBackgroundOnly \"YES\"", {{"LSBackgroundOnly", QStringLiteral("YES")}}, Policy::prohibited},
         {"both", {{"LSUIElement", true}, {"LSBackgroundOnly", true}}, Policy::prohibited},
         {"unrelated text", {{"LSUIElement", QStringLiteral("sometimes")}}, Policy::regular},

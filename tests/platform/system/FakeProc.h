@@ -19,6 +19,9 @@ struct FakeProcess {
     QString command = QStringLiteral("app");
     char state = 'S';
     std::optional<quint64> residentKilobytes = 1000;
+    qint64 parentProcessIdentifier = 1;
+    qint64 realUserIdentifier = 1000;
+    qint64 effectiveUserIdentifier = 1000;
 };
 
 inline void addFakeProcess(const TemporaryDirectory& proc, const FakeProcess& process)
@@ -31,7 +34,10 @@ inline void addFakeProcess(const TemporaryDirectory& proc, const FakeProcess& pr
     for (const QString& argument : process.arguments)
         cmdline += argument.toUtf8() + '\0';
     proc.writeFile(folder + QStringLiteral("/cmdline"), cmdline);
-    QByteArray status = "Name:\t" + process.command.toUtf8() + "\nState:\t" + process.state + "\n";
+    const QByteArray effective = QByteArray::number(process.effectiveUserIdentifier);
+    QByteArray status = "Name:\t" + process.command.toUtf8() + "\nState:\t" + process.state + "\nPPid:\t"
+        + QByteArray::number(process.parentProcessIdentifier) + "\nUid:\t" + QByteArray::number(process.realUserIdentifier)
+        + '\t' + effective + '\t' + effective + '\t' + effective + "\n";
     if (process.residentKilobytes)
         status += "VmRSS:\t  " + QByteArray::number(*process.residentKilobytes) + " kB\n";
     status += "Threads:\t1\n";

@@ -1,4 +1,4 @@
-#include "platform/apps/RunningApplicationInstance.h"
+#include "platform/apps/ApplicationActivationPolicy.h"
 
 #include "platform/apps/InfoPlist.h"
 
@@ -29,13 +29,13 @@ bool plistFlag(const QVariantMap& values, const QString& key)
 
 } // namespace
 
-RunningApplicationInstance::ActivationPolicy activationPolicyOf(const InfoPlist& info)
+ApplicationActivationPolicy activationPolicyOf(const InfoPlist& info)
 {
     if (plistFlag(info.values, QStringLiteral("LSBackgroundOnly")))
-        return RunningApplicationInstance::ActivationPolicy::prohibited;
+        return ApplicationActivationPolicy::prohibited;
     if (plistFlag(info.values, QStringLiteral("LSUIElement")))
-        return RunningApplicationInstance::ActivationPolicy::accessory;
-    return RunningApplicationInstance::ActivationPolicy::regular;
+        return ApplicationActivationPolicy::accessory;
+    return ApplicationActivationPolicy::regular;
 }
 
 } // namespace corvane

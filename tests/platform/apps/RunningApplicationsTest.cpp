@@ -1,11 +1,8 @@
-#include "platform/system/ProcessTable.h"
-#include "platform/system/RunningApplications.h"
+#include "platform/apps/RunningApplications.h"
 
 #include "platform/system/FakeProc.h"
 #include "support/HomeFixture.h"
 #include "support/TemporaryDirectory.h"
-
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -13,57 +10,6 @@ using namespace corvane;
 using namespace corvane::test;
 
 namespace {
-
-TEST(ProcessTable, ReadsOneProcess)
-{
-    TemporaryDirectory proc;
-    addFakeProcess(proc, { 42, QStringLiteral("/opt/x/bin/tool (deleted)"),
-        { QStringLiteral("tool"), QStringLiteral("--flag"), QStringLiteral("a b") },
-        QStringLiteral("we ird) (name"), 'R', 2048 });
-
-    const auto record = readProcessRecord(42, proc.path());
-    ASSERT_TRUE(record.has_value());
-    EXPECT_EQ(record->processIdentifier, 42);
-    EXPECT_EQ(record->executablePath, QStringLiteral("/opt/x/bin/tool"));
-    EXPECT_EQ(record->arguments, (QStringList { QStringLiteral("tool"), QStringLiteral("--flag"), QStringLiteral("a b") }));
-    EXPECT_EQ(record->state, 'R');
-    EXPECT_EQ(record->residentBytes, 2048u * 1024u);
-    EXPECT_EQ(readProcessResidentBytes(42, proc.path()), 2048u * 1024u);
-}
-
-TEST(ProcessTable, GoneAndUnreadableProcesses)
-{
-    TemporaryDirectory proc;
-    addFakeProcess(proc, { 7, QString(), {}, QStringLiteral("kthreadd"), 'S', std::nullopt });
-
-    const auto kernelThread = readProcessRecord(7, proc.path());
-    ASSERT_TRUE(kernelThread.has_value());
-    EXPECT_TRUE(kernelThread->executablePath.isEmpty());
-    EXPECT_TRUE(kernelThread->arguments.isEmpty());
-    EXPECT_EQ(kernelThread->residentBytes, std::nullopt);
-    EXPECT_EQ(readProcessResidentBytes(7, proc.path()), std::nullopt);
-
-    EXPECT_EQ(readProcessRecord(8, proc.path()), std::nullopt);
-    EXPECT_EQ(readProcessResidentBytes(8, proc.path()), std::nullopt);
-}
-
-TEST(ProcessTable, ListsNumericEntriesInOrder)
-{
-    TemporaryDirectory proc;
-    for (const char* name : { "100/stat", "9/stat", "self/stat", "sys/x", "1000/stat", "-3/stat", "0/stat" })
-        proc.writeFile(QString::fromLatin1(name), "x");
-    EXPECT_EQ(listProcessIdentifiers(proc.path()), (QList<qint64> { 9, 100, 1000 }));
-}
-
-TEST(ProcessTable, ThisProcessIsListed)
-{
-    const qint64 self = QCoreApplication::applicationPid();
-    EXPECT_TRUE(listProcessIdentifiers().contains(self));
-    const auto record = readProcessRecord(self);
-    ASSERT_TRUE(record.has_value());
-    EXPECT_FALSE(record->hasTerminated());
-    EXPECT_GT(record->residentBytes.value_or(0), 0u);
-}
 
 TEST(RunningApplications, BundleOfAnExecutable)
 {
@@ -84,6 +30,31 @@ TEST(RunningApplications, BundleOfAnExecutable)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(applicationBundleOfExecutable(QString::fromUtf8(c.path)), QString::fromUtf8(c.bundle));
+    }
+}
+
+TEST(RunningApplications, BundleOfAProcess)
+{
+    const QString script = QStringLiteral("/A/Tool.app/Contents/MacOS/tool");
+    const struct {
+        const char* name;
+        QString executable;
+        QStringList arguments;
+        ProcessBundle expected;
+    } cases[] = {
+        { "its executable", script, { script }, { QStringLiteral("/A/Tool.app"), {} } },
+        { "an interpreter's script", QStringLiteral("/usr/bin/python3"),
+            { QStringLiteral("python3"), QStringLiteral("-u"), QString(), script }, { QStringLiteral("/A/Tool.app"), script } },
+        { "another first argument", QStringLiteral("/usr/bin/less"),
+            { QStringLiteral("less"), QStringLiteral("notes.txt"), script }, {} },
+        { "only options", QStringLiteral("/usr/bin/python3"), { QStringLiteral("python3"), QStringLiteral("-i") }, {} },
+        { "argument 0 alone", QString(), { script }, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessBundle found = bundleOfProcess(c.executable, c.arguments);
+        EXPECT_EQ(found.bundlePath, c.expected.bundlePath);
+        EXPECT_EQ(found.scriptPath, c.expected.scriptPath);
     }
 }
 
