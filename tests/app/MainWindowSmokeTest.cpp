@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "support/QmlWarningCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,20 +43,12 @@ static void PrintTo(const QString& text, std::ostream* out)
 
 namespace {
 
-QStringList capturedWarnings;
-
 // Noise of the test machine itself, not of the windows.
 bool isEnvironmentNoise(const QString& message)
 {
     return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))
         || message.contains(QLatin1String("PulseAudio")) || message.contains(QLatin1String("pa_context_connect"))
         || message.startsWith(QLatin1String("This plugin does not support"));
-}
-
-void captureWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg && !isEnvironmentNoise(message))
-        capturedWarnings << message;
 }
 
 class InertStatusItem final : public MenuBarStatusItem {
@@ -69,18 +63,13 @@ public:
 // settings file, in-memory stores, a fake updater that may check at once.
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        capturedWarnings.clear();
-        previousHandler_ = qInstallMessageHandler(captureWarnings);
-    }
+    test::QmlWarningCapture warnings_{isEnvironmentNoise};
 
     void TearDown() override
     {
         engine.reset();
         context.reset();
-        qInstallMessageHandler(previousHandler_);
-        EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
     }
 
     AppContextSetup testSetup()
@@ -114,13 +103,10 @@ protected:
         context = std::make_unique<AppContext>(std::move(setup));
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QObject::connect(engine.get(), &QQmlEngine::warnings, [](const QList<QQmlError>& errors) {
-            for (const QQmlError& error : errors)
-                capturedWarnings << error.toString();
-        });
+        warnings_.watch(*engine);
         engine->setInitialProperties({ { QStringLiteral("context"), QVariant::fromValue(context.get()) } });
         engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Corvane/App/qml/Main.qml")));
-        ASSERT_EQ(engine->rootObjects().size(), 1) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(engine->rootObjects().size(), 1) << warnings_.text();
         window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -173,9 +159,6 @@ protected:
     std::unique_ptr<AppContext> context;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;
-
-private:
-    QtMessageHandler previousHandler_ = nullptr;
 };
 
 TEST_F(MainWindowTest, LoadsWithoutATitleBarAtItsMinimumSize)
@@ -474,7 +457,7 @@ TEST_F(MainWindowTest, UnopenableRecoveryDatabaseLeavesTheApplicationRunning)
 
     EXPECT_FALSE(context->hasRecoveryStore());
     // Nobody is told; the reason goes to the log only.
-    EXPECT_EQ(capturedWarnings.removeIf([](const QString& message) {
+    EXPECT_EQ(warnings_.removeIf([](const QString& message) {
         return message.startsWith(QLatin1String("The recovery database could not be opened:"));
     }), 1);
     EXPECT_EQ(shownTitle(), QStringLiteral("Smart Scan"));

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "support/QmlWarningCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,14 +22,6 @@ Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 using namespace corvane;
 
 namespace {
-
-QStringList capturedWarnings;
-
-void captureWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        capturedWarnings << message;
-}
 
 QByteArray smallPng()
 {
@@ -43,10 +37,11 @@ QByteArray smallPng()
 // Loads the gallery page over a theme of its own, collecting every warning on the way.
 class GalleryTest : public ::testing::Test {
 protected:
+    test::QmlWarningCapture warnings_;
+
     void SetUp() override
     {
-        capturedWarnings.clear();
-        previousHandler_ = qInstallMessageHandler(captureWarnings);
+        warnings_.clear();
         LFTheme::setSharedInstance(&theme);
 
         dir.writeFile("Sketchpad.app/Contents/Info.plist",
@@ -56,13 +51,10 @@ protected:
 
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QObject::connect(engine.get(), &QQmlEngine::warnings, [](const QList<QQmlError>& errors) {
-            for (const QQmlError& error : errors)
-                capturedWarnings << error.toString();
-        });
+        warnings_.watch(*engine);
         engine->setInitialProperties({{"bundleUrl", QUrl::fromLocalFile(dir.filePath("Sketchpad.app"))}});
         engine->load(QUrl::fromLocalFile(QStringLiteral(CORVANE_UI_TEST_DIR "/GalleryPage.qml")));
-        ASSERT_EQ(engine->rootObjects().size(), 1) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(engine->rootObjects().size(), 1) << warnings_.text();
         window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -72,7 +64,6 @@ protected:
     {
         engine.reset();
         LFTheme::setSharedInstance(nullptr);
-        qInstallMessageHandler(previousHandler_);
     }
 
     template <typename T = QQuickItem>
@@ -101,9 +92,6 @@ protected:
     LFTheme theme{defaults, nullptr};
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;
-
-private:
-    QtMessageHandler previousHandler_ = nullptr;
 };
 
 } // namespace
@@ -122,7 +110,7 @@ TEST_F(GalleryTest, RendersInLightAndDarkWithoutWarnings)
         // Kept for a person to look at; the test never depends on it being written.
         image.save(QDir::temp().filePath(QStringLiteral("corvane-gallery-%1.png").arg(QLatin1String(c.appearance))));
     }
-    EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(GalleryTest, StartOverAsksOnlyWhenSomethingIsTicked)
@@ -148,7 +136,7 @@ TEST_F(GalleryTest, StartOverAsksOnlyWhenSomethingIsTicked)
     click(keep);
     QTRY_VERIFY_WITH_TIMEOUT(!alert->property("opened").toBool(), 2000);
     EXPECT_EQ(window->property("startOverActions").toInt(), 1);
-    EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(GalleryTest, FileIconTagShowsFromFortyPoints)

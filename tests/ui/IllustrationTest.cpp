@@ -10,6 +10,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "support/QmlWarningCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,45 +20,33 @@ using namespace corvane;
 
 namespace {
 
-QStringList warnings;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        warnings << message;
-}
-
 // Loads the illustration page in one state over a theme and a motion switch of its own,
 // collecting every warning on the way.
 class IllustrationTest : public ::testing::Test {
 protected:
+    test::QmlWarningCapture warnings_;
+
     void TearDown() override
     {
         engine.reset();
         LFMotion::setSharedInstance(nullptr);
         LFTheme::setSharedInstance(nullptr);
-        if (previous_)
-            qInstallMessageHandler(previous_);
     }
 
     void load(const char* state, bool reduceMotion)
     {
         engine.reset();
-        warnings.clear();
-        previous_ = qInstallMessageHandler(collectWarnings);
+        warnings_.clear();
         LFTheme::setSharedInstance(&theme);
         motion.setReduceMotion(reduceMotion);
         LFMotion::setSharedInstance(&motion);
 
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QObject::connect(engine.get(), &QQmlEngine::warnings, [](const QList<QQmlError>& errors) {
-            for (const QQmlError& error : errors)
-                warnings << error.toString();
-        });
+        warnings_.watch(*engine);
         engine->setInitialProperties({{"state", QString::fromLatin1(state)}});
         engine->load(QUrl::fromLocalFile(QStringLiteral(CORVANE_UI_TEST_DIR "/IllustrationPage.qml")));
-        ASSERT_EQ(engine->rootObjects().size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(engine->rootObjects().size(), 1) << warnings_.text();
         window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -82,9 +72,6 @@ protected:
     LFMotion motion{nullptr, nullptr};
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;
-
-private:
-    QtMessageHandler previous_ = nullptr;
 };
 
 TEST_F(IllustrationTest, EveryStateLoadsWithoutWarningsWithMotionOnAndReduced)
@@ -102,8 +89,8 @@ TEST_F(IllustrationTest, EveryStateLoadsWithoutWarningsWithMotionOnAndReduced)
             image.save(QDir::temp().filePath(
                 QStringLiteral("corvane-illustration-%1-%2.png")
                     .arg(QLatin1String(state), reduced ? QStringLiteral("reduced") : QStringLiteral("motion"))));
-            EXPECT_TRUE(warnings.isEmpty()) << state << (reduced ? " reduced: " : " motion: ")
-                                            << warnings.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(warnings_.isEmpty()) << state << (reduced ? " reduced: " : " motion: ")
+                                            << warnings_.text();
         }
     }
 }
@@ -149,8 +136,8 @@ TEST_F(IllustrationTest, PhaseChangesMoveTheHeroFolderWithoutWarnings)
             ASSERT_NE(target, nullptr) << state;
             EXPECT_EQ(target->property("phase").toString(), QString::fromLatin1(state)) << state;
         }
-        EXPECT_TRUE(warnings.isEmpty()) << (reduced ? "reduced: " : "motion: ")
-                                        << warnings.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(warnings_.isEmpty()) << (reduced ? "reduced: " : "motion: ")
+                                        << warnings_.text();
     }
 }
 
@@ -194,7 +181,7 @@ TEST_F(IllustrationTest, SweepingOverTilesTicksThemThroughTheSelection)
     QTest::mouseMove(window, back);
     QTest::mouseRelease(window, Qt::LeftButton, {}, back);
     EXPECT_EQ(window->property("ticked").toStringList(), QStringList{"a"});
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 } // namespace

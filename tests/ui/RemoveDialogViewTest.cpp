@@ -12,6 +12,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "support/QmlWarningCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,14 +26,6 @@ using test::fakeInstance;
 using test::heldApp;
 
 namespace {
-
-QStringList viewWarnings;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        viewWarnings << message;
-}
 
 LFRemoveDialog::Content baseContent()
 {
@@ -64,10 +58,11 @@ LFRemoveDialog::Content summaryContent()
 
 class RemoveDialogViewTest : public ::testing::Test {
 public:
+    test::QmlWarningCapture warnings_;
+
     void SetUp() override
     {
-        viewWarnings.clear();
-        previousHandler_ = qInstallMessageHandler(collectWarnings);
+        warnings_.clear();
         LFTheme::setSharedInstance(&theme);
     }
 
@@ -75,7 +70,6 @@ public:
     {
         engine.reset();
         LFTheme::setSharedInstance(nullptr);
-        qInstallMessageHandler(previousHandler_);
     }
 
     LFRemoveDialog* present(LFRemoveDialog::Content content, bool withQuitStep = true)
@@ -97,13 +91,10 @@ public:
     {
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QObject::connect(engine.get(), &QQmlEngine::warnings, [](const QList<QQmlError>& errors) {
-            for (const QQmlError& error : errors)
-                viewWarnings << error.toString();
-        });
+        warnings_.watch(*engine);
         engine->setInitialProperties({{"presentation", QVariant::fromValue<QObject*>(&presentation)}});
         engine->load(QUrl::fromLocalFile(QStringLiteral(CORVANE_UI_TEST_DIR "/RemoveDialogPage.qml")));
-        ASSERT_EQ(engine->rootObjects().size(), 1) << viewWarnings.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(engine->rootObjects().size(), 1) << warnings_.text();
         window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -150,9 +141,6 @@ public:
     QStringList pageLog;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;
-
-private:
-    QtMessageHandler previousHandler_ = nullptr;
 };
 
 } // namespace
@@ -202,7 +190,7 @@ TEST_F(RemoveDialogViewTest, DrawsEveryStateWithoutWarnings)
             // Kept for a person to look at; the test never depends on it being written.
             image.save(QDir::temp().filePath(QStringLiteral("corvane-remove-%1-%2.png").arg(QLatin1String(c.name), QLatin1String(appearance))));
         }
-        EXPECT_TRUE(viewWarnings.isEmpty()) << c.name << ": " << viewWarnings.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(warnings_.isEmpty()) << c.name << ": " << warnings_.text();
         engine.reset();
         window = nullptr;
     }
@@ -225,7 +213,7 @@ TEST_F(RemoveDialogViewTest, SmallPiecesFollowTheirInputs)
     }
     QQuickItem* tag = item("quitsTag");
     ASSERT_NE(tag, nullptr);
-    EXPECT_TRUE(viewWarnings.isEmpty()) << viewWarnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(RemoveDialogViewTest, TheQuitListShowsWhatTheQuitterSees)
@@ -245,7 +233,7 @@ TEST_F(RemoveDialogViewTest, TheQuitListShowsWhatTheQuitterSees)
     EXPECT_EQ(statusText(), QStringLiteral("Waiting for you to save…"));
     const QImage image = window->grabWindow();
     image.save(QDir::temp().filePath(QStringLiteral("corvane-remove-waiting-light.png")));
-    EXPECT_TRUE(viewWarnings.isEmpty()) << viewWarnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(RemoveDialogViewTest, ClicksAndKeysReachTheDialog)
@@ -292,7 +280,7 @@ TEST_F(RemoveDialogViewTest, ClicksAndKeysReachTheDialog)
         EXPECT_EQ(pageLog, c.pageLog) << c.name;
         EXPECT_EQ(presentation.isPresented(), c.stillPresented) << c.name;
         EXPECT_EQ(window->property("pageClicks").toInt(), 0) << c.name;
-        EXPECT_TRUE(viewWarnings.isEmpty()) << c.name << ": " << viewWarnings.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(warnings_.isEmpty()) << c.name << ": " << warnings_.text();
         engine.reset();
         window = nullptr;
     }

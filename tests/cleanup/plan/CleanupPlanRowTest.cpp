@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "support/QmlWarningCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,14 +26,6 @@ using namespace corvane;
 using namespace corvane::test;
 
 namespace {
-
-QStringList warnings;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        warnings << message;
-}
 
 const char* const rowPage = R"(
 import QtQuick
@@ -62,17 +56,17 @@ QList<PreflightCheck> blockedChecks()
 
 class CleanupPlanRowTest : public ::testing::Test {
 protected:
+    test::QmlWarningCapture warnings_;
+
     void SetUp() override
     {
         LFTheme::setSharedInstance(&theme);
-        warnings.clear();
-        previous_ = qInstallMessageHandler(collectWarnings);
+        warnings_.clear();
     }
     void TearDown() override
     {
         window.reset();
         engine.reset();
-        qInstallMessageHandler(previous_);
         LFTheme::setSharedInstance(nullptr);
     }
 
@@ -81,10 +75,7 @@ protected:
         window.reset();
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QObject::connect(engine.get(), &QQmlEngine::warnings, [](const QList<QQmlError>& errors) {
-            for (const QQmlError& error : errors)
-                warnings << error.toString();
-        });
+        warnings_.watch(*engine);
         QQmlComponent component(engine.get());
         component.setData(rowPage, QUrl(QStringLiteral("file:///row.qml")));
         window.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
@@ -124,9 +115,6 @@ protected:
     LFTheme theme{defaults, nullptr};
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
-
-private:
-    QtMessageHandler previous_ = nullptr;
 };
 
 TEST_F(CleanupPlanRowTest, ShowsEachSafetyStateWithoutWarnings)
@@ -174,7 +162,7 @@ TEST_F(CleanupPlanRowTest, ShowsEachSafetyStateWithoutWarnings)
         EXPECT_EQ(review->isVisible(), c.review) << c.name;
         EXPECT_EQ(summary->property("text").toString(), item.safety.displayText()) << c.name;
     }
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(CleanupPlanRowTest, DisclosureShowsEveryCheckOfTheReport)
@@ -207,7 +195,7 @@ TEST_F(CleanupPlanRowTest, DisclosureShowsEveryCheckOfTheReport)
 
     click(disclosure);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !checks->isVisible(); }, 2000));
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(CleanupPlanRowTest, TickBoxCallsToggleOnlyWhenPassed)
