@@ -22,6 +22,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "support/QmlWarningCapture.h"
+#include "support/QuickItemSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -115,18 +116,8 @@ protected:
     }
 
     // By the visual tree, which also holds what repeaters made.
-    static QQuickItem* findItem(QQuickItem* root, const QString& name)
-    {
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems()) {
-            if (QQuickItem* found = findItem(child, name))
-                return found;
-        }
-        return nullptr;
-    }
 
-    QQuickItem* item(const QString& name) const { return findItem(window->contentItem(), name); }
+    QQuickItem* item(const QString& name) const { return test::findVisualItem(window->contentItem(), name); }
 
     QQuickWindow* settingsWindow() const { return window->findChild<QQuickWindow*>(QStringLiteral("settingsWindow")); }
 
@@ -381,7 +372,7 @@ TEST_F(MainWindowTest, SettingsSwitchesWriteTheirSetting)
     const Case cases[] = { { "playSoundsSwitch", "settings.playSounds" },
         { "showMenuBarUtilitySwitch", "settings.showMenuBarUtility" } };
     for (const Case& c : cases) {
-        QQuickItem* control = findItem(settings->contentItem(), QString::fromLatin1(c.control));
+        QQuickItem* control = test::findVisualItem(settings->contentItem(), QString::fromLatin1(c.control));
         ASSERT_NE(control, nullptr) << c.control;
         // Both are on while never written.
         EXPECT_TRUE(control->property("checked").toBool()) << c.control;

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "support/QuickItemSearch.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,17 +16,6 @@ Q_IMPORT_QML_PLUGIN(Corvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 
 namespace {
-
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 const char* const rowsPage = R"(
 import QtQuick
@@ -65,9 +56,9 @@ TEST(SettingsRow, ShowsTitleDetailAndSizeAsTheyAreGiven)
         { "indented", true, "", 26 },
     };
     for (const Case& c : cases) {
-        QQuickItem* row = findItem(window->contentItem(), QString::fromLatin1(c.row));
+        QQuickItem* row = corvane::test::findVisualItem(window->contentItem(), QString::fromLatin1(c.row));
         ASSERT_NE(row, nullptr) << c.row;
-        QQuickItem* detail = findItem(row, QStringLiteral("settingsRowDetail"));
+        QQuickItem* detail = corvane::test::findVisualItem(row, QStringLiteral("settingsRowDetail"));
         ASSERT_NE(detail, nullptr) << c.row;
         QQuickItem* texts = detail->parentItem();
         QQuickItem* title = texts->childItems().first();

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "support/QmlWarningCapture.h"
+#include "support/QuickItemSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -53,18 +54,7 @@ protected:
     }
 
     // Searches the visual tree: items a Repeater makes have no object parent to find them by.
-    QQuickItem* item(const char* name) const { return find(window->contentItem(), QString::fromLatin1(name)); }
-
-    static QQuickItem* find(QQuickItem* from, const QString& name)
-    {
-        if (from->objectName() == name)
-            return from;
-        for (QQuickItem* child : from->childItems()) {
-            if (QQuickItem* found = find(child, name))
-                return found;
-        }
-        return nullptr;
-    }
+    QQuickItem* item(const char* name) const { return test::findVisualItem(window->contentItem(), QString::fromLatin1(name)); }
 
     test::TemporaryDirectory dir;
     UserDefaults defaults{dir.filePath("defaults.plist")};

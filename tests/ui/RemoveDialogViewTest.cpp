@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "support/QmlWarningCapture.h"
+#include "support/QuickItemSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -105,18 +106,8 @@ public:
     }
 
     // Walks the visual tree: items made by a Repeater are not the QObject children of anything.
-    static QQuickItem* findItem(QQuickItem* from, const QString& name)
-    {
-        if (from->objectName() == name)
-            return from;
-        for (QQuickItem* child : from->childItems()) {
-            if (QQuickItem* found = findItem(child, name))
-                return found;
-        }
-        return nullptr;
-    }
 
-    QQuickItem* item(const char* name) const { return findItem(window->contentItem(), QString::fromLatin1(name)); }
+    QQuickItem* item(const char* name) const { return test::findVisualItem(window->contentItem(), QString::fromLatin1(name)); }
 
     void click(QQuickItem* target)
     {
@@ -223,7 +214,7 @@ TEST_F(RemoveDialogViewTest, TheQuitListShowsWhatTheQuitterSees)
     load();
     const auto statusText = [this]() -> QString {
         QQuickItem* entry = item("quittingEntry_com.example.notes");
-        QQuickItem* status = entry ? findItem(entry, QStringLiteral("quittingStatus")) : nullptr;
+        QQuickItem* status = entry ? test::findVisualItem(entry, QStringLiteral("quittingStatus")) : nullptr;
         return status ? status->property("text").toString() : QStringLiteral("(no entry)");
     };
     EXPECT_EQ(statusText(), QStringLiteral("Quitting…"));

@@ -3,6 +3,7 @@
 #include "cleanup/execution/CleanupExecutionCoordinatorError.h"
 #include "cleanup/execution/CleanupService.h"
 #include "cleanup/execution/CleanupStopController.h"
+#include "cleanup/execution/ScopedScanRoot.h"
 #include "cleanup/recovery/RecoveryRecordValidation.h"
 #include "cleanup/recovery/RecoveryVaultStore.h"
 #include "cleanup/removal/FileReadError.h"
@@ -11,7 +12,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSet>
 
 #include <exception>
 
@@ -283,27 +283,14 @@ void CleanupExecutionCoordinator::validateItemSet(const PreparedCleanupTransacti
 void CleanupExecutionCoordinator::validateAuthorizedRoots(const std::vector<AuthorizedScanRoot>& roots,
                                                           const ScanRootAccess& access)
 {
-    QSet<QUuid> checked;
-    for (const AuthorizedScanRoot& root : roots) {
-        if (checked.contains(root.id))
-            continue;
-        checked.insert(root.id);
-
-        const ResolvedScanRoot resolved = access.resolve(root);
-        const auto giveBackAccess = [&] {
-            if (resolved.didStartSecurityScopedAccess)
-                access.stop(resolved);
-        };
-        const QString path = resolved.url.toLocalFile();
+    forEachDistinctScanRoot(roots, access, [](const QString& folder) {
         ItemAttributes attributes;
         // Read without following a final link: a folder swapped for a link must not pass.
-        const int readError = readItemAttributes(QFile::encodeName(path).constData(), &attributes);
-        giveBackAccess();
-        if (readError != 0)
-            throw FileReadError(path, readError);
+        if (const int readError = readItemAttributes(QFile::encodeName(folder).constData(), &attributes))
+            throw FileReadError(folder, readError);
         if (attributes.kind != ItemKind::directory)
             throwItemSetMismatch();
-    }
+    });
 }
 
 CleanupExecutionCoordinator::RootValidator CleanupExecutionCoordinator::standardRootValidator(ScanRootAccess access)

@@ -226,6 +226,28 @@ CleanupReceiptRecord recordItemOutcome(RecoveryVaultStore& store, RecoveryVaultI
     return next;
 }
 
+void recordMovedItem(RecoveryVaultStore& store, RecoveryVaultItemRecord& stored, RecoveryVaultItemRecord outcome,
+                     const CleanupReceiptRecord& receipt, const std::function<bool()>& putBack)
+{
+    try {
+        store.updateItem(outcome, receipt);
+    } catch (...) {
+        if (!putBack())
+            throw CleanupExecutionError(CleanupExecutionError::Case::persistenceFailedAfterMove);
+        throw;
+    }
+    stored = std::move(outcome);
+}
+
+CleanupReceiptRecord receiptAfterRemoval(const CleanupReceiptRecord& receipt, qint64 allocatedSize, bool recoverable)
+{
+    CleanupReceiptRecord next = receipt;
+    next.verifiedReclaimedBytes += allocatedSize;
+    (recoverable ? next.recoverableBytes : next.permanentBytes) += allocatedSize;
+    ++next.processedItemCount;
+    return next;
+}
+
 CleanupExecutionResult runCleanup(const CleanupRunServices& services, CleanupRunSteps& steps,
                                   const QUuid& transactionIdentifier, const std::vector<CleanupExecutionItem>& items,
                                   const CleanupService::ProgressHandler& progress)

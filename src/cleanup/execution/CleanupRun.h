@@ -57,6 +57,16 @@ CleanupReceiptRecord recordItemOutcome(RecoveryVaultStore& store, RecoveryVaultI
                                        RecoveryVaultItemState state, const QString& message,
                                        const CleanupReceiptRecord& receipt);
 
+// Writes the outcome of an item that was moved away from its place. When the store refuses
+// it, the item is put back first: then the store's error passes on, or persistenceFailedAfterMove
+// when the item could not be put back. On success `stored` becomes `outcome`.
+void recordMovedItem(RecoveryVaultStore& store, RecoveryVaultItemRecord& stored, RecoveryVaultItemRecord outcome,
+                     const CleanupReceiptRecord& receipt, const std::function<bool()>& putBack);
+
+// The receipt after one more item was removed and its allocated size reclaimed, kept either
+// recoverable or permanently gone.
+CleanupReceiptRecord receiptAfterRemoval(const CleanupReceiptRecord& receipt, qint64 allocatedSize, bool recoverable);
+
 // The sentence of an item whose own file differs from the scan: it is skipped, not failed.
 QString changedAfterScanMessage();
 

@@ -4,6 +4,8 @@
 #include "cleanup/recovery/RecoveryRecordValidation.h"
 #include "tools/uninstaller/PathComponentPrefix.h"
 
+#include <QFile>
+
 namespace corvane {
 
 QStringList relativePathPieces(const QString& relativePath)
@@ -20,6 +22,15 @@ std::optional<QString> containedPath(const QString& base, const QString& relativ
     if (!pathComponentsHavePrefix(pathComponents(standardizedBase), pathComponents(joined)))
         return std::nullopt;
     return joined;
+}
+
+std::optional<ResolvedItemHandle> openItemBelow(const QString& base, const QString& relativePath,
+                                                const FileIdentity& expected, SafeRemovalError* error)
+{
+    std::vector<std::string> components;
+    for (const QString& piece : relativePathPieces(relativePath))
+        components.push_back(QFile::encodeName(piece).toStdString());
+    return ResolvedItemHandle::open(QFile::encodeName(base).toStdString(), components, expected, error);
 }
 
 } // namespace corvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/ResolvedItemHandle.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,5 +16,10 @@ QStringList relativePathPieces(const QString& relativePath);
 // invalidRelativePath for a path that is empty, absolute or holds "." or ".." pieces; gives
 // nothing when the result still leaves `base`, so each service can name that in its own terms.
 std::optional<QString> containedPath(const QString& base, const QString& relativePath);
+
+// The item at `relativePath` below `base`, reached one opened folder at a time without
+// following a link, and only when it is still the file of the given identity.
+std::optional<ResolvedItemHandle> openItemBelow(const QString& base, const QString& relativePath,
+                                                const FileIdentity& expected, SafeRemovalError* error);
 
 } // namespace corvane

@@ -3,6 +3,11 @@
 #include "cleanup/ScanRootAccess.h"
 #include "cleanup/StandardizedPath.h"
 
+#include <QSet>
+
+#include <functional>
+#include <vector>
+
 namespace corvane {
 
 // A folder grant resolved for the length of one step; the access it started is given back
@@ -27,5 +32,20 @@ private:
     const ScanRootAccess& access_;
     ResolvedScanRoot resolved_;
 };
+
+// Resolves each distinct grant of the list once, in list order, and hands its folder to `check`;
+// the access is given back however `check` ends.
+inline void forEachDistinctScanRoot(const std::vector<AuthorizedScanRoot>& roots, const ScanRootAccess& access,
+                                    const std::function<void(const QString& folder)>& check)
+{
+    QSet<QUuid> seen;
+    for (const AuthorizedScanRoot& root : roots) {
+        if (seen.contains(root.id))
+            continue;
+        seen.insert(root.id);
+        const ScopedScanRoot resolved(access, root);
+        check(resolved.path());
+    }
+}
 
 } // namespace corvane

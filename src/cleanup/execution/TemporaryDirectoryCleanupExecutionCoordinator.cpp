@@ -1,10 +1,10 @@
 #include "cleanup/execution/TemporaryDirectoryCleanupExecutionCoordinator.h"
 
 #include "cleanup/execution/CleanupExecutionCoordinatorError.h"
+#include "cleanup/execution/ScopedScanRoot.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 namespace corvane {
 
@@ -67,19 +67,10 @@ void TemporaryDirectoryCleanupExecutionCoordinator::validateTemporaryRoots(const
                                                                            const ScanRootAccess& access,
                                                                            const QString& temporaryFolder)
 {
-    QSet<QUuid> checked;
-    for (const AuthorizedScanRoot& root : roots) {
-        if (checked.contains(root.id))
-            continue;
-        checked.insert(root.id);
-        const ResolvedScanRoot resolved = access.resolve(root);
-        const bool confined = liesStrictlyBelow(resolved.url.toLocalFile(), temporaryFolder);
-        if (resolved.didStartSecurityScopedAccess)
-            access.stop(resolved);
-        if (!confined)
+    forEachDistinctScanRoot(roots, access, [&temporaryFolder](const QString& folder) {
+        if (!liesStrictlyBelow(folder, temporaryFolder))
             throw CleanupExecutionCoordinatorError(CleanupExecutionCoordinatorError::Case::unsafeTestLocation);
-    }
-    CleanupExecutionCoordinator::validateAuthorizedRoots(roots, access);
+    });
 }
 
 } // namespace corvane

@@ -173,12 +173,9 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
         const std::optional<FileIdentity> expected = recordedIdentity(item.record);
         if (!expected)
             return outcome(RecoveryVaultItemState::failed, moveRefused);
-        std::vector<std::string> components;
-        for (const QString& piece : relativePathPieces(stored.originalRelativePath))
-            components.push_back(entryName(piece));
         SafeRemovalError error;
         const std::optional<ResolvedItemHandle> handle =
-            ResolvedItemHandle::open(QFile::encodeName(base).toStdString(), components, *expected, &error);
+            openItemBelow(base, stored.originalRelativePath, *expected, &error);
         if (!handle) {
             switch (error.failure) {
             case SafeRemovalError::Failure::missing:
@@ -228,18 +225,8 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
         vaulted.vaultRelativePath = vaultPath(stored.transactionIdentifier, stored.id);
         vaulted.removalDate = service.currentDate_();
         vaulted.checksum = *checksum;
-        CleanupReceiptRecord next = receipt;
-        next.verifiedReclaimedBytes += stored.allocatedSize;
-        next.recoverableBytes += stored.allocatedSize;
-        ++next.processedItemCount;
-        try {
-            store.updateItem(vaulted, next);
-        } catch (...) {
-            if (!returnItem())
-                fail(CleanupExecutionError::Case::persistenceFailedAfterMove);
-            throw;
-        }
-        stored = std::move(vaulted);
+        const CleanupReceiptRecord next = receiptAfterRemoval(receipt, stored.allocatedSize, true);
+        recordMovedItem(store, stored, std::move(vaulted), next, returnItem);
         return next;
     }
 

@@ -129,13 +129,9 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
         if (!S_ISREG(info.st_mode) || static_cast<qint64>(info.st_size) != stored.logicalSize || !expected)
             return outcome(RecoveryVaultItemState::failed, changedBeforeRemoval);
 
-        std::vector<std::string> components;
-        components.reserve(static_cast<std::size_t>(pieces.size()));
-        for (const QString& piece : pieces)
-            components.push_back(QFile::encodeName(piece).toStdString());
         SafeRemovalError error;
         const std::optional<ResolvedItemHandle> handle =
-            ResolvedItemHandle::open(QFile::encodeName(base).toStdString(), components, *expected, &error);
+            openItemBelow(base, stored.originalRelativePath, *expected, &error);
         if (!handle) {
             switch (error.failure) {
             case SafeRemovalError::Failure::missing:
@@ -178,18 +174,8 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
         deleted.restorationState = RecoveryVaultItemState::deleted;
         deleted.statusMessage = deletedMessage;
         deleted.removalDate = service.currentDate_();
-        CleanupReceiptRecord next = receipt;
-        next.verifiedReclaimedBytes += stored.allocatedSize;
-        next.permanentBytes += stored.allocatedSize;
-        ++next.processedItemCount;
-        try {
-            store.updateItem(deleted, next);
-        } catch (...) {
-            if (restoreRenamedItem(*renamed))
-                throwPersistenceFailedAfterMove();
-            throw;
-        }
-        stored = std::move(deleted);
+        const CleanupReceiptRecord next = receiptAfterRemoval(receipt, stored.allocatedSize, false);
+        recordMovedItem(store, stored, std::move(deleted), next, [&] { return !restoreRenamedItem(*renamed); });
 
         std::optional<SafeRemovalError> failure = deleteRenamedItem(*renamed);
         if (failure && entryExistsAt(renamed->parent.get(), renamed->asideName))

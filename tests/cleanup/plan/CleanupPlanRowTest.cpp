@@ -14,6 +14,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "support/QmlWarningCapture.h"
+#include "support/QuickItemSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -84,26 +85,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    QQuickItem* find(const char* name) const { return find(window->contentItem(), QString::fromLatin1(name)); }
-    static QQuickItem* find(QQuickItem* from, const QString& name)
-    {
-        if (from->objectName() == name)
-            return from;
-        for (QQuickItem* child : from->childItems()) {
-            if (QQuickItem* found = find(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-    static QList<QQuickItem*> findAll(QQuickItem* from, const QString& name)
-    {
-        QList<QQuickItem*> found;
-        if (from->objectName() == name)
-            found.append(from);
-        for (QQuickItem* child : from->childItems())
-            found += findAll(child, name);
-        return found;
-    }
+    QQuickItem* find(const char* name) const { return test::findVisualItem(window->contentItem(), QString::fromLatin1(name)); }
     void click(QQuickItem* item)
     {
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -181,7 +163,7 @@ TEST_F(CleanupPlanRowTest, DisclosureShowsEveryCheckOfTheReport)
     click(disclosure);
     ASSERT_TRUE(QTest::qWaitFor([&] { return checks->isVisible(); }, 2000));
     EXPECT_EQ(disclosure->property("accessibleName").toString(), QStringLiteral("Hide safety checks"));
-    const QList<QQuickItem*> entries = findAll(checks, QStringLiteral("checkEntry"));
+    const QList<QQuickItem*> entries = test::findVisualItems(checks, QStringLiteral("checkEntry"));
     ASSERT_EQ(entries.size(), 3);
     const char* const titles[] = {"Validated rule", "Supported macOS", "Risk classification"};
     const char* const symbols[] = {"checkmark.circle.fill", "checkmark.circle.fill", "xmark.circle.fill"};
