@@ -38,6 +38,9 @@ FileSystemEventWatcher::FileSystemEventWatcher(DiskIndexWatcherSetup setup, std:
 FileSystemEventWatcher::~FileSystemEventWatcher()
 {
     stop();
+    // A sweep under way finishes while the queue is still there to be looked at; the one it
+    // may have scheduled lies in the future and is dropped with the queue.
+    queue_->drain();
     queue_.reset();
 }
 
@@ -74,7 +77,10 @@ void FileSystemEventWatcher::stop()
         stopped_ = true;
     }
     stopping_ = true;
-    nextSweep_.request_stop();
+    {
+        std::lock_guard lock(sweepMutex_);
+        nextSweep_.request_stop();
+    }
     events_->wake();
     if (reader_.joinable())
         reader_.join();
@@ -234,12 +240,18 @@ void FileSystemEventWatcher::fallBackToSweeps(int error)
 
 void FileSystemEventWatcher::scheduleSweep()
 {
-    nextSweep_ = queue_->postAfter(sweepInterval_, [this](std::stop_token stop) {
+    std::stop_source next = queue_->postAfter(sweepInterval_, [this](std::stop_token stop) {
         if (stop.stop_requested() || stopping_)
             return;
         sweep(setup_.indexedFolders(), lastSweepId_, false);
-        scheduleSweep();
+        if (!stop.stop_requested() && !stopping_)
+            scheduleSweep();
     });
+    std::lock_guard lock(sweepMutex_);
+    nextSweep_ = std::move(next);
+    // A stop that came while the sweep was being posted still reaches it.
+    if (stopping_)
+        nextSweep_.request_stop();
 }
 
 void FileSystemEventWatcher::sweep(const std::vector<DiskIndexWatchedFolder>& folders, quint64 since,

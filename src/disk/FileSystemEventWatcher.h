@@ -62,6 +62,7 @@ private:
     bool sweepsPeriodically_ = false;
 
     quint64 lastSweepId_ = 0; // on the queue only
+    std::mutex sweepMutex_; // guards nextSweep_, set on the queue and stopped from outside
     std::stop_source nextSweep_;
 
     std::mutex deliveryMutex_;
