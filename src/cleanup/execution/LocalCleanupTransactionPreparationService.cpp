@@ -4,8 +4,8 @@
 #include "cleanup/execution/CleanupTransactionPreparationError.h"
 #include "cleanup/execution/PreparedCleanupTransaction.h"
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
+#include "cleanup/preflight/PreflightWorkers.h"
 #include "cleanup/recovery/RecoveryRecordValidation.h"
-#include "cleanup/rules/BundledRuleProvider.h"
 #include "platform/concurrency/BoundedTaskGroup.h"
 #include "platform/concurrency/StopToken.h"
 #include "platform/foundation/StandardCompare.h"
@@ -27,16 +27,7 @@ namespace {
 using Error = CleanupTransactionPreparationError;
 using RootIndex = QHash<QUuid, AuthorizedScanRoot>;
 
-// One worker fewer than the processors keeps the machine responsive; more than eight only
-// adds contention on the same disk.
-constexpr int maximumWorkerCount = 8;
-
 const QString preparedStatusMessage = QStringLiteral("Prepared for confirmation.");
-
-std::shared_ptr<CleanupPreflightService> makeHostWorker()
-{
-    return std::make_shared<LocalCleanupPreflightService>(std::make_shared<BundledRuleProvider>());
-}
 
 // The rest of the system expects one root per identifier; should a list hold two, the first
 // wins here and the pairing that follows refuses the list.
@@ -82,7 +73,7 @@ LocalCleanupTransactionPreparationService::LocalCleanupTransactionPreparationSer
     state_->recoveryLifetime = recoveryLifetime;
     state_->activeProcessorCount
         = activeProcessorCount ? std::move(activeProcessorCount) : std::function<int()>(&QThread::idealThreadCount);
-    state_->makeWorker = makeWorker ? std::move(makeWorker) : MakeWorker(&makeHostWorker);
+    state_->makeWorker = makeWorker ? std::move(makeWorker) : MakeWorker([] { return makeApplicationPreflightService(); });
 }
 
 LocalCleanupTransactionPreparationService::~LocalCleanupTransactionPreparationService() = default;
@@ -90,17 +81,13 @@ LocalCleanupTransactionPreparationService::~LocalCleanupTransactionPreparationSe
 std::vector<std::shared_ptr<CleanupPreflightService>> LocalCleanupTransactionPreparationService::State::chooseWorkers()
     const
 {
-    // Only the local service is known to be safe to copy: a service of another kind may hold
-    // state the caller relies on, so it checks every record itself.
-    if (dynamic_cast<LocalCleanupPreflightService*>(preflightService.get()) != nullptr) {
-        const int count = std::min(activeProcessorCount() - 1, maximumWorkerCount);
-        if (count >= 2) {
-            std::vector<std::shared_ptr<CleanupPreflightService>> workers;
-            workers.reserve(static_cast<std::size_t>(count));
-            for (int index = 0; index < count; ++index)
-                workers.push_back(makeWorker());
-            return workers;
-        }
+    const int count = sideBySidePreflightWorkerCount(*preflightService, activeProcessorCount());
+    if (count > 0) {
+        std::vector<std::shared_ptr<CleanupPreflightService>> workers;
+        workers.reserve(static_cast<std::size_t>(count));
+        for (int index = 0; index < count; ++index)
+            workers.push_back(makeWorker());
+        return workers;
     }
     return {preflightService};
 }

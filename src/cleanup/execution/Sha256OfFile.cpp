@@ -28,14 +28,18 @@ QByteArray sha256OfFile(const QString& path)
     const UniqueDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.isOpen())
         throw FileReadError(path, errno);
+    return sha256OfDescriptor(file.get(), path);
+}
 
+QByteArray sha256OfDescriptor(int descriptor, const QString& path)
+{
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
         throw FileReadError(path, ENOMEM);
 
     std::vector<unsigned char> buffer(chunkSize);
     for (;;) {
-        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
+        const ssize_t count = ::read(descriptor, buffer.data(), buffer.size());
         if (count < 0) {
             if (errno == EINTR)
                 continue;

@@ -9,4 +9,7 @@ namespace corvane {
 // file is held in memory whole. Throws FileReadError when the file cannot be opened or read.
 QByteArray sha256OfFile(const QString& path);
 
+// The same for a file already opened for reading; `path` only names it in errors.
+QByteArray sha256OfDescriptor(int descriptor, const QString& path);
+
 } // namespace corvane

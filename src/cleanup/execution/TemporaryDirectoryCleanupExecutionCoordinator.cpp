@@ -71,6 +71,7 @@ void TemporaryDirectoryCleanupExecutionCoordinator::validateTemporaryRoots(const
         if (!liesStrictlyBelow(folder, temporaryFolder))
             throw CleanupExecutionCoordinatorError(CleanupExecutionCoordinatorError::Case::unsafeTestLocation);
     });
+    CleanupExecutionCoordinator::validateAuthorizedRoots(roots, access);
 }
 
 } // namespace corvane

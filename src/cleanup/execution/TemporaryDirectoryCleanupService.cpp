@@ -51,13 +51,6 @@ bool isGone(int code)
     return code == ENOENT || code == ENOTDIR;
 }
 
-// Whether an entry, a dangling link included, holds the name. An entry that cannot be looked
-// at counts as present: every caller is about to rely on the name being free.
-bool entryExistsAt(int folder, const std::string& name)
-{
-    struct stat info {};
-    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || !isGone(errno);
-}
 
 // Links resolved as far as the path exists, the rest appended as written, then standardised;
 // nothing when a part that exists cannot be resolved, so the caller refuses rather than guess.
@@ -152,7 +145,7 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
             throw FolderCreationError(transactionFolder, errno);
         const std::string copyName = entryName(copy->section(QLatin1Char('/'), -1));
 
-        if (entryExistsAt(vaultFolder.get(), copyName))
+        if (entryNameTaken(vaultFolder.get(), copyName.c_str()))
             return outcome(RecoveryVaultItemState::failed, destinationTaken);
 
         // An item gone since its preflight is skipped like one that changed after the scan,
@@ -231,22 +224,25 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
     }
 
     // The digest of the copy, when the copy is the planned regular file of the planned size and
-    // nothing has taken its old name; nothing otherwise.
+    // nothing has taken its old name; nothing otherwise. The copy is read through the entry
+    // just proven, never through a link that took its name.
     static std::optional<QByteArray> provenChecksum(int vaultFolder, const std::string& copyName, const QString& copyPath,
                                                     const ResolvedItemHandle& source, const FileIdentity& expected,
                                                     qint64 logicalSize)
     {
+        const UniqueDescriptor copy(
+            ::openat(vaultFolder, copyName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         ItemAttributes moved;
-        if (readItemAttributesAt(vaultFolder, copyName.c_str(), &moved) != 0 || moved.kind != ItemKind::regularFile
+        if (!copy.isOpen() || readItemAttributesAt(copy.get(), "", &moved) != 0 || moved.kind != ItemKind::regularFile
             || moved.size != logicalSize || moved.identity != expected)
             return std::nullopt;
         QByteArray digest;
         try {
-            digest = sha256OfFile(copyPath);
+            digest = sha256OfDescriptor(copy.get(), copyPath);
         } catch (const FileReadError&) {
             return std::nullopt;
         }
-        if (entryExistsAt(source.parentDescriptor(), source.name()))
+        if (entryNameTaken(source.parentDescriptor(), source.name().c_str()))
             return std::nullopt;
         return digest;
     }

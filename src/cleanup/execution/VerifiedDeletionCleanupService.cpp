@@ -52,11 +52,6 @@ bool isGone(int code)
     return code == ENOENT || code == ENOTDIR;
 }
 
-bool entryExistsAt(int folder, const std::string& name)
-{
-    struct stat info {};
-    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-}
 
 } // namespace
 
@@ -106,9 +101,9 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
         // preflight is skipped like one that changed after the scan.
         const QStringList pieces = relativePathPieces(stored.originalRelativePath);
         QString walked = base;
+        struct stat info {};
         for (const QString& piece : pieces) {
             walked += QLatin1Char('/') + piece;
-            struct stat info {};
             if (::lstat(QFile::encodeName(walked).constData(), &info) != 0) {
                 const int code = errno;
                 if (isGone(code))
@@ -119,12 +114,7 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
                 throwInvalidRelativePath();
         }
 
-        struct stat info {};
-        if (::lstat(QFile::encodeName(itemPath).constData(), &info) != 0) {
-            if (isGone(errno))
-                return outcome(RecoveryVaultItemState::skipped, changedAfterScanMessage());
-            return outcome(RecoveryVaultItemState::failed, changedBeforeRemoval);
-        }
+        // The walk ended on the item itself.
         const std::optional<FileIdentity> expected = recordedIdentity(item.record);
         if (!S_ISREG(info.st_mode) || static_cast<qint64>(info.st_size) != stored.logicalSize || !expected)
             return outcome(RecoveryVaultItemState::failed, changedBeforeRemoval);
@@ -147,7 +137,7 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
         }
 
         const std::string staging = QFile::encodeName(stagingName(stored.id)).toStdString();
-        if (entryExistsAt(handle->parentDescriptor(), staging))
+        if (entryNameTaken(handle->parentDescriptor(), staging.c_str()))
             return outcome(RecoveryVaultItemState::failed, stagingNameTaken);
         std::optional<RenamedAsideItem> renamed = renameAside(*handle, staging, *expected, &error);
         if (!renamed) {
@@ -163,7 +153,8 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
         // The moved entry is the planned regular file of the planned size, and nothing has
         // taken its old name.
         const bool proven = renamed->attributes.kind == ItemKind::regularFile
-            && renamed->attributes.size == stored.logicalSize && !entryExistsAt(renamed->parent.get(), renamed->originalName);
+            && renamed->attributes.size == stored.logicalSize
+            && !entryNameTaken(renamed->parent.get(), renamed->originalName.c_str());
         if (!proven) {
             if (restoreRenamedItem(*renamed))
                 throwPersistenceFailedAfterMove();
@@ -178,7 +169,7 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
         recordMovedItem(store, stored, std::move(deleted), next, [&] { return !restoreRenamedItem(*renamed); });
 
         std::optional<SafeRemovalError> failure = deleteRenamedItem(*renamed);
-        if (failure && entryExistsAt(renamed->parent.get(), renamed->asideName))
+        if (failure && entryNameTaken(renamed->parent.get(), renamed->asideName.c_str()))
             failure = deleteRenamedItem(*renamed);
         else
             failure.reset();

@@ -6,14 +6,14 @@
 #include "cleanup/plan/CleanupPlanRowData.h"
 #include "cleanup/plan/CleanupWorkPool.h"
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
-#include "cleanup/rules/BundledRuleProvider.h"
+#include "cleanup/preflight/PreflightWorkers.h"
+#include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/StandardCompare.h"
 #include "storage/FileInventoryStore.h"
 
-#include <QFuture>
 #include <QHash>
-#include <QPromise>
+#include <QPointer>
 #include <QThread>
 #include <QThreadPool>
 
@@ -65,23 +65,18 @@ void sortIntoPlanOrder(std::vector<FileInventoryRecord>& records)
     });
 }
 
-std::shared_ptr<CleanupPreflightService> makeHostWorker()
-{
-    return std::make_shared<LocalCleanupPreflightService>(std::make_shared<BundledRuleProvider>());
-}
-
-// Runs `work` on the pool and hands its value to `done` on `context`'s thread, always later
-// from the event loop: the continuation is attached before the work can finish, so it is
-// never run inside the caller.
+// Runs `work` on the pool and hands its value to `done` on the GUI thread, always later from
+// the event loop, and only while `context` still exists: whether it does is asked there, on
+// the thread that destroys it.
 template <typename T>
 void runInPool(QThreadPool* pool, QObject* context, std::function<T()> work, std::function<void(T)> done)
 {
-    auto promise = std::make_shared<QPromise<T>>();
-    promise->future().then(context, std::move(done));
-    promise->start();
-    pool->start([promise, work = std::move(work)] {
-        promise->addResult(work());
-        promise->finish();
+    pool->start([context = QPointer<QObject>(context), work = std::move(work), done = std::move(done)] {
+        auto value = std::make_shared<T>(work());
+        runOnGuiThread([context, done, value] {
+            if (context)
+                done(std::move(*value));
+        });
     });
 }
 
@@ -134,12 +129,6 @@ struct PreparationOutcome {
 
 } // namespace
 
-int CleanupPlanViewModel::extraWorkerCount(int activeProcessors)
-{
-    const int count = std::min(activeProcessors - 1, 8);
-    return count >= 2 ? count : 0;
-}
-
 CleanupPlanViewModel::CleanupPlanViewModel(std::shared_ptr<FileInventoryStore> store,
                                            std::shared_ptr<CleanupPreflightService> preflightService,
                                            std::shared_ptr<CleanupTransactionPreparationService> preparationService,
@@ -154,7 +143,7 @@ CleanupPlanViewModel::CleanupPlanViewModel(std::shared_ptr<FileInventoryStore> s
     , edition_(edition)
     , activeProcessorCount_(activeProcessorCount ? std::move(activeProcessorCount)
                                                  : ActiveProcessorCount(&QThread::idealThreadCount))
-    , makeWorker_(makeWorker ? std::move(makeWorker) : MakeWorker(&makeHostWorker))
+    , makeWorker_(makeWorker ? std::move(makeWorker) : MakeWorker([] { return makeApplicationPreflightService(); }))
     , pool_(pool ? pool : cleanupWorkPool())
 {
     if (!preparationService_)
@@ -288,8 +277,7 @@ void CleanupPlanViewModel::receivePlanSource(const std::shared_ptr<PlanLoad>& lo
     if (!isCurrent(load))
         return;
 
-    const bool serviceIsLocal = dynamic_cast<LocalCleanupPreflightService*>(preflightService_.get()) != nullptr;
-    const int extraWorkers = serviceIsLocal ? extraWorkerCount(activeProcessorCount_()) : 0;
+    const int extraWorkers = sideBySidePreflightWorkerCount(*preflightService_, activeProcessorCount_());
     if (extraWorkers == 0) {
         load->workers.push_back(std::make_shared<PreflightWorker>());
         load->workers.back()->service = preflightService_;

@@ -53,9 +53,6 @@ public:
 
     // Up to 400 consecutive records go to a worker at a time.
     static constexpr qsizetype batchSize = 400;
-    // How many extra local preflight services check side by side: the active processors
-    // less one, at most 8; below 2 there are none and the configured service works alone.
-    static int extraWorkerCount(int activeProcessors);
 
     // Without a preparation service, a local one is made around `preflightService`.
     // `activeProcessorCount` and `makeWorker` default to the host's; `pool` to the cleanup work pool.

@@ -7,9 +7,9 @@
 #include "cleanup/plan/CleanupWorkPool.h"
 #include "cleanup/recovery/RecoveryRestorationStore.h"
 #include "cleanup/vault/RecoveryVaultMaintenanceService.h"
+#include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -33,12 +33,6 @@ bool isInvalidStateError()
     }
 }
 
-// Runs `work` on the GUI thread later. The view model is held weakly and only looked at there.
-template <typename Work>
-void onGuiThread(Work&& work)
-{
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<Work>(work), Qt::QueuedConnection);
-}
 
 } // namespace
 
@@ -96,7 +90,7 @@ void ProductionCleanupExecutionViewModel::stage(const PreparedCleanupExecution& 
     const quint64 generation = ++generation_;
     const QPointer<ProductionCleanupExecutionViewModel> self(this);
     auto observer = [self, generation](const CleanupExecutionCoordinatorState& state) {
-        onGuiThread([self, generation, state] {
+        runOnGuiThread([self, generation, state] {
             if (self && self->generation_ == generation)
                 self->publish(state);
         });
@@ -117,7 +111,7 @@ void ProductionCleanupExecutionViewModel::stage(const PreparedCleanupExecution& 
             return;
         // Queued after every state the coordinator reported, so a failure it reported itself
         // is already shown and stays.
-        onGuiThread([self, generation, message = *error] {
+        runOnGuiThread([self, generation, message = *error] {
             if (self && self->generation_ == generation && self->state_.kind != Kind::failed)
                 self->publishFailure(message);
         });
@@ -154,7 +148,7 @@ void ProductionCleanupExecutionViewModel::confirm()
             // Only the wait for the turn throws here: nothing was held, so nothing is released.
             outcome.errorMessage = describeCurrentException();
         }
-        onGuiThread([self, generation, outcome] {
+        runOnGuiThread([self, generation, outcome] {
             if (self)
                 self->finishConfirm(generation, outcome);
         });

@@ -66,7 +66,9 @@ public:
 
     // `store` is absent when the recovery database could not be opened. `makeMachinery`
     // defaults to the application's, `purge` to purgeExpiredRecoveryVaultItems, `pool` to the
-    // cleanup work pool; its threads block on the disk-work turn and on the cleanup.
+    // cleanup work pool; its threads block on the disk-work turn and on the cleanup. `diskWork`
+    // is the application's, which lives as long as the process: a confirmation may still be
+    // finishing after the view model is gone.
     ProductionCleanupExecutionViewModel(std::shared_ptr<RecoveryRestorationStore> store, DistributionEdition edition,
                                         DiskWorkCoordinator& diskWork, MakeStageMachinery makeMachinery = {},
                                         PurgeExpiredItems purge = {}, QThreadPool* pool = nullptr,

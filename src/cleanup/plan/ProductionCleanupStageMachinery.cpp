@@ -4,7 +4,7 @@
 #include "cleanup/execution/CleanupStopController.h"
 #include "cleanup/execution/VerifiedDeletionCleanupService.h"
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
-#include "cleanup/rules/BundledRuleProvider.h"
+#include "cleanup/preflight/PreflightWorkers.h"
 
 namespace corvane {
 
@@ -12,7 +12,7 @@ CleanupStageMachinery makeProductionCleanupStageMachinery(const std::shared_ptr<
 {
     auto stopController = std::make_shared<CleanupStopController>();
     // Its own preflight service, so a cleanup never reuses the plan's cached answers.
-    auto preflight = std::make_shared<LocalCleanupPreflightService>(std::make_shared<BundledRuleProvider>());
+    auto preflight = makeApplicationPreflightService();
     auto service = std::make_shared<VerifiedDeletionCleanupService>(
         store, std::move(preflight), &QDateTime::currentDateTimeUtc,
         [stopController] { return stopController->isStopRequested(); });

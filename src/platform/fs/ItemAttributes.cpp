@@ -48,4 +48,12 @@ int readItemAttributes(const char* path, ItemAttributes* attributes)
     return readItemAttributesAt(AT_FDCWD, path, attributes);
 }
 
+bool entryNameTaken(int folderDescriptor, const char* name)
+{
+    struct stat info {};
+    if (::fstatat(folderDescriptor, name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+        return true;
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
 } // namespace corvane

@@ -27,4 +27,8 @@ int readItemAttributes(const char* path, ItemAttributes* attributes);
 // The same for a name inside an opened folder; an empty name reads the opened entry itself.
 int readItemAttributesAt(int folderDescriptor, const char* name, ItemAttributes* attributes);
 
+// Whether something, a dangling link included, holds the name inside the opened folder. An
+// entry that cannot be looked at counts as present: callers rely on a free name being free.
+bool entryNameTaken(int folderDescriptor, const char* name);
+
 } // namespace corvane

@@ -6,6 +6,7 @@
 #include "cleanup/plan/CleanupPlanViewModel.h"
 #include "cleanup/preflight/CleanupPreflightService.h"
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
+#include "cleanup/preflight/PreflightWorkers.h"
 #include "cleanup/rules/BundledRuleProvider.h"
 #include "platform/foundation/AppError.h"
 #include "storage/FileInventoryStore.h"
@@ -378,8 +379,9 @@ TEST_F(CleanupPlanViewModelTest, EmptyAndFailedPlans)
 TEST(CleanupPlanWorkers, CountFollowsTheActiveProcessors)
 {
     const std::pair<int, int> cases[] = {{16, 8}, {10, 8}, {9, 8}, {4, 3}, {3, 2}, {2, 0}, {1, 0}, {0, 0}};
+    const std::shared_ptr<LocalCleanupPreflightService> local = makeApplicationPreflightService();
     for (const auto& [processors, workers] : cases)
-        EXPECT_EQ(CleanupPlanViewModel::extraWorkerCount(processors), workers) << processors;
+        EXPECT_EQ(sideBySidePreflightWorkerCount(*local, processors), workers) << processors;
 }
 
 TEST_F(CleanupPlanViewModelTest, LocalServiceIsReplacedByAPoolOfFreshWorkers)
@@ -521,6 +523,20 @@ TEST_F(CleanupPlanViewModelTest, NewerLoadDropsTheOlderOnesResults)
     EXPECT_EQ(rows.count(), 0);
     EXPECT_EQ(itemIds(*model), QStringList{QStringLiteral("new")});
     EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty()); // the older load's ticks never arrived
+}
+
+TEST_F(CleanupPlanViewModelTest, AViewModelGoneWhileItsChecksRunIsNotCalledBack)
+{
+    store->add(planScanId(), InventoryScanStatus::completed, {planRecord(QStringLiteral("held"))});
+    preflight->setOpen(false);
+    makeModel();
+    model->loadPlan({planRoot()}, {}, {cacheRule});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return preflight->running.load() == 1; }, waitMs));
+
+    model.reset();
+    preflight->setOpen(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return preflight->running.load() == 0; }, waitMs));
+    QTest::qWait(50); // the finished batch's result reaches the event loop and finds nobody
 }
 
 } // namespace
