@@ -6,7 +6,37 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstdlib>
+
 namespace corvane {
+
+namespace {
+
+// Links resolved as far as the path exists, the rest appended as written, then standardised;
+// nothing when a part that exists cannot be resolved, so the caller refuses rather than guess.
+std::optional<QString> resolvedPath(const QString& path)
+{
+    if (char* real = ::realpath(QFile::encodeName(path).constData(), nullptr)) {
+        const QString resolved = QFile::decodeName(real);
+        std::free(real);
+        return standardizedPath(resolved);
+    }
+    if (errno != ENOENT && errno != ENOTDIR)
+        return std::nullopt;
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
+    const qsizetype slash = trimmed.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0 || trimmed == QStringLiteral("/"))
+        return std::nullopt;
+    const std::optional<QString> parent = resolvedPath(slash == 0 ? QStringLiteral("/") : trimmed.left(slash));
+    if (!parent)
+        return std::nullopt;
+    return standardizedPath(*parent + QLatin1Char('/') + trimmed.mid(slash + 1));
+}
+
+} // namespace
 
 QStringList relativePathPieces(const QString& relativePath)
 {
@@ -31,6 +61,18 @@ std::optional<ResolvedItemHandle> openItemBelow(const QString& base, const QStri
     for (const QString& piece : relativePathPieces(relativePath))
         components.push_back(QFile::encodeName(piece).toStdString());
     return ResolvedItemHandle::open(QFile::encodeName(base).toStdString(), components, expected, error);
+}
+
+bool liesStrictlyBelow(const QString& path, const QString& folder)
+{
+    const std::optional<QString> resolvedFolder = resolvedPath(folder);
+    const std::optional<QString> candidate = resolvedPath(path);
+    if (!resolvedFolder || !candidate)
+        return false;
+    const QStringList folderComponents = pathComponents(*resolvedFolder);
+    const QStringList candidateComponents = pathComponents(*candidate);
+    return pathComponentsHavePrefix(folderComponents, candidateComponents)
+        && candidateComponents.size() > folderComponents.size();
 }
 
 } // namespace corvane

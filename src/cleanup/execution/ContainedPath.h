@@ -22,4 +22,9 @@ std::optional<QString> containedPath(const QString& base, const QString& relativ
 std::optional<ResolvedItemHandle> openItemBelow(const QString& base, const QString& relativePath,
                                                 const FileIdentity& expected, SafeRemovalError* error);
 
+// Whether `path` lies below `folder` and is not `folder` itself, with links resolved on both
+// sides as far as they exist (a place not made yet may be asked about). False when a part that
+// exists cannot be resolved.
+bool liesStrictlyBelow(const QString& path, const QString& folder);
+
 } // namespace corvane

@@ -1,28 +1,12 @@
 #include "cleanup/execution/TemporaryDirectoryCleanupExecutionCoordinator.h"
 
 #include "cleanup/execution/CleanupExecutionCoordinatorError.h"
+#include "cleanup/execution/ContainedPath.h"
 #include "cleanup/execution/ScopedScanRoot.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace corvane {
-
-namespace {
-
-// Both sides with links resolved, so a link inside the temporary folder cannot lead out of it.
-bool liesStrictlyBelow(const QString& path, const QString& folder)
-{
-    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
-    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    if (canonicalPath.isEmpty() || canonicalFolder.isEmpty())
-        return false;
-    const QString prefix = canonicalFolder.endsWith(QLatin1Char('/')) ? canonicalFolder
-                                                                       : canonicalFolder + QLatin1Char('/');
-    return canonicalPath.startsWith(prefix) && canonicalPath.size() > prefix.size();
-}
-
-} // namespace
 
 TemporaryDirectoryCleanupExecutionCoordinator::TemporaryDirectoryCleanupExecutionCoordinator(
     std::shared_ptr<RecoveryVaultStore> store, std::shared_ptr<CleanupService> cleanupService,

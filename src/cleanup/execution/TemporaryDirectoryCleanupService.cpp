@@ -25,7 +25,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -52,28 +51,6 @@ bool isGone(int code)
 }
 
 
-// Links resolved as far as the path exists, the rest appended as written, then standardised;
-// nothing when a part that exists cannot be resolved, so the caller refuses rather than guess.
-std::optional<QString> resolvedPath(const QString& path)
-{
-    if (char* real = ::realpath(QFile::encodeName(path).constData(), nullptr)) {
-        const QString resolved = QFile::decodeName(real);
-        std::free(real);
-        return standardizedPath(resolved);
-    }
-    if (!isGone(errno))
-        return std::nullopt;
-    QString trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
-        trimmed.chop(1);
-    const qsizetype slash = trimmed.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0 || trimmed == QStringLiteral("/"))
-        return std::nullopt;
-    const std::optional<QString> parent = resolvedPath(slash == 0 ? QStringLiteral("/") : trimmed.left(slash));
-    if (!parent)
-        return std::nullopt;
-    return standardizedPath(*parent + QLatin1Char('/') + trimmed.mid(slash + 1));
-}
 
 // Creates the folder and any missing folders above it, private to this user since they hold
 // the user's files. An existing entry is left for the caller to judge.
@@ -254,14 +231,7 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
     {
         const QString temporaryFolder =
             service.temporaryFolder_.isEmpty() ? QDir::tempPath() : service.temporaryFolder_;
-        const std::optional<QString> folder = resolvedPath(temporaryFolder);
-        const std::optional<QString> candidate = resolvedPath(path);
-        if (!folder || !candidate)
-            fail(CleanupExecutionError::Case::unsafeTestLocation);
-        const QStringList folderComponents = pathComponents(*folder);
-        const QStringList candidateComponents = pathComponents(*candidate);
-        if (!pathComponentsHavePrefix(folderComponents, candidateComponents)
-            || candidateComponents.size() <= folderComponents.size())
+        if (!liesStrictlyBelow(path, temporaryFolder))
             fail(CleanupExecutionError::Case::unsafeTestLocation);
     }
 
