@@ -6,7 +6,6 @@
 #include "cleanup/execution/CleanupExecutionResult.h"
 #include "cleanup/execution/CleanupRun.h"
 #include "cleanup/execution/ContainedPath.h"
-#include "cleanup/execution/FolderCreationError.h"
 #include "cleanup/execution/RecordedIdentity.h"
 #include "cleanup/execution/ScopedScanRoot.h"
 #include "cleanup/execution/Sha256OfFile.h"
@@ -16,6 +15,7 @@
 #include "cleanup/recovery/RecoveryVaultValidationError.h"
 #include "cleanup/removal/FileReadError.h"
 #include "platform/foundation/UniqueDescriptor.h"
+#include "storage/ApplicationFolder.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/ResolvedItemHandle.h"
@@ -25,6 +25,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -64,7 +65,7 @@ void createFolders(const QString& path)
         }
         walked += (walked.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + piece;
         if (::mkdir(QFile::encodeName(walked).constData(), 0700) != 0 && errno != EEXIST)
-            throw FolderCreationError(walked, errno);
+            throw ApplicationFolderError(walked, QString::fromLocal8Bit(strerrordesc_np(errno)));
     }
 }
 
@@ -119,7 +120,7 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
         const UniqueDescriptor vaultFolder(
             ::open(QFile::encodeName(transactionFolder).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!vaultFolder.isOpen())
-            throw FolderCreationError(transactionFolder, errno);
+            throw ApplicationFolderError(transactionFolder, QString::fromLocal8Bit(strerrordesc_np(errno)));
         const std::string copyName = entryName(copy->section(QLatin1Char('/'), -1));
 
         if (entryNameTaken(vaultFolder.get(), copyName.c_str()))
