@@ -3,8 +3,8 @@
 // write in the recovery database and the deletion. Making, preparing and staging the cleanup
 // happen before the clock starts.
 
-#include "app/core/AuthorizedScanRoot.h"
-#include "app/core/Bookmark.h"
+#include "access/AuthorizedScanRoot.h"
+#include "access/Bookmark.h"
 #include "cleanup/execution/CleanupExecutionCoordinator.h"
 #include "cleanup/execution/CleanupExecutionResult.h"
 #include "cleanup/execution/CleanupStopController.h"
@@ -15,7 +15,7 @@
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "cleanup/rules/BundledRuleProvider.h"
 #include "storage/InventoryScanSession.h"
-#include "tools/developer/DeveloperCleanupCategory.h"
+#include "cleanup/rules/DeveloperCleanupCategory.h"
 
 #include <QCoreApplication>
 #include <QDir>

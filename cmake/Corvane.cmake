@@ -18,12 +18,18 @@ function(corvane_library name)
   corvane_target_settings(${name})
 endfunction()
 
-# corvane_test(<name> SOURCES ... DEPS ...)
-# One test executable per folder, discovered by CTest.
+# corvane_test(<name> [GUI] SOURCES ... DEPS ...)
+# One test executable per folder, discovered by CTest. GUI: the tests load screens or images and
+# run under a graphical application object; the others under a plain one.
 function(corvane_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} corvane_test_support GTest::gtest GTest::gmock)
+  if(ARG_GUI)
+    set(entry corvane_gui_test_main)
+  else()
+    set(entry corvane_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} corvane_test_support ${entry} GTest::gtest GTest::gmock)
   corvane_target_settings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

@@ -7,6 +7,7 @@
 Q_IMPORT_QML_PLUGIN(Corvane_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 
 int main(int argc, char* argv[])
 {

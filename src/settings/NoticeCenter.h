@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/UpdateNotices.h"
+#include "selfupdate/UpdateNotices.h"
 #include "settings/NoticeKind.h"
 
 #include <QSet>

@@ -3,7 +3,7 @@
 #include "platform/foundation/JsonCoding.h"
 #include "storage/InventoryJsonReader.h"
 #include "storage/InventoryTextComparison.h"
-#include "tools/smartscan/CleanupRisk.h"
+#include "storage/CleanupRisk.h"
 
 namespace corvane {
 

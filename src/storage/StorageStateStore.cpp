@@ -8,7 +8,7 @@
 #include "storage/ApplicationFolder.h"
 #include "storage/InventoryStoreError.h"
 #include "storage/StoredValueReading.h"
-#include "tools/veviroduz/VevirOduzSnapshotMetadata.h"
+#include "storage/VevirOduzSnapshotMetadata.h"
 
 #include <QDir>
 #include <QFileInfo>

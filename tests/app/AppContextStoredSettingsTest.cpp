@@ -1,4 +1,4 @@
-#include "UpdateFakes.h"
+#include "selfupdate/UpdateFakes.h"
 #include "app/shell/AppContext.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"

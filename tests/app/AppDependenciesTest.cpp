@@ -1,4 +1,4 @@
-#include "app/core/AppDependencies.h"
+#include "app/AppDependencies.h"
 
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "platform/foundation/AppError.h"

@@ -1,6 +1,6 @@
-#include "app/core/AuthorizedScanRootFolderPicker.h"
-#include "app/core/Bookmark.h"
-#include "app/core/MacPermissionService.h"
+#include "app/AuthorizedScanRootFolderPicker.h"
+#include "access/Bookmark.h"
+#include "access/MacPermissionService.h"
 
 #include "support/TemporaryDirectory.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/LaunchActions.h"
+#include "app/LaunchActions.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"

@@ -1,4 +1,4 @@
-#include "app/core/MainWindowPlacement.h"
+#include "app/MainWindowPlacement.h"
 
 #include <gtest/gtest.h>
 

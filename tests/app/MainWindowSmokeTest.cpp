@@ -1,5 +1,5 @@
-#include "UpdateFakes.h"
-#include "app/core/MainWindowPlacement.h"
+#include "selfupdate/UpdateFakes.h"
+#include "app/MainWindowPlacement.h"
 #include "app/shell/AppContext.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "menubar/MenuBarController.h"

@@ -1,4 +1,4 @@
-#include "app/core/RelaunchApplication.h"
+#include "app/RelaunchApplication.h"
 
 #include "platform/process/ProcessPosixError.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/SplitViewDefaults.h"
+#include "app/SplitViewDefaults.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"

@@ -1,6 +1,6 @@
 #include "CleanupTestSupport.h"
 
-#include "app/core/AuthorizedScanRootBuiltIns.h"
+#include "access/AuthorizedScanRootBuiltIns.h"
 #include "cleanup/execution/CleanupTransactionPreparationError.h"
 #include "cleanup/execution/LocalCleanupTransactionPreparationService.h"
 #include "cleanup/execution/PreparedCleanupExecution.h"

@@ -2,8 +2,8 @@
 #include "cleanup/rules/CleanupRule.h"
 #include "cleanup/rules/CleanupRuleCodingError.h"
 #include "cleanup/rules/CleanupRuleValidationError.h"
-#include "tools/developer/DeveloperQuickScanCatalog.h"
-#include "tools/developer/MavenLocalRepository.h"
+#include "cleanup/rules/DeveloperQuickScanCatalog.h"
+#include "cleanup/rules/MavenLocalRepository.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -3,9 +3,9 @@
 // A home-shaped temporary folder, folder grants resolved without bookmarks, and files whose
 // size, identity and modification time the tests know exactly.
 
-#include "app/core/AuthorizedScanRoot.h"
-#include "app/core/AuthorizedScanRootError.h"
-#include "cleanup/ScanRootAccess.h"
+#include "access/AuthorizedScanRoot.h"
+#include "access/AuthorizedScanRootError.h"
+#include "access/ScanRootAccess.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "CleanupTestSupport.h"
 
-#include "app/core/AuthorizedScanRootBuiltIns.h"
+#include "access/AuthorizedScanRootBuiltIns.h"
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
 #include "cleanup/rules/BundledRuleProvider.h"
 #include "cleanup/rules/CleanupRuleValidationError.h"

@@ -1,7 +1,7 @@
 #include "menubar/MenuBarController.h"
 
-#include "app/core/AppModel.h"
-#include "app/core/StorageStatusModel.h"
+#include "navigation/AppModel.h"
+#include "status/StorageStatusModel.h"
 #include "menubar/MenuBarStatusItem.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"

@@ -6,7 +6,7 @@
 #include "storage/LiveFileInventoryStore.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/TemporaryDirectory.h"
-#include "tools/veviroduz/VevirOduzSnapshotMetadata.h"
+#include "storage/VevirOduzSnapshotMetadata.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "storage/StorageStateStore.h"
 #include "storage/TemporaryInventoryStorage.h"
 #include "support/TemporaryDirectory.h"
-#include "tools/veviroduz/VevirOduzSnapshotMetadata.h"
+#include "storage/VevirOduzSnapshotMetadata.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "storage/InventoryStoreError.h"
 #include "storage/StorageStateStore.h"
 #include "support/TemporaryDirectory.h"
-#include "tools/veviroduz/VevirOduzSnapshotMetadata.h"
+#include "storage/VevirOduzSnapshotMetadata.h"
 
 #include <QFile>
 #include <QFileInfo>

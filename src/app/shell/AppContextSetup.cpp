@@ -1,8 +1,8 @@
 #include "AppContextSetup.h"
 
-#include "app/core/LaunchActions.h"
-#include "app/core/UpdateConfiguration.h"
-#include "app/core/UpdateFrameworkFactory.h"
+#include "app/LaunchActions.h"
+#include "selfupdate/UpdateConfiguration.h"
+#include "selfupdate/UpdateFrameworkFactory.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/TrayStatusItem.h"

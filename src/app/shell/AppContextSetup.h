@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/AppDependencies.h"
-#include "app/core/AppUpdater.h"
+#include "app/AppDependencies.h"
+#include "selfupdate/AppUpdater.h"
 #include "storage/FileInventoryStoreFactory.h"
 
 #include <QRectF>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/core/AppModel.h"
-#include "app/core/AppUpdater.h"
-#include "app/core/StorageStatusModel.h"
-#include "app/core/UpdateCommands.h"
-#include "app/core/UpdateSettingsRowModel.h"
+#include "navigation/AppModel.h"
+#include "selfupdate/AppUpdater.h"
+#include "status/StorageStatusModel.h"
+#include "selfupdate/UpdateCommands.h"
+#include "selfupdate/UpdateSettingsRowModel.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tools/health/MacHealthModel.h"
 

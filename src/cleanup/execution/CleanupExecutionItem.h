@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/AuthorizedScanRoot.h"
+#include "access/AuthorizedScanRoot.h"
 #include "storage/FileInventoryRecord.h"
 
 namespace corvane {

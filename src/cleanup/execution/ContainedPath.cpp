@@ -2,7 +2,7 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "cleanup/recovery/RecoveryRecordValidation.h"
-#include "tools/uninstaller/PathComponentPrefix.h"
+#include "platform/fs/PathComponentPrefix.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "cleanup/execution/LocalCleanupTransactionPreparationService.h"
 
-#include "app/core/AuthorizedScanRoot.h"
+#include "access/AuthorizedScanRoot.h"
 #include "cleanup/execution/CleanupTransactionPreparationError.h"
 #include "cleanup/execution/PreparedCleanupTransaction.h"
 #include "cleanup/preflight/LocalCleanupPreflightService.h"

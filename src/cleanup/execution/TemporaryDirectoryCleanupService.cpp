@@ -19,7 +19,7 @@
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/ResolvedItemHandle.h"
-#include "tools/uninstaller/PathComponentPrefix.h"
+#include "platform/fs/PathComponentPrefix.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cleanup/ScanRootAccess.h"
+#include "access/ScanRootAccess.h"
 #include "cleanup/execution/CleanupService.h"
 
 #include <QDateTime>

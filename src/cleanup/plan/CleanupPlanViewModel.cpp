@@ -1,6 +1,6 @@
 #include "cleanup/plan/CleanupPlanViewModel.h"
 
-#include "app/core/AuthorizedScanRoot.h"
+#include "access/AuthorizedScanRoot.h"
 #include "cleanup/execution/LocalCleanupTransactionPreparationService.h"
 #include "cleanup/execution/PreparedCleanupExecutionError.h"
 #include "cleanup/plan/CleanupPlanRowData.h"

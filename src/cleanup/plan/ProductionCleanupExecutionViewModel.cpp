@@ -1,6 +1,6 @@
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 
-#include "app/core/DiskWorkCoordinator.h"
+#include "disk/DiskWorkCoordinator.h"
 #include "cleanup/execution/CleanupExecutionCoordinator.h"
 #include "cleanup/execution/CleanupExecutionCoordinatorError.h"
 #include "cleanup/execution/PreparedCleanupExecution.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/DistributionEdition.h"
+#include "platform/foundation/DistributionEdition.h"
 #include "cleanup/execution/CleanupExecutionCoordinatorState.h"
 
 #include <QObject>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/core/AuthorizedScanRoot.h"
-#include "cleanup/ScanRootAccess.h"
+#include "access/AuthorizedScanRoot.h"
+#include "access/ScanRootAccess.h"
 #include "cleanup/preflight/CleanupPreflightReport.h"
 #include "cleanup/preflight/CleanupPreflightService.h"
-#include "cleanup/preflight/OperatingSystemVersion.h"
+#include "platform/system/OperatingSystemVersion.h"
 #include "cleanup/rules/CleanupRule.h"
 #include "platform/concurrency/Clock.h"
 

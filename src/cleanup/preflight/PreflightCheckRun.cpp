@@ -3,12 +3,12 @@
 #include "cleanup/StandardizedPath.h"
 #include "cleanup/preflight/SafeRelativePath.h"
 #include "cleanup/preflight/SymbolicLinkProbe.h"
-#include "cleanup/preflight/UniformTypes.h"
+#include "platform/foundation/UniformTypes.h"
 #include "platform/foundation/AppError.h"
 #include "storage/FileInventoryRecord.h"
-#include "tools/developer/DeveloperCleanupCategory.h"
-#include "tools/developer/MavenLocalRepository.h"
-#include "tools/uninstaller/PathComponentPrefix.h"
+#include "cleanup/rules/DeveloperCleanupCategory.h"
+#include "cleanup/rules/MavenLocalRepository.h"
+#include "platform/fs/PathComponentPrefix.h"
 
 #include <QFile>
 

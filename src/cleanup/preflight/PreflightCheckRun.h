@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/AuthorizedScanRoot.h"
+#include "access/AuthorizedScanRoot.h"
 #include "cleanup/preflight/PreflightCheck.h"
 #include "cleanup/rules/CleanupRule.h"
 #include "platform/fs/ItemAttributes.h"

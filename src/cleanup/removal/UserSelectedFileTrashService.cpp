@@ -9,7 +9,7 @@
 #include "disk/NativeTreeSizer.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/Trash.h"
-#include "tools/uninstaller/PathComponentPrefix.h"
+#include "platform/fs/PathComponentPrefix.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cleanup/ScanRootAccess.h"
+#include "access/ScanRootAccess.h"
 #include "cleanup/removal/UserSelectedFileItem.h"
 #include "cleanup/removal/UserSelectedFileTrashResult.h"
 #include "disk/NativeTreeSummary.h"

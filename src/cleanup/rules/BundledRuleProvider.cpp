@@ -1,6 +1,6 @@
 #include "cleanup/rules/BundledRuleProvider.h"
 
-#include "tools/developer/DeveloperQuickScanCatalog.h"
+#include "cleanup/rules/DeveloperQuickScanCatalog.h"
 
 #include <algorithm>
 

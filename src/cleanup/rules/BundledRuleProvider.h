@@ -2,7 +2,7 @@
 
 #include "cleanup/rules/CleanupRule.h"
 #include "cleanup/rules/RuleProvider.h"
-#include "tools/developer/DeveloperCleanupCategory.h"
+#include "cleanup/rules/DeveloperCleanupCategory.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "cleanup/rules/CleanupRecoverability.h"
 #include "cleanup/rules/CleanupRuleOrigin.h"
 #include "cleanup/rules/SupportedSystemRange.h"
-#include "tools/smartscan/CleanupRisk.h"
+#include "storage/CleanupRisk.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/DistributionEdition.h"
+#include "platform/foundation/DistributionEdition.h"
 
 #include <QString>
 #include <QStringList>

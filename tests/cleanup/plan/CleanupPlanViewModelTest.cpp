@@ -1,6 +1,6 @@
 #include "PlanTestSupport.h"
 
-#include "app/core/AuthorizedScanRoot.h"
+#include "access/AuthorizedScanRoot.h"
 #include "cleanup/execution/CleanupTransactionPreparationService.h"
 #include "cleanup/execution/PreparedCleanupTransaction.h"
 #include "cleanup/plan/CleanupPlanViewModel.h"

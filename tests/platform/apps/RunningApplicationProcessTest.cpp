@@ -2,7 +2,7 @@
 #include "platform/apps/InfoPlist.h"
 #include "platform/apps/RunningApplicationProcess.h"
 
-#include "FixtureAppProcess.h"
+#include "support/FixtureAppProcess.h"
 #include "support/FakeTool.h"
 #include "support/HomeFixture.h"
 

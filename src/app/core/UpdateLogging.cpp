@@ -1,9 +1,0 @@
-#include "app/core/UpdateLogging.h"
-
-#include "platform/foundation/Logging.h"
-
-namespace corvane {
-
-CORVANE_LOGGING_CATEGORY(lcUpdates, "Updates")
-
-} // namespace corvane

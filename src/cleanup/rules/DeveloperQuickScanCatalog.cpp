@@ -1,0 +1,71 @@
+#include "cleanup/rules/DeveloperQuickScanCatalog.h"
+
+namespace corvane::DeveloperQuickScanCatalog {
+
+const QList<Location>& locations()
+{
+    using C = DeveloperCleanupCategory;
+    static const QList<Location> catalog{
+        {QStringLiteral("Library/Developer/Xcode/DerivedData"), QStringLiteral("Xcode Derived Data"), C::xcodeDerivedData, QStringLiteral("com.apple.dt.Xcode")},
+        {QStringLiteral("Library/Caches/com.apple.dt.Xcode"), QStringLiteral("Xcode Cache"), C::xcodeCache, QStringLiteral("com.apple.dt.Xcode")},
+        {QStringLiteral("Library/Developer/CoreSimulator/Caches"), QStringLiteral("Simulator Cache"), C::xcodeCache, QStringLiteral("com.apple.CoreSimulator.CoreSimulatorService")},
+        {QStringLiteral(".npm/_cacache"), QStringLiteral("npm Download Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral("Library/Caches/org.swift.swiftpm"), QStringLiteral("Swift Package Manager Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral("Library/Caches/Homebrew"), QStringLiteral("Homebrew Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral(".cache/yarn"), QStringLiteral("Yarn Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral("Library/pnpm/store"), QStringLiteral("pnpm Store"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral(".local/share/pnpm/store"), QStringLiteral("pnpm Store"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral("Library/Caches/CocoaPods"), QStringLiteral("CocoaPods Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral(".gradle/caches"), QStringLiteral("Gradle Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral(".m2/repository"), QStringLiteral("Maven Repository Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral("Library/Caches/pip"), QStringLiteral("pip Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral(".cache/pip"), QStringLiteral("pip Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral(".pub-cache/hosted"), QStringLiteral("Dart & Flutter Packages"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral(".pub-cache/git"), QStringLiteral("Dart & Flutter Git Packages"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral(".gradle/wrapper/dists"), QStringLiteral("Gradle Wrapper Downloads"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral(".cargo/registry/cache"), QStringLiteral("Cargo Downloads"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral(".cargo/registry/src"), QStringLiteral("Cargo Sources"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral(".bun/install/cache"), QStringLiteral("Bun Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral(".npm/_npx"), QStringLiteral("npx Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral("Library/Caches/Yarn"), QStringLiteral("Yarn Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral("Library/Caches/pnpm"), QStringLiteral("pnpm Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral("Library/Caches/node-gyp"), QStringLiteral("node-gyp Headers"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral(".cache/node-gyp"), QStringLiteral("node-gyp Headers"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral("Library/Caches/ms-playwright"), QStringLiteral("Playwright Browsers"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral("Library/Caches/deno"), QStringLiteral("Deno Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral("Library/Caches/go-build"), QStringLiteral("Go Build Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral("Library/Caches/pypoetry"), QStringLiteral("Poetry Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral(".cache/uv"), QStringLiteral("uv Cache"), C::packageDownloadCache, std::nullopt},
+        {QStringLiteral("Library/Caches/com.tinyspeck.slackmacgap"), QStringLiteral("Slack Cache"), C::applicationCache, QStringLiteral("com.tinyspeck.slackmacgap")},
+        {QStringLiteral("Library/Caches/com.spotify.client"), QStringLiteral("Spotify Cache"), C::applicationCache, QStringLiteral("com.spotify.client")},
+        {QStringLiteral("Library/Caches/com.hnc.Discord"), QStringLiteral("Discord Cache"), C::applicationCache, QStringLiteral("com.hnc.Discord")},
+        {QStringLiteral("Library/Caches/us.zoom.xos"), QStringLiteral("Zoom Cache"), C::applicationCache, QStringLiteral("us.zoom.xos")},
+        {QStringLiteral("Library/Caches/com.microsoft.teams2"), QStringLiteral("Microsoft Teams Cache"), C::applicationCache, QStringLiteral("com.microsoft.teams2")},
+        {QStringLiteral("Library/Caches/com.microsoft.VSCode"), QStringLiteral("Visual Studio Code Cache"), C::applicationCache, QStringLiteral("com.microsoft.VSCode")},
+        {QStringLiteral("Library/Caches/com.docker.docker"), QStringLiteral("Docker Desktop Cache"), C::applicationCache, QStringLiteral("com.docker.docker")},
+        {QStringLiteral("Library/Caches/notion.id"), QStringLiteral("Notion Cache"), C::applicationCache, QStringLiteral("notion.id")},
+        {QStringLiteral("Library/Caches/com.apple.Safari"), QStringLiteral("Safari Cache"), C::browserCache, QStringLiteral("com.apple.Safari")},
+        {QStringLiteral("Library/Caches/Google/Chrome"), QStringLiteral("Google Chrome Cache"), C::browserCache, QStringLiteral("com.google.Chrome")},
+        {QStringLiteral("Library/Caches/com.google.Chrome"), QStringLiteral("Google Chrome Cache"), C::browserCache, QStringLiteral("com.google.Chrome")},
+        {QStringLiteral("Library/Caches/Microsoft Edge"), QStringLiteral("Microsoft Edge Cache"), C::browserCache, QStringLiteral("com.microsoft.edgemac")},
+        {QStringLiteral("Library/Caches/com.microsoft.edgemac"), QStringLiteral("Microsoft Edge Cache"), C::browserCache, QStringLiteral("com.microsoft.edgemac")},
+        {QStringLiteral("Library/Caches/Firefox"), QStringLiteral("Firefox Cache"), C::browserCache, QStringLiteral("org.mozilla.firefox")},
+        {QStringLiteral("Library/Caches/org.mozilla.firefox"), QStringLiteral("Firefox Cache"), C::browserCache, QStringLiteral("org.mozilla.firefox")},
+        {QStringLiteral("Library/Caches/company.thebrowser.Browser"), QStringLiteral("Arc Cache"), C::browserCache, QStringLiteral("company.thebrowser.Browser")},
+        {QStringLiteral("Library/Caches/com.brave.Browser"), QStringLiteral("Brave Cache"), C::browserCache, QStringLiteral("com.brave.Browser")},
+        {QStringLiteral("Library/Caches/com.operasoftware.Opera"), QStringLiteral("Opera Cache"), C::browserCache, QStringLiteral("com.operasoftware.Opera")},
+        {QStringLiteral("Library/Logs/DiagnosticReports"), QStringLiteral("Diagnostic Reports"), C::diagnostics, std::nullopt},
+        {QStringLiteral("Library/Application Support/CrashReporter"), QStringLiteral("Crash Reports"), C::diagnostics, std::nullopt},
+        {QStringLiteral("Library/Logs"), QStringLiteral("Old Application Logs"), C::oldLogs, std::nullopt},
+        {QStringLiteral(".Trash"), QStringLiteral("Trash"), C::trash, std::nullopt},
+        {QStringLiteral("Library/Developer/Xcode/Archives"), QStringLiteral("Xcode Archives"), C::xcodeArchive, QStringLiteral("com.apple.dt.Xcode")},
+        {QStringLiteral("Library/Developer/CoreSimulator/Devices"), QStringLiteral("Simulator Devices"), C::simulatorData, QStringLiteral("com.apple.CoreSimulator.CoreSimulatorService")},
+        {QStringLiteral("Library/Application Support/MobileSync/Backup"), QStringLiteral("Device Backups"), C::deviceBackup, QStringLiteral("com.apple.MobileSync")},
+        {QStringLiteral("Library/Caches/com.apple.helpd"), QStringLiteral("Help Cache"), C::knownTemporaryResource, QStringLiteral("com.apple.helpd")},
+        {QStringLiteral("Library/Caches/com.apple.iconservices.store"), QStringLiteral("Icon Cache"), C::knownTemporaryResource, QStringLiteral("com.apple.iconservices")},
+        {QStringLiteral("Library/Caches/com.apple.QuickLook.thumbnailcache"), QStringLiteral("Quick Look Thumbnail Cache"), C::knownTemporaryResource, QStringLiteral("com.apple.quicklook.ThumbnailsAgent")},
+    };
+    return catalog;
+}
+
+} // namespace corvane::DeveloperQuickScanCatalog

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "selfupdate/BannerUserDriver.h"
+#include "selfupdate/UpdaterDelegate.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace corvane {
+
+class UpdateFramework;
+class UpdateInstallDelegate;
+class UpdateNotices;
+class UpdateUserDriver;
+
+// The application's one updater: it builds the updater with the banner driver and the
+// delegate, starts it (unless the process runs under the test host), and publishes whether a
+// check can start now and whether checks run on their own. GUI thread.
+class AppUpdater : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool canCheck READ canCheck NOTIFY canCheckChanged)
+    Q_PROPERTY(bool checksAutomatically READ checksAutomatically WRITE setChecksAutomatically NOTIFY checksAutomaticallyChanged)
+    // False on a host where updates are announced but not installed.
+    Q_PROPERTY(bool installsUpdates READ installsUpdates CONSTANT)
+
+public:
+    using FrameworkFactory = std::function<std::unique_ptr<UpdateFramework>(UpdateUserDriver&, UpdateInstallDelegate&)>;
+
+    AppUpdater(UpdateNotices& center, const FrameworkFactory& makeFramework, bool hostedByTestRunner,
+        BannerUserDriver::OpenUrl openUrl = {}, QObject* parent = nullptr);
+    ~AppUpdater() override;
+
+    // True when CORVANE_TEST_HOST is set: the updater is then never started.
+    static bool isHostedByTestRunner();
+
+    bool canCheck() const { return canCheck_; }
+    bool checksAutomatically() const { return checksAutomatically_; }
+    // Publishes the value, then hands it to the updater, which keeps it across launches.
+    void setChecksAutomatically(bool checks);
+    bool installsUpdates() const;
+
+    // Asks for a user-initiated check; returns at once.
+    Q_INVOKABLE void checkForUpdates();
+
+    BannerUserDriver& driver() { return driver_; }
+
+Q_SIGNALS:
+    void canCheckChanged();
+    void checksAutomaticallyChanged();
+
+private:
+    void setCanCheck(bool canCheck);
+    void setPublishedChecksAutomatically(bool checks);
+
+    bool canCheck_ = false;
+    bool checksAutomatically_ = false;
+    BannerUserDriver driver_;
+    UpdaterDelegate delegate_;
+    // Last: it holds the driver and the delegate and goes before them.
+    std::unique_ptr<UpdateFramework> framework_;
+};
+
+} // namespace corvane

@@ -1,0 +1,1 @@
+#include "status/CleanupResultNotice.h"

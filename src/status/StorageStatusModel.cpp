@@ -1,0 +1,138 @@
+#include "status/StorageStatusModel.h"
+
+#include "status/StorageStatusReader.h"
+#include "platform/concurrency/Clock.h"
+#include "platform/concurrency/GuiThread.h"
+#include "platform/concurrency/SerialQueue.h"
+
+#include <QPromise>
+#include <QThreadPool>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace corvane {
+
+struct StorageStatusModel::Readings {
+    std::optional<StorageCapacitySnapshot> storage;
+    std::optional<MemoryUsageSnapshot> memory;
+    QList<MemoryConsumer> consumers;
+};
+
+namespace {
+
+constexpr int memoryConsumerLimit = 3;
+
+} // namespace
+
+StorageStatusModel::StorageStatusModel(QObject* parent)
+    : StorageStatusModel(StorageStatusReader(), Clock::system(), parent)
+{
+}
+
+StorageStatusModel::StorageStatusModel(StorageStatusReader reader, Clock& clock, QObject* parent, QThreadPool* pool)
+    : QObject(parent)
+    , reader_(std::make_shared<const StorageStatusReader>(std::move(reader)))
+    , pool_(pool ? pool : QThreadPool::globalInstance())
+    , dismissalQueue_(std::make_unique<SerialQueue>(QStringLiteral("StorageStatus"), &clock))
+{
+}
+
+StorageStatusModel::~StorageStatusModel() = default;
+
+void StorageStatusModel::setMemoryAnalysisState(const MemoryAnalysisState& state)
+{
+    if (memoryAnalysisState_ == state)
+        return;
+    memoryAnalysisState_ = state;
+    Q_EMIT memoryAnalysisStateChanged();
+}
+
+QFuture<void> StorageStatusModel::refresh(std::optional<qint64> recoveryVaultBytes)
+{
+    if (recoveryVaultBytes)
+        knownRecoveryVaultBytes_ = std::max<qint64>(*recoveryVaultBytes, 0);
+
+    // Volume, memory and process queries may block; they never run on the GUI thread.
+    auto promise = std::make_shared<QPromise<Readings>>();
+    QFuture<Readings> readings = promise->future();
+    promise->start();
+    pool_->start([reader = reader_, vaultBytes = knownRecoveryVaultBytes_, promise] {
+        promise->addResult(Readings {
+            reader->readStorageSnapshot(vaultBytes),
+            reader->readMemorySnapshot(),
+            reader->topMemoryConsumers(memoryConsumerLimit),
+        });
+        promise->finish();
+    });
+    return readings.then(this, [this](const Readings& result) { publish(result); });
+}
+
+void StorageStatusModel::publish(const Readings& readings)
+{
+    // A failed storage reading keeps the last good one; a failed memory reading clears its own.
+    if (readings.storage && readings.storage != snapshot_) {
+        snapshot_ = readings.storage;
+        Q_EMIT snapshotChanged();
+    }
+    if (readings.memory != memorySnapshot_) {
+        memorySnapshot_ = readings.memory;
+        Q_EMIT memorySnapshotChanged();
+    }
+    if (readings.consumers != memoryConsumers_) {
+        memoryConsumers_ = readings.consumers;
+        Q_EMIT memoryConsumersChanged();
+    }
+}
+
+QFuture<void> StorageStatusModel::showCleanupNotice(const QString& title, qint64 itemCount, qint64 reclaimedBytes,
+    std::optional<qint64> permanentlyDeletedBytes, std::optional<qint64> recoveryVaultBytes)
+{
+    return refresh().then(this, [=, this] {
+        CleanupResultNotice notice;
+        notice.id = QUuid::createUuid();
+        notice.title = title;
+        notice.itemCount = std::max<qint64>(itemCount, 0);
+        notice.permanentlyDeletedBytes = std::max<qint64>(permanentlyDeletedBytes.value_or(reclaimedBytes), 0);
+        notice.recoveryVaultBytes = std::max<qint64>(recoveryVaultBytes.value_or(0), 0);
+        notice.availableBytes = snapshot_ ? snapshot_->availableBytes : 0;
+        setCleanupNotice(notice);
+        scheduleDismissal();
+    });
+}
+
+void StorageStatusModel::setCleanupNotice(std::optional<CleanupResultNotice> notice)
+{
+    if (cleanupNotice_ == notice)
+        return;
+    cleanupNotice_ = std::move(notice);
+    Q_EMIT cleanupNoticeChanged();
+}
+
+void StorageStatusModel::scheduleDismissal()
+{
+    dismissal_.request_stop();
+    // The queue is joined in the destructor before the QObject goes, so `this` is alive whenever
+    // the job runs; the clearing itself is dropped with the model if that is gone first.
+    dismissal_ = dismissalQueue_->postAfter(cleanupNoticeLifetime, [this](std::stop_token stop) {
+        if (stop.stop_requested())
+            return;
+        runOnGuiThread(this, [this, stop] {
+            // A notice that came while this was on its way has its own dismissal.
+            if (!stop.stop_requested())
+                setCleanupNotice(std::nullopt);
+        });
+    });
+}
+
+QVariant StorageStatusModel::snapshotValue() const
+{
+    return snapshot_ ? QVariant::fromValue(*snapshot_) : QVariant();
+}
+
+QVariant StorageStatusModel::cleanupNoticeValue() const
+{
+    return cleanupNotice_ ? QVariant::fromValue(*cleanupNotice_) : QVariant();
+}
+
+} // namespace corvane

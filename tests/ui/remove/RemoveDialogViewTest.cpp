@@ -1,0 +1,280 @@
+#include "FakeRunningApplication.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/TemporaryDirectory.h"
+#include "ui/remove/LFRemoveDialog.h"
+#include "ui/remove/LFRemovePresentation.h"
+#include "ui/quick/LFTheme.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "support/QmlWarningCapture.h"
+#include "support/QuickItemSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
+
+using namespace corvane;
+using test::fakeInstance;
+using test::heldApp;
+
+namespace {
+
+LFRemoveDialog::Content baseContent()
+{
+    LFRemoveDialog::Content content;
+    content.title = QStringLiteral("Clean 3 files");
+    content.detail = QStringLiteral("From Downloads");
+    content.bytes = 48'300'000;
+    content.trashDetail = QStringLiteral("Put back any time from the Trash.");
+    content.illustration = LFRemoveIllustration::files({"pdf", "zip", "png", "mov"});
+    return content;
+}
+
+LFRemoveDialog::Content summaryContent()
+{
+    LFRemoveDialog::Content content = baseContent();
+    content.title = QStringLiteral("Clean System Junk");
+    content.detail = QStringLiteral("Caches, logs and simulators");
+    content.summary = {{QStringLiteral("Caches"), QStringLiteral("Rebuilt by each app"), 30'000'000, std::nullopt},
+                       {QStringLiteral("Simulators"), QStringLiteral("Removed by their own tool"), std::nullopt,
+                        QStringLiteral("3 devices")}};
+    content.choiceLabel = QStringLiteral("Caches");
+    content.choiceBytes = 30'000'000;
+    content.heldApps = {
+        heldApp(QStringLiteral("dev.warp.Warp-Stable"), 2'000'000, false, {fakeInstance(QStringLiteral("Warp"), false)},
+                LFHeldApp::untickedNote(QStringLiteral("dev.warp.Warp-Stable"))),
+        heldApp(QStringLiteral("com.example.notes"), 800'000, true, {fakeInstance(QStringLiteral("Notes"), false)}),
+    };
+    return content;
+}
+
+class RemoveDialogViewTest : public ::testing::Test {
+public:
+    test::QmlWarningCapture warnings_;
+
+    void SetUp() override
+    {
+        warnings_.clear();
+        LFTheme::setSharedInstance(&theme);
+    }
+
+    void TearDown() override
+    {
+        engine.reset();
+        LFTheme::setSharedInstance(nullptr);
+    }
+
+    LFRemoveDialog* present(LFRemoveDialog::Content content, bool withQuitStep = true)
+    {
+        LFRemovePresentation::PageAnswers answers;
+        answers.onConfirm = [this](LFRemovalMethod method) { pageLog << QStringLiteral("confirm ") + toString(method); };
+        if (withQuitStep) {
+            answers.onConfirmQuitting = [this](LFRemovalMethod method, const LFQuitOutcome&) {
+                pageLog << QStringLiteral("confirmQuitting ") + toString(method);
+            };
+        }
+        LFRemoveDialog* dialog = presentation.present(std::move(content), answers);
+        time.install(dialog->quitter());
+        dialog->quitter().setReopener([](const QList<QUrl>&) {});
+        return dialog;
+    }
+
+    void load()
+    {
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        warnings_.watch(*engine);
+        engine->setInitialProperties({{"presentation", QVariant::fromValue<QObject*>(&presentation)}});
+        engine->load(QUrl::fromLocalFile(QStringLiteral(CORVANE_UI_TEST_DIR "/RemoveDialogPage.qml")));
+        ASSERT_EQ(engine->rootObjects().size(), 1) << warnings_.text();
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // Let the card finish coming in before anything is clicked or drawn.
+        QQuickItem* card = item("removeDialog");
+        ASSERT_NE(card, nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(card->opacity(), 1.0, 3000);
+    }
+
+    // Walks the visual tree: items made by a Repeater are not the QObject children of anything.
+
+    QQuickItem* item(const char* name) const { return test::findVisualItem(window->contentItem(), QString::fromLatin1(name)); }
+
+    void click(QQuickItem* target)
+    {
+        ASSERT_NE(target, nullptr);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        QCoreApplication::processEvents();
+    }
+
+    QImage render(const QString& appearance)
+    {
+        defaults.setValue("appearance", appearance);
+        QCoreApplication::processEvents();
+        return window->grabWindow();
+    }
+
+    test::TemporaryDirectory dir;
+    UserDefaults defaults{dir.filePath("defaults.plist")};
+    LFTheme theme{defaults, nullptr};
+    LFRemovePresentation presentation;
+    test::ManualTime time;
+    QStringList pageLog;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(RemoveDialogViewTest, DrawsEveryStateWithoutWarnings)
+{
+    struct Case {
+        const char* name;
+        std::function<LFRemoveDialog::Content()> content;
+        std::function<void(LFRemoveDialog&)> after;
+        const char* visibleBody;
+    };
+    const Case cases[] = {
+        {"plain", [] { return baseContent(); }, [](auto&) {}, "plainBody"},
+        {"delete-now",
+         [] {
+             LFRemoveDialog::Content content = baseContent();
+             content.illustration = LFRemoveIllustration::none();
+             content.deleteNowDetail = QStringLiteral("Simulator data can't go to the Trash.");
+             return content;
+         },
+         [](auto&) {}, "plainBody"},
+        {"summary", [] { return summaryContent(); }, [](auto&) {}, "summaryBody"},
+        {"summary-without-choice",
+         [] {
+             LFRemoveDialog::Content content = summaryContent();
+             content.choiceBytes.reset();
+             return content;
+         },
+         [](auto&) {}, "summaryBody"},
+        {"quitting", [] { return summaryContent(); }, [](auto& d) { d.confirm(); }, "quittingBody"},
+    };
+    for (const Case& c : cases) {
+        LFRemoveDialog* dialog = present(c.content());
+        c.after(*dialog);
+        load();
+        ASSERT_NE(window, nullptr) << c.name;
+        QQuickItem* body = item(c.visibleBody);
+        ASSERT_NE(body, nullptr) << c.name;
+        EXPECT_TRUE(body->isVisible()) << c.name;
+        // A picture of files spreads into a fan once shown; the last card ends tilted outward.
+        if (QQuickItem* lastCard = item("fanCard2"))
+            QTRY_COMPARE_WITH_TIMEOUT(lastCard->rotation(), 11.0, 3000);
+        for (const char* appearance : {"light", "dark"}) {
+            const QImage image = render(QString::fromLatin1(appearance));
+            ASSERT_FALSE(image.isNull()) << c.name;
+            // Kept for a person to look at; the test never depends on it being written.
+            image.save(QDir::temp().filePath(QStringLiteral("corvane-remove-%1-%2.png").arg(QLatin1String(c.name), QLatin1String(appearance))));
+        }
+        EXPECT_TRUE(warnings_.isEmpty()) << c.name << ": " << warnings_.text();
+        engine.reset();
+        window = nullptr;
+    }
+}
+
+TEST_F(RemoveDialogViewTest, SmallPiecesFollowTheirInputs)
+{
+    present(baseContent());
+    load();
+    struct Case {
+        const char* name;
+        double width;
+    };
+    // Icons overlap by 28 % of their size, and only the first three are drawn.
+    const Case cases[] = {{"fiveIcons", 3 * 24 - 2 * 0.28 * 24}, {"noIcons", 0}};
+    for (const Case& c : cases) {
+        QQuickItem* icons = item(c.name);
+        ASSERT_NE(icons, nullptr) << c.name;
+        EXPECT_NEAR(icons->width(), c.width, 0.01) << c.name;
+    }
+    QQuickItem* tag = item("quitsTag");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(RemoveDialogViewTest, TheQuitListShowsWhatTheQuitterSees)
+{
+    LFRemoveDialog* dialog = present(summaryContent());
+    dialog->confirm();
+    load();
+    const auto statusText = [this]() -> QString {
+        QQuickItem* entry = item("quittingEntry_com.example.notes");
+        QQuickItem* status = entry ? test::findVisualItem(entry, QStringLiteral("quittingStatus")) : nullptr;
+        return status ? status->property("text").toString() : QStringLiteral("(no entry)");
+    };
+    EXPECT_EQ(statusText(), QStringLiteral("Quitting…"));
+    // Eight polls of 0.25 s bring the run to 2 s.
+    for (int poll = 0; poll < 8; ++poll)
+        ASSERT_TRUE(time.runNext());
+    EXPECT_EQ(statusText(), QStringLiteral("Waiting for you to save…"));
+    const QImage image = window->grabWindow();
+    image.save(QDir::temp().filePath(QStringLiteral("corvane-remove-waiting-light.png")));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(RemoveDialogViewTest, ClicksAndKeysReachTheDialog)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RemoveDialogViewTest&, LFRemoveDialog&)> act;
+        QStringList pageLog;
+        bool stillPresented;
+    };
+    const Case cases[] = {
+        {"confirm", [](auto& t, auto&) { t.click(t.item("summaryConfirmButton")); }, {"confirmQuitting moveToTrash"}, false},
+        {"the switch link, then confirm",
+         [](auto& t, auto& d) {
+             QQuickItem* text = t.item("methodLineText");
+             ASSERT_NE(text, nullptr);
+             QMetaObject::invokeMethod(text, "linkActivated", Q_ARG(QString, QStringLiteral("corvane-choice:switch")));
+             QMetaObject::invokeMethod(text, "linkActivated", Q_ARG(QString, QStringLiteral("https://example.com/")));
+             EXPECT_EQ(d.effectiveMethod(), LFRemovalMethod::deletePermanently);
+             t.click(t.item("summaryConfirmButton"));
+         },
+         {"confirmQuitting deletePermanently"}, false},
+        {"a quit row toggles its app",
+         [](auto& t, auto& d) {
+             t.click(t.item("quitRow_com.example.notes"));
+             EXPECT_TRUE(d.tickedIDs().isEmpty());
+         },
+         {}, true},
+        {"skip all", [](auto& t, auto&) { t.click(t.item("skipAll")); }, {"confirm moveToTrash"}, false},
+        {"a click on the dimmed page", [](auto& t, auto&) { QTest::mouseClick(t.window, Qt::LeftButton, {}, QPoint(20, 20)); }, {}, false},
+        {"Escape", [](auto& t, auto&) { QTest::keyClick(t.window, Qt::Key_Escape); }, {}, false},
+        {"Return", [](auto& t, auto&) { QTest::keyClick(t.window, Qt::Key_Return); }, {"confirmQuitting moveToTrash"}, false},
+    };
+    for (const Case& c : cases) {
+        pageLog.clear();
+        LFRemoveDialog::Content content = summaryContent();
+        // The one ticked app is gone already, so Return goes through the quit step at once.
+        auto gone = fakeInstance(QStringLiteral("Notes"), false);
+        gone->terminated = true;
+        content.heldApps[1] = heldApp(QStringLiteral("com.example.notes"), 800'000, true, {gone});
+        LFRemoveDialog* dialog = present(content);
+        load();
+        c.act(*this, *dialog);
+        EXPECT_EQ(pageLog, c.pageLog) << c.name;
+        EXPECT_EQ(presentation.isPresented(), c.stillPresented) << c.name;
+        EXPECT_EQ(window->property("pageClicks").toInt(), 0) << c.name;
+        EXPECT_TRUE(warnings_.isEmpty()) << c.name << ": " << warnings_.text();
+        engine.reset();
+        window = nullptr;
+    }
+}
