@@ -1,7 +1,7 @@
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
 
 #include "cleanup/preflight/PreflightCheckRun.h"
-#include "cleanup/preflight/RunningBundleIdentifiers.h"
+#include "platform/apps/RunningBundleIdentifiers.h"
 #include "cleanup/rules/RuleProvider.h"
 #include "platform/foundation/AppError.h"
 #include "storage/FileInventoryRecord.h"

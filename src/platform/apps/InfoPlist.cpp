@@ -1,28 +1,32 @@
 #include "platform/apps/InfoPlist.h"
 
 #include "platform/foundation/PropertyList.h"
+#include "platform/fs/RegularFileReading.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <string>
 
 namespace corvane {
 
 namespace {
 
 // Info.plist files are a few kilobytes; a bundle can hold anything, so larger ones are refused.
-constexpr qint64 kMaxInfoPlistBytes = 4 * 1024 * 1024;
+constexpr std::size_t kMaxInfoPlistBytes = 4 * 1024 * 1024;
 
 } // namespace
 
 std::optional<InfoPlist> InfoPlist::readFromBundle(const QString& bundlePath)
 {
-    QFile file(QDir(bundlePath).filePath(QStringLiteral("Contents/Info.plist")));
-    if (!file.open(QIODevice::ReadOnly))
+    // Bundles are anyone's folders: a FIFO or device in the Info.plist's place is refused
+    // rather than opened, so reading a bundle can neither hang nor act on a device.
+    const QString path = QDir(bundlePath).filePath(QStringLiteral("Contents/Info.plist"));
+    std::string bytes;
+    if (readRegularFileStart(QFile::encodeName(path).constData(), kMaxInfoPlistBytes + 1, &bytes) != 0
+        || bytes.size() > kMaxInfoPlistBytes)
         return std::nullopt;
-    const QByteArray bytes = file.read(kMaxInfoPlistBytes + 1);
-    if (bytes.size() > kMaxInfoPlistBytes)
-        return std::nullopt;
-    const auto root = parsePropertyList(bytes);
+    const auto root = parsePropertyList(QByteArray::fromStdString(bytes));
     if (!root)
         return std::nullopt;
     return fromVariant(*root);

@@ -52,4 +52,15 @@ qint64 IntervalLogger::elapsedNanoseconds() const
     return clock_() - startNanoseconds_;
 }
 
+void endSignpostInterval(IntervalLogger& interval)
+{
+    if (!interval.category().isInfoEnabled())
+        return;
+    if (!interval.isEnded()) {
+        interval.end();
+        return;
+    }
+    qCInfo(interval.category()).noquote() << QStringLiteral("%1 ended: [Error] Interval already ended").arg(interval.name());
+}
+
 } // namespace corvane

@@ -30,7 +30,10 @@ public:
 
     // Ends the interval; later calls and the destructor log nothing more.
     void end();
+    bool isEnded() const { return ended_; }
     qint64 elapsedNanoseconds() const;
+    const QLoggingCategory& category() const { return category_; }
+    const QString& name() const { return name_; }
 
 private:
     const QLoggingCategory& category_;
@@ -39,5 +42,10 @@ private:
     qint64 startNanoseconds_ = 0;
     bool ended_ = false;
 };
+
+// Ends the interval where the two ends of a scan or clean may both reach it. Ending it a
+// second time is a fault in the caller, logged as "<name> ended: [Error] Interval already
+// ended" while the category logs at the info level; nothing when it does not.
+void endSignpostInterval(IntervalLogger& interval);
 
 } // namespace corvane

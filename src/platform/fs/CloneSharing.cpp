@@ -1,15 +1,15 @@
 #include "platform/fs/CloneSharing.h"
 
+#include "platform/fs/RegularFileReading.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <limits>
 
-#include <fcntl.h>
 #include <linux/fiemap.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -91,24 +91,12 @@ int fileCloneUniqueSize(const char* path, std::int64_t* size, std::int32_t* erro
         return fail(EINVAL);
 
     // Measure the object itself: a link is never followed, and only regular files
-    // are opened for reading, so a device or pipe is never touched.
-    struct stat before {};
-    if (lstat(path, &before) != 0)
-        return fail(errno);
-    if (!S_ISREG(before.st_mode))
-        return fail(ENOTSUP);
-
-    const int descriptor = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0)
-        return fail(errno);
-
-    int status = 0;
-    struct stat opened {};
-    if (fstat(descriptor, &opened) != 0)
-        status = errno;
-    else if (!S_ISREG(opened.st_mode) || opened.st_dev != before.st_dev || opened.st_ino != before.st_ino)
-        status = ENOTSUP; // replaced between the two looks
-    else if (!fileSystemMayShareBlocks(descriptor))
+    // are opened, so a device or pipe is never touched.
+    int descriptor = -1;
+    int status = openRegularFileForReading(path, &descriptor);
+    if (status != 0)
+        return fail(status);
+    if (!fileSystemMayShareBlocks(descriptor))
         status = ENOTSUP;
 
     std::int64_t unique = 0;

@@ -21,6 +21,12 @@ int lookUpPath(const char* path, PathStatus* status)
     return 0;
 }
 
+bool isDirectoryNotSymbolicLink(const char* path)
+{
+    PathStatus status;
+    return lookUpPath(path, &status) == 0 && status.isDirectory;
+}
+
 bool resolveRealPath(const char* path, std::string* resolved)
 {
     char* real = ::realpath(path, nullptr);

@@ -21,6 +21,9 @@ struct PathStatus {
 // 0 with the status filled, or the errno that kept the path from being read.
 int lookUpPath(const char* path, PathStatus* status);
 
+// True for a directory that is no symbolic link; false when the path cannot be read.
+bool isDirectoryNotSymbolicLink(const char* path);
+
 // The absolute path with every symbolic link resolved; false when some component is
 // missing or cannot be searched.
 bool resolveRealPath(const char* path, std::string* resolved);

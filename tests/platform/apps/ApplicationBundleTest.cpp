@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace corvane;
 
 namespace {
@@ -91,4 +93,18 @@ TEST(ApplicationBundle, IconLinkLeavingTheBundleIsRefused)
     const auto bundle = ApplicationBundle::open(dir.filePath("App.app"));
     ASSERT_TRUE(bundle.has_value());
     EXPECT_TRUE(bundle->iconFilePath().isEmpty());
+}
+
+TEST(ApplicationBundle, InfoPlistThatIsNoPlainFileIsNotRead)
+{
+    // A FIFO would block the reader for good; a link could point anywhere.
+    test::TemporaryDirectory dir;
+    dir.makeDirectory("Pipe.app/Contents");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("Pipe.app/Contents/Info.plist")).constData(), 0600), 0);
+    EXPECT_FALSE(ApplicationBundle::open(dir.filePath("Pipe.app")).has_value());
+
+    dir.writeFile("elsewhere.plist", infoPlist({}));
+    dir.makeDirectory("Linked.app/Contents");
+    ASSERT_TRUE(QFile::link(dir.filePath("elsewhere.plist"), dir.filePath("Linked.app/Contents/Info.plist")));
+    EXPECT_FALSE(ApplicationBundle::open(dir.filePath("Linked.app")).has_value());
 }

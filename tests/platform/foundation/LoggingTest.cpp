@@ -71,3 +71,29 @@ TEST_F(LoggingTest, IntervalEndsWhenItGoesOutOfScope)
     ASSERT_EQ(captured.size(), 2);
     EXPECT_EQ(captured[1].message, QStringLiteral("snapshot write ended after 40.000 ms"));
 }
+
+TEST_F(LoggingTest, EndingASignpostIntervalTwiceIsLoggedAsAnError)
+{
+    qint64 now = 0;
+    corvane::IntervalLogger interval(lcLoggingTest(), QStringLiteral("Junk Cleanup Scan"), [&now] { return now; });
+    now = 1'000'000;
+    corvane::endSignpostInterval(interval);
+    corvane::endSignpostInterval(interval);
+    ASSERT_EQ(captured.size(), 3);
+    EXPECT_EQ(captured[1].message, QStringLiteral("Junk Cleanup Scan ended after 1.000 ms"));
+    EXPECT_EQ(captured[2].type, QtInfoMsg);
+    EXPECT_EQ(captured[2].message, QStringLiteral("Junk Cleanup Scan ended: [Error] Interval already ended"));
+}
+
+TEST_F(LoggingTest, SignpostIntervalsLogNothingWhileTheirCategoryIsQuiet)
+{
+    QLoggingCategory quiet("app.corvane.Corvane.LoggingTestQuiet");
+    quiet.setEnabled(QtInfoMsg, false);
+    {
+        corvane::IntervalLogger interval(quiet, QStringLiteral("Junk Cleanup Removal"));
+        corvane::endSignpostInterval(interval);
+        corvane::endSignpostInterval(interval);
+    }
+    for (const Captured& line : captured)
+        EXPECT_NE(line.type, QtInfoMsg) << line.message.toStdString();
+}

@@ -1,7 +1,7 @@
-#include "cleanup/preflight/RunningBundleIdentifiers.h"
+#include "platform/apps/RunningBundleIdentifiers.h"
 
-#include "platform/system/ProcessTable.h"
 #include "platform/apps/RunningApplications.h"
+#include "platform/system/ProcessTable.h"
 
 namespace corvane {
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace corvane {
+
+// What became of one item of a clean: `skipped` leaves it in place because something
+// changed or could not be verified; `failed` only when the final removal failed.
+enum class JunkCleanupOutcomeDisposition : std::uint8_t {
+    deleted,
+    skipped,
+    failed,
+};
+
+QString toString(JunkCleanupOutcomeDisposition disposition);
+// Exactly "deleted", "skipped" or "failed".
+std::optional<JunkCleanupOutcomeDisposition> junkCleanupOutcomeDispositionFromString(const QString& rawValue);
+size_t qHash(JunkCleanupOutcomeDisposition disposition, size_t seed = 0) noexcept;
+
+struct JunkCleanupOutcome {
+    QString itemIdentifier; // the item's id
+    JunkCleanupOutcomeDisposition disposition = JunkCleanupOutcomeDisposition::skipped;
+    qint64 bytes = 0; // freed; 0 unless deleted
+    QString message; // one fixed sentence for the user
+
+    bool operator==(const JunkCleanupOutcome&) const = default;
+};
+
+} // namespace corvane

@@ -1,0 +1,43 @@
+#include "tools/junk/JunkCleanupReceipt.h"
+
+#include "storage/SaturatingSum.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+
+qint64 countOf(const QList<JunkCleanupOutcome>& outcomes, JunkCleanupOutcomeDisposition disposition)
+{
+    return std::count_if(outcomes.cbegin(), outcomes.cend(),
+                         [disposition](const JunkCleanupOutcome& outcome) { return outcome.disposition == disposition; });
+}
+
+} // namespace
+
+QSet<QString> JunkCleanupReceipt::deletedItemIdentifiers() const
+{
+    QSet<QString> identifiers;
+    for (const JunkCleanupOutcome& outcome : outcomes) {
+        if (outcome.disposition == JunkCleanupOutcomeDisposition::deleted)
+            identifiers.insert(outcome.itemIdentifier);
+    }
+    return identifiers;
+}
+
+qint64 JunkCleanupReceipt::deletedCount() const { return countOf(outcomes, JunkCleanupOutcomeDisposition::deleted); }
+qint64 JunkCleanupReceipt::skippedCount() const { return countOf(outcomes, JunkCleanupOutcomeDisposition::skipped); }
+qint64 JunkCleanupReceipt::failedCount() const { return countOf(outcomes, JunkCleanupOutcomeDisposition::failed); }
+
+qint64 JunkCleanupReceipt::deletedBytes() const
+{
+    qint64 total = 0;
+    for (const JunkCleanupOutcome& outcome : outcomes) {
+        if (outcome.disposition == JunkCleanupOutcomeDisposition::deleted)
+            total = saturatingAdd(total, outcome.bytes);
+    }
+    return total;
+}
+
+} // namespace corvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "tools/junk/JunkCleanupItem.h"
+#include "tools/junk/JunkCleanupOutcome.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+#include <optional>
+
+namespace corvane {
+
+// The result of one clean: one outcome per selected item, in the selection's order.
+struct JunkCleanupReceipt {
+    QList<JunkCleanupOutcome> outcomes;
+    std::optional<qint64> availableBytesBefore; // free space of the volume, when it could be read
+    std::optional<qint64> availableBytesAfter;
+    QDateTime completedAt;
+    // Item id to the items that stand for what is left of it; an empty list: nothing is left.
+    QHash<QString, QList<JunkCleanupItem>> remainingAfterCleanup;
+
+    QSet<QString> deletedItemIdentifiers() const;
+    qint64 deletedCount() const;
+    qint64 skippedCount() const;
+    qint64 failedCount() const;
+    qint64 deletedBytes() const; // the freed amount the pages show
+
+    bool operator==(const JunkCleanupReceipt&) const = default;
+};
+
+} // namespace corvane

@@ -1,0 +1,87 @@
+#include "tools/junk/JunkCleanupService.h"
+
+#include "disk/FallbackDirectoryReader.h"
+#include "disk/NativeTreeSizer.h"
+#include "disk/VevirOduzDirectoryReading.h"
+#include "platform/apps/RunningBundleIdentifiers.h"
+#include "platform/system/VolumeSpace.h"
+#include "tools/junk/JunkPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include <limits>
+
+namespace corvane {
+
+namespace {
+
+std::optional<qint64> volumeAvailableBytes(const QString& path)
+{
+    const std::optional<VolumeSpace> space = readVolumeSpace(path);
+    if (!space)
+        return std::nullopt;
+    constexpr quint64 largest = static_cast<quint64>(std::numeric_limits<qint64>::max());
+    return static_cast<qint64>(std::min(space->availableBytes, largest));
+}
+
+} // namespace
+
+JunkCleanupService::JunkCleanupService()
+    : JunkCleanupService(Configuration {})
+{
+}
+
+JunkCleanupService::JunkCleanupService(Configuration configuration)
+    : directoryReader_(configuration.directoryReader ? std::move(configuration.directoryReader) : makeStandardDirectoryReader())
+    , treeSizer_(configuration.treeSizer ? std::move(configuration.treeSizer) : std::make_shared<const NativeTreeSizer>(directoryReader_))
+    , scanRoots_(configuration.scanRoots ? std::move(*configuration.scanRoots) : JunkCleanupScanRoots::standard())
+    , libraryURL_(junk::standardizedPath(scanRoots_.libraryURL))
+    , currentDate_(configuration.currentDate ? std::move(configuration.currentDate) : [] { return QDateTime::currentDateTimeUtc(); })
+    , runningBundleIdentifiers_(configuration.runningBundleIdentifiers ? std::move(configuration.runningBundleIdentifiers)
+                                                                       : [] { return readRunningBundleIdentifiers(); })
+    , availableCapacity_(configuration.availableCapacity ? std::move(configuration.availableCapacity) : volumeAvailableBytes)
+    , maximumCandidateCount_(configuration.maximumCandidateCount)
+    , preferredLanguages_(configuration.preferredLanguages ? std::move(configuration.preferredLanguages)
+                                                           : [] { return QLocale::system().uiLanguages(); })
+    , homePath_(junk::standardizedPath(configuration.homePath ? *configuration.homePath : QDir::homePath()))
+{
+    if (scanRoots_.includesXcodeJunk && configuration.xcodeJunkScannerFactory)
+        xcodeJunkScanner_ = configuration.xcodeJunkScannerFactory({ libraryURL_, scanRoots_.includesSystemSimulatorRuntimes, treeSizer_ });
+}
+
+JunkCleanupService::~JunkCleanupService() = default;
+
+std::optional<QStringList> JunkCleanupService::visibleSubfolderNames(const QString& path) const
+{
+    std::vector<VevirOduzDirectoryEntry> entries;
+    try {
+        entries = directoryReader_->entries(QFile::encodeName(path));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    QStringList names;
+    for (const VevirOduzDirectoryEntry& entry : entries) {
+        // An entry whose attributes could not be read may be anything, a link included.
+        if (entry.errorCode != 0 || entry.type != VevirOduzEntryType::directory || entry.name.startsWithDot())
+            continue;
+        names.append(entry.name.toString());
+    }
+    return names;
+}
+
+QHash<QString, QString> JunkCleanupService::loadInstalledApplicationOwners() const
+{
+    return installedApplicationOwners().byLowercasedName;
+}
+
+const JunkCleanupService::InstalledApplicationOwners& JunkCleanupService::installedApplicationOwners() const
+{
+    std::lock_guard lock(installedApplicationOwnersMutex_);
+    if (!installedApplicationOwners_)
+        installedApplicationOwners_ = readInstalledApplicationOwners();
+    return *installedApplicationOwners_;
+}
+
+} // namespace corvane
