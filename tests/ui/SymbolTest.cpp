@@ -4,6 +4,7 @@
 #include "ui/quick/LFIcons.h"
 #include "ui/quick/LFTheme.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -182,6 +183,8 @@ TEST(SymbolTable, EveryGlyphOfTheTableDraws)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         const QImage sheet = window->grabWindow();
         ASSERT_FALSE(sheet.isNull());
+        // Kept for a person to look at; the test never depends on it being written.
+        sheet.save(QDir::temp().filePath(QStringLiteral("corvane-symbols.png")));
         for (qsizetype i = 0; i < names.size(); ++i) {
             const int left = int(i % kColumns) * kCell;
             const int top = int(i / kColumns) * kCell;
