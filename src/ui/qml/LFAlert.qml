@@ -56,7 +56,6 @@ T.Popup {
             wrapMode: Text.Wrap
         }
         Row {
-            objectName: "alertButtons"
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 8
             topPadding: 6
