@@ -49,4 +49,12 @@ bool appearanceIsDark(LFAppearance appearance, std::optional<bool> desktopPrefer
     return false;
 }
 
+bool windowContentIsDark(LFAppearance appearance, bool usesEnvironment, std::optional<bool> inheritedDark,
+                         std::optional<bool> desktopPrefersDark)
+{
+    if (usesEnvironment && appearance == LFAppearance::system && inheritedDark)
+        return *inheritedDark;
+    return appearanceIsDark(appearance, desktopPrefersDark);
+}
+
 } // namespace corvane

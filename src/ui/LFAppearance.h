@@ -19,4 +19,10 @@ LFAppearance appearanceForStoredValue(const std::optional<QString>& stored);
 // Whether the look is dark, given what the desktop prefers (nullopt: no preference).
 bool appearanceIsDark(LFAppearance appearance, std::optional<bool> desktopPrefersDark);
 
+// Whether one window's content looks dark. A window that sets its own scheme
+// (usesEnvironment false) follows the desktop for system; one that hands the scheme to its
+// content follows its surroundings (inheritedDark), or the desktop when they are not known.
+bool windowContentIsDark(LFAppearance appearance, bool usesEnvironment, std::optional<bool> inheritedDark,
+                         std::optional<bool> desktopPrefersDark);
+
 } // namespace corvane

@@ -11,8 +11,19 @@ struct SymbolRow {
     const char* fill;
 };
 
-// The outline the two shield symbols share.
+// Outlines several symbols share.
 #define SHIELD "M12 3 L19 6 V11.5 C19 16 16 19.5 12 21 C8 19.5 5 16 5 11.5 V6 Z"
+#define CIRCLE "M3 12 A9 9 0 1 0 21 12 A9 9 0 1 0 3 12 Z"
+#define CHECK_CUT "M7.2 12.3 L8.6 10.9 L10.8 13.1 L15.4 8.5 L16.8 9.9 L10.8 15.9 Z"
+#define SEAL "M12 2.8 L13.99 4.56 L16.6 4.03 L17.44 6.56 L19.97 7.4 L19.44 10.01 L21.2 12 L19.44 13.99 L19.97 16.6 L17.44 17.44 L16.6 19.97 L13.99 19.44 L12 21.2 L10.01 19.44 L7.4 19.97 L6.56 17.44 L4.03 16.6 L4.56 13.99 L2.8 12 L4.56 10.01 L4.03 7.4 L6.56 6.56 L7.4 4.03 L10.01 4.56 Z"
+#define PHONE "M8 3 H16 A2 2 0 0 1 18 5 V19 A2 2 0 0 1 16 21 H8 A2 2 0 0 1 6 19 V5 A2 2 0 0 1 8 3 Z"
+#define SMALL_PHONE "M9.5 5 H14.5 A1.5 1.5 0 0 1 16 6.5 V17.5 A1.5 1.5 0 0 1 14.5 19 H9.5 A1.5 1.5 0 0 1 8 17.5 V6.5 A1.5 1.5 0 0 1 9.5 5 Z"
+#define RADIOWAVES "M5.5 8.5 A6 6 0 0 0 5.5 15.5 M3 6.5 A9 9 0 0 0 3 17.5 M18.5 8.5 A6 6 0 0 1 18.5 15.5 M21 6.5 A9 9 0 0 1 21 17.5"
+#define DOC_FILL "M7.5 3.5 H13 V8.5 H18 V19 A1.5 1.5 0 0 1 16.5 20.5 H7.5 A1.5 1.5 0 0 1 6 19 V5 A1.5 1.5 0 0 1 7.5 3.5 Z M14.5 3.9 L17.6 7 H14.5 Z"
+#define WIDE_RECT "M5 4.5 H19 A1.5 1.5 0 0 1 20.5 6 V18 A1.5 1.5 0 0 1 19 19.5 H5 A1.5 1.5 0 0 1 3.5 18 V6 A1.5 1.5 0 0 1 5 4.5 Z"
+#define PIN "M8 3.5 H16 L15 5 V9.5 L18 13 V14.5 H6 V13 L9 9.5 V5 Z"
+#define PEOPLE_HEADS "M6 8 A3 3 0 1 0 12 8 A3 3 0 1 0 6 8 Z M13.5 7.5 A2.5 2.5 0 1 0 18.5 7.5 A2.5 2.5 0 1 0 13.5 7.5 Z"
+#define LOCK_BODY "M7 10.5 H17 A1.5 1.5 0 0 1 18.5 12 V19 A1.5 1.5 0 0 1 17 20.5 H7 A1.5 1.5 0 0 1 5.5 19 V12 A1.5 1.5 0 0 1 7 10.5 Z"
 
 // Line glyphs drawn for this application, one per system symbol name the screens use.
 const std::array kSymbols = {
@@ -117,6 +128,148 @@ const std::array kSymbols = {
               "M4 7 H20 M4 12 H20 M4 17 H20 M7.2 7 A1.8 1.8 0 1 0 10.8 7 A1.8 1.8 0 1 0 7.2 7 Z "
               "M13.2 12 A1.8 1.8 0 1 0 16.8 12 A1.8 1.8 0 1 0 13.2 12 Z M9.2 17 A1.8 1.8 0 1 0 12.8 17 A1.8 1.8 0 1 0 9.2 17 Z",
               ""},
+    SymbolRow{"arrow.down", "M12 4 V20 M6 14 L12 20 L18 14", ""},
+    SymbolRow{"arrow.down.circle.fill", "",
+              CIRCLE " M11 6.5 H13 V13.6 L15.6 11 L17 12.4 L12 17.4 L7 12.4 L8.4 11 L11 13.6 Z"},
+    SymbolRow{"arrow.up.right", "M7 17 L17 7 M9 7 H17 V15", ""},
+    SymbolRow{"arrow.up.forward.app",
+              "M11 4.5 H7 A2.5 2.5 0 0 0 4.5 7 V17 A2.5 2.5 0 0 0 7 19.5 H17 A2.5 2.5 0 0 0 19.5 17 V13 "
+              "M13 4.5 H19.5 V11 M19.5 4.5 L11 13",
+              ""},
+    SymbolRow{"chevron.left", "M14.5 5.5 L8 12 L14.5 18.5", ""},
+    SymbolRow{"checkmark.circle", CIRCLE " M8 12.3 L10.8 15 L16 9.3", ""},
+    SymbolRow{"checkmark.seal", SEAL " M8.6 12.2 L11 14.6 L15.6 9.6", ""},
+    SymbolRow{"checkmark.seal.fill", "", SEAL " " CHECK_CUT},
+    SymbolRow{"exclamationmark.circle.fill", "",
+              CIRCLE " M11 6.8 H13 L12.7 13.6 H11.3 Z M10.8 16.5 A1.2 1.2 0 1 0 13.2 16.5 A1.2 1.2 0 1 0 10.8 16.5 Z"},
+    SymbolRow{"exclamationmark.triangle.fill", "",
+              "M12 3.2 L21.8 20 H2.2 Z M11.1 9 H12.9 L12.6 14.6 H11.4 Z "
+              "M10.9 17.2 A1.1 1.1 0 1 0 13.1 17.2 A1.1 1.1 0 1 0 10.9 17.2 Z"},
+    SymbolRow{"minus.circle", CIRCLE " M7.5 12 H16.5", ""},
+    SymbolRow{"pause.circle", CIRCLE " M10 8.5 V15.5 M14 8.5 V15.5", ""},
+    SymbolRow{"stop.circle", CIRCLE, "M10 9 H14 A1 1 0 0 1 15 10 V14 A1 1 0 0 1 14 15 H10 A1 1 0 0 1 9 14 V10 A1 1 0 0 1 10 9 Z"},
+    SymbolRow{"pause.fill", "", "M6.5 4.5 H10 V19.5 H6.5 Z M14 4.5 H17.5 V19.5 H14 Z"},
+    SymbolRow{"play.fill", "", "M7 4.5 L19.5 12 L7 19.5 Z"},
+    SymbolRow{"star.fill", "", "M12 3.3 L14.35 9.56 L21.04 9.86 L15.8 14.04 L17.58 20.49 L12 16.8 L6.42 20.49 L8.2 14.04 L2.96 9.86 L9.65 9.56 Z"},
+    SymbolRow{"lock.fill", "M8.5 10.5 V8 A3.5 3.5 0 0 1 15.5 8 V10.5", LOCK_BODY},
+    SymbolRow{"lock.shield.fill", "",
+              SHIELD " M9.3 11.5 H14.7 V16 H9.3 Z M10.2 11.5 V10 A1.8 1.8 0 0 1 13.8 10 V11.5 H12.9 V10 "
+                     "A0.9 0.9 0 0 0 11.1 10 V11.5 Z"},
+    SymbolRow{"app.fill", "", "M7 4 H17 A3 3 0 0 1 20 7 V17 A3 3 0 0 1 17 20 H7 A3 3 0 0 1 4 17 V7 A3 3 0 0 1 7 4 Z"},
+    SymbolRow{"app.dashed",
+              "M3.5 8 V7 A3.5 3.5 0 0 1 7 3.5 H8 M10.5 3.5 H13.5 M16 3.5 H17 A3.5 3.5 0 0 1 20.5 7 V8 M20.5 10.5 V13.5 "
+              "M20.5 16 V17 A3.5 3.5 0 0 1 17 20.5 H16 M13.5 20.5 H10.5 M8 20.5 H7 A3.5 3.5 0 0 1 3.5 17 V16 "
+              "M3.5 13.5 V10.5",
+              ""},
+    SymbolRow{"app.badge.checkmark",
+              "M13 6 H7 A3 3 0 0 0 4 9 V17 A3 3 0 0 0 7 20 H15 A3 3 0 0 0 18 17 V11 "
+              "M15 5.5 A3.5 3.5 0 1 0 22 5.5 A3.5 3.5 0 1 0 15 5.5 Z M17 5.6 L18.1 6.7 L20 4.6",
+              ""},
+    SymbolRow{"app.badge.fill", "",
+              "M7 6 H13.52 A5 5 0 0 0 18 10.47 V17 A3 3 0 0 1 15 20 H7 A3 3 0 0 1 4 17 V9 A3 3 0 0 1 7 6 Z "
+              "M15.5 5.5 A3 3 0 1 0 21.5 5.5 A3 3 0 1 0 15.5 5.5 Z"},
+    SymbolRow{"archivebox.fill", "",
+              "M4 4.5 H20 A0.5 0.5 0 0 1 20.5 5 V8.5 A0.5 0.5 0 0 1 20 9 H4 A0.5 0.5 0 0 1 3.5 8.5 V5 A0.5 0.5 0 0 1 4 4.5 Z "
+              "M5 10.5 H19 V18.5 A1.5 1.5 0 0 1 17.5 20 H6.5 A1.5 1.5 0 0 1 5 18.5 Z M9.5 13 H14.5 V14.6 H9.5 Z"},
+    SymbolRow{"battery.75percent",
+              "M3.5 8.5 A1.5 1.5 0 0 1 5 7 H17.5 A1.5 1.5 0 0 1 19 8.5 V15.5 A1.5 1.5 0 0 1 17.5 17 H5 "
+              "A1.5 1.5 0 0 1 3.5 15.5 Z M21 10.5 V13.5",
+              "M5.5 9 H14.1 V15 H5.5 Z"},
+    SymbolRow{"character.bubble",
+              "M12 3.5 C17 3.5 20.5 6.6 20.5 10.5 C20.5 14.4 17 17.5 12 17.5 C11 17.5 10.1 17.4 9.3 17.1 L5 19.5 "
+              "L6 15.4 C4.4 14.1 3.5 12.4 3.5 10.5 C3.5 6.6 7 3.5 12 3.5 Z M9 13.5 L12 6.8 L15 13.5 M10.1 11.2 H13.9",
+              ""},
+    SymbolRow{"cube.box.fill", "",
+              "M12 3.3 L19.3 7.2 L12 11.1 L4.7 7.2 Z M4 8.4 L11.3 12.3 V20.6 L4 16.7 Z M20 8.4 V16.7 L12.7 20.6 V12.3 Z"},
+    SymbolRow{"shippingbox.fill", "",
+              "M4 8 L6 4 H18 L20 8 V19 A1.5 1.5 0 0 1 18.5 20.5 H5.5 A1.5 1.5 0 0 1 4 19 Z M5 8.2 H19 V9.4 H5 Z "
+              "M11 4.5 H13 V8.2 H11 Z"},
+    SymbolRow{"doc.fill", "", DOC_FILL},
+    SymbolRow{"doc.text", "M7 3.5 H14 L18 7.5 V20.5 H7 Z M14 3.5 V7.5 H18 M9.5 11.5 H15.5 M9.5 14.5 H15.5 M9.5 17.5 H13", ""},
+    SymbolRow{"doc.text.fill", "", DOC_FILL " M9 11 H15 V12.4 H9 Z M9 14 H15 V15.4 H9 Z M9 17 H13 V18.4 H9 Z"},
+    SymbolRow{"doc.text.magnifyingglass",
+              "M12 20.5 H6.5 V3.5 H13.5 L17.5 7.5 V11 M13.5 3.5 V7.5 H17.5 M9 10.5 H14 M9 13.5 H11.5 "
+              "M13.2 16 A2.8 2.8 0 1 0 18.8 16 A2.8 2.8 0 1 0 13.2 16 Z M18 18 L20.5 20.5",
+              ""},
+    SymbolRow{"folder.fill", "",
+              "M3.5 7 A1.5 1.5 0 0 1 5 5.5 H9.5 L11.5 7.5 H19 A1.5 1.5 0 0 1 20.5 9 V17.5 A1.5 1.5 0 0 1 19 19 H5 "
+              "A1.5 1.5 0 0 1 3.5 17.5 Z"},
+    SymbolRow{"externaldrive.badge.timemachine",
+              "M3 14 L5.2 8 H12 M3 14 V18 A1 1 0 0 0 4 19 H12 M3 14 H12 M6 16.5 H6.1 "
+              "M13.5 12.3 A4.5 4.5 0 1 1 13.1 15.5 M13.3 10.3 V12.5 H15.5 M17.5 12 V14.5 L19 15.5",
+              ""},
+    SymbolRow{"internaldrive.fill", "",
+              "M3 9 A2 2 0 0 1 5 7 H19 A2 2 0 0 1 21 9 V15 A2 2 0 0 1 19 17 H5 A2 2 0 0 1 3 15 Z "
+              "M16 12 A1 1 0 1 0 18 12 A1 1 0 1 0 16 12 Z M6 11.3 H12 V12.7 H6 Z"},
+    SymbolRow{"server.rack",
+              "M5 3.5 H19 A1.5 1.5 0 0 1 20.5 5 V19 A1.5 1.5 0 0 1 19 20.5 H5 A1.5 1.5 0 0 1 3.5 19 V5 "
+              "A1.5 1.5 0 0 1 5 3.5 Z M3.5 9.2 H20.5 M3.5 14.8 H20.5 M7 6.35 V6.45 M7 12 V12.1 M7 17.65 V17.75 "
+              "M11 6.4 H16.5 M11 12 H16.5 M11 17.7 H16.5",
+              ""},
+    SymbolRow{"gearshape.fill", "", "M20.82 10.21 L20.82 13.79 L18.53 14.24 L18.2 15.03 L19.5 16.97 L16.97 19.5 L15.03 18.2 L14.24 18.53 L13.79 20.82 L10.21 20.82 L9.76 18.53 L8.97 18.2 L7.03 19.5 L4.5 16.97 L5.8 15.03 L5.47 14.24 L3.18 13.79 L3.18 10.21 L5.47 9.76 L5.8 8.97 L4.5 7.03 L7.03 4.5 L8.97 5.8 L9.76 5.47 L10.21 3.18 L13.79 3.18 L14.24 5.47 L15.03 5.8 L16.97 4.5 L19.5 7.03 L18.2 8.97 L18.53 9.76 Z M9 12 A3 3 0 1 0 15 12 A3 3 0 1 0 9 12 Z"},
+    SymbolRow{"gearshape.2",
+              "M7.3 9.5 A2.2 2.2 0 1 0 11.7 9.5 A2.2 2.2 0 1 0 7.3 9.5 Z M9.5 3.5 V5.4 M9.5 13.6 V15.5 M3.5 9.5 H5.4 "
+              "M13.6 9.5 H15.5 M5.3 5.3 L6.6 6.6 M12.4 12.4 L13.7 13.7 M5.3 13.7 L6.6 12.4 M12.4 6.6 L13.7 5.3 "
+              "M15.6 17 A1.4 1.4 0 1 0 18.4 17 A1.4 1.4 0 1 0 15.6 17 Z M17 13 V14.3 M17 19.7 V21 M13 17 H14.3 "
+              "M19.7 17 H21 M14.2 14.2 L15.1 15.1 M18.9 18.9 L19.8 19.8 M14.2 19.8 L15.1 18.9 M18.9 15.1 L19.8 14.2",
+              ""},
+    SymbolRow{"hammer.fill", "",
+              "M3.21 18.81 L12.11 9.91 L14.09 11.89 L5.19 20.79 Z M12.63 2.89 L21.11 11.37 L17.57 14.91 L9.09 6.43 Z"},
+    SymbolRow{"hand.raised.fill", "",
+              "M8 11 V5.5 A1.25 1.25 0 0 1 10.5 5.5 V10.5 V4 A1.25 1.25 0 0 1 13 4 V10.5 V5 A1.25 1.25 0 0 1 15.5 5 "
+              "V11 V7.5 A1.25 1.25 0 0 1 18 7.5 V14.5 C18 18.5 15.5 21 12 21 C9.5 21 8 19.8 6.8 18 L4.3 14 "
+              "A1.3 1.3 0 0 1 6.4 12.5 L8 14 Z"},
+    SymbolRow{"iphone.gen3", PHONE " M10.5 5.5 H13.5", ""},
+    SymbolRow{"iphone.slash", PHONE " M3.5 3.5 L20.5 20.5", ""},
+    SymbolRow{"iphone.gen3.radiowaves.left.and.right", SMALL_PHONE " M11 7 H13 " RADIOWAVES, ""},
+    SymbolRow{"iphone.radiowaves.left.and.right", SMALL_PHONE " M11 17 H13 " RADIOWAVES, ""},
+    SymbolRow{"iphone.and.arrow.forward",
+              "M6.5 3.5 H12.5 A1.5 1.5 0 0 1 14 5 V8.5 M14 15.5 V19 A1.5 1.5 0 0 1 12.5 20.5 H6.5 A1.5 1.5 0 0 1 5 19 "
+              "V5 A1.5 1.5 0 0 1 6.5 3.5 M8.5 17.8 H10.5 M11 12 H21 M17.5 8.5 L21 12 L17.5 15.5",
+              ""},
+    SymbolRow{"mic.fill", "M6 11 A6 6 0 0 0 18 11 M12 17 V20.5 M9 20.5 H15",
+              "M9 6 A3 3 0 0 1 15 6 V11.5 A3 3 0 0 1 9 11.5 Z"},
+    SymbolRow{"video.fill", "",
+              "M3 8 A2 2 0 0 1 5 6 H14 A2 2 0 0 1 16 8 V16 A2 2 0 0 1 14 18 H5 A2 2 0 0 1 3 16 Z M17 10.5 L21 8 V16 L17 13.5 Z"},
+    SymbolRow{"mug.fill", "M16.5 9.5 H18 A2.5 2.5 0 0 1 18 14.5 H16.5",
+              "M4.5 7 H16.5 V16 A3.5 3.5 0 0 1 13 19.5 H8 A3.5 3.5 0 0 1 4.5 16 Z"},
+    SymbolRow{"person.2",
+              PEOPLE_HEADS " M3.5 19.5 C3.5 15.5 6 13.5 9 13.5 C12 13.5 14.5 15.5 14.5 19.5 Z "
+                           "M15 12.8 C18.2 12.6 20.5 14.6 20.5 18.5 H16.5",
+              ""},
+    SymbolRow{"person.2.fill", "",
+              PEOPLE_HEADS " M3.5 19.5 C3.5 15.5 6 13.5 9 13.5 C12 13.5 14.5 15.5 14.5 19.5 Z "
+                           "M15 12.8 C18.2 12.6 20.5 14.6 20.5 18.5 H15.8 C15.6 16.2 14.8 14.4 13.6 13.2 Z"},
+    SymbolRow{"person.crop.circle.badge.xmark",
+              "M3 11 A8 8 0 1 0 19 11 A8 8 0 1 0 3 11 Z M8.5 9 A2.5 2.5 0 1 0 13.5 9 A2.5 2.5 0 1 0 8.5 9 Z "
+              "M5.6 16.9 C6.8 15 8.7 14 11 14 C13.3 14 15.2 15 16.4 16.9 M18 18 L22 22 M22 18 L18 22",
+              ""},
+    SymbolRow{"rectangle.inset.filled.and.person.filled",
+              "M4 5 H15 A1.5 1.5 0 0 1 16.5 6.5 V13.5 A1.5 1.5 0 0 1 15 15 H4 A1.5 1.5 0 0 1 2.5 13.5 V6.5 "
+              "A1.5 1.5 0 0 1 4 5 Z",
+              "M4.5 7 H14.5 V13 H4.5 Z M17 13 A2 2 0 1 0 21 13 A2 2 0 1 0 17 13 Z "
+              "M15.5 21 C15.5 18 17 16.5 19 16.5 C21 16.5 22.5 18 22.5 21 Z"},
+    SymbolRow{"photo.fill", "",
+              "M5 5 H19 A2 2 0 0 1 21 7 V17 A2 2 0 0 1 19 19 H5 A2 2 0 0 1 3 17 V7 A2 2 0 0 1 5 5 Z "
+              "M7 9.5 A1.5 1.5 0 1 0 10 9.5 A1.5 1.5 0 1 0 7 9.5 Z M5 17 L10 12 L13 15 L15.5 12.5 L19 16 V17 Z"},
+    SymbolRow{"photo.stack",
+              "M7 3.5 H17 M5 6 H19 M5 8.5 H19 A1.5 1.5 0 0 1 20.5 10 V19 A1.5 1.5 0 0 1 19 20.5 H5 A1.5 1.5 0 0 1 3.5 19 "
+              "V10 A1.5 1.5 0 0 1 5 8.5 Z M3.5 18 L8 13.5 L11.5 17 L14 14.5 L19.5 20",
+              ""},
+    SymbolRow{"pin.fill", "M12 14.5 V21", PIN},
+    SymbolRow{"pin.slash", PIN " M12 14.5 V21 M3.5 3.5 L20.5 20.5", ""},
+    SymbolRow{"sidebar.left", WIDE_RECT " M9.5 4.5 V19.5 M5.8 8 H7.5 M5.8 10.5 H7.5 M5.8 13 H7.5", ""},
+    SymbolRow{"square.stack.3d.down.right",
+              "M3.5 5 A1.5 1.5 0 0 1 5 3.5 H13.5 A1.5 1.5 0 0 1 15 5 V13.5 A1.5 1.5 0 0 1 13.5 15 H5 "
+              "A1.5 1.5 0 0 1 3.5 13.5 Z M17.5 6.5 V16 A1.5 1.5 0 0 1 16 17.5 H6.5 M20.5 9.5 V19 A1.5 1.5 0 0 1 19 20.5 H9.5",
+              ""},
+    SymbolRow{"thermometer.medium",
+              "M10 14.2 V5.5 A2 2 0 0 1 14 5.5 V14.2 A4 4 0 1 1 10 14.2 Z",
+              "M11.2 10 H12.8 V15.6 A2.2 2.2 0 1 1 11.2 15.6 Z"},
+    SymbolRow{"trash.fill", "",
+              "M9.5 3.5 H14.5 V5 H19.5 V7 H4.5 V5 H9.5 Z M6 8.5 H18 L17 20.5 H7 Z M9.6 11 H10.8 V17.5 H9.6 Z "
+              "M13.2 11 H14.4 V17.5 H13.2 Z"},
+    SymbolRow{"waveform.path.ecg.rectangle", WIDE_RECT " M3.5 12 H8 L9.5 8.5 L12 15.5 L14 10 L15.2 12 H20.5", ""},
     // A four-pointed twinkle, and the same with a small companion.
     SymbolRow{"vivuvar", "",
               "M12 2 C12.6 8.5 15.5 11.4 22 12 C15.5 12.6 12.6 15.5 12 22 C11.4 15.5 8.5 12.6 2 12 C8.5 11.4 11.4 8.5 12 2 Z"},
@@ -126,6 +279,17 @@ const std::array kSymbols = {
 };
 
 #undef SHIELD
+#undef CIRCLE
+#undef CHECK_CUT
+#undef SEAL
+#undef PHONE
+#undef SMALL_PHONE
+#undef RADIOWAVES
+#undef DOC_FILL
+#undef WIDE_RECT
+#undef PIN
+#undef PEOPLE_HEADS
+#undef LOCK_BODY
 
 } // namespace
 
@@ -135,9 +299,7 @@ SymbolGlyph symbolGlyph(const QString& name)
         if (name == QLatin1String(row.name))
             return {QString::fromLatin1(row.stroke), QString::fromLatin1(row.fill), true};
     }
-    SymbolGlyph fallback = symbolGlyph(QStringLiteral("questionmark"));
-    fallback.known = false;
-    return fallback;
+    return {};
 }
 
 QStringList knownSymbolNames()

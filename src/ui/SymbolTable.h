@@ -15,8 +15,7 @@ struct SymbolGlyph {
     bool operator==(const SymbolGlyph&) const = default;
 };
 
-// The glyph for a system symbol name; an unknown name gives the question-mark glyph with
-// known false, so a missing entry shows instead of leaving a hole.
+// The glyph for a system symbol name; an unknown name gives an empty glyph with known false.
 SymbolGlyph symbolGlyph(const QString& name);
 
 QStringList knownSymbolNames();

@@ -142,7 +142,7 @@ Window {
             Row {
                 spacing: 8
                 LFRiskBadge { objectName: "riskModerate"; risk: "moderate" }
-                LFRiskBadge { risk: "low" }
+                LFRiskBadge { objectName: "riskLow"; risk: "low" }
                 LFRiskBadge { risk: "high" }
                 LFRiskBadge { risk: "protected" }
                 LFRiskBadge { risk: "unknown" }
@@ -163,9 +163,19 @@ Window {
                 progress: 1.0
             }
             LFProgressView {
+                objectName: "progressPartial"
                 width: 360
                 label: "Hashing"
                 progress: 0.42
+            }
+            LFCard {
+                width: 400
+                LFProgressView {
+                    objectName: "progressOnCard"
+                    width: 360
+                    label: "Measuring on a card"
+                    progress: 1.0
+                }
             }
         }
 

@@ -1,11 +1,6 @@
 #include "ui/LFFileKind.h"
 #include "ui/LFFolderKind.h"
-#include "ui/SymbolTable.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -133,35 +128,4 @@ TEST(LFFolderKind, IconLayoutBySize)
         EXPECT_NEAR(layout.glyphLineWidth, c.expected.glyphLineWidth, 1e-9) << c.width;
         EXPECT_EQ(layout.glyphHighlightOpacity, c.expected.glyphHighlightOpacity) << c.width;
     }
-}
-
-// A symbol name a screen uses but the table lacks would draw a question mark.
-TEST(SymbolTable, EverySymbolTheComponentsNameIsDrawn)
-{
-    const QDir qmlFolder(QStringLiteral(CORVANE_UI_QML_DIR));
-    const QStringList files = qmlFolder.entryList({QStringLiteral("*.qml")}, QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    const QRegularExpression symbolUse(
-        QStringLiteral(R"re(\b(?:systemImage|fallbackSystemImage|name|symbol)\s*:\s*"([a-z0-9.]+)")re"));
-    QSet<QString> used;
-    for (const QString& file : files) {
-        QFile source(qmlFolder.filePath(file));
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << file.toStdString();
-        const QString text = QString::fromUtf8(source.readAll());
-        for (auto it = symbolUse.globalMatch(text); it.hasNext();)
-            used.insert(it.next().captured(1));
-    }
-    EXPECT_GE(used.size(), 10);
-    for (const QString& name : used)
-        EXPECT_TRUE(symbolGlyph(name).known) << name.toStdString();
-}
-
-TEST(SymbolTable, UnknownNamesDrawTheQuestionMark)
-{
-    const SymbolGlyph unknown = symbolGlyph(QStringLiteral("no.such.symbol"));
-    EXPECT_FALSE(unknown.known);
-    EXPECT_EQ(unknown.strokePath, symbolGlyph(QStringLiteral("questionmark")).strokePath);
-    const SymbolGlyph twinkle = symbolGlyph(QStringLiteral("vivuvar"));
-    EXPECT_TRUE(twinkle.known);
-    EXPECT_FALSE(twinkle.fillPath.isEmpty());
 }

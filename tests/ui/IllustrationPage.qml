@@ -99,9 +99,10 @@ Window {
                 Item {
                     id: over
                     property real k: 1
+                    // Clear of the check badge, so the size reads whole.
                     FolderTag {
                         objectName: "tag"
-                        x: 150 * over.k
+                        x: 128 * over.k
                         y: 70 * over.k
                         k: over.k
                         text: "2.4 GB"
@@ -109,6 +110,7 @@ Window {
                         tagHidden: scene.folderTagHidden
                     }
                     FolderDoneCheck {
+                        objectName: "doneCheck"
                         x: 200 * over.k
                         y: 60 * over.k
                         k: over.k

@@ -175,3 +175,19 @@ TEST_F(IllustrationTest, SweepingOverTilesTicksThemThroughTheSelection)
 }
 
 } // namespace
+
+TEST_F(IllustrationTest, TheDoneTagReadsWholeBesideTheCheckAtEverySize)
+{
+    load("done", true);
+    // The scene is drawn twice: on the canvas and, smaller, as the hero folder.
+    const QList<QQuickItem*> checks = test::findVisualItems(window->contentItem(), QStringLiteral("doneCheck"));
+    ASSERT_EQ(checks.size(), 2);
+    for (QQuickItem* checkItem : checks) {
+        QQuickItem* tagItem = test::findVisualItem(checkItem->parentItem(), QStringLiteral("tagPaper"));
+        ASSERT_NE(tagItem, nullptr);
+        const QRectF tag = tagItem->mapRectToScene(QRectF(0, 0, tagItem->width(), tagItem->height()));
+        const QRectF check = checkItem->mapRectToScene(QRectF(0, 0, checkItem->width(), checkItem->height()));
+        EXPECT_FALSE(tag.intersects(check)) << "tag right " << tag.right() << ", check left " << check.left();
+    }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}

@@ -1,16 +1,27 @@
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/ColorMath.h"
+#include "ui/ColorTokens.h"
 #include "ui/DeskFlipper.h"
+#include "ui/DynamicColor.h"
 #include "ui/LFAppearance.h"
 #include "ui/SystemColorScheme.h"
 #include "ui/quick/LFTheme.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+
+#include "support/QmlWarningCapture.h"
+#include "support/QuickItemSearch.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 
 using namespace corvane;
 
@@ -56,6 +67,11 @@ Rgb rgbOf(const QColor& colour)
     return Rgb(colour.rgb() & 0xFFFFFFu);
 }
 
+QColor token(const LFTheme& theme, ColorToken name)
+{
+    return theme.resolve(colorToken(name));
+}
+
 class ThemeTest : public ::testing::Test {
 protected:
     test::TemporaryDirectory dir;
@@ -93,9 +109,9 @@ TEST_F(ThemeTest, DeskStoredAsZaridTonesAndAnyOtherSpellingIsPlain)
     };
     for (const Case& c : cases) {
         defaults.setValue("deskTheme", c.stored);
-        EXPECT_EQ(rgbOf(theme.lfWindow()), c.window) << c.stored.toString().toStdString();
-        EXPECT_EQ(rgbOf(theme.lfContrast()), c.contrast) << c.stored.toString().toStdString();
-        EXPECT_EQ(rgbOf(theme.lfOrange()), c.orange) << c.stored.toString().toStdString();
+        EXPECT_EQ(rgbOf(token(theme, ColorToken::lfWindow)), c.window) << c.stored.toString().toStdString();
+        EXPECT_EQ(rgbOf(token(theme, ColorToken::lfContrast)), c.contrast) << c.stored.toString().toStdString();
+        EXPECT_EQ(rgbOf(token(theme, ColorToken::lfOrange)), c.orange) << c.stored.toString().toStdString();
     }
 }
 
@@ -103,8 +119,8 @@ TEST_F(ThemeTest, LightLookShowsBuilderColoursOnAnyDesk)
 {
     defaults.setValue("deskTheme", "zarid");
     EXPECT_FALSE(theme.isDark()); // nothing stored: light
-    EXPECT_EQ(rgbOf(theme.lfWindow()), 0xF7F7F5u);
-    EXPECT_EQ(rgbOf(theme.lfOrange()), 0xC2530Bu);
+    EXPECT_EQ(rgbOf(token(theme, ColorToken::lfWindow)), 0xF7F7F5u);
+    EXPECT_EQ(rgbOf(token(theme, ColorToken::lfOrange)), 0xC2530Bu);
     EXPECT_EQ(theme.desk(), QStringLiteral("zarid"));
 }
 
@@ -144,7 +160,7 @@ TEST_F(ThemeTest, ColoursAreAnnouncedAgainWhenTheLookChanges)
     scheme.set(true); // followed while the appearance is system
     EXPECT_EQ(looks.count(), 3);
     EXPECT_TRUE(theme.isDark());
-    EXPECT_EQ(rgbOf(theme.lfCard()), 0x18201Bu);
+    EXPECT_EQ(rgbOf(token(theme, ColorToken::lfCard)), 0x18201Bu);
 
     defaults.setValue("appearance", "light");
     const int before = looks.count();
@@ -189,11 +205,109 @@ TEST_F(ThemeTest, ColoursHoldTheirLookWhileAFlipRuns)
     // The look stays dark during the flip while the desk is read afresh.
     EXPECT_TRUE(theme.isDark());
     defaults.setValue("deskTheme", "slate");
-    EXPECT_EQ(rgbOf(theme.lfWindow()), 0x0B0B0Cu);
+    EXPECT_EQ(rgbOf(token(theme, ColorToken::lfWindow)), 0x0B0B0Cu);
     clock.advance(30);
     EXPECT_FALSE(theme.isFlipped());
     EXPECT_TRUE(theme.isDark());
     clock.advance(30);
     EXPECT_FALSE(theme.isDark());
-    EXPECT_EQ(rgbOf(theme.lfWindow()), 0xF7F7F5u);
+    EXPECT_EQ(rgbOf(token(theme, ColorToken::lfWindow)), 0xF7F7F5u);
+}
+
+// A window that sets its own scheme follows the desktop for "system"; one that hands the scheme
+// to its content follows its surroundings. Every colour read inside a window takes its look.
+TEST_F(ThemeTest, EachWindowResolvesColoursForItsOwnLook)
+{
+    LFTheme::setSharedInstance(&theme);
+    test::QmlWarningCapture warnings;
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        warnings.watch(engine);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Corvane.UI
+            QtObject {
+                property string surroundings: ""
+                property Window main: Window {
+                    color: LFTheme.lfWindow
+                    property bool dark: LFTheme.dark
+                    Item {
+                        objectName: "content"
+                        property color text: LFTheme.lfPrimaryText
+                        property color border: border.value
+                        LFColor { id: border; light: "#C4C4BE"; dark: "#45454B" }
+                    }
+                }
+                property Window card: Window {
+                    LFAppearanceModifier.usesEnvironment: true
+                    LFAppearanceModifier.inherited: surroundings
+                    color: LFTheme.lfWindow
+                    property bool dark: LFTheme.dark
+                    Item {
+                        objectName: "content"
+                        property color text: LFTheme.lfPrimaryText
+                        property color border: cardBorder.value
+                        LFColor { id: cardBorder; light: "#C4C4BE"; dark: "#45454B" }
+                    }
+                }
+            })",
+                          QUrl(QStringLiteral("qrc:/two-windows.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+        auto* main = root->property("main").value<QQuickWindow*>();
+        auto* card = root->property("card").value<QQuickWindow*>();
+        ASSERT_NE(main, nullptr);
+        ASSERT_NE(card, nullptr);
+        const auto isDarkLooking = [](QQuickWindow* window) {
+            QQuickItem* content = test::findVisualItem(window->contentItem(), QStringLiteral("content"));
+            if (content == nullptr) {
+                ADD_FAILURE() << "no content";
+                return false;
+            }
+            const bool dark = window->property("dark").toBool();
+            // The window, a token and a colour built in QML all agree with the flag.
+            EXPECT_EQ(rgbOf(window->color()), dark ? 0x0F0F11u : 0xF7F7F5u);
+            EXPECT_EQ(rgbOf(content->property("text").value<QColor>()), dark ? 0xF4F4F2u : 0x111113u);
+            EXPECT_EQ(rgbOf(content->property("border").value<QColor>()), dark ? 0x45454Bu : 0xC4C4BEu);
+            return dark;
+        };
+
+        struct Case {
+            const char* appearance;
+            std::optional<bool> desktopPrefersDark;
+            const char* surroundings;
+            bool mainDark;
+            bool cardDark;
+        };
+        const Case cases[] = {
+            {"system", false, "dark", false, true},
+            {"system", true, "light", true, false},
+            {"system", true, "", true, true}, // surroundings unknown: the desktop
+            {"system", std::nullopt, "", false, false},
+            {"dark", false, "light", true, true}, // a chosen look wins everywhere
+            {"light", true, "dark", false, false},
+        };
+        for (const Case& c : cases) {
+            defaults.setValue("appearance", QString::fromLatin1(c.appearance));
+            scheme.set(c.desktopPrefersDark);
+            root->setProperty("surroundings", QString::fromLatin1(c.surroundings));
+            EXPECT_EQ(isDarkLooking(main), c.mainDark) << c.appearance << " " << c.surroundings;
+            EXPECT_EQ(isDarkLooking(card), c.cardDark) << c.appearance << " " << c.surroundings;
+        }
+
+        // Content moved into another window takes that window's look.
+        defaults.setValue("appearance", "system");
+        scheme.set(false);
+        root->setProperty("surroundings", QStringLiteral("dark"));
+        QQuickItem* moved = test::findVisualItem(card->contentItem(), QStringLiteral("content"));
+        ASSERT_NE(moved, nullptr);
+        EXPECT_EQ(rgbOf(moved->property("text").value<QColor>()), 0xF4F4F2u);
+        moved->setParentItem(main->contentItem());
+        EXPECT_EQ(rgbOf(moved->property("text").value<QColor>()), 0x111113u);
+        EXPECT_EQ(rgbOf(moved->property("border").value<QColor>()), 0xC4C4BEu);
+    }
+    LFTheme::setSharedInstance(nullptr);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
 }

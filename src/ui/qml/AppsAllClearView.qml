@@ -74,11 +74,11 @@ Item {
             text: root.asPlainText(root.headline) + " <span style=\"font-family: '" + LFTheme.serifFamily
                 + "'; font-size: 38px; font-style: italic; font-weight: 400;\">" + root.asPlainText(root.accent) + "</span>"
         }
-        Text {
+        LFText {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, 460)
             text: root.message
-            font.pixelSize: 14
+            size: 13.5
             color: LFTheme.lfSecondaryText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

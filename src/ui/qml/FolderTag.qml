@@ -50,6 +50,7 @@ Item {
 
     Item {
         id: tag
+        objectName: "tagPaper"
         anchors.fill: parent
         scale: 0.92 + 0.08 * root.stick
         rotation: root.tilt - 3 + 3 * root.stick
@@ -68,14 +69,14 @@ Item {
             radius: 6 * root.k
             color: "#FBF1C7"
         }
-        Text {
+        LFText {
             id: label
             anchors.centerIn: parent
             text: root.text
             textFormat: Text.PlainText
-            font.family: LFTheme.monoFamily
-            font.pixelSize: Math.max(1, 12.5 * root.k)
-            font.weight: Font.DemiBold
+            family: LFTheme.monoFamily
+            size: Math.max(1, 12.5 * root.k)
+            weight: Font.DemiBold
             color: "#6E5410"
         }
     }

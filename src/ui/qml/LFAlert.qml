@@ -18,20 +18,27 @@ T.Popup {
     parent: T.Overlay.overlay
     modal: true
     dim: true
+    // Takes the keyboard while open, so Escape reaches it: the cancelling button's role.
+    focus: true
     anchors.centerIn: parent
     width: 300
     padding: 20
+    // A template popup has no height of its own: the card takes its content's, plus padding.
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
     closePolicy: T.Popup.CloseOnEscape
 
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
 
-    background: LFCardSurface { cornerRadius: 14 }
+    background: LFCardSurface { objectName: "alertCard"; cornerRadius: 14 }
 
     contentItem: Column {
+        objectName: "alertContent"
         spacing: 10
 
         Text {
-            width: parent.width
+            objectName: "alertTitle"
+            width: popup.availableWidth
             text: popup.title
             font.pixelSize: LFTheme.fontBody
             font.weight: Font.Bold
@@ -40,7 +47,8 @@ T.Popup {
             wrapMode: Text.Wrap
         }
         Text {
-            width: parent.width
+            objectName: "alertMessage"
+            width: popup.availableWidth
             text: popup.message
             font.pixelSize: LFTheme.fontCallout
             color: LFTheme.lfSecondaryText

@@ -14,8 +14,6 @@ T.AbstractButton {
     rightPadding: 14
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: 32
-    font.pixelSize: 13
-    font.weight: Font.Medium
     Accessible.name: text
 
     readonly property color foreground: isProminent ? "white" : LFTheme.lfPrimaryText
@@ -44,10 +42,12 @@ T.AbstractButton {
                 weight: Font.DemiBold
                 color: control.foreground
             }
-            Text {
+            LFText {
+                objectName: "cardButtonTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text
-                font: control.font
+                size: 12.5
+                weight: Font.Medium
                 color: control.foreground
                 maximumLineCount: 1
             }

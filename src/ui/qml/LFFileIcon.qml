@@ -87,13 +87,13 @@ Item {
             radius: 0.08 * page.w
             color: root.tint
 
-            Text {
+            LFText {
                 id: tagText
                 anchors.centerIn: parent
                 text: root.layout.tagText
-                font.pixelSize: Math.max(root.layout.tagFontSize, 1)
-                font.bold: true
-                font.family: LFTheme.monoFamily
+                size: Math.max(root.layout.tagFontSize, 1)
+                weight: Font.Bold
+                family: LFTheme.monoFamily
                 color: "white"
             }
         }

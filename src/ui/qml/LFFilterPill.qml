@@ -17,7 +17,6 @@ T.AbstractButton {
     rightPadding: hasCount ? 8 : 12
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: 30
-    font.pixelSize: 13
     Accessible.name: text
 
     LFColor {
@@ -41,10 +40,11 @@ T.AbstractButton {
     contentItem: Row {
         spacing: 8
 
-        Text {
+        LFText {
+            objectName: "pillTitle"
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
-            font: control.font
+            size: 12.5
             color: control.foreground
             maximumLineCount: 1
         }

@@ -16,6 +16,10 @@ Item {
     readonly property string statusText: determinate ? percentText
         : scannedItemCount.toLocaleString(Qt.locale(), "f", 0) + " items"
 
+    // The ink fill nearly vanishes on the dark track; there the secondary text colour, the
+    // nearest token that still stands out 3:1 from the track and the card, draws the bar.
+    readonly property color fill: LFTheme.dark ? LFTheme.lfSecondaryText : LFTheme.lfAccent
+
     implicitWidth: 320
     implicitHeight: column.implicitHeight
 
@@ -68,7 +72,7 @@ Item {
                 width: root.determinate ? track.width * Math.max(0, Math.min(1, root.progress)) : 0
                 height: track.height
                 radius: track.radius
-                color: LFTheme.lfAccent
+                color: root.fill
             }
             Rectangle {
                 id: sweep
@@ -76,7 +80,7 @@ Item {
                 width: track.width * 0.3
                 height: track.height
                 radius: track.radius
-                color: LFTheme.lfAccent
+                color: root.fill
 
                 NumberAnimation on x {
                     running: !root.determinate && root.visible

@@ -61,10 +61,12 @@ Item {
             offsetY: 1
             color: Qt.rgba(0, 0, 0, 0.08)
         }
+        // The card colour is darker than the dark track and reads as a hole there; the
+        // tertiary text colour is the nearest token that stands out 3:1 from the track.
         Rectangle {
             anchors.fill: parent
             radius: height / 2
-            color: LFTheme.lfCard
+            color: LFTheme.dark ? LFTheme.lfTertiaryText : LFTheme.lfCard
         }
     }
 
@@ -92,12 +94,13 @@ Item {
                 Accessible.selected: selected
 
                 contentItem: Item {}
-                Text {
+                LFText {
                     id: label
+                    objectName: "segmentTitle"
                     anchors.centerIn: parent
                     text: segment.text
-                    font.pixelSize: 13
-                    font.weight: segment.selected ? Font.DemiBold : Font.Medium
+                    size: 12.5
+                    weight: segment.selected ? Font.DemiBold : Font.Medium
                     color: segment.selected ? LFTheme.lfPrimaryText : unselectedText.value
                     maximumLineCount: 1
                 }

@@ -34,6 +34,7 @@ Item {
             weight: Font.DemiBold
         }
         Text {
+            objectName: "badgeTitle"
             anchors.verticalCenter: parent.verticalCenter
             text: root.title
             font.pixelSize: LFTheme.fontCaption

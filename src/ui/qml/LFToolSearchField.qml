@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Corvane.UI
 
 // The compact search box of a tool page, with a clear button while there is text.
@@ -63,8 +64,12 @@ Item {
             width: clearSymbol.width
             height: clearSymbol.height
             cursorShape: Qt.ArrowCursor
+            hoverEnabled: true
             Accessible.role: Accessible.Button
             Accessible.name: "Clear search"
+            ToolTip.visible: containsMouse
+            ToolTip.delay: 600
+            ToolTip.text: "Clear search"
             onClicked: input.text = ""
 
             LFSymbol {

@@ -4,6 +4,8 @@
 #include "ui/LFFolderColor.h"
 #include "ui/quick/LFTheme.h"
 
+#include <QtQml/qqml.h>
+
 namespace corvane {
 namespace {
 
@@ -16,9 +18,17 @@ Rgb rgbOf(const QColor& colour)
 
 LFColor::LFColor(QObject* parent)
     : QObject(parent)
-    , theme_(LFTheme::sharedInstance())
 {
-    connect(theme_, &LFTheme::lookChanged, this, &LFColor::valueChanged);
+}
+
+LFThemeAttached* LFColor::look() const
+{
+    if (!look_) {
+        look_ = qobject_cast<LFThemeAttached*>(qmlAttachedPropertiesObject<LFTheme>(this, true));
+        if (look_)
+            connect(look_, &LFThemeAttached::lookChanged, this, &LFColor::valueChanged);
+    }
+    return look_;
 }
 
 void LFColor::changed()
@@ -77,25 +87,27 @@ void LFColor::setFolder(const QString& folder)
 
 QColor LFColor::value() const
 {
-    if (!theme_)
+    const LFThemeAttached* theme = look();
+    if (theme == nullptr)
         return QColor(Qt::transparent);
+    const ColorLook colourLook = theme->look();
     switch (builder_) {
     case TwinHex:
-        return theme_->resolve(DynamicColor::twinHex(rgbOf(light_), rgbOf(dark_), opacity_));
+        return DynamicColor::twinHex(rgbOf(light_), rgbOf(dark_), opacity_).resolve(colourLook);
     case Twin:
-        return theme_->resolve(DynamicColor::twin(light_, dark_));
+        return DynamicColor::twin(light_, dark_).resolve(colourLook);
     case DeskTinted:
-        return theme_->resolve(DynamicColor::deskTinted(rgbOf(light_)));
+        return DynamicColor::deskTinted(rgbOf(light_)).resolve(colourLook);
     case DeskTintedStrong:
-        return theme_->resolve(DynamicColor::deskTintedStrong(rgbOf(light_)));
+        return DynamicColor::deskTintedStrong(rgbOf(light_)).resolve(colourLook);
     case DeskCard:
-        return theme_->resolve(DynamicColor::deskCard(rgbOf(light_), rgbOf(dark_), rgbOf(hue_)));
+        return DynamicColor::deskCard(rgbOf(light_), rgbOf(dark_), rgbOf(hue_)).resolve(colourLook);
     case Folder:
     case FolderDeep: {
         const auto colour = folderColorFromString(folder_);
         if (!colour)
             return QColor(Qt::transparent);
-        return theme_->resolve(builder_ == Folder ? folderColor(*colour) : folderDeepColor(*colour));
+        return (builder_ == Folder ? folderColor(*colour) : folderDeepColor(*colour)).resolve(colourLook);
     }
     }
     return {};

@@ -7,10 +7,10 @@
 
 namespace corvane {
 
-class LFTheme;
+class LFThemeAttached;
 
-// A dynamic colour made in QML with one of the colour builders; its value follows the
-// appearance and the desk:
+// A dynamic colour made in QML with one of the colour builders; its value follows the look
+// of the window it is shown in and the desk:
 //   LFColor { id: border; light: "#C4C4BE"; dark: "#45454B" }       (twin of two hex colours)
 //   LFColor { builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.1); dark: Qt.rgba(1, 1, 1, 0.14) }
 //   LFColor { builder: LFColor.DeskTinted; light: "#167A47" }
@@ -63,8 +63,11 @@ signals:
 
 private:
     void changed();
+    // The look of the window this colour is shown in, found on first use: by then QML has
+    // given the colour its parent.
+    LFThemeAttached* look() const;
 
-    QPointer<LFTheme> theme_;
+    mutable QPointer<LFThemeAttached> look_;
     Builder builder_ = TwinHex;
     QColor light_ = Qt::black;
     QColor dark_ = Qt::black;

@@ -4,7 +4,7 @@
 #include "ui/FolderArtPalette.h"
 #include "ui/FolderViewLayout.h"
 #include "ui/LivingFolderCanvasFit.h"
-#include "ui/quick/LFTheme.h"
+#include "ui/LFDesk.h"
 
 namespace corvane {
 namespace {
@@ -12,6 +12,11 @@ namespace {
 LFFolderColor folderColourNamed(const QString& name)
 {
     return folderColorFromString(name).value_or(LFFolderColor::orange);
+}
+
+ColorLook lookOf(bool dark, const QString& desk)
+{
+    return ColorLook{dark, deskPalette(deskFromString(desk).value_or(LFDesk::plain))};
 }
 
 } // namespace
@@ -31,15 +36,15 @@ QVariantMap LFFolderArt::canvasFit(qreal width, qreal height, qreal baseWidth, q
             {QStringLiteral("height"), fit.sceneFrame.height()}};
 }
 
-QVariantList LFFolderArt::livingPalette(const QString& colour, bool, const QString&) const
+QVariantList LFFolderArt::livingPalette(const QString& colour, bool dark, const QString& desk) const
 {
-    const LivingFolderPalette palette = livingFolderPalette(folderColourNamed(colour), LFTheme::sharedInstance()->look());
+    const LivingFolderPalette palette = livingFolderPalette(folderColourNamed(colour), lookOf(dark, desk));
     return {palette.back, palette.top, palette.bottom};
 }
 
-QVariantList LFFolderArt::folderViewColors(const QString& colour, bool, const QString&) const
+QVariantList LFFolderArt::folderViewColors(const QString& colour, bool dark, const QString& desk) const
 {
-    const FolderViewColors colours = corvane::folderViewColors(folderColourNamed(colour), LFTheme::sharedInstance()->look());
+    const FolderViewColors colours = corvane::folderViewColors(folderColourNamed(colour), lookOf(dark, desk));
     return {colours.deep, colours.bright, colours.mid};
 }
 

@@ -20,9 +20,8 @@ public:
     // {k, x, y, width, height}: the scene's scale and frame in the offered space.
     Q_INVOKABLE QVariantMap canvasFit(qreal width, qreal height, qreal baseWidth, qreal baseHeight) const;
 
-    // Colours resolved for the current look; dark and desk are passed (LFTheme.dark,
-    // LFTheme.desk) so that bindings calling these follow a change of look. An unknown
-    // colour name reads as orange.
+    // Colours resolved for the look given by dark and desk (pass LFTheme.dark and
+    // LFTheme.desk, the look of the caller's window). An unknown colour name reads as orange.
     // [back, top, bottom] of a living folder.
     Q_INVOKABLE QVariantList livingPalette(const QString& colour, bool dark, const QString& desk) const;
     // [deep, bright, mid] of the flat folder view.

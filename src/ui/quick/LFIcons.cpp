@@ -2,10 +2,28 @@
 
 #include "ui/LFFileKind.h"
 #include "ui/LFFolderKind.h"
+#include "platform/foundation/Logging.h"
 #include "ui/SymbolTable.h"
+
+#include <QMutex>
+#include <QSet>
 
 namespace corvane {
 namespace {
+
+CORVANE_LOGGING_CATEGORY(lcSymbols, "Symbols")
+
+// Whether this is the first time the name is missed; a view drawn every frame logs it once.
+bool firstMiss(const QString& name)
+{
+    static QMutex mutex;
+    static QSet<QString> missed;
+    const QMutexLocker lock(&mutex);
+    if (missed.contains(name))
+        return false;
+    missed.insert(name);
+    return true;
+}
 
 QColor colourOf(Rgb rgb)
 {
@@ -86,6 +104,8 @@ QVariantMap LFIcons::folderIconLayout(qreal width, qreal height) const
 QVariantMap LFIcons::symbol(const QString& name) const
 {
     const SymbolGlyph glyph = symbolGlyph(name);
+    if (!glyph.known && !name.isEmpty() && firstMiss(name))
+        qCWarning(lcSymbols) << "No symbol named" << name << "- drawing nothing in its place";
     return {
         {QStringLiteral("strokePath"), glyph.strokePath},
         {QStringLiteral("fillPath"), glyph.fillPath},

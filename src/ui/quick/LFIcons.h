@@ -31,7 +31,8 @@ public:
     // {drawable, small, glyphLineWidth, glyphHighlightOpacity}
     Q_INVOKABLE QVariantMap folderIconLayout(qreal width, qreal height) const;
 
-    // {strokePath, fillPath, known} on the 24-unit grid.
+    // {strokePath, fillPath, known} on the 24-unit grid. An unknown name draws nothing and is
+    // logged, once per name.
     Q_INVOKABLE QVariantMap symbol(const QString& name) const;
 };
 

@@ -1,15 +1,14 @@
 #include "ui/quick/LFTheme.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "ui/ColorTokens.h"
 #include "ui/DynamicColor.h"
-#include "ui/LFAppearance.h"
 #include "ui/LFDesk.h"
 #include "ui/SystemColorScheme.h"
+#include "ui/quick/LFAppearanceModifier.h"
 
-#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QJSEngine>
-#include <QQmlEngine>
+#include <QQuickWindow>
 
 namespace corvane {
 namespace {
@@ -26,15 +25,16 @@ LFTheme::LFTheme(UserDefaults& defaults, SystemColorScheme* scheme, DeskFlipper:
     : QObject(parent)
     , defaults_(defaults)
     , scheme_(scheme)
-    , flipper_([this] { return computedDark(); }, std::move(scheduler))
+    , flipper_([this] { return shownLookIsDark(); }, std::move(scheduler))
 {
     connect(&defaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
         if (key == kAppearanceKey || key == kDeskKey)
             emit lookChanged();
     });
     if (scheme_) {
+        // Windows that follow their surroundings may follow the desktop too, so every change counts.
         connect(scheme_, &SystemColorScheme::changed, this, [this] {
-            if (appearanceForStoredValue(defaults_.stringValue(kAppearanceKey)) == LFAppearance::system)
+            if (appearanceSetting() == LFAppearance::system)
                 emit lookChanged();
         });
     }
@@ -59,6 +59,7 @@ LFTheme* LFTheme::sharedInstance()
         auto* scheme = makeDesktopColorScheme().release();
         installedTheme = new LFTheme(UserDefaults::standard(), scheme);
         scheme->setParent(installedTheme);
+        QJSEngine::setObjectOwnership(installedTheme, QJSEngine::CppOwnership);
     }
     return installedTheme;
 }
@@ -68,23 +69,25 @@ void LFTheme::setSharedInstance(LFTheme* theme)
     installedTheme = theme;
 }
 
-LFTheme* LFTheme::create(QQmlEngine*, QJSEngine*)
+LFThemeAttached* LFTheme::qmlAttachedProperties(QObject* object)
 {
-    LFTheme* theme = sharedInstance();
-    // The engine must not delete a theme that other engines and C++ code share.
-    QJSEngine::setObjectOwnership(theme, QJSEngine::CppOwnership);
-    return theme;
+    return new LFThemeAttached(object);
 }
 
 QString LFTheme::appearance() const
 {
-    return toString(appearanceForStoredValue(defaults_.stringValue(kAppearanceKey)));
+    return toString(appearanceSetting());
 }
 
 void LFTheme::setAppearance(const QString& appearance)
 {
     if (const auto value = appearanceFromString(appearance))
         defaults_.setValue(kAppearanceKey, toString(*value));
+}
+
+LFAppearance LFTheme::appearanceSetting() const
+{
+    return appearanceForStoredValue(defaults_.stringValue(kAppearanceKey));
 }
 
 QString LFTheme::desk() const
@@ -98,10 +101,31 @@ void LFTheme::setDesk(const QString& desk)
         defaults_.setValue(kDeskKey, toString(*value));
 }
 
+std::optional<bool> LFTheme::desktopPrefersDark() const
+{
+    return scheme_ ? scheme_->prefersDark() : std::nullopt;
+}
+
 bool LFTheme::computedDark() const
 {
-    const LFAppearance appearance = appearanceForStoredValue(defaults_.stringValue(kAppearanceKey));
-    return appearanceIsDark(appearance, scheme_ ? scheme_->prefersDark() : std::nullopt);
+    return appearanceIsDark(appearanceSetting(), desktopPrefersDark());
+}
+
+bool LFTheme::shownLookIsDark() const
+{
+    if (qGuiApp == nullptr)
+        return computedDark();
+    auto* shown = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow());
+    if (shown == nullptr) {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        for (QWindow* window : windows) {
+            if (window->isVisible() && (shown = qobject_cast<QQuickWindow*>(window)))
+                break;
+        }
+    }
+    if (const LFAppearanceModifier* modifier = shown ? LFAppearanceModifier::existing(shown) : nullptr)
+        return modifier->contentIsDark();
+    return computedDark();
 }
 
 bool LFTheme::isDark() const
@@ -119,64 +143,21 @@ void LFTheme::flip()
     flipper_.flip();
 }
 
-QColor LFTheme::mix(const QColor& a, const QColor& b, qreal t) const
-{
-    const auto lerp = [t](float x, float y) { return x + float(t) * (y - x); };
-    return QColor::fromRgbF(lerp(a.redF(), b.redF()), lerp(a.greenF(), b.greenF()), lerp(a.blueF(), b.blueF()),
-                            lerp(a.alphaF(), b.alphaF()));
-}
-
 ColorLook LFTheme::look() const
 {
+    return lookFor(computedDark());
+}
+
+ColorLook LFTheme::lookFor(bool contentDark) const
+{
     // The desk is read at every resolution, never cached.
-    return ColorLook{isDark(), deskPalette(deskForStoredValue(defaults_.stringValue(kDeskKey)))};
+    return ColorLook{flipper_.cachedDark().value_or(contentDark),
+                     deskPalette(deskForStoredValue(defaults_.stringValue(kDeskKey)))};
 }
 
 QColor LFTheme::resolve(const DynamicColor& colour) const
 {
     return colour.resolve(look());
-}
-
-#define CORVANE_TOKEN(name)                                                                                         \
-    QColor LFTheme::name() const                                                                                    \
-    {                                                                                                               \
-        return resolve(colorToken(ColorToken::name));                                                               \
-    }
-
-CORVANE_TOKEN(lfWindow)
-CORVANE_TOKEN(lfSidebar)
-CORVANE_TOKEN(lfCard)
-CORVANE_TOKEN(lfInk)
-CORVANE_TOKEN(lfPrimaryText)
-CORVANE_TOKEN(lfSecondaryText)
-CORVANE_TOKEN(lfTertiaryText)
-CORVANE_TOKEN(lfAccent)
-CORVANE_TOKEN(lfHairline)
-CORVANE_TOKEN(lfLine)
-CORVANE_TOKEN(lfLineStrong)
-CORVANE_TOKEN(lfLink)
-CORVANE_TOKEN(lfContrast)
-CORVANE_TOKEN(lfContrastSoft)
-CORVANE_TOKEN(lfSelected)
-CORVANE_TOKEN(lfInkFixed)
-CORVANE_TOKEN(lfBlue)
-CORVANE_TOKEN(lfGreen)
-CORVANE_TOKEN(lfOrange)
-CORVANE_TOKEN(lfInkGradientEnd)
-CORVANE_TOKEN(systemRed)
-CORVANE_TOKEN(systemSecondary)
-CORVANE_TOKEN(systemQuaternary)
-
-#undef CORVANE_TOKEN
-
-QString LFTheme::serifFamily() const
-{
-    return QStringLiteral("serif");
-}
-
-QString LFTheme::monoFamily() const
-{
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
 } // namespace corvane

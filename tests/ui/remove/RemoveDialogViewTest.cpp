@@ -1,3 +1,4 @@
+#include "DrawnTextSize.h"
 #include "FakeRunningApplication.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"
@@ -10,6 +11,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -20,6 +22,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
@@ -104,7 +108,7 @@ public:
         // Let the card finish coming in before anything is clicked or drawn.
         QQuickItem* card = item("removeDialog");
         ASSERT_NE(card, nullptr);
-        QTRY_COMPARE_WITH_TIMEOUT(card->opacity(), 1.0, 3000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return card->opacity() == 1.0; }, 3000)) << card->opacity();
     }
 
     // Walks the visual tree: items made by a Repeater are not the QObject children of anything.
@@ -175,8 +179,9 @@ TEST_F(RemoveDialogViewTest, DrawsEveryStateWithoutWarnings)
         ASSERT_NE(body, nullptr) << c.name;
         EXPECT_TRUE(body->isVisible()) << c.name;
         // A picture of files spreads into a fan once shown; the last card ends tilted outward.
-        if (QQuickItem* lastCard = item("fanCard2"))
-            QTRY_COMPARE_WITH_TIMEOUT(lastCard->rotation(), 11.0, 3000);
+        if (QQuickItem* lastCard = item("fanCard2")) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return lastCard->rotation() == 11.0; }, 3000)) << lastCard->rotation();
+        }
         for (const char* appearance : {"light", "dark"}) {
             const QImage image = render(QString::fromLatin1(appearance));
             ASSERT_FALSE(image.isNull()) << c.name;
@@ -277,4 +282,124 @@ TEST_F(RemoveDialogViewTest, ClicksAndKeysReachTheDialog)
         engine.reset();
         window = nullptr;
     }
+}
+
+// The card keeps every click its controls do not take: the scrim behind it cancels, and while
+// quitting it would also give up the quit step and reopen the apps already closed.
+TEST_F(RemoveDialogViewTest, ClicksOnTheCardKeepItOpenAndOneScrimClickCancelsOnce)
+{
+    struct Case {
+        const char* state;
+        std::function<LFRemoveDialog::Content()> content;
+        bool quitting;
+        const char* cancel;
+        // The tenth point: a part of the body that is not a control.
+        std::function<QPointF(RemoveDialogViewTest&)> bodyPoint;
+    };
+    const auto centre = [](QQuickItem* item, QPointF offset = {}) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2) + offset);
+    };
+    const Case cases[] = {
+        {"plain", [] { return baseContent(); }, false, "plainCancelButton",
+         [](auto& t) { return t.item("plainCancelButton")->mapToScene(QPointF(20, -10)); }},
+        {"summary", [] { return summaryContent(); }, false, "summaryCancelButton",
+         [](auto& t) { return t.item("summaryBody")->mapToScene(QPointF(6, 16 + 14)); }},
+        {"quitting", [] { return summaryContent(); }, true, "quittingCancel",
+         [centre](auto& t) { return centre(t.item("quittingList")); }},
+    };
+    for (const Case& c : cases) {
+        pageLog.clear();
+        LFRemoveDialog* dialog = present(c.content());
+        int reopens = 0;
+        dialog->quitter().setReopener([&reopens](const QList<QUrl>&) { ++reopens; });
+        if (c.quitting)
+            dialog->confirm();
+        load();
+        ASSERT_EQ(dialog->isQuitting(), c.quitting) << c.state;
+        QSignalSpy presented(&presentation, &LFRemovePresentation::presentedChanged);
+
+        QQuickItem* card = item("removeCard");
+        QQuickItem* heading = item("heading");
+        QQuickItem* cancel = item(c.cancel);
+        ASSERT_NE(card, nullptr) << c.state;
+        ASSERT_NE(heading, nullptr) << c.state;
+        ASSERT_NE(cancel, nullptr) << c.state;
+        ASSERT_TRUE(cancel->isVisible()) << c.state;
+        const QList<QPointF> points = {
+            card->mapToScene(QPointF(card->width() / 2, 10)),                  // top padding
+            card->mapToScene(QPointF(10, card->height() / 2)),                 // left padding
+            card->mapToScene(QPointF(card->width() - 10, card->height() / 2)), // right padding
+            card->mapToScene(QPointF(card->width() / 2, card->height() - 8)),  // bottom padding
+            centre(heading),
+            centre(item("headerLine")),
+            heading->mapToScene(QPointF(heading->width() - 4, heading->height() / 2)), // beyond the heading's text
+            cancel->mapToScene(QPointF(-24, cancel->height() / 2)),                    // beside Cancel
+            cancel->mapToScene(QPointF(cancel->width() + 4, cancel->height() / 2)),    // between the buttons
+            c.bodyPoint(*this),
+        };
+        for (const QPointF& point : points) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, point.toPoint());
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(presentation.isPresented()) << c.state;
+        EXPECT_EQ(presented.count(), 0) << c.state;
+        EXPECT_TRUE(pageLog.isEmpty()) << c.state << ": " << pageLog.join(", ").toStdString();
+        EXPECT_EQ(dialog->isQuitting(), c.quitting) << c.state;
+        EXPECT_EQ(reopens, 0) << c.state;
+        EXPECT_EQ(window->property("pageClicks").toInt(), 0) << c.state;
+
+        // The dimmed page around the card cancels, once.
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 20));
+        QCoreApplication::processEvents();
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 20));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(presentation.isPresented()) << c.state;
+        EXPECT_EQ(presented.count(), 1) << c.state;
+        EXPECT_TRUE(pageLog.isEmpty()) << c.state;
+        EXPECT_FALSE(dialog->isQuitting()) << c.state;
+        EXPECT_LE(reopens, 1) << c.state;
+        EXPECT_EQ(window->property("pageClicks").toInt(), 0) << c.state;
+        EXPECT_TRUE(warnings_.isEmpty()) << c.state << ": " << warnings_.text();
+        engine.reset();
+        window = nullptr;
+    }
+}
+
+TEST_F(RemoveDialogViewTest, HalfPointTypeIsDrawnAtItsSize)
+{
+    struct Case {
+        const char* state;
+        std::function<void(LFRemoveDialog&)> after;
+        std::vector<std::pair<const char*, double>> texts;
+    };
+    const Case cases[] = {
+        {"summary",
+         [](auto&) {},
+         {{"summaryRowSize", 12.5}, {"quitRowsHeader", 11.5}, {"quitRowNote", 11.5}, {"quitRowSize", 12.5},
+          {"quitsTagText", 10.5}}},
+        {"quitting", [](auto& d) { d.confirm(); }, {{"quittingName", 13.5}}},
+    };
+    for (const Case& c : cases) {
+        c.after(*present(summaryContent()));
+        load();
+        for (const auto& [name, size] : c.texts) {
+            QQuickItem* text = item(name);
+            ASSERT_NE(text, nullptr) << name;
+            EXPECT_NEAR(test::drawnTextSize(text), size, 0.01) << c.state << " " << name;
+        }
+        engine.reset();
+        window = nullptr;
+    }
+
+    // The option list, with a label for the part the choice is about.
+    LFRemoveDialog::Content content = baseContent();
+    content.choiceLabel = QStringLiteral("Caches");
+    present(content);
+    load();
+    for (const auto& [name, size] : {std::pair{"optionTitle", 13.5}, std::pair{"choiceLabelLine", 12.5}}) {
+        QQuickItem* text = item(name);
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_NEAR(test::drawnTextSize(text), size, 0.01) << name;
+    }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }

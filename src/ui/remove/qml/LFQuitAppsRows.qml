@@ -43,11 +43,12 @@ Column {
                     weight: Font.DemiBold
                     color: warmText.value
                 }
-                Text {
+                LFText {
                     anchors.verticalCenter: parent.verticalCenter
+                    objectName: "quitRowsHeader"
                     text: "Open apps, quit first"
-                    font.pixelSize: 11
-                    font.weight: Font.DemiBold
+                    size: 11.5
+                    weight: Font.DemiBold
                     color: warmText.value
                 }
             }
@@ -125,11 +126,12 @@ Column {
                         elide: Text.ElideRight
                         width: Math.min(implicitWidth, row.width - sizeText.implicitWidth - 100)
                     }
-                    Text {
+                    LFText {
                         anchors.verticalCenter: parent.verticalCenter
                         visible: text.length > 0
+                        objectName: "quitRowNote"
                         text: row.modelData.notePrefix
-                        font.pixelSize: 11
+                        size: 11.5
                         color: LFTheme.lfTertiaryText
                         maximumLineCount: 1
                         elide: Text.ElideRight
@@ -137,14 +139,15 @@ Column {
                             row.width - sizeText.implicitWidth - 8 - nameText.width - 20 - 20 - 3 * lead.spacing))
                     }
                 }
-                Text {
+                LFText {
                     id: sizeText
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
+                    objectName: "quitRowSize"
                     text: row.modelData.sizeText
-                    font.pixelSize: 12
-                    font.weight: Font.DemiBold
-                    font.family: LFTheme.monoFamily
+                    size: 12.5
+                    weight: Font.DemiBold
+                    family: LFTheme.monoFamily
                     color: row.ticked ? LFTheme.lfPrimaryText : LFTheme.lfTertiaryText
                 }
             }

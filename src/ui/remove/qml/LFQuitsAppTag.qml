@@ -37,11 +37,12 @@ Rectangle {
             weight: Font.DemiBold
             color: ink.value
         }
-        Text {
+        LFText {
             anchors.verticalCenter: parent.verticalCenter
+            objectName: "quitsTagText"
             text: "Quits " + root.appName
-            font.pixelSize: 10
-            font.weight: Font.DemiBold
+            size: 10.5
+            weight: Font.DemiBold
             color: ink.value
             wrapMode: Text.NoWrap
         }

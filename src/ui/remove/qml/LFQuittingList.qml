@@ -77,11 +77,12 @@ Rectangle {
                             bundles: [entry.modelData.iconBundle]
                             size: 24
                         }
-                        Text {
+                        LFText {
                             anchors.verticalCenter: parent.verticalCenter
+                            objectName: "quittingName"
                             text: entry.modelData.name
-                            font.pixelSize: 13
-                            font.weight: Font.DemiBold
+                            size: 13.5
+                            weight: Font.DemiBold
                             color: LFTheme.lfPrimaryText
                         }
                     }

@@ -46,6 +46,15 @@ FocusScope {
         height: content.implicitHeight + 26 + 20
         Behavior on height { enabled: root.visible; NumberAnimation { duration: LFTheme.springDuration; easing.type: Easing.OutCubic } }
 
+        // The card keeps every click that none of its controls takes: behind it lies the scrim,
+        // whose click cancels, and while quitting would reopen the apps already closed.
+        MouseArea {
+            objectName: "cardClickStop"
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onWheel: (wheel) => wheel.accepted = true
+        }
+
         LFShadow {
             anchors.fill: parent
             cornerRadius: 26
@@ -154,14 +163,15 @@ FocusScope {
                                     font.weight: Font.DemiBold
                                     color: LFTheme.lfPrimaryText
                                 }
-                                Text {
+                                LFText {
                                     id: rowSize
+                                    objectName: "summaryRowSize"
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: summaryRow.modelData.trailingText
-                                    font.pixelSize: 12
-                                    font.weight: Font.DemiBold
-                                    font.family: LFTheme.monoFamily
+                                    size: 12.5
+                                    weight: Font.DemiBold
+                                    family: LFTheme.monoFamily
                                     color: LFTheme.lfPrimaryText
                                 }
                             }
@@ -240,6 +250,7 @@ FocusScope {
                 spacing: 0
 
                 LFQuittingList {
+                    objectName: "quittingList"
                     width: parent.width
                     quitter: root.dialog ? root.dialog.quitter : null
                 }

@@ -48,17 +48,19 @@ Column {
         return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
     }
 
-    Text {
+    LFText {
+        id: choiceLabelLine
         objectName: "choiceLabelLine"
         visible: root.dialog !== null && root.dialog.hasChoiceLabel && !root.dialog.optionsFixed
         width: root.width
         textFormat: Text.RichText
         wrapMode: Text.Wrap
-        font.pixelSize: 12
-        font.weight: Font.DemiBold
+        size: 12.5
+        weight: Font.DemiBold
         color: labelInk.value
         text: !visible ? "" : root.escaped(root.dialog.choiceLabel) + " · <span style=\"font-family:'"
-            + LFTheme.monoFamily + "'; font-size:12px\">" + root.dialog.choiceSizeText + "</span>"
+            + LFTheme.monoFamily + "'; font-size:" + Math.round(12 / choiceLabelLine.textScale) + "px\">"
+            + root.dialog.choiceSizeText + "</span>"
     }
 
     Rectangle {
@@ -166,11 +168,12 @@ Column {
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: content.width - 18 - 28 - 8 - 3 * content.spacing
                                     spacing: 2
-                                    Text {
+                                    LFText {
                                         width: parent.width
+                                        objectName: "optionTitle"
                                         text: option.modelData.title
-                                        font.pixelSize: 13
-                                        font.weight: Font.DemiBold
+                                        size: 13.5
+                                        weight: Font.DemiBold
                                         color: LFTheme.lfPrimaryText
                                     }
                                     Text {

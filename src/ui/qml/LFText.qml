@@ -1,0 +1,45 @@
+import QtQuick
+import Corvane.UI
+
+// Text at a size in points that may have a fraction, such as 12.5. Qt's fonts come only in
+// whole pixels (a size of 12.5 is drawn at 13), so a fractional size is laid out at twice
+// its size, rounded, and scaled down to the size asked for. Whole sizes are drawn as they are.
+// One point of ours is one logical pixel.
+Item {
+    id: root
+
+    property real size: LFTheme.fontBody
+    property alias text: label.text
+    property alias color: label.color
+    property alias linkColor: label.linkColor
+    property alias textFormat: label.textFormat
+    property alias elide: label.elide
+    property alias wrapMode: label.wrapMode
+    property alias maximumLineCount: label.maximumLineCount
+    property alias horizontalAlignment: label.horizontalAlignment
+    property alias verticalAlignment: label.verticalAlignment
+    property alias weight: label.font.weight
+    property alias italic: label.font.italic
+    property string family: ""
+    readonly property alias lineCount: label.lineCount
+    readonly property alias truncated: label.truncated
+    // What one pixel of the laid-out text is drawn as; sizes written into rich text (a span's
+    // font-size) are divided by it.
+    readonly property real textScale: size / label.font.pixelSize
+
+    signal linkActivated(string link)
+
+    implicitWidth: label.implicitWidth * textScale
+    implicitHeight: label.implicitHeight * textScale
+
+    Text {
+        id: label
+        width: root.width / root.textScale
+        height: root.height / root.textScale
+        scale: root.textScale
+        transformOrigin: Item.TopLeft
+        font.pixelSize: Math.max(1, Number.isInteger(root.size) ? root.size : Math.round(2 * root.size))
+        font.family: root.family.length > 0 ? root.family : Qt.application.font.family
+        onLinkActivated: (link) => root.linkActivated(link)
+    }
+}
