@@ -1,4 +1,4 @@
-#include "DrawnTextSize.h"
+#include "ui/DrawnTextSize.h"
 #include "FakeRunningApplication.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"
