@@ -6,13 +6,14 @@
 #include "disk/DiskIndexTree.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/FileSystemEventService.h"
+#include "platform/concurrency/ApplicationEnd.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/SerialQueue.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/OwnFiles.h"
 #include "platform/fs/PathLookup.h"
 #include "platform/fs/VolumeIdentifier.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace corvane {
@@ -44,6 +45,12 @@ DiskIndex::DiskIndex(Configuration configuration)
 
 DiskIndex::~DiskIndex()
 {
+    close();
+    work_.reset();
+}
+
+void DiskIndex::close()
+{
     {
         std::lock_guard lock(mutex_);
         closing_ = true;
@@ -51,7 +58,6 @@ DiskIndex::~DiskIndex()
         saveTask_.request_stop();
     }
     stopWatching();
-    work_.reset();
 }
 
 DiskIndex::Configuration DiskIndex::homeConfiguration(const AppPaths& paths)
@@ -69,15 +75,22 @@ DiskIndex::Configuration DiskIndex::homeConfiguration(const AppPaths& paths)
 
 std::shared_ptr<DiskIndex> DiskIndex::home()
 {
-    static const std::shared_ptr<DiskIndex> shared
-        = std::make_shared<DiskIndex>(homeConfiguration(AppPaths::fromEnvironment()));
+    static const std::shared_ptr<DiskIndex> shared = [] {
+        auto index = std::make_shared<DiskIndex>(homeConfiguration(AppPaths::fromEnvironment()));
+        // Its watcher waits on Qt's futures, which are gone by the time statics are destroyed.
+        runBeforeApplicationEnds([index] {
+            index->close();
+            index->waitForDueWork();
+        });
+        return index;
+    }();
     return shared;
 }
 
 std::optional<QString> DiskIndex::snapshotPath(const AppPaths& paths, const QString& name)
 {
     const QString caches = paths.caches();
-    if (caches.isEmpty() || !QDir().mkpath(caches))
+    if (caches.isEmpty() || makeOwnFolders(caches))
         return std::nullopt;
     return caches + QStringLiteral("/DiskIndex/") + name + QStringLiteral(".lfindex");
 }

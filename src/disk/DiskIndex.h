@@ -59,7 +59,8 @@ public:
     // The home folder's index: threshold 100,000 bytes, the standard directory reader,
     // 2 to 8 workers, "home.lfindex" in the caches, watching for changes.
     static Configuration homeConfiguration(const AppPaths& paths);
-    // The one home index of the process, made on first use.
+    // The one home index of the process, made on first use; closed before the application
+    // object goes.
     static std::shared_ptr<DiskIndex> home();
     // "<caches>/DiskIndex/<name>.lfindex", the caches folder created when missing;
     // nothing when it cannot be.
@@ -94,9 +95,14 @@ public:
     void scheduleSave();
     bool hasUnsavedChanges() const;
 
-    // Starts following changes after `since`, replacing any watcher. With waitForHistory,
-    // blocks until the changes since `since` are applied: true when they could be, false
-    // when the history cannot be trusted (the root moved, ids wrapped, watching stopped).
+    // For good: stops following changes and drops the delayed rescans and saves; queries
+    // still answer from the tree. The process's home index is closed as the application ends.
+    void close();
+
+    // Starts following changes after `since`, replacing any watcher (none once closed).
+    // With waitForHistory, blocks until the changes since `since` are applied: true when they
+    // could be, false when the history cannot be trusted (the root moved, ids wrapped,
+    // watching stopped, the index closed).
     bool startWatching(quint64 since, bool waitForHistory);
     void stopWatching();
     // One batch of changes: folders to rescan after a short quiet time.

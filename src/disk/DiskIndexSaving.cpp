@@ -7,17 +7,15 @@
 #include "disk/DiskIndexSnapshot.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/SerialQueue.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "platform/foundation/OwnFiles.h"
 
 namespace corvane {
 
 namespace {
 
 constexpr auto saveDelay = std::chrono::seconds(30);
+// Far beyond what a home's tree takes; anything larger was not written by the index.
+constexpr qint64 largestSnapshotFile = 4LL * 1024 * 1024 * 1024;
 
 } // namespace
 
@@ -38,14 +36,14 @@ bool DiskIndex::loadSnapshot()
         if (root_ || !snapshotPath_)
             return false;
     }
-    QFile file(*snapshotPath_);
-    if (!file.open(QIODevice::ReadOnly))
+    const OwnFileRead file = readOwnFile(*snapshotPath_, largestSnapshotFile);
+    if (file.outcome != OwnFileRead::Outcome::read) {
+        if (file.outcome != OwnFileRead::Outcome::missing)
+            qCWarning(lcDiskIndex, "saved index not read: %s", qUtf8Printable(file.problem));
         return false;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+    }
     std::optional<DecodedDiskIndexSnapshot> decoded
-        = decodeDiskIndexSnapshot(data, rootPath_, currentVolumeIdentifier(), largeFileThreshold_);
+        = decodeDiskIndexSnapshot(file.contents, rootPath_, currentVolumeIdentifier(), largeFileThreshold_);
     if (!decoded)
         return false;
 
@@ -88,19 +86,12 @@ void DiskIndex::save()
         hasUnsavedChanges_ = false;
     }
 
-    QString failure;
-    if (!bytes) {
-        failure = QStringLiteral("a folder has more entries than the file can hold");
-    } else if (!QDir().mkpath(QFileInfo(*snapshotPath_).absolutePath())) {
-        failure = QStringLiteral("the folder %1 could not be created").arg(QFileInfo(*snapshotPath_).absolutePath());
-    } else {
-        QSaveFile file(*snapshotPath_);
-        if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
-            failure = file.errorString();
-    }
-    if (failure.isEmpty())
+    const std::optional<QString> failure
+        = bytes ? writeOwnFile(*snapshotPath_, *bytes)
+                : std::optional<QString>(QStringLiteral("a folder has more entries than the file can hold"));
+    if (!failure)
         return;
-    qCCritical(lcDiskIndex, "could not save index: %s", qUtf8Printable(failure));
+    qCCritical(lcDiskIndex, "could not save index: %s", qUtf8Printable(*failure));
     std::lock_guard lock(mutex_);
     hasUnsavedChanges_ = true;
 }

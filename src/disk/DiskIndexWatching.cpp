@@ -75,6 +75,11 @@ struct DiskIndex::FolderChanges {
 bool DiskIndex::startWatching(quint64 since, bool waitForHistory)
 {
     std::unique_lock watching(watchingMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        if (closing_)
+            return false;
+    }
     const quint64 generation = ++watchGeneration_;
     DiskIndexWatcherSetup setup;
     setup.rootPath = rootPath_;

@@ -2,10 +2,13 @@
 
 #include "DiskIndexFixture.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/fs/ForkedChild.h"
+#include "support/FileEntries.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QProcess>
 
 #include <future>
 #include <thread>
@@ -174,6 +177,83 @@ TEST(DiskIndexTest, FailedSaveKeepsTheChangesToSaveLater)
     EXPECT_TRUE(QFile::exists(fixture.snapshotFile()));
 }
 
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(DiskIndexTest, ASaveWithoutRoomKeepsTheEarlierSnapshot)
+{
+    DiskIndexFixture fixture;
+    writeHome(fixture.home);
+    fixture.makeIndex(false)->prepare();
+    const QByteArray earlier = contentsOf(fixture.snapshotFile());
+    ASSERT_FALSE(earlier.isEmpty());
+
+    const test::ChildOutcome outcome = test::runInChild([&]() -> std::string {
+        std::string findings;
+        auto index = fixture.makeIndex(false);
+        index->prepare();
+        test::limitFileSize(16);
+        index->rebuild(); // saves at once
+        findings += index->hasUnsavedChanges() ? "unsaved\n" : "saved\n";
+        findings += contentsOf(fixture.snapshotFile()) == earlier ? "earlier kept\n" : "earlier lost\n";
+        findings += QDir(fixture.caches.filePath(QStringLiteral("DiskIndex")))
+                        .entryList(QDir::Files | QDir::Hidden)
+                        .join(QLatin1Char(' '))
+                        .toStdString()
+            + "\n";
+        test::liftFileSizeLimit();
+        index->save();
+        findings += index->hasUnsavedChanges() ? "unsaved\n" : "saved\n";
+        findings += fixture.savedEventId() == index->lastEventId() ? "current\n" : "stale\n";
+        return findings;
+    });
+    if (outcome.skipped)
+        GTEST_SKIP() << outcome.text;
+    ASSERT_FALSE(outcome.failed) << outcome.text;
+    EXPECT_EQ(outcome.text, "unsaved\nearlier kept\nhome.lfindex\nsaved\ncurrent\n");
+}
+
+TEST(DiskIndexTest, ALinkAtTheSnapshotPathIsReplacedNotWrittenThrough)
+{
+    DiskIndexFixture fixture;
+    writeHome(fixture.home);
+    const QByteArray outsideContents("a file of the user's that the link points at");
+    const QString outside = fixture.caches.writeFile(QStringLiteral("outside/copy.bin"), outsideContents);
+    fixture.caches.makeDirectory(QStringLiteral("DiskIndex"));
+    test::placeLink(fixture.snapshotFile(), outside);
+
+    auto index = fixture.makeIndex(false);
+    index->prepare();
+
+    EXPECT_EQ(fixture.reader->count(fixture.root()), 1);
+    EXPECT_FALSE(index->hasUnsavedChanges());
+    EXPECT_EQ(contentsOf(outside), outsideContents);
+    EXPECT_FALSE(QFileInfo(fixture.snapshotFile()).isSymLink());
+    EXPECT_EQ(fixture.savedEventId(), index->lastEventId());
+}
+
+TEST(DiskIndexTest, OddEntriesAtTheSnapshotPathAreNotReadAndTheIndexWalks)
+{
+    for (const test::OddEntry entry : {test::OddEntry::fifo, test::OddEntry::linkToDevice}) {
+        SCOPED_TRACE(test::describe(entry));
+        DiskIndexFixture fixture;
+        writeHome(fixture.home);
+        fixture.caches.makeDirectory(QStringLiteral("DiskIndex"));
+        test::placeOddEntry(entry, fixture.snapshotFile());
+
+        auto index = fixture.makeIndex(false);
+        index->prepare(); // would never return if it read through the entry
+
+        EXPECT_EQ(fixture.reader->count(fixture.root()), 1);
+        EXPECT_EQ(index->folder(fixture.root())->totals, fixture.freshTotals());
+        EXPECT_TRUE(QFileInfo(fixture.snapshotFile()).isFile());
+        EXPECT_EQ(fixture.savedEventId(), index->lastEventId());
+    }
+}
+
 TEST(DiskIndexTest, ScheduledSaveWaitsForThirtyQuietSeconds)
 {
     DiskIndexFixture fixture;
@@ -262,6 +342,48 @@ TEST(DiskIndexTest, HomeIndexKeepsItsSnapshotInTheCaches)
     EXPECT_GE(home.workerCount, 2);
     EXPECT_LE(home.workerCount, 8);
     EXPECT_TRUE(home.watchesForChanges);
+}
+
+TEST(DiskIndexTest, AFreshHomeGetsPrivateCachesAndSnapshot)
+{
+    const test::ScopedUmask mask(022);
+    test::TemporaryDirectory folder;
+    folder.writeFile(QStringLiteral("home/docs/a.txt"), "a");
+    AppPaths paths({ folder.filePath(QStringLiteral("home")), folder.filePath(QStringLiteral("data")),
+                     folder.filePath(QStringLiteral("cache")), {}, folder.path() });
+    DiskIndex::Configuration configuration = DiskIndex::homeConfiguration(paths);
+    configuration.watchesForChanges = false;
+    configuration.volumeIdentifier = [](const QByteArray&, quint64) { return QByteArray("VOLUME-1"); };
+    DiskIndex(std::move(configuration)).prepare();
+
+    EXPECT_EQ(test::permissionsOf(folder.filePath(QStringLiteral("cache"))), 0700);
+    EXPECT_EQ(test::permissionsOf(paths.caches()), 0700);
+    EXPECT_EQ(test::permissionsOf(paths.caches() + QStringLiteral("/DiskIndex")), 0700);
+    EXPECT_EQ(test::permissionsOf(paths.caches() + QStringLiteral("/DiskIndex/home.lfindex")), 0600);
+}
+
+TEST(DiskIndexTest, AProgramThatReturnsFromMainWithTheHomeIndexEndsCleanly)
+{
+    test::TemporaryDirectory home;
+    home.writeFile(QStringLiteral("docs/a.txt"), "a");
+    home.writeFile(QStringLiteral("code/app/main.c"), "int main(void) { return 0; }");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    for (const char* name : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME" })
+        environment.remove(QString::fromLatin1(name));
+
+    // The first run walks and saves; the later ones load the snapshot and watch from it.
+    for (int run = 1; run <= 20; ++run) {
+        SCOPED_TRACE(run);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(CORVANE_HOME_INDEX_PROGRAM), {});
+        ASSERT_TRUE(program.waitForFinished(120000)) << program.errorString().toStdString();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral(".cache/app.corvane.Corvane/DiskIndex/home.lfindex"))));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "cleanup/recovery/RecoveryVaultStore.h"
 #include "cleanup/recovery/RecoveryVaultValidationError.h"
 #include "cleanup/removal/FileReadError.h"
+#include "platform/foundation/OwnFiles.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "storage/ApplicationFolder.h"
 #include "platform/foundation/UuidText.h"
@@ -57,16 +58,10 @@ bool isGone(int code)
 // the user's files. An existing entry is left for the caller to judge.
 void createFolders(const QString& path)
 {
-    QString walked;
-    for (const QString& piece : pathComponents(standardizedPath(path))) {
-        if (piece == QStringLiteral("/")) {
-            walked = piece;
-            continue;
-        }
-        walked += (walked.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + piece;
-        if (::mkdir(QFile::encodeName(walked).constData(), 0700) != 0 && errno != EEXIST)
-            throw ApplicationFolderError(walked, QString::fromLocal8Bit(strerrordesc_np(errno)));
-    }
+    const QString folder = QDir::cleanPath(standardizedPath(path));
+    const std::optional<OwnFolderFailure> failure = makeOwnFolders(folder);
+    if (failure && !(failure->error == EEXIST && failure->path == folder))
+        throw ApplicationFolderError(failure->path, failure->reason());
 }
 
 std::string entryName(const QString& name)

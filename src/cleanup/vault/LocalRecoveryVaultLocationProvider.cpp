@@ -1,6 +1,7 @@
 #include "cleanup/StandardizedPath.h"
 #include "cleanup/vault/RecoveryVaultLocationError.h"
 #include "cleanup/vault/RecoveryVaultLocationProvider.h"
+#include "platform/foundation/OwnFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,7 +42,7 @@ void createFolderWhenMissing(const QString& path)
     const QFileInfo info(path);
     if (info.exists() || info.isSymLink())
         return;
-    if (!QDir().mkdir(path))
+    if (makeOwnFolders(path))
         fail(Error::Case::directoryCreationFailed);
 }
 

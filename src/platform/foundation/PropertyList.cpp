@@ -1,6 +1,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include "platform/foundation/Logging.h"
+#include "platform/foundation/PropertyListNesting.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -35,9 +36,15 @@ QString takeString(char* text)
     return owned ? QString::fromUtf8(owned.get()) : QString();
 }
 
-std::optional<QVariant> toVariant(plist_t node);
+// A level past the limit anywhere makes the whole conversion fail; an unknown type only drops
+// its entry.
+struct Conversion {
+    bool tooDeep = false;
+};
 
-std::optional<QVariant> dictionaryToVariant(plist_t node)
+std::optional<QVariant> toVariant(plist_t node, int depth, Conversion& conversion);
+
+std::optional<QVariant> dictionaryToVariant(plist_t node, int depth, Conversion& conversion)
 {
     QVariantMap map;
     plist_dict_iter iterator = nullptr;
@@ -52,29 +59,33 @@ std::optional<QVariant> dictionaryToVariant(plist_t node)
             break;
         }
         const QString key = takeString(rawKey);
-        if (auto value = toVariant(child))
+        if (auto value = toVariant(child, depth, conversion))
             map.insert(key, *value);
+        else if (conversion.tooDeep)
+            return std::nullopt;
         else
             qCWarning(lcFoundation) << "Property list entry" << key << "has a type that is not kept; it is skipped";
     }
     return QVariant(map);
 }
 
-std::optional<QVariant> arrayToVariant(plist_t node)
+std::optional<QVariant> arrayToVariant(plist_t node, int depth, Conversion& conversion)
 {
     QVariantList list;
     const uint32_t count = plist_array_get_size(node);
     list.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
-        if (auto value = toVariant(plist_array_get_item(node, i)))
+        if (auto value = toVariant(plist_array_get_item(node, i), depth, conversion))
             list << *value;
+        else if (conversion.tooDeep)
+            return std::nullopt;
         else
             qCWarning(lcFoundation) << "Property list array element" << i << "has a type that is not kept; it is skipped";
     }
     return QVariant(list);
 }
 
-std::optional<QVariant> toVariant(plist_t node)
+std::optional<QVariant> toVariant(plist_t node, int depth, Conversion& conversion)
 {
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
@@ -119,15 +130,19 @@ std::optional<QVariant> toVariant(plist_t node)
         return QVariant(QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC));
     }
     case PLIST_ARRAY:
-        return arrayToVariant(node);
     case PLIST_DICT:
-        return dictionaryToVariant(node);
+        if (depth >= propertyListNestingLimit) {
+            conversion.tooDeep = true;
+            return std::nullopt;
+        }
+        return plist_get_node_type(node) == PLIST_ARRAY ? arrayToVariant(node, depth + 1, conversion)
+                                                        : dictionaryToVariant(node, depth + 1, conversion);
     default:
         return std::nullopt;
     }
 }
 
-plist_t toNode(const QVariant& value);
+plist_t toNode(const QVariant& value, int depth);
 
 plist_t dateNode(const QDateTime& date)
 {
@@ -151,8 +166,11 @@ plist_t dateNode(const QDateTime& date)
     return plist_new_date(static_cast<int32_t>(seconds), static_cast<int32_t>(remainder * 1000));
 }
 
-plist_t toNode(const QVariant& value)
+plist_t toNode(const QVariant& value, int depth)
 {
+    const bool container = value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QVariantMap;
+    if (container && depth >= propertyListNestingLimit)
+        return nullptr;
     switch (value.typeId()) {
     case QMetaType::Bool:
         return plist_new_bool(value.toBool() ? 1 : 0);
@@ -171,7 +189,7 @@ plist_t toNode(const QVariant& value)
     case QMetaType::QVariantList: {
         Node array(plist_new_array());
         for (const QVariant& element : value.toList()) {
-            plist_t child = toNode(element);
+            plist_t child = toNode(element, depth + 1);
             if (!child)
                 return nullptr;
             plist_array_append_item(array.get(), child);
@@ -182,7 +200,7 @@ plist_t toNode(const QVariant& value)
         Node dictionary(plist_new_dict());
         const QVariantMap map = value.toMap();
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            plist_t child = toNode(it.value());
+            plist_t child = toNode(it.value(), depth + 1);
             if (!child)
                 return nullptr;
             plist_dict_set_item(dictionary.get(), it.key().toUtf8().constData(), child);
@@ -199,21 +217,7 @@ bool holdsNul(const QString& text)
     return text.contains(QChar(u'\0'));
 }
 
-} // namespace
-
-std::optional<QVariant> parsePropertyList(const QByteArray& bytes)
-{
-    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    plist_t root = nullptr;
-    plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
-    if (!root)
-        return std::nullopt;
-    const Node owned(root);
-    return toVariant(root);
-}
-
-std::optional<QVariant> propertyListValue(const QVariant& value)
+std::optional<QVariant> propertyListValue(const QVariant& value, int depth)
 {
     switch (value.typeId()) {
     case QMetaType::Bool:
@@ -262,9 +266,11 @@ std::optional<QVariant> propertyListValue(const QVariant& value)
         return QVariant(list);
     }
     case QMetaType::QVariantList: {
+        if (depth >= propertyListNestingLimit)
+            return std::nullopt;
         QVariantList list;
         for (const QVariant& element : value.toList()) {
-            auto converted = propertyListValue(element);
+            auto converted = propertyListValue(element, depth + 1);
             if (!converted)
                 return std::nullopt;
             list << *converted;
@@ -273,10 +279,12 @@ std::optional<QVariant> propertyListValue(const QVariant& value)
     }
     case QMetaType::QVariantMap:
     case QMetaType::QVariantHash: {
+        if (depth >= propertyListNestingLimit)
+            return std::nullopt;
         QVariantMap map;
         const QVariantMap source = value.toMap();
         for (auto it = source.cbegin(); it != source.cend(); ++it) {
-            auto converted = propertyListValue(it.value());
+            auto converted = propertyListValue(it.value(), depth + 1);
             if (!converted || holdsNul(it.key()))
                 return std::nullopt;
             map.insert(it.key(), *converted);
@@ -288,9 +296,32 @@ std::optional<QVariant> propertyListValue(const QVariant& value)
     }
 }
 
+} // namespace
+
+std::optional<QVariant> parsePropertyList(const QByteArray& bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    // The library's parsers recurse once per level: deeper lists are refused before they run.
+    if (!propertyListNestingWithin(bytes))
+        return std::nullopt;
+    plist_t root = nullptr;
+    plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
+    if (!root)
+        return std::nullopt;
+    const Node owned(root);
+    Conversion conversion;
+    return toVariant(root, 0, conversion);
+}
+
+std::optional<QVariant> propertyListValue(const QVariant& value)
+{
+    return propertyListValue(value, 0);
+}
+
 QByteArray binaryPropertyList(const QVariant& value)
 {
-    const Node root(toNode(value));
+    const Node root(toNode(value, 0));
     if (!root)
         return {};
     char* bytes = nullptr;

@@ -24,6 +24,8 @@ public:
 
     int get() const { return descriptor_; }
     bool isOpen() const { return descriptor_ >= 0; }
+    // Hands the descriptor over, for a caller that must see close()'s result.
+    int release() { return std::exchange(descriptor_, -1); }
 
     void reset(int descriptor = -1)
     {

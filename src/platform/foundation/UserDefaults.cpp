@@ -2,20 +2,20 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Logging.h"
+#include "platform/foundation/OwnFiles.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace corvane {
 
@@ -24,13 +24,20 @@ namespace {
 // A settings file this large is not ours; reading it whole would only waste memory.
 constexpr qint64 largestReadableFile = 64LL * 1024 * 1024;
 
-// Keeps an unreadable file next to where it was so nothing the user had is lost.
-// Returns false when it could not be moved; the file must then not be overwritten.
-bool moveAside(const QString& path)
+bool entryExists(const QByteArray& path)
+{
+    struct stat status {};
+    return ::lstat(path.constData(), &status) == 0;
+}
+
+// Keeps an unreadable entry next to where it was so nothing the user had is lost; a link is
+// moved itself, never what it points at. Returns false when it could not be moved; the entry
+// must then not be replaced.
+bool moveAside(const QString& path, const QString& problem)
 {
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     QString target = path + QStringLiteral(".corrupt-") + stamp;
-    for (int attempt = 1; QFileInfo::exists(target); ++attempt)
+    for (int attempt = 1; entryExists(QFile::encodeName(target)); ++attempt)
         target = path + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(attempt);
     // rename(2) and not QFile::rename, which would fall back to copying.
     if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0) {
@@ -38,8 +45,10 @@ bool moveAside(const QString& path)
                                           << "aside:" << std::strerror(errno);
         return false;
     }
-    qCWarning(lcFoundation).noquote() << "The settings file" << path << "was not a readable property list;"
-                                      << "it was kept as" << target << "and the settings start empty";
+    const QString why = problem.isEmpty() ? QStringLiteral("\u201c%1\u201d is not a readable property list").arg(path)
+                                          : problem;
+    qCWarning(lcFoundation).noquote() << "Unreadable settings:" << why << "- it was kept as" << target
+                                      << "and the settings start empty";
     return true;
 }
 
@@ -52,37 +61,42 @@ struct UserDefaults::State {
     // False when the file on disk could not be read or moved aside: values then live in memory
     // only, so the user's file is never overwritten with less than it held.
     bool persists = true;
+    // True while the last write failed: the next change writes everything again.
+    bool unsaved = false;
 
     void load()
     {
-        QFile file(filePath);
-        if (!file.exists())
+        const OwnFileRead file = readOwnFile(filePath, largestReadableFile);
+        switch (file.outcome) {
+        case OwnFileRead::Outcome::missing:
             return;
-        if (file.size() > largestReadableFile) {
-            persists = moveAside(filePath);
+        case OwnFileRead::Outcome::notAFile:
+        case OwnFileRead::Outcome::tooLarge:
+            persists = moveAside(filePath, file.problem);
             return;
-        }
-        if (!file.open(QIODevice::ReadOnly)) {
-            qCWarning(lcFoundation).noquote() << "Could not read the settings file" << filePath << ":"
-                                              << file.errorString() << "- changes are kept in memory only";
+        case OwnFileRead::Outcome::folder:
+        case OwnFileRead::Outcome::unreadable:
+            qCWarning(lcFoundation).noquote() << "Could not read the settings file:" << file.problem
+                                              << "- changes are kept in memory only";
             persists = false;
             return;
+        case OwnFileRead::Outcome::read:
+            break;
         }
-        const QByteArray bytes = file.readAll();
-        file.close();
-        if (bytes.isEmpty())
+        if (file.contents.isEmpty())
             return;
-        const std::optional<QVariant> root = parsePropertyList(bytes);
+        const std::optional<QVariant> root = parsePropertyList(file.contents);
         if (!root || root->typeId() != QMetaType::QVariantMap) {
-            persists = moveAside(filePath);
+            persists = moveAside(filePath, {});
             return;
         }
         values = root->toMap();
     }
 
     // Called with the mutex held, so the file always follows the order of changes.
-    void write() const
+    void write()
     {
+        unsaved = true;
         if (!persists)
             return;
         const QByteArray bytes = binaryPropertyList(QVariant(values));
@@ -90,13 +104,11 @@ struct UserDefaults::State {
             qCWarning(lcFoundation).noquote() << "Could not encode the settings for" << filePath;
             return;
         }
-        QDir().mkpath(QFileInfo(filePath).absolutePath());
-        // QSaveFile writes a temporary sibling, syncs it and renames it over the old file.
-        QSaveFile file(filePath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            qCWarning(lcFoundation).noquote() << "Could not write the settings file" << filePath << ":"
-                                              << file.errorString();
+        if (const std::optional<QString> failure = writeOwnFile(filePath, bytes)) {
+            qCWarning(lcFoundation).noquote() << "Could not save the settings:" << *failure;
+            return;
         }
+        unsaved = false;
     }
 };
 
@@ -132,6 +144,12 @@ UserDefaults& UserDefaults::standard()
 QString UserDefaults::filePath() const
 {
     return state_->filePath;
+}
+
+bool UserDefaults::hasUnsavedChanges() const
+{
+    QMutexLocker lock(&state_->mutex);
+    return state_->unsaved;
 }
 
 QVariant UserDefaults::value(const QString& key) const

@@ -13,9 +13,10 @@
 namespace corvane {
 
 // Typed settings kept in one property-list file. Every change is written at once, atomically,
-// so a crash never leaves half a file. A key holding another type reads as absent from the
-// typed getters. A file that is not a property list with a dictionary at its root is moved
-// aside (kept next to it as "<name>.corrupt-<UTC time>") and the store starts empty.
+// so a crash or a full disk never leaves half a file. A key holding another type reads as absent from the
+// typed getters. A file that is not a property list with a dictionary at its root (or nests
+// deeper than 64 levels), and a link, FIFO or device at the name, is moved aside (kept next
+// to it as "<name>.corrupt-<UTC time>") and the store starts empty.
 // All members are safe to call from any thread; valueChanged arrives on the object's thread.
 class UserDefaults : public QObject {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
     static QString standardFilePath();
 
     QString filePath() const;
+    // True when the latest change could not be written (a full disk, say) or the file is not
+    // ours to replace; the failure is logged and the next change writes every value again.
+    bool hasUnsavedChanges() const;
 
     std::optional<bool> boolValue(const QString& key) const;
     std::optional<qint64> integerValue(const QString& key) const;

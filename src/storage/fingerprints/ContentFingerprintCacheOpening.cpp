@@ -3,17 +3,14 @@
 #include "storage/fingerprints/ContentFingerprintCache.h"
 #include "storage/fingerprints/FingerprintLogging.h"
 
+#include "platform/foundation/OwnFiles.h"
 #include "platform/sqlite/DatabaseQueue.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
 #include <exception>
-
-#include <sys/stat.h>
 
 namespace corvane {
 
@@ -22,22 +19,13 @@ namespace {
 // Creates every missing folder of the path owner-only; false when one cannot be made.
 bool makeOwnerOnlyFolders(const QString& path)
 {
-    const QString cleaned = QDir::cleanPath(path);
-    if (cleaned.isEmpty())
+    if (QDir::cleanPath(path).isEmpty())
         return false;
-    qsizetype next = cleaned.startsWith(QLatin1Char('/')) ? 1 : 0;
-    while (next <= cleaned.size()) {
-        qsizetype end = cleaned.indexOf(QLatin1Char('/'), next);
-        if (end < 0)
-            end = cleaned.size();
-        const QByteArray prefix = QFile::encodeName(cleaned.left(end));
-        if (::mkdir(prefix.constData(), 0700) != 0 && errno != EEXIST) {
-            qCWarning(lcFingerprints, "Could not create %s: %s", prefix.constData(), std::strerror(errno));
-            return false;
-        }
-        next = end + 1;
+    if (const std::optional<OwnFolderFailure> failure = makeOwnFolders(path)) {
+        qCWarning(lcFingerprints).noquote() << "Could not create" << failure->path << ":" << failure->reason();
+        return false;
     }
-    return QFileInfo(cleaned).isDir();
+    return true;
 }
 
 void deleteLegacyFiles(const QString& legacyPath)

@@ -2,35 +2,15 @@
 
 #include "storage/owned/OwnedStorageError.h"
 
+#include "platform/foundation/OwnFiles.h"
 #include "platform/foundation/UuidText.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 
-#include <sys/stat.h>
-
 namespace corvane {
-
-namespace {
-
-void makeOwnerOnlyFolders(const QString& folder)
-{
-    const QString cleaned = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    qsizetype next = 1;
-    while (next <= cleaned.size()) {
-        qsizetype end = cleaned.indexOf(QLatin1Char('/'), next);
-        if (end < 0)
-            end = cleaned.size();
-        if (::mkdir(QFile::encodeName(cleaned.left(end)).constData(), 0700) != 0 && errno != EEXIST)
-            throw OwnedStorageError(QStringLiteral("Creating"), cleaned.left(end), OwnedStorageError::reasonForErrno(errno));
-        next = end + 1;
-    }
-}
-
-} // namespace
 
 QString mapSnapshotFolderName()
 {
@@ -44,7 +24,9 @@ QString mapSnapshotExtension()
 
 void removeMapSnapshots(const QString& folder, const QSet<QUuid>& keeping)
 {
-    makeOwnerOnlyFolders(folder);
+    // Something else in the way is reported by the listing below.
+    if (const std::optional<OwnFolderFailure> failure = makeOwnFolders(folder); failure && failure->error != EEXIST)
+        throw OwnedStorageError(QStringLiteral("Creating"), failure->path, OwnedStorageError::reasonForErrno(failure->error));
     const QDir directory(folder);
     if (!directory.isReadable())
         throw OwnedStorageError(QStringLiteral("Listing"), folder, QStringLiteral("the folder cannot be read"));

@@ -1,6 +1,9 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "NestedPropertyLists.h"
+#include "platform/fs/ForkedChild.h"
+#include "support/FileEntries.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QDir>
@@ -156,6 +159,8 @@ TEST(UserDefaults, UnreadableFilesAreMovedAsideAndReplaced)
         {"truncated binary", QByteArray("bplist00\xd1\x01\x02", 11)},
         {"array at the root", binaryPropertyList(QVariantList{QVariant(qint64(1))})},
         {"string at the root", QByteArray(R"(<?xml version="1.0"?><plist version="1.0"><string>x</string></plist>)")},
+        {"20,000 nested arrays, XML", test::nestedArraysXml(20000)},
+        {"20,000 nested arrays, binary", test::nestedArraysBinary(20000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +210,73 @@ TEST(UserDefaults, AFileThatCannotBeReadIsNeverOverwritten)
     }
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("defaults.plist/inside"))), QByteArray("kept"));
+}
+
+TEST(UserDefaults, OddEntriesAtTheNameAreMovedAsideUnread)
+{
+    for (const test::OddEntry entry : {test::OddEntry::fifo, test::OddEntry::linkToDevice}) {
+        SCOPED_TRACE(test::describe(entry));
+        TemporaryDirectory dir;
+        const QString path = dir.filePath(QStringLiteral("defaults.plist"));
+        test::placeOddEntry(entry, path);
+
+        UserDefaults defaults(path); // would never return if it read through the entry
+        EXPECT_TRUE(defaults.keys().isEmpty());
+        const QStringList aside
+            = QDir(dir.path()).entryList({QStringLiteral("defaults.plist.corrupt-*")}, QDir::AllEntries | QDir::System);
+        ASSERT_EQ(aside.size(), 1);
+        defaults.setValue(QStringLiteral("key"), true);
+        EXPECT_FALSE(defaults.hasUnsavedChanges());
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        EXPECT_EQ(UserDefaults(path).boolValue(QStringLiteral("key")), true);
+    }
+}
+
+TEST(UserDefaults, ALinkAtTheNameIsReplacedAndWhatItPointsAtIsUntouched)
+{
+    TemporaryDirectory dir;
+    const QByteArray outsideContents = binaryPropertyList(QVariantMap{{QStringLiteral("theirs"), QVariant(true)}});
+    const QString outside = dir.writeFile(QStringLiteral("elsewhere/other.plist"), outsideContents);
+    const QString path = dir.filePath(QStringLiteral("config/defaults.plist"));
+    dir.makeDirectory(QStringLiteral("config"));
+    test::placeLink(path, outside);
+
+    UserDefaults defaults(path);
+    EXPECT_FALSE(defaults.contains(QStringLiteral("theirs")));
+    defaults.setValue(QStringLiteral("ours"), QStringLiteral("value"));
+
+    EXPECT_EQ(readAll(outside), outsideContents);
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(UserDefaults(path).keys(), QStringList{QStringLiteral("ours")});
+}
+
+TEST(UserDefaults, AFailedSaveKeepsTheEarlierFileAndTheNextChangeSavesEverything)
+{
+    TemporaryDirectory dir;
+    const QString path = dir.filePath(QStringLiteral("defaults.plist"));
+    UserDefaults(path).setValue(QStringLiteral("earlier"), true);
+    const QByteArray earlier = readAll(path);
+    ASSERT_FALSE(earlier.isEmpty());
+
+    const test::ChildOutcome outcome = test::runInChild([&]() -> std::string {
+        std::string findings;
+        UserDefaults defaults(path);
+        test::limitFileSize(static_cast<rlim_t>(earlier.size()) + 64);
+        defaults.setValue(QStringLiteral("large"), QByteArray(8192, 'x'));
+        findings += defaults.hasUnsavedChanges() ? "unsaved\n" : "saved\n";
+        findings += readAll(path) == earlier ? "earlier kept\n" : "earlier lost\n";
+        findings += QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString() + "\n";
+        test::liftFileSizeLimit();
+        defaults.setValue(QStringLiteral("later"), true);
+        findings += defaults.hasUnsavedChanges() ? "unsaved\n" : "saved\n";
+        const UserDefaults reopened(path);
+        findings += reopened.keys().join(QLatin1Char(' ')).toStdString() + "\n";
+        return findings;
+    });
+    if (outcome.skipped)
+        GTEST_SKIP() << outcome.text;
+    ASSERT_FALSE(outcome.failed) << outcome.text;
+    EXPECT_EQ(outcome.text, "unsaved\nearlier kept\ndefaults.plist\nsaved\nearlier large later\n");
 }
 
 TEST(UserDefaults, EmptyFileStartsEmptyAndIsNotMovedAside)

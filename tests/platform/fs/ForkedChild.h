@@ -11,7 +11,9 @@
 
 #include <grp.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +109,29 @@ inline void dropToNobody()
     constexpr uid_t nobody = 65534;
     if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
         throw ChildSkip("cannot drop privileges: " + systemText(errno));
+}
+
+// In the child: a write past `bytes` fails with EFBIG, as on a full disk, instead of
+// ending the process; needs no mount and no privileges.
+inline void limitFileSize(rlim_t bytes)
+{
+    struct rlimit limit {};
+    if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        throw ChildSkip("cannot limit the file size: " + systemText(errno));
+    limit.rlim_cur = bytes;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        throw ChildSkip("cannot limit the file size: " + systemText(errno));
+}
+
+// In the child: gives back the room limitFileSize took.
+inline void liftFileSizeLimit()
+{
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        throw std::runtime_error("getrlimit: " + systemText(errno));
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        throw std::runtime_error("setrlimit: " + systemText(errno));
 }
 
 } // namespace corvane::test

@@ -1,0 +1,77 @@
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/PropertyListNesting.h"
+
+#include "NestedPropertyLists.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+// [[…[]…]] with `levels` arrays.
+QVariant nestedLists(int levels)
+{
+    QVariant value = QVariantList{};
+    for (int level = 1; level < levels; ++level)
+        value = QVariantList{value};
+    return value;
+}
+
+} // namespace
+
+TEST(PropertyList, NestingPastTheLimitIsRefusedBeforeTheLibraryParses)
+{
+    static_assert(propertyListNestingLimit == 64);
+    // The dictionary at the root is one level, so 63 arrays inside it make the deepest list taken.
+    const QVariant deepest = QVariantMap{{QStringLiteral("deep"), nestedLists(63)}};
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::optional<QVariant> expected;
+    };
+    const Case cases[] = {
+        {"XML, 64 levels", nestedArraysXml(63), deepest},
+        {"binary, 64 levels", nestedArraysBinary(63), deepest},
+        {"XML, 65 levels", nestedArraysXml(64), std::nullopt},
+        {"binary, 65 levels", nestedArraysBinary(64), std::nullopt},
+        {"XML, 20,000 levels", nestedArraysXml(20000), std::nullopt},
+        {"binary, 20,000 levels", nestedArraysBinary(20000), std::nullopt},
+        {"XML, unknown elements 20,000 deep",
+         QByteArray("<plist>") + QByteArray("<x>").repeated(20000) + QByteArray("</x>").repeated(20000) + "</plist>",
+         std::nullopt},
+        {"binary, an array holding itself", binaryPlist({arrayObject({0})}), std::nullopt},
+        {"binary, a reference past the objects", binaryPlist({arrayObject({7})}), std::nullopt},
+        // Each array holds the next one twice: small as a file, endless once unfolded.
+        {"binary, shared arrays unfolding into 2^40 values",
+         [] {
+             std::vector<QByteArray> objects;
+             for (quint16 index = 0; index < 40; ++index)
+                 objects.push_back(arrayObject({static_cast<quint16>(index + 1), static_cast<quint16>(index + 1)}));
+             objects.push_back(arrayObject({}));
+             return binaryPlist(objects);
+         }(),
+         std::nullopt},
+        {"binary, shared arrays unfolding into a few values",
+         binaryPlist({arrayObject({1, 1}), arrayObject({2, 2}), arrayObject({})}),
+         QVariant(QVariantList{QVariantList{QVariantList{}, QVariantList{}}, QVariantList{QVariantList{}, QVariantList{}}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(parsePropertyList(c.bytes), c.expected);
+    }
+}
+
+TEST(PropertyList, ValuesNestedPastTheLimitHaveNoPropertyListForm)
+{
+    EXPECT_TRUE(propertyListValue(nestedLists(64)).has_value());
+    EXPECT_FALSE(binaryPropertyList(nestedLists(64)).isEmpty());
+    EXPECT_EQ(parsePropertyList(binaryPropertyList(nestedLists(64))), nestedLists(64));
+
+    EXPECT_FALSE(propertyListValue(nestedLists(65)).has_value());
+    EXPECT_FALSE(propertyListValue(QVariantMap{{QStringLiteral("deep"), nestedLists(64)}}).has_value());
+    EXPECT_TRUE(binaryPropertyList(nestedLists(65)).isEmpty());
+}

@@ -1,0 +1,60 @@
+#include "support/FileEntries.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvane::test {
+
+const char* describe(OddEntry entry)
+{
+    switch (entry) {
+    case OddEntry::fifo:
+        return "a FIFO";
+    case OddEntry::linkToDevice:
+        return "a link to /dev/zero";
+    }
+    return "?";
+}
+
+void placeOddEntry(OddEntry entry, const QString& path)
+{
+    switch (entry) {
+    case OddEntry::fifo:
+        if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            throw std::runtime_error("could not make a FIFO at " + path.toStdString());
+        return;
+    case OddEntry::linkToDevice:
+        placeLink(path, QStringLiteral("/dev/zero"));
+        return;
+    }
+}
+
+void placeLink(const QString& path, const QString& target)
+{
+    if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) != 0)
+        throw std::runtime_error("could not make a link at " + path.toStdString());
+}
+
+int permissionsOf(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return static_cast<int>(status.st_mode & 07777);
+}
+
+ScopedUmask::ScopedUmask(mode_t mask)
+    : previous_(::umask(mask))
+{
+}
+
+ScopedUmask::~ScopedUmask()
+{
+    ::umask(previous_);
+}
+
+} // namespace corvane::test
