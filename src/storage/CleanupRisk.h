@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringView>
 
@@ -40,6 +41,16 @@ inline std::optional<CleanupRisk> cleanupRiskFromString(QStringView text)
             return value;
     }
     return std::nullopt;
+}
+
+// Hashes the stored text, so a set of risks or a map keyed by risk hashes the names.
+inline size_t qHash(CleanupRisk risk, size_t seed = 0) noexcept
+{
+    for (const auto& [value, text] : cleanup_risk_detail::texts) {
+        if (value == risk)
+            return ::qHash(QStringView(text), seed);
+    }
+    return ::qHash(QStringView(), seed);
 }
 
 } // namespace corvane

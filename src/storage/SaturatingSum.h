@@ -6,12 +6,23 @@
 
 namespace corvane {
 
-// Adds a non-negative amount, stopping at the largest qint64 instead of wrapping: byte totals
-// of a whole disk must never turn negative.
+// Adds, stopping at the largest (or smallest) qint64 instead of wrapping: byte totals of a
+// whole disk must never turn negative, and a sum that goes out of range is never undefined.
 constexpr qint64 saturatingAdd(qint64 total, qint64 amount)
 {
-    constexpr qint64 largest = std::numeric_limits<qint64>::max();
-    return amount > largest - total ? largest : total + amount;
+    qint64 sum = 0;
+    if (__builtin_add_overflow(total, amount, &sum))
+        return amount > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return sum;
+}
+
+// The same for a difference.
+constexpr qint64 saturatingSubtract(qint64 total, qint64 amount)
+{
+    qint64 difference = 0;
+    if (__builtin_sub_overflow(total, amount, &difference))
+        return amount < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return difference;
 }
 
 } // namespace corvane

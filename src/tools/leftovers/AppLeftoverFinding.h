@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tools/leftovers/LeftoverFindingAssessment.h"
+#include "tools/uninstaller/OwnedApplicationItem.h"
+
+#include <QList>
+#include <QString>
+
+namespace corvane {
+
+// The leftovers of one owner that is gone, offered for review. Its identity is the bundle
+// identifier.
+struct AppLeftoverFinding {
+    QString bundleIdentifier;
+    QString displayName;
+    QList<OwnedApplicationItem> items; // one per Library location, in grouping order
+    LeftoverFindingAssessment assessment;
+    bool measurementIsComplete = true; // false when a location could not be measured completely
+
+    bool operator==(const AppLeftoverFinding&) const = default;
+};
+
+} // namespace corvane

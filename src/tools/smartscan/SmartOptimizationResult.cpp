@@ -1,0 +1,21 @@
+#include "tools/smartscan/SmartOptimizationResult.h"
+
+#include "storage/SaturatingSum.h"
+
+namespace corvane {
+
+qint64 SmartOptimizationResult::freedBytes() const
+{
+    qint64 total = cleanup ? cleanup->receipt.verifiedReclaimedBytes : 0;
+    total = saturatingAdd(total, junkReceipt ? junkReceipt->deletedBytes() : 0);
+    total = saturatingAdd(total, trashedBytes);
+    return saturatingAdd(total, folderFreedBytes);
+}
+
+qint64 SmartOptimizationResult::failedItemCount() const
+{
+    const qint64 verifiedFailures = cleanup ? cleanup->receipt.failedItemCount : 0;
+    return saturatingAdd(verifiedFailures, junkReceipt ? junkReceipt->failedCount() : 0);
+}
+
+} // namespace corvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace corvane {
+
+// How long ago chat media was last opened: `old` is not in the last 30 days.
+enum class ChatMediaAge : std::uint8_t {
+    old,
+    recent,
+};
+
+QString toString(ChatMediaAge age); // "old", "recent"
+// "chat.telegram." followed by an age's text, exactly; anything else is none.
+std::optional<ChatMediaAge> chatMediaAgeFromRuleIdentifier(const QString& ruleIdentifier);
+// Hashes like its text.
+size_t qHash(ChatMediaAge age, size_t seed = 0) noexcept;
+
+} // namespace corvane

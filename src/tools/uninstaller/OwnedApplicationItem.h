@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tools/uninstaller/ApplicationDataCategory.h"
+#include "tools/uninstaller/ApplicationExclusivityLevel.h"
+#include "tools/uninstaller/ApplicationFileCandidate.h"
+#include "tools/uninstaller/ApplicationOwnershipEvidence.h"
+#include "tools/uninstaller/ApplicationRemovalSupport.h"
+
+#include <QSet>
+#include <QString>
+
+namespace corvane {
+
+// One file or folder an application owns, with the evidence and the verdict on removing it.
+// Its identity is its candidate's id.
+struct OwnedApplicationItem {
+    ApplicationFileCandidate candidate;
+    ApplicationDataCategory category = ApplicationDataCategory::application;
+    ApplicationOwnershipEvidence evidence;
+    ApplicationExclusivityLevel exclusivity = ApplicationExclusivityLevel::unknown;
+    ApplicationRemovalSupport removalSupport = ApplicationRemovalSupport::supported;
+    QSet<QString> referencedByApplications; // the other claimants; empty unless shared
+
+    const QString& id() const { return candidate.id; }
+
+    bool operator==(const OwnedApplicationItem&) const = default;
+};
+
+} // namespace corvane

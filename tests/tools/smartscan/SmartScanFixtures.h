@@ -1,0 +1,77 @@
+#pragma once
+
+#include "tools/smartscan/SmartScanReport.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace corvane::smartscan_fixtures {
+
+inline const QDateTime reportDate = QDateTime(QDate(2025, 6, 1), QTime(9, 30), Qt::UTC);
+
+inline ScanFinding finding(const QString& ruleIdentifier, qint64 bytes, CleanupRisk risk = CleanupRisk::low,
+                           std::optional<AppRoute> opens = std::nullopt)
+{
+    ScanFinding made;
+    made.name = ruleIdentifier;
+    made.category = QStringLiteral("System Junk");
+    made.bytes = bytes;
+    made.itemCount = 1;
+    made.risk = risk;
+    made.ruleIdentifier = ruleIdentifier;
+    made.opens = opens;
+    return made;
+}
+
+inline JunkCleanupItem junkItem(const QString& id, JunkCleanupCategory category, qint64 bytes, const QString& group)
+{
+    JunkCleanupItem item;
+    item.id = id;
+    item.url = QStringLiteral("/home/user/Library/Caches/") + group + QLatin1Char('/') + id;
+    item.category = category;
+    item.displayName = id;
+    item.displayPath = item.url;
+    item.logicalSize = bytes;
+    item.allocatedSize = bytes;
+    item.groupIdentifier = group;
+    return item;
+}
+
+inline TrashFind trashFind(const QString& id, const QString& ruleIdentifier, qint64 bytes)
+{
+    TrashFind find;
+    find.id = id;
+    find.url = QStringLiteral("/home/user/") + id;
+    find.group = TrashFindGroup::projectBuild;
+    find.ruleIdentifier = ruleIdentifier;
+    find.bytes = bytes;
+    find.isFolder = true;
+    return find;
+}
+
+inline OwnedApplicationItem ownedItem(const QString& candidateId, qint64 allocatedSize)
+{
+    OwnedApplicationItem item;
+    item.candidate.id = candidateId;
+    item.candidate.url = QStringLiteral("/home/user/Library/Application Support/") + candidateId;
+    item.candidate.logicalSize = allocatedSize;
+    item.candidate.allocatedSize = allocatedSize;
+    item.category = ApplicationDataCategory::applicationSupport;
+    item.evidence = ApplicationOwnershipEvidence::exactBundleIdentifier(ApplicationDataCategory::applicationSupport);
+    item.exclusivity = ApplicationExclusivityLevel::exclusive;
+    return item;
+}
+
+inline SmartScanReport reportWith(QList<ScanFinding> findings)
+{
+    SmartScanReport report;
+    report.cleanup = SmartScanModuleResult<CleanupScanResult>::completed({ ScanResult { std::move(findings), reportDate }, {} });
+    report.performance = SmartScanModuleResult<PerformanceAssessment>::unavailable(
+        QStringLiteral("Open Performance separately for sustained system observations."));
+    report.generatedAt = reportDate;
+    return report;
+}
+
+} // namespace corvane::smartscan_fixtures
