@@ -85,7 +85,7 @@ void StorageStatusModel::publish(const Readings& readings)
     }
 }
 
-QFuture<void> StorageStatusModel::showCleanupNotice(const QString& title, qint64 itemCount, qint64 reclaimedBytes,
+QFuture<void> StorageStatusModel::showCleanupNotice(const QString& title, qint64 itemCount,
     std::optional<qint64> permanentlyDeletedBytes, std::optional<qint64> recoveryVaultBytes)
 {
     return refresh().then(this, [=, this] {
@@ -93,7 +93,7 @@ QFuture<void> StorageStatusModel::showCleanupNotice(const QString& title, qint64
         notice.id = QUuid::createUuid();
         notice.title = title;
         notice.itemCount = std::max<qint64>(itemCount, 0);
-        notice.permanentlyDeletedBytes = std::max<qint64>(permanentlyDeletedBytes.value_or(reclaimedBytes), 0);
+        notice.permanentlyDeletedBytes = std::max<qint64>(permanentlyDeletedBytes.value_or(0), 0);
         notice.recoveryVaultBytes = std::max<qint64>(recoveryVaultBytes.value_or(0), 0);
         notice.availableBytes = snapshot_ ? snapshot_->availableBytes : 0;
         setCleanupNotice(notice);

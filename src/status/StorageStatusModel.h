@@ -63,9 +63,9 @@ public:
     Q_INVOKABLE void requestRefresh() { refresh(); }
 
     // Refreshes so the free space reflects the cleanup, then shows the notice for
-    // cleanupNoticeLifetime after the latest call. Negative figures show as 0; without
-    // permanentlyDeletedBytes the reclaimed bytes are shown.
-    QFuture<void> showCleanupNotice(const QString& title, qint64 itemCount, qint64 reclaimedBytes,
+    // cleanupNoticeLifetime after the latest call. Negative and absent figures show as 0: a tool
+    // that moved its items to the Trash or the vault deleted nothing for good.
+    QFuture<void> showCleanupNotice(const QString& title, qint64 itemCount,
         std::optional<qint64> permanentlyDeletedBytes = std::nullopt,
         std::optional<qint64> recoveryVaultBytes = std::nullopt);
 

@@ -123,22 +123,22 @@ TEST_F(StorageStatusModelTest, CleanupNoticeFigures)
     const struct {
         const char* name;
         qint64 itemCount;
-        qint64 reclaimed;
         std::optional<qint64> permanentlyDeleted;
         std::optional<qint64> vault;
         qint64 expectedCount;
         qint64 expectedPermanent;
         qint64 expectedVault;
     } cases[] = {
-        { "all given", 12, 900, 400, 500, 12, 400, 500 },
-        { "no permanent figure shows reclaimed", 3, 900, std::nullopt, std::nullopt, 3, 900, 0 },
-        { "negatives show as zero", -4, -900, -1, -2, 0, 0, 0 },
-        { "negative reclaimed without permanent figure", 1, -5, std::nullopt, 10, 1, 0, 10 },
+        { "all given", 12, 400, 500, 12, 400, 500 },
+        // Trash and vault removals pass no permanent figure: nothing was deleted for good.
+        { "no figures show none deleted for good", 3, std::nullopt, std::nullopt, 3, 0, 0 },
+        { "negatives show as zero", -4, -1, -2, 0, 0, 0 },
+        { "vault figure without permanent figure", 1, std::nullopt, 10, 1, 0, 10 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<QUuid> previous = model.cleanupNotice() ? std::optional(model.cleanupNotice()->id) : std::nullopt;
-        ASSERT_TRUE(finishes(model.showCleanupNotice(QStringLiteral("Cleaned"), c.itemCount, c.reclaimed, c.permanentlyDeleted, c.vault)));
+        ASSERT_TRUE(finishes(model.showCleanupNotice(QStringLiteral("Cleaned"), c.itemCount, c.permanentlyDeleted, c.vault)));
         ASSERT_TRUE(model.cleanupNotice().has_value());
         const CleanupResultNotice& notice = *model.cleanupNotice();
         EXPECT_EQ(notice.title, QStringLiteral("Cleaned"));

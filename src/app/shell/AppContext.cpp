@@ -5,12 +5,18 @@
 #include "app/LaunchActions.h"
 #include "app/MainWindowPlacement.h"
 #include "app/SplitViewDefaults.h"
+#include "app/shell/RootViewReporting.h"
+#include "app/shell/ToolEvents.h"
+#include "app/shell/ToolEventsObserver.h"
+#include "app/shell/ToolModels.h"
+#include "platform/concurrency/Clock.h"
 #include "selfupdate/UpdateConfiguration.h"
 #include "cleanup/recovery/RecoveryRestorationStore.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
 #include "settings/NoticeCenter.h"
 #include "ui/IdleMotion.h"
+#include "ui/SidebarFuzzleSignal.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -43,6 +49,7 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
     appModel_ = std::make_unique<AppModel>();
     storageStatus_ = std::make_unique<StorageStatusModel>();
     macHealth_ = std::make_unique<MacHealthModel>();
+    makeTools(setup);
 
     updateCommands_ = std::make_unique<UpdateCommands>(*updater_, *appModel_, commandWindows());
     updateSettingsRow_ = std::make_unique<UpdateSettingsRowModel>(*updater_, *noticeCenter_,
@@ -50,6 +57,19 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
 }
 
 AppContext::~AppContext() = default;
+
+void AppContext::makeTools(const AppContextSetup& setup)
+{
+    ToolModels::Setup tools;
+    tools.dependencies = dependencies_.get();
+    tools.applicationVersion = version_;
+    tools.paths = setup.appPaths;
+    toolModels_ = std::make_unique<ToolModels>(tools);
+    rootViewReporting_ = std::make_unique<RootViewReporting>(*toolModels_, *storageStatus_, defaults_, Clock::system());
+    toolEventsObserver_ = std::make_unique<ToolEventsObserver>(*toolModels_, soundPlayer_, SidebarFuzzleSignal::shared(),
+        [this] { rootViewReporting_->syncMenuBarActivity(); },
+        [this](const CleanupReport& report) { rootViewReporting_->presentCleanup(report); });
+}
 
 MenuBarController& AppContext::menuBarController()
 {

@@ -22,6 +22,9 @@ namespace corvane {
 class IdleMotion;
 class MenuBarController;
 class NoticeCenter;
+class RootViewReporting;
+class ToolEventsObserver;
+class ToolModels;
 
 // The composition root: owns the application's shared state and services for as long as it
 // runs, and hands QML typed pointers to them. main() makes one and passes it to the main window.
@@ -29,10 +32,12 @@ class AppContext : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application makes its one context before loading the windows.")
+    Q_MOC_INCLUDE("app/shell/ToolModels.h")
 
     Q_PROPERTY(corvane::AppModel* appModel READ appModel CONSTANT)
     Q_PROPERTY(corvane::StorageStatusModel* storageStatus READ storageStatus CONSTANT)
     Q_PROPERTY(corvane::MacHealthModel* macHealth READ macHealth CONSTANT)
+    Q_PROPERTY(corvane::ToolModels* toolModels READ toolModels CONSTANT)
     Q_PROPERTY(corvane::AppUpdater* updater READ updater CONSTANT)
     Q_PROPERTY(corvane::UpdateCommands* updateCommands READ updateCommands CONSTANT)
     Q_PROPERTY(corvane::UpdateSettingsRowModel* updateSettingsRow READ updateSettingsRow CONSTANT)
@@ -57,6 +62,9 @@ public:
     AppModel* appModel() const { return appModel_.get(); }
     StorageStatusModel* storageStatus() const { return storageStatus_.get(); }
     MacHealthModel* macHealth() const { return macHealth_.get(); }
+    // The main window's tools, with the observer of their changes and its reports.
+    ToolModels* toolModels() const { return toolModels_.get(); }
+    RootViewReporting& rootViewReporting() const { return *rootViewReporting_; }
     AppUpdater* updater() const { return updater_.get(); }
     UpdateCommands* updateCommands() const { return updateCommands_.get(); }
     UpdateSettingsRowModel* updateSettingsRow() const { return updateSettingsRow_.get(); }
@@ -99,6 +107,7 @@ Q_SIGNALS:
     void sidebarFoldedChanged();
 
 private:
+    void makeTools(const AppContextSetup& setup);
     void storedSettingChanged(const QString& key);
     void centerMainWindowOnPointerScreen();
     UpdateCommands::Windows commandWindows();
@@ -121,6 +130,9 @@ private:
     std::unique_ptr<AppModel> appModel_;
     std::unique_ptr<StorageStatusModel> storageStatus_;
     std::unique_ptr<MacHealthModel> macHealth_;
+    std::unique_ptr<ToolModels> toolModels_;
+    std::unique_ptr<RootViewReporting> rootViewReporting_;
+    std::unique_ptr<ToolEventsObserver> toolEventsObserver_;
     std::unique_ptr<UpdateCommands> updateCommands_;
     std::unique_ptr<UpdateSettingsRowModel> updateSettingsRow_;
     std::unique_ptr<MenuBarController> menuBarController_;

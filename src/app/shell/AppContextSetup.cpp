@@ -35,6 +35,7 @@ AppContextSetup AppContextSetup::forThisProcess()
         return std::make_unique<MenuBarController>(defaults, std::make_unique<TrayStatusItem>());
     };
     setup.version = updates.runningVersion;
+    setup.appPaths = AppPaths::fromEnvironment();
     return setup;
 }
 

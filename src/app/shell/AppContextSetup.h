@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppDependencies.h"
+#include "platform/foundation/AppPaths.h"
 #include "selfupdate/AppUpdater.h"
 #include "storage/FileInventoryStoreFactory.h"
 
@@ -37,6 +38,8 @@ struct AppContextSetup {
     IdleMotion* idleMotion = nullptr;
     std::function<std::unique_ptr<MenuBarController>(UserDefaults&)> makeMenuBarController;
     QString version;
+    // The app's own folders, which the tools may tidy; none leaves them alone.
+    std::optional<AppPaths> appPaths;
 
     static AppContextSetup forThisProcess();
 };

@@ -5,6 +5,7 @@
 #include "status/StorageStatusModel.h"
 #include "selfupdate/UpdateCommands.h"
 #include "selfupdate/UpdateSettingsRowModel.h"
+#include "app/shell/ToolModels.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tools/health/MacHealthModel.h"
 
@@ -47,6 +48,12 @@ struct UpdateCommandsForeign {
 struct UpdateSettingsRowModelForeign {
     Q_GADGET
     QML_FOREIGN(corvane::UpdateSettingsRowModel)
+    QML_ANONYMOUS
+};
+
+struct ToolModelsForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::ToolModels)
     QML_ANONYMOUS
 };
 

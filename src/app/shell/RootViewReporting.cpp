@@ -1,0 +1,50 @@
+#include "app/shell/RootViewReporting.h"
+
+#include "app/shell/MenuBarActivity.h"
+#include "app/shell/ToolEvents.h"
+#include "app/shell/ToolModels.h"
+#include "menubar/ClearedThisMonth.h"
+#include "platform/concurrency/Clock.h"
+#include "platform/concurrency/GuiThread.h"
+#include "platform/concurrency/SerialQueue.h"
+#include "status/StorageStatusModel.h"
+
+#include <QDateTime>
+
+namespace corvane {
+
+RootViewReporting::RootViewReporting(const ToolModels& tools, StorageStatusModel& storage, UserDefaults& defaults,
+    Clock& clock, QObject* parent)
+    : QObject(parent)
+    , tools_(tools)
+    , storage_(storage)
+    , defaults_(defaults)
+    , clock_(clock)
+    , delays_(std::make_unique<SerialQueue>(QStringLiteral("CleanupNotice"), &clock))
+{
+}
+
+RootViewReporting::~RootViewReporting() = default;
+
+void RootViewReporting::syncMenuBarActivity()
+{
+    storage_.setActivity(menuBarActivity(tools_.values()));
+}
+
+void RootViewReporting::presentCleanup(const CleanupReport& report)
+{
+    if (report.itemCount <= 0 || report.bytes <= 0)
+        return;
+    // Each report waits on its own and is never replaced by a later one; only the notice is.
+    delays_->postAfter(cleanupNoticeDelay, [this, report](std::stop_token) {
+        runOnGuiThread(this, [this, report] { showCleanup(report); });
+    });
+}
+
+void RootViewReporting::showCleanup(const CleanupReport& report)
+{
+    recordClearedThisMonth(report.bytes, clock_.now(), defaults_);
+    storage_.showCleanupNotice(report.title, report.itemCount, report.permanentlyDeletedBytes, report.recoveryVaultBytes);
+}
+
+} // namespace corvane

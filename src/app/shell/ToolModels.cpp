@@ -1,0 +1,137 @@
+#include "app/shell/ToolModels.h"
+
+#include "app/AppDependencies.h"
+#include "app/shell/CleanupExecutionValue.h"
+#include "app/shell/SavedDuplicateResults.h"
+#include "cleanup/preflight/LocalCleanupPreflightService.h"
+#include "cleanup/preflight/PreflightWorkers.h"
+#include "disk/DiskWorkCoordinator.h"
+#include "platform/foundation/CapabilityProvider.h"
+
+#include <QMetaMethod>
+
+namespace corvane {
+
+ToolModels::ToolModels(const Setup& setup, QObject* parent)
+    : QObject(parent)
+{
+    Q_ASSERT(setup.dependencies);
+    const DirectCapabilityProvider directEdition;
+    const CapabilityProvider& capabilities = setup.capabilities ? *setup.capabilities : directEdition;
+    const AppDependencies& dependencies = *setup.dependencies;
+    const DistributionEdition edition = capabilities.edition();
+    const QString version = setup.applicationVersion.isEmpty() ? QStringLiteral("Development") : setup.applicationVersion;
+
+    // The tools are built in a fixed order: Smart Scan, Space Map, Large & Old Files, the
+    // verified cleanup's plan and run, Duplicates, Similar Photos, Screenshots, Applications,
+    // Updates, Installers, App Leftovers, App Permissions, Background Items, Startup Items,
+    // Tune-up, Status, AI Clutter, System Junk, Performance, Simulators. A tool not built yet
+    // has no view model and reads as idle without results.
+
+    // The plan has its own preflight service and makes its own preparation service over it,
+    // so its caches are never shared with another tool's.
+    cleanupPlan_ = std::make_unique<CleanupPlanViewModel>(dependencies.inventoryStore(),
+        makeApplicationPreflightService(), nullptr, version, edition);
+    cleanupExecution_ = std::make_unique<ProductionCleanupExecutionViewModel>(dependencies.recoveryStore(), edition,
+        setup.diskWork ? *setup.diskWork : DiskWorkCoordinator::shared());
+    watch(cleanupExecution_.get(), [model = cleanupExecution_.get()](ToolValues& values) {
+        values.cleanupExecution = cleanupExecutionValue(model->state());
+    });
+
+    // Duplicates starts without the results an earlier run saved.
+    if (setup.paths)
+        removeSavedDuplicateResults(*setup.paths);
+
+    refresh();
+}
+
+ToolModels::~ToolModels()
+{
+    // The view models go before this object does; what they announce on their way out is not read.
+    for (const Watched& tool : watched_) {
+        if (tool.viewModel)
+            disconnect(tool.viewModel, nullptr, this, nullptr);
+    }
+}
+
+void ToolModels::watch(QObject* viewModel, ReadValue read)
+{
+    watched_.push_back(Watched { viewModel, std::move(read) });
+    // Every signal the view model's own classes declare: any of them may carry a change.
+    const QMetaObject* meta = viewModel->metaObject();
+    const QMetaMethod schedule = metaObject()->method(metaObject()->indexOfSlot("scheduleRefresh()"));
+    for (int index = QObject::staticMetaObject.methodCount(); index < meta->methodCount(); ++index) {
+        const QMetaMethod method = meta->method(index);
+        if (method.methodType() == QMetaMethod::Signal)
+            connect(viewModel, method, this, schedule);
+    }
+    connect(viewModel, &QObject::destroyed, this, &ToolModels::scheduleRefresh);
+}
+
+void ToolModels::scheduleRefresh()
+{
+    // Several changes in one turn are read once, after the view model has stored them all.
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QMetaObject::invokeMethod(this, &ToolModels::refresh, Qt::QueuedConnection);
+}
+
+ToolValues ToolModels::readValues() const
+{
+    ToolValues values;
+    for (const Watched& tool : watched_) {
+        if (tool.viewModel)
+            tool.read(values);
+    }
+    return values;
+}
+
+void ToolModels::refresh()
+{
+    refreshPending_ = false;
+    ToolValues current = readValues();
+    const bool valuesChanged = current != values_;
+    values_ = std::move(current);
+
+    // Each summary is reassigned only when it differs, so an unchanged one announces nothing.
+    RouteState next = refreshRouteState(values_);
+    if (next.routesWithResults != routeState_.routesWithResults) {
+        routeState_.routesWithResults = std::move(next.routesWithResults);
+        Q_EMIT routesWithResultsChanged();
+    }
+    if (next.busyRoutes != routeState_.busyRoutes) {
+        routeState_.busyRoutes = std::move(next.busyRoutes);
+        Q_EMIT busyRoutesChanged();
+    }
+    if (next.authorizedRoots != routeState_.authorizedRoots) {
+        routeState_.authorizedRoots = std::move(next.authorizedRoots);
+        Q_EMIT authorizedRootsChanged();
+    }
+    if (next.showsInstallersTab != routeState_.showsInstallersTab) {
+        routeState_.showsInstallersTab = next.showsInstallersTab;
+        Q_EMIT showsInstallersTabChanged();
+    }
+    if (valuesChanged)
+        Q_EMIT toolValuesChanged();
+}
+
+QStringList ToolModels::routesWithResultsList() const
+{
+    QStringList names;
+    for (const AppRoute route : allAppRoutes()) {
+        if (routeState_.routesWithResults.contains(route))
+            names.append(toString(route));
+    }
+    return names;
+}
+
+QVariantMap ToolModels::busyRoutesMap() const
+{
+    QVariantMap map;
+    for (auto it = routeState_.busyRoutes.cbegin(); it != routeState_.busyRoutes.cend(); ++it)
+        map.insert(toString(it.key()), it.value());
+    return map;
+}
+
+} // namespace corvane

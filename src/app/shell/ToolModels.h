@@ -1,0 +1,104 @@
+#pragma once
+
+#include "app/shell/RouteState.h"
+#include "app/shell/ToolValues.h"
+#include "cleanup/plan/CleanupPlanViewModel.h"
+#include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
+#include "platform/foundation/AppPaths.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+class AppDependencies;
+class CapabilityProvider;
+class DiskWorkCoordinator;
+
+// The tools of the main window: builds each tool's view model once, in a fixed order, wired to
+// its services, and keeps them for the window's life. After any change signal of a tool it
+// reads every tool's value again on the next turn of the event loop and republishes the routes
+// that hold results, the busy routes, the authorized roots and whether the Installers tab is
+// offered, each only when it changed. GUI thread.
+class ToolModels : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
+    Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
+    // Route names, in the routes' order.
+    Q_PROPERTY(QStringList routesWithResults READ routesWithResultsList NOTIFY routesWithResultsChanged)
+    // Route name to its busy mark (see RouteState).
+    Q_PROPERTY(QVariantMap busyRoutes READ busyRoutesMap NOTIFY busyRoutesChanged)
+    Q_PROPERTY(bool showsInstallersTab READ showsInstallersTab NOTIFY showsInstallersTabChanged)
+
+public:
+    struct Setup {
+        const CapabilityProvider* capabilities = nullptr; // the direct edition's when null
+        const AppDependencies* dependencies = nullptr;    // required
+        // Shown in cleanup receipts; empty gives "Development".
+        QString applicationVersion;
+        // The app's own folders; none leaves every folder alone (tests).
+        std::optional<AppPaths> paths;
+        // The application's turn for disk-heavy work when null.
+        DiskWorkCoordinator* diskWork = nullptr;
+    };
+
+    // Reads a tool's view model into the tools' values.
+    using ReadValue = std::function<void(ToolValues&)>;
+
+    explicit ToolModels(const Setup& setup, QObject* parent = nullptr);
+    ~ToolModels() override;
+
+    CleanupPlanViewModel* cleanupPlan() const { return cleanupPlan_.get(); }
+    ProductionCleanupExecutionViewModel* cleanupExecution() const { return cleanupExecution_.get(); }
+
+    // Every tool as read after the latest change.
+    const ToolValues& values() const { return values_; }
+    const QSet<AppRoute>& routesWithResults() const { return routeState_.routesWithResults; }
+    const QHash<AppRoute, int>& busyRoutes() const { return routeState_.busyRoutes; }
+    const QList<AuthorizedScanRoot>& authorizedRoots() const { return routeState_.authorizedRoots; }
+    bool showsInstallersTab() const { return routeState_.showsInstallersTab; }
+
+    // How each tool joins the shell when it is built: any signal of `viewModel` has `read`
+    // run again, with every other tool's, on the next turn, for as long as `viewModel` exists.
+    void watch(QObject* viewModel, ReadValue read);
+
+    QStringList routesWithResultsList() const;
+    QVariantMap busyRoutesMap() const;
+
+Q_SIGNALS:
+    void routesWithResultsChanged();
+    void busyRoutesChanged();
+    void authorizedRootsChanged();
+    void showsInstallersTabChanged();
+    // After the summaries, whenever any tool's value changed.
+    void toolValuesChanged();
+
+private Q_SLOTS:
+    void scheduleRefresh();
+
+private:
+    struct Watched {
+        QPointer<QObject> viewModel; // a tool that is gone reads as never built
+        ReadValue read;
+    };
+
+    void refresh();
+    ToolValues readValues() const;
+
+    std::unique_ptr<CleanupPlanViewModel> cleanupPlan_;
+    std::unique_ptr<ProductionCleanupExecutionViewModel> cleanupExecution_;
+
+    std::vector<Watched> watched_;
+    bool refreshPending_ = false;
+    ToolValues values_;
+    RouteState routeState_;
+};
+
+} // namespace corvane
