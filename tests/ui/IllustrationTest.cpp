@@ -1,67 +1,19 @@
-#include "platform/foundation/UserDefaults.h"
-#include "support/TemporaryDirectory.h"
-#include "ui/quick/LFMotion.h"
-#include "ui/quick/LFTheme.h"
+#include "QmlPageTest.h"
 
 #include <QDir>
 #include <QImage>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
-
-#include "support/QmlWarningCapture.h"
-#include "support/QuickItemSearch.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace corvane;
 
 namespace {
 
-// Loads the illustration page in one state over a theme and a motion switch of its own,
-// collecting every warning on the way.
-class IllustrationTest : public ::testing::Test {
+// The illustration page in one state.
+class IllustrationTest : public test::QmlPageTest {
 protected:
-    test::QmlWarningCapture warnings_;
-
-    void TearDown() override
-    {
-        engine.reset();
-        LFMotion::setSharedInstance(nullptr);
-        LFTheme::setSharedInstance(nullptr);
-    }
-
     void load(const char* state, bool reduceMotion)
     {
-        engine.reset();
-        warnings_.clear();
-        LFTheme::setSharedInstance(&theme);
-        motion.setReduceMotion(reduceMotion);
-        LFMotion::setSharedInstance(&motion);
-
-        engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        warnings_.watch(*engine);
-        engine->setInitialProperties({{"state", QString::fromLatin1(state)}});
-        engine->load(QUrl::fromLocalFile(QStringLiteral(CORVANE_UI_TEST_DIR "/IllustrationPage.qml")));
-        ASSERT_EQ(engine->rootObjects().size(), 1) << warnings_.text();
-        window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        loadPage(QStringLiteral("IllustrationPage.qml"), {{"state", QString::fromLatin1(state)}}, reduceMotion);
     }
-
-    // Searches the visual tree: items a Repeater makes have no object parent to find them by.
-    QQuickItem* item(const char* name) const { return test::findVisualItem(window->contentItem(), QString::fromLatin1(name)); }
-
-    test::TemporaryDirectory dir;
-    UserDefaults defaults{dir.filePath("defaults.plist")};
-    LFTheme theme{defaults, nullptr};
-    LFMotion motion{nullptr, nullptr};
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
 };
 
 TEST_F(IllustrationTest, EveryStateLoadsWithoutWarningsWithMotionOnAndReduced)

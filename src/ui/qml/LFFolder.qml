@@ -180,6 +180,7 @@ Item {
                     color: "white"
                 }
                 Column {
+                    id: lines
                     x: 0.07 * root.width
                     y: 0.14 * paper.height
                     width: paper.width - 0.14 * root.width
@@ -189,7 +190,7 @@ Item {
                         model: [0.44, 0.74, 0.58]
                         delegate: Rectangle {
                             required property real modelData
-                            width: modelData * parent.width
+                            width: modelData * lines.width
                             height: 5
                             radius: 2.5
                             color: "#E6E6E1"

@@ -8,7 +8,8 @@ import Corvane.UI
 //   property real pageArrival, property real pageDeparture   (set during the change)
 //   property bool pageArrivesOverStartPage                   (a start page was showing)
 //   property string route                                    (the route it shows)
-// and reports that it is a tool's start page with `property bool isStartPage: true`.
+// and reports that it is a tool's start page with `property bool isStartPage: true` (or by
+// holding a ToolIdlePage, which reports itself).
 Item {
     id: root
 
@@ -69,7 +70,13 @@ Item {
             property real fade: 1
             property bool leaving: false
             property Item content: null
+            // Start pages inside the page (ToolIdlePage) count themselves here while shown.
+            property int startPagesShown: 0
             readonly property bool isStartPage: content !== null && content.isStartPage === true
+                                                || startPagesShown > 0
+            // For views inside the page that read the transition from their surroundings.
+            readonly property real pageArrival: arrival
+            readonly property real pageDeparture: departure
 
             width: root.width
             height: root.height

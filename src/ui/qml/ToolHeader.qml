@@ -1,0 +1,56 @@
+import QtQuick
+import Corvane.UI
+
+// The title line of a tool's other pages: the tool's title, one line of subtitle under it,
+// and the caller's trailing view at the right edge. No padding of its own.
+Item {
+    id: root
+
+    property string title
+    property string subtitle
+    property Component trailing: null
+
+    implicitWidth: titles.implicitWidth + 14 + trailingView.implicitWidth
+    implicitHeight: Math.max(titles.implicitHeight, trailingView.implicitHeight)
+
+    Column {
+        id: titles
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, root.width - (trailingView.width > 0 ? trailingView.width + 14 : 0))
+        spacing: 1
+
+        Text {
+            objectName: "toolHeaderTitle"
+            width: parent.width
+            text: root.title
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            color: LFTheme.lfPrimaryText
+            font.pixelSize: 20
+            font.weight: Font.DemiBold
+            font.letterSpacing: -0.3
+            Accessible.role: Accessible.Heading
+        }
+        Text {
+            objectName: "toolHeaderSubtitle"
+            width: parent.width
+            text: root.subtitle
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            color: LFTheme.lfSecondaryText
+            font.pointSize: LFToolPage.pointSize(12.5)
+        }
+    }
+
+    ComponentInstance {
+        id: trailingView
+        objectName: "toolHeaderTrailing"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: implicitWidth
+        height: implicitHeight
+        component: root.trailing
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/foundation/UserDefaults.h"
+#include "support/QmlWarningCapture.h"
+#include "support/QuickItemSearch.h"
+#include "support/TemporaryDirectory.h"
+#include "ui/quick/LFMotion.h"
+#include "ui/quick/LFTheme.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace corvane::test {
+
+// Loads a test page (a Window) from this folder over a theme and a motion switch of its
+// own, collecting every warning on the way.
+class QmlPageTest : public ::testing::Test {
+protected:
+    QmlWarningCapture warnings_;
+
+    void TearDown() override
+    {
+        engine.reset();
+        LFMotion::setSharedInstance(nullptr);
+        LFTheme::setSharedInstance(nullptr);
+    }
+
+    void loadPage(const QString& fileName, const QVariantMap& initialProperties, bool reduceMotion)
+    {
+        engine.reset();
+        warnings_.clear();
+        LFTheme::setSharedInstance(&theme);
+        motion.setReduceMotion(reduceMotion);
+        LFMotion::setSharedInstance(&motion);
+
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        warnings_.watch(*engine);
+        engine->setInitialProperties(initialProperties);
+        engine->load(QUrl::fromLocalFile(QStringLiteral(CORVANE_UI_TEST_DIR "/") + fileName));
+        ASSERT_EQ(engine->rootObjects().size(), 1) << warnings_.text();
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    // Searches the visual tree: items a Repeater makes have no object parent to find them by.
+    QQuickItem* item(const char* name) const { return findVisualItem(window->contentItem(), QString::fromLatin1(name)); }
+
+    TemporaryDirectory dir;
+    UserDefaults defaults{dir.filePath("defaults.plist")};
+    LFTheme theme{defaults, nullptr};
+    LFMotion motion{nullptr, nullptr};
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+};
+
+} // namespace corvane::test
