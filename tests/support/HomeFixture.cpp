@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvane::test {
@@ -273,9 +275,13 @@ QString HomeFixture::addHardLink(const QString& relative, const QString& existin
 void HomeFixture::setModificationTime(const QString& relative, const QDateTime& time) const
 {
     const QString full = path(relative);
-    QFile file(full);
-    // Opening for writing keeps the contents; setFileTime needs an open file.
-    if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(time, QFileDevice::FileModificationTime))
+    // Set by path so that folders can be dated too; the access time stays.
+    const qint64 milliseconds = time.toMSecsSinceEpoch();
+    struct timespec times[2] {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(milliseconds / 1000);
+    times[1].tv_nsec = static_cast<long>((milliseconds % 1000) * 1'000'000);
+    if (milliseconds < 0 || ::utimensat(AT_FDCWD, QFile::encodeName(full).constData(), times, 0) != 0)
         fail(QStringLiteral("could not set the modification time of ") + full);
 }
 

@@ -72,6 +72,7 @@ public:
     QString addSymlink(const QString& relative, const QString& target) const;
     QString addHardLink(const QString& relative, const QString& existing) const;
 
+    // Files and folders alike; a link is followed. Times before 1970 are refused.
     void setModificationTime(const QString& relative, const QDateTime& time) const;
 
     // The home folders a fresh account has.

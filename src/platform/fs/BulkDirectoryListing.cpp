@@ -1,6 +1,7 @@
 #include "platform/fs/BulkDirectoryListing.h"
 
 #include "platform/fs/CloneSharing.h"
+#include "platform/fs/DirectoryOpening.h"
 #include "platform/fs/DirectoryRecordReader.h"
 #include "platform/fs/ListingBuilder.h"
 
@@ -179,7 +180,7 @@ int listDirectoryBulkFrom(const char* path, BulkDirectoryListing* listing, std::
     if (error != nullptr)
         *error = 0;
 
-    const int descriptor = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int descriptor = openDirectoryForListing(path);
     if (descriptor < 0)
         return fail(error, errno);
 

@@ -1,6 +1,7 @@
 #include "platform/fs/EntryByEntryListing.h"
 
 #include "platform/fs/CloneSharing.h"
+#include "platform/fs/DirectoryOpening.h"
 #include "platform/fs/ListingBuilder.h"
 
 #include <cerrno>
@@ -46,7 +47,7 @@ int listDirectoryEntryByEntry(const char* path, BulkDirectoryListing* listing, s
     if (error != nullptr)
         *error = 0;
 
-    const int descriptor = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int descriptor = openDirectoryForListing(path);
     if (descriptor < 0)
         return fail(error, errno);
     DIR* stream = fdopendir(descriptor);

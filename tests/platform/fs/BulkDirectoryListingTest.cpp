@@ -4,6 +4,7 @@
 #include "FsFixture.h"
 #include "platform/fs/CloneSharing.h"
 #include "platform/fs/DirectoryRecordReader.h"
+#include "platform/fs/EntryByEntryListing.h"
 
 #include <gtest/gtest.h>
 
@@ -342,6 +343,45 @@ TEST(BulkDirectoryListingTest, EntryThatCannotBeExaminedIsListedWithItsError)
     EXPECT_EQ(listing.entries[1].kind, BulkEntryKindSymbolicLink);
     EXPECT_EQ(listing.entries[1].fileIdentifier, 99u);
     freeDirectoryListing(&listing);
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+using test::bytesPath;
+using test::lstatOf;
+using test::TemporaryDirectory;
+using test::writeBytes;
+
+// Listing happens during scans that read "last used" dates; it must not move a folder's own.
+TEST(DirectoryListingAccessTimeTest, ListingLeavesTheFoldersAccessTimeAlone)
+{
+    using Lister = int (*)(const char*, BulkDirectoryListing*, std::int32_t*);
+    const std::pair<const char*, Lister> listers[] = {
+        { "bulk", listDirectoryBulk },
+        { "entry by entry", listDirectoryEntryByEntry },
+    };
+    for (const auto& [label, list] : listers) {
+        SCOPED_TRACE(label);
+        TemporaryDirectory directory;
+        writeBytes(bytesPath(directory, "file"), 10);
+        const std::string path = bytesPath(directory);
+        // An access time a day older than the change time: a relatime mount would move it.
+        struct timespec times[2] {};
+        times[0].tv_sec = lstatOf(path).st_mtim.tv_sec - 86'400 * 2;
+        times[1].tv_nsec = UTIME_OMIT;
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+
+        BulkDirectoryListing listing {};
+        std::int32_t error = 0;
+        ASSERT_EQ(list(path.c_str(), &listing, &error), 0);
+        EXPECT_EQ(listing.count, 1);
+        freeDirectoryListing(&listing);
+        EXPECT_EQ(lstatOf(path).st_atim.tv_sec, times[0].tv_sec);
+    }
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/remove/LFRemovalMethod.h"
+
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace corvane {
+
+// The outcome of one AI clutter clean.
+struct AIClutterReceipt {
+    int removedCount = 0; // items removed completely
+    qint64 removedBytes = 0; // their scan-time bytes
+    int failedCount = 0; // items with at least one location left behind
+    LFRemovalMethod method = LFRemovalMethod::moveToTrash;
+    // Free space of the home folder's volume; absent when it could not be read, never 0 instead.
+    std::optional<qint64> freeBefore;
+    std::optional<qint64> freeAfter;
+    QSet<QString> removedIdentifiers;
+
+    bool operator==(const AIClutterReceipt&) const = default;
+};
+
+} // namespace corvane
