@@ -1,4 +1,5 @@
 #include "QmlPageTest.h"
+#include "ui/ColorTokens.h"
 
 #include <QColor>
 #include <QDir>
@@ -168,7 +169,7 @@ TEST_F(ToolPageGalleryTest, EyebrowAndHeadlineOfTheStartCard)
     EXPECT_TRUE(name->isVisible());
     EXPECT_EQ(text(name) + text(item("eyebrowText")), QStringLiteral("SYSTEM JUNK  \u00B7  READY TO SCAN"));
     EXPECT_EQ(name->property("color").value<QColor>(), QColor(0xC2, 0x53, 0x0B));
-    EXPECT_EQ(item("eyebrowText")->property("color").value<QColor>(), theme.lfTertiaryText());
+    EXPECT_EQ(item("eyebrowText")->property("color").value<QColor>(), theme.resolve(colorToken(ColorToken::lfTertiaryText)));
 
     // Without a name only the words.
     item("idleHero")->setProperty("name", QVariant());
