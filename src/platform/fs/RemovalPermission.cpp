@@ -41,7 +41,7 @@ bool userMayRemoveEntry(const char* path)
         return false; // the root folder lies in no folder
     const std::size_t slash = parent.rfind('/');
     if (slash == std::string::npos)
-        parent = ".";
+        parent.assign(1, '.'); // GCC 12 at -O3 wrongly warns of overlap when a literal is assigned here
     else
         parent.resize(slash == 0 ? 1 : slash);
 
