@@ -19,9 +19,13 @@ constexpr std::size_t kMaxInfoPlistBytes = 4 * 1024 * 1024;
 
 std::optional<InfoPlist> InfoPlist::readFromBundle(const QString& bundlePath)
 {
+    return readFromFile(QDir(bundlePath).filePath(QStringLiteral("Contents/Info.plist")));
+}
+
+std::optional<InfoPlist> InfoPlist::readFromFile(const QString& path)
+{
     // Bundles are anyone's folders: a FIFO or device in the Info.plist's place is refused
     // rather than opened, so reading a bundle can neither hang nor act on a device.
-    const QString path = QDir(bundlePath).filePath(QStringLiteral("Contents/Info.plist"));
     std::string bytes;
     if (readRegularFileStart(QFile::encodeName(path).constData(), kMaxInfoPlistBytes + 1, &bytes) != 0
         || bytes.size() > kMaxInfoPlistBytes)

@@ -13,6 +13,8 @@ struct InfoPlist {
 
     // A bundle's Contents/Info.plist; nullopt when it is missing, unreadable or not a dictionary.
     static std::optional<InfoPlist> readFromBundle(const QString& bundlePath);
+    // A property-list file at `path` holding a dictionary, read as a bundle's is.
+    static std::optional<InfoPlist> readFromFile(const QString& path);
     static std::optional<InfoPlist> fromVariant(const QVariant& root);
 
     // The string under key; empty when the key is absent or holds another type.

@@ -6,6 +6,8 @@
 #include "platform/apps/RunningBundleIdentifiers.h"
 #include "platform/system/VolumeSpace.h"
 #include "tools/junk/JunkPaths.h"
+#include "tools/junk/VisibleSubfolders.h"
+#include "tools/junk/XcodeJunkScanner.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,28 +49,17 @@ JunkCleanupService::JunkCleanupService(Configuration configuration)
                                                            : [] { return QLocale::system().uiLanguages(); })
     , homePath_(junk::standardizedPath(configuration.homePath ? *configuration.homePath : QDir::homePath()))
 {
-    if (scanRoots_.includesXcodeJunk && configuration.xcodeJunkScannerFactory)
-        xcodeJunkScanner_ = configuration.xcodeJunkScannerFactory({ libraryURL_, scanRoots_.includesSystemSimulatorRuntimes, treeSizer_ });
+    if (scanRoots_.includesXcodeJunk) {
+        const XcodeJunkScannerFactory makeScanner = configuration.xcodeJunkScannerFactory ? configuration.xcodeJunkScannerFactory : makeXcodeJunkScanner;
+        xcodeJunkScanner_ = makeScanner({ libraryURL_, scanRoots_.includesSystemSimulatorRuntimes, treeSizer_, homePath_ });
+    }
 }
 
 JunkCleanupService::~JunkCleanupService() = default;
 
 std::optional<QStringList> JunkCleanupService::visibleSubfolderNames(const QString& path) const
 {
-    std::vector<VevirOduzDirectoryEntry> entries;
-    try {
-        entries = directoryReader_->entries(QFile::encodeName(path));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    QStringList names;
-    for (const VevirOduzDirectoryEntry& entry : entries) {
-        // An entry whose attributes could not be read may be anything, a link included.
-        if (entry.errorCode != 0 || entry.type != VevirOduzEntryType::directory || entry.name.startsWithDot())
-            continue;
-        names.append(entry.name.toString());
-    }
-    return names;
+    return junk::visibleSubfolderNames(*directoryReader_, path);
 }
 
 QHash<QString, QString> JunkCleanupService::loadInstalledApplicationOwners() const

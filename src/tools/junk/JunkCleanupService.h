@@ -44,7 +44,7 @@ public:
         qint64 maximumCandidateCount = 200'000; // the most candidates one scan keeps
         std::function<QStringList()> preferredLanguages; // the user's interface languages
         std::optional<QString> homePath; // HOME
-        // Makes the Xcode junk scanner when the scan roots include Xcode junk; none: no Xcode phase.
+        // Makes the Xcode junk scanner when the scan roots include Xcode junk (makeXcodeJunkScanner).
         XcodeJunkScannerFactory xcodeJunkScannerFactory;
     };
 

@@ -44,6 +44,7 @@ struct XcodeJunkScannerSetup {
     QString libraryURL; // standardized
     bool includesSystemRuntimes = true;
     std::shared_ptr<const NativeTreeSizer> treeSizer; // the service's own
+    QString homePath; // standardized; findings below it are shown from "~"
 };
 
 using XcodeJunkScannerFactory = std::function<std::shared_ptr<const XcodeJunkScanning>(const XcodeJunkScannerSetup&)>;
