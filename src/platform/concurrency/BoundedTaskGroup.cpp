@@ -48,6 +48,12 @@ BoundedTaskGroup::BoundedTaskGroup(int maxConcurrent, QThreadPool* pool)
 void BoundedTaskGroup::run(std::size_t count, const Job& job, const FinishHandler& onFinished,
                            std::stop_token stop) const
 {
+    run(count, Extension(), job, onFinished, std::move(stop));
+}
+
+void BoundedTaskGroup::run(std::size_t count, const Extension& extend, const Job& job,
+                           const FinishHandler& onFinished, std::stop_token stop) const
+{
     if (stop.stop_requested())
         throw CancellationError();
 
@@ -76,6 +82,8 @@ void BoundedTaskGroup::run(std::size_t count, const Job& job, const FinishHandle
     // Set when the pool had no thread for us: wait for one of our jobs to finish
     // before asking again instead of spinning.
     std::optional<std::uint64_t> poolFullAt;
+    bool extensionPending = static_cast<bool>(extend);
+    bool extensionSkipped = false;
     std::unique_lock lock(state.mutex);
     for (;;) {
         while (!state.finished.empty()) {
@@ -115,6 +123,24 @@ void BoundedTaskGroup::run(std::size_t count, const Job& job, const FinishHandle
             continue;
         }
 
+        if (extensionPending) {
+            extensionPending = false;
+            if (state.firstError || state.groupStop.stop_requested()) {
+                extensionSkipped = true;
+                continue;
+            }
+            lock.unlock();
+            std::size_t more = 0;
+            try {
+                more = extend();
+            } catch (...) {
+                state.fail(std::current_exception());
+            }
+            lock.lock();
+            count += more;
+            continue;
+        }
+
         if (state.running == 0)
             break;
         const std::uint64_t seen = state.completions;
@@ -123,7 +149,7 @@ void BoundedTaskGroup::run(std::size_t count, const Job& job, const FinishHandle
 
     if (state.firstError)
         std::rethrow_exception(state.firstError);
-    if (next < count)
+    if (next < count || extensionSkipped)
         throw CancellationError();
 }
 

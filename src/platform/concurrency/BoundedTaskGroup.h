@@ -26,6 +26,8 @@ class BoundedTaskGroup {
 public:
     using Job = std::function<void(std::size_t index, std::stop_token stop)>;
     using FinishHandler = std::function<void(std::size_t index)>;
+    // Runs on the calling thread while the first jobs work; returns how many jobs follow them.
+    using Extension = std::function<std::size_t()>;
 
     // `pool` defaults to the global pool; `maxConcurrent` below 1 counts as 1.
     explicit BoundedTaskGroup(int maxConcurrent, QThreadPool* pool = nullptr);
@@ -35,6 +37,14 @@ public:
     // `onFinished` runs on the calling thread, one call at a time, in the order the
     // jobs finish; it is not called for a job that threw.
     void run(std::size_t count, const Job& job, const FinishHandler& onFinished = {},
+             std::stop_token stop = {}) const;
+
+    // As run(), for work whose later jobs are still being worked out: once the first of the
+    // `count` jobs have started, `extend` runs once on the calling thread, and the jobs it
+    // announces (indices from `count` on) start as slots free up. It must have prepared
+    // whatever those jobs read before it returns. An exception from it ends the group like a
+    // job's; a stop before it could run throws CancellationError.
+    void run(std::size_t count, const Extension& extend, const Job& job, const FinishHandler& onFinished = {},
              std::stop_token stop = {}) const;
 
     // The jobs' results in input order.

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -197,6 +199,69 @@ TEST_F(BoundedTaskGroupTest, FailingResultHandlerStopsTheGroup)
                            }),
                  std::logic_error);
     EXPECT_EQ(ran.load(), 2) << "job 2 would start only after the handler of job 1";
+}
+
+TEST_F(BoundedTaskGroupTest, ExtensionRunsWhileTheFirstJobsWorkAndAddsJobs)
+{
+    struct Case {
+        const char* name;
+        std::size_t first;
+        std::size_t more;
+        int limit;
+    };
+    const Case cases[] = {{"two first, three more", 2, 3, 4}, {"none first", 0, 5, 4}, {"more first than slots", 6, 2, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t total = c.first + c.more;
+        ConcurrencyMeter meter;
+        std::vector<std::atomic<int>> runs(total);
+        std::atomic<int> firstStarted{0};
+        std::promise<void> extended;
+        const std::shared_future<void> extendedFuture = extended.get_future().share();
+        std::vector<std::size_t> finished;
+        const BoundedTaskGroup group(c.limit, &pool);
+
+        group.run(c.first, [&]() -> std::size_t {
+            // Every slot the first jobs can take is taken before the later jobs are worked out.
+            const int expected = static_cast<int>(std::min<std::size_t>(c.first, static_cast<std::size_t>(c.limit)));
+            while (firstStarted.load() < expected)
+                std::this_thread::yield();
+            extended.set_value();
+            return c.more;
+        }, [&](std::size_t i, std::stop_token) {
+            meter.enter();
+            ++runs[i];
+            if (i < c.first) {
+                ++firstStarted;
+                // Held until the extension ran: it must run while they work, not after.
+                EXPECT_EQ(extendedFuture.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+            }
+            meter.leave();
+        }, [&](std::size_t index) { finished.push_back(index); });
+
+        EXPECT_LE(meter.peak(), c.limit);
+        ASSERT_EQ(finished.size(), total);
+        for (std::size_t i = 0; i < total; ++i)
+            EXPECT_EQ(runs[i].load(), 1) << "job " << i;
+    }
+}
+
+TEST_F(BoundedTaskGroupTest, FailingExtensionStopsTheGroup)
+{
+    const BoundedTaskGroup group(2, &pool);
+    std::atomic<int> ran{0};
+    EXPECT_THROW(group.run(1, []() -> std::size_t { throw std::logic_error("planning failed"); },
+                           [&](std::size_t, std::stop_token) { ++ran; }),
+                 std::logic_error);
+    EXPECT_LE(ran.load(), 1) << "no job announced by a failed extension starts";
+
+    std::stop_source stopped;
+    stopped.request_stop();
+    bool extensionRan = false;
+    EXPECT_THROW(group.run(0, [&]() -> std::size_t { extensionRan = true; return 1; },
+                           [](std::size_t, std::stop_token) {}, {}, stopped.get_token()),
+                 CancellationError);
+    EXPECT_FALSE(extensionRan);
 }
 
 TEST_F(BoundedTaskGroupTest, GroupInsideAJobOfTheSamePoolFinishes)
