@@ -4,12 +4,16 @@
 #include "disk/NativeTreeSizer.h"
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/apps/RunningBundleIdentifiers.h"
+#include "platform/concurrency/Clock.h"
+#include "platform/fs/RemovalPermission.h"
 #include "platform/system/VolumeSpace.h"
 #include "tools/junk/JunkPaths.h"
+#include "tools/junk/UniversalBinaryScanner.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QThreadPool>
 
 #include <limits>
 
@@ -46,9 +50,21 @@ JunkCleanupService::JunkCleanupService(Configuration configuration)
     , preferredLanguages_(configuration.preferredLanguages ? std::move(configuration.preferredLanguages)
                                                            : [] { return QLocale::system().uiLanguages(); })
     , homePath_(junk::standardizedPath(configuration.homePath ? *configuration.homePath : QDir::homePath()))
+    , folderPermitsRemovingEntries_(configuration.folderPermitsRemovingEntries
+                                        ? std::move(configuration.folderPermitsRemovingEntries)
+                                        : [](const QByteArray& path) { return corvane::folderPermitsRemovingEntries(path.constData()); })
+    , userMayRemoveEntry_(configuration.userMayRemoveEntry
+                              ? std::move(configuration.userMayRemoveEntry)
+                              : [](const QByteArray& path) { return corvane::userMayRemoveEntry(path.constData()); })
+    , cloneUniqueSize_(configuration.cloneUniqueSize)
+    , clock_(configuration.clock ? configuration.clock : &Clock::system())
+    , walkPool_(std::make_unique<QThreadPool>())
 {
     if (scanRoots_.includesXcodeJunk && configuration.xcodeJunkScannerFactory)
         xcodeJunkScanner_ = configuration.xcodeJunkScannerFactory({ libraryURL_, scanRoots_.includesSystemSimulatorRuntimes, treeSizer_ });
+    if (!scanRoots_.applicationDirectoryURLs.isEmpty())
+        universalBinaryScanner_ = std::make_shared<const UniversalBinaryScanner>(scanRoots_.applicationDirectoryURLs, directoryReader_);
+    walkPool_->setMaxThreadCount(maximumConcurrentWalks);
 }
 
 JunkCleanupService::~JunkCleanupService() = default;

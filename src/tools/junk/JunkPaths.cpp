@@ -42,3 +42,21 @@ QString deletingPathExtension(const QString& name)
 }
 
 } // namespace corvane::junk
+
+namespace corvane {
+
+QString junkDisplayPath(const QString& path, const QString& homePath)
+{
+    const QString home = junk::standardizedPath(homePath);
+    const QString standardized = junk::standardizedPath(path);
+    if (standardized.size() > home.size() && standardized.startsWith(home) && standardized.at(home.size()) == QLatin1Char('/'))
+        return QLatin1Char('~') + standardized.mid(home.size());
+    return standardized;
+}
+
+QString junkDisplayPath(const QString& path)
+{
+    return junkDisplayPath(path, QDir::homePath());
+}
+
+} // namespace corvane
