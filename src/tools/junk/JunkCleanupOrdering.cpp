@@ -38,15 +38,45 @@ bool plainTextLess(const QString& left, const QString& right)
     return codePointLess(left.normalized(QString::NormalizationForm_C), right.normalized(QString::NormalizationForm_C));
 }
 
-void sortIntoItemOrder(QList<JunkCleanupItem>& items)
+namespace {
+
+// Larger reclaimable bytes first, then the given text in plain text order; stable.
+void sortLargestFirstThen(QList<JunkCleanupItem>& items, QString JunkCleanupItem::*tieBreak)
 {
-    std::stable_sort(items.begin(), items.end(), [](const JunkCleanupItem& left, const JunkCleanupItem& right) {
+    std::stable_sort(items.begin(), items.end(), [tieBreak](const JunkCleanupItem& left, const JunkCleanupItem& right) {
         const qint64 leftBytes = left.reclaimableBytes();
         const qint64 rightBytes = right.reclaimableBytes();
         if (leftBytes != rightBytes)
             return leftBytes > rightBytes;
-        return plainTextLess(left.displayName, right.displayName);
+        return plainTextLess(left.*tieBreak, right.*tieBreak);
     });
+}
+
+} // namespace
+
+void sortIntoItemOrder(QList<JunkCleanupItem>& items)
+{
+    sortLargestFirstThen(items, &JunkCleanupItem::displayName);
+}
+
+void sortIntoScanResultOrder(QList<JunkCleanupItem>& items)
+{
+    sortLargestFirstThen(items, &JunkCleanupItem::displayPath);
+}
+
+KeyedJunkItems partitionByKey(const QList<JunkCleanupItem>& items, const std::function<QString(const JunkCleanupItem&)>& key)
+{
+    KeyedJunkItems keyed;
+    for (const JunkCleanupItem& item : items) {
+        const QString itemKey = key(item);
+        auto part = keyed.items.find(itemKey);
+        if (part == keyed.items.end()) {
+            keyed.keys.append(itemKey);
+            part = keyed.items.insert(itemKey, {});
+        }
+        part->append(item);
+    }
+    return keyed;
 }
 
 void sortIntoCategoryItemOrder(QList<JunkCleanupItem>& items)

@@ -1,6 +1,8 @@
 #include "tools/junk/JunkCleanupService.h"
 
+#include "storage/SaturatingSum.h"
 #include "tools/junk/JunkCleanupItem.h"
+#include "tools/junk/JunkCleanupOrdering.h"
 #include "tools/junk/JunkPaths.h"
 #include "tools/junk/JunkWalk.h"
 #include "tools/junk/ScanTarget.h"
@@ -67,20 +69,10 @@ QString JunkCleanupService::folderGroupKey(const JunkCleanupItem& item)
 QList<JunkCleanupItem> JunkCleanupService::aggregateFolderGroups(const QList<JunkCleanupItem>& items, const QString& folder,
                                                                  const QString& displayPath)
 {
-    QStringList keys;
-    QHash<QString, QList<JunkCleanupItem>> groups;
-    for (const JunkCleanupItem& item : items) {
-        const QString key = folderGroupKey(item);
-        auto members = groups.find(key);
-        if (members == groups.end()) {
-            keys.append(key);
-            members = groups.insert(key, {});
-        }
-        members->append(item);
-    }
+    const KeyedJunkItems groups = partitionByKey(items, folderGroupKey);
     QList<JunkCleanupItem> folded;
-    for (const QString& key : keys)
-        folded.append(folderGroupItem(key, groups, folder, displayPath));
+    for (const QString& key : groups.keys)
+        folded.append(folderGroupItem(key, groups.items, folder, displayPath));
     return folded;
 }
 
@@ -102,10 +94,10 @@ QList<JunkCleanupItem> JunkCleanupService::folderGroupItem(const QString& key, c
     group.modificationDate = first.modificationDate;
     qint64 reclaimable = 0;
     for (const JunkCleanupItem& member : members) {
-        group.logicalSize += member.logicalSize;
-        group.allocatedSize += member.allocatedSize;
+        group.logicalSize = saturatingAdd(group.logicalSize, member.logicalSize);
+        group.allocatedSize = saturatingAdd(group.allocatedSize, member.allocatedSize);
         group.modificationDate = std::max(group.modificationDate, member.modificationDate);
-        reclaimable += member.reclaimableBytes();
+        reclaimable = saturatingAdd(reclaimable, member.reclaimableBytes());
     }
     group.ownerBundleIdentifier = first.ownerBundleIdentifier;
     group.cleanupBlockReason = first.cleanupBlockReason;

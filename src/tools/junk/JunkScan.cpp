@@ -4,6 +4,7 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppSignposts.h"
 #include "platform/foundation/Logging.h"
+#include "storage/SaturatingSum.h"
 #include "tools/junk/JunkCleanupLogging.h"
 #include "tools/junk/JunkCleanupOrdering.h"
 #include "tools/junk/JunkCleanupScanProgress.h"
@@ -289,7 +290,7 @@ void JunkScanRun::addItem(const JunkCleanupItem& item)
     kept_[item.category].append(item);
     keptIdentifiers_.insert(item.id);
     ++counters_.candidates;
-    counters_.bytes += item.reclaimableBytes();
+    counters_.bytes = saturatingAdd(counters_.bytes, item.reclaimableBytes());
 }
 
 void JunkScanRun::reportPhase(double fraction, const QString& location) const
@@ -305,13 +306,7 @@ QList<JunkCleanupCategoryResult> JunkScanRun::buildCategories() const
         QList<JunkCleanupItem> items = kept_.value(category);
         if (items.isEmpty())
             continue;
-        std::stable_sort(items.begin(), items.end(), [](const JunkCleanupItem& left, const JunkCleanupItem& right) {
-            const qint64 leftBytes = left.reclaimableBytes();
-            const qint64 rightBytes = right.reclaimableBytes();
-            if (leftBytes != rightBytes)
-                return leftBytes > rightBytes;
-            return plainTextLess(left.displayPath, right.displayPath);
-        });
+        sortIntoScanResultOrder(items);
         categories.append(JunkCleanupCategoryResult(category, std::move(items)));
     }
     return categories;
