@@ -160,7 +160,7 @@ public:
     // held-back file is held back.
     FolderGroupExpansion expandFolderGroup(const JunkCleanupItem& group, const RunningBundleIdentifierSnapshot& runningApplications) const;
     // Folds the items found below one folder into one folder-group item per group of like files.
-    static QList<JunkCleanupItem> aggregateFolderGroups(const QList<JunkCleanupItem>& items, const QString& folder,
+    static QList<JunkCleanupItem> aggregateFolderGroups(QList<JunkCleanupItem> items, const QString& folder,
                                                         const QString& displayPath);
     // The items that stand for one key: a single item unchanged, two or more as one folder group.
     static QList<JunkCleanupItem> folderGroupItem(const QString& key, const QHash<QString, QList<JunkCleanupItem>>& groups,

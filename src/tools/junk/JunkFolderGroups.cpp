@@ -2,7 +2,6 @@
 
 #include "storage/SaturatingSum.h"
 #include "tools/junk/JunkCleanupItem.h"
-#include "tools/junk/JunkCleanupOrdering.h"
 #include "tools/junk/JunkPaths.h"
 #include "tools/junk/JunkWalk.h"
 #include "tools/junk/ScanTarget.h"
@@ -66,24 +65,13 @@ QString JunkCleanupService::folderGroupKey(const JunkCleanupItem& item)
         + (item.isBlockedByRunningApplication ? QStringLiteral("running") : QString());
 }
 
-QList<JunkCleanupItem> JunkCleanupService::aggregateFolderGroups(const QList<JunkCleanupItem>& items, const QString& folder,
-                                                                 const QString& displayPath)
-{
-    const KeyedJunkItems groups = partitionByKey(items, folderGroupKey);
-    QList<JunkCleanupItem> folded;
-    for (const QString& key : groups.keys)
-        folded.append(folderGroupItem(key, groups.items, folder, displayPath));
-    return folded;
-}
+namespace {
 
-QList<JunkCleanupItem> JunkCleanupService::folderGroupItem(const QString& key, const QHash<QString, QList<JunkCleanupItem>>& groups,
-                                                           const QString& folder, const QString& displayPath)
+// The one item that stands for two or more files found below the folder.
+JunkCleanupItem makeFolderGroup(const QList<const JunkCleanupItem*>& members, const QString& key, const QString& folder,
+                                const QString& displayPath)
 {
-    const QList<JunkCleanupItem> members = groups.value(key);
-    if (members.size() <= 1)
-        return members;
-
-    const JunkCleanupItem& first = members.constFirst();
+    const JunkCleanupItem& first = *members.constFirst();
     const QString standardizedFolder = junk::standardizedPath(folder);
     JunkCleanupItem group;
     group.id = QStringLiteral("folder:") + standardizedFolder + QLatin1Char('|') + key;
@@ -93,11 +81,11 @@ QList<JunkCleanupItem> JunkCleanupService::folderGroupItem(const QString& key, c
     group.displayPath = displayPath;
     group.modificationDate = first.modificationDate;
     qint64 reclaimable = 0;
-    for (const JunkCleanupItem& member : members) {
-        group.logicalSize = saturatingAdd(group.logicalSize, member.logicalSize);
-        group.allocatedSize = saturatingAdd(group.allocatedSize, member.allocatedSize);
-        group.modificationDate = std::max(group.modificationDate, member.modificationDate);
-        reclaimable = saturatingAdd(reclaimable, member.reclaimableBytes());
+    for (const JunkCleanupItem* member : members) {
+        group.logicalSize = saturatingAdd(group.logicalSize, member->logicalSize);
+        group.allocatedSize = saturatingAdd(group.allocatedSize, member->allocatedSize);
+        group.modificationDate = std::max(group.modificationDate, member->modificationDate);
+        reclaimable = saturatingAdd(reclaimable, member->reclaimableBytes());
     }
     group.ownerBundleIdentifier = first.ownerBundleIdentifier;
     group.cleanupBlockReason = first.cleanupBlockReason;
@@ -112,7 +100,55 @@ QList<JunkCleanupItem> JunkCleanupService::folderGroupItem(const QString& key, c
     group.itemKind = JunkCleanupItemKind::regularFile();
     group.isFolderGroup = true;
     group.fileCount = members.size();
-    return { group };
+    return group;
+}
+
+} // namespace
+
+QList<JunkCleanupItem> JunkCleanupService::aggregateFolderGroups(QList<JunkCleanupItem> items, const QString& folder,
+                                                                 const QString& displayPath)
+{
+    // Positions rather than copies: a cache folder may hold hundreds of thousands of files.
+    QStringList keys;
+    QHash<QString, QList<qsizetype>> positions;
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const QString key = folderGroupKey(items.at(index));
+        auto found = positions.find(key);
+        if (found == positions.end()) {
+            keys.append(key);
+            found = positions.insert(key, {});
+        }
+        found->append(index);
+    }
+
+    QList<JunkCleanupItem> folded;
+    folded.reserve(keys.size());
+    for (const QString& key : std::as_const(keys)) {
+        const QList<qsizetype>& members = positions[key];
+        if (members.size() == 1) {
+            folded.append(std::move(items[members.constFirst()]));
+            continue;
+        }
+        QList<const JunkCleanupItem*> group;
+        group.reserve(members.size());
+        for (const qsizetype index : members)
+            group.append(&items.at(index));
+        folded.append(makeFolderGroup(group, key, folder, displayPath));
+    }
+    return folded;
+}
+
+QList<JunkCleanupItem> JunkCleanupService::folderGroupItem(const QString& key, const QHash<QString, QList<JunkCleanupItem>>& groups,
+                                                           const QString& folder, const QString& displayPath)
+{
+    const QList<JunkCleanupItem> members = groups.value(key);
+    if (members.size() <= 1)
+        return members;
+    QList<const JunkCleanupItem*> group;
+    group.reserve(members.size());
+    for (const JunkCleanupItem& member : members)
+        group.append(&member);
+    return { makeFolderGroup(group, key, folder, displayPath) };
 }
 
 } // namespace corvane

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <bit>
+#include <charconv>
 #include <cstdint>
 
 namespace corvane {
@@ -36,16 +37,33 @@ std::optional<qint64> parseNativeNumber(const std::optional<QString>& text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
+// Appends the decimal digits of a number without a temporary string.
+template <typename Number>
+void appendDecimal(QString& text, Number value)
+{
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(QLatin1StringView(digits, written.ptr - digits));
+}
+
 } // namespace
 
 QString nativeVolumeIdentifier(quint64 device)
 {
-    return nativePrefix + QString::number(device);
+    QString text;
+    text.reserve(nativePrefix.size() + 20);
+    text.append(nativePrefix);
+    appendDecimal(text, device);
+    return text;
 }
 
 QString nativeFileIdentifier(quint64 inode)
 {
-    return nativePrefix + QString::number(inode);
+    QString text;
+    text.reserve(nativePrefix.size() + 20);
+    text.append(nativePrefix);
+    appendDecimal(text, inode);
+    return text;
 }
 
 ResourceIdentifierTexts resourceIdentifierTexts(quint64 device, quint64 inode)
@@ -94,7 +112,14 @@ QString junkItemIdentifier(const QString& identityKey, qint64 logicalSize, const
     const double sinceReferenceDate = static_cast<double>(modificationDate.seconds - referenceDateOffset)
         + static_cast<double>(modificationDate.nanoseconds) / 1e9;
     const auto bits = std::bit_cast<std::uint64_t>(sinceReferenceDate);
-    return identityKey + QLatin1Char('|') + QString::number(logicalSize) + QLatin1Char('|') + QString::number(bits);
+    QString identifier;
+    identifier.reserve(identityKey.size() + 42);
+    identifier.append(identityKey);
+    identifier.append(QLatin1Char('|'));
+    appendDecimal(identifier, logicalSize);
+    identifier.append(QLatin1Char('|'));
+    appendDecimal(identifier, bits);
+    return identifier;
 }
 
 } // namespace corvane

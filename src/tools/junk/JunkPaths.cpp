@@ -11,7 +11,15 @@ QString standardizedPath(const QString& path)
 
 QString appendingComponent(const QString& path, const QString& component)
 {
-    return path.endsWith(QLatin1Char('/')) ? path + component : path + QLatin1Char('/') + component;
+    // One allocation: walks build a path for every file they meet.
+    const bool hasSlash = path.endsWith(QLatin1Char('/'));
+    QString joined;
+    joined.reserve(path.size() + component.size() + (hasSlash ? 0 : 1));
+    joined.append(path);
+    if (!hasSlash)
+        joined.append(QLatin1Char('/'));
+    joined.append(component);
+    return joined;
 }
 
 std::optional<QStringList> relativeComponents(const QString& url, const QString& root)
@@ -47,11 +55,20 @@ namespace corvane {
 
 QString junkDisplayPath(const QString& path, const QString& homePath)
 {
-    const QString home = junk::standardizedPath(homePath);
-    const QString standardized = junk::standardizedPath(path);
-    if (standardized.size() > home.size() && standardized.startsWith(home) && standardized.at(home.size()) == QLatin1Char('/'))
-        return QLatin1Char('~') + standardized.mid(home.size());
-    return standardized;
+    return junkDisplayPathOfStandardized(junk::standardizedPath(path), junk::standardizedPath(homePath));
+}
+
+QString junkDisplayPathOfStandardized(const QString& path, const QString& homePath)
+{
+    if (path.size() > homePath.size() && path.at(homePath.size()) == QLatin1Char('/') && path.startsWith(homePath))
+    {
+        QString shown;
+        shown.reserve(path.size() - homePath.size() + 1);
+        shown.append(QLatin1Char('~'));
+        shown.append(QStringView(path).mid(homePath.size()));
+        return shown;
+    }
+    return path;
 }
 
 QString junkDisplayPath(const QString& path)

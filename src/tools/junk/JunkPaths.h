@@ -28,5 +28,7 @@ namespace corvane {
 QString junkDisplayPath(const QString& path, const QString& homePath);
 // The same with the current user's home folder.
 QString junkDisplayPath(const QString& path);
+// The same for a path and a home folder that are both standardized already.
+QString junkDisplayPathOfStandardized(const QString& path, const QString& homePath);
 
 } // namespace corvane

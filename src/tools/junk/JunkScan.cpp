@@ -89,7 +89,7 @@ private:
     junk::LaterWalkPlan planLaterTargets();
     void merge(std::map<qsizetype, junk::WalkOutput>& outputs);
     bool hasRoom() const { return counters_.candidates < context_.limit; }
-    void addItem(const JunkCleanupItem& item);
+    void addItem(JunkCleanupItem item);
     void reportPhase(double fraction, const QString& location) const;
     QList<JunkCleanupCategoryResult> buildCategories() const;
 
@@ -266,31 +266,33 @@ void JunkScanRun::merge(std::map<qsizetype, junk::WalkOutput>& outputs)
         counters_.deletabilityChecks += output.deletabilityChecks;
 
         QList<JunkCleanupItem> items;
+        items.reserve(output.items.size());
         for (junk::WalkFinding& finding : output.items) {
             if (metIdentities_.contains(finding.identity)) {
                 ++counters_.duplicateIdentities; // the same file reached by another path
                 continue;
             }
-            metIdentities_.insert(finding.identity);
+            metIdentities_.insert(std::move(finding.identity));
             items.append(std::move(finding.item));
         }
+        output.items.clear();
         if (output.aggregationFolder)
-            items = JunkCleanupService::aggregateFolderGroups(items, *output.aggregationFolder,
+            items = JunkCleanupService::aggregateFolderGroups(std::move(items), *output.aggregationFolder,
                                                               junkDisplayPath(*output.aggregationFolder, service_.homePath()));
-        for (const JunkCleanupItem& item : items) {
+        for (JunkCleanupItem& item : items) {
             if (!hasRoom())
                 break;
-            addItem(item);
+            addItem(std::move(item));
         }
     }
 }
 
-void JunkScanRun::addItem(const JunkCleanupItem& item)
+void JunkScanRun::addItem(JunkCleanupItem item)
 {
-    kept_[item.category].append(item);
     keptIdentifiers_.insert(item.id);
     ++counters_.candidates;
     counters_.bytes = saturatingAdd(counters_.bytes, item.reclaimableBytes());
+    kept_[item.category].append(std::move(item));
 }
 
 void JunkScanRun::reportPhase(double fraction, const QString& location) const

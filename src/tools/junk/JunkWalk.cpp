@@ -102,8 +102,21 @@ struct JunkCleanupService::FolderWalkState {
     const DirectoryFacts* facts = nullptr;
     Deletability deletability = Deletability::untested;
     double scanSeconds = 0;
+    std::optional<QSet<QString>> onlyOwner;
     QHash<QString, junk::GroupMetadata> groupTexts; // by group key, for the whole walk
     QHash<QString, bool> runningAnswers; // by lower-cased owner, for the whole walk
+
+    // The files of one folder mostly share their group, owner and device: the last answers
+    // are kept so that such a file costs no key and no look-up.
+    struct LastGroup {
+        QString groupName;
+        std::optional<QString> owner;
+        JunkCleanupCategory category;
+        junk::GroupMetadata texts;
+    };
+    std::optional<LastGroup> lastGroup;
+    std::optional<std::pair<QString, bool>> lastRunningAnswer; // owner as spelled, and the answer
+    std::optional<std::pair<quint64, QString>> lastVolume; // device, and its identifier text
 };
 
 WalkUnitPlan JunkCleanupService::planWalkUnits(const ScanTarget& target) const
@@ -152,6 +165,8 @@ WalkOutput JunkCleanupService::walk(const WalkUnit& unit, const WalkContext& con
 
     FolderWalkState state;
     state.scanSeconds = secondsSince1970(context.scanDate);
+    if (context.onlyOwner)
+        state.onlyOwner = QSet<QString> { *context.onlyOwner };
     std::vector<PendingFolder> pending { { QFile::encodeName(unit.directory), unit.directory, unit.components, unit.entries } };
     while (!pending.empty()) {
         PendingFolder folder = std::move(pending.back());
@@ -224,29 +239,36 @@ void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const P
     if (!classification)
         return;
     const std::optional<QString>& owner = classification->ownerBundleIdentifier;
-    if (context.onlyOwner && !ownerIsRunning(owner, QSet<QString> { *context.onlyOwner }))
+    if (state.onlyOwner && !ownerIsRunning(owner, *state.onlyOwner))
         return;
 
     const QString& groupName = folder.components.isEmpty() ? name : folder.components.constFirst();
     junk::GroupMetadata group;
     if (unit.target.kind == ScanTargetKind::brokenLoginItems || unit.target.kind == ScanTargetKind::trash) {
         group = junk::groupMetadata(groupName, path, unit.target, *classification);
+    } else if (state.lastGroup && state.lastGroup->groupName == groupName && state.lastGroup->owner == owner
+               && state.lastGroup->category == classification->category) {
+        group = state.lastGroup->texts;
     } else {
         const QString key = groupName + QChar(0x0001) + owner.value_or(QString()) + QChar(0x0001) + toString(classification->category);
         auto cached = state.groupTexts.constFind(key);
         if (cached == state.groupTexts.constEnd())
             cached = state.groupTexts.insert(key, junk::groupMetadata(groupName, path, unit.target, *classification));
         group = *cached;
+        state.lastGroup = FolderWalkState::LastGroup { groupName, owner, classification->category, group };
     }
 
     std::optional<QString> blockReason;
     bool blockedByRunningApplication = false;
     if (owner) {
-        const QString lowercased = owner->toLower();
-        auto answer = state.runningAnswers.constFind(lowercased);
-        if (answer == state.runningAnswers.constEnd())
-            answer = state.runningAnswers.insert(lowercased, ownerIsRunning(owner, context.runningApplications));
-        if (*answer) {
+        if (!state.lastRunningAnswer || state.lastRunningAnswer->first != *owner) {
+            const QString lowercased = owner->toLower();
+            auto answer = state.runningAnswers.constFind(lowercased);
+            if (answer == state.runningAnswers.constEnd())
+                answer = state.runningAnswers.insert(lowercased, ownerIsRunning(owner, context.runningApplications));
+            state.lastRunningAnswer = std::pair { *owner, *answer };
+        }
+        if (state.lastRunningAnswer->second) {
             ++output.excludedRunning;
             blockReason = junk::runningOwnerBlockReason();
             blockedByRunningApplication = true;
@@ -292,9 +314,15 @@ void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const P
     JunkCleanupItem item;
     QString identityKey = path;
     if (identity) {
-        item.volumeIdentifier = nativeVolumeIdentifier(identity->device);
+        if (!state.lastVolume || state.lastVolume->first != identity->device)
+            state.lastVolume = std::pair { identity->device, nativeVolumeIdentifier(identity->device) };
+        item.volumeIdentifier = state.lastVolume->second; // one text shared by the files of a volume
         item.fileIdentifier = nativeFileIdentifier(identity->inode);
-        identityKey = *item.volumeIdentifier + QLatin1Char(':') + *item.fileIdentifier;
+        identityKey.clear();
+        identityKey.reserve(item.volumeIdentifier->size() + 1 + item.fileIdentifier->size());
+        identityKey.append(*item.volumeIdentifier);
+        identityKey.append(QLatin1Char(':'));
+        identityKey.append(*item.fileIdentifier);
     }
     item.logicalSize = std::max<qint64>(entry.logicalSize, 0);
     item.allocatedSize = std::max<qint64>(entry.allocatedSize, 0);
@@ -302,7 +330,7 @@ void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const P
     item.url = path;
     item.category = classification->category;
     item.displayName = name;
-    item.displayPath = junkDisplayPath(path, homePath_);
+    item.displayPath = junkDisplayPathOfStandardized(path, homePath_);
     item.modificationDate = *entry.modificationDate;
     item.ownerBundleIdentifier = owner;
     item.cleanupBlockReason = blockReason;

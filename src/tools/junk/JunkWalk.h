@@ -83,6 +83,9 @@ bool walksFirstLevelFolder(const ScanTarget& target, const QString& name);
 
 } // namespace corvane::junk
 
+// Relocatable like the item it holds.
+Q_DECLARE_TYPEINFO(corvane::junk::WalkFinding, Q_RELOCATABLE_TYPE);
+
 namespace corvane {
 
 // The member files of a folder group a clean would remove, from a fresh walk of its folder.
