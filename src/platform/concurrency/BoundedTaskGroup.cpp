@@ -39,9 +39,10 @@ struct RunState {
 
 } // namespace
 
-BoundedTaskGroup::BoundedTaskGroup(int maxConcurrent, QThreadPool* pool)
+BoundedTaskGroup::BoundedTaskGroup(int maxConcurrent, QThreadPool* pool, PoolUse poolUse)
     : maxConcurrent_(maxConcurrent < 1 ? 1 : maxConcurrent)
     , pool_(pool ? pool : QThreadPool::globalInstance())
+    , poolUse_(poolUse)
 {
 }
 
@@ -107,7 +108,13 @@ void BoundedTaskGroup::run(std::size_t count, const Extension& extend, const Job
             const std::size_t index = next++;
             ++state.running;
             lock.unlock();
-            const bool started = pool_->tryStart([&runOne, index] { runOne(index); });
+            // A thread whose job has just ended may not be back in the pool yet: on a reserved
+            // pool the next job waits for it rather than for the next job to end.
+            bool started = true;
+            if (poolUse_ == PoolUse::reserved)
+                pool_->start([&runOne, index] { runOne(index); });
+            else
+                started = pool_->tryStart([&runOne, index] { runOne(index); });
             lock.lock();
             if (started) {
                 poolFullAt.reset();

@@ -21,16 +21,22 @@ namespace corvane {
 //   throws CancellationError. A stop that came after every job had started does not.
 // - When the pool has no free thread and none of this group's jobs is running, the
 //   calling thread runs the job itself, so a group started from inside the same pool
-//   cannot wait for a thread that never comes.
+//   cannot wait for a thread that never comes. A pool reserved for the group instead
+//   queues the job until one of its threads is free.
 class BoundedTaskGroup {
 public:
+    enum class PoolUse {
+        shared, // other work may hold the pool's threads
+        reserved, // only this group runs there, and the pool has a thread for every slot
+    };
+
     using Job = std::function<void(std::size_t index, std::stop_token stop)>;
     using FinishHandler = std::function<void(std::size_t index)>;
     // Runs on the calling thread while the first jobs work; returns how many jobs follow them.
     using Extension = std::function<std::size_t()>;
 
     // `pool` defaults to the global pool; `maxConcurrent` below 1 counts as 1.
-    explicit BoundedTaskGroup(int maxConcurrent, QThreadPool* pool = nullptr);
+    explicit BoundedTaskGroup(int maxConcurrent, QThreadPool* pool = nullptr, PoolUse poolUse = PoolUse::shared);
 
     int maxConcurrent() const { return maxConcurrent_; }
 
@@ -61,6 +67,7 @@ public:
 private:
     int maxConcurrent_;
     QThreadPool* pool_;
+    PoolUse poolUse_;
 };
 
 template <typename Function>

@@ -1,6 +1,7 @@
 #include "platform/fs/RemovalPermission.h"
 
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,16 +35,14 @@ bool userMayRemoveEntry(const char* path)
     if (::fstatat(AT_FDCWD, path, &entry, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
 
-    std::string parent(path);
-    while (parent.size() > 1 && parent.back() == '/')
-        parent.pop_back();
-    if (parent == "/")
+    std::string_view entryPath(path);
+    while (entryPath.size() > 1 && entryPath.back() == '/')
+        entryPath.remove_suffix(1);
+    if (entryPath == "/")
         return false; // the root folder lies in no folder
-    const std::size_t slash = parent.rfind('/');
-    if (slash == std::string::npos)
-        parent.assign(1, '.'); // GCC 12 at -O3 wrongly warns of overlap when a literal is assigned here
-    else
-        parent.resize(slash == 0 ? 1 : slash);
+    const std::size_t slash = entryPath.rfind('/');
+    const std::string parent = slash == std::string_view::npos ? std::string(".")
+                                                               : std::string(entryPath.substr(0, slash == 0 ? 1 : slash));
 
     struct stat folder {};
     if (::fstatat(AT_FDCWD, parent.c_str(), &folder, 0) != 0 || !S_ISDIR(folder.st_mode))

@@ -14,21 +14,10 @@ JunkCleanupCategoryResult::JunkCleanupCategoryResult(JunkCleanupCategory resultC
     : category(resultCategory)
     , items(std::move(resultItems))
 {
-    // Partition by key, each part and the parts themselves in the order first met.
-    QStringList keys;
-    QHash<QString, QList<JunkCleanupItem>> parts;
-    for (const JunkCleanupItem& item : std::as_const(items)) {
-        const QString key = junkGroupKey(item);
-        auto part = parts.find(key);
-        if (part == parts.end()) {
-            keys.append(key);
-            part = parts.insert(key, {});
-        }
-        part->append(item);
-    }
-    groups.reserve(keys.size());
-    for (const QString& key : std::as_const(keys))
-        groups.append(JunkCleanupGroup(key, category, parts.take(key)));
+    KeyedJunkItems parts = partitionByKey(items, junkGroupKey);
+    groups.reserve(parts.keys.size());
+    for (const QString& key : std::as_const(parts.keys))
+        groups.append(JunkCleanupGroup(key, category, parts.items.take(key)));
     std::stable_sort(groups.begin(), groups.end(), [](const JunkCleanupGroup& left, const JunkCleanupGroup& right) {
         if (left.reclaimableBytes != right.reclaimableBytes)
             return left.reclaimableBytes > right.reclaimableBytes;

@@ -46,3 +46,8 @@ struct JunkCleanupItem {
 };
 
 } // namespace corvane
+
+// Every member is an implicitly shared Qt value, a number or an optional of those, and none
+// points into the item itself, so lists may move items as raw memory: a scan holds hundreds of
+// thousands of them, and growing a list must not copy each one.
+Q_DECLARE_TYPEINFO(corvane::JunkCleanupItem, Q_RELOCATABLE_TYPE);

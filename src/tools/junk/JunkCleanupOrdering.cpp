@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <vector>
 
 namespace corvane {
 
@@ -38,15 +39,62 @@ bool plainTextLess(const QString& left, const QString& right)
     return codePointLess(left.normalized(QString::NormalizationForm_C), right.normalized(QString::NormalizationForm_C));
 }
 
+namespace {
+
+// Larger reclaimable bytes first, then the given text in plain text order; stable. Each
+// item's bytes and composed text are worked out once, not at every comparison.
+void sortLargestFirstThen(QList<JunkCleanupItem>& items, QString JunkCleanupItem::*tieBreak)
+{
+    if (items.size() < 2)
+        return;
+    struct SortKey {
+        qint64 bytes;
+        QString text;
+        qsizetype index;
+    };
+    std::vector<SortKey> keys;
+    keys.reserve(static_cast<std::size_t>(items.size()));
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const JunkCleanupItem& item = items.at(index);
+        keys.push_back({ item.reclaimableBytes(), (item.*tieBreak).normalized(QString::NormalizationForm_C), index });
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const SortKey& left, const SortKey& right) {
+        if (left.bytes != right.bytes)
+            return left.bytes > right.bytes;
+        return codePointLess(left.text, right.text);
+    });
+    QList<JunkCleanupItem> sorted;
+    sorted.reserve(items.size());
+    for (const SortKey& key : keys)
+        sorted.append(std::move(items[key.index]));
+    items = std::move(sorted);
+}
+
+} // namespace
+
 void sortIntoItemOrder(QList<JunkCleanupItem>& items)
 {
-    std::stable_sort(items.begin(), items.end(), [](const JunkCleanupItem& left, const JunkCleanupItem& right) {
-        const qint64 leftBytes = left.reclaimableBytes();
-        const qint64 rightBytes = right.reclaimableBytes();
-        if (leftBytes != rightBytes)
-            return leftBytes > rightBytes;
-        return plainTextLess(left.displayName, right.displayName);
-    });
+    sortLargestFirstThen(items, &JunkCleanupItem::displayName);
+}
+
+void sortIntoScanResultOrder(QList<JunkCleanupItem>& items)
+{
+    sortLargestFirstThen(items, &JunkCleanupItem::displayPath);
+}
+
+KeyedJunkItems partitionByKey(const QList<JunkCleanupItem>& items, const std::function<QString(const JunkCleanupItem&)>& key)
+{
+    KeyedJunkItems keyed;
+    for (const JunkCleanupItem& item : items) {
+        const QString itemKey = key(item);
+        auto part = keyed.items.find(itemKey);
+        if (part == keyed.items.end()) {
+            keyed.keys.append(itemKey);
+            part = keyed.items.insert(itemKey, {});
+        }
+        part->append(item);
+    }
+    return keyed;
 }
 
 void sortIntoCategoryItemOrder(QList<JunkCleanupItem>& items)

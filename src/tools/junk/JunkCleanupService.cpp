@@ -4,14 +4,18 @@
 #include "disk/NativeTreeSizer.h"
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/apps/RunningBundleIdentifiers.h"
+#include "platform/concurrency/Clock.h"
+#include "platform/fs/RemovalPermission.h"
 #include "platform/system/VolumeSpace.h"
 #include "tools/junk/JunkPaths.h"
 #include "tools/junk/VisibleSubfolders.h"
 #include "tools/junk/XcodeJunkScanner.h"
+#include "tools/junk/UniversalBinaryScanner.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QThreadPool>
 
 #include <limits>
 
@@ -48,11 +52,23 @@ JunkCleanupService::JunkCleanupService(Configuration configuration)
     , preferredLanguages_(configuration.preferredLanguages ? std::move(configuration.preferredLanguages)
                                                            : [] { return QLocale::system().uiLanguages(); })
     , homePath_(junk::standardizedPath(configuration.homePath ? *configuration.homePath : QDir::homePath()))
+    , folderPermitsRemovingEntries_(configuration.folderPermitsRemovingEntries
+                                        ? std::move(configuration.folderPermitsRemovingEntries)
+                                        : [](const QByteArray& path) { return corvane::folderPermitsRemovingEntries(path.constData()); })
+    , userMayRemoveEntry_(configuration.userMayRemoveEntry
+                              ? std::move(configuration.userMayRemoveEntry)
+                              : [](const QByteArray& path) { return corvane::userMayRemoveEntry(path.constData()); })
+    , cloneUniqueSize_(configuration.cloneUniqueSize)
+    , clock_(configuration.clock ? configuration.clock : &Clock::system())
+    , walkPool_(std::make_unique<QThreadPool>())
 {
     if (scanRoots_.includesXcodeJunk) {
         const XcodeJunkScannerFactory makeScanner = configuration.xcodeJunkScannerFactory ? configuration.xcodeJunkScannerFactory : makeXcodeJunkScanner;
         xcodeJunkScanner_ = makeScanner({ libraryURL_, scanRoots_.includesSystemSimulatorRuntimes, treeSizer_, homePath_ });
     }
+    if (!scanRoots_.applicationDirectoryURLs.isEmpty())
+        universalBinaryScanner_ = std::make_shared<const UniversalBinaryScanner>(scanRoots_.applicationDirectoryURLs, directoryReader_);
+    walkPool_->setMaxThreadCount(maximumConcurrentWalks);
 }
 
 JunkCleanupService::~JunkCleanupService() = default;

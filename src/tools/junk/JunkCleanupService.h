@@ -1,5 +1,6 @@
 #pragma once
 
+#include "disk/ExclusiveAllocatedSize.h"
 #include "tools/junk/JunkCleanupScanRoots.h"
 #include "tools/junk/RunningBundleIdentifierSnapshot.h"
 #include "tools/junk/XcodeJunkScanning.h"
@@ -12,19 +13,37 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
+
+class QByteArray;
+class QThreadPool;
 
 namespace corvane {
 
+class Clock;
 class NativeTreeSizer;
+class UniversalBinaryScanner;
 class VevirOduzDirectoryReading;
+struct FolderGroupExpansion;
+struct JunkCleanupItem;
+struct JunkCleanupScanProgress;
+struct JunkCleanupScanResult;
+struct VevirOduzDirectoryEntry;
 
 namespace junk {
+class WalkTally;
 struct Classification;
 struct DirectoryFacts;
+struct LaterWalkPlan;
 struct ScanTarget;
+struct WalkContext;
+struct WalkOutput;
+struct WalkUnit;
+struct WalkUnitPlan;
 } // namespace junk
 
 // The engine behind System Junk and the junk module of Smart Scan: what it looks into, how
@@ -46,6 +65,24 @@ public:
         std::optional<QString> homePath; // HOME
         // Makes the Xcode junk scanner when the scan roots include Xcode junk (makeXcodeJunkScanner).
         XcodeJunkScannerFactory xcodeJunkScannerFactory;
+        // Whether this user may remove any entry of a folder, and one entry: the platform's tests.
+        std::function<bool(const QByteArray& folderPath)> folderPermitsRemovingEntries;
+        std::function<bool(const QByteArray& path)> userMayRemoveEntry;
+        CloneUniqueSizeQuery cloneUniqueSize = nullptr; // the file system's own
+        Clock* clock = nullptr; // Clock::system(); paces the scan's progress; must outlive the service
+    };
+
+    // Called with the progress of a scan from the scan's thread or its progress loop, one call
+    // at a time.
+    using ScanProgressHandler = std::function<void(const JunkCleanupScanProgress&)>;
+    // The scan's later target planning, which the walk runner calls once its first walks run.
+    using LaterWalkPlanner = std::function<junk::LaterWalkPlan()>;
+    // The logical and allocated bytes of a folder tree.
+    struct FolderSizes {
+        qint64 logicalBytes = 0;
+        qint64 allocatedBytes = 0;
+
+        bool operator==(const FolderSizes&) const = default;
     };
 
     JunkCleanupService(); // every default
@@ -76,10 +113,73 @@ public:
     QDateTime currentDate() const { return currentDate_(); }
     RunningBundleIdentifierSnapshot runningBundleIdentifiers() const { return runningBundleIdentifiers_(); }
     std::optional<qint64> availableCapacity(const QString& path) const { return availableCapacity_(path); }
+    Clock& clock() const { return *clock_; }
     qint64 maximumCandidateCount() const { return maximumCandidateCount_; }
     QStringList preferredLanguages() const { return preferredLanguages_(); }
     // None when the scan roots leave Xcode junk out or no scanner could be made.
     const std::shared_ptr<const XcodeJunkScanning>& xcodeJunkScanner() const { return xcodeJunkScanner_; }
+    // None when the scan roots name no application folder.
+    const std::shared_ptr<const UniversalBinaryScanner>& universalBinaryScanner() const { return universalBinaryScanner_; }
+
+    // The scan. Blocks; never call it on the GUI thread.
+
+    // Walks the junk folders (only the targets that can hold `onlyOwner` when given), adds the
+    // Trash, language files, universal binaries and Xcode findings, and returns them by
+    // category. Reads only. Throws CancellationError once stop is requested; nothing partial
+    // is returned.
+    JunkCleanupScanResult scan(const std::optional<QString>& onlyOwner, const ScanProgressHandler& progress,
+                               std::stop_token stop = {}) const;
+
+    // Walks. Both may run on any thread, several at once.
+
+    // Lists the target's root once and cuts it into walk units.
+    junk::WalkUnitPlan planWalkUnits(const junk::ScanTarget& target) const;
+    // Walks one unit depth first, judging every file; adds the findings' bytes to the tally.
+    // Throws CancellationError at the next folder once stop is requested.
+    junk::WalkOutput walk(const junk::WalkUnit& unit, const junk::WalkContext& context, junk::WalkTally* tally,
+                          std::stop_token stop = {}) const;
+
+    // The walk runner.
+
+    // Walks the units, at most four at once, calling `planLater` on the calling thread while the
+    // first walks run and appending the units it returns; each output lands in `results` under
+    // its unit's index. Rethrows the first error of a walk or of the planner.
+    void runWalkUnits(QList<junk::WalkUnit>& units, const junk::WalkContext& context, junk::WalkTally& tally,
+                      const LaterWalkPlanner& planLater, std::map<qsizetype, junk::WalkOutput>& results,
+                      std::stop_token stop = {}) const;
+    // Hands the tally's progress to `progress`, the fraction of finished units times `scale`.
+    static void reportWalkProgress(const junk::WalkTally& tally, double scale, const ScanProgressHandler& progress);
+    // Calls `report`, then again every 0.15 seconds on the clock, until stop is requested.
+    static void reportProgressPeriodically(const std::function<void()>& report, Clock& clock, std::stop_token stop);
+
+    // Folder groups.
+
+    // What a fresh walk finds now in the folder of a folder group, of the group's category and owner.
+    QList<JunkCleanupItem> folderItems(const JunkCleanupItem& group, const RunningBundleIdentifierSnapshot& runningApplications) const;
+    // The group's files a clean would remove now, how many changed since, and why the first
+    // held-back file is held back.
+    FolderGroupExpansion expandFolderGroup(const JunkCleanupItem& group, const RunningBundleIdentifierSnapshot& runningApplications) const;
+    // Folds the items found below one folder into one folder-group item per group of like files.
+    static QList<JunkCleanupItem> aggregateFolderGroups(QList<JunkCleanupItem> items, const QString& folder,
+                                                        const QString& displayPath);
+    // The items that stand for one key: a single item unchanged, two or more as one folder group.
+    static QList<JunkCleanupItem> folderGroupItem(const QString& key, const QHash<QString, QList<JunkCleanupItem>>& groups,
+                                                  const QString& folder, const QString& displayPath);
+    // Category, owner, group, block reason and running state, joined with U+0001.
+    static QString folderGroupKey(const JunkCleanupItem& item);
+
+    // Trash and language files.
+
+    // The Trash's entries, largest first; an entry whose identity is in `seenIdentities` is left
+    // out, the others' identities are added. Every entry counts in `inspected`.
+    QList<JunkCleanupItem> trashItems(const QString& trashURL, QSet<QString>& seenIdentities, qint64& inspected) const;
+    std::optional<JunkCleanupItem> trashItem(const QString& trashURL, const VevirOduzDirectoryEntry& entry,
+                                             QSet<QString>& seenIdentities, qint64& inspected) const;
+    // The localization folders of installed applications in languages the user does not use,
+    // largest first; reported only, never removed.
+    QList<JunkCleanupItem> languageFileItems(qint64& inspected) const;
+    // Zero when the tree cannot be measured.
+    FolderSizes folderSizes(const QString& url) const;
 
     // Classification.
 
@@ -129,6 +229,14 @@ private:
     std::optional<QStringList> visibleSubfolderNames(const QString& path) const;
     QString homeTrashURL() const;
 
+    static constexpr int maximumConcurrentWalks = 4;
+
+    struct PendingFolder;
+    struct FolderWalkState;
+    void judgeFile(const VevirOduzDirectoryEntry& entry, const PendingFolder& folder, FolderWalkState& state,
+                   const junk::WalkUnit& unit, const junk::WalkContext& context, junk::WalkTally* tally,
+                   junk::WalkOutput& output) const;
+
     std::shared_ptr<const VevirOduzDirectoryReading> directoryReader_;
     std::shared_ptr<const NativeTreeSizer> treeSizer_;
     JunkCleanupScanRoots scanRoots_;
@@ -140,6 +248,13 @@ private:
     std::function<QStringList()> preferredLanguages_;
     QString homePath_;
     std::shared_ptr<const XcodeJunkScanning> xcodeJunkScanner_;
+    std::shared_ptr<const UniversalBinaryScanner> universalBinaryScanner_;
+    std::function<bool(const QByteArray&)> folderPermitsRemovingEntries_;
+    std::function<bool(const QByteArray&)> userMayRemoveEntry_;
+    CloneUniqueSizeQuery cloneUniqueSize_ = nullptr;
+    Clock* clock_ = nullptr;
+    // The walks' own threads, at most four, so they neither wait for nor hold up the shared pool.
+    std::unique_ptr<QThreadPool> walkPool_;
 
     // Filled on first use and kept for the service's life.
     mutable std::mutex installedApplicationOwnersMutex_;

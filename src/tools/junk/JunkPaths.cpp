@@ -11,7 +11,15 @@ QString standardizedPath(const QString& path)
 
 QString appendingComponent(const QString& path, const QString& component)
 {
-    return path.endsWith(QLatin1Char('/')) ? path + component : path + QLatin1Char('/') + component;
+    // One allocation: walks build a path for every file they meet.
+    const bool hasSlash = path.endsWith(QLatin1Char('/'));
+    QString joined;
+    joined.reserve(path.size() + component.size() + (hasSlash ? 0 : 1));
+    joined.append(path);
+    if (!hasSlash)
+        joined.append(QLatin1Char('/'));
+    joined.append(component);
+    return joined;
 }
 
 std::optional<QStringList> relativeComponents(const QString& url, const QString& root)
@@ -42,3 +50,30 @@ QString deletingPathExtension(const QString& name)
 }
 
 } // namespace corvane::junk
+
+namespace corvane {
+
+QString junkDisplayPath(const QString& path, const QString& homePath)
+{
+    return junkDisplayPathOfStandardized(junk::standardizedPath(path), junk::standardizedPath(homePath));
+}
+
+QString junkDisplayPathOfStandardized(const QString& path, const QString& homePath)
+{
+    if (path.size() > homePath.size() && path.at(homePath.size()) == QLatin1Char('/') && path.startsWith(homePath))
+    {
+        QString shown;
+        shown.reserve(path.size() - homePath.size() + 1);
+        shown.append(QLatin1Char('~'));
+        shown.append(QStringView(path).mid(homePath.size()));
+        return shown;
+    }
+    return path;
+}
+
+QString junkDisplayPath(const QString& path)
+{
+    return junkDisplayPath(path, QDir::homePath());
+}
+
+} // namespace corvane

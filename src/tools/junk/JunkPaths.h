@@ -20,3 +20,15 @@ QString pathExtension(const QString& name);
 QString deletingPathExtension(const QString& name);
 
 } // namespace corvane::junk
+
+namespace corvane {
+
+// The path shown for a junk finding: below the home folder it starts with "~/"; the home
+// folder itself and everything elsewhere are shown in full.
+QString junkDisplayPath(const QString& path, const QString& homePath);
+// The same with the current user's home folder.
+QString junkDisplayPath(const QString& path);
+// The same for a path and a home folder that are both standardized already.
+QString junkDisplayPathOfStandardized(const QString& path, const QString& homePath);
+
+} // namespace corvane

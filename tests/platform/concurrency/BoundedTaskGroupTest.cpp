@@ -219,7 +219,11 @@ TEST_F(BoundedTaskGroupTest, ExtensionRunsWhileTheFirstJobsWorkAndAddsJobs)
         std::promise<void> extended;
         const std::shared_future<void> extendedFuture = extended.get_future().share();
         std::vector<std::size_t> finished;
-        const BoundedTaskGroup group(c.limit, &pool);
+        // A pool of its own, so no thread still busy with an earlier case keeps a first job
+        // from starting (a shared pool would run it on the calling thread instead).
+        QThreadPool own;
+        own.setMaxThreadCount(c.limit);
+        const BoundedTaskGroup group(c.limit, &own, BoundedTaskGroup::PoolUse::reserved);
 
         group.run(c.first, [&]() -> std::size_t {
             // Every slot the first jobs can take is taken before the later jobs are worked out.
@@ -262,6 +266,28 @@ TEST_F(BoundedTaskGroupTest, FailingExtensionStopsTheGroup)
                            [](std::size_t, std::stop_token) {}, {}, stopped.get_token()),
                  CancellationError);
     EXPECT_FALSE(extensionRan);
+}
+
+TEST_F(BoundedTaskGroupTest, ReservedPoolStartsTheNextJobWhileOthersStillRun)
+{
+    // Exactly one thread per slot: the next job must get the thread of the job that ended,
+    // while the other slot stays held.
+    QThreadPool reserved;
+    reserved.setMaxThreadCount(2);
+    std::promise<void> lastRan;
+    const std::shared_future<void> lastRanFuture = lastRan.get_future().share();
+    std::atomic<int> ran{0};
+    const BoundedTaskGroup group(2, &reserved, BoundedTaskGroup::PoolUse::reserved);
+
+    group.run(3, [&](std::size_t i, std::stop_token) {
+        ++ran;
+        if (i == 1) {
+            EXPECT_EQ(lastRanFuture.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        }
+        if (i == 2)
+            lastRan.set_value();
+    });
+    EXPECT_EQ(ran.load(), 3);
 }
 
 TEST_F(BoundedTaskGroupTest, GroupInsideAJobOfTheSamePoolFinishes)
