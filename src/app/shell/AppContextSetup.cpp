@@ -1,12 +1,12 @@
 #include "AppContextSetup.h"
 
-#include "app/core/LaunchActions.h"
 #include "app/core/UpdateConfiguration.h"
 #include "app/core/UpdateFrameworkFactory.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/TrayStatusItem.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/foundation/TestHost.h"
 #include "platform/foundation/UserDefaults.h"
 #include "ui/IdleMotion.h"
 #include "ui/LFSoundPlayer.h"
