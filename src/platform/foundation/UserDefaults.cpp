@@ -1,11 +1,11 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/ApplicationFolder.h"
 #include "platform/foundation/Logging.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -90,7 +90,15 @@ struct UserDefaults::State {
             qCWarning(lcFoundation).noquote() << "Could not encode the settings for" << filePath;
             return;
         }
-        QDir().mkpath(QFileInfo(filePath).absolutePath());
+        // Said here with its reason (permission, read-only file system), not as the write's
+        // later "No such file or directory".
+        try {
+            ensureApplicationFolder(QFileInfo(filePath).absolutePath());
+        } catch (const ApplicationFolderError& error) {
+            qCWarning(lcFoundation).noquote() << "Could not write the settings file" << filePath << ":"
+                                              << error.description();
+            return;
+        }
         // QSaveFile writes a temporary sibling, syncs it and renames it over the old file.
         QSaveFile file(filePath);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
