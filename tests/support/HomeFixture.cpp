@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvane::test {
@@ -277,6 +279,17 @@ void HomeFixture::setModificationTime(const QString& relative, const QDateTime& 
     // Opening for writing keeps the contents; setFileTime needs an open file.
     if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(time, QFileDevice::FileModificationTime))
         fail(QStringLiteral("could not set the modification time of ") + full);
+}
+
+void HomeFixture::setTimes(const QString& relative, const QDateTime& accessed, const QDateTime& modified) const
+{
+    const QString full = path(relative);
+    const struct timespec times[2] = {
+        {static_cast<time_t>(accessed.toSecsSinceEpoch()), 0},
+        {static_cast<time_t>(modified.toSecsSinceEpoch()), 0},
+    };
+    if (::utimensat(AT_FDCWD, QFile::encodeName(full).constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        fail(QStringLiteral("could not set the times of ") + full);
 }
 
 ScopedEnvironmentVariable::ScopedEnvironmentVariable(QByteArray name, const std::optional<QByteArray>& value)

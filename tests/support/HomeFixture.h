@@ -73,6 +73,8 @@ public:
     QString addHardLink(const QString& relative, const QString& existing) const;
 
     void setModificationTime(const QString& relative, const QDateTime& time) const;
+    // Both times of a file or folder (of a link itself, never its target), to the second.
+    void setTimes(const QString& relative, const QDateTime& accessed, const QDateTime& modified) const;
 
     // The home folders a fresh account has.
     static const QStringList& standardFolders();

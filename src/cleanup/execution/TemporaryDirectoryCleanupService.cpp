@@ -18,6 +18,7 @@
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/ItemAttributes.h"
+#include "platform/fs/OpenWithoutAccessTime.h"
 #include "platform/fs/ResolvedItemHandle.h"
 #include "tools/uninstaller/PathComponentPrefix.h"
 
@@ -209,7 +210,7 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
                                                     qint64 logicalSize)
     {
         const UniqueDescriptor copy(
-            ::openat(vaultFolder, copyName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            openAtWithoutAccessTime(vaultFolder, copyName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         ItemAttributes moved;
         if (!copy.isOpen() || readItemAttributesAt(copy.get(), "", &moved) != 0 || moved.kind != ItemKind::regularFile
             || moved.size != logicalSize || moved.identity != expected)

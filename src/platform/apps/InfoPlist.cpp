@@ -1,9 +1,9 @@
 #include "platform/apps/InfoPlist.h"
 
+#include "platform/apps/ReadWithoutAccessTime.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace corvane {
 
@@ -16,13 +16,11 @@ constexpr qint64 kMaxInfoPlistBytes = 4 * 1024 * 1024;
 
 std::optional<InfoPlist> InfoPlist::readFromBundle(const QString& bundlePath)
 {
-    QFile file(QDir(bundlePath).filePath(QStringLiteral("Contents/Info.plist")));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes
+        = readFileWithoutAccessTime(QDir(bundlePath).filePath(QStringLiteral("Contents/Info.plist")), kMaxInfoPlistBytes);
+    if (!bytes || bytes->size() > kMaxInfoPlistBytes)
         return std::nullopt;
-    const QByteArray bytes = file.read(kMaxInfoPlistBytes + 1);
-    if (bytes.size() > kMaxInfoPlistBytes)
-        return std::nullopt;
-    const auto root = parsePropertyList(bytes);
+    const auto root = parsePropertyList(*bytes);
     if (!root)
         return std::nullopt;
     return fromVariant(*root);

@@ -3,6 +3,7 @@
 #include "platform/fs/CloneSharing.h"
 #include "platform/fs/DirectoryRecordReader.h"
 #include "platform/fs/ListingBuilder.h"
+#include "platform/fs/OpenWithoutAccessTime.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -179,7 +180,8 @@ int listDirectoryBulkFrom(const char* path, BulkDirectoryListing* listing, std::
     if (error != nullptr)
         *error = 0;
 
-    const int descriptor = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // Reading a folder moves its access time; a scan is not a use of what it lists.
+    const int descriptor = openWithoutAccessTime(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0)
         return fail(error, errno);
 

@@ -1,5 +1,7 @@
 #include "platform/fs/CloneSharing.h"
 
+#include "platform/fs/OpenWithoutAccessTime.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <limits>
@@ -98,7 +100,7 @@ int fileCloneUniqueSize(const char* path, std::int64_t* size, std::int32_t* erro
     if (!S_ISREG(before.st_mode))
         return fail(ENOTSUP);
 
-    const int descriptor = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int descriptor = openWithoutAccessTime(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
         return fail(errno);
 

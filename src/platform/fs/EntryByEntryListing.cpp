@@ -2,6 +2,7 @@
 
 #include "platform/fs/CloneSharing.h"
 #include "platform/fs/ListingBuilder.h"
+#include "platform/fs/OpenWithoutAccessTime.h"
 
 #include <cerrno>
 #include <cstring>
@@ -46,7 +47,8 @@ int listDirectoryEntryByEntry(const char* path, BulkDirectoryListing* listing, s
     if (error != nullptr)
         *error = 0;
 
-    const int descriptor = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // Reading a folder moves its access time; a scan is not a use of what it lists.
+    const int descriptor = openWithoutAccessTime(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0)
         return fail(error, errno);
     DIR* stream = fdopendir(descriptor);
