@@ -31,6 +31,11 @@ function(corvane_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} corvane_test_support ${entry} GTest::gtest GTest::gmock)
   corvane_target_settings(${name})
+  # Optimised, GCC 12 warns falsely on `"text" + std::string` (GCC bug 105329, fixed later).
+  # Tests build strings that way freely, and CI builds them unoptimised only.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${name} PRIVATE -Wno-restrict)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -8,11 +8,6 @@
 
 namespace corvane {
 
-bool isHostedByTestRunner()
-{
-    return qEnvironmentVariable("CORVANE_TEST_HOST") == QLatin1String("1");
-}
-
 void performLaunchActions(const LaunchActionSteps& steps, bool hostedByTestRunner)
 {
     if (hostedByTestRunner)

@@ -21,12 +21,9 @@ struct LaunchActionSteps {
 
 inline constexpr double kMacHealthLaunchMaximumAgeSeconds = 900;
 
-// True when CORVANE_TEST_HOST is "1": the process hosts tests, and the launch actions stay away
-// from the user's screen, menu bar and health checks.
-bool isHostedByTestRunner();
-
 // Runs the steps in order (window, menu bar, health, sounds), none of them when hosted by the
-// test runner. GUI thread.
+// test runner (isHostedByTestRunner()), so tests stay away from the user's screen, menu bar and
+// health checks. GUI thread.
 void performLaunchActions(const LaunchActionSteps& steps, bool hostedByTestRunner);
 
 } // namespace corvane

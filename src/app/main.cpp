@@ -1,13 +1,36 @@
 #include "shell/AppContext.h"
 
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/ipc/SingleInstanceGuard.h"
+
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Corvane_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
+
+namespace {
+
+// The guard of this session's one instance; none when the private folder cannot be used,
+// which never stops the launch.
+std::unique_ptr<corvane::SingleInstanceGuard> makeInstanceGuard()
+{
+    try {
+        return std::make_unique<corvane::SingleInstanceGuard>(
+            corvane::singleInstanceSocketPath(corvane::AppPaths::fromEnvironment()));
+    } catch (const corvane::AppError& error) {
+        qWarning().noquote() << "Other launches will not find this instance:" << error.description();
+        return nullptr;
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -15,8 +38,16 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setOrganizationDomain(QStringLiteral("corvane.app"));
 
+    // Before any store is opened: a second launch only brings the running one forward.
+    const std::unique_ptr<corvane::SingleInstanceGuard> instance = makeInstanceGuard();
+    if (instance && instance->claim() == corvane::SingleInstanceGuard::Outcome::handedOver)
+        return 0;
+
     // Made before the engine, so it outlives every window that shows its models.
     corvane::AppContext context(corvane::AppContextSetup::forThisProcess());
+    if (instance)
+        QObject::connect(instance.get(), &corvane::SingleInstanceGuard::showRequested, &context,
+                         &corvane::AppContext::showMainWindow);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -33,11 +33,6 @@ AppUpdater::AppUpdater(UpdateNotices& center, const FrameworkFactory& makeFramew
 
 AppUpdater::~AppUpdater() = default;
 
-bool AppUpdater::isHostedByTestRunner()
-{
-    return qEnvironmentVariableIsSet("CORVANE_TEST_HOST");
-}
-
 void AppUpdater::setCanCheck(bool canCheck)
 {
     if (canCheck_ == canCheck)

@@ -28,12 +28,10 @@ class AppUpdater : public QObject {
 public:
     using FrameworkFactory = std::function<std::unique_ptr<UpdateFramework>(UpdateUserDriver&, UpdateInstallDelegate&)>;
 
+    // Hosted by a test runner (isHostedByTestRunner()), the updater is made but never started.
     AppUpdater(UpdateNotices& center, const FrameworkFactory& makeFramework, bool hostedByTestRunner,
         BannerUserDriver::OpenUrl openUrl = {}, QObject* parent = nullptr);
     ~AppUpdater() override;
-
-    // True when CORVANE_TEST_HOST is set: the updater is then never started.
-    static bool isHostedByTestRunner();
 
     bool canCheck() const { return canCheck_; }
     bool checksAutomatically() const { return checksAutomatically_; }

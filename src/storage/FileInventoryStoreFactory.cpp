@@ -2,6 +2,7 @@
 
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/TestHost.h"
 #include "storage/LiveFileInventoryStore.h"
 #include "storage/StorageLogging.h"
 #include "storage/UnavailableFileInventoryStore.h"
@@ -35,7 +36,7 @@ void startLegacyImport(const std::shared_ptr<LiveFileInventoryStore>& store)
 FileInventoryStoreSetup fileInventoryStoreSetupFromEnvironment()
 {
     FileInventoryStoreSetup setup;
-    setup.hostedByTestRunner = qEnvironmentVariable("CORVANE_TEST_HOST") == QLatin1String("1");
+    setup.hostedByTestRunner = isHostedByTestRunner();
     if (!setup.hostedByTestRunner)
         setup.applicationFolder = AppPaths::fromEnvironment().applicationSupport();
     return setup;

@@ -22,7 +22,7 @@ struct FileInventoryStoreSetup {
 // Outside test runs, the one-time legacy import starts in the background without being waited for.
 std::shared_ptr<FileInventoryStore> makeFileInventoryStore(const FileInventoryStoreSetup& setup);
 
-// The setup of this process: a test run when CORVANE_TEST_HOST is set to 1, else the
+// The setup of this process: a test run under a test host (isHostedByTestRunner()), else the
 // application folder of the user's account.
 FileInventoryStoreSetup fileInventoryStoreSetupFromEnvironment();
 

@@ -172,9 +172,15 @@ void LiveFileInventoryStore::State::runLegacyStep()
         importAndRemoveLegacyInventory(*legacyInventoryPath, marker);
     } catch (const AppError& error) {
         // Old history is not worth a store that refuses every scan: keep the files for the
-        // next launch and go on.
-        qCWarning(lcStorage).noquote() << "The earlier inventory at" << *legacyInventoryPath
-                                       << "was not imported; it stays in place:" << error.description();
+        // next launch and go on. Only an inventory that is there can have failed to import;
+        // without one, what failed is recording that nothing is left to do.
+        if (pathExists(*legacyInventoryPath)) {
+            qCWarning(lcStorage).noquote() << "The earlier inventory at" << *legacyInventoryPath
+                                           << "was not imported; it stays in place:" << error.description();
+        } else {
+            qCWarning(lcStorage).noquote() << "Could not record in the scan history that no earlier inventory is"
+                                           << "left to import:" << error.description();
+        }
     }
 }
 
@@ -197,7 +203,10 @@ void LiveFileInventoryStore::State::importAndRemoveLegacyInventory(const QString
             return;
         }
     }
-    stateStore->setMigrationValue(legacyMigrationKey, markerComplete);
+    // Written only when it changes, so a history that can only be read (a read-only home)
+    // keeps working once the step is done.
+    if (marker != markerComplete)
+        stateStore->setMigrationValue(legacyMigrationKey, markerComplete);
 }
 
 template <typename Items>

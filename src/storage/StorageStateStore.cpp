@@ -1,11 +1,11 @@
 #include "storage/StorageStateStore.h"
 
+#include "platform/foundation/ApplicationFolder.h"
 #include "platform/foundation/DatabaseValues.h"
 #include "platform/sqlite/Database.h"
 #include "platform/sqlite/DatabaseMigrator.h"
 #include "platform/sqlite/DatabaseQueue.h"
 #include "platform/sqlite/DatabaseStatement.h"
-#include "storage/ApplicationFolder.h"
 #include "storage/InventoryStoreError.h"
 #include "storage/StoredValueReading.h"
 #include "storage/VevirOduzSnapshotMetadata.h"

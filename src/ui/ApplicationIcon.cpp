@@ -2,8 +2,8 @@
 
 #include "platform/apps/ApplicationBundle.h"
 #include "platform/apps/IcnsImage.h"
+#include "platform/apps/ReadWithoutAccessTime.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QString>
@@ -16,13 +16,12 @@ constexpr qint64 kMaxIconFileBytes = 16 * 1024 * 1024;
 
 QImage decodeIconFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxIconFileBytes)
+    const std::optional<QByteArray> bytes = readFileWithoutAccessTime(path, kMaxIconFileBytes);
+    if (!bytes || bytes->size() > kMaxIconFileBytes)
         return {};
-    const QByteArray bytes = file.readAll();
-    if (bytes.startsWith("icns"))
-        return QImage::fromData(largestPngInIcns(bytes), "PNG");
-    return QImage::fromData(bytes);
+    if (bytes->startsWith("icns"))
+        return QImage::fromData(largestPngInIcns(*bytes), "PNG");
+    return QImage::fromData(*bytes);
 }
 
 } // namespace

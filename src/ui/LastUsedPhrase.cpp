@@ -1,5 +1,6 @@
 #include "ui/LastUsedPhrase.h"
 
+#include "platform/apps/ApplicationBundle.h"
 #include "ui/CalendarDays.h"
 
 #include <QFileInfo>
@@ -12,11 +13,20 @@ std::optional<QDateTime> applicationLastOpenedDate(const QUrl& applicationUrl)
 {
     if (!applicationUrl.isLocalFile())
         return std::nullopt;
-    const QFileInfo info(applicationUrl.toLocalFile());
-    if (!info.exists())
+    const std::optional<ApplicationBundle> bundle = ApplicationBundle::open(applicationUrl.toLocalFile());
+    if (!bundle)
+        return std::nullopt;
+    const QString executable = bundle->mainExecutablePath();
+    if (executable.isEmpty())
+        return std::nullopt;
+    // The executable is read only when the application runs. Its access time counts only when
+    // later than its last change: a copy, an install or an update sets both to the same moment.
+    const QFileInfo info(executable);
+    if (!info.isFile())
         return std::nullopt;
     const QDateTime accessed = info.fileTime(QFileDevice::FileAccessTime);
-    if (!accessed.isValid())
+    const QDateTime modified = info.fileTime(QFileDevice::FileModificationTime);
+    if (!accessed.isValid() || !modified.isValid() || accessed <= modified)
         return std::nullopt;
     return accessed;
 }

@@ -11,8 +11,11 @@ class QUrl;
 
 namespace corvane {
 
-// When an application was last opened: the bundle's last access time; nullopt when the
-// URL is empty, not a local file, or its times cannot be read.
+// When an application was last opened: the access time of the bundle's main executable
+// (Contents/MacOS/<CFBundleExecutable>) when it is later than the executable's modification
+// time; nullopt when it is not, or when the URL is empty, not a local file, not a bundle with a
+// readable Info.plist naming its executable, or the times cannot be read. The bundle folder's
+// own access time is no sign of use: any listing of the bundle moves it.
 std::optional<QDateTime> applicationLastOpenedDate(const QUrl& applicationUrl);
 
 // "Used today", "Used yesterday", "Used this week", "Used last week", "Used this month",

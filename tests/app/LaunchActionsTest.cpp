@@ -110,26 +110,4 @@ TEST_F(LaunchActionsTest, MissingStepsAreSkipped)
     EXPECT_EQ(journal, QStringList { "menu bar" });
 }
 
-TEST(LaunchActionsHost, TestHostIsRecognisedOnlyFromTheValueOne)
-{
-    struct Case {
-        const char* value; // null: unset
-        bool hosted;
-    };
-    const Case cases[] = { { nullptr, false }, { "1", true }, { "0", false }, { "", false } };
-    const QByteArray previous = qgetenv("CORVANE_TEST_HOST");
-    const bool wasSet = qEnvironmentVariableIsSet("CORVANE_TEST_HOST");
-    for (const Case& c : cases) {
-        if (c.value)
-            qputenv("CORVANE_TEST_HOST", c.value);
-        else
-            qunsetenv("CORVANE_TEST_HOST");
-        EXPECT_EQ(isHostedByTestRunner(), c.hosted) << (c.value ? c.value : "unset");
-    }
-    if (wasSet)
-        qputenv("CORVANE_TEST_HOST", previous);
-    else
-        qunsetenv("CORVANE_TEST_HOST");
-}
-
 } // namespace

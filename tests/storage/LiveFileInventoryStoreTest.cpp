@@ -5,6 +5,8 @@
 #include "storage/LiveFileInventoryStore.h"
 #include "storage/StorageStateStore.h"
 #include "storage/TemporaryInventoryStorage.h"
+#include "platform/fs/ForkedChild.h"
+#include "support/QmlWarningCapture.h"
 #include "support/TemporaryDirectory.h"
 #include "storage/VevirOduzSnapshotMetadata.h"
 
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -543,4 +546,74 @@ TEST(LiveFileInventoryStoreLegacy, TheStepRunsBeforeTheFirstOperationOfAnyKind)
     fixture.store->records(QUuid::createUuid());
     EXPECT_FALSE(QFileInfo::exists(fixture.legacyPath));
     EXPECT_EQ(fixture.history->sessions().size(), 1);
+}
+
+TEST(LiveFileInventoryStoreLegacy, AHomeThatCanOnlyBeReadClaimsNoImportThatDidNotHappen)
+{
+    // A home made read-only after a launch: the history opens and reads, but no write can
+    // make its journal in the folder.
+    const struct {
+        const char* name;
+        std::optional<QString> marker;
+        bool writeDatabase;
+        const char* warning; // null: none expected
+    } cases[] = {
+        {"done in an earlier launch", QStringLiteral("complete"), false, nullptr},
+        {"never run, nothing to import", std::nullopt, false, "no earlier inventory is left to import"},
+        {"an inventory that could not be imported", std::nullopt, true, "was not imported; it stays in place"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        test::TemporaryDirectory directory;
+        const QString folder = directory.makeDirectory(QStringLiteral("Corvane"));
+        const QString legacyPath = folder + QStringLiteral("/Inventory.sqlite");
+        const QString statePath = folder + QStringLiteral("/State.sqlite");
+        {
+            const auto history = StorageStateStore::open(folder);
+            if (testCase.marker)
+                history->setMigrationValue(LiveFileInventoryStore::legacyMigrationKey, *testCase.marker);
+        }
+        if (testCase.writeDatabase)
+            writeLegacyInventory(legacyPath);
+        const QFileDevice::Permissions everyone = QFileDevice::ReadOwner | QFileDevice::ReadGroup
+            | QFileDevice::ReadOther | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        ASSERT_TRUE(QFile::setPermissions(directory.path(), everyone));
+        ASSERT_TRUE(QFile::setPermissions(folder, everyone));
+        ASSERT_TRUE(QFile::setPermissions(statePath, everyone | QFileDevice::WriteOwner | QFileDevice::WriteGroup
+                                                         | QFileDevice::WriteOther));
+
+        const test::ChildOutcome outcome = test::runInChild([&] {
+            // Permissions bind only without root's privileges.
+            test::dropToNobody();
+            const test::QmlWarningCapture warnings;
+            LiveFileInventoryStore::Configuration configuration;
+            configuration.stateStore = StorageStateStore::open(folder);
+            StorageStateStore& history = *configuration.stateStore;
+            configuration.legacyInventoryPath = legacyPath;
+            configuration.removesLegacyInventory = true;
+            LiveFileInventoryStore store(std::move(configuration));
+            store.importLegacyInventoryIfNeeded();
+            std::string report = store.sessions().isEmpty() ? "no sessions" : "sessions";
+            report += "\nmarker " + history.migrationValue(LiveFileInventoryStore::legacyMigrationKey)
+                                        .value_or(QStringLiteral("none"))
+                                        .toStdString();
+            return report + "\n" + warnings.text();
+        });
+        QFile::setPermissions(folder, everyone | QFileDevice::WriteOwner);
+        if (outcome.skipped)
+            GTEST_SKIP() << outcome.text;
+        ASSERT_FALSE(outcome.failed) << outcome.text;
+        const QStringList lines = QString::fromStdString(outcome.text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 2) << outcome.text;
+        EXPECT_EQ(lines.at(0), QStringLiteral("no sessions"));
+        EXPECT_EQ(lines.at(1), QStringLiteral("marker ") + testCase.marker.value_or(QStringLiteral("none")));
+        const QStringList warnings = lines.mid(2);
+        if (testCase.warning) {
+            ASSERT_EQ(warnings.size(), 1) << outcome.text;
+            EXPECT_TRUE(warnings.constFirst().contains(QLatin1String(testCase.warning))) << outcome.text;
+        } else {
+            EXPECT_TRUE(warnings.isEmpty()) << outcome.text;
+        }
+        EXPECT_EQ(QFileInfo::exists(legacyPath), testCase.writeDatabase);
+    }
 }

@@ -285,6 +285,17 @@ void HomeFixture::setModificationTime(const QString& relative, const QDateTime& 
         fail(QStringLiteral("could not set the modification time of ") + full);
 }
 
+void HomeFixture::setTimes(const QString& relative, const QDateTime& accessed, const QDateTime& modified) const
+{
+    const QString full = path(relative);
+    const struct timespec times[2] = {
+        {static_cast<time_t>(accessed.toSecsSinceEpoch()), 0},
+        {static_cast<time_t>(modified.toSecsSinceEpoch()), 0},
+    };
+    if (::utimensat(AT_FDCWD, QFile::encodeName(full).constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        fail(QStringLiteral("could not set the times of ") + full);
+}
+
 ScopedEnvironmentVariable::ScopedEnvironmentVariable(QByteArray name, const std::optional<QByteArray>& value)
     : name_(std::move(name))
 {

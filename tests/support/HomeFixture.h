@@ -74,6 +74,8 @@ public:
 
     // Files and folders alike; a link is followed. Times before 1970 are refused.
     void setModificationTime(const QString& relative, const QDateTime& time) const;
+    // Both times of a file or folder (of a link itself, never its target), to the second.
+    void setTimes(const QString& relative, const QDateTime& accessed, const QDateTime& modified) const;
 
     // The home folders a fresh account has.
     static const QStringList& standardFolders();

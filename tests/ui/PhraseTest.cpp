@@ -1,11 +1,15 @@
-#include "support/TemporaryDirectory.h"
+#include "support/HomeFixture.h"
 #include "ui/LastUsedPhrase.h"
 #include "ui/RelativeDayPhrase.h"
 
+#include <QFile>
 #include <QTimeZone>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using namespace corvane;
 
@@ -92,14 +96,51 @@ TEST(LastUsedPhrase, BoundariesOfEachPhrase)
     }
 }
 
-TEST(LastUsedPhrase, LastOpenedDateIsTheBundlesAccessTime)
+TEST(LastUsedPhrase, LastOpenedDateIsTheExecutablesAccessTimeWhenLaterThanItsChange)
 {
-    test::TemporaryDirectory dir;
-    const QString bundle = dir.makeDirectory("Sketchpad.app");
-    const auto opened = applicationLastOpenedDate(QUrl::fromLocalFile(bundle));
-    ASSERT_TRUE(opened.has_value());
-    EXPECT_TRUE(opened->isValid());
+    const QDateTime installed = at(2019, 6, 1);
+    const QDateTime used = at(2020, 1, 1);
+    using Spoil = std::function<void(const test::HomeFixture&, const QString& bundle)>;
+    struct Case {
+        const char* name;
+        QDateTime accessed;
+        QDateTime modified;
+        Spoil spoil;
+        std::optional<QDateTime> expected;
+    };
+    const Case cases[] = {
+        {"opened after it was installed", used, installed, {}, used},
+        {"never opened since it was written", installed, installed, {}, std::nullopt},
+        {"read before its last change", installed, used, {}, std::nullopt},
+        {"an executable name leaving the bundle", used, installed,
+         [](const test::HomeFixture& home, const QString& bundle) {
+             home.addFile(bundle + QStringLiteral("/Contents/Info.plist"),
+                          test::plistXml({{QStringLiteral("CFBundleExecutable"), QStringLiteral("../MacOS/Sketchpad")}}));
+         },
+         std::nullopt},
+        {"an executable that is not there", used, installed,
+         [](const test::HomeFixture&, const QString& bundle) {
+             QFile::remove(bundle + QStringLiteral("/Contents/MacOS/Sketchpad"));
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::HomeFixture home;
+        const QString bundle = home.addApplication(
+            {.name = QStringLiteral("Sketchpad"), .bundleIdentifier = QStringLiteral("com.example.sketchpad")});
+        home.setTimes(bundle + QStringLiteral("/Contents/MacOS/Sketchpad"), c.accessed, c.modified);
+        // Any listing moves the bundle folder's own time: it must not count.
+        home.setTimes(bundle, at(2024, 5, 20), installed);
+        if (c.spoil)
+            c.spoil(home, bundle);
+        EXPECT_EQ(applicationLastOpenedDate(QUrl::fromLocalFile(bundle)), c.expected);
+    }
+
+    test::HomeFixture home;
+    const QString folder = home.addDirectory(QStringLiteral("Plain.app"));
+    EXPECT_FALSE(applicationLastOpenedDate(QUrl::fromLocalFile(folder)).has_value()) << "no Info.plist";
     EXPECT_FALSE(applicationLastOpenedDate(QUrl()).has_value());
-    EXPECT_FALSE(applicationLastOpenedDate(QUrl::fromLocalFile(dir.filePath("Gone.app"))).has_value());
+    EXPECT_FALSE(applicationLastOpenedDate(QUrl::fromLocalFile(home.path(QStringLiteral("Gone.app")))).has_value());
     EXPECT_FALSE(applicationLastOpenedDate(QUrl("https://example.com/App.app")).has_value());
 }

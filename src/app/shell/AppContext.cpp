@@ -150,6 +150,15 @@ void AppContext::mainWindowShown(QWindow* window)
     performLaunchActions(steps, hostedByTestRunner_);
 }
 
+void AppContext::showMainWindow()
+{
+    if (!mainWindow_)
+        return;
+    mainWindow_->show();
+    mainWindow_->raise();
+    mainWindow_->requestActivate();
+}
+
 void AppContext::openSettings()
 {
     Q_EMIT settingsWindowRequested();
@@ -186,10 +195,7 @@ UpdateCommands::Windows AppContext::commandWindows()
 {
     UpdateCommands::Windows windows;
     windows.hasMainWindow = [this] { return mainWindow_ && mainWindow_->isVisible(); };
-    windows.raiseMainWindow = [this] {
-        mainWindow_->raise();
-        mainWindow_->requestActivate();
-    };
+    windows.raiseMainWindow = [this] { showMainWindow(); };
     windows.openSettings = [this] { openSettings(); };
     return windows;
 }

@@ -97,6 +97,9 @@ public:
     Q_INVOKABLE void mainWindowVisibilityChanged();
     // Asks the windows to show the Settings window.
     Q_INVOKABLE void openSettings();
+    // Brings the main window forward, shown again when it was hidden: what opening the
+    // application once more does while it runs.
+    void showMainWindow();
 
     Q_INVOKABLE QString routeTitle(const QString& route) const;
     Q_INVOKABLE QString routeSymbol(const QString& route) const;

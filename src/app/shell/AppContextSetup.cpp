@@ -7,6 +7,7 @@
 #include "menubar/MenuBarController.h"
 #include "menubar/TrayStatusItem.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/foundation/TestHost.h"
 #include "platform/foundation/UserDefaults.h"
 #include "ui/IdleMotion.h"
 #include "ui/LFSoundPlayer.h"

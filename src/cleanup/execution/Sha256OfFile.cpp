@@ -2,6 +2,7 @@
 
 #include "cleanup/removal/FileReadError.h"
 #include "platform/foundation/UniqueDescriptor.h"
+#include "platform/fs/OpenWithoutAccessTime.h"
 
 #include <QFile>
 
@@ -24,8 +25,10 @@ constexpr std::size_t chunkSize = 1'048'576;
 
 QByteArray sha256OfFile(const QString& path)
 {
-    // O_NONBLOCK: a pipe in the file's place fails to read instead of hanging the run.
-    const UniqueDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    // O_NONBLOCK: a pipe in the file's place fails to read instead of hanging the run. Checking
+    // a file is no use of it, so its access time stays.
+    const UniqueDescriptor file(
+        openWithoutAccessTime(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.isOpen())
         throw FileReadError(path, errno);
     return sha256OfDescriptor(file.get(), path);

@@ -14,11 +14,12 @@
 #include "cleanup/recovery/RecoveryVaultStore.h"
 #include "cleanup/recovery/RecoveryVaultValidationError.h"
 #include "cleanup/removal/FileReadError.h"
+#include "platform/foundation/ApplicationFolder.h"
 #include "platform/foundation/OwnFiles.h"
 #include "platform/foundation/UniqueDescriptor.h"
-#include "storage/ApplicationFolder.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/ItemAttributes.h"
+#include "platform/fs/OpenWithoutAccessTime.h"
 #include "platform/fs/ResolvedItemHandle.h"
 #include "platform/fs/PathComponentPrefix.h"
 
@@ -204,7 +205,7 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
                                                     qint64 logicalSize)
     {
         const UniqueDescriptor copy(
-            ::openat(vaultFolder, copyName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            openAtWithoutAccessTime(vaultFolder, copyName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         ItemAttributes moved;
         if (!copy.isOpen() || readItemAttributesAt(copy.get(), "", &moved) != 0 || moved.kind != ItemKind::regularFile
             || moved.size != logicalSize || moved.identity != expected)

@@ -6,12 +6,12 @@
 #include "cleanup/recovery/RecoveryVaultItemRecord.h"
 #include "cleanup/recovery/RecoveryVaultValidationError.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/ApplicationFolder.h"
 #include "platform/foundation/DatabaseValues.h"
 #include "platform/sqlite/DatabaseError.h"
 #include "platform/sqlite/Database.h"
 #include "platform/sqlite/DatabaseMigrator.h"
 #include "platform/sqlite/DatabaseQueue.h"
-#include "storage/ApplicationFolder.h"
 
 #include <QDir>
 

@@ -46,6 +46,14 @@ QString ApplicationBundle::iconFilePath() const
     return findBundleIconFile(path, info);
 }
 
+QString ApplicationBundle::mainExecutablePath() const
+{
+    const QString name = info.executable();
+    if (!isPlainFileName(name))
+        return {};
+    return QDir(path).filePath(QStringLiteral("Contents/MacOS/") + name);
+}
+
 QString findBundleIconFile(const QString& bundlePath, const InfoPlist& info)
 {
     const QDir resources(QDir(bundlePath).filePath(QStringLiteral("Contents/Resources")));

@@ -21,6 +21,10 @@ struct ApplicationBundle {
 
     // The icon file the bundle declares, found in Contents/Resources; empty when there is none.
     QString iconFilePath() const;
+
+    // "Contents/MacOS/" and the CFBundleExecutable name inside the bundle, whether or not a file
+    // is there; empty when the Info.plist names none or a name that would leave that folder.
+    QString mainExecutablePath() const;
 };
 
 // The icon file named by CFBundleIconFile (or else CFBundleIconName) inside the bundle at

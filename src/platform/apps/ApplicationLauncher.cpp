@@ -1,25 +1,22 @@
 #include "platform/apps/ApplicationLauncher.h"
 
-#include "platform/apps/InfoPlist.h"
+#include "platform/apps/ApplicationBundle.h"
 #include "platform/foundation/AppError.h"
 #include "platform/process/DetachedProcess.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace corvane {
 
 std::optional<QString> launchApplicationBundle(const QString& bundlePath)
 {
-    const std::optional<InfoPlist> info = InfoPlist::readFromBundle(bundlePath);
-    if (!info)
+    const std::optional<ApplicationBundle> bundle = ApplicationBundle::open(bundlePath);
+    if (!bundle)
         return QStringLiteral("\"%1\" has no readable Info.plist.").arg(bundlePath);
     // The name comes from the bundle's own file: one that reaches outside Contents/MacOS is refused.
-    const QString name = info->executable();
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QChar(0)) || name == QLatin1String(".")
-        || name == QLatin1String(".."))
+    const QString executable = bundle->mainExecutablePath();
+    if (executable.isEmpty())
         return QStringLiteral("\"%1\" names no executable.").arg(bundlePath);
-    const QString executable = QDir(bundlePath).filePath(QStringLiteral("Contents/MacOS/") + name);
     const QFileInfo file(executable);
     if (!file.isFile() || !file.isExecutable())
         return QStringLiteral("\"%1\" is not an executable file.").arg(executable);

@@ -1,10 +1,10 @@
 #include "platform/apps/InfoPlist.h"
 
+#include "platform/apps/ReadWithoutAccessTime.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/fs/RegularFileReading.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "platform/apps/RunningApplicationProcess.h"
 
+#include "platform/apps/ReadWithoutAccessTime.h"
 #include "platform/apps/RunningApplicationDiscovery.h"
 #include "platform/system/ProcessTable.h"
 
@@ -29,10 +30,14 @@ QString canonicalOr(const QString& path)
 // pass for the application.
 bool isInterpreterOf(const QString& script, const QString& executable)
 {
-    QFile file(script);
-    if (!file.open(QIODevice::ReadOnly))
+    // The script is the application's own executable, whose access time tells when it was
+    // last used: reading its first line here must not count as a use.
+    constexpr qint64 longestFirstLine = 4095;
+    const std::optional<QByteArray> start = readFileWithoutAccessTime(script, longestFirstLine);
+    if (!start)
         return false;
-    const QByteArray firstLine = file.readLine(4096);
+    const qsizetype newline = start->indexOf('\n');
+    const QByteArray firstLine = start->left(newline >= 0 ? newline : longestFirstLine);
     if (!firstLine.startsWith("#!"))
         return false;
     const QList<QByteArray> words = firstLine.mid(2).simplified().split(' ');

@@ -111,7 +111,9 @@ OwnFileRead readOwnFile(const QString& path, qint64 sizeLimit)
     // Looked at first, so that a device is not even opened.
     struct stat status {};
     if (::lstat(encoded.constData(), &status) != 0) {
-        if (errno == ENOENT)
+        // A file where a folder of the path should be: there is no file to read, and the
+        // writer is the one to say why it cannot make the folder.
+        if (errno == ENOENT || errno == ENOTDIR)
             return notRead(OwnFileRead::Outcome::missing, {});
         return notRead(OwnFileRead::Outcome::unreadable, failed(QStringLiteral("Examining"), path, errno));
     }

@@ -1,12 +1,14 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/ApplicationFolder.h"
 #include "platform/foundation/Logging.h"
 #include "platform/foundation/OwnFiles.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
 #include <QThread>
@@ -102,6 +104,15 @@ struct UserDefaults::State {
         const QByteArray bytes = binaryPropertyList(QVariant(values));
         if (bytes.isEmpty()) {
             qCWarning(lcFoundation).noquote() << "Could not encode the settings for" << filePath;
+            return;
+        }
+        // Said here with its reason (permission, read-only file system), not as the write's
+        // later "No such file or directory".
+        try {
+            ensureApplicationFolder(QFileInfo(filePath).absolutePath());
+        } catch (const ApplicationFolderError& error) {
+            qCWarning(lcFoundation).noquote() << "Could not write the settings file" << filePath << ":"
+                                              << error.description();
             return;
         }
         if (const std::optional<QString> failure = writeOwnFile(filePath, bytes)) {

@@ -4,6 +4,7 @@
 #include "platform/fs/DirectoryOpening.h"
 #include "platform/fs/DirectoryRecordReader.h"
 #include "platform/fs/ListingBuilder.h"
+#include "platform/fs/OpenWithoutAccessTime.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -3,6 +3,7 @@
 #include "platform/fs/CloneSharing.h"
 #include "platform/fs/DirectoryOpening.h"
 #include "platform/fs/ListingBuilder.h"
+#include "platform/fs/OpenWithoutAccessTime.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,7 @@
 #include "storage/owned/OwnedStorageFingerprintCache.h"
 
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/TestHost.h"
 
 #include "storage/fingerprints/ContentFingerprintCache.h"
 
@@ -16,16 +17,11 @@ ContentFingerprintCacheSetup ownedFingerprintCacheSetup(const AppPaths& paths, P
     };
 }
 
-bool isRunningUnderTestHost()
-{
-    return !qEnvironmentVariableIsEmpty("CORVANE_TEST_HOST");
-}
-
 ContentFingerprintCache& sharedContentFingerprintCache()
 {
     // Never destroyed: scans on worker threads may still use it while the process exits.
     static ContentFingerprintCache* const cache = [] {
-        if (isRunningUnderTestHost())
+        if (isHostedByTestRunner())
             return ContentFingerprintCache::inMemory().release();
         const AppPaths paths = AppPaths::fromEnvironment();
         return openContentFingerprintCache(ownedFingerprintCacheSetup(paths, currentPerformanceCacheMode())).release();

@@ -13,10 +13,6 @@ class ContentFingerprintCache;
 // "Fingerprints.sqlite" imported except in minimal mode (it is deleted in every mode).
 ContentFingerprintCacheSetup ownedFingerprintCacheSetup(const AppPaths& paths, PerformanceCacheMode mode);
 
-// True when the process runs as part of a test run (CORVANE_TEST_HOST is set), where nothing
-// may touch the user's real caches.
-bool isRunningUnderTestHost();
-
 // The process's one fingerprint cache, created on first use from any thread: in memory under a
 // test host, otherwise on its database in the caches folder with the stored mode's cap.
 ContentFingerprintCache& sharedContentFingerprintCache();

@@ -4,6 +4,7 @@
 #include "NestedPropertyLists.h"
 #include "platform/fs/ForkedChild.h"
 #include "support/FileEntries.h"
+#include "support/QmlWarningCapture.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QDir>
@@ -15,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iostream>
 #include <limits>
+#include <string>
 
 using namespace corvane;
 using corvane::test::TemporaryDirectory;
@@ -360,4 +364,58 @@ TEST(UserDefaults, ChangesFromAnotherThreadAreSignalledOnTheOwnersThread)
 TEST(UserDefaults, StandardStoreFileName)
 {
     EXPECT_TRUE(UserDefaults::standardFilePath().endsWith(QStringLiteral("/app.corvane.Corvane.plist")));
+}
+
+TEST(UserDefaults, ASettingsFolderThatCannotBeMadeIsReportedWithItsReason)
+{
+    struct Case {
+        const char* name;
+        // Runs in the child before the write; returns the settings file's path.
+        std::function<QString(const TemporaryDirectory&)> arrange;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "a file in the way",
+          [](const TemporaryDirectory& dir) {
+              dir.writeFile(QStringLiteral("config"), "not a folder");
+              return dir.filePath(QStringLiteral("config/corvane/defaults.plist"));
+          },
+          "a file is in the way" },
+        { "no permission",
+          [](const TemporaryDirectory& dir) {
+              const QString locked = dir.makeDirectory(QStringLiteral("locked"));
+              QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+              // Permissions bind only without root's privileges.
+              test::dropToNobody();
+              return locked + QStringLiteral("/config/defaults.plist");
+          },
+          "Permission denied" },
+        { "a read-only file system",
+          [](const TemporaryDirectory& dir) {
+              const QString mounted = dir.makeDirectory(QStringLiteral("readonly"));
+              test::mountPrivateTmpfs(QFile::encodeName(mounted).constData());
+              if (::mount(nullptr, QFile::encodeName(mounted).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                  throw test::ChildSkip("cannot make the tmpfs read-only: " + test::systemText(errno));
+              return mounted + QStringLiteral("/config/defaults.plist");
+          },
+          "Read-only file system" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory dir;
+        const test::ChildOutcome outcome = test::runInChild([&] {
+            const QString path = c.arrange(dir);
+            const test::QmlWarningCapture warnings;
+            UserDefaults defaults(path);
+            defaults.setValue(QStringLiteral("key"), true);
+            return warnings.text();
+        });
+        if (outcome.skipped) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": " << outcome.text << '\n';
+            continue;
+        }
+        ASSERT_FALSE(outcome.failed) << outcome.text;
+        EXPECT_NE(outcome.text.find(c.reason), std::string::npos) << outcome.text;
+        EXPECT_EQ(outcome.text.find("No such file or directory"), std::string::npos) << outcome.text;
+    }
 }

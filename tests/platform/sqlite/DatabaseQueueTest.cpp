@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -400,4 +401,37 @@ TEST(DatabaseQueue, ACheckpointOutsideATransactionEmptiesTheWriteAheadLog)
     EXPECT_EQ(result->integer(QStringLiteral("busy")), 0);
     EXPECT_EQ(QFileInfo(log).size(), 0);
     EXPECT_EQ(countRows(queue, QStringLiteral("blobs")), 1);
+}
+
+TEST(DatabaseQueue, EveryConnectionWaitsFiveSecondsForAnotherConnectionsLock)
+{
+    struct Case {
+        const char* name;
+        Storage storage;
+        bool prepared;
+        std::optional<int> timeout; // none: the default
+        qint64 expected;
+    };
+    const Case cases[] = {
+        { "file", Storage::file, false, std::nullopt, 5000 },
+        { "file with its own preparation", Storage::file, true, std::nullopt, 5000 },
+        { "private temporary", Storage::privateTemporary, true, std::nullopt, 5000 },
+        { "in memory", Storage::inMemory, false, std::nullopt, 5000 },
+        { "file, told not to wait", Storage::file, false, 0, 0 },
+    };
+    test::TemporaryDirectory dir;
+    int opened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DatabaseConfiguration configuration;
+        if (c.prepared)
+            configuration.prepareDatabase = [](Database& database) { database.execute(QStringLiteral("PRAGMA cache_size = -1024")); };
+        if (c.timeout)
+            configuration.busyTimeoutMilliseconds = *c.timeout;
+        auto queue = openQueue(c.storage, dir.filePath(QStringLiteral("busy-%1.sqlite").arg(++opened)), configuration);
+        EXPECT_EQ(queue->read([](Database& database) {
+            return *database.fetchValue(QStringLiteral("PRAGMA busy_timeout")).integerValue();
+        }),
+                  c.expected);
+    }
 }

@@ -1,4 +1,4 @@
-#include "storage/ApplicationFolder.h"
+#include "platform/foundation/ApplicationFolder.h"
 
 #include "platform/foundation/OwnFiles.h"
 
