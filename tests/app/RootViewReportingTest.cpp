@@ -52,7 +52,7 @@ protected:
     StorageStatusModel storage { StorageStatusReader(host->sources(clock)), clock };
     AppDependencies dependencies { nullptr, nullptr };
     DiskWorkCoordinator diskWork;
-    ToolModels tools { ToolModels::Setup { nullptr, &dependencies, {}, std::nullopt, &diskWork } };
+    ToolModels tools { ToolModels::Setup { nullptr, &dependencies, {}, std::nullopt, &diskWork, &defaults } };
     RootViewReporting reporting { tools, storage, defaults, clock };
 };
 

@@ -35,7 +35,7 @@ class ToolEventsObserverTest : public ::testing::Test {
 protected:
     ToolEventsObserverTest()
     {
-        tools = std::make_unique<ToolModels>(ToolModels::Setup { nullptr, &dependencies, {}, std::nullopt, &diskWork });
+        tools = std::make_unique<ToolModels>(ToolModels::Setup { nullptr, &dependencies, {}, std::nullopt, &diskWork, &defaults });
         tool = std::make_unique<FakeToolViewModel>(*tools);
     }
 

@@ -1,16 +1,23 @@
 #include "app/shell/ToolModels.h"
 
+#include "access/AuthorizedScanRootBuiltIns.h"
 #include "app/AppDependencies.h"
 #include "app/FakeToolViewModel.h"
 #include "cleanup/execution/PreparedCleanupExecution.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/foundation/CapabilityProvider.h"
+#include "platform/foundation/UserDefaults.h"
+#include "storage/UnavailableFileInventoryStore.h"
 #include "support/TemporaryDirectory.h"
+#include "tools/smartscan/FakeScanService.h"
+#include "tools/smartscan/SmartScanViewModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +37,7 @@ protected:
         ToolModels::Setup setup;
         setup.dependencies = &dependencies;
         setup.diskWork = &diskWork;
+        setup.defaults = &defaults;
         return setup;
     }
 
@@ -50,9 +58,19 @@ protected:
         QSignalSpy values;
     };
 
+    TemporaryDirectory dir;
+    UserDefaults defaults { dir.filePath(QStringLiteral("defaults.plist")) };
     AppDependencies dependencies { nullptr, nullptr };
     DiskWorkCoordinator diskWork;
 };
+
+QList<QUuid> idsOf(const QList<AuthorizedScanRoot>& roots)
+{
+    QList<QUuid> ids;
+    for (const AuthorizedScanRoot& root : roots)
+        ids.append(root.id);
+    return ids;
+}
 
 TEST_F(ToolModelsTest, StartsWithNothingMarkedAndTheVerifiedCleanupIdle)
 {
@@ -60,10 +78,13 @@ TEST_F(ToolModelsTest, StartsWithNothingMarkedAndTheVerifiedCleanupIdle)
     ASSERT_NE(tools.cleanupPlan(), nullptr);
     ASSERT_NE(tools.cleanupExecution(), nullptr);
     EXPECT_EQ(tools.cleanupPlan()->loadStateName(), QStringLiteral("loading"));
-    EXPECT_EQ(tools.values(), ToolValues {});
+    // Smart Scan holds the two built-in folders from the start; nothing else is there.
+    ToolValues expected;
+    expected.scan.authorizedRoots = tools.scan()->authorizedRoots();
+    EXPECT_EQ(tools.values(), expected);
+    EXPECT_EQ(idsOf(tools.authorizedRoots()), (QList<QUuid> { applicationsRootID, homeRootID }));
     EXPECT_TRUE(tools.routesWithResults().isEmpty());
     EXPECT_TRUE(tools.busyRoutes().isEmpty());
-    EXPECT_TRUE(tools.authorizedRoots().isEmpty());
     EXPECT_FALSE(tools.showsInstallersTab());
     EXPECT_TRUE(tools.property("routesWithResults").toStringList().isEmpty());
     EXPECT_TRUE(tools.property("busyRoutes").toMap().isEmpty());
@@ -135,6 +156,52 @@ TEST_F(ToolModelsTest, EachSummaryFollowsItsTools)
     EXPECT_EQ(spies.roots.count(), 1);
     EXPECT_EQ(spies.installersTab.count(), 1);
     EXPECT_EQ(spies.busy.count(), 0);
+}
+
+TEST_F(ToolModelsTest, SmartScanIsBuiltFirstOverTheStoredFoldersAndFollowed)
+{
+    const AuthorizedScanRoot projects { QUuid::createUuid(), QStringLiteral("Projects"), "projects", true,
+                                        QDateTime(QDate(2025, 5, 1), QTime(10, 0), Qt::UTC) };
+    AuthorizedRootStore(defaults).save({ projects });
+    const DirectCapabilityProvider sandboxed(DistributionEdition::appStore, false, true, false);
+    const AppDependencies withStore { std::make_shared<UnavailableFileInventoryStore>(QStringLiteral("test")), nullptr };
+    ToolModels::Setup withCapabilities = setup();
+    withCapabilities.capabilities = &sandboxed;
+    withCapabilities.dependencies = &withStore;
+    ToolModels tools(withCapabilities);
+
+    SmartScanViewModel* scan = tools.scan();
+    ASSERT_NE(scan, nullptr);
+    EXPECT_EQ(tools.property("scan").value<SmartScanViewModel*>(), scan);
+    const auto* permissions = dynamic_cast<const MacPermissionService*>(scan->permissionService().get());
+    ASSERT_NE(permissions, nullptr);
+    EXPECT_TRUE(permissions->requiresSecurityScopedAccess());
+    EXPECT_EQ(scan->rootStore().key(), QStringLiteral("permissions.authorizedScanRoots.v1"));
+    EXPECT_EQ(&scan->rootStore().defaults(), &defaults);
+    ASSERT_NE(withStore.inventoryStore(), nullptr);
+    EXPECT_EQ(scan->inventoryStore(), withStore.inventoryStore());
+    EXPECT_EQ(idsOf(tools.authorizedRoots()), (QList<QUuid> { projects.id, applicationsRootID, homeRootID }));
+
+    // A developer scan of a folder: busy while it runs, then the results are Developer Files'.
+    Spies spies(tools);
+    auto service = std::make_shared<test::FakeScanService>();
+    scan->runDeveloperScan(service, QStringLiteral("Projects"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().scan.state.phase == QLatin1String("preparing"); }, waitMs));
+    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int> { { AppRoute::developerCleanup, kBusyWithoutFraction } }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->scans == 1; }, waitMs));
+
+    service->send(ScanEvent::progress(ScanProgress { 0.5, QStringLiteral("Caches"), {}, 4 }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().scan.state.phase == QLatin1String("scanning"); }, waitMs));
+    EXPECT_EQ(tools.values().scan.state.fraction, 0.5);
+    EXPECT_EQ(tools.values().scan.state.currentCategory, QStringLiteral("Caches"));
+    EXPECT_EQ(tools.values().scan.scanKind, SmartScanKind::developerCleanup);
+    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int> { { AppRoute::developerCleanup, 50 } }));
+
+    service->send(ScanEvent::completed(ScanResult { {}, QDateTime(QDate(2025, 6, 1), QTime(9, 0), Qt::UTC) }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().scan.state.phase == QLatin1String("completed"); }, waitMs));
+    EXPECT_TRUE(tools.busyRoutes().isEmpty());
+    EXPECT_EQ(tools.routesWithResults(), QSet<AppRoute> { AppRoute::developerCleanup });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !diskWork.isOccupied(); }, waitMs));
 }
 
 TEST_F(ToolModelsTest, TheVerifiedCleanupIsFollowed)

@@ -60,8 +60,11 @@ AppContext::~AppContext() = default;
 
 void AppContext::makeTools(const AppContextSetup& setup)
 {
+    scanRootFolderPicker_ = std::make_unique<AuthorizedScanRootFolderPicker>();
     ToolModels::Setup tools;
     tools.dependencies = dependencies_.get();
+    tools.defaults = &defaults_;
+    tools.folderPicker = scanRootFolderPicker_->presenter();
     tools.applicationVersion = version_;
     tools.paths = setup.appPaths;
     toolModels_ = std::make_unique<ToolModels>(tools);

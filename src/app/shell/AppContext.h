@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppContextSetup.h"
+#include "app/AuthorizedScanRootFolderPicker.h"
 #include "navigation/AppModel.h"
 #include "selfupdate/AppUpdater.h"
 #include "status/StorageStatusModel.h"
@@ -38,6 +39,8 @@ class AppContext : public QObject {
     Q_PROPERTY(corvane::StorageStatusModel* storageStatus READ storageStatus CONSTANT)
     Q_PROPERTY(corvane::MacHealthModel* macHealth READ macHealth CONSTANT)
     Q_PROPERTY(corvane::ToolModels* toolModels READ toolModels CONSTANT)
+    // The folder dialog behind "add a folder to scan" answers this picker.
+    Q_PROPERTY(corvane::AuthorizedScanRootFolderPicker* scanRootFolderPicker READ scanRootFolderPicker CONSTANT)
     Q_PROPERTY(corvane::AppUpdater* updater READ updater CONSTANT)
     Q_PROPERTY(corvane::UpdateCommands* updateCommands READ updateCommands CONSTANT)
     Q_PROPERTY(corvane::UpdateSettingsRowModel* updateSettingsRow READ updateSettingsRow CONSTANT)
@@ -64,6 +67,7 @@ public:
     MacHealthModel* macHealth() const { return macHealth_.get(); }
     // The main window's tools, with the observer of their changes and its reports.
     ToolModels* toolModels() const { return toolModels_.get(); }
+    AuthorizedScanRootFolderPicker* scanRootFolderPicker() const { return scanRootFolderPicker_.get(); }
     RootViewReporting& rootViewReporting() const { return *rootViewReporting_; }
     AppUpdater* updater() const { return updater_.get(); }
     UpdateCommands* updateCommands() const { return updateCommands_.get(); }
@@ -133,6 +137,7 @@ private:
     std::unique_ptr<AppModel> appModel_;
     std::unique_ptr<StorageStatusModel> storageStatus_;
     std::unique_ptr<MacHealthModel> macHealth_;
+    std::unique_ptr<AuthorizedScanRootFolderPicker> scanRootFolderPicker_;
     std::unique_ptr<ToolModels> toolModels_;
     std::unique_ptr<RootViewReporting> rootViewReporting_;
     std::unique_ptr<ToolEventsObserver> toolEventsObserver_;

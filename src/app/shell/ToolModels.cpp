@@ -3,10 +3,12 @@
 #include "app/AppDependencies.h"
 #include "app/shell/CleanupExecutionValue.h"
 #include "app/shell/SavedDuplicateResults.h"
+#include "app/shell/SmartScanValue.h"
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
 #include "cleanup/preflight/PreflightWorkers.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/CapabilityProvider.h"
+#include "tools/smartscan/SmartScanViewModel.h"
 
 #include <QMetaMethod>
 
@@ -16,6 +18,7 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     : QObject(parent)
 {
     Q_ASSERT(setup.dependencies);
+    Q_ASSERT(setup.defaults);
     const DirectCapabilityProvider directEdition;
     const CapabilityProvider& capabilities = setup.capabilities ? *setup.capabilities : directEdition;
     const AppDependencies& dependencies = *setup.dependencies;
@@ -27,6 +30,17 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     // Updates, Installers, App Leftovers, App Permissions, Background Items, Startup Items,
     // Tune-up, Status, AI Clutter, System Junk, Performance, Simulators. A tool not built yet
     // has no view model and reads as idle without results.
+
+    // Smart Scan keeps the authorized folders under their one key and hands the inventory store to
+    // the developer scans it starts.
+    SmartScanViewModel::Environment scanEnvironment;
+    scanEnvironment.diskWork = setup.diskWork;
+    scanEnvironment.paths = setup.paths;
+    scan_ = std::make_unique<SmartScanViewModel>(
+        std::make_shared<MacPermissionService>(capabilities.usesSecurityScopedFolders(), setup.folderPicker),
+        AuthorizedRootStore(*setup.defaults, AuthorizedRootStore::defaultKey()), dependencies.inventoryStore(),
+        std::move(scanEnvironment));
+    watch(scan_.get(), [model = scan_.get()](ToolValues& values) { values.scan = smartScanValue(*model); });
 
     // The plan has its own preflight service and makes its own preparation service over it,
     // so its caches are never shared with another tool's.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "access/MacPermissionService.h"
 #include "app/shell/RouteState.h"
 #include "app/shell/ToolValues.h"
 #include "cleanup/plan/CleanupPlanViewModel.h"
@@ -21,6 +22,8 @@ namespace corvane {
 class AppDependencies;
 class CapabilityProvider;
 class DiskWorkCoordinator;
+class SmartScanViewModel;
+class UserDefaults;
 
 // The tools of the main window: builds each tool's view model once, in a fixed order, wired to
 // its services, and keeps them for the window's life. After any change signal of a tool it
@@ -29,6 +32,8 @@ class DiskWorkCoordinator;
 // offered, each only when it changed. GUI thread.
 class ToolModels : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("tools/smartscan/SmartScanViewModel.h")
+    Q_PROPERTY(corvane::SmartScanViewModel* scan READ scan CONSTANT)
     Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
     // Route names, in the routes' order.
@@ -47,6 +52,10 @@ public:
         std::optional<AppPaths> paths;
         // The application's turn for disk-heavy work when null.
         DiskWorkCoordinator* diskWork = nullptr;
+        // The settings, where the authorized folders are kept; required.
+        UserDefaults* defaults = nullptr;
+        // Shows the folder picker; without one every choice of a folder counts as cancelled.
+        FolderPickerPresenter folderPicker;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -55,6 +64,7 @@ public:
     explicit ToolModels(const Setup& setup, QObject* parent = nullptr);
     ~ToolModels() override;
 
+    SmartScanViewModel* scan() const { return scan_.get(); }
     CleanupPlanViewModel* cleanupPlan() const { return cleanupPlan_.get(); }
     ProductionCleanupExecutionViewModel* cleanupExecution() const { return cleanupExecution_.get(); }
 
@@ -92,6 +102,7 @@ private:
     void refresh();
     ToolValues readValues() const;
 
+    std::unique_ptr<SmartScanViewModel> scan_;
     std::unique_ptr<CleanupPlanViewModel> cleanupPlan_;
     std::unique_ptr<ProductionCleanupExecutionViewModel> cleanupExecution_;
 

@@ -70,6 +70,14 @@ std::pair<ScanEventStream, ScanEventStream::Continuation> ScanEventStream::make(
     return { ScanEventStream(std::move(state)), std::move(continuation) };
 }
 
+ScanEventStream ScanEventStream::closedWith(ScanEvent closing)
+{
+    auto [stream, continuation] = make();
+    continuation.yield(std::move(closing));
+    continuation.finish();
+    return std::move(stream);
+}
+
 ScanEventStream::ScanEventStream(std::shared_ptr<State> state)
     : state_(std::move(state))
 {

@@ -34,6 +34,8 @@ public:
 
     // A new stream and the continuation that feeds it.
     static std::pair<ScanEventStream, Continuation> make();
+    // A stream of a scan that has already ended: it holds only the closing event.
+    static ScanEventStream closedWith(ScanEvent closing);
 
     ScanEventStream(ScanEventStream&&) noexcept = default;
     ScanEventStream& operator=(ScanEventStream&&) noexcept = default;

@@ -72,6 +72,16 @@ TEST(ScanEventsTest, AStreamWhoseScanIsGoneEndsAndAStoppedReaderLeaves)
     EXPECT_FALSE(waiting.next(stop.get_token()));
 }
 
+TEST(ScanEventsTest, AStreamOfAnEndedScanHoldsOnlyItsClosingEvent)
+{
+    ScanEventStream stream = ScanEventStream::closedWith(ScanEvent::failed(ScanIssue(QStringLiteral("Gone")), std::nullopt));
+    std::optional<ScanEvent> closing = stream.next();
+    ASSERT_TRUE(closing);
+    ASSERT_NE(closing->failure(), nullptr);
+    EXPECT_EQ(closing->failure()->issue.message(), QStringLiteral("Gone"));
+    EXPECT_FALSE(stream.next());
+}
+
 TEST(ScanEventsTest, TheReferenceScanReportsEachItemThenCompletes)
 {
     ReferenceScanService service(threeFindings());

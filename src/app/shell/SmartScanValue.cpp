@@ -1,0 +1,50 @@
+#include "app/shell/SmartScanValue.h"
+
+#include "tools/smartscan/SmartScanViewModel.h"
+
+#include <QMetaEnum>
+
+namespace corvane {
+
+namespace {
+
+SmartScanModuleStatus moduleStatus(const SmartScanModuleState& module)
+{
+    switch (module.current()) {
+    case SmartScanModuleState::Case::scanning:
+        return SmartScanModuleStatus::scanning;
+    case SmartScanModuleState::Case::complete:
+        return SmartScanModuleStatus::complete;
+    case SmartScanModuleState::Case::unavailable:
+        return SmartScanModuleStatus::unavailable;
+    case SmartScanModuleState::Case::waiting:
+        return SmartScanModuleStatus::waiting;
+    }
+    return SmartScanModuleStatus::waiting;
+}
+
+} // namespace
+
+SmartScanToolValue smartScanValue(const SmartScanViewModel& viewModel)
+{
+    SmartScanToolValue value;
+    const SmartScanState& state = viewModel.state();
+    // The case's own name, as the published enumeration spells it.
+    value.state.phase = QString::fromLatin1(
+        QMetaEnum::fromType<SmartScanViewModel::State>().valueToKey(static_cast<int>(viewModel.stateCase())));
+    if (const ScanProgress* progress = state.scanProgress()) {
+        value.state.fraction = progress->fraction;
+        value.state.currentCategory = progress->currentCategory;
+    }
+    if (const SmartScanProgress* progress = state.smartScanProgress()) {
+        value.state.cleanupModule = moduleStatus(progress->cleanup);
+        if (progress->cleanupProgress)
+            value.state.cleanupFraction = progress->cleanupProgress->fraction;
+    }
+    value.scanKind = viewModel.scanKind() == SmartScanViewModel::ScanKind::smartScan ? SmartScanKind::smartScan
+                                                                                      : SmartScanKind::developerCleanup;
+    value.authorizedRoots = viewModel.authorizedRoots();
+    return value;
+}
+
+} // namespace corvane

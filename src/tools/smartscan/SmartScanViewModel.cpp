@@ -1,0 +1,406 @@
+#include "tools/smartscan/SmartScanViewModel.h"
+
+#include "access/AuthorizedScanRootBuiltIns.h"
+#include "access/MacPermissionService.h"
+#include "disk/DiskWorkCoordinator.h"
+#include "disk/DiskWorkRelease.h"
+#include "disk/FallbackDirectoryReader.h"
+#include "platform/concurrency/GuiThread.h"
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/StandardCompare.h"
+#include "tools/developer/DeveloperInventoryScanService.h"
+#include "tools/developer/TargetedDeveloperInventoryScanService.h"
+#include "tools/health/MacHealthModel.h"
+#include "tools/junk/JunkCleanupService.h"
+#include "tools/smartscan/AuthorizedRootListModel.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+#include <algorithm>
+
+namespace corvane {
+
+using Action = SmartScanStateMachine::Action;
+
+static_assert(int(SmartScanViewModel::State::idle) == int(SmartScanState::Case::idle)
+              && int(SmartScanViewModel::State::scanning) == int(SmartScanState::Case::scanning)
+              && int(SmartScanViewModel::State::failed) == int(SmartScanState::Case::failed),
+              "the published cases follow the state's own");
+
+// One developer scan, from its wait for the disk-work turn to the end of its service's stream.
+// Every step runs on the GUI thread; only the wait for the next event blocks a reader thread.
+// The run holds the view model weakly: it never keeps it alive, and once the view model is
+// gone or has moved on to another scan, the run gives its turn back and ends without touching
+// the state.
+class SmartScanViewModel::DeveloperScanRun : public std::enable_shared_from_this<DeveloperScanRun> {
+public:
+    DeveloperScanRun(SmartScanViewModel& viewModel, std::shared_ptr<ScanService> service, const QUuid& generation,
+                     std::stop_token task)
+        : viewModel_(&viewModel)
+        , service_(std::move(service))
+        , generation_(generation)
+        , task_(std::move(task))
+        , diskWork_(viewModel.diskWork_)
+    {
+    }
+
+    void start()
+    {
+        if (!viewModel_)
+            return;
+        // The answer is always handled on a later turn of the GUI thread, never from inside the
+        // call that stops the task: a stopped waiter must find its scan already replaced.
+        diskWork_.acquireAsync(task_).then(QtFuture::Launch::Sync, [self = shared_from_this()](QFuture<DiskWorkTurn> wait) {
+            runOnGuiThread([self, wait]() mutable { self->turnArrived(wait); });
+        });
+    }
+
+private:
+    bool isCurrent() const { return viewModel_ && viewModel_->isCurrent(generation_); }
+
+    void turnArrived(QFuture<DiskWorkTurn>& wait)
+    {
+        try {
+            wait.waitForFinished();
+            if (wait.resultCount() > 0)
+                turn_.emplace(wait.takeResult());
+        } catch (const CancellationError&) {
+        }
+        if (!turn_) {
+            // The task was cancelled while it waited: nothing was scanned and there is no turn.
+            if (isCurrent()) {
+                viewModel_->send(Action::cancel(std::nullopt));
+                viewModel_->clearScan();
+            }
+            return;
+        }
+        if (!isCurrent()) {
+            end();
+            return;
+        }
+        stream_ = std::make_shared<ScanEventStream>(service_->scan());
+        readNext();
+    }
+
+    void readNext()
+    {
+        // Ends the wait as soon as the task is cancelled, event or not.
+        viewModel_->eventReaders_->start([self = shared_from_this()] {
+            std::optional<ScanEvent> event = self->stream_->next(self->task_);
+            runOnGuiThread([self, event = std::move(event)] { self->received(event); });
+        });
+    }
+
+    void received(const std::optional<ScanEvent>& event)
+    {
+        if (task_.stop_requested()) {
+            end();
+            return;
+        }
+        if (!event) {
+            streamEnded();
+            return;
+        }
+        if (!isCurrent()) {
+            end();
+            return;
+        }
+        SmartScanViewModel& viewModel = *viewModel_;
+        // A result that comes while paused is not taken in now; the last one is kept for the end.
+        if (event->isClosing() && viewModel.state_.current() == SmartScanState::Case::paused)
+            closingWhilePaused_ = *event;
+        viewModel.send(Action::forEvent(*event));
+        // The stream is read to its end, past a closing event.
+        readNext();
+    }
+
+    void streamEnded()
+    {
+        if (isCurrent()) {
+            SmartScanViewModel& viewModel = *viewModel_;
+            // A scan that ended while paused ends in its result, not paused without a service.
+            if (closingWhilePaused_) {
+                if (viewModel.state_.current() == SmartScanState::Case::paused)
+                    viewModel.send(Action::resume());
+                viewModel.send(Action::forEvent(*closingWhilePaused_));
+            }
+            viewModel.clearScan();
+        }
+        end();
+    }
+
+    // After the run's last change of state.
+    void end()
+    {
+        if (turn_) {
+            releaseDiskWorkOnMainActor(std::move(*turn_));
+            turn_.reset();
+        }
+    }
+
+    QPointer<SmartScanViewModel> viewModel_;
+    std::shared_ptr<ScanService> service_;
+    QUuid generation_;
+    std::stop_token task_;
+    DiskWorkCoordinator& diskWork_;
+    std::optional<DiskWorkTurn> turn_;
+    std::shared_ptr<ScanEventStream> stream_;
+    std::optional<ScanEvent> closingWhilePaused_;
+};
+
+QString SmartScanViewModel::initialScanOriginName()
+{
+    return QStringLiteral("Your Mac");
+}
+
+SmartScanViewModel::SmartScanViewModel(std::shared_ptr<PermissionService> permissionService, AuthorizedRootStore rootStore,
+                                       std::shared_ptr<FileInventoryStore> inventoryStore, Environment environment,
+                                       QObject* parent)
+    : QObject(parent)
+    , authorizedRootModel_(new AuthorizedRootListModel(this))
+    , permissionService_(std::move(permissionService))
+    , rootStore_(std::move(rootStore))
+    , inventoryStore_(std::move(inventoryStore))
+    , junkService_(environment.junkService ? std::move(environment.junkService) : std::make_shared<JunkCleanupService>())
+    , diskWork_(environment.diskWork ? *environment.diskWork : DiskWorkCoordinator::shared())
+    , environment_(std::move(environment))
+    , eventReaders_(std::make_unique<QThreadPool>())
+{
+    // The stored roots first, in their order, then each built-in root they lack. Not saved: a
+    // built-in root is stored only once the user's choices are.
+    QList<AuthorizedScanRoot> roots = rootStore_.load();
+    for (const AuthorizedScanRoot& builtIn : { builtInApplicationsRoot(), freshHomeRoot() }) {
+        const bool listed = std::any_of(roots.cbegin(), roots.cend(),
+                                        [&](const AuthorizedScanRoot& root) { return root.id == builtIn.id; });
+        if (!listed)
+            roots.append(builtIn);
+    }
+    setAuthorizedRoots(std::move(roots));
+}
+
+SmartScanViewModel::~SmartScanViewModel()
+{
+    // Wakes a run that waits for its next event, so the readers can be waited for.
+    if (scanTask_)
+        scanTask_->request_stop();
+}
+
+MacHealthModel* SmartScanViewModel::macHealth() const
+{
+    return macHealth_;
+}
+
+void SmartScanViewModel::setMacHealth(MacHealthModel* model)
+{
+    macHealth_ = model;
+}
+
+QFuture<std::optional<AuthorizedScanRoot>> SmartScanViewModel::chooseFolder()
+{
+    return permissionService_->chooseScanRoot().then(
+        QCoreApplication::instance(),
+        [self = QPointer<SmartScanViewModel>(this)](std::optional<AuthorizedScanRoot> chosen) {
+            if (chosen && self)
+                self->addRoot(*chosen);
+            return chosen;
+        });
+}
+
+void SmartScanViewModel::startSmartScan()
+{
+    const AuthorizedScanRoot home = homeRoot();
+    activeRoot_ = home;
+    auto service = std::make_shared<TargetedDeveloperInventoryScanService>(
+        home, inventoryStore_, makeStandardDirectoryReader(), TargetedDeveloperInventoryScanService::Scope::alongsideSystemJunk);
+    runSmartScan(service, home.displayName);
+}
+
+void SmartScanViewModel::startHomeDeveloperScan()
+{
+    startDeveloperScan(homeRoot());
+}
+
+void SmartScanViewModel::startDeveloperScan(const AuthorizedScanRoot& root)
+{
+    activeRoot_ = root;
+    std::shared_ptr<ScanService> service;
+    if (root.id == homeRootID) {
+        service = std::make_shared<TargetedDeveloperInventoryScanService>(
+            root, inventoryStore_, makeStandardDirectoryReader(), TargetedDeveloperInventoryScanService::Scope::developerCleanup);
+    } else {
+        service = std::make_shared<DeveloperInventoryScanService>(root, inventoryStore_, minimumPersistedFileSize);
+    }
+    runDeveloperScan(service, root.displayName);
+}
+
+void SmartScanViewModel::startScan()
+{
+    if (scanKind_ == ScanKind::smartScan)
+        startSmartScan();
+    else if (!activeRoot_)
+        startHomeDeveloperScan();
+    else
+        startDeveloperScan(*activeRoot_);
+}
+
+void SmartScanViewModel::pause()
+{
+    if (!activeService_)
+        return;
+    send(Action::pause());
+    runOnGuiThread([service = activeService_] { service->pause(); });
+}
+
+void SmartScanViewModel::resume()
+{
+    if (!activeService_)
+        return;
+    send(Action::resume());
+    runOnGuiThread([service = activeService_] { service->resume(); });
+}
+
+void SmartScanViewModel::reset()
+{
+    // The generation goes first, so whatever the old scan still sends is dropped.
+    scanGeneration_.reset();
+    if (scanTask_) {
+        scanTask_->request_stop();
+        scanTask_.reset();
+    }
+    if (activeService_) {
+        runOnGuiThread([service = std::move(activeService_)] { service->cancel(); });
+        activeService_.reset();
+    }
+    send(Action::reset());
+}
+
+QUuid SmartScanViewModel::beginScan(const std::shared_ptr<ScanService>& service, const QString& rootName, ScanKind kind)
+{
+    // The caller puts the new scan's task in its place.
+    if (scanTask_)
+        scanTask_->request_stop();
+    if (activeService_)
+        runOnGuiThread([old = activeService_] { old->cancel(); });
+    activeService_ = service;
+    const QUuid generation = QUuid::createUuid();
+    scanGeneration_ = generation;
+    setScanOrigin(ScanOrigin { rootName });
+    setScanKind(kind);
+    send(Action::start());
+    return generation;
+}
+
+void SmartScanViewModel::runDeveloperScan(const std::shared_ptr<ScanService>& service, const QString& rootName)
+{
+    const QUuid generation = beginScan(service, rootName, ScanKind::developerCleanup);
+    scanTask_.emplace();
+    auto run = std::make_shared<DeveloperScanRun>(*this, service, generation, scanTask_->get_token());
+    // Like a task, the run begins on a later turn.
+    runOnGuiThread([run] { run->start(); });
+}
+
+void SmartScanViewModel::runSmartScan(const std::shared_ptr<ScanService>& service, const QString& rootName)
+{
+    const QUuid generation = beginScan(service, rootName, ScanKind::smartScan);
+    scanTask_.emplace();
+    if (environment_.unifiedRun)
+        environment_.unifiedRun(*this, service, generation);
+    else
+        endUnifiedScanWithoutResult(generation);
+}
+
+void SmartScanViewModel::endUnifiedScanWithoutResult(const QUuid& generation)
+{
+    // No module runs yet: the pass ends without a result, so the page never waits for one.
+    runOnGuiThread(this, [this, generation] {
+        if (!isCurrent(generation))
+            return;
+        send(Action::cancel(std::nullopt));
+        clearScan();
+    });
+}
+
+void SmartScanViewModel::send(Action action)
+{
+    machine_.send(std::move(action));
+    if (machine_.state() == state_)
+        return;
+    state_ = machine_.state();
+    Q_EMIT stateChanged();
+}
+
+bool SmartScanViewModel::isCurrent(const QUuid& generation) const
+{
+    return scanGeneration_ == generation;
+}
+
+void SmartScanViewModel::clearScan()
+{
+    scanGeneration_.reset();
+    activeService_.reset();
+    scanTask_.reset();
+}
+
+void SmartScanViewModel::setScanOrigin(ScanOrigin origin)
+{
+    if (origin == scanOrigin_)
+        return;
+    scanOrigin_ = std::move(origin);
+    Q_EMIT scanOriginChanged();
+}
+
+void SmartScanViewModel::setScanKind(ScanKind kind)
+{
+    if (kind == scanKind_)
+        return;
+    scanKind_ = kind;
+    Q_EMIT scanKindChanged();
+}
+
+void SmartScanViewModel::setAuthorizedRoots(QList<AuthorizedScanRoot> roots)
+{
+    if (roots == authorizedRoots_)
+        return;
+    authorizedRoots_ = std::move(roots);
+    authorizedRootModel_->setRoots(authorizedRoots_);
+    Q_EMIT authorizedRootsChanged();
+}
+
+void SmartScanViewModel::addRoot(const AuthorizedScanRoot& root)
+{
+    QList<AuthorizedScanRoot> roots = authorizedRoots_;
+    // The same bookmark is the same folder, whatever the name or identifier: the new root
+    // replaces it, a built-in one included.
+    roots.removeIf([&](const AuthorizedScanRoot& listed) { return listed.bookmarkData == root.bookmarkData; });
+    roots.append(root);
+    std::stable_sort(roots.begin(), roots.end(), [](const AuthorizedScanRoot& left, const AuthorizedScanRoot& right) {
+        return standardCompare(left.displayName, right.displayName) < 0;
+    });
+    setAuthorizedRoots(std::move(roots));
+    rootStore_.save(authorizedRoots_);
+}
+
+AuthorizedScanRoot SmartScanViewModel::homeRoot() const
+{
+    const auto listed = std::find_if(authorizedRoots_.cbegin(), authorizedRoots_.cend(),
+                                     [](const AuthorizedScanRoot& root) { return root.id == homeRootID; });
+    return listed != authorizedRoots_.cend() ? *listed : freshHomeRoot();
+}
+
+AuthorizedScanRoot SmartScanViewModel::freshHomeRoot() const
+{
+    return corvane::makeHomeRoot(environment_.paths ? *environment_.paths : AppPaths::fromEnvironment(), now());
+}
+
+AuthorizedScanRoot SmartScanViewModel::builtInApplicationsRoot() const
+{
+    return corvane::makeApplicationsRoot(environment_.system ? *environment_.system : SystemLocations::production(), now());
+}
+
+QDateTime SmartScanViewModel::now() const
+{
+    return environment_.now ? environment_.now() : QDateTime::currentDateTimeUtc();
+}
+
+} // namespace corvane
