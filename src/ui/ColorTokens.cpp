@@ -25,7 +25,8 @@ constexpr std::array kTokens = {
     ColorToken::lfContrast,      ColorToken::lfContrastSoft,   ColorToken::lfSelected,
     ColorToken::lfInkFixed,      ColorToken::lfBlue,           ColorToken::lfGreen,
     ColorToken::lfOrange,        ColorToken::lfInkGradientEnd, ColorToken::systemRed,
-    ColorToken::systemSecondary, ColorToken::systemQuaternary,
+    ColorToken::systemSecondary, ColorToken::systemQuaternary, ColorToken::lfBreakdownTicked,
+    ColorToken::lfBreakdownOpen, ColorToken::lfBreakdownYourCall, ColorToken::lfBreakdownLookOnly,
 };
 
 std::array<DynamicColor, kTokens.size()> makeTokens()
@@ -56,6 +57,11 @@ std::array<DynamicColor, kTokens.size()> makeTokens()
         DynamicColor::twin(QColor::fromRgb(0xFF, 0x3B, 0x30), QColor::fromRgb(0xFF, 0x45, 0x3A)),
         DynamicColor::twin(black(0.5), white(0.55)),
         DynamicColor::twin(black(0.1), white(0.1)),
+        DynamicColor::deskTinted(0x1F9257),
+        // The same in both looks and on every desk.
+        DynamicColor::fixed(QColor::fromRgb(0xE9, 0xA1, 0x5F)),
+        DynamicColor::twinHex(0xCFCFC9, 0x36363B, 1),
+        DynamicColor::twinHex(0xE4E4DF, 0x2C2C31, 1),
     };
 }
 

@@ -6,8 +6,9 @@ namespace corvane {
 
 class DynamicColor;
 
-// The application's named colours. The last three stand in for the platform's own
-// colours (its red, its secondary label colour and its faintest fill).
+// The application's named colours. systemRed, systemSecondary and systemQuaternary stand
+// in for the platform's own colours (its red, its secondary label colour and its faintest
+// fill); the breakdown colours are those of the usual parts of a results breakdown.
 enum class ColorToken {
     lfWindow,
     lfSidebar,
@@ -32,6 +33,10 @@ enum class ColorToken {
     systemRed,
     systemSecondary,
     systemQuaternary,
+    lfBreakdownTicked,
+    lfBreakdownOpen,
+    lfBreakdownYourCall,
+    lfBreakdownLookOnly,
 };
 
 std::span<const ColorToken> allColorTokens();

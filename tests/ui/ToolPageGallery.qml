@@ -5,7 +5,7 @@ import Corvane.UI
 
 // The pieces every tool page is built from, one screen per state, for the offscreen test
 // and for looking at them: "parts", "idle", "idleCompact", "scanning", "scanningBelow",
-// "scanningCount" and "scanningSideBySide".
+// "scanningCount", "scanningSideBySide", "done", "doneIllustrated", "doneHost" and "results".
 Window {
     id: gallery
 
@@ -20,8 +20,24 @@ Window {
     // The phase of the "handover" state: "idle" or "scanning".
     property string phase: "idle"
 
+    // The done pages' inputs.
+    property real doneFreedBytes: 2400000000
+    property var doneFreeBefore: 48000000000
+    property var doneFreeAfter: undefined
+    property var doneNote: "Emptied for you"
+    property int donePrimaryClicks: 0
+    property int doneSecondaryClicks: 0
+    // Whether the "doneHost" state still shows its done page.
+    property bool doneShown: true
+
+    // What the results widgets asked of the page.
+    property int focusRequests: 0
+    property int ticks: 0
+    property int actions: 0
+    property int disabledActions: 0
+
     width: state === "scanningSideBySide" ? 1100 : state === "idleCompact" ? 900 : 1200
-    height: state === "scanningSideBySide" ? 600 : state === "parts" ? 900 : 820
+    height: state === "scanningSideBySide" ? 600 : state === "parts" || state === "results" ? 900 : 820
     visible: true
     title: "Tool pages"
     color: LFTheme.lfWindow
@@ -404,6 +420,260 @@ Window {
         }
     }
 
+
+    Component {
+        id: done
+
+        ToolDoneView {
+            objectName: "donePage"
+            color: "orange"
+            freedBytes: gallery.doneFreedBytes
+            detail: "freed from caches and logs"
+            note: gallery.doneNote
+            freeBefore: gallery.doneFreeBefore
+            freeAfter: gallery.doneFreeAfter
+            primaryTitle: "Done"
+            primaryAction: () => gallery.donePrimaryClicks += 1
+            secondaryTitle: "Show the Trash"
+            secondaryAction: () => gallery.doneSecondaryClicks += 1
+        }
+    }
+
+    Component {
+        id: doneIllustrated
+
+        ToolDoneView {
+            objectName: "donePage"
+            color: "blue"
+            freedBytes: gallery.doneFreedBytes
+            detail: "of build products"
+            // Never shown over a tool's own scene.
+            note: gallery.doneNote
+            freeBefore: gallery.doneFreeBefore
+            freeAfter: gallery.doneFreeAfter
+            primaryTitle: "Back to results"
+            primaryAction: () => gallery.donePrimaryClicks += 1
+            // A title without its action: no second button.
+            secondaryTitle: "Never shown"
+            illustration: ownScene
+            footer: Component {
+                Text {
+                    objectName: "doneFooterText"
+                    text: "Moved to the Trash: put them back from there."
+                    color: LFTheme.lfSecondaryText
+                }
+            }
+            freeSpaceAccessory: Component {
+                LFSecondaryButton {
+                    objectName: "doneAccessoryButton"
+                    text: "Details"
+                }
+            }
+        }
+    }
+
+    Component {
+        id: doneHost
+
+        // Stands in for the route tabs' screen: it counts the pages inside that ask to hide them.
+        Item {
+            objectName: "routeTabsHost"
+            property int routeTabsHiders: 0
+
+            ComponentInstance {
+                anchors.fill: parent
+                component: gallery.doneShown ? done : null
+            }
+        }
+    }
+
+    Component {
+        id: results
+
+        Item {
+            Row {
+                x: 20
+                y: 20
+                spacing: 28
+
+                Column {
+                    width: 460
+                    spacing: 10
+
+                    Caption { text: "LIST" }
+                    LFResultsListHeading {
+                        objectName: "heading"
+                        width: parent.width
+                        title: "old Caches"
+                    }
+                    // The heading's text as capitals written out, in the caption's font.
+                    Text {
+                        objectName: "capsReference"
+                        visible: false
+                        text: "OLD CACHES"
+                        font.family: LFTheme.monoFamily
+                        font.pixelSize: 11
+                        font.weight: Font.Medium
+                        font.letterSpacing: 1.1
+                    }
+                    Repeater {
+                        model: [
+                            { name: "rowFocused", title: "Browser caches", subtitle: "Rebuilt as you browse", size: "1.2 GB", focused: true },
+                            { name: "rowPlain", title: "Old logs", subtitle: "Older than 30 days", size: "86 MB", focused: false },
+                            { name: "rowLong", title: "A title so long that it cannot possibly fit on one line of this narrow list, not even close",
+                              subtitle: "And a subtitle that is also much too long to be shown whole on its single line here", size: "12.34 GB", focused: false }
+                        ]
+                        delegate: LFResultsListRow {
+                            id: resultRow
+                            required property var modelData
+                            objectName: modelData.name
+                            width: 460
+                            title: modelData.title
+                            subtitle: modelData.subtitle
+                            size: modelData.size
+                            isFocused: modelData.focused
+                            onFocusRequested: gallery.focusRequests += 1
+                            control: Component {
+                                MouseArea {
+                                    objectName: "tickControl"
+                                    implicitWidth: 18
+                                    implicitHeight: 18
+                                    onClicked: gallery.ticks += 1
+                                    LFCheckbox { anchors.fill: parent; checkState: LFCheckbox.On }
+                                }
+                            }
+                            icon: Component {
+                                LFFileIcon {
+                                    implicitWidth: 26
+                                    implicitHeight: 32
+                                    fileExtension: "log"
+                                }
+                            }
+                            LFResultsRowRule { objectName: "rowRule" }
+                        }
+                    }
+                    Caption { text: "DETAIL" }
+                    LFResultsDetailHeader {
+                        objectName: "detailHeader"
+                        width: parent.width
+                        title: "Browser caches"
+                        explanation: "Pages and pictures your browsers keep to open sites faster. They are fetched again when needed, so nothing you made is lost. A third line that is never shown."
+                        primary: "1.2 GB"
+                        secondary: "3,412 files"
+                        icon: Component {
+                            LFFileIcon {
+                                implicitWidth: 36
+                                implicitHeight: 44
+                                fileExtension: "zip"
+                            }
+                        }
+                    }
+                    Caption { text: "ACTION BARS" }
+                    LFResultsActionBar {
+                        objectName: "actionBar"
+                        width: parent.width
+                        selection: "<b>3.4 GB</b> selected"
+                        detail: "12 items in 4 groups"
+                        buttonTitle: "Clean"
+                        action: () => gallery.actions += 1
+                    }
+                    LFResultsActionBar {
+                        objectName: "actionBarDisabled"
+                        width: parent.width
+                        selection: "Nothing selected"
+                        detail: "Tick what should go"
+                        buttonTitle: "Clean"
+                        isDisabled: true
+                        action: () => gallery.disabledActions += 1
+                    }
+                }
+
+                Column {
+                    width: 480
+                    spacing: 12
+
+                    Caption { text: "FOUND" }
+                    Row {
+                        spacing: 20
+                        LFResultsFound {
+                            objectName: "foundPlain"
+                            bytes: 3400000000
+                            caption: "in 12 places"
+                        }
+                        LFResultsFound {
+                            objectName: "foundNoted"
+                            bytes: 3400000000
+                            caption: "in 12 places"
+                            note: "Most of it is caches"
+                        }
+                    }
+                    Item { width: 1; height: 30 }
+                    Caption { text: "SIZE FIGURES" }
+                    Row {
+                        spacing: 24
+                        LFSizeFigure {
+                            objectName: "figureTinted"
+                            bytes: 1230000000
+                            color: "#3470E4"
+                        }
+                        LFSizeFigure {
+                            objectName: "figureZero"
+                            bytes: 0
+                        }
+                    }
+                    Caption { text: "TAGS AND SAFETY" }
+                    Row {
+                        spacing: 10
+                        LFResultsTag {
+                            objectName: "tag"
+                            title: "Quits Safari"
+                            ink: "#8E3A07"
+                            fill: "#FBE9DC"
+                        }
+                        LFSafetyLabel { objectName: "safetyRebuilds"; kind: LFSafety.Rebuilds }
+                        LFSafetyLabel { objectName: "safetyLookFirst"; kind: LFSafety.LookFirst }
+                        LFSafetyLabel { objectName: "safetyLookOnly"; kind: LFSafety.LookOnly }
+                        LFSafetyLabel { objectName: "safetyGone"; kind: LFSafety.Gone }
+                    }
+                    Caption { text: "BREAKDOWN" }
+                    LFBreakdownBar {
+                        objectName: "breakdownFull"
+                        width: 104
+                        total: 10
+                        LFBreakdownPart { label: "Ticked"; bytes: 6; color: LFTheme.lfBreakdownTicked }
+                        LFBreakdownPart { label: "Apps are open"; bytes: 2; color: LFTheme.lfBreakdownOpen }
+                        LFBreakdownPart { label: "Your call"; bytes: 2; color: LFTheme.lfBreakdownYourCall }
+                        LFBreakdownPart { label: "Look only"; bytes: 0; color: LFTheme.lfBreakdownLookOnly }
+                    }
+                    LFBreakdownBar {
+                        objectName: "breakdownOver"
+                        width: 104
+                        total: 5
+                        LFBreakdownPart { label: "Ticked"; bytes: 6; color: LFTheme.lfBreakdownTicked }
+                        LFBreakdownPart { label: "Apps are open"; bytes: 2; color: LFTheme.lfBreakdownOpen }
+                        LFBreakdownPart { label: "Your call"; bytes: 2; color: LFTheme.lfBreakdownYourCall }
+                    }
+                    LFBreakdownBar {
+                        objectName: "breakdownEmpty"
+                        width: 104
+                        total: 10
+                        LFBreakdownPart { label: "Ticked"; bytes: 0; color: LFTheme.lfBreakdownTicked }
+                        LFBreakdownPart { label: "Look only"; bytes: -4; color: LFTheme.lfBreakdownLookOnly }
+                    }
+                    LFBreakdownBar {
+                        objectName: "breakdownWide"
+                        width: 460
+                        total: 14200000000
+                        LFBreakdownPart { label: "Ticked"; bytes: 8100000000; color: LFTheme.lfBreakdownTicked }
+                        LFBreakdownPart { label: "Tool is open"; bytes: 1; color: LFTheme.lfBreakdownOpen }
+                        LFBreakdownPart { label: "Your call"; bytes: 3300000000; color: LFTheme.lfBreakdownYourCall }
+                        LFBreakdownPart { label: "Look only"; bytes: 2800000000; color: LFTheme.lfBreakdownLookOnly }
+                    }
+                }
+            }
+        }
+    }
+
     ComponentInstance {
         anchors.fill: parent
         component: gallery.state === "parts" ? parts
@@ -415,6 +685,10 @@ Window {
                  : gallery.state === "scanningSideBySide" ? scanningSideBySide
                  : gallery.state === "host" ? host
                  : gallery.state === "handover" ? handover
+                 : gallery.state === "done" ? done
+                 : gallery.state === "doneIllustrated" ? doneIllustrated
+                 : gallery.state === "doneHost" ? doneHost
+                 : gallery.state === "results" ? results
                  : null
     }
 }

@@ -1,4 +1,4 @@
-#include "QmlPageTest.h"
+#include "ToolPageGalleryFixture.h"
 #include "ui/ColorTokens.h"
 
 #include <QColor>
@@ -14,57 +14,13 @@ using namespace corvane;
 
 namespace {
 
-// The tool-page gallery in one state, in an English locale.
-class ToolPageGalleryTest : public test::QmlPageTest {
-protected:
-    void SetUp() override
-    {
-        savedLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-
-    void TearDown() override
-    {
-        QmlPageTest::TearDown();
-        QLocale::setDefault(savedLocale);
-    }
-
-    void load(const char* state, bool reduceMotion = false)
-    {
-        loadPage(QStringLiteral("ToolPageGallery.qml"), {{"state", QString::fromLatin1(state)}}, reduceMotion);
-    }
-
-    static QQuickItem* inside(QQuickItem* from, const char* name)
-    {
-        return from ? test::findVisualItem(from, QString::fromLatin1(name)) : nullptr;
-    }
-    static QString text(QQuickItem* textItem) { return textItem ? textItem->property("text").toString() : QString(); }
-    static QRectF sceneRect(QQuickItem* of)
-    {
-        return of->mapRectToScene(QRectF(0, 0, of->width(), of->height()));
-    }
-
-    void click(QQuickItem* target)
-    {
-        ASSERT_NE(target, nullptr);
-        QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(target).center().toPoint());
-        QCoreApplication::processEvents();
-    }
-
-    // Finishes a running animation at once, as if its time had passed.
-    static void finish(QObject* animation)
-    {
-        ASSERT_NE(animation, nullptr);
-        QMetaObject::invokeMethod(animation, "complete");
-    }
-
-    QLocale savedLocale;
-};
+using test::ToolPageGalleryTest;
 
 TEST_F(ToolPageGalleryTest, EveryStateLoadsWithoutWarningsInEveryLook)
 {
     const char* states[] = {"parts",         "idle",          "idleDisabled",  "idleCompact", "scanning",
-                            "scanningStart", "scanningBelow", "scanningCount", "scanningSideBySide", "host", "handover"};
+                            "scanningStart", "scanningBelow", "scanningCount", "scanningSideBySide", "host", "handover",
+                            "done",          "doneIllustrated", "doneHost",    "results"};
     for (bool reduced : {false, true}) {
         for (const char* state : states) {
             // Reduced motion changes no colour: one look is enough.
@@ -73,6 +29,8 @@ TEST_F(ToolPageGalleryTest, EveryStateLoadsWithoutWarningsInEveryLook)
                     continue;
                 defaults.setValue("appearance", QString::fromLatin1(appearance));
                 load(state, reduced);
+                // Let the done pages' own measuring finish, as it would in a second.
+                time.advance(1);
                 if (HasFatalFailure())
                     return;
                 const QImage image = window->grabWindow();

@@ -121,6 +121,10 @@ CORVANE_TOKEN(lfInkGradientEnd)
 CORVANE_TOKEN(systemRed)
 CORVANE_TOKEN(systemSecondary)
 CORVANE_TOKEN(systemQuaternary)
+CORVANE_TOKEN(lfBreakdownTicked)
+CORVANE_TOKEN(lfBreakdownOpen)
+CORVANE_TOKEN(lfBreakdownYourCall)
+CORVANE_TOKEN(lfBreakdownLookOnly)
 
 #undef CORVANE_TOKEN
 

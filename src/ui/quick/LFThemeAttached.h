@@ -52,6 +52,10 @@ class LFThemeAttached : public QObject {
     CORVANE_TOKEN_PROPERTY(systemRed)
     CORVANE_TOKEN_PROPERTY(systemSecondary)
     CORVANE_TOKEN_PROPERTY(systemQuaternary)
+    CORVANE_TOKEN_PROPERTY(lfBreakdownTicked)
+    CORVANE_TOKEN_PROPERTY(lfBreakdownOpen)
+    CORVANE_TOKEN_PROPERTY(lfBreakdownYourCall)
+    CORVANE_TOKEN_PROPERTY(lfBreakdownLookOnly)
 #undef CORVANE_TOKEN_PROPERTY
 
     // Type: the serif display face is not shipped here, so the serif italic of the system
@@ -109,6 +113,10 @@ public:
     QColor systemRed() const;
     QColor systemSecondary() const;
     QColor systemQuaternary() const;
+    QColor lfBreakdownTicked() const;
+    QColor lfBreakdownOpen() const;
+    QColor lfBreakdownYourCall() const;
+    QColor lfBreakdownLookOnly() const;
 
     bool serifAvailable() const { return false; }
     QString serifFamily() const;

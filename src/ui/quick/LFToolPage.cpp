@@ -1,7 +1,10 @@
 #include "ui/quick/LFToolPage.h"
 
 #include "ui/ProgressBarRule.h"
+#include "ui/RollingNumberText.h"
+#include "ui/SizeFigureText.h"
 #include "ui/ToolHeroRules.h"
+#include "ui/quick/QmlByteCount.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -109,6 +112,19 @@ QVariantMap LFToolPage::progressFill(const QVariant& reached, qreal barWidth, bo
 {
     const ProgressBarRule::Fill fill = ProgressBarRule::fill(optionalReal(reached), barWidth, reduceMotion, slides);
     return {{QStringLiteral("x"), fill.x}, {QStringLiteral("width"), fill.width}};
+}
+
+QString LFToolPage::byteCount(double bytes) const
+{
+    return rollingNumberText(bytes, RollingNumberFormat::bytes, QLocale());
+}
+
+QVariantMap LFToolPage::sizeFigure(double bytes) const
+{
+    const SizeFigureText figure = sizeFigureText(byteCountFromQml(bytes));
+    return {{QStringLiteral("number"), figure.number},
+            {QStringLiteral("unit"), figure.unit},
+            {QStringLiteral("split"), figure.split}};
 }
 
 qreal LFToolPage::pointSize(qreal size) const

@@ -33,6 +33,12 @@ public:
     // {x, width} in points.
     Q_INVOKABLE QVariantMap progressFill(const QVariant& reached, qreal barWidth, bool reduceMotion, bool slides) const;
 
+    // A byte count in the file style with zero written as a number, as the done page's freed
+    // line shows it while it counts up; a fraction is taken to the nearest byte.
+    Q_INVOKABLE QString byteCount(double bytes) const;
+    // The large size figure: {number, unit, split}; the unit keeps its leading space.
+    Q_INVOKABLE QVariantMap sizeFigure(double bytes) const;
+
     // The font.pointSize that sets text `size` points high, points being logical pixels
     // here as everywhere in these views; for the half-point sizes a pixelSize cannot hold.
     Q_INVOKABLE qreal pointSize(qreal size) const;

@@ -609,6 +609,39 @@ TEST(RemoveIllustration, FanCardsSpreadAroundTheMiddle)
     EXPECT_NE(LFRemoveIllustration::files({"a"}), LFRemoveIllustration::files({"b"}));
 }
 
+TEST(RemoveSummaryLine, TheTrailingEdgeShowsTheBytesElseTheTextElseNothing)
+{
+    struct Case {
+        const char* name;
+        std::optional<qint64> bytes;
+        std::optional<QString> trailing;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"both: the formatted bytes", 2'500'000, QStringLiteral("3 devices"), "2.5 MB"},
+        {"bytes", 1'000, std::nullopt, "1 KB"},
+        {"the text", std::nullopt, QStringLiteral("3 devices"), "3 devices"},
+        {"neither", std::nullopt, std::nullopt, ""},
+    };
+    LFRemoveDialog::Content content = baseContent();
+    for (const Case& c : cases)
+        content.summary << LFRemoveSummaryLine{QString::fromLatin1(c.name), QStringLiteral("Why"), c.bytes, c.trailing};
+    DialogUnderTest under(content);
+    const QVariantList rows = under.dialog.summaryRows();
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QVariantMap row = rows.at(i).toMap();
+        EXPECT_EQ(row.value("title").toString(), QString::fromLatin1(cases[i].name));
+        EXPECT_EQ(row.value("trailingText").toString(), QString::fromUtf8(cases[i].shown)) << cases[i].name;
+    }
+
+    // An absent trailing text is not an empty one.
+    const LFRemoveSummaryLine absent{QStringLiteral("Caches"), QStringLiteral("Why"), std::nullopt, std::nullopt};
+    LFRemoveSummaryLine empty = absent;
+    empty.trailing = QString();
+    EXPECT_NE(absent, empty);
+}
+
 TEST(RemovePresentation, ThePageHearsFirstThenTheDialogCloses)
 {
     LFRemovePresentation presentation;

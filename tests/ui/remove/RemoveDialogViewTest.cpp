@@ -4,6 +4,7 @@
 #include "support/TemporaryDirectory.h"
 #include "ui/remove/LFRemoveDialog.h"
 #include "ui/remove/LFRemovePresentation.h"
+#include "ui/SpringAnimationParameters.h"
 #include "ui/quick/LFTheme.h"
 
 #include <QDir>
@@ -402,4 +403,55 @@ TEST_F(RemoveDialogViewTest, HalfPointTypeIsDrawnAtItsSize)
         EXPECT_NEAR(test::drawnTextSize(text), size, 0.01) << name;
     }
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(RemoveDialogViewTest, WithNothingToPictureTheFanAreaStaysEmpty)
+{
+    struct Case {
+        const char* name;
+        LFRemoveIllustration illustration;
+    };
+    const Case cases[] = {{"no files", LFRemoveIllustration::files({})}, {"none", LFRemoveIllustration::none()}};
+    for (const Case& c : cases) {
+        LFRemoveDialog::Content content = baseContent();
+        content.illustration = c.illustration;
+        present(content);
+        load();
+        QQuickItem* fan = item("removeFan");
+        ASSERT_NE(fan, nullptr) << c.name;
+        EXPECT_DOUBLE_EQ(fan->width(), 220) << c.name;
+        EXPECT_DOUBLE_EQ(fan->height(), 96) << c.name;
+        EXPECT_EQ(item("fanCard0"), nullptr) << c.name;
+        EXPECT_FALSE(item("fanAppIcon")->isVisible()) << c.name;
+        EXPECT_TRUE(warnings_.isEmpty()) << c.name << ": " << warnings_.text();
+        engine.reset();
+        window = nullptr;
+    }
+}
+
+TEST_F(RemoveDialogViewTest, FileCardsSpringOpenATenthOfASecondAfterShowing)
+{
+    present(baseContent());
+    load();
+    QQuickItem* fan = item("removeFan");
+    QQuickItem* card = item("fanCard2");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(fan->findChild<QObject*>(QStringLiteral("fanDelay"))->property("interval").toInt(), 100);
+    // Opening the fan now rather than waiting for the delay; a behaviour makes its animation
+    // on its first change.
+    fan->setProperty("isFanned", true);
+    const QtSpringParameters expected = qtSpringParameters({0.55, 0.62});
+    int springs = 0;
+    for (QObject* child : card->children()) {
+        if (!child->inherits("QQuickBehavior"))
+            continue;
+        // Across, down and turning: each on the same spring.
+        QObject* animation = child->findChild<QObject*>();
+        ASSERT_NE(animation, nullptr);
+        EXPECT_TRUE(animation->inherits("QQuickSpringAnimation")) << animation->metaObject()->className();
+        EXPECT_NEAR(animation->property("spring").toReal(), expected.spring, 1e-9);
+        EXPECT_NEAR(animation->property("damping").toReal(), expected.damping, 1e-9);
+        ++springs;
+    }
+    EXPECT_EQ(springs, 3);
 }

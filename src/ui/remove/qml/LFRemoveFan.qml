@@ -13,6 +13,8 @@ Item {
     // {fileExtension, rotation, offsetX, offsetY} per card, as the dialog lays them out.
     property var cards: []
     property bool isFanned: false
+    // The cards open into the fan on this spring, 0.1 s after the picture first shows.
+    readonly property var fanSpring: LFMotion.spring(0.55, 0.62)
 
     width: 220
     height: 96
@@ -63,10 +65,15 @@ Item {
             y: (root.height - height) / 2 + (root.isFanned ? modelData.offsetY : 8)
             rotation: root.isFanned ? modelData.rotation : 0
 
-            // A springy settle: a little past the fan, then back.
-            Behavior on x { NumberAnimation { duration: 550; easing.type: Easing.OutBack; easing.overshoot: 1.4 } }
-            Behavior on y { NumberAnimation { duration: 550; easing.type: Easing.OutBack; easing.overshoot: 1.4 } }
-            Behavior on rotation { NumberAnimation { duration: 550; easing.type: Easing.OutBack; easing.overshoot: 1.4 } }
+            Behavior on x {
+                SpringAnimation { spring: root.fanSpring.spring; damping: root.fanSpring.damping; epsilon: 0.05 }
+            }
+            Behavior on y {
+                SpringAnimation { spring: root.fanSpring.spring; damping: root.fanSpring.damping; epsilon: 0.05 }
+            }
+            Behavior on rotation {
+                SpringAnimation { spring: root.fanSpring.spring; damping: root.fanSpring.damping; epsilon: 0.01 }
+            }
 
             LFShadow {
                 anchors.centerIn: parent
@@ -85,6 +92,7 @@ Item {
     }
 
     Timer {
+        objectName: "fanDelay"
         interval: 100
         running: root.kind === "files" && !root.isFanned
         onTriggered: root.isFanned = true

@@ -1,0 +1,131 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Corvane.UI
+
+// One finding in a results list: the page's control (a tick box) and icon, the title and
+// subtitle on one line each, and the size at the trailing edge, never cut, at least 8
+// points clear of the texts. The focused row lies on a rounded fill. A click anywhere on
+// the padded row outside its control asks the page to focus the row; focus belongs to the
+// page, so the row never changes isFocused itself.
+Item {
+    id: root
+
+    property string title
+    property string subtitle
+    // Already formatted; shown as it is.
+    property string size
+    property bool isFocused: false
+    // Built for the row: the leading control, then the icon.
+    property Component control: null
+    property Component icon: null
+
+    signal focusRequested()
+
+    readonly property real contentHeight: Math.max(leading.implicitHeight,
+                                                   titleText.implicitHeight + 2 + subtitleText.implicitHeight,
+                                                   sizeText.implicitHeight)
+
+    implicitWidth: 12 + leading.implicitWidth + (leading.implicitWidth > 0 ? 11 : 0)
+                   + Math.max(titleText.implicitWidth, subtitleText.implicitWidth)
+                   + 11 + 8 + 11 + sizeText.implicitWidth + 12
+    implicitHeight: contentHeight + 18
+
+    Accessible.role: Accessible.Button
+    Accessible.name: title + ", " + size
+    Accessible.onPressAction: root.focusRequested()
+
+    LFColor {
+        id: focusFill
+        light: "#F3F3F0"
+        dark: "#1F1F23"
+    }
+
+    Rectangle {
+        objectName: "rowFocusFill"
+        anchors.fill: parent
+        radius: 13
+        color: focusFill.value
+        opacity: root.isFocused ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: LFTheme.easeOutDuration; easing.type: Easing.OutQuad } }
+    }
+
+    // Under the row's content, so the control keeps its own clicks.
+    MouseArea {
+        objectName: "rowHitArea"
+        anchors.fill: parent
+        onClicked: root.focusRequested()
+    }
+
+    Row {
+        id: leading
+        x: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 11
+
+        ComponentInstance {
+            objectName: "rowControl"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.control !== null
+            width: implicitWidth
+            height: implicitHeight
+            component: root.control
+        }
+        ComponentInstance {
+            objectName: "rowIcon"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.icon !== null
+            width: implicitWidth
+            height: implicitHeight
+            component: root.icon
+        }
+    }
+
+    Column {
+        id: texts
+        x: leading.x + leading.width + (leading.width > 0 ? 11 : 0)
+        anchors.verticalCenter: parent.verticalCenter
+        // Room up to the size, less the flexible space's 8 points and the gaps around it.
+        width: Math.max(0, sizeText.x - 11 - 8 - 11 - x)
+        spacing: 2
+
+        LFText {
+            id: titleText
+            objectName: "rowTitle"
+            width: parent.width
+            height: implicitHeight
+            size: 13.5
+            weight: Font.DemiBold
+            text: root.title
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            color: LFTheme.lfPrimaryText
+        }
+        LFText {
+            id: subtitleText
+            objectName: "rowSubtitle"
+            width: parent.width
+            height: implicitHeight
+            size: 11.5
+            text: root.subtitle
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            color: LFTheme.lfSecondaryText
+        }
+    }
+
+    Text {
+        id: sizeText
+        objectName: "rowSize"
+        x: root.width - 12 - width
+        anchors.verticalCenter: parent.verticalCenter
+        width: implicitWidth
+        text: root.size
+        textFormat: Text.PlainText
+        color: LFTheme.lfPrimaryText
+        font.family: LFTheme.monoFamily
+        font.pixelSize: 13
+        font.weight: Font.Medium
+    }
+}
