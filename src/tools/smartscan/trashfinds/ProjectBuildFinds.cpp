@@ -138,7 +138,7 @@ void TrashFindsScanner::findProjectOutputs(const QByteArray& folder, int depth, 
 {
     if (depth > deepestProjectFolder)
         return;
-    const std::optional<std::vector<DirectoryEntry>> entries = listDirectory(folder);
+    const std::optional<std::vector<DirectoryEntry>> entries = listWalkedFolder(folder);
     if (!entries)
         return;
     const DecisiveEntries decisive(*entries);

@@ -5,6 +5,7 @@
 
 #include "disk/DiskPath.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "disk/ListingConversion.h"
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/PathComponentPrefix.h"
@@ -17,6 +18,20 @@
 namespace corvane {
 
 namespace {
+
+// Links and children that could not be read are left out.
+std::vector<TrashFindsScanner::DirectoryEntry> directoryEntries(std::vector<VevirOduzDirectoryEntry> listed)
+{
+    std::vector<TrashFindsScanner::DirectoryEntry> entries;
+    entries.reserve(listed.size());
+    for (VevirOduzDirectoryEntry& entry : listed) {
+        if (entry.errorCode != 0 || entry.type == VevirOduzEntryType::symbolicLink)
+            continue;
+        entries.push_back({ std::move(entry.name), entry.type == VevirOduzEntryType::directory,
+                            entry.modificationDate, entry.allocatedSize });
+    }
+    return entries;
+}
 
 void append(TrashFindsScanner::Output& output, TrashFindsScanner::Output part)
 {
@@ -63,28 +78,29 @@ QByteArray TrashFindsScanner::homeBytes() const
 
 QByteArray TrashFindsScanner::homePlace(const char* relative) const
 {
-    QByteArray path = homeBytes();
-    appendPathComponent(path, relative);
-    return path;
+    return childPath(homeBytes(), relative);
 }
 
 std::optional<std::vector<TrashFindsScanner::DirectoryEntry>> TrashFindsScanner::listDirectory(const QByteArray& folder) const
 {
-    std::vector<VevirOduzDirectoryEntry> listed;
     try {
-        listed = reader().entries(folder);
+        return directoryEntries(reader().entries(folder));
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    std::vector<DirectoryEntry> entries;
-    entries.reserve(listed.size());
-    for (VevirOduzDirectoryEntry& entry : listed) {
-        if (entry.errorCode != 0 || entry.type == VevirOduzEntryType::symbolicLink)
-            continue;
-        entries.push_back({ std::move(entry.name), entry.type == VevirOduzEntryType::directory,
-                            entry.modificationDate, entry.allocatedSize });
+}
+
+std::optional<std::vector<TrashFindsScanner::DirectoryEntry>> TrashFindsScanner::listWalkedFolder(const QByteArray& folder) const
+{
+    if (!directoryReader) {
+        OwnedBulkListing owned;
+        std::int32_t error = 0;
+        if (listDirectoryKinds(folder.constData(), &owned.listing, &error) == 0)
+            return directoryEntries(entriesFromBulkListing(owned.listing));
+        if (!FallbackDirectoryReader::isRetriedWithFallback(error))
+            return std::nullopt;
     }
-    return entries;
+    return listDirectory(folder);
 }
 
 std::optional<TrashFindsScanner::Identity> TrashFindsScanner::identity(const QByteArray& path)

@@ -139,6 +139,10 @@ private:
     };
 
     const VevirOduzDirectoryReading& reader() const;
+    // The listing the project walk decides by: names and kinds alone, without a look at each
+    // child, so entries carry no date or size. The full listing where the quick one cannot
+    // read the folder, and always when a reader was given.
+    std::optional<std::vector<DirectoryEntry>> listWalkedFolder(const QByteArray& folder) const;
     std::optional<FastAllocatedSize::Result> measured(const QByteArray& path) const;
     QByteArray homeBytes() const;
     QByteArray homePlace(const char* relative) const;
