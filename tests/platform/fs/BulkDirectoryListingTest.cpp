@@ -33,6 +33,12 @@ struct Listed {
     std::map<std::string, BulkDirectoryEntry> byName;
 };
 
+// An entry of a listing and the kind it must be listed as.
+struct KindCase {
+    const char* name;
+    std::uint8_t kind;
+};
+
 using ListingCall = int (*)(const char*, BulkDirectoryListing*, std::int32_t*);
 
 Listed listPath(const std::string& path, ListingCall call = listDirectoryBulk)
@@ -203,10 +209,6 @@ TEST(BulkDirectoryListingTest, ReportsKindIdentitySizesAndTimesOfEachEntry)
     EXPECT_EQ(twin.device, data.device);
     EXPECT_EQ(twin.fileIdentifier, data.fileIdentifier);
 
-    struct KindCase {
-        const char* name;
-        std::uint8_t kind;
-    };
     // Whatever the file system says of their sizes and links, only regular files carry them.
     for (const KindCase& testCase : { KindCase { "empty", BulkEntryKindRegularFile },
                                       KindCase { "folder", BulkEntryKindDirectory },
@@ -241,10 +243,6 @@ TEST(BulkDirectoryListingTest, KindsListingReadsOnlyTheRecords)
     const Listed listed = listPath(root, listDirectoryKinds);
     ASSERT_EQ(listed.status, 0);
     ASSERT_EQ(listed.count, 4);
-    struct KindCase {
-        const char* name;
-        std::uint8_t kind;
-    };
     for (const KindCase& testCase : { KindCase { "data", BulkEntryKindRegularFile },
                                       KindCase { "folder", BulkEntryKindDirectory },
                                       KindCase { "link", BulkEntryKindSymbolicLink },
