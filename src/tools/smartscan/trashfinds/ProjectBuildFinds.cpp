@@ -136,7 +136,8 @@ bool isSameOrInside(const QByteArray& path, const QByteArray& folder)
 void TrashFindsScanner::findProjectOutputs(const QByteArray& folder, int depth, std::vector<ProjectOutput>& outputs,
                                            std::vector<QByteArray>& projectRoots) const
 {
-    if (depth > deepestProjectFolder)
+    // A stopped scan keeps nothing it has not measured, so there is no use walking on.
+    if (depth > deepestProjectFolder || stop.stop_requested())
         return;
     const std::optional<std::vector<DirectoryEntry>> entries = listWalkedFolder(folder);
     if (!entries)

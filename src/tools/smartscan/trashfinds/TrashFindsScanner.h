@@ -78,7 +78,7 @@ public:
     QString home; // standardized by the scan; every place and relative path is taken against it
     QDateTime now; // every age is measured from it
     std::shared_ptr<const InstalledAppMatcher> installedApps; // for the installer finder alone
-    std::stop_token stop; // a stop leaves what is not yet measured out
+    std::stop_token stop; // a stop ends the project walk and leaves what is not yet measured out
     // How the scan reaches the disk; each left empty takes the production one.
     std::shared_ptr<const VevirOduzDirectoryReading> directoryReader;
     Measure measure; // FastAllocatedSize::measure, observing `stop`

@@ -399,6 +399,21 @@ TEST(ProjectBuildFinds, WhatCannotBeReadOrMeasuredIsLeftOut)
     EXPECT_EQ(output.findings.size(), 1);
 }
 
+TEST(ProjectBuildFinds, StoppedScanWalksNoFurther)
+{
+    TrashFindsHome fixture;
+    addNpmProject(fixture.home, QStringLiteral("Code/app"));
+    SizeTable sizes;
+    TrashFindsScanner scanner = fixture.scanner(sizes);
+    std::stop_source stop;
+    stop.request_stop();
+    scanner.stop = stop.get_token();
+
+    const TrashFindsScanner::Output output = scanner.projectBuildFinds();
+    EXPECT_TRUE(output.finds.isEmpty());
+    EXPECT_TRUE(sizes.asked->isEmpty());
+}
+
 struct ChangeCase {
     const char* name;
     std::function<void(const HomeFixture&, TrashFind&)> change;
