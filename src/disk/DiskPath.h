@@ -14,4 +14,11 @@ inline void appendPathComponent(QByteArray& directory, std::string_view name)
     directory.append(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+// The path of a child of a directory kept as bytes.
+inline QByteArray childPath(QByteArray directory, std::string_view name)
+{
+    appendPathComponent(directory, name);
+    return directory;
+}
+
 } // namespace corvane

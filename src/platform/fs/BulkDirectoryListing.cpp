@@ -140,6 +140,9 @@ int fail(std::int32_t* error, int code)
     return -1;
 }
 
+int listDirectoryFrom(const char* path, BulkDirectoryListing* listing, std::int32_t* error,
+                      DirectoryBatchSource source, void* context, bool kindsOnly);
+
 } // namespace
 
 long readDirectoryBatch(int directoryDescriptor, void* buffer, std::size_t size, void*)
@@ -167,11 +170,24 @@ bool nextListingCapacity(std::int64_t capacity, std::int64_t* next)
 
 int listDirectoryBulk(const char* path, BulkDirectoryListing* listing, std::int32_t* error)
 {
-    return listDirectoryBulkFrom(path, listing, error, readDirectoryBatch, nullptr);
+    return listDirectoryFrom(path, listing, error, readDirectoryBatch, nullptr, false);
 }
 
 int listDirectoryBulkFrom(const char* path, BulkDirectoryListing* listing, std::int32_t* error,
                           DirectoryBatchSource source, void* context)
+{
+    return listDirectoryFrom(path, listing, error, source, context, false);
+}
+
+int listDirectoryKinds(const char* path, BulkDirectoryListing* listing, std::int32_t* error)
+{
+    return listDirectoryFrom(path, listing, error, readDirectoryBatch, nullptr, true);
+}
+
+namespace {
+
+int listDirectoryFrom(const char* path, BulkDirectoryListing* listing, std::int32_t* error,
+                      DirectoryBatchSource source, void* context, bool kindsOnly)
 {
     if (path == nullptr || listing == nullptr)
         return fail(error, EINVAL);
@@ -212,6 +228,16 @@ int listDirectoryBulkFrom(const char* path, BulkDirectoryListing* listing, std::
         while (reader.next(&record)) {
             if (isDotOrDotDot(record))
                 continue;
+            if (kindsOnly && record.type != DT_UNKNOWN) {
+                BulkDirectoryEntry* entry = builder.append(record.name, record.nameLength);
+                if (entry == nullptr) {
+                    status = ENOMEM;
+                    break;
+                }
+                entry->kind = kindOfRecordType(record.type);
+                entry->fileIdentifier = record.inode;
+                continue;
+            }
             struct statx info;
             const int statStatus = statx(descriptor, record.name, statxFlags, statxMask, &info);
             const int entryError = statStatus == 0 ? 0 : errno;
@@ -240,6 +266,8 @@ int listDirectoryBulkFrom(const char* path, BulkDirectoryListing* listing, std::
     builder.handOver(listing);
     return 0;
 }
+
+} // namespace
 
 void freeDirectoryListing(BulkDirectoryListing* listing)
 {

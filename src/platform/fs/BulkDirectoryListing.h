@@ -48,6 +48,11 @@ struct BulkDirectoryListing {
 // ENOTDIR (the kernel checks O_DIRECTORY before O_NOFOLLOW).
 int listDirectoryBulk(const char* path, BulkDirectoryListing* listing, std::int32_t* error);
 
+// The same with only the names, kinds and inode numbers the directory records give, for a walk
+// that decides from names and kinds alone: a child is examined only when its record gives no
+// kind, so every other field is 0.
+int listDirectoryKinds(const char* path, BulkDirectoryListing* listing, std::int32_t* error);
+
 // Frees every name and the array; a null listing is ignored, a second call is harmless.
 void freeDirectoryListing(BulkDirectoryListing* listing);
 

@@ -2,6 +2,7 @@
 
 #include "tools/aiclutter/AIClutterScanner.h"
 
+#include "platform/foundation/DecimalInteger.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/FolderOwnership.h"
 #include "tools/aiclutter/AIClutterSizeTally.h"
@@ -25,21 +26,6 @@ QString counted(qsizetype count, const QString& noun)
 QString fileName(const QString& path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-// A decimal integer: an optional sign, then ASCII digits only, within 64 bits.
-std::optional<qint64> decimalInteger(QStringView text)
-{
-    const qsizetype start = !text.isEmpty() && (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
-    if (text.size() == start)
-        return std::nullopt;
-    for (qsizetype index = start; index < text.size(); ++index) {
-        if (text[index] < u'0' || text[index] > u'9')
-            return std::nullopt;
-    }
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
 bool isUuidName(const QString& name)

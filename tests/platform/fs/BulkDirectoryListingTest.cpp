@@ -33,11 +33,19 @@ struct Listed {
     std::map<std::string, BulkDirectoryEntry> byName;
 };
 
-Listed listPath(const std::string& path)
+// An entry of a listing and the kind it must be listed as.
+struct KindCase {
+    const char* name;
+    std::uint8_t kind;
+};
+
+using ListingCall = int (*)(const char*, BulkDirectoryListing*, std::int32_t*);
+
+Listed listPath(const std::string& path, ListingCall call = listDirectoryBulk)
 {
     Listed result;
     BulkDirectoryListing listing {};
-    result.status = listDirectoryBulk(path.c_str(), &listing, &result.error);
+    result.status = call(path.c_str(), &listing, &result.error);
     result.count = listing.count;
     result.entriesNull = listing.entries == nullptr;
     for (std::int64_t index = 0; index < listing.count; ++index) {
@@ -201,10 +209,6 @@ TEST(BulkDirectoryListingTest, ReportsKindIdentitySizesAndTimesOfEachEntry)
     EXPECT_EQ(twin.device, data.device);
     EXPECT_EQ(twin.fileIdentifier, data.fileIdentifier);
 
-    struct KindCase {
-        const char* name;
-        std::uint8_t kind;
-    };
     // Whatever the file system says of their sizes and links, only regular files carry them.
     for (const KindCase& testCase : { KindCase { "empty", BulkEntryKindRegularFile },
                                       KindCase { "folder", BulkEntryKindDirectory },
@@ -225,6 +229,36 @@ TEST(BulkDirectoryListingTest, ReportsKindIdentitySizesAndTimesOfEachEntry)
     const int descriptor = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     EXPECT_EQ(data.mayShareBlocks, fileSystemMayShareBlocks(descriptor));
     close(descriptor);
+}
+
+TEST(BulkDirectoryListingTest, KindsListingReadsOnlyTheRecords)
+{
+    TemporaryDirectory directory;
+    const std::string root = bytesPath(directory);
+    test::writeBytes(root + "/data", 5000);
+    ASSERT_EQ(mkdir((root + "/folder").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("folder", (root + "/link").c_str()), 0);
+    ASSERT_EQ(mkfifo((root + "/pipe").c_str(), 0644), 0);
+
+    const Listed listed = listPath(root, listDirectoryKinds);
+    ASSERT_EQ(listed.status, 0);
+    ASSERT_EQ(listed.count, 4);
+    for (const KindCase& testCase : { KindCase { "data", BulkEntryKindRegularFile },
+                                      KindCase { "folder", BulkEntryKindDirectory },
+                                      KindCase { "link", BulkEntryKindSymbolicLink },
+                                      KindCase { "pipe", BulkEntryKindOther } }) {
+        SCOPED_TRACE(testCase.name);
+        const BulkDirectoryEntry& entry = listed.byName.at(testCase.name);
+        EXPECT_EQ(entry.kind, testCase.kind);
+        EXPECT_EQ(entry.fileIdentifier, std::uint64_t(test::lstatOf(root + "/" + testCase.name).st_ino));
+        EXPECT_EQ(entry.allocatedSize, 0);
+        EXPECT_EQ(entry.modificationSeconds, 0);
+        EXPECT_EQ(entry.errorCode, 0u);
+    }
+
+    const Listed throughLink = listPath(root + "/link", listDirectoryKinds);
+    EXPECT_EQ(throughLink.status, -1);
+    EXPECT_EQ(throughLink.error, ENOTDIR);
 }
 
 TEST(BulkDirectoryListingTest, KeepsNameBytesThatAreNotUtf8)

@@ -1,0 +1,40 @@
+#include "tools/smartscan/trashfinds/TrashFindGroup.h"
+
+#include <QHashFunctions>
+
+namespace corvane {
+
+namespace {
+
+// One per case, in declaration order.
+constexpr const char16_t* rawValues[] = {
+    u"projectBuild", u"installer", u"editorExtension", u"deviceSupport", u"androidNDK", u"toolLeftover",
+};
+
+QStringView rawValueOf(TrashFindGroup group)
+{
+    return QStringView(rawValues[static_cast<std::size_t>(group)]);
+}
+
+} // namespace
+
+QString toString(TrashFindGroup group)
+{
+    return rawValueOf(group).toString();
+}
+
+std::optional<TrashFindGroup> trashFindGroupFromString(const QString& rawValue)
+{
+    for (const TrashFindGroup group : allTrashFindGroups) {
+        if (rawValue == rawValueOf(group))
+            return group;
+    }
+    return std::nullopt;
+}
+
+size_t qHash(TrashFindGroup group, size_t seed) noexcept
+{
+    return ::qHash(rawValueOf(group), seed);
+}
+
+} // namespace corvane
