@@ -1,10 +1,8 @@
 #include "ui/LocalApplicationIdentityStore.h"
 
 #include "platform/apps/ApplicationLocator.h"
-#include "platform/foundation/SystemLocations.h"
 #include "ui/ApplicationIcon.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace corvane {
@@ -18,8 +16,7 @@ LocalApplicationIdentityStore::LocalApplicationIdentityStore(Locate locate, Icon
 LocalApplicationIdentityStore& LocalApplicationIdentityStore::shared()
 {
     static LocalApplicationIdentityStore store(
-        [locator = ApplicationLocator(ApplicationLocator::defaultSearchRoots(SystemLocations::production(), QDir::homePath()))](
-            const QString& identifier) { return locator.bundlePath(identifier); },
+        [](const QString& identifier) { return ApplicationLocator::standard().bundlePath(identifier); },
         loadApplicationIcon);
     return store;
 }

@@ -53,6 +53,12 @@ QStringList ApplicationLocator::defaultSearchRoots(const SystemLocations& locati
     };
 }
 
+const ApplicationLocator& ApplicationLocator::standard()
+{
+    static const ApplicationLocator locator(defaultSearchRoots(SystemLocations::production(), QDir::homePath()));
+    return locator;
+}
+
 std::optional<QString> ApplicationLocator::bundlePath(const QString& bundleIdentifier) const
 {
     if (bundleIdentifier.isEmpty())

@@ -17,6 +17,8 @@ public:
 
     // The folders where applications are installed, the user's own folder last.
     static QStringList defaultSearchRoots(const SystemLocations& locations, const QString& homePath);
+    // The process's locator: the default roots of the system and the user's home folder.
+    static const ApplicationLocator& standard();
 
     // The path of the first bundle, in root order and then name order, whose
     // CFBundleIdentifier equals the identifier (compared case-insensitively, as bundle

@@ -21,11 +21,15 @@ Item {
     property alias weight: label.font.weight
     property alias italic: label.font.italic
     property string family: ""
+    // Extra space after each letter, in points.
+    property real letterSpacing: 0
     readonly property alias lineCount: label.lineCount
     readonly property alias truncated: label.truncated
     // What one pixel of the laid-out text is drawn as; sizes written into rich text (a span's
     // font-size) are divided by it.
-    readonly property real textScale: size / label.font.pixelSize
+    readonly property real textScale: size / layoutPixelSize
+    // The whole pixel size the text is laid out at.
+    readonly property int layoutPixelSize: Math.max(1, Number.isInteger(size) ? size : Math.round(2 * size))
 
     signal linkActivated(string link)
 
@@ -38,8 +42,9 @@ Item {
         height: root.height / root.textScale
         scale: root.textScale
         transformOrigin: Item.TopLeft
-        font.pixelSize: Math.max(1, Number.isInteger(root.size) ? root.size : Math.round(2 * root.size))
+        font.pixelSize: root.layoutPixelSize
         font.family: root.family.length > 0 ? root.family : Qt.application.font.family
+        font.letterSpacing: root.textScale > 0 ? root.letterSpacing / root.textScale : 0
         onLinkActivated: (link) => root.linkActivated(link)
     }
 }

@@ -107,11 +107,16 @@ QImage LFShadowPainter::shadowMask(QSize size, qreal cornerRadius, qreal blur)
         const qreal radius = std::min({cornerRadius, shape.width() / 2, shape.height() / 2});
         painter.drawRoundedRect(shape, radius, radius);
     }
+    blurAlpha(mask, blur);
+    return mask;
+}
+
+void LFShadowPainter::blurAlpha(QImage& alpha, qreal blur)
+{
     // Three box passes come close to a gaussian whose reach is the blur radius.
     const int pass = std::max(1, int(std::lround(blur / 3.0)));
     for (int i = 0; i < 3; ++i)
-        boxBlur(mask, pass);
-    return mask;
+        boxBlur(alpha, pass);
 }
 
 void LFShadowPainter::paint(QPainter* painter)

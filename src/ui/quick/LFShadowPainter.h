@@ -32,6 +32,8 @@ public:
 
     // The shadow's alpha mask: a rounded rectangle inset by blur and blurred by it.
     static QImage shadowMask(QSize size, qreal cornerRadius, qreal blur);
+    // Softens an 8-bit alpha image as a shadow of that blur radius is soft.
+    static void blurAlpha(QImage& alpha, qreal blur);
 
 signals:
     void shadowChanged();

@@ -1,0 +1,23 @@
+import QtQuick
+import Corvane.Tools.AIClutter
+
+// The drawn icon of one kind of AI clutter, size × size, with its fixed colours and a soft
+// shadow. kind is the kind's stored text ("oldVersions").
+Item {
+    id: root
+
+    property string kind: ""
+    property real size: 34
+
+    implicitWidth: size
+    implicitHeight: size
+    width: size
+    height: size
+    Accessible.ignored: true
+
+    AIClutterKindPainter {
+        objectName: "kindGlyph"
+        anchors.fill: parent
+        kind: root.kind
+    }
+}
