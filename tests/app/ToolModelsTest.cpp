@@ -3,6 +3,8 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "app/AppDependencies.h"
 #include "app/FakeToolViewModel.h"
+#include "app/shell/ToolEvents.h"
+#include "app/shell/ToolEventsObserver.h"
 #include "cleanup/execution/PreparedCleanupExecution.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/CapabilityProvider.h"
@@ -11,6 +13,7 @@
 #include "support/TemporaryDirectory.h"
 #include "tools/smartscan/FakeScanService.h"
 #include "tools/smartscan/SmartScanViewModel.h"
+#include "ui/SidebarFuzzleSignal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,9 +21,11 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 
 using namespace corvane;
@@ -202,6 +207,60 @@ TEST_F(ToolModelsTest, SmartScanIsBuiltFirstOverTheStoredFoldersAndFollowed)
     EXPECT_TRUE(tools.busyRoutes().isEmpty());
     EXPECT_EQ(tools.routesWithResults(), QSet<AppRoute> { AppRoute::developerCleanup });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !diskWork.isOccupied(); }, waitMs));
+}
+
+TEST_F(ToolModelsTest, AIClutterIsBuiltAndFollowed)
+{
+    // A scan that reports 40 % and then waits for the test; it finds three places that are
+    // already gone, so a clean removes them without touching the disk.
+    std::promise<void> release;
+    QList<AIClutterItem> found;
+    for (const char* key : { "a", "b", "c" }) {
+        AIClutterItem item;
+        item.id = aiClutterItemIdentifier(AITool::cursor, AIClutterKind::caches, QString::fromLatin1(key));
+        item.urls = { dir.filePath(QStringLiteral("gone/") + QString::fromLatin1(key)) };
+        item.locationIdentities = { FileIdentity {} };
+        item.bytes = 2'000'000;
+        found.append(item);
+    }
+    ToolModels::Setup withAIClutter = setup();
+    AIClutterViewModel::Environment& aiClutter = withAIClutter.aiClutter;
+    aiClutter.home = dir.path();
+    aiClutter.openTools = [] { return QSet<AITool>(); };
+    aiClutter.runScan = [released = release.get_future().share(), found](const AIClutterScanner&,
+                            const AIClutterScanner::Progress& progress, std::stop_token) {
+        progress(AIClutterScanProgress { 0.4, QStringLiteral("ChatGPT"), 0 });
+        released.wait();
+        return found;
+    };
+    AIClutterCleaner cleaner;
+    cleaner.home = dir.path();
+    cleaner.freeSpace = [](const QString&) { return std::optional<qint64>(1000); };
+    aiClutter.cleaner = cleaner;
+    ToolModels tools(withAIClutter);
+    SidebarFuzzleSignal cheer;
+    std::vector<CleanupReport> reports;
+    ToolEventsObserver observer(tools, nullptr, cheer, [] {}, [&](const CleanupReport& report) { reports.push_back(report); });
+
+    AIClutterViewModel* viewModel = tools.aiClutter();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("aiClutter").value<AIClutterViewModel*>(), viewModel);
+    EXPECT_EQ(viewModel->home(), dir.path());
+    viewModel->scan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.busyRoutes().isEmpty() && tools.values().aiClutter.state.scanFraction > 0; }, waitMs));
+    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int> { { AppRoute::aiClutter, 40 } }));
+    EXPECT_TRUE(tools.routesWithResults().isEmpty());
+
+    release.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.routesWithResults().contains(AppRoute::aiClutter); }, waitMs));
+    EXPECT_TRUE(tools.busyRoutes().isEmpty());
+    EXPECT_TRUE(reports.empty());
+
+    (void)viewModel->clean(LFRemovalMethod::deletePermanently);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, waitMs));
+    EXPECT_EQ(reports, (std::vector<CleanupReport> { { QStringLiteral("AI Clutter Cleanup"), 3, 6'000'000, 6'000'000, 0 } }));
+    EXPECT_EQ(tools.values().aiClutter.state.phase, QStringLiteral("completed"));
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 TEST_F(ToolModelsTest, TheVerifiedCleanupIsFollowed)

@@ -1,6 +1,7 @@
 #include "app/shell/ToolModels.h"
 
 #include "app/AppDependencies.h"
+#include "app/shell/AIClutterValue.h"
 #include "app/shell/CleanupExecutionValue.h"
 #include "app/shell/SavedDuplicateResults.h"
 #include "app/shell/SmartScanValue.h"
@@ -51,6 +52,10 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     watch(cleanupExecution_.get(), [model = cleanupExecution_.get()](ToolValues& values) {
         values.cleanupExecution = cleanupExecutionValue(model->state());
     });
+
+    // AI Clutter finds and removes on its own, in the current user's home folder.
+    aiClutter_ = std::make_unique<AIClutterViewModel>(setup.aiClutter);
+    watch(aiClutter_.get(), [model = aiClutter_.get()](ToolValues& values) { values.aiClutter = aiClutterValue(*model); });
 
     // Duplicates starts without the results an earlier run saved.
     if (setup.paths)

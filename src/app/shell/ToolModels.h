@@ -6,6 +6,7 @@
 #include "cleanup/plan/CleanupPlanViewModel.h"
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 #include "platform/foundation/AppPaths.h"
+#include "tools/aiclutter/AIClutterViewModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -36,6 +37,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::SmartScanViewModel* scan READ scan CONSTANT)
     Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
+    Q_PROPERTY(corvane::AIClutterViewModel* aiClutter READ aiClutter CONSTANT)
     // Route names, in the routes' order.
     Q_PROPERTY(QStringList routesWithResults READ routesWithResultsList NOTIFY routesWithResultsChanged)
     // Route name to its busy mark (see RouteState).
@@ -56,6 +58,8 @@ public:
         UserDefaults* defaults = nullptr;
         // Shows the folder picker; without one every choice of a folder counts as cancelled.
         FolderPickerPresenter folderPicker;
+        // What AI Clutter is built with; the application passes nothing (tests do).
+        AIClutterViewModel::Environment aiClutter;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -67,6 +71,7 @@ public:
     SmartScanViewModel* scan() const { return scan_.get(); }
     CleanupPlanViewModel* cleanupPlan() const { return cleanupPlan_.get(); }
     ProductionCleanupExecutionViewModel* cleanupExecution() const { return cleanupExecution_.get(); }
+    AIClutterViewModel* aiClutter() const { return aiClutter_.get(); }
 
     // Every tool as read after the latest change.
     const ToolValues& values() const { return values_; }
@@ -105,6 +110,7 @@ private:
     std::unique_ptr<SmartScanViewModel> scan_;
     std::unique_ptr<CleanupPlanViewModel> cleanupPlan_;
     std::unique_ptr<ProductionCleanupExecutionViewModel> cleanupExecution_;
+    std::unique_ptr<AIClutterViewModel> aiClutter_;
 
     std::vector<Watched> watched_;
     bool refreshPending_ = false;

@@ -97,6 +97,13 @@ std::optional<ProcessRecord> readProcessRecord(qint64 processIdentifier, const Q
     record.processIdentifier = processIdentifier;
     record.state = stateLetter(*stat);
 
+    if (const std::optional<QByteArray> comm = readWholeFile(folder + QStringLiteral("/comm"))) {
+        QByteArray name = *comm;
+        if (name.endsWith('\n'))
+            name.chop(1);
+        record.name = QString::fromUtf8(name);
+    }
+
     // Unreadable for other users' processes; those simply have no executable here.
     QString executable = QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget();
     const QString deletedMark = QStringLiteral(" (deleted)");

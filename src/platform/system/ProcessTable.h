@@ -12,6 +12,7 @@ namespace corvane {
 // One process as /proc shows it. Fields the kernel does not let this user read stay empty.
 struct ProcessRecord {
     qint64 processIdentifier = 0;
+    QString name;                 // "comm": the kernel's short name of the program, at most 15 bytes
     QString executablePath;       // target of "exe", without the " (deleted)" mark
     QStringList arguments;        // "cmdline", argument 0 first
     char state = '?';             // the state letter of "stat"

@@ -73,6 +73,11 @@ QStringList iconBundleIdentifiers(AITool tool)
     return bundleIdentifiers(tool);
 }
 
+bool hasApp(AITool tool)
+{
+    return !factsOf(tool).bundleIdentifiers.isEmpty();
+}
+
 size_t qHash(AITool tool, size_t seed) noexcept
 {
     return qHash(QStringView(factsOf(tool).rawValue), seed);

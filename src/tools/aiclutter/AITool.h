@@ -48,6 +48,8 @@ AIToolMonogram monogram(AITool tool);
 QStringList bundleIdentifiers(AITool tool);
 // The applications whose icon stands for the tool, tried in order.
 QStringList iconBundleIdentifiers(AITool tool);
+// Whether the tool has an application of its own that can be asked to quit.
+bool hasApp(AITool tool);
 
 // Hashes like its stored text.
 size_t qHash(AITool tool, size_t seed = 0) noexcept;

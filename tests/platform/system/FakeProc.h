@@ -30,6 +30,7 @@ inline void addFakeProcess(const TemporaryDirectory& proc, const FakeProcess& pr
     proc.writeFile(folder + QStringLiteral("/stat"),
         QByteArray::number(process.processIdentifier) + " (" + process.command.toUtf8() + ") " + process.state
             + " 1 1 1 0 -1 4194304 100 0 0 0\n");
+    proc.writeFile(folder + QStringLiteral("/comm"), process.command.toUtf8() + '\n');
     QByteArray cmdline;
     for (const QString& argument : process.arguments)
         cmdline += argument.toUtf8() + '\0';

@@ -24,6 +24,7 @@ TEST(ProcessTable, ReadsOneProcess)
     const auto record = readProcessRecord(42, proc.path());
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->processIdentifier, 42);
+    EXPECT_EQ(record->name, QStringLiteral("we ird) (name"));
     EXPECT_EQ(record->executablePath, QStringLiteral("/opt/x/bin/tool"));
     EXPECT_EQ(record->arguments, (QStringList { QStringLiteral("tool"), QStringLiteral("--flag"), QStringLiteral("a b") }));
     EXPECT_EQ(record->state, 'R');
@@ -65,6 +66,7 @@ TEST(ProcessTable, ThisProcessIsListed)
     const auto record = readProcessRecord(self);
     ASSERT_TRUE(record.has_value());
     EXPECT_FALSE(record->hasTerminated());
+    EXPECT_FALSE(record->name.isEmpty());
     EXPECT_GT(record->residentBytes.value_or(0), 0u);
     EXPECT_EQ(record->parentProcessIdentifier, static_cast<qint64>(::getppid()));
     EXPECT_EQ(record->realUserIdentifier, static_cast<qint64>(::getuid()));

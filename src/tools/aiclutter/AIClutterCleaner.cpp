@@ -1,0 +1,205 @@
+#include "tools/aiclutter/AIClutterCleaner.h"
+
+#include "cleanup/StandardizedPath.h"
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalTarget.h"
+#include "platform/foundation/UuidText.h"
+#include "platform/fs/PathComponentPrefix.h"
+#include "platform/fs/PathLookup.h"
+#include "platform/system/VolumeCapacity.h"
+#include "tools/aiclutter/AIClutterLogging.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <string>
+
+namespace corvane {
+
+namespace {
+
+// Every link in the path resolved, standardised; none when a component is missing or unreadable.
+std::optional<QString> resolvedPath(const QString& path)
+{
+    std::string resolved;
+    if (!resolveRealPath(QFile::encodeName(path).constData(), &resolved))
+        return std::nullopt;
+    return standardizedPath(QFile::decodeName(QByteArray::fromStdString(resolved)));
+}
+
+bool isStrictlyInside(const QStringList& path, const QStringList& folder)
+{
+    return path.size() > folder.size() && pathComponentsHavePrefix(folder, path);
+}
+
+} // namespace
+
+const std::array<AIClutterCleaner::AllowedPlace, 23>& AIClutterCleaner::allowedPlaces()
+{
+    // The catalog offers only what lies inside these, or is one of those not kept; the two
+    // change together.
+    static const std::array<AllowedPlace, 23> places { {
+        { u"Library/Application Support/Claude", true },
+        { u"Library/Logs/Claude", false },
+        { u"Library/Caches/com.anthropic.claudefordesktop", false },
+        { u"Library/Caches/com.anthropic.claudefordesktop.ShipIt", false },
+        { u"Library/Caches/claude-cli-nodejs", false },
+        { u".claude/projects", true },
+        { u".claude/file-history", true },
+        { u"Library/Application Support/Cursor", true },
+        { u".codex", true },
+        { u"Library/Caches/com.openai.chat", false },
+        { u"Library/Application Support/Codex", true },
+        { u"Library/Caches/com.openai.codex", false },
+        { u"Library/Application Support/Antigravity", true },
+        { u"Library/Caches/com.google.antigravity", false },
+        { u"Library/Caches/com.google.antigravity.ShipIt", false },
+        { u".gemini/antigravity/conversations", true },
+        { u".gemini/antigravity-ide/conversations", true },
+        { u".gemini/antigravity-backup/conversations", true },
+        { u"Library/Application Support/Windsurf", true },
+        { u".ollama", true },
+        { u".lmstudio/models", true },
+        { u".cache/lm-studio/models", true },
+        { u".cache/huggingface/hub", true },
+    } };
+    return places;
+}
+
+const QSet<QString>& AIClutterCleaner::keptPlaces()
+{
+    static const QSet<QString> kept = [] {
+        QSet<QString> paths;
+        for (const AllowedPlace& place : allowedPlaces()) {
+            if (place.isKept)
+                paths.insert(QString::fromUtf16(place.relativePath));
+        }
+        return paths;
+    }();
+    return kept;
+}
+
+AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRemovalMethod method) const
+{
+    AIClutterReceipt receipt;
+    receipt.method = method;
+    receipt.freeBefore = readFreeSpace();
+
+    for (const AIClutterItem& item : items) {
+        if (item.isHeldOpen || item.urls.isEmpty())
+            continue;
+        bool failed = false;
+        for (qsizetype index = 0; index < item.urls.size(); ++index) {
+            const QFileInfo location(item.urls[index]);
+            if (!location.exists())
+                continue;
+            // Without the scan's identity there is nothing to prove the entry is still the one reviewed.
+            std::optional<RemovalTarget> target;
+            if (index < item.locationIdentities.size())
+                target = removalTarget(item.urls[index], item.locationIdentities[index]);
+            if (!target || !remove) {
+                failed = true;
+                continue;
+            }
+            target->isFolder = location.isDir();
+            try {
+                remove(*target, method);
+            } catch (...) {
+                failed = true;
+            }
+        }
+        if (failed) {
+            ++receipt.failedCount;
+        } else {
+            receipt.removedIdentifiers.insert(item.id);
+            receipt.removedBytes += item.bytes;
+        }
+    }
+
+    receipt.removedCount = static_cast<int>(receipt.removedIdentifiers.size());
+    receipt.freeAfter = readFreeSpace();
+    qCInfo(aiClutterLogger).noquote() << QStringLiteral("clean complete removed=%1 failed=%2")
+                                             .arg(receipt.removedCount)
+                                             .arg(receipt.failedCount);
+    return receipt;
+}
+
+bool AIClutterCleaner::mayRemove(const QString& location) const
+{
+    return resolvedTarget(location).has_value();
+}
+
+std::optional<RemovalTarget> AIClutterCleaner::removalTarget(const QString& location, const FileIdentity& identity) const
+{
+    std::optional<RemovalTarget> target = resolvedTarget(location);
+    if (target)
+        target->identity = identity;
+    return target;
+}
+
+std::optional<RemovalTarget> AIClutterCleaner::resolvedTarget(const QString& location) const
+{
+    const std::optional<QString> resolved = resolvedPath(location);
+    if (!resolved)
+        return std::nullopt;
+    const QStringList parts = pathComponents(*resolved);
+
+    // Inside the Claude temporary folder only a session folder of a project may go.
+    if (claudeTemp) {
+        const std::optional<QString> temp = resolvedPath(*claudeTemp);
+        if (temp && isSameOrInside(*resolved, *temp)) {
+            const QStringList below = parts.mid(pathComponents(*temp).size());
+            if (below.size() != 2 || !uuidFromText(below[1]))
+                return std::nullopt;
+            return RemovalTarget { *resolved, *temp, below, {}, false };
+        }
+    }
+
+    const std::optional<QString> resolvedHome = resolvedPath(home);
+    if (!resolvedHome)
+        return std::nullopt;
+    const QStringList homeParts = pathComponents(*resolvedHome);
+    if (!isStrictlyInside(parts, homeParts))
+        return std::nullopt;
+    for (const AllowedPlace& place : allowedPlaces()) {
+        // Links inside the place's own path are not resolved: a place reached through one
+        // is not that place.
+        const QStringList placeParts = pathComponents(
+            standardizedPath(*resolvedHome + QLatin1Char('/') + QString::fromUtf16(place.relativePath)));
+        if (isStrictlyInside(parts, placeParts) || (parts == placeParts && !place.isKept))
+            return RemovalTarget { *resolved, *resolvedHome, parts.mid(homeParts.size()), {}, false };
+    }
+    return std::nullopt;
+}
+
+bool AIClutterCleaner::isSameOrInside(const QString& path, const QString& folder)
+{
+    return pathComponentsHavePrefix(pathComponents(standardizedPath(folder)), pathComponents(standardizedPath(path)));
+}
+
+AIClutterCleaner::Remove AIClutterCleaner::fileManagerRemove(std::shared_ptr<Trash> trash)
+{
+    return [trash = std::move(trash)](const RemovalTarget& location, LFRemovalMethod method) {
+        switch (method) {
+        case LFRemovalMethod::deletePermanently:
+            removeTargetPermanently(location);
+            return;
+        case LFRemovalMethod::moveToTrash:
+            moveTargetToTrash(location, *trash);
+            return;
+        }
+    };
+}
+
+AIClutterCleaner::Remove AIClutterCleaner::fileManagerRemove()
+{
+    return fileManagerRemove(makeHomeTrash());
+}
+
+std::optional<qint64> AIClutterCleaner::readFreeSpace() const
+{
+    return freeSpace ? freeSpace(home) : volumeAvailableCapacity(QUrl::fromLocalFile(home));
+}
+
+} // namespace corvane

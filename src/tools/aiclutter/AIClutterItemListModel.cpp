@@ -1,0 +1,55 @@
+#include "tools/aiclutter/AIClutterItemListModel.h"
+
+#include "platform/foundation/EnumRoleNames.h"
+#include "tools/aiclutter/AIClutterViewModel.h"
+
+namespace corvane {
+
+AIClutterItemListModel::AIClutterItemListModel(QObject* parent)
+    : KeyedRowListModel(parent)
+{
+}
+
+QVariant AIClutterItemListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const auto& row = rows_.at(index.row());
+    const AIClutterItem& item = row.item;
+    switch (static_cast<Role>(role)) {
+    case Role::id:
+        return item.id;
+    case Role::tool:
+        return QVariant::fromValue(static_cast<AIClutterViewModel::Tool>(item.tool));
+    case Role::toolName:
+        return displayName(item.tool);
+    case Role::kind:
+        return QVariant::fromValue(static_cast<AIClutterViewModel::Kind>(item.kind));
+    case Role::title:
+        return item.title;
+    case Role::detail:
+        return item.detail;
+    case Role::bytes:
+        return item.bytes;
+    case Role::path:
+        return item.urls.value(0);
+    case Role::isHeldOpen:
+        return item.isHeldOpen;
+    case Role::isTickable:
+        return !item.isHeldOpen && !item.urls.isEmpty();
+    case Role::hasApp:
+        return hasApp(item.tool);
+    case Role::isSelected:
+        return row.isSelected;
+    case Role::isQuitTicked:
+        return row.isQuitTicked;
+    }
+    return {};
+}
+
+QHash<int, QByteArray> AIClutterItemListModel::roleNames() const
+{
+    return enumRoleNames<Role>();
+}
+
+} // namespace corvane

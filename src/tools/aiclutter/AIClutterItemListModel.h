@@ -1,0 +1,47 @@
+#pragma once
+
+#include "tools/aiclutter/AIClutterItem.h"
+#include "tools/aiclutter/KeyedRowListModel.h"
+
+namespace corvane {
+
+// One item of the result as the pages list it, with the user's ticks.
+struct AIClutterItemRow {
+    AIClutterItem item;
+    bool isSelected = false;
+    bool isQuitTicked = false;
+
+    static const QString& keyOf(const AIClutterItemRow& row) { return row.item.id; }
+    bool operator==(const AIClutterItemRow&) const = default;
+};
+
+// The items of the AI Clutter result for the pages, kind by kind in kind order, each kind's
+// largest first. Rows keep their place while only ticks change. GUI thread.
+class AIClutterItemListModel final : public KeyedRowListModel<AIClutterItemRow, &AIClutterItemRow::keyOf> {
+    Q_OBJECT
+
+public:
+    enum class Role {
+        id = Qt::UserRole + 1,
+        tool, // AIClutterViewModel::Tool
+        toolName,
+        kind, // AIClutterViewModel::Kind
+        title,
+        detail,
+        bytes,
+        path, // the first location, to show in the file manager; empty when there is none
+        isHeldOpen,
+        isTickable,
+        hasApp, // its tool can be asked to quit
+        isSelected,
+        isQuitTicked,
+    };
+    Q_ENUM(Role)
+
+    explicit AIClutterItemListModel(QObject* parent = nullptr);
+
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+};
+
+} // namespace corvane

@@ -1,0 +1,595 @@
+#include "tools/aiclutter/AIClutterViewModel.h"
+
+#include "platform/apps/RunningApplicationProcess.h"
+#include "platform/concurrency/GuiThread.h"
+#include "platform/foundation/AppPaths.h"
+#include "tools/aiclutter/AIClutterItemListModel.h"
+#include "tools/aiclutter/AIClutterKindListModel.h"
+#include "ui/remove/LFAppQuitter.h"
+
+#include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <utility>
+
+namespace corvane {
+
+static_assert(int(AIClutterViewModel::State::completed) == int(AIClutterState::Case::completed),
+              "the published cases follow the state's own");
+static_assert(int(AIClutterViewModel::Tool::huggingFace) == int(AITool::huggingFace), "the tools in their order");
+static_assert(int(AIClutterViewModel::Kind::models) == int(AIClutterKind::models), "the kinds in their order");
+static_assert(int(AIClutterViewModel::Safety::yourCall) == int(AIClutterSafety::yourCall), "the safeties in their order");
+static_assert(int(AIClutterViewModel::RemovalMethod::deletePermanently) == int(LFRemovalMethod::deletePermanently),
+              "the methods in their order");
+
+namespace {
+
+bool isTickable(const AIClutterItem& item)
+{
+    return !item.isHeldOpen && !item.urls.isEmpty();
+}
+
+bool rebuilds(const AIClutterItem& item)
+{
+    return safety(item.kind) == AIClutterSafety::rebuilds;
+}
+
+std::shared_ptr<QPromise<void>> startedPromise()
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    return promise;
+}
+
+QFuture<void> finishedFuture()
+{
+    return QtFuture::makeReadyFuture();
+}
+
+QSet<QString> idsOf(const QList<AIClutterItem>& items, const std::function<bool(const AIClutterItem&)>& keep)
+{
+    QSet<QString> ids;
+    for (const AIClutterItem& item : items) {
+        if (keep(item))
+            ids.insert(item.id);
+    }
+    return ids;
+}
+
+qint64 bytesOf(const QList<AIClutterItem>& items, const std::function<bool(const AIClutterItem&)>& keep)
+{
+    qint64 total = 0;
+    for (const AIClutterItem& item : items) {
+        if (keep(item))
+            total += item.bytes;
+    }
+    return total;
+}
+
+} // namespace
+
+template <typename T>
+void AIClutterViewModel::inBackground(std::function<T()> work, std::function<void(T)> done)
+{
+    QThreadPool::globalInstance()->start([self = QPointer<AIClutterViewModel>(this), work = std::move(work), done = std::move(done)] {
+        auto value = std::make_shared<T>(work());
+        // Whether the view model still exists is asked on its own thread.
+        runOnGuiThread([self, done, value] {
+            if (self)
+                done(std::move(*value));
+        });
+    });
+}
+
+AIClutterViewModel::AIClutterViewModel(Environment environment, QObject* parent)
+    : QObject(parent)
+    , home_(environment.home ? *environment.home : AppPaths::fromEnvironment().home())
+    , openTools_(std::move(environment.openTools))
+    , openToolReaders_(environment.openToolReaders.runningBundleIdentifiers || environment.openToolReaders.processNames
+                           ? std::move(environment.openToolReaders)
+                           : OpenAIToolReaders::host())
+    , runScan_(environment.runScan ? std::move(environment.runScan)
+                                   : RunScan([](const AIClutterScanner& scanner, const AIClutterScanner::Progress& progress,
+                                                std::stop_token stop) { return scanner.scan(progress, std::move(stop)); }))
+    , runningApplications_(environment.runningApplications ? std::move(environment.runningApplications)
+                                                           : std::function<RunningApplicationInstances()>(&listRunningApplicationProcesses))
+    , reopenApplications_(environment.reopenApplications ? std::move(environment.reopenApplications)
+                                                         : std::function<void(const QList<QUrl>&)>(&LFAppQuitter::reopenApplications))
+    , now_(environment.now ? std::move(environment.now) : std::function<QDateTime()>(&QDateTime::currentDateTimeUtc))
+    , kindModel_(new AIClutterKindListModel(this))
+    , itemModel_(new AIClutterItemListModel(this))
+{
+    if (environment.claudeTemp)
+        claudeTemp_ = environment.claudeTemp;
+    else if (!environment.home)
+        claudeTemp_ = AIClutterScanner::defaultClaudeTemp(environment.system ? *environment.system : SystemLocations::production());
+
+    if (environment.cleaner) {
+        cleaner_ = std::move(*environment.cleaner);
+    } else {
+        cleaner_.home = home_;
+        cleaner_.claudeTemp = claudeTemp_;
+        cleaner_.remove = AIClutterCleaner::fileManagerRemove();
+    }
+}
+
+AIClutterViewModel::~AIClutterViewModel()
+{
+    cancelScanTask();
+}
+
+QSet<AITool> AIClutterViewModel::detectOpenTools()
+{
+    return detectOpenAITools(OpenAIToolReaders::host());
+}
+
+RunningApplicationInstances AIClutterViewModel::runningApplications(AITool tool)
+{
+    return runningApplicationsOf(tool, listRunningApplicationProcesses());
+}
+
+bool AIClutterViewModel::isBusy() const
+{
+    const AIClutterState::Case current = state_.current();
+    return current == AIClutterState::Case::scanning || current == AIClutterState::Case::cleaning;
+}
+
+double AIClutterViewModel::scanFraction() const
+{
+    const AIClutterScanProgress* progress = state_.scanProgress();
+    return progress ? progress->fraction : 0;
+}
+
+QString AIClutterViewModel::currentTool() const
+{
+    const AIClutterScanProgress* progress = state_.scanProgress();
+    return progress ? progress->currentTool : QString();
+}
+
+qint64 AIClutterViewModel::foundBytes() const
+{
+    const AIClutterScanProgress* progress = state_.scanProgress();
+    return progress ? progress->foundBytes : 0;
+}
+
+int AIClutterViewModel::removedCount() const
+{
+    const AIClutterReceipt* receipt = state_.receipt();
+    return receipt ? receipt->removedCount : 0;
+}
+
+qint64 AIClutterViewModel::removedBytes() const
+{
+    const AIClutterReceipt* receipt = state_.receipt();
+    return receipt ? receipt->removedBytes : 0;
+}
+
+int AIClutterViewModel::failedCount() const
+{
+    const AIClutterReceipt* receipt = state_.receipt();
+    return receipt ? receipt->failedCount : 0;
+}
+
+AIClutterViewModel::RemovalMethod AIClutterViewModel::removalMethod() const
+{
+    const AIClutterReceipt* receipt = state_.receipt();
+    return static_cast<RemovalMethod>(receipt ? receipt->method : LFRemovalMethod::moveToTrash);
+}
+
+QVariant AIClutterViewModel::freeBefore() const
+{
+    const AIClutterReceipt* receipt = state_.receipt();
+    return receipt && receipt->freeBefore ? QVariant(*receipt->freeBefore) : QVariant();
+}
+
+QVariant AIClutterViewModel::freeAfter() const
+{
+    const AIClutterReceipt* receipt = state_.receipt();
+    return receipt && receipt->freeAfter ? QVariant(*receipt->freeAfter) : QVariant();
+}
+
+int AIClutterViewModel::itemCount() const
+{
+    return static_cast<int>(items().size());
+}
+
+int AIClutterViewModel::toolCount() const
+{
+    return result_ ? static_cast<int>(result_->tools().size()) : 0;
+}
+
+qint64 AIClutterViewModel::totalBytes() const
+{
+    return bytesOf(items(), [](const AIClutterItem&) { return true; });
+}
+
+QList<AIClutterItem> AIClutterViewModel::items() const
+{
+    return result_ ? result_->items : QList<AIClutterItem>();
+}
+
+QList<AIClutterItem> AIClutterViewModel::selectedItems() const
+{
+    QList<AIClutterItem> chosen;
+    for (const AIClutterItem& item : items()) {
+        if (isTickable(item) && selected_.contains(item.id))
+            chosen.append(item);
+    }
+    return chosen;
+}
+
+qint64 AIClutterViewModel::selectedBytes() const
+{
+    return bytesOf(selectedItems(), [](const AIClutterItem&) { return true; });
+}
+
+qint64 AIClutterViewModel::quitTickedBytes() const
+{
+    return bytesOf(items(), [this](const AIClutterItem& item) { return item.isHeldOpen && quitTicked_.contains(item.id); });
+}
+
+qint64 AIClutterViewModel::heldOpenBytes() const
+{
+    return bytesOf(items(), [](const AIClutterItem& item) { return item.isHeldOpen; });
+}
+
+qint64 AIClutterViewModel::rebuildsBytes() const
+{
+    return bytesOf(items(), &rebuilds);
+}
+
+QList<LFHeldApp> AIClutterViewModel::heldApps() const
+{
+    const QList<AIClutterItem> all = items();
+    QList<LFHeldApp> apps;
+    for (const AITool tool : allAITools) {
+        const auto ofTool = [&](const AIClutterItem& item) {
+            return item.tool == tool && item.isHeldOpen && quitTicked_.contains(item.id);
+        };
+        if (std::none_of(all.cbegin(), all.cend(), ofTool))
+            continue;
+        LFHeldApp app;
+        app.id = toString(tool);
+        app.name = displayName(tool);
+        app.bytes = bytesOf(all, ofTool);
+        app.isTicked = true;
+        // Asked at the moment the quit step looks, never from a list taken now.
+        app.runningApplications = [reader = runningApplications_, tool] { return runningApplicationsOf(tool, reader()); };
+        apps.append(std::move(app));
+    }
+    return apps;
+}
+
+bool AIClutterViewModel::hasSelectableItems(AIClutterKind kind) const
+{
+    const QList<AIClutterItem> all = items();
+    return std::any_of(all.cbegin(), all.cend(), [kind](const AIClutterItem& item) { return item.kind == kind && isTickable(item); });
+}
+
+AIClutterViewModel::SelectionState AIClutterViewModel::selectionState(AIClutterKind kind) const
+{
+    const QSet<QString> tickable = idsOf(items(), [kind](const AIClutterItem& item) { return item.kind == kind && isTickable(item); });
+    const qsizetype ticked = std::count_if(tickable.cbegin(), tickable.cend(), [this](const QString& id) { return selected_.contains(id); });
+    if (ticked == 0)
+        return SelectionState::off;
+    return ticked == tickable.size() ? SelectionState::on : SelectionState::mixed;
+}
+
+void AIClutterViewModel::scan()
+{
+    cancelScanTask();
+    ++resultEpoch_;
+    publish({});
+    setState(AIClutterState::scanning({}));
+
+    const quint64 generation = ++lastGeneration_;
+    scanGeneration_ = generation;
+    scanStop_.emplace();
+    const std::stop_token stop = scanStop_->get_token();
+    withOpenTools([this, generation, stop](const QSet<AITool>& openTools) {
+        if (!isCurrentScan(generation))
+            return;
+        const AIClutterScanner scanner = makeScanner(openTools);
+        const AIClutterScanner::Progress progress = [self = QPointer<AIClutterViewModel>(this), generation](
+                                                        const AIClutterScanProgress& report) {
+            runOnGuiThread([self, generation, report] {
+                if (self)
+                    self->applyProgress(generation, report);
+            });
+        };
+        // A stopped scan ends early; what it found by then is dropped like a late result.
+        inBackground<QList<AIClutterItem>>([runScan = runScan_, scanner, progress, stop] { return runScan(scanner, progress, stop); },
+                                           [this, generation](QList<AIClutterItem> items) {
+                                               if (!isCurrentScan(generation))
+                                                   return;
+                                               scanGeneration_.reset();
+                                               scanStop_.reset();
+                                               applyScanResult(AIClutterResult { std::move(items) });
+                                           });
+    });
+}
+
+void AIClutterViewModel::stopScan()
+{
+    cancelScanTask();
+    if (state_.current() == AIClutterState::Case::scanning)
+        setState(AIClutterState::idle());
+}
+
+void AIClutterViewModel::startOver()
+{
+    if (isBusy())
+        return;
+    cancelScanTask();
+    ++resultEpoch_;
+    publish({});
+    setState(AIClutterState::idle());
+}
+
+void AIClutterViewModel::reviewRemaining()
+{
+    setState(itemCount() > 0 ? AIClutterState::ready() : AIClutterState::idle());
+}
+
+void AIClutterViewModel::toggle(const QString& itemId)
+{
+    const AIClutterItem* item = findItem(itemId);
+    if (isBusy() || !item || !isTickable(*item))
+        return;
+    Published next = published();
+    if (!next.selected.remove(itemId))
+        next.selected.insert(itemId);
+    publish(std::move(next));
+}
+
+void AIClutterViewModel::toggleKind(Kind kind)
+{
+    toggleKind(static_cast<AIClutterKind>(kind));
+}
+
+void AIClutterViewModel::toggleKind(AIClutterKind kind)
+{
+    if (isBusy())
+        return;
+    const QSet<QString> tickable = idsOf(items(), [kind](const AIClutterItem& item) { return item.kind == kind && isTickable(item); });
+    Published next = published();
+    if (selectionState(kind) == SelectionState::on)
+        next.selected.subtract(tickable);
+    else
+        next.selected.unite(tickable);
+    publish(std::move(next));
+}
+
+void AIClutterViewModel::toggleQuit(const QString& itemId)
+{
+    const AIClutterItem* item = findItem(itemId);
+    if (isBusy() || !item || !item->isHeldOpen || !hasApp(item->tool))
+        return;
+    Published next = published();
+    if (!next.quitTicked.remove(itemId))
+        next.quitTicked.insert(itemId);
+    publish(std::move(next));
+}
+
+QFuture<void> AIClutterViewModel::clean(LFRemovalMethod method)
+{
+    if (isBusy() || selectedItems().isEmpty())
+        return finishedFuture();
+    auto promise = startedPromise();
+    runClean(method, [promise] { promise->finish(); });
+    return promise->future();
+}
+
+QFuture<void> AIClutterViewModel::confirmRemoval(LFRemovalMethod method, const LFQuitOutcome& quitOutcome)
+{
+    if (isBusy())
+        return finishedFuture();
+    auto promise = startedPromise();
+    auto proceed = [this, promise, method] {
+        Published next = published();
+        next.quitTicked.clear();
+        publish(std::move(next));
+        // Whatever keeps the clean from starting, the closed applications open again now.
+        if (!selectedItems().isEmpty() && !isBusy()) {
+            runClean(method, [promise] { promise->finish(); });
+            return;
+        }
+        reopenNow();
+        promise->finish();
+    };
+    if (quitOutcome.closed.isEmpty()) {
+        proceed();
+    } else {
+        reopenAfterCleaning_ = quitOutcome.reopenURLs;
+        rescan(quitTicked_, std::move(proceed));
+    }
+    return promise->future();
+}
+
+QFuture<void> AIClutterViewModel::refreshHeldItems()
+{
+    if (isBusy() || !result_)
+        return finishedFuture();
+    QSet<AITool> heldTools;
+    for (const AIClutterItem& item : result_->items) {
+        if (item.isHeldOpen)
+            heldTools.insert(item.tool);
+    }
+    if (heldTools.isEmpty())
+        return finishedFuture();
+    auto promise = startedPromise();
+    withOpenTools([this, promise, heldTools](const QSet<AITool>& openTools) {
+        if (openTools.contains(heldTools)) {
+            promise->finish();
+            return;
+        }
+        rescan(quitTicked_, [promise] { promise->finish(); });
+    });
+    return promise->future();
+}
+
+QFuture<void> AIClutterViewModel::rescanHeldItems(const QSet<QString>& quitTicked)
+{
+    auto promise = startedPromise();
+    rescan(quitTicked, [promise] { promise->finish(); });
+    return promise->future();
+}
+
+void AIClutterViewModel::rescan(const QSet<QString>& quitTicked, std::function<void()> then)
+{
+    const quint64 epoch = resultEpoch_;
+    withOpenTools([this, quitTicked, epoch, then = std::move(then)](const QSet<AITool>& openTools) {
+        inBackground<QList<AIClutterItem>>(
+            [runScan = runScan_, scanner = makeScanner(openTools)] { return runScan(scanner, {}, {}); },
+            [this, quitTicked, epoch, then](QList<AIClutterItem> items) {
+                // A new scan or a start over since: this result belongs to nothing on screen.
+                if (epoch == resultEpoch_)
+                    applyRescan(AIClutterResult { std::move(items) }, quitTicked);
+                then();
+            });
+    });
+}
+
+void AIClutterViewModel::runClean(LFRemovalMethod method, std::function<void()> then)
+{
+    const QList<AIClutterItem> chosen = selectedItems();
+    setState(AIClutterState::cleaning());
+    inBackground<AIClutterReceipt>([cleaner = cleaner_, chosen, method] { return cleaner.clean(chosen, method); },
+                                   [this, then = std::move(then)](AIClutterReceipt receipt) {
+                                       Published next = published();
+                                       if (next.result) {
+                                           next.result->items.removeIf([&](const AIClutterItem& item) {
+                                               return receipt.removedIdentifiers.contains(item.id);
+                                           });
+                                       }
+                                       next.selected.subtract(receipt.removedIdentifiers);
+                                       publish(std::move(next));
+                                       setState(AIClutterState::completed(std::move(receipt)));
+                                       reopenNow();
+                                       then();
+                                   });
+}
+
+void AIClutterViewModel::reopenNow()
+{
+    if (reopenAfterCleaning_.isEmpty())
+        return;
+    const QList<QUrl> urls = std::exchange(reopenAfterCleaning_, {});
+    reopenApplications_(urls);
+}
+
+void AIClutterViewModel::withOpenTools(std::function<void(QSet<AITool>)> then)
+{
+    if (openTools_) {
+        then(openTools_());
+        return;
+    }
+    inBackground<QSet<AITool>>([readers = openToolReaders_] { return detectOpenAITools(readers); }, std::move(then));
+}
+
+void AIClutterViewModel::cancelScanTask()
+{
+    scanGeneration_.reset();
+    if (scanStop_) {
+        scanStop_->request_stop();
+        scanStop_.reset();
+    }
+}
+
+void AIClutterViewModel::applyProgress(quint64 generation, const AIClutterScanProgress& report)
+{
+    if (isCurrentScan(generation) && state_.current() == AIClutterState::Case::scanning)
+        setState(AIClutterState::scanning(report));
+}
+
+void AIClutterViewModel::applyScanResult(AIClutterResult result)
+{
+    // Only what rebuilds itself starts ticked; sessions, scratch files, made files and models never do.
+    const QSet<QString> ticked = idsOf(result.items, [](const AIClutterItem& item) { return isTickable(item) && rebuilds(item); });
+    publish(Published { std::move(result), ticked, quitTicked_ });
+    setState(AIClutterState::ready());
+}
+
+void AIClutterViewModel::applyRescan(AIClutterResult fresh, const QSet<QString>& quitTicked)
+{
+    const QSet<QString> wasHeld = idsOf(items(), [](const AIClutterItem& item) { return item.isHeldOpen; });
+    const QSet<QString> tickable = idsOf(fresh.items, &isTickable);
+    const QSet<QString> freed = idsOf(fresh.items, [&](const AIClutterItem& item) {
+        return wasHeld.contains(item.id) && isTickable(item) && (rebuilds(item) || quitTicked.contains(item.id));
+    });
+    const QSet<QString> heldNow = idsOf(fresh.items, [](const AIClutterItem& item) { return item.isHeldOpen; });
+
+    Published next { std::move(fresh), selected_, quitTicked_ };
+    next.selected.intersect(tickable);
+    next.selected.unite(freed);
+    next.quitTicked.intersect(heldNow);
+    publish(std::move(next));
+}
+
+AIClutterScanner AIClutterViewModel::makeScanner(const QSet<AITool>& openTools) const
+{
+    AIClutterScanner scanner;
+    scanner.home = home_;
+    scanner.now = now_();
+    scanner.openTools = openTools;
+    scanner.claudeTemp = claudeTemp_;
+    scanner.minimumBytes = AIClutterScanner::standardMinimumBytes;
+    return scanner;
+}
+
+const AIClutterItem* AIClutterViewModel::findItem(const QString& itemId) const
+{
+    if (!result_)
+        return nullptr;
+    const auto found = std::find_if(result_->items.cbegin(), result_->items.cend(),
+                                    [&](const AIClutterItem& item) { return item.id == itemId; });
+    return found != result_->items.cend() ? &*found : nullptr;
+}
+
+void AIClutterViewModel::setState(AIClutterState state)
+{
+    if (state == state_)
+        return;
+    state_ = std::move(state);
+    Q_EMIT stateChanged();
+}
+
+void AIClutterViewModel::publish(Published next)
+{
+    const bool resultChanged = next.result != result_;
+    const bool selectedChanged = next.selected != selected_;
+    const bool quitTickedChanged = next.quitTicked != quitTicked_;
+    if (!resultChanged && !selectedChanged && !quitTickedChanged)
+        return;
+    result_ = std::move(next.result);
+    selected_ = std::move(next.selected);
+    quitTicked_ = std::move(next.quitTicked);
+    refreshModels();
+    if (resultChanged)
+        Q_EMIT this->resultChanged();
+    if (selectedChanged)
+        Q_EMIT this->selectedChanged();
+    if (quitTickedChanged)
+        Q_EMIT this->quitTickedChanged();
+    Q_EMIT figuresChanged();
+}
+
+void AIClutterViewModel::refreshModels()
+{
+    QList<AIClutterKindRow> kinds;
+    QList<AIClutterItemRow> rows;
+    if (result_) {
+        for (const AIClutterKind kind : result_->kinds()) {
+            const QList<AIClutterItem> ofKind = result_->itemsOf(kind);
+            kinds.append({ kind, result_->bytesOf(kind), ofKind.size(), hasSelectableItems(kind), selectionState(kind) });
+            for (const AIClutterItem& item : ofKind)
+                rows.append({ item, selected_.contains(item.id), quitTicked_.contains(item.id) });
+        }
+    }
+    kindModel_->setRows(kinds);
+    itemModel_->setRows(rows);
+}
+
+} // namespace corvane
