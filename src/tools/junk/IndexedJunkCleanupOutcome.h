@@ -17,3 +17,5 @@ struct IndexedJunkCleanupOutcome {
 };
 
 } // namespace corvane
+
+Q_DECLARE_TYPEINFO(corvane::IndexedJunkCleanupOutcome, Q_RELOCATABLE_TYPE);

@@ -4,6 +4,7 @@
 #include "tools/junk/JunkCleanupService.h"
 
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BoundedTaskGroup.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppSignposts.h"
@@ -85,10 +86,27 @@ JunkCleanupReceipt JunkCleanupService::cleanExpandingFolderGroups(const QList<Ju
         return removeItems(items, progress, std::move(stop));
 
     const RunningBundleIdentifierSnapshot running = runningBundleIdentifiers();
+    qint64 expected = 0;
+    for (const JunkCleanupItem& item : items)
+        expected += item.isFolderGroup ? std::max<qint64>(item.fileCount, 0) : 1;
     QList<JunkCleanupItem> removalList;
+    removalList.reserve(expected);
     std::vector<qsizetype> selectedIndexOf;
+    selectedIndexOf.reserve(static_cast<std::size_t>(expected));
     std::vector<qint64> changedCounts(static_cast<std::size_t>(items.size()), 0);
     std::vector<std::optional<QString>> firstBlockReasons(static_cast<std::size_t>(items.size()));
+    // Each group's folder is walked afresh, a few at once, as the scan walks them.
+    std::vector<qsizetype> groupIndexes;
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        if (items.at(index).isFolderGroup)
+            groupIndexes.push_back(index);
+    }
+    std::vector<FolderGroupExpansion> expansions
+        = BoundedTaskGroup(maximumConcurrentWalks, workerPool_.get(), BoundedTaskGroup::PoolUse::reserved)
+              .map(groupIndexes.size(), [&](std::size_t position, std::stop_token) {
+                  return expandFolderGroup(items.at(groupIndexes[position]), running);
+              });
+    std::size_t nextExpansion = 0;
     for (qsizetype index = 0; index < items.size(); ++index) {
         const JunkCleanupItem& item = items.at(index);
         if (!item.isFolderGroup) {
@@ -96,7 +114,7 @@ JunkCleanupReceipt JunkCleanupService::cleanExpandingFolderGroups(const QList<Ju
             selectedIndexOf.push_back(index);
             continue;
         }
-        FolderGroupExpansion expansion = expandFolderGroup(item, running);
+        FolderGroupExpansion& expansion = expansions[nextExpansion++];
         for (JunkCleanupItem& file : expansion.files) {
             removalList.append(std::move(file));
             selectedIndexOf.push_back(index);
@@ -209,6 +227,7 @@ JunkCleanupReceipt JunkCleanupService::removeItems(const QList<JunkCleanupItem>&
     const QUuid sessionIdentifier = QUuid::createUuid();
     junk::FolderChecks folderChecks;
     QList<NativeJunkDeletionAuthorization> nativeList;
+    nativeList.reserve(items.size());
     std::vector<qsizetype> fallbackList;
     QList<IndexedJunkCleanupOutcome> rejectedList;
     for (qsizetype index = 0; index < items.size(); ++index) {
@@ -232,6 +251,7 @@ JunkCleanupReceipt JunkCleanupService::removeItems(const QList<JunkCleanupItem>&
     for (qsizetype start = 0; start < rejectedList.size(); start += rejectedChunkSize)
         accumulator.record(rejectedList.mid(start, rejectedChunkSize));
 
+    const qsizetype nativeCount = nativeList.size();
     if (!stop.stop_requested()) {
         runNativeDeletionPass(
             nativeList, *tracker,
@@ -287,7 +307,7 @@ JunkCleanupReceipt JunkCleanupService::removeItems(const QList<JunkCleanupItem>&
     qCInfo(junkPerformanceLogger).noquote()
         << QStringLiteral("cleanup complete selected=%1 native=%2 fallback=%3 deleted=%4 skipped=%5 failed=%6")
                .arg(items.size())
-               .arg(nativeList.size())
+               .arg(nativeCount)
                .arg(static_cast<qsizetype>(fallbackList.size()))
                .arg(deletedCount)
                .arg(skippedCount)

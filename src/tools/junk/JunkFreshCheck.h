@@ -20,6 +20,9 @@ struct FolderCheck {
     QStringList rootComponents; // of the target's root, standardized
     DirectoryFacts facts; // of the path between the root and the folder
     std::optional<NativeJunkDirectoryIdentity> rootIdentity; // none: the root is no readable folder
+    // The folder below the root, components joined with "/": the same for every file the check
+    // serves, so it is worked out once with the rest.
+    QString relativeParentPath;
 
     bool operator==(const FolderCheck&) const = default;
 };

@@ -38,6 +38,28 @@ bool isOldEnough(JunkCleanupCategory category, const FileTimestamp& modification
     return age >= static_cast<double>(junk::minimumAgeSeconds(category));
 }
 
+// Whether the path is the root's components, then the relative parent's, then one more name,
+// compared in place: every file of a clean passes here.
+bool liesBelowRoot(QStringView path, const QStringList& rootComponents, QStringView relativeParentPath)
+{
+    qsizetype at = 0;
+    const auto takes = [&path, &at](QStringView component) {
+        if (at >= path.size() || path.at(at) != u'/' || !path.mid(at + 1).startsWith(component))
+            return false;
+        at += 1 + component.size();
+        return true;
+    };
+    if (rootComponents.isEmpty())
+        return false;
+    for (const QString& component : rootComponents) {
+        if (!takes(component))
+            return false;
+    }
+    if (!relativeParentPath.isEmpty() && !takes(relativeParentPath))
+        return false;
+    return at < path.size() && path.at(at) == u'/' && at + 1 < path.size() && !path.mid(at + 1).contains(u'/');
+}
+
 JunkCleanupOutcome skippedOutcome(const JunkCleanupItem& item, QString message)
 {
     return { item.id, JunkCleanupOutcomeDisposition::skipped, 0, std::move(message) };
@@ -106,15 +128,16 @@ junk::NativeAuthorizationDecision JunkCleanupService::nativeAuthorizationDecisio
         made.rootComponents = junk::standardizedPath(target->root).split(QLatin1Char('/'), Qt::SkipEmptyParts);
         made.facts = junk::makeDirectoryFacts(*between, *target);
         made.rootIdentity = directoryIdentity(target->root);
+        made.relativeParentPath = between->join(QLatin1Char('/'));
         if (keepsOutOfCache)
             check = &made;
         else
             check = &*folderChecks.insert(folderKey, std::move(made));
     }
 
-    const QString rootPath = QLatin1Char('/') + check->rootComponents.join(QLatin1Char('/'));
-    const std::optional<QStringList> below = junk::relativeComponents(path, rootPath);
-    if (!below || below->isEmpty())
+    // The file must lie below the check's root. The check was made from a file of this very
+    // folder, so its path from the root still holds; a check that does not fit is refused.
+    if (!liesBelowRoot(path, check->rootComponents, check->relativeParentPath))
         return reject(outsideApprovedLocation);
 
     const std::optional<junk::Classification> classification
@@ -122,7 +145,6 @@ junk::NativeAuthorizationDecision JunkCleanupService::nativeAuthorizationDecisio
     if (!classification || classification->category != item.category
         || classification->ownerBundleIdentifier != item.ownerBundleIdentifier)
         return reject(outsideApprovedLocation);
-    const QString relativeParentPath = below->mid(0, below->size() - 1).join(QLatin1Char('/'));
     if (!check->rootIdentity)
         return reject(QStringLiteral("The approved cleanup root changed after the scan."));
 
@@ -152,7 +174,7 @@ junk::NativeAuthorizationDecision JunkCleanupService::nativeAuthorizationDecisio
     authorization.item = item;
     authorization.allowedRootPath = junk::standardizedPath(classification->allowedRoot);
     authorization.allowedRootIdentity = *check->rootIdentity;
-    authorization.relativeParentPath = relativeParentPath;
+    authorization.relativeParentPath = check->relativeParentPath;
     authorization.leafName = leafName;
     authorization.fingerprint = NativeJunkFileFingerprint(status);
     return authorization;

@@ -60,8 +60,8 @@ void processParentBucket(const NativeJunkParentBucket& bucket, const JunkCleanup
         const QString message = error.description();
         QList<IndexedJunkCleanupOutcome> outcomes;
         outcomes.reserve(bucket.authorizations.size());
-        for (const NativeJunkDeletionAuthorization& authorization : bucket.authorizations)
-            outcomes.append(skipped(authorization, message));
+        for (const NativeJunkDeletionAuthorization* authorization : bucket.authorizations)
+            outcomes.append(skipped(*authorization, message));
         deliverInSlices(outcomes, sink);
         return;
     }
@@ -71,7 +71,8 @@ void processParentBucket(const NativeJunkParentBucket& bucket, const JunkCleanup
     Clock::TimePoint lastDelivery = clock.monotonicNow();
     QHash<QString, bool> ownerAnswers;
     std::optional<qint64> seenGeneration;
-    for (const NativeJunkDeletionAuthorization& authorization : bucket.authorizations) {
+    for (const NativeJunkDeletionAuthorization* pointer : bucket.authorizations) {
+        const NativeJunkDeletionAuthorization& authorization = *pointer;
         if (stop.stop_requested())
             break;
         const JunkCleanupRunningApplicationTracker::Snapshot running = tracker.snapshot();
@@ -123,21 +124,28 @@ QList<NativeJunkParentBucket> makeParentBuckets(const QList<NativeJunkDeletionAu
     const QChar separator(u'\0');
     QHash<QString, qsizetype> positions;
     QList<NativeJunkParentBucket> buckets;
+    QString lastKey;
+    qsizetype lastPosition = -1;
     for (const NativeJunkDeletionAuthorization& authorization : authorizations) {
         // Authorizations of different cleans never share a bucket.
-        const QString key = authorization.sessionIdentifier.toString(QUuid::WithoutBraces).toUpper() + separator
+        QString key = authorization.sessionIdentifier.toString(QUuid::WithoutBraces).toUpper() + separator
             + authorization.allowedRootPath + separator + authorization.relativeParentPath;
-        auto found = positions.constFind(key);
-        if (found == positions.constEnd()) {
-            found = positions.insert(key, buckets.size());
-            buckets.append({ key, authorization.allowedRootPath, authorization.allowedRootIdentity, authorization.relativeParentPath, {} });
+        // Files of one folder mostly come one after another.
+        if (key != lastKey) {
+            auto found = positions.constFind(key);
+            if (found == positions.constEnd()) {
+                found = positions.insert(key, buckets.size());
+                buckets.append({ key, authorization.allowedRootPath, authorization.allowedRootIdentity, authorization.relativeParentPath, {} });
+            }
+            lastPosition = *found;
+            lastKey = std::move(key);
         }
-        buckets[*found].authorizations.append(authorization);
+        buckets[lastPosition].authorizations.append(&authorization);
     }
     for (NativeJunkParentBucket& bucket : buckets) {
         std::stable_sort(bucket.authorizations.begin(), bucket.authorizations.end(),
-                         [](const NativeJunkDeletionAuthorization& left, const NativeJunkDeletionAuthorization& right) {
-                             return left.originalIndex < right.originalIndex;
+                         [](const NativeJunkDeletionAuthorization* left, const NativeJunkDeletionAuthorization* right) {
+                             return left->originalIndex < right->originalIndex;
                          });
     }
     std::sort(buckets.begin(), buckets.end(), [](const NativeJunkParentBucket& left, const NativeJunkParentBucket& right) {

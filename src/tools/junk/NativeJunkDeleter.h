@@ -38,13 +38,14 @@ struct NativeJunkDeletionError {
     bool operator==(const NativeJunkDeletionError&) const = default;
 };
 
-// The authorizations that share one parent folder, in ascending position.
+// The authorizations that share one parent folder, in ascending position. They point into the
+// list the buckets were made from, which must outlive them.
 struct NativeJunkParentBucket {
     QString key; // session, root and relative parent, joined with NUL
     QString allowedRootPath;
     NativeJunkDirectoryIdentity allowedRootIdentity;
     QString relativeParentPath;
-    QList<NativeJunkDeletionAuthorization> authorizations;
+    QList<const NativeJunkDeletionAuthorization*> authorizations;
 };
 
 // Whether the running applications include the owner (none: no owner).

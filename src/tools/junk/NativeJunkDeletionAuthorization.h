@@ -30,3 +30,7 @@ struct NativeJunkDeletionAuthorization {
 };
 
 } // namespace corvane
+
+// Relocatable like the item it holds: a clean approves tens of thousands of these, and growing
+// a list must not copy each one.
+Q_DECLARE_TYPEINFO(corvane::NativeJunkDeletionAuthorization, Q_RELOCATABLE_TYPE);

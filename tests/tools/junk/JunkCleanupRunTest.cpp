@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <mutex>
@@ -236,6 +237,39 @@ TEST_F(FolderGroupCleanTest, KeepsAFolderWhoseFilesAllChanged)
     EXPECT_EQ(receipt.outcomes.constFirst(), (JunkCleanupOutcome { group.id, D::skipped, 0,
                                                                    QStringLiteral("Everything in this folder changed after the scan, so it was kept.") }));
     EXPECT_EQ(receipt.remainingAfterCleanup.value(group.id).constFirst().fileCount, 3);
+}
+
+TEST(JunkCleanupRun, GroupsAndPlainItemsKeepTheirPlaces)
+{
+    JunkCleanFixture fixture;
+    for (int number = 0; number < 3; ++number)
+        fixture.oldFile(QStringLiteral("Library/Caches/com.example.three/f%1").arg(number));
+    for (int number = 0; number < 5; ++number)
+        fixture.oldFile(QStringLiteral("Library/Caches/com.example.five/f%1").arg(number));
+    fixture.oldFile(QStringLiteral("Library/Logs/old.log"));
+    QList<JunkCleanupItem> groups;
+    JunkCleanupItem log;
+    for (const JunkCleanupItem& item : fixture.service().scan(std::nullopt, {}).items) {
+        if (item.isFolderGroup)
+            groups.append(item);
+        else if (item.category == C::oldLogs)
+            log = item;
+    }
+    ASSERT_EQ(groups.size(), 2);
+    std::sort(groups.begin(), groups.end(), [](const JunkCleanupItem& left, const JunkCleanupItem& right) { return left.fileCount > right.fileCount; });
+    ProgressLog progress;
+
+    const JunkCleanupReceipt receipt = fixture.service().clean({ groups.at(0), log, groups.at(1) }, progress.handler());
+
+    ASSERT_EQ(receipt.outcomes.size(), 3);
+    EXPECT_EQ(receipt.outcomes.at(0).itemIdentifier, groups.at(0).id);
+    EXPECT_EQ(receipt.outcomes.at(0).message, QStringLiteral("Cleaned 5 files."));
+    EXPECT_EQ(receipt.outcomes.at(1), (JunkCleanupOutcome { log.id, D::deleted, log.reclaimableBytes(), nativeDeleted }));
+    EXPECT_EQ(receipt.outcomes.at(2).itemIdentifier, groups.at(1).id);
+    EXPECT_EQ(receipt.outcomes.at(2).message, QStringLiteral("Cleaned 3 files."));
+    ASSERT_FALSE(progress.values.isEmpty());
+    EXPECT_EQ(progress.values.constLast().totalItemCount, 9);
+    EXPECT_EQ(progress.values.constLast().completedItemCount, 9);
 }
 
 TEST(JunkCleanupRun, FolderGroupOutcomeSentences)

@@ -315,8 +315,8 @@ TEST(NativeJunkDeleter, GroupsByParentFolderLargestFirst)
     QList<std::pair<QString, QList<qsizetype>>> seen;
     for (const NativeJunkParentBucket& bucket : buckets) {
         QList<qsizetype> indexes;
-        for (const NativeJunkDeletionAuthorization& authorization : bucket.authorizations)
-            indexes.append(authorization.originalIndex);
+        for (const NativeJunkDeletionAuthorization* authorization : bucket.authorizations)
+            indexes.append(authorization->originalIndex);
         seen.append({ bucket.relativeParentPath, indexes });
     }
     // The two buckets of two first, by key; files in ascending position; another clean's file of
