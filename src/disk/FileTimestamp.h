@@ -20,4 +20,8 @@ struct FileTimestamp {
     QDateTime toDateTime() const; // UTC, millisecond precision
 };
 
+// Whether two times differ by less than a millisecond: what a fresh check still takes as the
+// time it was shown, whatever rounding a date went through on the way.
+bool withinOneMillisecond(const FileTimestamp& left, const FileTimestamp& right);
+
 } // namespace corvane

@@ -111,6 +111,20 @@ std::string FreedesktopTrash::infoText(const std::string& originalPath, std::tim
     return "[Trash Info]\nPath=" + percentEncoded(originalPath) + "\nDeletionDate=" + date + "\n";
 }
 
+int FreedesktopTrash::removeInfoRecord(const std::string& trashFolder, const std::string& itemName)
+{
+    if (!isPlainName(itemName))
+        return EINVAL;
+    const UniqueDescriptor trash(::open(trashFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!trash.isOpen())
+        return errno;
+    const UniqueDescriptor info(::openat(trash.get(), "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!info.isOpen())
+        return errno;
+    // Without flags a folder is never removed, and a link is removed as a link.
+    return ::unlinkat(info.get(), (itemName + ".trashinfo").c_str(), 0) == 0 ? 0 : errno;
+}
+
 std::optional<SafeRemovalError> FreedesktopTrash::moveToTrash(const ResolvedItemHandle& item, std::string* placeInTrash)
 {
     const std::string filesPath = trashFolder_ + "/files";

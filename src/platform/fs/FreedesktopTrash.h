@@ -31,6 +31,11 @@ public:
     // the local time it was trashed.
     static std::string infoText(const std::string& originalPath, std::time_t deletedAt);
 
+    // Removes the record of an item that is gone from "files": the entry "<name>.trashinfo" of
+    // the "info" folder of `trashFolder`, reached through the opened Trash folder without
+    // following a link there. 0, or the errno of the failure (ENOENT: there was no record).
+    static int removeInfoRecord(const std::string& trashFolder, const std::string& itemName);
+
 private:
     std::string trashFolder_;
     Calls calls_;

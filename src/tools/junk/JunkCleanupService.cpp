@@ -1,12 +1,15 @@
 #include "tools/junk/JunkCleanupService.h"
 
+#include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/NativeTreeSizer.h"
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/apps/RunningBundleIdentifiers.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/fs/RemovalPermission.h"
-#include "platform/system/VolumeSpace.h"
+#include "platform/fs/SafeRemoval.h"
+#include "platform/system/VolumeCapacity.h"
+#include "tools/junk/JunkCleanupRunningApplicationTracker.h"
 #include "tools/junk/JunkPaths.h"
 #include "tools/junk/VisibleSubfolders.h"
 #include "tools/junk/XcodeJunkScanner.h"
@@ -16,23 +19,9 @@
 #include <QFile>
 #include <QLocale>
 #include <QThreadPool>
-
-#include <limits>
+#include <QUrl>
 
 namespace corvane {
-
-namespace {
-
-std::optional<qint64> volumeAvailableBytes(const QString& path)
-{
-    const std::optional<VolumeSpace> space = readVolumeSpace(path);
-    if (!space)
-        return std::nullopt;
-    constexpr quint64 largest = static_cast<quint64>(std::numeric_limits<qint64>::max());
-    return static_cast<qint64>(std::min(space->availableBytes, largest));
-}
-
-} // namespace
 
 JunkCleanupService::JunkCleanupService()
     : JunkCleanupService(Configuration {})
@@ -47,7 +36,9 @@ JunkCleanupService::JunkCleanupService(Configuration configuration)
     , currentDate_(configuration.currentDate ? std::move(configuration.currentDate) : [] { return QDateTime::currentDateTimeUtc(); })
     , runningBundleIdentifiers_(configuration.runningBundleIdentifiers ? std::move(configuration.runningBundleIdentifiers)
                                                                        : [] { return readRunningBundleIdentifiers(); })
-    , availableCapacity_(configuration.availableCapacity ? std::move(configuration.availableCapacity) : volumeAvailableBytes)
+    , availableCapacity_(configuration.availableCapacity
+                             ? std::move(configuration.availableCapacity)
+                             : [](const QString& path) { return volumeAvailableCapacity(QUrl::fromLocalFile(path)); })
     , maximumCandidateCount_(configuration.maximumCandidateCount)
     , preferredLanguages_(configuration.preferredLanguages ? std::move(configuration.preferredLanguages)
                                                            : [] { return QLocale::system().uiLanguages(); })
@@ -60,7 +51,12 @@ JunkCleanupService::JunkCleanupService(Configuration configuration)
                               : [](const QByteArray& path) { return corvane::userMayRemoveEntry(path.constData()); })
     , cloneUniqueSize_(configuration.cloneUniqueSize)
     , clock_(configuration.clock ? configuration.clock : &Clock::system())
-    , walkPool_(std::make_unique<QThreadPool>())
+    , diskWorkCoordinator_(configuration.diskWorkCoordinator ? configuration.diskWorkCoordinator : &DiskWorkCoordinator::shared())
+    , runningApplicationTrackerFactory_(configuration.runningApplicationTrackerFactory
+                                            ? std::move(configuration.runningApplicationTrackerFactory)
+                                            : makeObservingRunningApplicationTracker)
+    , removeItem_(configuration.removeItem ? std::move(configuration.removeItem) : removePermanently)
+    , workerPool_(std::make_unique<QThreadPool>())
 {
     if (scanRoots_.includesXcodeJunk) {
         const XcodeJunkScannerFactory makeScanner = configuration.xcodeJunkScannerFactory ? configuration.xcodeJunkScannerFactory : makeXcodeJunkScanner;
@@ -68,7 +64,7 @@ JunkCleanupService::JunkCleanupService(Configuration configuration)
     }
     if (!scanRoots_.applicationDirectoryURLs.isEmpty())
         universalBinaryScanner_ = std::make_shared<const UniversalBinaryScanner>(scanRoots_.applicationDirectoryURLs, directoryReader_);
-    walkPool_->setMaxThreadCount(maximumConcurrentWalks);
+    workerPool_->setMaxThreadCount(maximumConcurrentWalks);
 }
 
 JunkCleanupService::~JunkCleanupService() = default;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "disk/ExclusiveAllocatedSize.h"
+#include "platform/fs/SafeRemovalError.h"
 #include "tools/junk/JunkCleanupScanRoots.h"
+#include "tools/junk/JunkFreshCheck.h"
 #include "tools/junk/RunningBundleIdentifierSnapshot.h"
 #include "tools/junk/XcodeJunkScanning.h"
 
@@ -21,15 +23,23 @@
 
 class QByteArray;
 class QThreadPool;
+class QUuid;
 
 namespace corvane {
 
 class Clock;
+class DiskWorkCoordinator;
+class JunkCleanupOutcomeAccumulator;
+class JunkCleanupRunningApplicationTracker;
 class NativeTreeSizer;
+class ResolvedItemHandle;
 class UniversalBinaryScanner;
 class VevirOduzDirectoryReading;
 struct FolderGroupExpansion;
 struct JunkCleanupItem;
+struct JunkCleanupOutcome;
+struct JunkCleanupProgress;
+struct JunkCleanupReceipt;
 struct JunkCleanupScanProgress;
 struct JunkCleanupScanResult;
 struct VevirOduzDirectoryEntry;
@@ -52,6 +62,13 @@ struct WalkUnitPlan;
 // called from several threads at once.
 class JunkCleanupService {
 public:
+    // Makes the tracker of the applications running during one clean, from those running as
+    // it begins.
+    using RunningApplicationTrackerFactory
+        = std::function<std::shared_ptr<JunkCleanupRunningApplicationTracker>(const RunningBundleIdentifierSnapshot&)>;
+    // Removes one item of the fallback road for good, through the handle that proved it.
+    using ItemRemover = std::function<std::optional<SafeRemovalError>(const ResolvedItemHandle&)>;
+
     // Every field left empty takes the production default.
     struct Configuration {
         std::shared_ptr<const VevirOduzDirectoryReading> directoryReader; // the native reader with its fallback
@@ -69,12 +86,18 @@ public:
         std::function<bool(const QByteArray& folderPath)> folderPermitsRemovingEntries;
         std::function<bool(const QByteArray& path)> userMayRemoveEntry;
         CloneUniqueSizeQuery cloneUniqueSize = nullptr; // the file system's own
-        Clock* clock = nullptr; // Clock::system(); paces the scan's progress; must outlive the service
+        Clock* clock = nullptr; // Clock::system(); paces progress and the free-space waits; must outlive the service
+        DiskWorkCoordinator* diskWorkCoordinator = nullptr; // DiskWorkCoordinator::shared(); must outlive the service
+        RunningApplicationTrackerFactory runningApplicationTrackerFactory; // makeObservingRunningApplicationTracker
+        ItemRemover removeItem; // removePermanently
     };
 
     // Called with the progress of a scan from the scan's thread or its progress loop, one call
     // at a time.
     using ScanProgressHandler = std::function<void(const JunkCleanupScanProgress&)>;
+    // Called with the progress of a clean from a thread of the clean's own, one call at a time;
+    // values that pile up while it runs are dropped for the newest.
+    using CleanProgressHandler = std::function<void(const JunkCleanupProgress&)>;
     // The scan's later target planning, which the walk runner calls once its first walks run.
     using LaterWalkPlanner = std::function<junk::LaterWalkPlan()>;
     // The logical and allocated bytes of a folder tree.
@@ -129,6 +152,42 @@ public:
     // is returned.
     JunkCleanupScanResult scan(const std::optional<QString>& onlyOwner, const ScanProgressHandler& progress,
                                std::stop_token stop = {}) const;
+
+    // The clean. Blocks; never call it on the GUI thread.
+
+    // Removes the ticked items for good after checking each afresh, holding the disk-work turn
+    // throughout: one outcome per item in the selection's order, the free space before and
+    // after, and what is left of each folder group. Never throws; a stop leaves every item not
+    // yet reached skipped.
+    JunkCleanupReceipt clean(const QList<JunkCleanupItem>& items, const CleanProgressHandler& progress,
+                             std::stop_token stop = {}) const;
+    // The same without the turn: folder groups are opened into their current files, removed,
+    // and folded back into one outcome each.
+    JunkCleanupReceipt cleanExpandingFolderGroups(const QList<JunkCleanupItem>& items, const CleanProgressHandler& progress,
+                                                  std::stop_token stop = {}) const;
+    // The same for a list without folder groups: plain files approved by the fresh check go to
+    // the native deleter, everything else is checked and removed one at a time.
+    JunkCleanupReceipt removeItems(const QList<JunkCleanupItem>& items, const CleanProgressHandler& progress,
+                                   std::stop_token stop = {}) const;
+    // As above, reporting to the given accumulator, made for the list's length.
+    JunkCleanupReceipt removeItems(const QList<JunkCleanupItem>& items, JunkCleanupOutcomeAccumulator& accumulator,
+                                   std::stop_token stop = {}) const;
+    // The one outcome of a folder group from its files' outcomes, how many of its files changed
+    // since the scan and why the first held-back file is held back.
+    static JunkCleanupOutcome folderGroupOutcome(const JunkCleanupItem& group, const QList<JunkCleanupOutcome>& fileOutcomes,
+                                                 qint64 changedCount, const std::optional<QString>& firstBlockReason);
+
+    // The fresh safety check. Both read the disk as it is now and never throw.
+
+    // Whether the native deleter may remove a plain file of the categories up to crash reports.
+    // `folderChecks` is the run's, read and extended here.
+    junk::NativeAuthorizationDecision nativeAuthorizationDecision(const JunkCleanupItem& item, qsizetype index,
+                                                                  const QUuid& sessionIdentifier,
+                                                                  junk::FolderChecks& folderChecks) const;
+    // Checks one item of the fallback road afresh and removes it, reaching it from its approved
+    // root without following a link or crossing a mount.
+    JunkCleanupOutcome removeItemWithFreshCheck(const JunkCleanupItem& item,
+                                                const RunningBundleIdentifierSnapshot& runningBundleIdentifiers) const;
 
     // Walks. Both may run on any thread, several at once.
 
@@ -253,8 +312,12 @@ private:
     std::function<bool(const QByteArray&)> userMayRemoveEntry_;
     CloneUniqueSizeQuery cloneUniqueSize_ = nullptr;
     Clock* clock_ = nullptr;
-    // The walks' own threads, at most four, so they neither wait for nor hold up the shared pool.
-    std::unique_ptr<QThreadPool> walkPool_;
+    DiskWorkCoordinator* diskWorkCoordinator_ = nullptr;
+    RunningApplicationTrackerFactory runningApplicationTrackerFactory_;
+    ItemRemover removeItem_;
+    // The walks' and the native deleter's own threads, at most four, so they neither wait for
+    // nor hold up the shared pool.
+    std::unique_ptr<QThreadPool> workerPool_;
 
     // Filled on first use and kept for the service's life.
     mutable std::mutex installedApplicationOwnersMutex_;

@@ -30,6 +30,7 @@ QList<JunkCleanupItem> JunkCleanupService::folderItems(const JunkCleanupItem& gr
         return {};
     }
     QList<JunkCleanupItem> items;
+    items.reserve(output.items.size());
     for (junk::WalkFinding& finding : output.items) {
         if (finding.item.category == group.category && finding.item.ownerBundleIdentifier == group.ownerBundleIdentifier)
             items.append(std::move(finding.item));
@@ -42,7 +43,9 @@ FolderGroupExpansion JunkCleanupService::expandFolderGroup(const JunkCleanupItem
 {
     FolderGroupExpansion expansion;
     qint64 cleanable = 0;
-    for (JunkCleanupItem& item : folderItems(group, runningApplications)) {
+    QList<JunkCleanupItem> found = folderItems(group, runningApplications);
+    expansion.files.reserve(found.size());
+    for (JunkCleanupItem& item : found) {
         if (item.cleanupBlockReason) {
             if (!expansion.firstBlockReason)
                 expansion.firstBlockReason = item.cleanupBlockReason;

@@ -38,7 +38,7 @@ void JunkCleanupService::runWalkUnits(QList<WalkUnit>& units, const junk::WalkCo
     std::mutex finishedMutex;
     std::unordered_map<std::size_t, WalkOutput> finished;
 
-    const BoundedTaskGroup group(maximumConcurrentWalks, walkPool_.get(), BoundedTaskGroup::PoolUse::reserved);
+    const BoundedTaskGroup group(maximumConcurrentWalks, workerPool_.get(), BoundedTaskGroup::PoolUse::reserved);
     group.run(
         static_cast<std::size_t>(first.size()),
         [&]() -> std::size_t {

@@ -35,14 +35,6 @@ JunkCleanupOutcome skipped(const JunkCleanupItem& item, QString message)
     return outcome(item, JunkCleanupOutcomeDisposition::skipped, std::move(message));
 }
 
-// Differ by less than a millisecond.
-bool sameModificationDate(const FileTimestamp& left, const FileTimestamp& right)
-{
-    const long double difference = static_cast<long double>(left.seconds - right.seconds) * 1e9L
-        + static_cast<long double>(left.nanoseconds - right.nanoseconds);
-    return difference > -1e6L && difference < 1e6L;
-}
-
 } // namespace
 
 std::optional<QString> XcodeJunkScanner::allowedRoot(JunkCleanupCategory category, const QString& itemURL) const
@@ -99,7 +91,7 @@ JunkCleanupOutcome XcodeJunkScanner::cleanFolder(const JunkCleanupItem& item, st
     const QString path = junk::standardizedPath(item.url);
     const std::optional<DirectorySnapshot> fresh = snapshot(path, std::move(stop));
     if (!fresh || fresh->logicalBytes != item.logicalSize || fresh->allocatedBytes != item.allocatedSize
-        || !sameModificationDate(fresh->modificationDate, item.modificationDate)
+        || !withinOneMillisecond(fresh->modificationDate, item.modificationDate)
         || fresh->volumeIdentifier != item.volumeIdentifier || fresh->fileIdentifier != item.fileIdentifier)
         return skipped(item, changedSentence);
 

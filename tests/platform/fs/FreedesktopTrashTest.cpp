@@ -142,5 +142,24 @@ TEST(FreedesktopTrash, RefusesAnItemOnAnotherVolumeWithoutCopyingIt)
     EXPECT_EQ(outcome.text, "otherVolume stays");
 }
 
+TEST(FreedesktopTrash, RemovesTheRecordOfAnItemThatIsGone)
+{
+    test::RemovalTree tree;
+    tree.file("Trash/info/old.txt.trashinfo", "[Trash Info]\n");
+    tree.file("Trash/info/kept.txt.trashinfo", "[Trash Info]\n");
+    tree.file("Elsewhere/info/linked.txt.trashinfo", "[Trash Info]\n");
+    tree.folder("Linked");
+    tree.link("Linked/info", "../Elsewhere/info");
+
+    EXPECT_EQ(FreedesktopTrash::removeInfoRecord(tree.path("Trash"), "old.txt"), 0);
+    EXPECT_FALSE(tree.exists("Trash/info/old.txt.trashinfo"));
+    EXPECT_TRUE(tree.exists("Trash/info/kept.txt.trashinfo"));
+    EXPECT_EQ(FreedesktopTrash::removeInfoRecord(tree.path("Trash"), "old.txt"), ENOENT);
+    EXPECT_EQ(FreedesktopTrash::removeInfoRecord(tree.path("Trash"), "../info/kept.txt"), EINVAL);
+    // An info folder that is a link leads somewhere the Trash does not own.
+    EXPECT_NE(FreedesktopTrash::removeInfoRecord(tree.path("Linked"), "linked.txt"), 0);
+    EXPECT_TRUE(tree.exists("Elsewhere/info/linked.txt.trashinfo"));
+}
+
 } // namespace
 } // namespace corvane

@@ -2,6 +2,8 @@
 
 #include "disk/FallbackDirectoryReader.h"
 #include "support/HomeFixture.h"
+#include "tools/junk/JunkCleanupItem.h"
+#include "tools/junk/JunkCleanupOutcome.h"
 #include "tools/junk/JunkCleanupService.h"
 
 #include <QByteArray>
@@ -64,6 +66,22 @@ private:
     std::shared_ptr<const VevirOduzDirectoryReading> inner_ = makeStandardDirectoryReader();
     mutable std::mutex mutex_;
     mutable QHash<QByteArray, int> listings_;
+};
+
+// An Xcode junk scanner with nothing to find, which leaves every item it is asked to clean.
+class IdleXcodeScanner : public XcodeJunkScanning {
+public:
+    bool hasCoreSimulatorDirectory() const override { return false; }
+    QList<XcodeSimulatorRuntimeRecord> prefetchRuntimes(std::stop_token) const override { return {}; }
+    QList<JunkCleanupItem> scan(const RunningBundleIdentifierSnapshot&, const std::optional<QList<XcodeSimulatorRuntimeRecord>>&,
+                                std::stop_token) const override
+    {
+        return {};
+    }
+    JunkCleanupOutcome clean(const JunkCleanupItem& item, const RunningBundleIdentifierSnapshot&, std::stop_token) const override
+    {
+        return { item.id, JunkCleanupOutcomeDisposition::skipped, 0, {} };
+    }
 };
 
 // A Mac-shaped home and system folders in a temporary folder, and a junk service that looks

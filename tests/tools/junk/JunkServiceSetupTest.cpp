@@ -22,21 +22,9 @@ using junk::ScanTarget;
 using junk::ScanTargetKind;
 using test::JunkServiceFixture;
 
-class FakeXcodeJunkScanner final : public XcodeJunkScanning {
+class FakeXcodeJunkScanner final : public test::IdleXcodeScanner {
 public:
     explicit FakeXcodeJunkScanner(XcodeJunkScannerSetup setup) : setup(std::move(setup)) {}
-
-    bool hasCoreSimulatorDirectory() const override { return false; }
-    QList<XcodeSimulatorRuntimeRecord> prefetchRuntimes(std::stop_token) const override { return {}; }
-    QList<JunkCleanupItem> scan(const RunningBundleIdentifierSnapshot&, const std::optional<QList<XcodeSimulatorRuntimeRecord>>&,
-                                std::stop_token) const override
-    {
-        return {};
-    }
-    JunkCleanupOutcome clean(const JunkCleanupItem& item, const RunningBundleIdentifierSnapshot&, std::stop_token) const override
-    {
-        return { item.id, JunkCleanupOutcomeDisposition::skipped, 0, {} };
-    }
 
     XcodeJunkScannerSetup setup;
 };

@@ -1,0 +1,15 @@
+#include "platform/foundation/SystemErrorText.h"
+
+#include <cstring>
+
+namespace corvane {
+
+QString systemErrorText(int code)
+{
+    // strerror may share one buffer between threads; the description table is constant.
+    if (const char* text = strerrordesc_np(code))
+        return QString::fromLatin1(text);
+    return QStringLiteral("Unknown error %1").arg(code);
+}
+
+} // namespace corvane
