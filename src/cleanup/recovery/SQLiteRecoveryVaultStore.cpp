@@ -1,5 +1,6 @@
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 
+#include "cleanup/CleanupLogging.h"
 #include "cleanup/recovery/CleanupReceiptRecord.h"
 #include "cleanup/recovery/CleanupTransactionRecord.h"
 #include "cleanup/recovery/RecoveryRecordValidation.h"
@@ -110,7 +111,18 @@ std::shared_ptr<SQLiteRecoveryVaultStore> SQLiteRecoveryVaultStore::openDefault(
 std::shared_ptr<SQLiteRecoveryVaultStore> SQLiteRecoveryVaultStore::open(const QString& applicationFolder)
 {
     ensureApplicationFolder(applicationFolder);
-    return migrated(std::make_unique<DatabaseQueue>(QDir(applicationFolder).filePath(databaseFileName())));
+    DatabaseConfiguration configuration;
+    // A write-ahead log with a full sync on every commit: each recorded outcome is on disk
+    // before the call returns (its file may be unlinked right after), at about one sync per
+    // commit where the rollback journal needs four and a journal file made and removed.
+    configuration.prepareDatabase = [](Database& database) {
+        const std::optional<QString> mode = database.fetchValue(QStringLiteral("PRAGMA journal_mode = WAL")).textValue();
+        if (mode != QStringLiteral("wal"))
+            qCWarning(lcCleanup, "The recovery database keeps its %s journal", qUtf8Printable(mode.value_or(QString())));
+        database.execute(QStringLiteral("PRAGMA synchronous = FULL"));
+    };
+    return migrated(
+        std::make_unique<DatabaseQueue>(QDir(applicationFolder).filePath(databaseFileName()), std::move(configuration)));
 }
 
 std::shared_ptr<SQLiteRecoveryVaultStore> SQLiteRecoveryVaultStore::migrated(std::unique_ptr<DatabaseQueue> database)

@@ -2,6 +2,7 @@
 
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/AppError.h"
+#include "support/LogCapture.h"
 #include "tools/junk/JunkCleanupOutcome.h"
 #include "tools/junk/JunkCleanupScanProgress.h"
 #include "tools/junk/JunkCleanupScanResult.h"
@@ -20,43 +21,7 @@ namespace corvane {
 namespace {
 
 using test::JunkServiceFixture;
-
-// The messages logged while a test runs, from any thread.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        std::lock_guard lock(mutex());
-        lines().clear();
-        previous_ = qInstallMessageHandler(&LogCapture::capture);
-    }
-    ~LogCapture() { qInstallMessageHandler(previous_); }
-
-    static QStringList matching(const QString& text)
-    {
-        std::lock_guard lock(mutex());
-        return lines().filter(text);
-    }
-
-private:
-    static void capture(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        std::lock_guard lock(mutex());
-        lines().append(message);
-    }
-    static std::mutex& mutex()
-    {
-        static std::mutex shared;
-        return shared;
-    }
-    static QStringList& lines()
-    {
-        static QStringList shared;
-        return shared;
-    }
-
-    QtMessageHandler previous_ = nullptr;
-};
+using test::LogCapture;
 
 class FakeXcodeScanner final : public XcodeJunkScanning {
 public:
