@@ -227,20 +227,26 @@ CleanupTransactionRecord transactionFromRow(const DatabaseRow& row)
     });
 }
 
+// The fields that make a receipt's identity, which an update may not change.
+void readReceiptIdentity(const DatabaseRow& row, CleanupReceiptRecord& record)
+{
+    record.scanIdentifier = requiredUuid(row, QStringLiteral("scanIdentifier"));
+    const auto edition = distributionEditionFromString(requiredText(row, QStringLiteral("edition")));
+    if (!edition)
+        fail(Error::Case::invalidStoredRecord);
+    record.edition = *edition;
+    record.startedAt = requiredDate(row, QStringLiteral("startedAt"));
+    record.applicationVersion = requiredText(row, QStringLiteral("applicationVersion"));
+    record.selectedBytes = requiredInteger(row, QStringLiteral("selectedBytes"));
+}
+
 CleanupReceiptRecord receiptFromRow(const DatabaseRow& row)
 {
     return decoded(row, [](const DatabaseRow& row) {
         CleanupReceiptRecord record;
         record.transactionIdentifier = requiredUuid(row, QStringLiteral("transactionIdentifier"));
-        record.scanIdentifier = requiredUuid(row, QStringLiteral("scanIdentifier"));
-        const auto edition = distributionEditionFromString(requiredText(row, QStringLiteral("edition")));
-        if (!edition)
-            fail(Error::Case::invalidStoredRecord);
-        record.edition = *edition;
-        record.startedAt = requiredDate(row, QStringLiteral("startedAt"));
+        readReceiptIdentity(row, record);
         record.completedAt = optionalDate(row, QStringLiteral("completedAt"));
-        record.applicationVersion = requiredText(row, QStringLiteral("applicationVersion"));
-        record.selectedBytes = requiredInteger(row, QStringLiteral("selectedBytes"));
         record.verifiedReclaimedBytes = requiredInteger(row, QStringLiteral("verifiedReclaimedBytes"));
         record.recoverableBytes = requiredInteger(row, QStringLiteral("recoverableBytes"));
         record.permanentBytes = requiredInteger(row, QStringLiteral("permanentBytes"));
@@ -302,15 +308,29 @@ void writeReceiptTotals(Database& database, const CleanupReceiptRecord& receipt)
             dateValue(receipt.recoveryExpiration), databaseUuidText(receipt.transactionIdentifier) });
 }
 
-CleanupReceiptRecord storedReceiptWithSameIdentity(Database& database, const CleanupReceiptRecord& receipt)
+// An update runs for every item of a cleanup, so it reads of the stored rows only the columns
+// its checks compare, not whole rows.
+const QString selectReceiptIdentity = QStringLiteral(
+    "SELECT scanIdentifier, startedAt, applicationVersion, edition, selectedBytes\n"
+    "FROM cleanupReceipt WHERE transactionIdentifier = ?");
+const QString selectItemState
+    = QStringLiteral("SELECT transactionIdentifier, restorationState FROM recoveryVaultItem WHERE id = ?");
+
+void requireStoredReceiptWithSameIdentity(Database& database, const CleanupReceiptRecord& receipt)
 {
-    const std::optional<DatabaseRow> row = database.fetchOne(selectReceipt, { databaseUuidText(receipt.transactionIdentifier) });
+    const std::optional<DatabaseRow> row
+        = database.fetchOne(selectReceiptIdentity, { databaseUuidText(receipt.transactionIdentifier) });
     if (!row)
         fail(Error::Case::invalidReceipt);
-    CleanupReceiptRecord stored = receiptFromRow(*row);
+    const CleanupReceiptRecord stored = decoded(*row, [&](const DatabaseRow& row) {
+        CleanupReceiptRecord identity;
+        // The row was found by this identifier.
+        identity.transactionIdentifier = receipt.transactionIdentifier;
+        readReceiptIdentity(row, identity);
+        return identity;
+    });
     if (!receipt.hasSameIdentity(stored))
         fail(Error::Case::invalidReceipt);
-    return stored;
 }
 
 } // namespace
@@ -361,7 +381,7 @@ void SQLiteRecoveryVaultStore::updateTransaction(const CleanupTransactionRecord&
         if (!row)
             fail(Error::Case::transactionNotFound);
         const CleanupTransactionRecord stored = transactionFromRow(*row);
-        storedReceiptWithSameIdentity(database, receipt);
+        requireStoredReceiptWithSameIdentity(database, receipt);
         if (stored.id != transaction.id || stored.scanIdentifier != transaction.scanIdentifier
             || std::abs(stored.startedAt.msecsTo(transaction.startedAt)) >= 1
             || stored.plannedItemCount != transaction.plannedItemCount)
@@ -394,14 +414,19 @@ void SQLiteRecoveryVaultStore::updateItem(const RecoveryVaultItemRecord& item, c
         fail(Error::Case::mismatchedTransaction);
     validateRecoveryVaultItem(item);
     database_->write([&](Database& database) {
-        const std::optional<DatabaseRow> row = database.fetchOne(selectItem, { databaseUuidText(item.id) });
+        const std::optional<DatabaseRow> row = database.fetchOne(selectItemState, { databaseUuidText(item.id) });
         if (!row)
             fail(Error::Case::itemNotFound);
-        const RecoveryVaultItemRecord stored = itemFromRow(*row);
-        storedReceiptWithSameIdentity(database, receipt);
-        if (stored.transactionIdentifier != item.transactionIdentifier)
+        const auto [storedTransaction, storedState] = decoded(*row, [](const DatabaseRow& row) {
+            const auto state = recoveryVaultItemStateFromString(requiredText(row, QStringLiteral("restorationState")));
+            if (!state)
+                fail(Error::Case::invalidStoredRecord);
+            return std::pair(requiredUuid(row, QStringLiteral("transactionIdentifier")), *state);
+        });
+        requireStoredReceiptWithSameIdentity(database, receipt);
+        if (storedTransaction != item.transactionIdentifier)
             fail(Error::Case::invalidItemTransition);
-        if (!isAllowedTransition(stored.restorationState, item.restorationState))
+        if (!isAllowedTransition(storedState, item.restorationState))
             fail(Error::Case::invalidItemTransition);
         database.execute(QStringLiteral("UPDATE recoveryVaultItem\nSET vaultRelativePath = ?, removalDate = ?, "
                                         "expirationDate = ?, checksum = ?,\n    restorationState = ?, statusMessage = ?\n"
