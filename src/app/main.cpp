@@ -44,7 +44,7 @@ int main(int argc, char* argv[])
         return 0;
 
     // Made before the engine, so it outlives every window that shows its models.
-    corvane::AppContext context(corvane::AppContextSetup::forThisProcess());
+    corvane::AppContext context(corvane::AppContextSetup::forThisProcess(instance != nullptr));
     if (instance)
         QObject::connect(instance.get(), &corvane::SingleInstanceGuard::showRequested, &context,
                          &corvane::AppContext::showMainWindow);

@@ -64,6 +64,8 @@ TEST(CleanupPathPattern, MatchesWholeComponentsAnywhereWithoutCase)
         {"", "/Library/Caches", false},
         {"///", "/Library/Caches", false},
         {"a//b/", "/x/A/B", true},
+        {"Ärger/Caches", "/x/ärger/CACHES", true},
+        {"caches/caches", "/x/Caches/y/Caches", false},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(std::string(testCase.pattern) + " in " + testCase.path);
@@ -74,9 +76,9 @@ TEST(CleanupPathPattern, MatchesWholeComponentsAnywhereWithoutCase)
 
 TEST(CleanupPathPattern, EmptyPiecesAddNoComponents)
 {
-    EXPECT_TRUE(CleanupPathPattern::fromPath(QString()).components.isEmpty());
-    EXPECT_TRUE(CleanupPathPattern::fromPath(QStringLiteral("///")).components.isEmpty());
-    EXPECT_EQ(CleanupPathPattern::fromPath(QStringLiteral("/a//b/")).components, QStringList({"a", "b"}));
+    EXPECT_TRUE(CleanupPathPattern::fromPath(QString()).components().isEmpty());
+    EXPECT_TRUE(CleanupPathPattern::fromPath(QStringLiteral("///")).components().isEmpty());
+    EXPECT_EQ(CleanupPathPattern::fromPath(QStringLiteral("/a//b/")).components(), QStringList({"a", "b"}));
 }
 
 TEST(CleanupRuleValidation, ReportsTheFirstProblemWithItsSentence)

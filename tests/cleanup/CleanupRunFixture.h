@@ -116,8 +116,14 @@ struct CleanupRunFixture {
     // Writes a file and records it as a scan would.
     FileInventoryRecord& addFile(const QString& relative, const QByteArray& contents = "0123456789")
     {
-        const QString path = home.writeFile(relative, contents);
-        const FileFacts facts = factsOf(path);
+        home.writeFile(relative, contents);
+        return recordFile(relative);
+    }
+
+    // Records a file already below the home folder as a scan would.
+    FileInventoryRecord& recordFile(const QString& relative)
+    {
+        const FileFacts facts = factsOf(home.filePath(relative));
         FileInventoryRecord record;
         record.id = scanIdentifier.toString(QUuid::WithoutBraces) + QLatin1Char(':') + relative;
         record.scanIdentifier = scanIdentifier;
@@ -137,9 +143,9 @@ struct CleanupRunFixture {
         return records.back();
     }
 
-    // Stores the cleanup of every record, advanced to awaiting confirmation, and pairs the
-    // records with their folder grant.
-    void stage()
+    // Stores the cleanup of every record, advanced to awaiting confirmation (or as far as
+    // `upTo`), and pairs the records with their folder grant.
+    void stage(CleanupTransactionState upTo = CleanupTransactionState::awaitingConfirmation)
     {
         transaction = CleanupTransactionRecord{QUuid::createUuid(), scanIdentifier, now,
                                                static_cast<qint64>(records.size()), std::nullopt,
@@ -170,7 +176,10 @@ struct CleanupRunFixture {
         }
         store->createTransaction(transaction, receipt, planned);
         for (const CleanupTransactionState state :
-             {CleanupTransactionState::preflighting, CleanupTransactionState::awaitingConfirmation}) {
+             {CleanupTransactionState::preflighting, CleanupTransactionState::awaitingConfirmation,
+              CleanupTransactionState::cleaning, CleanupTransactionState::stoppingAfterCurrentItem}) {
+            if (transaction.state == upTo)
+                break;
             transaction.state = state;
             store->updateTransaction(transaction, receipt);
         }

@@ -190,6 +190,10 @@ TEST(RecoveryVaultStoreOperations, ItemUpdatesChangeOnlyTheOutcomeAndTheReceipt)
         { "unknown item", [](auto& i, auto&) { i.id = QUuid::createUuid(); i.restorationState = S::skipped; }, Case::itemNotFound },
         { "receipt of another transaction", [](auto& i, auto& r) { i.restorationState = S::skipped; r.transactionIdentifier = QUuid::createUuid(); }, Case::mismatchedTransaction },
         { "receipt identity changed", [](auto& i, auto& r) { i.restorationState = S::skipped; r.selectedBytes += 1; }, Case::invalidReceipt },
+        { "receipt of another scan", [](auto& i, auto& r) { i.restorationState = S::skipped; r.scanIdentifier = QUuid::createUuid(); }, Case::invalidReceipt },
+        { "receipt started a millisecond later", [](auto& i, auto& r) { i.restorationState = S::skipped; r.startedAt = r.startedAt.addMSecs(1); }, Case::invalidReceipt },
+        { "receipt of another version", [](auto& i, auto& r) { i.restorationState = S::skipped; r.applicationVersion += QStringLiteral(".1"); }, Case::invalidReceipt },
+        { "receipt of another edition", [](auto& i, auto& r) { i.restorationState = S::skipped; r.edition = DistributionEdition::appStore; }, Case::invalidReceipt },
     };
     for (const auto& c : cases) {
         RecoveryVaultItemRecord item = draft.items[1];
@@ -206,22 +210,33 @@ TEST(RecoveryVaultStoreOperations, UnreadableStoredRowsFailTheRead)
     struct RowCase {
         const char* name;
         const char* sql;
-        std::function<void(SQLiteRecoveryVaultStore&, const QUuid&)> read;
+        std::function<void(SQLiteRecoveryVaultStore&, const test::RecoveryDraft&)> read;
+    };
+    // What an item update reads of the stored rows must be readable too.
+    const auto skipFirstItem = [](SQLiteRecoveryVaultStore& s, const test::RecoveryDraft& d) {
+        RecoveryVaultItemRecord skipped = d.items[0];
+        skipped.restorationState = S::skipped;
+        CleanupReceiptRecord receipt = d.receipt;
+        receipt.skippedItemCount = 1;
+        s.updateItem(skipped, receipt);
     };
     const RowCase cases[] = {
         { "unknown state", "UPDATE cleanupTransaction SET state = 'paused'", [](auto& s, auto&) { s.transactions(); } },
-        { "bad scan identifier", "UPDATE cleanupTransaction SET scanIdentifier = 'x'", [](auto& s, auto& id) { s.transaction(id); } },
-        { "unknown edition", "UPDATE cleanupReceipt SET edition = 'direct'", [](auto& s, auto& id) { s.receipt(id); } },
-        { "fraction in a count", "UPDATE cleanupReceipt SET failedItemCount = 1.5", [](auto& s, auto& id) { s.receipt(id); } },
-        { "text in a size", "UPDATE recoveryVaultItem SET allocatedSize = 'big'", [](auto& s, auto& id) { s.items(id); } },
-        { "unknown item state", "UPDATE recoveryVaultItem SET restorationState = 'lost'", [](auto& s, auto& id) { s.items(id); } },
+        { "bad scan identifier", "UPDATE cleanupTransaction SET scanIdentifier = 'x'", [](auto& s, auto& d) { s.transaction(d.transaction.id); } },
+        { "unknown edition", "UPDATE cleanupReceipt SET edition = 'direct'", [](auto& s, auto& d) { s.receipt(d.transaction.id); } },
+        { "fraction in a count", "UPDATE cleanupReceipt SET failedItemCount = 1.5", [](auto& s, auto& d) { s.receipt(d.transaction.id); } },
+        { "text in a size", "UPDATE recoveryVaultItem SET allocatedSize = 'big'", [](auto& s, auto& d) { s.items(d.transaction.id); } },
+        { "unknown item state", "UPDATE recoveryVaultItem SET restorationState = 'lost'", [](auto& s, auto& d) { s.items(d.transaction.id); } },
+        { "unknown item state, updating", "UPDATE recoveryVaultItem SET restorationState = 'lost'", skipFirstItem },
+        { "unknown edition, updating", "UPDATE cleanupReceipt SET edition = 'direct'", skipFirstItem },
+        { "unreadable start, updating", "UPDATE cleanupReceipt SET startedAt = 'soon'", skipFirstItem },
     };
     for (const auto& c : cases) {
         const auto store = freshStore();
         test::RecoveryDraft draft;
         store->createTransaction(draft.transaction, draft.receipt, draft.items);
         store->database().write([&](Database& database) { database.execute(QString::fromLatin1(c.sql)); });
-        EXPECT_EQ(failureOf([&] { c.read(*store, draft.transaction.id); }), Case::invalidStoredRecord) << c.name;
+        EXPECT_EQ(failureOf([&] { c.read(*store, draft); }), Case::invalidStoredRecord) << c.name;
     }
     EXPECT_EQ(RecoveryVaultValidationError(Case::invalidStoredRecord).description(),
         QStringLiteral("A stored Recovery Vault record is invalid."));

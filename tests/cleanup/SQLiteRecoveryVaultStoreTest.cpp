@@ -67,6 +67,22 @@ TEST(SQLiteRecoveryVaultStore, ReopeningKeepsWhatIsStored)
     EXPECT_EQ(DatabaseMigrator::appliedIdentifiers(reopened->database()).size(), 2);
 }
 
+TEST(SQLiteRecoveryVaultStore, EveryCommitIsSyncedThroughTheWriteAheadLog)
+{
+    test::TemporaryDirectory dir;
+    const auto store = SQLiteRecoveryVaultStore::open(dir.path());
+
+    const auto pragma = [&](const char* name) {
+        return store->database().writeWithoutTransaction([&](Database& database) {
+            return database.fetchValue(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+        });
+    };
+    EXPECT_EQ(pragma("journal_mode").textValue(), QStringLiteral("wal"));
+    // FULL (2): a commit is durable before it returns, even across a power loss; NORMAL is not.
+    EXPECT_EQ(pragma("synchronous").integerValue(), 2);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Recovery.sqlite-wal")));
+}
+
 TEST(SQLiteRecoveryVaultStore, OpeningFailuresAreThrown)
 {
     struct Case {

@@ -1,6 +1,7 @@
 #include "CleanupTestSupport.h"
 
 #include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalError.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "cleanup/removal/UserSelectedFileTrashError.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
@@ -78,6 +79,37 @@ struct Removal {
                                          UserSelectedFileTrashService::RemovePermanently remove, bool allowsFolders = false)
     {
         return UserSelectedFileTrashService(std::move(trash), std::move(remove), allowsFolders, roots.access());
+    }
+
+    // The host's acts, with a Trash inside the folder, and `hook` run right before or right
+    // after each act.
+    enum class Hook { beforeAct, afterAct };
+    UserSelectedFileTrashService hostService(Hook when, std::function<void()> hook)
+    {
+        const auto trash = std::make_shared<FreedesktopTrash>(QFile::encodeName(folder.filePath("Trash")).toStdString());
+        const auto around = [when, hook](std::function<void(const RemovalTarget&)> act) {
+            return [when, hook, act](const RemovalTarget& target) {
+                if (when == Hook::beforeAct)
+                    hook();
+                act(target);
+                if (when == Hook::afterAct)
+                    hook();
+            };
+        };
+        const auto trashing = around([trash](const RemovalTarget& target) { moveTargetToTrash(target, *trash); });
+        return service(
+            [trashing](const RemovalTarget& target) -> std::optional<QString> {
+                trashing(target);
+                return std::nullopt;
+            },
+            around(UserSelectedFileTrashService::hostRemovePermanently()));
+    }
+
+    // The folder at `relative` is renamed aside and a link to `target` takes its name.
+    void swapFolderForLink(const QString& relative, const QString& target) const
+    {
+        test::renamePath(folder.filePath(relative), folder.filePath(relative + QStringLiteral("-moved")));
+        test::makeLink(folder.filePath(relative), target);
     }
 };
 
@@ -316,6 +348,11 @@ TEST(UserSelectedFileTrashService, TheActsOutcomeDecidesWhatCountsAsRemoved)
         throw ActError();
     };
     const Act throwOnly = [](const RemovalTarget&) { throw ActError(); };
+    // The item's name is free, but the deletion says part of it is left under another name.
+    const Act throwPartlyDone = [](const RemovalTarget& target) {
+        QFile::remove(target.path);
+        throw RemovalError(RemovalError::Action::delete_, SafeRemovalError{SafeRemovalError::Failure::incomplete, 0});
+    };
     const Act doNothing = [](const RemovalTarget&) {};
     const Act deleteIt = [](const RemovalTarget& target) { QFile::remove(target.path); };
     struct Scenario {
@@ -334,6 +371,8 @@ TEST(UserSelectedFileTrashService, TheActsOutcomeDecidesWhatCountsAsRemoved)
         {"deletion reports an error but the file is gone", true, throwAfterDeleting, false, std::nullopt},
         {"deletion fails", true, throwOnly, false, QStringLiteral("a.txt: the disk said no")},
         {"deletion claims success but the file stays", true, doNothing, false, QStringLiteral("a.txt: couldn’t be fully deleted")},
+        {"deletion stops part-way with the rest hidden", true, throwPartlyDone, false,
+         QStringLiteral("a.txt: Part of it could not be deleted, so the rest was put back.")},
         {"a veto keeps the file", true, deleteIt, true, QStringLiteral("a.txt: keep this one")},
         {"a veto does not apply to the Trash", false, deleteIt, true, std::nullopt},
     };
@@ -445,23 +484,9 @@ TEST(UserSelectedFileTrashService, AFolderSwappedForALinkAfterTheCheckSendsNothi
         test::TemporaryDirectory outside;
         const QString outsideFile = outside.writeFile("item.bin", "not the user's pick");
         const UserSelectedFileItem item = removal.item("cache/item.bin", "selected", true);
-        const auto trash = std::make_shared<FreedesktopTrash>(QFile::encodeName(removal.folder.filePath("Trash")).toStdString());
         // Runs between the last check and the act: the folder on the way becomes a link.
-        const auto swapThen = [&](const std::function<void(const RemovalTarget&)>& act) {
-            return [&, act](const RemovalTarget& target) {
-                test::renamePath(removal.folder.filePath("cache"), removal.folder.filePath("cache-moved"));
-                test::makeLink(removal.folder.filePath("cache"), outside.path());
-                act(target);
-            };
-        };
-        const auto removeSwapped = swapThen(UserSelectedFileTrashService::hostRemovePermanently());
-        const auto trashSwapped = swapThen([&](const RemovalTarget& target) { moveTargetToTrash(target, *trash); });
-        UserSelectedFileTrashService service(
-            [&](const RemovalTarget& target) -> std::optional<QString> {
-                trashSwapped(target);
-                return std::nullopt;
-            },
-            removeSwapped, false, removal.roots.access());
+        UserSelectedFileTrashService service = removal.hostService(
+            Removal::Hook::beforeAct, [&] { removal.swapFolderForLink(QStringLiteral("cache"), outside.path()); });
 
         const UserSelectedFileTrashResult result = service.remove({item}, {removal.root}, permanently);
 
@@ -470,6 +495,38 @@ TEST(UserSelectedFileTrashService, AFolderSwappedForALinkAfterTheCheckSendsNothi
         EXPECT_TRUE(test::entryExists(outsideFile));
         EXPECT_TRUE(test::entryExists(removal.folder.filePath("cache-moved/item.bin")));
         EXPECT_FALSE(test::entryExists(removal.folder.filePath("Trash/files/item.bin")));
+    }
+}
+
+TEST(UserSelectedFileTrashService, AFolderSwappedForALinkRightAfterTheRemovalStillCountsTheItemAsRemoved)
+{
+    for (const bool permanently : {true, false}) {
+        SCOPED_TRACE(permanently ? "delete" : "trash");
+        Removal removal;
+        test::TemporaryDirectory other;
+        const QString otherFile = other.writeFile("item.bin", "someone else's");
+        const UserSelectedFileItem removed = removal.item("cache/item.bin", "selected", true);
+        const qint64 allocated = test::factsOf(removal.folder.filePath("cache/item.bin")).allocatedSize;
+        // Before a removal this item would refuse the whole selection.
+        UserSelectedFileItem later = removal.item("later.bin");
+        later.relativePath = QStringLiteral("sub/../later.bin");
+        // Runs between the removal and the service's look: the item's folder is renamed and a
+        // link to a folder holding a same-named file takes its name.
+        UserSelectedFileTrashService service = removal.hostService(
+            Removal::Hook::afterAct, [&] { removal.swapFolderForLink(QStringLiteral("cache"), other.path()); });
+
+        const UserSelectedFileTrashResult result = service.remove({removed, later}, {removal.root}, permanently);
+
+        expectConsistent(result, 2);
+        EXPECT_EQ(result.movedItemIdentifiers, QSet<QString>{QStringLiteral("cache/item.bin")});
+        EXPECT_EQ(result.trashedBytes, allocated);
+        EXPECT_EQ(result.failures,
+                  QStringList{QStringLiteral("later.bin: A selected file no longer matches its authorized scan location.")});
+        QFile untouched(otherFile);
+        ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+        EXPECT_EQ(untouched.readAll(), QByteArray("someone else's"));
+        EXPECT_FALSE(test::entryExists(removal.folder.filePath("cache-moved/item.bin")));
+        EXPECT_EQ(test::entryExists(removal.folder.filePath("Trash/files/item.bin")), !permanently);
     }
 }
 

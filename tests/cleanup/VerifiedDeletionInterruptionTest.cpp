@@ -1,7 +1,10 @@
 #include "CleanupRunFixture.h"
 
 #include "cleanup/execution/CleanupExecutionResult.h"
+#include "cleanup/execution/InterruptedCleanupRecovery.h"
 #include "cleanup/execution/VerifiedDeletionCleanupService.h"
+#include "cleanup/recovery/RecoveryRecordValidation.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,123 @@ TEST(VerifiedDeletionInterruption, AKilledRunLeavesTheRecordsConsistentAndEveryF
         EXPECT_EQ(receipt.permanentBytes, deletedBytes);
         EXPECT_EQ(receipt.skippedItemCount + receipt.failedItemCount, 0);
         EXPECT_GE(deleted, 1);
+    }
+}
+
+// The item's path with its last component replaced by its staging name.
+QString stagedPathOf(const test::CleanupRunFixture& fixture, const RecoveryVaultItemRecord& item)
+{
+    return fixture.home.filePath(item.originalRelativePath).section(QLatin1Char('/'), 0, -2) + QLatin1Char('/')
+        + VerifiedDeletionCleanupService::stagingName(item.id);
+}
+
+TEST(VerifiedDeletionInterruption, TheNextOpeningPutsBackAFileKilledUnderItsStagingName)
+{
+    struct Scenario {
+        const char* name;
+        bool originalNameTaken;
+    };
+    for (const Scenario& scenario : {Scenario{"its name is free", false}, Scenario{"its name was taken", true}}) {
+        SCOPED_TRACE(scenario.name);
+        test::TemporaryDirectory application;
+        const QString applicationFolder = application.path();
+        test::CleanupRunFixture fixture(SQLiteRecoveryVaultStore::open(applicationFolder));
+        for (int index = 1; index <= 10; ++index)
+            fixture.addFile(QStringLiteral("Caches/item-%1.bin").arg(index, 2, 10, QLatin1Char('0')),
+                            QByteArray("contents of ") + QByteArray::number(index));
+        fixture.stage();
+        fixture.store.reset();
+        const QString third = QStringLiteral("Caches/item-03.bin");
+        // Killed once the third file is renamed aside and proven, before its deletion is recorded.
+        const Interruption killed{"after the third rename aside",
+                                  [&](test::ScriptedStore& store, std::function<void()> halt) {
+                                      store.beforeItemWrite = [=](const RecoveryVaultItemRecord& item) {
+                                          if (item.originalRelativePath == third && item.restorationState == State::deleted)
+                                              halt();
+                                      };
+                                  }};
+
+        runAndKill(fixture, applicationFolder, killed);
+
+        const std::shared_ptr<SQLiteRecoveryVaultStore> store = SQLiteRecoveryVaultStore::open(applicationFolder);
+        const RecoveryVaultItemRecord staged = [&] {
+            for (const RecoveryVaultItemRecord& item : store->items(fixture.transaction.id)) {
+                if (item.originalRelativePath == third)
+                    return item;
+            }
+            throw std::runtime_error("no third item");
+        }();
+        const QString stagedPath = stagedPathOf(fixture, staged);
+        ASSERT_TRUE(test::entryExists(stagedPath)) << "the child was killed with the file aside";
+        ASSERT_FALSE(test::entryExists(fixture.home.filePath(third)));
+        if (scenario.originalNameTaken)
+            fixture.home.writeFile(third, "a new file");
+
+        test::LogCapture log;
+        const QDateTime recoveredAt = fixture.now.addSecs(60);
+        InterruptedCleanupRecovery(
+            [&](const QUuid& identifier) {
+                return identifier == fixture.root.id ? std::optional(fixture.root) : std::nullopt;
+            },
+            fixture.roots.access(), [&] { return recoveredAt; })
+            .recover(*store);
+
+        QFile back(fixture.home.filePath(third));
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        if (scenario.originalNameTaken) {
+            EXPECT_EQ(back.readAll(), QByteArray("a new file"));
+            EXPECT_TRUE(test::entryExists(stagedPath));
+            const QStringList named = log.matching(stagedPath).filter(fixture.home.filePath(third) + QLatin1Char(' '));
+            EXPECT_EQ(named.size(), 1) << log.matching(QString()).join(u'\n').toStdString();
+        } else {
+            EXPECT_EQ(back.readAll(), QByteArray("contents of 3"));
+            EXPECT_FALSE(test::entryExists(stagedPath));
+        }
+
+        // The transaction ended as failed, and every record passes its checks and agrees with
+        // its receipt.
+        const CleanupTransactionRecord transaction = *store->transaction(fixture.transaction.id);
+        const CleanupReceiptRecord receipt = *store->receipt(fixture.transaction.id);
+        EXPECT_EQ(transaction.state, CleanupTransactionState::failed);
+        EXPECT_EQ(transaction.completedAt, recoveredAt);
+        EXPECT_EQ(receipt.completedAt, recoveredAt);
+        EXPECT_NO_THROW(validateCleanupReceipt(receipt));
+        qint64 deleted = 0;
+        qint64 deletedBytes = 0;
+        QStringList remaining;
+        for (const RecoveryVaultItemRecord& item : store->items(fixture.transaction.id)) {
+            SCOPED_TRACE(item.originalRelativePath.toStdString());
+            EXPECT_NO_THROW(validateRecoveryVaultItem(item));
+            if (item.restorationState == State::deleted) {
+                ++deleted;
+                deletedBytes += item.allocatedSize;
+                EXPECT_FALSE(test::entryExists(fixture.home.filePath(item.originalRelativePath)));
+            } else {
+                EXPECT_EQ(item.restorationState, State::planned);
+                EXPECT_TRUE(test::entryExists(fixture.home.filePath(item.originalRelativePath)));
+                remaining.append(item.originalRelativePath);
+            }
+        }
+        EXPECT_EQ(deleted, 2);
+        EXPECT_EQ(receipt.processedItemCount, deleted);
+        EXPECT_EQ(receipt.permanentBytes, deletedBytes);
+        EXPECT_EQ(receipt.skippedItemCount + receipt.failedItemCount, 0);
+        EXPECT_EQ(log.matching(QStringLiteral("Ended the interrupted cleanup")).size(), 1);
+
+        // A new cleanup of the same folder is staged and runs to the end.
+        fixture.store = std::make_shared<test::ScriptedStore>(store);
+        fixture.records.clear();
+        fixture.items.clear();
+        for (const QString& relative : remaining)
+            fixture.recordFile(relative);
+        fixture.stage();
+        VerifiedDeletionCleanupService service(fixture.store, std::make_shared<test::ScriptedPreflight>(),
+                                               [&] { return fixture.now; }, {}, fixture.roots.access());
+        const CleanupExecutionResult again = service.execute(fixture.transaction.id, fixture.items, {});
+        EXPECT_EQ(again.transaction.state, CleanupTransactionState::completed);
+        EXPECT_EQ(again.receipt.processedItemCount, remaining.size());
+        for (const QString& relative : remaining)
+            EXPECT_FALSE(test::entryExists(fixture.home.filePath(relative))) << relative.toStdString();
     }
 }
 

@@ -3,10 +3,14 @@
 #include "app/LaunchActions.h"
 #include "selfupdate/UpdateConfiguration.h"
 #include "selfupdate/UpdateFrameworkFactory.h"
+#include "access/AuthorizedRootStore.h"
+#include "access/AuthorizedScanRootBuiltIns.h"
+#include "cleanup/execution/InterruptedCleanupRecovery.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/TrayStatusItem.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/foundation/SystemLocations.h"
 #include "platform/foundation/TestHost.h"
 #include "platform/foundation/UserDefaults.h"
 #include "ui/IdleMotion.h"
@@ -17,13 +21,46 @@
 
 namespace corvane {
 
-AppContextSetup AppContextSetup::forThisProcess()
+namespace {
+
+// The folder grants a verified cleanup may have used: the folders the user chose and the
+// built-in ones.
+std::optional<AuthorizedScanRoot> knownScanRoot(const QUuid& identifier, const AppPaths& paths)
+{
+    for (const AuthorizedScanRoot& root : AuthorizedRootStore(UserDefaults::standard()).load()) {
+        if (root.id == identifier)
+            return root;
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (identifier == homeRootID)
+        return makeHomeRoot(paths, now);
+    if (identifier == personalFilesRootID)
+        return makePersonalFilesRoot(paths, now);
+    if (identifier == applicationsRootID)
+        return makeApplicationsRoot(SystemLocations::production(), now);
+    if (identifier == sharedFolderRootID)
+        return makeSharedFolderRoot(SystemLocations::production(), now);
+    return std::nullopt;
+}
+
+} // namespace
+
+AppContextSetup AppContextSetup::forThisProcess(bool soleInstance)
 {
     AppContextSetup setup;
     setup.defaults = &UserDefaults::standard();
     setup.hostedByTestRunner = isHostedByTestRunner();
     setup.inventory = fileInventoryStoreSetupFromEnvironment();
-    setup.openRecoveryStore = [] { return std::shared_ptr<RecoveryRestorationStore>(SQLiteRecoveryVaultStore::openDefault()); };
+    setup.openRecoveryStore = [soleInstance] {
+        const std::shared_ptr<SQLiteRecoveryVaultStore> store = SQLiteRecoveryVaultStore::openDefault();
+        // Only the session's one instance may take an unfinished cleanup for one whose process died.
+        if (soleInstance) {
+            const AppPaths paths = AppPaths::fromEnvironment();
+            InterruptedCleanupRecovery([paths](const QUuid& identifier) { return knownScanRoot(identifier, paths); })
+                .recover(*store);
+        }
+        return std::shared_ptr<RecoveryRestorationStore>(store);
+    };
     const UpdateConfiguration updates = UpdateConfiguration::fromBuild();
     setup.updateFramework = hostUpdateFrameworkFactory(updates, UserDefaults::standard(), Clock::system());
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -41,7 +41,9 @@ struct AppContextSetup {
     // The app's own folders, which the tools may tidy; none leaves them alone.
     std::optional<AppPaths> appPaths;
 
-    static AppContextSetup forThisProcess();
+    // `soleInstance`: this process holds the session's one-instance claim, so a cleanup left
+    // unfinished in the recovery database belongs to a process that died and may be ended.
+    static AppContextSetup forThisProcess(bool soleInstance);
 };
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "cleanup/execution/VerifiedDeletionCleanupService.h"
 
+#include "cleanup/CleanupLogging.h"
 #include "cleanup/execution/CleanupExecutionError.h"
 #include "cleanup/execution/CleanupExecutionItem.h"
 #include "cleanup/execution/CleanupExecutionResult.h"
@@ -12,7 +13,6 @@
 #include "cleanup/recovery/RecoveryVaultValidationError.h"
 #include "cleanup/removal/FileReadError.h"
 #include "cleanup/removal/RemovalError.h"
-#include "platform/foundation/Logging.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/ResolvedItemHandle.h"
 #include "platform/fs/SafeRemoval.h"
@@ -26,8 +26,6 @@
 #include <sys/stat.h>
 
 namespace corvane {
-
-CORVANE_LOGGING_CATEGORY(lcCleanup, "cleanup")
 
 namespace {
 

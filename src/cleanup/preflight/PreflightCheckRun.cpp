@@ -22,10 +22,10 @@ using Kind = PreflightCheckKind;
 
 constexpr qint64 nanosecondsPerMillisecond = 1'000'000;
 
-bool anyMatches(const QList<CleanupPathPattern>& patterns, const QStringList& components)
+bool anyMatches(const QList<CleanupPathPattern>& patterns, const QStringList& lowercasedComponents)
 {
     for (const CleanupPathPattern& pattern : patterns) {
-        if (pattern.matches(components))
+        if (pattern.matchesLowercased(lowercasedComponents))
             return true;
     }
     return false;
@@ -137,9 +137,10 @@ PreflightCheck PreflightCheckRun::checkSymbolicLinks() const
 
 PreflightCheck PreflightCheckRun::checkAllowedPath() const
 {
-    const QStringList absolute = pathComponents(itemPath_);
+    const QStringList absolute = CleanupPathPattern::lowercased(pathComponents(itemPath_));
     const bool allowed = anyMatches(rule_.allowedRootPatterns, absolute) && !anyMatches(rule_.disallowedPatterns, absolute)
-        && (rule_.allowedRelativePatterns.isEmpty() || anyMatches(rule_.allowedRelativePatterns, relativeComponents_));
+        && (rule_.allowedRelativePatterns.isEmpty()
+            || anyMatches(rule_.allowedRelativePatterns, CleanupPathPattern::lowercased(relativeComponents_)));
     if (!allowed)
         return PreflightCheck::failed(Kind::allowedPath, QStringLiteral("The item does not satisfy the rule’s path limits."));
     // Single files of a Maven repository would leave half a version behind.

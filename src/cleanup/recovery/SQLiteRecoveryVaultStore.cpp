@@ -1,5 +1,6 @@
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 
+#include "cleanup/CleanupLogging.h"
 #include "cleanup/recovery/CleanupReceiptRecord.h"
 #include "cleanup/recovery/CleanupTransactionRecord.h"
 #include "cleanup/recovery/RecoveryRecordValidation.h"
@@ -110,7 +111,18 @@ std::shared_ptr<SQLiteRecoveryVaultStore> SQLiteRecoveryVaultStore::openDefault(
 std::shared_ptr<SQLiteRecoveryVaultStore> SQLiteRecoveryVaultStore::open(const QString& applicationFolder)
 {
     ensureApplicationFolder(applicationFolder);
-    return migrated(std::make_unique<DatabaseQueue>(QDir(applicationFolder).filePath(databaseFileName())));
+    DatabaseConfiguration configuration;
+    // A write-ahead log with a full sync on every commit: each recorded outcome is on disk
+    // before the call returns (its file may be unlinked right after), at about one sync per
+    // commit where the rollback journal needs four and a journal file made and removed.
+    configuration.prepareDatabase = [](Database& database) {
+        const std::optional<QString> mode = database.fetchValue(QStringLiteral("PRAGMA journal_mode = WAL")).textValue();
+        if (mode != QStringLiteral("wal"))
+            qCWarning(lcCleanup, "The recovery database keeps its %s journal", qUtf8Printable(mode.value_or(QString())));
+        database.execute(QStringLiteral("PRAGMA synchronous = FULL"));
+    };
+    return migrated(
+        std::make_unique<DatabaseQueue>(QDir(applicationFolder).filePath(databaseFileName()), std::move(configuration)));
 }
 
 std::shared_ptr<SQLiteRecoveryVaultStore> SQLiteRecoveryVaultStore::migrated(std::unique_ptr<DatabaseQueue> database)
@@ -215,20 +227,26 @@ CleanupTransactionRecord transactionFromRow(const DatabaseRow& row)
     });
 }
 
+// The fields that make a receipt's identity, which an update may not change.
+void readReceiptIdentity(const DatabaseRow& row, CleanupReceiptRecord& record)
+{
+    record.scanIdentifier = requiredUuid(row, QStringLiteral("scanIdentifier"));
+    const auto edition = distributionEditionFromString(requiredText(row, QStringLiteral("edition")));
+    if (!edition)
+        fail(Error::Case::invalidStoredRecord);
+    record.edition = *edition;
+    record.startedAt = requiredDate(row, QStringLiteral("startedAt"));
+    record.applicationVersion = requiredText(row, QStringLiteral("applicationVersion"));
+    record.selectedBytes = requiredInteger(row, QStringLiteral("selectedBytes"));
+}
+
 CleanupReceiptRecord receiptFromRow(const DatabaseRow& row)
 {
     return decoded(row, [](const DatabaseRow& row) {
         CleanupReceiptRecord record;
         record.transactionIdentifier = requiredUuid(row, QStringLiteral("transactionIdentifier"));
-        record.scanIdentifier = requiredUuid(row, QStringLiteral("scanIdentifier"));
-        const auto edition = distributionEditionFromString(requiredText(row, QStringLiteral("edition")));
-        if (!edition)
-            fail(Error::Case::invalidStoredRecord);
-        record.edition = *edition;
-        record.startedAt = requiredDate(row, QStringLiteral("startedAt"));
+        readReceiptIdentity(row, record);
         record.completedAt = optionalDate(row, QStringLiteral("completedAt"));
-        record.applicationVersion = requiredText(row, QStringLiteral("applicationVersion"));
-        record.selectedBytes = requiredInteger(row, QStringLiteral("selectedBytes"));
         record.verifiedReclaimedBytes = requiredInteger(row, QStringLiteral("verifiedReclaimedBytes"));
         record.recoverableBytes = requiredInteger(row, QStringLiteral("recoverableBytes"));
         record.permanentBytes = requiredInteger(row, QStringLiteral("permanentBytes"));
@@ -290,15 +308,29 @@ void writeReceiptTotals(Database& database, const CleanupReceiptRecord& receipt)
             dateValue(receipt.recoveryExpiration), databaseUuidText(receipt.transactionIdentifier) });
 }
 
-CleanupReceiptRecord storedReceiptWithSameIdentity(Database& database, const CleanupReceiptRecord& receipt)
+// An update runs for every item of a cleanup, so it reads of the stored rows only the columns
+// its checks compare, not whole rows.
+const QString selectReceiptIdentity = QStringLiteral(
+    "SELECT scanIdentifier, startedAt, applicationVersion, edition, selectedBytes\n"
+    "FROM cleanupReceipt WHERE transactionIdentifier = ?");
+const QString selectItemState
+    = QStringLiteral("SELECT transactionIdentifier, restorationState FROM recoveryVaultItem WHERE id = ?");
+
+void requireStoredReceiptWithSameIdentity(Database& database, const CleanupReceiptRecord& receipt)
 {
-    const std::optional<DatabaseRow> row = database.fetchOne(selectReceipt, { databaseUuidText(receipt.transactionIdentifier) });
+    const std::optional<DatabaseRow> row
+        = database.fetchOne(selectReceiptIdentity, { databaseUuidText(receipt.transactionIdentifier) });
     if (!row)
         fail(Error::Case::invalidReceipt);
-    CleanupReceiptRecord stored = receiptFromRow(*row);
+    const CleanupReceiptRecord stored = decoded(*row, [&](const DatabaseRow& row) {
+        CleanupReceiptRecord identity;
+        // The row was found by this identifier.
+        identity.transactionIdentifier = receipt.transactionIdentifier;
+        readReceiptIdentity(row, identity);
+        return identity;
+    });
     if (!receipt.hasSameIdentity(stored))
         fail(Error::Case::invalidReceipt);
-    return stored;
 }
 
 } // namespace
@@ -349,7 +381,7 @@ void SQLiteRecoveryVaultStore::updateTransaction(const CleanupTransactionRecord&
         if (!row)
             fail(Error::Case::transactionNotFound);
         const CleanupTransactionRecord stored = transactionFromRow(*row);
-        storedReceiptWithSameIdentity(database, receipt);
+        requireStoredReceiptWithSameIdentity(database, receipt);
         if (stored.id != transaction.id || stored.scanIdentifier != transaction.scanIdentifier
             || std::abs(stored.startedAt.msecsTo(transaction.startedAt)) >= 1
             || stored.plannedItemCount != transaction.plannedItemCount)
@@ -382,14 +414,19 @@ void SQLiteRecoveryVaultStore::updateItem(const RecoveryVaultItemRecord& item, c
         fail(Error::Case::mismatchedTransaction);
     validateRecoveryVaultItem(item);
     database_->write([&](Database& database) {
-        const std::optional<DatabaseRow> row = database.fetchOne(selectItem, { databaseUuidText(item.id) });
+        const std::optional<DatabaseRow> row = database.fetchOne(selectItemState, { databaseUuidText(item.id) });
         if (!row)
             fail(Error::Case::itemNotFound);
-        const RecoveryVaultItemRecord stored = itemFromRow(*row);
-        storedReceiptWithSameIdentity(database, receipt);
-        if (stored.transactionIdentifier != item.transactionIdentifier)
+        const auto [storedTransaction, storedState] = decoded(*row, [](const DatabaseRow& row) {
+            const auto state = recoveryVaultItemStateFromString(requiredText(row, QStringLiteral("restorationState")));
+            if (!state)
+                fail(Error::Case::invalidStoredRecord);
+            return std::pair(requiredUuid(row, QStringLiteral("transactionIdentifier")), *state);
+        });
+        requireStoredReceiptWithSameIdentity(database, receipt);
+        if (storedTransaction != item.transactionIdentifier)
             fail(Error::Case::invalidItemTransition);
-        if (!isAllowedTransition(stored.restorationState, item.restorationState))
+        if (!isAllowedTransition(storedState, item.restorationState))
             fail(Error::Case::invalidItemTransition);
         database.execute(QStringLiteral("UPDATE recoveryVaultItem\nSET vaultRelativePath = ?, removalDate = ?, "
                                         "expirationDate = ?, checksum = ?,\n    restorationState = ?, statusMessage = ?\n"

@@ -1,9 +1,7 @@
 #include "cleanup/removal/HostRemoval.h"
 
-#include "cleanup/removal/RemovalError.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "platform/fs/FreedesktopTrash.h"
-#include "platform/fs/ResolvedItemHandle.h"
 #include "platform/fs/SafeRemoval.h"
 
 #include <QFile>
@@ -14,9 +12,7 @@
 
 namespace corvane {
 
-namespace {
-
-ResolvedItemHandle openTarget(const RemovalTarget& target, RemovalError::Action action)
+ResolvedItemHandle openRemovalTarget(const RemovalTarget& target, RemovalError::Action action)
 {
     std::vector<std::string> components;
     components.reserve(static_cast<std::size_t>(target.components.size()));
@@ -30,18 +26,16 @@ ResolvedItemHandle openTarget(const RemovalTarget& target, RemovalError::Action 
     return std::move(*handle);
 }
 
-} // namespace
-
 void removeTargetPermanently(const RemovalTarget& target)
 {
-    const ResolvedItemHandle handle = openTarget(target, RemovalError::Action::delete_);
+    const ResolvedItemHandle handle = openRemovalTarget(target, RemovalError::Action::delete_);
     if (const std::optional<SafeRemovalError> error = removePermanently(handle))
         throw RemovalError(RemovalError::Action::delete_, *error);
 }
 
 QString moveTargetToTrash(const RemovalTarget& target, Trash& trash)
 {
-    const ResolvedItemHandle handle = openTarget(target, RemovalError::Action::moveToTrash);
+    const ResolvedItemHandle handle = openRemovalTarget(target, RemovalError::Action::moveToTrash);
     std::string place;
     if (const std::optional<SafeRemovalError> error = trash.moveToTrash(handle, &place))
         throw RemovalError(RemovalError::Action::moveToTrash, *error);

@@ -3,6 +3,7 @@
 #include "cleanup/StandardizedPath.h"
 #include "cleanup/removal/FileReadError.h"
 #include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalError.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "cleanup/removal/UserSelectedFileTrashError.h"
 #include "disk/FallbackDirectoryReader.h"
@@ -34,6 +35,16 @@ qint64 nanosecondsBetween(const FileTimestamp& first, const FileTimestamp& secon
 bool somethingExistsAt(const QString& path)
 {
     return QFileInfo::exists(path);
+}
+
+// A deletion that failed part-way may have left the rest under a hidden name: its item's name
+// being free then proves nothing.
+bool leftPartBehind(const AppError& error)
+{
+    const auto* removal = dynamic_cast<const RemovalError*>(&error);
+    return removal != nullptr
+        && (removal->error().failure == SafeRemovalError::Failure::incomplete
+            || removal->error().failure == SafeRemovalError::Failure::leftAside);
 }
 
 QString lastComponent(const QString& path)
@@ -201,6 +212,16 @@ UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<Use
 
         const RemovalTarget target{located.path, located.folderPath, located.components, prepared.identity,
                                    prepared.isFolder};
+        const RemovalError::Action action = permanently ? RemovalError::Action::delete_ : RemovalError::Action::moveToTrash;
+        // Held across the act: whether the item went is read in this folder, never from what
+        // the path names afterwards, which a renamed folder and a link could point elsewhere.
+        std::optional<ResolvedItemHandle> held;
+        try {
+            held = openRemovalTarget(target, action);
+        } catch (const RemovalError& error) {
+            leaveAlone(QStringLiteral(": ") + error.description());
+            continue;
+        }
         if (permanently) {
             if (item.permanentDeleteCheck) {
                 if (const std::optional<QString> veto = item.permanentDeleteCheck(QUrl::fromLocalFile(located.path))) {
@@ -211,12 +232,12 @@ UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<Use
             try {
                 removePermanently_(target);
             } catch (const AppError& error) {
-                if (somethingExistsAt(located.path)) {
+                if (held->entryStillPresent() || leftPartBehind(error)) {
                     leaveAlone(QStringLiteral(": ") + error.description());
                     continue;
                 }
             }
-            if (somethingExistsAt(located.path)) {
+            if (held->entryStillPresent()) {
                 leaveAlone(QStringLiteral(": couldn’t be fully deleted"));
                 continue;
             }
@@ -227,7 +248,7 @@ UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<Use
                 leaveAlone(QStringLiteral(": ") + error.description());
                 continue;
             }
-            if (somethingExistsAt(located.path)) {
+            if (held->entryStillPresent()) {
                 leaveAlone(QStringLiteral(": still in place after moving to the Trash"));
                 continue;
             }

@@ -70,7 +70,7 @@ void CleanupRule::validate(const QDateTime& now, bool allowingRemoteRules) const
     if (allowedRootPatterns.isEmpty())
         throw CleanupRuleValidationError(Case::missingAllowedRoot);
     for (const CleanupPathPattern& pattern : allowedRootPatterns) {
-        if (pattern.components.isEmpty())
+        if (pattern.components().isEmpty())
             throw CleanupRuleValidationError(Case::missingAllowedRoot);
     }
     if (explanation.trimmed().isEmpty() || possibleEffect.trimmed().isEmpty())

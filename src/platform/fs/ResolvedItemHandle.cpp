@@ -113,4 +113,13 @@ std::optional<ResolvedItemHandle> ResolvedItemHandle::open(const std::string& ro
     return handle;
 }
 
+bool ResolvedItemHandle::entryStillPresent() const
+{
+    ItemAttributes now;
+    const int code = readItemAttributesAt(parent_.get(), name_.c_str(), &now);
+    if (code == ENOENT)
+        return false;
+    return code != 0 || now.identity == attributes_.identity;
+}
+
 } // namespace corvane

@@ -32,6 +32,11 @@ public:
     // The device of the authorized folder; nothing on another device is touched.
     std::uint64_t mountDevice() const { return mountDevice_; }
 
+    // Whether the opened parent still holds the checked entry under its name: looked up in
+    // the held folder, whatever its path names now. Only a clear "no such entry", or an entry
+    // of another identity, says it is gone.
+    bool entryStillPresent() const;
+
 private:
     ResolvedItemHandle() = default;
 

@@ -225,6 +225,17 @@ std::optional<SafeRemovalError> restoreRenamedItem(const RenamedAsideItem& item)
     return std::nullopt;
 }
 
+std::optional<SafeRemovalError> renameWithinFolder(const ResolvedItemHandle& item, const std::string& newName)
+{
+    if (!isPlainName(newName))
+        return SafeRemovalError{Failure::invalidPath, EINVAL};
+    if (const int code = renameNoReplace(item.parentDescriptor(), item.name().c_str(), item.parentDescriptor(),
+                                         newName.c_str());
+        code != 0)
+        return safeRemovalErrorFromErrno(code);
+    return std::nullopt;
+}
+
 std::optional<SafeRemovalError> deleteRenamedItem(const RenamedAsideItem& item)
 {
     if (!item.parent.isOpen() || !isPlainName(item.asideName))

@@ -47,6 +47,10 @@ std::optional<SafeRemovalError> restoreRenamedItem(const RenamedAsideItem& item)
 // proven. Whatever cannot be removed stays under the aside name.
 std::optional<SafeRemovalError> deleteRenamedItem(const RenamedAsideItem& item);
 
+// Renames the entry the handle holds to `newName` in its opened parent, never replacing
+// anything: a taken name fails with EEXIST. `newName` must be one plain name.
+std::optional<SafeRemovalError> renameWithinFolder(const ResolvedItemHandle& item, const std::string& newName);
+
 // The hidden name an entry carries while it is being deleted.
 inline constexpr const char* stagedRemovalPrefix = ".corvane-removing-";
 

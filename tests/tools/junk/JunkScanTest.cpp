@@ -3,6 +3,7 @@
 
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/AppError.h"
+#include "support/LogCapture.h"
 #include "tools/junk/JunkCleanupOutcome.h"
 #include "tools/junk/JunkCleanupScanProgress.h"
 #include "tools/junk/JunkCleanupScanResult.h"

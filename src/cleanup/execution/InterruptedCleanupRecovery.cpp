@@ -1,0 +1,175 @@
+#include "cleanup/execution/InterruptedCleanupRecovery.h"
+
+#include "cleanup/CleanupLogging.h"
+#include "cleanup/execution/ContainedPath.h"
+#include "cleanup/execution/RecordedIdentity.h"
+#include "cleanup/execution/ScopedScanRoot.h"
+#include "cleanup/execution/VerifiedDeletionCleanupService.h"
+#include "cleanup/recovery/CleanupReceiptRecord.h"
+#include "cleanup/recovery/CleanupTransactionRecord.h"
+#include "cleanup/recovery/RecoveryVaultItemRecord.h"
+#include "cleanup/recovery/RecoveryVaultStore.h"
+#include "cleanup/removal/RemovalError.h"
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/UuidText.h"
+#include "platform/fs/SafeRemoval.h"
+
+#include <QFile>
+
+#include <cerrno>
+
+namespace corvane {
+
+namespace {
+
+using Failure = SafeRemovalError::Failure;
+
+// Nothing was ever put under the staging name, or it is gone since.
+bool nothingStaged(const SafeRemovalError& error)
+{
+    return error.failure == Failure::missing || error.failure == Failure::notAFolder;
+}
+
+} // namespace
+
+struct InterruptedCleanupRecovery::Tally {
+    int putBack = 0;
+    int leftStaged = 0;
+    int deletionsFinished = 0;
+    // A folder that cannot be reached now: the transaction waits for a later opening.
+    bool unreachable = false;
+};
+
+InterruptedCleanupRecovery::InterruptedCleanupRecovery(FindRoot findRoot, ScanRootAccess rootAccess,
+                                                       CurrentDate currentDate)
+    : findRoot_(std::move(findRoot)), rootAccess_(std::move(rootAccess)), currentDate_(std::move(currentDate))
+{
+}
+
+void InterruptedCleanupRecovery::recover(RecoveryVaultStore& store) const
+{
+    std::vector<CleanupTransactionRecord> transactions;
+    try {
+        transactions = store.transactions();
+    } catch (...) {
+        qCWarning(lcCleanup, "Interrupted cleanups could not be looked for: %s",
+                  qUtf8Printable(describeCurrentException()));
+        return;
+    }
+    for (const CleanupTransactionRecord& transaction : transactions) {
+        if (isFinished(transaction.state))
+            continue;
+        try {
+            recoverTransaction(store, transaction);
+        } catch (...) {
+            qCWarning(lcCleanup, "The interrupted cleanup %s could not be ended: %s",
+                      qUtf8Printable(uuidText(transaction.id)), qUtf8Printable(describeCurrentException()));
+        }
+    }
+}
+
+void InterruptedCleanupRecovery::recoverTransaction(RecoveryVaultStore& store, CleanupTransactionRecord transaction) const
+{
+    const QString name = uuidText(transaction.id);
+    std::optional<CleanupReceiptRecord> receipt = store.receipt(transaction.id);
+    if (!receipt) {
+        qCWarning(lcCleanup, "The interrupted cleanup %s has no receipt and stays as it is", qUtf8Printable(name));
+        return;
+    }
+    // Only a run that got as far as cleaning has moved anything.
+    Tally tally;
+    if (transaction.state == CleanupTransactionState::cleaning
+        || transaction.state == CleanupTransactionState::stoppingAfterCurrentItem) {
+        for (const RecoveryVaultItemRecord& item : store.items(transaction.id))
+            recoverItem(item, tally);
+    }
+    if (tally.unreachable) {
+        qCWarning(lcCleanup,
+                  "The interrupted cleanup %s stays unfinished until its folders can be reached: %d put back so far",
+                  qUtf8Printable(name), tally.putBack);
+        return;
+    }
+
+    // Reviewing may only end through preflighting.
+    if (transaction.state == CleanupTransactionState::reviewing) {
+        transaction.state = CleanupTransactionState::preflighting;
+        store.updateTransaction(transaction, *receipt);
+    }
+    const QDateTime now = currentDate_();
+    transaction.state = CleanupTransactionState::failed;
+    transaction.completedAt = now;
+    receipt->completedAt = now;
+    store.updateTransaction(transaction, *receipt);
+    qCWarning(lcCleanup,
+              "Ended the interrupted cleanup %s as failed: %d put back under their names, %d left under the staging "
+              "name, %d recorded deletions finished",
+              qUtf8Printable(name), tally.putBack, tally.leftStaged, tally.deletionsFinished);
+}
+
+void InterruptedCleanupRecovery::recoverItem(const RecoveryVaultItemRecord& item, Tally& tally) const
+{
+    const bool planned = item.restorationState == RecoveryVaultItemState::planned;
+    if (!planned && item.restorationState != RecoveryVaultItemState::deleted)
+        return;
+    // A run moves only an item whose recorded identity it can prove.
+    const std::optional<FileIdentity> identity =
+        recordedIdentity(item.originalVolumeIdentifier, item.originalFileResourceIdentifier);
+    QStringList pieces = relativePathPieces(item.originalRelativePath);
+    if (!identity || pieces.isEmpty())
+        return;
+    const std::optional<AuthorizedScanRoot> root = findRoot_(item.originalAuthorizedRootIdentifier);
+    if (!root) {
+        tally.unreachable = true;
+        return;
+    }
+    const QString originalName = pieces.last();
+    pieces.last() = VerifiedDeletionCleanupService::stagingName(item.id);
+
+    try {
+        const ScopedScanRoot folder(rootAccess_, *root);
+        const QString stagedPath = folder.path() + QLatin1Char('/') + pieces.join(QLatin1Char('/'));
+        SafeRemovalError error;
+        const std::optional<ResolvedItemHandle> staged =
+            openItemBelow(folder.path(), pieces.join(QLatin1Char('/')), *identity, &error);
+        if (!staged) {
+            if (error.failure == Failure::rootUnavailable)
+                tally.unreachable = true;
+            else if (error.failure == Failure::identityChanged)
+                qCWarning(lcCleanup, "Left %s alone: it is not the file the cleanup moved there",
+                          qUtf8Printable(stagedPath));
+            else if (!nothingStaged(error))
+                qCWarning(lcCleanup, "Left %s alone: %s", qUtf8Printable(stagedPath),
+                          qUtf8Printable(RemovalError(RemovalError::Action::delete_, error).description()));
+            return;
+        }
+        if (!planned) {
+            if (const std::optional<SafeRemovalError> failure = removePermanently(*staged))
+                qCWarning(lcCleanup, "Recorded as deleted but left on disk: %s: %s", qUtf8Printable(stagedPath),
+                          qUtf8Printable(RemovalError(RemovalError::Action::delete_, *failure).description()));
+            else
+                ++tally.deletionsFinished;
+            return;
+        }
+        if (const std::optional<SafeRemovalError> failure =
+                renameWithinFolder(*staged, QFile::encodeName(originalName).toStdString())) {
+            ++tally.leftStaged;
+            const QString originalPath = stagedPath.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + originalName;
+            if (failure->code == EEXIST)
+                qCWarning(lcCleanup, "Left %s under its staging name: %s is taken by another entry",
+                          qUtf8Printable(stagedPath), qUtf8Printable(originalPath));
+            else
+                qCWarning(lcCleanup, "Left %s under its staging name: it could not be renamed back to %s: %s",
+                          qUtf8Printable(stagedPath), qUtf8Printable(originalPath),
+                          qUtf8Printable(RemovalError(RemovalError::Action::delete_, *failure).description()));
+            return;
+        }
+        ++tally.putBack;
+    } catch (...) {
+        // The grant no longer resolves, or the stored path is unusable.
+        qCWarning(lcCleanup, "The staged entry of item %s could not be looked for: %s", qUtf8Printable(uuidText(item.id)),
+                  qUtf8Printable(describeCurrentException()));
+        tally.unreachable = true;
+    }
+}
+
+} // namespace corvane
