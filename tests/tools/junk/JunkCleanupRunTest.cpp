@@ -1,5 +1,5 @@
 #include "JunkCleanFixture.h"
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "platform/foundation/AppError.h"
 #include "tools/junk/JunkCleanupOutcomeAccumulator.h"

@@ -1,5 +1,4 @@
 #include "JunkServiceFixture.h"
-#include "LogCapture.h"
 
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/AppError.h"
