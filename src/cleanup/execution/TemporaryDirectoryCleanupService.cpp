@@ -111,8 +111,9 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
             return recordItemOutcome(*service.store_, stored, state, message, receipt);
         };
         const ScopedScanRoot root(service.rootAccess_, item.authorizedRoot);
-        requireTemporaryLocation(root.path());
-        const std::optional<QString> source = containedPath(root.path(), stored.originalRelativePath);
+        const QString base = root.path();
+        requireTemporaryLocation(base);
+        const std::optional<QString> source = containedPath(base, stored.originalRelativePath);
         const std::optional<QString> copy =
             containedPath(vaultRoot(), vaultPath(stored.transactionIdentifier, stored.id));
         if (!source || !copy)
@@ -126,7 +127,7 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
 
         // Only the file the preflight checked is moved; an item gone or replaced since is
         // skipped like one that changed after the scan, rather than failing the whole run.
-        const ItemRemovalStep step(root.path(), relativePathPieces(stored.originalRelativePath), *expected);
+        const ItemRemovalStep step(base, relativePathPieces(stored.originalRelativePath), *expected);
         if (const std::optional<ReachProblem> problem = step.problem()) {
             switch (*problem) {
             case ReachProblem::gone:

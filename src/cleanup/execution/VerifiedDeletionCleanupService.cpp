@@ -78,7 +78,8 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
             return recordItemOutcome(*service.store_, stored, state, message, receipt);
         };
         const ScopedScanRoot root(service.rootAccess_, item.authorizedRoot);
-        if (!containedPath(root.path(), stored.originalRelativePath))
+        const QString base = root.path();
+        if (!containedPath(base, stored.originalRelativePath))
             throwInvalidRelativePath();
         const std::optional<FileIdentity> expected = recordedIdentity(item.record);
         if (!expected)
@@ -86,7 +87,7 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
 
         // No link anywhere from the folder down to the item. An item that vanished since its
         // preflight is skipped like one that changed after the scan.
-        const ItemRemovalStep step(root.path(), relativePathPieces(stored.originalRelativePath), *expected);
+        const ItemRemovalStep step(base, relativePathPieces(stored.originalRelativePath), *expected);
         if (const std::optional<ReachProblem> problem = step.problem()) {
             switch (*problem) {
             case ReachProblem::gone:
