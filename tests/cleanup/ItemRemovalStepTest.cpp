@@ -76,14 +76,17 @@ TEST(ItemRemovalStep, WhetherTheItemWentIsReadInTheFolderItWasReachedIn)
     ASSERT_FALSE(step.problem());
     EXPECT_FALSE(step.itemIsGone());
 
+    // Written while the item still exists, so that it cannot take over the item's inode.
+    home.writeFile("a/newer", "new");
+
     // Removed, then its folder renamed and a link to a same-named file put in its place.
     ASSERT_TRUE(QFile::remove(home.filePath("a/item")));
     test::renamePath(home.filePath("a"), home.filePath("a-moved"));
     test::makeLink(home.filePath("a"), elsewhere.path());
     EXPECT_TRUE(step.itemIsGone());
 
-    // A new file under the old name in the same folder is not the item either.
-    home.writeFile("a-moved/item", "new");
+    // Another file under the old name in the same folder is not the item either.
+    test::renamePath(home.filePath("a-moved/newer"), home.filePath("a-moved/item"));
     EXPECT_TRUE(step.itemIsGone());
 }
 
