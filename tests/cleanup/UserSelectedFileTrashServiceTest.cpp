@@ -208,13 +208,13 @@ TEST(UserSelectedFileTrashService, RefusesTheWholeSelectionBeforeAnythingIsRemov
     };
     for (const Scenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.name);
-        for (const bool permanently : {false, true}) {
+        for (const RemovalMode mode : {RemovalMode::moveToTrash, RemovalMode::deletePermanently}) {
             Removal removal;
             const QList<UserSelectedFileItem> items = scenario.items(removal);
             const QList<AuthorizedScanRoot> roots = scenario.roots(removal);
             UserSelectedFileTrashService service = removal.service();
 
-            EXPECT_EQ(callError([&] { service.remove(items, roots, permanently); }), scenario.sentence);
+            EXPECT_EQ(callError([&] { service.remove(items, roots, mode); }), scenario.sentence);
             EXPECT_TRUE(removal.acted.isEmpty());
         }
     }
@@ -327,7 +327,7 @@ TEST(UserSelectedFileTrashService, AfterARemovalAProblemOnlyLeavesItsItemAlone)
         const QList<UserSelectedFileItem> items{removal.item("good.txt"), scenario.item(removal)};
         UserSelectedFileTrashService service = removal.service();
 
-        const UserSelectedFileTrashResult result = service.remove(items, {removal.root}, false);
+        const UserSelectedFileTrashResult result = service.remove(items, {removal.root}, RemovalMode::moveToTrash);
 
         expectConsistent(result, 2);
         EXPECT_TRUE(result.movedItemIdentifiers.contains(QStringLiteral("good.txt")));
@@ -355,26 +355,28 @@ TEST(UserSelectedFileTrashService, TheActsOutcomeDecidesWhatCountsAsRemoved)
     };
     const Act doNothing = [](const RemovalTarget&) {};
     const Act deleteIt = [](const RemovalTarget& target) { QFile::remove(target.path); };
+    const RemovalMode trash = RemovalMode::moveToTrash;
+    const RemovalMode erase = RemovalMode::deletePermanently;
     struct Scenario {
         const char* name;
-        bool permanently;
+        RemovalMode mode;
         Act act;
         bool veto;
         std::optional<QString> failure;
     };
     const Scenario scenarios[] = {
-        {"moved to the Trash", false, deleteIt, false, std::nullopt},
-        {"the Trash refuses", false, throwOnly, false, QStringLiteral("a.txt: the disk said no")},
-        {"the Trash claims success but the file stays", false, doNothing, false,
+        {"moved to the Trash", trash, deleteIt, false, std::nullopt},
+        {"the Trash refuses", trash, throwOnly, false, QStringLiteral("a.txt: the disk said no")},
+        {"the Trash claims success but the file stays", trash, doNothing, false,
          QStringLiteral("a.txt: still in place after moving to the Trash")},
-        {"deleted", true, deleteIt, false, std::nullopt},
-        {"deletion reports an error but the file is gone", true, throwAfterDeleting, false, std::nullopt},
-        {"deletion fails", true, throwOnly, false, QStringLiteral("a.txt: the disk said no")},
-        {"deletion claims success but the file stays", true, doNothing, false, QStringLiteral("a.txt: couldn’t be fully deleted")},
-        {"deletion stops part-way with the rest hidden", true, throwPartlyDone, false,
+        {"deleted", erase, deleteIt, false, std::nullopt},
+        {"deletion reports an error but the file is gone", erase, throwAfterDeleting, false, std::nullopt},
+        {"deletion fails", erase, throwOnly, false, QStringLiteral("a.txt: the disk said no")},
+        {"deletion claims success but the file stays", erase, doNothing, false, QStringLiteral("a.txt: couldn’t be fully deleted")},
+        {"deletion stops part-way with the rest hidden", erase, throwPartlyDone, false,
          QStringLiteral("a.txt: Part of it could not be deleted, so the rest was put back.")},
-        {"a veto keeps the file", true, deleteIt, true, QStringLiteral("a.txt: keep this one")},
-        {"a veto does not apply to the Trash", false, deleteIt, true, std::nullopt},
+        {"a veto keeps the file", erase, deleteIt, true, QStringLiteral("a.txt: keep this one")},
+        {"a veto does not apply to the Trash", trash, deleteIt, true, std::nullopt},
     };
     for (const Scenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.name);
@@ -395,7 +397,7 @@ TEST(UserSelectedFileTrashService, TheActsOutcomeDecidesWhatCountsAsRemoved)
             },
             counted);
 
-        const UserSelectedFileTrashResult result = service.remove({item}, {removal.root}, scenario.permanently);
+        const UserSelectedFileTrashResult result = service.remove({item}, {removal.root}, scenario.mode);
 
         expectConsistent(result, 1);
         if (scenario.failure) {
@@ -405,7 +407,7 @@ TEST(UserSelectedFileTrashService, TheActsOutcomeDecidesWhatCountsAsRemoved)
             EXPECT_EQ(result.movedItemIdentifiers, QSet<QString>{QStringLiteral("a.txt")});
             EXPECT_EQ(result.trashedBytes, allocated);
         }
-        EXPECT_EQ(calls, scenario.veto && scenario.permanently ? 0 : 1);
+        EXPECT_EQ(calls, scenario.veto && scenario.mode == erase ? 0 : 1);
     }
 }
 
@@ -440,7 +442,7 @@ TEST(UserSelectedFileTrashService, AFolderIsMeasuredAgainBeforeItGoes)
         UserSelectedFileTrashService service(removal.trashing(), UserSelectedFileTrashService::hostRemovePermanently(),
                                              true, removal.roots.access());
 
-        const UserSelectedFileTrashResult result = service.remove({item}, {removal.root}, true);
+        const UserSelectedFileTrashResult result = service.remove({item}, {removal.root}, RemovalMode::deletePermanently);
 
         expectConsistent(result, 1);
         EXPECT_EQ(result.failures, scenario.failure ? QStringList{*scenario.failure} : QStringList());
@@ -464,8 +466,8 @@ TEST(UserSelectedFileTrashService, TheHostActsDeleteOrMoveToTheUsersTrash)
     UserSelectedFileTrashService service(UserSelectedFileTrashService::hostMoveToTrash(),
                                          UserSelectedFileTrashService::hostRemovePermanently(), false, roots.access());
 
-    const UserSelectedFileTrashResult trashed = service.remove({itemFor("Downloads/kept.dmg")}, {root}, false);
-    const UserSelectedFileTrashResult deleted = service.remove({itemFor("Downloads/gone.dmg")}, {root}, true);
+    const UserSelectedFileTrashResult trashed = service.remove({itemFor("Downloads/kept.dmg")}, {root}, RemovalMode::moveToTrash);
+    const UserSelectedFileTrashResult deleted = service.remove({itemFor("Downloads/gone.dmg")}, {root}, RemovalMode::deletePermanently);
 
     EXPECT_TRUE(trashed.failures.isEmpty()) << trashed.failures.join(u'\n').toStdString();
     EXPECT_TRUE(deleted.failures.isEmpty()) << deleted.failures.join(u'\n').toStdString();
@@ -478,8 +480,8 @@ TEST(UserSelectedFileTrashService, TheHostActsDeleteOrMoveToTheUsersTrash)
 
 TEST(UserSelectedFileTrashService, AFolderSwappedForALinkAfterTheCheckSendsNothingOutside)
 {
-    for (const bool permanently : {true, false}) {
-        SCOPED_TRACE(permanently ? "delete" : "trash");
+    for (const RemovalMode mode : {RemovalMode::deletePermanently, RemovalMode::moveToTrash}) {
+        SCOPED_TRACE(mode == RemovalMode::deletePermanently ? "delete" : "trash");
         Removal removal;
         test::TemporaryDirectory outside;
         const QString outsideFile = outside.writeFile("item.bin", "not the user's pick");
@@ -488,7 +490,7 @@ TEST(UserSelectedFileTrashService, AFolderSwappedForALinkAfterTheCheckSendsNothi
         UserSelectedFileTrashService service = removal.hostService(
             Removal::Hook::beforeAct, [&] { removal.swapFolderForLink(QStringLiteral("cache"), outside.path()); });
 
-        const UserSelectedFileTrashResult result = service.remove({item}, {removal.root}, permanently);
+        const UserSelectedFileTrashResult result = service.remove({item}, {removal.root}, mode);
 
         expectConsistent(result, 1);
         EXPECT_EQ(result.failures, QStringList{QStringLiteral("item.bin: A symbolic link appeared on the way to it.")});
@@ -500,8 +502,8 @@ TEST(UserSelectedFileTrashService, AFolderSwappedForALinkAfterTheCheckSendsNothi
 
 TEST(UserSelectedFileTrashService, AFolderSwappedForALinkRightAfterTheRemovalStillCountsTheItemAsRemoved)
 {
-    for (const bool permanently : {true, false}) {
-        SCOPED_TRACE(permanently ? "delete" : "trash");
+    for (const RemovalMode mode : {RemovalMode::deletePermanently, RemovalMode::moveToTrash}) {
+        SCOPED_TRACE(mode == RemovalMode::deletePermanently ? "delete" : "trash");
         Removal removal;
         test::TemporaryDirectory other;
         const QString otherFile = other.writeFile("item.bin", "someone else's");
@@ -515,7 +517,7 @@ TEST(UserSelectedFileTrashService, AFolderSwappedForALinkRightAfterTheRemovalSti
         UserSelectedFileTrashService service = removal.hostService(
             Removal::Hook::afterAct, [&] { removal.swapFolderForLink(QStringLiteral("cache"), other.path()); });
 
-        const UserSelectedFileTrashResult result = service.remove({removed, later}, {removal.root}, permanently);
+        const UserSelectedFileTrashResult result = service.remove({removed, later}, {removal.root}, mode);
 
         expectConsistent(result, 2);
         EXPECT_EQ(result.movedItemIdentifiers, QSet<QString>{QStringLiteral("cache/item.bin")});
@@ -526,7 +528,7 @@ TEST(UserSelectedFileTrashService, AFolderSwappedForALinkRightAfterTheRemovalSti
         ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
         EXPECT_EQ(untouched.readAll(), QByteArray("someone else's"));
         EXPECT_FALSE(test::entryExists(removal.folder.filePath("cache-moved/item.bin")));
-        EXPECT_EQ(test::entryExists(removal.folder.filePath("Trash/files/item.bin")), !permanently);
+        EXPECT_EQ(test::entryExists(removal.folder.filePath("Trash/files/item.bin")), mode == RemovalMode::moveToTrash);
     }
 }
 
@@ -537,14 +539,14 @@ TEST(UserSelectedFileTrashService, EachFolderIsResolvedOnceAndItsAccessGivenBack
     UserSelectedFileTrashService service = removal.service();
 
     const UserSelectedFileTrashResult result =
-        service.remove({removal.item("a.txt"), removal.item("b.txt")}, {removal.root}, false);
+        service.remove({removal.item("a.txt"), removal.item("b.txt")}, {removal.root}, RemovalMode::moveToTrash);
     expectConsistent(result, 2);
     EXPECT_EQ(removal.roots.resolveCount, 1);
     EXPECT_EQ(removal.roots.stopCount, 1);
 
     UserSelectedFileItem mismatched = removal.item("c.txt");
     mismatched.relativePath = QStringLiteral("x/../c.txt");
-    EXPECT_THROW(service.remove({mismatched}, {removal.root}, false), UserSelectedFileTrashError);
+    EXPECT_THROW(service.remove({mismatched}, {removal.root}, RemovalMode::moveToTrash), UserSelectedFileTrashError);
     EXPECT_EQ(removal.roots.resolveCount, 2);
     EXPECT_EQ(removal.roots.stopCount, 2);
 }

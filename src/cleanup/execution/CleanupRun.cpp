@@ -239,11 +239,12 @@ void recordMovedItem(RecoveryVaultStore& store, RecoveryVaultItemRecord& stored,
     stored = std::move(outcome);
 }
 
-CleanupReceiptRecord receiptAfterRemoval(const CleanupReceiptRecord& receipt, qint64 allocatedSize, bool recoverable)
+CleanupReceiptRecord receiptAfterRemoval(const CleanupReceiptRecord& receipt, qint64 allocatedSize,
+                                         ReclaimedSpace reclaimed)
 {
     CleanupReceiptRecord next = receipt;
     next.verifiedReclaimedBytes += allocatedSize;
-    (recoverable ? next.recoverableBytes : next.permanentBytes) += allocatedSize;
+    (reclaimed == ReclaimedSpace::recoverable ? next.recoverableBytes : next.permanentBytes) += allocatedSize;
     ++next.processedItemCount;
     return next;
 }

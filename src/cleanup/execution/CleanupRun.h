@@ -63,9 +63,12 @@ CleanupReceiptRecord recordItemOutcome(RecoveryVaultStore& store, RecoveryVaultI
 void recordMovedItem(RecoveryVaultStore& store, RecoveryVaultItemRecord& stored, RecoveryVaultItemRecord outcome,
                      const CleanupReceiptRecord& receipt, const std::function<bool()>& putBack);
 
-// The receipt after one more item was removed and its allocated size reclaimed, kept either
-// recoverable or permanently gone.
-CleanupReceiptRecord receiptAfterRemoval(const CleanupReceiptRecord& receipt, qint64 allocatedSize, bool recoverable);
+// Where the bytes of a removed item went.
+enum class ReclaimedSpace { recoverable, permanent };
+
+// The receipt after one more item was removed and its allocated size reclaimed.
+CleanupReceiptRecord receiptAfterRemoval(const CleanupReceiptRecord& receipt, qint64 allocatedSize,
+                                         ReclaimedSpace reclaimed);
 
 // The sentence of an item whose own file differs from the scan: it is skipped, not failed.
 QString changedAfterScanMessage();

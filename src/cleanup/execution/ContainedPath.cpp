@@ -54,15 +54,6 @@ std::optional<QString> containedPath(const QString& base, const QString& relativ
     return joined;
 }
 
-std::optional<ResolvedItemHandle> openItemBelow(const QString& base, const QString& relativePath,
-                                                const FileIdentity& expected, SafeRemovalError* error)
-{
-    std::vector<std::string> components;
-    for (const QString& piece : relativePathPieces(relativePath))
-        components.push_back(QFile::encodeName(piece).toStdString());
-    return ResolvedItemHandle::open(QFile::encodeName(base).toStdString(), components, expected, error);
-}
-
 bool liesStrictlyBelow(const QString& path, const QString& folder)
 {
     const std::optional<QString> resolvedFolder = resolvedPath(folder);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/fs/ResolvedItemHandle.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -16,11 +14,6 @@ QStringList relativePathPieces(const QString& relativePath);
 // invalidRelativePath for a path that is empty, absolute or holds "." or ".." pieces; gives
 // nothing when the result still leaves `base`, so each service can name that in its own terms.
 std::optional<QString> containedPath(const QString& base, const QString& relativePath);
-
-// The item at `relativePath` below `base`, reached one opened folder at a time without
-// following a link, and only when it is still the file of the given identity.
-std::optional<ResolvedItemHandle> openItemBelow(const QString& base, const QString& relativePath,
-                                                const FileIdentity& expected, SafeRemovalError* error);
 
 // Whether `path` lies below `folder` and is not `folder` itself, with links resolved on both
 // sides as far as they exist (a place not made yet may be asked about). False when a part that

@@ -1,6 +1,7 @@
 #include "cleanup/execution/InterruptedCleanupRecovery.h"
 
 #include "cleanup/CleanupLogging.h"
+#include "cleanup/ItemRemovalStep.h"
 #include "cleanup/execution/ContainedPath.h"
 #include "cleanup/execution/RecordedIdentity.h"
 #include "cleanup/execution/ScopedScanRoot.h"
@@ -19,18 +20,6 @@
 #include <cerrno>
 
 namespace corvane {
-
-namespace {
-
-using Failure = SafeRemovalError::Failure;
-
-// Nothing was ever put under the staging name, or it is gone since.
-bool nothingStaged(const SafeRemovalError& error)
-{
-    return error.failure == Failure::missing || error.failure == Failure::notAFolder;
-}
-
-} // namespace
 
 struct InterruptedCleanupRecovery::Tally {
     int putBack = 0;
@@ -124,52 +113,55 @@ void InterruptedCleanupRecovery::recoverItem(const RecoveryVaultItemRecord& item
     }
     const QString originalName = pieces.last();
     pieces.last() = VerifiedDeletionCleanupService::stagingName(item.id);
-
     try {
         const ScopedScanRoot folder(rootAccess_, *root);
-        const QString stagedPath = folder.path() + QLatin1Char('/') + pieces.join(QLatin1Char('/'));
-        SafeRemovalError error;
-        const std::optional<ResolvedItemHandle> staged =
-            openItemBelow(folder.path(), pieces.join(QLatin1Char('/')), *identity, &error);
-        if (!staged) {
-            if (error.failure == Failure::rootUnavailable)
+        const ItemRemovalStep staged(folder.path(), pieces, *identity);
+        if (const std::optional<ReachProblem> problem = staged.problem()) {
+            if (*problem == ReachProblem::unreadable)
                 tally.unreachable = true;
-            else if (error.failure == Failure::identityChanged)
+            else if (*problem == ReachProblem::replaced)
                 qCWarning(lcCleanup, "Left %s alone: it is not the file the cleanup moved there",
-                          qUtf8Printable(stagedPath));
-            else if (!nothingStaged(error))
-                qCWarning(lcCleanup, "Left %s alone: %s", qUtf8Printable(stagedPath),
-                          qUtf8Printable(RemovalError(RemovalError::Action::delete_, error).description()));
+                          qUtf8Printable(staged.path()));
+            else if (*problem != ReachProblem::gone)
+                qCWarning(lcCleanup, "Left %s alone: %s", qUtf8Printable(staged.path()),
+                          qUtf8Printable(RemovalError(RemovalError::Action::delete_, staged.error()).description()));
             return;
         }
-        if (!planned) {
-            if (const std::optional<SafeRemovalError> failure = removePermanently(*staged))
-                qCWarning(lcCleanup, "Recorded as deleted but left on disk: %s: %s", qUtf8Printable(stagedPath),
-                          qUtf8Printable(RemovalError(RemovalError::Action::delete_, *failure).description()));
-            else
-                ++tally.deletionsFinished;
-            return;
-        }
-        if (const std::optional<SafeRemovalError> failure =
-                renameWithinFolder(*staged, QFile::encodeName(originalName).toStdString())) {
-            ++tally.leftStaged;
-            const QString originalPath = stagedPath.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + originalName;
-            if (failure->code == EEXIST)
-                qCWarning(lcCleanup, "Left %s under its staging name: %s is taken by another entry",
-                          qUtf8Printable(stagedPath), qUtf8Printable(originalPath));
-            else
-                qCWarning(lcCleanup, "Left %s under its staging name: it could not be renamed back to %s: %s",
-                          qUtf8Printable(stagedPath), qUtf8Printable(originalPath),
-                          qUtf8Printable(RemovalError(RemovalError::Action::delete_, *failure).description()));
-            return;
-        }
-        ++tally.putBack;
+        planned ? putBack(staged, originalName, tally) : finishDeletion(staged, tally);
     } catch (...) {
         // The grant no longer resolves, or the stored path is unusable.
         qCWarning(lcCleanup, "The staged entry of item %s could not be looked for: %s", qUtf8Printable(uuidText(item.id)),
                   qUtf8Printable(describeCurrentException()));
         tally.unreachable = true;
     }
+}
+
+void InterruptedCleanupRecovery::putBack(const ItemRemovalStep& staged, const QString& originalName, Tally& tally)
+{
+    const std::optional<SafeRemovalError> failure =
+        renameWithinFolder(staged.item(), QFile::encodeName(originalName).toStdString());
+    if (!failure) {
+        ++tally.putBack;
+        return;
+    }
+    ++tally.leftStaged;
+    const QString originalPath = staged.path().section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + originalName;
+    if (failure->code == EEXIST)
+        qCWarning(lcCleanup, "Left %s under its staging name: %s is taken by another entry",
+                  qUtf8Printable(staged.path()), qUtf8Printable(originalPath));
+    else
+        qCWarning(lcCleanup, "Left %s under its staging name: it could not be renamed back to %s: %s",
+                  qUtf8Printable(staged.path()), qUtf8Printable(originalPath),
+                  qUtf8Printable(RemovalError(RemovalError::Action::delete_, *failure).description()));
+}
+
+void InterruptedCleanupRecovery::finishDeletion(const ItemRemovalStep& staged, Tally& tally)
+{
+    if (const std::optional<SafeRemovalError> failure = removePermanently(staged.item()))
+        qCWarning(lcCleanup, "Recorded as deleted but left on disk: %s: %s", qUtf8Printable(staged.path()),
+                  qUtf8Printable(RemovalError(RemovalError::Action::delete_, *failure).description()));
+    else
+        ++tally.deletionsFinished;
 }
 
 } // namespace corvane

@@ -10,6 +10,7 @@
 
 namespace corvane {
 
+class ItemRemovalStep;
 class RecoveryVaultStore;
 struct CleanupTransactionRecord;
 struct RecoveryVaultItemRecord;
@@ -39,6 +40,8 @@ private:
     struct Tally;
     void recoverTransaction(RecoveryVaultStore& store, CleanupTransactionRecord transaction) const;
     void recoverItem(const RecoveryVaultItemRecord& item, Tally& tally) const;
+    static void putBack(const ItemRemovalStep& staged, const QString& originalName, Tally& tally);
+    static void finishDeletion(const ItemRemovalStep& staged, Tally& tally);
 
     FindRoot findRoot_;
     ScanRootAccess rootAccess_;

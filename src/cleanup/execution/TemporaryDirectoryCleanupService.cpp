@@ -1,5 +1,6 @@
 #include "cleanup/execution/TemporaryDirectoryCleanupService.h"
 
+#include "cleanup/ItemRemovalStep.h"
 #include "cleanup/StandardizedPath.h"
 #include "cleanup/execution/CleanupExecutionError.h"
 #include "cleanup/execution/CleanupExecutionItem.h"
@@ -9,7 +10,6 @@
 #include "cleanup/execution/RecordedIdentity.h"
 #include "cleanup/execution/ScopedScanRoot.h"
 #include "cleanup/execution/Sha256OfFile.h"
-#include "cleanup/execution/VolumeIdentifierString.h"
 #include "cleanup/preflight/CleanupPreflightService.h"
 #include "cleanup/recovery/RecoveryVaultStore.h"
 #include "cleanup/recovery/RecoveryVaultValidationError.h"
@@ -48,13 +48,6 @@ const QString notProven = QStringLiteral("The Recovery Vault copy could not be v
     throw CleanupExecutionError(errorCase);
 }
 
-bool isGone(int code)
-{
-    return code == ENOENT || code == ENOTDIR;
-}
-
-
-
 // Creates the folder and any missing folders above it, private to this user since they hold
 // the user's files. An existing entry is left for the caller to judge.
 void createFolders(const QString& path)
@@ -65,9 +58,26 @@ void createFolders(const QString& path)
         throw ApplicationFolderError(failure->path, failure->reason());
 }
 
-std::string entryName(const QString& name)
+// The folder an item's copy goes into, held open, with the copy's name in it and its volume.
+struct VaultPlace {
+    UniqueDescriptor folder;
+    std::string name;
+    std::uint64_t device = 0;
+};
+
+// Makes the copy's folder when missing and opens it without following a link.
+VaultPlace openVaultPlace(const QString& copyPath)
 {
-    return QFile::encodeName(name).toStdString();
+    const QString folderPath = copyPath.section(QLatin1Char('/'), 0, -2);
+    createFolders(folderPath);
+    VaultPlace place;
+    place.folder.reset(::open(QFile::encodeName(folderPath).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    ItemAttributes folder;
+    if (!place.folder.isOpen() || readItemAttributesAt(place.folder.get(), "", &folder) != 0)
+        throw ApplicationFolderError(folderPath, QString::fromLocal8Bit(strerrordesc_np(errno)));
+    place.name = QFile::encodeName(copyPath.section(QLatin1Char('/'), -1)).toStdString();
+    place.device = folder.identity.device;
+    return place;
 }
 
 } // namespace
@@ -97,11 +107,9 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
     CleanupReceiptRecord act(RecoveryVaultItemRecord& stored, const CleanupExecutionItem& item,
                              const CleanupReceiptRecord& receipt) override
     {
-        RecoveryVaultStore& store = *service.store_;
         const auto outcome = [&](RecoveryVaultItemState state, const QString& message) {
-            return recordItemOutcome(store, stored, state, message, receipt);
+            return recordItemOutcome(*service.store_, stored, state, message, receipt);
         };
-
         const ScopedScanRoot root(service.rootAccess_, item.authorizedRoot);
         const QString base = root.path();
         requireTemporaryLocation(base);
@@ -110,80 +118,60 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
             containedPath(vaultRoot(), vaultPath(stored.transactionIdentifier, stored.id));
         if (!source || !copy)
             fail(CleanupExecutionError::Case::unsafeTestLocation);
-
-        const QString transactionFolder = copy->section(QLatin1Char('/'), 0, -2);
-        createFolders(transactionFolder);
-        const UniqueDescriptor vaultFolder(
-            ::open(QFile::encodeName(transactionFolder).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!vaultFolder.isOpen())
-            throw ApplicationFolderError(transactionFolder, QString::fromLocal8Bit(strerrordesc_np(errno)));
-        const std::string copyName = entryName(copy->section(QLatin1Char('/'), -1));
-
-        if (entryNameTaken(vaultFolder.get(), copyName.c_str()))
+        const VaultPlace place = openVaultPlace(*copy);
+        if (entryNameTaken(place.folder.get(), place.name.c_str()))
             return outcome(RecoveryVaultItemState::failed, destinationTaken);
-
-        // An item gone since its preflight is skipped like one that changed after the scan,
-        // rather than failing the whole run.
-        QString sourceVolume;
-        try {
-            sourceVolume = volumeIdentifierString(*source);
-        } catch (const FileReadError& error) {
-            if (isGone(error.code()))
-                return outcome(RecoveryVaultItemState::skipped, changedAfterScanMessage());
-            throw;
-        }
-        if (sourceVolume != volumeIdentifierString(transactionFolder))
-            return outcome(RecoveryVaultItemState::failed, otherVolume);
-
-        // Reached one opened folder at a time, so no link on the way can send the move
-        // elsewhere, and only the file the preflight checked is moved.
         const std::optional<FileIdentity> expected = recordedIdentity(item.record);
         if (!expected)
             return outcome(RecoveryVaultItemState::failed, moveRefused);
-        SafeRemovalError error;
-        const std::optional<ResolvedItemHandle> handle =
-            openItemBelow(base, stored.originalRelativePath, *expected, &error);
-        if (!handle) {
-            switch (error.failure) {
-            case SafeRemovalError::Failure::missing:
-            case SafeRemovalError::Failure::identityChanged:
-                return outcome(RecoveryVaultItemState::skipped, changedAfterScanMessage());
-            case SafeRemovalError::Failure::symbolicLink:
-            case SafeRemovalError::Failure::notAFolder:
-                throw RecoveryVaultValidationError(RecoveryVaultValidationError::Case::invalidRelativePath);
-            case SafeRemovalError::Failure::crossesMount:
-            case SafeRemovalError::Failure::otherVolume:
-                return outcome(RecoveryVaultItemState::failed, otherVolume);
-            default:
-                return outcome(RecoveryVaultItemState::failed, moveRefused);
-            }
-        }
 
-        // Never replaces a copy that appeared since the check above.
-        if (::renameat2(handle->parentDescriptor(), handle->name().c_str(), vaultFolder.get(), copyName.c_str(),
-                        RENAME_NOREPLACE)
-            != 0) {
-            switch (errno) {
-            case EEXIST:
-                return outcome(RecoveryVaultItemState::failed, destinationTaken);
-            case EXDEV:
+        // Only the file the preflight checked is moved; an item gone or replaced since is
+        // skipped like one that changed after the scan, rather than failing the whole run.
+        const ItemRemovalStep step(base, relativePathPieces(stored.originalRelativePath), *expected);
+        if (const std::optional<ReachProblem> problem = step.problem()) {
+            switch (*problem) {
+            case ReachProblem::gone:
+            case ReachProblem::replaced:
+                return outcome(RecoveryVaultItemState::skipped, changedAfterScanMessage());
+            case ReachProblem::linkOnTheWay:
+                throw RecoveryVaultValidationError(RecoveryVaultValidationError::Case::invalidRelativePath);
+            case ReachProblem::otherVolume:
                 return outcome(RecoveryVaultItemState::failed, otherVolume);
-            default:
+            case ReachProblem::unreadable:
                 return outcome(RecoveryVaultItemState::failed, moveRefused);
             }
         }
+        if (step.item().attributes().identity.device != place.device)
+            return outcome(RecoveryVaultItemState::failed, otherVolume);
+        return vaultReachedItem(stored, step, place, *copy, receipt);
+    }
+
+    // Renames the reached item into its vault place, never replacing anything there, proves the
+    // copy and records it as vaulted; a copy that cannot be proven or recorded goes back.
+    CleanupReceiptRecord vaultReachedItem(RecoveryVaultItemRecord& stored, const ItemRemovalStep& step,
+                                          const VaultPlace& place, const QString& copyPath,
+                                          const CleanupReceiptRecord& receipt)
+    {
+        RecoveryVaultStore& store = *service.store_;
+        const auto outcome = [&](const QString& message) {
+            return recordItemOutcome(store, stored, RecoveryVaultItemState::failed, message, receipt);
+        };
+        const ResolvedItemHandle& item = step.item();
+        if (::renameat2(item.parentDescriptor(), item.name().c_str(), place.folder.get(), place.name.c_str(),
+                        RENAME_NOREPLACE)
+            != 0)
+            return outcome(errno == EEXIST ? destinationTaken : errno == EXDEV ? otherVolume : moveRefused);
         const auto returnItem = [&] {
-            return ::renameat2(vaultFolder.get(), copyName.c_str(), handle->parentDescriptor(), handle->name().c_str(),
+            return ::renameat2(place.folder.get(), place.name.c_str(), item.parentDescriptor(), item.name().c_str(),
                                RENAME_NOREPLACE)
                 == 0;
         };
-
         const std::optional<QByteArray> checksum =
-            provenChecksum(vaultFolder.get(), copyName, *copy, *handle, *expected, stored.logicalSize);
+            provenChecksum(place.folder.get(), place.name, copyPath, item, item.attributes().identity, stored.logicalSize);
         if (!checksum) {
             if (!returnItem())
                 fail(CleanupExecutionError::Case::persistenceFailedAfterMove);
-            return outcome(RecoveryVaultItemState::failed, notProven);
+            return outcome(notProven);
         }
 
         RecoveryVaultItemRecord vaulted = stored;
@@ -192,7 +180,7 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
         vaulted.vaultRelativePath = vaultPath(stored.transactionIdentifier, stored.id);
         vaulted.removalDate = service.currentDate_();
         vaulted.checksum = *checksum;
-        const CleanupReceiptRecord next = receiptAfterRemoval(receipt, stored.allocatedSize, true);
+        const CleanupReceiptRecord next = receiptAfterRemoval(receipt, stored.allocatedSize, ReclaimedSpace::recoverable);
         recordMovedItem(store, stored, std::move(vaulted), next, returnItem);
         return next;
     }

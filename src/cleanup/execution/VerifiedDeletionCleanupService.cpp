@@ -1,6 +1,7 @@
 #include "cleanup/execution/VerifiedDeletionCleanupService.h"
 
 #include "cleanup/CleanupLogging.h"
+#include "cleanup/ItemRemovalStep.h"
 #include "cleanup/execution/CleanupExecutionError.h"
 #include "cleanup/execution/CleanupExecutionItem.h"
 #include "cleanup/execution/CleanupExecutionResult.h"
@@ -14,16 +15,12 @@
 #include "cleanup/removal/FileReadError.h"
 #include "cleanup/removal/RemovalError.h"
 #include "platform/foundation/UuidText.h"
-#include "platform/fs/ResolvedItemHandle.h"
 #include "platform/fs/SafeRemoval.h"
 
 #include <QFile>
 #include <QSet>
 
 #include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace corvane {
 
@@ -44,12 +41,6 @@ const QString deletedMessage = QStringLiteral("Deleted. This file rebuilds on it
 {
     throw CleanupExecutionError(CleanupExecutionError::Case::persistenceFailedAfterMove);
 }
-
-bool isGone(int code)
-{
-    return code == ENOENT || code == ENOTDIR;
-}
-
 
 } // namespace
 
@@ -83,100 +74,92 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
     CleanupReceiptRecord act(RecoveryVaultItemRecord& stored, const CleanupExecutionItem& item,
                              const CleanupReceiptRecord& receipt) override
     {
-        RecoveryVaultStore& store = *service.store_;
         const auto outcome = [&](RecoveryVaultItemState state, const QString& message) {
-            return recordItemOutcome(store, stored, state, message, receipt);
+            return recordItemOutcome(*service.store_, stored, state, message, receipt);
         };
-
         const ScopedScanRoot root(service.rootAccess_, item.authorizedRoot);
         const QString base = root.path();
-        const std::optional<QString> contained = containedPath(base, stored.originalRelativePath);
-        if (!contained)
+        if (!containedPath(base, stored.originalRelativePath))
             throwInvalidRelativePath();
-        const QString itemPath = *contained;
+        const std::optional<FileIdentity> expected = recordedIdentity(item.record);
+        if (!expected)
+            return outcome(RecoveryVaultItemState::failed, changedBeforeRemoval);
 
         // No link anywhere from the folder down to the item. An item that vanished since its
         // preflight is skipped like one that changed after the scan.
-        const QStringList pieces = relativePathPieces(stored.originalRelativePath);
-        QString walked = base;
-        struct stat info {};
-        for (const QString& piece : pieces) {
-            walked += QLatin1Char('/') + piece;
-            if (::lstat(QFile::encodeName(walked).constData(), &info) != 0) {
-                const int code = errno;
-                if (isGone(code))
-                    return outcome(RecoveryVaultItemState::skipped, changedAfterScanMessage());
-                throw FileReadError(walked, code);
-            }
-            if (S_ISLNK(info.st_mode))
-                throwInvalidRelativePath();
-        }
-
-        // The walk ended on the item itself.
-        const std::optional<FileIdentity> expected = recordedIdentity(item.record);
-        if (!S_ISREG(info.st_mode) || static_cast<qint64>(info.st_size) != stored.logicalSize || !expected)
-            return outcome(RecoveryVaultItemState::failed, changedBeforeRemoval);
-
-        SafeRemovalError error;
-        const std::optional<ResolvedItemHandle> handle =
-            openItemBelow(base, stored.originalRelativePath, *expected, &error);
-        if (!handle) {
-            switch (error.failure) {
-            case SafeRemovalError::Failure::missing:
+        const ItemRemovalStep step(base, relativePathPieces(stored.originalRelativePath), *expected);
+        if (const std::optional<ReachProblem> problem = step.problem()) {
+            switch (*problem) {
+            case ReachProblem::gone:
                 return outcome(RecoveryVaultItemState::skipped, changedAfterScanMessage());
-            case SafeRemovalError::Failure::identityChanged:
+            case ReachProblem::replaced:
                 return outcome(RecoveryVaultItemState::failed, changedBeforeRemoval);
-            case SafeRemovalError::Failure::symbolicLink:
-            case SafeRemovalError::Failure::notAFolder:
+            case ReachProblem::linkOnTheWay:
                 throwInvalidRelativePath();
-            default:
+            case ReachProblem::otherVolume:
                 return outcome(RecoveryVaultItemState::failed, moveRefused);
+            case ReachProblem::unreadable:
+                throw FileReadError(step.path(), step.error().code);
             }
         }
+        const ItemAttributes& found = step.item().attributes();
+        if (found.kind != ItemKind::regularFile || found.size != stored.logicalSize)
+            return outcome(RecoveryVaultItemState::failed, changedBeforeRemoval);
+        return deleteReachedItem(stored, step, receipt);
+    }
 
+    // Moves the reached item aside under its staging name, proves what was moved, records the
+    // deletion and only then deletes the moved entry.
+    CleanupReceiptRecord deleteReachedItem(RecoveryVaultItemRecord& stored, const ItemRemovalStep& step,
+                                           const CleanupReceiptRecord& receipt)
+    {
+        RecoveryVaultStore& store = *service.store_;
+        const auto outcome = [&](const QString& message) {
+            return recordItemOutcome(store, stored, RecoveryVaultItemState::failed, message, receipt);
+        };
+        const ResolvedItemHandle& item = step.item();
         const std::string staging = QFile::encodeName(stagingName(stored.id)).toStdString();
-        if (entryNameTaken(handle->parentDescriptor(), staging.c_str()))
-            return outcome(RecoveryVaultItemState::failed, stagingNameTaken);
-        std::optional<RenamedAsideItem> renamed = renameAside(*handle, staging, *expected, &error);
+        if (entryNameTaken(item.parentDescriptor(), staging.c_str()))
+            return outcome(stagingNameTaken);
+        SafeRemovalError error;
+        const std::optional<RenamedAsideItem> renamed = renameAside(item, staging, item.attributes().identity, &error);
         if (!renamed) {
             if (error.failure == SafeRemovalError::Failure::leftAside)
                 throwPersistenceFailedAfterMove();
             if (error.code == EEXIST)
-                return outcome(RecoveryVaultItemState::failed, stagingNameTaken);
-            if (error.failure == SafeRemovalError::Failure::identityChanged)
-                return outcome(RecoveryVaultItemState::failed, notProven);
-            return outcome(RecoveryVaultItemState::failed, moveRefused);
+                return outcome(stagingNameTaken);
+            return outcome(error.failure == SafeRemovalError::Failure::identityChanged ? notProven : moveRefused);
         }
-
         // The moved entry is the planned regular file of the planned size, and nothing has
         // taken its old name.
-        const bool proven = renamed->attributes.kind == ItemKind::regularFile
-            && renamed->attributes.size == stored.logicalSize
-            && !entryNameTaken(renamed->parent.get(), renamed->originalName.c_str());
-        if (!proven) {
+        if (renamed->attributes.kind != ItemKind::regularFile || renamed->attributes.size != stored.logicalSize
+            || entryNameTaken(renamed->parent.get(), renamed->originalName.c_str())) {
             if (restoreRenamedItem(*renamed))
                 throwPersistenceFailedAfterMove();
-            return outcome(RecoveryVaultItemState::failed, notProven);
+            return outcome(notProven);
         }
 
         RecoveryVaultItemRecord deleted = stored;
         deleted.restorationState = RecoveryVaultItemState::deleted;
         deleted.statusMessage = deletedMessage;
         deleted.removalDate = service.currentDate_();
-        const CleanupReceiptRecord next = receiptAfterRemoval(receipt, stored.allocatedSize, false);
+        const CleanupReceiptRecord next = receiptAfterRemoval(receipt, stored.allocatedSize, ReclaimedSpace::permanent);
         recordMovedItem(store, stored, std::move(deleted), next, [&] { return !restoreRenamedItem(*renamed); });
+        deleteStagedEntry(*renamed, step.path().section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + stagingName(stored.id));
+        return next;
+    }
 
-        std::optional<SafeRemovalError> failure = deleteRenamedItem(*renamed);
-        if (failure && entryNameTaken(renamed->parent.get(), renamed->asideName.c_str()))
-            failure = deleteRenamedItem(*renamed);
+    // Tried twice; what still stays is recorded as deleted all the same, and logged.
+    static void deleteStagedEntry(const RenamedAsideItem& renamed, const QString& stagedPath)
+    {
+        std::optional<SafeRemovalError> failure = deleteRenamedItem(renamed);
+        if (failure && entryNameTaken(renamed.parent.get(), renamed.asideName.c_str()))
+            failure = deleteRenamedItem(renamed);
         else
             failure.reset();
-        if (failure) {
-            const QString stagedPath = itemPath.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + stagingName(stored.id);
+        if (failure)
             qCCritical(lcCleanup, "Recorded as deleted but left on disk: %s: %s", qUtf8Printable(stagedPath),
                        qUtf8Printable(RemovalError(RemovalError::Action::delete_, *failure).description()));
-        }
-        return next;
     }
 
     VerifiedDeletionCleanupService& service;

@@ -1,5 +1,7 @@
 #include "cleanup/removal/HostRemoval.h"
 
+#include "cleanup/ItemRemovalStep.h"
+#include "cleanup/removal/RemovalError.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/SafeRemoval.h"
@@ -8,36 +10,33 @@
 #include <QStandardPaths>
 
 #include <string>
-#include <vector>
 
 namespace corvane {
 
-ResolvedItemHandle openRemovalTarget(const RemovalTarget& target, RemovalError::Action action)
+namespace {
+
+ItemRemovalStep reachTarget(const RemovalTarget& target, RemovalError::Action action)
 {
-    std::vector<std::string> components;
-    components.reserve(static_cast<std::size_t>(target.components.size()));
-    for (const QString& component : target.components)
-        components.push_back(QFile::encodeName(component).toStdString());
-    SafeRemovalError error;
-    std::optional<ResolvedItemHandle> handle = ResolvedItemHandle::open(
-        QFile::encodeName(target.folderPath).toStdString(), components, target.identity, &error);
-    if (!handle)
-        throw RemovalError(action, error);
-    return std::move(*handle);
+    ItemRemovalStep step(target.folderPath, target.components, target.identity);
+    if (step.problem())
+        throw RemovalError(action, step.error());
+    return step;
 }
+
+} // namespace
 
 void removeTargetPermanently(const RemovalTarget& target)
 {
-    const ResolvedItemHandle handle = openRemovalTarget(target, RemovalError::Action::delete_);
-    if (const std::optional<SafeRemovalError> error = removePermanently(handle))
+    const ItemRemovalStep step = reachTarget(target, RemovalError::Action::delete_);
+    if (const std::optional<SafeRemovalError> error = removePermanently(step.item()))
         throw RemovalError(RemovalError::Action::delete_, *error);
 }
 
 QString moveTargetToTrash(const RemovalTarget& target, Trash& trash)
 {
-    const ResolvedItemHandle handle = openRemovalTarget(target, RemovalError::Action::moveToTrash);
+    const ItemRemovalStep step = reachTarget(target, RemovalError::Action::moveToTrash);
     std::string place;
-    if (const std::optional<SafeRemovalError> error = trash.moveToTrash(handle, &place))
+    if (const std::optional<SafeRemovalError> error = trash.moveToTrash(step.item(), &place))
         throw RemovalError(RemovalError::Action::moveToTrash, *error);
     return QFile::decodeName(QByteArray::fromStdString(place));
 }

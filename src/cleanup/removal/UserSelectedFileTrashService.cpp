@@ -1,5 +1,6 @@
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 
+#include "cleanup/ItemRemovalStep.h"
 #include "cleanup/StandardizedPath.h"
 #include "cleanup/removal/FileReadError.h"
 #include "cleanup/removal/HostRemoval.h"
@@ -88,6 +89,15 @@ struct UserSelectedFileTrashService::Located {
     QStringList components;
 };
 
+// What became of one item: removed, counting its bytes, or left alone with the sentence that
+// follows its name.
+struct UserSelectedFileTrashService::ItemOutcome {
+    std::optional<QString> leftAlone;
+    qint64 removedBytes = 0;
+
+    static ItemOutcome leftAloneWith(QString sentence) { return ItemOutcome{std::move(sentence), 0}; }
+};
+
 struct UserSelectedFileTrashService::PreparedItem {
     const UserSelectedFileItem* request = nullptr;
     QString source;
@@ -131,8 +141,7 @@ UserSelectedFileTrashService::UserSelectedFileTrashService(MoveToTrash moveToTra
 }
 
 UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<UserSelectedFileItem>& items,
-                                                                 const QList<AuthorizedScanRoot>& roots,
-                                                                 bool permanently)
+                                                                 const QList<AuthorizedScanRoot>& roots, RemovalMode mode)
 {
     const std::lock_guard call(callMutex_);
     if (items.isEmpty())
@@ -147,116 +156,102 @@ UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<Use
     UserSelectedFileTrashResult result;
     ResolvedFolders folders(rootAccess_);
     for (const UserSelectedFileItem& item : items) {
-        const QString name = item.displayName ? *item.displayName : lastComponent(item.url.path());
-        const auto leaveAlone = [&](const QString& sentence) {
-            result.failures.append(name + sentence);
-            ++result.skippedItemCount;
-        };
-
-        PreparedItem prepared;
-        Located located;
+        ItemOutcome outcome;
         try {
             const auto root = rootsById.constFind(item.authorizedRootIdentifier);
             if (root == rootsById.cend())
                 throw UserSelectedFileTrashError(Case::authorizationUnavailable);
-            located = locateItem(item, folders.resolve(*root));
-            prepared = prepareItem(item, located.path);
-        } catch (const UserSelectedFileTrashError& error) {
-            if (error.errorCase() == Case::fileUnavailable) {
-                leaveAlone(QStringLiteral(": no longer available; scan again"));
-                continue;
-            }
-            if (error.errorCase() == Case::unsafeSymbolicLink && item.expected) {
-                leaveAlone(QStringLiteral(": its location contains a symbolic link"));
-                continue;
-            }
+            outcome = removeItem(item, folders.resolve(*root), mode);
+        } catch (const AppError& error) {
             // Before anything was removed, a selection that no longer fits its folders is
             // refused as a whole; afterwards only the item is.
             if (result.movedItemIdentifiers.isEmpty())
                 throw;
-            leaveAlone(QStringLiteral(": ") + error.description());
-            continue;
-        } catch (const AppError& error) {
-            if (result.movedItemIdentifiers.isEmpty())
-                throw;
-            leaveAlone(QStringLiteral(": ") + error.description());
-            continue;
+            outcome.leftAlone = QStringLiteral(": ") + error.description();
         }
-
-        if (item.expected) {
-            QString reason;
-            if (prepared.logicalSize != item.expected->logicalSize)
-                reason = QStringLiteral("file size changed after the scan");
-            else if (prepared.modificationDate && item.expected->modificationDate
-                     && nanosecondsBetween(*prepared.modificationDate, *item.expected->modificationDate)
-                         > dateToleranceNanoseconds)
-                reason = QStringLiteral("file changed after the scan");
-            else if (prepared.volumeIdentifier != item.expected->volumeIdentifier
-                     || prepared.fileResourceIdentifier != item.expected->fileIdentifier)
-                reason = QStringLiteral("file identity changed after the scan");
-            if (!reason.isEmpty()) {
-                leaveAlone(QStringLiteral(": ") + reason + QStringLiteral("; rescan first"));
-                continue;
-            }
-        }
-        if (prepared.isFolder) {
-            if (const std::optional<QString> reason = folderChangeReason(item, located.path)) {
-                leaveAlone(QStringLiteral(": ") + *reason + QStringLiteral("; rescan first"));
-                continue;
-            }
-        }
-        if (!itemStillMatches(prepared)) {
-            leaveAlone(QStringLiteral(": changed while it was being removed"));
-            continue;
-        }
-
-        const RemovalTarget target{located.path, located.folderPath, located.components, prepared.identity,
-                                   prepared.isFolder};
-        const RemovalError::Action action = permanently ? RemovalError::Action::delete_ : RemovalError::Action::moveToTrash;
-        // Held across the act: whether the item went is read in this folder, never from what
-        // the path names afterwards, which a renamed folder and a link could point elsewhere.
-        std::optional<ResolvedItemHandle> held;
-        try {
-            held = openRemovalTarget(target, action);
-        } catch (const RemovalError& error) {
-            leaveAlone(QStringLiteral(": ") + error.description());
-            continue;
-        }
-        if (permanently) {
-            if (item.permanentDeleteCheck) {
-                if (const std::optional<QString> veto = item.permanentDeleteCheck(QUrl::fromLocalFile(located.path))) {
-                    leaveAlone(QStringLiteral(": ") + *veto);
-                    continue;
-                }
-            }
-            try {
-                removePermanently_(target);
-            } catch (const AppError& error) {
-                if (held->entryStillPresent() || leftPartBehind(error)) {
-                    leaveAlone(QStringLiteral(": ") + error.description());
-                    continue;
-                }
-            }
-            if (held->entryStillPresent()) {
-                leaveAlone(QStringLiteral(": couldn’t be fully deleted"));
-                continue;
-            }
+        if (outcome.leftAlone) {
+            result.failures.append((item.displayName ? *item.displayName : lastComponent(item.url.path()))
+                                   + *outcome.leftAlone);
+            ++result.skippedItemCount;
         } else {
-            try {
-                moveToTrash_(target);
-            } catch (const AppError& error) {
-                leaveAlone(QStringLiteral(": ") + error.description());
-                continue;
-            }
-            if (held->entryStillPresent()) {
-                leaveAlone(QStringLiteral(": still in place after moving to the Trash"));
-                continue;
-            }
+            result.movedItemIdentifiers.insert(item.id);
+            result.trashedBytes += outcome.removedBytes;
         }
-        result.movedItemIdentifiers.insert(item.id);
-        result.trashedBytes += prepared.allocatedSize;
     }
     return result;
+}
+
+UserSelectedFileTrashService::ItemOutcome UserSelectedFileTrashService::removeItem(const UserSelectedFileItem& item,
+                                                                                   const ResolvedScanRoot& folder,
+                                                                                   RemovalMode mode) const
+{
+    Located located;
+    PreparedItem prepared;
+    try {
+        located = locateItem(item, folder);
+        prepared = prepareItem(item, located.path);
+    } catch (const UserSelectedFileTrashError& error) {
+        if (error.errorCase() == Case::fileUnavailable)
+            return ItemOutcome::leftAloneWith(QStringLiteral(": no longer available; scan again"));
+        if (error.errorCase() == Case::unsafeSymbolicLink && item.expected)
+            return ItemOutcome::leftAloneWith(QStringLiteral(": its location contains a symbolic link"));
+        throw;
+    }
+    if (const std::optional<QString> reason = changeSinceScan(item, prepared, located.path))
+        return ItemOutcome::leftAloneWith(QStringLiteral(": ") + *reason + QStringLiteral("; rescan first"));
+    if (!itemStillMatches(prepared))
+        return ItemOutcome::leftAloneWith(QStringLiteral(": changed while it was being removed"));
+    return act(item, located, prepared, mode);
+}
+
+UserSelectedFileTrashService::ItemOutcome UserSelectedFileTrashService::act(const UserSelectedFileItem& item,
+                                                                            const Located& located,
+                                                                            const PreparedItem& prepared,
+                                                                            RemovalMode mode) const
+{
+    const bool toTrash = mode == RemovalMode::moveToTrash;
+    const RemovalTarget target{located.path, located.folderPath, located.components, prepared.identity,
+                               prepared.isFolder};
+    // Held across the act: whether the item went is read in this folder, never from what the
+    // path names afterwards, which a renamed folder and a link could point elsewhere.
+    const ItemRemovalStep step(located.folderPath, located.components, prepared.identity);
+    if (step.problem()) {
+        const RemovalError unreachable(toTrash ? RemovalError::Action::moveToTrash : RemovalError::Action::delete_,
+                                       step.error());
+        return ItemOutcome::leftAloneWith(QStringLiteral(": ") + unreachable.description());
+    }
+    if (!toTrash && item.permanentDeleteCheck) {
+        if (const std::optional<QString> veto = item.permanentDeleteCheck(QUrl::fromLocalFile(located.path)))
+            return ItemOutcome::leftAloneWith(QStringLiteral(": ") + *veto);
+    }
+    try {
+        toTrash ? (void)moveToTrash_(target) : removePermanently_(target);
+    } catch (const AppError& error) {
+        // A deletion that reports a failure while its item is gone all the same counts as done.
+        if (toTrash || !step.itemIsGone() || leftPartBehind(error))
+            return ItemOutcome::leftAloneWith(QStringLiteral(": ") + error.description());
+    }
+    if (!step.itemIsGone())
+        return ItemOutcome::leftAloneWith(toTrash ? QStringLiteral(": still in place after moving to the Trash")
+                                                  : QStringLiteral(": couldn’t be fully deleted"));
+    return ItemOutcome{std::nullopt, prepared.allocatedSize};
+}
+
+std::optional<QString> UserSelectedFileTrashService::changeSinceScan(const UserSelectedFileItem& item,
+                                                                     const PreparedItem& prepared,
+                                                                     const QString& path) const
+{
+    if (const std::optional<UserSelectedFileExpectation>& expected = item.expected) {
+        if (prepared.logicalSize != expected->logicalSize)
+            return QStringLiteral("file size changed after the scan");
+        if (prepared.modificationDate && expected->modificationDate
+            && nanosecondsBetween(*prepared.modificationDate, *expected->modificationDate) > dateToleranceNanoseconds)
+            return QStringLiteral("file changed after the scan");
+        if (prepared.volumeIdentifier != expected->volumeIdentifier
+            || prepared.fileResourceIdentifier != expected->fileIdentifier)
+            return QStringLiteral("file identity changed after the scan");
+    }
+    return prepared.isFolder ? folderChangeReason(item, path) : std::nullopt;
 }
 
 UserSelectedFileTrashService::Located UserSelectedFileTrashService::locateItem(const UserSelectedFileItem& item,

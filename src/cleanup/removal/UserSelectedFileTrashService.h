@@ -1,6 +1,7 @@
 #pragma once
 
 #include "access/ScanRootAccess.h"
+#include "cleanup/removal/RemovalMode.h"
 #include "cleanup/removal/UserSelectedFileItem.h"
 #include "cleanup/removal/UserSelectedFileTrashResult.h"
 #include "disk/NativeTreeSummary.h"
@@ -41,15 +42,21 @@ public:
     // checked safely ends the call with its error while nothing was removed yet, and is only
     // left alone with a sentence afterwards.
     UserSelectedFileTrashResult remove(const QList<UserSelectedFileItem>& items, const QList<AuthorizedScanRoot>& roots,
-                                       bool permanently);
+                                       RemovalMode mode);
 
 private:
     struct Located;
     struct PreparedItem;
+    struct ItemOutcome;
 
+    ItemOutcome removeItem(const UserSelectedFileItem& item, const ResolvedScanRoot& folder, RemovalMode mode) const;
+    ItemOutcome act(const UserSelectedFileItem& item, const Located& located, const PreparedItem& prepared,
+                    RemovalMode mode) const;
     Located locateItem(const UserSelectedFileItem& item, const ResolvedScanRoot& folder) const;
     PreparedItem prepareItem(const UserSelectedFileItem& item, const QString& path) const;
     bool itemStillMatches(const PreparedItem& prepared) const;
+    std::optional<QString> changeSinceScan(const UserSelectedFileItem& item, const PreparedItem& prepared,
+                                           const QString& path) const;
     std::optional<QString> folderChangeReason(const UserSelectedFileItem& item, const QString& path) const;
 
     MoveToTrash moveToTrash_;
