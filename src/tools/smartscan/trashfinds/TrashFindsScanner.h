@@ -6,6 +6,7 @@
 #include "tools/smartscan/ScanFinding.h"
 #include "tools/smartscan/trashfinds/TrashFind.h"
 #include "tools/uninstaller/FastAllocatedSize.h"
+#include "ui/remove/LFRemovalMethod.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -22,7 +23,11 @@
 namespace corvane {
 
 class InstalledAppMatcher;
+class UserSelectedFileTrashService;
 class VevirOduzDirectoryReading;
+struct AuthorizedScanRoot;
+struct UserSelectedFileItem;
+struct UserSelectedFileTrashResult;
 
 // Looks through a home folder for what can go to the Trash without losing anything the user
 // made: project build output, downloaded installers, old editor extension versions, old
@@ -128,6 +133,24 @@ public:
     // Before a project find is removed: none while its marker is still where the scan found
     // it, else "<folder name>: its project changed; scan again". None for other finds.
     static std::optional<QString> projectChangeSentence(const TrashFind& find);
+
+    // Removal.
+
+    // Moves the finds to the Trash or deletes them, each only after the removal service found
+    // it again as the scan saw it under the home folder's built-in root; a project build only
+    // while its project still stands beside it. One that cannot be removed is skipped with its
+    // sentence and the rest go on. None when given no finds or when the removal failed as a
+    // whole. Blocks; run it off the GUI thread.
+    static std::optional<UserSelectedFileTrashResult> removeFinds(const QList<TrashFind>& finds, LFRemovalMethod method);
+    // The same through the given home root and removal service.
+    static std::optional<UserSelectedFileTrashResult> removeFinds(const QList<TrashFind>& finds, LFRemovalMethod method,
+                                                                 const AuthorizedScanRoot& homeRoot,
+                                                                 UserSelectedFileTrashService& service);
+    // The removal item of a find: a folder is known again by its identity and the size the
+    // scan measured, a file also by its length and date. None, with its sentence added to
+    // `failures`, for a project build whose project changed.
+    static std::optional<UserSelectedFileItem> userSelectedItem(const TrashFind& find, QStringList& failures,
+                                                                const QUuid& rootIdentifier);
 
     // Installers.
 
