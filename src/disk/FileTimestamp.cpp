@@ -17,4 +17,17 @@ bool withinOneMillisecond(const FileTimestamp& left, const FileTimestamp& right)
     return difference > -1e6L && difference < 1e6L;
 }
 
+FileTimestamp FileTimestamp::fromDateTime(const QDateTime& date)
+{
+    const qint64 milliseconds = date.toMSecsSinceEpoch();
+    // Whole seconds rounded down, so the nanoseconds stay within 0 and a second before 1970 too.
+    qint64 seconds = milliseconds / 1000;
+    qint64 rest = milliseconds % 1000;
+    if (rest < 0) {
+        --seconds;
+        rest += 1000;
+    }
+    return FileTimestamp { seconds, static_cast<qint32>(rest * 1'000'000) };
+}
+
 } // namespace corvane

@@ -18,6 +18,7 @@ struct FileTimestamp {
 
     double secondsSince1970() const { return static_cast<double>(seconds) + nanoseconds / 1e9; }
     QDateTime toDateTime() const; // UTC, millisecond precision
+    static FileTimestamp fromDateTime(const QDateTime& date); // to the millisecond
 };
 
 // Whether two times differ by less than a millisecond: what a fresh check still takes as the

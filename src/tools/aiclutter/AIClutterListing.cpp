@@ -28,18 +28,6 @@ FileTimestamp dateOrDistantFuture(const std::optional<FileTimestamp>& date)
     return date && date->seconds > 0 ? *date : AIClutterScanner::distantFuture;
 }
 
-FileTimestamp timestampOf(const QDateTime& date)
-{
-    const qint64 milliseconds = date.toMSecsSinceEpoch();
-    qint64 seconds = milliseconds / 1000;
-    qint64 remainder = milliseconds % 1000;
-    if (remainder < 0) {
-        --seconds;
-        remainder += 1000;
-    }
-    return { seconds, static_cast<qint32>(remainder * 1'000'000) };
-}
-
 // Visits every entry below a folder, depth first, until the visitor answers false. Folders
 // that cannot be listed are passed over; links and other volumes are never entered.
 template<typename Visit>
@@ -160,7 +148,7 @@ FileTimestamp AIClutterScanner::modificationDate(const QString& path)
 
 bool AIClutterScanner::hasRecentContent(const QString& folder, const QDateTime& since) const
 {
-    const FileTimestamp threshold = timestampOf(since);
+    const FileTimestamp threshold = FileTimestamp::fromDateTime(since);
     if (modificationDate(folder) >= threshold)
         return true;
     bool recent = false;
@@ -175,7 +163,7 @@ bool AIClutterScanner::hasRecentContent(const QString& folder, const QDateTime& 
 
 FileTimestamp AIClutterScanner::cutoff() const
 {
-    return timestampOf(now.addSecs(-secondsPerDay));
+    return FileTimestamp::fromDateTime(now.addSecs(-secondsPerDay));
 }
 
 } // namespace corvane

@@ -22,16 +22,25 @@ QString toString(ChatMediaAge age)
     return textOf(age).toString();
 }
 
+std::optional<ChatMediaAge> chatMediaAgeFromString(QStringView text)
+{
+    for (const ChatMediaAge age : allChatMediaAges) {
+        if (text == textOf(age))
+            return age;
+    }
+    return std::nullopt;
+}
+
+QString chatMediaRuleIdentifier(ChatMediaAge age)
+{
+    return ruleIdentifierPrefix.toString().append(textOf(age));
+}
+
 std::optional<ChatMediaAge> chatMediaAgeFromRuleIdentifier(const QString& ruleIdentifier)
 {
     if (!ruleIdentifier.startsWith(ruleIdentifierPrefix))
         return std::nullopt;
-    const QStringView rest = QStringView(ruleIdentifier).mid(ruleIdentifierPrefix.size());
-    for (const ChatMediaAge age : { ChatMediaAge::old, ChatMediaAge::recent }) {
-        if (rest == textOf(age))
-            return age;
-    }
-    return std::nullopt;
+    return chatMediaAgeFromString(QStringView(ruleIdentifier).mid(ruleIdentifierPrefix.size()));
 }
 
 size_t qHash(ChatMediaAge age, size_t seed) noexcept

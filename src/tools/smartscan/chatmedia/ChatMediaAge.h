@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -13,7 +14,13 @@ enum class ChatMediaAge : std::uint8_t {
     recent,
 };
 
+inline constexpr std::array<ChatMediaAge, 2> allChatMediaAges { ChatMediaAge::old, ChatMediaAge::recent };
+
 QString toString(ChatMediaAge age); // "old", "recent"
+// Exact, case-sensitive; anything else is none.
+std::optional<ChatMediaAge> chatMediaAgeFromString(QStringView text);
+// "chat.telegram.old", "chat.telegram.recent": the rule identifier of the age's finding.
+QString chatMediaRuleIdentifier(ChatMediaAge age);
 // "chat.telegram." followed by an age's text, exactly; anything else is none.
 std::optional<ChatMediaAge> chatMediaAgeFromRuleIdentifier(const QString& ruleIdentifier);
 // Hashes like its text.

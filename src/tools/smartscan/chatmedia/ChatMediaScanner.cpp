@@ -2,6 +2,7 @@
 
 #include "tools/junk/JunkCleanupService.h"
 
+#include <algorithm>
 #include <array>
 
 namespace corvane {
@@ -33,6 +34,32 @@ std::optional<QString> ChatMediaScanner::chatApp(const std::optional<QString>& o
         if (JunkCleanupService::ownerIsRunning(owner, QSet<QString> { app.bundleIdentifier }))
             return app.bundleIdentifier;
     }
+    return std::nullopt;
+}
+
+namespace {
+
+const ChatApp* chatAppWithIdentifier(const QString& bundleIdentifier)
+{
+    const std::span<const ChatApp> apps = ChatMediaScanner::chatApps();
+    const auto found = std::find_if(apps.begin(), apps.end(),
+                                    [&](const ChatApp& app) { return app.bundleIdentifier == bundleIdentifier; });
+    return found == apps.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+std::optional<QString> ChatMediaScanner::appName(const QString& bundleIdentifier)
+{
+    if (const ChatApp* app = chatAppWithIdentifier(bundleIdentifier))
+        return app->name;
+    return std::nullopt;
+}
+
+std::optional<QString> ChatMediaScanner::mediaDescription(const QString& bundleIdentifier)
+{
+    if (const ChatApp* app = chatAppWithIdentifier(bundleIdentifier))
+        return app->mediaDescription;
     return std::nullopt;
 }
 

@@ -133,6 +133,12 @@ bool isSameOrInside(const QByteArray& path, const QByteArray& folder)
 
 } // namespace
 
+bool TrashFindsScanner::isProjectMarker(std::string_view name)
+{
+    return std::any_of(projectMarkers.begin(), projectMarkers.end(),
+                       [name](const ProjectMarker& row) { return row.marker == name; });
+}
+
 void TrashFindsScanner::findProjectOutputs(const QByteArray& folder, int depth, std::vector<ProjectOutput>& outputs,
                                            std::vector<QByteArray>& projectRoots) const
 {

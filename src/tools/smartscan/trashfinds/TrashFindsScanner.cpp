@@ -28,7 +28,7 @@ std::vector<TrashFindsScanner::DirectoryEntry> directoryEntries(std::vector<Vevi
         if (entry.errorCode != 0 || entry.type == VevirOduzEntryType::symbolicLink)
             continue;
         entries.push_back({ std::move(entry.name), entry.type == VevirOduzEntryType::directory,
-                            entry.modificationDate, entry.allocatedSize });
+                            entry.modificationDate, entry.allocatedSize, entry.logicalSize });
     }
     return entries;
 }
@@ -50,7 +50,7 @@ TrashFindsScanner::Output TrashFindsScanner::scan() const
 {
     Output output;
     append(output, projectBuildFinds());
-    // The installer finder joins here, second, with the installer finds.
+    append(output, installerFinds());
     append(output, editorExtensionFinds());
     append(output, deviceSupportFinds());
     append(output, androidNDKFinds());
@@ -137,9 +137,18 @@ std::optional<TrashFind> TrashFindsScanner::folderFind(const QByteArray& path, T
     const std::optional<FastAllocatedSize::Result> size = measured(path);
     if (!size || size->bytes < floor)
         return std::nullopt;
+    std::optional<TrashFind> find = itemFind(path, group, size->bytes, true);
+    if (find)
+        find->ruleIdentifier = ruleIdentifier;
+    return find;
+}
+
+std::optional<TrashFind> TrashFindsScanner::itemFind(const QByteArray& path, TrashFindGroup group, qint64 bytes,
+                                                     bool isFolder) const
+{
     // Only a folder is offered as one; the removal treats the find as a folder.
     const std::optional<Identity> read = identity(path);
-    if (!read || !read->isDirectory)
+    if (!read || (isFolder && !read->isDirectory))
         return std::nullopt;
     // A name that is not text would be another item once written as a path: never offered.
     const QString url = QFile::decodeName(path);
@@ -153,11 +162,10 @@ std::optional<TrashFind> TrashFindsScanner::folderFind(const QByteArray& path, T
     find.id = *id;
     find.url = QDir::cleanPath(url);
     find.group = group;
-    find.ruleIdentifier = ruleIdentifier;
-    find.bytes = size->bytes;
+    find.bytes = bytes;
     find.logicalSize = 0;
     find.modified = read->modified;
-    find.isFolder = true;
+    find.isFolder = isFolder;
     find.volumeIdentifier = read->volumeIdentifier;
     find.fileIdentifier = read->fileIdentifier;
     return find;

@@ -72,6 +72,7 @@ TEST(TrashFindsScanner, ScanRunsTheFindersInOrderAndEachFindingCoversItsFinds)
         home.addFile(QString::fromLatin1(project) + QStringLiteral("/package.json"));
         home.addFile(QString::fromLatin1(project) + QStringLiteral("/node_modules/x"));
     }
+    home.addFile(QStringLiteral("Downloads/Tool.dmg"), QByteArray(5000, 'x'));
     SizeTable sizes;
     sizes.bytes.insert(QStringLiteral("Code/b/node_modules"), 30'000'000);
 
@@ -80,7 +81,7 @@ TEST(TrashFindsScanner, ScanRunsTheFindersInOrderAndEachFindingCoversItsFinds)
     for (const ScanFinding& finding : output.findings)
         rules.append(finding.ruleIdentifier);
     EXPECT_EQ(rules, (QStringList { QStringLiteral("trash.project.Code/b"), QStringLiteral("trash.project.Code/a"),
-                                    QStringLiteral("trash.editor-extensions"), QStringLiteral("trash.device-support"),
+                                    QStringLiteral("trash.installer.Downloads/Tool.dmg"), QStringLiteral("trash.editor-extensions"), QStringLiteral("trash.device-support"),
                                     QStringLiteral("trash.android-ndk"), QStringLiteral("trash.tool-leftovers") }));
 
     QList<TrashFindGroup> groups;
@@ -88,7 +89,7 @@ TEST(TrashFindsScanner, ScanRunsTheFindersInOrderAndEachFindingCoversItsFinds)
         if (groups.isEmpty() || groups.back() != find.group)
             groups.append(find.group);
     }
-    EXPECT_EQ(groups, (QList<TrashFindGroup> { TrashFindGroup::projectBuild, TrashFindGroup::editorExtension,
+    EXPECT_EQ(groups, (QList<TrashFindGroup> { TrashFindGroup::projectBuild, TrashFindGroup::installer, TrashFindGroup::editorExtension,
                                                TrashFindGroup::deviceSupport, TrashFindGroup::androidNDK,
                                                TrashFindGroup::toolLeftover }));
     for (const ScanFinding& finding : output.findings) {

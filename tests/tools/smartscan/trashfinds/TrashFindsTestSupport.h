@@ -2,6 +2,7 @@
 
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/VevirOduzDirectoryReaderError.h"
+#include "platform/foundation/SystemLocations.h"
 #include "support/HomeFixture.h"
 #include "tools/smartscan/trashfinds/TrashFindsScanner.h"
 
@@ -57,12 +58,14 @@ class TrashFindsHome {
 public:
     HomeFixture home;
 
-    // A scanner of this home at scanMoment(), measuring for real.
+    // A scanner of this home at scanMoment(), measuring for real, with the fixture's
+    // Applications folder for "/Applications".
     TrashFindsScanner scanner() const
     {
         TrashFindsScanner scanner;
         scanner.home = home.homePath();
         scanner.now = scanMoment();
+        scanner.system = SystemLocations::underRoot(home.rootPath());
         return scanner;
     }
 
