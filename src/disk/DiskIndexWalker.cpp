@@ -1,11 +1,15 @@
 #include "disk/DiskIndexWalker.h"
 
+#include "disk/DiskIndexNode.h"
 #include "disk/DiskIndexPaths.h"
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/concurrency/Clock.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -54,65 +58,105 @@ struct Report {
     QByteArray currentFolder;
 };
 
-// The folders of one walk still to list, shared by its workers under one lock. Taken
-// last in, first out, so the walk goes deep first and the list stays short.
+// One folder still to list: its node, already entered in its parent, and its path.
+struct PendingFolder {
+    DiskIndexNode* node;
+    QByteArray path;
+};
+
+// The folders of one walk that no worker holds. Each worker keeps the subfolders it
+// finds on a stack of its own, taken last in, first out, so the walk goes deep first and
+// touches this shared stack only to hand work to an idle worker or to take some.
 class WalkQueue {
 public:
-    WalkQueue(const QByteArray& root, Clock& clock)
-        : clock_(clock)
-    {
-        pending_.push_back(root);
-    }
+    explicit WalkQueue(PendingFolder root) { shared_.push_back(std::move(root)); }
 
-    // The next folder to list, or nothing once no folder is pending and none is being
-    // listed (a folder being listed may still queue subfolders).
-    std::optional<QByteArray> next()
+    // Moves one folder onto an idle worker's own stack, waiting while another worker may
+    // still hand some on; false once the walk is complete. `hadWork` tells that the
+    // worker has just emptied its own stack.
+    bool take(std::vector<PendingFolder>& own, bool hadWork)
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !pending_.empty() || active_ == 0; });
-        if (pending_.empty())
-            return std::nullopt;
-        QByteArray path = std::move(pending_.back());
-        pending_.pop_back();
-        ++active_;
-        return path;
-    }
-
-    std::optional<Report> finish(const QByteArray& path, DiskIndexListing listing, std::vector<QByteArray> children)
-    {
-        std::optional<Report> report;
-        {
-            std::lock_guard lock(mutex_);
-            bytes_ += listing.smallAllocatedBytes;
-            for (const IndexedFile& file : listing.largeFiles)
-                bytes_ += file.allocatedSize;
-            results_.insert_or_assign(path, std::move(listing));
-            for (QByteArray& child : children)
-                pending_.push_back(std::move(child));
-            --active_;
-            const Clock::TimePoint now = clock_.monotonicNow();
-            if (!lastReport_ || now - *lastReport_ > reportInterval) {
-                lastReport_ = now;
-                report = Report { static_cast<qint64>(results_.size()), bytes_, lastPathComponent(path) };
-            }
+        if (hadWork && --busy_ == 0 && shared_.empty()) {
+            available_.notify_all();
+            return false;
         }
-        changed_.notify_all();
-        return report;
+        ++waiting_;
+        updateWanted();
+        available_.wait(lock, [this] { return !shared_.empty() || busy_ == 0; });
+        --waiting_;
+        if (shared_.empty()) {
+            updateWanted();
+            return false;
+        }
+        own.push_back(std::move(shared_.back()));
+        shared_.pop_back();
+        ++busy_;
+        updateWanted();
+        return true;
     }
 
-    DiskIndexWalkResults takeResults()
+    // True when a worker waits with nothing to take; read without the lock, so a worker
+    // may see it one folder late.
+    bool isWanted() const { return wanted_.load(std::memory_order_relaxed) > 0; }
+
+    // Hands the oldest folders of a busy worker's stack (those nearest the root, with
+    // the most below them) to the waiting workers, one each, waking one per folder. The
+    // giver keeps its newest folder.
+    void share(std::vector<PendingFolder>& own)
     {
         std::lock_guard lock(mutex_);
-        return std::move(results_);
+        const auto wanted = static_cast<std::size_t>(std::max(0, waiting_ - static_cast<int>(shared_.size())));
+        const std::size_t given = std::min(wanted, own.size() - 1);
+        if (given == 0)
+            return;
+        shared_.insert(shared_.end(), std::make_move_iterator(own.begin()),
+                       std::make_move_iterator(own.begin() + static_cast<std::ptrdiff_t>(given)));
+        own.erase(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(given));
+        updateWanted();
+        for (std::size_t index = 0; index < given; ++index)
+            available_.notify_one();
+    }
+
+private:
+    void updateWanted() { wanted_.store(waiting_ - static_cast<int>(shared_.size()), std::memory_order_relaxed); }
+
+    std::mutex mutex_;
+    std::condition_variable available_;
+    std::vector<PendingFolder> shared_;
+    int busy_ = 0; // workers holding folders of their own
+    int waiting_ = 0;
+    std::atomic<int> wanted_ { 0 };
+};
+
+// Folders and bytes found so far, told to the caller at most every fifth of a second.
+class WalkProgress {
+public:
+    explicit WalkProgress(Clock& clock)
+        : clock_(clock)
+    {
+    }
+
+    // Counts one listed folder; the report to make, if one is due.
+    std::optional<Report> finished(const DiskIndexListing& listing, const QByteArray& path)
+    {
+        qint64 bytes = listing.smallAllocatedBytes;
+        for (const IndexedFile& file : listing.largeFiles)
+            bytes += file.allocatedSize;
+        std::lock_guard lock(mutex_);
+        ++directories_;
+        bytes_ += bytes;
+        const Clock::TimePoint now = clock_.monotonicNow();
+        if (lastReport_ && now - *lastReport_ <= reportInterval)
+            return std::nullopt;
+        lastReport_ = now;
+        return Report { directories_, bytes_, lastPathComponent(path) };
     }
 
 private:
     Clock& clock_;
     std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<QByteArray> pending_;
-    int active_ = 0;
-    DiskIndexWalkResults results_;
+    qint64 directories_ = 0;
     qint64 bytes_ = 0;
     // Absent until the first report, so the first finished folder always reports.
     std::optional<Clock::TimePoint> lastReport_;
@@ -140,7 +184,8 @@ bool DiskIndexWalker::isProjectMarker(std::string_view name)
 
 int DiskIndexWalker::standardWorkerCount()
 {
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 8);
+    // Counts only the processors the process may run on (its affinity), not all of them.
+    return std::clamp(QThread::idealThreadCount(), 2, 8);
 }
 
 DiskIndexListing DiskIndexWalker::listing(const QByteArray& path, std::optional<quint64> device) const
@@ -200,24 +245,41 @@ DiskIndexListing DiskIndexWalker::listing(const QByteArray& path, std::optional<
     return listing;
 }
 
-DiskIndexWalkResults DiskIndexWalker::walk(const QByteArray& root, std::optional<quint64> device,
-                                           const CancellationTest& isCancelled, const Progress& progress) const
+std::unique_ptr<DiskIndexNode> DiskIndexWalker::walk(const QByteArray& root, std::optional<quint64> device,
+                                                    const CancellationTest& isCancelled, const Progress& progress) const
 {
-    WalkQueue queue(root, *clock_);
+    auto tree = std::make_unique<DiskIndexNode>(lastPathComponent(root), DiskIndexListing {});
+    WalkQueue queue({ tree.get(), root });
+    WalkProgress counts(*clock_);
     const auto work = [&] {
-        while (const std::optional<QByteArray> path = queue.next()) {
-            if (isCancelled && isCancelled()) {
-                queue.finish(*path, {}, {});
-                continue;
+        std::vector<PendingFolder> own;
+        bool hadWork = false;
+        while (queue.take(own, hadWork)) {
+            hadWork = true;
+            while (!own.empty()) {
+                PendingFolder folder = std::move(own.back());
+                own.pop_back();
+                DiskIndexNode& node = *folder.node;
+                // A cancelled folder keeps the empty listing and queues nothing.
+                if (!isCancelled || !isCancelled()) {
+                    node.listing = listing(folder.path, device);
+                    node.children.reserve(node.listing.childDirectories.size());
+                    for (const DiskIndexListing::ChildDirectory& child : node.listing.childDirectories) {
+                        // A name listed twice is one folder, walked once.
+                        auto [entry, added] = node.children.try_emplace(child.name);
+                        if (!added)
+                            continue;
+                        entry->second = std::make_unique<DiskIndexNode>(child.name, DiskIndexListing {});
+                        entry->second->parent = &node;
+                        own.push_back({ entry->second.get(), childPath(folder.path, child.name) });
+                    }
+                }
+                const std::optional<Report> report = counts.finished(node.listing, folder.path);
+                if (report && progress)
+                    progress(report->directories, report->bytes, report->currentFolder);
+                if (own.size() > 1 && queue.isWanted())
+                    queue.share(own);
             }
-            DiskIndexListing folder = listing(*path, device);
-            std::vector<QByteArray> children;
-            children.reserve(folder.childDirectories.size());
-            for (const DiskIndexListing::ChildDirectory& child : folder.childDirectories)
-                children.push_back(childPath(*path, child.name));
-            const std::optional<Report> report = queue.finish(*path, std::move(folder), std::move(children));
-            if (report && progress)
-                progress(report->directories, report->bytes, report->currentFolder);
         }
     };
     // The calling thread is one of the workers.
@@ -228,7 +290,8 @@ DiskIndexWalkResults DiskIndexWalker::walk(const QByteArray& root, std::optional
     work();
     for (std::thread& helper : helpers)
         helper.join();
-    return queue.takeResults();
+    rollUpTotals(*tree);
+    return tree;
 }
 
 } // namespace corvane

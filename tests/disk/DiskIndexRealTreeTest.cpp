@@ -3,7 +3,6 @@
 
 #include "disk/DiskIndexNode.h"
 #include "disk/DiskIndexSnapshot.h"
-#include "disk/DiskIndexTree.h"
 #include "disk/DiskIndexWalker.h"
 #include "disk/FallbackDirectoryReader.h"
 
@@ -218,8 +217,7 @@ TEST(DiskIndexRealTreeTest, WalkedTreeMatchesAPlainStatWalkAndItsSnapshot)
     ASSERT_EQ(lstat(root.constData(), &rootInfo), 0);
 
     const DiskIndexWalker walker(makeStandardDirectoryReader(), threshold, 4);
-    const std::unique_ptr<DiskIndexNode> tree
-        = makeDiskIndexTree(root, walker.walk(root, static_cast<quint64>(rootInfo.st_dev)));
+    const std::unique_ptr<DiskIndexNode> tree = walker.walk(root, static_cast<quint64>(rootInfo.st_dev));
     const ExpectedFolder expected = referenceWalk(root, rootInfo.st_dev);
 
     ASSERT_EQ(expected.totals.directoryCount, 1 + 4 + 16 + 48 + 12);
