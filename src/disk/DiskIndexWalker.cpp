@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -22,6 +23,15 @@ constexpr std::array<std::string_view, 15> projectMarkerNames {
     ".git", ".hg", ".svn", "build.gradle", "cargo.toml", "composer.json", "gemfile", "go.mod",
     "melos.yaml", "package.json", "package.swift", "podfile", "pom.xml", "pubspec.yaml", "settings.gradle",
 };
+
+// Bit n is set when some marker name is n bytes long: most names are ruled out by
+// their length alone, before any byte is compared.
+constexpr quint32 markerLengths = [] {
+    quint32 lengths = 0;
+    for (std::string_view marker : projectMarkerNames)
+        lengths |= 1u << marker.size();
+    return lengths;
+}();
 
 constexpr auto reportInterval = std::chrono::milliseconds(200);
 constexpr quint32 hiddenFlag = 0x8000;
@@ -130,6 +140,7 @@ private:
 };
 
 // Folders and bytes found so far, told to the caller at most every fifth of a second.
+// Counted without a lock, so workers never wait on one another to count.
 class WalkProgress {
 public:
     explicit WalkProgress(Clock& clock)
@@ -143,23 +154,25 @@ public:
         qint64 bytes = listing.smallAllocatedBytes;
         for (const IndexedFile& file : listing.largeFiles)
             bytes += file.allocatedSize;
-        std::lock_guard lock(mutex_);
-        ++directories_;
-        bytes_ += bytes;
-        const Clock::TimePoint now = clock_.monotonicNow();
-        if (lastReport_ && now - *lastReport_ <= reportInterval)
-            return std::nullopt;
-        lastReport_ = now;
-        return Report { directories_, bytes_, lastPathComponent(path) };
+        const qint64 directories = directories_.fetch_add(1, std::memory_order_relaxed) + 1;
+        bytes += bytes_.fetch_add(bytes, std::memory_order_relaxed);
+        const Clock::Duration now = clock_.monotonicNow().time_since_epoch();
+        Clock::Duration::rep last = lastReport_.load(std::memory_order_relaxed);
+        // The first finished folder always reports; of workers due at once, one does.
+        while (last == never || now - Clock::Duration(last) > reportInterval) {
+            if (lastReport_.compare_exchange_weak(last, now.count(), std::memory_order_relaxed))
+                return Report { directories, bytes, lastPathComponent(path) };
+        }
+        return std::nullopt;
     }
 
 private:
+    static constexpr Clock::Duration::rep never = std::numeric_limits<Clock::Duration::rep>::min();
+
     Clock& clock_;
-    std::mutex mutex_;
-    qint64 directories_ = 0;
-    qint64 bytes_ = 0;
-    // Absent until the first report, so the first finished folder always reports.
-    std::optional<Clock::TimePoint> lastReport_;
+    std::atomic<qint64> directories_ { 0 };
+    std::atomic<qint64> bytes_ { 0 };
+    std::atomic<Clock::Duration::rep> lastReport_ { never };
 };
 
 } // namespace
@@ -175,9 +188,11 @@ DiskIndexWalker::DiskIndexWalker(std::shared_ptr<const VevirOduzDirectoryReading
 
 bool DiskIndexWalker::isProjectMarker(std::string_view name)
 {
-    for (std::string_view marker : projectMarkerNames) {
-        if (equalsLowercased(name, marker))
-            return true;
+    if (name.size() < 32 && (markerLengths & (1u << name.size())) != 0) {
+        for (std::string_view marker : projectMarkerNames) {
+            if (equalsLowercased(name, marker))
+                return true;
+        }
     }
     return endsWithLowercased(name, ".xcodeproj") || endsWithLowercased(name, ".xcworkspace");
 }
@@ -192,19 +207,10 @@ DiskIndexListing DiskIndexWalker::listing(const QByteArray& path, std::optional<
 {
     DiskIndexListing listing;
     listing.isHidden = lastPathComponent(path).startsWith('.');
-
-    std::vector<VevirOduzDirectoryEntry> entries;
-    try {
-        entries = directoryReader_->entries(path);
-    } catch (const std::exception&) {
-        listing.couldNotRead = true;
-        return listing;
-    }
-
-    for (const VevirOduzDirectoryEntry& entry : entries) {
+    const auto add = [&](const VevirOduzDirectoryEntry& entry) {
         const std::string_view name = entry.name.bytes();
         if (entry.errorCode != 0 || name == "." || name == "..")
-            continue;
+            return;
         // Any kind of entry marks the folder: a ".git" link or a "Cargo.toml" folder too.
         if (!listing.isProjectRoot && isProjectMarker(name))
             listing.isProjectRoot = true;
@@ -241,6 +247,14 @@ DiskIndexListing DiskIndexWalker::listing(const QByteArray& path, std::optional<
             break;
         }
         }
+    };
+    try {
+        directoryReader_->visitEntries(path, add);
+    } catch (const std::exception&) {
+        // Nothing is visited before a listing succeeds, so the listing is still empty.
+        DiskIndexListing unreadable = DiskIndexListing::unreadable();
+        unreadable.isHidden = listing.isHidden;
+        return unreadable;
     }
     return listing;
 }
