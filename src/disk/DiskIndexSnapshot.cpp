@@ -7,6 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane {
@@ -14,7 +16,6 @@ namespace corvane {
 namespace {
 
 constexpr quint64 absentDateBits = 0x7FF8000000000000ull;
-constexpr std::size_t reservedOutput = 8 * 1024 * 1024;
 
 constexpr quint8 projectRootBit = 1 << 0;
 constexpr quint8 hiddenBit = 1 << 1;
@@ -32,7 +33,7 @@ constexpr std::size_t deepestFolder = 4096;
 
 class Writer {
 public:
-    Writer() { bytes_.reserve(reservedOutput); }
+    explicit Writer(std::size_t size) { bytes_.reserve(static_cast<qsizetype>(size)); }
 
     template <typename Integer>
     void integer(Integer value)
@@ -92,10 +93,20 @@ public:
 
     bool text(QByteArray& value)
     {
+        QByteArrayView view;
+        if (!text(view))
+            return false;
+        value = view.toByteArray();
+        return true;
+    }
+
+    // The text's bytes where they lie in the data.
+    bool text(QByteArrayView& value)
+    {
         quint32 size = 0;
         if (!integer(size) || remaining() < static_cast<qsizetype>(size))
             return false;
-        value = data_.sliced(position_, size).toByteArray();
+        value = data_.sliced(position_, size);
         position_ += size;
         return true;
     }
@@ -129,6 +140,23 @@ private:
     QByteArrayView data_;
     qsizetype position_ = 0;
 };
+
+std::size_t textSize(const QByteArray& text)
+{
+    return 4 + static_cast<std::size_t>(text.size());
+}
+
+// The bytes of a node's record, so that the output is allocated once at its full size.
+std::size_t recordSize(const DiskIndexNode& node)
+{
+    const DiskIndexListing& listing = node.listing;
+    std::size_t size = textSize(node.name) + 1 + 3 * 8 + 8 + 4 + 4 + 4;
+    for (const DiskIndexListing::ChildDirectory& child : listing.childDirectories)
+        size += textSize(child.name) + 1;
+    for (const IndexedFile& file : listing.largeFiles)
+        size += textSize(file.name) + 7 * 8 + 4 + 1 + 4;
+    return size;
+}
 
 bool writeNode(Writer& out, const DiskIndexNode& node)
 {
@@ -167,9 +195,47 @@ bool writeNode(Writer& out, const DiskIndexNode& node)
     return out.count(node.children.size());
 }
 
-std::unique_ptr<DiskIndexNode> readNode(Reader& in, quint32& childCount)
+// A folder's name is usually among the child directories of its parent's listing, read
+// just before: the node takes that copy rather than one of its own.
+class ListedNames {
+public:
+    explicit ListedNames(const std::vector<DiskIndexListing::ChildDirectory>* listed)
+        : listed_(listed)
+    {
+    }
+
+    QByteArray nameFor(QByteArrayView name)
+    {
+        if (listed_ == nullptr)
+            return name.toByteArray();
+        const std::vector<DiskIndexListing::ChildDirectory>& listed = *listed_;
+        // Few children are looked through; many get an index, so a large folder is not
+        // read in time growing with the square of its size.
+        if (listed.size() <= linearLimit) {
+            for (const DiskIndexListing::ChildDirectory& child : listed) {
+                if (child.name == name)
+                    return child.name;
+            }
+            return name.toByteArray();
+        }
+        if (index_.empty()) {
+            index_.reserve(listed.size());
+            for (const DiskIndexListing::ChildDirectory& child : listed)
+                index_.emplace(std::string_view(child.name.constData(), child.name.size()), &child.name);
+        }
+        const auto found = index_.find(std::string_view(name.data(), name.size()));
+        return found != index_.end() ? *found->second : name.toByteArray();
+    }
+
+private:
+    static constexpr std::size_t linearLimit = 32;
+    const std::vector<DiskIndexListing::ChildDirectory>* listed_;
+    std::unordered_map<std::string_view, const QByteArray*> index_;
+};
+
+std::unique_ptr<DiskIndexNode> readNode(Reader& in, ListedNames& names, quint32& childCount)
 {
-    QByteArray name;
+    QByteArrayView name;
     quint8 flags = 0;
     DiskIndexListing listing;
     if (!in.text(name) || !in.integer(flags) || !in.integer(listing.smallFileCount)
@@ -203,7 +269,7 @@ std::unique_ptr<DiskIndexNode> readNode(Reader& in, quint32& childCount)
 
     if (!in.count(childCount, smallestNode))
         return nullptr;
-    return std::make_unique<DiskIndexNode>(std::move(name), std::move(listing));
+    return std::make_unique<DiskIndexNode>(names.nameFor(name), std::move(listing));
 }
 
 // A child's name must name one folder inside its parent, or paths built from the tree
@@ -219,7 +285,17 @@ std::optional<QByteArray> encodeDiskIndexSnapshot(const DiskIndexNode& root, con
                                                   quint64 lastEventId, const QByteArray& volumeIdentifier,
                                                   qint64 largeFileThreshold)
 {
-    Writer out;
+    std::size_t size = 4 + 2 + textSize(rootPath) + 8 + textSize(volumeIdentifier) + 8;
+    std::vector<const DiskIndexNode*> stack { &root };
+    while (!stack.empty()) {
+        const DiskIndexNode* node = stack.back();
+        stack.pop_back();
+        size += recordSize(*node);
+        for (const auto& entry : node->children)
+            stack.push_back(entry.second.get());
+    }
+
+    Writer out(size);
     out.integer<quint32>(diskIndexSnapshotMagic);
     out.integer<quint16>(diskIndexSnapshotVersion);
     if (!out.text(rootPath))
@@ -229,7 +305,7 @@ std::optional<QByteArray> encodeDiskIndexSnapshot(const DiskIndexNode& root, con
         return std::nullopt;
     out.integer<qint64>(largeFileThreshold);
 
-    std::vector<const DiskIndexNode*> stack { &root };
+    stack.push_back(&root);
     while (!stack.empty()) {
         const DiskIndexNode* node = stack.back();
         stack.pop_back();
@@ -267,15 +343,22 @@ std::optional<DecodedDiskIndexSnapshot> decodeDiskIndexSnapshot(QByteArrayView d
         return std::nullopt;
 
     quint32 rootChildren = 0;
-    std::unique_ptr<DiskIndexNode> root = readNode(in, rootChildren);
+    ListedNames noParent(nullptr);
+    std::unique_ptr<DiskIndexNode> root = readNode(in, noParent, rootChildren);
     if (!root)
         return std::nullopt;
 
     struct Open {
         DiskIndexNode* node;
         quint32 childrenLeft;
+        ListedNames names;
     };
-    std::vector<Open> stack { { root.get(), rootChildren } };
+    const auto open = [](DiskIndexNode& node, quint32 children) {
+        node.children.reserve(children);
+        return Open { &node, children, ListedNames(&node.listing.childDirectories) };
+    };
+    std::vector<Open> stack;
+    stack.push_back(open(*root, rootChildren));
     while (!stack.empty()) {
         Open& top = stack.back();
         if (top.childrenLeft == 0) {
@@ -284,11 +367,11 @@ std::optional<DecodedDiskIndexSnapshot> decodeDiskIndexSnapshot(QByteArrayView d
         }
         --top.childrenLeft;
         quint32 childCount = 0;
-        std::unique_ptr<DiskIndexNode> child = readNode(in, childCount);
+        std::unique_ptr<DiskIndexNode> child = readNode(in, top.names, childCount);
         if (!child || !isFolderName(child->name) || stack.size() >= deepestFolder)
             return std::nullopt;
         DiskIndexNode& adopted = top.node->adopt(std::move(child));
-        stack.push_back({ &adopted, childCount });
+        stack.push_back(open(adopted, childCount));
     }
     if (!in.atEnd())
         return std::nullopt;

@@ -110,6 +110,28 @@ TEST(DiskIndexSnapshotTest, RoundTripGivesTheSameTree)
     EXPECT_EQ(zero.accessDate, std::nullopt);
 }
 
+// Folders are named from their parent's listing where it names them; a listing that
+// disagrees with the nodes below it, small or large, must still read back as it was.
+TEST(DiskIndexSnapshotTest, RoundTripKeepsNodesTheListingDoesNotName)
+{
+    for (const int listed : { 3, 40 }) {
+        SCOPED_TRACE(listed);
+        DiskIndexListing listing;
+        for (int index = 0; index < listed; ++index)
+            listing.childDirectories.push_back({ "folder-" + QByteArray::number(index), index % 7 == 0 });
+        auto root = std::make_unique<DiskIndexNode>("u", listing);
+        for (int index = 1; index < listed; ++index)
+            root->adopt(std::make_unique<DiskIndexNode>("folder-" + QByteArray::number(index), DiskIndexListing {}));
+        root->adopt(std::make_unique<DiskIndexNode>("unlisted", DiskIndexListing {}))
+            .adopt(std::make_unique<DiskIndexNode>("folder-1", DiskIndexListing {}));
+        rollUpTotals(*root);
+
+        const auto decoded = decodeDiskIndexSnapshot(encoded(*root), rootPath, volume, threshold);
+        ASSERT_TRUE(decoded.has_value());
+        expectSameTree(*root, *decoded->root);
+    }
+}
+
 TEST(DiskIndexSnapshotTest, FileBeginsWithItsMagicAndVersion)
 {
     const QByteArray bytes = encoded(*fixtureTree());
