@@ -111,13 +111,12 @@ public:
     bool isWanted() const { return wanted_.load(std::memory_order_relaxed) > 0; }
 
     // Hands the oldest folders of a busy worker's stack (those nearest the root, with
-    // the most below them) to the waiting workers, one each, waking one per folder. The
-    // giver keeps its newest folder.
+    // the most below them) to the waiting workers, one each, waking one per folder.
     void share(std::vector<PendingFolder>& own)
     {
         std::lock_guard lock(mutex_);
         const auto wanted = static_cast<std::size_t>(std::max(0, waiting_ - static_cast<int>(shared_.size())));
-        const std::size_t given = std::min(wanted, own.size() - 1);
+        const std::size_t given = std::min(wanted, own.size());
         if (given == 0)
             return;
         shared_.insert(shared_.end(), std::make_move_iterator(own.begin()),
@@ -273,6 +272,10 @@ std::unique_ptr<DiskIndexNode> DiskIndexWalker::walk(const QByteArray& root, std
             while (!own.empty()) {
                 PendingFolder folder = std::move(own.back());
                 own.pop_back();
+                // Before a listing that may take long, not after it: an idle worker
+                // should not wait for this one's folder to end.
+                if (!own.empty() && queue.isWanted())
+                    queue.share(own);
                 DiskIndexNode& node = *folder.node;
                 // A cancelled folder keeps the empty listing and queues nothing.
                 if (!isCancelled || !isCancelled()) {
@@ -291,8 +294,6 @@ std::unique_ptr<DiskIndexNode> DiskIndexWalker::walk(const QByteArray& root, std
                 const std::optional<Report> report = counts.finished(node.listing, folder.path);
                 if (report && progress)
                     progress(report->directories, report->bytes, report->currentFolder);
-                if (own.size() > 1 && queue.isWanted())
-                    queue.share(own);
             }
         }
     };
