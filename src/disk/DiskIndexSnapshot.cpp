@@ -362,6 +362,12 @@ std::optional<DecodedDiskIndexSnapshot> decodeDiskIndexSnapshot(QByteArrayView d
     while (!stack.empty()) {
         Open& top = stack.back();
         if (top.childrenLeft == 0) {
+            // Every folder below is read and summed: the totals roll up as the reading
+            // leaves the folder, without another pass over the tree.
+            DiskIndexTotals totals = top.node->ownTotals();
+            for (const auto& entry : top.node->children)
+                totals += entry.second->totals;
+            top.node->totals = totals;
             stack.pop_back();
             continue;
         }
@@ -375,8 +381,6 @@ std::optional<DecodedDiskIndexSnapshot> decodeDiskIndexSnapshot(QByteArrayView d
     }
     if (!in.atEnd())
         return std::nullopt;
-
-    rollUpTotals(*root);
     return DecodedDiskIndexSnapshot { std::move(root), lastEventId };
 }
 
