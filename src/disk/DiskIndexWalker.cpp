@@ -111,19 +111,21 @@ public:
     bool isWanted() const { return wanted_.load(std::memory_order_relaxed) > 0; }
 
     // Hands the oldest folders of a busy worker's stack (those nearest the root, with
-    // the most below them) to the waiting workers, one each, waking one per folder.
+    // the most below them) to the waiting workers, waking one per folder. Half the stack
+    // goes when that is more than they need, so a worker that runs dry again finds
+    // folders to take without waiting.
     void share(std::vector<PendingFolder>& own)
     {
         std::lock_guard lock(mutex_);
         const auto wanted = static_cast<std::size_t>(std::max(0, waiting_ - static_cast<int>(shared_.size())));
-        const std::size_t given = std::min(wanted, own.size());
-        if (given == 0)
+        if (wanted == 0)
             return;
+        const std::size_t given = std::min(own.size(), std::max(wanted, own.size() / 2));
         shared_.insert(shared_.end(), std::make_move_iterator(own.begin()),
                        std::make_move_iterator(own.begin() + static_cast<std::ptrdiff_t>(given)));
         own.erase(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(given));
         updateWanted();
-        for (std::size_t index = 0; index < given; ++index)
+        for (std::size_t index = 0; index < std::min(given, wanted); ++index)
             available_.notify_one();
     }
 
