@@ -2,13 +2,18 @@
 
 #include "disk/DiskIndexNode.h"
 
+#include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace corvane {
@@ -80,6 +85,8 @@ public:
 
     qsizetype remaining() const { return data_.size() - position_; }
     bool atEnd() const { return position_ == data_.size(); }
+    qsizetype position() const { return position_; }
+    void seek(qsizetype position) { position_ = position; }
 
     template <typename Integer>
     bool integer(Integer& value)
@@ -196,32 +203,32 @@ bool writeNode(Writer& out, const DiskIndexNode& node)
 }
 
 // A folder's name is usually among the child directories of its parent's listing, read
-// just before: the node takes that copy rather than one of its own.
+// just before: the node takes that copy rather than one of its own. Built before use, it
+// may then be asked from several threads.
 class ListedNames {
 public:
     explicit ListedNames(const std::vector<DiskIndexListing::ChildDirectory>* listed)
         : listed_(listed)
     {
+        // Few children are looked through; many get an index, so a large folder is not
+        // read in time growing with the square of its size.
+        if (listed_ == nullptr || listed_->size() <= linearLimit)
+            return;
+        index_.reserve(listed_->size());
+        for (const DiskIndexListing::ChildDirectory& child : *listed_)
+            index_.emplace(std::string_view(child.name.constData(), child.name.size()), &child.name);
     }
 
-    QByteArray nameFor(QByteArrayView name)
+    QByteArray nameFor(QByteArrayView name) const
     {
         if (listed_ == nullptr)
             return name.toByteArray();
-        const std::vector<DiskIndexListing::ChildDirectory>& listed = *listed_;
-        // Few children are looked through; many get an index, so a large folder is not
-        // read in time growing with the square of its size.
-        if (listed.size() <= linearLimit) {
-            for (const DiskIndexListing::ChildDirectory& child : listed) {
+        if (listed_->size() <= linearLimit) {
+            for (const DiskIndexListing::ChildDirectory& child : *listed_) {
                 if (child.name == name)
                     return child.name;
             }
             return name.toByteArray();
-        }
-        if (index_.empty()) {
-            index_.reserve(listed.size());
-            for (const DiskIndexListing::ChildDirectory& child : listed)
-                index_.emplace(std::string_view(child.name.constData(), child.name.size()), &child.name);
         }
         const auto found = index_.find(std::string_view(name.data(), name.size()));
         return found != index_.end() ? *found->second : name.toByteArray();
@@ -233,41 +240,60 @@ private:
     std::unordered_map<std::string_view, const QByteArray*> index_;
 };
 
-std::unique_ptr<DiskIndexNode> readNode(Reader& in, ListedNames& names, quint32& childCount)
+// Reads one node record into `listing`, or, with no listing, only checks it and moves
+// past it.
+bool readRecord(Reader& in, QByteArrayView& name, DiskIndexListing* listing, quint32& childCount)
 {
-    QByteArrayView name;
+    DiskIndexListing skipped;
+    DiskIndexListing& into = listing != nullptr ? *listing : skipped;
     quint8 flags = 0;
-    DiskIndexListing listing;
-    if (!in.text(name) || !in.integer(flags) || !in.integer(listing.smallFileCount)
-        || !in.integer(listing.smallLogicalBytes) || !in.integer(listing.smallAllocatedBytes)
-        || !in.date(listing.newestModification))
-        return nullptr;
-    listing.isProjectRoot = (flags & projectRootBit) != 0;
-    listing.isHidden = (flags & hiddenBit) != 0;
-    listing.couldNotRead = (flags & couldNotReadBit) != 0;
+    if (!in.text(name) || !in.integer(flags) || !in.integer(into.smallFileCount)
+        || !in.integer(into.smallLogicalBytes) || !in.integer(into.smallAllocatedBytes)
+        || !in.date(into.newestModification))
+        return false;
+    into.isProjectRoot = (flags & projectRootBit) != 0;
+    into.isHidden = (flags & hiddenBit) != 0;
+    into.couldNotRead = (flags & couldNotReadBit) != 0;
 
     quint32 directories = 0;
     if (!in.count(directories, smallestChildDirectory))
-        return nullptr;
-    listing.childDirectories.resize(directories);
-    for (DiskIndexListing::ChildDirectory& child : listing.childDirectories) {
-        if (!in.text(child.name) || !in.flag(child.isHidden))
-            return nullptr;
+        return false;
+    if (listing != nullptr)
+        into.childDirectories.resize(directories);
+    for (quint32 index = 0; index < directories; ++index) {
+        QByteArrayView childName;
+        bool hidden = false;
+        if (!in.text(childName) || !in.flag(hidden))
+            return false;
+        if (listing != nullptr)
+            into.childDirectories[index] = { childName.toByteArray(), hidden };
     }
 
     quint32 files = 0;
     if (!in.count(files, smallestLargeFile))
-        return nullptr;
-    listing.largeFiles.resize(files);
-    for (IndexedFile& file : listing.largeFiles) {
-        if (!in.text(file.name) || !in.integer(file.logicalSize) || !in.integer(file.allocatedSize)
+        return false;
+    if (listing != nullptr)
+        into.largeFiles.resize(files);
+    IndexedFile skippedFile;
+    for (quint32 index = 0; index < files; ++index) {
+        IndexedFile& file = listing != nullptr ? into.largeFiles[index] : skippedFile;
+        QByteArrayView fileName;
+        if (!in.text(fileName) || !in.integer(file.logicalSize) || !in.integer(file.allocatedSize)
             || !in.date(file.modificationDate) || !in.date(file.creationDate) || !in.date(file.accessDate)
             || !in.integer(file.deviceIdentifier) || !in.integer(file.fileIdentifier) || !in.integer(file.linkCount)
             || !in.flag(file.mayShareBlocks) || !in.integer(file.flags))
-            return nullptr;
+            return false;
+        if (listing != nullptr)
+            file.name = fileName.toByteArray();
     }
+    return in.count(childCount, smallestNode);
+}
 
-    if (!in.count(childCount, smallestNode))
+std::unique_ptr<DiskIndexNode> readNode(Reader& in, const ListedNames& names, quint32& childCount)
+{
+    QByteArrayView name;
+    DiskIndexListing listing;
+    if (!readRecord(in, name, &listing, childCount))
         return nullptr;
     return std::make_unique<DiskIndexNode>(names.nameFor(name), std::move(listing));
 }
@@ -277,6 +303,218 @@ std::unique_ptr<DiskIndexNode> readNode(Reader& in, ListedNames& names, quint32&
 bool isFolderName(const QByteArray& name)
 {
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
+}
+
+void sumTotals(DiskIndexNode& node)
+{
+    DiskIndexTotals totals = node.ownTotals();
+    for (const auto& entry : node.children)
+        totals += entry.second->totals;
+    node.totals = totals;
+}
+
+// Reads one record and every record of its subtree, `depth` levels below the root, and
+// rolls their totals up as each folder is finished rather than in a second pass.
+std::unique_ptr<DiskIndexNode> readSubtree(Reader& in, const ListedNames& names, std::size_t depth)
+{
+    quint32 rootChildren = 0;
+    std::unique_ptr<DiskIndexNode> subtree = readNode(in, names, rootChildren);
+    if (!subtree || (depth > 0 && !isFolderName(subtree->name)))
+        return nullptr;
+
+    struct Open {
+        DiskIndexNode* node;
+        quint32 childrenLeft;
+        ListedNames names;
+    };
+    const auto open = [](DiskIndexNode& node, quint32 children) {
+        node.children.reserve(children);
+        return Open { &node, children, ListedNames(&node.listing.childDirectories) };
+    };
+    std::vector<Open> stack;
+    stack.push_back(open(*subtree, rootChildren));
+    while (!stack.empty()) {
+        Open& top = stack.back();
+        if (top.childrenLeft == 0) {
+            sumTotals(*top.node);
+            stack.pop_back();
+            continue;
+        }
+        --top.childrenLeft;
+        quint32 childCount = 0;
+        std::unique_ptr<DiskIndexNode> child = readNode(in, top.names, childCount);
+        if (!child || !isFolderName(child->name) || depth + stack.size() >= deepestFolder)
+            return nullptr;
+        DiskIndexNode& adopted = top.node->adopt(std::move(child));
+        stack.push_back(open(adopted, childCount));
+    }
+    return subtree;
+}
+
+// Where each record lies, in file order, and which records its subtree spans.
+struct RecordSpan {
+    qsizetype offset = 0;
+    std::size_t parent = 0; // the root is its own parent
+    std::size_t end = 0; // one past the last record of its subtree
+    std::size_t depth = 0;
+};
+
+// Checks every record and finds where each lies, without building anything; nothing
+// when the records do not make exactly one tree that ends where the data ends.
+std::optional<std::vector<RecordSpan>> scanRecords(Reader& in)
+{
+    std::vector<RecordSpan> spans;
+    spans.reserve(static_cast<std::size_t>(in.remaining() / smallestNode));
+    struct Open {
+        std::size_t record;
+        quint32 childrenLeft;
+    };
+    std::vector<Open> stack;
+    do {
+        const std::size_t record = spans.size();
+        RecordSpan span;
+        span.offset = in.position();
+        if (!stack.empty()) {
+            --stack.back().childrenLeft;
+            span.parent = stack.back().record;
+            span.depth = stack.size();
+            if (span.depth >= deepestFolder)
+                return std::nullopt;
+        }
+        QByteArrayView name;
+        quint32 children = 0;
+        if (!readRecord(in, name, nullptr, children))
+            return std::nullopt;
+        spans.push_back(span);
+        stack.push_back({ record, children });
+        while (!stack.empty() && stack.back().childrenLeft == 0) {
+            spans[stack.back().record].end = spans.size();
+            stack.pop_back();
+        }
+    } while (!stack.empty());
+    if (!in.atEnd())
+        return std::nullopt;
+    return spans;
+}
+
+// Below this many folders a snapshot is read by one thread: starting others would
+// cost more than it saves.
+constexpr std::size_t foldersWorthSharing = 4096;
+
+// Reads a large snapshot on several threads. Building the nodes is what takes the time,
+// most of it in fresh memory, so the records are first checked and located in one quick
+// pass; then the folders nearest the root are read here, their large subtrees by
+// workers, and the subtrees are entered below them in file order.
+std::unique_ptr<DiskIndexNode> readTreeSharingWork(QByteArrayView data, const std::vector<RecordSpan>& spans,
+                                                  int workerCount)
+{
+    // Subtrees of at most this many folders go to the workers, several per worker so
+    // that uneven ones even out.
+    const std::size_t largestPart
+        = std::max<std::size_t>(64, spans.size() / (static_cast<std::size_t>(workerCount) * 8));
+    std::vector<std::size_t> upper;
+    std::vector<std::size_t> parts;
+    std::vector<std::size_t> pending { 0 };
+    while (!pending.empty()) {
+        const std::size_t record = pending.back();
+        pending.pop_back();
+        if (record != 0 && spans[record].end - record <= largestPart) {
+            parts.push_back(record);
+            continue;
+        }
+        upper.push_back(record);
+        for (std::size_t child = record + 1; child < spans[record].end; child = spans[child].end)
+            pending.push_back(child);
+    }
+    std::sort(upper.begin(), upper.end());
+
+    std::unordered_map<std::size_t, std::unique_ptr<DiskIndexNode>> upperNodes;
+    std::unordered_map<std::size_t, ListedNames> upperNames;
+    upperNodes.reserve(upper.size());
+    upperNames.reserve(upper.size());
+    const ListedNames noParent(nullptr);
+    for (const std::size_t record : upper) {
+        Reader in(data);
+        in.seek(spans[record].offset);
+        quint32 children = 0;
+        const ListedNames& names = record == 0 ? noParent : upperNames.at(spans[record].parent);
+        std::unique_ptr<DiskIndexNode> node = readNode(in, names, children);
+        if (!node)
+            return nullptr;
+        node->children.reserve(children);
+        upperNames.emplace(record, ListedNames(&node->listing.childDirectories));
+        upperNodes.emplace(record, std::move(node));
+    }
+
+    // The largest subtrees first, so that no worker is left with a large one at the end.
+    std::sort(parts.begin(), parts.end(), [&](std::size_t left, std::size_t right) {
+        return spans[left].end - left > spans[right].end - right;
+    });
+    std::vector<std::unique_ptr<DiskIndexNode>> subtrees(parts.size());
+    std::atomic<std::size_t> nextPart { 0 };
+    std::atomic<bool> failed { false };
+    const auto work = [&] {
+        for (std::size_t part = nextPart++; part < parts.size() && !failed; part = nextPart++) {
+            const RecordSpan& span = spans[parts[part]];
+            Reader in(data);
+            in.seek(span.offset);
+            subtrees[part] = readSubtree(in, upperNames.at(span.parent), span.depth);
+            if (!subtrees[part])
+                failed = true;
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int index = 1; index < workerCount; ++index)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (failed)
+        return nullptr;
+
+    // Entered in file order, so that of two folders of one name the later one stays, as
+    // when the file is read from start to end.
+    std::unordered_map<std::size_t, DiskIndexNode*> upperAt;
+    std::unordered_set<const DiskIndexNode*> upperSet;
+    for (const auto& [record, node] : upperNodes) {
+        upperAt.emplace(record, node.get());
+        upperSet.insert(node.get());
+    }
+    std::vector<std::pair<std::size_t, std::unique_ptr<DiskIndexNode>>> entries;
+    entries.reserve(upper.size() + parts.size());
+    for (std::size_t part = 0; part < parts.size(); ++part)
+        entries.emplace_back(parts[part], std::move(subtrees[part]));
+    for (auto& [record, node] : upperNodes) {
+        if (record != 0)
+            entries.emplace_back(record, std::move(node));
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& left, const auto& right) { return left.first < right.first; });
+    std::unique_ptr<DiskIndexNode> root = std::move(upperNodes.at(0));
+    for (auto& [record, node] : entries) {
+        if (!isFolderName(node->name))
+            return nullptr;
+        upperAt.at(spans[record].parent)->adopt(std::move(node));
+    }
+
+    // The workers rolled up their subtrees; the folders above them are summed last,
+    // children first.
+    std::vector<std::pair<DiskIndexNode*, bool>> stack { { root.get(), false } };
+    while (!stack.empty()) {
+        auto& [node, expanded] = stack.back();
+        if (expanded) {
+            sumTotals(*node);
+            stack.pop_back();
+            continue;
+        }
+        expanded = true;
+        DiskIndexNode* parent = node;
+        for (const auto& entry : parent->children) {
+            if (upperSet.contains(entry.second.get()))
+                stack.emplace_back(entry.second.get(), false);
+        }
+    }
+    return root;
 }
 
 } // namespace
@@ -342,44 +580,25 @@ std::optional<DecodedDiskIndexSnapshot> decodeDiskIndexSnapshot(QByteArrayView d
     if (!in.integer(threshold) || threshold != largeFileThreshold)
         return std::nullopt;
 
-    quint32 rootChildren = 0;
-    ListedNames noParent(nullptr);
-    std::unique_ptr<DiskIndexNode> root = readNode(in, noParent, rootChildren);
-    if (!root)
-        return std::nullopt;
-
-    struct Open {
-        DiskIndexNode* node;
-        quint32 childrenLeft;
-        ListedNames names;
-    };
-    const auto open = [](DiskIndexNode& node, quint32 children) {
-        node.children.reserve(children);
-        return Open { &node, children, ListedNames(&node.listing.childDirectories) };
-    };
-    std::vector<Open> stack;
-    stack.push_back(open(*root, rootChildren));
-    while (!stack.empty()) {
-        Open& top = stack.back();
-        if (top.childrenLeft == 0) {
-            // Every folder below is read and summed: the totals roll up as the reading
-            // leaves the folder, without another pass over the tree.
-            DiskIndexTotals totals = top.node->ownTotals();
-            for (const auto& entry : top.node->children)
-                totals += entry.second->totals;
-            top.node->totals = totals;
-            stack.pop_back();
-            continue;
-        }
-        --top.childrenLeft;
-        quint32 childCount = 0;
-        std::unique_ptr<DiskIndexNode> child = readNode(in, top.names, childCount);
-        if (!child || !isFolderName(child->name) || stack.size() >= deepestFolder)
+    // Most snapshots hold few folders and are read in one pass; a large one is checked and
+    // located first, then read by several threads.
+    const int workers = std::clamp(QThread::idealThreadCount(), 1, 8);
+    const qsizetype recordsStart = in.position();
+    std::unique_ptr<DiskIndexNode> root;
+    if (workers > 1 && in.remaining() / smallestNode >= static_cast<qsizetype>(foldersWorthSharing)) {
+        const std::optional<std::vector<RecordSpan>> spans = scanRecords(in);
+        if (!spans)
             return std::nullopt;
-        DiskIndexNode& adopted = top.node->adopt(std::move(child));
-        stack.push_back(open(adopted, childCount));
+        if (spans->size() >= foldersWorthSharing) {
+            root = readTreeSharingWork(data, *spans, workers);
+            if (!root)
+                return std::nullopt;
+            return DecodedDiskIndexSnapshot { std::move(root), lastEventId };
+        }
+        in.seek(recordsStart);
     }
-    if (!in.atEnd())
+    root = readSubtree(in, ListedNames(nullptr), 0);
+    if (!root || !in.atEnd())
         return std::nullopt;
     return DecodedDiskIndexSnapshot { std::move(root), lastEventId };
 }
