@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -464,8 +465,14 @@ std::unique_ptr<DiskIndexNode> readTreeSharingWork(QByteArrayView data, const st
         }
     };
     std::vector<std::thread> helpers;
-    for (int index = 1; index < workerCount; ++index)
-        helpers.emplace_back(work);
+    for (int index = 1; index < workerCount; ++index) {
+        // Without another thread this one reads what the others would have.
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (std::thread& helper : helpers)
         helper.join();

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace corvane {
@@ -302,8 +303,14 @@ std::unique_ptr<DiskIndexNode> DiskIndexWalker::walk(const QByteArray& root, std
     // The calling thread is one of the workers.
     std::vector<std::thread> helpers;
     helpers.reserve(static_cast<std::size_t>(workerCount_ - 1));
-    for (int index = 1; index < workerCount_; ++index)
-        helpers.emplace_back(work);
+    for (int index = 1; index < workerCount_; ++index) {
+        // Without another thread the walk goes on with those it has.
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (std::thread& helper : helpers)
         helper.join();
