@@ -5,7 +5,6 @@
 #include "disk/DiskIndexNode.h"
 #include "disk/DiskIndexPaths.h"
 #include "disk/DiskIndexSnapshot.h"
-#include "disk/DiskIndexTree.h"
 #include "disk/DiskIndexWalker.h"
 #include "disk/FallbackDirectoryReader.h"
 
@@ -46,8 +45,7 @@ int main(int argc, char** argv)
     const int workers = corvane::DiskIndexWalker::standardWorkerCount();
     const corvane::DiskIndexWalker walker(corvane::makeStandardDirectoryReader(), threshold, workers);
     const Clock::time_point walkStart = Clock::now();
-    const std::unique_ptr<corvane::DiskIndexNode> tree
-        = corvane::makeDiskIndexTree(root, walker.walk(root, std::nullopt));
+    const std::unique_ptr<corvane::DiskIndexNode> tree = walker.walk(root, std::nullopt);
     const double walkSeconds = secondsSince(walkStart);
 
     const Clock::time_point saveStart = Clock::now();

@@ -3,7 +3,6 @@
 #include "disk/DiskIndexLogging.h"
 #include "disk/DiskIndexNode.h"
 #include "disk/DiskIndexPaths.h"
-#include "disk/DiskIndexTree.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/FileSystemEventService.h"
 #include "platform/concurrency/ApplicationEnd.h"
@@ -180,12 +179,11 @@ void DiskIndex::rebuild()
         state_ = DiskIndexState::walking(0, 0);
         device = rootDevice_;
     }
-    DiskIndexWalkResults results = walker_.walk(
+    std::unique_ptr<DiskIndexNode> tree = walker_.walk(
         rootPath_, device, {}, [this](qint64 directories, qint64 bytes, const QByteArray& folder) {
             report(directories, bytes, QString::fromUtf8(folder));
         });
-    const auto listings = static_cast<long long>(results.size());
-    std::unique_ptr<DiskIndexNode> tree = makeDiskIndexTree(rootPath_, std::move(results));
+    const auto listings = static_cast<long long>(tree->totals.directoryCount);
     {
         std::lock_guard lock(mutex_);
         std::swap(root_, tree);

@@ -3,10 +3,8 @@
 #include "disk/IndexedFile.h"
 
 #include <QByteArray>
-#include <QHashFunctions>
 
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace corvane {
@@ -40,8 +38,5 @@ struct DiskIndexListing {
         return listing;
     }
 };
-
-// The listings of a walk, by the folder's absolute path.
-using DiskIndexWalkResults = std::unordered_map<QByteArray, DiskIndexListing>;
 
 } // namespace corvane

@@ -5,7 +5,6 @@
 
 #include "disk/DiskIndexNode.h"
 #include "disk/DiskIndexPaths.h"
-#include "disk/DiskIndexTree.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/SerialQueue.h"
 #include "platform/fs/PathLookup.h"
@@ -341,7 +340,7 @@ void DiskIndex::rescan(QByteArray path, bool deep, FolderChanges& changes)
     }
 
     if (deep) {
-        std::unique_ptr<DiskIndexNode> subtree = makeDiskIndexTree(path, walker_.walk(path, device));
+        std::unique_ptr<DiskIndexNode> subtree = walker_.walk(path, device);
         std::unique_lock<std::mutex> lock;
         DiskIndexNode* node = lockedNode(lock);
         if (node == nullptr)
@@ -374,7 +373,7 @@ void DiskIndex::rescan(QByteArray path, bool deep, FolderChanges& changes)
     subtrees.reserve(newNames.size());
     for (const QByteArray& name : newNames) {
         const QByteArray child = childPath(path, name);
-        subtrees.push_back(makeDiskIndexTree(child, walker_.walk(child, device)));
+        subtrees.push_back(walker_.walk(child, device));
     }
 
     std::unique_lock<std::mutex> lock;

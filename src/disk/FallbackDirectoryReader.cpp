@@ -40,6 +40,24 @@ std::vector<VevirOduzDirectoryEntry> FallbackDirectoryReader::entries(const QByt
     return fallback_->entries(directoryPath);
 }
 
+void FallbackDirectoryReader::visitEntries(const QByteArray& directoryPath, const EntryVisitor& visit) const
+{
+    // Only a listing that failed before its first visit is tried again, so no entry is
+    // handed over twice, whatever the visitor throws.
+    bool visited = false;
+    try {
+        primary_->visitEntries(directoryPath, [&](const VevirOduzDirectoryEntry& entry) {
+            visited = true;
+            visit(entry);
+        });
+        return;
+    } catch (const VevirOduzDirectoryReaderError& error) {
+        if (visited || !isRetriedWithFallback(error.code()))
+            throw;
+    }
+    fallback_->visitEntries(directoryPath, visit);
+}
+
 std::shared_ptr<const VevirOduzDirectoryReading> makeStandardDirectoryReader()
 {
     return std::make_shared<FallbackDirectoryReader>(std::make_shared<NativeBulkDirectoryReader>(),

@@ -16,6 +16,7 @@ public:
                             std::shared_ptr<const VevirOduzDirectoryReading> fallback);
 
     std::vector<VevirOduzDirectoryEntry> entries(const QByteArray& directoryPath) const override;
+    void visitEntries(const QByteArray& directoryPath, const EntryVisitor& visit) const override;
 
     static bool isRetriedWithFallback(qint32 code);
 

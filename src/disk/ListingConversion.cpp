@@ -29,6 +29,27 @@ QByteArray nameBlockOf(const BulkDirectoryListing& listing)
     return QByteArray(listing.names, used);
 }
 
+// Sets every field a listing provides; `fill` adds what the reader trusts of it.
+template<typename Fill>
+void fillEntry(const BulkDirectoryEntry& record, const QByteArray& block, const BulkDirectoryListing& listing,
+               Fill fill, VevirOduzDirectoryEntry& entry)
+{
+    entry.name = EntryName(block, record.name - listing.names, record.nameLength);
+    entry.type = typeOfKind(record.kind);
+    entry.deviceIdentifier = record.device;
+    entry.fileIdentifier = record.fileIdentifier;
+    entry.hasNativeIdentity = true;
+    entry.linkCount = record.linkCount;
+    entry.allocatedSize = record.allocatedSize < 0 ? 0 : record.allocatedSize;
+    entry.mayShareBlocks = record.mayShareBlocks;
+    fill(record, entry);
+}
+
+bool hasName(const BulkDirectoryEntry& record)
+{
+    return record.name != nullptr && record.nameLength != 0;
+}
+
 template<typename Fill>
 std::vector<VevirOduzDirectoryEntry> convert(const BulkDirectoryListing& listing, Fill fill)
 {
@@ -37,39 +58,47 @@ std::vector<VevirOduzDirectoryEntry> convert(const BulkDirectoryListing& listing
     const QByteArray block = nameBlockOf(listing);
     for (std::int64_t index = 0; index < listing.count; ++index) {
         const BulkDirectoryEntry& record = listing.entries[index];
-        if (record.name == nullptr || record.nameLength == 0)
-            continue;
-        VevirOduzDirectoryEntry& entry = entries.emplace_back();
-        entry.name = EntryName(block, record.name - listing.names, record.nameLength);
-        entry.type = typeOfKind(record.kind);
-        entry.deviceIdentifier = record.device;
-        entry.fileIdentifier = record.fileIdentifier;
-        entry.hasNativeIdentity = true;
-        entry.linkCount = record.linkCount;
-        entry.allocatedSize = record.allocatedSize < 0 ? 0 : record.allocatedSize;
-        entry.mayShareBlocks = record.mayShareBlocks;
-        fill(record, entry);
+        if (hasName(record))
+            fillEntry(record, block, listing, fill, entries.emplace_back());
     }
     return entries;
+}
+
+void fillFromBulk(const BulkDirectoryEntry& record, VevirOduzDirectoryEntry& entry)
+{
+    entry.isMountPoint = record.isMountPoint;
+    entry.errorCode = static_cast<qint32>(record.errorCode);
+    entry.logicalSize = record.logicalSize < 0 ? 0 : record.logicalSize;
+    // A time at or before 1970 is how file systems say "unknown".
+    entry.modificationDate = record.modificationSeconds > 0
+        ? std::optional(FileTimestamp { record.modificationSeconds, record.modificationNanoseconds })
+        : std::nullopt;
+    entry.creationDate
+        = record.creationSeconds > 0 ? std::optional(FileTimestamp { record.creationSeconds, 0 }) : std::nullopt;
+    entry.accessDate
+        = record.accessSeconds > 0 ? std::optional(FileTimestamp { record.accessSeconds, 0 }) : std::nullopt;
+    entry.flags = record.flags;
 }
 
 } // namespace
 
 std::vector<VevirOduzDirectoryEntry> entriesFromBulkListing(const BulkDirectoryListing& listing)
 {
-    return convert(listing, [](const BulkDirectoryEntry& record, VevirOduzDirectoryEntry& entry) {
-        entry.isMountPoint = record.isMountPoint;
-        entry.errorCode = static_cast<qint32>(record.errorCode);
-        entry.logicalSize = record.logicalSize < 0 ? 0 : record.logicalSize;
-        // A time at or before 1970 is how file systems say "unknown".
-        if (record.modificationSeconds > 0)
-            entry.modificationDate = FileTimestamp { record.modificationSeconds, record.modificationNanoseconds };
-        if (record.creationSeconds > 0)
-            entry.creationDate = FileTimestamp { record.creationSeconds, 0 };
-        if (record.accessSeconds > 0)
-            entry.accessDate = FileTimestamp { record.accessSeconds, 0 };
-        entry.flags = record.flags;
-    });
+    return convert(listing, fillFromBulk);
+}
+
+void visitBulkListing(const BulkDirectoryListing& listing,
+                      const std::function<void(const VevirOduzDirectoryEntry&)>& visit)
+{
+    const QByteArray block = nameBlockOf(listing);
+    VevirOduzDirectoryEntry entry;
+    for (std::int64_t index = 0; index < listing.count; ++index) {
+        const BulkDirectoryEntry& record = listing.entries[index];
+        if (!hasName(record))
+            continue;
+        fillEntry(record, block, listing, fillFromBulk, entry);
+        visit(entry);
+    }
 }
 
 std::vector<VevirOduzDirectoryEntry> entriesFromEntryByEntryListing(const BulkDirectoryListing& listing)

@@ -3,6 +3,7 @@
 #include "disk/VevirOduzDirectoryEntry.h"
 #include "platform/fs/BulkDirectoryListing.h"
 
+#include <functional>
 #include <vector>
 
 namespace corvane {
@@ -21,5 +22,10 @@ struct OwnedBulkListing {
 // what they trust of it.
 std::vector<VevirOduzDirectoryEntry> entriesFromBulkListing(const BulkDirectoryListing& listing);
 std::vector<VevirOduzDirectoryEntry> entriesFromEntryByEntryListing(const BulkDirectoryListing& listing);
+
+// The bulk reader's entries one at a time, in one entry value refilled for each, so no
+// list of them is built.
+void visitBulkListing(const BulkDirectoryListing& listing,
+                      const std::function<void(const VevirOduzDirectoryEntry&)>& visit);
 
 } // namespace corvane

@@ -9,6 +9,7 @@ namespace corvane {
 class NativeBulkDirectoryReader final : public VevirOduzDirectoryReading {
 public:
     std::vector<VevirOduzDirectoryEntry> entries(const QByteArray& directoryPath) const override;
+    void visitEntries(const QByteArray& directoryPath, const EntryVisitor& visit) const override;
 };
 
 } // namespace corvane

@@ -138,6 +138,45 @@ TEST_P(EveryReaderTest, FailsWithTheErrnoOfTheRefusedOpen)
     }
 }
 
+// Visiting reuses memory from one folder to the next, also while another folder is
+// listed from inside a visit; every visit must still hand over the folder's own entries.
+TEST_P(EveryReaderTest, VisitingHandsOverWhatTheListHolds)
+{
+    for (int index = 0; index < 300; ++index)
+        directory.writeFile(QStringLiteral("large/a-rather-long-file-name-%1").arg(index), QByteArray(index, 'x'));
+    directory.writeFile(QStringLiteral("small/one"), "1");
+    directory.makeDirectory(QStringLiteral("small/folder"));
+    ASSERT_EQ(symlink("one", (root + "/small/link").constData()), 0);
+
+    const auto visited = [&](const QByteArray& path, const std::function<void()>& during = {}) {
+        std::vector<VevirOduzDirectoryEntry> entries;
+        reader->visitEntries(path, [&](const VevirOduzDirectoryEntry& entry) {
+            entries.push_back(entry);
+            if (during && entries.size() == 1)
+                during();
+        });
+        return entries;
+    };
+    const std::vector<VevirOduzDirectoryEntry> large = reader->entries(root + "/large");
+    const std::vector<VevirOduzDirectoryEntry> small = reader->entries(root + "/small");
+    EXPECT_EQ(visited(root + "/large"), large);
+    EXPECT_EQ(visited(root + "/small"), small);
+    std::vector<VevirOduzDirectoryEntry> inner;
+    EXPECT_EQ(visited(root + "/large", [&] { inner = visited(root + "/small"); }), large);
+    EXPECT_EQ(inner, small);
+    EXPECT_EQ(visited(root + "/small", [&] { inner = visited(root + "/large"); }), small);
+    EXPECT_EQ(inner, large);
+
+    int calls = 0;
+    try {
+        reader->visitEntries(root + "/missing", [&](const VevirOduzDirectoryEntry&) { ++calls; });
+        ADD_FAILURE() << "visited a folder that is not there";
+    } catch (const VevirOduzDirectoryReaderError& error) {
+        EXPECT_EQ(error, VevirOduzDirectoryReaderError(root + "/missing", ENOENT));
+    }
+    EXPECT_EQ(calls, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Readers, EveryReaderTest,
                          ::testing::Values(ReaderKind { "Native", [] { return std::make_shared<NativeBulkDirectoryReader>(); } },
                                            ReaderKind { "Foundation", [] { return std::make_shared<FoundationDirectoryReader>(); } },
@@ -266,6 +305,38 @@ TEST(DirectoryReadersTest, FallbackPassesOnThePrimaryAnswerAndTheFallbackError)
     } catch (const VevirOduzDirectoryReaderError& error) {
         EXPECT_EQ(error.code(), EACCES);
     }
+}
+
+TEST(DirectoryReadersTest, FallbackVisitRetriesOnlyAListingThatFailedBeforeItsFirstEntry)
+{
+    auto primaryFails = std::make_shared<ScriptedReader>(
+        [](const QByteArray&) -> std::vector<VevirOduzDirectoryEntry> { throw VevirOduzDirectoryReaderError("/d", EIO); });
+    auto primaryAnswers = std::make_shared<ScriptedReader>([](const QByteArray&) {
+        return std::vector<VevirOduzDirectoryEntry> { VevirOduzDirectoryEntry { .name = "a" },
+                                                      VevirOduzDirectoryEntry { .name = "b" } };
+    });
+    auto fallback = std::make_shared<ScriptedReader>([](const QByteArray&) {
+        return std::vector<VevirOduzDirectoryEntry> { VevirOduzDirectoryEntry { .name = "from-fallback" } };
+    });
+
+    std::vector<QByteArray> names;
+    const auto collect = [&](const VevirOduzDirectoryEntry& entry) { names.push_back(entry.name.toByteArray()); };
+    FallbackDirectoryReader(primaryFails, fallback).visitEntries("/d", collect);
+    EXPECT_EQ(names, std::vector<QByteArray> { "from-fallback" });
+    EXPECT_EQ(fallback->calls, 1);
+
+    // An error the visitor raises mid-listing is its own, not the listing's: passed on,
+    // and nothing is handed over a second time.
+    names.clear();
+    const auto refuseSecond = [&](const VevirOduzDirectoryEntry& entry) {
+        collect(entry);
+        if (names.size() == 2)
+            throw VevirOduzDirectoryReaderError("/d/b", EIO);
+    };
+    EXPECT_THROW(FallbackDirectoryReader(primaryAnswers, fallback).visitEntries("/d", refuseSecond),
+                 VevirOduzDirectoryReaderError);
+    EXPECT_EQ(names, (std::vector<QByteArray> { "a", "b" }));
+    EXPECT_EQ(fallback->calls, 1);
 }
 
 TEST(DirectoryReadersTest, UnreadableFolderFailsWithPermissionErrorAndIsNotRetried)

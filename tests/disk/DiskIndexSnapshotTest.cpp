@@ -110,6 +110,135 @@ TEST(DiskIndexSnapshotTest, RoundTripGivesTheSameTree)
     EXPECT_EQ(zero.accessDate, std::nullopt);
 }
 
+// Folders are named from their parent's listing where it names them; a listing that
+// disagrees with the nodes below it, small or large, must still read back as it was.
+TEST(DiskIndexSnapshotTest, RoundTripKeepsNodesTheListingDoesNotName)
+{
+    for (const int listed : { 3, 40 }) {
+        SCOPED_TRACE(listed);
+        DiskIndexListing listing;
+        for (int index = 0; index < listed; ++index)
+            listing.childDirectories.push_back({ "folder-" + QByteArray::number(index), index % 7 == 0 });
+        auto root = std::make_unique<DiskIndexNode>("u", listing);
+        for (int index = 1; index < listed; ++index)
+            root->adopt(std::make_unique<DiskIndexNode>("folder-" + QByteArray::number(index), DiskIndexListing {}));
+        root->adopt(std::make_unique<DiskIndexNode>("unlisted", DiskIndexListing {}))
+            .adopt(std::make_unique<DiskIndexNode>("folder-1", DiskIndexListing {}));
+        rollUpTotals(*root);
+
+        const auto decoded = decodeDiskIndexSnapshot(encoded(*root), rootPath, volume, threshold);
+        ASSERT_TRUE(decoded.has_value());
+        expectSameTree(*root, *decoded->root);
+    }
+}
+
+// Enough folders for the file to be read by several threads: two large subtrees read
+// near the root, many small ones handed to workers, and a deep chain.
+std::unique_ptr<DiskIndexNode> largeTree()
+{
+    auto root = std::make_unique<DiskIndexNode>("u", DiskIndexListing {});
+    const auto addChild = [](DiskIndexNode& parent, const QByteArray& name, qint64 files) -> DiskIndexNode& {
+        parent.listing.childDirectories.push_back({ name, false });
+        DiskIndexListing listing;
+        listing.smallFileCount = files;
+        listing.smallLogicalBytes = files * 10;
+        listing.smallAllocatedBytes = files * 4096;
+        return parent.adopt(std::make_unique<DiskIndexNode>(name, listing));
+    };
+    for (const char* big : { "bigA", "bigB" }) {
+        DiskIndexNode& top = addChild(*root, big, big[3] == 'A' ? 1 : 2);
+        for (int middle = 0; middle < 40; ++middle) {
+            DiskIndexNode& inner = addChild(top, "m" + QByteArray::number(middle), middle);
+            for (int leaf = 0; leaf < 60; ++leaf)
+                addChild(inner, "l" + QByteArray::number(leaf), leaf).listing.largeFiles = { largeFile("x", 1.7e9) };
+        }
+    }
+    addChild(*root, "dupA", 3);
+    addChild(*root, "dupB", 5);
+    DiskIndexNode* chain = &addChild(*root, "chain", 0);
+    for (int depth = 0; depth < 300; ++depth)
+        chain = &addChild(*chain, "c", depth);
+    rollUpTotals(*root);
+    return root;
+}
+
+// Renames every record of a folder in the encoded bytes, keeping its length.
+QByteArray renamed(QByteArray bytes, const QByteArray& from, const QByteArray& to)
+{
+    QByteArray fromRecord = QByteArray(4, '\0') + from;
+    QByteArray toRecord = QByteArray(4, '\0') + to;
+    qToLittleEndian(static_cast<quint32>(from.size()), fromRecord.data());
+    qToLittleEndian(static_cast<quint32>(to.size()), toRecord.data());
+    return bytes.replace(fromRecord, toRecord);
+}
+
+TEST(DiskIndexSnapshotTest, LargeSnapshotReadsBackTheSameWhateverThreadsReadIt)
+{
+    const std::unique_ptr<DiskIndexNode> tree = largeTree();
+    ASSERT_GT(tree->totals.directoryCount, 5000);
+    const QByteArray bytes = encoded(*tree);
+    const auto decoded = decodeDiskIndexSnapshot(bytes, rootPath, volume, threshold);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->root->parent, nullptr);
+    expectSameTree(*tree, *decoded->root);
+    test::expectConsistentTotals(*decoded->root);
+}
+
+// Two folders of one name in a file: the later record wins, near the root and among the
+// subtrees alike, with the totals of what is kept.
+TEST(DiskIndexSnapshotTest, LargeSnapshotKeepsTheLaterOfTwoFoldersOfOneName)
+{
+    const std::unique_ptr<DiskIndexNode> tree = largeTree();
+    const QByteArray bytes = encoded(*tree);
+    struct NameCase {
+        QByteArray kept;
+        QByteArray renamedOne;
+    };
+    for (const NameCase& names : { NameCase { "bigA", "bigB" }, NameCase { "dupA", "dupB" } }) {
+        SCOPED_TRACE(names.kept.constData());
+        // Node records are those whose name is followed by their flag byte; the later of
+        // the two in the file is the one that stays.
+        const qsizetype keptAt = bytes.lastIndexOf(names.kept);
+        const qsizetype renamedAt = bytes.lastIndexOf(names.renamedOne);
+        const QByteArray later = keptAt > renamedAt ? names.kept : names.renamedOne;
+        const auto decoded = decodeDiskIndexSnapshot(renamed(bytes, names.renamedOne, names.kept), rootPath,
+                                                     volume, threshold);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_FALSE(decoded->root->children.contains(names.renamedOne));
+        const DiskIndexNode& kept = *decoded->root->children.at(names.kept);
+        EXPECT_EQ(kept.listing.smallFileCount, tree->children.at(later)->listing.smallFileCount);
+        EXPECT_EQ(kept.totals, tree->children.at(later)->totals);
+        EXPECT_EQ(decoded->root->totals.directoryCount,
+                  tree->totals.directoryCount - tree->children.at(later == names.kept ? names.renamedOne : names.kept)
+                                                     ->totals.directoryCount);
+        test::expectConsistentTotals(*decoded->root);
+    }
+}
+
+TEST(DiskIndexSnapshotTest, LargeSnapshotIsRefusedForAnyFaultAnywhere)
+{
+    const QByteArray good = encoded(*largeTree());
+    auto tooDeep = std::make_unique<DiskIndexNode>("u", DiskIndexListing {});
+    DiskIndexNode* chain = tooDeep.get();
+    for (int depth = 0; depth < 5000; ++depth)
+        chain = &chain->adopt(std::make_unique<DiskIndexNode>("c", DiskIndexListing {}));
+    struct RefusalCase {
+        const char* what;
+        QByteArray bytes;
+    };
+    const RefusalCase cases[] = {
+        { "one byte short", good.left(good.size() - 1) },
+        { "one byte extra", good + QByteArray(1, '\0') },
+        { "a folder deep in a subtree named ..", renamed(good, "l59", "..\0") },
+        { "a folder near the root named with a slash", renamed(good, "bigA", "bi/A") },
+        { "deeper than any real folder", encoded(*tooDeep) },
+    };
+    for (const RefusalCase& refusal : cases) {
+        ASSERT_NE(refusal.bytes, good) << refusal.what;
+        EXPECT_FALSE(decodeDiskIndexSnapshot(refusal.bytes, rootPath, volume, threshold)) << refusal.what;
+    }
+}
+
 TEST(DiskIndexSnapshotTest, FileBeginsWithItsMagicAndVersion)
 {
     const QByteArray bytes = encoded(*fixtureTree());

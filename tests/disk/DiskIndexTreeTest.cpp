@@ -1,14 +1,16 @@
 #include "disk/DiskIndexNode.h"
 #include "disk/DiskIndexPaths.h"
-#include "disk/DiskIndexTree.h"
+#include "disk/DiskIndexWalker.h"
 
 #include "DiskIndexTestSupport.h"
+#include "FakeDirectoryReader.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace corvane {
@@ -55,13 +57,13 @@ TEST(DiskIndexTreeTest, OwnTotalsDivideLargeFilesByTheirLinks)
 
 TEST(DiskIndexTreeTest, TreeOfAWalkRollsUpTotals)
 {
-    DiskIndexWalkResults results;
-    results["/r"] = withChildren(smallFiles(1, 5), { "a", "b" });
-    results["/r/a"] = withChildren(smallFiles(2, 7), { "deep" });
-    results["/r/a/deep"] = smallFiles(1, 100);
-    results["/r/b"] = DiskIndexListing::unreadable();
+    auto reader = std::make_shared<test::FakeDirectoryReader>();
+    reader->add("/r", { test::fakeFolder("a"), test::fakeFolder("b"), test::fakeFile("one", 5) });
+    reader->add("/r/a", { test::fakeFolder("deep"), test::fakeFile("two", 7), test::fakeFile("three", 7) });
+    reader->add("/r/a/deep", { test::fakeFile("four", 100) });
+    reader->fail("/r/b", EACCES);
 
-    const std::unique_ptr<DiskIndexNode> root = makeDiskIndexTree("/r", results);
+    const std::unique_ptr<DiskIndexNode> root = DiskIndexWalker(reader, 100000, 2).walk("/r", std::nullopt);
     EXPECT_EQ(root->name, "r");
     EXPECT_EQ(root->totals, (DiskIndexTotals { 5 + 14 + 100, 5 + 14 + 100, 4, 4, 1 }));
     EXPECT_EQ(root->children.at("a")->totals, (DiskIndexTotals { 114, 114, 3, 2, 0 }));
@@ -69,37 +71,11 @@ TEST(DiskIndexTreeTest, TreeOfAWalkRollsUpTotals)
     test::expectConsistentTotals(*root);
 }
 
-TEST(DiskIndexTreeTest, FoldersWithoutAParentListingAreLeftOut)
-{
-    DiskIndexWalkResults results;
-    results["/r"] = withChildren({}, { "kept" });
-    results["/r/kept"] = smallFiles(1, 1);
-    results["/r/orphan/child"] = smallFiles(1, 1000);
-    results["/r/orphan/child/grandchild"] = smallFiles(1, 1000);
-
-    const std::unique_ptr<DiskIndexNode> root = makeDiskIndexTree("/r", results);
-    EXPECT_EQ(root->children.size(), 1u);
-    EXPECT_EQ(root->totals.directoryCount, 2);
-    EXPECT_EQ(root->totals.logicalBytes, 1);
-}
-
-TEST(DiskIndexTreeTest, RootWithoutAListingIsMarkedUnreadable)
-{
-    DiskIndexWalkResults results;
-    results["/r/a"] = smallFiles(1, 1);
-    const std::unique_ptr<DiskIndexNode> root = makeDiskIndexTree("/r", results);
-    EXPECT_TRUE(root->listing.couldNotRead);
-    EXPECT_EQ(root->children.size(), 1u);
-    EXPECT_EQ(root->totals, (DiskIndexTotals { 1, 1, 1, 2, 1 }));
-}
-
 TEST(DiskIndexTreeTest, FindingNodesByPath)
 {
-    DiskIndexWalkResults results;
-    results["/home/u"] = withChildren({}, { "docs" });
-    results["/home/u/docs"] = withChildren({}, { "old" });
-    results["/home/u/docs/old"] = {};
-    const std::unique_ptr<DiskIndexNode> root = makeDiskIndexTree("/home/u", results);
+    DiskIndexNode root("u", withChildren({}, { "docs" }));
+    root.adopt(std::make_unique<DiskIndexNode>("docs", withChildren({}, { "old" })))
+        .adopt(std::make_unique<DiskIndexNode>("old", DiskIndexListing {}));
 
     struct FindCase {
         const char* path;
@@ -117,7 +93,7 @@ TEST(DiskIndexTreeTest, FindingNodesByPath)
     };
     for (const FindCase& find : cases) {
         SCOPED_TRACE(find.path);
-        const DiskIndexNode* node = findIndexNode(static_cast<const DiskIndexNode&>(*root), "/home/u", find.path);
+        const DiskIndexNode* node = findIndexNode(static_cast<const DiskIndexNode&>(root), "/home/u", find.path);
         if (find.foundName == nullptr) {
             EXPECT_EQ(node, nullptr);
             continue;

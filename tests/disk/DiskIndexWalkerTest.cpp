@@ -1,6 +1,7 @@
 #include "disk/DiskIndexWalker.h"
 
 #include "DiskIndexTestSupport.h"
+#include "disk/DiskIndexNode.h"
 #include "FakeDirectoryReader.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "platform/concurrency/ManualClock.h"
@@ -31,6 +32,14 @@ DiskIndexListing listingOf(std::vector<VevirOduzDirectoryEntry> entries, std::op
     auto reader = std::make_shared<FakeDirectoryReader>();
     reader->add(path, std::move(entries));
     return DiskIndexWalker(reader, threshold, 1).listing(path, device);
+}
+
+const DiskIndexListing& listingAt(const DiskIndexNode& tree, const QByteArray& rootPath, const QByteArray& path)
+{
+    const DiskIndexNode* node = findIndexNode(tree, rootPath, path);
+    if (node == nullptr)
+        throw std::runtime_error("no node for " + path.toStdString());
+    return node->listing;
 }
 
 VevirOduzDirectoryEntry sizedFile(const char* name, qint64 logical, qint64 allocated, quint32 links = 1)
@@ -112,15 +121,15 @@ TEST(DiskIndexWalkerTest, GitFolderIsListedHiddenAndWalked)
     reader->add("/r", { fakeFolder(".git"), fakeFolder("src") });
     reader->add("/r/.git", { fakeFile("HEAD", 20) });
     reader->add("/r/src", {});
-    const DiskIndexWalkResults results = DiskIndexWalker(reader, threshold, 1).walk("/r", std::nullopt);
+    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(reader, threshold, 1).walk("/r", std::nullopt);
 
-    ASSERT_EQ(results.size(), 3u);
-    const DiskIndexListing& root = results.at("/r");
+    ASSERT_EQ(tree->totals.directoryCount, 3);
+    const DiskIndexListing& root = tree->listing;
     EXPECT_TRUE(root.isProjectRoot);
     EXPECT_EQ(root.childDirectories,
               (std::vector<DiskIndexListing::ChildDirectory> { { ".git", true }, { "src", false } }));
-    EXPECT_TRUE(results.at("/r/.git").isHidden);
-    EXPECT_EQ(results.at("/r/.git").smallFileCount, 1);
+    EXPECT_TRUE(listingAt(*tree, "/r", "/r/.git").isHidden);
+    EXPECT_EQ(listingAt(*tree, "/r", "/r/.git").smallFileCount, 1);
 }
 
 TEST(DiskIndexWalkerTest, ChildFoldersStayOnTheRootVolume)
@@ -168,11 +177,37 @@ TEST(DiskIndexWalkerTest, UnreadableFolderIsKeptMarkedAndNotEntered)
     auto reader = std::make_shared<FakeDirectoryReader>();
     reader->add("/r", { fakeFolder("locked"), fakeFile("a", 5) });
     reader->fail("/r/locked", EACCES);
-    const DiskIndexWalkResults results = DiskIndexWalker(reader, threshold, 1).walk("/r", std::nullopt);
+    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(reader, threshold, 1).walk("/r", std::nullopt);
 
-    ASSERT_EQ(results.size(), 2u);
-    EXPECT_EQ(results.at("/r/locked"), DiskIndexListing::unreadable());
-    EXPECT_EQ(results.at("/r").smallFileCount, 1);
+    ASSERT_EQ(tree->totals.directoryCount, 2);
+    EXPECT_EQ(listingAt(*tree, "/r", "/r/locked"), DiskIndexListing::unreadable());
+    EXPECT_EQ(tree->listing.smallFileCount, 1);
+    EXPECT_EQ(tree->totals.unreadableDirectoryCount, 1);
+}
+
+TEST(DiskIndexWalkerTest, UnreadableRootIsTheWholeTree)
+{
+    auto reader = std::make_shared<FakeDirectoryReader>();
+    reader->fail("/home/u", EACCES);
+    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(reader, threshold, 2).walk("/home/u", std::nullopt);
+
+    EXPECT_EQ(tree->name, "u");
+    EXPECT_EQ(tree->listing, DiskIndexListing::unreadable());
+    EXPECT_TRUE(tree->children.empty());
+    EXPECT_EQ(tree->totals, (DiskIndexTotals { 0, 0, 0, 1, 1 }));
+}
+
+TEST(DiskIndexWalkerTest, FolderNamedTwiceByItsReaderIsOneNodeWalkedOnce)
+{
+    auto reader = std::make_shared<FakeDirectoryReader>();
+    reader->add("/r", { fakeFolder("a"), fakeFolder("a") });
+    reader->add("/r/a", { fakeFile("f", 10) });
+    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(reader, threshold, 2).walk("/r", std::nullopt);
+
+    EXPECT_EQ(tree->children.size(), 1u);
+    EXPECT_EQ(std::count(reader->listed.begin(), reader->listed.end(), QByteArray("/r/a")), 1);
+    EXPECT_EQ(tree->totals, (DiskIndexTotals { 10, 10, 1, 2, 0 }));
+    test::expectConsistentTotals(*tree);
 }
 
 TEST(DiskIndexWalkerTest, CancelledFromTheStartLeavesOnlyTheEmptyRoot)
@@ -180,11 +215,12 @@ TEST(DiskIndexWalkerTest, CancelledFromTheStartLeavesOnlyTheEmptyRoot)
     auto reader = std::make_shared<FakeDirectoryReader>();
     reader->add("/r", { fakeFolder("a"), fakeFile("f", 10) });
     reader->add("/r/a", {});
-    const DiskIndexWalkResults results
+    const std::unique_ptr<DiskIndexNode> tree
         = DiskIndexWalker(reader, threshold, 2).walk("/r", std::nullopt, [] { return true; });
 
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results.at("/r"), DiskIndexListing {});
+    EXPECT_TRUE(tree->children.empty());
+    EXPECT_EQ(tree->listing, DiskIndexListing {});
+    EXPECT_EQ(tree->totals, (DiskIndexTotals { 0, 0, 0, 1, 0 }));
     EXPECT_TRUE(reader->listed.empty());
 }
 
@@ -194,10 +230,11 @@ TEST(DiskIndexWalkerTest, ChildrenOfTheFileSystemRootGetOneSlash)
     reader->add("/", { fakeFolder("home") });
     reader->add("/home", { fakeFolder("user") });
     reader->add("/home/user", {});
-    const DiskIndexWalkResults results = DiskIndexWalker(reader, threshold, 1).walk("/", std::nullopt);
+    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(reader, threshold, 1).walk("/", std::nullopt);
 
-    EXPECT_EQ(results.size(), 3u);
-    EXPECT_TRUE(results.contains("/home/user"));
+    EXPECT_EQ(reader->listed, (std::vector<QByteArray> { "/", "/home", "/home/user" }));
+    EXPECT_EQ(tree->totals.directoryCount, 3);
+    EXPECT_NE(findIndexNode(*tree, "/", "/home/user"), nullptr);
 }
 
 TEST(DiskIndexWalkerTest, ProgressAtMostEveryFifthOfASecond)
@@ -244,12 +281,44 @@ TEST(DiskIndexWalkerTest, WorkersListEveryFolderOfARealTreeOnce)
     ASSERT_EQ(symlink(root.constData(), (root + "/t0/loop").constData()), 0);
     auto counting = std::make_shared<test::CountingReader>(makeStandardDirectoryReader());
 
-    const DiskIndexWalkResults results = DiskIndexWalker(counting, threshold, 4).walk(root, std::nullopt);
+    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(counting, threshold, 4).walk(root, std::nullopt);
 
-    EXPECT_EQ(results.size(), 1u + 6 + 30);
+    EXPECT_EQ(tree->totals.directoryCount, 1 + 6 + 30);
     EXPECT_EQ(counting->total(), 37);
     EXPECT_EQ(counting->count(root + "/t3/i4"), 1);
-    EXPECT_EQ(results.at(root + "/t5/i0").smallLogicalBytes, 6);
+    EXPECT_EQ(listingAt(*tree, root, root + "/t5/i0").smallLogicalBytes, 6);
+}
+
+// Wide and deep at once, so that workers run dry, wait, and are handed folders by others.
+TEST(DiskIndexWalkerTest, AnyNumberOfWorkersListsEveryFolderOnceAndBuildsOneTree)
+{
+    auto fake = std::make_shared<FakeDirectoryReader>();
+    std::vector<QByteArray> pending { "/r" };
+    qint64 folders = 0;
+    while (!pending.empty()) {
+        const QByteArray path = pending.back();
+        pending.pop_back();
+        ++folders;
+        const int depth = static_cast<int>(path.count('/'));
+        std::vector<VevirOduzDirectoryEntry> entries { fakeFile("f", depth) };
+        const int fanout = depth < 4 ? 5 : (path.endsWith("s0") && depth < 12 ? 1 : 0);
+        for (int index = 0; index < fanout; ++index) {
+            const QByteArray name = "s" + QByteArray::number(index);
+            entries.push_back(fakeFolder(name.constData()));
+            pending.push_back(path + '/' + name);
+        }
+        fake->add(path, entries);
+    }
+    for (const int workers : { 1, 2, 3, 8 }) {
+        SCOPED_TRACE(workers);
+        auto counting = std::make_shared<test::CountingReader>(fake);
+        const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(counting, threshold, workers).walk("/r", std::nullopt);
+        EXPECT_EQ(counting->total(), folders);
+        EXPECT_EQ(counting->count("/r/s0/s0/s0/s0/s0/s0/s0/s0/s0/s0/s0"), 1);
+        EXPECT_EQ(tree->totals.directoryCount, folders);
+        EXPECT_EQ(tree->totals.fileCount, folders);
+        test::expectConsistentTotals(*tree);
+    }
 }
 
 } // namespace

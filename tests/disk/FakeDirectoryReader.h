@@ -8,12 +8,14 @@
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <variant>
 
 namespace corvane::test {
 
 // A directory tree held in memory: each path lists given entries or fails with an
-// errno; unknown paths fail with ENOENT. Records which folders were listed.
+// errno; unknown paths fail with ENOENT. Records which folders were listed. Once filled,
+// it may be read from several threads.
 class FakeDirectoryReader final : public VevirOduzDirectoryReading {
 public:
     void add(const QByteArray& path, std::vector<VevirOduzDirectoryEntry> entries) { folders_[path] = std::move(entries); }
@@ -21,7 +23,10 @@ public:
 
     std::vector<VevirOduzDirectoryEntry> entries(const QByteArray& path) const override
     {
-        listed.push_back(path);
+        {
+            std::lock_guard lock(listedMutex_);
+            listed.push_back(path);
+        }
         if (onList)
             onList(path);
         const auto found = folders_.find(path);
@@ -36,6 +41,7 @@ public:
     std::function<void(const QByteArray&)> onList;
 
 private:
+    mutable std::mutex listedMutex_;
     std::map<QByteArray, std::variant<std::vector<VevirOduzDirectoryEntry>, qint32>> folders_;
 };
 

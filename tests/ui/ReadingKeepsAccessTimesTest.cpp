@@ -1,5 +1,6 @@
 #include "disk/BulkMetadataTreeWalker.h"
 #include "disk/BulkMetadataWalkEntry.h"
+#include "disk/DiskIndexNode.h"
 #include "disk/DiskIndexWalker.h"
 #include "disk/ExclusiveAllocatedSize.h"
 #include "disk/FallbackDirectoryReader.h"
@@ -59,8 +60,8 @@ TEST(ReadingKeepsAccessTimes, AScannedApplicationStillLastOpenedIn2020)
     const auto reader = makeStandardDirectoryReader();
 
     // The size walk of the index, with the clone-aware size of each file.
-    const DiskIndexWalkResults index = DiskIndexWalker(reader, 1, 2).walk(root, std::nullopt);
-    EXPECT_FALSE(index.empty());
+    const std::unique_ptr<DiskIndexNode> index = DiskIndexWalker(reader, 1, 2).walk(root, std::nullopt);
+    EXPECT_GT(index->totals.fileCount, 0);
     for (const QString& item : items) {
         const QFileInfo info(item);
         if (info.isFile())

@@ -6,9 +6,12 @@
 #include "platform/fs/ListingBuilder.h"
 #include "platform/fs/OpenWithoutAccessTime.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,8 +25,16 @@ namespace {
 
 constexpr std::size_t batchBufferSize = 65536;
 
+// A mount id that is never given to another mount while the system runs (Linux 6.8 on);
+// older kernels ignore the request and leave it out of the answer.
+#ifdef STATX_MNT_ID_UNIQUE
+constexpr unsigned statxUniqueMountId = STATX_MNT_ID_UNIQUE;
+#else
+constexpr unsigned statxUniqueMountId = 0x4000U;
+#endif
+
 constexpr unsigned statxMask = STATX_TYPE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_MTIME
-    | STATX_ATIME | STATX_BTIME;
+    | STATX_ATIME | STATX_BTIME | statxUniqueMountId;
 
 // Never follow the entry, never trigger an automount, never wait on a network server.
 constexpr int statxFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
@@ -75,6 +86,37 @@ std::int64_t clampedSize(std::uint64_t size)
         : static_cast<std::int64_t>(size);
 }
 
+// Whether the file system of a mount may share blocks, by unique mount id, so a thread
+// asks once per mount rather than once per directory. Unique ids are never reused, so
+// an answer cannot go stale.
+class MountSharingCache {
+public:
+    std::optional<bool> find(std::uint64_t mountId) const
+    {
+        for (std::size_t index = 0; index < used_; ++index) {
+            if (slots_[index].mountId == mountId)
+                return slots_[index].sharing;
+        }
+        return std::nullopt;
+    }
+
+    void remember(std::uint64_t mountId, bool sharing)
+    {
+        slots_[used_ < slots_.size() ? used_++ : next_++ % slots_.size()] = { mountId, sharing };
+    }
+
+private:
+    struct Slot {
+        std::uint64_t mountId = 0;
+        bool sharing = false;
+    };
+    std::array<Slot, 8> slots_ {};
+    std::size_t used_ = 0;
+    std::size_t next_ = 0;
+};
+
+thread_local MountSharingCache mountSharing;
+
 // What one listing learns about its directory at most once, and only when needed.
 class DirectoryFacts {
 public:
@@ -83,11 +125,20 @@ public:
     {
     }
 
-    bool mayShareBlocks()
+    // `info` is of an entry of this directory on the directory's own mount.
+    bool mayShareBlocks(const struct statx& info)
     {
-        if (sharing_ < 0)
-            sharing_ = fileSystemMayShareBlocks(descriptor_) ? 1 : 0;
-        return sharing_ == 1;
+        if (sharing_ >= 0)
+            return sharing_ == 1;
+        const bool unique = (info.stx_mask & statxUniqueMountId) != 0;
+        std::optional<bool> known = unique ? mountSharing.find(info.stx_mnt_id) : std::nullopt;
+        if (!known) {
+            known = fileSystemMayShareBlocks(descriptor_);
+            if (unique)
+                mountSharing.remember(info.stx_mnt_id, *known);
+        }
+        sharing_ = *known ? 1 : 0;
+        return *known;
     }
 
     // Older kernels do not report mount roots; a change of device is the next best sign.
@@ -124,7 +175,7 @@ void fillFromStatx(BulkDirectoryEntry* entry, const struct statx& info, Director
         entry->allocatedSize = blocksToBytes(info.stx_blocks);
         // A bind-mounted file lies on another file system than the one asked.
         const bool mountedHere = (info.stx_attributes & info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
-        entry->mayShareBlocks = !mountedHere && facts.mayShareBlocks();
+        entry->mayShareBlocks = !mountedHere && facts.mayShareBlocks(info);
     } else if (entry->kind == BulkEntryKindDirectory) {
         if ((info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
             entry->isMountPoint = (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
@@ -139,9 +190,6 @@ int fail(std::int32_t* error, int code)
         *error = code;
     return -1;
 }
-
-int listDirectoryFrom(const char* path, BulkDirectoryListing* listing, std::int32_t* error,
-                      DirectoryBatchSource source, void* context, bool kindsOnly);
 
 } // namespace
 
@@ -168,50 +216,67 @@ bool nextListingCapacity(std::int64_t capacity, std::int64_t* next)
     return true;
 }
 
-int listDirectoryBulk(const char* path, BulkDirectoryListing* listing, std::int32_t* error)
-{
-    return listDirectoryFrom(path, listing, error, readDirectoryBatch, nullptr, false);
-}
-
-int listDirectoryBulkFrom(const char* path, BulkDirectoryListing* listing, std::int32_t* error,
-                          DirectoryBatchSource source, void* context)
-{
-    return listDirectoryFrom(path, listing, error, source, context, false);
-}
-
-int listDirectoryKinds(const char* path, BulkDirectoryListing* listing, std::int32_t* error)
-{
-    return listDirectoryFrom(path, listing, error, readDirectoryBatch, nullptr, true);
-}
-
 namespace {
 
-int listDirectoryFrom(const char* path, BulkDirectoryListing* listing, std::int32_t* error,
-                      DirectoryBatchSource source, void* context, bool kindsOnly)
-{
-    if (path == nullptr || listing == nullptr)
-        return fail(error, EINVAL);
-    listing->entries = nullptr;
-    listing->count = 0;
-    listing->names = nullptr;
-    if (error != nullptr)
-        *error = 0;
+struct FreeBytes {
+    void operator()(char* bytes) const { std::free(bytes); }
+};
+using Bytes = std::unique_ptr<char, FreeBytes>;
 
+thread_local Bytes keptBatchBuffer;
+thread_local bool batchBufferInUse = false;
+
+// The batch buffer of this thread, made on its first listing and kept; a listing
+// started on the thread while another still runs (from a batch source) gets its own.
+class BatchBuffer {
+public:
+    BatchBuffer()
+    {
+        if (batchBufferInUse) {
+            own_.reset(static_cast<char*>(std::aligned_alloc(8, batchBufferSize)));
+            data_ = own_.get();
+            return;
+        }
+        if (!keptBatchBuffer)
+            keptBatchBuffer.reset(static_cast<char*>(std::aligned_alloc(8, batchBufferSize)));
+        data_ = keptBatchBuffer.get();
+        borrowed_ = data_ != nullptr;
+        batchBufferInUse = borrowed_;
+    }
+    ~BatchBuffer()
+    {
+        if (borrowed_)
+            batchBufferInUse = false;
+    }
+    BatchBuffer(const BatchBuffer&) = delete;
+    BatchBuffer& operator=(const BatchBuffer&) = delete;
+
+    char* data() const { return data_; }
+
+private:
+    Bytes own_;
+    char* data_ = nullptr;
+    bool borrowed_ = false;
+};
+
+// 0 with the directory's entries in builder, or an errno value.
+// kindsOnly: a record that gives its kind is listed with its name, kind and inode number alone.
+int listInto(const char* path, ListingBuilder& builder, DirectoryBatchSource source, void* context,
+             bool kindsOnly = false)
+{
     const int descriptor = openDirectoryForListing(path);
     if (descriptor < 0)
-        return fail(error, errno);
-
-    void* buffer = nullptr;
-    if (posix_memalign(&buffer, 8, batchBufferSize) != 0) {
+        return errno;
+    const BatchBuffer buffer;
+    if (buffer.data() == nullptr) {
         close(descriptor);
-        return fail(error, ENOMEM);
+        return ENOMEM;
     }
 
-    ListingBuilder builder;
     DirectoryFacts facts(descriptor);
     int status = 0;
     while (status == 0) {
-        const long filled = source(descriptor, buffer, batchBufferSize, context);
+        const long filled = source(descriptor, buffer.data(), batchBufferSize, context);
         if (filled < 0) {
             status = errno != 0 ? errno : EIO;
             break;
@@ -223,7 +288,7 @@ int listDirectoryFrom(const char* path, BulkDirectoryListing* listing, std::int3
             break;
         }
 
-        DirectoryRecordReader reader(static_cast<const char*>(buffer), static_cast<std::size_t>(filled));
+        DirectoryRecordReader reader(buffer.data(), static_cast<std::size_t>(filled));
         DirectoryRecord record {};
         while (reader.next(&record)) {
             if (isDotOrDotDot(record))
@@ -258,9 +323,32 @@ int listDirectoryFrom(const char* path, BulkDirectoryListing* listing, std::int3
         if (status == 0 && reader.malformed())
             status = EIO;
     }
-
-    std::free(buffer);
     close(descriptor);
+    return status;
+}
+
+} // namespace
+
+int listDirectoryBulk(const char* path, BulkDirectoryListing* listing, std::int32_t* error)
+{
+    return listDirectoryBulkFrom(path, listing, error, readDirectoryBatch, nullptr);
+}
+
+namespace {
+
+int listDirectoryFrom(const char* path, BulkDirectoryListing* listing, std::int32_t* error,
+                      DirectoryBatchSource source, void* context, bool kindsOnly)
+{
+    if (path == nullptr || listing == nullptr)
+        return fail(error, EINVAL);
+    listing->entries = nullptr;
+    listing->count = 0;
+    listing->names = nullptr;
+    if (error != nullptr)
+        *error = 0;
+
+    ListingBuilder builder;
+    const int status = listInto(path, builder, source, context, kindsOnly);
     if (status != 0)
         return fail(error, status);
     builder.handOver(listing);
@@ -268,6 +356,32 @@ int listDirectoryFrom(const char* path, BulkDirectoryListing* listing, std::int3
 }
 
 } // namespace
+
+int listDirectoryBulkFrom(const char* path, BulkDirectoryListing* listing, std::int32_t* error,
+                          DirectoryBatchSource source, void* context)
+{
+    return listDirectoryFrom(path, listing, error, source, context, false);
+}
+
+int listDirectoryKinds(const char* path, BulkDirectoryListing* listing, std::int32_t* error)
+{
+    return listDirectoryFrom(path, listing, error, readDirectoryBatch, nullptr, true);
+}
+
+int listDirectoryBulkInto(const char* path, ListingBuilder& builder, std::int32_t* error)
+{
+    builder.clear();
+    if (error != nullptr)
+        *error = 0;
+    if (path == nullptr)
+        return fail(error, EINVAL);
+    const int status = listInto(path, builder, readDirectoryBatch, nullptr);
+    if (status != 0) {
+        builder.clear();
+        return fail(error, status);
+    }
+    return 0;
+}
 
 void freeDirectoryListing(BulkDirectoryListing* listing)
 {

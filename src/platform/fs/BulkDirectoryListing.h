@@ -53,6 +53,13 @@ int listDirectoryBulk(const char* path, BulkDirectoryListing* listing, std::int3
 // kind, so every other field is 0.
 int listDirectoryKinds(const char* path, BulkDirectoryListing* listing, std::int32_t* error);
 
+class ListingBuilder;
+
+// listDirectoryBulk into a builder the caller keeps from one listing to the next, so a
+// walk does not allocate per directory. The builder is cleared first, and left empty
+// on failure.
+int listDirectoryBulkInto(const char* path, ListingBuilder& builder, std::int32_t* error);
+
 // Frees every name and the array; a null listing is ignored, a second call is harmless.
 void freeDirectoryListing(BulkDirectoryListing* listing);
 

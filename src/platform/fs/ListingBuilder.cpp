@@ -59,7 +59,7 @@ BulkDirectoryEntry* ListingBuilder::append(const char* name, std::size_t length)
     return entry;
 }
 
-void ListingBuilder::handOver(BulkDirectoryListing* listing)
+BulkDirectoryListing ListingBuilder::view()
 {
     // Names were laid down in entry order, so each starts right after the previous NUL;
     // pointers are set only now because the block may have moved while growing.
@@ -68,6 +68,23 @@ void ListingBuilder::handOver(BulkDirectoryListing* listing)
         entries_[index].name = names_ + offset;
         offset += entries_[index].nameLength + 1u;
     }
+    return { count_ > 0 ? entries_ : nullptr, count_, count_ > 0 ? names_ : nullptr };
+}
+
+void ListingBuilder::clear()
+{
+    count_ = 0;
+    namesUsed_ = 0;
+}
+
+std::size_t ListingBuilder::capacityBytes() const
+{
+    return static_cast<std::size_t>(capacity_) * sizeof(BulkDirectoryEntry) + namesCapacity_;
+}
+
+void ListingBuilder::handOver(BulkDirectoryListing* listing)
+{
+    view();
     listing->entries = count_ > 0 ? entries_ : nullptr;
     listing->count = count_;
     listing->names = count_ > 0 ? names_ : nullptr;

@@ -9,7 +9,8 @@ namespace corvane {
 
 // Collects the entries of one listing: an array grown geometrically and one
 // block for all names. Whatever is not handed over is freed with the builder,
-// so a failed listing leaves nothing behind.
+// so a failed listing leaves nothing behind. A builder kept for many listings in a
+// row allocates only when one is larger than all before it.
 class ListingBuilder {
 public:
     ListingBuilder() = default;
@@ -23,6 +24,16 @@ public:
 
     // Moves everything into the listing and points each entry at its name.
     void handOver(BulkDirectoryListing* listing);
+
+    // Points each entry at its name and lends the entries out; valid until the next
+    // append, clear or hand-over.
+    BulkDirectoryListing view();
+
+    // Forgets the entries, keeping the memory for the next listing.
+    void clear();
+
+    // Bytes held for entries and names.
+    std::size_t capacityBytes() const;
 
 private:
     BulkDirectoryEntry* entries_ = nullptr;

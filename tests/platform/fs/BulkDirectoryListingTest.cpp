@@ -5,6 +5,7 @@
 #include "platform/fs/CloneSharing.h"
 #include "platform/fs/DirectoryRecordReader.h"
 #include "platform/fs/EntryByEntryListing.h"
+#include "platform/fs/ListingBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,52 @@ TEST(BulkDirectoryListingTest, NullArgumentsFailWithEinvalAndTouchNothing)
     EXPECT_EQ(listDirectoryBulk("/", nullptr, &error), -1);
     EXPECT_EQ(error, EINVAL);
     EXPECT_EQ(listDirectoryBulk(nullptr, &listing, nullptr), -1) << "the error pointer is optional";
+}
+
+// One builder kept across listings of different sizes, as a walk's thread keeps it:
+// each listing must be exactly the folder's, whatever the one before it left behind.
+TEST(BulkDirectoryListingTest, KeptBuilderListsEachFolderAfterLargerAndSmallerOnes)
+{
+    TemporaryDirectory directory;
+    const std::string root = bytesPath(directory);
+    struct Folder {
+        const char* name;
+        int entries;
+    };
+    const Folder folders[] = { { "small", 2 }, { "large", 700 }, { "empty", 0 }, { "middle", 129 }, { "one", 1 } };
+    for (const Folder& folder : folders) {
+        ASSERT_EQ(mkdir((root + "/" + folder.name).c_str(), 0755), 0);
+        for (int index = 0; index < folder.entries; ++index)
+            test::writeBytes(root + "/" + folder.name + "/" + std::string(40, 'n') + std::to_string(index), index);
+    }
+    ListingBuilder builder;
+    for (const Folder& folder : folders) {
+        SCOPED_TRACE(folder.name);
+        const std::string path = root + "/" + folder.name;
+        std::int32_t error = -1;
+        ASSERT_EQ(listDirectoryBulkInto(path.c_str(), builder, &error), 0);
+        EXPECT_EQ(error, 0);
+        const BulkDirectoryListing kept = builder.view();
+        const Listed fresh = listPath(path);
+        ASSERT_EQ(kept.count, fresh.count);
+        for (std::int64_t index = 0; index < kept.count; ++index) {
+            const BulkDirectoryEntry& entry = kept.entries[index];
+            const std::string name(entry.name, entry.nameLength);
+            ASSERT_EQ(std::strlen(entry.name), entry.nameLength) << name;
+            const auto expected = fresh.byName.find(name);
+            ASSERT_NE(expected, fresh.byName.end()) << name;
+            EXPECT_EQ(entry.fileIdentifier, expected->second.fileIdentifier) << name;
+            EXPECT_EQ(entry.logicalSize, expected->second.logicalSize) << name;
+        }
+    }
+
+    // A failure leaves the builder empty rather than holding the previous folder.
+    std::int32_t error = 0;
+    EXPECT_EQ(listDirectoryBulkInto((root + "/missing").c_str(), builder, &error), -1);
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(builder.view().count, 0);
+    EXPECT_EQ(listDirectoryBulkInto(nullptr, builder, &error), -1);
+    EXPECT_EQ(error, EINVAL);
 }
 
 TEST(BulkDirectoryListingTest, FreeingTwiceOrNullIsHarmless)
