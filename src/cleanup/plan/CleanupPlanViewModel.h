@@ -96,7 +96,7 @@ public:
     QString confirmationStateName() const;
     QString confirmationFailureMessage() const { return confirmationState_.message(); }
 
-signals:
+Q_SIGNALS:
     void stateChanged();
     void sessionChanged();
     void itemsChanged();

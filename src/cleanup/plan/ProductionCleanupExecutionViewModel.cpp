@@ -185,7 +185,7 @@ void ProductionCleanupExecutionViewModel::cancel()
 void ProductionCleanupExecutionViewModel::publish(CleanupExecutionCoordinatorState state)
 {
     state_ = std::move(state);
-    emit stateChanged();
+    Q_EMIT stateChanged();
 }
 
 void ProductionCleanupExecutionViewModel::publishFailure(const QString& message)
@@ -198,7 +198,7 @@ void ProductionCleanupExecutionViewModel::setConfirming(bool confirming)
     if (isConfirming_ == confirming)
         return;
     isConfirming_ = confirming;
-    emit isConfirmingChanged();
+    Q_EMIT isConfirmingChanged();
 }
 
 const CleanupExecutionProgress* ProductionCleanupExecutionViewModel::shownProgress() const

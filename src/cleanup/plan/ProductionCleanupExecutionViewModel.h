@@ -102,7 +102,7 @@ public:
     qint64 skippedItemCount() const;
     qint64 failedItemCount() const;
 
-signals:
+Q_SIGNALS:
     void stateChanged();
     void isConfirmingChanged();
 

@@ -33,7 +33,7 @@ public:
     // The shadow's alpha mask: a rounded rectangle inset by blur and blurred by it.
     static QImage shadowMask(QSize size, qreal cornerRadius, qreal blur);
 
-signals:
+Q_SIGNALS:
     void shadowChanged();
 
 private:

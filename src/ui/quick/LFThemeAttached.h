@@ -129,7 +129,7 @@ public:
     // states without animating a change of look.
     Q_INVOKABLE QColor mix(const QColor& a, const QColor& b, qreal t) const;
 
-signals:
+Q_SIGNALS:
     void lookChanged();
     void flippedChanged();
 

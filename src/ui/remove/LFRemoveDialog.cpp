@@ -330,7 +330,7 @@ void LFRemoveDialog::confirm()
         return;
     }
     isQuitting_ = true;
-    emit changed();
+    Q_EMIT changed();
     QPointer<LFRemoveDialog> self(this);
     quitter_->start(appsToQuit(), [self] {
         if (self)
@@ -377,7 +377,7 @@ void LFRemoveDialog::toggleApp(const QString& id)
     if (!ticked.remove(id))
         ticked.insert(id);
     tickedApps_ = ticked;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void LFRemoveDialog::pick(const QString& method)
@@ -386,7 +386,7 @@ void LFRemoveDialog::pick(const QString& method)
     if (finished_ || !chosen)
         return;
     picked_ = *chosen;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void LFRemoveDialog::switchMethod()
@@ -394,7 +394,7 @@ void LFRemoveDialog::switchMethod()
     if (finished_)
         return;
     picked_ = isDeleting() ? LFRemovalMethod::moveToTrash : LFRemovalMethod::deletePermanently;
-    emit changed();
+    Q_EMIT changed();
 }
 
 bool LFRemoveDialog::followLink(const QString& link)
@@ -419,7 +419,7 @@ void LFRemoveDialog::finishQuitting()
     const LFQuitOutcome outcome = quitter_->outcome();
     quitter_->cancelTask();
     isQuitting_ = false;
-    emit changed();
+    Q_EMIT changed();
     if (finished_ || !answers_.onConfirmQuitting)
         return;
     finished_ = true;
@@ -431,7 +431,7 @@ void LFRemoveDialog::stopQuitting(bool reopen)
     const LFQuitOutcome outcome = quitter_->outcome();
     quitter_->cancelTask();
     isQuitting_ = false;
-    emit changed();
+    Q_EMIT changed();
     if (reopen)
         quitter_->reopen(outcome.reopenURLs);
 }

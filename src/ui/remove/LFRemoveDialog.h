@@ -170,7 +170,7 @@ public:
     // The dialog disappears: a running quit step is stopped and what closed is opened again.
     Q_INVOKABLE void leave();
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:
