@@ -2,11 +2,9 @@
 
 #include "app/LaunchActions.h"
 #include "selfupdate/UpdateConfiguration.h"
-#include "selfupdate/UpdateFrameworkFactory.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/TrayStatusItem.h"
-#include "platform/concurrency/Clock.h"
 #include "platform/foundation/TestHost.h"
 #include "platform/foundation/UserDefaults.h"
 #include "ui/IdleMotion.h"
@@ -24,8 +22,7 @@ AppContextSetup AppContextSetup::forThisProcess()
     setup.hostedByTestRunner = isHostedByTestRunner();
     setup.inventory = fileInventoryStoreSetupFromEnvironment();
     setup.openRecoveryStore = [] { return std::shared_ptr<RecoveryRestorationStore>(SQLiteRecoveryVaultStore::openDefault()); };
-    const UpdateConfiguration updates = UpdateConfiguration::fromBuild();
-    setup.updateFramework = hostUpdateFrameworkFactory(updates, UserDefaults::standard(), Clock::system());
+    setup.updates = UpdateConfiguration::fromBuild();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setup.mainScreenVisibleFrame = QRectF(screen->availableGeometry());
     setup.soundPlayer = &LFSoundPlayer::shared();
@@ -35,7 +32,7 @@ AppContextSetup AppContextSetup::forThisProcess()
     setup.makeMenuBarController = [](UserDefaults& defaults) {
         return std::make_unique<MenuBarController>(defaults, std::make_unique<TrayStatusItem>());
     };
-    setup.version = updates.runningVersion;
+    setup.version = setup.updates.runningVersion;
     setup.appPaths = AppPaths::fromEnvironment();
     return setup;
 }
