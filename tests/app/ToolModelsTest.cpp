@@ -59,7 +59,7 @@ TEST_F(ToolModelsTest, StartsWithNothingMarkedAndTheVerifiedCleanupIdle)
     ToolModels tools(setup());
     ASSERT_NE(tools.cleanupPlan(), nullptr);
     ASSERT_NE(tools.cleanupExecution(), nullptr);
-    EXPECT_EQ(tools.cleanupPlan()->loadStateName(), QStringLiteral("loading"));
+    EXPECT_EQ(tools.cleanupPlan()->publishedLoadState(), CleanupPlanViewModel::LoadState::Loading);
     EXPECT_EQ(tools.values(), ToolValues {});
     EXPECT_TRUE(tools.routesWithResults().isEmpty());
     EXPECT_TRUE(tools.busyRoutes().isEmpty());

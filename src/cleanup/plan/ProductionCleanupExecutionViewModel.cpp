@@ -215,6 +215,28 @@ const CleanupReceiptRecord* ProductionCleanupExecutionViewModel::shownReceipt() 
     return nullptr;
 }
 
+ProductionCleanupExecutionViewModel::StateKind ProductionCleanupExecutionViewModel::stateKind() const
+{
+    using Kind = CleanupExecutionCoordinatorState::Kind;
+    switch (state_.kind) {
+    case Kind::idle:
+        return StateKind::Idle;
+    case Kind::staging:
+        return StateKind::Staging;
+    case Kind::awaitingConfirmation:
+        return StateKind::AwaitingConfirmation;
+    case Kind::cleaning:
+        return StateKind::Cleaning;
+    case Kind::stoppingAfterCurrentItem:
+        return StateKind::StoppingAfterCurrentItem;
+    case Kind::completed:
+        return StateKind::Completed;
+    case Kind::failed:
+        return StateKind::Failed;
+    }
+    return StateKind::Idle;
+}
+
 QString ProductionCleanupExecutionViewModel::failureMessage() const
 {
     return state_.failure ? state_.failure->message : QString();
