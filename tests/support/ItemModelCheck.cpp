@@ -27,7 +27,8 @@ ItemModelCheck::ItemModelCheck(QAbstractItemModel* model)
 {
     found.clear();
     previousHandler = qInstallMessageHandler(collect);
-    tester_ = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    tester_ =
+        std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Warning);
 }
 
 ItemModelCheck::~ItemModelCheck()

@@ -22,9 +22,9 @@ public:
         DisplayNameRole,
         RelativePathRole,
         CleanupRiskRole, // the stored risk text, "low" or "moderate"
-        SizeTextRole,    // file-style byte count
-        SafetyRole,      // a Safety, as an int
-        SummaryRole,     // the safety state's sentence
+        SizeTextRole, // file-style byte count
+        SafetyRole, // a Safety, as an int
+        SummaryRole, // the safety state's sentence
         HasReportRole,
         ChecksRole, // {kind, title, passed, message} per check of the report, in its order
         IsSelectedRole,

@@ -50,7 +50,7 @@ public:
     // Every value, in the table's order.
     constexpr std::array<Enum, N> values() const
     {
-        std::array<Enum, N> all {};
+        std::array<Enum, N> all{};
         for (std::size_t index = 0; index < N; ++index)
             all[index] = rows_[index].value;
         return all;
@@ -65,7 +65,7 @@ private:
 template <typename Enum, std::size_t N>
 constexpr EnumTextTable<Enum, N> enumTexts(const EnumTextRow<Enum> (&rows)[N])
 {
-    std::array<EnumTextRow<Enum>, N> copied {};
+    std::array<EnumTextRow<Enum>, N> copied{};
     for (std::size_t index = 0; index < N; ++index)
         copied[index] = rows[index];
     return EnumTextTable<Enum, N>(copied);
@@ -75,19 +75,18 @@ constexpr EnumTextTable<Enum, N> enumTexts(const EnumTextRow<Enum> (&rows)[N])
 template <typename Row, std::size_t N, typename Enum>
 constexpr EnumTextTable<Enum, N> enumTexts(const Row (&rows)[N], Enum Row::*value, const char16_t* Row::*text)
 {
-    std::array<EnumTextRow<Enum>, N> columns {};
+    std::array<EnumTextRow<Enum>, N> columns{};
     for (std::size_t index = 0; index < N; ++index)
-        columns[index] = { rows[index].*value, rows[index].*text };
+        columns[index] = {rows[index].*value, rows[index].*text};
     return EnumTextTable<Enum, N>(columns);
 }
 
 template <typename Row, std::size_t N, typename Enum>
-constexpr EnumTextTable<Enum, N> enumTexts(const std::array<Row, N>& rows, Enum Row::*value,
-                                           const char16_t* Row::*text)
+constexpr EnumTextTable<Enum, N> enumTexts(const std::array<Row, N>& rows, Enum Row::*value, const char16_t* Row::*text)
 {
-    std::array<EnumTextRow<Enum>, N> columns {};
+    std::array<EnumTextRow<Enum>, N> columns{};
     for (std::size_t index = 0; index < N; ++index)
-        columns[index] = { rows[index].*value, rows[index].*text };
+        columns[index] = {rows[index].*value, rows[index].*text};
     return EnumTextTable<Enum, N>(columns);
 }
 
@@ -96,9 +95,9 @@ template <typename Enum, std::size_t N, typename Rows, typename Row>
 constexpr EnumTextTable<Enum, N> enumTexts(const std::array<Enum, N>& values, const Rows& rows,
                                            const char16_t* Row::*text)
 {
-    std::array<EnumTextRow<Enum>, N> columns {};
+    std::array<EnumTextRow<Enum>, N> columns{};
     for (std::size_t index = 0; index < N; ++index)
-        columns[index] = { values[index], rows[index].*text };
+        columns[index] = {values[index], rows[index].*text};
     return EnumTextTable<Enum, N>(columns);
 }
 

@@ -58,11 +58,13 @@ TEST(CleanupPlanRows, CarriesWhatTheRowShows)
 {
     CleanupPlanRows rows;
     ItemModelCheck check(&rows);
-    FileInventoryRecord record = planRecord(QStringLiteral("Derived"), QStringLiteral("cache"), 1500000,
-                                            QStringLiteral("moderate"));
-    rows.setItems({CleanupPlanItem{record, CleanupPlanSafetyState::blocked(planReport(
-                                               record.id, {passedCheck(PreflightCheckKind::rule, "Rule ok."),
-                                                           failedCheck(PreflightCheckKind::size, "The size changed.")}))},
+    FileInventoryRecord record =
+        planRecord(QStringLiteral("Derived"), QStringLiteral("cache"), 1500000, QStringLiteral("moderate"));
+    rows.setItems({CleanupPlanItem{record,
+                                   CleanupPlanSafetyState::blocked(
+                                       planReport(record.id,
+                                                  {passedCheck(PreflightCheckKind::rule, "Rule ok."),
+                                                   failedCheck(PreflightCheckKind::size, "The size changed.")}))},
                    CleanupPlanItem{planRecord(QStringLiteral("Logs")),
                                    CleanupPlanSafetyState::unavailable(QStringLiteral("No."))}});
     rows.setSelection({QStringLiteral("Logs")});

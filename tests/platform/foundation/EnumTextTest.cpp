@@ -33,14 +33,10 @@ TEST(EnumText, ReadsBothWaysExactly)
         std::optional<Fruit> value;
     };
     const Case cases[] = {
-        {u"plum", Fruit::plum},
-        {u"apple", Fruit::apple},
-        {u"pear\u00e9", Fruit::pear},
+        {u"plum", Fruit::plum},         {u"apple", Fruit::apple}, {u"pear\u00e9", Fruit::pear},
         {u"Plum", std::nullopt}, // case counts
         {u"peare\u0301", std::nullopt}, // nor the decomposed spelling
-        {u"plum ", std::nullopt},
-        {u"", std::nullopt},
-        {u"quince", std::nullopt},
+        {u"plum ", std::nullopt},       {u"", std::nullopt},      {u"quince", std::nullopt},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.text);
