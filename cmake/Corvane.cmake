@@ -1,5 +1,11 @@
 # Shared settings for the project's own targets.
 
+# Added to every qt_add_qml_module call.
+set(CORVANE_QML_MODULE_OPTIONS "")
+if(NOT CORVANE_QML_CACHEGEN)
+  list(APPEND CORVANE_QML_MODULE_OPTIONS NO_CACHEGEN)
+endif()
+
 function(corvane_target_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
   if(CORVANE_WARNINGS_AS_ERRORS)
@@ -37,6 +43,7 @@ function(corvane_test name)
     target_compile_options(${name} PRIVATE -Wno-restrict)
   endif()
   gtest_discover_tests(${name}
+    DISCOVERY_MODE ${CORVANE_TEST_DISCOVERY}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

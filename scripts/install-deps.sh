@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-declarative-dev qt6-tools-dev qt6-multimedia-dev qt6-5compat-dev
   qt6-shadertools-dev libgl-dev
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick

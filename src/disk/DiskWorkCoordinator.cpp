@@ -1,8 +1,8 @@
 #include "disk/DiskWorkCoordinator.h"
 
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/Logging.h"
 
-#include <QLoggingCategory>
 #include <QPromise>
 
 #include <algorithm>
@@ -15,7 +15,7 @@ namespace corvane {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcDiskWork, "corvane.diskwork")
+CORVANE_LOGGING_CATEGORY(lcDiskWork, "DiskWork")
 
 void cancelAtOnce(std::function<void()> cancelWaiter)
 {

@@ -2,16 +2,16 @@
 
 #include "navigation/NavigationCommand.h"
 #include "navigation/NavigationSection.h"
+#include "platform/foundation/Logging.h"
 
 #include <QDir>
-#include <QLoggingCategory>
 #include <QVariantMap>
 
 namespace corvane {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcAppModel, "app.corvane.Corvane.AppModel")
+CORVANE_LOGGING_CATEGORY(lcAppModel, "AppModel")
 
 std::optional<AppRoute> knownRoute(const QString& value)
 {

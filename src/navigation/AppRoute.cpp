@@ -1,5 +1,7 @@
 #include "navigation/AppRoute.h"
 
+#include "platform/foundation/EnumText.h"
+
 #include <array>
 
 namespace corvane {
@@ -17,7 +19,7 @@ struct RouteRow {
 constexpr auto none = std::nullopt;
 
 // In declaration order, so a route's row is found by its number.
-const std::array<RouteRow, 21> routeRows { {
+constexpr std::array<RouteRow, 21> routeRows { {
     { AppRoute::smartScan, u"smartScan", u"Smart Scan", u"vivuvars", none },
     { AppRoute::status, u"status", u"Status", u"waveform.path.ecg", none },
     { AppRoute::macHealth, u"macHealth", u"Mac Health", u"checkmark.shield", none },
@@ -41,12 +43,8 @@ const std::array<RouteRow, 21> routeRows { {
     { AppRoute::settings, u"settings", u"Settings", u"slider.horizontal.3", none },
 } };
 
-const std::array<AppRoute, 21> allRoutes = [] {
-    std::array<AppRoute, 21> routes {};
-    for (std::size_t index = 0; index < routeRows.size(); ++index)
-        routes[index] = routeRows[index].route;
-    return routes;
-}();
+constexpr auto storedValues = enumTexts(routeRows, &RouteRow::route, &RouteRow::storedValue);
+constexpr auto allRoutes = storedValues.values();
 
 const RouteRow& rowOf(AppRoute route)
 {
@@ -62,16 +60,12 @@ std::span<const AppRoute> allAppRoutes()
 
 QString toString(AppRoute route)
 {
-    return QString::fromUtf16(rowOf(route).storedValue);
+    return storedValues.text(route);
 }
 
 std::optional<AppRoute> appRouteFromString(QStringView storedValue)
 {
-    for (const RouteRow& row : routeRows) {
-        if (storedValue == QStringView(row.storedValue))
-            return row.route;
-    }
-    return std::nullopt;
+    return storedValues.value(storedValue);
 }
 
 QString routeTitle(AppRoute route)

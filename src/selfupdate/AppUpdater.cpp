@@ -1,34 +1,41 @@
 #include "selfupdate/AppUpdater.h"
 
-#include "selfupdate/UpdateFramework.h"
+#include "selfupdate/UpdateFeedClient.h"
 #include "selfupdate/UpdateLogging.h"
+#include "selfupdate/UpdateNetworkTransport.h"
 
 #include <QPointer>
 
 namespace corvane {
 
-AppUpdater::AppUpdater(UpdateNotices& center, const FrameworkFactory& makeFramework, bool hostedByTestRunner,
-    BannerUserDriver::OpenUrl openUrl, QObject* parent)
+AppUpdater::AppUpdater(UpdateNotices& center, UpdateConfiguration configuration, UserDefaults& defaults, Clock& clock,
+    bool hostedByTestRunner, std::unique_ptr<UpdateTransport> transport, BannerUserDriver::OpenUrl openUrl,
+    QObject* parent)
     : QObject(parent)
     , driver_(center, std::move(openUrl))
     , delegate_(driver_)
-    , framework_(makeFramework(driver_, delegate_))
 {
-    checksAutomatically_ = framework_->automaticallyChecksForUpdates();
+    // Only the running version goes out with each request.
+    if (!transport)
+        transport = std::make_unique<UpdateNetworkTransport>(QStringLiteral("Corvane/") + configuration.runningVersion);
+    transport_ = std::move(transport);
+    updater_ = std::make_unique<UpdateFeedClient>(std::move(configuration), *transport_, driver_, defaults, clock);
+
+    checksAutomatically_ = updater_->automaticallyChecksForUpdates();
     const QPointer<AppUpdater> self(this);
     // Delivered through the event loop, as the updater may report from inside its own calls.
-    framework_->observeCanCheckForUpdates([self](bool canCheck) {
+    updater_->observeCanCheckForUpdates([self](bool canCheck) {
         if (self)
             QMetaObject::invokeMethod(self.data(), [self, canCheck] { self->setCanCheck(canCheck); }, Qt::QueuedConnection);
     });
     if (hostedByTestRunner)
         return;
-    if (const std::optional<QString> error = framework_->start()) {
+    if (const std::optional<QString> error = updater_->start()) {
         qCWarning(lcUpdates).noquote() << QStringLiteral("Corvane updates didn’t start: ") + *error;
         return;
     }
     // The first start may have asked for permission and turned automatic checks on.
-    setPublishedChecksAutomatically(framework_->automaticallyChecksForUpdates());
+    setPublishedChecksAutomatically(updater_->automaticallyChecksForUpdates());
 }
 
 AppUpdater::~AppUpdater() = default;
@@ -54,17 +61,12 @@ void AppUpdater::setChecksAutomatically(bool checks)
     if (checksAutomatically_ == checks)
         return;
     setPublishedChecksAutomatically(checks);
-    framework_->setAutomaticallyChecksForUpdates(checks);
-}
-
-bool AppUpdater::installsUpdates() const
-{
-    return framework_->installsUpdates();
+    updater_->setAutomaticallyChecksForUpdates(checks);
 }
 
 void AppUpdater::checkForUpdates()
 {
-    framework_->checkForUpdates();
+    updater_->checkForUpdates();
 }
 
 } // namespace corvane

@@ -36,7 +36,7 @@ void BannerUserDriver::publish(const UpdateState& state)
     center_.setUpdate(state);
 }
 
-UpdateUserDriver::AutomaticCheckPermission BannerUserDriver::automaticCheckPermission()
+BannerUserDriver::AutomaticCheckPermission BannerUserDriver::automaticCheckPermission()
 {
     return { true, false };
 }

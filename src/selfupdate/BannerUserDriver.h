@@ -1,6 +1,6 @@
 #pragma once
 
-#include "selfupdate/UpdateUserDriver.h"
+#include "selfupdate/UpdateOffer.h"
 
 #include <QObject>
 #include <QString>
@@ -13,13 +13,24 @@ namespace corvane {
 class UpdateNotices;
 struct UpdateState;
 
-// Turns every event of the updater into the update state of the notice centre, whose banners
-// and Settings row then show it, and hands the banners their install and later actions.
-class BannerUserDriver final : public QObject, public UpdateUserDriver {
+// Everything the updater tells the user goes through here; it shows no window of its own. Turns
+// each event into the update state of the notice centre, whose banners and Settings row then
+// show it, and hands the banners their install and later actions. Every call comes on the GUI
+// thread; replies and acknowledgements may be called later, and only their first call counts.
+class BannerUserDriver final : public QObject {
     Q_OBJECT
 
 public:
     using OpenUrl = std::function<void(const QUrl&)>;
+    using Acknowledgement = std::function<void()>;
+    using CancelHandler = std::function<void()>;
+
+    struct AutomaticCheckPermission {
+        bool automaticallyChecks = true;
+        bool sendsSystemProfile = false;
+
+        bool operator==(const AutomaticCheckPermission&) const = default;
+    };
 
     // A throttled progress update waits until this many more bytes have arrived.
     static constexpr qint64 progressStep = 1'000'000;
@@ -35,22 +46,24 @@ public:
 
     void publish(const UpdateState& state);
 
-    AutomaticCheckPermission automaticCheckPermission() override;
-    void userInitiatedCheckBegan(CancelHandler cancel) override;
-    void updateFound(const UpdateOffer& offer, UpdateStage stage, UpdateReply reply) override;
-    void releaseNotesDownloaded(const QString& notes) override;
-    void releaseNotesFailed(const QString& error) override;
-    void updateNotFound(const QString& reason, Acknowledgement acknowledge) override;
-    void updaterFailed(const QString& error, Acknowledgement acknowledge) override;
-    void downloadStarted(CancelHandler cancel) override;
-    void downloadExpectedLength(qint64 bytes) override;
-    void downloadReceived(qint64 bytes) override;
-    void extractionStarted() override;
-    void extractionProgressed(double fraction) override;
-    void readyToInstall(UpdateReply reply) override;
-    void installing(bool applicationTerminated, std::function<void()> retryTerminating) override;
-    void installedAndRelaunched(bool relaunched, Acknowledgement acknowledge) override;
-    void dismissInstallation() override;
+    // Asked once, before the first scheduled check.
+    AutomaticCheckPermission automaticCheckPermission();
+    void userInitiatedCheckBegan(CancelHandler cancel);
+    void updateFound(const UpdateOffer& offer, UpdateStage stage, UpdateReply reply);
+    void releaseNotesDownloaded(const QString& notes);
+    void releaseNotesFailed(const QString& error);
+    void updateNotFound(const QString& reason, Acknowledgement acknowledge);
+    void updaterFailed(const QString& error, Acknowledgement acknowledge);
+    void downloadStarted(CancelHandler cancel);
+    void downloadExpectedLength(qint64 bytes);
+    void downloadReceived(qint64 bytes);
+    void extractionStarted();
+    void extractionProgressed(double fraction);
+    void readyToInstall(UpdateReply reply);
+    void installing(bool applicationTerminated, std::function<void()> retryTerminating);
+    void installedAndRelaunched(bool relaunched, Acknowledgement acknowledge);
+    // The update session is over without an installation.
+    void dismissInstallation();
 
 private:
     enum class Progress { forced, throttled };

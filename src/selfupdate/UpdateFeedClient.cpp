@@ -1,10 +1,7 @@
 #include "selfupdate/UpdateFeedClient.h"
 
-#include "selfupdate/UpdateInstaller.h"
-#include "selfupdate/UpdateLogging.h"
-#include "selfupdate/UpdateSignature.h"
+#include "selfupdate/BannerUserDriver.h"
 #include "selfupdate/UpdateTransport.h"
-#include "selfupdate/UpdateUserDriver.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -50,14 +47,13 @@ QString UpdateFeedClient::lastCheckDateKey()
 }
 
 UpdateFeedClient::UpdateFeedClient(UpdateConfiguration configuration, UpdateTransport& transport,
-    UpdateUserDriver& driver, UserDefaults& defaults, Clock& clock, UpdateInstaller* installer, QObject* parent)
+    BannerUserDriver& driver, UserDefaults& defaults, Clock& clock, QObject* parent)
     : QObject(parent)
     , configuration_(std::move(configuration))
     , transport_(transport)
     , driver_(driver)
     , defaults_(defaults)
     , clock_(clock)
-    , installer_(installer)
 {
     // An hourly look is enough for a daily check and survives the machine sleeping through one.
     schedule_.setInterval(std::chrono::hours(1));
@@ -74,7 +70,7 @@ std::optional<QString> UpdateFeedClient::start()
         return QStringLiteral("the update feed address is not an HTTPS address: %1").arg(configuration_.feedUrl.toDisplayString());
     started_ = true;
     if (!defaults_.boolValue(automaticChecksKey())) {
-        const UpdateUserDriver::AutomaticCheckPermission permission = driver_.automaticCheckPermission();
+        const BannerUserDriver::AutomaticCheckPermission permission = driver_.automaticCheckPermission();
         // No system profile is ever collected, so that half of the answer needs nothing here.
         defaults_.setValue(automaticChecksKey(), permission.automaticallyChecks);
     }
@@ -106,11 +102,6 @@ void UpdateFeedClient::observeCanCheckForUpdates(std::function<void(bool)> obser
     canCheckObserver_ = std::move(observer);
     if (canCheckObserver_)
         canCheckObserver_(canCheckForUpdates());
-}
-
-bool UpdateFeedClient::installsUpdates() const
-{
-    return installer_ != nullptr;
 }
 
 void UpdateFeedClient::setBusy(bool busy)
@@ -196,87 +187,10 @@ void UpdateFeedClient::offer(const UpdateFeedItem& item)
     update.displayVersion = item.displayVersion;
     update.description = item.description;
     update.informationLink = item.informationLink;
-    // Where nothing can be installed, the release's page is all there is to offer.
-    update.informationOnly = item.informationOnly || !installer_;
-    driver_.updateFound(update, UpdateStage::notDownloaded,
-        onceWhileAlive<UpdateChoice>(this, [this, item, informationOnly = update.informationOnly](UpdateChoice choice) {
-            if (choice == UpdateChoice::install && !informationOnly)
-                download(item);
-            else
-                endSession();
-        }));
-}
-
-void UpdateFeedClient::download(const UpdateFeedItem& item)
-{
-    if (!installer_) {
-        fail(QStringLiteral("updates cannot be installed on this system"));
-        return;
-    }
-    if (!item.downloadUrl || !isHttps(*item.downloadUrl)) {
-        fail(QStringLiteral("update %1 is not served over HTTPS, so it was not downloaded").arg(item.displayVersion));
-        return;
-    }
-    if (configuration_.publicKey.isEmpty()) {
-        fail(QStringLiteral("this build has no key to verify updates with, so none is downloaded"));
-        return;
-    }
-    if (item.signature.isEmpty()) {
-        fail(QStringLiteral("update %1 carries no signature, so it was not downloaded").arg(item.displayVersion));
-        return;
-    }
-
-    driver_.downloadStarted({});
-    auto update = std::make_shared<QByteArray>();
-    auto tooLarge = std::make_shared<bool>(false);
-    const QPointer<UpdateFeedClient> self(this);
-    UpdateTransport::Handlers handlers;
-    handlers.expectedLength = [self, tooLarge](qint64 bytes) {
-        if (bytes > largestUpdateBytes) {
-            *tooLarge = true;
-            return false;
-        }
-        if (self)
-            self->driver_.downloadExpectedLength(bytes);
-        return true;
-    };
-    handlers.received = [self, update, tooLarge](const QByteArray& chunk) {
-        if (update->size() + chunk.size() > largestUpdateBytes) {
-            *tooLarge = true;
-            return false;
-        }
-        update->append(chunk);
-        if (self)
-            self->driver_.downloadReceived(chunk.size());
-        return true;
-    };
-    handlers.finished = onceWhileAlive<const std::optional<QString>&>(this,
-        [this, item, update, tooLarge](const std::optional<QString>& error) {
-            if (*tooLarge)
-                fail(QStringLiteral("update %1 is larger than %2 bytes").arg(item.displayVersion).arg(largestUpdateBytes));
-            else if (error)
-                fail(QStringLiteral("update %1 could not be downloaded: %2").arg(item.displayVersion, *error));
-            else
-                downloaded(item, *update);
-        });
-    transport_.get(*item.downloadUrl, std::move(handlers));
-}
-
-void UpdateFeedClient::downloaded(const UpdateFeedItem& item, const QByteArray& update)
-{
-    driver_.extractionStarted();
-    if (!verifyUpdateSignature(update, item.signature, configuration_.publicKey)) {
-        fail(QStringLiteral("the signature of update %1 does not verify, so it was discarded").arg(item.displayVersion));
-        return;
-    }
-    driver_.readyToInstall(onceWhileAlive<UpdateChoice>(this, [this, item, update](UpdateChoice choice) {
-        if (choice != UpdateChoice::install) {
-            endSession();
-            return;
-        }
-        driver_.installing(false, {});
-        if (const std::optional<QString> error = installer_->installAndRelaunch(update, item.displayVersion))
-            fail(QStringLiteral("update %1 could not be installed: %2").arg(item.displayVersion, *error));
+    // Nothing can be installed here, so the release's page is all there is to offer.
+    update.informationOnly = true;
+    driver_.updateFound(update, UpdateStage::notDownloaded, onceWhileAlive<UpdateChoice>(this, [this](UpdateChoice) {
+        endSession();
     }));
 }
 

@@ -7,15 +7,15 @@ namespace corvane {
 
 namespace {
 
-struct Part {
+struct VersionComponent {
     enum class Kind { number, text } kind;
     QString text; // digits without leading zeros, or the letters
 };
 
 // Runs of digits and runs of letters; separators (".", "-", "+", "_", spaces) only split.
-QList<Part> partsOf(const QString& version)
+QList<VersionComponent> componentsOf(const QString& version)
 {
-    QList<Part> parts;
+    QList<VersionComponent> components;
     qsizetype index = 0;
     while (index < version.size()) {
         const QChar c = version.at(index);
@@ -26,19 +26,19 @@ QList<Part> partsOf(const QString& version)
             QString digits = version.mid(index, end - index);
             while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
                 digits.remove(0, 1);
-            parts.append({ Part::Kind::number, digits });
+            components.append({ VersionComponent::Kind::number, digits });
             index = end;
         } else if (c.isLetter()) {
             qsizetype end = index;
             while (end < version.size() && version.at(end).isLetter())
                 ++end;
-            parts.append({ Part::Kind::text, version.mid(index, end - index).toLower() });
+            components.append({ VersionComponent::Kind::text, version.mid(index, end - index).toLower() });
             index = end;
         } else {
             ++index;
         }
     }
-    return parts;
+    return components;
 }
 
 // Numbers of any length compare by value: first by digit count, then digit by digit.
@@ -51,12 +51,12 @@ int compareNumbers(const QString& left, const QString& right)
 
 // How a version that has run out compares with the rest of a longer one: trailing zeros add
 // nothing, a letter run makes the longer one a pre-release, another number makes it newer.
-int compareWithNothing(const QList<Part>& rest)
+int compareWithNothing(const QList<VersionComponent>& rest)
 {
-    for (const Part& part : rest) {
-        if (part.kind == Part::Kind::text)
+    for (const VersionComponent& component : rest) {
+        if (component.kind == VersionComponent::Kind::text)
             return 1;
-        if (part.text != QLatin1String("0"))
+        if (component.text != QLatin1String("0"))
             return -1;
     }
     return 0;
@@ -66,15 +66,15 @@ int compareWithNothing(const QList<Part>& rest)
 
 int compareUpdateVersions(const QString& left, const QString& right)
 {
-    const QList<Part> a = partsOf(left);
-    const QList<Part> b = partsOf(right);
+    const QList<VersionComponent> a = componentsOf(left);
+    const QList<VersionComponent> b = componentsOf(right);
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype index = 0; index < common; ++index) {
-        const Part& x = a.at(index);
-        const Part& y = b.at(index);
+        const VersionComponent& x = a.at(index);
+        const VersionComponent& y = b.at(index);
         if (x.kind != y.kind)
-            return x.kind == Part::Kind::number ? 1 : -1; // "2.0.1" is newer than "2.0b"
-        const int order = x.kind == Part::Kind::number ? compareNumbers(x.text, y.text) : x.text.compare(y.text);
+            return x.kind == VersionComponent::Kind::number ? 1 : -1; // "2.0.1" is newer than "2.0b"
+        const int order = x.kind == VersionComponent::Kind::number ? compareNumbers(x.text, y.text) : x.text.compare(y.text);
         if (order != 0)
             return order < 0 ? -1 : 1;
     }

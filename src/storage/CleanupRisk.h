@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/foundation/EnumText.h"
+
 #include <QHashFunctions>
 #include <QString>
 #include <QStringView>
 
-#include <array>
 #include <optional>
-#include <utility>
 
 namespace corvane {
 
@@ -15,42 +15,30 @@ namespace corvane {
 enum class CleanupRisk { low, moderate, high, protected_, unknown };
 
 namespace cleanup_risk_detail {
-inline constexpr std::array<std::pair<CleanupRisk, const char16_t*>, 5> texts{{
+inline constexpr auto texts = enumTexts<CleanupRisk>({
     {CleanupRisk::low, u"low"},
     {CleanupRisk::moderate, u"moderate"},
     {CleanupRisk::high, u"high"},
     {CleanupRisk::protected_, u"protected"},
     {CleanupRisk::unknown, u"unknown"},
-}};
+});
 } // namespace cleanup_risk_detail
 
 inline QString toString(CleanupRisk risk)
 {
-    for (const auto& [value, text] : cleanup_risk_detail::texts) {
-        if (value == risk)
-            return QString::fromUtf16(text);
-    }
-    return {};
+    return cleanup_risk_detail::texts.text(risk);
 }
 
 // Exact, case-sensitive match only.
 inline std::optional<CleanupRisk> cleanupRiskFromString(QStringView text)
 {
-    for (const auto& [value, riskText] : cleanup_risk_detail::texts) {
-        if (text == QStringView(riskText))
-            return value;
-    }
-    return std::nullopt;
+    return cleanup_risk_detail::texts.value(text);
 }
 
 // Hashes the stored text, so a set of risks or a map keyed by risk hashes the names.
 inline size_t qHash(CleanupRisk risk, size_t seed = 0) noexcept
 {
-    for (const auto& [value, text] : cleanup_risk_detail::texts) {
-        if (value == risk)
-            return ::qHash(QStringView(text), seed);
-    }
-    return ::qHash(QStringView(), seed);
+    return ::qHash(toString(risk), seed);
 }
 
 } // namespace corvane

@@ -25,13 +25,13 @@ void DeskFlipper::flip()
     }
     cachedDark_ = lookIsDark_();
     flipped_ = true;
-    emit flipChanged(true);
+    Q_EMIT flipChanged(true);
     QPointer<DeskFlipper> self(this);
     scheduler_(kStepMilliseconds, [self] {
         if (!self)
             return;
         self->flipped_ = false;
-        emit self->flipChanged(false);
+        Q_EMIT self->flipChanged(false);
         self->scheduler_(kStepMilliseconds, [self] {
             if (self)
                 self->finish();

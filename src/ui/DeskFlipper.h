@@ -28,7 +28,7 @@ public:
     std::optional<bool> cachedDark() const { return cachedDark_; }
     bool isFlipped() const { return flipped_; }
 
-signals:
+Q_SIGNALS:
     // true when a flip starts, false when it ends.
     void flipChanged(bool on);
 

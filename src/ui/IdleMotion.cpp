@@ -77,7 +77,7 @@ void IdleMotion::setPaused(bool paused)
     if (paused == isPaused_)
         return;
     isPaused_ = paused;
-    emit isPausedChanged(paused);
+    Q_EMIT isPausedChanged(paused);
 }
 
 } // namespace corvane

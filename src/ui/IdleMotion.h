@@ -34,7 +34,7 @@ public:
     // replaced, so the 2 s count from the latest refresh.
     void refresh();
 
-signals:
+Q_SIGNALS:
     void isPausedChanged(bool paused);
 
 private:

@@ -1,12 +1,18 @@
 #include "ui/LFAppearance.h"
 
+#include "platform/foundation/EnumText.h"
+
 #include <array>
 
 namespace corvane {
 namespace {
 
-constexpr std::array kAppearances = {LFAppearance::light, LFAppearance::dark, LFAppearance::system};
-constexpr std::array<const char*, 3> kNames = {"light", "dark", "system"};
+constexpr auto kNames = enumTexts<LFAppearance>({
+    {LFAppearance::light, u"light"},
+    {LFAppearance::dark, u"dark"},
+    {LFAppearance::system, u"system"},
+});
+constexpr auto kAppearances = kNames.values();
 
 } // namespace
 
@@ -17,16 +23,12 @@ std::span<const LFAppearance> allAppearances()
 
 QString toString(LFAppearance appearance)
 {
-    return QString::fromLatin1(kNames[size_t(appearance)]);
+    return kNames.text(appearance);
 }
 
 std::optional<LFAppearance> appearanceFromString(const QString& text)
 {
-    for (LFAppearance appearance : kAppearances) {
-        if (text == QLatin1String(kNames[size_t(appearance)]))
-            return appearance;
-    }
-    return std::nullopt;
+    return kNames.value(text);
 }
 
 LFAppearance appearanceForStoredValue(const std::optional<QString>& stored)

@@ -1,5 +1,7 @@
 #include "ui/LFDesk.h"
 
+#include "platform/foundation/EnumText.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,11 +9,17 @@
 namespace corvane {
 namespace {
 
-constexpr std::array kDesks = {LFDesk::plain, LFDesk::zarid,  LFDesk::sage,   LFDesk::blush,
-                               LFDesk::harbour, LFDesk::lilac, LFDesk::butter, LFDesk::slate};
-
-constexpr std::array<const char*, 8> kDeskNames = {"plain", "zarid", "sage", "blush",
-                                                   "harbour", "lilac", "butter", "slate"};
+constexpr auto kDeskNames = enumTexts<LFDesk>({
+    {LFDesk::plain, u"plain"},
+    {LFDesk::zarid, u"zarid"},
+    {LFDesk::sage, u"sage"},
+    {LFDesk::blush, u"blush"},
+    {LFDesk::harbour, u"harbour"},
+    {LFDesk::lilac, u"lilac"},
+    {LFDesk::butter, u"butter"},
+    {LFDesk::slate, u"slate"},
+});
+constexpr auto kDesks = kDeskNames.values();
 
 // Fields: desk, window, sidebar, card, ink, primaryText, secondaryText, tertiaryText, accent.
 const std::array<LFDeskPalette, 7> kPalettes = {{
@@ -45,16 +53,12 @@ std::span<const LFDesk> allDesks()
 
 QString toString(LFDesk desk)
 {
-    return QString::fromLatin1(kDeskNames[size_t(desk)]);
+    return kDeskNames.text(desk);
 }
 
 std::optional<LFDesk> deskFromString(const QString& text)
 {
-    for (LFDesk desk : kDesks) {
-        if (text == QLatin1String(kDeskNames[size_t(desk)]))
-            return desk;
-    }
-    return std::nullopt;
+    return kDeskNames.value(text);
 }
 
 LFDesk deskForStoredValue(const std::optional<QString>& stored)

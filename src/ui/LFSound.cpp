@@ -1,14 +1,20 @@
 #include "ui/LFSound.h"
 
+#include "platform/foundation/EnumText.h"
+
 #include <array>
 
 namespace corvane {
 namespace {
 
-constexpr std::array kSounds = {LFSound::scanStart, LFSound::scanFinish, LFSound::cleanDone, LFSound::tick,
-                                LFSound::stopped};
-constexpr std::array<const char*, 5> kNames = {"sound-scan-start", "sound-scan-finish", "sound-clean-done",
-                                               "sound-tick", "sound-stopped"};
+constexpr auto kNames = enumTexts<LFSound>({
+    {LFSound::scanStart, u"sound-scan-start"},
+    {LFSound::scanFinish, u"sound-scan-finish"},
+    {LFSound::cleanDone, u"sound-clean-done"},
+    {LFSound::tick, u"sound-tick"},
+    {LFSound::stopped, u"sound-stopped"},
+});
+constexpr auto kSounds = kNames.values();
 
 bool isBusy(const QString& phase)
 {
@@ -25,16 +31,12 @@ std::span<const LFSound> allSounds()
 
 QString toString(LFSound sound)
 {
-    return QString::fromLatin1(kNames[size_t(sound)]);
+    return kNames.text(sound);
 }
 
 std::optional<LFSound> soundFromString(const QString& text)
 {
-    for (LFSound sound : kSounds) {
-        if (text == QLatin1String(kNames[size_t(sound)]))
-            return sound;
-    }
-    return std::nullopt;
+    return kNames.value(text);
 }
 
 double soundVolume(LFSound sound)

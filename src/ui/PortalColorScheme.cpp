@@ -58,7 +58,7 @@ void PortalColorScheme::update(std::optional<bool> prefersDark)
     if (prefersDark == prefersDark_)
         return;
     prefersDark_ = prefersDark;
-    emit changed();
+    Q_EMIT changed();
 }
 
 } // namespace corvane

@@ -21,7 +21,7 @@ public:
     // the number in one or two variants depending on its version.
     static std::optional<bool> schemeFromValue(const QVariant& value);
 
-private slots:
+private Q_SLOTS:
     void onSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);
 
 private:

@@ -79,7 +79,7 @@ void PortalReduceMotion::update(const QString& nameSpace, const QString& key, co
     if (!reduces || *reduces == reduces_)
         return;
     reduces_ = *reduces;
-    emit changed();
+    Q_EMIT changed();
 }
 
 } // namespace corvane

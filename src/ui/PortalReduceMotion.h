@@ -24,7 +24,7 @@ public:
     // of the two or its value has another type. Values arrive wrapped in one or two variants.
     static std::optional<bool> reducesFromSetting(const QString& nameSpace, const QString& key, const QVariant& value);
 
-private slots:
+private Q_SLOTS:
     void onSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);
 
 private:

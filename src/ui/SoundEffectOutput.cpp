@@ -42,7 +42,7 @@ QUrl sourceUrl(const QString& path)
 
 } // namespace
 
-SoundEffectOutput::SoundEffectOutput(QString soundFolder)
+SoundEffectOutput::SoundEffectOutput(QString soundFolder, VoiceMaker makeVoice)
     : soundFolder_(std::move(soundFolder))
     , thread_(std::make_unique<QThread>())
 {
@@ -50,14 +50,21 @@ SoundEffectOutput::SoundEffectOutput(QString soundFolder)
     worker_ = new QObject;
     worker_->moveToThread(thread_.get());
     QObject::connect(thread_.get(), &QThread::finished, worker_, &QObject::deleteLater);
+    if (!makeVoice) {
+        // Asked here, on the caller's thread, so the media backend starts on the GUI thread.
+        const bool hasAudioOutput = !QMediaDevices::audioOutputs().isEmpty();
+        makeVoice = [hasAudioOutput](const QUrl& source, double volume) -> std::unique_ptr<SoundVoice> {
+            if (!hasAudioOutput)
+                return nullptr;
+            return std::make_unique<SoundEffectVoice>(source, volume);
+        };
+    }
     const QString folder = soundFolder_;
-    // Asked here, on the caller's thread, so the media backend starts on the GUI thread.
-    const bool hasAudioOutput = !QMediaDevices::audioOutputs().isEmpty();
-    mixer_ = std::make_unique<SoundMixer>([folder, hasAudioOutput](LFSound sound) -> std::unique_ptr<SoundVoice> {
+    mixer_ = std::make_unique<SoundMixer>([folder, makeVoice](LFSound sound) -> std::unique_ptr<SoundVoice> {
         const QString path = folder + QLatin1Char('/') + toString(sound) + QStringLiteral(".wav");
-        if (!hasAudioOutput || !QFile::exists(path))
+        if (!QFile::exists(path))
             return nullptr;
-        return std::make_unique<SoundEffectVoice>(sourceUrl(path), soundVolume(sound));
+        return makeVoice(sourceUrl(path), soundVolume(sound));
     });
     thread_->start();
 }
@@ -90,9 +97,11 @@ void SoundEffectOutput::shutdown()
 {
     if (worker_ == nullptr)
         return;
-    // The sound effects belong to the worker thread and must be released there.
+    // The sound effects belong to the worker thread and must be released there, after every
+    // request made before. Waited for: a thread told to quit before its loop has started never
+    // runs what is queued, which would drop those requests and leak the sounds.
     SoundMixer* mixer = mixer_.release();
-    QMetaObject::invokeMethod(worker_, [mixer] { delete mixer; });
+    QMetaObject::invokeMethod(worker_, [mixer] { delete mixer; }, Qt::BlockingQueuedConnection);
     worker_ = nullptr;
     thread_->quit();
     thread_->wait();

@@ -16,7 +16,7 @@ public:
     // true: prefers dark; false: prefers light; nullopt: no preference or no desktop to ask.
     virtual std::optional<bool> prefersDark() const = 0;
 
-signals:
+Q_SIGNALS:
     void changed();
 };
 

@@ -16,7 +16,7 @@ public:
     // false where the desktop says nothing.
     virtual bool reducesMotion() const = 0;
 
-signals:
+Q_SIGNALS:
     void changed();
 };
 

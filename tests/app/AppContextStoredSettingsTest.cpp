@@ -33,9 +33,8 @@ protected:
         setup.defaults = &defaults;
         setup.hostedByTestRunner = true;
         setup.inventory.hostedByTestRunner = true;
-        setup.updateFramework = [](UpdateUserDriver&, UpdateInstallDelegate&) {
-            return std::unique_ptr<UpdateFramework>(std::make_unique<test::FakeUpdateFramework>());
-        };
+        setup.updates = test::testUpdateConfiguration();
+        setup.makeUpdateTransport = [] { return std::make_unique<test::FakeUpdateTransport>(); };
         return std::make_unique<AppContext>(std::move(setup));
     }
 

@@ -1,4 +1,5 @@
 #include "selfupdate/UpdateFakes.h"
+#include "selfupdate/UpdateFeedClient.h"
 #include "app/MainWindowPlacement.h"
 #include "app/shell/AppContext.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
@@ -83,11 +84,11 @@ protected:
         setup.openRecoveryStore = [folder] {
             return std::shared_ptr<RecoveryRestorationStore>(SQLiteRecoveryVaultStore::open(folder));
         };
-        setup.updateFramework = [this](UpdateUserDriver&, UpdateInstallDelegate&) {
-            auto fake = std::make_unique<test::FakeUpdateFramework>();
-            fake->canCheck = true;
-            framework = fake.get();
-            return std::unique_ptr<UpdateFramework>(std::move(fake));
+        setup.updates = test::testUpdateConfiguration();
+        setup.makeUpdateTransport = [this] {
+            auto fake = std::make_unique<test::FakeUpdateTransport>();
+            transport = fake.get();
+            return fake;
         };
         setup.mainScreenVisibleFrame = QRectF(0, 0, 1440, 900);
         setup.makeMenuBarController = [this](UserDefaults& store) {
@@ -143,9 +144,18 @@ protected:
             image.save(QDir(folder).filePath(name));
     }
 
+    // The test host never starts the updater; started here, it allows a check, as it would
+    // once running.
+    void allowUpdateChecks()
+    {
+        ASSERT_EQ(context->updater()->updater().start(), std::nullopt);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(context->updater()->canCheck());
+    }
+
     test::TemporaryDirectory dir;
     UserDefaults defaults { dir.filePath("defaults.plist") };
-    test::FakeUpdateFramework* framework = nullptr;
+    test::FakeUpdateTransport* transport = nullptr;
     InertStatusItem* statusItem = nullptr;
     std::unique_ptr<AppContext> context;
     std::unique_ptr<QQmlApplicationEngine> engine;
@@ -387,6 +397,7 @@ TEST_F(MainWindowTest, SettingsSwitchesWriteTheirSetting)
 TEST_F(MainWindowTest, AppMenuHoldsTheCommands)
 {
     ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    ASSERT_NO_FATAL_FAILURE(allowUpdateChecks());
     click(window, item(QStringLiteral("appMenuButton")));
     QQuickItem* updates = item(QStringLiteral("checkForUpdatesMenuItem"));
     ASSERT_NE(updates, nullptr);
@@ -416,13 +427,13 @@ TEST_F(MainWindowTest, AppMenuHoldsTheCommands)
 TEST_F(MainWindowTest, CheckForUpdatesShowsTheSettingsPageOfTheMainWindow)
 {
     ASSERT_NO_FATAL_FAILURE(load(testSetup()));
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(allowUpdateChecks());
     ASSERT_TRUE(context->updateCommands()->enabled());
 
     context->updateCommands()->trigger();
 
     EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("settings"));
-    EXPECT_EQ(framework->checks, 1);
+    EXPECT_EQ(transport->requests.size(), 1);
     EXPECT_FALSE(settingsWindow()->isVisible());
 }
 
@@ -434,7 +445,7 @@ TEST_F(MainWindowTest, TheTestHostSkipsTheLaunchActions)
     EXPECT_FALSE(context->hasMenuBarController());
     EXPECT_FALSE(context->macHealth()->lastCheckedAt().isValid());
     EXPECT_FALSE(context->macHealth()->isChecking());
-    EXPECT_EQ(framework->starts, 0);
+    EXPECT_FALSE(context->updater()->updater().isStarted());
 }
 
 TEST_F(MainWindowTest, UnopenableRecoveryDatabaseLeavesTheApplicationRunning)
@@ -474,9 +485,8 @@ TEST(AppContext, ClearsSplitViewWidthsWhenItStarts)
     setup.defaults = &defaults;
     setup.hostedByTestRunner = true;
     setup.inventory.hostedByTestRunner = true;
-    setup.updateFramework = [](UpdateUserDriver&, UpdateInstallDelegate&) {
-        return std::unique_ptr<UpdateFramework>(std::make_unique<test::FakeUpdateFramework>());
-    };
+    setup.updates = test::testUpdateConfiguration();
+    setup.makeUpdateTransport = [] { return std::make_unique<test::FakeUpdateTransport>(); };
 
     const AppContext context(std::move(setup));
 
@@ -492,16 +502,12 @@ TEST(AppContext, LaunchActionsPlaceTheWindowAndConfigureTheMenuBar)
     UserDefaults defaults(dir.filePath("defaults.plist"));
     const QRectF visible = QGuiApplication::primaryScreen()->availableGeometry();
     InertStatusItem* statusItem = nullptr;
-    test::FakeUpdateFramework* framework = nullptr;
     AppContextSetup setup;
     setup.defaults = &defaults;
     setup.inventory.hostedByTestRunner = true;
     setup.mainScreenVisibleFrame = visible;
-    setup.updateFramework = [&](UpdateUserDriver&, UpdateInstallDelegate&) {
-        auto fake = std::make_unique<test::FakeUpdateFramework>();
-        framework = fake.get();
-        return std::unique_ptr<UpdateFramework>(std::move(fake));
-    };
+    setup.updates = test::testUpdateConfiguration();
+    setup.makeUpdateTransport = [] { return std::make_unique<test::FakeUpdateTransport>(); };
     setup.makeMenuBarController = [&](UserDefaults& store) {
         auto item = std::make_unique<InertStatusItem>();
         statusItem = item.get();
@@ -517,7 +523,7 @@ TEST(AppContext, LaunchActionsPlaceTheWindowAndConfigureTheMenuBar)
     context.mainWindowShown(&window);
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(framework->starts, 1);
+    EXPECT_TRUE(context.updater()->updater().isStarted());
     EXPECT_EQ(window.geometry(), placedMainWindowFrame(visible).toRect());
     ASSERT_TRUE(context.hasMenuBarController());
     EXPECT_TRUE(context.menuBarController().isConfigured());

@@ -1,5 +1,9 @@
 #include "selfupdate/UpdateFakes.h"
 #include "selfupdate/AppUpdater.h"
+#include "selfupdate/UpdateFeedClient.h"
+#include "platform/concurrency/ManualClock.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/TemporaryDirectory.h"
 #include "app/LaunchActions.h"
 #include "platform/foundation/TestHost.h"
 #include "storage/FileInventoryStoreFactory.h"
@@ -48,16 +52,11 @@ TEST(TestHostRule, EveryUserAgreesWhateverTheValue)
         EXPECT_EQ(launchActionsRan, !c.hosted);
 
         test::FakeUpdateNotices center;
-        test::FakeUpdateFramework* framework = nullptr;
-        const AppUpdater updater(
-            center,
-            [&](UpdateUserDriver&, UpdateInstallDelegate&) {
-                auto made = std::make_unique<test::FakeUpdateFramework>();
-                framework = made.get();
-                return std::unique_ptr<UpdateFramework>(std::move(made));
-            },
-            hosted, [](const QUrl&) {});
-        ASSERT_NE(framework, nullptr);
-        EXPECT_EQ(framework->starts, c.hosted ? 0 : 1);
+        const test::TemporaryDirectory folder;
+        UserDefaults defaults(folder.filePath(QStringLiteral("defaults.plist")));
+        ManualClock clock;
+        AppUpdater updater(center, test::testUpdateConfiguration(), defaults, clock, hosted,
+                           std::make_unique<test::FakeUpdateTransport>(), [](const QUrl&) {});
+        EXPECT_EQ(updater.updater().isStarted(), !c.hosted);
     }
 }

@@ -82,7 +82,7 @@ TEST_F(ToolModelsTest, StartsWithNothingMarkedAndTheVerifiedCleanupIdle)
     ToolModels tools(setup());
     ASSERT_NE(tools.cleanupPlan(), nullptr);
     ASSERT_NE(tools.cleanupExecution(), nullptr);
-    EXPECT_EQ(tools.cleanupPlan()->loadStateName(), QStringLiteral("loading"));
+    EXPECT_EQ(tools.cleanupPlan()->publishedLoadState(), CleanupPlanViewModel::LoadState::Loading);
     // Smart Scan holds the two built-in folders from the start; nothing else is there.
     ToolValues expected;
     expected.scan.authorizedRoots = tools.scan()->authorizedRoots();

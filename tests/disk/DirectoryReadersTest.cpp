@@ -252,6 +252,7 @@ TEST(DirectoryReadersTest, FallbackIsAskedOnlyForErrorsOfBulkReading)
         const char* description;
         std::function<void()> primaryThrows;
         bool fallbackAsked;
+        qint32 passedOnCode = 0; // the reader error that comes through; 0 for the error of another kind
     };
     auto readerError = [](qint32 code) { return [code] { throw VevirOduzDirectoryReaderError("/d", code); }; };
     const std::vector<Case> cases {
@@ -260,11 +261,11 @@ TEST(DirectoryReadersTest, FallbackIsAskedOnlyForErrorsOfBulkReading)
         { "ERANGE", readerError(ERANGE), true },
         { "ENOTSUP", readerError(ENOTSUP), true },
         { "ENOSYS", readerError(ENOSYS), true },
-        { "EPERM", readerError(EPERM), false },
-        { "EACCES", readerError(EACCES), false },
-        { "ENOENT", readerError(ENOENT), false },
-        { "ENOTDIR", readerError(ENOTDIR), false },
-        { "ELOOP", readerError(ELOOP), false },
+        { "EPERM", readerError(EPERM), false, EPERM },
+        { "EACCES", readerError(EACCES), false, EACCES },
+        { "ENOENT", readerError(ENOENT), false, ENOENT },
+        { "ENOTDIR", readerError(ENOTDIR), false, ENOTDIR },
+        { "ELOOP", readerError(ELOOP), false, ELOOP },
         { "an error of another kind", [] { throw std::runtime_error("other"); }, false },
     };
     for (const Case& testCase : cases) {
@@ -282,7 +283,16 @@ TEST(DirectoryReadersTest, FallbackIsAskedOnlyForErrorsOfBulkReading)
             ASSERT_EQ(entries.size(), 1u);
             EXPECT_EQ(entries[0].name, EntryName("from-fallback"));
         } else {
-            EXPECT_ANY_THROW(reader.entries("/d"));
+            if (testCase.passedOnCode != 0) {
+                try {
+                    reader.entries("/d");
+                    ADD_FAILURE() << "nothing was thrown";
+                } catch (const VevirOduzDirectoryReaderError& error) {
+                    EXPECT_EQ(error, VevirOduzDirectoryReaderError("/d", testCase.passedOnCode));
+                }
+            } else {
+                EXPECT_THROW(reader.entries("/d"), std::runtime_error);
+            }
         }
         EXPECT_EQ(fallback->calls, testCase.fallbackAsked ? 1 : 0);
     }

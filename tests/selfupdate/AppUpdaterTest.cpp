@@ -1,6 +1,10 @@
 #include "selfupdate/AppUpdater.h"
 
 #include "selfupdate/UpdateFakes.h"
+#include "selfupdate/UpdateFeedClient.h"
+#include "platform/concurrency/ManualClock.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/TemporaryDirectory.h"
 
 #include <QSignalSpy>
 
@@ -15,56 +19,51 @@ class AppUpdaterTest : public ::testing::Test {
 protected:
     std::unique_ptr<AppUpdater> makeUpdater(bool hostedByTestRunner)
     {
-        return std::make_unique<AppUpdater>(center,
-            [this](UpdateUserDriver& driver, UpdateInstallDelegate& delegate) {
-                driverGiven = &driver;
-                delegateGiven = &delegate;
-                auto made = std::make_unique<FakeUpdateFramework>();
-                made->automatic = automaticAtCreation;
-                made->startError = startError;
-                made->canCheck = canCheckAtCreation;
-                framework = made.get();
-                return made;
-            },
-            hostedByTestRunner, [](const QUrl&) { });
+        auto made = std::make_unique<FakeUpdateTransport>();
+        transport = made.get();
+        return std::make_unique<AppUpdater>(center, configuration, defaults, clock, hostedByTestRunner,
+            std::move(made), [](const QUrl&) { });
     }
 
+    TemporaryDirectory folder;
+    UserDefaults defaults { folder.filePath(QStringLiteral("defaults.plist")) };
+    ManualClock clock;
     FakeUpdateNotices center;
-    FakeUpdateFramework* framework = nullptr;
-    UpdateUserDriver* driverGiven = nullptr;
-    UpdateInstallDelegate* delegateGiven = nullptr;
-    bool automaticAtCreation = true;
-    bool canCheckAtCreation = true;
-    std::optional<QString> startError;
+    UpdateConfiguration configuration = testUpdateConfiguration();
+    FakeUpdateTransport* transport = nullptr;
 };
 
 TEST_F(AppUpdaterTest, CreatesStartsAndReadsTheUpdater)
 {
     const auto updater = makeUpdater(false);
-    ASSERT_NE(framework, nullptr);
-    EXPECT_EQ(driverGiven, &updater->driver());
-    EXPECT_NE(delegateGiven, nullptr);
-    EXPECT_EQ(framework->starts, 1);
+    EXPECT_TRUE(updater->updater().isStarted());
+    // The first start asks the driver, which turns automatic checks on.
     EXPECT_TRUE(updater->checksAutomatically());
+    EXPECT_EQ(defaults.boolValue(UpdateFeedClient::automaticChecksKey()), true);
     EXPECT_EQ(&updater->driver().center(), &center);
+    EXPECT_FALSE(updater->installsUpdates());
 }
 
 TEST_F(AppUpdaterTest, NeverStartedUnderTheTestHost)
 {
+    defaults.setValue(UpdateFeedClient::automaticChecksKey(), true);
     const auto updater = makeUpdater(true);
-    EXPECT_EQ(framework->starts, 0);
+    EXPECT_FALSE(updater->updater().isStarted());
     EXPECT_TRUE(updater->checksAutomatically());
+    updater->checkForUpdates();
+    EXPECT_TRUE(transport->requests.isEmpty());
 }
 
 TEST_F(AppUpdaterTest, FailedStartLeavesItUsable)
 {
-    startError = QStringLiteral("no feed");
-    canCheckAtCreation = false;
+    configuration.feedUrl = QUrl(QStringLiteral("http://updates.corvane.app/feed.xml"));
     const auto updater = makeUpdater(false);
-    EXPECT_EQ(framework->starts, 1);
+    EXPECT_FALSE(updater->updater().isStarted());
     EXPECT_FALSE(updater->canCheck());
     updater->checkForUpdates();
-    EXPECT_EQ(framework->checks, 1);
+    updater->setChecksAutomatically(true);
+    EXPECT_TRUE(updater->checksAutomatically());
+    EXPECT_TRUE(transport->requests.isEmpty());
 }
 
 TEST_F(AppUpdaterTest, CanCheckArrivesThroughTheEventLoop)
@@ -76,7 +75,8 @@ TEST_F(AppUpdaterTest, CanCheckArrivesThroughTheEventLoop)
     ASSERT_TRUE(spy.wait(10000));
     EXPECT_TRUE(updater->canCheck());
 
-    framework->setCanCheck(false);
+    // A check under way allows no other.
+    updater->checkForUpdates();
     EXPECT_TRUE(updater->canCheck());
     ASSERT_TRUE(spy.wait(10000));
     EXPECT_FALSE(updater->canCheck());
@@ -90,10 +90,11 @@ TEST_F(AppUpdaterTest, AutomaticChecksAreWrittenThrough)
 
     updater->setProperty("checksAutomatically", false);
     EXPECT_FALSE(updater->checksAutomatically());
-    EXPECT_FALSE(framework->automatic);
+    EXPECT_EQ(defaults.boolValue(UpdateFeedClient::automaticChecksKey()), false);
     updater->setChecksAutomatically(false);
+    EXPECT_EQ(spy.count(), 1);
     updater->setChecksAutomatically(true);
-    EXPECT_EQ(framework->automaticWrites, (QList<bool> { false, true }));
+    EXPECT_EQ(defaults.boolValue(UpdateFeedClient::automaticChecksKey()), true);
     EXPECT_EQ(spy.count(), 2);
 }
 
@@ -101,8 +102,9 @@ TEST_F(AppUpdaterTest, CheckGoesToTheUpdater)
 {
     const auto updater = makeUpdater(false);
     ASSERT_TRUE(QMetaObject::invokeMethod(updater.get(), "checkForUpdates"));
-    EXPECT_EQ(framework->checks, 1);
-    EXPECT_FALSE(updater->installsUpdates());
+    ASSERT_EQ(transport->requests.size(), 1);
+    EXPECT_EQ(transport->requests[0].url, configuration.feedUrl);
+    EXPECT_EQ(center.update(), UpdateState::checking());
 }
 
 } // namespace

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(BannerUserDriverTest, AnswersThePermissionRequestWithAutomaticChecksAndNoProfile)
 {
-    EXPECT_EQ(driver.automaticCheckPermission(), (UpdateUserDriver::AutomaticCheckPermission { true, false }));
+    EXPECT_EQ(driver.automaticCheckPermission(), (BannerUserDriver::AutomaticCheckPermission { true, false }));
 }
 
 TEST_F(BannerUserDriverTest, CheckOutcomes)

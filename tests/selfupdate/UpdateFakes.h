@@ -1,9 +1,14 @@
 #pragma once
 
-#include "selfupdate/UpdateFramework.h"
+#include "selfupdate/UpdateConfiguration.h"
 #include "selfupdate/UpdateNotices.h"
+#include "selfupdate/UpdateTransport.h"
 
 #include <QList>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
 
 namespace corvane::test {
 
@@ -38,50 +43,53 @@ private:
     UpdateActions actions_;
 };
 
-// An updater that records what the application asks of it.
-class FakeUpdateFramework final : public UpdateFramework {
+// Answers requests only when the test says so, as a network would, later.
+class FakeUpdateTransport final : public UpdateTransport {
 public:
-    std::optional<QString> start() override
-    {
-        ++starts;
-        return startError;
-    }
-    bool automaticallyChecksForUpdates() const override { return automatic; }
-    void setAutomaticallyChecksForUpdates(bool checks) override
-    {
-        automatic = checks;
-        automaticWrites.append(checks);
-    }
-    bool canCheckForUpdates() const override { return canCheck; }
-    void observeCanCheckForUpdates(std::function<void(bool)> observer) override
-    {
-        this->observer = std::move(observer);
-        this->observer(canCheck);
-    }
-    void checkForUpdates() override
-    {
-        ++checks;
-        if (onCheck)
-            onCheck();
-    }
-    bool installsUpdates() const override { return installs; }
+    struct Request {
+        QUrl url;
+        Handlers handlers;
+    };
 
-    void setCanCheck(bool value)
+    void get(const QUrl& url, Handlers handlers) override
     {
-        canCheck = value;
-        if (observer)
-            observer(value);
+        requests.append({ url, std::move(handlers) });
+        if (onGet)
+            onGet();
     }
 
-    int starts = 0;
-    int checks = 0;
-    std::optional<QString> startError;
-    bool automatic = false;
-    QList<bool> automaticWrites;
-    bool canCheck = false;
-    bool installs = false;
-    std::function<void(bool)> observer;
-    std::function<void()> onCheck;
+    void respond(qsizetype index, const QByteArray& body, std::optional<qint64> announced = std::nullopt,
+        qsizetype chunkSize = 400'000, std::optional<QString> error = std::nullopt)
+    {
+        Handlers& handlers = requests[index].handlers;
+        if (announced && !handlers.expectedLength(*announced)) {
+            handlers.finished(QStringLiteral("stopped"));
+            return;
+        }
+        for (qsizetype at = 0; at < body.size(); at += chunkSize) {
+            if (!handlers.received(body.mid(at, chunkSize))) {
+                handlers.finished(QStringLiteral("stopped"));
+                return;
+            }
+        }
+        handlers.finished(error);
+    }
+
+    QList<Request> requests;
+    std::function<void()> onGet;
 };
+
+// A feed that offers nothing newer than the tests' running version "1.0".
+inline QByteArray feedWithNothingNew()
+{
+    return "<?xml version=\"1.0\"?>\n<rss version=\"2.0\" xmlns:corvane=\"https://corvane.app/xml/update-feed\"><channel>"
+           "<item><corvane:version>1.0</corvane:version></item></channel></rss>";
+}
+
+// The build's settings as the tests use them: a feed over HTTPS, no download key, version 1.0.
+inline UpdateConfiguration testUpdateConfiguration()
+{
+    return { QUrl(QStringLiteral("https://updates.corvane.app/feed.xml")), {}, QStringLiteral("1.0") };
+}
 
 } // namespace corvane::test

@@ -3,8 +3,6 @@
 #include "selfupdate/UpdateFakes.h"
 #include "selfupdate/UpdateSigningKey.h"
 #include "selfupdate/BannerUserDriver.h"
-#include "selfupdate/UpdateInstaller.h"
-#include "selfupdate/UpdateTransport.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"
@@ -18,46 +16,6 @@ using namespace corvane::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Answers requests only when the test says so, as a network would, later.
-class FakeUpdateTransport final : public UpdateTransport {
-public:
-    struct Request {
-        QUrl url;
-        Handlers handlers;
-    };
-
-    void get(const QUrl& url, Handlers handlers) override { requests.append({ url, std::move(handlers) }); }
-
-    void respond(qsizetype index, const QByteArray& body, std::optional<qint64> announced = std::nullopt,
-        qsizetype chunkSize = 400'000, std::optional<QString> error = std::nullopt)
-    {
-        Handlers& handlers = requests[index].handlers;
-        if (announced && !handlers.expectedLength(*announced)) {
-            handlers.finished(QStringLiteral("stopped"));
-            return;
-        }
-        for (qsizetype at = 0; at < body.size(); at += chunkSize) {
-            if (!handlers.received(body.mid(at, chunkSize))) {
-                handlers.finished(QStringLiteral("stopped"));
-                return;
-            }
-        }
-        handlers.finished(error);
-    }
-
-    QList<Request> requests;
-};
-
-class FakeInstaller final : public UpdateInstaller {
-public:
-    std::optional<QString> installAndRelaunch(const QByteArray& update, const QString& version) override
-    {
-        installed.append({ update, version });
-        return std::nullopt;
-    }
-    QList<std::pair<QByteArray, QString>> installed;
-};
 
 struct FeedRelease {
     QString version;
@@ -89,16 +47,16 @@ protected:
         return { QUrl(QStringLiteral("https://updates.corvane.app/feed.xml")), key.publicKeyBase64(), QStringLiteral("1.0") };
     }
 
-    std::unique_ptr<UpdateFeedClient> makeClient(UpdateConfiguration settings, UpdateInstaller* withInstaller)
+    std::unique_ptr<UpdateFeedClient> makeClient(UpdateConfiguration settings)
     {
-        auto made = std::make_unique<UpdateFeedClient>(std::move(settings), transport, driver, defaults, clock, withInstaller);
+        auto made = std::make_unique<UpdateFeedClient>(std::move(settings), transport, driver, defaults, clock);
         made->observeCanCheckForUpdates([this](bool value) { canCheckReports.append(value); });
         return made;
     }
 
-    std::unique_ptr<UpdateFeedClient> startedClient(UpdateInstaller* withInstaller = nullptr)
+    std::unique_ptr<UpdateFeedClient> startedClient()
     {
-        auto made = makeClient(configuration(), withInstaller);
+        auto made = makeClient(configuration());
         EXPECT_EQ(made->start(), std::nullopt);
         return made;
     }
@@ -110,7 +68,6 @@ protected:
     QList<QUrl> opened;
     BannerUserDriver driver { center, [this](const QUrl& url) { opened.append(url); } };
     FakeUpdateTransport transport;
-    FakeInstaller installer;
     UpdateSigningKey key;
     QList<bool> canCheckReports;
 };
@@ -122,7 +79,7 @@ TEST_F(UpdateFeedClientTest, FeedMustBeServedOverHttps)
         SCOPED_TRACE(address);
         UpdateConfiguration settings = configuration();
         settings.feedUrl = QUrl(QString::fromLatin1(address));
-        const auto client = makeClient(settings, nullptr);
+        const auto client = makeClient(settings);
         EXPECT_NE(client->start(), std::nullopt);
         EXPECT_FALSE(client->canCheckForUpdates());
         client->checkForUpdates();
@@ -146,7 +103,6 @@ TEST_F(UpdateFeedClientTest, FirstStartAsksForAutomaticChecks)
 TEST_F(UpdateFeedClientTest, UserCheckOffersTheReleasePageWhereNothingInstalls)
 {
     const auto client = startedClient();
-    EXPECT_FALSE(client->installsUpdates());
     EXPECT_EQ(canCheckReports, (QList<bool> { false, true }));
 
     client->checkForUpdates();
@@ -196,88 +152,38 @@ TEST_F(UpdateFeedClientTest, UserCheckOutcomes)
     EXPECT_EQ(transport.requests.size(), qsizetype(std::size(cases)));
 }
 
-TEST_F(UpdateFeedClientTest, VerifiedDownloadIsReadyAndInstalls)
+TEST_F(UpdateFeedClientTest, NothingIsEverDownloaded)
 {
-    const QByteArray update = QByteArray(1'300'000, 'u');
-    const auto client = startedClient(&installer);
-    EXPECT_TRUE(client->installsUpdates());
-    client->checkForUpdates();
-    transport.respond(0, feedOf({ { QStringLiteral("2.0"), QStringLiteral("https://updates.corvane.app/Corvane-2.0.tar"), key.signBase64(update) } }));
-    EXPECT_EQ(center.update(), UpdateState::found(QStringLiteral("2.0"), QStringLiteral("Faster scans.")));
-
-    center.runInstallAction();
-    ASSERT_EQ(transport.requests.size(), 2);
-    EXPECT_EQ(transport.requests[1].url, QUrl(QStringLiteral("https://updates.corvane.app/Corvane-2.0.tar")));
-    EXPECT_EQ(center.update(), UpdateState::downloading(QStringLiteral("2.0"), 0, 0));
-
-    QList<UpdateState> shown;
-    QObject::connect(&center, &UpdateNotices::updateChanged, [&] { shown.append(center.update()); });
-    transport.respond(1, update, update.size());
-    EXPECT_EQ(shown, (QList<UpdateState> {
-        UpdateState::downloading(QStringLiteral("2.0"), 0, 1'300'000),
-        UpdateState::downloading(QStringLiteral("2.0"), 1'200'000, 1'300'000),
-        UpdateState::downloading(QStringLiteral("2.0"), 1'300'000, 1'300'000),
-        UpdateState::ready(QStringLiteral("2.0"), QStringLiteral("A few improvements and fixes.")),
-    }));
-    EXPECT_TRUE(installer.installed.isEmpty());
-
-    center.runInstallAction();
-    ASSERT_EQ(installer.installed.size(), 1);
-    EXPECT_EQ(installer.installed[0].first, update);
-    EXPECT_EQ(installer.installed[0].second, QStringLiteral("2.0"));
-}
-
-TEST_F(UpdateFeedClientTest, DownloadsThatAreRefused)
-{
+    // Whatever the feed says of the release, installing opens its page; nothing installs here.
     const QByteArray update = QByteArray(5000, 'u');
     const struct {
         const char* name;
-        QString downloadUrl;
-        QByteArray signature;
-        bool keyInBuild;
-        bool downloads; // whether the transfer is even started
+        FeedRelease release;
     } cases[] = {
-        { "served over HTTP", QStringLiteral("http://updates.corvane.app/Corvane-2.0.tar"), key.signBase64(update), true, false },
-        { "no download", QString(), key.signBase64(update), true, false },
-        { "no key in the build", QStringLiteral("https://updates.corvane.app/Corvane-2.0.tar"), key.signBase64(update), false, false },
-        { "no signature", QStringLiteral("https://updates.corvane.app/Corvane-2.0.tar"), QByteArray(), true, false },
-        { "signature of other bytes", QStringLiteral("https://updates.corvane.app/Corvane-2.0.tar"), key.signBase64("other"), true, true },
-        { "signed by another key", QStringLiteral("https://updates.corvane.app/Corvane-2.0.tar"), UpdateSigningKey().signBase64(update), true, true },
+        { "signed download over HTTPS", { QStringLiteral("2.0"), QStringLiteral("https://updates.corvane.app/Corvane-2.0.tar"), key.signBase64(update) } },
+        { "download over HTTP", { QStringLiteral("2.0"), QStringLiteral("http://updates.corvane.app/Corvane-2.0.tar"), key.signBase64(update) } },
+        { "no signature", { QStringLiteral("2.0"), QStringLiteral("https://updates.corvane.app/Corvane-2.0.tar"), QByteArray() } },
+        { "information only", { QStringLiteral("2.0"), QString(), QByteArray(), true } },
     };
+    const auto client = startedClient();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        opened.clear();
         transport.requests.clear();
-        UpdateConfiguration settings = configuration();
-        if (!c.keyInBuild)
-            settings.publicKey.clear();
-        const auto client = makeClient(settings, &installer);
-        ASSERT_EQ(client->start(), std::nullopt);
         client->checkForUpdates();
-        transport.respond(0, feedOf({ { QStringLiteral("2.0"), c.downloadUrl, c.signature } }));
+        transport.respond(0, feedOf({ c.release }));
+        EXPECT_EQ(center.update(), UpdateState::found(QStringLiteral("2.0"), QStringLiteral("Faster scans.")));
         center.runInstallAction();
-        EXPECT_EQ(transport.requests.size(), c.downloads ? 2 : 1);
-        if (c.downloads)
-            transport.respond(1, update);
-        EXPECT_EQ(center.update(), UpdateState::failed());
-        EXPECT_TRUE(installer.installed.isEmpty());
+        EXPECT_EQ(opened, QList<QUrl> { QUrl(QStringLiteral("https://corvane.app/releases/2.0")) });
+        EXPECT_EQ(transport.requests.size(), 1);
+        EXPECT_EQ(center.update(), UpdateState::none());
         EXPECT_TRUE(client->canCheckForUpdates());
     }
 }
 
-TEST_F(UpdateFeedClientTest, OversizedDownloadIsStopped)
-{
-    const auto client = startedClient(&installer);
-    client->checkForUpdates();
-    transport.respond(0, feedOf({ { QStringLiteral("2.0"), QStringLiteral("https://updates.corvane.app/u.tar"), key.signBase64("x") } }));
-    center.runInstallAction();
-    transport.respond(1, "x", UpdateFeedClient::largestUpdateBytes + 1);
-    EXPECT_EQ(center.update(), UpdateState::failed());
-    EXPECT_TRUE(installer.installed.isEmpty());
-}
-
 TEST_F(UpdateFeedClientTest, LaterEndsTheOfferWithoutDownloading)
 {
-    const auto client = startedClient(&installer);
+    const auto client = startedClient();
     client->checkForUpdates();
     transport.respond(0, feedOf({ { QStringLiteral("2.0"), QStringLiteral("https://updates.corvane.app/u.tar"), key.signBase64("x") } }));
     center.later();

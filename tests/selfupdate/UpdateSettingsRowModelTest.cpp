@@ -4,6 +4,10 @@
 #include "navigation/AppModel.h"
 
 #include "selfupdate/UpdateFakes.h"
+#include "selfupdate/UpdateFeedClient.h"
+#include "platform/concurrency/ManualClock.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/TemporaryDirectory.h"
 
 #include <QSignalSpy>
 
@@ -70,27 +74,36 @@ class UpdateRowAndCommandTest : public ::testing::Test {
 protected:
     UpdateRowAndCommandTest()
     {
-        updater = std::make_unique<AppUpdater>(center,
-            [this](UpdateUserDriver&, UpdateInstallDelegate&) {
-                auto made = std::make_unique<FakeUpdateFramework>();
-                made->automatic = true;
-                framework = made.get();
-                return made;
-            },
-            false, [](const QUrl&) { });
+        auto made = std::make_unique<FakeUpdateTransport>();
+        transport = made.get();
+        updater = std::make_unique<AppUpdater>(center, testUpdateConfiguration(), defaults, clock, false,
+            std::move(made), [](const QUrl&) { });
     }
 
-    void allowChecks(bool allowed)
+    // The started updater allows a check once its report arrives through the event loop.
+    void allowChecks()
     {
         QSignalSpy spy(updater.get(), &AppUpdater::canCheckChanged);
-        framework->setCanCheck(allowed);
-        if (updater->canCheck() != allowed) {
+        if (!updater->canCheck()) {
             ASSERT_TRUE(spy.wait(10000));
         }
+        ASSERT_TRUE(updater->canCheck());
     }
 
+    // Answers the check under way with nothing new, which allows the next one.
+    void finishCheck()
+    {
+        transport->respond(transport->requests.size() - 1, feedWithNothingNew());
+        allowChecks();
+    }
+
+    qsizetype checks() const { return transport->requests.size(); }
+
+    TemporaryDirectory folder;
+    UserDefaults defaults { folder.filePath(QStringLiteral("defaults.plist")) };
+    ManualClock clock;
     FakeUpdateNotices center;
-    FakeUpdateFramework* framework = nullptr;
+    FakeUpdateTransport* transport = nullptr;
     std::unique_ptr<AppUpdater> updater;
 };
 
@@ -105,11 +118,11 @@ TEST_F(UpdateRowAndCommandTest, RowFollowsTheStateAndRunsItsControl)
     EXPECT_EQ(row.control(), Control::checkNowButton);
     EXPECT_FALSE(row.controlEnabled());
     row.activateControl();
-    EXPECT_EQ(framework->checks, 0);
-    allowChecks(true);
+    EXPECT_EQ(checks(), 0);
+    allowChecks();
     EXPECT_TRUE(row.controlEnabled());
     row.activateControl();
-    EXPECT_EQ(framework->checks, 1);
+    EXPECT_EQ(checks(), 1);
 
     int installs = 0;
     center.setUpdateActions({ [&] { ++installs; }, {} });
@@ -123,10 +136,10 @@ TEST_F(UpdateRowAndCommandTest, RowFollowsTheStateAndRunsItsControl)
     center.setUpdate(UpdateState::ready("2.1", "Faster scans."));
     row.activateControl();
     EXPECT_EQ(installs, 2);
-    EXPECT_EQ(framework->checks, 1);
+    EXPECT_EQ(checks(), 1);
 
     row.setProperty("checksAutomatically", false);
-    EXPECT_EQ(framework->automaticWrites, QList<bool> { false });
+    EXPECT_EQ(defaults.boolValue(UpdateFeedClient::automaticChecksKey()), false);
 }
 
 TEST_F(UpdateRowAndCommandTest, CheckForUpdatesCommand)
@@ -141,7 +154,7 @@ TEST_F(UpdateRowAndCommandTest, CheckForUpdatesCommand)
         { "main window open", true, { "raise", "activate", "check" }, AppRoute::settings },
         { "no main window", false, { "openSettings", "activate", "check" }, AppRoute::vevirOduz },
     };
-    allowChecks(true);
+    allowChecks();
     for (const Run& run : runs) {
         SCOPED_TRACE(run.name);
         AppModel appModel;
@@ -157,12 +170,14 @@ TEST_F(UpdateRowAndCommandTest, CheckForUpdatesCommand)
             [&] { calls.append("openSettings"); },
             [&] { calls.append("activate"); },
         });
-        framework->onCheck = [&] { calls.append("check"); };
+        transport->onGet = [&] { calls.append("check"); };
         EXPECT_EQ(command.title(), QStringLiteral("Check for Updates…"));
         EXPECT_TRUE(command.enabled());
         command.trigger();
         EXPECT_EQ(calls, run.calls);
         EXPECT_EQ(appModel.selection(), run.selection);
+        transport->onGet = {};
+        finishCheck();
     }
 }
 
@@ -175,9 +190,9 @@ TEST_F(UpdateRowAndCommandTest, CommandIsDisabledWhileNoCheckCanStart)
     EXPECT_FALSE(command.enabled());
     command.trigger();
     EXPECT_EQ(opened, 0);
-    EXPECT_EQ(framework->checks, 0);
+    EXPECT_EQ(checks(), 0);
 
-    allowChecks(true);
+    allowChecks();
     EXPECT_TRUE(command.enabled());
     EXPECT_EQ(enabledSpy.count(), 1);
 }

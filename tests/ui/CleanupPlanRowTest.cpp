@@ -1,7 +1,7 @@
 #include "cleanup/plan/PlanTestSupport.h"
 
 #include "cleanup/plan/CleanupPlanItem.h"
-#include "cleanup/plan/CleanupPlanRowData.h"
+#include "cleanup/plan/CleanupPlanRows.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/quick/LFTheme.h"
@@ -28,22 +28,26 @@ using namespace corvane::test;
 
 namespace {
 
+// The row as a page draws it: a delegate of the plan's rows.
 const char* const rowPage = R"(
+pragma ComponentBehavior: Bound
 import QtQuick
 import Corvane.Cleanup
 Window {
     id: window
     width: 760; height: 400; visible: true
-    required property var rowItem
-    required property bool rowSelected
+    required property CleanupPlanRows rows
     property int toggles: 0
-    CleanupPlanRow {
-        objectName: "row"
-        width: window.width - 24
+    Column {
         x: 12; y: 12
-        item: window.rowItem
-        isSelected: window.rowSelected
-        toggle: function() { window.toggles += 1 }
+        Repeater {
+            model: window.rows
+            delegate: CleanupPlanRow {
+                objectName: "row"
+                width: window.width - 24
+                toggle: function() { window.toggles += 1 }
+            }
+        }
     }
 }
 )";
@@ -68,19 +72,24 @@ protected:
     {
         window.reset();
         engine.reset();
+        rows.reset();
         LFTheme::setSharedInstance(nullptr);
     }
 
     void show(const CleanupPlanItem& item, bool selected)
     {
         window.reset();
+        rows = std::make_unique<CleanupPlanRows>();
+        rows->setItems({item});
+        if (selected)
+            rows->setSelection({item.id()});
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         warnings_.watch(*engine);
         QQmlComponent component(engine.get());
         component.setData(rowPage, QUrl(QStringLiteral("file:///row.qml")));
-        window.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-            {{QStringLiteral("rowItem"), cleanupPlanRowData(item)}, {QStringLiteral("rowSelected"), selected}})));
+        window.reset(qobject_cast<QQuickWindow*>(
+            component.createWithInitialProperties({{QStringLiteral("rows"), QVariant::fromValue(rows.get())}})));
         ASSERT_NE(window, nullptr) << component.errorString().toStdString();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -95,6 +104,7 @@ protected:
     test::TemporaryDirectory dir;
     UserDefaults defaults{dir.filePath("defaults.plist")};
     LFTheme theme{defaults, nullptr};
+    std::unique_ptr<CleanupPlanRows> rows;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
 };
@@ -191,7 +201,6 @@ TEST_F(CleanupPlanRowTest, TickBoxCallsToggleOnlyWhenPassed)
         show(CleanupPlanItem{planRecord(id), safety}, false);
         ASSERT_FALSE(HasFatalFailure());
         click(find("tickBox"));
-        QTest::qWait(10);
         EXPECT_EQ(window->property("toggles").toInt(), toggles);
     }
 }

@@ -109,7 +109,7 @@ public:
     void set(bool reduces)
     {
         value = reduces;
-        emit changed();
+        Q_EMIT changed();
     }
     bool value = false;
 };

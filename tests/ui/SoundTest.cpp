@@ -7,10 +7,15 @@
 #include "ui/SoundMixer.h"
 
 #include <QFile>
+#include <QSet>
+#include <QStringList>
+#include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <mutex>
 #include <set>
 
 using namespace corvane;
@@ -212,14 +217,80 @@ TEST(SoundMixer, AFailedLoadIsTriedAgain)
     EXPECT_EQ(log.events.size(), 2u);
 }
 
-// On a host without an audio device the real output must stay silent and shut down cleanly.
-TEST(SoundEffectOutput, PlaysAndShutsDownWithoutAnAudioDevice)
+namespace {
+
+// What the real output asked of its voices, and on which thread.
+struct OutputLog {
+    std::mutex mutex;
+    QStringList loads;  // "<file name> <volume>"
+    QStringList events; // "play <file name>" or "stop <file name>"
+    QSet<QThread*> threads;
+
+    void add(QStringList& list, const QString& entry)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        list << entry;
+        threads.insert(QThread::currentThread());
+    }
+};
+
+class RecordingVoice final : public SoundVoice {
+public:
+    RecordingVoice(OutputLog& log, QString name)
+        : log_(log)
+        , name_(std::move(name))
+    {
+    }
+    bool isPlaying() const override { return playing_; }
+    void stop() override
+    {
+        playing_ = false;
+        log_.add(log_.events, QStringLiteral("stop ") + name_);
+    }
+    void playFromStart() override
+    {
+        playing_ = true;
+        log_.add(log_.events, QStringLiteral("play ") + name_);
+    }
+
+private:
+    OutputLog& log_;
+    QString name_;
+    bool playing_ = false;
+};
+
+} // namespace
+
+// The real output with voices that record: every request reaches its sound's file, in order,
+// on the output's own thread; a sound without a file stays silent; nothing plays after shutdown.
+TEST(SoundEffectOutput, PlaysEachSoundFromItsFileOnItsOwnThread)
 {
-    SoundEffectOutput output;
+    test::TemporaryDirectory dir;
+    for (const char* name : {"sound-scan-start.wav", "sound-stopped.wav"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    OutputLog log;
+    SoundEffectOutput output(dir.path(), [&log](const QUrl& source, double volume) {
+        const QString name = source.fileName();
+        log.add(log.loads, name + QLatin1Char(' ') + QString::number(volume));
+        return std::make_unique<RecordingVoice>(log, name);
+    });
     output.preload({LFSound::scanStart, LFSound::tick});
     output.play(LFSound::scanStart);
     output.play(LFSound::tick);
-    output.shutdown();
-    output.play(LFSound::stopped); // ignored after shutdown
-    SUCCEED();
+    output.play(LFSound::stopped);
+    output.shutdown(); // the output's thread has ended: every earlier request has run
+    output.play(LFSound::scanFinish);
+
+    // The tick has no file here, so it is looked for again at each request and never loads.
+    EXPECT_EQ(log.loads, (QStringList{"sound-scan-start.wav 0.7", "sound-stopped.wav 0.7"}));
+    EXPECT_EQ(log.events, (QStringList{"play sound-scan-start.wav", "stop sound-scan-start.wav", "play sound-stopped.wav"}));
+    ASSERT_EQ(log.threads.size(), 1);
+    EXPECT_NE(*log.threads.begin(), QThread::currentThread());
+
+    // The host's own output, with or without an audio device, shuts down the same way.
+    SoundEffectOutput hostOutput;
+    hostOutput.play(LFSound::tick);
+    hostOutput.shutdown();
 }

@@ -57,7 +57,7 @@ public:
     void set(std::optional<bool> prefers)
     {
         value = prefers;
-        emit changed();
+        Q_EMIT changed();
     }
     std::optional<bool> value;
 };

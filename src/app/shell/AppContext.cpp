@@ -11,6 +11,7 @@
 #include "app/shell/ToolModels.h"
 #include "platform/concurrency/Clock.h"
 #include "selfupdate/UpdateConfiguration.h"
+#include "selfupdate/UpdateTransport.h"
 #include "cleanup/recovery/RecoveryRestorationStore.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
@@ -41,7 +42,8 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
     // As the application description starts: the updater, the split-view widths, the minimum
     // size; then the state objects in the order the main window first reads them.
     noticeCenter_ = std::make_unique<NoticeCenter>();
-    updater_ = std::make_unique<AppUpdater>(*noticeCenter_, setup.updateFramework, hostedByTestRunner_);
+    updater_ = std::make_unique<AppUpdater>(*noticeCenter_, setup.updates, defaults_, Clock::system(),
+        hostedByTestRunner_, setup.makeUpdateTransport ? setup.makeUpdateTransport() : nullptr);
     clearSplitViewFrames(defaults_);
     mainWindowMinimumSize_ = corvane::mainWindowMinimumSize(setup.mainScreenVisibleFrame);
 

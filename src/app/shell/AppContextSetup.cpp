@@ -2,7 +2,6 @@
 
 #include "app/LaunchActions.h"
 #include "selfupdate/UpdateConfiguration.h"
-#include "selfupdate/UpdateFrameworkFactory.h"
 #include "access/AuthorizedRootStore.h"
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "cleanup/execution/InterruptedCleanupRecovery.h"
@@ -61,8 +60,7 @@ AppContextSetup AppContextSetup::forThisProcess(bool soleInstance)
         }
         return std::shared_ptr<RecoveryRestorationStore>(store);
     };
-    const UpdateConfiguration updates = UpdateConfiguration::fromBuild();
-    setup.updateFramework = hostUpdateFrameworkFactory(updates, UserDefaults::standard(), Clock::system());
+    setup.updates = UpdateConfiguration::fromBuild();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setup.mainScreenVisibleFrame = QRectF(screen->availableGeometry());
     setup.soundPlayer = &LFSoundPlayer::shared();
@@ -72,7 +70,7 @@ AppContextSetup AppContextSetup::forThisProcess(bool soleInstance)
     setup.makeMenuBarController = [](UserDefaults& defaults) {
         return std::make_unique<MenuBarController>(defaults, std::make_unique<TrayStatusItem>());
     };
-    setup.version = updates.runningVersion;
+    setup.version = setup.updates.runningVersion;
     setup.appPaths = AppPaths::fromEnvironment();
     return setup;
 }

@@ -2,7 +2,7 @@
 
 #include "app/AppDependencies.h"
 #include "platform/foundation/AppPaths.h"
-#include "selfupdate/AppUpdater.h"
+#include "selfupdate/UpdateConfiguration.h"
 #include "storage/FileInventoryStoreFactory.h"
 
 #include <QRectF>
@@ -17,6 +17,7 @@ namespace corvane {
 class IdleMotion;
 class LFSoundPlayer;
 class MenuBarController;
+class UpdateTransport;
 class UserDefaults;
 
 // Everything the application context takes from its surroundings. forThisProcess() gives the
@@ -28,7 +29,10 @@ struct AppContextSetup {
     bool hostedByTestRunner = false;
     FileInventoryStoreSetup inventory;
     AppDependencies::RecoveryStoreOpener openRecoveryStore;
-    AppUpdater::FrameworkFactory updateFramework;
+    // Where the application's own updates come from, and what fetches them: the network's
+    // when none is given.
+    UpdateConfiguration updates;
+    std::function<std::unique_ptr<UpdateTransport>()> makeUpdateTransport;
     // The main screen's visible frame when the application starts; none without a screen.
     std::optional<QRectF> mainScreenVisibleFrame;
     // Null plays and preloads nothing.

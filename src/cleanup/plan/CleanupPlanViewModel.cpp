@@ -3,7 +3,7 @@
 #include "access/AuthorizedScanRoot.h"
 #include "cleanup/execution/LocalCleanupTransactionPreparationService.h"
 #include "cleanup/execution/PreparedCleanupExecutionError.h"
-#include "cleanup/plan/CleanupPlanRowData.h"
+#include "cleanup/plan/CleanupPlanRows.h"
 #include "cleanup/plan/CleanupWorkPool.h"
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
 #include "cleanup/preflight/PreflightWorkers.h"
@@ -145,6 +145,7 @@ CleanupPlanViewModel::CleanupPlanViewModel(std::shared_ptr<FileInventoryStore> s
                                                  : ActiveProcessorCount(&QThread::idealThreadCount))
     , makeWorker_(makeWorker ? std::move(makeWorker) : MakeWorker([] { return makeApplicationPreflightService(); }))
     , pool_(pool ? pool : cleanupWorkPool())
+    , rows_(new CleanupPlanRows(this))
 {
     if (!preparationService_)
         preparationService_ = std::make_shared<LocalCleanupTransactionPreparationService>(preflightService_);
@@ -439,6 +440,7 @@ void CleanupPlanViewModel::setSelectedItemIdentifiers(const QSet<QString>& ident
     if (selectedItemIdentifiers_ == identifiers)
         return;
     selectedItemIdentifiers_ = identifiers;
+    rows_->setSelection(selectedItemIdentifiers_);
     Q_EMIT selectedItemIdentifiersChanged();
 }
 
@@ -454,46 +456,34 @@ void CleanupPlanViewModel::setSelectedIdentifierList(const QStringList& identifi
     setSelectedItemIdentifiers(QSet<QString>(identifiers.begin(), identifiers.end()));
 }
 
-QString CleanupPlanViewModel::loadStateName() const
+CleanupPlanViewModel::LoadState CleanupPlanViewModel::publishedLoadState() const
 {
     switch (state_.kind()) {
     case CleanupPlanLoadState::Case::loading:
-        return QStringLiteral("loading");
+        return LoadState::Loading;
     case CleanupPlanLoadState::Case::empty:
-        return QStringLiteral("empty");
+        return LoadState::Empty;
     case CleanupPlanLoadState::Case::loaded:
-        return QStringLiteral("loaded");
+        return LoadState::Loaded;
     case CleanupPlanLoadState::Case::failed:
-        return QStringLiteral("failed");
+        return LoadState::Failed;
     }
-    return {};
+    return LoadState::Loading;
 }
 
-QString CleanupPlanViewModel::confirmationStateName() const
+CleanupPlanViewModel::ConfirmationState CleanupPlanViewModel::publishedConfirmationState() const
 {
     switch (confirmationState_.kind()) {
     case CleanupConfirmationState::Case::idle:
-        return QStringLiteral("idle");
+        return ConfirmationState::Idle;
     case CleanupConfirmationState::Case::preparing:
-        return QStringLiteral("preparing");
+        return ConfirmationState::Preparing;
     case CleanupConfirmationState::Case::ready:
-        return QStringLiteral("ready");
+        return ConfirmationState::Ready;
     case CleanupConfirmationState::Case::failed:
-        return QStringLiteral("failed");
+        return ConfirmationState::Failed;
     }
-    return {};
-}
-
-QVariantList CleanupPlanViewModel::rows() const
-{
-    if (!rows_) {
-        QVariantList built;
-        built.reserve(items_.size());
-        for (const CleanupPlanItem& item : items_)
-            built.append(cleanupPlanRowData(item));
-        rows_ = std::move(built);
-    }
-    return *rows_;
+    return ConfirmationState::Idle;
 }
 
 void CleanupPlanViewModel::setState(CleanupPlanLoadState state)
@@ -517,7 +507,7 @@ void CleanupPlanViewModel::setItems(QList<CleanupPlanItem> items)
     if (items_ == items)
         return;
     items_ = std::move(items);
-    rows_.reset();
+    rows_->setItems(items_);
     Q_EMIT itemsChanged();
 }
 

@@ -11,7 +11,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -22,6 +21,7 @@ class QThreadPool;
 namespace corvane {
 
 struct AuthorizedScanRoot;
+class CleanupPlanRows;
 class CleanupPreflightService;
 class CleanupTransactionPreparationService;
 class FileInventoryStore;
@@ -33,20 +33,29 @@ class FileInventoryStore;
 // the running one, whose later results are dropped.
 class CleanupPlanViewModel : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("cleanup/plan/CleanupPlanRows.h")
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
     // Published fields, in the order they are assigned.
-    Q_PROPERTY(QString loadState READ loadStateName NOTIFY stateChanged)
+    Q_PROPERTY(LoadState loadState READ publishedLoadState NOTIFY stateChanged)
     Q_PROPERTY(QString loadFailureMessage READ loadFailureMessage NOTIFY stateChanged)
     Q_PROPERTY(bool hasSession READ hasSession NOTIFY sessionChanged)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY itemsChanged)
+    // The items, one row each; it lives as long as the view model.
+    Q_PROPERTY(corvane::CleanupPlanRows* rows READ rows CONSTANT)
     Q_PROPERTY(QStringList selectedItemIdentifiers READ selectedIdentifierList WRITE setSelectedIdentifierList
                    NOTIFY selectedItemIdentifiersChanged)
     Q_PROPERTY(bool isChecking READ isChecking NOTIFY isCheckingChanged)
     Q_PROPERTY(qint64 checkedItemCount READ checkedItemCount NOTIFY checkedItemCountChanged)
-    Q_PROPERTY(QString confirmationState READ confirmationStateName NOTIFY confirmationStateChanged)
+    Q_PROPERTY(ConfirmationState confirmationState READ publishedConfirmationState NOTIFY confirmationStateChanged)
     Q_PROPERTY(QString confirmationFailureMessage READ confirmationFailureMessage NOTIFY confirmationStateChanged)
 
 public:
+    // The cases of CleanupPlanLoadState and CleanupConfirmationState, as QML reads them.
+    enum class LoadState { Loading, Empty, Loaded, Failed };
+    Q_ENUM(LoadState)
+    enum class ConfirmationState { Idle, Preparing, Ready, Failed };
+    Q_ENUM(ConfirmationState)
+
     // Builds one extra preflight worker like the application's own service, with empty caches.
     using MakeWorker = std::function<std::shared_ptr<CleanupPreflightService>()>;
     using ActiveProcessorCount = std::function<int()>;
@@ -86,17 +95,16 @@ public:
     // nothing more is published, except that a running check shows as no longer checking.
     Q_INVOKABLE void cancel();
 
-    QString loadStateName() const;
+    LoadState publishedLoadState() const;
     QString loadFailureMessage() const { return state_.message(); }
     bool hasSession() const { return session_.has_value(); }
-    // One map per row for the plan row view (see cleanupPlanRowData).
-    QVariantList rows() const;
+    CleanupPlanRows* rows() const { return rows_; }
     QStringList selectedIdentifierList() const;
     void setSelectedIdentifierList(const QStringList& identifiers);
-    QString confirmationStateName() const;
+    ConfirmationState publishedConfirmationState() const;
     QString confirmationFailureMessage() const { return confirmationState_.message(); }
 
-signals:
+Q_SIGNALS:
     void stateChanged();
     void sessionChanged();
     void itemsChanged();
@@ -144,7 +152,7 @@ private:
 
     std::shared_ptr<PlanLoad> load_;
     std::shared_ptr<Preparation> preparation_;
-    mutable std::optional<QVariantList> rows_; // built on first read after the items change
+    CleanupPlanRows* rows_;
 };
 
 } // namespace corvane

@@ -185,7 +185,7 @@ void ProductionCleanupExecutionViewModel::cancel()
 void ProductionCleanupExecutionViewModel::publish(CleanupExecutionCoordinatorState state)
 {
     state_ = std::move(state);
-    emit stateChanged();
+    Q_EMIT stateChanged();
 }
 
 void ProductionCleanupExecutionViewModel::publishFailure(const QString& message)
@@ -198,7 +198,7 @@ void ProductionCleanupExecutionViewModel::setConfirming(bool confirming)
     if (isConfirming_ == confirming)
         return;
     isConfirming_ = confirming;
-    emit isConfirmingChanged();
+    Q_EMIT isConfirmingChanged();
 }
 
 const CleanupExecutionProgress* ProductionCleanupExecutionViewModel::shownProgress() const
@@ -213,6 +213,28 @@ const CleanupReceiptRecord* ProductionCleanupExecutionViewModel::shownReceipt() 
     if (state_.failure && state_.failure->receipt)
         return &*state_.failure->receipt;
     return nullptr;
+}
+
+ProductionCleanupExecutionViewModel::StateKind ProductionCleanupExecutionViewModel::stateKind() const
+{
+    using Kind = CleanupExecutionCoordinatorState::Kind;
+    switch (state_.kind) {
+    case Kind::idle:
+        return StateKind::Idle;
+    case Kind::staging:
+        return StateKind::Staging;
+    case Kind::awaitingConfirmation:
+        return StateKind::AwaitingConfirmation;
+    case Kind::cleaning:
+        return StateKind::Cleaning;
+    case Kind::stoppingAfterCurrentItem:
+        return StateKind::StoppingAfterCurrentItem;
+    case Kind::completed:
+        return StateKind::Completed;
+    case Kind::failed:
+        return StateKind::Failed;
+    }
+    return StateKind::Idle;
 }
 
 QString ProductionCleanupExecutionViewModel::failureMessage() const

@@ -43,7 +43,7 @@ CleanupStageMachinery makeProductionCleanupStageMachinery(const std::shared_ptr<
 class ProductionCleanupExecutionViewModel : public QObject {
     Q_OBJECT
 
-    Q_PROPERTY(QString stateKind READ stateKind NOTIFY stateChanged)
+    Q_PROPERTY(StateKind stateKind READ stateKind NOTIFY stateChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged)
     Q_PROPERTY(qint64 readyItemCount READ readyItemCount NOTIFY stateChanged)
     Q_PROPERTY(qint64 readySelectedBytes READ readySelectedBytes NOTIFY stateChanged)
@@ -56,6 +56,10 @@ class ProductionCleanupExecutionViewModel : public QObject {
     Q_PROPERTY(bool isConfirming READ isConfirming NOTIFY isConfirmingChanged)
 
 public:
+    // The cases of CleanupExecutionCoordinatorState, as QML reads them.
+    enum class StateKind { Idle, Staging, AwaitingConfirmation, Cleaning, StoppingAfterCurrentItem, Completed, Failed };
+    Q_ENUM(StateKind)
+
     using MakeStageMachinery = std::function<CleanupStageMachinery(const std::shared_ptr<RecoveryVaultStore>&)>;
     using PurgeExpiredItems = std::function<void(const std::shared_ptr<RecoveryVaultStore>&, DistributionEdition)>;
 
@@ -91,7 +95,7 @@ public:
     // A cleanup that already runs is stopped only through requestStop.
     Q_INVOKABLE void cancel();
 
-    QString stateKind() const { return toString(state_.kind); }
+    StateKind stateKind() const;
     QString failureMessage() const;
     qint64 readyItemCount() const;
     qint64 readySelectedBytes() const;
@@ -102,7 +106,7 @@ public:
     qint64 skippedItemCount() const;
     qint64 failedItemCount() const;
 
-signals:
+Q_SIGNALS:
     void stateChanged();
     void isConfirmingChanged();
 

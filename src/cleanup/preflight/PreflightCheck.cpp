@@ -1,23 +1,29 @@
 #include "cleanup/preflight/PreflightCheck.h"
 
+#include "platform/foundation/EnumText.h"
 #include "platform/foundation/JsonCoding.h"
 
 #include <QJsonObject>
 
 namespace corvane {
 
+namespace {
+
+constexpr auto statusTexts = enumTexts<PreflightCheckStatus>({
+    {PreflightCheckStatus::passed, u"passed"},
+    {PreflightCheckStatus::failed, u"failed"},
+});
+
+} // namespace
+
 QString toString(PreflightCheckStatus status)
 {
-    return status == PreflightCheckStatus::passed ? QStringLiteral("passed") : QStringLiteral("failed");
+    return statusTexts.text(status);
 }
 
 std::optional<PreflightCheckStatus> preflightCheckStatusFromString(QStringView text)
 {
-    if (text == u"passed")
-        return PreflightCheckStatus::passed;
-    if (text == u"failed")
-        return PreflightCheckStatus::failed;
-    return std::nullopt;
+    return statusTexts.value(text);
 }
 
 OrderedJsonObject PreflightCheck::toJson() const

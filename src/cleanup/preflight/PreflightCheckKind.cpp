@@ -1,5 +1,7 @@
 #include "cleanup/preflight/PreflightCheckKind.h"
 
+#include "platform/foundation/EnumText.h"
+
 namespace corvane {
 
 namespace {
@@ -29,31 +31,24 @@ constexpr std::array<KindTexts, 16> table{{
     {PreflightCheckKind::minimumAge, u"minimumAge", u"Minimum age"},
 }};
 
+constexpr auto storedValues = enumTexts(table, &KindTexts::kind, &KindTexts::storedValue);
+constexpr auto allKinds = storedValues.values();
+
 } // namespace
 
 const std::array<PreflightCheckKind, 16>& allPreflightCheckKinds()
 {
-    static const std::array<PreflightCheckKind, 16> all = [] {
-        std::array<PreflightCheckKind, 16> kinds{};
-        for (std::size_t index = 0; index < table.size(); ++index)
-            kinds[index] = table[index].kind;
-        return kinds;
-    }();
-    return all;
+    return allKinds;
 }
 
 QString toString(PreflightCheckKind kind)
 {
-    return QString::fromUtf16(table.at(static_cast<std::size_t>(kind)).storedValue);
+    return storedValues.text(kind);
 }
 
 std::optional<PreflightCheckKind> preflightCheckKindFromString(QStringView text)
 {
-    for (const KindTexts& entry : table) {
-        if (text == QStringView(entry.storedValue))
-            return entry.kind;
-    }
-    return std::nullopt;
+    return storedValues.value(text);
 }
 
 QString title(PreflightCheckKind kind)

@@ -1,7 +1,6 @@
 #include "cleanup/recovery/RecoveryStates.h"
 
-#include <array>
-#include <utility>
+#include "platform/foundation/EnumText.h"
 
 namespace corvane {
 
@@ -10,58 +9,40 @@ namespace {
 using T = CleanupTransactionState;
 using I = RecoveryVaultItemState;
 
-const std::array<std::pair<T, const char*>, 7> transactionNames { {
-    { T::reviewing, "reviewing" },
-    { T::preflighting, "preflighting" },
-    { T::awaitingConfirmation, "awaitingConfirmation" },
-    { T::cleaning, "cleaning" },
-    { T::stoppingAfterCurrentItem, "stoppingAfterCurrentItem" },
-    { T::completed, "completed" },
-    { T::failed, "failed" },
-} };
+constexpr auto transactionNames = enumTexts<T>({
+    { T::reviewing, u"reviewing" },
+    { T::preflighting, u"preflighting" },
+    { T::awaitingConfirmation, u"awaitingConfirmation" },
+    { T::cleaning, u"cleaning" },
+    { T::stoppingAfterCurrentItem, u"stoppingAfterCurrentItem" },
+    { T::completed, u"completed" },
+    { T::failed, u"failed" },
+});
 
-const std::array<std::pair<I, const char*>, 7> itemNames { {
-    { I::planned, "planned" },
-    { I::vaulted, "vaulted" },
-    { I::deleted, "deleted" },
-    { I::restored, "restored" },
-    { I::skipped, "skipped" },
-    { I::failed, "failed" },
-    { I::expired, "expired" },
-} };
-
-template <typename Enum, std::size_t N>
-QString nameOf(const std::array<std::pair<Enum, const char*>, N>& table, Enum value)
-{
-    for (const auto& [candidate, name] : table)
-        if (candidate == value)
-            return QString::fromLatin1(name);
-    return {};
-}
-
-template <typename Enum, std::size_t N>
-std::optional<Enum> valueOf(const std::array<std::pair<Enum, const char*>, N>& table, const QString& text)
-{
-    for (const auto& [value, name] : table)
-        if (text == QLatin1String(name))
-            return value;
-    return std::nullopt;
-}
+constexpr auto itemNames = enumTexts<I>({
+    { I::planned, u"planned" },
+    { I::vaulted, u"vaulted" },
+    { I::deleted, u"deleted" },
+    { I::restored, u"restored" },
+    { I::skipped, u"skipped" },
+    { I::failed, u"failed" },
+    { I::expired, u"expired" },
+});
 
 } // namespace
 
-QString toString(CleanupTransactionState state) { return nameOf(transactionNames, state); }
+QString toString(CleanupTransactionState state) { return transactionNames.text(state); }
 
 std::optional<CleanupTransactionState> cleanupTransactionStateFromString(const QString& text)
 {
-    return valueOf(transactionNames, text);
+    return transactionNames.value(text);
 }
 
-QString toString(RecoveryVaultItemState state) { return nameOf(itemNames, state); }
+QString toString(RecoveryVaultItemState state) { return itemNames.text(state); }
 
 std::optional<RecoveryVaultItemState> recoveryVaultItemStateFromString(const QString& text)
 {
-    return valueOf(itemNames, text);
+    return itemNames.value(text);
 }
 
 bool isFinished(CleanupTransactionState state) { return state == T::completed || state == T::failed; }

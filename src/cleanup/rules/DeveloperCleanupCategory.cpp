@@ -1,5 +1,7 @@
 #include "cleanup/rules/DeveloperCleanupCategory.h"
 
+#include "platform/foundation/EnumText.h"
+
 namespace corvane {
 
 namespace {
@@ -39,6 +41,8 @@ constexpr std::array<CategoryTexts, 12> table{{
      u"general.known-temporary-resources.v1", u"Known Temporary Resources", "C340726F-3E22-431C-97EA-767D6B104E19"},
 }};
 
+constexpr auto storedValues = enumTexts(table, &CategoryTexts::category, &CategoryTexts::storedValue);
+
 const CategoryTexts& textsOf(DeveloperCleanupCategory category)
 {
     return table.at(static_cast<std::size_t>(category));
@@ -61,16 +65,12 @@ const std::array<DeveloperCleanupCategory, 12>& allDeveloperCleanupCategories()
 
 QString toString(DeveloperCleanupCategory category)
 {
-    return QString::fromUtf16(textsOf(category).storedValue);
+    return storedValues.text(category);
 }
 
 std::optional<DeveloperCleanupCategory> developerCleanupCategoryFromString(QStringView text)
 {
-    for (const CategoryTexts& entry : table) {
-        if (text == QStringView(entry.storedValue))
-            return entry.category;
-    }
-    return std::nullopt;
+    return storedValues.value(text);
 }
 
 QString ruleIdentifier(DeveloperCleanupCategory category)

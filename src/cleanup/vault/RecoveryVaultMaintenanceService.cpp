@@ -9,12 +9,12 @@
 #include "cleanup/removal/RemovalError.h"
 #include "cleanup/vault/RecoveryVaultLocationProvider.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/Logging.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/ResolvedItemHandle.h"
 #include "platform/fs/SafeRemoval.h"
 
 #include <QFile>
-#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,7 +23,7 @@ namespace corvane {
 
 namespace {
 
-Q_LOGGING_CATEGORY(vaultLog, "corvane.cleanup.vault")
+CORVANE_LOGGING_CATEGORY(vaultLog, "RecoveryVault")
 
 bool hasPrefix(const QStringList& prefix, const QStringList& path)
 {

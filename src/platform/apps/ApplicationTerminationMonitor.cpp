@@ -48,7 +48,7 @@ void ApplicationTerminationMonitor::check()
             watched_.insert(instance->processIdentifier(), instance);
     }
     for (const QString& bundle : ended)
-        emit applicationTerminated(bundle);
+        Q_EMIT applicationTerminated(bundle);
 }
 
 } // namespace corvane

@@ -29,7 +29,7 @@ public:
     // One look: reports each watched instance that has ended, then watches what runs now.
     void check();
 
-signals:
+Q_SIGNALS:
     void applicationTerminated(const QString& bundlePath);
 
 private:

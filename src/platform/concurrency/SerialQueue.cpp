@@ -1,8 +1,8 @@
 #include "platform/concurrency/SerialQueue.h"
 
 #include "platform/concurrency/Clock.h"
+#include "platform/foundation/Logging.h"
 
-#include <QLoggingCategory>
 
 #include <condition_variable>
 #include <map>
@@ -16,7 +16,7 @@ namespace corvane {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcSerialQueue, "corvane.concurrency.serialqueue")
+CORVANE_LOGGING_CATEGORY(lcSerialQueue, "SerialQueue")
 
 struct Job {
     std::function<void()> run;

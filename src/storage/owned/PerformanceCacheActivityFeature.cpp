@@ -1,20 +1,24 @@
 #include "storage/owned/PerformanceCacheActivityFeature.h"
 
+#include "platform/foundation/EnumText.h"
+
 namespace corvane {
 
 namespace {
 
 struct FeatureEntry {
     PerformanceCacheFeature feature;
-    const char* rawValue;
+    const char16_t* rawValue;
     const char* title;
 };
 
-const std::array<FeatureEntry, 3> features{ {
-    { PerformanceCacheFeature::duplicateFinder, "duplicateFinder", "Duplicate Finder" },
-    { PerformanceCacheFeature::similarPhotos, "similarPhotos", "Similar Photos" },
-    { PerformanceCacheFeature::vevirOduz, "vevirOduz", "Vevir Oduz" },
+constexpr std::array<FeatureEntry, 3> features{ {
+    { PerformanceCacheFeature::duplicateFinder, u"duplicateFinder", "Duplicate Finder" },
+    { PerformanceCacheFeature::similarPhotos, u"similarPhotos", "Similar Photos" },
+    { PerformanceCacheFeature::vevirOduz, u"vevirOduz", "Vevir Oduz" },
 } };
+
+constexpr auto featureNames = enumTexts(features, &FeatureEntry::feature, &FeatureEntry::rawValue);
 
 const FeatureEntry& entryFor(PerformanceCacheFeature feature)
 {
@@ -29,16 +33,12 @@ const FeatureEntry& entryFor(PerformanceCacheFeature feature)
 
 QString toString(PerformanceCacheFeature feature)
 {
-    return QString::fromLatin1(entryFor(feature).rawValue);
+    return featureNames.text(feature);
 }
 
 std::optional<PerformanceCacheFeature> performanceCacheFeatureFromString(const QString& rawValue)
 {
-    for (const FeatureEntry& entry : features) {
-        if (rawValue == QLatin1String(entry.rawValue))
-            return entry.feature;
-    }
-    return std::nullopt;
+    return featureNames.value(rawValue);
 }
 
 QString title(PerformanceCacheFeature feature)

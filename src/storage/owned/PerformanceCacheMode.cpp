@@ -1,5 +1,6 @@
 #include "storage/owned/PerformanceCacheMode.h"
 
+#include "platform/foundation/EnumText.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <array>
@@ -12,16 +13,18 @@ constexpr qint64 MiB = 1024 * 1024;
 
 struct ModeEntry {
     PerformanceCacheMode mode;
-    const char* rawValue;
+    const char16_t* rawValue;
     qint64 fingerprintLimit;
     std::optional<qint64> budget;
 };
 
-const std::array<ModeEntry, 3> modes{ {
-    { PerformanceCacheMode::minimal, "minimal", 0, std::nullopt },
-    { PerformanceCacheMode::balanced, "balanced", 32 * MiB, 64 * MiB },
-    { PerformanceCacheMode::faster, "faster", 160 * MiB, 256 * MiB },
+constexpr std::array<ModeEntry, 3> modes{ {
+    { PerformanceCacheMode::minimal, u"minimal", 0, std::nullopt },
+    { PerformanceCacheMode::balanced, u"balanced", 32 * MiB, 64 * MiB },
+    { PerformanceCacheMode::faster, u"faster", 160 * MiB, 256 * MiB },
 } };
+
+constexpr auto modeNames = enumTexts(modes, &ModeEntry::mode, &ModeEntry::rawValue);
 
 const ModeEntry& entryFor(PerformanceCacheMode mode)
 {
@@ -36,16 +39,12 @@ const ModeEntry& entryFor(PerformanceCacheMode mode)
 
 QString toString(PerformanceCacheMode mode)
 {
-    return QString::fromLatin1(entryFor(mode).rawValue);
+    return modeNames.text(mode);
 }
 
 std::optional<PerformanceCacheMode> performanceCacheModeFromString(const QString& rawValue)
 {
-    for (const ModeEntry& entry : modes) {
-        if (rawValue == QLatin1String(entry.rawValue))
-            return entry.mode;
-    }
-    return std::nullopt;
+    return modeNames.value(rawValue);
 }
 
 QString performanceCacheModeDefaultsKey()

@@ -1,5 +1,7 @@
 #include "tools/aiclutter/AIClutterKind.h"
 
+#include "platform/foundation/EnumText.h"
+
 #include <QHash>
 
 namespace corvane {
@@ -22,6 +24,8 @@ constexpr KindFacts facts[] = {
     { u"models", AIClutterSafety::yourCall },
 };
 
+constexpr auto rawValues = enumTexts(allAIClutterKinds, facts, &KindFacts::rawValue);
+
 const KindFacts& factsOf(AIClutterKind kind)
 {
     return facts[static_cast<std::size_t>(kind)];
@@ -31,16 +35,12 @@ const KindFacts& factsOf(AIClutterKind kind)
 
 QString toString(AIClutterKind kind)
 {
-    return QString::fromUtf16(factsOf(kind).rawValue);
+    return rawValues.text(kind);
 }
 
 std::optional<AIClutterKind> aiClutterKindFromString(const QString& rawValue)
 {
-    for (AIClutterKind kind : allAIClutterKinds) {
-        if (rawValue == QStringView(factsOf(kind).rawValue))
-            return kind;
-    }
-    return std::nullopt;
+    return rawValues.value(rawValue);
 }
 
 AIClutterSafety safety(AIClutterKind kind)

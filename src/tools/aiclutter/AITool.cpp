@@ -1,5 +1,7 @@
 #include "tools/aiclutter/AITool.h"
 
+#include "platform/foundation/EnumText.h"
+
 #include <QHash>
 
 namespace corvane {
@@ -15,9 +17,9 @@ struct ToolFacts {
 };
 
 // One row per case, in declaration order.
-const ToolFacts& factsOf(AITool tool)
+const std::array<ToolFacts, allAITools.size()>& toolFacts()
 {
-    static const ToolFacts facts[] = {
+    static const std::array<ToolFacts, allAITools.size()> facts { {
         { u"claude", u"Claude", u"C", 0xD4764A, { QStringLiteral("com.anthropic.claudefordesktop") } },
         { u"claudeCode", u"Claude Code", u">_", 0xB9582E, {} },
         { u"cursor", u"Cursor", u"Cu", 0x1A1A1C, { QStringLiteral("com.todesktop.230313mzl4w4u92") } },
@@ -29,24 +31,31 @@ const ToolFacts& factsOf(AITool tool)
           { QStringLiteral("com.electron.ollama"), QStringLiteral("com.ollama.ollama") } },
         { u"lmStudio", u"LM Studio", u"LM", 0x6F3BC8, { QStringLiteral("ai.elementlabs.lmstudio") } },
         { u"huggingFace", u"Hugging Face", u"HF", 0xC9850F, {} },
-    };
-    return facts[static_cast<std::size_t>(tool)];
+    } };
+    return facts;
+}
+
+const ToolFacts& factsOf(AITool tool)
+{
+    return toolFacts()[static_cast<std::size_t>(tool)];
+}
+
+const auto& rawValues()
+{
+    static const auto table = enumTexts(allAITools, toolFacts(), &ToolFacts::rawValue);
+    return table;
 }
 
 } // namespace
 
 QString toString(AITool tool)
 {
-    return QString::fromUtf16(factsOf(tool).rawValue);
+    return rawValues().text(tool);
 }
 
 std::optional<AITool> aiToolFromString(const QString& rawValue)
 {
-    for (AITool tool : allAITools) {
-        if (rawValue == QStringView(factsOf(tool).rawValue))
-            return tool;
-    }
-    return std::nullopt;
+    return rawValues().value(rawValue);
 }
 
 QString displayName(AITool tool)

@@ -1,5 +1,7 @@
 #include "tools/junk/JunkCleanupCategory.h"
 
+#include "platform/foundation/EnumText.h"
+
 #include <QHash>
 
 namespace corvane {
@@ -71,6 +73,8 @@ constexpr CategoryTexts texts[] = {
 
 static_assert(std::size(texts) == allJunkCleanupCategories.size());
 
+constexpr auto rawValues = enumTexts(allJunkCleanupCategories, texts, &CategoryTexts::rawValue);
+
 const CategoryTexts& textsOf(JunkCleanupCategory category)
 {
     return texts[static_cast<std::size_t>(category)];
@@ -83,7 +87,7 @@ QString text(const char16_t* literal)
 
 } // namespace
 
-QString toString(JunkCleanupCategory category) { return text(textsOf(category).rawValue); }
+QString toString(JunkCleanupCategory category) { return rawValues.text(category); }
 QString title(JunkCleanupCategory category) { return text(textsOf(category).title); }
 QString subtitle(JunkCleanupCategory category) { return text(textsOf(category).subtitle); }
 QString explanation(JunkCleanupCategory category) { return text(textsOf(category).explanation); }
@@ -92,11 +96,7 @@ QString systemImage(JunkCleanupCategory category) { return text(textsOf(category
 
 std::optional<JunkCleanupCategory> junkCleanupCategoryFromString(const QString& rawValue)
 {
-    for (const JunkCleanupCategory category : allJunkCleanupCategories) {
-        if (rawValue == QStringView(textsOf(category).rawValue))
-            return category;
-    }
-    return std::nullopt;
+    return rawValues.value(rawValue);
 }
 
 bool listsEveryItem(JunkCleanupCategory category)

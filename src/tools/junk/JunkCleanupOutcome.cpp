@@ -1,32 +1,34 @@
 #include "tools/junk/JunkCleanupOutcome.h"
 
+#include "platform/foundation/EnumText.h"
+
 #include <QHash>
 
 namespace corvane {
 
 namespace {
 
-constexpr const char16_t* dispositionTexts[] = { u"deleted", u"skipped", u"failed" };
+constexpr auto dispositionTexts = enumTexts<JunkCleanupOutcomeDisposition>({
+    { JunkCleanupOutcomeDisposition::deleted, u"deleted" },
+    { JunkCleanupOutcomeDisposition::skipped, u"skipped" },
+    { JunkCleanupOutcomeDisposition::failed, u"failed" },
+});
 
 } // namespace
 
 QString toString(JunkCleanupOutcomeDisposition disposition)
 {
-    return QString::fromUtf16(dispositionTexts[static_cast<std::size_t>(disposition)]);
+    return dispositionTexts.text(disposition);
 }
 
 std::optional<JunkCleanupOutcomeDisposition> junkCleanupOutcomeDispositionFromString(const QString& rawValue)
 {
-    for (std::size_t index = 0; index < std::size(dispositionTexts); ++index) {
-        if (rawValue == QStringView(dispositionTexts[index]))
-            return static_cast<JunkCleanupOutcomeDisposition>(index);
-    }
-    return std::nullopt;
+    return dispositionTexts.value(rawValue);
 }
 
 size_t qHash(JunkCleanupOutcomeDisposition disposition, size_t seed) noexcept
 {
-    return qHash(QStringView(dispositionTexts[static_cast<std::size_t>(disposition)]), seed);
+    return qHash(dispositionTexts.text(disposition), seed);
 }
 
 } // namespace corvane

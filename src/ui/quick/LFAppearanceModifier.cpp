@@ -17,7 +17,7 @@ LFAppearanceModifier::LFAppearanceModifier(QObject* window)
     connect(theme_, &LFTheme::deskFlip, this, [this](bool on) {
         if (flipped_ != on) {
             flipped_ = on;
-            emit flippedChanged();
+            Q_EMIT flippedChanged();
         }
     });
 }
@@ -41,7 +41,7 @@ void LFAppearanceModifier::setUsesEnvironment(bool usesEnvironment)
 {
     if (usesEnvironment_ != usesEnvironment) {
         usesEnvironment_ = usesEnvironment;
-        emit lookChanged();
+        Q_EMIT lookChanged();
     }
 }
 
@@ -61,7 +61,7 @@ void LFAppearanceModifier::setInherited(const QString& scheme)
         dark = false;
     if (inheritedDark_ != dark) {
         inheritedDark_ = dark;
-        emit lookChanged();
+        Q_EMIT lookChanged();
     }
 }
 

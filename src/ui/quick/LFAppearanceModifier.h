@@ -54,7 +54,7 @@ public:
 
     LFTheme* theme() const { return theme_; }
 
-signals:
+Q_SIGNALS:
     // The window's colours are to be resolved again: the setting, the desktop, the
     // surroundings or the desk changed.
     void lookChanged();

@@ -20,7 +20,7 @@ void LFApplicationTerminationWatcher::setActive(bool active)
         return;
     active_ = active;
     apply();
-    emit activeChanged();
+    Q_EMIT activeChanged();
 }
 
 void LFApplicationTerminationWatcher::componentComplete()

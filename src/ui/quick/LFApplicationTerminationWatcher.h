@@ -26,7 +26,7 @@ public:
     void classBegin() override {}
     void componentComplete() override;
 
-signals:
+Q_SIGNALS:
     void activeChanged();
     void applicationTerminated();
 

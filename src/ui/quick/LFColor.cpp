@@ -33,8 +33,8 @@ LFThemeAttached* LFColor::look() const
 
 void LFColor::changed()
 {
-    emit definitionChanged();
-    emit valueChanged();
+    Q_EMIT definitionChanged();
+    Q_EMIT valueChanged();
 }
 
 void LFColor::setBuilder(Builder builder)

@@ -57,7 +57,7 @@ public:
 
     QColor value() const;
 
-signals:
+Q_SIGNALS:
     void definitionChanged();
     void valueChanged();
 

@@ -10,7 +10,7 @@ LFDragSelection::LFDragSelection(QObject* parent)
     engine_.setApplyHandler([this](const DragSelection::Selection& next) {
         QStringList sorted(next.begin(), next.end());
         sorted.sort();
-        emit apply(sorted);
+        Q_EMIT apply(sorted);
     });
 }
 
@@ -19,7 +19,7 @@ void LFDragSelection::setSelection(const QStringList& selection)
     if (selection == selection_)
         return;
     selection_ = selection;
-    emit selectionChanged();
+    Q_EMIT selectionChanged();
 }
 
 void LFDragSelection::publishTile(const QString& id, const QRectF& frame)
@@ -35,13 +35,13 @@ void LFDragSelection::withdrawTile(const QString& id)
 void LFDragSelection::drag(const QRectF& rect, const QPointF& start, bool isOptionHeld)
 {
     engine_.drag({rect, start, isOptionHeld}, DragSelection::Selection(selection_.begin(), selection_.end()));
-    emit marqueeChanged();
+    Q_EMIT marqueeChanged();
 }
 
 void LFDragSelection::end()
 {
     engine_.end();
-    emit marqueeChanged();
+    Q_EMIT marqueeChanged();
 }
 
 } // namespace corvane

@@ -35,7 +35,7 @@ public:
     Q_INVOKABLE void drag(const QRectF& rect, const QPointF& start, bool isOptionHeld);
     Q_INVOKABLE void end();
 
-signals:
+Q_SIGNALS:
     void selectionChanged();
     void marqueeChanged();
     // A new selection proposed by the band, sorted.

@@ -25,7 +25,7 @@ LFHeroFolderStage::LFHeroFolderStage(QObject* parent)
     : QObject(parent)
     , stage_(std::make_unique<HeroFolderStage>(timerMotionScheduler(this)))
 {
-    stage_->setChangeHandler([this] { emit stageChanged(); });
+    stage_->setChangeHandler([this] { Q_EMIT stageChanged(); });
 }
 
 LFHeroFolderStage::~LFHeroFolderStage() = default;
@@ -35,7 +35,7 @@ void LFHeroFolderStage::setPhase(const QString& phase)
     if (phase == phase_)
         return;
     phase_ = phase;
-    emit phaseChanged();
+    Q_EMIT phaseChanged();
     update();
 }
 
@@ -45,13 +45,13 @@ void LFHeroFolderStage::setAnimates(bool animates)
         return;
     animates_ = animates;
     stage_->setAnimates(animates);
-    emit animatesChanged();
+    Q_EMIT animatesChanged();
 }
 
 void LFHeroFolderStage::setReports(const QVariantList& reports)
 {
     reports_ = reports;
-    emit reportsChanged();
+    Q_EMIT reportsChanged();
     update();
 }
 

@@ -42,7 +42,7 @@ public:
     bool folderVisible() const;
     QString shownPhase() const;
 
-signals:
+Q_SIGNALS:
     void phaseChanged();
     void animatesChanged();
     void reportsChanged();

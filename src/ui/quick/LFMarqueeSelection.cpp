@@ -38,8 +38,8 @@ qreal overshoot(qreal position, qreal extent)
 LFMarqueeSelection::LFMarqueeSelection(QQuickItem* parent)
     : QQuickItem(parent)
 {
-    tracker_.setHandlers([this](const MarqueeDrag& drag) { emit change(drag.rect, drag.start, drag.isOptionHeld); },
-                         [this] { emit end(); });
+    tracker_.setHandlers([this](const MarqueeDrag& drag) { Q_EMIT change(drag.rect, drag.start, drag.isOptionHeld); },
+                         [this] { Q_EMIT end(); });
     // Made with a parent already in a window, the scene change came before this class's
     // own itemChange could see it.
     if (window())
@@ -56,7 +56,7 @@ void LFMarqueeSelection::setIsEnabled(bool enabled)
     if (enabled == tracker_.isEnabled())
         return;
     tracker_.setEnabled(enabled);
-    emit isEnabledChanged();
+    Q_EMIT isEnabledChanged();
 }
 
 QRectF LFMarqueeSelection::visibleRect() const

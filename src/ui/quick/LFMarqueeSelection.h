@@ -30,7 +30,7 @@ public:
     // The part of the item not clipped away by its ancestors or the window.
     QRectF visibleRect() const;
 
-signals:
+Q_SIGNALS:
     void isEnabledChanged();
     // Every report of a band in progress.
     void change(QRectF rect, QPointF start, bool isOptionHeld);

@@ -64,7 +64,7 @@ void LFMotion::setReduceMotion(bool reduce)
     if (reduce == reduceMotion_)
         return;
     reduceMotion_ = reduce;
-    emit motionChanged();
+    Q_EMIT motionChanged();
 }
 
 bool LFMotion::idleMotionPaused() const

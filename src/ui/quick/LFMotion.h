@@ -69,7 +69,7 @@ public:
     // The phase string of a state value, folded by alias groups (arrays of names).
     Q_INVOKABLE QString phaseName(const QVariant& state, const QVariantList& aliases = {}) const;
 
-signals:
+Q_SIGNALS:
     void motionChanged();
 
 private:

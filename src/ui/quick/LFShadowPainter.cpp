@@ -62,7 +62,7 @@ void LFShadowPainter::setCornerRadius(qreal radius)
     if (!qFuzzyCompare(cornerRadius_, radius)) {
         cornerRadius_ = radius;
         invalidate();
-        emit shadowChanged();
+        Q_EMIT shadowChanged();
     }
 }
 
@@ -71,7 +71,7 @@ void LFShadowPainter::setBlur(qreal blur)
     if (!qFuzzyCompare(blur_, blur)) {
         blur_ = blur;
         invalidate();
-        emit shadowChanged();
+        Q_EMIT shadowChanged();
     }
 }
 
@@ -80,7 +80,7 @@ void LFShadowPainter::setColor(const QColor& colour)
     if (color_ != colour) {
         color_ = colour;
         update();
-        emit shadowChanged();
+        Q_EMIT shadowChanged();
     }
 }
 

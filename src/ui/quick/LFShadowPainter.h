@@ -35,7 +35,7 @@ public:
     // Softens an 8-bit alpha image as a shadow of that blur radius is soft.
     static void blurAlpha(QImage& alpha, qreal blur);
 
-signals:
+Q_SIGNALS:
     void shadowChanged();
 
 private:

@@ -29,20 +29,20 @@ LFTheme::LFTheme(UserDefaults& defaults, SystemColorScheme* scheme, DeskFlipper:
 {
     connect(&defaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
         if (key == kAppearanceKey || key == kDeskKey)
-            emit lookChanged();
+            Q_EMIT lookChanged();
     });
     if (scheme_) {
         // Windows that follow their surroundings may follow the desktop too, so every change counts.
         connect(scheme_, &SystemColorScheme::changed, this, [this] {
             if (appearanceSetting() == LFAppearance::system)
-                emit lookChanged();
+                Q_EMIT lookChanged();
         });
     }
     connect(&flipper_, &DeskFlipper::flipChanged, this, [this](bool on) {
-        emit deskFlip(on);
-        emit flippedChanged();
+        Q_EMIT deskFlip(on);
+        Q_EMIT flippedChanged();
         // Every colour resolves again at both ends of the flip, with the desk stored now.
-        emit lookChanged();
+        Q_EMIT lookChanged();
     });
 }
 

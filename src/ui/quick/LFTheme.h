@@ -61,7 +61,7 @@ public:
     ColorLook lookFor(bool contentDark) const;
     QColor resolve(const DynamicColor& colour) const;
 
-signals:
+Q_SIGNALS:
     void lookChanged();
     void flippedChanged();
     // The "LFDesk.flip" notification: true when a flip starts, false when it ends.

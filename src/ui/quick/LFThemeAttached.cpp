@@ -43,7 +43,7 @@ void LFThemeAttached::followWindow(QQuickWindow* window)
     lookConnection_ = modifier_ ? connect(modifier_, &LFAppearanceModifier::lookChanged, this, &LFThemeAttached::lookChanged)
                                 : connect(theme_, &LFTheme::lookChanged, this, &LFThemeAttached::lookChanged);
     if (isDark() != wasDark)
-        emit lookChanged();
+        Q_EMIT lookChanged();
 }
 
 QString LFThemeAttached::appearance() const

@@ -137,7 +137,7 @@ public:
     // states without animating a change of look.
     Q_INVOKABLE QColor mix(const QColor& a, const QColor& b, qreal t) const;
 
-signals:
+Q_SIGNALS:
     void lookChanged();
     void flippedChanged();
 

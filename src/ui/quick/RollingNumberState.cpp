@@ -20,9 +20,9 @@ RollingNumberState::RollingNumberState(QObject* parent)
         }
         if (reveal != reveal_) {
             reveal_ = reveal;
-            emit revealChanged();
+            Q_EMIT revealChanged();
         }
-        emit displayChanged();
+        Q_EMIT displayChanged();
     });
 }
 
@@ -34,11 +34,11 @@ void RollingNumberState::setValue(double value)
     if (value == value_)
         return;
     value_ = value;
-    emit valueChanged();
+    Q_EMIT valueChanged();
     if (onScreen_)
         throttle_->valueChanged(value);
     else
-        emit displayChanged();
+        Q_EMIT displayChanged();
 }
 
 void RollingNumberState::setFormat(Format format)
@@ -46,7 +46,7 @@ void RollingNumberState::setFormat(Format format)
     if (format == format_)
         return;
     format_ = format;
-    emit displayChanged();
+    Q_EMIT displayChanged();
 }
 
 void RollingNumberState::setHasStartText(bool hasStartText)
@@ -55,7 +55,7 @@ void RollingNumberState::setHasStartText(bool hasStartText)
         return;
     hasStartText_ = hasStartText;
     throttle_->setHasStartText(hasStartText);
-    emit displayChanged();
+    Q_EMIT displayChanged();
 }
 
 double RollingNumberState::displayed() const
@@ -78,7 +78,7 @@ void RollingNumberState::appear()
 {
     onScreen_ = true;
     throttle_->appear(value_);
-    emit displayChanged();
+    Q_EMIT displayChanged();
 }
 
 void RollingNumberState::disappear()

@@ -49,7 +49,7 @@ public:
     Q_INVOKABLE void appear();
     Q_INVOKABLE void disappear();
 
-signals:
+Q_SIGNALS:
     void valueChanged();
     void revealChanged();
     void displayChanged();

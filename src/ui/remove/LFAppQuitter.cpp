@@ -78,7 +78,7 @@ void LFAppQuitter::start(const QList<LFHeldApp>& apps, std::function<void()> onA
         }
         status_.insert(app.id, live.isEmpty() ? Status::closed : Status::asking);
     }
-    emit statusChanged();
+    Q_EMIT statusChanged();
 
     if (allClosed()) {
         if (onAllClosed)
@@ -128,7 +128,7 @@ void LFAppQuitter::poll(const std::shared_ptr<PollTask>& task)
         }
     }
     if (changed)
-        emit statusChanged();
+        Q_EMIT statusChanged();
 
     if (allClosed()) {
         if (task_ == task)

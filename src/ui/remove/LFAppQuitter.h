@@ -68,7 +68,7 @@ public:
     static QString statusText(Status status);
     QVariantList entries() const;
 
-signals:
+Q_SIGNALS:
     void statusChanged();
 
 private:

@@ -1,34 +1,25 @@
 #include "ui/remove/LFRemovalMethod.h"
 
-#include <array>
-#include <utility>
+#include "platform/foundation/EnumText.h"
 
 namespace corvane {
 namespace {
 
-const std::array<std::pair<LFRemovalMethod, const char*>, 2> kNames = {{
-    {LFRemovalMethod::moveToTrash, "moveToTrash"},
-    {LFRemovalMethod::deletePermanently, "deletePermanently"},
-}};
+constexpr auto kNames = enumTexts<LFRemovalMethod>({
+    {LFRemovalMethod::moveToTrash, u"moveToTrash"},
+    {LFRemovalMethod::deletePermanently, u"deletePermanently"},
+});
 
 } // namespace
 
 QString toString(LFRemovalMethod method)
 {
-    for (const auto& [value, name] : kNames) {
-        if (value == method)
-            return QString::fromLatin1(name);
-    }
-    return {};
+    return kNames.text(method);
 }
 
 std::optional<LFRemovalMethod> removalMethodFromString(const QString& text)
 {
-    for (const auto& [value, name] : kNames) {
-        if (text == QLatin1String(name))
-            return value;
-    }
-    return std::nullopt;
+    return kNames.value(text);
 }
 
 } // namespace corvane

@@ -123,9 +123,19 @@ bool LFRemoveDialog::isIllustrated() const
         && (content_.heldApps.isEmpty() || !answers_.onConfirmQuitting);
 }
 
-QString LFRemoveDialog::illustrationKind() const
+LFRemoveDialog::Illustration LFRemoveDialog::illustrationKind() const
 {
-    return toString(isIllustrated() ? content_.illustration.kind : LFRemoveIllustration::Kind::none);
+    if (!isIllustrated())
+        return Illustration::None;
+    switch (content_.illustration.kind) {
+    case LFRemoveIllustration::Kind::none:
+        return Illustration::None;
+    case LFRemoveIllustration::Kind::app:
+        return Illustration::App;
+    case LFRemoveIllustration::Kind::files:
+        return Illustration::Files;
+    }
+    return Illustration::None;
 }
 
 QUrl LFRemoveDialog::illustrationAppUrl() const
@@ -170,13 +180,18 @@ QObject* LFRemoveDialog::quitterObject() const
     return quitter_;
 }
 
-QString LFRemoveDialog::body() const
+LFRemoveDialog::Method LFRemoveDialog::shownMethod() const
+{
+    return isDeleting() ? Method::DeletePermanently : Method::MoveToTrash;
+}
+
+LFRemoveDialog::Body LFRemoveDialog::body() const
 {
     if (isQuitting_)
-        return QStringLiteral("quitting");
+        return Body::Quitting;
     if (!content_.summary.isEmpty() || quitStepOffered())
-        return QStringLiteral("summary");
-    return QStringLiteral("plain");
+        return Body::Summary;
+    return Body::Plain;
 }
 
 QString LFRemoveDialog::heading() const
@@ -219,14 +234,14 @@ QString LFRemoveDialog::readyLabel() const
     return QStringLiteral("Clean what’s ready · ") + sizeOf(readyBytes());
 }
 
-QString LFRemoveDialog::compactForm() const
+LFRemoveDialog::CompactForm LFRemoveDialog::compactForm() const
 {
     if (content_.deleteNowDetail)
-        return QStringLiteral("deleteNow");
+        return CompactForm::DeleteNow;
     // Without a choice the line still has to say that nothing goes to the Trash.
     if (isMethodFixed())
-        return QStringLiteral("deleteFixed");
-    return QStringLiteral("switch");
+        return CompactForm::DeleteFixed;
+    return CompactForm::Switch;
 }
 
 QString LFRemoveDialog::deleteStatement() const
@@ -330,7 +345,7 @@ void LFRemoveDialog::confirm()
         return;
     }
     isQuitting_ = true;
-    emit changed();
+    Q_EMIT changed();
     QPointer<LFRemoveDialog> self(this);
     quitter_->start(appsToQuit(), [self] {
         if (self)
@@ -377,7 +392,7 @@ void LFRemoveDialog::toggleApp(const QString& id)
     if (!ticked.remove(id))
         ticked.insert(id);
     tickedApps_ = ticked;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void LFRemoveDialog::pick(const QString& method)
@@ -386,7 +401,7 @@ void LFRemoveDialog::pick(const QString& method)
     if (finished_ || !chosen)
         return;
     picked_ = *chosen;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void LFRemoveDialog::switchMethod()
@@ -394,7 +409,7 @@ void LFRemoveDialog::switchMethod()
     if (finished_)
         return;
     picked_ = isDeleting() ? LFRemovalMethod::moveToTrash : LFRemovalMethod::deletePermanently;
-    emit changed();
+    Q_EMIT changed();
 }
 
 bool LFRemoveDialog::followLink(const QString& link)
@@ -419,7 +434,7 @@ void LFRemoveDialog::finishQuitting()
     const LFQuitOutcome outcome = quitter_->outcome();
     quitter_->cancelTask();
     isQuitting_ = false;
-    emit changed();
+    Q_EMIT changed();
     if (finished_ || !answers_.onConfirmQuitting)
         return;
     finished_ = true;
@@ -431,7 +446,7 @@ void LFRemoveDialog::stopQuitting(bool reopen)
     const LFQuitOutcome outcome = quitter_->outcome();
     quitter_->cancelTask();
     isQuitting_ = false;
-    emit changed();
+    Q_EMIT changed();
     if (reopen)
         quitter_->reopen(outcome.reopenURLs);
 }

@@ -26,10 +26,11 @@ class LFAppQuitter;
 // One object per presentation, on the GUI thread; the card in QML draws what it exposes.
 class LFRemoveDialog : public QObject {
     Q_OBJECT
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString trashDetail READ trashDetail CONSTANT)
-    Q_PROPERTY(QString illustrationKind READ illustrationKind CONSTANT)
+    Q_PROPERTY(Illustration illustrationKind READ illustrationKind CONSTANT)
     Q_PROPERTY(QUrl illustrationAppUrl READ illustrationAppUrl CONSTANT)
     // {fileExtension, rotation, offsetX, offsetY} per file card.
     Q_PROPERTY(QVariantList fanCards READ fanCards CONSTANT)
@@ -42,11 +43,10 @@ class LFRemoveDialog : public QObject {
     Q_PROPERTY(QObject* quitter READ quitterObject CONSTANT)
 
     Q_PROPERTY(bool isQuitting READ isQuitting NOTIFY changed)
-    Q_PROPERTY(QString effectiveMethod READ effectiveMethodName NOTIFY changed)
+    Q_PROPERTY(Method effectiveMethod READ shownMethod NOTIFY changed)
     Q_PROPERTY(bool deleting READ isDeleting NOTIFY changed)
     Q_PROPERTY(bool methodFixed READ isMethodFixed NOTIFY changed)
-    // "quitting", "summary" or "plain".
-    Q_PROPERTY(QString body READ body NOTIFY changed)
+    Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(QString heading READ heading NOTIFY changed)
     Q_PROPERTY(QString lineLead READ lineLead NOTIFY changed)
     Q_PROPERTY(QString lineSeparator READ lineSeparator NOTIFY changed)
@@ -54,8 +54,7 @@ class LFRemoveDialog : public QObject {
     Q_PROPERTY(QString confirmLabel READ confirmLabel NOTIFY changed)
     Q_PROPERTY(QString readyLabel READ readyLabel NOTIFY changed)
     Q_PROPERTY(qint64 readyBytes READ readyBytes NOTIFY changed)
-    // The compact method area: "deleteNow", "deleteFixed" or "switch".
-    Q_PROPERTY(QString compactForm READ compactForm NOTIFY changed)
+    Q_PROPERTY(CompactForm compactForm READ compactForm NOTIFY changed)
     Q_PROPERTY(QString deleteStatement READ deleteStatement NOTIFY changed)
     Q_PROPERTY(QString choiceSentence READ choiceSentence NOTIFY changed)
     Q_PROPERTY(QString switchLinkText READ switchLinkText NOTIFY changed)
@@ -69,6 +68,21 @@ class LFRemoveDialog : public QObject {
     Q_PROPERTY(QVariantList heldAppRows READ heldAppRows NOTIFY changed)
 
 public:
+    // The picture above the card: none, an application's icon, or a fan of file cards.
+    enum class Illustration { None, App, Files };
+    Q_ENUM(Illustration)
+    // The removal method, as QML reads it.
+    enum class Method { MoveToTrash, DeletePermanently };
+    Q_ENUM(Method)
+    // Which of the card's bodies shows: the option list, the summary with the apps to quit and
+    // the compact method line, or the live list of apps quitting.
+    enum class Body { Plain, Summary, Quitting };
+    Q_ENUM(Body)
+    // The compact method area: a statement when the removal can only be a deletion (for a
+    // given reason, or because nothing of it can go to the Trash), else the line with its switch.
+    enum class CompactForm { DeleteNow, DeleteFixed, Switch };
+    Q_ENUM(CompactForm)
+
     static constexpr const char* kSwitchLink = "corvane-choice:switch";
 
     // What the page gives the dialog.
@@ -121,7 +135,7 @@ public:
 
     QString title() const { return content_.title; }
     QString trashDetail() const { return content_.trashDetail; }
-    QString illustrationKind() const;
+    Illustration illustrationKind() const;
     QUrl illustrationAppUrl() const;
     QVariantList fanCards() const;
     bool hasChoiceLabel() const { return content_.choiceLabel.has_value(); }
@@ -129,8 +143,8 @@ public:
     QVariantList summaryRows() const;
     QObject* quitterObject() const;
 
-    QString effectiveMethodName() const { return toString(effectiveMethod()); }
-    QString body() const;
+    Method shownMethod() const;
+    Body body() const;
     QString heading() const;
     QString lineLead() const;
     QString lineSeparator() const;
@@ -139,7 +153,7 @@ public:
     QString lineText() const { return lineLead() + lineSeparator() + shownSizeText(); }
     QString confirmLabel() const;
     QString readyLabel() const;
-    QString compactForm() const;
+    CompactForm compactForm() const;
     QString deleteStatement() const;
     QString choiceSentence() const;
     QString switchLinkText() const;
@@ -170,7 +184,7 @@ public:
     // The dialog disappears: a running quit step is stopped and what closed is opened again.
     Q_INVOKABLE void leave();
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:

@@ -1,8 +1,20 @@
 #include "ui/remove/LFRemoveIllustration.h"
 
+#include "platform/foundation/EnumText.h"
+
 #include <cmath>
 
 namespace corvane {
+
+namespace {
+
+constexpr auto kindNames = enumTexts<LFRemoveIllustration::Kind>({
+    {LFRemoveIllustration::Kind::none, u"none"},
+    {LFRemoveIllustration::Kind::app, u"app"},
+    {LFRemoveIllustration::Kind::files, u"files"},
+});
+
+} // namespace
 
 bool LFRemoveIllustration::operator==(const LFRemoveIllustration& other) const
 {
@@ -35,15 +47,7 @@ QList<LFRemoveIllustration::FanCard> LFRemoveIllustration::fanCards() const
 
 QString toString(LFRemoveIllustration::Kind kind)
 {
-    switch (kind) {
-    case LFRemoveIllustration::Kind::app:
-        return QStringLiteral("app");
-    case LFRemoveIllustration::Kind::files:
-        return QStringLiteral("files");
-    case LFRemoveIllustration::Kind::none:
-        break;
-    }
-    return QStringLiteral("none");
+    return kindNames.text(kind);
 }
 
 } // namespace corvane

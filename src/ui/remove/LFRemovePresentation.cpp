@@ -38,8 +38,8 @@ LFRemoveDialog* LFRemovePresentation::present(LFRemoveDialog::Content content, P
     };
     dialog_ = new LFRemoveDialog(std::move(content), std::move(dialogAnswers), this);
     presented_ = true;
-    emit dialogChanged();
-    emit presentedChanged();
+    Q_EMIT dialogChanged();
+    Q_EMIT presentedChanged();
     return dialog_;
 }
 
@@ -61,7 +61,7 @@ void LFRemovePresentation::close()
     // The card leaves the screen now even though its object lives on for the fade.
     if (dialog_)
         dialog_->leave();
-    emit presentedChanged();
+    Q_EMIT presentedChanged();
 }
 
 } // namespace corvane

@@ -38,7 +38,7 @@ public:
     // stopped and the apps that closed are opened again.
     Q_INVOKABLE void dismiss();
 
-signals:
+Q_SIGNALS:
     void presentedChanged();
     void dialogChanged();
 

@@ -2,9 +2,6 @@
 
 #include "cleanup/plan/CleanupPlanItem.h"
 #include "cleanup/plan/CleanupPlanLoadState.h"
-#include "cleanup/plan/CleanupPlanRowData.h"
-
-#include <QVariantList>
 
 #include <gtest/gtest.h>
 
@@ -78,30 +75,4 @@ TEST(CleanupPlanStates, EqualityFollowsCaseAndPayload)
     EXPECT_EQ(CleanupPlanLoadState::loading(), CleanupPlanLoadState::loading());
     EXPECT_NE(CleanupPlanLoadState::failed(QStringLiteral("a")), CleanupPlanLoadState::failed(QStringLiteral("b")));
     EXPECT_NE(CleanupPlanLoadState::empty(), CleanupPlanLoadState::loaded());
-}
-
-TEST(CleanupPlanRowData, CarriesWhatTheRowShows)
-{
-    FileInventoryRecord record = planRecord(QStringLiteral("Derived"), QStringLiteral("cache"), 1500000,
-                                            QStringLiteral("moderate"));
-    const CleanupPlanItem item{record, CleanupPlanSafetyState::blocked(planReport(
-                                           record.id, {passedCheck(PreflightCheckKind::rule, "Rule ok."),
-                                                       failedCheck(PreflightCheckKind::size, "The size changed.")}))};
-    const QVariantMap row = cleanupPlanRowData(item);
-    EXPECT_EQ(row.value(QStringLiteral("safety")).toString(), QStringLiteral("blocked"));
-    EXPECT_EQ(row.value(QStringLiteral("summary")).toString(), QStringLiteral("The size changed."));
-    EXPECT_EQ(row.value(QStringLiteral("sizeText")).toString(), QStringLiteral("1.5 MB"));
-    EXPECT_TRUE(row.value(QStringLiteral("hasReport")).toBool());
-    const QVariantList checks = row.value(QStringLiteral("checks")).toList();
-    ASSERT_EQ(checks.size(), 2);
-    EXPECT_EQ(checks[0].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Validated rule"));
-    EXPECT_TRUE(checks[0].toMap().value(QStringLiteral("passed")).toBool());
-    EXPECT_EQ(checks[1].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("File size"));
-    EXPECT_FALSE(checks[1].toMap().value(QStringLiteral("passed")).toBool());
-    EXPECT_EQ(checks[1].toMap().value(QStringLiteral("message")).toString(), QStringLiteral("The size changed."));
-
-    const QVariantMap unavailable
-        = cleanupPlanRowData(CleanupPlanItem{record, CleanupPlanSafetyState::unavailable(QStringLiteral("No."))});
-    EXPECT_FALSE(unavailable.value(QStringLiteral("hasReport")).toBool());
-    EXPECT_TRUE(unavailable.value(QStringLiteral("checks")).toList().isEmpty());
 }

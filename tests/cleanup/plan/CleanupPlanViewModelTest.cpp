@@ -3,6 +3,7 @@
 #include "access/AuthorizedScanRoot.h"
 #include "cleanup/execution/CleanupTransactionPreparationService.h"
 #include "cleanup/execution/PreparedCleanupTransaction.h"
+#include "cleanup/plan/CleanupPlanRows.h"
 #include "cleanup/plan/CleanupPlanViewModel.h"
 #include "cleanup/preflight/CleanupPreflightService.h"
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
@@ -11,9 +12,12 @@
 #include "platform/foundation/AppError.h"
 #include "storage/FileInventoryStore.h"
 #include "storage/StorageDirectoryNode.h"
+#include "support/ItemModelCheck.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -198,9 +202,29 @@ protected:
             preparation = preparationService;
         if (!preflightService)
             preflightService = preflight;
+        dropModel();
         model = std::make_unique<CleanupPlanViewModel>(store, preflightService, preparation, QStringLiteral("1.0"),
                                                        DistributionEdition::direct, [processors] { return processors; },
-                                                       std::move(makeWorker));
+                                                       std::move(makeWorker), &pool);
+        rowsCheck = std::make_unique<ItemModelCheck>(model->rows());
+    }
+
+    // Every change of the rows along the way must have been one the model tester accepts.
+    void dropModel()
+    {
+        if (rowsCheck) {
+            EXPECT_TRUE(rowsCheck->failures().isEmpty()) << rowsCheck->text();
+        }
+        rowsCheck.reset();
+        model.reset();
+    }
+
+    // Whatever the pool was doing has finished and handed its results to the event loop, which
+    // has delivered them: anything that was going to arrive has arrived.
+    void settle()
+    {
+        pool.waitForDone();
+        QCoreApplication::sendPostedEvents();
     }
 
     // Loads and waits until the plan settles: empty, failed, or every row checked.
@@ -220,13 +244,16 @@ protected:
     std::shared_ptr<FakeInventoryStore> store = std::make_shared<FakeInventoryStore>();
     std::shared_ptr<FakePreflightService> preflight = std::make_shared<FakePreflightService>();
     std::shared_ptr<FakePreparationService> preparationService = std::make_shared<FakePreparationService>();
+    QThreadPool pool;
     std::unique_ptr<CleanupPlanViewModel> model;
+    std::unique_ptr<ItemModelCheck> rowsCheck;
 
     // A failed test may leave a check or a preparation waiting; let them go so the process can end.
     void TearDown() override
     {
         preflight->setOpen(true);
         preparationService->release();
+        dropModel();
     }
 };
 
@@ -418,8 +445,7 @@ TEST_F(CleanupPlanViewModelTest, CancelledWhileCheckingKeepsRowsChecking)
     model->cancel();
     EXPECT_FALSE(model->isChecking());
     preflight->setOpen(true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return preflight->running.load() == 0; }, waitMs));
-    QTest::qWait(50); // lets a stray batch result reach the event loop, were one still delivered
+    settle(); // a stray batch result, were one still delivered, would have arrived now
 
     EXPECT_EQ(model->state(), CleanupPlanLoadState::loaded());
     for (const CleanupPlanItem& item : model->items())
@@ -477,7 +503,7 @@ TEST_F(CleanupPlanViewModelTest, PrepareDoesNothingUnlessAPlanIsLoaded)
     load();                              // no sessions: empty
     QSignalSpy confirmations(model.get(), &CleanupPlanViewModel::confirmationStateChanged);
     model->prepareCleanup({planRoot()});
-    QTest::qWait(20);
+    settle();
 
     EXPECT_EQ(confirmations.count(), 0);
     EXPECT_EQ(model->confirmationState(), CleanupConfirmationState::idle());
@@ -516,8 +542,7 @@ TEST_F(CleanupPlanViewModelTest, NewerLoadDropsTheOlderOnesResults)
     QSignalSpy counts(model.get(), &CleanupPlanViewModel::checkedItemCountChanged);
     QSignalSpy rows(model.get(), &CleanupPlanViewModel::itemsChanged);
     preflight->setOpen(true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return preflight->running.load() == 0; }, waitMs));
-    QTest::qWait(50); // lets the older result reach the event loop, were it still delivered
+    settle(); // the older result, were it still delivered, would have arrived now
 
     EXPECT_EQ(counts.count(), 0);
     EXPECT_EQ(rows.count(), 0);
@@ -533,10 +558,10 @@ TEST_F(CleanupPlanViewModelTest, AViewModelGoneWhileItsChecksRunIsNotCalledBack)
     model->loadPlan({planRoot()}, {}, {cacheRule});
     ASSERT_TRUE(QTest::qWaitFor([this] { return preflight->running.load() == 1; }, waitMs));
 
-    model.reset();
+    dropModel();
     preflight->setOpen(true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return preflight->running.load() == 0; }, waitMs));
-    QTest::qWait(50); // the finished batch's result reaches the event loop and finds nobody
+    settle(); // the finished batch's result reaches the event loop and finds nobody
+    EXPECT_EQ(preflight->running.load(), 0);
 }
 
 } // namespace

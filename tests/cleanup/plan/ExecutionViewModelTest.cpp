@@ -131,7 +131,7 @@ TEST_F(ExecutionViewModelTest, AConfirmedCleanupCompletesThenPurgesUnderTheDiskT
     model->confirm();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !model->isConfirming(); }, waitMs));
 
-    EXPECT_EQ(model->stateKind(), QStringLiteral("completed"));
+    EXPECT_EQ(model->stateKind(), ProductionCleanupExecutionViewModel::StateKind::Completed);
     EXPECT_EQ(model->processedItemCount(), 2);
     EXPECT_EQ(purgeCount.load(), 1);
     EXPECT_TRUE(purgeHeldTheTurn.load());
@@ -147,7 +147,7 @@ TEST_F(ExecutionViewModelTest, StagingWithoutAStoreFailsAndHoldsNoCoordinator)
 
     model->stage(executionOf(2));
 
-    EXPECT_EQ(model->stateKind(), QStringLiteral("failed"));
+    EXPECT_EQ(model->stateKind(), ProductionCleanupExecutionViewModel::StateKind::Failed);
     EXPECT_EQ(model->failureMessage(), QStringLiteral("The cleanup history database is unavailable."));
     EXPECT_FALSE(model->coordinator());
     EXPECT_EQ(machineryBuilt, 0);
@@ -192,7 +192,7 @@ TEST_F(ExecutionViewModelTest, ConfirmDoesNothingOutsideAwaitingConfirmationOrWh
     ASSERT_TRUE(QTest::qWaitFor([this] { return diskWork.waiterCount() == 1; }, waitMs));
     diskWork.release();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !model->isConfirming(); }, waitMs));
-    EXPECT_EQ(model->stateKind(), QStringLiteral("completed"));
+    EXPECT_EQ(model->stateKind(), ProductionCleanupExecutionViewModel::StateKind::Completed);
 
     model->confirm(); // completed
     EXPECT_FALSE(model->isConfirming());
@@ -211,7 +211,7 @@ TEST_F(ExecutionViewModelTest, CancellingTheWaitForTheDiskTurnFailsAndReleasesNo
     model->cancel();
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return !model->isConfirming(); }, waitMs));
-    EXPECT_EQ(model->stateKind(), QStringLiteral("failed"));
+    EXPECT_EQ(model->stateKind(), ProductionCleanupExecutionViewModel::StateKind::Failed);
     EXPECT_EQ(model->failureMessage(), CancellationError().description());
     EXPECT_TRUE(diskWork.isOccupied()); // still the test's own turn
     EXPECT_EQ(diskWork.waiterCount(), 0);
@@ -237,7 +237,7 @@ TEST_F(ExecutionViewModelTest, ARefusedConfirmationWhileCleaningKeepsShowingTheC
     diskWork.release();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !model->isConfirming(); }, waitMs));
 
-    EXPECT_EQ(model->stateKind(), QStringLiteral("cleaning"));
+    EXPECT_EQ(model->stateKind(), ProductionCleanupExecutionViewModel::StateKind::Cleaning);
     EXPECT_EQ(purgeCount.load(), 0);
     finish.set_value();
     elsewhere.join();
@@ -253,7 +253,7 @@ TEST_F(ExecutionViewModelTest, AFailedCleanupShowsTheServiceError)
     model->confirm();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !model->isConfirming(); }, waitMs));
 
-    EXPECT_EQ(model->stateKind(), QStringLiteral("failed"));
+    EXPECT_EQ(model->stateKind(), ProductionCleanupExecutionViewModel::StateKind::Failed);
     EXPECT_EQ(model->failureMessage(),
               CleanupExecutionError(CleanupExecutionError::Case::itemSetMismatch).description());
     // The coordinator stored the transaction as failed and the failure shows it.
@@ -272,7 +272,7 @@ TEST_F(ExecutionViewModelTest, ResetDropsTheCoordinatorAndShowsIdleEvenWhenItRef
 
     model->reset();
 
-    EXPECT_EQ(model->stateKind(), QStringLiteral("idle"));
+    EXPECT_EQ(model->stateKind(), ProductionCleanupExecutionViewModel::StateKind::Idle);
     EXPECT_FALSE(model->coordinator());
     EXPECT_EQ(coordinator->state().kind, Kind::awaitingConfirmation); // it refused its reset
     EXPECT_EQ(store->transaction(transaction)->state, CleanupTransactionState::awaitingConfirmation);
@@ -300,7 +300,7 @@ TEST_F(ExecutionViewModelTest, AStopDuringTheCleanupEndsCompletedAndStillPurges)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !model->isConfirming(); }, waitMs));
 
     EXPECT_TRUE(stopSeen.load());
-    EXPECT_EQ(model->stateKind(), QStringLiteral("completed"));
+    EXPECT_EQ(model->stateKind(), ProductionCleanupExecutionViewModel::StateKind::Completed);
     EXPECT_EQ(purgeCount.load(), 1);
     EXPECT_FALSE(diskWork.isOccupied());
 }

@@ -1,5 +1,6 @@
 #include "FingerprintTestSupport.h"
 
+#include "platform/sqlite/DatabaseMigrator.h"
 #include "storage/fingerprints/FingerprintCacheKey.h"
 
 #include "support/TemporaryDirectory.h"
@@ -274,7 +275,13 @@ TEST_F(ContentFingerprintDatabase, TheEntryLimitIsAtLeastOne)
 TEST_F(ContentFingerprintDatabase, ASchemaOnlyNewerCodeKnowsIsRefused)
 {
     execute(QStringLiteral("INSERT INTO schema_migrations (identifier) VALUES ('v2-from-the-future')"));
-    EXPECT_ANY_THROW(open({}));
+    try {
+        open({});
+        ADD_FAILURE() << "the cache opened";
+    } catch (const DatabaseMigrationError& error) {
+        EXPECT_EQ(error.reason(), DatabaseMigrationError::Reason::unknownMigrations);
+        EXPECT_EQ(error.identifiers(), QStringList{QStringLiteral("v2-from-the-future")});
+    }
 }
 
 // In memory there are no verification times: any surplus keys go, from every table at once.

@@ -99,16 +99,17 @@ TEST(RemoveDialog, EffectiveMethodAndWhetherTheUserMayChoose)
         std::optional<Method> picked;
         Method expected;
         bool fixed;
-        const char* compactForm;
+        LFRemoveDialog::CompactForm compactForm;
     };
+    using Form = LFRemoveDialog::CompactForm;
     const Case cases[] = {
-        {"plain, Trash by default", false, false, std::nullopt, Method::moveToTrash, std::nullopt, Method::moveToTrash, false, "switch"},
-        {"plain, deletion by default", false, false, std::nullopt, Method::deletePermanently, std::nullopt, Method::deletePermanently, false, "switch"},
-        {"the user's pick wins over the default", false, false, std::nullopt, Method::moveToTrash, Method::deletePermanently, Method::deletePermanently, false, "switch"},
-        {"a delete-now reason wins over a pick", true, false, std::nullopt, Method::moveToTrash, Method::moveToTrash, Method::deletePermanently, true, "deleteNow"},
-        {"a summary without a choice size", false, true, std::nullopt, Method::moveToTrash, Method::moveToTrash, Method::deletePermanently, true, "deleteFixed"},
-        {"a summary with a zero choice size", false, true, 0, Method::moveToTrash, std::nullopt, Method::deletePermanently, true, "deleteFixed"},
-        {"a summary with a choice size of 1", false, true, 1, Method::moveToTrash, std::nullopt, Method::moveToTrash, false, "switch"},
+        {"plain, Trash by default", false, false, std::nullopt, Method::moveToTrash, std::nullopt, Method::moveToTrash, false, Form::Switch},
+        {"plain, deletion by default", false, false, std::nullopt, Method::deletePermanently, std::nullopt, Method::deletePermanently, false, Form::Switch},
+        {"the user's pick wins over the default", false, false, std::nullopt, Method::moveToTrash, Method::deletePermanently, Method::deletePermanently, false, Form::Switch},
+        {"a delete-now reason wins over a pick", true, false, std::nullopt, Method::moveToTrash, Method::moveToTrash, Method::deletePermanently, true, Form::DeleteNow},
+        {"a summary without a choice size", false, true, std::nullopt, Method::moveToTrash, Method::moveToTrash, Method::deletePermanently, true, Form::DeleteFixed},
+        {"a summary with a zero choice size", false, true, 0, Method::moveToTrash, std::nullopt, Method::deletePermanently, true, Form::DeleteFixed},
+        {"a summary with a choice size of 1", false, true, 1, Method::moveToTrash, std::nullopt, Method::moveToTrash, false, Form::Switch},
     };
     for (const Case& c : cases) {
         LFRemoveDialog::Content content = baseContent();
@@ -123,7 +124,7 @@ TEST(RemoveDialog, EffectiveMethodAndWhetherTheUserMayChoose)
             under.dialog.pick(toString(*c.picked));
         EXPECT_EQ(under.dialog.effectiveMethod(), c.expected) << c.name;
         EXPECT_EQ(under.dialog.isMethodFixed(), c.fixed) << c.name;
-        EXPECT_EQ(under.dialog.compactForm(), QLatin1String(c.compactForm)) << c.name;
+        EXPECT_EQ(under.dialog.compactForm(), c.compactForm) << c.name;
         // Whenever nothing can be chosen and deletion is what happens, the dialog says so.
         EXPECT_EQ(under.dialog.deleteStatement().isEmpty(), !c.fixed) << c.name;
     }
@@ -191,7 +192,7 @@ TEST(RemoveDialog, QuittingHeadingCountsTheAppsAsked)
         under.dialog.confirm();
         ASSERT_TRUE(under.dialog.isQuitting()) << c.apps;
         EXPECT_EQ(under.dialog.heading(), QString::fromUtf8(c.heading));
-        EXPECT_EQ(under.dialog.body(), QStringLiteral("quitting"));
+        EXPECT_EQ(under.dialog.body(), LFRemoveDialog::Body::Quitting);
         EXPECT_TRUE(under.log.calls.isEmpty());
         EXPECT_EQ(under.dialog.lineText().left(14), QStringLiteral("Then cleaning "));
     }
@@ -290,7 +291,7 @@ TEST(RemoveDialog, OptionCardListsTheDefaultFirstAndMarksTheChosen)
     EXPECT_EQ(methods(under.dialog.options()), (QStringList{"deletePermanently*", "moveToTrash"}));
     under.dialog.pick(QStringLiteral("moveToTrash"));
     EXPECT_EQ(methods(under.dialog.options()), (QStringList{"deletePermanently", "moveToTrash*"}));
-    EXPECT_EQ(under.dialog.body(), QStringLiteral("plain"));
+    EXPECT_EQ(under.dialog.body(), LFRemoveDialog::Body::Plain);
 
     content.deleteNowDetail = QStringLiteral("Simulators are deleted by their own tool.");
     DialogUnderTest fixed(content);
@@ -581,7 +582,7 @@ TEST(RemoveIllustration, CardIsIllustratedOnlyWithoutSummaryOrQuitRows)
             content.heldApps = {heldApp(QStringLiteral("A"), 1, true, {})};
         DialogUnderTest under(content, c.withQuitStep);
         EXPECT_EQ(under.dialog.isIllustrated(), c.illustrated) << c.name;
-        EXPECT_EQ(under.dialog.illustrationKind() == QLatin1String("none"), !c.illustrated) << c.name;
+        EXPECT_EQ(under.dialog.illustrationKind() == LFRemoveDialog::Illustration::None, !c.illustrated) << c.name;
     }
 }
 
@@ -702,5 +703,5 @@ TEST(RemovePresentation, WithoutAQuitAnswerThereAreNoQuitRows)
     LFRemoveDialog* dialog = presentation.present(content, page);
     EXPECT_FALSE(dialog->quitStepOffered());
     EXPECT_TRUE(dialog->heldAppRows().isEmpty());
-    EXPECT_EQ(dialog->body(), QStringLiteral("plain"));
+    EXPECT_EQ(dialog->body(), LFRemoveDialog::Body::Plain);
 }

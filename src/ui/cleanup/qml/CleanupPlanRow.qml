@@ -3,26 +3,39 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvane.UI
+import Corvane.Cleanup
 
-// One item of the cleanup plan: tick box, name and path, badges, size and, when the item has
-// a preflight report, its checks behind a disclosure button. `item` is a row map of the plan
-// view model; the row only draws it and calls `toggle`, and keeps nothing but its disclosure.
+// One row of the cleanup plan (CleanupPlanRows): tick box, name and path, badges, size and, when
+// the item has a preflight report, its checks behind a disclosure button. Its required properties
+// are the rows' roles; the row only draws them and calls `toggle`, and keeps nothing but its
+// disclosure.
 ColumnLayout {
     id: root
 
-    required property var item
+    required property string displayName
+    required property string relativePath
+    required property string cleanupRisk
+    required property string sizeText
+    required property int safety
+    required property string summary
+    required property bool hasReport
+    required property var checks
     required property bool isSelected
     property var toggle: function() {}
     property bool showsChecks: false
 
-    readonly property bool passed: item.safety === "passed"
-    readonly property bool hasReport: item.hasReport === true
-    readonly property var badge: ({
-        "passed": { title: "Passed", systemImage: "checkmark", tint: green.value },
-        "blocked": { title: "Blocked", systemImage: "xmark", tint: orange.value },
-        "unavailable": { title: "Authorization needed", systemImage: "lock", tint: orange.value },
-        "checking": { title: "Checking", systemImage: "clock", tint: LFTheme.lfInk }
-    })[item.safety]
+    readonly property bool passed: safety === CleanupPlanRows.Safety.Passed
+    readonly property var badge: {
+        switch (safety) {
+        case CleanupPlanRows.Safety.Passed:
+            return { title: "Passed", systemImage: "checkmark", tint: green.value }
+        case CleanupPlanRows.Safety.Blocked:
+            return { title: "Blocked", systemImage: "xmark", tint: orange.value }
+        case CleanupPlanRows.Safety.Unavailable:
+            return { title: "Authorization needed", systemImage: "lock", tint: orange.value }
+        }
+        return { title: "Checking", systemImage: "clock", tint: LFTheme.lfInk }
+    }
 
     spacing: 12
 
@@ -40,7 +53,7 @@ ColumnLayout {
             implicitWidth: tickSymbol.implicitWidth
             implicitHeight: tickSymbol.implicitHeight
             enabled: root.passed
-            readonly property string accessibleName: (root.isSelected ? "Deselect " : "Select ") + root.item.displayName
+            readonly property string accessibleName: (root.isSelected ? "Deselect " : "Select ") + root.displayName
             Accessible.role: Accessible.CheckBox
             Accessible.checked: root.isSelected
             Accessible.name: accessibleName
@@ -67,7 +80,7 @@ ColumnLayout {
 
             Text {
                 Layout.fillWidth: true
-                text: root.item.displayName
+                text: root.displayName
                 font.pixelSize: LFTheme.fontBody
                 font.weight: Font.DemiBold
                 color: LFTheme.lfPrimaryText
@@ -77,7 +90,7 @@ ColumnLayout {
             }
             Text {
                 Layout.fillWidth: true
-                text: root.item.relativePath
+                text: root.relativePath
                 font.pixelSize: LFTheme.fontCaption
                 font.family: LFTheme.monoFamily
                 color: LFTheme.lfSecondaryText
@@ -89,7 +102,7 @@ ColumnLayout {
 
         LFStatusBadge {
             objectName: "reviewBadge"
-            visible: root.item.cleanupRisk === "moderate"
+            visible: root.cleanupRisk === "moderate"
             title: "Review"
             systemImage: "eye.fill"
             tint: orange.value
@@ -105,7 +118,7 @@ ColumnLayout {
         Text {
             Layout.minimumWidth: 78
             horizontalAlignment: Text.AlignRight
-            text: root.item.sizeText
+            text: root.sizeText
             font.pixelSize: LFTheme.fontCallout
             font.weight: Font.DemiBold
             color: LFTheme.lfPrimaryText
@@ -135,7 +148,7 @@ ColumnLayout {
     Text {
         objectName: "summary"
         Layout.fillWidth: true
-        text: root.item.summary
+        text: root.summary
         font.pixelSize: LFTheme.fontCaption
         color: LFTheme.lfSecondaryText
         wrapMode: Text.Wrap
@@ -166,7 +179,7 @@ ColumnLayout {
             readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
 
             Repeater {
-                model: checks.visible ? root.item.checks : []
+                model: checks.visible ? root.checks : []
 
                 Row {
                     id: entry

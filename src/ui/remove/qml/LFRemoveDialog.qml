@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import Corvane.UI
+import Corvane.UI.Remove
 
 // The remove dialog's card: heading and size, then the summary with the open apps to quit
 // and the compact method line, or the method options, or the live quit list; Cancel and the
@@ -14,7 +15,7 @@ FocusScope {
     property QtObject dialog
 
     readonly property bool illustrated: dialog !== null && dialog.illustrated
-    readonly property string body: dialog ? dialog.body : "plain"
+    readonly property int body: dialog ? dialog.body : LFRemoveDialogModel.Body.Plain
 
     width: 520
     implicitWidth: 520
@@ -115,7 +116,7 @@ FocusScope {
             // The summary body: the box, the compact method line, the buttons.
             Column {
                 objectName: "summaryBody"
-                visible: root.body === "summary"
+                visible: root.body === LFRemoveDialogModel.Body.Summary
                 width: parent.width
                 topPadding: 16
                 spacing: 0
@@ -221,7 +222,7 @@ FocusScope {
             // The plain body: the option list and the buttons.
             Column {
                 objectName: "plainBody"
-                visible: root.body === "plain"
+                visible: root.body === LFRemoveDialogModel.Body.Plain
                 width: parent.width
                 topPadding: 18
                 spacing: 0
@@ -244,7 +245,7 @@ FocusScope {
             // The quitting body: the live list, then Cancel and "Clean what's ready".
             Column {
                 objectName: "quittingBody"
-                visible: root.body === "quitting"
+                visible: root.body === LFRemoveDialogModel.Body.Quitting
                 width: parent.width
                 topPadding: 18
                 spacing: 0
@@ -299,7 +300,7 @@ FocusScope {
         objectName: "removeFan"
         anchors.horizontalCenter: card.horizontalCenter
         y: card.y - 62
-        kind: root.dialog && root.illustrated ? root.dialog.illustrationKind : "none"
+        kind: root.dialog && root.illustrated ? root.dialog.illustrationKind : LFRemoveDialogModel.Illustration.None
         applicationUrl: root.dialog ? root.dialog.illustrationAppUrl : ""
         cards: root.dialog ? root.dialog.fanCards : []
     }

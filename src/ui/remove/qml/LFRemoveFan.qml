@@ -1,14 +1,15 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Corvane.UI
+import Corvane.UI.Remove
 
 // The picture above the remove dialog's card: an application's icon, or up to three file
 // cards that spread into a fan when first shown. Decoration only: never announced, never clicked.
 Item {
     id: root
 
-    // "app", "files" or "none"; a "none" picture still takes its frame.
-    property string kind: "none"
+    // An LFRemoveDialogModel.Illustration; none still takes its frame.
+    property int kind: LFRemoveDialogModel.Illustration.None
     property url applicationUrl
     // {fileExtension, rotation, offsetX, offsetY} per card, as the dialog lays them out.
     property var cards: []
@@ -24,7 +25,7 @@ Item {
 
     Item {
         objectName: "fanAppIcon"
-        visible: root.kind === "app"
+        visible: root.kind === LFRemoveDialogModel.Illustration.App
         width: 84
         height: 84
         anchors.centerIn: parent
@@ -40,7 +41,7 @@ Item {
         Image {
             id: appImage
             anchors.fill: parent
-            source: root.kind === "app" ? LFAppIdentity.bundleIconSource(root.applicationUrl) : ""
+            source: root.kind === LFRemoveDialogModel.Illustration.App ? LFAppIdentity.bundleIconSource(root.applicationUrl) : ""
             sourceSize: Qt.size(168, 168)
             fillMode: Image.PreserveAspectFit
             smooth: true
@@ -50,7 +51,7 @@ Item {
 
     Repeater {
         objectName: "fanCards"
-        model: root.kind === "files" ? root.cards : []
+        model: root.kind === LFRemoveDialogModel.Illustration.Files ? root.cards : []
 
         delegate: Item {
             id: card
@@ -94,7 +95,7 @@ Item {
     Timer {
         objectName: "fanDelay"
         interval: 100
-        running: root.kind === "files" && !root.isFanned
+        running: root.kind === LFRemoveDialogModel.Illustration.Files && !root.isFanned
         onTriggered: root.isFanned = true
     }
 }

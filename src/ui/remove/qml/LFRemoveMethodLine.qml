@@ -1,5 +1,6 @@
 import QtQuick
 import Corvane.UI
+import Corvane.UI.Remove
 
 // The compact method area of the remove dialog: a one-line sentence of what happens to the
 // items with a link to switch, or, when only deletion is possible, a statement saying so.
@@ -9,7 +10,7 @@ Item {
     // The LFRemoveDialog this line belongs to.
     property QtObject dialog
 
-    readonly property bool statement: dialog !== null && dialog.compactForm !== "switch"
+    readonly property bool statement: dialog !== null && dialog.compactForm !== LFRemoveDialogModel.CompactForm.Switch
 
     implicitHeight: Math.max(icon.implicitHeight, line.implicitHeight)
 
