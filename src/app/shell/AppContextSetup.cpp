@@ -11,6 +11,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "ui/IdleMotion.h"
 #include "ui/LFSoundPlayer.h"
+#include "ui/quick/LFMotion.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -37,6 +38,7 @@ AppContextSetup AppContextSetup::forThisProcess()
     };
     setup.version = updates.runningVersion;
     setup.appPaths = AppPaths::fromEnvironment();
+    setup.reducesMotion = [] { return LFMotion::sharedInstance()->reduceMotion(); };
     return setup;
 }
 

@@ -38,8 +38,11 @@ struct AppContextSetup {
     IdleMotion* idleMotion = nullptr;
     std::function<std::unique_ptr<MenuBarController>(UserDefaults&)> makeMenuBarController;
     QString version;
-    // The app's own folders, which the tools may tidy; none leaves them alone.
+    // The app's own folders, which the tools and the start-up work may tidy and where the disk
+    // index is saved at quitting; none leaves them alone.
     std::optional<AppPaths> appPaths;
+    // Whether motion is reduced when the application starts; none counts as not reduced.
+    std::function<bool()> reducesMotion;
 
     static AppContextSetup forThisProcess();
 };

@@ -1,6 +1,6 @@
 #include "tools/smartscan/AuthorizedRootListModel.h"
 
-#include <QMetaEnum>
+#include "platform/foundation/EnumRoleNames.h"
 
 namespace corvane {
 
@@ -43,12 +43,7 @@ QVariant AuthorizedRootListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> AuthorizedRootListModel::roleNames() const
 {
-    // The role names are the enumeration's own, so QML and C++ cannot drift apart.
-    QHash<int, QByteArray> names;
-    const QMetaEnum roles = QMetaEnum::fromType<Role>();
-    for (int index = 0; index < roles.keyCount(); ++index)
-        names.insert(roles.value(index), roles.key(index));
-    return names;
+    return enumRoleNames<Role>();
 }
 
 } // namespace corvane
