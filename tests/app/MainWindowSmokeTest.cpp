@@ -1,6 +1,7 @@
 #include "selfupdate/UpdateFakes.h"
 #include "app/MainWindowPlacement.h"
 #include "app/shell/AppContext.h"
+#include "app/shell/AppReveal.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
@@ -65,6 +66,9 @@ public:
 class MainWindowTest : public ::testing::Test {
 protected:
     test::QmlWarningCapture warnings_{isEnvironmentNoise};
+
+    // A user who has been through the splash before, unless a test says otherwise.
+    MainWindowTest() { defaults.setValue(QStringLiteral("onboarding.completed"), true); }
 
     void TearDown() override
     {
@@ -269,6 +273,46 @@ TEST_F(MainWindowTest, RootViewHoldsTheStoredOnboardingFlagBothWays)
         engine.reset();
         context.reset();
     }
+}
+
+TEST_F(MainWindowTest, AFirstLaunchShowsTheSplashThenSlidesTheWindowIn)
+{
+    defaults.setValue(QStringLiteral("onboarding.completed"), QVariant());
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    QQuickItem* splash = item(QStringLiteral("splashView"));
+    QQuickItem* column = item(QStringLiteral("sidebarColumn"));
+    QQuickItem* page = item(QStringLiteral("revealedPage"));
+    ASSERT_NE(splash, nullptr);
+    ASSERT_NE(column, nullptr);
+    ASSERT_NE(page, nullptr);
+    // Behind the splash the sidebar and the page are held out of view, and there is no fold button.
+    EXPECT_TRUE(context->reveal()->isHidden());
+    EXPECT_EQ(column->property("revealShift").toReal(), -260);
+    EXPECT_EQ(page->opacity(), 0);
+    EXPECT_FALSE(item(QStringLiteral("sidebarFoldButton"))->isVisible());
+
+    click(window, splash);
+
+    EXPECT_EQ(defaults.boolValue(QStringLiteral("onboarding.completed")), true);
+    EXPECT_FALSE(context->reveal()->isHidden());
+    EXPECT_TRUE(context->reveal()->isPlaying());
+    EXPECT_TRUE(item(QStringLiteral("sidebarFoldButton"))->isVisible());
+    // The splash fades away while the sidebar, then the page, slide into place.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return item(QStringLiteral("splashView")) == nullptr && column->property("revealShift").toReal() == 0
+            && page->opacity() == 1;
+    }));
+    keep(window->grabWindow(), QStringLiteral("main-window-revealed.png"));
+}
+
+TEST_F(MainWindowTest, ALaterLaunchShowsNoSplashAndHoldsNothingBack)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    EXPECT_EQ(item(QStringLiteral("splashView")), nullptr);
+    EXPECT_FALSE(context->reveal()->isHidden());
+    EXPECT_EQ(item(QStringLiteral("sidebarColumn"))->property("revealShift").toReal(), 0);
+    EXPECT_EQ(item(QStringLiteral("revealedPage"))->opacity(), 1);
+    EXPECT_TRUE(item(QStringLiteral("sidebarFoldButton"))->isVisible());
 }
 
 TEST_F(MainWindowTest, HidingTheMainWindowPausesIdleMotionAfterTheDelay)
