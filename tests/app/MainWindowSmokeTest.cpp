@@ -2,6 +2,7 @@
 #include "app/MainWindowPlacement.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/AppReveal.h"
+#include "navigation/AppModel.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJSValue>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -125,9 +127,22 @@ protected:
 
     QQuickWindow* settingsWindow() const { return window->findChild<QQuickWindow*>(QStringLiteral("settingsWindow")); }
 
+    // The page of the current route; the one it replaces may still be fading out.
+    QQuickItem* currentPage() const
+    {
+        const QQuickItem* pages = item(QStringLiteral("routePages"));
+        return pages ? qvariant_cast<QQuickItem*>(pages->property("currentPage")) : nullptr;
+    }
+
+    QQuickItem* pageItem(const QString& name) const
+    {
+        QQuickItem* page = currentPage();
+        return page ? test::findVisualItem(page, name) : nullptr;
+    }
+
     QString shownTitle() const
     {
-        const QQuickItem* title = item(QStringLiteral("routePageTitle"));
+        const QQuickItem* title = pageItem(QStringLiteral("routePageTitle"));
         return title ? title->property("text").toString() : QString();
     }
 
@@ -382,6 +397,68 @@ TEST_F(MainWindowTest, SidebarRowsSelectTheirPage)
     click(window, item(QStringLiteral("sidebarRow-settings")));
     EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("settings"));
     EXPECT_NE(item(QStringLiteral("updateControlButton")), nullptr);
+}
+
+TEST_F(MainWindowTest, AHandedFolderReachesOnlyThePageOfItsRouteUntilTaken)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    AppModel& model = *context->appModel();
+    const QUrl folder = QUrl::fromLocalFile(dir.filePath("Library/Caches"));
+
+    model.open(AppRoute::junkCleanup, QUrl::fromLocalFile(dir.filePath("Library/Logs/../Caches")));
+    QQuickItem* junk = currentPage();
+    ASSERT_NE(junk, nullptr);
+    EXPECT_EQ(junk->property("route").toString(), QStringLiteral("junkCleanup"));
+    EXPECT_EQ(junk->property("focusFolder").toUrl(), folder);
+
+    // The page takes it: it is gone for every page until the next hand-off.
+    QJSValue takeFocus = junk->property("takeFocus").value<QJSValue>();
+    ASSERT_TRUE(takeFocus.isCallable());
+    takeFocus.call();
+    EXPECT_EQ(model.pendingFocus(), std::nullopt);
+    EXPECT_TRUE(junk->property("focusFolder").toUrl().isEmpty());
+    model.setSelection(AppRoute::developerCleanup);
+    EXPECT_TRUE(currentPage()->property("focusFolder").toUrl().isEmpty());
+
+    // A folder for Applications goes to its page inside the tabs, never to System Junk's.
+    model.open(AppRoute::appUninstaller, folder);
+    QQuickItem* applications = pageItem(QStringLiteral("routePage"));
+    ASSERT_NE(applications, nullptr);
+    EXPECT_EQ(applications->property("focusFolder").toUrl(), folder);
+    model.setSelection(AppRoute::junkCleanup);
+    EXPECT_TRUE(currentPage()->property("focusFolder").toUrl().isEmpty());
+    EXPECT_EQ(model.focusURL(AppRoute::appUninstaller), folder);
+    // A page that never takes a folder is given no way to take one.
+    model.setSelection(AppRoute::status);
+    EXPECT_FALSE(currentPage()->property("takeFocus").value<QJSValue>().isCallable());
+}
+
+TEST_F(MainWindowTest, TheApplicationsPagesShowAsTabsOfOneScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    context->appModel()->setSelectionValue(QStringLiteral("appLeftovers"));
+    ASSERT_EQ(currentPage()->objectName(), QStringLiteral("routeTabbedScreen"));
+    EXPECT_EQ(shownTitle(), QStringLiteral("App Leftovers"));
+    QQuickItem* leftovers = pageItem(QStringLiteral("routeTab-appLeftovers"));
+    QQuickItem* installed = pageItem(QStringLiteral("routeTab-appUninstaller"));
+    ASSERT_NE(leftovers, nullptr);
+    ASSERT_NE(installed, nullptr);
+    EXPECT_EQ(pageItem(QStringLiteral("routeTab-appInstallers")), nullptr);
+    EXPECT_TRUE(leftovers->property("selected").toBool());
+    QQuickItem* pill = pageItem(QStringLiteral("routeTabPill"));
+    const auto rect = [](const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rect(pill) == rect(leftovers); }));
+    keep(window->grabWindow(), QStringLiteral("main-window-tabs.png"));
+
+    // A tab selects its route, whose page comes inside a new screen.
+    click(window, installed);
+    EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("appUninstaller"));
+    EXPECT_EQ(shownTitle(), QStringLiteral("Applications"));
+
+    // Installers has a tab of its own while it is selected.
+    context->appModel()->setSelectionValue(QStringLiteral("appInstallers"));
+    EXPECT_NE(pageItem(QStringLiteral("routeTab-appInstallers")), nullptr);
+    EXPECT_EQ(shownTitle(), QStringLiteral("Installers"));
 }
 
 TEST_F(MainWindowTest, SettingsWindowOpensAtItsFixedSize)

@@ -243,6 +243,8 @@ TEST_F(RootViewControllerTest, ShownRouteFollowsTheSelectionAndTheEdition)
         QSignalSpy changed(controller.get(), &RootViewController::shownRouteChanged);
         appModel.setSelection(c.selection);
         EXPECT_EQ(controller->shownRoute(), c.shown) << controller->shownRouteValue().toStdString();
+        // What the page table asks when it builds the page of a selection.
+        EXPECT_EQ(controller->shownRouteFor(appModel.selectionValue()), toString(c.shown));
         // The selection stays what the user chose.
         EXPECT_EQ(appModel.selection(), c.selection);
         EXPECT_EQ(changed.count(), c.shown == AppRoute::smartScan ? 0 : 1);

@@ -3,9 +3,9 @@ import Corvane.UI
 import Corvane.Settings
 import Corvane.App
 
-// The whole content of the main window: the sidebar column beside the page of the selected
-// route. Nothing chosen yet shows Smart Scan. On a first launch the splash covers it all; when
-// the splash ends the sidebar and then the page slide into place.
+// The whole content of the main window: the sidebar column beside the page of the shown route,
+// which changes with the page transition. Nothing chosen yet shows Smart Scan. On a first launch
+// the splash covers it all; when the splash ends the sidebar and then the page slide into place.
 Item {
     id: root
 
@@ -21,7 +21,34 @@ Item {
     readonly property RootViewController controller: context.rootView
     readonly property AppReveal reveal: context.reveal
     readonly property string selection: context.appModel.selection
-    readonly property string shownRoute: selection.length > 0 ? selection : "smartScan"
+    readonly property string shownRoute: controller.shownRoute
+
+    // The page table: the page of each route with what it is handed. A route whose page has not
+    // been built yet shows its title; Applications, App Leftovers and Installers are tabs of one
+    // screen.
+    function pageFor(route) {
+        const shown = controller.shownRouteFor(route)
+        if (shown === "settings")
+            return settingsPage
+        if (controller.isTabbedRoute(shown))
+            return tabbedPage
+        return routePage
+    }
+
+    // A folder travels to the page of its route only, until that page takes it.
+    function takesFocus(route) {
+        return route === "junkCleanup" || route === "appUninstaller" || route === "developerCleanup"
+    }
+    function focusFor(route) {
+        const model = context.appModel
+        return takesFocus(route) && model.pendingFocusRoute === route ? model.pendingFocusUrl : ""
+    }
+    function takeFocus() {
+        context.appModel.clearPendingFocus()
+    }
+    function selectRoute(route) {
+        context.appModel.selection = route
+    }
 
     SidebarColumn {
         id: sidebar
@@ -37,7 +64,7 @@ Item {
         foldShortcut: root.context.foldSidebarShortcut
         showsFoldButton: root.hasCompletedOnboarding
         reveal: root.reveal
-        onRouteChosen: route => root.context.appModel.selection = route
+        onRouteChosen: route => root.selectRoute(route)
         onFoldRequested: root.foldRequested()
     }
 
@@ -48,6 +75,16 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
+        // Nothing of a page, one in transition included, is drawn outside the page area.
+        clip: true
+
+        // Under the pages: whatever of the title area a page leaves free moves the window.
+        WindowDragArea {
+            anchors.left: parent.left
+            anchors.right: menuButton.left
+            height: 52
+            window: root.window
+        }
 
         // Held out of view until the reveal, then faded in and risen 16 points into place.
         Item {
@@ -70,17 +107,15 @@ Item {
                 }
             }
 
-            Loader {
+            // Each change of the selection brings a new page, made with its own defaults; the
+            // view models behind it keep their state.
+            LFPageChange {
+                id: pages
+                objectName: "routePages"
                 anchors.fill: parent
-                sourceComponent: root.shownRoute === "settings" ? settingsPage : routePage
+                route: root.selection.length > 0 ? root.selection : "smartScan"
+                pageFor: route => root.pageFor(route)
             }
-        }
-
-        WindowDragArea {
-            anchors.left: parent.left
-            anchors.right: menuButton.left
-            height: 52
-            window: root.window
         }
 
         AppMenuButton {
@@ -119,8 +154,24 @@ Item {
         id: routePage
 
         RoutePage {
-            title: root.context.routeTitle(root.shownRoute)
-            systemImage: root.context.routeSymbol(root.shownRoute)
+            id: page
+            readonly property string shown: root.controller.shownRouteFor(route)
+            objectName: "routePage"
+            title: root.context.routeTitle(shown)
+            systemImage: root.context.routeSymbol(shown)
+            focusFolder: root.focusFor(shown)
+            takeFocus: root.takesFocus(shown) ? root.takeFocus : null
+        }
+    }
+    Component {
+        id: tabbedPage
+
+        RouteTabbedScreen {
+            objectName: "routeTabbedScreen"
+            tabs: root.controller.routeTabs
+            selection: root.selection
+            page: routePage
+            onTabChosen: route => root.selectRoute(route)
         }
     }
     Component {

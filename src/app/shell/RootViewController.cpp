@@ -138,6 +138,11 @@ void RootViewController::foldTipDone()
     setShowsFoldTip(false);
 }
 
+QString RootViewController::shownRouteFor(const QString& selection) const
+{
+    return toString(corvane::shownRoute(appRouteFromString(selection), edition_));
+}
+
 bool RootViewController::isTabbedRoute(const QString& route) const
 {
     const std::optional<AppRoute> known = appRouteFromString(route);

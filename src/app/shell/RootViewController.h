@@ -102,6 +102,8 @@ public:
     Q_INVOKABLE void finishSplash();
     // The user dealt with the fold tip: it goes and never comes back.
     Q_INVOKABLE void foldTipDone();
+    // The stored value of the route whose page shows for a selection (empty for none).
+    Q_INVOKABLE QString shownRouteFor(const QString& selection) const;
     // Whether the route is shown as a tab of the Applications screen.
     Q_INVOKABLE bool isTabbedRoute(const QString& route) const;
 
