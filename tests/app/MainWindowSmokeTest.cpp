@@ -2,10 +2,12 @@
 #include "app/MainWindowPlacement.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/AppReveal.h"
+#include "app/shell/RootViewController.h"
 #include "navigation/AppModel.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
+#include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/IdleMotion.h"
@@ -102,6 +104,7 @@ protected:
             return std::make_unique<MenuBarController>(store, std::move(item));
         };
         setup.version = QStringLiteral("1.0");
+        setup.clock = &clock;
         return setup;
     }
 
@@ -162,6 +165,7 @@ protected:
             image.save(QDir(folder).filePath(name));
     }
 
+    ManualClock clock;
     test::TemporaryDirectory dir;
     UserDefaults defaults { dir.filePath("defaults.plist") };
     test::FakeUpdateFramework* framework = nullptr;
@@ -330,6 +334,52 @@ TEST_F(MainWindowTest, ALaterLaunchShowsNoSplashAndHoldsNothingBack)
     EXPECT_TRUE(item(QStringLiteral("sidebarFoldButton"))->isVisible());
 }
 
+TEST_F(MainWindowTest, TheFoldTipComesUnderTheFoldButtonOnceAndGotItPutsItAwayForGood)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> dismiss;
+    };
+    const Case cases[] = {
+        { "Got it", [this] { click(window, item(QStringLiteral("foldTipGotIt"))); } },
+        { "Return", [this] { QTest::keyClick(window, Qt::Key_Return); } },
+    };
+    for (const Case& c : cases) {
+        defaults.setValue(QStringLiteral("tips.foldSidebar.done"), QVariant());
+        ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+        QQuickItem* layer = item(QStringLiteral("foldTipLayer"));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_FALSE(layer->isVisible()) << c.name;
+
+        // Two seconds after the window is shown.
+        ASSERT_TRUE(clock.waitForSleepers(1)) << c.name;
+        clock.advance(std::chrono::seconds(2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return layer->isVisible() && layer->opacity() > 0.99; })) << c.name;
+        // Placed from the title area; the rise of its entrance comes on top.
+        EXPECT_EQ(layer->position(), QPointF(92, 48)) << c.name;
+        EXPECT_EQ(item(QStringLiteral("foldSidebarTip"))->width(), 252) << c.name;
+        EXPECT_EQ(item(QStringLiteral("foldTipTitle"))->property("text").toString(), QStringLiteral("Want a wider page?"));
+        for (const char* key : { "Ctrl", "Meta", "S" })
+            EXPECT_NE(item(QStringLiteral("foldTipKey-") + QString::fromLatin1(key)), nullptr) << key;
+        keep(window->grabWindow(), QStringLiteral("main-window-fold-tip.png"));
+
+        c.dismiss();
+
+        EXPECT_EQ(defaults.boolValue(QStringLiteral("tips.foldSidebar.done")), true) << c.name;
+        EXPECT_FALSE(context->rootView()->showsFoldTip()) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !layer->isVisible(); })) << c.name;
+        engine.reset();
+        context.reset();
+    }
+
+    // Dealt with once, it never comes back.
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    clock.advance(std::chrono::seconds(60));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(context->rootView()->showsFoldTip());
+    EXPECT_FALSE(item(QStringLiteral("foldTipLayer"))->isVisible());
+}
+
 TEST_F(MainWindowTest, HidingTheMainWindowPausesIdleMotionAfterTheDelay)
 {
     // The application's state and time are the test's: the window's visibility changes must be
@@ -448,6 +498,8 @@ TEST_F(MainWindowTest, TheApplicationsPagesShowAsTabsOfOneScreen)
     QQuickItem* pill = pageItem(QStringLiteral("routeTabPill"));
     const auto rect = [](const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return rect(pill) == rect(leftovers); }));
+    // Once the page it replaced has gone, the screen is the only page.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("routePages"))->property("holders").toList().size() == 1; }));
     keep(window->grabWindow(), QStringLiteral("main-window-tabs.png"));
 
     // A tab selects its route, whose page comes inside a new screen.

@@ -129,6 +129,34 @@ Item {
         }
     }
 
+    // The fold tip, under the fold button of the title area; it comes and goes with the settle
+    // spring, moving 6 points up as it fades.
+    Item {
+        id: foldTip
+        objectName: "foldTipLayer"
+        x: 92
+        y: 48
+        z: 5
+        width: tipCard.width
+        height: tipCard.height
+        property real shown: root.controller.showsFoldTip ? 1 : 0
+        readonly property var settle: LFMotion.lfSettle
+        visible: root.controller.showsFoldTip || shown > 0.01
+        opacity: Math.max(0, Math.min(1, shown))
+        transform: Translate { y: -6 * (1 - foldTip.shown) }
+
+        Behavior on shown {
+            SpringAnimation { spring: foldTip.settle.spring; damping: foldTip.settle.damping; epsilon: 0.005 }
+        }
+
+        FoldSidebarTip {
+            id: tipCard
+            objectName: "foldSidebarTip"
+            enabled: root.controller.showsFoldTip
+            onDone: root.controller.foldTipDone()
+        }
+    }
+
     // Over everything until onboarding is completed; it fades out as the reveal starts.
     Item {
         id: splashLayer

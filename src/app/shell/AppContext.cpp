@@ -62,8 +62,8 @@ AppContext::~AppContext() = default;
 void AppContext::makeRootView(const AppContextSetup& setup)
 {
     scanRootFolderPicker_ = std::make_unique<AuthorizedScanRootFolderPicker>();
-    reveal_ = std::make_unique<AppReveal>(hasCompletedOnboarding_, setup.reducesMotion && setup.reducesMotion(),
-        Clock::system());
+    Clock& clock = setup.clock ? *setup.clock : Clock::system();
+    reveal_ = std::make_unique<AppReveal>(hasCompletedOnboarding_, setup.reducesMotion && setup.reducesMotion(), clock);
 
     RootViewController::Setup root;
     root.appModel = appModel_.get();
@@ -71,6 +71,7 @@ void AppContext::makeRootView(const AppContextSetup& setup)
     root.defaults = &defaults_;
     root.reveal = reveal_.get();
     root.macHealth = macHealth_.get();
+    root.clock = &clock;
     root.tools.dependencies = dependencies_.get();
     root.tools.defaults = &defaults_;
     root.tools.folderPicker = scanRootFolderPicker_->presenter();
