@@ -5,6 +5,7 @@
 #include "platform/concurrency/GuiThread.h"
 #include "platform/concurrency/SerialQueue.h"
 
+#include <QPointer>
 #include <QPromise>
 #include <QThreadPool>
 #include <QUuid>
@@ -50,22 +51,37 @@ void StorageStatusModel::setMemoryAnalysisState(const MemoryAnalysisState& state
 
 QFuture<void> StorageStatusModel::refresh(std::optional<qint64> recoveryVaultBytes)
 {
+    return refreshThen(recoveryVaultBytes, {});
+}
+
+QFuture<void> StorageStatusModel::refreshThen(std::optional<qint64> recoveryVaultBytes, std::function<void()> published)
+{
     if (recoveryVaultBytes)
         knownRecoveryVaultBytes_ = std::max<qint64>(*recoveryVaultBytes, 0);
 
-    // Volume, memory and process queries may block; they never run on the GUI thread.
-    auto promise = std::make_shared<QPromise<Readings>>();
-    QFuture<Readings> readings = promise->future();
+    // Volume, memory and process queries may block; they never run on the GUI thread. Whether
+    // the model is still there is asked on the GUI thread, which destroys it: a continuation
+    // with the model as its context would abort in Qt 6.4 once the model is gone.
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> done = promise->future();
     promise->start();
-    pool_->start([reader = reader_, vaultBytes = knownRecoveryVaultBytes_, promise] {
-        promise->addResult(Readings {
+    pool_->start([reader = reader_, vaultBytes = knownRecoveryVaultBytes_, promise,
+                     self = QPointer<StorageStatusModel>(this), published = std::move(published)] {
+        auto readings = std::make_shared<const Readings>(Readings {
             reader->readStorageSnapshot(vaultBytes),
             reader->readMemorySnapshot(),
             reader->topMemoryConsumers(memoryConsumerLimit),
         });
-        promise->finish();
+        runOnGuiThread([self, readings, promise, published] {
+            if (self) {
+                self->publish(*readings);
+                if (published)
+                    published();
+            }
+            promise->finish();
+        });
     });
-    return readings.then(this, [this](const Readings& result) { publish(result); });
+    return done;
 }
 
 void StorageStatusModel::publish(const Readings& readings)
@@ -88,7 +104,7 @@ void StorageStatusModel::publish(const Readings& readings)
 QFuture<void> StorageStatusModel::showCleanupNotice(const QString& title, qint64 itemCount,
     std::optional<qint64> permanentlyDeletedBytes, std::optional<qint64> recoveryVaultBytes)
 {
-    return refresh().then(this, [=, this] {
+    return refreshThen(std::nullopt, [=, this] {
         CleanupResultNotice notice;
         notice.id = QUuid::createUuid();
         notice.title = title;

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -56,9 +57,10 @@ public:
     const std::optional<MenuBarActivityStatus>& activity() const { return activity_; }
     void setActivity(std::optional<MenuBarActivityStatus> activity) { activity_ = std::move(activity); }
 
-    // Takes new readings and publishes them; the future finishes once they are published. A
-    // given vault figure (raised to 0 when negative) is kept for every later storage reading.
-    // Several refreshes may run at once; each publishes when it finishes.
+    // Takes new readings and publishes them; the future finishes once they are published, or
+    // without publishing when the model went first. A given vault figure (raised to 0 when
+    // negative) is kept for every later storage reading. Several refreshes may run at once; each
+    // publishes when it finishes.
     QFuture<void> refresh(std::optional<qint64> recoveryVaultBytes = std::nullopt);
     Q_INVOKABLE void requestRefresh() { refresh(); }
 
@@ -82,6 +84,8 @@ Q_SIGNALS:
 private:
     struct Readings;
     void publish(const Readings& readings);
+    // The refresh, running `published` on the GUI thread right after the readings are published.
+    QFuture<void> refreshThen(std::optional<qint64> recoveryVaultBytes, std::function<void()> published);
     void setCleanupNotice(std::optional<CleanupResultNotice> notice);
     void scheduleDismissal();
 

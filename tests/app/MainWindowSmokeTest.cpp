@@ -2,9 +2,13 @@
 #include "selfupdate/UpdateFeedClient.h"
 #include "app/MainWindowPlacement.h"
 #include "app/shell/AppContext.h"
+#include "app/shell/AppReveal.h"
+#include "app/shell/RootViewController.h"
+#include "navigation/AppModel.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
+#include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/IdleMotion.h"
@@ -14,6 +18,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJSValue>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -67,6 +72,9 @@ class MainWindowTest : public ::testing::Test {
 protected:
     test::QmlWarningCapture warnings_{isEnvironmentNoise};
 
+    // A user who has been through the splash before, unless a test says otherwise.
+    MainWindowTest() { defaults.setValue(QStringLiteral("onboarding.completed"), true); }
+
     void TearDown() override
     {
         engine.reset();
@@ -97,6 +105,7 @@ protected:
             return std::make_unique<MenuBarController>(store, std::move(item));
         };
         setup.version = QStringLiteral("1.0");
+        setup.clock = &clock;
         return setup;
     }
 
@@ -122,9 +131,22 @@ protected:
 
     QQuickWindow* settingsWindow() const { return window->findChild<QQuickWindow*>(QStringLiteral("settingsWindow")); }
 
+    // The page of the current route; the one it replaces may still be fading out.
+    QQuickItem* currentPage() const
+    {
+        const QQuickItem* pages = item(QStringLiteral("routePages"));
+        return pages ? qvariant_cast<QQuickItem*>(pages->property("currentPage")) : nullptr;
+    }
+
+    QQuickItem* pageItem(const QString& name) const
+    {
+        QQuickItem* page = currentPage();
+        return page ? test::findVisualItem(page, name) : nullptr;
+    }
+
     QString shownTitle() const
     {
-        const QQuickItem* title = item(QStringLiteral("routePageTitle"));
+        const QQuickItem* title = pageItem(QStringLiteral("routePageTitle"));
         return title ? title->property("text").toString() : QString();
     }
 
@@ -153,6 +175,8 @@ protected:
         ASSERT_TRUE(context->updater()->canCheck());
     }
 
+
+    ManualClock clock;
     test::TemporaryDirectory dir;
     UserDefaults defaults { dir.filePath("defaults.plist") };
     test::FakeUpdateTransport* transport = nullptr;
@@ -281,6 +305,92 @@ TEST_F(MainWindowTest, RootViewHoldsTheStoredOnboardingFlagBothWays)
     }
 }
 
+TEST_F(MainWindowTest, AFirstLaunchShowsTheSplashThenSlidesTheWindowIn)
+{
+    defaults.setValue(QStringLiteral("onboarding.completed"), QVariant());
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    QQuickItem* splash = item(QStringLiteral("splashView"));
+    QQuickItem* column = item(QStringLiteral("sidebarColumn"));
+    QQuickItem* page = item(QStringLiteral("revealedPage"));
+    ASSERT_NE(splash, nullptr);
+    ASSERT_NE(column, nullptr);
+    ASSERT_NE(page, nullptr);
+    // Behind the splash the sidebar and the page are held out of view, and there is no fold button.
+    EXPECT_TRUE(context->reveal()->isHidden());
+    EXPECT_EQ(column->property("revealShift").toReal(), -260);
+    EXPECT_EQ(page->opacity(), 0);
+    EXPECT_FALSE(item(QStringLiteral("sidebarFoldButton"))->isVisible());
+
+    click(window, splash);
+
+    EXPECT_EQ(defaults.boolValue(QStringLiteral("onboarding.completed")), true);
+    EXPECT_FALSE(context->reveal()->isHidden());
+    EXPECT_TRUE(context->reveal()->isPlaying());
+    EXPECT_TRUE(item(QStringLiteral("sidebarFoldButton"))->isVisible());
+    // The splash fades away while the sidebar, then the page, slide into place.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return item(QStringLiteral("splashView")) == nullptr && column->property("revealShift").toReal() == 0
+            && page->opacity() == 1;
+    }));
+    keep(window->grabWindow(), QStringLiteral("main-window-revealed.png"));
+}
+
+TEST_F(MainWindowTest, ALaterLaunchShowsNoSplashAndHoldsNothingBack)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    EXPECT_EQ(item(QStringLiteral("splashView")), nullptr);
+    EXPECT_FALSE(context->reveal()->isHidden());
+    EXPECT_EQ(item(QStringLiteral("sidebarColumn"))->property("revealShift").toReal(), 0);
+    EXPECT_EQ(item(QStringLiteral("revealedPage"))->opacity(), 1);
+    EXPECT_TRUE(item(QStringLiteral("sidebarFoldButton"))->isVisible());
+}
+
+TEST_F(MainWindowTest, TheFoldTipComesUnderTheFoldButtonOnceAndGotItPutsItAwayForGood)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> dismiss;
+    };
+    const Case cases[] = {
+        { "Got it", [this] { click(window, item(QStringLiteral("foldTipGotIt"))); } },
+        { "Return", [this] { QTest::keyClick(window, Qt::Key_Return); } },
+    };
+    for (const Case& c : cases) {
+        defaults.setValue(QStringLiteral("tips.foldSidebar.done"), QVariant());
+        ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+        QQuickItem* layer = item(QStringLiteral("foldTipLayer"));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_FALSE(layer->isVisible()) << c.name;
+
+        // Two seconds after the window is shown.
+        ASSERT_TRUE(clock.waitForSleepers(1)) << c.name;
+        clock.advance(std::chrono::seconds(2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return layer->isVisible() && layer->opacity() > 0.99; })) << c.name;
+        // Placed from the title area; the rise of its entrance comes on top.
+        EXPECT_EQ(layer->position(), QPointF(92, 48)) << c.name;
+        EXPECT_EQ(item(QStringLiteral("foldSidebarTip"))->width(), 252) << c.name;
+        EXPECT_EQ(item(QStringLiteral("foldTipTitle"))->property("text").toString(), QStringLiteral("Want a wider page?"));
+        for (const char* key : { "Ctrl", "Meta", "S" })
+            EXPECT_NE(item(QStringLiteral("foldTipKey-") + QString::fromLatin1(key)), nullptr) << key;
+        keep(window->grabWindow(), QStringLiteral("main-window-fold-tip.png"));
+
+        c.dismiss();
+
+        EXPECT_EQ(defaults.boolValue(QStringLiteral("tips.foldSidebar.done")), true) << c.name;
+        EXPECT_FALSE(context->rootView()->showsFoldTip()) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !layer->isVisible(); })) << c.name;
+        engine.reset();
+        context.reset();
+    }
+
+    // Dealt with once, it never comes back.
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    clock.advance(std::chrono::seconds(60));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(context->rootView()->showsFoldTip());
+    EXPECT_FALSE(item(QStringLiteral("foldTipLayer"))->isVisible());
+}
+
 TEST_F(MainWindowTest, HidingTheMainWindowPausesIdleMotionAfterTheDelay)
 {
     // The application's state and time are the test's: the window's visibility changes must be
@@ -348,6 +458,70 @@ TEST_F(MainWindowTest, SidebarRowsSelectTheirPage)
     click(window, item(QStringLiteral("sidebarRow-settings")));
     EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("settings"));
     EXPECT_NE(item(QStringLiteral("updateControlButton")), nullptr);
+}
+
+TEST_F(MainWindowTest, AHandedFolderReachesOnlyThePageOfItsRouteUntilTaken)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    AppModel& model = *context->appModel();
+    const QUrl folder = QUrl::fromLocalFile(dir.filePath("Library/Caches"));
+
+    model.open(AppRoute::junkCleanup, QUrl::fromLocalFile(dir.filePath("Library/Logs/../Caches")));
+    QQuickItem* junk = currentPage();
+    ASSERT_NE(junk, nullptr);
+    EXPECT_EQ(junk->property("route").toString(), QStringLiteral("junkCleanup"));
+    EXPECT_EQ(junk->property("focusFolder").toUrl(), folder);
+
+    // The page takes it: it is gone for every page until the next hand-off.
+    QJSValue takeFocus = junk->property("takeFocus").value<QJSValue>();
+    ASSERT_TRUE(takeFocus.isCallable());
+    takeFocus.call();
+    EXPECT_EQ(model.pendingFocus(), std::nullopt);
+    EXPECT_TRUE(junk->property("focusFolder").toUrl().isEmpty());
+    model.setSelection(AppRoute::developerCleanup);
+    EXPECT_TRUE(currentPage()->property("focusFolder").toUrl().isEmpty());
+
+    // A folder for Applications goes to its page inside the tabs, never to System Junk's.
+    model.open(AppRoute::appUninstaller, folder);
+    QQuickItem* applications = pageItem(QStringLiteral("routePage"));
+    ASSERT_NE(applications, nullptr);
+    EXPECT_EQ(applications->property("focusFolder").toUrl(), folder);
+    model.setSelection(AppRoute::junkCleanup);
+    EXPECT_TRUE(currentPage()->property("focusFolder").toUrl().isEmpty());
+    EXPECT_EQ(model.focusURL(AppRoute::appUninstaller), folder);
+    // A page that never takes a folder is given no way to take one.
+    model.setSelection(AppRoute::status);
+    EXPECT_FALSE(currentPage()->property("takeFocus").value<QJSValue>().isCallable());
+}
+
+TEST_F(MainWindowTest, TheApplicationsPagesShowAsTabsOfOneScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    context->appModel()->setSelectionValue(QStringLiteral("appLeftovers"));
+    ASSERT_EQ(currentPage()->objectName(), QStringLiteral("routeTabbedScreen"));
+    EXPECT_EQ(shownTitle(), QStringLiteral("App Leftovers"));
+    QQuickItem* leftovers = pageItem(QStringLiteral("routeTab-appLeftovers"));
+    QQuickItem* installed = pageItem(QStringLiteral("routeTab-appUninstaller"));
+    ASSERT_NE(leftovers, nullptr);
+    ASSERT_NE(installed, nullptr);
+    EXPECT_EQ(pageItem(QStringLiteral("routeTab-appInstallers")), nullptr);
+    EXPECT_TRUE(leftovers->property("selected").toBool());
+    QQuickItem* pill = pageItem(QStringLiteral("routeTabPill"));
+    const auto rect = [](const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rect(pill) == rect(leftovers); }));
+    // Once the page it replaced has gone, the screen is the only page.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("routePages"))->property("holders").toList().size() == 1; }));
+    keep(window->grabWindow(), QStringLiteral("main-window-tabs.png"));
+
+    // A tab selects its route, whose page comes inside a new screen.
+    click(window, installed);
+    EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("appUninstaller"));
+    EXPECT_EQ(shownTitle(), QStringLiteral("Applications"));
+
+    // Installers has a tab of its own while it is selected.
+    context->appModel()->setSelectionValue(QStringLiteral("appInstallers"));
+    EXPECT_NE(pageItem(QStringLiteral("routeTab-appInstallers")), nullptr);
+    EXPECT_EQ(shownTitle(), QStringLiteral("Installers"));
 }
 
 TEST_F(MainWindowTest, SettingsWindowOpensAtItsFixedSize)

@@ -225,3 +225,22 @@ TEST_F(StorageStatusModelTest, ActivityAndAnalysisState)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StorageStatusModelLifetime, AModelGoneBeforeItsReadingsArriveFinishesTheRefreshWithoutThem)
+{
+    ManualClock clock;
+    auto host = std::make_shared<StorageStatusFakeHost>();
+    host->setVolume(StorageStatusFakeHost::VolumeCapacities { 50 * GB, 40 * GB, 500 * GB });
+    auto model = std::make_unique<StorageStatusModel>(StorageStatusReader(host->sources(clock)), clock);
+    const QFuture<void> refreshing = model->refresh();
+    const QFuture<void> noticing = model->showCleanupNotice(QStringLiteral("Junk Cleanup"), 1, 10);
+
+    model.reset();
+
+    EXPECT_TRUE(finishes(refreshing));
+    EXPECT_TRUE(finishes(noticing));
+}
+
+} // namespace

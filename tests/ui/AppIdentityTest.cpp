@@ -157,3 +157,26 @@ TEST(LocalApplicationIdentityStore, RemembersHitsButNotMisses)
     EXPECT_FALSE(store.identity("com.example.absent").has_value());
     EXPECT_EQ(lookups["com.example.absent"], 2);
 }
+
+#include "ui/FuzzleAppIcon.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+
+namespace {
+
+TEST(FuzzleAppIconTest, EveryWindowGetsTheBundlesOwnIcon)
+{
+    QGuiApplication::setWindowIcon(QIcon());
+    FuzzleAppIcon::apply();
+    const QIcon icon = QGuiApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(64, 64).size(), QSize(64, 64));
+
+    // The settings that may change the icon, and none other.
+    for (const char* key : { "appIcon.matchFuzzle", "appIcon.style", "sidebar.fuzzleStyle" })
+        EXPECT_TRUE(FuzzleAppIcon::isSettingKey(QString::fromLatin1(key))) << key;
+    EXPECT_FALSE(FuzzleAppIcon::isSettingKey(QStringLiteral("appearance")));
+}
+
+} // namespace

@@ -3,8 +3,9 @@ import Corvane.UI
 import Corvane.Settings
 import Corvane.App
 
-// The whole content of the main window: the sidebar column beside the page of the selected
-// route. Nothing chosen yet shows Smart Scan.
+// The whole content of the main window: the sidebar column beside the page of the shown route,
+// which changes with the page transition. Nothing chosen yet shows Smart Scan. On a first launch
+// the splash covers it all; when the splash ends the sidebar and then the page slide into place.
 Item {
     id: root
 
@@ -17,8 +18,37 @@ Item {
     required property bool isFolded
     signal foldRequested()
 
+    readonly property RootViewController controller: context.rootView
+    readonly property AppReveal reveal: context.reveal
     readonly property string selection: context.appModel.selection
-    readonly property string shownRoute: selection.length > 0 ? selection : "smartScan"
+    readonly property string shownRoute: controller.shownRoute
+
+    // The page table: the page of each route with what it is handed. A route whose page has not
+    // been built yet shows its title; Applications, App Leftovers and Installers are tabs of one
+    // screen.
+    function pageFor(route) {
+        const shown = controller.shownRouteFor(route)
+        if (shown === "settings")
+            return settingsPage
+        if (controller.isTabbedRoute(shown))
+            return tabbedPage
+        return routePage
+    }
+
+    // A folder travels to the page of its route only, until that page takes it.
+    function takesFocus(route) {
+        return route === "junkCleanup" || route === "appUninstaller" || route === "developerCleanup"
+    }
+    function focusFor(route) {
+        const model = context.appModel
+        return takesFocus(route) && model.pendingFocusRoute === route ? model.pendingFocusUrl : ""
+    }
+    function takeFocus() {
+        context.appModel.clearPendingFocus()
+    }
+    function selectRoute(route) {
+        context.appModel.selection = route
+    }
 
     SidebarColumn {
         id: sidebar
@@ -32,7 +62,9 @@ Item {
         settingsTitle: root.context.routeTitle("settings")
         settingsSymbol: root.context.routeSymbol("settings")
         foldShortcut: root.context.foldSidebarShortcut
-        onRouteChosen: route => root.context.appModel.selection = route
+        showsFoldButton: root.hasCompletedOnboarding
+        reveal: root.reveal
+        onRouteChosen: route => root.selectRoute(route)
         onFoldRequested: root.foldRequested()
     }
 
@@ -43,17 +75,47 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
+        // Nothing of a page, one in transition included, is drawn outside the page area.
+        clip: true
 
-        Loader {
-            anchors.fill: parent
-            sourceComponent: root.shownRoute === "settings" ? settingsPage : routePage
-        }
-
+        // Under the pages: whatever of the title area a page leaves free moves the window.
         WindowDragArea {
             anchors.left: parent.left
             anchors.right: menuButton.left
             height: 52
             window: root.window
+        }
+
+        // Held out of view until the reveal, then faded in and risen 16 points into place.
+        Item {
+            id: revealedPage
+            objectName: "revealedPage"
+            anchors.fill: parent
+            property real hidden: root.reveal.isHidden ? 1 : 0
+            opacity: 1 - hidden
+            transform: Translate { y: 16 * revealedPage.hidden }
+
+            Behavior on hidden {
+                SequentialAnimation {
+                    PauseAnimation { duration: root.reveal.contentDelay }
+                    NumberAnimation {
+                        duration: root.reveal.contentDuration
+                        easing.type: Easing.BezierSpline
+                        easing.bezierCurve: [root.reveal.curveX1, root.reveal.curveY1, root.reveal.curveX2,
+                                             root.reveal.curveY2, 1, 1]
+                    }
+                }
+            }
+
+            // Each change of the selection brings a new page, made with its own defaults; the
+            // view models behind it keep their state.
+            LFPageChange {
+                id: pages
+                objectName: "routePages"
+                anchors.fill: parent
+                route: root.selection.length > 0 ? root.selection : "smartScan"
+                pageFor: route => root.pageFor(route)
+            }
         }
 
         AppMenuButton {
@@ -67,12 +129,77 @@ Item {
         }
     }
 
+    // The fold tip, under the fold button of the title area; it comes and goes with the settle
+    // spring, moving 6 points up as it fades.
+    Item {
+        id: foldTip
+        objectName: "foldTipLayer"
+        x: 92
+        y: 48
+        z: 5
+        width: tipCard.width
+        height: tipCard.height
+        property real shown: root.controller.showsFoldTip ? 1 : 0
+        readonly property var settle: LFMotion.lfSettle
+        visible: root.controller.showsFoldTip || shown > 0.01
+        opacity: Math.max(0, Math.min(1, shown))
+        transform: Translate { y: -6 * (1 - foldTip.shown) }
+
+        Behavior on shown {
+            SpringAnimation { spring: foldTip.settle.spring; damping: foldTip.settle.damping; epsilon: 0.005 }
+        }
+
+        FoldSidebarTip {
+            id: tipCard
+            objectName: "foldSidebarTip"
+            enabled: root.controller.showsFoldTip
+            onDone: root.controller.foldTipDone()
+        }
+    }
+
+    // Over everything until onboarding is completed; it fades out as the reveal starts.
+    Item {
+        id: splashLayer
+        objectName: "splashLayer"
+        anchors.fill: parent
+        z: 10
+        visible: opacity > 0
+        opacity: root.hasCompletedOnboarding ? 0 : 1
+
+        Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
+
+        Loader {
+            anchors.fill: parent
+            active: splashLayer.visible
+            sourceComponent: SplashView {
+                objectName: "splashView"
+                onFinish: root.controller.finishSplash()
+            }
+        }
+    }
+
     Component {
         id: routePage
 
         RoutePage {
-            title: root.context.routeTitle(root.shownRoute)
-            systemImage: root.context.routeSymbol(root.shownRoute)
+            id: page
+            readonly property string shown: root.controller.shownRouteFor(route)
+            objectName: "routePage"
+            title: root.context.routeTitle(shown)
+            systemImage: root.context.routeSymbol(shown)
+            focusFolder: root.focusFor(shown)
+            takeFocus: root.takesFocus(shown) ? root.takeFocus : null
+        }
+    }
+    Component {
+        id: tabbedPage
+
+        RouteTabbedScreen {
+            objectName: "routeTabbedScreen"
+            tabs: root.controller.routeTabs
+            selection: root.selection
+            page: routePage
+            onTabChosen: route => root.selectRoute(route)
         }
     }
     Component {

@@ -1,5 +1,6 @@
 import QtQuick
 import Corvane.UI
+import Corvane.App
 
 // The left column: the full sidebar on its rounded panel, or the rail when folded, under the
 // window's own buttons. The panel reaches up under the missing title bar.
@@ -13,6 +14,11 @@ Item {
     required property string settingsTitle
     required property string settingsSymbol
     property string foldShortcut: ""
+    // The toolbar's fold button is there once onboarding is completed.
+    property bool showsFoldButton: true
+    // The first-launch reveal: while it holds everything out of view the panel and the full
+    // sidebar sit to the left, and they slide in when it clears.
+    property AppReveal reveal: null
     signal routeChosen(string route)
     signal foldRequested()
 
@@ -33,6 +39,20 @@ Item {
     width: isFolded ? 76 : 240
     clip: true
 
+    property real revealShift: reveal && reveal.isHidden ? -260 : 0
+    Behavior on revealShift {
+        enabled: root.reveal !== null
+        SequentialAnimation {
+            PauseAnimation { duration: root.reveal ? root.reveal.sidebarDelay : 0 }
+            NumberAnimation {
+                duration: root.reveal ? root.reveal.sidebarDuration : 0
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: root.reveal ? [root.reveal.curveX1, root.reveal.curveY1, root.reveal.curveX2,
+                                                   root.reveal.curveY2, 1, 1] : [0, 0, 1, 1, 1, 1]
+            }
+        }
+    }
+
     LFColor {
         id: panelEdge
         builder: LFColor.Twin
@@ -41,6 +61,7 @@ Item {
     }
 
     Rectangle {
+        objectName: "sidebarPanel"
         anchors.fill: parent
         anchors.topMargin: 8
         anchors.leftMargin: 8
@@ -50,6 +71,7 @@ Item {
         border.width: 1
         border.color: panelEdge.value
         opacity: root.isFolded ? 0 : 1
+        transform: Translate { x: root.revealShift }
 
         Behavior on opacity { NumberAnimation { duration: root.isFolded ? 200 : 140; easing.type: Easing.OutQuad } }
     }
@@ -69,6 +91,7 @@ Item {
 
     SidebarFoldButton {
         objectName: "sidebarFoldButton"
+        visible: root.showsFoldButton
         x: root.isFolded ? (root.width - width) / 2 : root.width - width - 12
         y: root.isFolded ? 46 : 18
         isFolded: root.isFolded
@@ -85,6 +108,7 @@ Item {
         visible: opacity > 0
         enabled: !root.isFolded
         opacity: root.isFolded ? 0 : 1
+        transform: Translate { x: root.revealShift }
         sections: root.sections
         highlightedRoute: root.highlightedRoute
         settingsTitle: root.settingsTitle

@@ -5,19 +5,20 @@
 #include "app/LaunchActions.h"
 #include "app/MainWindowPlacement.h"
 #include "app/SplitViewDefaults.h"
-#include "app/shell/RootViewReporting.h"
-#include "app/shell/ToolEvents.h"
-#include "app/shell/ToolEventsObserver.h"
+#include "app/shell/AppReveal.h"
+#include "app/shell/RootViewController.h"
 #include "app/shell/ToolModels.h"
+#include "disk/DiskIndex.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/foundation/CapabilityProvider.h"
 #include "selfupdate/UpdateConfiguration.h"
 #include "selfupdate/UpdateTransport.h"
 #include "cleanup/recovery/RecoveryRestorationStore.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
 #include "settings/NoticeCenter.h"
+#include "ui/FuzzleAppIcon.h"
 #include "ui/IdleMotion.h"
-#include "ui/SidebarFuzzleSignal.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -51,7 +52,7 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
     appModel_ = std::make_unique<AppModel>();
     storageStatus_ = std::make_unique<StorageStatusModel>();
     macHealth_ = std::make_unique<MacHealthModel>();
-    makeTools(setup);
+    makeRootView(setup);
 
     updateCommands_ = std::make_unique<UpdateCommands>(*updater_, *appModel_, commandWindows());
     updateSettingsRow_ = std::make_unique<UpdateSettingsRowModel>(*updater_, *noticeCenter_,
@@ -60,20 +61,37 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
 
 AppContext::~AppContext() = default;
 
-void AppContext::makeTools(const AppContextSetup& setup)
+void AppContext::makeRootView(const AppContextSetup& setup)
 {
     scanRootFolderPicker_ = std::make_unique<AuthorizedScanRootFolderPicker>();
-    ToolModels::Setup tools;
-    tools.dependencies = dependencies_.get();
-    tools.defaults = &defaults_;
-    tools.folderPicker = scanRootFolderPicker_->presenter();
-    tools.applicationVersion = version_;
-    tools.paths = setup.appPaths;
-    toolModels_ = std::make_unique<ToolModels>(tools);
-    rootViewReporting_ = std::make_unique<RootViewReporting>(*toolModels_, *storageStatus_, defaults_, Clock::system());
-    toolEventsObserver_ = std::make_unique<ToolEventsObserver>(*toolModels_, soundPlayer_, SidebarFuzzleSignal::shared(),
-        [this] { rootViewReporting_->syncMenuBarActivity(); },
-        [this](const CleanupReport& report) { rootViewReporting_->presentCleanup(report); });
+    Clock& clock = setup.clock ? *setup.clock : Clock::system();
+    reveal_ = std::make_unique<AppReveal>(hasCompletedOnboarding_, setup.reducesMotion && setup.reducesMotion(), clock);
+
+    RootViewController::Setup root;
+    root.appModel = appModel_.get();
+    root.storage = storageStatus_.get();
+    root.defaults = &defaults_;
+    root.reveal = reveal_.get();
+    root.macHealth = macHealth_.get();
+    root.clock = &clock;
+    root.tools.dependencies = dependencies_.get();
+    root.tools.defaults = &defaults_;
+    root.tools.folderPicker = scanRootFolderPicker_->presenter();
+    root.tools.applicationVersion = version_;
+    root.tools.paths = setup.appPaths;
+    root.soundPlayer = soundPlayer_;
+    const bool ownsFolders = setup.appPaths.has_value();
+    root.startupWork = RootViewStartupWork::forApplication(ownsFolders, defaults_, dependencies_->recoveryStore(),
+        DirectCapabilityProvider().edition());
+    if (ownsFolders)
+        root.saveDiskIndex = [] { DiskIndex::home()->save(); };
+    root.applyAppIcon = [] { FuzzleAppIcon::apply(); };
+    rootView_ = std::make_unique<RootViewController>(std::move(root));
+}
+
+ToolModels* AppContext::toolModels() const
+{
+    return rootView_->tools();
 }
 
 MenuBarController& AppContext::menuBarController()
@@ -147,6 +165,7 @@ void AppContext::mainWindowShown(QWindow* window)
 {
     if (window)
         mainWindow_ = window;
+    rootView_->windowShown();
     LaunchActionSteps steps;
     steps.centerMainWindow = [this] { centerMainWindowOnPointerScreen(); };
     steps.configureMenuBar = [this] { menuBarController().configure(*appModel_, *storageStatus_, *macHealth_); };

@@ -20,11 +20,11 @@
 
 namespace corvane {
 
+class AppReveal;
 class IdleMotion;
 class MenuBarController;
 class NoticeCenter;
-class RootViewReporting;
-class ToolEventsObserver;
+class RootViewController;
 class ToolModels;
 
 // The composition root: owns the application's shared state and services for as long as it
@@ -34,11 +34,16 @@ class AppContext : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The application makes its one context before loading the windows.")
     Q_MOC_INCLUDE("app/shell/ToolModels.h")
+    Q_MOC_INCLUDE("app/shell/RootViewController.h")
+    Q_MOC_INCLUDE("app/shell/AppReveal.h")
 
     Q_PROPERTY(corvane::AppModel* appModel READ appModel CONSTANT)
     Q_PROPERTY(corvane::StorageStatusModel* storageStatus READ storageStatus CONSTANT)
     Q_PROPERTY(corvane::MacHealthModel* macHealth READ macHealth CONSTANT)
     Q_PROPERTY(corvane::ToolModels* toolModels READ toolModels CONSTANT)
+    // What the main window's content does besides drawing, and its first-launch reveal.
+    Q_PROPERTY(corvane::RootViewController* rootView READ rootView CONSTANT)
+    Q_PROPERTY(corvane::AppReveal* reveal READ reveal CONSTANT)
     // The folder dialog behind "add a folder to scan" answers this picker.
     Q_PROPERTY(corvane::AuthorizedScanRootFolderPicker* scanRootFolderPicker READ scanRootFolderPicker CONSTANT)
     Q_PROPERTY(corvane::AppUpdater* updater READ updater CONSTANT)
@@ -65,10 +70,11 @@ public:
     AppModel* appModel() const { return appModel_.get(); }
     StorageStatusModel* storageStatus() const { return storageStatus_.get(); }
     MacHealthModel* macHealth() const { return macHealth_.get(); }
-    // The main window's tools, with the observer of their changes and its reports.
-    ToolModels* toolModels() const { return toolModels_.get(); }
+    // The main window's tools, kept by its root view with the observer of their changes.
+    ToolModels* toolModels() const;
+    RootViewController* rootView() const { return rootView_.get(); }
+    AppReveal* reveal() const { return reveal_.get(); }
     AuthorizedScanRootFolderPicker* scanRootFolderPicker() const { return scanRootFolderPicker_.get(); }
-    RootViewReporting& rootViewReporting() const { return *rootViewReporting_; }
     AppUpdater* updater() const { return updater_.get(); }
     UpdateCommands* updateCommands() const { return updateCommands_.get(); }
     UpdateSettingsRowModel* updateSettingsRow() const { return updateSettingsRow_.get(); }
@@ -95,7 +101,8 @@ public:
     Q_INVOKABLE void toggleSidebarFolded() { setSidebarFolded(!sidebarFolded_); }
 
     // The main window calls this each time its content is shown: the window is remembered for
-    // the commands, then the launch actions run (not under the test host).
+    // the commands, the root view starts its work the first time, then the launch actions run
+    // (not under the test host).
     Q_INVOKABLE void mainWindowShown(QWindow* window);
     // The main window was hidden, minimised or shown again: the idle switch looks again.
     Q_INVOKABLE void mainWindowVisibilityChanged();
@@ -114,7 +121,7 @@ Q_SIGNALS:
     void sidebarFoldedChanged();
 
 private:
-    void makeTools(const AppContextSetup& setup);
+    void makeRootView(const AppContextSetup& setup);
     void storedSettingChanged(const QString& key);
     void centerMainWindowOnPointerScreen();
     UpdateCommands::Windows commandWindows();
@@ -138,9 +145,8 @@ private:
     std::unique_ptr<StorageStatusModel> storageStatus_;
     std::unique_ptr<MacHealthModel> macHealth_;
     std::unique_ptr<AuthorizedScanRootFolderPicker> scanRootFolderPicker_;
-    std::unique_ptr<ToolModels> toolModels_;
-    std::unique_ptr<RootViewReporting> rootViewReporting_;
-    std::unique_ptr<ToolEventsObserver> toolEventsObserver_;
+    std::unique_ptr<AppReveal> reveal_;
+    std::unique_ptr<RootViewController> rootView_;
     std::unique_ptr<UpdateCommands> updateCommands_;
     std::unique_ptr<UpdateSettingsRowModel> updateSettingsRow_;
     std::unique_ptr<MenuBarController> menuBarController_;

@@ -14,6 +14,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "ui/IdleMotion.h"
 #include "ui/LFSoundPlayer.h"
+#include "ui/quick/LFMotion.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -72,6 +73,7 @@ AppContextSetup AppContextSetup::forThisProcess(bool soleInstance)
     };
     setup.version = setup.updates.runningVersion;
     setup.appPaths = AppPaths::fromEnvironment();
+    setup.reducesMotion = [] { return LFMotion::sharedInstance()->reduceMotion(); };
     return setup;
 }
 

@@ -14,6 +14,7 @@
 
 namespace corvane {
 
+class Clock;
 class IdleMotion;
 class LFSoundPlayer;
 class MenuBarController;
@@ -42,8 +43,14 @@ struct AppContextSetup {
     IdleMotion* idleMotion = nullptr;
     std::function<std::unique_ptr<MenuBarController>(UserDefaults&)> makeMenuBarController;
     QString version;
-    // The app's own folders, which the tools may tidy; none leaves them alone.
+    // The app's own folders, which the tools and the start-up work may tidy and where the disk
+    // index is saved at quitting; none leaves them alone.
     std::optional<AppPaths> appPaths;
+    // Times the main window's delays (the reveal, the fold tip, the release of results); the
+    // system clock when null. Must outlive the context.
+    Clock* clock = nullptr;
+    // Whether motion is reduced when the application starts; none counts as not reduced.
+    std::function<bool()> reducesMotion;
 
     // `soleInstance`: this process holds the session's one-instance claim, so a cleanup left
     // unfinished in the recovery database belongs to a process that died and may be ended.

@@ -5,6 +5,9 @@
 #include "status/StorageStatusModel.h"
 #include "selfupdate/UpdateCommands.h"
 #include "selfupdate/UpdateSettingsRowModel.h"
+#include "app/shell/AppReveal.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/RouteTabListModel.h"
 #include "app/shell/ToolModels.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tools/health/MacHealthModel.h"
@@ -54,6 +57,26 @@ struct UpdateSettingsRowModelForeign {
 struct ToolModelsForeign {
     Q_GADGET
     QML_FOREIGN(corvane::ToolModels)
+    QML_ANONYMOUS
+};
+
+struct RootViewControllerForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::RootViewController)
+    QML_NAMED_ELEMENT(RootViewController)
+    QML_UNCREATABLE("The application context makes the one root view controller.")
+};
+
+struct AppRevealForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::AppReveal)
+    QML_NAMED_ELEMENT(AppReveal)
+    QML_UNCREATABLE("The application context makes the one reveal.")
+};
+
+struct RouteTabListModelForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::RouteTabListModel)
     QML_ANONYMOUS
 };
 

@@ -20,6 +20,8 @@ Item {
 
     // The pages on screen, the arriving one last.
     property var holders: []
+    // The page of the current route.
+    readonly property Item currentPage: holders.length > 0 ? holders[holders.length - 1].content : null
     readonly property bool startPageShown: holders.some(holder => holder.isStartPage)
     // What the arriving page is told: held for 0.56 s from the latest change of route, so
     // it says whether a start page was showing when the change began.

@@ -16,6 +16,8 @@ Item {
     property alias elide: label.elide
     property alias wrapMode: label.wrapMode
     property alias maximumLineCount: label.maximumLineCount
+    // A multiple of the font's own line height.
+    property alias lineHeight: label.lineHeight
     property alias horizontalAlignment: label.horizontalAlignment
     property alias verticalAlignment: label.verticalAlignment
     property alias weight: label.font.weight
