@@ -14,8 +14,8 @@
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "cleanup/rules/BundledRuleProvider.h"
-#include "storage/InventoryScanSession.h"
 #include "cleanup/rules/DeveloperCleanupCategory.h"
+#include "storage/InventoryScanSession.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,8 +49,8 @@ FileInventoryRecord recordOf(const QString& home, const QString& relative, const
     record.relativePath = relative;
     record.logicalSize = info.st_size;
     record.allocatedSize = static_cast<qint64>(info.st_blocks) * 512;
-    record.modificationDate = QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec, Qt::UTC)
-                                  .addMSecs(info.st_mtim.tv_nsec / 1'000'000);
+    record.modificationDate =
+        QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec, Qt::UTC).addMSecs(info.st_mtim.tv_nsec / 1'000'000);
     record.category = QStringLiteral("packageDownloadCache");
     record.cloudState = QStringLiteral("local");
     record.cleanupRisk = QStringLiteral("low");
@@ -90,7 +90,8 @@ int main(int argc, char** argv)
         }
 
         // Prepared and staged as the application does; only the confirmed run is timed.
-        const std::shared_ptr<SQLiteRecoveryVaultStore> store = SQLiteRecoveryVaultStore::open(applicationFolder.path());
+        const std::shared_ptr<SQLiteRecoveryVaultStore> store =
+            SQLiteRecoveryVaultStore::open(applicationFolder.path());
         const auto makePreflight = [] {
             return std::make_shared<LocalCleanupPreflightService>(
                 std::make_shared<BundledRuleProvider>(), hostOperatingSystemVersion, &QDateTime::currentDateTimeUtc,

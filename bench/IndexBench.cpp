@@ -31,8 +31,8 @@ int main(int argc, char** argv)
 {
     if (argc != 2)
         return corvane::bench::usage(argv[0]);
-    const QByteArray root
-        = corvane::canonicalPathOfRequest(QFile::encodeName(QFileInfo(QFile::decodeName(argv[1])).absoluteFilePath()));
+    const QByteArray root =
+        corvane::canonicalPathOfRequest(QFile::encodeName(QFileInfo(QFile::decodeName(argv[1])).absoluteFilePath()));
     constexpr qint64 threshold = 100000;
     const QByteArray volume = "BENCH";
     QTemporaryDir temporary;
@@ -63,8 +63,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "could not read the snapshot back\n");
         return 1;
     }
-    const std::optional<corvane::DecodedDiskIndexSnapshot> loaded
-        = corvane::decodeDiskIndexSnapshot(saved.readAll(), root, volume, threshold);
+    const std::optional<corvane::DecodedDiskIndexSnapshot> loaded =
+        corvane::decodeDiskIndexSnapshot(saved.readAll(), root, volume, threshold);
     const double loadSeconds = secondsSince(loadStart);
     if (!loaded || loaded->root->totals != tree->totals) {
         std::fprintf(stderr, "the snapshot did not read back the same\n");

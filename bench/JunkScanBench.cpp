@@ -24,7 +24,7 @@ int main(int argc, char** argv)
 
     corvane::JunkCleanupScanRoots roots;
     roots.libraryURL = home + QStringLiteral("/Library");
-    roots.applicationDirectoryURLs = { home + QStringLiteral("/Applications") };
+    roots.applicationDirectoryURLs = {home + QStringLiteral("/Applications")};
     roots.includesXcodeJunk = false;
     corvane::JunkCleanupService::Configuration configuration;
     configuration.scanRoots = roots;
@@ -35,7 +35,8 @@ int main(int argc, char** argv)
     const corvane::JunkCleanupScanResult result = service.scan(std::nullopt, {});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    std::printf("inspected=%lld items=%lld bytes=%lld seconds=%.6f\n", static_cast<long long>(result.inspectedItemCount),
-                static_cast<long long>(result.items.size()), static_cast<long long>(result.reclaimableBytes), seconds);
+    std::printf("inspected=%lld items=%lld bytes=%lld seconds=%.6f\n",
+                static_cast<long long>(result.inspectedItemCount), static_cast<long long>(result.items.size()),
+                static_cast<long long>(result.reclaimableBytes), seconds);
     return 0;
 }

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
             if (metadata.type != corvane::VevirOduzEntryType::file)
                 return;
             if (metadata.linkCount >= 2 && metadata.hasNativeIdentity
-                && !linkedFiles.insert({ metadata.deviceIdentifier, metadata.fileIdentifier }).second)
+                && !linkedFiles.insert({metadata.deviceIdentifier, metadata.fileIdentifier}).second)
                 return;
             bytes += metadata.allocatedSize;
         });

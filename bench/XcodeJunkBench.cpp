@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     const corvane::XcodeJunkScanner scanner(std::move(configuration));
 
     const auto start = std::chrono::steady_clock::now();
-    const QList<corvane::JunkCleanupItem> items = scanner.scan(QSet<QString> {}, std::nullopt);
+    const QList<corvane::JunkCleanupItem> items = scanner.scan(QSet<QString>{}, std::nullopt);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     long long bytes = 0;

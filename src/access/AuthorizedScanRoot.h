@@ -18,10 +18,10 @@ class SecurityScopedAccess;
 
 // A resolved root: the folder to work in and the access its holder must give back.
 struct ResolvedScanRoot {
-    QUrl url;                                  // standardized (no "." or ".." segments)
+    QUrl url; // standardized (no "." or ".." segments)
     bool didStartSecurityScopedAccess = false; // the holder stops it on scopedURL, once
-    bool bookmarkIsStale = false;              // the folder was found, but not the one bookmarked
-    QUrl scopedURL;                            // the URL exactly as the bookmark resolved it
+    bool bookmarkIsStale = false; // the folder was found, but not the one bookmarked
+    QUrl scopedURL; // the URL exactly as the bookmark resolved it
 
     bool operator==(const ResolvedScanRoot&) const = default;
 };

@@ -18,10 +18,10 @@ inline constexpr QUuid personalFilesRootID{0x00000000, 0x0000, 0x0000, 0x00, 0x0
 inline constexpr QUuid vevirOduzRootID{0x00000000, 0x0000, 0x0000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05};
 inline constexpr QUuid sharedFolderRootID{0x00000000, 0x0000, 0x0000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06};
 
-QString applicationsRootDisplayName();  // "Applications"
-QString homeRootDisplayName();          // "User Home"
+QString applicationsRootDisplayName(); // "Applications"
+QString homeRootDisplayName(); // "User Home"
 QString personalFilesRootDisplayName(); // "My Mac — Personal Files"
-QString sharedFolderRootDisplayName();  // "Shared"
+QString sharedFolderRootDisplayName(); // "Shared"
 
 // A built-in root: a bookmark made without options (empty when it cannot be made), no
 // security scope, added now.

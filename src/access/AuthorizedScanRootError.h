@@ -15,7 +15,10 @@ public:
         locationUnavailable,
     };
 
-    explicit AuthorizedRootError(Case errorCase) : case_(errorCase) {}
+    explicit AuthorizedRootError(Case errorCase)
+        : case_(errorCase)
+    {
+    }
 
     Case errorCase() const { return case_; }
     QString description() const override;

@@ -27,7 +27,7 @@ private:
 };
 
 struct BookmarkResolution {
-    QString path;         // exactly as stored
+    QString path; // exactly as stored
     bool isStale = false; // the path now holds another item than the one bookmarked
     bool operator==(const BookmarkResolution&) const = default;
 };

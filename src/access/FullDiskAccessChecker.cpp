@@ -68,7 +68,7 @@ MacFullDiskAccessChecker::MacFullDiskAccessChecker(QUrl homeURL, QUrl systemLibr
 MacFullDiskAccessChecker MacFullDiskAccessChecker::forCurrentUser()
 {
     return MacFullDiskAccessChecker(QUrl::fromLocalFile(AppPaths::fromEnvironment().home()),
-        QUrl::fromLocalFile(SystemLocations::production().library()));
+                                    QUrl::fromLocalFile(SystemLocations::production().library()));
 }
 
 bool MacFullDiskAccessChecker::hasFullDiskAccess() const
@@ -79,7 +79,7 @@ bool MacFullDiskAccessChecker::hasFullDiskAccess() const
     if (canOpenFile(joined(systemLibraryURL_, privacyDatabase)))
         return true;
     // Protected folders: only a listing that shows an entry proves access; an empty one tells nothing.
-    for (const QString& folder : { QStringLiteral("Safari"), QStringLiteral("Mail"), QStringLiteral("Messages") }) {
+    for (const QString& folder : {QStringLiteral("Safari"), QStringLiteral("Mail"), QStringLiteral("Messages")}) {
         if (listsSomething(joined(library, folder)))
             return true;
     }

@@ -9,7 +9,7 @@
 namespace corvane {
 
 MacFullDiskAccessSettingsOpener::MacFullDiskAccessSettingsOpener()
-    : MacFullDiskAccessSettingsOpener([](const QUrl&) { return false; }, [](const QString&) { })
+    : MacFullDiskAccessSettingsOpener([](const QUrl&) { return false; }, [](const QString&) {})
 {
 }
 

@@ -80,7 +80,8 @@ FolderPickerRequest FolderPickerRequest::scanRoot()
     };
 }
 
-MacPermissionService::MacPermissionService(bool requiresSecurityScopedAccess, FolderPickerPresenter presenter, Clock now)
+MacPermissionService::MacPermissionService(bool requiresSecurityScopedAccess, FolderPickerPresenter presenter,
+                                           Clock now)
     : requiresSecurityScopedAccess_(requiresSecurityScopedAccess)
     , presenter_(std::move(presenter))
     , now_(now ? std::move(now) : Clock([] { return QDateTime::currentDateTimeUtc(); }))

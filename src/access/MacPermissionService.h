@@ -32,7 +32,8 @@ struct FolderPickerRequest {
 // Shows a folder picker and reports the chosen folder, or none when the user cancels, by
 // calling the completion once. A presenter that drops the completion uncalled counts as a cancel.
 using FolderPickerCompletion = std::function<void(const std::optional<QUrl>& chosenFolder)>;
-using FolderPickerPresenter = std::function<void(const FolderPickerRequest& request, FolderPickerCompletion completion)>;
+using FolderPickerPresenter =
+    std::function<void(const FolderPickerRequest& request, FolderPickerCompletion completion)>;
 
 // Lets the user add a folder to scan.
 class PermissionService {

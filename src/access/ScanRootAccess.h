@@ -10,7 +10,7 @@ namespace corvane {
 // unless a test watches the pairing.
 struct ScanRootAccess {
     std::function<ResolvedScanRoot(const AuthorizedScanRoot&)> resolve; // throws AuthorizedRootError
-    std::function<void(const ResolvedScanRoot&)> stop;                  // only called when access was started
+    std::function<void(const ResolvedScanRoot&)> stop; // only called when access was started
 
     static ScanRootAccess host();
 };

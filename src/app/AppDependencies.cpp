@@ -31,7 +31,7 @@ std::shared_ptr<RecoveryRestorationStore> openedOrAbsent(const AppDependencies::
 } // namespace
 
 AppDependencies::AppDependencies(std::shared_ptr<FileInventoryStore> inventoryStore,
-    std::shared_ptr<RecoveryRestorationStore> recoveryStore)
+                                 std::shared_ptr<RecoveryRestorationStore> recoveryStore)
     : inventoryStore_(std::move(inventoryStore))
     , recoveryStore_(std::move(recoveryStore))
 {
@@ -40,7 +40,7 @@ AppDependencies::AppDependencies(std::shared_ptr<FileInventoryStore> inventorySt
 AppDependencies::~AppDependencies() = default;
 
 std::unique_ptr<AppDependencies> AppDependencies::live(const FileInventoryStoreSetup& inventorySetup,
-    const RecoveryStoreOpener& openRecoveryStore)
+                                                       const RecoveryStoreOpener& openRecoveryStore)
 {
     std::shared_ptr<FileInventoryStore> inventory = makeFileInventoryStore(inventorySetup);
     std::shared_ptr<RecoveryRestorationStore> recovery = openedOrAbsent(openRecoveryStore);

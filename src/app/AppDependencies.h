@@ -20,13 +20,13 @@ public:
     using RecoveryStoreOpener = std::function<std::shared_ptr<RecoveryRestorationStore>()>;
 
     AppDependencies(std::shared_ptr<FileInventoryStore> inventoryStore,
-        std::shared_ptr<RecoveryRestorationStore> recoveryStore);
+                    std::shared_ptr<RecoveryRestorationStore> recoveryStore);
     ~AppDependencies();
 
     // The inventory store first, then the recovery store. Never fails: a recovery database
     // that cannot be opened leaves the recovery store absent.
     static std::unique_ptr<AppDependencies> live(const FileInventoryStoreSetup& inventorySetup,
-        const RecoveryStoreOpener& openRecoveryStore);
+                                                 const RecoveryStoreOpener& openRecoveryStore);
 
     const std::shared_ptr<FileInventoryStore>& inventoryStore() const { return inventoryStore_; }
     const std::shared_ptr<RecoveryRestorationStore>& recoveryStore() const { return recoveryStore_; }

@@ -20,7 +20,7 @@ AuthorizedScanRootFolderPicker::~AuthorizedScanRootFolderPicker()
 FolderPickerPresenter AuthorizedScanRootFolderPicker::presenter()
 {
     return [picker = QPointer<AuthorizedScanRootFolderPicker>(this)](const FolderPickerRequest& request,
-                                                                      FolderPickerCompletion completion) {
+                                                                     FolderPickerCompletion completion) {
         if (!picker) {
             completion(std::nullopt);
             return;

@@ -17,9 +17,9 @@ bool holds(const QRectF& frame, const QPointF& point)
 QSizeF mainWindowMinimumSize(const std::optional<QRectF>& mainScreenVisibleFrame)
 {
     if (!mainScreenVisibleFrame)
-        return { kMainWindowMaximumWidth, kMainWindowMaximumMinimumHeight };
-    return { std::min(mainScreenVisibleFrame->width(), kMainWindowMaximumWidth),
-        std::min(mainScreenVisibleFrame->height() - kMainWindowTitleBarAllowance, kMainWindowMaximumMinimumHeight) };
+        return {kMainWindowMaximumWidth, kMainWindowMaximumMinimumHeight};
+    return {std::min(mainScreenVisibleFrame->width(), kMainWindowMaximumWidth),
+            std::min(mainScreenVisibleFrame->height() - kMainWindowTitleBarAllowance, kMainWindowMaximumMinimumHeight)};
 }
 
 QRectF placedMainWindowFrame(const QRectF& visibleFrame)
@@ -27,11 +27,11 @@ QRectF placedMainWindowFrame(const QRectF& visibleFrame)
     const double width = std::min(visibleFrame.width(), kMainWindowMaximumWidth);
     const double height = std::min(visibleFrame.height(), kMainWindowMaximumPlacedHeight);
     const QPointF centre = visibleFrame.center();
-    return { centre.x() - width / 2, centre.y() - height / 2, width, height };
+    return {centre.x() - width / 2, centre.y() - height / 2, width, height};
 }
 
 std::optional<qsizetype> screenForPointer(const QList<QRectF>& screenFrames, const QPointF& pointer,
-    std::optional<qsizetype> mainScreen)
+                                          std::optional<qsizetype> mainScreen)
 {
     for (qsizetype index = 0; index < screenFrames.size(); ++index) {
         if (holds(screenFrames.at(index), pointer))

@@ -29,6 +29,6 @@ QRectF placedMainWindowFrame(const QRectF& visibleFrame);
 // screen, else none. Frames are half open, so a pointer on the edge between two screens
 // belongs to exactly one of them.
 std::optional<qsizetype> screenForPointer(const QList<QRectF>& screenFrames, const QPointF& pointer,
-    std::optional<qsizetype> mainScreen);
+                                          std::optional<qsizetype> mainScreen);
 
 } // namespace corvane

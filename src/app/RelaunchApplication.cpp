@@ -9,14 +9,14 @@ namespace corvane {
 namespace {
 
 // Checks 50 times, 0.2 s apart, whether the old process is gone, then replaces itself with the application.
-const QString relaunchScript = QStringLiteral(
-    "for i in $(seq 1 50); do kill -0 \"$1\" 2>/dev/null || exec \"$2\"; sleep 0.2; done");
+const QString relaunchScript =
+    QStringLiteral("for i in $(seq 1 50); do kill -0 \"$1\" 2>/dev/null || exec \"$2\"; sleep 0.2; done");
 
 } // namespace
 
 RelaunchSettings RelaunchSettings::forThisApplication()
 {
-    return RelaunchSettings {
+    return RelaunchSettings{
         QStringLiteral("/bin/sh"),
         QCoreApplication::applicationPid(),
         QCoreApplication::applicationFilePath(),
@@ -26,8 +26,8 @@ RelaunchSettings RelaunchSettings::forThisApplication()
 
 QStringList relaunchArguments(qint64 processIdentifier, const QString& applicationPath)
 {
-    return { QStringLiteral("-c"), relaunchScript, QStringLiteral("relaunch"), QString::number(processIdentifier),
-        applicationPath };
+    return {QStringLiteral("-c"), relaunchScript, QStringLiteral("relaunch"), QString::number(processIdentifier),
+            applicationPath};
 }
 
 void relaunchApplication()

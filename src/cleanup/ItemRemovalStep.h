@@ -12,11 +12,11 @@ namespace corvane {
 // Why a planned item could not be reached again from its folder, in the terms the removers
 // tell apart.
 enum class ReachProblem {
-    gone,         // the item, or a folder on the way, is no longer there
-    replaced,     // the entry under its name is no longer the checked file
+    gone, // the item, or a folder on the way, is no longer there
+    replaced, // the entry under its name is no longer the checked file
     linkOnTheWay, // a symbolic link on the way or at the item
-    otherVolume,  // the way or the item lies on another mount than its folder
-    unreadable,   // the folder, or an entry on the way, could not be opened or read
+    otherVolume, // the way or the item lies on another mount than its folder
+    unreadable, // the folder, or an entry on the way, could not be opened or read
 };
 
 // The one way a remover touches a planned item: reached again from its authorized folder one

@@ -13,7 +13,7 @@ namespace corvane {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> packageExtensions {
+constexpr std::array<std::string_view, 9> packageExtensions{
     "app", "framework", "bundle", "plugin", "xpc", "appex", "pkg", "photoslibrary", "musiclibrary",
 };
 
@@ -60,7 +60,7 @@ int BulkMetadataTreeWalker::walk(const QByteArray& root, bool skipsHiddenEntries
 {
     int unreadableFolders = 0;
     std::vector<PendingDirectory> pending;
-    pending.push_back({ root, {} });
+    pending.push_back({root, {}});
     // One entry value is refilled for every visit: its path and component list keep
     // their capacity, so a walk does not allocate per entry.
     BulkMetadataWalkEntry current;
@@ -85,7 +85,8 @@ int BulkMetadataTreeWalker::walk(const QByteArray& root, bool skipsHiddenEntries
         for (VevirOduzDirectoryEntry& entry : entries) {
             throwIfStopped(stop);
             const std::string_view name = entry.name.bytes();
-            if (entry.errorCode != 0 || name == "." || name == ".." || (skipsHiddenEntries && entry.name.startsWithDot()))
+            if (entry.errorCode != 0 || name == "." || name == ".."
+                || (skipsHiddenEntries && entry.name.startsWithDot()))
                 continue;
 
             // Rewritten in place rather than assigned, which would share the folder's
@@ -105,7 +106,7 @@ int BulkMetadataTreeWalker::walk(const QByteArray& root, bool skipsHiddenEntries
                 continue;
             if (skipsPackageContents && hasPackageExtension(name))
                 continue;
-            pending.push_back({ current.path, current.relativeComponents });
+            pending.push_back({current.path, current.relativeComponents});
         }
     }
     return unreadableFolders;

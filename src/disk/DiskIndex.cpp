@@ -118,7 +118,7 @@ void DiskIndex::prepare(const ProgressHandler& progress)
             }
         };
         try {
-            EndPreparation end { *this };
+            EndPreparation end{*this};
             loadOrBuild();
         } catch (...) {
             removeProgressHandler(handler);
@@ -179,8 +179,8 @@ void DiskIndex::rebuild()
         state_ = DiskIndexState::walking(0, 0);
         device = rootDevice_;
     }
-    std::unique_ptr<DiskIndexNode> tree = walker_.walk(
-        rootPath_, device, {}, [this](qint64 directories, qint64 bytes, const QByteArray& folder) {
+    std::unique_ptr<DiskIndexNode> tree =
+        walker_.walk(rootPath_, device, {}, [this](qint64 directories, qint64 bytes, const QByteArray& folder) {
             report(directories, bytes, QString::fromUtf8(folder));
         });
     const auto listings = static_cast<long long>(tree->totals.directoryCount);
@@ -216,7 +216,7 @@ void DiskIndex::report(qint64 directories, qint64 bytes, const QString& currentF
         for (const auto& entry : progressHandlers_)
             handlers.push_back(entry.second);
     }
-    const DiskIndexProgress progress { directories, bytes, currentFolder };
+    const DiskIndexProgress progress{directories, bytes, currentFolder};
     for (const ProgressHandler& handler : handlers)
         handler(progress);
 }
@@ -248,8 +248,8 @@ std::optional<DiskIndexFolder> DiskIndex::folder(const QByteArray& path) const
     const DiskIndexNode* node = findIndexNode(*root_, rootPath_, canonical);
     if (node == nullptr)
         return std::nullopt;
-    return DiskIndexFolder { canonical, {}, node->name, node->listing.isHidden, node->listing.isProjectRoot,
-                             node->totals };
+    return DiskIndexFolder{canonical,   {}, node->name, node->listing.isHidden, node->listing.isProjectRoot,
+                           node->totals};
 }
 
 bool DiskIndex::covers(const QByteArray& path) const
@@ -271,17 +271,17 @@ std::vector<DiskIndexFolderTotals> DiskIndex::folderTotals(const QByteArray& pat
         std::vector<QByteArray> components;
     };
     std::vector<DiskIndexFolderTotals> result;
-    std::vector<Pending> stack { { start, {} } };
+    std::vector<Pending> stack{{start, {}}};
     while (!stack.empty()) {
         Pending entry = std::move(stack.back());
         stack.pop_back();
-        result.push_back({ entry.components, entry.node->totals });
+        result.push_back({entry.components, entry.node->totals});
         if (static_cast<int>(entry.components.size()) >= depth)
             continue;
         for (const auto& child : entry.node->children) {
             std::vector<QByteArray> components = entry.components;
             components.push_back(child.first);
-            stack.push_back({ child.second.get(), std::move(components) });
+            stack.push_back({child.second.get(), std::move(components)});
         }
     }
     return result;

@@ -177,7 +177,7 @@ private:
 
     // Guarded by watchingMutex_.
     std::unique_ptr<DiskIndexWatcher> watcher_;
-    std::atomic<quint64> watchGeneration_ { 0 };
+    std::atomic<quint64> watchGeneration_{0};
 
     // Last: jobs still due when the index goes run while everything above exists.
     std::unique_ptr<SerialQueue> work_;

@@ -23,7 +23,7 @@ std::vector<DiskIndexWatcher::Event> sweepForChanges(const QByteArray& rootPath,
 
     PathStatus rootStatus;
     if (lookUpPath(rootPath.constData(), &rootStatus) != 0 || !rootStatus.isDirectory)
-        return { { rootPath, DiskIndexWatcher::rootChanged, stamp } };
+        return {{rootPath, DiskIndexWatcher::rootChanged, stamp}};
 
     for (const DiskIndexWatchedFolder& folder : folders) {
         PathStatus status;
@@ -35,7 +35,7 @@ std::vector<DiskIndexWatcher::Event> sweepForChanges(const QByteArray& rootPath,
                 || file.changeNanoseconds >= changedFrom;
         }
         if (changed)
-            events.push_back({ folder.path, 0, stamp });
+            events.push_back({folder.path, 0, stamp});
     }
     return events;
 }

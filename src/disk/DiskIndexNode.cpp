@@ -84,7 +84,7 @@ QByteArray DiskIndexNode::pathBelow(const QByteArray& rootPath) const
 void rollUpTotals(DiskIndexNode& root)
 {
     std::vector<DiskIndexNode*> order;
-    std::vector<DiskIndexNode*> stack { &root };
+    std::vector<DiskIndexNode*> stack{&root};
     while (!stack.empty()) {
         DiskIndexNode* node = stack.back();
         stack.pop_back();

@@ -42,8 +42,8 @@ bool DiskIndex::loadSnapshot()
             qCWarning(lcDiskIndex, "saved index not read: %s", qUtf8Printable(file.problem));
         return false;
     }
-    std::optional<DecodedDiskIndexSnapshot> decoded
-        = decodeDiskIndexSnapshot(file.contents, rootPath_, currentVolumeIdentifier(), largeFileThreshold_);
+    std::optional<DecodedDiskIndexSnapshot> decoded =
+        decodeDiskIndexSnapshot(file.contents, rootPath_, currentVolumeIdentifier(), largeFileThreshold_);
     if (!decoded)
         return false;
 
@@ -86,9 +86,9 @@ void DiskIndex::save()
         hasUnsavedChanges_ = false;
     }
 
-    const std::optional<QString> failure
-        = bytes ? writeOwnFile(*snapshotPath_, *bytes)
-                : std::optional<QString>(QStringLiteral("a folder has more entries than the file can hold"));
+    const std::optional<QString> failure = bytes
+        ? writeOwnFile(*snapshotPath_, *bytes)
+        : std::optional<QString>(QStringLiteral("a folder has more entries than the file can hold"));
     if (!failure)
         return;
     qCCritical(lcDiskIndex, "could not save index: %s", qUtf8Printable(*failure));

@@ -248,9 +248,8 @@ bool readRecord(Reader& in, QByteArrayView& name, DiskIndexListing* listing, qui
     DiskIndexListing skipped;
     DiskIndexListing& into = listing != nullptr ? *listing : skipped;
     quint8 flags = 0;
-    if (!in.text(name) || !in.integer(flags) || !in.integer(into.smallFileCount)
-        || !in.integer(into.smallLogicalBytes) || !in.integer(into.smallAllocatedBytes)
-        || !in.date(into.newestModification))
+    if (!in.text(name) || !in.integer(flags) || !in.integer(into.smallFileCount) || !in.integer(into.smallLogicalBytes)
+        || !in.integer(into.smallAllocatedBytes) || !in.date(into.newestModification))
         return false;
     into.isProjectRoot = (flags & projectRootBit) != 0;
     into.isHidden = (flags & hiddenBit) != 0;
@@ -267,7 +266,7 @@ bool readRecord(Reader& in, QByteArrayView& name, DiskIndexListing* listing, qui
         if (!in.text(childName) || !in.flag(hidden))
             return false;
         if (listing != nullptr)
-            into.childDirectories[index] = { childName.toByteArray(), hidden };
+            into.childDirectories[index] = {childName.toByteArray(), hidden};
     }
 
     quint32 files = 0;
@@ -330,7 +329,7 @@ std::unique_ptr<DiskIndexNode> readSubtree(Reader& in, const ListedNames& names,
     };
     const auto open = [](DiskIndexNode& node, quint32 children) {
         node.children.reserve(children);
-        return Open { &node, children, ListedNames(&node.listing.childDirectories) };
+        return Open{&node, children, ListedNames(&node.listing.childDirectories)};
     };
     std::vector<Open> stack;
     stack.push_back(open(*subtree, rootChildren));
@@ -387,7 +386,7 @@ std::optional<std::vector<RecordSpan>> scanRecords(Reader& in)
         if (!readRecord(in, name, nullptr, children))
             return std::nullopt;
         spans.push_back(span);
-        stack.push_back({ record, children });
+        stack.push_back({record, children});
         while (!stack.empty() && stack.back().childrenLeft == 0) {
             spans[stack.back().record].end = spans.size();
             stack.pop_back();
@@ -407,15 +406,15 @@ constexpr std::size_t foldersWorthSharing = 4096;
 // pass; then the folders nearest the root are read here, their large subtrees by
 // workers, and the subtrees are entered below them in file order.
 std::unique_ptr<DiskIndexNode> readTreeSharingWork(QByteArrayView data, const std::vector<RecordSpan>& spans,
-                                                  int workerCount)
+                                                   int workerCount)
 {
     // Subtrees of at most this many folders go to the workers, several per worker so
     // that uneven ones even out.
-    const std::size_t largestPart
-        = std::max<std::size_t>(64, spans.size() / (static_cast<std::size_t>(workerCount) * 8));
+    const std::size_t largestPart =
+        std::max<std::size_t>(64, spans.size() / (static_cast<std::size_t>(workerCount) * 8));
     std::vector<std::size_t> upper;
     std::vector<std::size_t> parts;
-    std::vector<std::size_t> pending { 0 };
+    std::vector<std::size_t> pending{0};
     while (!pending.empty()) {
         const std::size_t record = pending.back();
         pending.pop_back();
@@ -448,12 +447,11 @@ std::unique_ptr<DiskIndexNode> readTreeSharingWork(QByteArrayView data, const st
     }
 
     // The largest subtrees first, so that no worker is left with a large one at the end.
-    std::sort(parts.begin(), parts.end(), [&](std::size_t left, std::size_t right) {
-        return spans[left].end - left > spans[right].end - right;
-    });
+    std::sort(parts.begin(), parts.end(),
+              [&](std::size_t left, std::size_t right) { return spans[left].end - left > spans[right].end - right; });
     std::vector<std::unique_ptr<DiskIndexNode>> subtrees(parts.size());
-    std::atomic<std::size_t> nextPart { 0 };
-    std::atomic<bool> failed { false };
+    std::atomic<std::size_t> nextPart{0};
+    std::atomic<bool> failed{false};
     const auto work = [&] {
         for (std::size_t part = nextPart++; part < parts.size() && !failed; part = nextPart++) {
             const RecordSpan& span = spans[parts[part]];
@@ -506,7 +504,7 @@ std::unique_ptr<DiskIndexNode> readTreeSharingWork(QByteArrayView data, const st
 
     // The workers rolled up their subtrees; the folders above them are summed last,
     // children first.
-    std::vector<std::pair<DiskIndexNode*, bool>> stack { { root.get(), false } };
+    std::vector<std::pair<DiskIndexNode*, bool>> stack{{root.get(), false}};
     while (!stack.empty()) {
         auto& [node, expanded] = stack.back();
         if (expanded) {
@@ -531,7 +529,7 @@ std::optional<QByteArray> encodeDiskIndexSnapshot(const DiskIndexNode& root, con
                                                   qint64 largeFileThreshold)
 {
     std::size_t size = 4 + 2 + textSize(rootPath) + 8 + textSize(volumeIdentifier) + 8;
-    std::vector<const DiskIndexNode*> stack { &root };
+    std::vector<const DiskIndexNode*> stack{&root};
     while (!stack.empty()) {
         const DiskIndexNode* node = stack.back();
         stack.pop_back();
@@ -600,14 +598,14 @@ std::optional<DecodedDiskIndexSnapshot> decodeDiskIndexSnapshot(QByteArrayView d
             root = readTreeSharingWork(data, *spans, workers);
             if (!root)
                 return std::nullopt;
-            return DecodedDiskIndexSnapshot { std::move(root), lastEventId };
+            return DecodedDiskIndexSnapshot{std::move(root), lastEventId};
         }
         in.seek(recordsStart);
     }
     root = readSubtree(in, ListedNames(nullptr), 0);
     if (!root || !in.atEnd())
         return std::nullopt;
-    return DecodedDiskIndexSnapshot { std::move(root), lastEventId };
+    return DecodedDiskIndexSnapshot{std::move(root), lastEventId};
 }
 
 } // namespace corvane

@@ -19,9 +19,9 @@ struct DiskIndexState {
     qint64 bytes = 0;
     QDateTime updatedAt;
 
-    static DiskIndexState walking(qint64 directories, qint64 bytes) { return { Kind::walking, directories, bytes, {} }; }
-    static DiskIndexState catchingUp() { return { Kind::catchingUp, 0, 0, {} }; }
-    static DiskIndexState ready(const QDateTime& updatedAt) { return { Kind::ready, 0, 0, updatedAt }; }
+    static DiskIndexState walking(qint64 directories, qint64 bytes) { return {Kind::walking, directories, bytes, {}}; }
+    static DiskIndexState catchingUp() { return {Kind::catchingUp, 0, 0, {}}; }
+    static DiskIndexState ready(const QDateTime& updatedAt) { return {Kind::ready, 0, 0, updatedAt}; }
 
     bool operator==(const DiskIndexState& other) const
     {

@@ -20,9 +20,10 @@ namespace corvane {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> projectMarkerNames {
-    ".git", ".hg", ".svn", "build.gradle", "cargo.toml", "composer.json", "gemfile", "go.mod",
-    "melos.yaml", "package.json", "package.swift", "podfile", "pom.xml", "pubspec.yaml", "settings.gradle",
+constexpr std::array<std::string_view, 15> projectMarkerNames{
+    ".git",          ".hg",     ".svn",    "build.gradle", "cargo.toml",
+    "composer.json", "gemfile", "go.mod",  "melos.yaml",   "package.json",
+    "package.swift", "podfile", "pom.xml", "pubspec.yaml", "settings.gradle",
 };
 
 // Bit n is set when some marker name is n bytes long: most names are ruled out by
@@ -138,7 +139,7 @@ private:
     std::vector<PendingFolder> shared_;
     int busy_ = 0; // workers holding folders of their own
     int waiting_ = 0;
-    std::atomic<int> wanted_ { 0 };
+    std::atomic<int> wanted_{0};
 };
 
 // Folders and bytes found so far, told to the caller at most every fifth of a second.
@@ -163,7 +164,7 @@ public:
         // The first finished folder always reports; of workers due at once, one does.
         while (last == never || now - Clock::Duration(last) > reportInterval) {
             if (lastReport_.compare_exchange_weak(last, now.count(), std::memory_order_relaxed))
-                return Report { directories, bytes, lastPathComponent(path) };
+                return Report{directories, bytes, lastPathComponent(path)};
         }
         return std::nullopt;
     }
@@ -172,9 +173,9 @@ private:
     static constexpr Clock::Duration::rep never = std::numeric_limits<Clock::Duration::rep>::min();
 
     Clock& clock_;
-    std::atomic<qint64> directories_ { 0 };
-    std::atomic<qint64> bytes_ { 0 };
-    std::atomic<Clock::Duration::rep> lastReport_ { never };
+    std::atomic<qint64> directories_{0};
+    std::atomic<qint64> bytes_{0};
+    std::atomic<Clock::Duration::rep> lastReport_{never};
 };
 
 } // namespace
@@ -224,12 +225,12 @@ DiskIndexListing DiskIndexWalker::listing(const QByteArray& path, std::optional<
         case VevirOduzEntryType::directory: {
             // An identity that is only a hash says nothing about the volume; such
             // entries come from the slow reader, which sees no mount points either.
-            const bool onOtherDevice = device && entry.hasNativeIdentity && entry.deviceIdentifier != 0
-                && entry.deviceIdentifier != *device;
+            const bool onOtherDevice =
+                device && entry.hasNativeIdentity && entry.deviceIdentifier != 0 && entry.deviceIdentifier != *device;
             if (entry.isMountPoint || onOtherDevice)
                 break;
             listing.childDirectories.push_back(
-                { entry.name.toByteArray(), entry.name.startsWithDot() || (entry.flags & hiddenFlag) != 0 });
+                {entry.name.toByteArray(), entry.name.startsWithDot() || (entry.flags & hiddenFlag) != 0});
             break;
         }
         case VevirOduzEntryType::file: {
@@ -242,10 +243,10 @@ DiskIndexListing DiskIndexWalker::listing(const QByteArray& path, std::optional<
                 listing.smallAllocatedBytes += shareOfLinks(entry.allocatedSize, entry.linkCount);
                 break;
             }
-            listing.largeFiles.push_back(IndexedFile {
-                entry.name.toByteArray(), entry.logicalSize, entry.allocatedSize, modified,
-                secondsOf(entry.creationDate), secondsOf(entry.accessDate), entry.deviceIdentifier,
-                entry.fileIdentifier, entry.linkCount, entry.mayShareBlocks, entry.flags });
+            listing.largeFiles.push_back(
+                IndexedFile{entry.name.toByteArray(), entry.logicalSize, entry.allocatedSize, modified,
+                            secondsOf(entry.creationDate), secondsOf(entry.accessDate), entry.deviceIdentifier,
+                            entry.fileIdentifier, entry.linkCount, entry.mayShareBlocks, entry.flags});
             break;
         }
         }
@@ -262,10 +263,11 @@ DiskIndexListing DiskIndexWalker::listing(const QByteArray& path, std::optional<
 }
 
 std::unique_ptr<DiskIndexNode> DiskIndexWalker::walk(const QByteArray& root, std::optional<quint64> device,
-                                                    const CancellationTest& isCancelled, const Progress& progress) const
+                                                     const CancellationTest& isCancelled,
+                                                     const Progress& progress) const
 {
-    auto tree = std::make_unique<DiskIndexNode>(lastPathComponent(root), DiskIndexListing {});
-    WalkQueue queue({ tree.get(), root });
+    auto tree = std::make_unique<DiskIndexNode>(lastPathComponent(root), DiskIndexListing{});
+    WalkQueue queue({tree.get(), root});
     WalkProgress counts(*clock_);
     const auto work = [&] {
         std::vector<PendingFolder> own;
@@ -289,9 +291,9 @@ std::unique_ptr<DiskIndexNode> DiskIndexWalker::walk(const QByteArray& root, std
                         auto [entry, added] = node.children.try_emplace(child.name);
                         if (!added)
                             continue;
-                        entry->second = std::make_unique<DiskIndexNode>(child.name, DiskIndexListing {});
+                        entry->second = std::make_unique<DiskIndexNode>(child.name, DiskIndexListing{});
                         entry->second->parent = &node;
-                        own.push_back({ entry->second.get(), childPath(folder.path, child.name) });
+                        own.push_back({entry->second.get(), childPath(folder.path, child.name)});
                     }
                 }
                 const std::optional<Report> report = counts.finished(node.listing, folder.path);

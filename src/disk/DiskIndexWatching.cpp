@@ -24,7 +24,7 @@ using FolderSet = std::unordered_set<QByteArray>;
 // Every folder path at and below a node, or only below it.
 void collectFolders(const DiskIndexNode& node, const QByteArray& path, bool includingNode, FolderSet& into)
 {
-    std::vector<std::pair<const DiskIndexNode*, QByteArray>> stack { { &node, path } };
+    std::vector<std::pair<const DiskIndexNode*, QByteArray>> stack{{&node, path}};
     while (!stack.empty()) {
         auto [current, currentPath] = std::move(stack.back());
         stack.pop_back();
@@ -238,7 +238,7 @@ void DiskIndex::runScheduledRebuild()
             index.rebuildScheduled_ = false;
             index.preparationEnded_.notify_all();
         }
-    } end { *this };
+    } end{*this};
     rebuild();
 }
 
@@ -283,8 +283,8 @@ void DiskIndex::applyPendingRescans()
     if (!changes.added.empty() || !changes.removed.empty()) {
         std::lock_guard watching(watchingMutex_);
         if (watcher_)
-            watcher_->foldersChanged({ changes.added.begin(), changes.added.end() },
-                                     { changes.removed.begin(), changes.removed.end() });
+            watcher_->foldersChanged({changes.added.begin(), changes.added.end()},
+                                     {changes.removed.begin(), changes.removed.end()});
     }
 
     std::lock_guard lock(mutex_);
@@ -425,7 +425,7 @@ void DiskIndex::removeNodeLocked(DiskIndexNode& node, FolderChanges& changes)
     const QByteArray name = node.name;
     parent->children.erase(name);
     parent->totals -= removed;
-    addToAncestors(*parent, DiskIndexTotals {} - removed);
+    addToAncestors(*parent, DiskIndexTotals{} - removed);
     hasUnsavedChanges_ = true;
 }
 
@@ -435,7 +435,7 @@ std::vector<DiskIndexWatchedFolder> DiskIndex::indexedFolders() const
     std::vector<DiskIndexWatchedFolder> folders;
     if (!root_)
         return folders;
-    std::vector<std::pair<const DiskIndexNode*, QByteArray>> stack { { root_.get(), rootPath_ } };
+    std::vector<std::pair<const DiskIndexNode*, QByteArray>> stack{{root_.get(), rootPath_}};
     while (!stack.empty()) {
         auto [node, path] = std::move(stack.back());
         stack.pop_back();

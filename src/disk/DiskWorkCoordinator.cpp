@@ -222,8 +222,8 @@ void DiskWorkCoordinator::cancelWaiter(std::uint64_t id)
     std::function<void(bool)> continuation;
     {
         std::lock_guard lock(mutex_);
-        const auto it = std::find_if(waiters_.begin(), waiters_.end(),
-                                     [id](const Waiter& waiter) { return waiter.id == id; });
+        const auto it =
+            std::find_if(waiters_.begin(), waiters_.end(), [id](const Waiter& waiter) { return waiter.id == id; });
         // Already handed the turn, or already cancelled: the other side won.
         if (it == waiters_.end())
             return;

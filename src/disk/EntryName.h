@@ -19,7 +19,7 @@ public:
     explicit EntryName(QByteArray bytes);
     EntryName(QByteArray block, qsizetype offset, qsizetype size);
 
-    std::string_view bytes() const { return { block_.constData() + offset_, static_cast<std::size_t>(size_) }; }
+    std::string_view bytes() const { return {block_.constData() + offset_, static_cast<std::size_t>(size_)}; }
     qsizetype size() const { return size_; }
     bool isEmpty() const { return size_ == 0; }
     bool startsWithDot() const { return size_ > 0 && block_.constData()[offset_] == '.'; }

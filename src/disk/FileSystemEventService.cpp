@@ -22,8 +22,8 @@ quint64 FileSystemEventService::currentEventId()
 
 std::unique_ptr<DiskIndexWatcher> FileSystemEventService::makeWatcher(DiskIndexWatcherSetup setup)
 {
-    return std::make_unique<FileSystemEventWatcher>(std::move(setup), [this] { return currentEventId(); }, clock_,
-                                                    sweepInterval_);
+    return std::make_unique<FileSystemEventWatcher>(
+        std::move(setup), [this] { return currentEventId(); }, clock_, sweepInterval_);
 }
 
 } // namespace corvane

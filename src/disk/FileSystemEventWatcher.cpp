@@ -179,7 +179,7 @@ void FileSystemEventWatcher::readEvents()
         std::set<std::pair<QByteArray, quint32>> seen;
         const auto add = [&](const QByteArray& path, quint32 flags) {
             if (seen.emplace(path, flags).second)
-                batch.push_back({ path, flags, 0 });
+                batch.push_back({path, flags, 0});
         };
         {
             std::lock_guard lock(watchesMutex_);
@@ -198,7 +198,8 @@ void FileSystemEventWatcher::readEvents()
                 }
                 if (const auto ancestor = ancestorByWatch_.find(notice.watch); ancestor != ancestorByWatch_.end()) {
                     const bool wayDownChanged = (notice.changes & placementChanges) != 0
-                        && QByteArrayView(notice.name.data(), static_cast<qsizetype>(notice.name.size())) == ancestor->second;
+                        && QByteArrayView(notice.name.data(), static_cast<qsizetype>(notice.name.size()))
+                            == ancestor->second;
                     if (wayDownChanged || (notice.changes & selfChanges) != 0)
                         add(setup_.rootPath, rootChanged);
                     continue;
@@ -231,8 +232,7 @@ void FileSystemEventWatcher::fallBackToSweeps(int error)
         sweepsPeriodically_ = true;
         watched = static_cast<int>(watchByFolder_.size());
     }
-    qCWarning(lcDiskIndex,
-              "cannot watch more folders (%s) after %d; changes are looked for every %lld seconds instead",
+    qCWarning(lcDiskIndex, "cannot watch more folders (%s) after %d; changes are looked for every %lld seconds instead",
               std::strerror(error), watched, static_cast<long long>(sweepInterval_.count()));
     lastSweepId_ = currentEventId_();
     scheduleSweep();
@@ -263,7 +263,7 @@ void FileSystemEventWatcher::sweep(const std::vector<DiskIndexWatchedFolder>& fo
     if (!changes.empty())
         deliver(std::move(changes));
     if (closesHistory)
-        deliver({ { setup_.rootPath, historyDone, stamp } });
+        deliver({{setup_.rootPath, historyDone, stamp}});
 }
 
 void FileSystemEventWatcher::deliver(std::vector<Event> batch)

@@ -67,7 +67,7 @@ private:
 
     std::mutex deliveryMutex_;
     bool stopped_ = false;
-    std::atomic<bool> stopping_ { false };
+    std::atomic<bool> stopping_{false};
     bool started_ = false;
     std::thread reader_;
     // Last: jobs still due when the watcher goes run while everything above exists.

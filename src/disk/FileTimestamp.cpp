@@ -27,7 +27,7 @@ FileTimestamp FileTimestamp::fromDateTime(const QDateTime& date)
         --seconds;
         rest += 1000;
     }
-    return FileTimestamp { seconds, static_cast<qint32>(rest * 1'000'000) };
+    return FileTimestamp{seconds, static_cast<qint32>(rest * 1'000'000)};
 }
 
 } // namespace corvane

@@ -1,6 +1,5 @@
 #include "disk/ListingConversion.h"
 
-
 namespace corvane {
 
 namespace {
@@ -30,7 +29,7 @@ QByteArray nameBlockOf(const BulkDirectoryListing& listing)
 }
 
 // Sets every field a listing provides; `fill` adds what the reader trusts of it.
-template<typename Fill>
+template <typename Fill>
 void fillEntry(const BulkDirectoryEntry& record, const QByteArray& block, const BulkDirectoryListing& listing,
                Fill fill, VevirOduzDirectoryEntry& entry)
 {
@@ -50,7 +49,7 @@ bool hasName(const BulkDirectoryEntry& record)
     return record.name != nullptr && record.nameLength != 0;
 }
 
-template<typename Fill>
+template <typename Fill>
 std::vector<VevirOduzDirectoryEntry> convert(const BulkDirectoryListing& listing, Fill fill)
 {
     std::vector<VevirOduzDirectoryEntry> entries;
@@ -71,12 +70,11 @@ void fillFromBulk(const BulkDirectoryEntry& record, VevirOduzDirectoryEntry& ent
     entry.logicalSize = record.logicalSize < 0 ? 0 : record.logicalSize;
     // A time at or before 1970 is how file systems say "unknown".
     entry.modificationDate = record.modificationSeconds > 0
-        ? std::optional(FileTimestamp { record.modificationSeconds, record.modificationNanoseconds })
+        ? std::optional(FileTimestamp{record.modificationSeconds, record.modificationNanoseconds})
         : std::nullopt;
-    entry.creationDate
-        = record.creationSeconds > 0 ? std::optional(FileTimestamp { record.creationSeconds, 0 }) : std::nullopt;
-    entry.accessDate
-        = record.accessSeconds > 0 ? std::optional(FileTimestamp { record.accessSeconds, 0 }) : std::nullopt;
+    entry.creationDate =
+        record.creationSeconds > 0 ? std::optional(FileTimestamp{record.creationSeconds, 0}) : std::nullopt;
+    entry.accessDate = record.accessSeconds > 0 ? std::optional(FileTimestamp{record.accessSeconds, 0}) : std::nullopt;
     entry.flags = record.flags;
 }
 
@@ -107,7 +105,7 @@ std::vector<VevirOduzDirectoryEntry> entriesFromEntryByEntryListing(const BulkDi
     // it could not examine already failed the listing.
     return convert(listing, [](const BulkDirectoryEntry& record, VevirOduzDirectoryEntry& entry) {
         entry.logicalSize = record.logicalSize >= 1 ? record.logicalSize : 0;
-        entry.modificationDate = FileTimestamp { record.modificationSeconds, record.modificationNanoseconds };
+        entry.modificationDate = FileTimestamp{record.modificationSeconds, record.modificationNanoseconds};
     });
 }
 

@@ -10,7 +10,7 @@ namespace corvane {
 
 // Owns a platform listing and frees it however the conversion ends.
 struct OwnedBulkListing {
-    BulkDirectoryListing listing {};
+    BulkDirectoryListing listing{};
 
     OwnedBulkListing() = default;
     OwnedBulkListing(const OwnedBulkListing&) = delete;

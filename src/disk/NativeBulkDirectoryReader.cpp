@@ -34,7 +34,7 @@ public:
         keptBuilder.clear();
         if (keptBuilder.capacityBytes() > largestKeptListing) {
             // Handing over an empty listing frees the builder's memory.
-            BulkDirectoryListing released {};
+            BulkDirectoryListing released{};
             keptBuilder.handOver(&released);
             freeDirectoryListing(&released);
         }

@@ -47,7 +47,7 @@ NativeTreeSummary NativeTreeSizer::measure(const QByteArray& root, std::stop_tok
     // Only files with two or more links enter the set, so it stays small.
     std::unordered_set<NativeFileIdentity, NativeFileIdentityHash> seenLinkedFiles;
     // An explicit stack: very deep trees must not exhaust the thread's stack.
-    std::vector<QByteArray> pending { root };
+    std::vector<QByteArray> pending{root};
 
     while (!pending.empty()) {
         const QByteArray folder = std::move(pending.back());
@@ -81,7 +81,7 @@ NativeTreeSummary NativeTreeSizer::measure(const QByteArray& root, std::stop_tok
             case VevirOduzEntryType::file:
                 ++summary.fileCount;
                 if (entry.linkCount >= 2 && entry.hasNativeIdentity
-                    && !seenLinkedFiles.insert({ entry.deviceIdentifier, entry.fileIdentifier }).second)
+                    && !seenLinkedFiles.insert({entry.deviceIdentifier, entry.fileIdentifier}).second)
                     break;
                 if (entry.logicalSize >= 1)
                     addSaturating(summary.logicalBytes, entry.logicalSize);

@@ -9,8 +9,14 @@ namespace corvane {
 
 class UserDefaults;
 
-inline QString clearedBytesKey() { return QStringLiteral("menuBar.clearedBytes"); }
-inline QString clearedMonthKey() { return QStringLiteral("menuBar.clearedMonth"); }
+inline QString clearedBytesKey()
+{
+    return QStringLiteral("menuBar.clearedBytes");
+}
+inline QString clearedMonthKey()
+{
+    return QStringLiteral("menuBar.clearedMonth");
+}
 
 // The month a date falls in on the user's calendar, as the tally stores it: "2025-3".
 QString tallyMonth(const QDateTime& date);

@@ -1,10 +1,10 @@
 #include "menubar/MenuBarController.h"
 
-#include "navigation/AppModel.h"
-#include "status/StorageStatusModel.h"
 #include "menubar/MenuBarStatusItem.h"
 #include "menubar/TrayStatusItem.h"
+#include "navigation/AppModel.h"
 #include "platform/foundation/UserDefaults.h"
+#include "status/StorageStatusModel.h"
 #include "tools/health/MacHealthModel.h"
 
 namespace corvane {
@@ -14,7 +14,8 @@ MenuBarController::MenuBarController(QObject* parent)
 {
 }
 
-MenuBarController::MenuBarController(UserDefaults& defaults, std::unique_ptr<MenuBarStatusItem> statusItem, QObject* parent)
+MenuBarController::MenuBarController(UserDefaults& defaults, std::unique_ptr<MenuBarStatusItem> statusItem,
+                                     QObject* parent)
     : QObject(parent)
     , defaults_(defaults)
     , statusItem_(std::move(statusItem))

@@ -65,7 +65,8 @@ QIcon TrayStatusItem::glyph()
 void TrayStatusItem::install()
 {
     // A tray icon needs the widgets application and a desktop with a status area.
-    if (icon_ || !qobject_cast<QApplication*>(QCoreApplication::instance()) || !QSystemTrayIcon::isSystemTrayAvailable())
+    if (icon_ || !qobject_cast<QApplication*>(QCoreApplication::instance())
+        || !QSystemTrayIcon::isSystemTrayAvailable())
         return;
     icon_ = std::make_unique<QSystemTrayIcon>(glyph());
     icon_->setToolTip(QStringLiteral("Corvane"));

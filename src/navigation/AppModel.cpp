@@ -59,7 +59,7 @@ void AppModel::setPendingFocus(std::optional<ToolFocus> focus)
 
 void AppModel::open(AppRoute route, const QUrl& folder)
 {
-    setPendingFocus(ToolFocus { route, standardizedFileUrl(folder) });
+    setPendingFocus(ToolFocus{route, standardizedFileUrl(folder)});
     setSelection(route);
 }
 
@@ -119,10 +119,10 @@ QVariantList AppModel::navigationCommandList() const
 {
     QVariantList list;
     for (const NavigationCommand& command : navigationCommands()) {
-        list.append(QVariantMap {
-            { QStringLiteral("title"), command.title },
-            { QStringLiteral("shortcut"), command.shortcut },
-            { QStringLiteral("route"), toString(command.route) },
+        list.append(QVariantMap{
+            {QStringLiteral("title"), command.title},
+            {QStringLiteral("shortcut"), command.shortcut},
+            {QStringLiteral("route"), toString(command.route)},
         });
     }
     return list;
@@ -150,17 +150,17 @@ QVariantList AppModel::sidebarSections(const QStringList& hiddenRoutes) const
         QVariantList routes;
         for (const AppRoute route : section.routes) {
             const std::optional<LFFolderColor> colour = routeFolderColor(route);
-            routes.append(QVariantMap {
-                { QStringLiteral("route"), toString(route) },
-                { QStringLiteral("title"), routeTitle(route) },
-                { QStringLiteral("systemImage"), routeSystemImage(route) },
-                { QStringLiteral("folderColor"), colour ? toString(*colour) : QString() },
+            routes.append(QVariantMap{
+                {QStringLiteral("route"), toString(route)},
+                {QStringLiteral("title"), routeTitle(route)},
+                {QStringLiteral("systemImage"), routeSystemImage(route)},
+                {QStringLiteral("folderColor"), colour ? toString(*colour) : QString()},
             });
         }
-        sections.append(QVariantMap {
-            { QStringLiteral("id"), section.identity() },
-            { QStringLiteral("title"), section.title.value_or(QString()) },
-            { QStringLiteral("routes"), routes },
+        sections.append(QVariantMap{
+            {QStringLiteral("id"), section.identity()},
+            {QStringLiteral("title"), section.title.value_or(QString())},
+            {QStringLiteral("routes"), routes},
         });
     }
     return sections;

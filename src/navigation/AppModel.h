@@ -19,7 +19,8 @@ namespace corvane {
 class AppModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString selection READ selectionValue WRITE setSelectionValue NOTIFY selectionChanged)
-    Q_PROPERTY(qint64 smartScanRequests READ smartScanRequests WRITE setSmartScanRequests NOTIFY smartScanRequestsChanged)
+    Q_PROPERTY(
+        qint64 smartScanRequests READ smartScanRequests WRITE setSmartScanRequests NOTIFY smartScanRequestsChanged)
     Q_PROPERTY(QString pendingFocusRoute READ pendingFocusRoute NOTIFY pendingFocusChanged)
     Q_PROPERTY(QUrl pendingFocusUrl READ pendingFocusUrl NOTIFY pendingFocusChanged)
     Q_PROPERTY(QString navigationMenuTitle READ navigationMenuTitle CONSTANT)

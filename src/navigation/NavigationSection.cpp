@@ -6,14 +6,15 @@ namespace {
 
 const QList<NavigationSection>& allSections()
 {
-    static const QList<NavigationSection> sections {
-        { std::nullopt, { AppRoute::smartScan } },
-        { QStringLiteral("Clean"), { AppRoute::junkCleanup, AppRoute::developerCleanup, AppRoute::aiClutter } },
-        { QStringLiteral("Space"), { AppRoute::vevirOduz, AppRoute::largeOldFiles, AppRoute::duplicateFinder,
-                                       AppRoute::similarPhotos, AppRoute::screenshotFinder } },
-        { QStringLiteral("Apps"), { AppRoute::appUninstaller, AppRoute::appUpdater, AppRoute::loginItems,
-                                      AppRoute::applicationPermissions } },
-        { QStringLiteral("Your Mac"), { AppRoute::macHealth, AppRoute::tuneUp, AppRoute::status } },
+    static const QList<NavigationSection> sections{
+        {std::nullopt, {AppRoute::smartScan}},
+        {QStringLiteral("Clean"), {AppRoute::junkCleanup, AppRoute::developerCleanup, AppRoute::aiClutter}},
+        {QStringLiteral("Space"),
+         {AppRoute::vevirOduz, AppRoute::largeOldFiles, AppRoute::duplicateFinder, AppRoute::similarPhotos,
+          AppRoute::screenshotFinder}},
+        {QStringLiteral("Apps"),
+         {AppRoute::appUninstaller, AppRoute::appUpdater, AppRoute::loginItems, AppRoute::applicationPermissions}},
+        {QStringLiteral("Your Mac"), {AppRoute::macHealth, AppRoute::tuneUp, AppRoute::status}},
     };
     return sections;
 }
@@ -34,7 +35,7 @@ QList<NavigationSection> NavigationSection::sections(const QSet<AppRoute>& hidin
 {
     QList<NavigationSection> visible;
     for (const NavigationSection& section : allSections()) {
-        NavigationSection kept { section.title, {} };
+        NavigationSection kept{section.title, {}};
         for (const AppRoute route : section.routes) {
             if (!hiding.contains(route))
                 kept.routes.append(route);

@@ -9,8 +9,8 @@
 namespace corvane {
 
 AppUpdater::AppUpdater(UpdateNotices& center, UpdateConfiguration configuration, UserDefaults& defaults, Clock& clock,
-    bool hostedByTestRunner, std::unique_ptr<UpdateTransport> transport, BannerUserDriver::OpenUrl openUrl,
-    QObject* parent)
+                       bool hostedByTestRunner, std::unique_ptr<UpdateTransport> transport,
+                       BannerUserDriver::OpenUrl openUrl, QObject* parent)
     : QObject(parent)
     , driver_(center, std::move(openUrl))
     , delegate_(driver_)
@@ -26,7 +26,8 @@ AppUpdater::AppUpdater(UpdateNotices& center, UpdateConfiguration configuration,
     // Delivered through the event loop, as the updater may report from inside its own calls.
     updater_->observeCanCheckForUpdates([self](bool canCheck) {
         if (self)
-            QMetaObject::invokeMethod(self.data(), [self, canCheck] { self->setCanCheck(canCheck); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self.data(), [self, canCheck] { self->setCanCheck(canCheck); }, Qt::QueuedConnection);
     });
     if (hostedByTestRunner)
         return;

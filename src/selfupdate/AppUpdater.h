@@ -22,7 +22,8 @@ class UserDefaults;
 class AppUpdater : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool canCheck READ canCheck NOTIFY canCheckChanged)
-    Q_PROPERTY(bool checksAutomatically READ checksAutomatically WRITE setChecksAutomatically NOTIFY checksAutomaticallyChanged)
+    Q_PROPERTY(bool checksAutomatically READ checksAutomatically WRITE setChecksAutomatically NOTIFY
+                   checksAutomaticallyChanged)
     // False on a host where updates are announced but not installed.
     Q_PROPERTY(bool installsUpdates READ installsUpdates CONSTANT)
 
@@ -31,8 +32,8 @@ public:
     // Without a transport the feed is fetched over the network; `defaults` and `clock` must
     // outlive the updater.
     AppUpdater(UpdateNotices& center, UpdateConfiguration configuration, UserDefaults& defaults, Clock& clock,
-        bool hostedByTestRunner, std::unique_ptr<UpdateTransport> transport = {}, BannerUserDriver::OpenUrl openUrl = {},
-        QObject* parent = nullptr);
+               bool hostedByTestRunner, std::unique_ptr<UpdateTransport> transport = {},
+               BannerUserDriver::OpenUrl openUrl = {}, QObject* parent = nullptr);
     ~AppUpdater() override;
 
     bool canCheck() const { return canCheck_; }

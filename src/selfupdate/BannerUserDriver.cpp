@@ -1,9 +1,9 @@
 #include "selfupdate/BannerUserDriver.h"
 
+#include "selfupdate/UpdateLogging.h"
 #include "selfupdate/UpdateNotices.h"
 #include "selfupdate/UpdateState.h"
 #include "selfupdate/UpdateSummary.h"
-#include "selfupdate/UpdateLogging.h"
 
 #include <QDesktopServices>
 #include <QPointer>
@@ -38,7 +38,7 @@ void BannerUserDriver::publish(const UpdateState& state)
 
 BannerUserDriver::AutomaticCheckPermission BannerUserDriver::automaticCheckPermission()
 {
-    return { true, false };
+    return {true, false};
 }
 
 void BannerUserDriver::userInitiatedCheckBegan(CancelHandler)

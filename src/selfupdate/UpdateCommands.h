@@ -20,9 +20,9 @@ class UpdateCommands : public QObject {
 public:
     // How the command reaches the windows; the scene supplies them.
     struct Windows {
-        std::function<bool()> hasMainWindow;      // a visible window that can become main
-        std::function<void()> raiseMainWindow;    // brings it to the front as the key window
-        std::function<void()> openSettings;       // opens the Settings window
+        std::function<bool()> hasMainWindow; // a visible window that can become main
+        std::function<void()> raiseMainWindow; // brings it to the front as the key window
+        std::function<void()> openSettings; // opens the Settings window
         std::function<void()> activateApplication;
     };
 

@@ -11,13 +11,13 @@ namespace corvane {
 
 // One release in the update feed.
 struct UpdateFeedItem {
-    QString version;        // compared with the running version
+    QString version; // compared with the running version
     QString displayVersion; // shown to people; the version when the feed gives none
     std::optional<QString> description; // HTML
     std::optional<QUrl> informationLink;
     bool informationOnly = false;
     std::optional<QUrl> downloadUrl;
-    QByteArray signature;   // Base64 Ed25519 signature of the download
+    QByteArray signature; // Base64 Ed25519 signature of the download
 
     bool operator==(const UpdateFeedItem&) const = default;
 };

@@ -1,9 +1,9 @@
 #include "selfupdate/UpdateFeedClient.h"
 
-#include "selfupdate/BannerUserDriver.h"
-#include "selfupdate/UpdateTransport.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "selfupdate/BannerUserDriver.h"
+#include "selfupdate/UpdateTransport.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -23,7 +23,8 @@ bool isHttps(const QUrl& url)
 
 // A reply or acknowledgement that acts at most once and not after the client is gone.
 template <typename... Arguments>
-std::function<void(Arguments...)> onceWhileAlive(QObject* owner, std::type_identity_t<std::function<void(Arguments...)>> action)
+std::function<void(Arguments...)> onceWhileAlive(QObject* owner,
+                                                 std::type_identity_t<std::function<void(Arguments...)>> action)
 {
     auto pending = std::make_shared<std::function<void(Arguments...)>>(std::move(action));
     return [guard = QPointer<QObject>(owner), pending](Arguments... arguments) {
@@ -47,7 +48,7 @@ QString UpdateFeedClient::lastCheckDateKey()
 }
 
 UpdateFeedClient::UpdateFeedClient(UpdateConfiguration configuration, UpdateTransport& transport,
-    BannerUserDriver& driver, UserDefaults& defaults, Clock& clock, QObject* parent)
+                                   BannerUserDriver& driver, UserDefaults& defaults, Clock& clock, QObject* parent)
     : QObject(parent)
     , configuration_(std::move(configuration))
     , transport_(transport)
@@ -67,7 +68,8 @@ std::optional<QString> UpdateFeedClient::start()
     if (started_)
         return std::nullopt;
     if (!isHttps(configuration_.feedUrl))
-        return QStringLiteral("the update feed address is not an HTTPS address: %1").arg(configuration_.feedUrl.toDisplayString());
+        return QStringLiteral("the update feed address is not an HTTPS address: %1")
+            .arg(configuration_.feedUrl.toDisplayString());
     started_ = true;
     if (!defaults_.boolValue(automaticChecksKey())) {
         const BannerUserDriver::AutomaticCheckPermission permission = driver_.automaticCheckPermission();
@@ -147,8 +149,8 @@ void UpdateFeedClient::beginCheck(Origin origin)
         body->append(chunk);
         return body->size() <= largestFeedBytes;
     };
-    handlers.finished = onceWhileAlive<const std::optional<QString>&>(this,
-        [this, origin, body](const std::optional<QString>& error) { feedArrived(origin, *body, error); });
+    handlers.finished = onceWhileAlive<const std::optional<QString>&>(
+        this, [this, origin, body](const std::optional<QString>& error) { feedArrived(origin, *body, error); });
     transport_.get(configuration_.feedUrl, std::move(handlers));
 }
 
@@ -178,7 +180,7 @@ void UpdateFeedClient::feedArrived(Origin origin, const QByteArray& body, const 
         return;
     }
     driver_.updateNotFound(QStringLiteral("Corvane %1 is the newest version.").arg(configuration_.runningVersion),
-        onceWhileAlive<>(this, [this] { endSession(); }));
+                           onceWhileAlive<>(this, [this] { endSession(); }));
 }
 
 void UpdateFeedClient::offer(const UpdateFeedItem& item)
@@ -189,9 +191,8 @@ void UpdateFeedClient::offer(const UpdateFeedItem& item)
     update.informationLink = item.informationLink;
     // Nothing can be installed here, so the release's page is all there is to offer.
     update.informationOnly = true;
-    driver_.updateFound(update, UpdateStage::notDownloaded, onceWhileAlive<UpdateChoice>(this, [this](UpdateChoice) {
-        endSession();
-    }));
+    driver_.updateFound(update, UpdateStage::notDownloaded,
+                        onceWhileAlive<UpdateChoice>(this, [this](UpdateChoice) { endSession(); }));
 }
 
 void UpdateFeedClient::fail(const QString& error)

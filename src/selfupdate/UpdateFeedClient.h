@@ -24,15 +24,15 @@ class UpdateFeedClient final : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::hours checkInterval { 24 };
+    static constexpr std::chrono::hours checkInterval{24};
     static constexpr qint64 largestFeedBytes = 4 * 1024 * 1024;
 
     // Settings kept across launches.
-    static QString automaticChecksKey();  // Bool
-    static QString lastCheckDateKey();    // Date
+    static QString automaticChecksKey(); // Bool
+    static QString lastCheckDateKey(); // Date
 
     UpdateFeedClient(UpdateConfiguration configuration, UpdateTransport& transport, BannerUserDriver& driver,
-        UserDefaults& defaults, Clock& clock, QObject* parent = nullptr);
+                     UserDefaults& defaults, Clock& clock, QObject* parent = nullptr);
     ~UpdateFeedClient() override;
 
     // None on success, else why it did not start.

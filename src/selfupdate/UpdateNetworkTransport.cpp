@@ -29,9 +29,13 @@ void UpdateNetworkTransport::get(const QUrl& url, Handlers handlers)
 {
     auto shared = std::make_shared<Handlers>(std::move(handlers));
     if (url.scheme() != QLatin1String("https")) {
-        QMetaObject::invokeMethod(this, [shared, url] {
-            shared->finished(QStringLiteral("refused to fetch %1: not an HTTPS address").arg(url.toDisplayString()));
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [shared, url] {
+                shared->finished(
+                    QStringLiteral("refused to fetch %1: not an HTTPS address").arg(url.toDisplayString()));
+            },
+            Qt::QueuedConnection);
         return;
     }
 

@@ -1,12 +1,13 @@
 #include "selfupdate/UpdateSettingsRowModel.h"
 
+#include "platform/foundation/ByteCountFormatter.h"
 #include "selfupdate/AppUpdater.h"
 #include "selfupdate/UpdateNotices.h"
-#include "platform/foundation/ByteCountFormatter.h"
 
 namespace corvane {
 
-UpdateSettingsRowModel::UpdateSettingsRowModel(AppUpdater& updater, UpdateNotices& center, QString siteDomain, QObject* parent)
+UpdateSettingsRowModel::UpdateSettingsRowModel(AppUpdater& updater, UpdateNotices& center, QString siteDomain,
+                                               QObject* parent)
     : QObject(parent)
     , updater_(updater)
     , center_(center)
@@ -24,8 +25,9 @@ QString UpdateSettingsRowModel::statusText(const UpdateState& state, const QStri
     case Kind::none:
         if (!installsUpdates) {
             return QStringLiteral("Once a day, from ") + siteDomain
-                + QStringLiteral("; only your version is sent. Corvane can’t install updates on this system; "
-                                 "when one is out, Update opens its download page.");
+                + QStringLiteral(
+                       "; only your version is sent. Corvane can’t install updates on this system; "
+                       "when one is out, Update opens its download page.");
         }
         return QStringLiteral("Once a day, from ") + siteDomain
             + QStringLiteral("; only your version is sent. Updates install when Corvane restarts.");
@@ -42,8 +44,8 @@ QString UpdateSettingsRowModel::statusText(const UpdateState& state, const QStri
     case Kind::downloading:
         if (state.total <= 0)
             return QStringLiteral("Getting Corvane ") + state.version + QStringLiteral("…");
-        return QStringLiteral("Getting Corvane ") + state.version + QStringLiteral("… ") + formatByteCount(state.received)
-            + QStringLiteral(" of ") + formatByteCount(state.total);
+        return QStringLiteral("Getting Corvane ") + state.version + QStringLiteral("… ")
+            + formatByteCount(state.received) + QStringLiteral(" of ") + formatByteCount(state.total);
     }
     return {};
 }

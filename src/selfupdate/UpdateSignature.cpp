@@ -32,8 +32,8 @@ bool verifyUpdateSignature(const QByteArray& data, const QByteArray& signatureBa
         return false;
 
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> publicKey(
-        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-            reinterpret_cast<const unsigned char*>(key->constData()), static_cast<size_t>(key->size())),
+        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(key->constData()),
+                                    static_cast<size_t>(key->size())),
         &EVP_PKEY_free);
     if (!publicKey)
         return false;
@@ -43,9 +43,9 @@ bool verifyUpdateSignature(const QByteArray& data, const QByteArray& signatureBa
     // Ed25519 hashes the message itself: no digest is named and the whole message goes in one call.
     if (EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, publicKey.get()) != 1)
         return false;
-    return EVP_DigestVerify(context.get(),
-               reinterpret_cast<const unsigned char*>(signature->constData()), static_cast<size_t>(signature->size()),
-               reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size()))
+    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature->constData()),
+                            static_cast<size_t>(signature->size()),
+                            reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size()))
         == 1;
 }
 

@@ -26,13 +26,13 @@ QList<VersionComponent> componentsOf(const QString& version)
             QString digits = version.mid(index, end - index);
             while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
                 digits.remove(0, 1);
-            components.append({ VersionComponent::Kind::number, digits });
+            components.append({VersionComponent::Kind::number, digits});
             index = end;
         } else if (c.isLetter()) {
             qsizetype end = index;
             while (end < version.size() && version.at(end).isLetter())
                 ++end;
-            components.append({ VersionComponent::Kind::text, version.mid(index, end - index).toLower() });
+            components.append({VersionComponent::Kind::text, version.mid(index, end - index).toLower()});
             index = end;
         } else {
             ++index;
@@ -74,7 +74,8 @@ int compareUpdateVersions(const QString& left, const QString& right)
         const VersionComponent& y = b.at(index);
         if (x.kind != y.kind)
             return x.kind == VersionComponent::Kind::number ? 1 : -1; // "2.0.1" is newer than "2.0b"
-        const int order = x.kind == VersionComponent::Kind::number ? compareNumbers(x.text, y.text) : x.text.compare(y.text);
+        const int order =
+            x.kind == VersionComponent::Kind::number ? compareNumbers(x.text, y.text) : x.text.compare(y.text);
         if (order != 0)
             return order < 0 ? -1 : 1;
     }

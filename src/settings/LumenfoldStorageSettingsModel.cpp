@@ -34,7 +34,7 @@ void LumenfoldStorageSettingsModel::applyPerformanceCacheMode(PerformanceCacheMo
 {
     run([&manager = manager_, mode] {
         manager.applyPerformanceCacheMode(mode);
-        return Outcome{ manager.ownedStorageSnapshot(), std::nullopt };
+        return Outcome{manager.ownedStorageSnapshot(), std::nullopt};
     });
 }
 
@@ -48,7 +48,7 @@ void LumenfoldStorageSettingsModel::clearPerformanceCache()
 {
     run([&manager = manager_] {
         const bool cleared = manager.clearPerformanceCache();
-        return Outcome{ manager.ownedStorageSnapshot(), cleared ? clearedMessage() : waitForScanMessage() };
+        return Outcome{manager.ownedStorageSnapshot(), cleared ? clearedMessage() : waitForScanMessage()};
     });
 }
 

@@ -8,12 +8,12 @@ namespace {
 
 // In declaration order, which is also the order the kinds are listed in.
 constexpr auto kindRows = enumTexts<NoticeKind>({
-    { NoticeKind::fullDiskAccess, u"fullDiskAccess" },
-    { NoticeKind::accessGranted, u"accessGranted" },
-    { NoticeKind::photosAccess, u"photosAccess" },
-    { NoticeKind::updateFound, u"updateFound" },
-    { NoticeKind::updateDownloading, u"updateDownloading" },
-    { NoticeKind::updateReady, u"updateReady" },
+    {NoticeKind::fullDiskAccess, u"fullDiskAccess"},
+    {NoticeKind::accessGranted, u"accessGranted"},
+    {NoticeKind::photosAccess, u"photosAccess"},
+    {NoticeKind::updateFound, u"updateFound"},
+    {NoticeKind::updateDownloading, u"updateDownloading"},
+    {NoticeKind::updateReady, u"updateReady"},
 });
 
 constexpr auto orderedKinds = kindRows.values();

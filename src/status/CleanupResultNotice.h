@@ -18,12 +18,12 @@ struct CleanupResultNotice {
     Q_PROPERTY(qint64 availableBytes MEMBER availableBytes)
 
 public:
-    QUuid id;                         // new for every notice
+    QUuid id; // new for every notice
     QString title;
     qint64 itemCount = 0;
     qint64 permanentlyDeletedBytes = 0;
     qint64 recoveryVaultBytes = 0;
-    qint64 availableBytes = 0;        // free space right after the cleanup; 0 without a reading
+    qint64 availableBytes = 0; // free space right after the cleanup; 0 without a reading
 
     bool operator==(const CleanupResultNotice&) const = default;
 };

@@ -20,12 +20,12 @@ struct MemoryAnalysisState {
 
     Kind kind = Kind::idle;
     MemoryAnalysisResult result; // completed only
-    QString message;             // failed only
+    QString message; // failed only
 
-    static MemoryAnalysisState completed(const MemoryAnalysisResult& result) { return { Kind::completed, result, {} }; }
-    static MemoryAnalysisState failed(const QString& message) { return { Kind::failed, {}, message }; }
+    static MemoryAnalysisState completed(const MemoryAnalysisResult& result) { return {Kind::completed, result, {}}; }
+    static MemoryAnalysisState failed(const QString& message) { return {Kind::failed, {}, message}; }
     static MemoryAnalysisState idle() { return {}; }
-    static MemoryAnalysisState analyzing() { return { Kind::analyzing, {}, {} }; }
+    static MemoryAnalysisState analyzing() { return {Kind::analyzing, {}, {}}; }
 
     bool operator==(const MemoryAnalysisState&) const = default;
 };

@@ -25,7 +25,7 @@ struct MemoryUsageSnapshot {
 
 // An application among those using the most memory.
 struct MemoryConsumer {
-    QString id;   // "<bundle identifier or process>-<process identifier>"
+    QString id; // "<bundle identifier or process>-<process identifier>"
     QString name; // the application's name, or "Unknown App"
     qint64 residentBytes = 0;
 

@@ -15,8 +15,8 @@ struct StorageCapacitySnapshot {
     Q_PROPERTY(QDateTime refreshedAt MEMBER refreshedAt)
 
 public:
-    qint64 availableBytes = 0;     // for important use, never below 0
-    qint64 totalBytes = 0;         // as the volume reports it
+    qint64 availableBytes = 0; // for important use, never below 0
+    qint64 totalBytes = 0; // as the volume reports it
     qint64 recoveryVaultBytes = 0; // the last figure given to a refresh, never below 0
     QDateTime refreshedAt;
 

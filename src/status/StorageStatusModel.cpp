@@ -1,9 +1,9 @@
 #include "status/StorageStatusModel.h"
 
-#include "status/StorageStatusReader.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/concurrency/SerialQueue.h"
+#include "status/StorageStatusReader.h"
 
 #include <QPointer>
 #include <QPromise>
@@ -66,8 +66,8 @@ QFuture<void> StorageStatusModel::refreshThen(std::optional<qint64> recoveryVaul
     QFuture<void> done = promise->future();
     promise->start();
     pool_->start([reader = reader_, vaultBytes = knownRecoveryVaultBytes_, promise,
-                     self = QPointer<StorageStatusModel>(this), published = std::move(published)] {
-        auto readings = std::make_shared<const Readings>(Readings {
+                  self = QPointer<StorageStatusModel>(this), published = std::move(published)] {
+        auto readings = std::make_shared<const Readings>(Readings{
             reader->readStorageSnapshot(vaultBytes),
             reader->readMemorySnapshot(),
             reader->topMemoryConsumers(memoryConsumerLimit),
@@ -102,7 +102,8 @@ void StorageStatusModel::publish(const Readings& readings)
 }
 
 QFuture<void> StorageStatusModel::showCleanupNotice(const QString& title, qint64 itemCount,
-    std::optional<qint64> permanentlyDeletedBytes, std::optional<qint64> recoveryVaultBytes)
+                                                    std::optional<qint64> permanentlyDeletedBytes,
+                                                    std::optional<qint64> recoveryVaultBytes)
 {
     return refreshThen(std::nullopt, [=, this] {
         CleanupResultNotice notice;

@@ -36,13 +36,14 @@ class StorageStatusModel : public QObject {
     Q_PROPERTY(QVariant cleanupNotice READ cleanupNoticeValue NOTIFY cleanupNoticeChanged)
 
 public:
-    static constexpr std::chrono::seconds cleanupNoticeLifetime { 10 };
+    static constexpr std::chrono::seconds cleanupNoticeLifetime{10};
 
     // Reads this host with the system clock.
     explicit StorageStatusModel(QObject* parent = nullptr);
     // `clock` times the notice's dismissal and must outlive the model; readings run on `pool`
     // (the global pool when null).
-    StorageStatusModel(StorageStatusReader reader, Clock& clock, QObject* parent = nullptr, QThreadPool* pool = nullptr);
+    StorageStatusModel(StorageStatusReader reader, Clock& clock, QObject* parent = nullptr,
+                       QThreadPool* pool = nullptr);
     ~StorageStatusModel() override;
 
     const std::optional<StorageCapacitySnapshot>& snapshot() const { return snapshot_; }
@@ -68,8 +69,8 @@ public:
     // cleanupNoticeLifetime after the latest call. Negative and absent figures show as 0: a tool
     // that moved its items to the Trash or the vault deleted nothing for good.
     QFuture<void> showCleanupNotice(const QString& title, qint64 itemCount,
-        std::optional<qint64> permanentlyDeletedBytes = std::nullopt,
-        std::optional<qint64> recoveryVaultBytes = std::nullopt);
+                                    std::optional<qint64> permanentlyDeletedBytes = std::nullopt,
+                                    std::optional<qint64> recoveryVaultBytes = std::nullopt);
 
     QVariant snapshotValue() const;
     QVariant cleanupNoticeValue() const;

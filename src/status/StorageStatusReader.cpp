@@ -33,12 +33,14 @@ StorageStatusReader::Sources StorageStatusReader::hostSources(const QString& pro
             return std::nullopt;
         // This host keeps no purgeable space apart, so important use gets what any use gets.
         const qint64 available = cappedToInt64(space->availableBytes);
-        return VolumeCapacities { available, available, cappedToInt64(space->totalBytes) };
+        return VolumeCapacities{available, available, cappedToInt64(space->totalBytes)};
     };
     sources.memoryStatistics = [procRoot] { return readHostMemoryStatistics(procRoot); };
     sources.memoryPressureLevel = [procRoot] { return currentMemoryPressureLevel(procRoot); };
     sources.runningApplications = [procRoot] { return listRunningApplications(procRoot); };
-    sources.residentBytes = [procRoot](qint64 processIdentifier) { return readProcessResidentBytes(processIdentifier, procRoot); };
+    sources.residentBytes = [procRoot](qint64 processIdentifier) {
+        return readProcessResidentBytes(processIdentifier, procRoot);
+    };
     sources.ownBundleIdentifier = AppPaths::bundleIdentifier();
     sources.clock = &Clock::system();
     return sources;
@@ -57,7 +59,7 @@ std::optional<StorageCapacitySnapshot> StorageStatusReader::readStorageSnapshot(
     if (!capacities || !capacities->total)
         return std::nullopt;
     const qint64 available = capacities->availableForImportantUsage.value_or(capacities->available.value_or(0));
-    return StorageCapacitySnapshot {
+    return StorageCapacitySnapshot{
         std::max<qint64>(available, 0),
         *capacities->total,
         std::max<qint64>(recoveryVaultBytes, 0),
@@ -81,7 +83,7 @@ std::optional<MemoryUsageSnapshot> StorageStatusReader::readMemorySnapshot() con
     // The sum is held at the total after each step; both terms are below 2^63 then, so no
     // step overflows 64 bits.
     quint64 used = 0;
-    for (const qint64 part : { snapshot.wiredBytes, snapshot.activeBytes, snapshot.compressedBytes })
+    for (const qint64 part : {snapshot.wiredBytes, snapshot.activeBytes, snapshot.compressedBytes})
         used = std::min<quint64>(used + static_cast<quint64>(part), static_cast<quint64>(snapshot.totalBytes));
     snapshot.availableBytes = snapshot.totalBytes - static_cast<qint64>(used);
     snapshot.refreshedAt = sources_.clock->now();
@@ -116,7 +118,7 @@ std::optional<MemoryConsumer> StorageStatusReader::memoryConsumer(const RunningA
     const std::optional<quint64> resident = sources_.residentBytes(application.processIdentifier);
     if (!resident || *resident == 0)
         return std::nullopt;
-    return MemoryConsumer {
+    return MemoryConsumer{
         application.bundleIdentifier.value_or(QStringLiteral("process")) + QLatin1Char('-')
             + QString::number(application.processIdentifier),
         application.localizedName.value_or(QStringLiteral("Unknown App")),

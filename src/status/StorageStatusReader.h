@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/apps/RunningApplications.h"
+#include "platform/system/HostMemoryStatistics.h"
 #include "status/MemoryPressureLevel.h"
 #include "status/MemoryReadings.h"
 #include "status/StorageCapacitySnapshot.h"
-#include "platform/system/HostMemoryStatistics.h"
-#include "platform/apps/RunningApplications.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "storage/FileInventoryRecord.h"
 
 #include "platform/foundation/JsonCoding.h"
+#include "storage/CleanupRisk.h"
 #include "storage/InventoryJsonReader.h"
 #include "storage/InventoryTextComparison.h"
-#include "storage/CleanupRisk.h"
 
 namespace corvane {
 
@@ -30,7 +30,8 @@ bool FileInventoryRecord::operator==(const FileInventoryRecord& other) const
     return canonicallyEqual(id, other.id) && scanIdentifier == other.scanIdentifier
         && sameOptionalText(volumeIdentifier, other.volumeIdentifier)
         && sameOptionalText(fileResourceIdentifier, other.fileResourceIdentifier)
-        && canonicallyEqual(displayName, other.displayName) && authorizedRootIdentifier == other.authorizedRootIdentifier
+        && canonicallyEqual(displayName, other.displayName)
+        && authorizedRootIdentifier == other.authorizedRootIdentifier
         && canonicallyEqual(relativePath, other.relativePath) && logicalSize == other.logicalSize
         && allocatedSize == other.allocatedSize && creationDate == other.creationDate
         && modificationDate == other.modificationDate && lastAccessDate == other.lastAccessDate

@@ -26,7 +26,7 @@ struct FileInventoryRecord {
     std::optional<QString> contentType;
     std::optional<QString> ownerBundleIdentifier;
     QString category;
-    QString cloudState;  // "local", "downloaded" or "cloud"
+    QString cloudState; // "local", "downloaded" or "cloud"
     QString cleanupRisk; // the text of a CleanupRisk
     double cleanupConfidence = 0;
     QString recoverability; // "planned" or "notApplicable"

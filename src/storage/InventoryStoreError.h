@@ -12,7 +12,10 @@ class InventoryStoreError final : public AppError {
 public:
     enum class Case { invalidStoredRecord };
 
-    explicit InventoryStoreError(Case errorCase = Case::invalidStoredRecord) : case_(errorCase) {}
+    explicit InventoryStoreError(Case errorCase = Case::invalidStoredRecord)
+        : case_(errorCase)
+    {
+    }
 
     Case errorCase() const { return case_; }
     // This error has no sentence of its own; people see the generic one.

@@ -101,7 +101,10 @@ struct RecordItems {
     static qint64 estimate(const Item& record) { return LiveFileInventoryStore::estimatedRecordBytes(record); }
     static QHash<QString, Item>& map(LiveSession& live) { return live.recordsByIdentifier; }
     static QUuid session(const Item& record) { return record.scanIdentifier; }
-    static void write(TemporaryInventoryStorage& overflow, const QList<Item>& records) { overflow.insertRecords(records); }
+    static void write(TemporaryInventoryStorage& overflow, const QList<Item>& records)
+    {
+        overflow.insertRecords(records);
+    }
     static constexpr bool changesRecordOrder = true;
 };
 
@@ -198,8 +201,8 @@ void LiveFileInventoryStore::State::importAndRemoveLegacyInventory(const QString
             continue;
         QFile file(candidate);
         if (!file.remove()) {
-            qCWarning(lcStorage).noquote() << "The earlier inventory file" << candidate
-                                           << "could not be removed:" << file.errorString();
+            qCWarning(lcStorage).noquote()
+                << "The earlier inventory file" << candidate << "could not be removed:" << file.errorString();
             return;
         }
     }
@@ -388,8 +391,8 @@ QUuid LiveFileInventoryStore::beginSession(const QUuid& rootIdentifier, const QS
     state_->runLegacyStep();
     auto live = std::make_unique<LiveSession>();
     const QUuid id = QUuid::createUuid();
-    live->session = InventoryScanSession{id, rootIdentifier, rootDisplayName, startedAt, std::nullopt,
-                                         InventoryScanStatus::scanning, 0, 0};
+    live->session = InventoryScanSession{
+        id, rootIdentifier, rootDisplayName, startedAt, std::nullopt, InventoryScanStatus::scanning, 0, 0};
     state_->liveSessions.emplace(id, std::move(live));
     return id;
 }

@@ -27,7 +27,7 @@ public:
     static constexpr qint64 defaultMemoryBudgetBytes = 201'326'592;
     static constexpr qint64 smallestIsolatedBudgetBytes = 1'024;
     static const QString legacyInventoryFileName; // "Inventory.sqlite"
-    static const QString legacyMigrationKey;      // "legacy-inventory-v1"
+    static const QString legacyMigrationKey; // "legacy-inventory-v1"
 
     struct Configuration {
         std::unique_ptr<StorageStateStore> stateStore;

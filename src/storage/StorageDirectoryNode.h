@@ -12,9 +12,9 @@ namespace corvane {
 // One folder of a scan with the totals of its whole subtree.
 struct StorageDirectoryNode {
     QUuid scanIdentifier;
-    QString relativePath;                     // empty for the scan root
+    QString relativePath; // empty for the scan root
     std::optional<QString> parentRelativePath; // absent for the root, empty for a folder in the root
-    QString displayName;                      // the root's display name for the root
+    QString displayName; // the root's display name for the root
     qint64 logicalSize = 0;
     qint64 allocatedSize = 0;
     qint64 fileCount = 0;

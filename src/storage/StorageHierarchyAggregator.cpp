@@ -100,8 +100,7 @@ QList<StorageDirectoryNode> StorageHierarchyAggregator::directoryNodes(const QUu
     }
     // Deepest first, so each folder already holds its subfolders' totals when it is added to
     // its parent.
-    std::sort(keys.begin(), keys.end(),
-              [](const QString& a, const QString& b) { return depthOf(a) > depthOf(b); });
+    std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) { return depthOf(a) > depthOf(b); });
 
     for (const QString& key : keys) {
         const Aggregate child = rolled.value(key);
@@ -132,8 +131,9 @@ QList<StorageDirectoryNode> StorageHierarchyAggregator::directoryNodes(const QUu
             parent = pieces.join(separator);
         }
         const Aggregate& aggregate = it.value();
-        nodes.append({scanIdentifier, key, parent, aggregate.displayName, aggregate.logicalSize, aggregate.allocatedSize,
-                      aggregate.fileCount, aggregate.directoryCount, aggregate.latestModificationDate});
+        nodes.append({scanIdentifier, key, parent, aggregate.displayName, aggregate.logicalSize,
+                      aggregate.allocatedSize, aggregate.fileCount, aggregate.directoryCount,
+                      aggregate.latestModificationDate});
     }
     std::sort(nodes.begin(), nodes.end(), [](const StorageDirectoryNode& a, const StorageDirectoryNode& b) {
         if (a.relativePath.isEmpty() != b.relativePath.isEmpty())

@@ -185,9 +185,8 @@ void writeSnapshot(Database& database, const VevirOduzSnapshotMetadata& snapshot
 {
     database.execute(deleteSnapshots);
     database.execute(insertSnapshot,
-                     {databaseUuidText(snapshot.scanIdentifier), qint64(snapshot.version),
-                      snapshot.url.toLocalFile(), snapshot.checksum, snapshot.nodeCount,
-                      snapshot.totalAllocatedBytes, databaseDateText(savedAt)});
+                     {databaseUuidText(snapshot.scanIdentifier), qint64(snapshot.version), snapshot.url.toLocalFile(),
+                      snapshot.checksum, snapshot.nodeCount, snapshot.totalAllocatedBytes, databaseDateText(savedAt)});
 }
 
 void trim(Database& database)

@@ -89,9 +89,9 @@ void writeRecords(Database& database, const QList<FileInventoryRecord>& records)
 {
     DatabaseStatement statement = database.cachedStatement(insertRecordStatement);
     for (const FileInventoryRecord& record : records) {
-        statement.execute({databaseUuidText(record.scanIdentifier), record.id, record.relativePath,
-                           record.displayName, record.category, record.allocatedSize, record.logicalSize,
-                           record.isCleanupCandidate(), record.toJson()});
+        statement.execute({databaseUuidText(record.scanIdentifier), record.id, record.relativePath, record.displayName,
+                           record.category, record.allocatedSize, record.logicalSize, record.isCleanupCandidate(),
+                           record.toJson()});
     }
 }
 

@@ -16,7 +16,7 @@ struct VevirOduzSnapshotMetadata {
     quint32 version = 1;
     qint64 nodeCount = 0;
     qint64 totalAllocatedBytes = 0; // held to the largest qint64 by the writer
-    QByteArray checksum;            // SHA-256 of the map file
+    QByteArray checksum; // SHA-256 of the map file
 
     bool operator==(const VevirOduzSnapshotMetadata&) const = default;
 };

@@ -11,9 +11,7 @@ DeskFlipper::DeskFlipper(std::function<bool()> lookIsDark, Scheduler scheduler, 
     , scheduler_(std::move(scheduler))
 {
     if (!scheduler_) {
-        scheduler_ = [this](int ms, std::function<void()> work) {
-            QTimer::singleShot(ms, this, std::move(work));
-        };
+        scheduler_ = [this](int ms, std::function<void()> work) { QTimer::singleShot(ms, this, std::move(work)); };
     }
 }
 

@@ -7,9 +7,18 @@ namespace corvane {
 // The application's icon and the stored settings that choose it.
 namespace FuzzleAppIcon {
 
-inline QString matchFuzzleKey() { return QStringLiteral("appIcon.matchFuzzle"); }
-inline QString lookKey() { return QStringLiteral("appIcon.style"); }
-inline QString fuzzleStyleKey() { return QStringLiteral("sidebar.fuzzleStyle"); }
+inline QString matchFuzzleKey()
+{
+    return QStringLiteral("appIcon.matchFuzzle");
+}
+inline QString lookKey()
+{
+    return QStringLiteral("appIcon.style");
+}
+inline QString fuzzleStyleKey()
+{
+    return QStringLiteral("sidebar.fuzzleStyle");
+}
 
 // Whether a change of the key may change the icon.
 bool isSettingKey(const QString& key);

@@ -24,33 +24,63 @@ struct KindRow {
 const std::array<KindRow, 15> kRows = {{
     {LFFileKind::pdf, "pdf", {"pdf"}, FileSymbol::pdf, 0xC2402B},
     {LFFileKind::document, "document", {"doc", "docx", "pages", "rtf", "odt"}, FileSymbol::lines, 0x2459C8},
-    {LFFileKind::spreadsheet, "spreadsheet", {"xls", "xlsx", "numbers", "csv", "ods", "tsv"}, FileSymbol::grid, 0x167A47},
+    {LFFileKind::spreadsheet,
+     "spreadsheet",
+     {"xls", "xlsx", "numbers", "csv", "ods", "tsv"},
+     FileSymbol::grid,
+     0x167A47},
     {LFFileKind::slides, "slides", {"key", "ppt", "pptx", "odp"}, FileSymbol::chart, 0xC2530B},
     {LFFileKind::text, "text", {"txt", "md", "markdown", "log", "rtfd"}, FileSymbol::lines, 0x6F7D92},
-    {LFFileKind::image, "image",
-     {"jpg", "jpeg", "png", "heic", "heif", "gif", "tiff", "tif", "webp", "bmp", "svg", "raw", "dng", "cr2", "nef", "arw"},
-     FileSymbol::photo, 0xD9620A},
-    {LFFileKind::video, "video", {"mov", "mp4", "m4v", "avi", "mkv", "webm", "mpg", "mpeg", "prproj", "fcpbundle"},
-     FileSymbol::play, 0xC2402B},
-    {LFFileKind::audio, "audio", {"wav", "mp3", "aiff", "aif", "m4a", "aac", "flac", "ogg", "caf", "alac"},
-     FileSymbol::wave, 0xC8406F},
-    {LFFileKind::archive, "archive", {"zip", "rar", "7z", "tar", "gz", "tgz", "bz2", "xz", "xip"}, FileSymbol::zip, 0xB9801A},
-    {LFFileKind::diskImage, "diskImage", {"dmg", "iso", "img", "pkg", "sparseimage", "sparsebundle", "vmdk", "qcow2"},
-     FileSymbol::disk, 0x4A4A50},
-    {LFFileKind::code, "code",
-     {"swift", "js", "ts", "tsx", "jsx", "py", "rb", "go", "rs", "c", "h", "m", "mm", "cpp", "java", "kt", "dart", "sh",
-      "html", "css", "php"},
-     FileSymbol::code, 0x4E4EC8},
-    {LFFileKind::data, "data", {"json", "xml", "plist", "yaml", "yml", "sqlite", "db", "toml", "parquet"}, FileSymbol::braces, 0x0D7474},
-    {LFFileKind::design, "design", {"fig", "sketch", "psd", "ai", "xd", "blend", "afdesign", "afphoto"}, FileSymbol::pen, 0x6F3BC8},
+    {LFFileKind::image,
+     "image",
+     {"jpg", "jpeg", "png", "heic", "heif", "gif", "tiff", "tif", "webp", "bmp", "svg", "raw", "dng", "cr2", "nef",
+      "arw"},
+     FileSymbol::photo,
+     0xD9620A},
+    {LFFileKind::video,
+     "video",
+     {"mov", "mp4", "m4v", "avi", "mkv", "webm", "mpg", "mpeg", "prproj", "fcpbundle"},
+     FileSymbol::play,
+     0xC2402B},
+    {LFFileKind::audio,
+     "audio",
+     {"wav", "mp3", "aiff", "aif", "m4a", "aac", "flac", "ogg", "caf", "alac"},
+     FileSymbol::wave,
+     0xC8406F},
+    {LFFileKind::archive,
+     "archive",
+     {"zip", "rar", "7z", "tar", "gz", "tgz", "bz2", "xz", "xip"},
+     FileSymbol::zip,
+     0xB9801A},
+    {LFFileKind::diskImage,
+     "diskImage",
+     {"dmg", "iso", "img", "pkg", "sparseimage", "sparsebundle", "vmdk", "qcow2"},
+     FileSymbol::disk,
+     0x4A4A50},
+    {LFFileKind::code,
+     "code",
+     {"swift", "js", "ts",  "tsx",  "jsx", "py",   "rb", "go",   "rs",  "c",  "h",
+      "m",     "mm", "cpp", "java", "kt",  "dart", "sh", "html", "css", "php"},
+     FileSymbol::code,
+     0x4E4EC8},
+    {LFFileKind::data,
+     "data",
+     {"json", "xml", "plist", "yaml", "yml", "sqlite", "db", "toml", "parquet"},
+     FileSymbol::braces,
+     0x0D7474},
+    {LFFileKind::design,
+     "design",
+     {"fig", "sketch", "psd", "ai", "xd", "blend", "afdesign", "afphoto"},
+     FileSymbol::pen,
+     0x6F3BC8},
     {LFFileKind::font, "font", {"ttf", "otf", "woff", "woff2"}, FileSymbol::font, 0x2F8CC8},
     {LFFileKind::unknown, "unknown", {}, FileSymbol::question, 0x6F7D92},
 }};
 
-constexpr std::array kKinds = {LFFileKind::pdf,   LFFileKind::document,  LFFileKind::spreadsheet, LFFileKind::slides,
-                               LFFileKind::text,  LFFileKind::image,     LFFileKind::video,       LFFileKind::audio,
-                               LFFileKind::archive, LFFileKind::diskImage, LFFileKind::code,      LFFileKind::data,
-                               LFFileKind::design, LFFileKind::font,     LFFileKind::unknown};
+constexpr std::array kKinds = {LFFileKind::pdf,     LFFileKind::document,  LFFileKind::spreadsheet, LFFileKind::slides,
+                               LFFileKind::text,    LFFileKind::image,     LFFileKind::video,       LFFileKind::audio,
+                               LFFileKind::archive, LFFileKind::diskImage, LFFileKind::code,        LFFileKind::data,
+                               LFFileKind::design,  LFFileKind::font,      LFFileKind::unknown};
 
 QString glyph(FileSymbol symbol)
 {
@@ -75,7 +105,11 @@ QString glyph(FileSymbol symbol)
         p.polyline({{9, 7}, {17, 12}, {9, 17}, {9, 7}});
         break;
     case FileSymbol::wave:
-        p.line(4, 12, 5, 12).line(7, 8.5, 7, 15.5).line(10, 5.5, 10, 18.5).line(13, 9, 13, 15).line(16, 6.5, 16, 17.5)
+        p.line(4, 12, 5, 12)
+            .line(7, 8.5, 7, 15.5)
+            .line(10, 5.5, 10, 18.5)
+            .line(13, 9, 13, 15)
+            .line(16, 6.5, 16, 17.5)
             .line(19, 10.5, 19, 13.5);
         break;
     case FileSymbol::zip:
@@ -88,8 +122,15 @@ QString glyph(FileSymbol symbol)
         p.polyline({{9, 7.5}, {4.5, 12}, {9, 16.5}}).polyline({{15, 7.5}, {19.5, 12}, {15, 16.5}});
         break;
     case FileSymbol::braces:
-        p.moveTo(9.5, 5).quadTo(7.3, 8.5, 7.3, 5).quadTo(4.5, 12, 7.3, 12).quadTo(7.3, 15.5, 7.3, 12).quadTo(9.5, 19, 7.3, 19);
-        p.moveTo(14.5, 5).quadTo(16.7, 8.5, 16.7, 5).quadTo(19.5, 12, 16.7, 12).quadTo(16.7, 15.5, 16.7, 12)
+        p.moveTo(9.5, 5)
+            .quadTo(7.3, 8.5, 7.3, 5)
+            .quadTo(4.5, 12, 7.3, 12)
+            .quadTo(7.3, 15.5, 7.3, 12)
+            .quadTo(9.5, 19, 7.3, 19);
+        p.moveTo(14.5, 5)
+            .quadTo(16.7, 8.5, 16.7, 5)
+            .quadTo(19.5, 12, 16.7, 12)
+            .quadTo(16.7, 15.5, 16.7, 12)
             .quadTo(14.5, 19, 16.7, 19);
         break;
     case FileSymbol::pen:

@@ -42,10 +42,10 @@ QString fileKindGlyphPath(LFFileKind kind);
 
 // How a file icon of the given drawing size is drawn.
 struct FileIconLayout {
-    bool drawable = false;  // false for a zero, tiny or non-finite size
-    bool large = false;     // from a width of 40 points
+    bool drawable = false; // false for a zero, tiny or non-finite size
+    bool large = false; // from a width of 40 points
     double glyphLineWidth = 0;
-    QString tagText;        // empty: no extension tag
+    QString tagText; // empty: no extension tag
     double tagFontSize = 0;
 
     bool operator==(const FileIconLayout&) const = default;

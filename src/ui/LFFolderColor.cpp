@@ -27,8 +27,8 @@ constexpr std::array<FolderColorValues, 9> kValues = {{
     {u"pink", 0x7E1F6A, 0xDC8ECA, 0xA8328F},
 }};
 
-constexpr std::array kColors = {LFFolderColor::orange, LFFolderColor::blue,   LFFolderColor::teal,
-                                LFFolderColor::purple, LFFolderColor::coral,  LFFolderColor::green,
+constexpr std::array kColors = {LFFolderColor::orange,   LFFolderColor::blue,  LFFolderColor::teal,
+                                LFFolderColor::purple,   LFFolderColor::coral, LFFolderColor::green,
                                 LFFolderColor::graphite, LFFolderColor::amber, LFFolderColor::pink};
 
 constexpr auto kNames = enumTexts(kColors, kValues, &FolderColorValues::name);

@@ -50,7 +50,7 @@ QString folderKindGlyphPath(LFFolderKind kind);
 // How a folder icon of the given drawing size is drawn.
 struct FolderIconLayout {
     bool drawable = false;
-    bool small = false;            // below a width of 60 points
+    bool small = false; // below a width of 60 points
     double glyphLineWidth = 0;
     double glyphHighlightOpacity = 0;
 

@@ -31,8 +31,8 @@ std::optional<QDateTime> applicationLastOpenedDate(const QUrl& applicationUrl)
     return accessed;
 }
 
-std::optional<QString> lastUsedPhrase(const std::optional<QDateTime>& date, const QDateTime& now,
-                                      const QTimeZone& zone, const QLocale& locale)
+std::optional<QString> lastUsedPhrase(const std::optional<QDateTime>& date, const QDateTime& now, const QTimeZone& zone,
+                                      const QLocale& locale)
 {
     if (!date)
         return std::nullopt;

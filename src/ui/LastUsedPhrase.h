@@ -20,8 +20,8 @@ std::optional<QDateTime> applicationLastOpenedDate(const QUrl& applicationUrl);
 
 // "Used today", "Used yesterday", "Used this week", "Used last week", "Used this month",
 // or "Last opened in " and the month's full name, with the year when it is not now's year.
-std::optional<QString> lastUsedPhrase(const std::optional<QDateTime>& date, const QDateTime& now,
-                                      const QTimeZone& zone, const QLocale& locale = QLocale());
+std::optional<QString> lastUsedPhrase(const std::optional<QDateTime>& date, const QDateTime& now, const QTimeZone& zone,
+                                      const QLocale& locale = QLocale());
 
 // The same phrase for use inside a sentence: "used today", or "opened in " and the short
 // month name ("opened " with the month and year for another year).

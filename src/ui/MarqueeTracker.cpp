@@ -22,7 +22,7 @@ void MarqueeTracker::press(QPointF point, const QRectF& visibleRect)
     if (!enabled_)
         return;
     const bool inside = point.x() >= visibleRect.left() && point.x() < visibleRect.right()
-                        && point.y() >= visibleRect.top() && point.y() < visibleRect.bottom();
+        && point.y() >= visibleRect.top() && point.y() < visibleRect.bottom();
     start_ = inside ? std::optional<QPointF>(point) : std::nullopt;
     dragging_ = false;
 }

@@ -11,8 +11,8 @@ namespace corvane {
 // One report of a rubber band in progress, in the tracker's own coordinates (origin top
 // left, y downward).
 struct MarqueeDrag {
-    QRectF rect;           // spanned by start and the pointer, clipped to the tracker
-    QPointF start;         // where the left button went down
+    QRectF rect; // spanned by start and the pointer, clipped to the tracker
+    QPointF start; // where the left button went down
     bool isOptionHeld = false;
 
     bool operator==(const MarqueeDrag&) const = default;

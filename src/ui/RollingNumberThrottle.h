@@ -16,8 +16,8 @@ public:
     // How a newly shown value arrives.
     enum class Reveal {
         instantly, // no animation
-        easedIn,   // the start text gives way to the number, eased out over 0.35 s
-        rolled,    // at a tick: the digits roll
+        easedIn, // the start text gives way to the number, eased out over 0.35 s
+        rolled, // at a tick: the digits roll
     };
 
     using ShownHandler = std::function<void(double shown, Reveal how)>;

@@ -3,8 +3,8 @@
 #include "ui/LFSound.h"
 #include "ui/SoundMixer.h"
 
-#include <QFile>
 #include <QAudioDevice>
+#include <QFile>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QThread>
@@ -101,7 +101,8 @@ void SoundEffectOutput::shutdown()
     // request made before. Waited for: a thread told to quit before its loop has started never
     // runs what is queued, which would drop those requests and leak the sounds.
     SoundMixer* mixer = mixer_.release();
-    QMetaObject::invokeMethod(worker_, [mixer] { delete mixer; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker_, [mixer] { delete mixer; }, Qt::BlockingQueuedConnection);
     worker_ = nullptr;
     thread_->quit();
     thread_->wait();

@@ -51,8 +51,7 @@ int scanningPapers(std::optional<double> fraction)
     return std::min(int(std::floor(value * 4.5)) + 1, 5);
 }
 
-QString scanningFolderValue(std::optional<qint64> foundBytes, std::optional<qint64> foundCount,
-                            const QLocale& locale)
+QString scanningFolderValue(std::optional<qint64> foundBytes, std::optional<qint64> foundCount, const QLocale& locale)
 {
     if (foundBytes)
         return rollingNumberText(double(*foundBytes), RollingNumberFormat::bytes, locale);

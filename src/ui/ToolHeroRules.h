@@ -33,8 +33,7 @@ int scanningPapers(std::optional<double> fraction);
 
 // The scanning folder's value line: the bytes found in the file style with zero written
 // as a number, else the items found with the locale's grouping, else "Comparing…".
-QString scanningFolderValue(std::optional<qint64> foundBytes, std::optional<qint64> foundCount,
-                            const QLocale& locale);
+QString scanningFolderValue(std::optional<qint64> foundBytes, std::optional<qint64> foundCount, const QLocale& locale);
 
 // Of layouts in order of preference, each needing a length, the first that fits the
 // available length; the last when none does.
@@ -43,11 +42,11 @@ std::size_t firstThatFits(std::span<const double> needed, double available);
 // One of the start card's two sizes.
 struct IdleLayout {
     bool compact = false;
-    double scale = 1;       // of the folder
+    double scale = 1; // of the folder
     double columnWidth = 0; // of the text column
-    double gap = 0;         // between the folder and the column
+    double gap = 0; // between the folder and the column
     double frameWidth = 0;
-    double padding = 0;     // on each side
+    double padding = 0; // on each side
 };
 inline constexpr double kIdleFrameHeight = 420;
 // Wide when its frame and padding fit the width, else compact.

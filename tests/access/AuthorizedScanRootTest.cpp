@@ -1,13 +1,13 @@
-#include "access/AuthorizedRootStore.h"
 #include "access/AuthorizedScanRoot.h"
+#include "access/AuthorizedRootStore.h"
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "access/AuthorizedScanRootError.h"
 #include "access/Bookmark.h"
-#include "platform/system/VolumeCapacity.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UuidText.h"
+#include "platform/system/VolumeCapacity.h"
 
 #include "support/TemporaryDirectory.h"
 
@@ -41,8 +41,8 @@ struct RecordingAccess {
                                 [this](const QUrl& url) { stopped << url; }};
 };
 
-std::optional<AuthorizedRootError::Case> resolutionError(const AuthorizedScanRoot& root,
-                                                         const SecurityScopedAccess& access = SecurityScopedAccess::host())
+std::optional<AuthorizedRootError::Case>
+resolutionError(const AuthorizedScanRoot& root, const SecurityScopedAccess& access = SecurityScopedAccess::host())
 {
     try {
         root.resolve(access);
@@ -171,8 +171,10 @@ TEST(AuthorizedScanRootResolve, Failures)
     };
     const Case cases[] = {
         {"empty bookmark", QByteArray(), false, true, AuthorizedRootError::Case::bookmarkCouldNotBeResolved, 0},
-        {"not a bookmark", QByteArray("/some/path"), false, true, AuthorizedRootError::Case::bookmarkCouldNotBeResolved, 0},
-        {"truncated", good.left(good.size() - 1), false, true, AuthorizedRootError::Case::bookmarkCouldNotBeResolved, 0},
+        {"not a bookmark", QByteArray("/some/path"), false, true, AuthorizedRootError::Case::bookmarkCouldNotBeResolved,
+         0},
+        {"truncated", good.left(good.size() - 1), false, true, AuthorizedRootError::Case::bookmarkCouldNotBeResolved,
+         0},
         {"trailing bytes", good + 'x', false, true, AuthorizedRootError::Case::bookmarkCouldNotBeResolved, 0},
         {"folder deleted", good, false, true, AuthorizedRootError::Case::locationUnavailable, 0},
         {"folder deleted, scoped", good, true, true, AuthorizedRootError::Case::locationUnavailable, 0},
@@ -192,8 +194,8 @@ TEST(AuthorizedScanRootBuiltIns, MadeWithPlainBookmarks)
 {
     TemporaryDirectory dir;
     const SystemLocations system = SystemLocations::underRoot(dir.path());
-    const AppPaths paths(AppPaths::Locations{.home = dir.makeDirectory(QStringLiteral("Users/me")),
-                                             .temporaryDirectory = dir.path()});
+    const AppPaths paths(
+        AppPaths::Locations{.home = dir.makeDirectory(QStringLiteral("Users/me")), .temporaryDirectory = dir.path()});
     dir.makeDirectory(QStringLiteral("Applications"));
 
     const AuthorizedScanRoot applications = makeApplicationsRoot(system, addedAt);
@@ -217,7 +219,8 @@ TEST(AuthorizedScanRootBuiltIns, MadeWithPlainBookmarks)
     EXPECT_EQ(shared->displayName, QStringLiteral("Shared"));
 
     // A folder that is not there gives a root with an empty bookmark that cannot be resolved.
-    const AuthorizedScanRoot missing = makeVevirOduzRoot(QStringLiteral("Macintosh HD"), dir.filePath(QStringLiteral("nope")), addedAt);
+    const AuthorizedScanRoot missing =
+        makeVevirOduzRoot(QStringLiteral("Macintosh HD"), dir.filePath(QStringLiteral("nope")), addedAt);
     EXPECT_EQ(missing.id, vevirOduzRootID);
     EXPECT_TRUE(missing.bookmarkData.isEmpty());
     EXPECT_EQ(resolutionError(missing), AuthorizedRootError::Case::bookmarkCouldNotBeResolved);
@@ -275,12 +278,21 @@ TEST(AuthorizedRootStore, UnreadableValuesLoadAsEmptyAndStayUntilTheNextSave)
     const Case cases[] = {
         {"complete, with an unknown key", QByteArray("[") + complete + R"(,"extra":[1]}])", 1},
         {"a root lacking addedAt, after a complete one",
-         QByteArray("[") + complete + "}," +
-             R"({"id":"6F1A2B3C-4D5E-6F70-8192-A3B4C5D6E7F8","displayName":"P","bookmarkData":"AA==","requiresSecurityScopedAccess":false}])",
+         QByteArray("[") + complete + "},"
+             + R"({"id":"6F1A2B3C-4D5E-6F70-8192-A3B4C5D6E7F8","displayName":"P","bookmarkData":"AA==","requiresSecurityScopedAccess":false}])",
          0},
-        {"null id", QByteArray(R"([{"id":null,"displayName":"P","bookmarkData":"AA==","requiresSecurityScopedAccess":false,"addedAt":1}])"), 0},
-        {"flag as a number", QByteArray(R"([{"id":"6F1A2B3C-4D5E-6F70-8192-A3B4C5D6E7F8","displayName":"P","bookmarkData":"AA==","requiresSecurityScopedAccess":0,"addedAt":1}])"), 0},
-        {"bookmark not Base64", QByteArray(R"([{"id":"6F1A2B3C-4D5E-6F70-8192-A3B4C5D6E7F8","displayName":"P","bookmarkData":"*","requiresSecurityScopedAccess":false,"addedAt":1}])"), 0},
+        {"null id",
+         QByteArray(
+             R"([{"id":null,"displayName":"P","bookmarkData":"AA==","requiresSecurityScopedAccess":false,"addedAt":1}])"),
+         0},
+        {"flag as a number",
+         QByteArray(
+             R"([{"id":"6F1A2B3C-4D5E-6F70-8192-A3B4C5D6E7F8","displayName":"P","bookmarkData":"AA==","requiresSecurityScopedAccess":0,"addedAt":1}])"),
+         0},
+        {"bookmark not Base64",
+         QByteArray(
+             R"([{"id":"6F1A2B3C-4D5E-6F70-8192-A3B4C5D6E7F8","displayName":"P","bookmarkData":"*","requiresSecurityScopedAccess":false,"addedAt":1}])"),
+         0},
         {"an object, not an array", complete + "}", 0},
         {"not JSON", QByteArray("[{"), 0},
         {"text instead of data", QString::fromUtf8(QByteArray("[") + complete + "}]"), 0},
@@ -315,6 +327,7 @@ TEST(VolumeCapacity, ReadsTheVolumeOfAnExistingPathOnly)
     const auto capacity = volumeAvailableCapacity(QUrl::fromLocalFile(dir.path()));
     ASSERT_TRUE(capacity.has_value());
     EXPECT_GE(*capacity, 0);
-    EXPECT_FALSE(volumeAvailableCapacity(QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing/folder")))).has_value());
+    EXPECT_FALSE(
+        volumeAvailableCapacity(QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing/folder")))).has_value());
     EXPECT_FALSE(volumeAvailableCapacity(QUrl(QStringLiteral("https://example.org/"))).has_value());
 }

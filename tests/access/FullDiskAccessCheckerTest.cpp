@@ -22,7 +22,7 @@ protected:
     MacFullDiskAccessChecker checker() const
     {
         return MacFullDiskAccessChecker(QUrl::fromLocalFile(root_.filePath(QStringLiteral("home"))),
-            QUrl::fromLocalFile(root_.filePath(QStringLiteral("Library"))));
+                                        QUrl::fromLocalFile(root_.filePath(QStringLiteral("Library"))));
     }
 
     TemporaryDirectory root_;
@@ -37,24 +37,31 @@ TEST_F(FullDiskAccessCheckerTest, AnySuccessfulProbeGrantsAccess)
         bool expected;
     };
     const ProbeCase cases[] = {
-        { "nothing to probe", {}, {}, false },
-        { "user privacy database", { userDatabase }, {}, true },
-        { "system privacy database", { systemDatabase }, {}, true },
-        { "non-empty Messages", { QStringLiteral("home/Library/Messages/chat.db") }, {}, true },
-        { "a hidden entry counts", { QStringLiteral("home/Library/Safari/.hidden") }, {}, true },
-        { "empty Safari tells nothing", {}, { QStringLiteral("home/Library/Safari") }, false },
-        { "empty Safari, then non-empty Mail", { QStringLiteral("home/Library/Mail/V10/x") },
-            { QStringLiteral("home/Library/Safari") }, true },
-        { "Safari as a file, then non-empty Messages",
-            { QStringLiteral("home/Library/Safari"), QStringLiteral("home/Library/Messages/chat.db") }, {}, true },
-        { "Safari as a file only", { QStringLiteral("home/Library/Safari") }, {}, false },
-        { "all three empty", {},
-            { QStringLiteral("home/Library/Safari"), QStringLiteral("home/Library/Mail"),
-                QStringLiteral("home/Library/Messages") },
-            false },
-        { "other folders do not count", { QStringLiteral("home/Library/Notes/note") }, {}, false },
-        { "database folder without the database", {},
-            { QStringLiteral("home/Library/Application Support/com.apple.TCC") }, false },
+        {"nothing to probe", {}, {}, false},
+        {"user privacy database", {userDatabase}, {}, true},
+        {"system privacy database", {systemDatabase}, {}, true},
+        {"non-empty Messages", {QStringLiteral("home/Library/Messages/chat.db")}, {}, true},
+        {"a hidden entry counts", {QStringLiteral("home/Library/Safari/.hidden")}, {}, true},
+        {"empty Safari tells nothing", {}, {QStringLiteral("home/Library/Safari")}, false},
+        {"empty Safari, then non-empty Mail",
+         {QStringLiteral("home/Library/Mail/V10/x")},
+         {QStringLiteral("home/Library/Safari")},
+         true},
+        {"Safari as a file, then non-empty Messages",
+         {QStringLiteral("home/Library/Safari"), QStringLiteral("home/Library/Messages/chat.db")},
+         {},
+         true},
+        {"Safari as a file only", {QStringLiteral("home/Library/Safari")}, {}, false},
+        {"all three empty",
+         {},
+         {QStringLiteral("home/Library/Safari"), QStringLiteral("home/Library/Mail"),
+          QStringLiteral("home/Library/Messages")},
+         false},
+        {"other folders do not count", {QStringLiteral("home/Library/Notes/note")}, {}, false},
+        {"database folder without the database",
+         {},
+         {QStringLiteral("home/Library/Application Support/com.apple.TCC")},
+         false},
     };
     for (const ProbeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,7 +71,7 @@ TEST_F(FullDiskAccessCheckerTest, AnySuccessfulProbeGrantsAccess)
         for (const QString& folder : c.emptyFolders)
             fixture.makeDirectory(folder);
         const MacFullDiskAccessChecker fixtureChecker(QUrl::fromLocalFile(fixture.filePath(QStringLiteral("home"))),
-            QUrl::fromLocalFile(fixture.filePath(QStringLiteral("Library"))));
+                                                      QUrl::fromLocalFile(fixture.filePath(QStringLiteral("Library"))));
 
         EXPECT_EQ(fixtureChecker.hasFullDiskAccess(), c.expected);
     }
@@ -91,7 +98,7 @@ TEST_F(FullDiskAccessCheckerTest, TrailingSlashInTheHomeURLIsHarmless)
 {
     root_.writeFile(QStringLiteral("home/Library/Mail/x"), "x");
     const MacFullDiskAccessChecker slashed(QUrl::fromLocalFile(root_.filePath(QStringLiteral("home")) + "/"),
-        QUrl::fromLocalFile(root_.filePath(QStringLiteral("Library"))));
+                                           QUrl::fromLocalFile(root_.filePath(QStringLiteral("Library"))));
 
     EXPECT_TRUE(slashed.hasFullDiskAccess());
 }

@@ -10,8 +10,8 @@ using namespace corvane;
 
 namespace {
 
-const QString specificLink
-    = QStringLiteral("x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Privacy_AllFiles");
+const QString specificLink =
+    QStringLiteral("x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Privacy_AllFiles");
 const QString generalLink = QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles");
 const QString settingsApplication = QStringLiteral("/System/Applications/System Settings.app");
 
@@ -25,9 +25,9 @@ TEST(MacFullDiskAccessSettingsOpener, TriesTheLinksInOrderThenTheSettingsApplica
         QStringList applicationsOpened;
     };
     const OpenCase cases[] = {
-        { "specific link opens", specificLink, true, { specificLink }, {} },
-        { "general link opens", generalLink, true, { specificLink, generalLink }, {} },
-        { "no link opens", std::nullopt, false, { specificLink, generalLink }, { settingsApplication } },
+        {"specific link opens", specificLink, true, {specificLink}, {}},
+        {"general link opens", generalLink, true, {specificLink, generalLink}, {}},
+        {"no link opens", std::nullopt, false, {specificLink, generalLink}, {settingsApplication}},
     };
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.name);

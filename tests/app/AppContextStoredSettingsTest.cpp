@@ -1,6 +1,6 @@
-#include "selfupdate/UpdateFakes.h"
 #include "app/shell/AppContext.h"
 #include "platform/foundation/UserDefaults.h"
+#include "selfupdate/UpdateFakes.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QMetaProperty>
@@ -21,8 +21,8 @@ struct StoredFlag {
 };
 
 constexpr StoredFlag kStoredFlags[] = {
-    { "hasCompletedOnboarding", "onboarding.completed" },
-    { "sidebarFolded", "sidebar.folded" },
+    {"hasCompletedOnboarding", "onboarding.completed"},
+    {"sidebarFolded", "sidebar.folded"},
 };
 
 class AppContextStoredSettingsTest : public ::testing::TestWithParam<StoredFlag> {
@@ -51,7 +51,7 @@ protected:
     }
 
     test::TemporaryDirectory dir;
-    UserDefaults defaults { dir.filePath("defaults.plist") };
+    UserDefaults defaults{dir.filePath("defaults.plist")};
 };
 
 TEST_P(AppContextStoredSettingsTest, ReadsTheStoredValueAndFalseOtherwise)
@@ -62,12 +62,12 @@ TEST_P(AppContextStoredSettingsTest, ReadsTheStoredValueAndFalseOtherwise)
         bool expected;
     };
     const Case cases[] = {
-        { "absent", QVariant(), false },
-        { "true", QVariant(true), true },
-        { "false", QVariant(false), false },
+        {"absent", QVariant(), false},
+        {"true", QVariant(true), true},
+        {"false", QVariant(false), false},
         // Another type reads as absent, not as its truthiness.
-        { "a string", QVariant(QStringLiteral("yes")), false },
-        { "an integer", QVariant(qint64(1)), false },
+        {"a string", QVariant(QStringLiteral("yes")), false},
+        {"an integer", QVariant(qint64(1)), false},
     };
     for (const Case& c : cases) {
         defaults.setValue(key(), c.stored);
@@ -107,11 +107,11 @@ TEST_P(AppContextStoredSettingsTest, FollowsChangesMadeElsewhere)
         int changes;
     };
     const Step steps[] = {
-        { "set true", QVariant(true), true, 1 },
-        { "set true again", QVariant(true), true, 1 },
-        { "replaced by another type", QVariant(QStringLiteral("yes")), false, 2 },
-        { "set true once more", QVariant(true), true, 3 },
-        { "removed", QVariant(), false, 4 },
+        {"set true", QVariant(true), true, 1},
+        {"set true again", QVariant(true), true, 1},
+        {"replaced by another type", QVariant(QStringLiteral("yes")), false, 2},
+        {"set true once more", QVariant(true), true, 3},
+        {"removed", QVariant(), false, 4},
     };
     const auto context = makeContext();
     const auto changes = spyOn(*context);
@@ -137,6 +137,8 @@ TEST_P(AppContextStoredSettingsTest, OtherKeysAnnounceNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredFlags, AppContextStoredSettingsTest, ::testing::ValuesIn(kStoredFlags),
-    [](const ::testing::TestParamInfo<StoredFlag>& info) { return std::string(info.param.property); });
+                         [](const ::testing::TestParamInfo<StoredFlag>& info) {
+                             return std::string(info.param.property);
+                         });
 
 } // namespace

@@ -37,9 +37,10 @@ TEST(AppDependencies, RecoveryStoreIsAbsentWhenOpeningFails)
         AppDependencies::RecoveryStoreOpener open;
     };
     const Case cases[] = {
-        { "application error", []() -> std::shared_ptr<RecoveryRestorationStore> { throw OpeningError(); } },
-        { "other exception", []() -> std::shared_ptr<RecoveryRestorationStore> { throw std::runtime_error("disk I/O error"); } },
-        { "no opener", {} },
+        {"application error", []() -> std::shared_ptr<RecoveryRestorationStore> { throw OpeningError(); }},
+        {"other exception",
+         []() -> std::shared_ptr<RecoveryRestorationStore> { throw std::runtime_error("disk I/O error"); }},
+        {"no opener", {}},
     };
     for (const Case& c : cases) {
         const std::unique_ptr<AppDependencies> dependencies = AppDependencies::live(inMemoryInventory(), c.open);
@@ -76,9 +77,8 @@ TEST(AppDependencies, UnusableFolderGivesAnUnavailableInventoryAndNoRecoveryStor
     FileInventoryStoreSetup setup;
     setup.applicationFolder = blocked;
 
-    const auto dependencies = AppDependencies::live(setup, [&] {
-        return std::shared_ptr<RecoveryRestorationStore>(SQLiteRecoveryVaultStore::open(blocked));
-    });
+    const auto dependencies = AppDependencies::live(
+        setup, [&] { return std::shared_ptr<RecoveryRestorationStore>(SQLiteRecoveryVaultStore::open(blocked)); });
 
     EXPECT_EQ(dependencies->recoveryStore(), nullptr);
     ASSERT_NE(dependencies->inventoryStore(), nullptr);

@@ -1,6 +1,6 @@
-#include "app/AuthorizedScanRootFolderPicker.h"
 #include "access/Bookmark.h"
 #include "access/MacPermissionService.h"
+#include "app/AuthorizedScanRootFolderPicker.h"
 
 #include "support/TemporaryDirectory.h"
 
@@ -49,7 +49,8 @@ TEST(MacPermissionService, AsksForOneFolderWithTheFixedTexts)
     ASSERT_EQ(picker.requests.size(), 1);
     const FolderPickerRequest& request = picker.requests.first();
     EXPECT_EQ(request.title, QStringLiteral("Choose a folder to inspect"));
-    EXPECT_EQ(request.message, QStringLiteral("Corvane will read metadata inside this folder. Nothing will be removed."));
+    EXPECT_EQ(request.message,
+              QStringLiteral("Corvane will read metadata inside this folder. Nothing will be removed."));
     EXPECT_EQ(request.prompt, QStringLiteral("Choose Folder"));
     EXPECT_FALSE(request.canChooseFiles);
     EXPECT_TRUE(request.canChooseDirectories);
@@ -184,13 +185,14 @@ protected:
         });
         // Inside a window from the start, as in the application, so the dialog finds its parent.
         component_ = std::make_unique<QQmlComponent>(&engine_);
-        component_->setData("import QtQuick\n"
-                            "Window {\n"
-                            "    id: window\n"
-                            "    required property QtObject picker\n"
-                            "    ScanRootFolderPicker { picker: window.picker }\n"
-                            "}\n",
-                            QUrl(QStringLiteral("qrc:/qt/qml/Corvane/App/qml/ScanRootFolderPickerHost.qml")));
+        component_->setData(
+            "import QtQuick\n"
+            "Window {\n"
+            "    id: window\n"
+            "    required property QtObject picker\n"
+            "    ScanRootFolderPicker { picker: window.picker }\n"
+            "}\n",
+            QUrl(QStringLiteral("qrc:/qt/qml/Corvane/App/qml/ScanRootFolderPickerHost.qml")));
         ASSERT_TRUE(component_->isReady()) << component_->errorString().toStdString();
         object_.reset(component_->createWithInitialProperties(
             {{QStringLiteral("picker"), QVariant::fromValue<QObject*>(&picker_)}}));

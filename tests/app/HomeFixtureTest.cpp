@@ -96,8 +96,8 @@ TEST(HomeFixtureTest, FilesHaveTheirSizeAndAllocation)
     HomeFixture home;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = home.addFile(QStringLiteral("Downloads/") + QString::fromLatin1(c.name),
-                                          c.size, c.allocation, 'z');
+        const QString path =
+            home.addFile(QStringLiteral("Downloads/") + QString::fromLatin1(c.name), c.size, c.allocation, 'z');
         const struct stat info = statOf(path);
         EXPECT_EQ(info.st_size, c.size);
         const qint64 allocated = static_cast<qint64>(info.st_blocks) * 512;
@@ -179,10 +179,8 @@ TEST(HomeFixtureTest, PlistTextEscapesAndNestsValues)
     EXPECT_TRUE(xml.contains("<string>a&lt;b&gt;&amp;&quot;c&quot;</string>"));
     const auto values = topLevelDictionary(xml);
     const std::map<QString, QString> expected = {
-        {QStringLiteral("Text"), QStringLiteral("a<b>&\"c\"")},
-        {QStringLiteral("Count"), QStringLiteral("42")},
-        {QStringLiteral("Big"), QStringLiteral("1099511627776")},
-        {QStringLiteral("Off"), QStringLiteral("false")},
+        {QStringLiteral("Text"), QStringLiteral("a<b>&\"c\"")},   {QStringLiteral("Count"), QStringLiteral("42")},
+        {QStringLiteral("Big"), QStringLiteral("1099511627776")}, {QStringLiteral("Off"), QStringLiteral("false")},
         {QStringLiteral("List"), QStringLiteral("x|y&z")},
     };
     EXPECT_EQ(values, expected);
@@ -200,9 +198,11 @@ TEST(HomeFixtureTest, LaunchAgentLinksAndTimes)
     EXPECT_EQ(plist.at(QStringLiteral("RunAtLoad")), QStringLiteral("true"));
 
     const QString original = home.addFile(QStringLiteral("Documents/report.txt"), "report");
-    const QString symlink = home.addSymlink(QStringLiteral("Desktop/report link"), QStringLiteral("../Documents/report.txt"));
+    const QString symlink =
+        home.addSymlink(QStringLiteral("Desktop/report link"), QStringLiteral("../Documents/report.txt"));
     const QString broken = home.addSymlink(QStringLiteral("Desktop/broken"), QStringLiteral("/nonexistent/target"));
-    const QString hardLink = home.addHardLink(QStringLiteral("Music/report copy"), QStringLiteral("Documents/report.txt"));
+    const QString hardLink =
+        home.addHardLink(QStringLiteral("Music/report copy"), QStringLiteral("Documents/report.txt"));
 
     EXPECT_TRUE(S_ISLNK(statOf(symlink).st_mode));
     EXPECT_EQ(QFile::symLinkTarget(symlink), QFileInfo(original).canonicalFilePath());

@@ -49,22 +49,21 @@ protected:
 
     static QString allFiveSounds()
     {
-        return QStringLiteral(
-            "preload sound-scan-start,sound-scan-finish,sound-clean-done,sound-tick,sound-stopped");
+        return QStringLiteral("preload sound-scan-start,sound-scan-finish,sound-clean-done,sound-tick,sound-stopped");
     }
 
     test::TemporaryDirectory dir;
-    UserDefaults defaults { dir.filePath("defaults.plist") };
+    UserDefaults defaults{dir.filePath("defaults.plist")};
     QStringList journal;
-    JournalSoundOutput output { journal };
-    LFSoundPlayer player { defaults, output };
+    JournalSoundOutput output{journal};
+    LFSoundPlayer player{defaults, output};
 };
 
 TEST_F(LaunchActionsTest, RunInOrderWindowMenuBarHealthSounds)
 {
     performLaunchActions(journaledSteps(), false);
 
-    EXPECT_EQ(journal, QStringList({ "center", "menu bar", "health 900", allFiveSounds() }));
+    EXPECT_EQ(journal, QStringList({"center", "menu bar", "health 900", allFiveSounds()}));
 }
 
 TEST_F(LaunchActionsTest, NothingRunsUnderTheTestHost)
@@ -82,11 +81,11 @@ TEST_F(LaunchActionsTest, SoundsArePreloadedUnlessTurnedOff)
         bool preloads;
     };
     const Case cases[] = {
-        { "absent", QVariant(), true },
-        { "on", QVariant(true), true },
-        { "off", QVariant(false), false },
+        {"absent", QVariant(), true},
+        {"on", QVariant(true), true},
+        {"off", QVariant(false), false},
         // A value of another type is no choice at all, so sounds stay on.
-        { "text", QVariant(QStringLiteral("false")), true },
+        {"text", QVariant(QStringLiteral("false")), true},
     };
     for (const Case& c : cases) {
         journal.clear();
@@ -96,7 +95,7 @@ TEST_F(LaunchActionsTest, SoundsArePreloadedUnlessTurnedOff)
 
         performLaunchActions(steps, false);
 
-        EXPECT_EQ(journal, c.preloads ? QStringList { allFiveSounds() } : QStringList()) << c.name;
+        EXPECT_EQ(journal, c.preloads ? QStringList{allFiveSounds()} : QStringList()) << c.name;
     }
 }
 
@@ -107,7 +106,7 @@ TEST_F(LaunchActionsTest, MissingStepsAreSkipped)
 
     performLaunchActions(steps, false);
 
-    EXPECT_EQ(journal, QStringList { "menu bar" });
+    EXPECT_EQ(journal, QStringList{"menu bar"});
 }
 
 } // namespace

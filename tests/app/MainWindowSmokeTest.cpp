@@ -1,15 +1,15 @@
-#include "selfupdate/UpdateFakes.h"
-#include "selfupdate/UpdateFeedClient.h"
 #include "app/MainWindowPlacement.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/AppReveal.h"
 #include "app/shell/RootViewController.h"
-#include "navigation/AppModel.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
+#include "navigation/AppModel.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "selfupdate/UpdateFakes.h"
+#include "selfupdate/UpdateFeedClient.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/IdleMotion.h"
 
@@ -115,7 +115,7 @@ protected:
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         warnings_.watch(*engine);
-        engine->setInitialProperties({ { QStringLiteral("context"), QVariant::fromValue(context.get()) } });
+        engine->setInitialProperties({{QStringLiteral("context"), QVariant::fromValue(context.get())}});
         engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Corvane/App/qml/Main.qml")));
         ASSERT_EQ(engine->rootObjects().size(), 1) << warnings_.text();
         window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
@@ -175,10 +175,9 @@ protected:
         ASSERT_TRUE(context->updater()->canCheck());
     }
 
-
     ManualClock clock;
     test::TemporaryDirectory dir;
-    UserDefaults defaults { dir.filePath("defaults.plist") };
+    UserDefaults defaults{dir.filePath("defaults.plist")};
     test::FakeUpdateTransport* transport = nullptr;
     InertStatusItem* statusItem = nullptr;
     std::unique_ptr<AppContext> context;
@@ -208,7 +207,7 @@ TEST_F(MainWindowTest, MinimumSizeComesFromTheMainScreen)
         QRectF visibleFrame;
         QSize minimum;
     };
-    const Case cases[] = { { QRectF(0, 0, 1440, 900), QSize(1236, 705) }, { QRectF(0, 0, 1280, 720), QSize(1236, 668) } };
+    const Case cases[] = {{QRectF(0, 0, 1440, 900), QSize(1236, 705)}, {QRectF(0, 0, 1280, 720), QSize(1236, 668)}};
     for (const Case& c : cases) {
         AppContextSetup setup = testSetup();
         setup.mainScreenVisibleFrame = c.visibleFrame;
@@ -227,12 +226,12 @@ TEST_F(MainWindowTest, NavigationKeysSelectTheirRouteFromAnyPage)
         const char* title;
     };
     const Key keys[] = {
-        { Qt::Key_1, "smartScan", "Smart Scan" },
-        { Qt::Key_2, "junkCleanup", "System Junk" },
-        { Qt::Key_3, "developerCleanup", "Developer Files" },
-        { Qt::Key_4, "vevirOduz", "Space Map" },
+        {Qt::Key_1, "smartScan", "Smart Scan"},
+        {Qt::Key_2, "junkCleanup", "System Junk"},
+        {Qt::Key_3, "developerCleanup", "Developer Files"},
+        {Qt::Key_4, "vevirOduz", "Space Map"},
     };
-    const char* startPages[] = { "", "status", "settings", "vevirOduz", "appLeftovers" };
+    const char* startPages[] = {"", "status", "settings", "vevirOduz", "appLeftovers"};
     for (const char* start : startPages) {
         for (const Key& k : keys) {
             context->appModel()->setSelectionValue(QString::fromLatin1(start));
@@ -281,9 +280,9 @@ TEST_F(MainWindowTest, RootViewHoldsTheStoredOnboardingFlagBothWays)
         bool shown;
     };
     const Case cases[] = {
-        { "first launch", QVariant(), false },
-        { "finished before", QVariant(true), true },
-        { "another type", QVariant(QStringLiteral("yes")), false },
+        {"first launch", QVariant(), false},
+        {"finished before", QVariant(true), true},
+        {"another type", QVariant(QStringLiteral("yes")), false},
     };
     for (const Case& c : cases) {
         defaults.setValue(QStringLiteral("onboarding.completed"), c.stored);
@@ -352,8 +351,8 @@ TEST_F(MainWindowTest, TheFoldTipComesUnderTheFoldButtonOnceAndGotItPutsItAwayFo
         std::function<void()> dismiss;
     };
     const Case cases[] = {
-        { "Got it", [this] { click(window, item(QStringLiteral("foldTipGotIt"))); } },
-        { "Return", [this] { QTest::keyClick(window, Qt::Key_Return); } },
+        {"Got it", [this] { click(window, item(QStringLiteral("foldTipGotIt"))); }},
+        {"Return", [this] { QTest::keyClick(window, Qt::Key_Return); }},
     };
     for (const Case& c : cases) {
         defaults.setValue(QStringLiteral("tips.foldSidebar.done"), QVariant());
@@ -369,8 +368,9 @@ TEST_F(MainWindowTest, TheFoldTipComesUnderTheFoldButtonOnceAndGotItPutsItAwayFo
         // Placed from the title area; the rise of its entrance comes on top.
         EXPECT_EQ(layer->position(), QPointF(92, 48)) << c.name;
         EXPECT_EQ(item(QStringLiteral("foldSidebarTip"))->width(), 252) << c.name;
-        EXPECT_EQ(item(QStringLiteral("foldTipTitle"))->property("text").toString(), QStringLiteral("Want a wider page?"));
-        for (const char* key : { "Ctrl", "Meta", "S" })
+        EXPECT_EQ(item(QStringLiteral("foldTipTitle"))->property("text").toString(),
+                  QStringLiteral("Want a wider page?"));
+        for (const char* key : {"Ctrl", "Meta", "S"})
             EXPECT_NE(item(QStringLiteral("foldTipKey-") + QString::fromLatin1(key)), nullptr) << key;
         keep(window->grabWindow(), QStringLiteral("main-window-fold-tip.png"));
 
@@ -422,10 +422,10 @@ TEST_F(MainWindowTest, HidingTheMainWindowPausesIdleMotionAfterTheDelay)
         bool paused;
     };
     const Step steps[] = {
-        { "hidden", [](QWindow& w) { w.hide(); }, false, true },
-        { "shown again", [](QWindow& w) { w.show(); }, true, false },
-        { "minimised", [](QWindow& w) { w.showMinimized(); }, false, true },
-        { "restored", [](QWindow& w) { w.showNormal(); }, true, false },
+        {"hidden", [](QWindow& w) { w.hide(); }, false, true},
+        {"shown again", [](QWindow& w) { w.show(); }, true, false},
+        {"minimised", [](QWindow& w) { w.showMinimized(); }, false, true},
+        {"restored", [](QWindow& w) { w.showNormal(); }, true, false},
     };
     for (const Step& step : steps) {
         activeAndVisible = step.activeAfter;
@@ -449,7 +449,7 @@ TEST_F(MainWindowTest, SidebarRowsSelectTheirPage)
         const char* row;
         const char* title;
     };
-    const Case cases[] = { { "junkCleanup", "System Junk" }, { "similarPhotos", "Similar Photos" }, { "status", "Status" } };
+    const Case cases[] = {{"junkCleanup", "System Junk"}, {"similarPhotos", "Similar Photos"}, {"status", "Status"}};
     for (const Case& c : cases) {
         click(window, item(QStringLiteral("sidebarRow-") + QString::fromLatin1(c.row)));
         EXPECT_EQ(context->appModel()->selectionValue(), QString::fromLatin1(c.row));
@@ -507,10 +507,13 @@ TEST_F(MainWindowTest, TheApplicationsPagesShowAsTabsOfOneScreen)
     EXPECT_EQ(pageItem(QStringLiteral("routeTab-appInstallers")), nullptr);
     EXPECT_TRUE(leftovers->property("selected").toBool());
     QQuickItem* pill = pageItem(QStringLiteral("routeTabPill"));
-    const auto rect = [](const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const auto rect = [](const QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
     ASSERT_TRUE(QTest::qWaitFor([&] { return rect(pill) == rect(leftovers); }));
     // Once the page it replaced has gone, the screen is the only page.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("routePages"))->property("holders").toList().size() == 1; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return item(QStringLiteral("routePages"))->property("holders").toList().size() == 1; }));
     keep(window->grabWindow(), QStringLiteral("main-window-tabs.png"));
 
     // A tab selects its route, whose page comes inside a new screen.
@@ -553,8 +556,8 @@ TEST_F(MainWindowTest, SettingsSwitchesWriteTheirSetting)
         const char* control;
         const char* key;
     };
-    const Case cases[] = { { "playSoundsSwitch", "settings.playSounds" },
-        { "showMenuBarUtilitySwitch", "settings.showMenuBarUtility" } };
+    const Case cases[] = {{"playSoundsSwitch", "settings.playSounds"},
+                          {"showMenuBarUtilitySwitch", "settings.showMenuBarUtility"}};
     for (const Case& c : cases) {
         QQuickItem* control = test::findVisualItem(settings->contentItem(), QString::fromLatin1(c.control));
         ASSERT_NE(control, nullptr) << c.control;
@@ -591,7 +594,8 @@ TEST_F(MainWindowTest, AppMenuHoldsTheCommands)
         ASSERT_NE(entry, nullptr);
         entries << entry->property("text").toString() + QLatin1Char(' ') + entry->property("shortcutText").toString();
     }
-    EXPECT_EQ(entries, QStringList({ "Smart Scan Ctrl+1", "System Junk Ctrl+2", "Developer Files Ctrl+3", "Space Map Ctrl+4" }));
+    EXPECT_EQ(entries,
+              QStringList({"Smart Scan Ctrl+1", "System Junk Ctrl+2", "Developer Files Ctrl+3", "Space Map Ctrl+4"}));
 
     click(window, item(QStringLiteral("foldSidebarMenuItem")));
 
@@ -635,7 +639,8 @@ TEST_F(MainWindowTest, UnopenableRecoveryDatabaseLeavesTheApplicationRunning)
     // Nobody is told; the reason goes to the log only.
     EXPECT_EQ(warnings_.removeIf([](const QString& message) {
         return message.startsWith(QLatin1String("The recovery database could not be opened:"));
-    }), 1);
+    }),
+              1);
     EXPECT_EQ(shownTitle(), QStringLiteral("Smart Scan"));
     QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(shownTitle(), QStringLiteral("System Junk"));

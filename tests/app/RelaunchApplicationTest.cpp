@@ -27,18 +27,17 @@ qint64 endedProcess()
     if (child == 0)
         ::_exit(0);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return child;
 }
 
 TEST(RelaunchApplication, ScriptTakesThePidAndPathAsSeparateArguments)
 {
     EXPECT_EQ(relaunchArguments(4242, QStringLiteral("/opt/My Apps/corvane")),
-        (QStringList { QStringLiteral("-c"),
-            QStringLiteral(
-                "for i in $(seq 1 50); do kill -0 \"$1\" 2>/dev/null || exec \"$2\"; sleep 0.2; done"),
-            QStringLiteral("relaunch"), QStringLiteral("4242"), QStringLiteral("/opt/My Apps/corvane") }));
+              (QStringList{
+                  QStringLiteral("-c"),
+                  QStringLiteral("for i in $(seq 1 50); do kill -0 \"$1\" 2>/dev/null || exec \"$2\"; sleep 0.2; done"),
+                  QStringLiteral("relaunch"), QStringLiteral("4242"), QStringLiteral("/opt/My Apps/corvane")}));
 }
 
 TEST(RelaunchApplication, StartsTheTargetOnceTheOldProcessIsGoneAndQuits)
@@ -54,12 +53,13 @@ TEST(RelaunchApplication, StartsTheTargetOnceTheOldProcessIsGoneAndQuits)
         SCOPED_TRACE(targetName);
         TemporaryDirectory directory;
         FakeToolSignal relaunched(directory.filePath(QStringLiteral("relaunched")));
-        const QString target = corvane::test::makeFakeTool(directory, QString::fromUtf8(targetName),
-            "echo \"started $#\" > '" + QFile::encodeName(relaunched.path()) + "'");
+        const QString target =
+            corvane::test::makeFakeTool(directory, QString::fromUtf8(targetName),
+                                        "echo \"started $#\" > '" + QFile::encodeName(relaunched.path()) + "'");
         int quitRequests = 0;
 
-        relaunchApplication(RelaunchSettings {
-            QStringLiteral("/bin/sh"), endedProcess(), target, [&] { ++quitRequests; } });
+        relaunchApplication(
+            RelaunchSettings{QStringLiteral("/bin/sh"), endedProcess(), target, [&] { ++quitRequests; }});
 
         EXPECT_EQ(quitRequests, 1);
         EXPECT_EQ(relaunched.waitForLine(), QByteArray("started 0"));
@@ -70,8 +70,8 @@ TEST(RelaunchApplication, FailedLaunchThrowsAndKeepsTheApplicationRunning)
 {
     TemporaryDirectory directory;
     int quitRequests = 0;
-    const RelaunchSettings settings { directory.filePath(QStringLiteral("no-shell")), endedProcess(),
-        directory.filePath(QStringLiteral("target")), [&] { ++quitRequests; } };
+    const RelaunchSettings settings{directory.filePath(QStringLiteral("no-shell")), endedProcess(),
+                                    directory.filePath(QStringLiteral("target")), [&] { ++quitRequests; }};
 
     EXPECT_THROW(relaunchApplication(settings), ProcessLaunchError);
     EXPECT_EQ(quitRequests, 0);

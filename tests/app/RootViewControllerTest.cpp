@@ -50,7 +50,7 @@ public:
 
 class RootViewControllerTest : public ::testing::Test {
 protected:
-    RootViewControllerTest() { host->setVolume(StorageStatusFakeHost::VolumeCapacities { 50 * GB, 40 * GB, 500 * GB }); }
+    RootViewControllerTest() { host->setVolume(StorageStatusFakeHost::VolumeCapacities{50 * GB, 40 * GB, 500 * GB}); }
 
     std::unique_ptr<RootViewController> make(const CapabilityProvider* capabilities = nullptr)
     {
@@ -93,12 +93,12 @@ protected:
 
     ManualClock clock;
     TemporaryDirectory dir;
-    UserDefaults defaults { dir.filePath(QStringLiteral("defaults.plist")) };
+    UserDefaults defaults{dir.filePath(QStringLiteral("defaults.plist"))};
     std::shared_ptr<StorageStatusFakeHost> host = std::make_shared<StorageStatusFakeHost>();
-    StorageStatusModel storage { StorageStatusReader(host->sources(clock)), clock };
+    StorageStatusModel storage{StorageStatusReader(host->sources(clock)), clock};
     AppModel appModel;
     MacHealthModel macHealth;
-    AppDependencies dependencies { nullptr, nullptr };
+    AppDependencies dependencies{nullptr, nullptr};
     DiskWorkCoordinator diskWork;
     FakeSmartScan smartScan;
     int junkReleases = 0;
@@ -120,19 +120,19 @@ TEST_F(RootViewControllerTest, ReleasesSmartScanOnlyWhenNothingRunsOnItAndNoPage
         bool reset;
     };
     const Case cases[] = {
-        { "report", State::scanComplete, false, "status", nullptr, true },
-        { "review", State::reviewing, false, "junkCleanup", nullptr, true },
-        { "optimisation result", State::optimizationComplete, false, "status", nullptr, true },
-        { "cancelled scan", State::cancelled, false, "status", nullptr, true },
-        { "failed scan", State::failed, false, "status", nullptr, true },
-        { "clean running in the review", State::reviewing, true, "status", nullptr, false },
-        { "report shown by Developer Files", State::scanComplete, false, "developerCleanup", nullptr, false },
-        { "report shown in place of Tune-up", State::scanComplete, false, "tuneUp", &appStore, false },
-        { "report away on Tune-up of the direct edition", State::scanComplete, false, "tuneUp", nullptr, true },
-        { "scan running", State::scanningAll, false, "status", nullptr, false },
-        { "verification running", State::verifying, false, "status", nullptr, false },
-        { "developer results", State::completed, false, "status", nullptr, false },
-        { "idle", State::idle, false, "status", nullptr, false },
+        {"report", State::scanComplete, false, "status", nullptr, true},
+        {"review", State::reviewing, false, "junkCleanup", nullptr, true},
+        {"optimisation result", State::optimizationComplete, false, "status", nullptr, true},
+        {"cancelled scan", State::cancelled, false, "status", nullptr, true},
+        {"failed scan", State::failed, false, "status", nullptr, true},
+        {"clean running in the review", State::reviewing, true, "status", nullptr, false},
+        {"report shown by Developer Files", State::scanComplete, false, "developerCleanup", nullptr, false},
+        {"report shown in place of Tune-up", State::scanComplete, false, "tuneUp", &appStore, false},
+        {"report away on Tune-up of the direct edition", State::scanComplete, false, "tuneUp", nullptr, true},
+        {"scan running", State::scanningAll, false, "status", nullptr, false},
+        {"verification running", State::verifying, false, "status", nullptr, false},
+        {"developer results", State::completed, false, "status", nullptr, false},
+        {"idle", State::idle, false, "status", nullptr, false},
     };
     for (const Case& c : cases) {
         smartScan = FakeSmartScan();
@@ -202,7 +202,7 @@ TEST_F(RootViewControllerTest, ASmartScanRequestStartsAScanOnlyFromIdle)
         State state;
         int starts;
     };
-    const Case cases[] = { { State::idle, 1 }, { State::scanComplete, 0 }, { State::scanningAll, 0 }, { State::reviewing, 0 } };
+    const Case cases[] = {{State::idle, 1}, {State::scanComplete, 0}, {State::scanningAll, 0}, {State::reviewing, 0}};
     for (const Case& c : cases) {
         smartScan = FakeSmartScan();
         smartScan.state_ = c.state;
@@ -225,17 +225,17 @@ TEST_F(RootViewControllerTest, ShownRouteFollowsTheSelectionAndTheEdition)
         AppRoute shown;
     };
     const Case cases[] = {
-        { std::nullopt, nullptr, AppRoute::smartScan },
-        { AppRoute::status, nullptr, AppRoute::status },
-        { AppRoute::tuneUp, nullptr, AppRoute::tuneUp },
-        { AppRoute::tuneUp, &appStore, AppRoute::smartScan },
-        { AppRoute::loginItems, &appStore, AppRoute::smartScan },
-        { AppRoute::backgroundItems, &appStore, AppRoute::smartScan },
-        { AppRoute::applicationPermissions, &appStore, AppRoute::smartScan },
-        { AppRoute::appUpdater, &appStore, AppRoute::smartScan },
-        { AppRoute::performance, &appStore, AppRoute::smartScan },
-        { AppRoute::junkCleanup, &appStore, AppRoute::junkCleanup },
-        { AppRoute::settings, &appStore, AppRoute::settings },
+        {std::nullopt, nullptr, AppRoute::smartScan},
+        {AppRoute::status, nullptr, AppRoute::status},
+        {AppRoute::tuneUp, nullptr, AppRoute::tuneUp},
+        {AppRoute::tuneUp, &appStore, AppRoute::smartScan},
+        {AppRoute::loginItems, &appStore, AppRoute::smartScan},
+        {AppRoute::backgroundItems, &appStore, AppRoute::smartScan},
+        {AppRoute::applicationPermissions, &appStore, AppRoute::smartScan},
+        {AppRoute::appUpdater, &appStore, AppRoute::smartScan},
+        {AppRoute::performance, &appStore, AppRoute::smartScan},
+        {AppRoute::junkCleanup, &appStore, AppRoute::junkCleanup},
+        {AppRoute::settings, &appStore, AppRoute::settings},
     };
     for (const Case& c : cases) {
         appModel.setSelection(std::nullopt);
@@ -262,18 +262,18 @@ TEST_F(RootViewControllerTest, RouteTabsFollowTheInstallersTabAndTheSelection)
             shown << tabs.data(tabs.index(row), static_cast<int>(RouteTabListModel::Role::title)).toString();
         return shown;
     };
-    EXPECT_EQ(titles(), QStringList({ "Installed", "Leftovers" }));
+    EXPECT_EQ(titles(), QStringList({"Installed", "Leftovers"}));
     EXPECT_EQ(tabs.data(tabs.index(1), static_cast<int>(RouteTabListModel::Role::route)).toString(),
-        QStringLiteral("appLeftovers"));
+              QStringLiteral("appLeftovers"));
     EXPECT_EQ(tabs.roleNames().value(static_cast<int>(RouteTabListModel::Role::route)), QByteArray("route"));
 
     // Installers selected while its tab is off still gets its tab, and loses it on leaving.
     QSignalSpy inserted(&tabs, &QAbstractItemModel::rowsInserted);
     select("appInstallers");
-    EXPECT_EQ(titles(), QStringList({ "Installed", "Leftovers", "Installers" }));
+    EXPECT_EQ(titles(), QStringList({"Installed", "Leftovers", "Installers"}));
     EXPECT_EQ(inserted.count(), 1);
     select("appLeftovers");
-    EXPECT_EQ(titles(), QStringList({ "Installed", "Leftovers" }));
+    EXPECT_EQ(titles(), QStringList({"Installed", "Leftovers"}));
 
     EXPECT_TRUE(controller->isTabbedRoute(QStringLiteral("appUninstaller")));
     EXPECT_TRUE(controller->isTabbedRoute(QStringLiteral("appInstallers")));
@@ -411,7 +411,7 @@ TEST_F(RootViewControllerTest, StartupWorkRunsOnceInOrderThenTheFreeSpaceIsReadA
     {
         std::lock_guard lock(mutex);
         // A failing step does not stop the others.
-        EXPECT_EQ(steps, QStringList({ "temporary root", "cache mode", "vault" }));
+        EXPECT_EQ(steps, QStringList({"temporary root", "cache mode", "vault"}));
     }
     EXPECT_EQ(storage.snapshot()->availableBytes, 50 * GB);
     EXPECT_EQ(controller->tools()->scan()->macHealth(), &macHealth);
@@ -432,7 +432,7 @@ TEST(AppRevealTest, StartsHiddenOnlyOnAFirstLaunchWithMotion)
         bool reducesMotion;
         bool hidden;
     };
-    const Case cases[] = { { false, false, true }, { false, true, false }, { true, false, false }, { true, true, false } };
+    const Case cases[] = {{false, false, true}, {false, true, false}, {true, false, false}, {true, true, false}};
     for (const Case& c : cases) {
         AppReveal reveal(c.onboardingCompleted, c.reducesMotion, clock);
         EXPECT_EQ(reveal.isHidden(), c.hidden) << c.onboardingCompleted << c.reducesMotion;

@@ -26,10 +26,7 @@ constexpr qint64 GB = 1'000'000'000;
 
 class RootViewReportingTest : public ::testing::Test {
 protected:
-    RootViewReportingTest()
-    {
-        host->setVolume(StorageStatusFakeHost::VolumeCapacities { 50 * GB, 40 * GB, 500 * GB });
-    }
+    RootViewReportingTest() { host->setVolume(StorageStatusFakeHost::VolumeCapacities{50 * GB, 40 * GB, 500 * GB}); }
 
     // Presents the report and lets its delay pass; true once the notice is shown.
     bool presentAndWait(const CleanupReport& report)
@@ -45,36 +42,38 @@ protected:
     std::optional<qint64> tally() const { return defaults.integerValue(clearedBytesKey()); }
 
     // Mid-month, so the month is the same in every time zone.
-    ManualClock clock { QDateTime(QDate(2025, 3, 15), QTime(12, 0), Qt::UTC) };
+    ManualClock clock{QDateTime(QDate(2025, 3, 15), QTime(12, 0), Qt::UTC)};
     TemporaryDirectory dir;
-    UserDefaults defaults { dir.filePath(QStringLiteral("defaults.plist")) };
+    UserDefaults defaults{dir.filePath(QStringLiteral("defaults.plist"))};
     std::shared_ptr<StorageStatusFakeHost> host = std::make_shared<StorageStatusFakeHost>();
-    StorageStatusModel storage { StorageStatusReader(host->sources(clock)), clock };
-    AppDependencies dependencies { nullptr, nullptr };
+    StorageStatusModel storage{StorageStatusReader(host->sources(clock)), clock};
+    AppDependencies dependencies{nullptr, nullptr};
     DiskWorkCoordinator diskWork;
-    ToolModels tools { ToolModels::Setup { nullptr, &dependencies, {}, std::nullopt, &diskWork, &defaults } };
-    RootViewReporting reporting { tools, storage, defaults, clock };
+    ToolModels tools{ToolModels::Setup{nullptr, &dependencies, {}, std::nullopt, &diskWork, &defaults}};
+    RootViewReporting reporting{tools, storage, defaults, clock};
 };
 
 TEST_F(RootViewReportingTest, ActivityFollowsTheBusyTool)
 {
     FakeToolViewModel junk(tools);
-    storage.setActivity(MenuBarActivityStatus { QStringLiteral("Stale"), {}, std::nullopt });
+    storage.setActivity(MenuBarActivityStatus{QStringLiteral("Stale"), {}, std::nullopt});
     reporting.syncMenuBarActivity();
     EXPECT_EQ(storage.activity(), std::nullopt);
 
     QSignalSpy read(&tools, &ToolModels::toolValuesChanged);
-    junk.set([](ToolValues& t) { t.junk.state = { QStringLiteral("cleaning"), 0, {}, 3, 12, QStringLiteral("x.cache"), 0, 0 }; });
+    junk.set([](ToolValues& t) {
+        t.junk.state = {QStringLiteral("cleaning"), 0, {}, 3, 12, QStringLiteral("x.cache"), 0, 0};
+    });
     ASSERT_TRUE(read.wait(waitMs));
     reporting.syncMenuBarActivity();
     EXPECT_EQ(storage.activity(),
-        (MenuBarActivityStatus { QStringLiteral("Junk Cleanup"), QStringLiteral("x.cache"), 0.25 }));
+              (MenuBarActivityStatus{QStringLiteral("Junk Cleanup"), QStringLiteral("x.cache"), 0.25}));
 }
 
 TEST_F(RootViewReportingTest, ACleanupIsTalliedThenShownAfterTheDelay)
 {
     QSignalSpy shown(&storage, &StorageStatusModel::cleanupNoticeChanged);
-    reporting.presentCleanup({ QStringLiteral("Duplicate Cleanup"), 2, 5'000'000, std::nullopt, 4'000'000 });
+    reporting.presentCleanup({QStringLiteral("Duplicate Cleanup"), 2, 5'000'000, std::nullopt, 4'000'000});
     ASSERT_TRUE(clock.waitForSleepers(1));
     QCoreApplication::processEvents();
     // Nothing before the delay has passed.
@@ -93,7 +92,7 @@ TEST_F(RootViewReportingTest, ACleanupIsTalliedThenShownAfterTheDelay)
     EXPECT_EQ(notice.recoveryVaultBytes, 4'000'000);
     EXPECT_EQ(notice.availableBytes, 50 * GB);
 
-    ASSERT_TRUE(presentAndWait({ QStringLiteral("Junk Cleanup"), 1, 1'000, 1'000, 0 }));
+    ASSERT_TRUE(presentAndWait({QStringLiteral("Junk Cleanup"), 1, 1'000, 1'000, 0}));
     EXPECT_EQ(tally(), 5'001'000);
     EXPECT_EQ(storage.cleanupNotice()->permanentlyDeletedBytes, 1'000);
 }
@@ -102,7 +101,7 @@ TEST_F(RootViewReportingTest, TheFirstCleanupOfANewMonthRestartsTheTally)
 {
     defaults.setValue(clearedMonthKey(), QStringLiteral("2025-2"));
     defaults.setValue(clearedBytesKey(), qint64(7'000'000));
-    ASSERT_TRUE(presentAndWait({ QStringLiteral("App Cleanup"), 2, 5'000'000, std::nullopt, std::nullopt }));
+    ASSERT_TRUE(presentAndWait({QStringLiteral("App Cleanup"), 2, 5'000'000, std::nullopt, std::nullopt}));
     EXPECT_EQ(tally(), 5'000'000);
     EXPECT_EQ(defaults.stringValue(clearedMonthKey()), QStringLiteral("2025-3"));
 }
@@ -110,14 +109,14 @@ TEST_F(RootViewReportingTest, TheFirstCleanupOfANewMonthRestartsTheTally)
 TEST_F(RootViewReportingTest, AReportOfNothingShowsNothing)
 {
     const CleanupReport cases[] = {
-        { QStringLiteral("No items"), 0, 5'000, std::nullopt, std::nullopt },
-        { QStringLiteral("No bytes"), 3, 0, std::nullopt, std::nullopt },
-        { QStringLiteral("Negative"), -1, -5, std::nullopt, std::nullopt },
+        {QStringLiteral("No items"), 0, 5'000, std::nullopt, std::nullopt},
+        {QStringLiteral("No bytes"), 3, 0, std::nullopt, std::nullopt},
+        {QStringLiteral("Negative"), -1, -5, std::nullopt, std::nullopt},
     };
     for (const CleanupReport& report : cases)
         reporting.presentCleanup(report);
     // Reports wait their turn in order, so once a later one is shown any earlier one would have been.
-    ASSERT_TRUE(presentAndWait({ QStringLiteral("Shown"), 1, 10, std::nullopt, std::nullopt }));
+    ASSERT_TRUE(presentAndWait({QStringLiteral("Shown"), 1, 10, std::nullopt, std::nullopt}));
     EXPECT_EQ(storage.cleanupNotice()->title, QStringLiteral("Shown"));
     EXPECT_EQ(tally(), 10);
 }

@@ -22,19 +22,16 @@ TEST(RouteSwitchTest, TheInstallersTabShowsWhenSwitchedOnOrSelected)
         int tabs;
     };
     const Case cases[] = {
-        { false, std::nullopt, 2 },
-        { false, AppRoute::appLeftovers, 2 },
-        { false, AppRoute::appInstallers, 3 },
-        { true, std::nullopt, 3 },
-        { true, AppRoute::appUninstaller, 3 },
+        {false, std::nullopt, 2}, {false, AppRoute::appLeftovers, 2},  {false, AppRoute::appInstallers, 3},
+        {true, std::nullopt, 3},  {true, AppRoute::appUninstaller, 3},
     };
     for (const Case& c : cases) {
         const QList<RouteTab> tabs = routeTabGroup(c.showsInstallersTab, c.selection);
         ASSERT_EQ(tabs.size(), c.tabs) << c.showsInstallersTab;
-        EXPECT_EQ(tabs.at(0), (RouteTab { AppRoute::appUninstaller, QStringLiteral("Installed") }));
-        EXPECT_EQ(tabs.at(1), (RouteTab { AppRoute::appLeftovers, QStringLiteral("Leftovers") }));
+        EXPECT_EQ(tabs.at(0), (RouteTab{AppRoute::appUninstaller, QStringLiteral("Installed")}));
+        EXPECT_EQ(tabs.at(1), (RouteTab{AppRoute::appLeftovers, QStringLiteral("Leftovers")}));
         if (c.tabs == 3) {
-            EXPECT_EQ(tabs.at(2), (RouteTab { AppRoute::appInstallers, QStringLiteral("Installers") }));
+            EXPECT_EQ(tabs.at(2), (RouteTab{AppRoute::appInstallers, QStringLiteral("Installers")}));
         }
     }
 }
@@ -42,16 +39,17 @@ TEST(RouteSwitchTest, TheInstallersTabShowsWhenSwitchedOnOrSelected)
 TEST(RouteSwitchTest, LargeOldFilesGetsTheUsersFoldersThenTheTwoFixedOnes)
 {
     test::HomeFixture fixture;
-    const AppPaths paths(AppPaths::Locations { fixture.homePath(), fixture.path("data"), fixture.path("caches"), {}, {} });
+    const AppPaths paths(AppPaths::Locations{fixture.homePath(), fixture.path("data"), fixture.path("caches"), {}, {}});
     const SystemLocations system = SystemLocations::underRoot(fixture.rootPath());
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const AuthorizedScanRoot chosen { QUuid::createUuid(), QStringLiteral("Projects"), QByteArray("bookmark"), true, now };
+    const AuthorizedScanRoot chosen{QUuid::createUuid(), QStringLiteral("Projects"), QByteArray("bookmark"), true, now};
 
     // "/Users/Shared" is missing from the fixture at first: the root is handed over all the same.
-    for (const bool sharedExists : { false, true }) {
+    for (const bool sharedExists : {false, true}) {
         if (sharedExists)
             fixture.addDirectory(system.usersShared());
-        for (const QList<AuthorizedScanRoot>& authorized : { QList<AuthorizedScanRoot> {}, QList<AuthorizedScanRoot> { chosen } }) {
+        for (const QList<AuthorizedScanRoot>& authorized :
+             {QList<AuthorizedScanRoot>{}, QList<AuthorizedScanRoot>{chosen}}) {
             const QList<AuthorizedScanRoot> roots = largeOldFilesRoots(authorized, paths, system, now);
             ASSERT_EQ(roots.size(), authorized.size() + 2);
             if (!authorized.isEmpty()) {

@@ -83,13 +83,18 @@ protected:
     }
     void TearDown() override { EXPECT_TRUE(warnings.isEmpty()) << warnings.text(); }
 
-    QQuickItem* item(const char* name) const { return test::findVisualItem(window->contentItem(), QString::fromLatin1(name)); }
+    QQuickItem* item(const char* name) const
+    {
+        return test::findVisualItem(window->contentItem(), QString::fromLatin1(name));
+    }
     QObject* fade() const { return item("screen")->findChild<QObject*>(QStringLiteral("routeTabsFade")); }
-    static QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+    static QRectF sceneRect(const QQuickItem* item)
+    {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
 
-    test::QmlWarningCapture warnings { [](const QString& message) {
-        return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"));
-    } };
+    test::QmlWarningCapture warnings{
+        [](const QString& message) { return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")); }};
     QQmlApplicationEngine engine;
     QQuickWindow* window = nullptr;
 };
@@ -100,8 +105,10 @@ TEST_F(RouteTabsTest, TheTabsAreTheGroupsWithThePillOnTheSelectedOne)
     QQuickItem* leftovers = item("routeTab-appLeftovers");
     ASSERT_NE(installed, nullptr);
     ASSERT_NE(leftovers, nullptr);
-    EXPECT_EQ(test::findVisualItem(installed, QStringLiteral("routeTabTitle"))->property("text").toString(), QStringLiteral("Installed"));
-    EXPECT_EQ(test::findVisualItem(leftovers, QStringLiteral("routeTabTitle"))->property("text").toString(), QStringLiteral("Leftovers"));
+    EXPECT_EQ(test::findVisualItem(installed, QStringLiteral("routeTabTitle"))->property("text").toString(),
+              QStringLiteral("Installed"));
+    EXPECT_EQ(test::findVisualItem(leftovers, QStringLiteral("routeTabTitle"))->property("text").toString(),
+              QStringLiteral("Leftovers"));
     QQuickItem* pill = item("routeTabPill");
     ASSERT_TRUE(QTest::qWaitFor([&] { return sceneRect(pill) == sceneRect(leftovers); })) << sceneRect(pill).x();
     EXPECT_TRUE(leftovers->property("selected").toBool());

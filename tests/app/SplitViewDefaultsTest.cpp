@@ -16,13 +16,13 @@ TEST(SplitViewDefaults, RemovesOnlyKeysThatBeginWithThePrefix)
         bool removed;
     };
     const Case cases[] = {
-        { "NSSplitView Subview Frames", true },
-        { "NSSplitView Subview Frames Main Window, SidebarNavigationSplitView", true },
-        { "NSSplitView Subview Frames0", true },
-        { "Old NSSplitView Subview Frames", false },
-        { "nssplitview subview frames sidebar", false },
-        { "NSSplitView Subview", false },
-        { "sidebar.folded", false },
+        {"NSSplitView Subview Frames", true},
+        {"NSSplitView Subview Frames Main Window, SidebarNavigationSplitView", true},
+        {"NSSplitView Subview Frames0", true},
+        {"Old NSSplitView Subview Frames", false},
+        {"nssplitview subview frames sidebar", false},
+        {"NSSplitView Subview", false},
+        {"sidebar.folded", false},
     };
     test::TemporaryDirectory dir;
     UserDefaults defaults(dir.filePath("defaults.plist"));

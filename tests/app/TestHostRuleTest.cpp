@@ -1,13 +1,13 @@
-#include "selfupdate/UpdateFakes.h"
-#include "selfupdate/AppUpdater.h"
-#include "selfupdate/UpdateFeedClient.h"
-#include "platform/concurrency/ManualClock.h"
-#include "platform/foundation/UserDefaults.h"
-#include "support/TemporaryDirectory.h"
 #include "app/LaunchActions.h"
+#include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/TestHost.h"
+#include "platform/foundation/UserDefaults.h"
+#include "selfupdate/AppUpdater.h"
+#include "selfupdate/UpdateFakes.h"
+#include "selfupdate/UpdateFeedClient.h"
 #include "storage/FileInventoryStoreFactory.h"
 #include "support/HomeFixture.h"
+#include "support/TemporaryDirectory.h"
 
 #include <QByteArray>
 #include <QUrl>
@@ -29,11 +29,8 @@ TEST(TestHostRule, EveryUserAgreesWhateverTheValue)
         bool hosted;
     };
     const Case cases[] = {
-        {"unset", std::nullopt, false},
-        {"empty", QByteArray(""), true},
-        {"0", QByteArray("0"), true},
-        {"1", QByteArray("1"), true},
-        {"yes", QByteArray("yes"), true},
+        {"unset", std::nullopt, false}, {"empty", QByteArray(""), true},  {"0", QByteArray("0"), true},
+        {"1", QByteArray("1"), true},   {"yes", QByteArray("yes"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,7 +24,7 @@ constexpr int waitMs = 10000;
 
 class RecordingOutput final : public LFSoundOutput {
 public:
-    void preload(const QList<LFSound>&) override { }
+    void preload(const QList<LFSound>&) override {}
     void play(LFSound sound) override { played.append(sound); }
     QList<LFSound> played;
 };
@@ -35,13 +35,15 @@ class ToolEventsObserverTest : public ::testing::Test {
 protected:
     ToolEventsObserverTest()
     {
-        tools = std::make_unique<ToolModels>(ToolModels::Setup { nullptr, &dependencies, {}, std::nullopt, &diskWork, &defaults });
+        tools = std::make_unique<ToolModels>(
+            ToolModels::Setup{nullptr, &dependencies, {}, std::nullopt, &diskWork, &defaults});
         tool = std::make_unique<FakeToolViewModel>(*tools);
     }
 
     void observe()
     {
-        observer = std::make_unique<ToolEventsObserver>(*tools, &player, cheer, [this] { ++syncs; },
+        observer = std::make_unique<ToolEventsObserver>(
+            *tools, &player, cheer, [this] { ++syncs; },
             [this](const CleanupReport& report) { reports.push_back(report); });
     }
 
@@ -54,12 +56,12 @@ protected:
     }
 
     TemporaryDirectory dir;
-    UserDefaults defaults { dir.filePath(QStringLiteral("defaults.plist")) };
+    UserDefaults defaults{dir.filePath(QStringLiteral("defaults.plist"))};
     RecordingOutput output;
-    LFSoundPlayer player { defaults, output, [] { return qint64(1000); } };
+    LFSoundPlayer player{defaults, output, [] { return qint64(1000); }};
     SidebarFuzzleSignal cheer;
-    QSignalSpy cheers { &cheer, &SidebarFuzzleSignal::didClean };
-    AppDependencies dependencies { nullptr, nullptr };
+    QSignalSpy cheers{&cheer, &SidebarFuzzleSignal::didClean};
+    AppDependencies dependencies{nullptr, nullptr};
     DiskWorkCoordinator diskWork;
     std::unique_ptr<ToolModels> tools;
     std::unique_ptr<FakeToolViewModel> tool;
@@ -71,7 +73,7 @@ protected:
 TEST_F(ToolEventsObserverTest, WhatIsThereWhenItStartsSetsNothingOff)
 {
     change([](ToolValues& t) {
-        t.junk.state = { QStringLiteral("completed"), 0, {}, 0, 0, {}, 4, 400 };
+        t.junk.state = {QStringLiteral("completed"), 0, {}, 0, 0, {}, 4, 400};
         t.scan.state.phase = QStringLiteral("scanning");
     });
     observe();
@@ -86,14 +88,14 @@ TEST_F(ToolEventsObserverTest, WhatIsThereWhenItStartsSetsNothingOff)
 TEST_F(ToolEventsObserverTest, TwoQuickRemovalsAreBothReportedAndCheeredButHeardOnce)
 {
     observe();
-    change([](ToolValues& t) { t.largeOldFiles.lastRemoval = { 1, 3, 3000 }; });
-    change([](ToolValues& t) { t.largeOldFiles.lastRemoval = { 2, 3, 3000 }; });
+    change([](ToolValues& t) { t.largeOldFiles.lastRemoval = {1, 3, 3000}; });
+    change([](ToolValues& t) { t.largeOldFiles.lastRemoval = {2, 3, 3000}; });
 
-    const CleanupReport expected { QStringLiteral("Large & Old Files Cleanup"), 3, 3000, std::nullopt, std::nullopt };
-    EXPECT_EQ(reports, (std::vector<CleanupReport> { expected, expected }));
+    const CleanupReport expected{QStringLiteral("Large & Old Files Cleanup"), 3, 3000, std::nullopt, std::nullopt};
+    EXPECT_EQ(reports, (std::vector<CleanupReport>{expected, expected}));
     EXPECT_EQ(cheers.count(), 2);
     // The player drops the same sound again within its repeat window.
-    EXPECT_EQ(output.played, QList<LFSound> { LFSound::cleanDone });
+    EXPECT_EQ(output.played, QList<LFSound>{LFSound::cleanDone});
     EXPECT_EQ(syncs, 0);
 }
 
@@ -102,7 +104,7 @@ TEST_F(ToolEventsObserverTest, ASmartScanCleanCheersWithoutAReport)
     change([](ToolValues& t) { t.scan.state.phase = QStringLiteral("verifying"); });
     observe();
     change([](ToolValues& t) { t.scan.state.phase = QStringLiteral("optimizationComplete"); });
-    EXPECT_EQ(output.played, QList<LFSound> { LFSound::cleanDone });
+    EXPECT_EQ(output.played, QList<LFSound>{LFSound::cleanDone});
     EXPECT_EQ(cheers.count(), 1);
     EXPECT_EQ(syncs, 1);
     EXPECT_TRUE(reports.empty());
@@ -113,13 +115,12 @@ TEST_F(ToolEventsObserverTest, SoundsOffStillCheersAndReports)
     defaults.setValue(QStringLiteral("settings.playSounds"), false);
     observe();
     change([](ToolValues& t) {
-        t.simulators.latestDeletionReceipt = SimulatorDeletionReceiptValue { QStringLiteral("iPhone 15"),
-            QStringLiteral("iOS 18"), std::nullopt, {} };
+        t.simulators.latestDeletionReceipt =
+            SimulatorDeletionReceiptValue{QStringLiteral("iPhone 15"), QStringLiteral("iOS 18"), std::nullopt, {}};
     });
     EXPECT_TRUE(output.played.isEmpty());
     EXPECT_EQ(cheers.count(), 1);
-    EXPECT_EQ(reports,
-        (std::vector<CleanupReport> { { QStringLiteral("Simulator Deleted"), 1, 0, qint64(0), qint64(0) } }));
+    EXPECT_EQ(reports, (std::vector<CleanupReport>{{QStringLiteral("Simulator Deleted"), 1, 0, qint64(0), qint64(0)}}));
 }
 
 } // namespace

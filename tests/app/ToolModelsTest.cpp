@@ -64,8 +64,8 @@ protected:
     };
 
     TemporaryDirectory dir;
-    UserDefaults defaults { dir.filePath(QStringLiteral("defaults.plist")) };
-    AppDependencies dependencies { nullptr, nullptr };
+    UserDefaults defaults{dir.filePath(QStringLiteral("defaults.plist"))};
+    AppDependencies dependencies{nullptr, nullptr};
     DiskWorkCoordinator diskWork;
 };
 
@@ -87,7 +87,7 @@ TEST_F(ToolModelsTest, StartsWithNothingMarkedAndTheVerifiedCleanupIdle)
     ToolValues expected;
     expected.scan.authorizedRoots = tools.scan()->authorizedRoots();
     EXPECT_EQ(tools.values(), expected);
-    EXPECT_EQ(idsOf(tools.authorizedRoots()), (QList<QUuid> { applicationsRootID, homeRootID }));
+    EXPECT_EQ(idsOf(tools.authorizedRoots()), (QList<QUuid>{applicationsRootID, homeRootID}));
     EXPECT_TRUE(tools.routesWithResults().isEmpty());
     EXPECT_TRUE(tools.busyRoutes().isEmpty());
     EXPECT_FALSE(tools.showsInstallersTab());
@@ -108,8 +108,8 @@ TEST_F(ToolModelsTest, SummariesAnnounceOnlyWhatChanged)
     // Read on the next turn, not while the tool is still storing its state.
     EXPECT_EQ(spies.values.count(), 0);
     ASSERT_TRUE(spies.values.wait(waitMs));
-    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int> { { AppRoute::junkCleanup, 25 } }));
-    EXPECT_EQ(tools.property("busyRoutes").toMap(), (QVariantMap { { QStringLiteral("junkCleanup"), 25 } }));
+    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int>{{AppRoute::junkCleanup, 25}}));
+    EXPECT_EQ(tools.property("busyRoutes").toMap(), (QVariantMap{{QStringLiteral("junkCleanup"), 25}}));
     EXPECT_EQ(spies.busy.count(), 1);
     EXPECT_EQ(spies.routes.count(), 0);
     EXPECT_EQ(spies.roots.count(), 0);
@@ -138,10 +138,10 @@ TEST_F(ToolModelsTest, EachSummaryFollowsItsTools)
     FakeToolViewModel scan(tools);
     FakeToolViewModel others(tools);
     Spies spies(tools);
-    AuthorizedScanRoot root { QUuid::createUuid(), QStringLiteral("Projects"), {}, false, {} };
+    AuthorizedScanRoot root{QUuid::createUuid(), QStringLiteral("Projects"), {}, false, {}};
 
     scan.set([&](ToolValues& t) {
-        t.scan.authorizedRoots = { root };
+        t.scan.authorizedRoots = {root};
         t.scan.state.phase = QStringLiteral("scanComplete");
     });
     others.set([](ToolValues& t) {
@@ -152,10 +152,10 @@ TEST_F(ToolModelsTest, EachSummaryFollowsItsTools)
     ASSERT_TRUE(spies.values.wait(waitMs));
     // Both tools changed in one turn: read once.
     EXPECT_EQ(spies.values.count(), 1);
-    EXPECT_EQ(tools.routesWithResults(), (QSet<AppRoute> { AppRoute::smartScan, AppRoute::loginItems }));
+    EXPECT_EQ(tools.routesWithResults(), (QSet<AppRoute>{AppRoute::smartScan, AppRoute::loginItems}));
     EXPECT_EQ(tools.property("routesWithResults").toStringList(),
-        (QStringList { QStringLiteral("smartScan"), QStringLiteral("loginItems") }));
-    EXPECT_EQ(tools.authorizedRoots(), QList<AuthorizedScanRoot> { root });
+              (QStringList{QStringLiteral("smartScan"), QStringLiteral("loginItems")}));
+    EXPECT_EQ(tools.authorizedRoots(), QList<AuthorizedScanRoot>{root});
     EXPECT_TRUE(tools.showsInstallersTab());
     EXPECT_EQ(spies.routes.count(), 1);
     EXPECT_EQ(spies.roots.count(), 1);
@@ -165,11 +165,11 @@ TEST_F(ToolModelsTest, EachSummaryFollowsItsTools)
 
 TEST_F(ToolModelsTest, SmartScanIsBuiltFirstOverTheStoredFoldersAndFollowed)
 {
-    const AuthorizedScanRoot projects { QUuid::createUuid(), QStringLiteral("Projects"), "projects", true,
-                                        QDateTime(QDate(2025, 5, 1), QTime(10, 0), Qt::UTC) };
-    AuthorizedRootStore(defaults).save({ projects });
+    const AuthorizedScanRoot projects{QUuid::createUuid(), QStringLiteral("Projects"), "projects", true,
+                                      QDateTime(QDate(2025, 5, 1), QTime(10, 0), Qt::UTC)};
+    AuthorizedRootStore(defaults).save({projects});
     const DirectCapabilityProvider sandboxed(DistributionEdition::appStore, false, true, false);
-    const AppDependencies withStore { std::make_shared<UnavailableFileInventoryStore>(QStringLiteral("test")), nullptr };
+    const AppDependencies withStore{std::make_shared<UnavailableFileInventoryStore>(QStringLiteral("test")), nullptr};
     ToolModels::Setup withCapabilities = setup();
     withCapabilities.capabilities = &sandboxed;
     withCapabilities.dependencies = &withStore;
@@ -185,27 +185,27 @@ TEST_F(ToolModelsTest, SmartScanIsBuiltFirstOverTheStoredFoldersAndFollowed)
     EXPECT_EQ(&scan->rootStore().defaults(), &defaults);
     ASSERT_NE(withStore.inventoryStore(), nullptr);
     EXPECT_EQ(scan->inventoryStore(), withStore.inventoryStore());
-    EXPECT_EQ(idsOf(tools.authorizedRoots()), (QList<QUuid> { projects.id, applicationsRootID, homeRootID }));
+    EXPECT_EQ(idsOf(tools.authorizedRoots()), (QList<QUuid>{projects.id, applicationsRootID, homeRootID}));
 
     // A developer scan of a folder: busy while it runs, then the results are Developer Files'.
     Spies spies(tools);
     auto service = std::make_shared<test::FakeScanService>();
     scan->runDeveloperScan(service, QStringLiteral("Projects"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().scan.state.phase == QLatin1String("preparing"); }, waitMs));
-    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int> { { AppRoute::developerCleanup, kBusyWithoutFraction } }));
+    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int>{{AppRoute::developerCleanup, kBusyWithoutFraction}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return service->scans == 1; }, waitMs));
 
-    service->send(ScanEvent::progress(ScanProgress { 0.5, QStringLiteral("Caches"), {}, 4 }));
+    service->send(ScanEvent::progress(ScanProgress{0.5, QStringLiteral("Caches"), {}, 4}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().scan.state.phase == QLatin1String("scanning"); }, waitMs));
     EXPECT_EQ(tools.values().scan.state.fraction, 0.5);
     EXPECT_EQ(tools.values().scan.state.currentCategory, QStringLiteral("Caches"));
     EXPECT_EQ(tools.values().scan.scanKind, SmartScanKind::developerCleanup);
-    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int> { { AppRoute::developerCleanup, 50 } }));
+    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int>{{AppRoute::developerCleanup, 50}}));
 
-    service->send(ScanEvent::completed(ScanResult { {}, QDateTime(QDate(2025, 6, 1), QTime(9, 0), Qt::UTC) }));
+    service->send(ScanEvent::completed(ScanResult{{}, QDateTime(QDate(2025, 6, 1), QTime(9, 0), Qt::UTC)}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().scan.state.phase == QLatin1String("completed"); }, waitMs));
     EXPECT_TRUE(tools.busyRoutes().isEmpty());
-    EXPECT_EQ(tools.routesWithResults(), QSet<AppRoute> { AppRoute::developerCleanup });
+    EXPECT_EQ(tools.routesWithResults(), QSet<AppRoute>{AppRoute::developerCleanup});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !diskWork.isOccupied(); }, waitMs));
 }
 
@@ -215,11 +215,11 @@ TEST_F(ToolModelsTest, AIClutterIsBuiltAndFollowed)
     // already gone, so a clean removes them without touching the disk.
     std::promise<void> release;
     QList<AIClutterItem> found;
-    for (const char* key : { "a", "b", "c" }) {
+    for (const char* key : {"a", "b", "c"}) {
         AIClutterItem item;
         item.id = aiClutterItemIdentifier(AITool::cursor, AIClutterKind::caches, QString::fromLatin1(key));
-        item.urls = { dir.filePath(QStringLiteral("gone/") + QString::fromLatin1(key)) };
-        item.locationIdentities = { FileIdentity {} };
+        item.urls = {dir.filePath(QStringLiteral("gone/") + QString::fromLatin1(key))};
+        item.locationIdentities = {FileIdentity{}};
         item.bytes = 2'000'000;
         found.append(item);
     }
@@ -227,9 +227,9 @@ TEST_F(ToolModelsTest, AIClutterIsBuiltAndFollowed)
     AIClutterViewModel::Environment& aiClutter = withAIClutter.aiClutter;
     aiClutter.home = dir.path();
     aiClutter.openTools = [] { return QSet<AITool>(); };
-    aiClutter.runScan = [released = release.get_future().share(), found](const AIClutterScanner&,
-                            const AIClutterScanner::Progress& progress, std::stop_token) {
-        progress(AIClutterScanProgress { 0.4, QStringLiteral("ChatGPT"), 0 });
+    aiClutter.runScan = [released = release.get_future().share(),
+                         found](const AIClutterScanner&, const AIClutterScanner::Progress& progress, std::stop_token) {
+        progress(AIClutterScanProgress{0.4, QStringLiteral("ChatGPT"), 0});
         released.wait();
         return found;
     };
@@ -240,15 +240,17 @@ TEST_F(ToolModelsTest, AIClutterIsBuiltAndFollowed)
     ToolModels tools(withAIClutter);
     SidebarFuzzleSignal cheer;
     std::vector<CleanupReport> reports;
-    ToolEventsObserver observer(tools, nullptr, cheer, [] {}, [&](const CleanupReport& report) { reports.push_back(report); });
+    ToolEventsObserver observer(
+        tools, nullptr, cheer, [] {}, [&](const CleanupReport& report) { reports.push_back(report); });
 
     AIClutterViewModel* viewModel = tools.aiClutter();
     ASSERT_NE(viewModel, nullptr);
     EXPECT_EQ(tools.property("aiClutter").value<AIClutterViewModel*>(), viewModel);
     EXPECT_EQ(viewModel->home(), dir.path());
     viewModel->scan();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.busyRoutes().isEmpty() && tools.values().aiClutter.state.scanFraction > 0; }, waitMs));
-    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int> { { AppRoute::aiClutter, 40 } }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !tools.busyRoutes().isEmpty() && tools.values().aiClutter.state.scanFraction > 0; }, waitMs));
+    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int>{{AppRoute::aiClutter, 40}}));
     EXPECT_TRUE(tools.routesWithResults().isEmpty());
 
     release.set_value();
@@ -258,7 +260,8 @@ TEST_F(ToolModelsTest, AIClutterIsBuiltAndFollowed)
 
     (void)viewModel->clean(LFRemovalMethod::deletePermanently);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, waitMs));
-    EXPECT_EQ(reports, (std::vector<CleanupReport> { { QStringLiteral("AI Clutter Cleanup"), 3, 6'000'000, 6'000'000, 0 } }));
+    EXPECT_EQ(reports,
+              (std::vector<CleanupReport>{{QStringLiteral("AI Clutter Cleanup"), 3, 6'000'000, 6'000'000, 0}}));
     EXPECT_EQ(tools.values().aiClutter.state.phase, QStringLiteral("completed"));
     QThreadPool::globalInstance()->waitForDone();
 }
@@ -268,7 +271,7 @@ TEST_F(ToolModelsTest, TheVerifiedCleanupIsFollowed)
     ToolModels tools(setup());
     QSignalSpy values(&tools, &ToolModels::toolValuesChanged);
     // Without a recovery store a staged cleanup fails at once.
-    tools.cleanupExecution()->stage(PreparedCleanupExecution {});
+    tools.cleanupExecution()->stage(PreparedCleanupExecution{});
     ASSERT_TRUE(values.wait(waitMs));
     EXPECT_EQ(tools.values().cleanupExecution.phase, QStringLiteral("failed"));
 }
@@ -276,8 +279,8 @@ TEST_F(ToolModelsTest, TheVerifiedCleanupIsFollowed)
 TEST_F(ToolModelsTest, SavedDuplicateResultsAreDeletedAndNothingElse)
 {
     TemporaryDirectory dir;
-    const AppPaths paths(AppPaths::Locations { dir.filePath("home"), dir.filePath("data"), dir.filePath("cache"), {},
-        dir.filePath("tmp") });
+    const AppPaths paths(AppPaths::Locations{
+        dir.filePath("home"), dir.filePath("data"), dir.filePath("cache"), {}, dir.filePath("tmp")});
     const QDir support(paths.applicationSupport());
     const QString saved = support.filePath(QStringLiteral("DuplicateFinderResults.json"));
     const QString other = dir.writeFile(QStringLiteral("data/Corvane/DuplicateFinderIgnore.json"), "[]");
@@ -289,11 +292,11 @@ TEST_F(ToolModelsTest, SavedDuplicateResultsAreDeletedAndNothingElse)
         Kind kind;
         bool remains;
     } cases[] = {
-        { "a saved file", Kind::file, false },
+        {"a saved file", Kind::file, false},
         // A link is removed itself; what it points at is not the app's to delete.
-        { "a link to another file", Kind::link, false },
-        { "a folder of that name", Kind::folder, true },
-        { "nothing saved", Kind::missing, false },
+        {"a link to another file", Kind::link, false},
+        {"a folder of that name", Kind::folder, true},
+        {"nothing saved", Kind::missing, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

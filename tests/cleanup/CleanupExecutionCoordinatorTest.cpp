@@ -51,7 +51,10 @@ public:
 // The recovery store with faults a test can switch on; everything else goes to the real store.
 class ScriptedStore final : public RecoveryVaultStore {
 public:
-    explicit ScriptedStore(std::shared_ptr<RecoveryVaultStore> inner) : inner_(std::move(inner)) {}
+    explicit ScriptedStore(std::shared_ptr<RecoveryVaultStore> inner)
+        : inner_(std::move(inner))
+    {
+    }
 
     bool failCreate = false;
     int failingUpdateNumber = 0; // 1 for the first updateTransaction call, 0 for none
@@ -100,13 +103,14 @@ private:
 class SimulatedCleanupService final : public CleanupService {
 public:
     SimulatedCleanupService(std::shared_ptr<RecoveryVaultStore> store, std::shared_ptr<CleanupStopController> stop)
-        : store_(std::move(store)), stop_(std::move(stop))
+        : store_(std::move(store))
+        , stop_(std::move(stop))
     {
     }
 
-    std::function<void()> beforeRun;                          // may throw or wait
+    std::function<void()> beforeRun; // may throw or wait
     std::function<void(CleanupTransactionRecord, CleanupReceiptRecord)> afterCleaningStored; // may throw
-    std::function<void(qint64 handled)> afterItem;            // after the item's progress report
+    std::function<void(qint64 handled)> afterItem; // after the item's progress report
     QDateTime now = at(2, 9);
     int runCount = 0;
 
@@ -292,8 +296,9 @@ TEST_F(CleanupExecutionCoordinatorTest, AStagedAndConfirmedCleanupReportsEverySt
 {
     const CleanupExecutionReadySummary summary = coordinator->stage(execution.draft, execution.items);
 
-    EXPECT_EQ(summary, (CleanupExecutionReadySummary{execution.draft.transaction.id, 3,
-                                                      execution.draft.receipt.selectedBytes, std::nullopt}));
+    EXPECT_EQ(summary,
+              (CleanupExecutionReadySummary{execution.draft.transaction.id, 3, execution.draft.receipt.selectedBytes,
+                                            std::nullopt}));
     ASSERT_TRUE(stored());
     EXPECT_EQ(stored()->state, CleanupTransactionState::awaitingConfirmation);
     EXPECT_EQ(coordinator->stagedExecution(),
@@ -304,13 +309,14 @@ TEST_F(CleanupExecutionCoordinatorTest, AStagedAndConfirmedCleanupReportsEverySt
     EXPECT_EQ(result.transaction.state, CleanupTransactionState::completed);
     EXPECT_EQ(result.receipt.processedItemCount, 3);
     // The coordinator's own first progress, the service's first report, then one per item.
-    EXPECT_EQ(noticeKinds(), (std::vector<Kind>{Kind::staging, Kind::awaitingConfirmation, Kind::cleaning,
-                                                Kind::cleaning, Kind::cleaning, Kind::cleaning, Kind::cleaning,
-                                                Kind::completed}));
+    EXPECT_EQ(noticeKinds(),
+              (std::vector<Kind>{Kind::staging, Kind::awaitingConfirmation, Kind::cleaning, Kind::cleaning,
+                                 Kind::cleaning, Kind::cleaning, Kind::cleaning, Kind::completed}));
     std::lock_guard lock(noticesMutex);
     EXPECT_EQ(notices[1], State::awaitingConfirmation(summary));
-    EXPECT_EQ(notices[2], State::cleaning(CleanupExecutionProgress{execution.draft.transaction.id, 0, 3,
-                                                                   QStringLiteral("item-0"), 0, 0, 0}));
+    EXPECT_EQ(notices[2],
+              State::cleaning(
+                  CleanupExecutionProgress{execution.draft.transaction.id, 0, 3, QStringLiteral("item-0"), 0, 0, 0}));
     EXPECT_EQ(notices.back(), State::completed(result));
     EXPECT_FALSE(coordinator->stagedExecution());
 }
@@ -324,8 +330,8 @@ TEST_F(CleanupExecutionCoordinatorTest, ConfirmWithNoItemsSendsAnEmptyFirstProgr
 
     std::lock_guard lock(noticesMutex);
     ASSERT_GE(notices.size(), 3u);
-    EXPECT_EQ(notices[2], State::cleaning(CleanupExecutionProgress{execution.draft.transaction.id, 0, 0,
-                                                                   std::nullopt, 0, 0, 0}));
+    EXPECT_EQ(notices[2],
+              State::cleaning(CleanupExecutionProgress{execution.draft.transaction.id, 0, 0, std::nullopt, 0, 0, 0}));
     EXPECT_EQ(notices.back().kind, Kind::completed);
 }
 
@@ -379,8 +385,7 @@ TEST_F(CleanupExecutionCoordinatorTest, ItemsThatDoNotMatchTheDraftFailTheStageA
         {"an item too few", [](Execution& e) { e.items.pop_back(); }},
         {"an item too many", [](Execution& e) { e.items.push_back(e.items.front()); }},
         {"a draft item without its record", [](Execution& e) { e.items[2].record.id = QStringLiteral("elsewhere"); }},
-        {"the record's root differs",
-         [&](Execution& e) { e.items[1].record.authorizedRootIdentifier = otherRoot.id; }},
+        {"the record's root differs", [&](Execution& e) { e.items[1].record.authorizedRootIdentifier = otherRoot.id; }},
         {"the item's grant differs", [&](Execution& e) { e.items[1].authorizedRoot = otherRoot; }},
         {"the scan differs", [](Execution& e) { e.items[0].record.scanIdentifier = QUuid::createUuid(); }},
         {"the relative path differs", [](Execution& e) { e.items[0].record.relativePath += QStringLiteral("x"); }},
@@ -595,8 +600,9 @@ TEST_F(CleanupExecutionCoordinatorTest, AStopDuringCleaningFinishesTheItemInHand
     const CleanupExecutionProgress last{id, 3, 3, std::nullopt, 1, 2, 0};
     std::lock_guard lock(noticesMutex);
     const std::vector<State> tail(notices.end() - 4, notices.end());
-    EXPECT_EQ(tail, (std::vector<State>{State::cleaning(afterFirst), State::stoppingAfterCurrentItem(afterFirst),
-                                        State::stoppingAfterCurrentItem(last), State::completed(result)}));
+    EXPECT_EQ(tail,
+              (std::vector<State>{State::cleaning(afterFirst), State::stoppingAfterCurrentItem(afterFirst),
+                                  State::stoppingAfterCurrentItem(last), State::completed(result)}));
     EXPECT_EQ(result.receipt.skippedItemCount, 2);
     EXPECT_EQ(result.transaction.state, CleanupTransactionState::completed);
 }
@@ -773,8 +779,7 @@ TEST(TemporaryDirectoryCleanupExecutionCoordinator, StagesOnlyFoldersStrictlyBel
             database, std::make_shared<SimulatedCleanupService>(database, stop), stop, [] { return at(2, 8); }, {},
             roots.access(), temporary);
 
-        const std::optional<QString> failure =
-            failureOf([&] { coordinator.stage(execution.draft, execution.items); });
+        const std::optional<QString> failure = failureOf([&] { coordinator.stage(execution.draft, execution.items); });
 
         if (c.staged) {
             EXPECT_FALSE(failure);

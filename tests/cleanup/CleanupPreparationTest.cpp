@@ -50,8 +50,12 @@ public:
         }
         if (onCheck)
             onCheck(record);
-        CleanupPreflightReport report{record.id, QStringLiteral("test.rule"), 1, scriptedCheckTime,
-                                      {PreflightCheck::passed(PreflightCheckKind::rule, QStringLiteral("Rule is valid."))}};
+        CleanupPreflightReport report{
+            record.id,
+            QStringLiteral("test.rule"),
+            1,
+            scriptedCheckTime,
+            {PreflightCheck::passed(PreflightCheckKind::rule, QStringLiteral("Rule is valid."))}};
         if (const auto failure = failures.constFind(record.id); failure != failures.constEnd()) {
             report.checks.append(*failure);
             report.checks.append(PreflightCheck::failed(PreflightCheckKind::modification, QStringLiteral("Later.")));
@@ -99,7 +103,8 @@ struct Selection {
     {
         session.id = QUuid::createUuid();
         session.startedAt = startTime.addDays(-1);
-        root = AuthorizedScanRoot{QUuid::createUuid(), QStringLiteral("Home"), QByteArray("bookmark"), false, startTime};
+        root =
+            AuthorizedScanRoot{QUuid::createUuid(), QStringLiteral("Home"), QByteArray("bookmark"), false, startTime};
         roots = {root};
         for (const QString& path : paths)
             add(path);
@@ -193,10 +198,8 @@ TEST(CleanupTransactionPreparation, RefusesABadSelectionBeforeAnyCheckRuns)
              s.records[1].scanIdentifier = QUuid::createUuid();
          },
          Case::inconsistentScan, QStringLiteral("The selected items do not belong to the latest inventory.")},
-        {"a record without its root",
-         [](Selection& s) { s.records[1].authorizedRootIdentifier = QUuid::createUuid(); },
-         Case::authorizationUnavailable,
-         QStringLiteral("The saved folder authorization for b.cache is unavailable.")},
+        {"a record without its root", [](Selection& s) { s.records[1].authorizedRootIdentifier = QUuid::createUuid(); },
+         Case::authorizationUnavailable, QStringLiteral("The saved folder authorization for b.cache is unavailable.")},
         {"no roots at all", [](Selection& s) { s.roots.clear(); }, Case::authorizationUnavailable,
          QStringLiteral("The saved folder authorization for a.cache is unavailable.")},
     };
@@ -222,19 +225,21 @@ TEST(CleanupTransactionPreparation, AFailedCheckNamesTheItemAndItsFirstFailure)
 {
     Selection selection({QStringLiteral("C/a.cache"), QStringLiteral("C/b.cache"), QStringLiteral("C/c.cache")});
     const auto preflight = std::make_shared<ScriptedPreflightService>();
-    preflight->failures.insert(selection.records[1].id,
-                               PreflightCheck::failed(PreflightCheckKind::size,
-                                                      QStringLiteral("The file size changed since the scan.")));
+    preflight->failures.insert(
+        selection.records[1].id,
+        PreflightCheck::failed(PreflightCheckKind::size, QStringLiteral("The file size changed since the scan.")));
     auto service = makeService(preflight);
 
     try {
         prepare(service, selection);
         ADD_FAILURE() << "expected preflightFailed";
     } catch (const CleanupTransactionPreparationError& error) {
-        EXPECT_EQ(error, CleanupTransactionPreparationError::preflightFailed(
-                             QStringLiteral("b.cache"), QStringLiteral("The file size changed since the scan.")));
-        EXPECT_EQ(error.description(),
-                  QStringLiteral("b.cache no longer passes the final safety check. The file size changed since the scan."));
+        EXPECT_EQ(error,
+                  CleanupTransactionPreparationError::preflightFailed(
+                      QStringLiteral("b.cache"), QStringLiteral("The file size changed since the scan.")));
+        EXPECT_EQ(
+            error.description(),
+            QStringLiteral("b.cache no longer passes the final safety check. The file size changed since the scan."));
     }
     // One worker walks the records in order and stops at the first failure.
     EXPECT_EQ(preflight->checkedIdentifiers(), selection.recordIdentifiers().mid(0, 2));
@@ -338,7 +343,8 @@ TEST(CleanupTransactionPreparation, ItemsExpireAfterTheRecoveryLifetime)
     for (const Lifetime& lifetime : lifetimes) {
         SCOPED_TRACE(lifetime.expectedMilliseconds);
         Selection selection({QStringLiteral("a"), QStringLiteral("b")});
-        auto service = makeService(std::make_shared<ScriptedPreflightService>(), {.recoveryLifetime = lifetime.seconds});
+        auto service =
+            makeService(std::make_shared<ScriptedPreflightService>(), {.recoveryLifetime = lifetime.seconds});
 
         const PreparedCleanupTransaction draft = prepare(service, selection);
 
@@ -449,9 +455,9 @@ TEST(CleanupTransactionPreparation, SplitsTheFinalCheckIntoContiguousChunksPerWo
         if (split.configuredIsLocal)
             configured = idleLocalService();
         auto service = makeService(configured, {.processors = split.processors, .makeWorker = [&workers] {
-                                                     workers.push_back(std::make_shared<ScriptedPreflightService>());
-                                                     return workers.back();
-                                                 }});
+                                                    workers.push_back(std::make_shared<ScriptedPreflightService>());
+                                                    return workers.back();
+                                                }});
 
         const PreparedCleanupTransaction draft = prepare(service, selection);
 
@@ -476,21 +482,22 @@ TEST(CleanupTransactionPreparation, AFailureInAnyChunkFailsTheWholeCheck)
     for (int index = 0; index < 10; ++index)
         selection.add(QStringLiteral("r/%1").arg(index));
     std::vector<std::shared_ptr<ScriptedPreflightService>> workers;
-    auto service = makeService(idleLocalService(), {.processors = 16, .makeWorker = [&workers, &selection] {
-                                                        auto worker = std::make_shared<ScriptedPreflightService>();
-                                                        worker->failures.insert(
-                                                            selection.records[6].id,
-                                                            PreflightCheck::failed(PreflightCheckKind::identity,
-                                                                                   QStringLiteral("Moved.")));
-                                                        workers.push_back(worker);
-                                                        return worker;
-                                                    }});
+    auto service = makeService(idleLocalService(),
+                               {.processors = 16, .makeWorker = [&workers, &selection] {
+                                    auto worker = std::make_shared<ScriptedPreflightService>();
+                                    worker->failures.insert(
+                                        selection.records[6].id,
+                                        PreflightCheck::failed(PreflightCheckKind::identity, QStringLiteral("Moved.")));
+                                    workers.push_back(worker);
+                                    return worker;
+                                }});
 
     try {
         prepare(service, selection);
         ADD_FAILURE() << "expected preflightFailed";
     } catch (const CleanupTransactionPreparationError& error) {
-        EXPECT_EQ(error, CleanupTransactionPreparationError::preflightFailed(QStringLiteral("6"), QStringLiteral("Moved.")));
+        EXPECT_EQ(error,
+                  CleanupTransactionPreparationError::preflightFailed(QStringLiteral("6"), QStringLiteral("Moved.")));
     }
     ASSERT_EQ(workers.size(), 8u);
     EXPECT_EQ(workers[3]->checkedIdentifiers(), QStringList{selection.records[6].id});
@@ -537,11 +544,12 @@ TEST(CleanupTransactionPreparation, TheApplicationsPreflightPassesRealFilesAlone
         CacheFiles files(3);
         const QDateTime configuredClock = QDateTime::currentDateTimeUtc().addSecs(-7);
         auto configured = std::make_shared<LocalCleanupPreflightService>(
-            std::make_shared<BundledRuleProvider>(), hostOperatingSystemVersion, [configuredClock] { return configuredClock; },
-            [] { return QSet<QString>(); });
+            std::make_shared<BundledRuleProvider>(), hostOperatingSystemVersion,
+            [configuredClock] { return configuredClock; }, [] { return QSet<QString>(); });
         // The host's worker factory: the built-in rules, the host's readers and clock.
-        LocalCleanupTransactionPreparationService service(configured, [] { return startTime; }, SequentialIdentifiers(),
-                                                          std::nullopt, [&host] { return host.processors; });
+        LocalCleanupTransactionPreparationService service(
+            configured, [] { return startTime; }, SequentialIdentifiers(), std::nullopt,
+            [&host] { return host.processors; });
 
         const PreparedCleanupTransaction draft = prepare(service, files.selection);
 
@@ -579,7 +587,8 @@ TEST(PreparedCleanupExecution, PairsRecordsWithTheirRootsInTheRecordsOrder)
     fixture.draft.items[0].inventoryRecordIdentifier += QStringLiteral("e\u0301");
     records[1].id = selection.records[0].id;
 
-    const PreparedCleanupExecution execution = PreparedCleanupExecution::checked(fixture.draft, records, selection.roots);
+    const PreparedCleanupExecution execution =
+        PreparedCleanupExecution::checked(fixture.draft, records, selection.roots);
 
     EXPECT_EQ(execution.draft, fixture.draft);
     ASSERT_EQ(execution.items.size(), 3u);
@@ -620,8 +629,9 @@ TEST(PreparedCleanupExecution, RefusesRecordsOrRootsThatDoNotMatchTheDraft)
              records.push_back(records.front());
          },
          Case::itemSetMismatch, changed},
-        {"a record of another scan", [](auto&, auto& records, auto&) { records[1].scanIdentifier = QUuid::createUuid(); },
-         Case::itemSetMismatch, changed},
+        {"a record of another scan",
+         [](auto&, auto& records, auto&) { records[1].scanIdentifier = QUuid::createUuid(); }, Case::itemSetMismatch,
+         changed},
         {"the item set is checked before the roots",
          [](auto&, auto& records, auto& roots) {
              records.pop_back();
@@ -637,7 +647,8 @@ TEST(PreparedCleanupExecution, RefusesRecordsOrRootsThatDoNotMatchTheDraft)
              roots.append(second);
          },
          Case::duplicateAuthorization, duplicate},
-        {"a record without its root", [](auto&, auto& records, auto&) { records[2].authorizedRootIdentifier = QUuid(); },
+        {"a record without its root",
+         [](auto&, auto& records, auto&) { records[2].authorizedRootIdentifier = QUuid(); },
          Case::authorizationUnavailable,
          QStringLiteral("A selected item no longer has its exact folder authorization.")},
     };

@@ -97,7 +97,8 @@ TEST(CleanupRuleValidation, ReportsTheFirstProblemWithItsSentence)
              rule.version = 0;
          },
          QStringLiteral("A cleanup rule is missing its identifier.")},
-        {"version 0", [](CleanupRule& rule) { rule.version = 0; }, QStringLiteral("A cleanup rule has an invalid version.")},
+        {"version 0", [](CleanupRule& rule) { rule.version = 0; },
+         QStringLiteral("A cleanup rule has an invalid version.")},
         {"no roots", [](CleanupRule& rule) { rule.allowedRootPatterns.clear(); },
          QStringLiteral("A cleanup rule does not define an allowed root.")},
         {"root of slashes only",
@@ -112,7 +113,10 @@ TEST(CleanupRuleValidation, ReportsTheFirstProblemWithItsSentence)
          QStringLiteral("A cleanup rule has an invalid file extension condition.")},
         {"extension with dot", [](CleanupRule& rule) { rule.allowedFileExtensions = QStringList({".log"}); },
          QStringLiteral("A cleanup rule has an invalid file extension condition.")},
-        {"blank extension", [](CleanupRule& rule) { rule.allowedFileExtensions = QStringList({"log", " "}); },
+        {"blank extension",
+         [](CleanupRule& rule) {
+             rule.allowedFileExtensions = QStringList({"log", " "});
+         },
          QStringLiteral("A cleanup rule has an invalid file extension condition.")},
         {"extension with blanks around", [](CleanupRule& rule) { rule.allowedFileExtensions = QStringList({" log "}); },
          std::nullopt},
@@ -122,7 +126,8 @@ TEST(CleanupRuleValidation, ReportsTheFirstProblemWithItsSentence)
         {"remote with absent signature",
          [&](CleanupRule& rule) { rule.origin = CleanupRuleOrigin::remote(std::nullopt, tomorrow); },
          QStringLiteral("An unsigned remote cleanup rule was rejected.")},
-        {"remote expiring now", [&](CleanupRule& rule) { rule.origin = CleanupRuleOrigin::remote(QByteArray("s"), now); },
+        {"remote expiring now",
+         [&](CleanupRule& rule) { rule.origin = CleanupRuleOrigin::remote(QByteArray("s"), now); },
          QStringLiteral("An expired remote cleanup rule was rejected.")},
         {"remote expiring tomorrow",
          [&](CleanupRule& rule) { rule.origin = CleanupRuleOrigin::remote(QByteArray("s"), tomorrow); },
@@ -158,8 +163,11 @@ TEST(CleanupRuleValidation, RuleSetsRefuseRepeatedIdentifiers)
     const Case cases[] = {
         {"distinct", {validRule("x"), validRule("y")}, std::nullopt},
         {"differ only in case", {validRule("x"), validRule("X")}, std::nullopt},
-        {"repeated", {validRule("x"), validRule("y"), validRule("x")}, QStringLiteral("More than one cleanup rule uses x.")},
-        {"repeated and invalid", {validRule("x"), brokenDuplicate},
+        {"repeated",
+         {validRule("x"), validRule("y"), validRule("x")},
+         QStringLiteral("More than one cleanup rule uses x.")},
+        {"repeated and invalid",
+         {validRule("x"), brokenDuplicate},
          QStringLiteral("A cleanup rule has an invalid version.")},
     };
     for (const Case& testCase : cases) {
@@ -213,7 +221,8 @@ TEST(CleanupRuleCoding, UnreadableRulesSayWhy)
     const Case cases[] = {
         {"origin with two keys",
          [](QJsonObject& object) {
-             object.insert(QStringLiteral("origin"), QJsonObject{{"bundled", QJsonObject()}, {"remote", QJsonObject()}});
+             object.insert(QStringLiteral("origin"),
+                           QJsonObject{{"bundled", QJsonObject()}, {"remote", QJsonObject()}});
          },
          QStringLiteral("Invalid number of keys found, expected one.")},
         {"origin without keys", [](QJsonObject& object) { object.insert(QStringLiteral("origin"), QJsonObject()); },
@@ -253,10 +262,12 @@ TEST(BundledRuleProvider, ServesTwelveValidRulesInCategoryOrder)
         EXPECT_EQ(rule.origin, CleanupRuleOrigin::bundled());
     }
     EXPECT_NO_THROW(validateCleanupRules(rules, now, false));
-    EXPECT_EQ(rules.at(0).explanation, QStringLiteral("Build intermediates created below Xcode’s canonical Derived Data root."));
+    EXPECT_EQ(rules.at(0).explanation,
+              QStringLiteral("Build intermediates created below Xcode’s canonical Derived Data root."));
     EXPECT_EQ(rules.at(7).explanation,
               QStringLiteral("Items already placed in the current user’s Trash, included only after explicit review."));
-    EXPECT_EQ(rules.at(11).possibleEffect, QStringLiteral("macOS may briefly rebuild previews, help indexes, or icons."));
+    EXPECT_EQ(rules.at(11).possibleEffect,
+              QStringLiteral("macOS may briefly rebuild previews, help indexes, or icons."));
 }
 
 TEST(BundledRuleProvider, TakesRootsAndOwnersFromTheCatalog)
@@ -269,17 +280,25 @@ TEST(BundledRuleProvider, TakesRootsAndOwnersFromTheCatalog)
         QStringList owners;
     };
     const Case cases[] = {
-        {C::xcodeCache, 2, QStringLiteral("Library/Caches/com.apple.dt.Xcode"),
+        {C::xcodeCache,
+         2,
+         QStringLiteral("Library/Caches/com.apple.dt.Xcode"),
          {"com.apple.CoreSimulator.CoreSimulatorService", "com.apple.dt.Xcode"}},
         {C::packageDownloadCache, 27, QStringLiteral(".npm/_cacache"), {}},
-        {C::applicationCache, 8, QStringLiteral("Library/Caches/com.tinyspeck.slackmacgap"),
+        {C::applicationCache,
+         8,
+         QStringLiteral("Library/Caches/com.tinyspeck.slackmacgap"),
          {"com.docker.docker", "com.hnc.Discord", "com.microsoft.VSCode", "com.microsoft.teams2", "com.spotify.client",
           "com.tinyspeck.slackmacgap", "notion.id", "us.zoom.xos"}},
-        {C::browserCache, 10, QStringLiteral("Library/Caches/com.apple.Safari"),
-         {"com.apple.Safari", "com.brave.Browser", "com.google.Chrome", "com.microsoft.edgemac", "com.operasoftware.Opera",
-          "company.thebrowser.Browser", "org.mozilla.firefox"}},
+        {C::browserCache,
+         10,
+         QStringLiteral("Library/Caches/com.apple.Safari"),
+         {"com.apple.Safari", "com.brave.Browser", "com.google.Chrome", "com.microsoft.edgemac",
+          "com.operasoftware.Opera", "company.thebrowser.Browser", "org.mozilla.firefox"}},
         {C::diagnostics, 2, QStringLiteral("Library/Logs/DiagnosticReports"), {}},
-        {C::knownTemporaryResource, 3, QStringLiteral("Library/Caches/com.apple.helpd"),
+        {C::knownTemporaryResource,
+         3,
+         QStringLiteral("Library/Caches/com.apple.helpd"),
          {"com.apple.helpd", "com.apple.iconservices", "com.apple.quicklook.ThumbnailsAgent"}},
     };
     for (const Case& testCase : cases) {
@@ -292,12 +311,14 @@ TEST(BundledRuleProvider, TakesRootsAndOwnersFromTheCatalog)
     EXPECT_EQ(DeveloperQuickScanCatalog::locations().size(), 58);
 
     const QList<CleanupRule>& rules = BundledRuleProvider::builtInRules();
-    EXPECT_EQ(rules.at(0).allowedRootPatterns,
-              QList<CleanupPathPattern>{CleanupPathPattern::fromPath(QStringLiteral("Library/Developer/Xcode/DerivedData"))});
+    EXPECT_EQ(
+        rules.at(0).allowedRootPatterns,
+        QList<CleanupPathPattern>{CleanupPathPattern::fromPath(QStringLiteral("Library/Developer/Xcode/DerivedData"))});
     EXPECT_EQ(rules.at(2).ownerBundleIdentifiers.mid(0, 2), QStringList({"org.swift.swiftpm", "com.apple.Terminal"}));
     EXPECT_TRUE(rules.at(2).processConflictBundleIdentifiers.isEmpty());
     EXPECT_TRUE(rules.at(5).ownerBundleIdentifiers.isEmpty());
-    EXPECT_EQ(rules.at(5).disallowedPatterns.last(), CleanupPathPattern::fromPath(QStringLiteral("Library/Logs/DiagnosticReports")));
+    EXPECT_EQ(rules.at(5).disallowedPatterns.last(),
+              CleanupPathPattern::fromPath(QStringLiteral("Library/Logs/DiagnosticReports")));
     EXPECT_EQ(rules.at(5).minimumAgeDays, 14);
     EXPECT_EQ(rules.at(9).processConflictBundleIdentifiers,
               QStringList({"com.apple.CoreSimulator.CoreSimulatorService"}));

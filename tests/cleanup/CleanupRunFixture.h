@@ -35,8 +35,12 @@ public:
     {
         ++checkCount;
         CleanupPreflightReport report = reports.value(
-            record.id, CleanupPreflightReport{record.id, std::nullopt, std::nullopt, {},
-                                              {PreflightCheck::passed(PreflightCheckKind::rule, QStringLiteral("ok"))}});
+            record.id,
+            CleanupPreflightReport{record.id,
+                                   std::nullopt,
+                                   std::nullopt,
+                                   {},
+                                   {PreflightCheck::passed(PreflightCheckKind::rule, QStringLiteral("ok"))}});
         if (afterCheck)
             afterCheck(record);
         return report;
@@ -50,7 +54,10 @@ public:
 // A recovery store that passes every call to a real one, with hooks that may throw or wait.
 class ScriptedStore final : public RecoveryVaultStore {
 public:
-    explicit ScriptedStore(std::shared_ptr<RecoveryVaultStore> inner) : inner(std::move(inner)) {}
+    explicit ScriptedStore(std::shared_ptr<RecoveryVaultStore> inner)
+        : inner(std::move(inner))
+    {
+    }
 
     void createTransaction(const CleanupTransactionRecord& transaction, const CleanupReceiptRecord& receipt,
                            const std::vector<RecoveryVaultItemRecord>& items) override
@@ -147,8 +154,11 @@ struct CleanupRunFixture {
     // `upTo`), and pairs the records with their folder grant.
     void stage(CleanupTransactionState upTo = CleanupTransactionState::awaitingConfirmation)
     {
-        transaction = CleanupTransactionRecord{QUuid::createUuid(), scanIdentifier, now,
-                                               static_cast<qint64>(records.size()), std::nullopt,
+        transaction = CleanupTransactionRecord{QUuid::createUuid(),
+                                               scanIdentifier,
+                                               now,
+                                               static_cast<qint64>(records.size()),
+                                               std::nullopt,
                                                CleanupTransactionState::reviewing};
         CleanupReceiptRecord receipt;
         receipt.transactionIdentifier = transaction.id;
@@ -194,8 +204,9 @@ struct CleanupRunFixture {
     RecoveryVaultItemRecord storedItem(const QString& path)
     {
         const std::vector<RecoveryVaultItemRecord> stored = store->inner->items(transaction.id);
-        const auto found = std::find_if(stored.begin(), stored.end(),
-                                        [&](const RecoveryVaultItemRecord& item) { return item.originalRelativePath == path; });
+        const auto found = std::find_if(stored.begin(), stored.end(), [&](const RecoveryVaultItemRecord& item) {
+            return item.originalRelativePath == path;
+        });
         if (found == stored.end())
             throw std::runtime_error("no stored item");
         return *found;

@@ -36,8 +36,9 @@ inline FileFacts factsOf(const QString& path)
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         throw std::runtime_error("lstat failed");
-    return FileFacts{QString::number(static_cast<quint64>(info.st_dev)), QString::number(static_cast<quint64>(info.st_ino)),
-                     static_cast<qint64>(info.st_size), static_cast<qint64>(info.st_blocks) * 512};
+    return FileFacts{QString::number(static_cast<quint64>(info.st_dev)),
+                     QString::number(static_cast<quint64>(info.st_ino)), static_cast<qint64>(info.st_size),
+                     static_cast<qint64>(info.st_blocks) * 512};
 }
 
 inline void setModificationTime(const QString& path, qint64 seconds, long nanoseconds)

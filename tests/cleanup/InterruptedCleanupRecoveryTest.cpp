@@ -27,7 +27,11 @@ struct Interrupted {
 
     RecoveryVaultItemRecord item() { return fixture.storedItem(relative); }
     QString path() const { return fixture.home.filePath(relative); }
-    QString stagedPath() { return fixture.home.filePath(QStringLiteral("Caches/") + VerifiedDeletionCleanupService::stagingName(item().id)); }
+    QString stagedPath()
+    {
+        return fixture.home.filePath(QStringLiteral("Caches/")
+                                     + VerifiedDeletionCleanupService::stagingName(item().id));
+    }
     CleanupTransactionRecord transaction() { return *fixture.store->inner->transaction(fixture.transaction.id); }
 
     void recover()
@@ -87,7 +91,8 @@ TEST(InterruptedCleanupRecovery, AFolderThatCannotBeReachedKeepsTheTransactionFo
         {"the grant is no longer known", [](Interrupted& interrupted) { interrupted.grantKnown = false; }},
         {"the grant no longer resolves",
          [](Interrupted& interrupted) {
-             interrupted.fixture.roots.failure = AuthorizedRootError(AuthorizedRootError::Case::bookmarkCouldNotBeResolved);
+             interrupted.fixture.roots.failure =
+                 AuthorizedRootError(AuthorizedRootError::Case::bookmarkCouldNotBeResolved);
          }},
     };
     for (const Scenario& scenario : scenarios) {
@@ -137,13 +142,15 @@ TEST(InterruptedCleanupRecovery, OnlyTheRecordedFileIsTouchedUnderItsStagingName
     for (const RecoveryVaultItemState state : {RecoveryVaultItemState::planned, RecoveryVaultItemState::deleted}) {
         SCOPED_TRACE(toString(state).toStdString());
         Interrupted interrupted(State::cleaning);
-        interrupted.fixture.home.writeFile(QStringLiteral("Caches/") + VerifiedDeletionCleanupService::stagingName(interrupted.item().id),
+        interrupted.fixture.home.writeFile(QStringLiteral("Caches/")
+                                               + VerifiedDeletionCleanupService::stagingName(interrupted.item().id),
                                            "someone else's");
         if (state == RecoveryVaultItemState::deleted) {
             RecoveryVaultItemRecord deleted = interrupted.item();
             deleted.restorationState = state;
             deleted.removalDate = interrupted.fixture.now;
-            interrupted.fixture.store->updateItem(deleted, *interrupted.fixture.store->receipt(deleted.transactionIdentifier));
+            interrupted.fixture.store->updateItem(deleted,
+                                                  *interrupted.fixture.store->receipt(deleted.transactionIdentifier));
         }
 
         interrupted.recover();

@@ -28,8 +28,8 @@ TEST(ItemRemovalStep, NamesWhyAPlannedItemCannotBeReached)
         {"still there", [](test::TemporaryDirectory&) {}, std::nullopt},
         {"the item is gone", [](test::TemporaryDirectory& home) { QFile::remove(home.filePath("a/b/item")); },
          ReachProblem::gone},
-        {"a folder on the way is gone", [](test::TemporaryDirectory& home) { QDir(home.filePath("a/b")).removeRecursively(); },
-         ReachProblem::gone},
+        {"a folder on the way is gone",
+         [](test::TemporaryDirectory& home) { QDir(home.filePath("a/b")).removeRecursively(); }, ReachProblem::gone},
         {"a file where a folder was",
          [](test::TemporaryDirectory& home) {
              QDir(home.filePath("a/b")).removeRecursively();

@@ -22,7 +22,8 @@ constexpr qint64 scanSeconds = 1'700'000'000;
 class CountingRuleProvider final : public RuleProvider {
 public:
     explicit CountingRuleProvider(QList<CleanupRule> rules, bool fails = false)
-        : provider_(std::move(rules)), fails_(fails)
+        : provider_(std::move(rules))
+        , fails_(fails)
     {
     }
     std::optional<CleanupRule> rule(const QString& identifier) const override
@@ -96,7 +97,10 @@ struct Scenario {
         if (!provider)
             provider = std::make_shared<BundledRuleProvider>(QList<CleanupRule>{rule});
         return LocalCleanupPreflightService(
-            std::move(provider), [this] { return OperatingSystemVersion{operatingSystemMajor, 0, 0}; },
+            std::move(provider),
+            [this] {
+                return OperatingSystemVersion{operatingSystemMajor, 0, 0};
+            },
             [this] { return checkedAt; },
             [this] {
                 ++runningReads;
@@ -126,24 +130,25 @@ TEST(LocalCleanupPreflightService, APassingItemGivesTheSixteenChecksInOrder)
         EXPECT_EQ(report.checks.at(index).kind, allPreflightCheckKinds().at(static_cast<std::size_t>(index)));
         EXPECT_EQ(report.checks.at(index).status, PreflightCheckStatus::passed);
     }
-    EXPECT_EQ(messagesOf(report), QStringList({
-                                      "test.cache.v1, version 1, is valid.",
-                                      "This macOS version is supported.",
-                                      "The rule and inventory both classify this item as low risk.",
-                                      "The rule requires the Recovery Vault.",
-                                      "The saved folder authorization is available.",
-                                      "The item remains inside the authorized folder.",
-                                      "No symbolic link is used to reach the item.",
-                                      "The item matches an allowed rule path.",
-                                      "The local regular file is available.",
-                                      "No configured application conflict is running.",
-                                      "The file identity matches the scan.",
-                                      "Logical and allocated sizes still match the scan.",
-                                      "The modification date still matches the scan.",
-                                      "The content type satisfies the rule.",
-                                      "The file extension satisfies the rule.",
-                                      "The rule’s age condition is satisfied.",
-                                  }));
+    EXPECT_EQ(messagesOf(report),
+              QStringList({
+                  "test.cache.v1, version 1, is valid.",
+                  "This macOS version is supported.",
+                  "The rule and inventory both classify this item as low risk.",
+                  "The rule requires the Recovery Vault.",
+                  "The saved folder authorization is available.",
+                  "The item remains inside the authorized folder.",
+                  "No symbolic link is used to reach the item.",
+                  "The item matches an allowed rule path.",
+                  "The local regular file is available.",
+                  "No configured application conflict is running.",
+                  "The file identity matches the scan.",
+                  "Logical and allocated sizes still match the scan.",
+                  "The modification date still matches the scan.",
+                  "The content type satisfies the rule.",
+                  "The file extension satisfies the rule.",
+                  "The rule’s age condition is satisfied.",
+              }));
     EXPECT_TRUE(report.passed());
     EXPECT_EQ(report.firstFailedCheck(), std::nullopt);
     EXPECT_EQ(report.recordIdentifier, QStringLiteral("scan:blob"));
@@ -158,8 +163,8 @@ TEST(LocalCleanupPreflightService, ABuiltInRuleAndARealFolderGrantPassTogether)
     scenario.placeItem(QStringLiteral("Library/Caches/com.apple.dt.Xcode/index.db"));
     scenario.record.ownerBundleIdentifier = QStringLiteral("com.apple.dt.Xcode");
     scenario.record.cleanupRuleIdentifier = QStringLiteral("developer.xcode.cache.v1");
-    const AuthorizedScanRoot home = makeBuiltInScanRoot(QUuid::createUuid(), QStringLiteral("Home"), scenario.home.path(),
-                                                        QDateTime::currentDateTimeUtc());
+    const AuthorizedScanRoot home = makeBuiltInScanRoot(QUuid::createUuid(), QStringLiteral("Home"),
+                                                        scenario.home.path(), QDateTime::currentDateTimeUtc());
     scenario.record.authorizedRootIdentifier = home.id;
 
     LocalCleanupPreflightService service(std::make_shared<BundledRuleProvider>(), hostOperatingSystemVersion,
@@ -184,13 +189,15 @@ TEST(LocalCleanupPreflightService, WithoutAUsableRuleOnlyTheRuleCheckIsReported)
          QStringLiteral("No validated cleanup rule matches this item.")},
         {"identifier in another case", QStringLiteral("Test.Cache.v1"), false,
          QStringLiteral("No validated cleanup rule matches this item.")},
-        {"invalid rule set", QStringLiteral("test.cache.v1"), true, QStringLiteral("A cleanup rule has an invalid version.")},
+        {"invalid rule set", QStringLiteral("test.cache.v1"), true,
+         QStringLiteral("A cleanup rule has an invalid version.")},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         Scenario scenario;
         scenario.record.cleanupRuleIdentifier = testCase.identifier;
-        const auto provider = std::make_shared<CountingRuleProvider>(QList<CleanupRule>{scenario.rule}, testCase.providerFails);
+        const auto provider =
+            std::make_shared<CountingRuleProvider>(QList<CleanupRule>{scenario.rule}, testCase.providerFails);
         LocalCleanupPreflightService service = scenario.service(provider);
 
         const CleanupPreflightReport report = service.check(scenario.record, scenario.root);
@@ -233,8 +240,8 @@ TEST(LocalCleanupPreflightService, TheFirstFailedCheckEndsTheRunWithItsSentence)
              s.record.cleanupRisk = QStringLiteral("high");
          },
          Kind::lowRisk, QStringLiteral("The rule and inventory risk classifications do not match."), 3},
-        {"risk written in another case", [](Scenario& s) { s.record.cleanupRisk = QStringLiteral("Low"); }, Kind::lowRisk,
-         QStringLiteral("The rule and inventory risk classifications do not match."), 3},
+        {"risk written in another case", [](Scenario& s) { s.record.cleanupRisk = QStringLiteral("Low"); },
+         Kind::lowRisk, QStringLiteral("The rule and inventory risk classifications do not match."), 3},
         {"moderate record under a low rule", [](Scenario& s) { s.record.cleanupRisk = QStringLiteral("moderate"); },
          Kind::lowRisk, QStringLiteral("The rule and inventory risk classifications do not match."), 3},
         {"permanent rule", [](Scenario& s) { s.rule.recoverability = CleanupRecoverability::permanent; },
@@ -257,10 +264,14 @@ TEST(LocalCleanupPreflightService, TheFirstFailedCheckEndsTheRunWithItsSentence)
          },
          Kind::symlinkSafety, QStringLiteral("A symbolic link appears in the item’s path."), 7},
         {"parent folder vanished",
-         [](Scenario& s) { test::renamePath(s.home.filePath("Library/Caches/com.example.app"), s.home.filePath("gone")); },
+         [](Scenario& s) {
+             test::renamePath(s.home.filePath("Library/Caches/com.example.app"), s.home.filePath("gone"));
+         },
          Kind::fileAvailability, QStringLiteral("The file is missing or unavailable."), 7},
         {"outside the rule's roots",
-         [](Scenario& s) { s.rule.allowedRootPatterns = {CleanupPathPattern::fromPath(QStringLiteral("Library/Logs"))}; },
+         [](Scenario& s) {
+             s.rule.allowedRootPatterns = {CleanupPathPattern::fromPath(QStringLiteral("Library/Logs"))};
+         },
          Kind::allowedPath, outsideLimits, 8},
         {"below a user folder",
          [](Scenario& s) {
@@ -280,13 +291,13 @@ TEST(LocalCleanupPreflightService, TheFirstFailedCheckEndsTheRunWithItsSentence)
          },
          Kind::allowedPath,
          QStringLiteral("Maven’s local repository is only cleaned a whole downloaded version folder at a time."), 8},
-        {"a folder",
-         [](Scenario& s) { s.record.relativePath = QStringLiteral("Library/Caches/com.example.app"); }, Kind::fileAvailability,
-         notRegular, 9},
-        {"only in the cloud", [](Scenario& s) { s.record.cloudState = QStringLiteral("cloud"); }, Kind::fileAvailability,
-         notRegular, 9},
-        {"owner the rule does not name", [](Scenario& s) { s.record.ownerBundleIdentifier = QStringLiteral("com.other"); },
-         Kind::processConflict, ownerRefused, 10},
+        {"a folder", [](Scenario& s) { s.record.relativePath = QStringLiteral("Library/Caches/com.example.app"); },
+         Kind::fileAvailability, notRegular, 9},
+        {"only in the cloud", [](Scenario& s) { s.record.cloudState = QStringLiteral("cloud"); },
+         Kind::fileAvailability, notRegular, 9},
+        {"owner the rule does not name",
+         [](Scenario& s) { s.record.ownerBundleIdentifier = QStringLiteral("com.other"); }, Kind::processConflict,
+         ownerRefused, 10},
         {"owner under a rule without owners", [](Scenario& s) { s.rule.ownerBundleIdentifiers.clear(); },
          Kind::processConflict, ownerRefused, 10},
         {"owner running", [](Scenario& s) { s.running = QSet<QString>{QStringLiteral("com.example.app")}; },
@@ -297,9 +308,8 @@ TEST(LocalCleanupPreflightService, TheFirstFailedCheckEndsTheRunWithItsSentence)
              s.running = QSet<QString>{QStringLiteral("com.example.editor")};
          },
          Kind::processConflict, conflictRunning, 10},
-        {"cannot tell what runs",
-         [](Scenario& s) { s.running = std::nullopt; },
-         Kind::processConflict, QStringLiteral("The running applications could not be checked."), 10},
+        {"cannot tell what runs", [](Scenario& s) { s.running = std::nullopt; }, Kind::processConflict,
+         QStringLiteral("The running applications could not be checked."), 10},
         {"no recorded volume", [](Scenario& s) { s.record.volumeIdentifier = std::nullopt; }, Kind::identity,
          QStringLiteral("The file identity changed after the scan."), 11},
         {"another file", [](Scenario& s) { s.record.fileResourceIdentifier = QStringLiteral("1"); }, Kind::identity,
@@ -312,10 +322,12 @@ TEST(LocalCleanupPreflightService, TheFirstFailedCheckEndsTheRunWithItsSentence)
          QStringLiteral("The file changed after the scan."), 13},
         {"dates 0.001 s apart", [](Scenario& s) { test::setModificationTime(s.itemPath, scanSeconds, 1'000'000); },
          Kind::modification, QStringLiteral("The file changed after the scan."), 13},
-        {"content type not allowed", [](Scenario& s) { s.rule.expectedContentTypes = {QStringLiteral("public.image")}; },
-         Kind::contentType, QStringLiteral("The file’s content type is not allowed."), 14},
-        {"unknown expected type", [](Scenario& s) { s.rule.expectedContentTypes = {QStringLiteral("com.example.none")}; },
-         Kind::contentType, QStringLiteral("The file’s content type is not allowed."), 14},
+        {"content type not allowed",
+         [](Scenario& s) { s.rule.expectedContentTypes = {QStringLiteral("public.image")}; }, Kind::contentType,
+         QStringLiteral("The file’s content type is not allowed."), 14},
+        {"unknown expected type",
+         [](Scenario& s) { s.rule.expectedContentTypes = {QStringLiteral("com.example.none")}; }, Kind::contentType,
+         QStringLiteral("The file’s content type is not allowed."), 14},
         {"extension not allowed", [](Scenario& s) { s.rule.allowedFileExtensions = QStringList({"log"}); },
          Kind::fileExtension, QStringLiteral("The file extension is not allowed by this rule."), 15},
         {"another extension after the allowed one",
@@ -371,7 +383,8 @@ TEST(LocalCleanupPreflightService, EdgesThatStillPass)
              s.rule.expectedContentTypes = {QStringLiteral("com.example.none"), QStringLiteral("public.plain-text")};
              s.placeItem(QStringLiteral("Library/Caches/com.example.app/run.log"));
          }},
-        {"unknown extension is data", [](Scenario& s) { s.rule.expectedContentTypes = {QStringLiteral("public.data")}; }},
+        {"unknown extension is data",
+         [](Scenario& s) { s.rule.expectedContentTypes = {QStringLiteral("public.data")}; }},
         {"extension in capitals",
          [](Scenario& s) {
              s.rule.allowedFileExtensions = QStringList({"log"});
@@ -399,7 +412,8 @@ TEST(LocalCleanupPreflightService, EdgesThatStillPass)
              test::makeLink(alias, s.home.path());
              s.roots.folders.insert(s.root.id, alias);
          }},
-        {"a dot inside the last piece", [](Scenario& s) { s.placeItem(QStringLiteral("Library/Caches/com.example.app/..x")); }},
+        {"a dot inside the last piece",
+         [](Scenario& s) { s.placeItem(QStringLiteral("Library/Caches/com.example.app/..x")); }},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -67,28 +67,37 @@ TEST(RecoveryVaultLocation, RefusesUnsafeLayoutsAndShortVolumes)
     };
     const auto none = [](VaultFixture&) { return QStringList(); };
     const LayoutCase cases[] = {
-        { "exactly enough space", [](auto&) {}, 1000, none, std::nullopt },
-        { "one byte short", [](auto&) {}, 1001, none, RecoveryVaultLocationError::insufficientCapacity(1001, 1000) },
-        { "negative request", [](auto& f) { f.support = f.dir.filePath("missing"); }, -1, none, RecoveryVaultLocationError(Case::invalidRequiredCapacity) },
-        { "vault is a link",
-            [](auto& f) {
-                f.dir.makeDirectory("Application Support/Corvane");
-                QFile::link(f.dir.makeDirectory("elsewhere"), f.vaultPath());
-            },
-            0, none, RecoveryVaultLocationError(Case::symbolicLink) },
-        { "vault is a dangling link",
-            [](auto& f) {
-                f.dir.makeDirectory("Application Support/Corvane");
-                QFile::link(f.dir.filePath("gone"), f.vaultPath());
-            },
-            0, none, RecoveryVaultLocationError(Case::symbolicLink) },
-        { "product folder is a link", [](auto& f) { QFile::link(f.dir.makeDirectory("other"), f.support + "/Corvane"); }, 0, none, RecoveryVaultLocationError(Case::symbolicLink) },
-        { "vault is a file", [](auto& f) { f.dir.writeFile("Application Support/Corvane/Recovery Vault", "x"); }, 0, none, RecoveryVaultLocationError(Case::invalidDirectory) },
-        { "source is the vault", [](auto&) {}, 0, [](auto& f) { return QStringList { f.vaultPath() }; }, RecoveryVaultLocationError(Case::sourceVaultOverlap) },
-        { "source contains the vault", [](auto&) {}, 0, [](auto& f) { return QStringList { f.dir.path() }; }, RecoveryVaultLocationError(Case::sourceVaultOverlap) },
-        { "source inside the vault", [](auto&) {}, 0, [](auto& f) { return QStringList { f.vaultPath() + "/x" }; }, RecoveryVaultLocationError(Case::sourceVaultOverlap) },
-        { "source beside the vault", [](auto&) {}, 0, [](auto& f) { return QStringList { f.support + "/Corvane/Recovery Vault 2" }; }, std::nullopt },
-        { "volume does not tell", [](auto& f) { f.capacity = [](const QString&) -> qint64 { throw std::runtime_error("no value"); }; }, 0, none, RecoveryVaultLocationError(Case::capacityUnavailable) },
+        {"exactly enough space", [](auto&) {}, 1000, none, std::nullopt},
+        {"one byte short", [](auto&) {}, 1001, none, RecoveryVaultLocationError::insufficientCapacity(1001, 1000)},
+        {"negative request", [](auto& f) { f.support = f.dir.filePath("missing"); }, -1, none,
+         RecoveryVaultLocationError(Case::invalidRequiredCapacity)},
+        {"vault is a link",
+         [](auto& f) {
+             f.dir.makeDirectory("Application Support/Corvane");
+             QFile::link(f.dir.makeDirectory("elsewhere"), f.vaultPath());
+         },
+         0, none, RecoveryVaultLocationError(Case::symbolicLink)},
+        {"vault is a dangling link",
+         [](auto& f) {
+             f.dir.makeDirectory("Application Support/Corvane");
+             QFile::link(f.dir.filePath("gone"), f.vaultPath());
+         },
+         0, none, RecoveryVaultLocationError(Case::symbolicLink)},
+        {"product folder is a link", [](auto& f) { QFile::link(f.dir.makeDirectory("other"), f.support + "/Corvane"); },
+         0, none, RecoveryVaultLocationError(Case::symbolicLink)},
+        {"vault is a file", [](auto& f) { f.dir.writeFile("Application Support/Corvane/Recovery Vault", "x"); }, 0,
+         none, RecoveryVaultLocationError(Case::invalidDirectory)},
+        {"source is the vault", [](auto&) {}, 0, [](auto& f) { return QStringList{f.vaultPath()}; },
+         RecoveryVaultLocationError(Case::sourceVaultOverlap)},
+        {"source contains the vault", [](auto&) {}, 0, [](auto& f) { return QStringList{f.dir.path()}; },
+         RecoveryVaultLocationError(Case::sourceVaultOverlap)},
+        {"source inside the vault", [](auto&) {}, 0, [](auto& f) { return QStringList{f.vaultPath() + "/x"}; },
+         RecoveryVaultLocationError(Case::sourceVaultOverlap)},
+        {"source beside the vault", [](auto&) {}, 0,
+         [](auto& f) { return QStringList{f.support + "/Corvane/Recovery Vault 2"}; }, std::nullopt},
+        {"volume does not tell",
+         [](auto& f) { f.capacity = [](const QString&) -> qint64 { throw std::runtime_error("no value"); }; }, 0, none,
+         RecoveryVaultLocationError(Case::capacityUnavailable)},
     };
     for (const auto& c : cases) {
         VaultFixture fixture;
@@ -97,14 +106,15 @@ TEST(RecoveryVaultLocation, RefusesUnsafeLayoutsAndShortVolumes)
         EXPECT_EQ(failureOf([&] { fixture.provider().prepareVault(c.required, sources); }), c.failure) << c.name;
     }
     EXPECT_EQ(RecoveryVaultLocationError::insufficientCapacity(1001, 1000).description(),
-        QStringLiteral("The Recovery Vault needs 1001 bytes, but only 1000 bytes are available."));
+              QStringLiteral("The Recovery Vault needs 1001 bytes, but only 1000 bytes are available."));
     EXPECT_EQ(RecoveryVaultLocationError(Case::symbolicLink).description(),
-        QStringLiteral("The Recovery Vault location may not contain a symbolic link."));
+              QStringLiteral("The Recovery Vault location may not contain a symbolic link."));
 }
 
 TEST(RecoveryVaultLocation, ANegativeRequestTouchesNothing)
 {
     VaultFixture fixture;
-    EXPECT_EQ(failureOf([&] { fixture.provider().prepareVault(-1, {}); }), RecoveryVaultLocationError(Case::invalidRequiredCapacity));
+    EXPECT_EQ(failureOf([&] { fixture.provider().prepareVault(-1, {}); }),
+              RecoveryVaultLocationError(Case::invalidRequiredCapacity));
     EXPECT_FALSE(QFileInfo::exists(fixture.support + QStringLiteral("/Corvane")));
 }

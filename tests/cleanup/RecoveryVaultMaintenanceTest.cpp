@@ -27,7 +27,10 @@ const QDateTime now(QDate(2025, 4, 1), QTime(12, 0), QTimeZone::utc());
 
 class FixedVault final : public RecoveryVaultLocationProvider {
 public:
-    explicit FixedVault(QString path) : path_(std::move(path)) {}
+    explicit FixedVault(QString path)
+        : path_(std::move(path))
+    {
+    }
     QString prepareVault(qint64, const QStringList&) const override { return path_; }
 
 private:
@@ -39,18 +42,19 @@ struct VaultedCleanup {
     test::RecoveryDraft draft;
 
     VaultedCleanup(SQLiteRecoveryVaultStore& store, const std::vector<std::optional<QDateTime>>& expirations,
-        T finalState = T::completed)
+                   T finalState = T::completed)
         : draft(int(expirations.size()))
     {
         store.createTransaction(draft.transaction, draft.receipt, draft.items);
-        for (T state : { T::preflighting, T::awaitingConfirmation, T::cleaning }) {
+        for (T state : {T::preflighting, T::awaitingConfirmation, T::cleaning}) {
             draft.transaction.state = state;
             store.updateTransaction(draft.transaction, draft.receipt);
         }
         for (std::size_t index = 0; index < expirations.size(); ++index) {
             RecoveryVaultItemRecord& item = draft.items[index];
             item.restorationState = S::vaulted;
-            item.vaultRelativePath = QStringLiteral("%1/item-%2").arg(draft.transaction.id.toString(QUuid::WithoutBraces)).arg(index);
+            item.vaultRelativePath =
+                QStringLiteral("%1/item-%2").arg(draft.transaction.id.toString(QUuid::WithoutBraces)).arg(index);
             item.removalDate = now.addDays(-10);
             item.expirationDate = expirations[index];
             draft.receipt.processedItemCount += 1;
@@ -74,8 +78,8 @@ TEST(RecoveryVaultMaintenance, PurgesOnlyExpiredVaultedItemsOfFinishedCleanups)
     const QString vault = dir.makeDirectory("Recovery Vault");
     const auto store = SQLiteRecoveryVaultStore::migrated(DatabaseQueue::inMemory());
     // Expired exactly now, expired earlier (copy already gone), not yet, never.
-    VaultedCleanup finished(*store, { now, now.addDays(-1), now.addSecs(1), std::nullopt });
-    VaultedCleanup running(*store, { now.addDays(-1) }, T::cleaning);
+    VaultedCleanup finished(*store, {now, now.addDays(-1), now.addSecs(1), std::nullopt});
+    VaultedCleanup running(*store, {now.addDays(-1)}, T::cleaning);
     const auto& items = finished.draft.items;
     dir.writeFile("Recovery Vault/" + *items[0].vaultRelativePath, "copy");
     dir.writeFile("Recovery Vault/" + *items[2].vaultRelativePath, "copy");
@@ -83,14 +87,15 @@ TEST(RecoveryVaultMaintenance, PurgesOnlyExpiredVaultedItemsOfFinishedCleanups)
 
     const FixedVault provider(vault);
     RecoveryVaultMaintenanceService service(*store, provider);
-    const RecoveryVaultPurgeResult result = service.purgeExpiredItems([](const auto& item) { return isExpired(item, now); });
+    const RecoveryVaultPurgeResult result =
+        service.purgeExpiredItems([](const auto& item) { return isExpired(item, now); });
 
-    EXPECT_EQ(result, (RecoveryVaultPurgeResult { 2, items[0].allocatedSize + items[1].allocatedSize }));
+    EXPECT_EQ(result, (RecoveryVaultPurgeResult{2, items[0].allocatedSize + items[1].allocatedSize}));
     EXPECT_FALSE(QFileInfo::exists(vault + "/" + *items[0].vaultRelativePath));
     EXPECT_TRUE(QFileInfo::exists(vault + "/" + *items[2].vaultRelativePath));
     EXPECT_TRUE(QFileInfo::exists(vault + "/" + *running.draft.items[0].vaultRelativePath));
     const auto stored = store->items(finished.draft.transaction.id);
-    const S expectedStates[] = { S::expired, S::expired, S::vaulted, S::vaulted };
+    const S expectedStates[] = {S::expired, S::expired, S::vaulted, S::vaulted};
     for (std::size_t index = 0; index < stored.size(); ++index)
         EXPECT_EQ(stored[index].restorationState, expectedStates[index]) << index;
     EXPECT_EQ(stored[0].statusMessage, QStringLiteral("Permanently deleted after the recovery window."));
@@ -106,7 +111,7 @@ TEST(RecoveryVaultMaintenance, StopsAtUnsafePathsAndNeverLeavesTheVault)
     const QString vault = dir.makeDirectory("Recovery Vault");
     const QString outside = dir.writeFile("outside/item", "keep");
     const auto store = SQLiteRecoveryVaultStore::migrated(DatabaseQueue::inMemory());
-    VaultedCleanup cleanup(*store, { now.addDays(-1) });
+    VaultedCleanup cleanup(*store, {now.addDays(-1)});
     // The folder holding the copy is swapped for a link to a folder outside the vault.
     const QString copyFolder = vault + "/" + cleanup.draft.transaction.id.toString(QUuid::WithoutBraces);
     ASSERT_TRUE(QFile::link(dir.filePath("outside"), copyFolder));
@@ -128,11 +133,12 @@ TEST(RecoveryVaultMaintenance, ReceiptTotalsStayWithinTheirBounds)
     test::TemporaryDirectory dir;
     const QString vault = dir.makeDirectory("Recovery Vault");
     const auto store = SQLiteRecoveryVaultStore::migrated(DatabaseQueue::inMemory());
-    VaultedCleanup cleanup(*store, { now.addDays(-1) });
+    VaultedCleanup cleanup(*store, {now.addDays(-1)});
     // Totals as an older run may have left them: the purged bytes are clamped at both ends.
     store->database().write([&](Database& database) {
-        database.execute(QStringLiteral("UPDATE cleanupReceipt SET verifiedReclaimedBytes = 950, recoverableBytes = 100, "
-                                        "permanentBytes = 900"));
+        database.execute(
+            QStringLiteral("UPDATE cleanupReceipt SET verifiedReclaimedBytes = 950, recoverableBytes = 100, "
+                           "permanentBytes = 900"));
         database.execute(QStringLiteral("UPDATE recoveryVaultItem SET allocatedSize = 300"));
     });
     const FixedVault provider(vault);

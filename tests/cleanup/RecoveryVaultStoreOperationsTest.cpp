@@ -36,7 +36,9 @@ std::shared_ptr<SQLiteRecoveryVaultStore> freshStore()
 qint64 rowCount(SQLiteRecoveryVaultStore& store, const char* table)
 {
     return store.database().read([&](Database& database) {
-        return database.fetchValue(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).integerValue().value_or(-1);
+        return database.fetchValue(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table))
+            .integerValue()
+            .value_or(-1);
     });
 }
 
@@ -85,7 +87,7 @@ TEST(RecoveryVaultStoreOperations, RefusedDraftsStoreNothing)
     test::RecoveryDraft invalid;
     invalid.receipt.applicationVersion = QStringLiteral(" ");
     EXPECT_EQ(failureOf([&] { store->createTransaction(invalid.transaction, invalid.receipt, invalid.items); }),
-        Case::invalidReceipt);
+              Case::invalidReceipt);
 
     // Same transaction id again: the database's constraint refuses it after the draft rules passed.
     test::RecoveryDraft again;
@@ -114,21 +116,108 @@ TEST(RecoveryVaultStoreOperations, TransactionUpdatesAreGuarded)
         std::optional<Case> failure;
     };
     const UpdateCase cases[] = {
-        { "reviewing to preflighting", {}, [](auto& d) { d.transaction.state = T::preflighting; }, std::nullopt },
-        { "reviewing to failed", {}, [](auto& d) { d.transaction.state = T::failed; d.transaction.completedAt = removal; d.receipt.completedAt = removal; }, Case::invalidTransactionTransition },
-        { "same state", { T::preflighting }, [](auto& d) { d.transaction.state = T::preflighting; }, Case::invalidTransactionTransition },
-        { "bad totals first", {}, [](auto& d) { d.receipt.applicationVersion.clear(); d.receipt.transactionIdentifier = QUuid::createUuid(); }, Case::invalidReceipt },
-        { "mismatched ids", {}, [](auto& d) { d.receipt.transactionIdentifier = QUuid::createUuid(); d.transaction.state = T::preflighting; }, Case::mismatchedTransaction },
-        { "never stored", {}, [](auto& d) { d.transaction.id = d.receipt.transactionIdentifier = QUuid::createUuid(); d.transaction.state = T::preflighting; }, Case::transactionNotFound },
-        { "receipt identity changed", {}, [](auto& d) { d.receipt.applicationVersion = QStringLiteral("2.0"); d.transaction.state = T::preflighting; }, Case::invalidReceipt },
-        { "receipt a millisecond off", {}, [](auto& d) { d.receipt.startedAt = d.receipt.startedAt.addMSecs(1); d.transaction.state = T::preflighting; }, Case::invalidReceipt },
-        { "planned count changed", {}, [](auto& d) { d.transaction.plannedItemCount = 5; d.transaction.state = T::preflighting; }, Case::invalidTransactionTransition },
-        { "cleaning with a completion date", { T::preflighting, T::awaitingConfirmation }, [](auto& d) { d.transaction.state = T::cleaning; d.transaction.completedAt = removal; }, Case::invalidTransaction },
-        { "completed without a date", { T::preflighting, T::awaitingConfirmation, T::cleaning }, [](auto& d) { d.transaction.state = T::completed; d.receipt.skippedItemCount = 2; }, Case::invalidTransaction },
-        { "completed with dates apart", { T::preflighting, T::awaitingConfirmation, T::cleaning }, [](auto& d) { d.transaction.state = T::completed; d.receipt.skippedItemCount = 2; d.transaction.completedAt = removal; d.receipt.completedAt = removal.addMSecs(1); }, Case::invalidTransaction },
-        { "completed one count short", { T::preflighting, T::awaitingConfirmation, T::cleaning }, [](auto& d) { d.transaction.state = T::completed; d.receipt.skippedItemCount = 1; d.transaction.completedAt = d.receipt.completedAt = removal; }, Case::invalidReceipt },
-        { "failed one count short", { T::preflighting, T::awaitingConfirmation, T::cleaning }, [](auto& d) { d.transaction.state = T::failed; d.receipt.skippedItemCount = 1; d.transaction.completedAt = d.receipt.completedAt = removal; }, std::nullopt },
-        { "completed with counts", { T::preflighting, T::awaitingConfirmation, T::cleaning }, [](auto& d) { d.transaction.state = T::completed; d.receipt.skippedItemCount = 2; d.transaction.completedAt = d.receipt.completedAt = removal; }, std::nullopt },
+        {"reviewing to preflighting", {}, [](auto& d) { d.transaction.state = T::preflighting; }, std::nullopt},
+        {"reviewing to failed",
+         {},
+         [](auto& d) {
+             d.transaction.state = T::failed;
+             d.transaction.completedAt = removal;
+             d.receipt.completedAt = removal;
+         },
+         Case::invalidTransactionTransition},
+        {"same state",
+         {T::preflighting},
+         [](auto& d) { d.transaction.state = T::preflighting; },
+         Case::invalidTransactionTransition},
+        {"bad totals first",
+         {},
+         [](auto& d) {
+             d.receipt.applicationVersion.clear();
+             d.receipt.transactionIdentifier = QUuid::createUuid();
+         },
+         Case::invalidReceipt},
+        {"mismatched ids",
+         {},
+         [](auto& d) {
+             d.receipt.transactionIdentifier = QUuid::createUuid();
+             d.transaction.state = T::preflighting;
+         },
+         Case::mismatchedTransaction},
+        {"never stored",
+         {},
+         [](auto& d) {
+             d.transaction.id = d.receipt.transactionIdentifier = QUuid::createUuid();
+             d.transaction.state = T::preflighting;
+         },
+         Case::transactionNotFound},
+        {"receipt identity changed",
+         {},
+         [](auto& d) {
+             d.receipt.applicationVersion = QStringLiteral("2.0");
+             d.transaction.state = T::preflighting;
+         },
+         Case::invalidReceipt},
+        {"receipt a millisecond off",
+         {},
+         [](auto& d) {
+             d.receipt.startedAt = d.receipt.startedAt.addMSecs(1);
+             d.transaction.state = T::preflighting;
+         },
+         Case::invalidReceipt},
+        {"planned count changed",
+         {},
+         [](auto& d) {
+             d.transaction.plannedItemCount = 5;
+             d.transaction.state = T::preflighting;
+         },
+         Case::invalidTransactionTransition},
+        {"cleaning with a completion date",
+         {T::preflighting, T::awaitingConfirmation},
+         [](auto& d) {
+             d.transaction.state = T::cleaning;
+             d.transaction.completedAt = removal;
+         },
+         Case::invalidTransaction},
+        {"completed without a date",
+         {T::preflighting, T::awaitingConfirmation, T::cleaning},
+         [](auto& d) {
+             d.transaction.state = T::completed;
+             d.receipt.skippedItemCount = 2;
+         },
+         Case::invalidTransaction},
+        {"completed with dates apart",
+         {T::preflighting, T::awaitingConfirmation, T::cleaning},
+         [](auto& d) {
+             d.transaction.state = T::completed;
+             d.receipt.skippedItemCount = 2;
+             d.transaction.completedAt = removal;
+             d.receipt.completedAt = removal.addMSecs(1);
+         },
+         Case::invalidTransaction},
+        {"completed one count short",
+         {T::preflighting, T::awaitingConfirmation, T::cleaning},
+         [](auto& d) {
+             d.transaction.state = T::completed;
+             d.receipt.skippedItemCount = 1;
+             d.transaction.completedAt = d.receipt.completedAt = removal;
+         },
+         Case::invalidReceipt},
+        {"failed one count short",
+         {T::preflighting, T::awaitingConfirmation, T::cleaning},
+         [](auto& d) {
+             d.transaction.state = T::failed;
+             d.receipt.skippedItemCount = 1;
+             d.transaction.completedAt = d.receipt.completedAt = removal;
+         },
+         std::nullopt},
+        {"completed with counts",
+         {T::preflighting, T::awaitingConfirmation, T::cleaning},
+         [](auto& d) {
+             d.transaction.state = T::completed;
+             d.receipt.skippedItemCount = 2;
+             d.transaction.completedAt = d.receipt.completedAt = removal;
+         },
+         std::nullopt},
     };
     for (const auto& c : cases) {
         const auto store = freshStore();
@@ -140,7 +229,8 @@ TEST(RecoveryVaultStoreOperations, TransactionUpdatesAreGuarded)
 
         test::RecoveryDraft changed = draft;
         c.change(changed);
-        EXPECT_EQ(failureOf([&] { store->updateTransaction(changed.transaction, changed.receipt); }), c.failure) << c.name;
+        EXPECT_EQ(failureOf([&] { store->updateTransaction(changed.transaction, changed.receipt); }), c.failure)
+            << c.name;
 
         if (c.failure) {
             EXPECT_EQ(store->transaction(draft.transaction.id), storedBefore) << c.name;
@@ -185,15 +275,61 @@ TEST(RecoveryVaultStoreOperations, ItemUpdatesChangeOnlyTheOutcomeAndTheReceipt)
         Case failure;
     };
     const ItemCase cases[] = {
-        { "deleted to skipped", [&](auto& i, auto&) { i = expected; i.restorationState = S::skipped; }, Case::invalidItemTransition },
-        { "vaulted without a path, before reading", [](auto& i, auto&) { i.id = QUuid::createUuid(); i.restorationState = S::vaulted; i.removalDate = removal; }, Case::invalidItemTransition },
-        { "unknown item", [](auto& i, auto&) { i.id = QUuid::createUuid(); i.restorationState = S::skipped; }, Case::itemNotFound },
-        { "receipt of another transaction", [](auto& i, auto& r) { i.restorationState = S::skipped; r.transactionIdentifier = QUuid::createUuid(); }, Case::mismatchedTransaction },
-        { "receipt identity changed", [](auto& i, auto& r) { i.restorationState = S::skipped; r.selectedBytes += 1; }, Case::invalidReceipt },
-        { "receipt of another scan", [](auto& i, auto& r) { i.restorationState = S::skipped; r.scanIdentifier = QUuid::createUuid(); }, Case::invalidReceipt },
-        { "receipt started a millisecond later", [](auto& i, auto& r) { i.restorationState = S::skipped; r.startedAt = r.startedAt.addMSecs(1); }, Case::invalidReceipt },
-        { "receipt of another version", [](auto& i, auto& r) { i.restorationState = S::skipped; r.applicationVersion += QStringLiteral(".1"); }, Case::invalidReceipt },
-        { "receipt of another edition", [](auto& i, auto& r) { i.restorationState = S::skipped; r.edition = DistributionEdition::appStore; }, Case::invalidReceipt },
+        {"deleted to skipped",
+         [&](auto& i, auto&) {
+             i = expected;
+             i.restorationState = S::skipped;
+         },
+         Case::invalidItemTransition},
+        {"vaulted without a path, before reading",
+         [](auto& i, auto&) {
+             i.id = QUuid::createUuid();
+             i.restorationState = S::vaulted;
+             i.removalDate = removal;
+         },
+         Case::invalidItemTransition},
+        {"unknown item",
+         [](auto& i, auto&) {
+             i.id = QUuid::createUuid();
+             i.restorationState = S::skipped;
+         },
+         Case::itemNotFound},
+        {"receipt of another transaction",
+         [](auto& i, auto& r) {
+             i.restorationState = S::skipped;
+             r.transactionIdentifier = QUuid::createUuid();
+         },
+         Case::mismatchedTransaction},
+        {"receipt identity changed",
+         [](auto& i, auto& r) {
+             i.restorationState = S::skipped;
+             r.selectedBytes += 1;
+         },
+         Case::invalidReceipt},
+        {"receipt of another scan",
+         [](auto& i, auto& r) {
+             i.restorationState = S::skipped;
+             r.scanIdentifier = QUuid::createUuid();
+         },
+         Case::invalidReceipt},
+        {"receipt started a millisecond later",
+         [](auto& i, auto& r) {
+             i.restorationState = S::skipped;
+             r.startedAt = r.startedAt.addMSecs(1);
+         },
+         Case::invalidReceipt},
+        {"receipt of another version",
+         [](auto& i, auto& r) {
+             i.restorationState = S::skipped;
+             r.applicationVersion += QStringLiteral(".1");
+         },
+         Case::invalidReceipt},
+        {"receipt of another edition",
+         [](auto& i, auto& r) {
+             i.restorationState = S::skipped;
+             r.edition = DistributionEdition::appStore;
+         },
+         Case::invalidReceipt},
     };
     for (const auto& c : cases) {
         RecoveryVaultItemRecord item = draft.items[1];
@@ -221,15 +357,20 @@ TEST(RecoveryVaultStoreOperations, UnreadableStoredRowsFailTheRead)
         s.updateItem(skipped, receipt);
     };
     const RowCase cases[] = {
-        { "unknown state", "UPDATE cleanupTransaction SET state = 'paused'", [](auto& s, auto&) { s.transactions(); } },
-        { "bad scan identifier", "UPDATE cleanupTransaction SET scanIdentifier = 'x'", [](auto& s, auto& d) { s.transaction(d.transaction.id); } },
-        { "unknown edition", "UPDATE cleanupReceipt SET edition = 'direct'", [](auto& s, auto& d) { s.receipt(d.transaction.id); } },
-        { "fraction in a count", "UPDATE cleanupReceipt SET failedItemCount = 1.5", [](auto& s, auto& d) { s.receipt(d.transaction.id); } },
-        { "text in a size", "UPDATE recoveryVaultItem SET allocatedSize = 'big'", [](auto& s, auto& d) { s.items(d.transaction.id); } },
-        { "unknown item state", "UPDATE recoveryVaultItem SET restorationState = 'lost'", [](auto& s, auto& d) { s.items(d.transaction.id); } },
-        { "unknown item state, updating", "UPDATE recoveryVaultItem SET restorationState = 'lost'", skipFirstItem },
-        { "unknown edition, updating", "UPDATE cleanupReceipt SET edition = 'direct'", skipFirstItem },
-        { "unreadable start, updating", "UPDATE cleanupReceipt SET startedAt = 'soon'", skipFirstItem },
+        {"unknown state", "UPDATE cleanupTransaction SET state = 'paused'", [](auto& s, auto&) { s.transactions(); }},
+        {"bad scan identifier", "UPDATE cleanupTransaction SET scanIdentifier = 'x'",
+         [](auto& s, auto& d) { s.transaction(d.transaction.id); }},
+        {"unknown edition", "UPDATE cleanupReceipt SET edition = 'direct'",
+         [](auto& s, auto& d) { s.receipt(d.transaction.id); }},
+        {"fraction in a count", "UPDATE cleanupReceipt SET failedItemCount = 1.5",
+         [](auto& s, auto& d) { s.receipt(d.transaction.id); }},
+        {"text in a size", "UPDATE recoveryVaultItem SET allocatedSize = 'big'",
+         [](auto& s, auto& d) { s.items(d.transaction.id); }},
+        {"unknown item state", "UPDATE recoveryVaultItem SET restorationState = 'lost'",
+         [](auto& s, auto& d) { s.items(d.transaction.id); }},
+        {"unknown item state, updating", "UPDATE recoveryVaultItem SET restorationState = 'lost'", skipFirstItem},
+        {"unknown edition, updating", "UPDATE cleanupReceipt SET edition = 'direct'", skipFirstItem},
+        {"unreadable start, updating", "UPDATE cleanupReceipt SET startedAt = 'soon'", skipFirstItem},
     };
     for (const auto& c : cases) {
         const auto store = freshStore();
@@ -239,7 +380,7 @@ TEST(RecoveryVaultStoreOperations, UnreadableStoredRowsFailTheRead)
         EXPECT_EQ(failureOf([&] { c.read(*store, draft); }), Case::invalidStoredRecord) << c.name;
     }
     EXPECT_EQ(RecoveryVaultValidationError(Case::invalidStoredRecord).description(),
-        QStringLiteral("A stored Recovery Vault record is invalid."));
+              QStringLiteral("A stored Recovery Vault record is invalid."));
 }
 
 TEST(RecoveryVaultStoreOperations, TransactionsComeNewestFirst)
@@ -261,11 +402,13 @@ TEST(RecoveryVaultStoreOperations, RestorationAttemptsAreKeptPerItem)
     const auto store = freshStore();
     test::RecoveryDraft draft;
     store->createTransaction(draft.transaction, draft.receipt, draft.items);
-    RestorationAttemptRecord attempt { QUuid::createUuid(), draft.transaction.id, draft.items[0].id, removal,
-        QUuid::createUuid(), QStringLiteral("Caches/item-0"), QStringLiteral("failed"), QStringLiteral("Busy.") };
+    RestorationAttemptRecord attempt{QUuid::createUuid(),      draft.transaction.id,
+                                     draft.items[0].id,        removal,
+                                     QUuid::createUuid(),      QStringLiteral("Caches/item-0"),
+                                     QStringLiteral("failed"), QStringLiteral("Busy.")};
 
     store->recordRestorationAttempt(attempt);
-    EXPECT_EQ(store->restorationAttempts(draft.items[0].id), std::vector<RestorationAttemptRecord> { attempt });
+    EXPECT_EQ(store->restorationAttempts(draft.items[0].id), std::vector<RestorationAttemptRecord>{attempt});
 
     struct AttemptCase {
         const char* name;
@@ -273,9 +416,11 @@ TEST(RecoveryVaultStoreOperations, RestorationAttemptsAreKeptPerItem)
         Case failure;
     };
     const AttemptCase cases[] = {
-        { "unsafe destination", [](auto& a) { a.destinationRelativePath = QStringLiteral("../etc"); }, Case::invalidRestorationAttempt },
-        { "blank outcome", [](auto& a) { a.outcome = QStringLiteral(" "); }, Case::invalidRestorationAttempt },
-        { "item of another transaction", [](auto& a) { a.transactionIdentifier = QUuid::createUuid(); }, Case::itemNotFound },
+        {"unsafe destination", [](auto& a) { a.destinationRelativePath = QStringLiteral("../etc"); },
+         Case::invalidRestorationAttempt},
+        {"blank outcome", [](auto& a) { a.outcome = QStringLiteral(" "); }, Case::invalidRestorationAttempt},
+        {"item of another transaction", [](auto& a) { a.transactionIdentifier = QUuid::createUuid(); },
+         Case::itemNotFound},
     };
     for (const auto& c : cases) {
         RestorationAttemptRecord changed = attempt;

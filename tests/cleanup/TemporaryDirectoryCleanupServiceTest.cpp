@@ -53,8 +53,8 @@ struct Harness : test::CleanupRunFixture {
 
     TemporaryDirectoryCleanupService service()
     {
-        return TemporaryDirectoryCleanupService(store, preflight, vaultRoot, [this] { return now; }, {}, roots.access(),
-                                                temporaryFolder);
+        return TemporaryDirectoryCleanupService(
+            store, preflight, vaultRoot, [this] { return now; }, {}, roots.access(), temporaryFolder);
     }
 
     CleanupExecutionResult run() { return service().execute(transaction.id, items, progress()); }
@@ -403,7 +403,8 @@ TEST(Sha256OfFile, DigestsWholeContentAcrossChunks)
 TEST(Sha256OfFile, ReportsWhatCannotBeRead)
 {
     test::TemporaryDirectory folder;
-    for (const QString& path : {folder.filePath(QStringLiteral("missing")), folder.makeDirectory(QStringLiteral("d"))}) {
+    for (const QString& path :
+         {folder.filePath(QStringLiteral("missing")), folder.makeDirectory(QStringLiteral("d"))}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_THROW(sha256OfFile(path), FileReadError);
     }

@@ -29,7 +29,8 @@ UserSelectedFileExpectation expectationOf(const QString& path)
     const test::FileFacts facts = test::factsOf(path);
     struct stat info {};
     ::lstat(QFile::encodeName(path).constData(), &info);
-    return UserSelectedFileExpectation{facts.logicalSize, FileTimestamp{info.st_mtim.tv_sec, static_cast<qint32>(info.st_mtim.tv_nsec)},
+    return UserSelectedFileExpectation{facts.logicalSize,
+                                       FileTimestamp{info.st_mtim.tv_sec, static_cast<qint32>(info.st_mtim.tv_nsec)},
                                        facts.deviceText, facts.inodeText};
 }
 
@@ -76,7 +77,8 @@ struct Removal {
         return UserSelectedFileTrashService(trashing(), deleting(), allowsFolders, roots.access());
     }
     UserSelectedFileTrashService service(UserSelectedFileTrashService::MoveToTrash trash,
-                                         UserSelectedFileTrashService::RemovePermanently remove, bool allowsFolders = false)
+                                         UserSelectedFileTrashService::RemovePermanently remove,
+                                         bool allowsFolders = false)
     {
         return UserSelectedFileTrashService(std::move(trash), std::move(remove), allowsFolders, roots.access());
     }
@@ -86,7 +88,8 @@ struct Removal {
     enum class Hook { beforeAct, afterAct };
     UserSelectedFileTrashService hostService(Hook when, std::function<void()> hook)
     {
-        const auto trash = std::make_shared<FreedesktopTrash>(QFile::encodeName(folder.filePath("Trash")).toStdString());
+        const auto trash =
+            std::make_shared<FreedesktopTrash>(QFile::encodeName(folder.filePath("Trash")).toStdString());
         const auto around = [when, hook](std::function<void(const RemovalTarget&)> act) {
             return [when, hook, act](const RemovalTarget& target) {
                 if (when == Hook::beforeAct)
@@ -143,11 +146,15 @@ TEST(UserSelectedFileTrashService, RefusesTheWholeSelectionBeforeAnythingIsRemov
     const QString noAuthorization = QStringLiteral("A selected file no longer has its exact folder authorization.");
     const Scenario scenarios[] = {
         {"nothing selected", [](Removal&) { return QList<UserSelectedFileItem>(); },
-         [](Removal&) { return QList<AuthorizedScanRoot>(); }, QStringLiteral("Select at least one file to move to the Trash.")},
+         [](Removal&) { return QList<AuthorizedScanRoot>(); },
+         QStringLiteral("Select at least one file to move to the Trash.")},
         {"two folders with one id", [](Removal& r) { return QList{r.item("a.txt")}; },
-         [](Removal& r) { return QList{r.root, r.root}; }, noAuthorization},
-        {"no folders", [](Removal& r) { return QList{r.item("a.txt")}; }, [](Removal&) { return QList<AuthorizedScanRoot>(); },
+         [](Removal& r) {
+             return QList{r.root, r.root};
+         },
          noAuthorization},
+        {"no folders", [](Removal& r) { return QList{r.item("a.txt")}; },
+         [](Removal&) { return QList<AuthorizedScanRoot>(); }, noAuthorization},
         {"dot-dot in the first item",
          [](Removal& r) {
              UserSelectedFileItem item = r.item("a.txt");
@@ -256,7 +263,8 @@ TEST(UserSelectedFileTrashService, AfterARemovalAProblemOnlyLeavesItsItemAlone)
              return r.itemAt("bad.txt");
          },
          QStringLiteral("bad.txt: A selected file contains a symbolic link and cannot be moved safely.")},
-        {"gone", [](Removal& r) { return r.itemAt("bad.txt"); }, QStringLiteral("bad.txt: no longer available; scan again")},
+        {"gone", [](Removal& r) { return r.itemAt("bad.txt"); },
+         QStringLiteral("bad.txt: no longer available; scan again")},
         {"gone, with a name to show",
          [](Removal& r) {
              UserSelectedFileItem item = r.itemAt("bad.txt");
@@ -372,7 +380,8 @@ TEST(UserSelectedFileTrashService, TheActsOutcomeDecidesWhatCountsAsRemoved)
         {"deleted", erase, deleteIt, false, std::nullopt},
         {"deletion reports an error but the file is gone", erase, throwAfterDeleting, false, std::nullopt},
         {"deletion fails", erase, throwOnly, false, QStringLiteral("a.txt: the disk said no")},
-        {"deletion claims success but the file stays", erase, doNothing, false, QStringLiteral("a.txt: couldn’t be fully deleted")},
+        {"deletion claims success but the file stays", erase, doNothing, false,
+         QStringLiteral("a.txt: couldn’t be fully deleted")},
         {"deletion stops part-way with the rest hidden", erase, throwPartlyDone, false,
          QStringLiteral("a.txt: Part of it could not be deleted, so the rest was put back.")},
         {"a veto keeps the file", erase, deleteIt, true, QStringLiteral("a.txt: keep this one")},
@@ -383,7 +392,9 @@ TEST(UserSelectedFileTrashService, TheActsOutcomeDecidesWhatCountsAsRemoved)
         Removal removal;
         UserSelectedFileItem item = removal.item("a.txt", "some bytes");
         if (scenario.veto)
-            item.permanentDeleteCheck = [](const QUrl&) { return std::optional<QString>(QStringLiteral("keep this one")); };
+            item.permanentDeleteCheck = [](const QUrl&) {
+                return std::optional<QString>(QStringLiteral("keep this one"));
+            };
         const qint64 allocated = test::factsOf(removal.folder.filePath("a.txt")).allocatedSize;
         int calls = 0;
         const auto counted = [&](const RemovalTarget& target) {
@@ -442,7 +453,8 @@ TEST(UserSelectedFileTrashService, AFolderIsMeasuredAgainBeforeItGoes)
         UserSelectedFileTrashService service(removal.trashing(), UserSelectedFileTrashService::hostRemovePermanently(),
                                              true, removal.roots.access());
 
-        const UserSelectedFileTrashResult result = service.remove({item}, {removal.root}, RemovalMode::deletePermanently);
+        const UserSelectedFileTrashResult result =
+            service.remove({item}, {removal.root}, RemovalMode::deletePermanently);
 
         expectConsistent(result, 1);
         EXPECT_EQ(result.failures, scenario.failure ? QStringList{*scenario.failure} : QStringList());
@@ -460,14 +472,17 @@ TEST(UserSelectedFileTrashService, TheHostActsDeleteOrMoveToTheUsersTrash)
     const QString kept = home.addFile(QStringLiteral("Downloads/kept.dmg"), "disk image");
     const QString gone = home.addFile(QStringLiteral("Downloads/gone.dmg"), "disk image");
     const auto itemFor = [&](const QString& relative) {
-        return UserSelectedFileItem{relative, QUrl::fromLocalFile(home.path(relative)), relative, root.id, std::nullopt,
-                                    expectationOf(home.path(relative)), std::nullopt, {}, std::nullopt};
+        return UserSelectedFileItem{relative,     QUrl::fromLocalFile(home.path(relative)), relative,     root.id,
+                                    std::nullopt, expectationOf(home.path(relative)),       std::nullopt, {},
+                                    std::nullopt};
     };
     UserSelectedFileTrashService service(UserSelectedFileTrashService::hostMoveToTrash(),
                                          UserSelectedFileTrashService::hostRemovePermanently(), false, roots.access());
 
-    const UserSelectedFileTrashResult trashed = service.remove({itemFor("Downloads/kept.dmg")}, {root}, RemovalMode::moveToTrash);
-    const UserSelectedFileTrashResult deleted = service.remove({itemFor("Downloads/gone.dmg")}, {root}, RemovalMode::deletePermanently);
+    const UserSelectedFileTrashResult trashed =
+        service.remove({itemFor("Downloads/kept.dmg")}, {root}, RemovalMode::moveToTrash);
+    const UserSelectedFileTrashResult deleted =
+        service.remove({itemFor("Downloads/gone.dmg")}, {root}, RemovalMode::deletePermanently);
 
     EXPECT_TRUE(trashed.failures.isEmpty()) << trashed.failures.join(u'\n').toStdString();
     EXPECT_TRUE(deleted.failures.isEmpty()) << deleted.failures.join(u'\n').toStdString();
@@ -522,8 +537,9 @@ TEST(UserSelectedFileTrashService, AFolderSwappedForALinkRightAfterTheRemovalSti
         expectConsistent(result, 2);
         EXPECT_EQ(result.movedItemIdentifiers, QSet<QString>{QStringLiteral("cache/item.bin")});
         EXPECT_EQ(result.trashedBytes, allocated);
-        EXPECT_EQ(result.failures,
-                  QStringList{QStringLiteral("later.bin: A selected file no longer matches its authorized scan location.")});
+        EXPECT_EQ(
+            result.failures,
+            QStringList{QStringLiteral("later.bin: A selected file no longer matches its authorized scan location.")});
         QFile untouched(otherFile);
         ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
         EXPECT_EQ(untouched.readAll(), QByteArray("someone else's"));

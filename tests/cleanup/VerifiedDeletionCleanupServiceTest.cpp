@@ -52,7 +52,8 @@ struct Harness : test::CleanupRunFixture {
     bool hasStagedEntries() const
     {
         const QStringList found = QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-        return std::any_of(found.begin(), found.end(), [](const QString& name) { return name.startsWith(".lumenfold-removing-"); });
+        return std::any_of(found.begin(), found.end(),
+                           [](const QString& name) { return name.startsWith(".lumenfold-removing-"); });
     }
 };
 
@@ -83,7 +84,9 @@ TEST(VerifiedDeletionCleanupService, DeletesEveryPlannedFileAndKeepsTheReceiptsT
         EXPECT_EQ(item.removalDate, harness.now);
         EXPECT_FALSE(test::entryExists(harness.pathOf(item.originalRelativePath)));
     }
-    EXPECT_FALSE(QDir(harness.pathOf(QStringLiteral("Caches"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size());
+    EXPECT_FALSE(QDir(harness.pathOf(QStringLiteral("Caches")))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                     .size());
     EXPECT_EQ(harness.store->inner->transaction(harness.transaction.id)->state, CleanupTransactionState::completed);
 
     // One report before the first item and one after each, naming the next; no stop query after the last.
@@ -135,13 +138,17 @@ TEST(VerifiedDeletionCleanupService, AnItemThatCannotBeDeletedGetsItsOwnOutcomeA
     const auto report = [](std::vector<PreflightCheck> checks) {
         return [checks](Harness& harness, const QString& target) {
             const QString id = harness.scanIdentifier.toString(QUuid::WithoutBraces) + QLatin1Char(':') + target;
-            harness.preflight->reports.insert(id, CleanupPreflightReport{id, std::nullopt, std::nullopt, {},
-                                                                         QList<PreflightCheck>(checks.begin(), checks.end())});
+            harness.preflight->reports.insert(
+                id,
+                CleanupPreflightReport{
+                    id, std::nullopt, std::nullopt, {}, QList<PreflightCheck>(checks.begin(), checks.end())});
         };
     };
     const std::vector<ItemCase> cases{
-        {"one byte larger after its preflight", {},
-         [](Harness& harness, const QString& target) { appendByte(harness.pathOf(target)); }, State::failed,
+        {"one byte larger after its preflight",
+         {},
+         [](Harness& harness, const QString& target) { appendByte(harness.pathOf(target)); },
+         State::failed,
          changedBeforeRemoval,
          [](Harness& harness, const QString& target) { EXPECT_EQ(QFileInfo(harness.pathOf(target)).size(), 11); }},
         {"a leftover under the staging name",
@@ -150,46 +157,65 @@ TEST(VerifiedDeletionCleanupService, AnItemThatCannotBeDeletedGetsItsOwnOutcomeA
              ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
              leftover.write("earlier");
          },
-         {}, State::failed, leftoverInTheWay,
+         {},
+         State::failed,
+         leftoverInTheWay,
          [](Harness& harness, const QString& target) {
              EXPECT_TRUE(test::entryExists(harness.pathOf(target)));
              QFile leftover(harness.stagingPathOf(target));
              ASSERT_TRUE(leftover.open(QIODevice::ReadOnly));
              EXPECT_EQ(leftover.readAll(), "earlier");
          }},
-        {"vanished after its preflight", {},
-         [](Harness& harness, const QString& target) { QFile::remove(harness.pathOf(target)); }, State::skipped,
-         changedAfterScan, {}},
-        {"its folder vanished after its preflight", {},
+        {"vanished after its preflight",
+         {},
+         [](Harness& harness, const QString& target) { QFile::remove(harness.pathOf(target)); },
+         State::skipped,
+         changedAfterScan,
+         {}},
+        {"its folder vanished after its preflight",
+         {},
          [](Harness& harness, const QString& target) {
              QDir(harness.pathOf(target).section(QLatin1Char('/'), 0, -2)).removeRecursively();
          },
-         State::skipped, changedAfterScan, {}},
-        {"replaced by another file of the same size", {},
+         State::skipped,
+         changedAfterScan,
+         {}},
+        {"replaced by another file of the same size",
+         {},
          [](Harness& harness, const QString& target) {
              const QString path = harness.pathOf(target);
              harness.home.writeFile(target + QStringLiteral(".new"), "ABCDEFGHIJ");
              test::renamePath(path + QStringLiteral(".new"), path);
          },
-         State::failed, changedBeforeRemoval,
+         State::failed,
+         changedBeforeRemoval,
          [](Harness& harness, const QString& target) {
              QFile file(harness.pathOf(target));
              ASSERT_TRUE(file.open(QIODevice::ReadOnly));
              EXPECT_EQ(file.readAll(), "ABCDEFGHIJ");
          }},
-        {"a folder in its place", {},
+        {"a folder in its place",
+         {},
          [](Harness& harness, const QString& target) {
              QFile::remove(harness.pathOf(target));
              harness.home.makeDirectory(target);
          },
-         State::failed, changedBeforeRemoval,
+         State::failed,
+         changedBeforeRemoval,
          [](Harness& harness, const QString& target) { EXPECT_TRUE(QFileInfo(harness.pathOf(target)).isDir()); }},
         {"a size check failed before a conflict",
          report({PreflightCheck::failed(PreflightCheckKind::size, QStringLiteral("size")),
                  PreflightCheck::failed(PreflightCheckKind::processConflict, conflict)}),
-         {}, State::skipped, changedAfterScan, {}},
-        {"a conflict failed first", report({PreflightCheck::failed(PreflightCheckKind::processConflict, conflict)}), {},
-         State::skipped, conflict, {}},
+         {},
+         State::skipped,
+         changedAfterScan,
+         {}},
+        {"a conflict failed first",
+         report({PreflightCheck::failed(PreflightCheckKind::processConflict, conflict)}),
+         {},
+         State::skipped,
+         conflict,
+         {}},
         {"a report without checks", report({}), {}, State::skipped, skippedDuringPreflight, {}},
     };
 
@@ -220,8 +246,7 @@ TEST(VerifiedDeletionCleanupService, AnItemThatCannotBeDeletedGetsItsOwnOutcomeA
         EXPECT_EQ(result.receipt.processedItemCount, 2);
         EXPECT_EQ(result.receipt.failedItemCount, testCase.state == State::failed ? 1 : 0);
         EXPECT_EQ(result.receipt.skippedItemCount, testCase.state == State::skipped ? 1 : 0);
-        EXPECT_EQ(result.receipt.permanentBytes,
-                  harness.records[0].allocatedSize + harness.records[2].allocatedSize);
+        EXPECT_EQ(result.receipt.permanentBytes, harness.records[0].allocatedSize + harness.records[2].allocatedSize);
         EXPECT_FALSE(test::entryExists(harness.pathOf(QStringLiteral("Caches/a.bin"))));
         EXPECT_FALSE(test::entryExists(harness.pathOf(QStringLiteral("Caches/c.bin"))));
         if (testCase.verify)
@@ -344,7 +369,8 @@ TEST(VerifiedDeletionCleanupService, APlanThatDoesNotMatchIsRefusedBeforeAnythin
     const std::vector<PlanCase> cases{
         {"two items with one record id", [](Harness& harness) { harness.items[1] = harness.items[0]; },
          CleanupExecutionError::Case::itemSetMismatch},
-        {"an item left out", [](Harness& harness) { harness.items.pop_back(); }, CleanupExecutionError::Case::itemSetMismatch},
+        {"an item left out", [](Harness& harness) { harness.items.pop_back(); },
+         CleanupExecutionError::Case::itemSetMismatch},
         {"a root other than its record's",
          [](Harness& harness) { harness.items[0].authorizedRoot = harness.roots.addRoot(harness.home.path()); },
          CleanupExecutionError::Case::itemSetMismatch},

@@ -53,9 +53,9 @@ void runAndKill(test::CleanupRunFixture& fixture, const QString& applicationFold
             const auto halt = [&] { haltForever(ready[1]); };
             if (interruption.arrangeStore)
                 interruption.arrangeStore(*store, halt);
-            VerifiedDeletionCleanupService service(store, std::make_shared<test::ScriptedPreflight>(),
-                                                   [] { return QDateTime::currentDateTimeUtc(); }, {},
-                                                   fixture.roots.access());
+            VerifiedDeletionCleanupService service(
+                store, std::make_shared<test::ScriptedPreflight>(), [] { return QDateTime::currentDateTimeUtc(); }, {},
+                fixture.roots.access());
             service.execute(fixture.transaction.id, fixture.items, [&](const CleanupExecutionProgress& progress) {
                 if (progress.completedItemCount == interruption.haltAtReport)
                     halt();
@@ -78,7 +78,8 @@ void runAndKill(test::CleanupRunFixture& fixture, const QString& applicationFold
 TEST(VerifiedDeletionInterruption, AKilledRunLeavesTheRecordsConsistentAndEveryFileAccountedFor)
 {
     const auto isSecondItem = [](const RecoveryVaultItemRecord& item) {
-        return item.originalRelativePath.endsWith(QStringLiteral("item-2.bin")) && item.restorationState == State::deleted;
+        return item.originalRelativePath.endsWith(QStringLiteral("item-2.bin"))
+            && item.restorationState == State::deleted;
     };
     const std::vector<Interruption> cases{
         {"before the second deletion is recorded",
@@ -167,13 +168,13 @@ TEST(VerifiedDeletionInterruption, TheNextOpeningPutsBackAFileKilledUnderItsStag
         fixture.store.reset();
         const QString third = QStringLiteral("Caches/item-03.bin");
         // Killed once the third file is renamed aside and proven, before its deletion is recorded.
-        const Interruption killed{"after the third rename aside",
-                                  [&](test::ScriptedStore& store, std::function<void()> halt) {
-                                      store.beforeItemWrite = [=](const RecoveryVaultItemRecord& item) {
-                                          if (item.originalRelativePath == third && item.restorationState == State::deleted)
-                                              halt();
-                                      };
-                                  }};
+        const Interruption killed{
+            "after the third rename aside", [&](test::ScriptedStore& store, std::function<void()> halt) {
+                store.beforeItemWrite = [=](const RecoveryVaultItemRecord& item) {
+                    if (item.originalRelativePath == third && item.restorationState == State::deleted)
+                        halt();
+                };
+            }};
 
         runAndKill(fixture, applicationFolder, killed);
 
@@ -249,8 +250,9 @@ TEST(VerifiedDeletionInterruption, TheNextOpeningPutsBackAFileKilledUnderItsStag
         for (const QString& relative : remaining)
             fixture.recordFile(relative);
         fixture.stage();
-        VerifiedDeletionCleanupService service(fixture.store, std::make_shared<test::ScriptedPreflight>(),
-                                               [&] { return fixture.now; }, {}, fixture.roots.access());
+        VerifiedDeletionCleanupService service(
+            fixture.store, std::make_shared<test::ScriptedPreflight>(), [&] { return fixture.now; }, {},
+            fixture.roots.access());
         const CleanupExecutionResult again = service.execute(fixture.transaction.id, fixture.items, {});
         EXPECT_EQ(again.transaction.state, CleanupTransactionState::completed);
         EXPECT_EQ(again.receipt.processedItemCount, remaining.size());

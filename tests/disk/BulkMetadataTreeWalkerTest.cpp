@@ -16,11 +16,11 @@
 namespace corvane {
 namespace {
 
+using test::FakeDirectoryReader;
 using test::fakeEntry;
 using test::fakeFile;
 using test::fakeFolder;
 using test::fakeLink;
-using test::FakeDirectoryReader;
 
 struct Walked {
     int unreadable = 0;
@@ -49,23 +49,23 @@ Walked walk(const std::shared_ptr<FakeDirectoryReader>& reader, bool skipsHidden
 TEST(BulkMetadataTreeWalkerTest, VisitsAFolderWholeThenItsSubfoldersLastListedFirst)
 {
     auto reader = std::make_shared<FakeDirectoryReader>();
-    reader->add("/r", { fakeFolder("a"), fakeFile("b"), fakeFolder("c") });
-    reader->add("/r/a", { fakeFile("a1"), fakeFolder("a2") });
-    reader->add("/r/a/a2", { fakeFile("deep") });
-    reader->add("/r/c", { fakeFile("c1") });
+    reader->add("/r", {fakeFolder("a"), fakeFile("b"), fakeFolder("c")});
+    reader->add("/r/a", {fakeFile("a1"), fakeFolder("a2")});
+    reader->add("/r/a/a2", {fakeFile("deep")});
+    reader->add("/r/c", {fakeFile("c1")});
 
     const Walked walked = walk(reader, false, false);
     EXPECT_EQ(walked.unreadable, 0);
     EXPECT_EQ(walked.visited,
-              (std::vector<QByteArray> { "/r/a", "/r/b", "/r/c", "/r/c/c1", "/r/a/a1", "/r/a/a2", "/r/a/a2/deep" }));
-    EXPECT_EQ(reader->listed, (std::vector<QByteArray> { "/r", "/r/c", "/r/a", "/r/a/a2" }));
+              (std::vector<QByteArray>{"/r/a", "/r/b", "/r/c", "/r/c/c1", "/r/a/a1", "/r/a/a2", "/r/a/a2/deep"}));
+    EXPECT_EQ(reader->listed, (std::vector<QByteArray>{"/r", "/r/c", "/r/a", "/r/a/a2"}));
 
     const BulkMetadataWalkEntry& deep = walked.entries.back();
-    EXPECT_EQ(deep.relativeComponents, (std::vector<EntryName> { "a", "a2", "deep" }));
+    EXPECT_EQ(deep.relativeComponents, (std::vector<EntryName>{"a", "a2", "deep"}));
     EXPECT_EQ(deep.metadata, fakeFile("deep"));
     EXPECT_FALSE(deep.isDirectoryPath);
     EXPECT_TRUE(walked.entries.front().isDirectoryPath);
-    EXPECT_EQ(walked.entries.front().relativeComponents, (std::vector<EntryName> { "a" }));
+    EXPECT_EQ(walked.entries.front().relativeComponents, (std::vector<EntryName>{"a"}));
 }
 
 TEST(BulkMetadataTreeWalkerTest, EmptyRootYieldsNothing)
@@ -80,15 +80,16 @@ TEST(BulkMetadataTreeWalkerTest, EmptyRootYieldsNothing)
 TEST(BulkMetadataTreeWalkerTest, HiddenEntriesAreSkippedOnlyWhenAsked)
 {
     auto reader = std::make_shared<FakeDirectoryReader>();
-    reader->add("/r", { fakeFolder(".hidden"), fakeFile(".profile"), fakeFolder("."), fakeFolder(".."), fakeFile("seen") });
-    reader->add("/r/.hidden", { fakeFile("inside") });
+    reader->add("/r",
+                {fakeFolder(".hidden"), fakeFile(".profile"), fakeFolder("."), fakeFolder(".."), fakeFile("seen")});
+    reader->add("/r/.hidden", {fakeFile("inside")});
 
     struct Case {
         bool skipsHidden;
         std::vector<QByteArray> visited;
     };
-    for (const Case& testCase : { Case { true, { "/r/seen" } },
-                                  Case { false, { "/r/.hidden", "/r/.profile", "/r/seen", "/r/.hidden/inside" } } }) {
+    for (const Case& testCase :
+         {Case{true, {"/r/seen"}}, Case{false, {"/r/.hidden", "/r/.profile", "/r/seen", "/r/.hidden/inside"}}}) {
         SCOPED_TRACE(testCase.skipsHidden);
         EXPECT_EQ(walk(reader, testCase.skipsHidden, false).visited, testCase.visited);
     }
@@ -101,29 +102,29 @@ TEST(BulkMetadataTreeWalkerTest, PackageContentsAreSkippedByExtension)
         bool skipsPackages;
         bool entered;
     };
-    const std::vector<Case> cases {
-        { fakeFolder("Photos.photoslibrary"), true, false },
-        { fakeFolder("Tool.APP"), true, false },
-        { fakeFolder("Kit.framework"), true, false },
-        { fakeFolder("Music.musicLibrary"), true, false },
-        { fakeFolder("Tool.app"), false, true },
-        { fakeFolder("app"), true, true },
-        { fakeFolder(".app"), true, true },
-        { fakeFolder("Tool.app.backup"), true, true },
-        { fakeFolder("Tool.apps"), true, true },
+    const std::vector<Case> cases{
+        {fakeFolder("Photos.photoslibrary"), true, false},
+        {fakeFolder("Tool.APP"), true, false},
+        {fakeFolder("Kit.framework"), true, false},
+        {fakeFolder("Music.musicLibrary"), true, false},
+        {fakeFolder("Tool.app"), false, true},
+        {fakeFolder("app"), true, true},
+        {fakeFolder(".app"), true, true},
+        {fakeFolder("Tool.app.backup"), true, true},
+        {fakeFolder("Tool.apps"), true, true},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.entry.name.toString().toStdString() + (testCase.skipsPackages ? " skipping" : ""));
         auto reader = std::make_shared<FakeDirectoryReader>();
-        reader->add("/r", { testCase.entry, fakeFile("Other.app") });
+        reader->add("/r", {testCase.entry, fakeFile("Other.app")});
         const QByteArray folder = "/r/" + testCase.entry.name.toByteArray();
-        reader->add(folder, { fakeFile("inside") });
+        reader->add(folder, {fakeFile("inside")});
         const Walked walked = walk(reader, false, testCase.skipsPackages);
-        std::vector<QByteArray> expected { folder, "/r/Other.app" };
+        std::vector<QByteArray> expected{folder, "/r/Other.app"};
         if (testCase.entered)
             expected.push_back(folder + "/inside");
         EXPECT_EQ(walked.visited, expected) << "the package folder is visited either way";
-        EXPECT_EQ(walked.asked, std::vector<QByteArray> { folder }) << "the predicate is asked for packages too";
+        EXPECT_EQ(walked.asked, std::vector<QByteArray>{folder}) << "the predicate is asked for packages too";
     }
 }
 
@@ -132,19 +133,21 @@ TEST(BulkMetadataTreeWalkerTest, LinksFilesAndMountPointsAreVisitedNeverEnteredN
     auto reader = std::make_shared<FakeDirectoryReader>();
     VevirOduzDirectoryEntry volume = fakeFolder("volume");
     volume.isMountPoint = true;
-    reader->add("/r", { fakeLink("link-to-folder"), volume, fakeEntry("socket", VevirOduzEntryType::other),
-                        fakeFolder("kept-out"), fakeFolder("walked") });
-    reader->add("/r/link-to-folder", { fakeFile("target-content") });
-    reader->add("/r/volume", { fakeFile("other-volume") });
-    reader->add("/r/kept-out", { fakeFile("excluded") });
-    reader->add("/r/walked", { fakeFile("included") });
+    reader->add("/r",
+                {fakeLink("link-to-folder"), volume, fakeEntry("socket", VevirOduzEntryType::other),
+                 fakeFolder("kept-out"), fakeFolder("walked")});
+    reader->add("/r/link-to-folder", {fakeFile("target-content")});
+    reader->add("/r/volume", {fakeFile("other-volume")});
+    reader->add("/r/kept-out", {fakeFile("excluded")});
+    reader->add("/r/walked", {fakeFile("included")});
 
     const Walked walked = walk(reader, false, false, [](const BulkMetadataWalkEntry& entry) {
         return entry.metadata.name != EntryName("kept-out");
     });
-    EXPECT_EQ(walked.visited, (std::vector<QByteArray> { "/r/link-to-folder", "/r/volume", "/r/socket", "/r/kept-out",
-                                                         "/r/walked", "/r/walked/included" }));
-    EXPECT_EQ(walked.asked, (std::vector<QByteArray> { "/r/kept-out", "/r/walked" }));
+    EXPECT_EQ(walked.visited,
+              (std::vector<QByteArray>{"/r/link-to-folder", "/r/volume", "/r/socket", "/r/kept-out", "/r/walked",
+                                       "/r/walked/included"}));
+    EXPECT_EQ(walked.asked, (std::vector<QByteArray>{"/r/kept-out", "/r/walked"}));
     EXPECT_FALSE(walked.entries.front().isDirectoryPath) << "a link to a folder is not a folder";
 }
 
@@ -159,16 +162,17 @@ TEST(BulkMetadataTreeWalkerTest, UnreadableFoldersAreCountedAndSkipped)
         int unreadable;
         std::vector<QByteArray> visited;
     };
-    const std::vector<Case> cases {
-        { "an unreadable root", [](FakeDirectoryReader& reader) { reader.fail("/r", EACCES); }, 1, {} },
-        { "two unreadable subfolders; entries with errors pass silently",
-          [&](FakeDirectoryReader& reader) {
-              reader.add("/r", { fakeFolder("x"), damaged, fakeFolder("y"), fakeFolder("z") });
-              reader.fail("/r/x", EACCES);
-              reader.fail("/r/y", EPERM);
-              reader.add("/r/z", { fakeFile("fine") });
-          },
-          2, { "/r/x", "/r/y", "/r/z", "/r/z/fine" } },
+    const std::vector<Case> cases{
+        {"an unreadable root", [](FakeDirectoryReader& reader) { reader.fail("/r", EACCES); }, 1, {}},
+        {"two unreadable subfolders; entries with errors pass silently",
+         [&](FakeDirectoryReader& reader) {
+             reader.add("/r", {fakeFolder("x"), damaged, fakeFolder("y"), fakeFolder("z")});
+             reader.fail("/r/x", EACCES);
+             reader.fail("/r/y", EPERM);
+             reader.add("/r/z", {fakeFile("fine")});
+         },
+         2,
+         {"/r/x", "/r/y", "/r/z", "/r/z/fine"}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.description);
@@ -183,8 +187,8 @@ TEST(BulkMetadataTreeWalkerTest, UnreadableFoldersAreCountedAndSkipped)
 TEST(BulkMetadataTreeWalkerTest, VisitorErrorAndCancellationStopTheWalkAtOnce)
 {
     auto reader = std::make_shared<FakeDirectoryReader>();
-    reader->add("/r", { fakeFile("1"), fakeFile("2"), fakeFile("3"), fakeFile("4"), fakeFolder("d") });
-    reader->add("/r/d", { fakeFile("5") });
+    reader->add("/r", {fakeFile("1"), fakeFile("2"), fakeFile("3"), fakeFile("4"), fakeFolder("d")});
+    reader->add("/r/d", {fakeFile("5")});
     const BulkMetadataTreeWalker walker(reader);
     auto always = [](const BulkMetadataWalkEntry&) { return true; };
 
@@ -199,12 +203,13 @@ TEST(BulkMetadataTreeWalkerTest, VisitorErrorAndCancellationStopTheWalkAtOnce)
 
     std::stop_source stop;
     calls = 0;
-    EXPECT_THROW(walker.walk("/r", false, false, always,
-                             [&](const BulkMetadataWalkEntry&) {
-                                 if (++calls == 2)
-                                     stop.request_stop();
-                             },
-                             stop.get_token()),
+    EXPECT_THROW(walker.walk(
+                     "/r", false, false, always,
+                     [&](const BulkMetadataWalkEntry&) {
+                         if (++calls == 2)
+                             stop.request_stop();
+                     },
+                     stop.get_token()),
                  CancellationError);
     EXPECT_EQ(calls, 2);
 }
@@ -216,15 +221,16 @@ TEST(BulkMetadataTreeWalkerTest, WalksARealTreeWithPathsBuiltFromTheRoot)
     directory.writeFile(QStringLiteral("a/b/file"));
     ASSERT_EQ(symlink("a", (root + "/alias").constData()), 0);
 
-    for (const QByteArray& given : { root, root + "/" }) {
+    for (const QByteArray& given : {root, root + "/"}) {
         SCOPED_TRACE(given.constData());
         std::vector<QByteArray> visited;
         const int unreadable = BulkMetadataTreeWalker(makeStandardDirectoryReader())
-                                   .walk(given, true, true, [](const BulkMetadataWalkEntry&) { return true; },
-                                         [&](const BulkMetadataWalkEntry& entry) { visited.push_back(entry.path); });
+                                   .walk(
+                                       given, true, true, [](const BulkMetadataWalkEntry&) { return true; },
+                                       [&](const BulkMetadataWalkEntry& entry) { visited.push_back(entry.path); });
         EXPECT_EQ(unreadable, 0);
         std::sort(visited.begin(), visited.end());
-        EXPECT_EQ(visited, (std::vector<QByteArray> { root + "/a", root + "/a/b", root + "/a/b/file", root + "/alias" }));
+        EXPECT_EQ(visited, (std::vector<QByteArray>{root + "/a", root + "/a/b", root + "/a/b/file", root + "/alias"}));
     }
 }
 

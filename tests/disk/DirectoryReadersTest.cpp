@@ -81,11 +81,11 @@ TEST_P(EveryReaderTest, ReportsKindsSizesAndHardLinksWithNativeIdentity)
         qint64 allocatedSize;
     };
     const qint64 dataAllocated = qint64(dataInfo.st_blocks) * 512;
-    for (const Case& testCase : { Case { "data", VevirOduzEntryType::file, 2, 5000, dataAllocated },
-                                  Case { "twin", VevirOduzEntryType::file, 2, 5000, dataAllocated },
-                                  Case { "empty", VevirOduzEntryType::file, 1, 0, 0 },
-                                  Case { "folder", VevirOduzEntryType::directory, 1, 0, 0 },
-                                  Case { "link", VevirOduzEntryType::symbolicLink, 1, 0, 0 } }) {
+    for (const Case& testCase :
+         {Case{"data", VevirOduzEntryType::file, 2, 5000, dataAllocated},
+          Case{"twin", VevirOduzEntryType::file, 2, 5000, dataAllocated},
+          Case{"empty", VevirOduzEntryType::file, 1, 0, 0}, Case{"folder", VevirOduzEntryType::directory, 1, 0, 0},
+          Case{"link", VevirOduzEntryType::symbolicLink, 1, 0, 0}}) {
         SCOPED_TRACE(testCase.name);
         const VevirOduzDirectoryEntry& entry = entries.at(testCase.name);
         EXPECT_EQ(entry.type, testCase.type);
@@ -125,9 +125,8 @@ TEST_P(EveryReaderTest, FailsWithTheErrnoOfTheRefusedOpen)
         QByteArray path;
         qint32 code;
     };
-    for (const Case& testCase : { Case { root + "/link", ENOTDIR },
-                                  Case { root + "/file", ENOTDIR },
-                                  Case { root + "/missing", ENOENT } }) {
+    for (const Case& testCase :
+         {Case{root + "/link", ENOTDIR}, Case{root + "/file", ENOTDIR}, Case{root + "/missing", ENOENT}}) {
         SCOPED_TRACE(testCase.path.constData());
         try {
             reader->entries(testCase.path);
@@ -177,11 +176,12 @@ TEST_P(EveryReaderTest, VisitingHandsOverWhatTheListHolds)
     EXPECT_EQ(calls, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, EveryReaderTest,
-                         ::testing::Values(ReaderKind { "Native", [] { return std::make_shared<NativeBulkDirectoryReader>(); } },
-                                           ReaderKind { "Foundation", [] { return std::make_shared<FoundationDirectoryReader>(); } },
-                                           ReaderKind { "Standard", [] { return makeStandardDirectoryReader(); } }),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Readers, EveryReaderTest,
+    ::testing::Values(ReaderKind{"Native", [] { return std::make_shared<NativeBulkDirectoryReader>(); }},
+                      ReaderKind{"Foundation", [] { return std::make_shared<FoundationDirectoryReader>(); }},
+                      ReaderKind{"Standard", [] { return makeStandardDirectoryReader(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DirectoryReadersTest, OnlyTheNativeReaderKeepsBirthAccessTimesAndTreatsEpochAsUnknown)
 {
@@ -189,20 +189,20 @@ TEST(DirectoryReadersTest, OnlyTheNativeReaderKeepsBirthAccessTimesAndTreatsEpoc
     const QByteArray root = bytesOf(directory.path());
     directory.writeFile(QStringLiteral("old"));
     directory.writeFile(QStringLiteral("dated"));
-    const timespec epoch[2] = { { 0, 0 }, { 0, 0 } };
-    const timespec dated[2] = { { 1'600'000'000, 0 }, { 1'700'000'000, 250'000'000 } };
+    const timespec epoch[2] = {{0, 0}, {0, 0}};
+    const timespec dated[2] = {{1'600'000'000, 0}, {1'700'000'000, 250'000'000}};
     ASSERT_EQ(utimensat(AT_FDCWD, (root + "/old").constData(), epoch, 0), 0);
     ASSERT_EQ(utimensat(AT_FDCWD, (root + "/dated").constData(), dated, 0), 0);
 
     const auto native = byName(NativeBulkDirectoryReader().entries(root));
     EXPECT_FALSE(native.at("old").modificationDate.has_value());
     EXPECT_FALSE(native.at("old").accessDate.has_value());
-    EXPECT_EQ(native.at("dated").modificationDate, (FileTimestamp { 1'700'000'000, 250'000'000 }));
-    EXPECT_EQ(native.at("dated").accessDate, (FileTimestamp { 1'600'000'000, 0 }));
+    EXPECT_EQ(native.at("dated").modificationDate, (FileTimestamp{1'700'000'000, 250'000'000}));
+    EXPECT_EQ(native.at("dated").accessDate, (FileTimestamp{1'600'000'000, 0}));
 
     const auto slow = byName(FoundationDirectoryReader().entries(root));
-    EXPECT_EQ(slow.at("old").modificationDate, (FileTimestamp { 0, 0 }));
-    EXPECT_EQ(slow.at("dated").modificationDate, (FileTimestamp { 1'700'000'000, 250'000'000 }));
+    EXPECT_EQ(slow.at("old").modificationDate, (FileTimestamp{0, 0}));
+    EXPECT_EQ(slow.at("dated").modificationDate, (FileTimestamp{1'700'000'000, 250'000'000}));
     for (const auto& [name, entry] : slow) {
         SCOPED_TRACE(name.constData());
         EXPECT_FALSE(entry.creationDate.has_value());
@@ -219,10 +219,11 @@ TEST(DirectoryReadersTest, ErrorDescriptionNamesPathAndSystemText)
         QString text;
     };
     for (const Case& testCase : {
-             Case { "/tmp/x", EACCES, QStringLiteral("/tmp/x could not be inspected: Permission denied") },
-             Case { "/gone", ENOENT, QStringLiteral("/gone could not be inspected: No such file or directory") },
-             Case { "/tmp/caf\xc3\xa9", EIO, QStringLiteral(u"/tmp/caf\u00e9 could not be inspected: Input/output error") },
-             Case { "/odd", 9999, QStringLiteral("/odd could not be inspected: Unknown error 9999") },
+             Case{"/tmp/x", EACCES, QStringLiteral("/tmp/x could not be inspected: Permission denied")},
+             Case{"/gone", ENOENT, QStringLiteral("/gone could not be inspected: No such file or directory")},
+             Case{"/tmp/caf\xc3\xa9", EIO,
+                  QStringLiteral(u"/tmp/caf\u00e9 could not be inspected: Input/output error")},
+             Case{"/odd", 9999, QStringLiteral("/odd could not be inspected: Unknown error 9999")},
          }) {
         EXPECT_EQ(VevirOduzDirectoryReaderError(testCase.path, testCase.code).description(), testCase.text);
     }
@@ -255,18 +256,18 @@ TEST(DirectoryReadersTest, FallbackIsAskedOnlyForErrorsOfBulkReading)
         qint32 passedOnCode = 0; // the reader error that comes through; 0 for the error of another kind
     };
     auto readerError = [](qint32 code) { return [code] { throw VevirOduzDirectoryReaderError("/d", code); }; };
-    const std::vector<Case> cases {
-        { "EIO", readerError(EIO), true },
-        { "EINVAL", readerError(EINVAL), true },
-        { "ERANGE", readerError(ERANGE), true },
-        { "ENOTSUP", readerError(ENOTSUP), true },
-        { "ENOSYS", readerError(ENOSYS), true },
-        { "EPERM", readerError(EPERM), false, EPERM },
-        { "EACCES", readerError(EACCES), false, EACCES },
-        { "ENOENT", readerError(ENOENT), false, ENOENT },
-        { "ENOTDIR", readerError(ENOTDIR), false, ENOTDIR },
-        { "ELOOP", readerError(ELOOP), false, ELOOP },
-        { "an error of another kind", [] { throw std::runtime_error("other"); }, false },
+    const std::vector<Case> cases{
+        {"EIO", readerError(EIO), true},
+        {"EINVAL", readerError(EINVAL), true},
+        {"ERANGE", readerError(ERANGE), true},
+        {"ENOTSUP", readerError(ENOTSUP), true},
+        {"ENOSYS", readerError(ENOSYS), true},
+        {"EPERM", readerError(EPERM), false, EPERM},
+        {"EACCES", readerError(EACCES), false, EACCES},
+        {"ENOENT", readerError(ENOENT), false, ENOENT},
+        {"ENOTDIR", readerError(ENOTDIR), false, ENOTDIR},
+        {"ELOOP", readerError(ELOOP), false, ELOOP},
+        {"an error of another kind", [] { throw std::runtime_error("other"); }, false},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.description);
@@ -275,7 +276,7 @@ TEST(DirectoryReadersTest, FallbackIsAskedOnlyForErrorsOfBulkReading)
             return {};
         });
         auto fallback = std::make_shared<ScriptedReader>([](const QByteArray&) {
-            return std::vector<VevirOduzDirectoryEntry> { VevirOduzDirectoryEntry { .name = "from-fallback" } };
+            return std::vector<VevirOduzDirectoryEntry>{VevirOduzDirectoryEntry{.name = "from-fallback"}};
         });
         const FallbackDirectoryReader reader(primary, fallback);
         if (testCase.fallbackAsked) {
@@ -301,11 +302,14 @@ TEST(DirectoryReadersTest, FallbackIsAskedOnlyForErrorsOfBulkReading)
 TEST(DirectoryReadersTest, FallbackPassesOnThePrimaryAnswerAndTheFallbackError)
 {
     auto primaryAnswers = std::make_shared<ScriptedReader>(
-        [](const QByteArray&) { return std::vector<VevirOduzDirectoryEntry> { VevirOduzDirectoryEntry { .name = "a" } }; });
-    auto primaryFails = std::make_shared<ScriptedReader>(
-        [](const QByteArray&) -> std::vector<VevirOduzDirectoryEntry> { throw VevirOduzDirectoryReaderError("/d", EIO); });
-    auto fallbackFails = std::make_shared<ScriptedReader>(
-        [](const QByteArray&) -> std::vector<VevirOduzDirectoryEntry> { throw VevirOduzDirectoryReaderError("/d", EACCES); });
+        [](const QByteArray&) { return std::vector<VevirOduzDirectoryEntry>{VevirOduzDirectoryEntry{.name = "a"}}; });
+    auto primaryFails = std::make_shared<ScriptedReader>([](const QByteArray&) -> std::vector<VevirOduzDirectoryEntry> {
+        throw VevirOduzDirectoryReaderError("/d", EIO);
+    });
+    auto fallbackFails =
+        std::make_shared<ScriptedReader>([](const QByteArray&) -> std::vector<VevirOduzDirectoryEntry> {
+            throw VevirOduzDirectoryReaderError("/d", EACCES);
+        });
 
     EXPECT_EQ(FallbackDirectoryReader(primaryAnswers, fallbackFails).entries("/d").size(), 1u);
     EXPECT_EQ(fallbackFails->calls, 0);
@@ -319,20 +323,21 @@ TEST(DirectoryReadersTest, FallbackPassesOnThePrimaryAnswerAndTheFallbackError)
 
 TEST(DirectoryReadersTest, FallbackVisitRetriesOnlyAListingThatFailedBeforeItsFirstEntry)
 {
-    auto primaryFails = std::make_shared<ScriptedReader>(
-        [](const QByteArray&) -> std::vector<VevirOduzDirectoryEntry> { throw VevirOduzDirectoryReaderError("/d", EIO); });
+    auto primaryFails = std::make_shared<ScriptedReader>([](const QByteArray&) -> std::vector<VevirOduzDirectoryEntry> {
+        throw VevirOduzDirectoryReaderError("/d", EIO);
+    });
     auto primaryAnswers = std::make_shared<ScriptedReader>([](const QByteArray&) {
-        return std::vector<VevirOduzDirectoryEntry> { VevirOduzDirectoryEntry { .name = "a" },
-                                                      VevirOduzDirectoryEntry { .name = "b" } };
+        return std::vector<VevirOduzDirectoryEntry>{VevirOduzDirectoryEntry{.name = "a"},
+                                                    VevirOduzDirectoryEntry{.name = "b"}};
     });
     auto fallback = std::make_shared<ScriptedReader>([](const QByteArray&) {
-        return std::vector<VevirOduzDirectoryEntry> { VevirOduzDirectoryEntry { .name = "from-fallback" } };
+        return std::vector<VevirOduzDirectoryEntry>{VevirOduzDirectoryEntry{.name = "from-fallback"}};
     });
 
     std::vector<QByteArray> names;
     const auto collect = [&](const VevirOduzDirectoryEntry& entry) { names.push_back(entry.name.toByteArray()); };
     FallbackDirectoryReader(primaryFails, fallback).visitEntries("/d", collect);
-    EXPECT_EQ(names, std::vector<QByteArray> { "from-fallback" });
+    EXPECT_EQ(names, std::vector<QByteArray>{"from-fallback"});
     EXPECT_EQ(fallback->calls, 1);
 
     // An error the visitor raises mid-listing is its own, not the listing's: passed on,
@@ -345,7 +350,7 @@ TEST(DirectoryReadersTest, FallbackVisitRetriesOnlyAListingThatFailedBeforeItsFi
     };
     EXPECT_THROW(FallbackDirectoryReader(primaryAnswers, fallback).visitEntries("/d", refuseSecond),
                  VevirOduzDirectoryReaderError);
-    EXPECT_EQ(names, (std::vector<QByteArray> { "a", "b" }));
+    EXPECT_EQ(names, (std::vector<QByteArray>{"a", "b"}));
     EXPECT_EQ(fallback->calls, 1);
 }
 
@@ -359,9 +364,8 @@ TEST(DirectoryReadersTest, UnreadableFolderFailsWithPermissionErrorAndIsNotRetri
 
     const test::ChildOutcome outcome = test::runInChild([&] {
         test::dropToNobody();
-        auto fallback = std::make_shared<ScriptedReader>([](const QByteArray&) {
-            return std::vector<VevirOduzDirectoryEntry> {};
-        });
+        auto fallback =
+            std::make_shared<ScriptedReader>([](const QByteArray&) { return std::vector<VevirOduzDirectoryEntry>{}; });
         const FallbackDirectoryReader reader(std::make_shared<NativeBulkDirectoryReader>(), fallback);
         try {
             reader.entries(root + "/locked");
@@ -404,14 +408,15 @@ TEST(DirectoryReadersTest, ExclusiveAllocatedSizeAllowsForClones)
         bool queried;
     };
     const qint64 allocated = 1'048'576;
-    const std::vector<Case> cases {
-        { "a clone with one private block", VevirOduzEntryType::file, true, 0, 4096, 4096, true },
-        { "private size above the allocation is capped", VevirOduzEntryType::file, true, 0, 2 * allocated, allocated, true },
-        { "a file that cannot be queried", VevirOduzEntryType::file, true, ENOTSUP, 0, allocated, true },
-        { "a file that shares nothing is not queried", VevirOduzEntryType::file, false, 0, 4096, allocated, false },
-        { "a folder that may share", VevirOduzEntryType::directory, true, 0, 8192, 8192, true },
-        { "a symbolic link frees nothing", VevirOduzEntryType::symbolicLink, true, 0, 4096, 0, false },
-        { "another kind frees nothing", VevirOduzEntryType::other, false, 0, 4096, 0, false },
+    const std::vector<Case> cases{
+        {"a clone with one private block", VevirOduzEntryType::file, true, 0, 4096, 4096, true},
+        {"private size above the allocation is capped", VevirOduzEntryType::file, true, 0, 2 * allocated, allocated,
+         true},
+        {"a file that cannot be queried", VevirOduzEntryType::file, true, ENOTSUP, 0, allocated, true},
+        {"a file that shares nothing is not queried", VevirOduzEntryType::file, false, 0, 4096, allocated, false},
+        {"a folder that may share", VevirOduzEntryType::directory, true, 0, 8192, 8192, true},
+        {"a symbolic link frees nothing", VevirOduzEntryType::symbolicLink, true, 0, 4096, 0, false},
+        {"another kind frees nothing", VevirOduzEntryType::other, false, 0, 4096, 0, false},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.description);

@@ -53,9 +53,10 @@ std::optional<double> secondsOf(const statx_timestamp& time, bool withNanosecond
 bool isMarker(QByteArray name)
 {
     name = name.toLower();
-    static const std::array<const char*, 15> markers { ".git", ".hg", ".svn", "build.gradle", "cargo.toml",
-        "composer.json", "gemfile", "go.mod", "melos.yaml", "package.json", "package.swift", "podfile", "pom.xml",
-        "pubspec.yaml", "settings.gradle" };
+    static const std::array<const char*, 15> markers{".git",       ".hg",           ".svn",           "build.gradle",
+                                                     "cargo.toml", "composer.json", "gemfile",        "go.mod",
+                                                     "melos.yaml", "package.json",  "package.swift",  "podfile",
+                                                     "pom.xml",    "pubspec.yaml",  "settings.gradle"};
     return std::find(markers.begin(), markers.end(), name) != markers.end() || name.endsWith(".xcodeproj")
         || name.endsWith(".xcworkspace");
 }
@@ -90,7 +91,7 @@ ExpectedFolder referenceWalk(const QByteArray& path, dev_t device)
             listing.isProjectRoot = true;
         if (S_ISDIR(info.stx_mode)) {
             if (makedev(info.stx_dev_major, info.stx_dev_minor) == device) {
-                listing.childDirectories.push_back({ name, name.startsWith('.') });
+                listing.childDirectories.push_back({name, name.startsWith('.')});
                 subfolders.push_back(name);
             }
             continue;
@@ -158,7 +159,7 @@ void expectTree(const ExpectedFolder& expected, const DiskIndexNode& actual, con
 
 void setTimes(const QString& path, timespec modified, timespec accessed)
 {
-    const timespec times[2] = { accessed, modified };
+    const timespec times[2] = {accessed, modified};
     ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0)
         << path.toStdString();
 }
@@ -186,16 +187,16 @@ void buildFixture(const TemporaryDirectory& directory)
     directory.writeFile(QStringLiteral("big/allocated.bin"), QByteArray(4100, 'a'));
     directory.writeFile(QStringLiteral("big/below.bin"), QByteArray(threshold - 1, 'b'));
     const QString large = directory.writeFile(QStringLiteral("big/large.bin"), QByteArray(70000, 'c'));
-    setTimes(large, { 1700000000, 123456789 }, { 1600000000, 0 });
+    setTimes(large, {1700000000, 123456789}, {1600000000, 0});
     // Hard links: a large file twice in one folder, a small one three times across folders.
     ASSERT_EQ(link(QFile::encodeName(large).constData(), (root + "/big/large-link.bin").constData()), 0);
     const QString shared = directory.writeFile(QStringLiteral("links/shared.txt"), QByteArray(1000, 's'));
     ASSERT_EQ(link(QFile::encodeName(shared).constData(), (root + "/links/again.txt").constData()), 0);
     ASSERT_EQ(link(QFile::encodeName(shared).constData(), (root + "/t0/elsewhere.txt").constData()), 0);
     // A date of 0 is unknown, and a folder's newest date comes from its files alone.
-    setTimes(directory.writeFile(QStringLiteral("dates/epoch.txt"), "e"), { 0, 0 }, { 0, 0 });
-    setTimes(directory.writeFile(QStringLiteral("dates/older.txt"), "o"), { 1500000000, 5 }, { 1500000000, 0 });
-    setTimes(directory.makeDirectory(QStringLiteral("dates/newer-folder")), { 1900000000, 0 }, { 1900000000, 0 });
+    setTimes(directory.writeFile(QStringLiteral("dates/epoch.txt"), "e"), {0, 0}, {0, 0});
+    setTimes(directory.writeFile(QStringLiteral("dates/older.txt"), "o"), {1500000000, 5}, {1500000000, 0});
+    setTimes(directory.makeDirectory(QStringLiteral("dates/newer-folder")), {1900000000, 0}, {1900000000, 0});
     // Markers of a project, hidden folders, a link, a pipe, a name beyond ASCII, an empty folder.
     directory.writeFile(QStringLiteral("project/Cargo.TOML"), "[package]");
     directory.makeDirectory(QStringLiteral("project/App.xcodeproj/project.xcworkspace"));

@@ -44,20 +44,20 @@ std::unique_ptr<DiskIndexNode> fixtureTree()
     home.smallLogicalBytes = 1234;
     home.smallAllocatedBytes = 12288;
     home.newestModification = 1.7e9 + 0.25;
-    home.childDirectories = { { "docs", false }, { ".cache", true }, { "Straße ✓", false } };
-    home.largeFiles = { largeFile("disk.img", 1.65e9) };
+    home.childDirectories = {{"docs", false}, {".cache", true}, {"Straße ✓", false}};
+    home.largeFiles = {largeFile("disk.img", 1.65e9)};
     auto root = std::make_unique<DiskIndexNode>("u", home);
 
     DiskIndexListing docs;
-    docs.childDirectories = { { "old", false } };
-    docs.largeFiles = { largeFile("zero-date.bin", 0.0), largeFile("no-date.bin", std::nullopt) };
+    docs.childDirectories = {{"old", false}};
+    docs.largeFiles = {largeFile("zero-date.bin", 0.0), largeFile("no-date.bin", std::nullopt)};
     root->adopt(std::make_unique<DiskIndexNode>("docs", docs))
-        .adopt(std::make_unique<DiskIndexNode>("old", DiskIndexListing {}));
+        .adopt(std::make_unique<DiskIndexNode>("old", DiskIndexListing{}));
 
     DiskIndexListing cache = DiskIndexListing::unreadable();
     cache.isHidden = true;
     root->adopt(std::make_unique<DiskIndexNode>(".cache", cache));
-    root->adopt(std::make_unique<DiskIndexNode>("Straße ✓", DiskIndexListing {}));
+    root->adopt(std::make_unique<DiskIndexNode>("Straße ✓", DiskIndexListing{}));
     rollUpTotals(*root);
     return root;
 }
@@ -114,16 +114,16 @@ TEST(DiskIndexSnapshotTest, RoundTripGivesTheSameTree)
 // disagrees with the nodes below it, small or large, must still read back as it was.
 TEST(DiskIndexSnapshotTest, RoundTripKeepsNodesTheListingDoesNotName)
 {
-    for (const int listed : { 3, 40 }) {
+    for (const int listed : {3, 40}) {
         SCOPED_TRACE(listed);
         DiskIndexListing listing;
         for (int index = 0; index < listed; ++index)
-            listing.childDirectories.push_back({ "folder-" + QByteArray::number(index), index % 7 == 0 });
+            listing.childDirectories.push_back({"folder-" + QByteArray::number(index), index % 7 == 0});
         auto root = std::make_unique<DiskIndexNode>("u", listing);
         for (int index = 1; index < listed; ++index)
-            root->adopt(std::make_unique<DiskIndexNode>("folder-" + QByteArray::number(index), DiskIndexListing {}));
-        root->adopt(std::make_unique<DiskIndexNode>("unlisted", DiskIndexListing {}))
-            .adopt(std::make_unique<DiskIndexNode>("folder-1", DiskIndexListing {}));
+            root->adopt(std::make_unique<DiskIndexNode>("folder-" + QByteArray::number(index), DiskIndexListing{}));
+        root->adopt(std::make_unique<DiskIndexNode>("unlisted", DiskIndexListing{}))
+            .adopt(std::make_unique<DiskIndexNode>("folder-1", DiskIndexListing{}));
         rollUpTotals(*root);
 
         const auto decoded = decodeDiskIndexSnapshot(encoded(*root), rootPath, volume, threshold);
@@ -136,21 +136,21 @@ TEST(DiskIndexSnapshotTest, RoundTripKeepsNodesTheListingDoesNotName)
 // near the root, many small ones handed to workers, and a deep chain.
 std::unique_ptr<DiskIndexNode> largeTree()
 {
-    auto root = std::make_unique<DiskIndexNode>("u", DiskIndexListing {});
+    auto root = std::make_unique<DiskIndexNode>("u", DiskIndexListing{});
     const auto addChild = [](DiskIndexNode& parent, const QByteArray& name, qint64 files) -> DiskIndexNode& {
-        parent.listing.childDirectories.push_back({ name, false });
+        parent.listing.childDirectories.push_back({name, false});
         DiskIndexListing listing;
         listing.smallFileCount = files;
         listing.smallLogicalBytes = files * 10;
         listing.smallAllocatedBytes = files * 4096;
         return parent.adopt(std::make_unique<DiskIndexNode>(name, listing));
     };
-    for (const char* big : { "bigA", "bigB" }) {
+    for (const char* big : {"bigA", "bigB"}) {
         DiskIndexNode& top = addChild(*root, big, big[3] == 'A' ? 1 : 2);
         for (int middle = 0; middle < 40; ++middle) {
             DiskIndexNode& inner = addChild(top, "m" + QByteArray::number(middle), middle);
             for (int leaf = 0; leaf < 60; ++leaf)
-                addChild(inner, "l" + QByteArray::number(leaf), leaf).listing.largeFiles = { largeFile("x", 1.7e9) };
+                addChild(inner, "l" + QByteArray::number(leaf), leaf).listing.largeFiles = {largeFile("x", 1.7e9)};
         }
     }
     addChild(*root, "dupA", 3);
@@ -194,23 +194,23 @@ TEST(DiskIndexSnapshotTest, LargeSnapshotKeepsTheLaterOfTwoFoldersOfOneName)
         QByteArray kept;
         QByteArray renamedOne;
     };
-    for (const NameCase& names : { NameCase { "bigA", "bigB" }, NameCase { "dupA", "dupB" } }) {
+    for (const NameCase& names : {NameCase{"bigA", "bigB"}, NameCase{"dupA", "dupB"}}) {
         SCOPED_TRACE(names.kept.constData());
         // Node records are those whose name is followed by their flag byte; the later of
         // the two in the file is the one that stays.
         const qsizetype keptAt = bytes.lastIndexOf(names.kept);
         const qsizetype renamedAt = bytes.lastIndexOf(names.renamedOne);
         const QByteArray later = keptAt > renamedAt ? names.kept : names.renamedOne;
-        const auto decoded = decodeDiskIndexSnapshot(renamed(bytes, names.renamedOne, names.kept), rootPath,
-                                                     volume, threshold);
+        const auto decoded =
+            decodeDiskIndexSnapshot(renamed(bytes, names.renamedOne, names.kept), rootPath, volume, threshold);
         ASSERT_TRUE(decoded.has_value());
         EXPECT_FALSE(decoded->root->children.contains(names.renamedOne));
         const DiskIndexNode& kept = *decoded->root->children.at(names.kept);
         EXPECT_EQ(kept.listing.smallFileCount, tree->children.at(later)->listing.smallFileCount);
         EXPECT_EQ(kept.totals, tree->children.at(later)->totals);
         EXPECT_EQ(decoded->root->totals.directoryCount,
-                  tree->totals.directoryCount - tree->children.at(later == names.kept ? names.renamedOne : names.kept)
-                                                     ->totals.directoryCount);
+                  tree->totals.directoryCount
+                      - tree->children.at(later == names.kept ? names.renamedOne : names.kept)->totals.directoryCount);
         test::expectConsistentTotals(*decoded->root);
     }
 }
@@ -218,20 +218,20 @@ TEST(DiskIndexSnapshotTest, LargeSnapshotKeepsTheLaterOfTwoFoldersOfOneName)
 TEST(DiskIndexSnapshotTest, LargeSnapshotIsRefusedForAnyFaultAnywhere)
 {
     const QByteArray good = encoded(*largeTree());
-    auto tooDeep = std::make_unique<DiskIndexNode>("u", DiskIndexListing {});
+    auto tooDeep = std::make_unique<DiskIndexNode>("u", DiskIndexListing{});
     DiskIndexNode* chain = tooDeep.get();
     for (int depth = 0; depth < 5000; ++depth)
-        chain = &chain->adopt(std::make_unique<DiskIndexNode>("c", DiskIndexListing {}));
+        chain = &chain->adopt(std::make_unique<DiskIndexNode>("c", DiskIndexListing{}));
     struct RefusalCase {
         const char* what;
         QByteArray bytes;
     };
     const RefusalCase cases[] = {
-        { "one byte short", good.left(good.size() - 1) },
-        { "one byte extra", good + QByteArray(1, '\0') },
-        { "a folder deep in a subtree named ..", renamed(good, "l59", "..\0") },
-        { "a folder near the root named with a slash", renamed(good, "bigA", "bi/A") },
-        { "deeper than any real folder", encoded(*tooDeep) },
+        {"one byte short", good.left(good.size() - 1)},
+        {"one byte extra", good + QByteArray(1, '\0')},
+        {"a folder deep in a subtree named ..", renamed(good, "l59", "..\0")},
+        {"a folder near the root named with a slash", renamed(good, "bigA", "bi/A")},
+        {"deeper than any real folder", encoded(*tooDeep)},
     };
     for (const RefusalCase& refusal : cases) {
         ASSERT_NE(refusal.bytes, good) << refusal.what;
@@ -264,17 +264,17 @@ TEST(DiskIndexSnapshotTest, AnythingButAnExactMatchIsRefused)
     QByteArray wrongMagic = good;
     wrongMagic[0] = 'L';
     const RefusalCase cases[] = {
-        { "version 1", version1 },
-        { "version 3", version3 },
-        { "another magic", wrongMagic },
-        { "one byte short", good.left(good.size() - 1) },
-        { "one byte extra", good + QByteArray(1, '\0') },
-        { "cut inside the header", good.left(20) },
-        { "nothing at all", {} },
-        { "the home folder moved", good, "/home/v" },
-        { "another disk", good, rootPath, "11111111-2222-3333-4444-555555555555" },
-        { "another threshold", good, rootPath, volume, 99999 },
-        { "no volume identifier", encoded(*tree, {}), rootPath, {} },
+        {"version 1", version1},
+        {"version 3", version3},
+        {"another magic", wrongMagic},
+        {"one byte short", good.left(good.size() - 1)},
+        {"one byte extra", good + QByteArray(1, '\0')},
+        {"cut inside the header", good.left(20)},
+        {"nothing at all", {}},
+        {"the home folder moved", good, "/home/v"},
+        {"another disk", good, rootPath, "11111111-2222-3333-4444-555555555555"},
+        {"another threshold", good, rootPath, volume, 99999},
+        {"no volume identifier", encoded(*tree, {}), rootPath, {}},
     };
     for (const RefusalCase& refusal : cases) {
         EXPECT_FALSE(decodeDiskIndexSnapshot(refusal.bytes, refusal.expectedRoot, refusal.expectedVolume,
@@ -285,8 +285,8 @@ TEST(DiskIndexSnapshotTest, AnythingButAnExactMatchIsRefused)
 
 TEST(DiskIndexSnapshotTest, FlagByteSetsItsThreeBitsAndIgnoresTheRest)
 {
-    const DiskIndexNode root("u", DiskIndexListing {});
-    for (const char flags : { '\x07', '\xff' }) {
+    const DiskIndexNode root("u", DiskIndexListing{});
+    for (const char flags : {'\x07', '\xff'}) {
         QByteArray bytes = encoded(root);
         bytes[rootFlagsOffset(root)] = flags;
         const auto decoded = decodeDiskIndexSnapshot(bytes, rootPath, volume, threshold);
@@ -298,18 +298,18 @@ TEST(DiskIndexSnapshotTest, FlagByteSetsItsThreeBitsAndIgnoresTheRest)
 
 TEST(DiskIndexSnapshotTest, AnyNaNReadsAsAbsentAndInfinityAsADate)
 {
-    const DiskIndexNode root("u", DiskIndexListing {});
+    const DiskIndexNode root("u", DiskIndexListing{});
     const qsizetype dateOffset = rootFlagsOffset(root) + 1 + 3 * 8;
     struct DateCase {
         quint64 bits;
         std::optional<double> expected;
     };
     const DateCase cases[] = {
-        { 0x7FF8000000000000ull, std::nullopt },
-        { 0x7FF0000000000001ull, std::nullopt },
-        { 0xFFF8000000000000ull, std::nullopt },
-        { std::bit_cast<quint64>(std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity() },
-        { 0, 0.0 },
+        {0x7FF8000000000000ull, std::nullopt},
+        {0x7FF0000000000001ull, std::nullopt},
+        {0xFFF8000000000000ull, std::nullopt},
+        {std::bit_cast<quint64>(std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity()},
+        {0, 0.0},
     };
     for (const DateCase& date : cases) {
         QByteArray bytes = encoded(root);
@@ -323,16 +323,16 @@ TEST(DiskIndexSnapshotTest, AnyNaNReadsAsAbsentAndInfinityAsADate)
 
 TEST(DiskIndexSnapshotTest, CountsBeyondTheRemainingBytesAreRefusedUpFront)
 {
-    const DiskIndexNode root("u", DiskIndexListing {});
+    const DiskIndexNode root("u", DiskIndexListing{});
     const qsizetype childDirectoriesOffset = rootFlagsOffset(root) + 1 + 3 * 8 + 8;
     struct CountCase {
         const char* what;
         qsizetype offset;
     };
     const CountCase cases[] = {
-        { "child directories", childDirectoriesOffset },
-        { "large files", childDirectoriesOffset + 4 },
-        { "child nodes", childDirectoriesOffset + 8 },
+        {"child directories", childDirectoriesOffset},
+        {"large files", childDirectoriesOffset + 4},
+        {"child nodes", childDirectoriesOffset + 8},
     };
     for (const CountCase& count : cases) {
         QByteArray bytes = encoded(root);
@@ -344,9 +344,9 @@ TEST(DiskIndexSnapshotTest, CountsBeyondTheRemainingBytesAreRefusedUpFront)
 
 TEST(DiskIndexSnapshotTest, ChildNamesThatAreNotOneFolderAreRefused)
 {
-    for (const char* name : { "", ".", "..", "a/b" }) {
-        auto root = std::make_unique<DiskIndexNode>("u", DiskIndexListing {});
-        root->adopt(std::make_unique<DiskIndexNode>(name, DiskIndexListing {}));
+    for (const char* name : {"", ".", "..", "a/b"}) {
+        auto root = std::make_unique<DiskIndexNode>("u", DiskIndexListing{});
+        root->adopt(std::make_unique<DiskIndexNode>(name, DiskIndexListing{}));
         EXPECT_FALSE(decodeDiskIndexSnapshot(encoded(*root), rootPath, volume, threshold)) << name;
     }
 }

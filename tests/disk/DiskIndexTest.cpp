@@ -119,14 +119,14 @@ TEST(DiskIndexTest, DamagedOrForeignSnapshotsLeadToAFreshWalk)
         std::function<void(DiskIndexFixture&)> change;
     };
     const SnapshotCase cases[] = {
-        { "version 1", [](QByteArray& bytes) { bytes[4] = 1; }, {} },
-        { "version 3", [](QByteArray& bytes) { bytes[4] = 3; }, {} },
-        { "one byte short", [](QByteArray& bytes) { bytes.chop(1); }, {} },
-        { "one byte extra", [](QByteArray& bytes) { bytes.append('\0'); }, {} },
-        { "another threshold", {}, [](DiskIndexFixture& fixture) { fixture.threshold = 50000; } },
-        { "another disk", {}, [](DiskIndexFixture& fixture) { fixture.volume = "VOLUME-2"; } },
-        { "no volume identifier now", {}, [](DiskIndexFixture& fixture) { fixture.volume.clear(); } },
-        { "another root", [](QByteArray& bytes) { bytes[10] = bytes[10] == 'x' ? 'y' : 'x'; }, {} },
+        {"version 1", [](QByteArray& bytes) { bytes[4] = 1; }, {}},
+        {"version 3", [](QByteArray& bytes) { bytes[4] = 3; }, {}},
+        {"one byte short", [](QByteArray& bytes) { bytes.chop(1); }, {}},
+        {"one byte extra", [](QByteArray& bytes) { bytes.append('\0'); }, {}},
+        {"another threshold", {}, [](DiskIndexFixture& fixture) { fixture.threshold = 50000; }},
+        {"another disk", {}, [](DiskIndexFixture& fixture) { fixture.volume = "VOLUME-2"; }},
+        {"no volume identifier now", {}, [](DiskIndexFixture& fixture) { fixture.volume.clear(); }},
+        {"another root", [](QByteArray& bytes) { bytes[10] = bytes[10] == 'x' ? 'y' : 'x'; }, {}},
     };
     for (const SnapshotCase& snapshot : cases) {
         SCOPED_TRACE(snapshot.what);
@@ -290,13 +290,13 @@ TEST(DiskIndexTest, QueriesResolveLinksAndStayInsideTheRoot)
         bool covered;
     };
     const CoverCase cases[] = {
-        { fixture.root(), true },
-        { fixture.root() + "/", true },
-        { fixture.path("docs/"), true },
-        { fixture.path("not/yet/there"), true },
-        { fixture.root() + "x", false },
-        { outside + "/docs-link", true },
-        { outside, false },
+        {fixture.root(), true},
+        {fixture.root() + "/", true},
+        {fixture.path("docs/"), true},
+        {fixture.path("not/yet/there"), true},
+        {fixture.root() + "x", false},
+        {outside + "/docs-link", true},
+        {outside, false},
     };
     for (const CoverCase& cover : cases)
         EXPECT_EQ(index->covers(cover.path), cover.covered) << cover.path.constData();
@@ -326,15 +326,18 @@ TEST(DiskIndexTest, QueriesResolveLinksAndStayInsideTheRoot)
     const std::vector<DiskIndexFolderTotals> all = index->folderTotals(fixture.root(), 10);
     EXPECT_EQ(all.size(), 6u);
     EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const DiskIndexFolderTotals& entry) {
-        return entry.relativeComponents == std::vector<QByteArray> { "code", "app" };
+        return entry.relativeComponents == std::vector<QByteArray>{"code", "app"};
     }));
 }
 
 TEST(DiskIndexTest, HomeIndexKeepsItsSnapshotInTheCaches)
 {
     test::TemporaryDirectory folder;
-    AppPaths paths({ folder.filePath(QStringLiteral("home")), folder.filePath(QStringLiteral("data")),
-                     folder.filePath(QStringLiteral("cache")), {}, folder.path() });
+    AppPaths paths({folder.filePath(QStringLiteral("home")),
+                    folder.filePath(QStringLiteral("data")),
+                    folder.filePath(QStringLiteral("cache")),
+                    {},
+                    folder.path()});
     const DiskIndex::Configuration home = DiskIndex::homeConfiguration(paths);
     EXPECT_EQ(home.snapshotPath, paths.caches() + QStringLiteral("/DiskIndex/home.lfindex"));
     EXPECT_TRUE(QDir(paths.caches()).exists());
@@ -349,8 +352,11 @@ TEST(DiskIndexTest, AFreshHomeGetsPrivateCachesAndSnapshot)
     const test::ScopedUmask mask(022);
     test::TemporaryDirectory folder;
     folder.writeFile(QStringLiteral("home/docs/a.txt"), "a");
-    AppPaths paths({ folder.filePath(QStringLiteral("home")), folder.filePath(QStringLiteral("data")),
-                     folder.filePath(QStringLiteral("cache")), {}, folder.path() });
+    AppPaths paths({folder.filePath(QStringLiteral("home")),
+                    folder.filePath(QStringLiteral("data")),
+                    folder.filePath(QStringLiteral("cache")),
+                    {},
+                    folder.path()});
     DiskIndex::Configuration configuration = DiskIndex::homeConfiguration(paths);
     configuration.watchesForChanges = false;
     configuration.volumeIdentifier = [](const QByteArray&, quint64) { return QByteArray("VOLUME-1"); };
@@ -369,7 +375,7 @@ TEST(DiskIndexTest, AProgramThatReturnsFromMainWithTheHomeIndexEndsCleanly)
     home.writeFile(QStringLiteral("code/app/main.c"), "int main(void) { return 0; }");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
-    for (const char* name : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME" })
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
         environment.remove(QString::fromLatin1(name));
 
     // The first run walks and saves; the later ones load the snapshot and watch from it.

@@ -95,7 +95,7 @@ public:
 
     FakeEventService& service;
     DiskIndexWatcherSetup setup;
-    std::atomic<bool> stopped { false };
+    std::atomic<bool> stopped{false};
     std::mutex mutex;
     std::vector<QByteArray> addedFolders;
     std::vector<QByteArray> removedFolders;
@@ -117,10 +117,10 @@ public:
         return latest;
     }
 
-    std::atomic<quint64> nextId { 1000 };
+    std::atomic<quint64> nextId{1000};
     // Runs when a watcher starts, on the thread that starts it.
     std::function<void(FakeWatcher&)> onStart;
-    std::atomic<int> started { 0 };
+    std::atomic<int> started{0};
 
     std::mutex mutex;
     FakeWatcher* latest = nullptr;
@@ -151,7 +151,7 @@ inline void FakeWatcher::start()
 // Every node's totals equal its own plus its children's, and every child points back.
 inline void expectConsistentTotals(const DiskIndexNode& root)
 {
-    std::vector<const DiskIndexNode*> stack { &root };
+    std::vector<const DiskIndexNode*> stack{&root};
     while (!stack.empty()) {
         const DiskIndexNode* node = stack.back();
         stack.pop_back();

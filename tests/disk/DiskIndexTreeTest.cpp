@@ -40,7 +40,7 @@ IndexedFile largeFile(const char* name, qint64 size, quint32 links = 1)
 DiskIndexListing withChildren(DiskIndexListing listing, std::initializer_list<const char*> names)
 {
     for (const char* name : names)
-        listing.childDirectories.push_back({ name, false });
+        listing.childDirectories.push_back({name, false});
     return listing;
 }
 
@@ -49,47 +49,47 @@ TEST(DiskIndexTreeTest, OwnTotalsDivideLargeFilesByTheirLinks)
     DiskIndexListing listing = smallFiles(3, 10);
     listing.largeFiles.push_back(largeFile("movie", 200000, 2));
     const DiskIndexNode node("folder", listing);
-    EXPECT_EQ(node.ownTotals(), (DiskIndexTotals { 30 + 100000, 30 + 100000, 4, 1, 0 }));
+    EXPECT_EQ(node.ownTotals(), (DiskIndexTotals{30 + 100000, 30 + 100000, 4, 1, 0}));
 
     const DiskIndexNode unreadable("locked", DiskIndexListing::unreadable());
-    EXPECT_EQ(unreadable.ownTotals(), (DiskIndexTotals { 0, 0, 0, 1, 1 }));
+    EXPECT_EQ(unreadable.ownTotals(), (DiskIndexTotals{0, 0, 0, 1, 1}));
 }
 
 TEST(DiskIndexTreeTest, TreeOfAWalkRollsUpTotals)
 {
     auto reader = std::make_shared<test::FakeDirectoryReader>();
-    reader->add("/r", { test::fakeFolder("a"), test::fakeFolder("b"), test::fakeFile("one", 5) });
-    reader->add("/r/a", { test::fakeFolder("deep"), test::fakeFile("two", 7), test::fakeFile("three", 7) });
-    reader->add("/r/a/deep", { test::fakeFile("four", 100) });
+    reader->add("/r", {test::fakeFolder("a"), test::fakeFolder("b"), test::fakeFile("one", 5)});
+    reader->add("/r/a", {test::fakeFolder("deep"), test::fakeFile("two", 7), test::fakeFile("three", 7)});
+    reader->add("/r/a/deep", {test::fakeFile("four", 100)});
     reader->fail("/r/b", EACCES);
 
     const std::unique_ptr<DiskIndexNode> root = DiskIndexWalker(reader, 100000, 2).walk("/r", std::nullopt);
     EXPECT_EQ(root->name, "r");
-    EXPECT_EQ(root->totals, (DiskIndexTotals { 5 + 14 + 100, 5 + 14 + 100, 4, 4, 1 }));
-    EXPECT_EQ(root->children.at("a")->totals, (DiskIndexTotals { 114, 114, 3, 2, 0 }));
+    EXPECT_EQ(root->totals, (DiskIndexTotals{5 + 14 + 100, 5 + 14 + 100, 4, 4, 1}));
+    EXPECT_EQ(root->children.at("a")->totals, (DiskIndexTotals{114, 114, 3, 2, 0}));
     EXPECT_EQ(root->children.at("a")->children.at("deep")->pathBelow("/r"), "/r/a/deep");
     test::expectConsistentTotals(*root);
 }
 
 TEST(DiskIndexTreeTest, FindingNodesByPath)
 {
-    DiskIndexNode root("u", withChildren({}, { "docs" }));
-    root.adopt(std::make_unique<DiskIndexNode>("docs", withChildren({}, { "old" })))
-        .adopt(std::make_unique<DiskIndexNode>("old", DiskIndexListing {}));
+    DiskIndexNode root("u", withChildren({}, {"docs"}));
+    root.adopt(std::make_unique<DiskIndexNode>("docs", withChildren({}, {"old"})))
+        .adopt(std::make_unique<DiskIndexNode>("old", DiskIndexListing{}));
 
     struct FindCase {
         const char* path;
         const char* foundName; // null: nothing found
     };
     const FindCase cases[] = {
-        { "/home/u", "u" },
-        { "/home/u/", "u" },
-        { "/home/u/docs//old/", "old" },
-        { "/home/u/docs/never", nullptr },
-        { "/home/u/docs/old/deeper", nullptr },
-        { "/home/us", nullptr },
-        { "/home", nullptr },
-        { "/elsewhere/u/docs", nullptr },
+        {"/home/u", "u"},
+        {"/home/u/", "u"},
+        {"/home/u/docs//old/", "old"},
+        {"/home/u/docs/never", nullptr},
+        {"/home/u/docs/old/deeper", nullptr},
+        {"/home/us", nullptr},
+        {"/home", nullptr},
+        {"/elsewhere/u/docs", nullptr},
     };
     for (const FindCase& find : cases) {
         SCOPED_TRACE(find.path);
@@ -111,8 +111,8 @@ TEST(DiskIndexTreeTest, PathsOfTheIndex)
         bool within;
     };
     const WithinCase within[] = {
-        { "/home/u", "/home/u", true },     { "/home/u/a", "/home/u", true }, { "/home/us", "/home/u", false },
-        { "/home", "/home/u", false },      { "/anything", "/", true },       { "/", "/", true },
+        {"/home/u", "/home/u", true}, {"/home/u/a", "/home/u", true}, {"/home/us", "/home/u", false},
+        {"/home", "/home/u", false},  {"/anything", "/", true},       {"/", "/", true},
     };
     for (const WithinCase& entry : within)
         EXPECT_EQ(isWithinRoot(entry.path, entry.root), entry.within) << entry.path << " in " << entry.root;
@@ -139,9 +139,9 @@ TEST(DiskIndexTreeTest, CanonicalPathsResolveLinksAsFarAsThePathExists)
         QByteArray expected;
     };
     const CanonicalCase cases[] = {
-        { base + "/alias/sub/", base + "/real/sub" },
-        { base + "/alias/gone/deeper", base + "/real/gone/deeper" },
-        { "/no-such-root-anywhere/x", "/no-such-root-anywhere/x" },
+        {base + "/alias/sub/", base + "/real/sub"},
+        {base + "/alias/gone/deeper", base + "/real/gone/deeper"},
+        {"/no-such-root-anywhere/x", "/no-such-root-anywhere/x"},
     };
     for (const CanonicalCase& entry : cases)
         EXPECT_EQ(canonicalPath(entry.given), entry.expected) << entry.given.constData();

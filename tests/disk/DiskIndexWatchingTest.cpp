@@ -33,12 +33,12 @@ struct WatchedHome : DiskIndexFixture {
     DiskIndexTotals totals(const char* relative = nullptr) const
     {
         const std::optional<DiskIndexFolder> folder = index->folder(relative ? path(relative) : root());
-        return folder ? folder->totals : DiskIndexTotals {};
+        return folder ? folder->totals : DiskIndexTotals{};
     }
 
     void changed(const char* relative, quint32 flags = 0, quint64 id = 2000)
     {
-        index->handle({ Event { relative ? path(relative) : root(), flags, id } });
+        index->handle({Event{relative ? path(relative) : root(), flags, id}});
     }
 
     void advance(std::chrono::milliseconds step)
@@ -72,11 +72,7 @@ TEST(DiskIndexWatchingTest, FileCreatedGrownAndDeletedMovesTotalsByExactlyTheCha
         qint64 size; // -1: delete
     };
     const Step steps[] = {
-        { "created", 1000 },
-        { "grown", 5000 },
-        { "grown past the threshold", 150000 },
-        { "shrunk", 10 },
-        { "deleted", -1 },
+        {"created", 1000}, {"grown", 5000}, {"grown past the threshold", 150000}, {"shrunk", 10}, {"deleted", -1},
     };
     qint64 previousLogical = 0;
     qint64 previousAllocated = 0;
@@ -94,8 +90,8 @@ TEST(DiskIndexWatchingTest, FileCreatedGrownAndDeletedMovesTotalsByExactlyTheCha
         const bool exists = step.size >= 0;
         const qint64 logical = exists ? step.size : 0;
         const qint64 allocated = test::allocatedBytesOf(file);
-        const DiskIndexTotals change { logical - previousLogical, allocated - previousAllocated,
-                                       (exists ? 1 : 0) - (existed ? 1 : 0), 0, 0 };
+        const DiskIndexTotals change{logical - previousLogical, allocated - previousAllocated,
+                                     (exists ? 1 : 0) - (existed ? 1 : 0), 0, 0};
 
         home.changed("a/b");
         home.advance(std::chrono::milliseconds(1999));
@@ -133,7 +129,7 @@ TEST(DiskIndexWatchingTest, DeletedFolderLowersEveryAncestorByItsTotals)
     EXPECT_EQ(home.reader->total(), 0);
     test::FakeWatcher* watcher = home.events->watcher();
     ASSERT_NE(watcher, nullptr);
-    EXPECT_EQ(watcher->removedFolders, std::vector<QByteArray> { home.path("a/b") });
+    EXPECT_EQ(watcher->removedFolders, std::vector<QByteArray>{home.path("a/b")});
     home.expectConsistent();
 }
 
@@ -149,7 +145,7 @@ TEST(DiskIndexWatchingTest, NewFoldersAreWalkedFromTheNearestIndexedFolder)
 
     EXPECT_TRUE(home.index->folder(home.path("a/new")).has_value());
     EXPECT_EQ(home.totals("a/new/newer").fileCount, 1);
-    const DiskIndexTotals newFolders { 64, home.totals("a/new").allocatedBytes, 1, 2, 0 };
+    const DiskIndexTotals newFolders{64, home.totals("a/new").allocatedBytes, 1, 2, 0};
     EXPECT_EQ(home.totals(), rootBefore + newFolders);
     EXPECT_EQ(home.reader->count(home.path("a")), 1);
     EXPECT_EQ(home.reader->count(home.path("a/b")), 0) << "unchanged subfolders keep their subtrees";
@@ -157,7 +153,7 @@ TEST(DiskIndexWatchingTest, NewFoldersAreWalkedFromTheNearestIndexedFolder)
     ASSERT_NE(watcher, nullptr);
     std::vector<QByteArray> added = watcher->addedFolders;
     std::sort(added.begin(), added.end());
-    EXPECT_EQ(added, (std::vector<QByteArray> { home.path("a/new"), home.path("a/new/newer") }));
+    EXPECT_EQ(added, (std::vector<QByteArray>{home.path("a/new"), home.path("a/new/newer")}));
     home.expectConsistent();
 }
 
@@ -173,7 +169,7 @@ TEST(DiskIndexWatchingTest, FolderThatBecameAFileIsRemoved)
     home.advance(std::chrono::seconds(2));
 
     EXPECT_FALSE(home.index->folder(home.path("a/c")).has_value());
-    const DiskIndexTotals file { 5, test::allocatedBytesOf(home.path("a/c")), 1, 0, 0 };
+    const DiskIndexTotals file{5, test::allocatedBytesOf(home.path("a/c")), 1, 0, 0};
     EXPECT_EQ(home.totals(), rootBefore - removed + file);
     home.expectConsistent();
 }
@@ -182,9 +178,9 @@ TEST(DiskIndexWatchingTest, DeepRescanCoversTheFoldersBelowIt)
 {
     WatchedHome home;
     home.home.writeFile(QStringLiteral("a/b/later.txt"), QByteArray(9, 'l'));
-    home.index->handle({ Event { home.path("a/b"), DiskIndexWatcher::mustScanSubDirs, 2000 },
-                         Event { home.path("a") + "/", DiskIndexWatcher::mustScanSubDirs, 2001 },
-                         Event { home.path("a/b"), 0, 2002 }, Event { home.path("a/c"), 0, 2003 } });
+    home.index->handle({Event{home.path("a/b"), DiskIndexWatcher::mustScanSubDirs, 2000},
+                        Event{home.path("a") + "/", DiskIndexWatcher::mustScanSubDirs, 2001},
+                        Event{home.path("a/b"), 0, 2002}, Event{home.path("a/c"), 0, 2003}});
     home.advance(std::chrono::seconds(2));
 
     EXPECT_EQ(home.reader->count(home.path("a")), 1);
@@ -199,7 +195,7 @@ TEST(DiskIndexWatchingTest, RootWithATrailingSlashIsRescannedShallowly)
 {
     WatchedHome home;
     home.changed(nullptr);
-    home.index->handle({ Event { home.root() + "/", 0, 2001 } });
+    home.index->handle({Event{home.root() + "/", 0, 2001}});
     home.advance(std::chrono::seconds(2));
     EXPECT_EQ(home.reader->count(home.root()), 1);
     EXPECT_EQ(home.reader->total(), 1);
@@ -213,8 +209,8 @@ TEST(DiskIndexWatchingTest, RescansWaitForQuietButNotForever)
         int dueSecond; // when the one rescan runs
     };
     const DelayCase cases[] = {
-        { "ten batches: two seconds after the last", 10, 11 },
-        { "batches that never stop: fifteen seconds after the first", 60, 15 },
+        {"ten batches: two seconds after the last", 10, 11},
+        {"batches that never stop: fifteen seconds after the first", 60, 15},
     };
     for (const DelayCase& delay : cases) {
         SCOPED_TRACE(delay.what);
@@ -235,20 +231,20 @@ TEST(DiskIndexWatchingTest, EventIdsOnlyMoveForwardAndNeedATree)
 {
     DiskIndexFixture fixture;
     auto index = fixture.makeIndex();
-    index->handle({ Event { fixture.root(), 0, 5000 } });
+    index->handle({Event{fixture.root(), 0, 5000}});
     EXPECT_EQ(index->lastEventId(), 0u) << "no tree yet";
 
     index->prepare();
     EXPECT_EQ(index->lastEventId(), 1000u);
-    index->handle({ Event { fixture.root(), 0, 5000 }, Event { fixture.root(), 0, 3000 } });
-    index->handle({ Event { "/somewhere/else", 0, 4000 } });
+    index->handle({Event{fixture.root(), 0, 5000}, Event{fixture.root(), 0, 3000}});
+    index->handle({Event{"/somewhere/else", 0, 4000}});
     EXPECT_EQ(index->lastEventId(), 5000u);
 }
 
 TEST(DiskIndexWatchingTest, EventsOutsideTheRootAreIgnored)
 {
     WatchedHome home;
-    home.index->handle({ Event { home.root() + "-sibling", 0, 2000 }, Event { "/", 0, 2001 } });
+    home.index->handle({Event{home.root() + "-sibling", 0, 2000}, Event{"/", 0, 2001}});
     home.advance(std::chrono::seconds(20));
     EXPECT_EQ(home.reader->total(), 0);
 }
@@ -263,8 +259,8 @@ TEST(DiskIndexWatchingTest, CatchUpAppliesTheHistoryBeforePreparationEnds)
 
     fixture.events->onStart = [&](test::FakeWatcher& watcher) {
         EXPECT_EQ(watcher.setup.since, 1000u) << "the saved id";
-        watcher.deliver({ Event { fixture.path("a"), 0, 1500 } });
-        watcher.deliver({ Event { fixture.root(), DiskIndexWatcher::historyDone, 1600 } });
+        watcher.deliver({Event{fixture.path("a"), 0, 1500}});
+        watcher.deliver({Event{fixture.root(), DiskIndexWatcher::historyDone, 1600}});
     };
     auto index = fixture.makeIndex();
     index->prepare();
@@ -285,7 +281,7 @@ TEST(DiskIndexWatchingTest, CatchUpIsNotReadyBeforeItsHistoryEnds)
 
     std::promise<void> started;
     fixture.events->onStart = [&](test::FakeWatcher& watcher) {
-        watcher.deliver({ Event { fixture.path("a"), 0, 1500 } });
+        watcher.deliver({Event{fixture.path("a"), 0, 1500}});
         started.set_value();
     };
     auto index = fixture.makeIndex();
@@ -298,7 +294,7 @@ TEST(DiskIndexWatchingTest, CatchUpIsNotReadyBeforeItsHistoryEnds)
     EXPECT_EQ(fixture.reader->count(fixture.path("a")), 1) << "the delayed rescan ran";
     EXPECT_EQ(index->state().kind, DiskIndexState::Kind::catchingUp);
 
-    fixture.events->watcher()->deliver({ Event { fixture.root(), DiskIndexWatcher::historyDone, 1600 } });
+    fixture.events->watcher()->deliver({Event{fixture.root(), DiskIndexWatcher::historyDone, 1600}});
     preparing.join();
     EXPECT_EQ(index->state().kind, DiskIndexState::Kind::ready);
     EXPECT_EQ(fixture.reader->count(fixture.root()), 0);
@@ -306,7 +302,7 @@ TEST(DiskIndexWatchingTest, CatchUpIsNotReadyBeforeItsHistoryEnds)
 
 TEST(DiskIndexWatchingTest, UntrustworthyHistoryEndsInAFreshWalk)
 {
-    for (const quint32 flag : { quint32(DiskIndexWatcher::rootChanged), quint32(DiskIndexWatcher::eventIdsWrapped) }) {
+    for (const quint32 flag : {quint32(DiskIndexWatcher::rootChanged), quint32(DiskIndexWatcher::eventIdsWrapped)}) {
         SCOPED_TRACE(flag);
         DiskIndexFixture fixture;
         fixture.home.writeFile(QStringLiteral("a/old.txt"), QByteArray(10, 'o'));
@@ -317,7 +313,7 @@ TEST(DiskIndexWatchingTest, UntrustworthyHistoryEndsInAFreshWalk)
         std::atomic<int> starts = 0;
         fixture.events->onStart = [&](test::FakeWatcher& watcher) {
             if (starts++ == 0)
-                watcher.deliver({ Event { fixture.root(), flag, 1500 } });
+                watcher.deliver({Event{fixture.root(), flag, 1500}});
         };
         auto index = fixture.makeIndex();
         index->prepare();
@@ -334,7 +330,7 @@ TEST(DiskIndexWatchingTest, RootChangedLaterWalksAgainInsteadOfLosingChanges)
     WatchedHome home;
     home.home.writeFile(QStringLiteral("a/unseen.txt"), QByteArray(77, 'u'));
     home.events->nextId = 3000;
-    home.index->handle({ Event { home.path("a"), 0, 2000 }, Event { home.root(), DiskIndexWatcher::rootChanged, 2001 } });
+    home.index->handle({Event{home.path("a"), 0, 2000}, Event{home.root(), DiskIndexWatcher::rootChanged, 2001}});
     home.index->waitForDueWork();
 
     EXPECT_EQ(home.reader->count(home.root()), 1);

@@ -66,7 +66,7 @@ struct HeldBackCancellations {
 struct Scenario {
     const char* name;
     const char* steps;
-    const char* granted;   // parties that got the turn, in order
+    const char* granted; // parties that got the turn, in order
     const char* cancelled; // parties whose wait ended with CancellationError, in order
     bool occupiedAtEnd;
     int waitersAtEnd;
@@ -437,20 +437,23 @@ TEST(DiskWorkCoordinatorTest, TurnIsGivenBackOnEveryPath)
     };
     const Case cases[] = {
         {"work ends normally", [](DiskWorkCoordinator& c) { DiskWorkTurn turn(c, {}); }},
-        {"work fails", [](DiskWorkCoordinator& c) {
+        {"work fails",
+         [](DiskWorkCoordinator& c) {
              try {
                  DiskWorkTurn turn(c, {});
                  throw std::runtime_error("scan failed");
              } catch (const std::runtime_error&) {
              }
          }},
-        {"released early, then ends", [](DiskWorkCoordinator& c) {
+        {"released early, then ends",
+         [](DiskWorkCoordinator& c) {
              DiskWorkTurn turn(c, {});
              turn.release();
              EXPECT_FALSE(c.isOccupied());
              turn.release();
          }},
-        {"moved to another holder", [](DiskWorkCoordinator& c) {
+        {"moved to another holder",
+         [](DiskWorkCoordinator& c) {
              std::optional<DiskWorkTurn> outer;
              {
                  DiskWorkTurn inner(c, {});
@@ -458,7 +461,8 @@ TEST(DiskWorkCoordinatorTest, TurnIsGivenBackOnEveryPath)
              }
              EXPECT_TRUE(c.isOccupied()) << "the moved-from turn must not release";
          }},
-        {"assigned over a held turn", [](DiskWorkCoordinator& c) {
+        {"assigned over a held turn",
+         [](DiskWorkCoordinator& c) {
              DiskWorkCoordinator other;
              DiskWorkTurn first(other, {});
              DiskWorkTurn second(c, {});

@@ -18,7 +18,10 @@ namespace corvane::test {
 // it may be read from several threads.
 class FakeDirectoryReader final : public VevirOduzDirectoryReading {
 public:
-    void add(const QByteArray& path, std::vector<VevirOduzDirectoryEntry> entries) { folders_[path] = std::move(entries); }
+    void add(const QByteArray& path, std::vector<VevirOduzDirectoryEntry> entries)
+    {
+        folders_[path] = std::move(entries);
+    }
     void fail(const QByteArray& path, qint32 code) { folders_[path] = code; }
 
     std::vector<VevirOduzDirectoryEntry> entries(const QByteArray& path) const override
@@ -54,8 +57,14 @@ inline VevirOduzDirectoryEntry fakeEntry(const char* name, VevirOduzEntryType ty
     return entry;
 }
 
-inline VevirOduzDirectoryEntry fakeFolder(const char* name) { return fakeEntry(name, VevirOduzEntryType::directory); }
-inline VevirOduzDirectoryEntry fakeLink(const char* name) { return fakeEntry(name, VevirOduzEntryType::symbolicLink); }
+inline VevirOduzDirectoryEntry fakeFolder(const char* name)
+{
+    return fakeEntry(name, VevirOduzEntryType::directory);
+}
+inline VevirOduzDirectoryEntry fakeLink(const char* name)
+{
+    return fakeEntry(name, VevirOduzEntryType::symbolicLink);
+}
 
 inline VevirOduzDirectoryEntry fakeFile(const char* name, qint64 size = 0)
 {

@@ -48,9 +48,8 @@ struct Received {
     bool waitFor(const std::function<bool(const Event&)>& matches)
     {
         std::unique_lock lock(mutex);
-        return arrived.wait_for(lock, std::chrono::seconds(20), [&] {
-            return std::any_of(events.begin(), events.end(), matches);
-        });
+        return arrived.wait_for(lock, std::chrono::seconds(20),
+                                [&] { return std::any_of(events.begin(), events.end(), matches); });
     }
 };
 
@@ -69,13 +68,11 @@ struct WatchedTree {
         setup.rootPath = root;
         setup.since = since;
         setup.handler = received.handler();
-        setup.indexedFolders = [folders = std::vector<DiskIndexWatchedFolder> {
-                                    { root, {} }, { root + "/a", { "file" } }, { root + "/b", {} } }] {
-            return folders;
-        };
+        setup.indexedFolders = [folders = std::vector<DiskIndexWatchedFolder>{
+                                    {root, {}}, {root + "/a", {"file"}}, {root + "/b", {}}}] { return folders; };
         auto service = std::make_shared<FileSystemEventService>();
-        watcher = std::make_unique<FileSystemEventWatcher>(std::move(setup), [service] { return service->currentEventId(); },
-                                                           nullptr, std::chrono::seconds(300));
+        watcher = std::make_unique<FileSystemEventWatcher>(
+            std::move(setup), [service] { return service->currentEventId(); }, nullptr, std::chrono::seconds(300));
         watcher->start();
         watcher->waitUntilIdle();
     }
@@ -89,12 +86,12 @@ TEST(FileSystemEventWatcherTest, ChangesArriveAsTheirFolder)
         const char* folder;
     };
     const ChangeCase cases[] = {
-        { "file created", [](WatchedTree& tree) { tree.parent.writeFile(QStringLiteral("root/b/new"), "n"); }, "/b" },
-        { "file written",
-          [](WatchedTree& tree) { tree.parent.writeFile(QStringLiteral("root/a/file"), "longer"); }, "/a" },
-        { "folder created", [](WatchedTree& tree) { tree.parent.makeDirectory(QStringLiteral("root/c")); }, "" },
-        { "file deleted",
-          [](WatchedTree& tree) { QFile::remove(tree.parent.filePath(QStringLiteral("root/a/file"))); }, "/a" },
+        {"file created", [](WatchedTree& tree) { tree.parent.writeFile(QStringLiteral("root/b/new"), "n"); }, "/b"},
+        {"file written", [](WatchedTree& tree) { tree.parent.writeFile(QStringLiteral("root/a/file"), "longer"); },
+         "/a"},
+        {"folder created", [](WatchedTree& tree) { tree.parent.makeDirectory(QStringLiteral("root/c")); }, ""},
+        {"file deleted", [](WatchedTree& tree) { QFile::remove(tree.parent.filePath(QStringLiteral("root/a/file"))); },
+         "/a"},
     };
     for (const ChangeCase& change : cases) {
         SCOPED_TRACE(change.what);
@@ -103,7 +100,8 @@ TEST(FileSystemEventWatcherTest, ChangesArriveAsTheirFolder)
         EXPECT_EQ(tree.watcher->watchedFolderCount(), 3);
         change.change(tree);
         const QByteArray expected = tree.root + change.folder;
-        EXPECT_TRUE(tree.received.waitFor([&](const Event& event) { return event.path == expected && event.flags == 0; }));
+        EXPECT_TRUE(
+            tree.received.waitFor([&](const Event& event) { return event.path == expected && event.flags == 0; }));
     }
 }
 
@@ -114,16 +112,16 @@ TEST(FileSystemEventWatcherTest, RootMovedOrDeletedIsRootChanged)
         std::function<bool(WatchedTree&)> change;
     };
     const RootCase cases[] = {
-        { "renamed", [](WatchedTree& tree) {
-              return std::rename(tree.root.constData(), (tree.root + "-moved").constData()) == 0;
-          } },
-        { "deleted", [](WatchedTree& tree) { return QDir(QFile::decodeName(tree.root)).removeRecursively(); } },
-        { "parent renamed", [](WatchedTree& tree) {
-              const QByteArray parent = QFile::encodeName(tree.parent.path());
-              const bool moved = std::rename(parent.constData(), (parent + "-moved").constData()) == 0;
-              // Put it back so the temporary folder can clean up after itself.
-              return moved && std::rename((parent + "-moved").constData(), parent.constData()) == 0;
-          } },
+        {"renamed",
+         [](WatchedTree& tree) { return std::rename(tree.root.constData(), (tree.root + "-moved").constData()) == 0; }},
+        {"deleted", [](WatchedTree& tree) { return QDir(QFile::decodeName(tree.root)).removeRecursively(); }},
+        {"parent renamed",
+         [](WatchedTree& tree) {
+             const QByteArray parent = QFile::encodeName(tree.parent.path());
+             const bool moved = std::rename(parent.constData(), (parent + "-moved").constData()) == 0;
+             // Put it back so the temporary folder can clean up after itself.
+             return moved && std::rename((parent + "-moved").constData(), parent.constData()) == 0;
+         }},
     };
     for (const RootCase& root : cases) {
         SCOPED_TRACE(root.what);
@@ -138,7 +136,8 @@ TEST(FileSystemEventWatcherTest, RootMovedOrDeletedIsRootChanged)
 TEST(FileSystemEventWatcherTest, HistorySinceAnIdIsSweptAndClosed)
 {
     WatchedTree tree(1);
-    EXPECT_TRUE(tree.received.waitFor([&](const Event& event) { return event.flags == DiskIndexWatcher::historyDone; }));
+    EXPECT_TRUE(
+        tree.received.waitFor([&](const Event& event) { return event.flags == DiskIndexWatcher::historyDone; }));
     std::lock_guard lock(tree.received.mutex);
     const std::vector<Event>& events = tree.received.events;
     ASSERT_EQ(events.size(), 4u) << "every folder changed since 1970, then the end of the history";
@@ -152,7 +151,7 @@ TEST(FileSystemEventWatcherTest, NothingIsHandedOverAfterStopping)
     WatchedTree tree;
     tree.watcher->stop();
     tree.parent.writeFile(QStringLiteral("root/b/late"), "l");
-    tree.watcher->foldersChanged({ tree.root + "/b" }, {});
+    tree.watcher->foldersChanged({tree.root + "/b"}, {});
     tree.watcher->waitUntilIdle();
     std::lock_guard lock(tree.received.mutex);
     EXPECT_TRUE(tree.received.events.empty());
@@ -168,12 +167,12 @@ TEST(FileSystemEventWatcherTest, WithoutWatchesChangesAreSweptForPeriodically)
     DiskIndexWatcherSetup setup;
     setup.rootPath = root;
     setup.handler = received.handler();
-    setup.indexedFolders = [root] { return std::vector<DiskIndexWatchedFolder> { { root, {} }, { root + "/a", {} } }; };
+    setup.indexedFolders = [root] { return std::vector<DiskIndexWatchedFolder>{{root, {}}, {root + "/a", {}}}; };
     auto service = std::make_shared<FileSystemEventService>();
 
     // The kernel refuses an instance when no descriptor may be opened. A limit of zero holds
     // whatever other threads of the test close meanwhile, unlike the next free number.
-    rlimit limits {};
+    rlimit limits{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limits), 0);
     rlimit lowered = limits;
     lowered.rlim_cur = 0;
@@ -204,13 +203,13 @@ TEST(DiskIndexChangeSweepTest, FindsFoldersChangedSinceAMoment)
     directory.writeFile(QStringLiteral("lost-file/big.bin"), "b");
     directory.makeDirectory(QStringLiteral("was-folder"));
     directory.makeDirectory(QStringLiteral("file-became-folder/big.bin"));
-    const std::vector<DiskIndexWatchedFolder> folders {
-        { root, {} },
-        { root + "/same", { "big.bin" } },
-        { root + "/lost-file", { "big.bin", "gone.bin" } },
-        { root + "/was-folder", {} },
-        { root + "/file-became-folder", { "big.bin" } },
-        { root + "/gone", {} },
+    const std::vector<DiskIndexWatchedFolder> folders{
+        {root, {}},
+        {root + "/same", {"big.bin"}},
+        {root + "/lost-file", {"big.bin", "gone.bin"}},
+        {root + "/was-folder", {}},
+        {root + "/file-became-folder", {"big.bin"}},
+        {root + "/gone", {}},
     };
     ASSERT_TRUE(QDir(QFile::decodeName(root + "/was-folder")).removeRecursively());
     directory.writeFile(QStringLiteral("was-folder"), "now a file");
@@ -228,14 +227,14 @@ TEST(DiskIndexChangeSweepTest, FindsFoldersChangedSinceAMoment)
     // Seen from an hour ahead nothing changed by time, only what is gone or of another kind.
     const qint64 anHourAhead = static_cast<qint64>(nowId()) + 3600'000'000'000;
     EXPECT_EQ(pathsOf(sweepForChanges(root, folders, anHourAhead, 42)),
-              (std::vector<QByteArray> { root + "/file-became-folder", root + "/gone", root + "/lost-file",
-                                         root + "/was-folder" }));
+              (std::vector<QByteArray>{root + "/file-became-folder", root + "/gone", root + "/lost-file",
+                                       root + "/was-folder"}));
     // Seen from 1970 every folder changed.
     EXPECT_EQ(sweepForChanges(root, folders, 1, 42).size(), folders.size());
 
     const QByteArray missingRoot = root + "/gone";
-    EXPECT_EQ(sweepForChanges(missingRoot, { { missingRoot, {} } }, 0, 7),
-              (std::vector<DiskIndexWatcher::Event> { { missingRoot, DiskIndexWatcher::rootChanged, 7 } }));
+    EXPECT_EQ(sweepForChanges(missingRoot, {{missingRoot, {}}}, 0, 7),
+              (std::vector<DiskIndexWatcher::Event>{{missingRoot, DiskIndexWatcher::rootChanged, 7}}));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "FakeDirectoryReader.h"
 #include "disk/FallbackDirectoryReader.h"
-#include "platform/fs/ForkedChild.h"
 #include "platform/foundation/AppError.h"
+#include "platform/fs/ForkedChild.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QFile>
@@ -18,10 +18,10 @@
 namespace corvane {
 namespace {
 
+using test::FakeDirectoryReader;
 using test::fakeFile;
 using test::fakeFolder;
 using test::fakeLink;
-using test::FakeDirectoryReader;
 using test::TemporaryDirectory;
 
 qint64 allocatedOf(const QByteArray& path)
@@ -35,7 +35,7 @@ TEST(NativeTreeSizerTest, EmptyRootGivesNothing)
 {
     TemporaryDirectory directory;
     const NativeTreeSizer sizer(makeStandardDirectoryReader());
-    EXPECT_EQ(sizer.measure(QFile::encodeName(directory.path())), NativeTreeSummary {});
+    EXPECT_EQ(sizer.measure(QFile::encodeName(directory.path())), NativeTreeSummary{});
 }
 
 TEST(NativeTreeSizerTest, CountsHardLinkedFileOnceAndNeverFollowsLinks)
@@ -67,7 +67,7 @@ TEST(NativeTreeSizerTest, RootThatIsALinkGivesErrorAndNothingElse)
     ASSERT_EQ(symlink("real", (root + "/alias").constData()), 0);
 
     const NativeTreeSummary summary = NativeTreeSizer(makeStandardDirectoryReader()).measure(root + "/alias");
-    EXPECT_EQ(summary, (NativeTreeSummary { .encounteredError = true }));
+    EXPECT_EQ(summary, (NativeTreeSummary{.encounteredError = true}));
 }
 
 TEST(NativeTreeSizerTest, NewestDateComesFromEntriesBelowTheRoot)
@@ -81,13 +81,13 @@ TEST(NativeTreeSizerTest, NewestDateComesFromEntriesBelowTheRoot)
         qint64 seconds;
     };
     // The newest time sits on a folder two levels down; the root is newer still.
-    for (const Stamp& stamp : { Stamp { "/top", 1'500'000'000 }, Stamp { "/sub/deep", 1'600'000'000 },
-                                Stamp { "/sub", 1'650'000'000 }, Stamp { "", 1'900'000'000 } }) {
-        const timespec times[2] = { { stamp.seconds, 0 }, { stamp.seconds, 0 } };
+    for (const Stamp& stamp : {Stamp{"/top", 1'500'000'000}, Stamp{"/sub/deep", 1'600'000'000},
+                               Stamp{"/sub", 1'650'000'000}, Stamp{"", 1'900'000'000}}) {
+        const timespec times[2] = {{stamp.seconds, 0}, {stamp.seconds, 0}};
         ASSERT_EQ(utimensat(AT_FDCWD, (root + stamp.relative).constData(), times, 0), 0);
     }
     const NativeTreeSummary summary = NativeTreeSizer(makeStandardDirectoryReader()).measure(root);
-    EXPECT_EQ(summary.newestModificationDate, (FileTimestamp { 1'650'000'000, 0 }));
+    EXPECT_EQ(summary.newestModificationDate, (FileTimestamp{1'650'000'000, 0}));
 }
 
 TEST(NativeTreeSizerTest, MountedSubfolderCountsAsAFolderAndNothingElse)
@@ -134,46 +134,50 @@ TEST(NativeTreeSizerTest, SumsWhatItCanAndMarksWhatItCannot)
         std::function<void(FakeDirectoryReader&)> tree;
         NativeTreeSummary expected;
     };
-    const std::vector<Case> cases {
-        { "an unreadable subfolder leaves its contents out",
-          [](FakeDirectoryReader& reader) {
-              reader.add("/r", { fakeFolder("locked"), fakeFile("a", 10) });
-              reader.fail("/r/locked", EACCES);
-          },
-          { .logicalBytes = 10, .allocatedBytes = 10, .fileCount = 1, .directoryCount = 1, .encounteredError = true } },
-        { "an unreadable root",
-          [](FakeDirectoryReader& reader) { reader.fail("/r", EACCES); },
-          { .encounteredError = true } },
-        { "an entry with an error is left out",
-          [&](FakeDirectoryReader& reader) { reader.add("/r", { withError(fakeFile("bad", 99)), fakeFile("good", 1) }); },
-          { .logicalBytes = 1, .allocatedBytes = 1, .fileCount = 1, .encounteredError = true } },
-        { "without native identity a linked file cannot be recognised and is always counted",
-          [&](FakeDirectoryReader& reader) {
-              reader.add("/r", { withLinks(fakeFile("a", 5), 2, 7, false), withLinks(fakeFile("b", 5), 2, 7, false) });
-          },
-          { .logicalBytes = 10, .allocatedBytes = 10, .fileCount = 2 } },
-        { "hard links in different folders are counted once",
-          [&](FakeDirectoryReader& reader) {
-              reader.add("/r", { withLinks(fakeFile("a", 5), 3, 7, true), fakeFolder("s") });
-              reader.add("/r/s", { withLinks(fakeFile("b", 5), 3, 7, true), withLinks(fakeFile("c", 5), 3, 8, true) });
-          },
-          { .logicalBytes = 10, .allocatedBytes = 10, .fileCount = 3, .directoryCount = 1 } },
-        { "single-link files with equal identities are not merged",
-          [&](FakeDirectoryReader& reader) {
-              reader.add("/r", { withLinks(fakeFile("a", 5), 1, 7, true), withLinks(fakeFile("b", 5), 1, 7, true) });
-          },
-          { .logicalBytes = 10, .allocatedBytes = 10, .fileCount = 2 } },
-        { "sums saturate instead of wrapping",
-          [](FakeDirectoryReader& reader) { reader.add("/r", { fakeFile("a", largest - 1), fakeFile("b", 5) }); },
-          { .logicalBytes = largest, .allocatedBytes = largest, .fileCount = 2 } },
-        { "a mount point is counted and not entered",
-          [](FakeDirectoryReader& reader) {
-              VevirOduzDirectoryEntry mounted = fakeFolder("volume");
-              mounted.isMountPoint = true;
-              reader.add("/r", { mounted, fakeLink("l") });
-              reader.add("/r/volume", { fakeFile("never", 1000) });
-          },
-          { .directoryCount = 1, .containsSymbolicLink = true } },
+    const std::vector<Case> cases{
+        {"an unreadable subfolder leaves its contents out",
+         [](FakeDirectoryReader& reader) {
+             reader.add("/r", {fakeFolder("locked"), fakeFile("a", 10)});
+             reader.fail("/r/locked", EACCES);
+         },
+         {.logicalBytes = 10, .allocatedBytes = 10, .fileCount = 1, .directoryCount = 1, .encounteredError = true}},
+        {"an unreadable root",
+         [](FakeDirectoryReader& reader) { reader.fail("/r", EACCES); },
+         {.encounteredError = true}},
+        {"an entry with an error is left out",
+         [&](FakeDirectoryReader& reader) {
+             reader.add("/r", {withError(fakeFile("bad", 99)), fakeFile("good", 1)});
+         },
+         {.logicalBytes = 1, .allocatedBytes = 1, .fileCount = 1, .encounteredError = true}},
+        {"without native identity a linked file cannot be recognised and is always counted",
+         [&](FakeDirectoryReader& reader) {
+             reader.add("/r", {withLinks(fakeFile("a", 5), 2, 7, false), withLinks(fakeFile("b", 5), 2, 7, false)});
+         },
+         {.logicalBytes = 10, .allocatedBytes = 10, .fileCount = 2}},
+        {"hard links in different folders are counted once",
+         [&](FakeDirectoryReader& reader) {
+             reader.add("/r", {withLinks(fakeFile("a", 5), 3, 7, true), fakeFolder("s")});
+             reader.add("/r/s", {withLinks(fakeFile("b", 5), 3, 7, true), withLinks(fakeFile("c", 5), 3, 8, true)});
+         },
+         {.logicalBytes = 10, .allocatedBytes = 10, .fileCount = 3, .directoryCount = 1}},
+        {"single-link files with equal identities are not merged",
+         [&](FakeDirectoryReader& reader) {
+             reader.add("/r", {withLinks(fakeFile("a", 5), 1, 7, true), withLinks(fakeFile("b", 5), 1, 7, true)});
+         },
+         {.logicalBytes = 10, .allocatedBytes = 10, .fileCount = 2}},
+        {"sums saturate instead of wrapping",
+         [](FakeDirectoryReader& reader) {
+             reader.add("/r", {fakeFile("a", largest - 1), fakeFile("b", 5)});
+         },
+         {.logicalBytes = largest, .allocatedBytes = largest, .fileCount = 2}},
+        {"a mount point is counted and not entered",
+         [](FakeDirectoryReader& reader) {
+             VevirOduzDirectoryEntry mounted = fakeFolder("volume");
+             mounted.isMountPoint = true;
+             reader.add("/r", {mounted, fakeLink("l")});
+             reader.add("/r/volume", {fakeFile("never", 1000)});
+         },
+         {.directoryCount = 1, .containsSymbolicLink = true}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.description);
@@ -186,16 +190,16 @@ TEST(NativeTreeSizerTest, SumsWhatItCanAndMarksWhatItCannot)
 TEST(NativeTreeSizerTest, CancellationStopsTheMeasureWithoutASummary)
 {
     auto reader = std::make_shared<FakeDirectoryReader>();
-    reader->add("/r", { fakeFolder("a"), fakeFolder("b") });
-    reader->add("/r/b", { fakeFile("x", 1) });
-    reader->add("/r/a", { fakeFile("y", 1) });
+    reader->add("/r", {fakeFolder("a"), fakeFolder("b")});
+    reader->add("/r/b", {fakeFile("x", 1)});
+    reader->add("/r/a", {fakeFile("y", 1)});
     std::stop_source stop;
     reader->onList = [&](const QByteArray& path) {
         if (path == "/r/b")
             stop.request_stop();
     };
     EXPECT_THROW(NativeTreeSizer(reader).measure("/r", stop.get_token()), CancellationError);
-    EXPECT_EQ(reader->listed, (std::vector<QByteArray> { "/r", "/r/b" })) << "no folder is listed after the stop";
+    EXPECT_EQ(reader->listed, (std::vector<QByteArray>{"/r", "/r/b"})) << "no folder is listed after the stop";
 
     std::stop_source stoppedBefore;
     stoppedBefore.request_stop();

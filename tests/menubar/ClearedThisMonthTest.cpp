@@ -37,22 +37,22 @@ TEST(ClearedThisMonth, AddsWithinTheMonthAndRestartsInANewOne)
         std::optional<QString> expectedMonth;
         std::optional<qint64> expectedBytes;
     } cases[] = {
-        { "first ever", {}, {}, 5'000'000, midMonth(2025, 3), QStringLiteral("2025-3"), 5'000'000 },
-        { "same month adds", QStringLiteral("2025-3"), qint64(1'000), 5'000'000, midMonth(2025, 3),
-            QStringLiteral("2025-3"), 5'001'000 },
-        { "new month restarts", QStringLiteral("2025-2"), qint64(9'000), 5'000'000, midMonth(2025, 3),
-            QStringLiteral("2025-3"), 5'000'000 },
-        { "same month of another year restarts", QStringLiteral("2024-3"), qint64(9'000), 10, midMonth(2025, 3),
-            QStringLiteral("2025-3"), 10 },
-        { "nothing cleared changes nothing", QStringLiteral("2025-2"), qint64(9'000), 0, midMonth(2025, 3),
-            QStringLiteral("2025-2"), 9'000 },
-        { "negative changes nothing", {}, {}, -5, midMonth(2025, 3), std::nullopt, std::nullopt },
-        { "a damaged negative total counts as none", QStringLiteral("2025-3"), qint64(-70), 10, midMonth(2025, 3),
-            QStringLiteral("2025-3"), 10 },
-        { "a total of another type counts as none", QStringLiteral("2025-3"), QStringLiteral("many"), 10,
-            midMonth(2025, 3), QStringLiteral("2025-3"), 10 },
-        { "the total stops at the largest count", QStringLiteral("2025-3"), largest - 5, 10, midMonth(2025, 3),
-            QStringLiteral("2025-3"), largest },
+        {"first ever", {}, {}, 5'000'000, midMonth(2025, 3), QStringLiteral("2025-3"), 5'000'000},
+        {"same month adds", QStringLiteral("2025-3"), qint64(1'000), 5'000'000, midMonth(2025, 3),
+         QStringLiteral("2025-3"), 5'001'000},
+        {"new month restarts", QStringLiteral("2025-2"), qint64(9'000), 5'000'000, midMonth(2025, 3),
+         QStringLiteral("2025-3"), 5'000'000},
+        {"same month of another year restarts", QStringLiteral("2024-3"), qint64(9'000), 10, midMonth(2025, 3),
+         QStringLiteral("2025-3"), 10},
+        {"nothing cleared changes nothing", QStringLiteral("2025-2"), qint64(9'000), 0, midMonth(2025, 3),
+         QStringLiteral("2025-2"), 9'000},
+        {"negative changes nothing", {}, {}, -5, midMonth(2025, 3), std::nullopt, std::nullopt},
+        {"a damaged negative total counts as none", QStringLiteral("2025-3"), qint64(-70), 10, midMonth(2025, 3),
+         QStringLiteral("2025-3"), 10},
+        {"a total of another type counts as none", QStringLiteral("2025-3"), QStringLiteral("many"), 10,
+         midMonth(2025, 3), QStringLiteral("2025-3"), 10},
+        {"the total stops at the largest count", QStringLiteral("2025-3"), largest - 5, 10, midMonth(2025, 3),
+         QStringLiteral("2025-3"), largest},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,9 @@
 #include "menubar/MenuBarController.h"
 
-#include "navigation/AppModel.h"
-#include "status/StorageStatusModel.h"
 #include "menubar/MenuBarStatusItem.h"
+#include "navigation/AppModel.h"
 #include "platform/foundation/UserDefaults.h"
+#include "status/StorageStatusModel.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/health/MacHealthModel.h"
 
@@ -46,10 +46,10 @@ private:
 class MenuBarControllerTest : public ::testing::Test {
 protected:
     test::TemporaryDirectory dir;
-    UserDefaults defaults { dir.filePath("defaults.plist") };
+    UserDefaults defaults{dir.filePath("defaults.plist")};
     int installs = 0;
     int removals = 0;
-    MenuBarController controller { defaults, std::make_unique<FakeStatusItem>(installs, removals) };
+    MenuBarController controller{defaults, std::make_unique<FakeStatusItem>(installs, removals)};
     AppModel appModel;
     StorageStatusModel storageStatus;
     MacHealthModel macHealth;
@@ -72,10 +72,10 @@ TEST_F(MenuBarControllerTest, ConfigureFollowsTheStoredSetting)
         bool installed;
     };
     const Case cases[] = {
-        { "never written", QVariant(), true },
-        { "on", QVariant(true), true },
-        { "off", QVariant(false), false },
-        { "another type reads as absent", QVariant(QStringLiteral("off")), true },
+        {"never written", QVariant(), true},
+        {"on", QVariant(true), true},
+        {"off", QVariant(false), false},
+        {"another type reads as absent", QVariant(QStringLiteral("off")), true},
     };
     for (const Case& c : cases) {
         test::TemporaryDirectory caseDir;

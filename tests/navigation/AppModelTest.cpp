@@ -25,15 +25,14 @@ TEST(AppModel, OpenPutsTheFocusInPlaceBeforeTheSelectionChanges)
     QSignalSpy selectionSpy(&model, &AppModel::selectionChanged);
     QSignalSpy focusSpy(&model, &AppModel::pendingFocusChanged);
     std::optional<QUrl> focusSeenBySelection;
-    QObject::connect(&model, &AppModel::selectionChanged, &model, [&] {
-        focusSeenBySelection = model.focusURL(AppRoute::junkCleanup);
-    });
+    QObject::connect(&model, &AppModel::selectionChanged, &model,
+                     [&] { focusSeenBySelection = model.focusURL(AppRoute::junkCleanup); });
 
     model.open(AppRoute::junkCleanup, QUrl::fromLocalFile(QStringLiteral("/Users/tester/./Library/Caches/../Logs")));
 
     const QUrl expected = QUrl::fromLocalFile(QStringLiteral("/Users/tester/Library/Logs"));
     EXPECT_EQ(model.selection(), AppRoute::junkCleanup);
-    EXPECT_EQ(model.pendingFocus(), (ToolFocus { AppRoute::junkCleanup, expected }));
+    EXPECT_EQ(model.pendingFocus(), (ToolFocus{AppRoute::junkCleanup, expected}));
     EXPECT_EQ(focusSeenBySelection, expected);
     EXPECT_EQ(selectionSpy.count(), 1);
     EXPECT_EQ(focusSpy.count(), 1);
@@ -60,12 +59,12 @@ TEST(AppModel, StandardizedFileUrls)
         QUrl given;
         QUrl expected;
     } cases[] = {
-        { QUrl::fromLocalFile("/a/./b/../c"), QUrl::fromLocalFile("/a/c") },
-        { QUrl::fromLocalFile("/a//b/"), QUrl::fromLocalFile("/a/b") },
-        { QUrl::fromLocalFile("/a/b/.."), QUrl::fromLocalFile("/a") },
-        { QUrl::fromLocalFile("/plain/path"), QUrl::fromLocalFile("/plain/path") },
-        { QUrl::fromLocalFile("/with space/é"), QUrl::fromLocalFile("/with space/é") },
-        { QUrl(), QUrl() },
+        {QUrl::fromLocalFile("/a/./b/../c"), QUrl::fromLocalFile("/a/c")},
+        {QUrl::fromLocalFile("/a//b/"), QUrl::fromLocalFile("/a/b")},
+        {QUrl::fromLocalFile("/a/b/.."), QUrl::fromLocalFile("/a")},
+        {QUrl::fromLocalFile("/plain/path"), QUrl::fromLocalFile("/plain/path")},
+        {QUrl::fromLocalFile("/with space/é"), QUrl::fromLocalFile("/with space/é")},
+        {QUrl(), QUrl()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given.toString().toStdString());
@@ -111,7 +110,7 @@ TEST(AppModel, SelectionThroughQmlTakesStoredValuesOnly)
     EXPECT_EQ(model.selection(), AppRoute::duplicateFinder);
     EXPECT_EQ(model.property("selection").toString(), QStringLiteral("duplicateFinder"));
 
-    for (const char* bad : { "DuplicateFinder", "nowhere", " settings" }) {
+    for (const char* bad : {"DuplicateFinder", "nowhere", " settings"}) {
         SCOPED_TRACE(bad);
         model.setProperty("selection", QString::fromUtf8(bad));
         EXPECT_EQ(model.selection(), AppRoute::duplicateFinder);
@@ -129,12 +128,13 @@ TEST(AppModel, OpenAndFocusThroughQml)
     const QUrl folder = QUrl::fromLocalFile(QStringLiteral("/Users/tester/Developer/../Code"));
     bool opened = false;
     ASSERT_TRUE(QMetaObject::invokeMethod(&model, "open", Q_RETURN_ARG(bool, opened),
-        Q_ARG(QString, QStringLiteral("developerCleanup")), Q_ARG(QUrl, folder)));
+                                          Q_ARG(QString, QStringLiteral("developerCleanup")), Q_ARG(QUrl, folder)));
     EXPECT_TRUE(opened);
     EXPECT_EQ(model.property("selection").toString(), QStringLiteral("developerCleanup"));
     EXPECT_EQ(model.property("pendingFocusRoute").toString(), QStringLiteral("developerCleanup"));
     EXPECT_EQ(model.property("pendingFocusUrl").toUrl(), QUrl::fromLocalFile(QStringLiteral("/Users/tester/Code")));
-    EXPECT_EQ(model.focusUrl(QStringLiteral("developerCleanup")), QUrl::fromLocalFile(QStringLiteral("/Users/tester/Code")));
+    EXPECT_EQ(model.focusUrl(QStringLiteral("developerCleanup")),
+              QUrl::fromLocalFile(QStringLiteral("/Users/tester/Code")));
     EXPECT_EQ(model.focusUrl(QStringLiteral("junkCleanup")), QUrl());
     EXPECT_EQ(model.focusUrl(QStringLiteral("unknown")), QUrl());
 
@@ -150,10 +150,10 @@ TEST(NavigationCommands, ShortcutsSelectTheirPagesFromAnyPage)
         AppRoute route;
         const char* storedValue;
     } expected[] = {
-        { "Smart Scan", "Ctrl+1", AppRoute::smartScan, "smartScan" },
-        { "System Junk", "Ctrl+2", AppRoute::junkCleanup, "junkCleanup" },
-        { "Developer Files", "Ctrl+3", AppRoute::developerCleanup, "developerCleanup" },
-        { "Space Map", "Ctrl+4", AppRoute::vevirOduz, "vevirOduz" },
+        {"Smart Scan", "Ctrl+1", AppRoute::smartScan, "smartScan"},
+        {"System Junk", "Ctrl+2", AppRoute::junkCleanup, "junkCleanup"},
+        {"Developer Files", "Ctrl+3", AppRoute::developerCleanup, "developerCleanup"},
+        {"Space Map", "Ctrl+4", AppRoute::vevirOduz, "vevirOduz"},
     };
     const QList<NavigationCommand> commands = navigationCommands();
     ASSERT_EQ(commands.size(), int(std::size(expected)));
@@ -165,7 +165,8 @@ TEST(NavigationCommands, ShortcutsSelectTheirPagesFromAnyPage)
     for (int index = 0; index < commands.size(); ++index) {
         const auto& e = expected[index];
         SCOPED_TRACE(e.title);
-        EXPECT_EQ(commands[index], (NavigationCommand { QString::fromUtf8(e.title), QString::fromUtf8(e.shortcut), e.route }));
+        EXPECT_EQ(commands[index],
+                  (NavigationCommand{QString::fromUtf8(e.title), QString::fromUtf8(e.shortcut), e.route}));
         // The command title is the page's own title.
         EXPECT_EQ(routeTitle(e.route), QString::fromUtf8(e.title));
         const QVariantMap entry = forQml[index].toMap();
@@ -173,7 +174,8 @@ TEST(NavigationCommands, ShortcutsSelectTheirPagesFromAnyPage)
         EXPECT_EQ(entry.value("shortcut").toString(), QString::fromUtf8(e.shortcut));
         EXPECT_EQ(entry.value("route").toString(), QString::fromUtf8(e.storedValue));
 
-        std::optional<AppRoute> startingPages[] = { std::nullopt, AppRoute::settings, AppRoute::vevirOduz, AppRoute::smartScan };
+        std::optional<AppRoute> startingPages[] = {std::nullopt, AppRoute::settings, AppRoute::vevirOduz,
+                                                   AppRoute::smartScan};
         for (const std::optional<AppRoute> start : startingPages) {
             model.setSelection(start);
             model.runNavigationCommand(index);
@@ -190,8 +192,9 @@ TEST(NavigationCommands, ShortcutsSelectTheirPagesFromAnyPage)
 TEST(AppModel, SidebarSectionsForQml)
 {
     const AppModel model;
-    const QVariantList sections = model.sidebarSections({ QStringLiteral("junkCleanup"), QStringLiteral("developerCleanup"),
-        QStringLiteral("aiClutter"), QStringLiteral("not-a-route") });
+    const QVariantList sections =
+        model.sidebarSections({QStringLiteral("junkCleanup"), QStringLiteral("developerCleanup"),
+                               QStringLiteral("aiClutter"), QStringLiteral("not-a-route")});
     ASSERT_EQ(sections.size(), 4);
     const QVariantMap first = sections[0].toMap();
     EXPECT_EQ(first.value("id").toString(), QStringLiteral("smartScan"));

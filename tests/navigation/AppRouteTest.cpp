@@ -17,27 +17,30 @@ struct RouteCase {
 };
 
 const RouteCase routeCases[] = {
-    { AppRoute::smartScan, "smartScan", "Smart Scan", "vivuvars", std::nullopt, "" },
-    { AppRoute::status, "status", "Status", "waveform.path.ecg", std::nullopt, "Your Mac" },
-    { AppRoute::macHealth, "macHealth", "Mac Health", "checkmark.shield", std::nullopt, "Your Mac" },
-    { AppRoute::tuneUp, "tuneUp", "Tune-up", "gauge.with.needle", LFFolderColor::amber, "Your Mac" },
-    { AppRoute::appUpdater, "appUpdater", "Updates", "arrow.triangle.2.circlepath", std::nullopt, "Apps" },
-    { AppRoute::appLeftovers, "appLeftovers", "App Leftovers", "questionmark.app.dashed", std::nullopt, nullptr },
-    { AppRoute::appInstallers, "appInstallers", "Installers", "arrow.down.to.line", std::nullopt, nullptr },
-    { AppRoute::applicationPermissions, "applicationPermissions", "App Permissions", "lock", std::nullopt, "Apps" },
-    { AppRoute::backgroundItems, "backgroundItems", "Background Items", "gearshape.arrow.triangle.2.circlepath", std::nullopt, nullptr },
-    { AppRoute::loginItems, "loginItems", "Startup Items", "power", std::nullopt, "Apps" },
-    { AppRoute::vevirOduz, "vevirOduz", "Space Map", "chart.pie", std::nullopt, "Space" },
-    { AppRoute::largeOldFiles, "largeOldFiles", "Large & Old Files", "clock", LFFolderColor::teal, "Space" },
-    { AppRoute::duplicateFinder, "duplicateFinder", "Duplicates", "plus.square.on.square", LFFolderColor::coral, "Space" },
-    { AppRoute::similarPhotos, "similarPhotos", "Similar Photos", "photo.on.rectangle", LFFolderColor::green, "Space" },
-    { AppRoute::screenshotFinder, "screenshotFinder", "Screenshots", "viewfinder", std::nullopt, "Space" },
-    { AppRoute::appUninstaller, "appUninstaller", "Applications", "square.grid.2x2", LFFolderColor::purple, "Apps" },
-    { AppRoute::performance, "performance", "Performance", "gauge.with.dots.needle.67percent", std::nullopt, nullptr },
-    { AppRoute::junkCleanup, "junkCleanup", "System Junk", "trash", LFFolderColor::orange, "Clean" },
-    { AppRoute::aiClutter, "aiClutter", "AI Clutter", "vivuvar", LFFolderColor::pink, "Clean" },
-    { AppRoute::developerCleanup, "developerCleanup", "Developer Files", "chevron.left.forwardslash.chevron.right", LFFolderColor::blue, "Clean" },
-    { AppRoute::settings, "settings", "Settings", "slider.horizontal.3", std::nullopt, nullptr },
+    {AppRoute::smartScan, "smartScan", "Smart Scan", "vivuvars", std::nullopt, ""},
+    {AppRoute::status, "status", "Status", "waveform.path.ecg", std::nullopt, "Your Mac"},
+    {AppRoute::macHealth, "macHealth", "Mac Health", "checkmark.shield", std::nullopt, "Your Mac"},
+    {AppRoute::tuneUp, "tuneUp", "Tune-up", "gauge.with.needle", LFFolderColor::amber, "Your Mac"},
+    {AppRoute::appUpdater, "appUpdater", "Updates", "arrow.triangle.2.circlepath", std::nullopt, "Apps"},
+    {AppRoute::appLeftovers, "appLeftovers", "App Leftovers", "questionmark.app.dashed", std::nullopt, nullptr},
+    {AppRoute::appInstallers, "appInstallers", "Installers", "arrow.down.to.line", std::nullopt, nullptr},
+    {AppRoute::applicationPermissions, "applicationPermissions", "App Permissions", "lock", std::nullopt, "Apps"},
+    {AppRoute::backgroundItems, "backgroundItems", "Background Items", "gearshape.arrow.triangle.2.circlepath",
+     std::nullopt, nullptr},
+    {AppRoute::loginItems, "loginItems", "Startup Items", "power", std::nullopt, "Apps"},
+    {AppRoute::vevirOduz, "vevirOduz", "Space Map", "chart.pie", std::nullopt, "Space"},
+    {AppRoute::largeOldFiles, "largeOldFiles", "Large & Old Files", "clock", LFFolderColor::teal, "Space"},
+    {AppRoute::duplicateFinder, "duplicateFinder", "Duplicates", "plus.square.on.square", LFFolderColor::coral,
+     "Space"},
+    {AppRoute::similarPhotos, "similarPhotos", "Similar Photos", "photo.on.rectangle", LFFolderColor::green, "Space"},
+    {AppRoute::screenshotFinder, "screenshotFinder", "Screenshots", "viewfinder", std::nullopt, "Space"},
+    {AppRoute::appUninstaller, "appUninstaller", "Applications", "square.grid.2x2", LFFolderColor::purple, "Apps"},
+    {AppRoute::performance, "performance", "Performance", "gauge.with.dots.needle.67percent", std::nullopt, nullptr},
+    {AppRoute::junkCleanup, "junkCleanup", "System Junk", "trash", LFFolderColor::orange, "Clean"},
+    {AppRoute::aiClutter, "aiClutter", "AI Clutter", "vivuvar", LFFolderColor::pink, "Clean"},
+    {AppRoute::developerCleanup, "developerCleanup", "Developer Files", "chevron.left.forwardslash.chevron.right",
+     LFFolderColor::blue, "Clean"},
+    {AppRoute::settings, "settings", "Settings", "slider.horizontal.3", std::nullopt, nullptr},
 };
 
 // The section a route is shown in, by title ("" untitled), or none.
@@ -63,14 +66,16 @@ TEST(AppRoute, TwentyOneRoutesInDeclarationOrderWithTheirColumns)
         EXPECT_EQ(routeTitle(c.route), QString::fromUtf8(c.title));
         EXPECT_EQ(routeSystemImage(c.route), QString::fromUtf8(c.systemImage));
         EXPECT_EQ(routeFolderColor(c.route), c.folderColor);
-        const std::optional<QString> expectedSection = c.section ? std::optional(QString::fromUtf8(c.section)) : std::nullopt;
+        const std::optional<QString> expectedSection =
+            c.section ? std::optional(QString::fromUtf8(c.section)) : std::nullopt;
         EXPECT_EQ(sectionOf(c.route), expectedSection);
     }
 }
 
 TEST(AppRoute, OnlyExactStoredValuesDecode)
 {
-    for (const char* text : { "SmartScan", "smartscan", "JUNKCLEANUP", "", " status", "status ", "Smart Scan", "setting" }) {
+    for (const char* text :
+         {"SmartScan", "smartscan", "JUNKCLEANUP", "", " status", "status ", "Smart Scan", "setting"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(appRouteFromString(QString::fromUtf8(text)), std::nullopt);
     }
@@ -79,26 +84,27 @@ TEST(AppRoute, OnlyExactStoredValuesDecode)
 TEST(NavigationSection, AllSectionsInOrder)
 {
     const QList<NavigationSection> sections = NavigationSection::sections();
-    const QList<NavigationSection> expected {
-        { std::nullopt, { AppRoute::smartScan } },
-        { QStringLiteral("Clean"), { AppRoute::junkCleanup, AppRoute::developerCleanup, AppRoute::aiClutter } },
-        { QStringLiteral("Space"), { AppRoute::vevirOduz, AppRoute::largeOldFiles, AppRoute::duplicateFinder,
-                                       AppRoute::similarPhotos, AppRoute::screenshotFinder } },
-        { QStringLiteral("Apps"), { AppRoute::appUninstaller, AppRoute::appUpdater, AppRoute::loginItems,
-                                      AppRoute::applicationPermissions } },
-        { QStringLiteral("Your Mac"), { AppRoute::macHealth, AppRoute::tuneUp, AppRoute::status } },
+    const QList<NavigationSection> expected{
+        {std::nullopt, {AppRoute::smartScan}},
+        {QStringLiteral("Clean"), {AppRoute::junkCleanup, AppRoute::developerCleanup, AppRoute::aiClutter}},
+        {QStringLiteral("Space"),
+         {AppRoute::vevirOduz, AppRoute::largeOldFiles, AppRoute::duplicateFinder, AppRoute::similarPhotos,
+          AppRoute::screenshotFinder}},
+        {QStringLiteral("Apps"),
+         {AppRoute::appUninstaller, AppRoute::appUpdater, AppRoute::loginItems, AppRoute::applicationPermissions}},
+        {QStringLiteral("Your Mac"), {AppRoute::macHealth, AppRoute::tuneUp, AppRoute::status}},
     };
     EXPECT_EQ(sections, expected);
 
     QStringList identities;
     for (const NavigationSection& section : sections)
         identities.append(section.identity());
-    EXPECT_EQ(identities, (QStringList { "smartScan", "Clean", "Space", "Apps", "Your Mac" }));
+    EXPECT_EQ(identities, (QStringList{"smartScan", "Clean", "Space", "Apps", "Your Mac"}));
 }
 
 TEST(NavigationSection, UntitledIdentityJoinsStoredValues)
 {
-    const NavigationSection section { std::nullopt, { AppRoute::status, AppRoute::tuneUp } };
+    const NavigationSection section{std::nullopt, {AppRoute::status, AppRoute::tuneUp}};
     EXPECT_EQ(section.identity(), QStringLiteral("statustuneUp"));
 }
 
@@ -110,12 +116,20 @@ TEST(NavigationSection, HidingRoutes)
         QStringList identities;
         QList<qsizetype> counts;
     } cases[] = {
-        { "nothing hidden", {}, { "smartScan", "Clean", "Space", "Apps", "Your Mac" }, { 1, 3, 5, 4, 3 } },
-        { "whole Clean section", { AppRoute::junkCleanup, AppRoute::developerCleanup, AppRoute::aiClutter },
-          { "smartScan", "Space", "Apps", "Your Mac" }, { 1, 5, 4, 3 } },
-        { "only AI Clutter", { AppRoute::aiClutter }, { "smartScan", "Clean", "Space", "Apps", "Your Mac" }, { 1, 2, 5, 4, 3 } },
-        { "route in no section", { AppRoute::settings }, { "smartScan", "Clean", "Space", "Apps", "Your Mac" }, { 1, 3, 5, 4, 3 } },
-        { "untitled section", { AppRoute::smartScan }, { "Clean", "Space", "Apps", "Your Mac" }, { 3, 5, 4, 3 } },
+        {"nothing hidden", {}, {"smartScan", "Clean", "Space", "Apps", "Your Mac"}, {1, 3, 5, 4, 3}},
+        {"whole Clean section",
+         {AppRoute::junkCleanup, AppRoute::developerCleanup, AppRoute::aiClutter},
+         {"smartScan", "Space", "Apps", "Your Mac"},
+         {1, 5, 4, 3}},
+        {"only AI Clutter",
+         {AppRoute::aiClutter},
+         {"smartScan", "Clean", "Space", "Apps", "Your Mac"},
+         {1, 2, 5, 4, 3}},
+        {"route in no section",
+         {AppRoute::settings},
+         {"smartScan", "Clean", "Space", "Apps", "Your Mac"},
+         {1, 3, 5, 4, 3}},
+        {"untitled section", {AppRoute::smartScan}, {"Clean", "Space", "Apps", "Your Mac"}, {3, 5, 4, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,9 +148,11 @@ TEST(NavigationSection, HidingRoutes)
 
 TEST(NavigationSection, HiddenRoutesKeepTheOrderOfTheRest)
 {
-    const QList<NavigationSection> sections = NavigationSection::sections({ AppRoute::largeOldFiles, AppRoute::similarPhotos });
+    const QList<NavigationSection> sections =
+        NavigationSection::sections({AppRoute::largeOldFiles, AppRoute::similarPhotos});
     ASSERT_EQ(sections.size(), 5);
-    EXPECT_EQ(sections[2].routes, (QList<AppRoute> { AppRoute::vevirOduz, AppRoute::duplicateFinder, AppRoute::screenshotFinder }));
+    EXPECT_EQ(sections[2].routes,
+              (QList<AppRoute>{AppRoute::vevirOduz, AppRoute::duplicateFinder, AppRoute::screenshotFinder}));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "selfupdate/AppUpdater.h"
 
-#include "selfupdate/UpdateFakes.h"
-#include "selfupdate/UpdateFeedClient.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "selfupdate/UpdateFakes.h"
+#include "selfupdate/UpdateFeedClient.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QSignalSpy>
@@ -21,12 +21,12 @@ protected:
     {
         auto made = std::make_unique<FakeUpdateTransport>();
         transport = made.get();
-        return std::make_unique<AppUpdater>(center, configuration, defaults, clock, hostedByTestRunner,
-            std::move(made), [](const QUrl&) { });
+        return std::make_unique<AppUpdater>(center, configuration, defaults, clock, hostedByTestRunner, std::move(made),
+                                            [](const QUrl&) {});
     }
 
     TemporaryDirectory folder;
-    UserDefaults defaults { folder.filePath(QStringLiteral("defaults.plist")) };
+    UserDefaults defaults{folder.filePath(QStringLiteral("defaults.plist"))};
     ManualClock clock;
     FakeUpdateNotices center;
     UpdateConfiguration configuration = testUpdateConfiguration();

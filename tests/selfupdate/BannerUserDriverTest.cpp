@@ -32,13 +32,13 @@ protected:
 
     FakeUpdateNotices center;
     QList<QUrl> opened;
-    BannerUserDriver driver { center, [this](const QUrl& url) { opened.append(url); } };
+    BannerUserDriver driver{center, [this](const QUrl& url) { opened.append(url); }};
     QList<UpdateChoice> answers;
 };
 
 TEST_F(BannerUserDriverTest, AnswersThePermissionRequestWithAutomaticChecksAndNoProfile)
 {
-    EXPECT_EQ(driver.automaticCheckPermission(), (BannerUserDriver::AutomaticCheckPermission { true, false }));
+    EXPECT_EQ(driver.automaticCheckPermission(), (BannerUserDriver::AutomaticCheckPermission{true, false}));
 }
 
 TEST_F(BannerUserDriverTest, CheckOutcomes)
@@ -74,9 +74,9 @@ TEST_F(BannerUserDriverTest, FoundUpdateByStage)
         UpdateStage stage;
         UpdateState shown;
     } cases[] = {
-        { "not downloaded", UpdateStage::notDownloaded, UpdateState::found("2.1", "Faster scans.") },
-        { "downloaded", UpdateStage::downloaded, UpdateState::ready("2.1", "Faster scans.") },
-        { "installing", UpdateStage::installing, UpdateState::ready("2.1", "Faster scans.") },
+        {"not downloaded", UpdateStage::notDownloaded, UpdateState::found("2.1", "Faster scans.")},
+        {"downloaded", UpdateStage::downloaded, UpdateState::ready("2.1", "Faster scans.")},
+        {"installing", UpdateStage::installing, UpdateState::ready("2.1", "Faster scans.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +89,7 @@ TEST_F(BannerUserDriverTest, FoundUpdateByStage)
         // The banner's buttons share one reply: a second press passes nothing on.
         center.runInstallAction();
         center.later();
-        EXPECT_EQ(answers, QList<UpdateChoice> { UpdateChoice::install });
+        EXPECT_EQ(answers, QList<UpdateChoice>{UpdateChoice::install});
         EXPECT_TRUE(opened.isEmpty());
     }
 }
@@ -98,7 +98,7 @@ TEST_F(BannerUserDriverTest, LaterDismissesAndClears)
 {
     driver.updateFound(offer(), UpdateStage::notDownloaded, recordingReply());
     center.later();
-    EXPECT_EQ(answers, QList<UpdateChoice> { UpdateChoice::dismiss });
+    EXPECT_EQ(answers, QList<UpdateChoice>{UpdateChoice::dismiss});
     EXPECT_EQ(center.update(), UpdateState::none());
 }
 
@@ -108,8 +108,8 @@ TEST_F(BannerUserDriverTest, InformationOnlyUpdateOpensItsLink)
     EXPECT_EQ(center.update(), UpdateState::found("2.1", "Faster scans."));
 
     center.runInstallAction();
-    EXPECT_EQ(opened, QList<QUrl> { QUrl(QStringLiteral("https://corvane.app/releases/2.1")) });
-    EXPECT_EQ(answers, QList<UpdateChoice> { UpdateChoice::dismiss });
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://corvane.app/releases/2.1"))});
+    EXPECT_EQ(answers, QList<UpdateChoice>{UpdateChoice::dismiss});
     EXPECT_EQ(center.update(), UpdateState::none());
 
     UpdateOffer withoutLink = offer(true);
@@ -119,18 +119,18 @@ TEST_F(BannerUserDriverTest, InformationOnlyUpdateOpensItsLink)
     driver.updateFound(withoutLink, UpdateStage::notDownloaded, recordingReply());
     center.runInstallAction();
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(answers, QList<UpdateChoice> { UpdateChoice::dismiss });
+    EXPECT_EQ(answers, QList<UpdateChoice>{UpdateChoice::dismiss});
     EXPECT_EQ(center.update(), UpdateState::none());
 }
 
 TEST_F(BannerUserDriverTest, ActionsOutliveTheDriverSafely)
 {
     FakeUpdateNotices otherCenter;
-    auto shortLived = std::make_unique<BannerUserDriver>(otherCenter, [](const QUrl&) { });
+    auto shortLived = std::make_unique<BannerUserDriver>(otherCenter, [](const QUrl&) {});
     shortLived->updateFound(offer(), UpdateStage::notDownloaded, recordingReply());
     shortLived.reset();
     otherCenter.later();
-    EXPECT_EQ(answers, QList<UpdateChoice> { UpdateChoice::dismiss });
+    EXPECT_EQ(answers, QList<UpdateChoice>{UpdateChoice::dismiss});
     EXPECT_EQ(otherCenter.update(), UpdateState::found("2.1", "Faster scans."));
 }
 
@@ -144,7 +144,8 @@ TEST_F(BannerUserDriverTest, DownloadProgressIsThrottled)
     EXPECT_EQ(center.update(), UpdateState::downloading("2.1", 0, 4'000'000));
 
     // Chunks of 400,000 bytes: only every third one moves the shown figure.
-    const qint64 shownAfterChunk[] = { 0, 0, 1'200'000, 1'200'000, 1'200'000, 2'400'000, 2'400'000, 2'400'000, 3'600'000 };
+    const qint64 shownAfterChunk[] = {0,         0,         1'200'000, 1'200'000, 1'200'000,
+                                      2'400'000, 2'400'000, 2'400'000, 3'600'000};
     for (std::size_t chunk = 0; chunk < std::size(shownAfterChunk); ++chunk) {
         SCOPED_TRACE(chunk + 1);
         driver.downloadReceived(400'000);
@@ -171,12 +172,12 @@ TEST_F(BannerUserDriverTest, ReadyToInstall)
     driver.readyToInstall(recordingReply());
     EXPECT_EQ(center.update(), UpdateState::ready("3.0", "A few improvements and fixes."));
     center.runInstallAction();
-    EXPECT_EQ(answers, QList<UpdateChoice> { UpdateChoice::install });
+    EXPECT_EQ(answers, QList<UpdateChoice>{UpdateChoice::install});
 
     answers.clear();
     driver.readyToInstall(recordingReply());
     center.later();
-    EXPECT_EQ(answers, QList<UpdateChoice> { UpdateChoice::dismiss });
+    EXPECT_EQ(answers, QList<UpdateChoice>{UpdateChoice::dismiss});
     EXPECT_EQ(center.update(), UpdateState::none());
 }
 
@@ -196,13 +197,13 @@ TEST_F(BannerUserDriverTest, DismissalKeepsTheOutcomeOfACheck)
         UpdateState before;
         UpdateState after;
     } cases[] = {
-        { UpdateState::upToDate(), UpdateState::upToDate() },
-        { UpdateState::failed(), UpdateState::failed() },
-        { UpdateState::checking(), UpdateState::none() },
-        { UpdateState::found("2", "s."), UpdateState::none() },
-        { UpdateState::downloading("2", 1, 2), UpdateState::none() },
-        { UpdateState::ready("2", "s."), UpdateState::none() },
-        { UpdateState::none(), UpdateState::none() },
+        {UpdateState::upToDate(), UpdateState::upToDate()},
+        {UpdateState::failed(), UpdateState::failed()},
+        {UpdateState::checking(), UpdateState::none()},
+        {UpdateState::found("2", "s."), UpdateState::none()},
+        {UpdateState::downloading("2", 1, 2), UpdateState::none()},
+        {UpdateState::ready("2", "s."), UpdateState::none()},
+        {UpdateState::none(), UpdateState::none()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.before.kind));

@@ -53,13 +53,13 @@ public:
 
     void get(const QUrl& url, Handlers handlers) override
     {
-        requests.append({ url, std::move(handlers) });
+        requests.append({url, std::move(handlers)});
         if (onGet)
             onGet();
     }
 
     void respond(qsizetype index, const QByteArray& body, std::optional<qint64> announced = std::nullopt,
-        qsizetype chunkSize = 400'000, std::optional<QString> error = std::nullopt)
+                 qsizetype chunkSize = 400'000, std::optional<QString> error = std::nullopt)
     {
         Handlers& handlers = requests[index].handlers;
         if (announced && !handlers.expectedLength(*announced)) {
@@ -82,14 +82,15 @@ public:
 // A feed that offers nothing newer than the tests' running version "1.0".
 inline QByteArray feedWithNothingNew()
 {
-    return "<?xml version=\"1.0\"?>\n<rss version=\"2.0\" xmlns:corvane=\"https://corvane.app/xml/update-feed\"><channel>"
+    return "<?xml version=\"1.0\"?>\n<rss version=\"2.0\" "
+           "xmlns:corvane=\"https://corvane.app/xml/update-feed\"><channel>"
            "<item><corvane:version>1.0</corvane:version></item></channel></rss>";
 }
 
 // The build's settings as the tests use them: a feed over HTTPS, no download key, version 1.0.
 inline UpdateConfiguration testUpdateConfiguration()
 {
-    return { QUrl(QStringLiteral("https://updates.corvane.app/feed.xml")), {}, QStringLiteral("1.0") };
+    return {QUrl(QStringLiteral("https://updates.corvane.app/feed.xml")), {}, QStringLiteral("1.0")};
 }
 
 } // namespace corvane::test

@@ -1,10 +1,10 @@
 #include "selfupdate/UpdateFeedClient.h"
 
-#include "selfupdate/UpdateFakes.h"
-#include "selfupdate/UpdateSigningKey.h"
-#include "selfupdate/BannerUserDriver.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "selfupdate/BannerUserDriver.h"
+#include "selfupdate/UpdateFakes.h"
+#include "selfupdate/UpdateSigningKey.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QDateTime>
@@ -26,7 +26,8 @@ struct FeedRelease {
 
 QByteArray feedOf(const QList<FeedRelease>& releases)
 {
-    QByteArray xml = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\" xmlns:corvane=\"https://corvane.app/xml/update-feed\"><channel>";
+    QByteArray xml =
+        "<?xml version=\"1.0\"?>\n<rss version=\"2.0\" xmlns:corvane=\"https://corvane.app/xml/update-feed\"><channel>";
     for (const FeedRelease& release : releases) {
         xml += "<item><corvane:version>" + release.version.toUtf8() + "</corvane:version>"
             + "<description><![CDATA[<ul><li>Faster scans</li><li>Fixes</li></ul>]]></description>"
@@ -34,7 +35,8 @@ QByteArray feedOf(const QList<FeedRelease>& releases)
         if (release.informationOnly)
             xml += "<corvane:informationOnly/>";
         if (!release.downloadUrl.isEmpty())
-            xml += "<enclosure url=\"" + release.downloadUrl.toUtf8() + "\" corvane:signature=\"" + release.signature + "\"/>";
+            xml += "<enclosure url=\"" + release.downloadUrl.toUtf8() + "\" corvane:signature=\"" + release.signature
+                + "\"/>";
         xml += "</item>";
     }
     return xml + "</channel></rss>";
@@ -44,7 +46,8 @@ class UpdateFeedClientTest : public ::testing::Test {
 protected:
     UpdateConfiguration configuration()
     {
-        return { QUrl(QStringLiteral("https://updates.corvane.app/feed.xml")), key.publicKeyBase64(), QStringLiteral("1.0") };
+        return {QUrl(QStringLiteral("https://updates.corvane.app/feed.xml")), key.publicKeyBase64(),
+                QStringLiteral("1.0")};
     }
 
     std::unique_ptr<UpdateFeedClient> makeClient(UpdateConfiguration settings)
@@ -62,11 +65,11 @@ protected:
     }
 
     TemporaryDirectory folder;
-    UserDefaults defaults { folder.filePath(QStringLiteral("defaults.plist")) };
+    UserDefaults defaults{folder.filePath(QStringLiteral("defaults.plist"))};
     ManualClock clock;
     FakeUpdateNotices center;
     QList<QUrl> opened;
-    BannerUserDriver driver { center, [this](const QUrl& url) { opened.append(url); } };
+    BannerUserDriver driver{center, [this](const QUrl& url) { opened.append(url); }};
     FakeUpdateTransport transport;
     UpdateSigningKey key;
     QList<bool> canCheckReports;
@@ -74,8 +77,8 @@ protected:
 
 TEST_F(UpdateFeedClientTest, FeedMustBeServedOverHttps)
 {
-    for (const char* address : { "http://updates.corvane.app/feed.xml", "ftp://updates.corvane.app/feed.xml", "", "https:///feed.xml",
-             "file:///tmp/feed.xml" }) {
+    for (const char* address : {"http://updates.corvane.app/feed.xml", "ftp://updates.corvane.app/feed.xml", "",
+                                "https:///feed.xml", "file:///tmp/feed.xml"}) {
         SCOPED_TRACE(address);
         UpdateConfiguration settings = configuration();
         settings.feedUrl = QUrl(QString::fromLatin1(address));
@@ -103,7 +106,7 @@ TEST_F(UpdateFeedClientTest, FirstStartAsksForAutomaticChecks)
 TEST_F(UpdateFeedClientTest, UserCheckOffersTheReleasePageWhereNothingInstalls)
 {
     const auto client = startedClient();
-    EXPECT_EQ(canCheckReports, (QList<bool> { false, true }));
+    EXPECT_EQ(canCheckReports, (QList<bool>{false, true}));
 
     client->checkForUpdates();
     EXPECT_EQ(center.update(), UpdateState::checking());
@@ -113,16 +116,16 @@ TEST_F(UpdateFeedClientTest, UserCheckOffersTheReleasePageWhereNothingInstalls)
     EXPECT_EQ(transport.requests[0].url, QUrl(QStringLiteral("https://updates.corvane.app/feed.xml")));
     EXPECT_EQ(defaults.dateValue(UpdateFeedClient::lastCheckDateKey()), clock.now());
 
-    transport.respond(0, feedOf({ { QStringLiteral("0.9") }, { QStringLiteral("2.0") }, { QStringLiteral("1.5") } }));
+    transport.respond(0, feedOf({{QStringLiteral("0.9")}, {QStringLiteral("2.0")}, {QStringLiteral("1.5")}}));
     EXPECT_EQ(center.update(), UpdateState::found(QStringLiteral("2.0"), QStringLiteral("Faster scans.")));
     EXPECT_FALSE(client->canCheckForUpdates());
 
     center.runInstallAction();
-    EXPECT_EQ(opened, QList<QUrl> { QUrl(QStringLiteral("https://corvane.app/releases/2.0")) });
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://corvane.app/releases/2.0"))});
     EXPECT_EQ(center.update(), UpdateState::none());
     EXPECT_TRUE(client->canCheckForUpdates());
     EXPECT_EQ(transport.requests.size(), 1);
-    EXPECT_EQ(canCheckReports, (QList<bool> { false, true, false, true }));
+    EXPECT_EQ(canCheckReports, (QList<bool>{false, true, false, true}));
 }
 
 TEST_F(UpdateFeedClientTest, UserCheckOutcomes)
@@ -133,12 +136,13 @@ TEST_F(UpdateFeedClientTest, UserCheckOutcomes)
         std::optional<QString> error;
         UpdateState shown;
     } cases[] = {
-        { "nothing newer", feedOf({ { QStringLiteral("1.0") }, { QStringLiteral("0.9") } }), std::nullopt, UpdateState::upToDate() },
-        { "empty feed", feedOf({}), std::nullopt, UpdateState::upToDate() },
-        { "network error", QByteArray(), QStringLiteral("Host not found"), UpdateState::failed() },
-        { "not a feed", "<html><body>Moved</body></html>", std::nullopt, UpdateState::failed() },
-        { "broken XML", "<rss><channel><item>", std::nullopt, UpdateState::failed() },
-        { "too large", QByteArray(UpdateFeedClient::largestFeedBytes + 1, ' '), std::nullopt, UpdateState::failed() },
+        {"nothing newer", feedOf({{QStringLiteral("1.0")}, {QStringLiteral("0.9")}}), std::nullopt,
+         UpdateState::upToDate()},
+        {"empty feed", feedOf({}), std::nullopt, UpdateState::upToDate()},
+        {"network error", QByteArray(), QStringLiteral("Host not found"), UpdateState::failed()},
+        {"not a feed", "<html><body>Moved</body></html>", std::nullopt, UpdateState::failed()},
+        {"broken XML", "<rss><channel><item>", std::nullopt, UpdateState::failed()},
+        {"too large", QByteArray(UpdateFeedClient::largestFeedBytes + 1, ' '), std::nullopt, UpdateState::failed()},
     };
     const auto client = startedClient();
     for (const auto& c : cases) {
@@ -160,10 +164,14 @@ TEST_F(UpdateFeedClientTest, NothingIsEverDownloaded)
         const char* name;
         FeedRelease release;
     } cases[] = {
-        { "signed download over HTTPS", { QStringLiteral("2.0"), QStringLiteral("https://updates.corvane.app/Corvane-2.0.tar"), key.signBase64(update) } },
-        { "download over HTTP", { QStringLiteral("2.0"), QStringLiteral("http://updates.corvane.app/Corvane-2.0.tar"), key.signBase64(update) } },
-        { "no signature", { QStringLiteral("2.0"), QStringLiteral("https://updates.corvane.app/Corvane-2.0.tar"), QByteArray() } },
-        { "information only", { QStringLiteral("2.0"), QString(), QByteArray(), true } },
+        {"signed download over HTTPS",
+         {QStringLiteral("2.0"), QStringLiteral("https://updates.corvane.app/Corvane-2.0.tar"),
+          key.signBase64(update)}},
+        {"download over HTTP",
+         {QStringLiteral("2.0"), QStringLiteral("http://updates.corvane.app/Corvane-2.0.tar"), key.signBase64(update)}},
+        {"no signature",
+         {QStringLiteral("2.0"), QStringLiteral("https://updates.corvane.app/Corvane-2.0.tar"), QByteArray()}},
+        {"information only", {QStringLiteral("2.0"), QString(), QByteArray(), true}},
     };
     const auto client = startedClient();
     for (const auto& c : cases) {
@@ -171,10 +179,10 @@ TEST_F(UpdateFeedClientTest, NothingIsEverDownloaded)
         opened.clear();
         transport.requests.clear();
         client->checkForUpdates();
-        transport.respond(0, feedOf({ c.release }));
+        transport.respond(0, feedOf({c.release}));
         EXPECT_EQ(center.update(), UpdateState::found(QStringLiteral("2.0"), QStringLiteral("Faster scans.")));
         center.runInstallAction();
-        EXPECT_EQ(opened, QList<QUrl> { QUrl(QStringLiteral("https://corvane.app/releases/2.0")) });
+        EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://corvane.app/releases/2.0"))});
         EXPECT_EQ(transport.requests.size(), 1);
         EXPECT_EQ(center.update(), UpdateState::none());
         EXPECT_TRUE(client->canCheckForUpdates());
@@ -185,7 +193,8 @@ TEST_F(UpdateFeedClientTest, LaterEndsTheOfferWithoutDownloading)
 {
     const auto client = startedClient();
     client->checkForUpdates();
-    transport.respond(0, feedOf({ { QStringLiteral("2.0"), QStringLiteral("https://updates.corvane.app/u.tar"), key.signBase64("x") } }));
+    transport.respond(
+        0, feedOf({{QStringLiteral("2.0"), QStringLiteral("https://updates.corvane.app/u.tar"), key.signBase64("x")}}));
     center.later();
     EXPECT_EQ(center.update(), UpdateState::none());
     EXPECT_EQ(transport.requests.size(), 1);
@@ -199,7 +208,7 @@ TEST_F(UpdateFeedClientTest, ScheduledChecksOncePerDay)
 
     client->checkIfDue();
     ASSERT_EQ(transport.requests.size(), 1);
-    transport.respond(0, feedOf({ { QStringLiteral("1.0") } }));
+    transport.respond(0, feedOf({{QStringLiteral("1.0")}}));
     // Nothing new after a check nobody asked for: nothing to tell.
     EXPECT_EQ(center.update(), UpdateState::none());
     EXPECT_TRUE(center.published.isEmpty());
@@ -211,7 +220,7 @@ TEST_F(UpdateFeedClientTest, ScheduledChecksOncePerDay)
     clock.advance(1h);
     client->checkIfDue();
     ASSERT_EQ(transport.requests.size(), 2);
-    transport.respond(1, feedOf({ { QStringLiteral("3.0") } }));
+    transport.respond(1, feedOf({{QStringLiteral("3.0")}}));
     EXPECT_EQ(center.update(), UpdateState::found(QStringLiteral("3.0"), QStringLiteral("Faster scans.")));
 
     // While an offer is open no other check starts.
@@ -229,11 +238,11 @@ TEST_F(UpdateFeedClientTest, ScheduledCheckRules)
         qint64 lastCheckHoursAgo;
         bool checks;
     } cases[] = {
-        { "never checked", true, std::nullopt, 0, true },
-        { "checked an hour ago", true, QDateTime(), 1, false },
-        { "checked a day ago", true, QDateTime(), 24, true },
-        { "last check in the future", true, QDateTime(), -5, true },
-        { "automatic checks off", false, std::nullopt, 0, false },
+        {"never checked", true, std::nullopt, 0, true},
+        {"checked an hour ago", true, QDateTime(), 1, false},
+        {"checked a day ago", true, QDateTime(), 24, true},
+        {"last check in the future", true, QDateTime(), -5, true},
+        {"automatic checks off", false, std::nullopt, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,7 +263,7 @@ TEST_F(UpdateFeedClientTest, AnswerAfterTheClientIsGoneChangesNothing)
     auto client = startedClient();
     client->checkForUpdates();
     client.reset();
-    transport.respond(0, feedOf({ { QStringLiteral("2.0") } }));
+    transport.respond(0, feedOf({{QStringLiteral("2.0")}}));
     EXPECT_EQ(center.update(), UpdateState::checking());
 }
 

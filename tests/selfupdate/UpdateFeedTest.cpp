@@ -60,12 +60,14 @@ TEST(UpdateFeed, DocumentsThatAreNoFeed)
         const char* name;
         QByteArray xml;
     } cases[] = {
-        { "empty", "" },
-        { "not XML", "{\"version\": \"2.0\"}" },
-        { "another root", "<feed><item/></feed>" },
-        { "unclosed item", "<rss><channel><item><corvane:version xmlns:corvane=\"https://corvane.app/xml/update-feed\">2</corvane:version></channel></rss>" },
-        { "garbage after the feed", "<rss><channel/></rss><rss/>" },
-        { "undeclared prefix", "<rss><channel><item><x:version>2</x:version></item></channel></rss>" },
+        {"empty", ""},
+        {"not XML", "{\"version\": \"2.0\"}"},
+        {"another root", "<feed><item/></feed>"},
+        {"unclosed item",
+         "<rss><channel><item><corvane:version "
+         "xmlns:corvane=\"https://corvane.app/xml/update-feed\">2</corvane:version></channel></rss>"},
+        {"garbage after the feed", "<rss><channel/></rss><rss/>"},
+        {"undeclared prefix", "<rss><channel><item><x:version>2</x:version></item></channel></rss>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +79,9 @@ TEST(UpdateFeed, DocumentsThatAreNoFeed)
 
 TEST(UpdateFeed, EntityExpansionIsBounded)
 {
-    QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">";
+    QByteArray bomb =
+        "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY a "
+        "\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">";
     QByteArray previous = "a";
     for (char name = 'b'; name <= 'j'; ++name) {
         bomb += "<!ENTITY " + QByteArray(1, name) + " \"";
@@ -99,15 +103,15 @@ TEST(UpdateFeed, NewestReleaseAboveTheRunningVersion)
         i.displayVersion = i.version;
         return i;
     };
-    const QList<UpdateFeedItem> items { item("1.2"), item("1.10"), item("1.9"), item("2.0b1") };
+    const QList<UpdateFeedItem> items{item("1.2"), item("1.10"), item("1.9"), item("2.0b1")};
     const struct {
         const char* running;
         std::optional<QString> newest;
     } cases[] = {
-        { "1.0", QStringLiteral("2.0b1") },
-        { "1.10", QStringLiteral("2.0b1") },
-        { "2.0b1", std::nullopt },
-        { "2.0", std::nullopt },
+        {"1.0", QStringLiteral("2.0b1")},
+        {"1.10", QStringLiteral("2.0b1")},
+        {"2.0b1", std::nullopt},
+        {"2.0", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.running);

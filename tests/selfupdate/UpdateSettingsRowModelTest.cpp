@@ -1,12 +1,12 @@
-#include "selfupdate/AppUpdater.h"
-#include "selfupdate/UpdateCommands.h"
 #include "selfupdate/UpdateSettingsRowModel.h"
 #include "navigation/AppModel.h"
+#include "selfupdate/AppUpdater.h"
+#include "selfupdate/UpdateCommands.h"
 
-#include "selfupdate/UpdateFakes.h"
-#include "selfupdate/UpdateFeedClient.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "selfupdate/UpdateFakes.h"
+#include "selfupdate/UpdateFeedClient.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QSignalSpy>
@@ -28,19 +28,20 @@ TEST(UpdateSettingsRow, StatusTextByState)
         bool installs;
         const char* text;
     } cases[] = {
-        { UpdateState::none(), true,
-          "Once a day, from updates.corvane.app; only your version is sent. Updates install when Corvane restarts." },
-        { UpdateState::none(), false,
-          "Once a day, from updates.corvane.app; only your version is sent. Corvane can’t install updates on this system; "
-          "when one is out, Update opens its download page." },
-        { UpdateState::checking(), false, "Looking for a new version…" },
-        { UpdateState::upToDate(), false, "You have the newest Corvane." },
-        { UpdateState::failed(), false, "Couldn’t reach updates.corvane.app. Corvane will try again tomorrow." },
-        { UpdateState::found("2.1", "Faster scans."), false, "Corvane 2.1 is out." },
-        { UpdateState::ready("2.1", "Faster scans."), true, "Corvane 2.1 is ready. It takes a second to restart." },
-        { UpdateState::downloading("2.1", 5, 0), true, "Getting Corvane 2.1…" },
-        { UpdateState::downloading("2.1", 5, -1), true, "Getting Corvane 2.1…" },
-        { UpdateState::downloading("2.1", 1'200'000, 48'000'000), true, "Getting Corvane 2.1… 1.2 MB of 48 MB" },
+        {UpdateState::none(), true,
+         "Once a day, from updates.corvane.app; only your version is sent. Updates install when Corvane restarts."},
+        {UpdateState::none(), false,
+         "Once a day, from updates.corvane.app; only your version is sent. Corvane can’t install updates on this "
+         "system; "
+         "when one is out, Update opens its download page."},
+        {UpdateState::checking(), false, "Looking for a new version…"},
+        {UpdateState::upToDate(), false, "You have the newest Corvane."},
+        {UpdateState::failed(), false, "Couldn’t reach updates.corvane.app. Corvane will try again tomorrow."},
+        {UpdateState::found("2.1", "Faster scans."), false, "Corvane 2.1 is out."},
+        {UpdateState::ready("2.1", "Faster scans."), true, "Corvane 2.1 is ready. It takes a second to restart."},
+        {UpdateState::downloading("2.1", 5, 0), true, "Getting Corvane 2.1…"},
+        {UpdateState::downloading("2.1", 5, -1), true, "Getting Corvane 2.1…"},
+        {UpdateState::downloading("2.1", 1'200'000, 48'000'000), true, "Getting Corvane 2.1… 1.2 MB of 48 MB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -55,13 +56,13 @@ TEST(UpdateSettingsRow, ControlByState)
         Control control;
         const char* title;
     } cases[] = {
-        { UpdateState::found("2", "s."), Control::updateButton, "Update" },
-        { UpdateState::ready("2", "s."), Control::restartButton, "Restart to update" },
-        { UpdateState::downloading("2", 0, 0), Control::progressIndicator, "" },
-        { UpdateState::checking(), Control::progressIndicator, "" },
-        { UpdateState::none(), Control::checkNowButton, "Check now" },
-        { UpdateState::upToDate(), Control::checkNowButton, "Check now" },
-        { UpdateState::failed(), Control::checkNowButton, "Check now" },
+        {UpdateState::found("2", "s."), Control::updateButton, "Update"},
+        {UpdateState::ready("2", "s."), Control::restartButton, "Restart to update"},
+        {UpdateState::downloading("2", 0, 0), Control::progressIndicator, ""},
+        {UpdateState::checking(), Control::progressIndicator, ""},
+        {UpdateState::none(), Control::checkNowButton, "Check now"},
+        {UpdateState::upToDate(), Control::checkNowButton, "Check now"},
+        {UpdateState::failed(), Control::checkNowButton, "Check now"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -77,7 +78,7 @@ protected:
         auto made = std::make_unique<FakeUpdateTransport>();
         transport = made.get();
         updater = std::make_unique<AppUpdater>(center, testUpdateConfiguration(), defaults, clock, false,
-            std::move(made), [](const QUrl&) { });
+                                               std::move(made), [](const QUrl&) {});
     }
 
     // The started updater allows a check once its report arrives through the event loop.
@@ -100,7 +101,7 @@ protected:
     qsizetype checks() const { return transport->requests.size(); }
 
     TemporaryDirectory folder;
-    UserDefaults defaults { folder.filePath(QStringLiteral("defaults.plist")) };
+    UserDefaults defaults{folder.filePath(QStringLiteral("defaults.plist"))};
     ManualClock clock;
     FakeUpdateNotices center;
     FakeUpdateTransport* transport = nullptr;
@@ -125,7 +126,7 @@ TEST_F(UpdateRowAndCommandTest, RowFollowsTheStateAndRunsItsControl)
     EXPECT_EQ(checks(), 1);
 
     int installs = 0;
-    center.setUpdateActions({ [&] { ++installs; }, {} });
+    center.setUpdateActions({[&] { ++installs; }, {}});
     const int before = int(changed.count());
     center.setUpdate(UpdateState::found("2.1", "Faster scans."));
     EXPECT_GT(changed.count(), before);
@@ -151,8 +152,8 @@ TEST_F(UpdateRowAndCommandTest, CheckForUpdatesCommand)
         std::optional<AppRoute> selection;
     };
     const Run runs[] = {
-        { "main window open", true, { "raise", "activate", "check" }, AppRoute::settings },
-        { "no main window", false, { "openSettings", "activate", "check" }, AppRoute::vevirOduz },
+        {"main window open", true, {"raise", "activate", "check"}, AppRoute::settings},
+        {"no main window", false, {"openSettings", "activate", "check"}, AppRoute::vevirOduz},
     };
     allowChecks();
     for (const Run& run : runs) {
@@ -160,16 +161,17 @@ TEST_F(UpdateRowAndCommandTest, CheckForUpdatesCommand)
         AppModel appModel;
         appModel.setSelection(AppRoute::vevirOduz);
         QStringList calls;
-        UpdateCommands command(*updater, appModel, {
-            [&] { return run.mainWindow; },
-            [&] {
-                // The Settings page is chosen before the window comes forward.
-                EXPECT_EQ(appModel.selection(), AppRoute::settings);
-                calls.append("raise");
-            },
-            [&] { calls.append("openSettings"); },
-            [&] { calls.append("activate"); },
-        });
+        UpdateCommands command(*updater, appModel,
+                               {
+                                   [&] { return run.mainWindow; },
+                                   [&] {
+                                       // The Settings page is chosen before the window comes forward.
+                                       EXPECT_EQ(appModel.selection(), AppRoute::settings);
+                                       calls.append("raise");
+                                   },
+                                   [&] { calls.append("openSettings"); },
+                                   [&] { calls.append("activate"); },
+                               });
         transport->onGet = [&] { calls.append("check"); };
         EXPECT_EQ(command.title(), QStringLiteral("Check for Updates…"));
         EXPECT_TRUE(command.enabled());
@@ -185,7 +187,7 @@ TEST_F(UpdateRowAndCommandTest, CommandIsDisabledWhileNoCheckCanStart)
 {
     AppModel appModel;
     int opened = 0;
-    UpdateCommands command(*updater, appModel, { [] { return false; }, {}, [&] { ++opened; }, {} });
+    UpdateCommands command(*updater, appModel, {[] { return false; }, {}, [&] { ++opened; }, {}});
     QSignalSpy enabledSpy(&command, &UpdateCommands::enabledChanged);
     EXPECT_FALSE(command.enabled());
     command.trigger();

@@ -27,17 +27,18 @@ TEST(UpdateSignature, OnlyTheSignedBytesUnderTheRightKeyVerify)
         QByteArray publicKey;
         bool verifies;
     } cases[] = {
-        { "signed bytes", update, signature, key.publicKeyBase64(), true },
-        { "surrounding whitespace in the texts", update, signature + "\n", " " + key.publicKeyBase64(), true },
-        { "one bit changed in the update", flipped, signature, key.publicKeyBase64(), false },
-        { "one more byte", update + "x", signature, key.publicKeyBase64(), false },
-        { "another key", update, signature, otherKey.publicKeyBase64(), false },
-        { "altered signature", update, badSignature.toBase64(), key.publicKeyBase64(), false },
-        { "no key set in the build", update, signature, QByteArray(), false },
-        { "no signature", update, QByteArray(), key.publicKeyBase64(), false },
-        { "signature not Base64", update, "!!!" + signature.mid(3), key.publicKeyBase64(), false },
-        { "signature cut short", update, QByteArray::fromBase64(signature).left(63).toBase64(), key.publicKeyBase64(), false },
-        { "key of the wrong length", update, signature, QByteArray(31, 'k').toBase64(), false },
+        {"signed bytes", update, signature, key.publicKeyBase64(), true},
+        {"surrounding whitespace in the texts", update, signature + "\n", " " + key.publicKeyBase64(), true},
+        {"one bit changed in the update", flipped, signature, key.publicKeyBase64(), false},
+        {"one more byte", update + "x", signature, key.publicKeyBase64(), false},
+        {"another key", update, signature, otherKey.publicKeyBase64(), false},
+        {"altered signature", update, badSignature.toBase64(), key.publicKeyBase64(), false},
+        {"no key set in the build", update, signature, QByteArray(), false},
+        {"no signature", update, QByteArray(), key.publicKeyBase64(), false},
+        {"signature not Base64", update, "!!!" + signature.mid(3), key.publicKeyBase64(), false},
+        {"signature cut short", update, QByteArray::fromBase64(signature).left(63).toBase64(), key.publicKeyBase64(),
+         false},
+        {"key of the wrong length", update, signature, QByteArray(31, 'k').toBase64(), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

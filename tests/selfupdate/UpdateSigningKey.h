@@ -39,7 +39,8 @@ public:
         size_t size = size_t(signature.size());
         if (EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key_.get()) != 1
             || EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
-                   reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size())) != 1)
+                              reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size()))
+                != 1)
             throw std::runtime_error("cannot sign");
         return signature.left(qsizetype(size)).toBase64();
     }

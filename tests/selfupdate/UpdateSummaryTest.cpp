@@ -16,20 +16,20 @@ TEST(UpdateSummary, FirstLineOfTheDescription)
         std::optional<QString> description;
         QString summary;
     } cases[] = {
-        { "no description", std::nullopt, "A few improvements and fixes." },
-        { "list of two items", "<ul><li>Faster scans</li><li>Fixes</li></ul>", "Faster scans." },
-        { "200 characters", twoHundred, twoHundred.left(107) + "…" },
-        { "110 characters is not cut", hundredTen, hundredTen + "." },
-        { "111 characters is cut", hundredEleven, hundredEleven.left(107) + "…" },
-        { "ends with a full stop", "<p>Fixes a crash.</p>", "Fixes a crash." },
-        { "ends with an ellipsis", "And more…", "And more…" },
-        { "empty lines first", "\n\n   \t\n  <b>New</b> look  \nsecond", "New look." },
-        { "tags become spaces", "<p>Scans<br/>faster</p>", "Scans faster." },
-        { "pairs of spaces once", "a  b   c    d", "a b  c  d." },
-        { "tabs trimmed", "\t\tTabbed\t", "Tabbed." },
-        { "Windows line ends", "First line\r\nSecond line", "First line." },
-        { "only markup", "<ul><li></li></ul>", "A few improvements and fixes." },
-        { "empty", "", "A few improvements and fixes." },
+        {"no description", std::nullopt, "A few improvements and fixes."},
+        {"list of two items", "<ul><li>Faster scans</li><li>Fixes</li></ul>", "Faster scans."},
+        {"200 characters", twoHundred, twoHundred.left(107) + "…"},
+        {"110 characters is not cut", hundredTen, hundredTen + "."},
+        {"111 characters is cut", hundredEleven, hundredEleven.left(107) + "…"},
+        {"ends with a full stop", "<p>Fixes a crash.</p>", "Fixes a crash."},
+        {"ends with an ellipsis", "And more…", "And more…"},
+        {"empty lines first", "\n\n   \t\n  <b>New</b> look  \nsecond", "New look."},
+        {"tags become spaces", "<p>Scans<br/>faster</p>", "Scans faster."},
+        {"pairs of spaces once", "a  b   c    d", "a b  c  d."},
+        {"tabs trimmed", "\t\tTabbed\t", "Tabbed."},
+        {"Windows line ends", "First line\r\nSecond line", "First line."},
+        {"only markup", "<ul><li></li></ul>", "A few improvements and fixes."},
+        {"empty", "", "A few improvements and fixes."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

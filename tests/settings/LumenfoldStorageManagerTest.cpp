@@ -27,7 +27,7 @@ const QString sha = QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a39617
 class OwnedStorageFixture : public ::testing::Test {
 protected:
     OwnedStorageFixture()
-        : manager(LumenfoldStorageManager::Locations{ support(), caches(), scratch() },
+        : manager(LumenfoldStorageManager::Locations{support(), caches(), scratch()},
                   LumenfoldStorageManager::Services{
                       .fingerprintCache = [this]() -> ContentFingerprintCache& { return *fingerprints; },
                       .activeTokenCount = [this] { return countPerformanceCacheTokensOnGuiThread(activity); },
@@ -59,10 +59,7 @@ protected:
                    bytes / count);
     }
 
-    int mapFileCount() const
-    {
-        return int(QDir(maps()).entryList({ QStringLiteral("*.lflens") }, QDir::Files).size());
-    }
+    int mapFileCount() const { return int(QDir(maps()).entryList({QStringLiteral("*.lflens")}, QDir::Files).size()); }
 
     test::TemporaryDirectory directory;
     std::unique_ptr<ContentFingerprintCache> fingerprints = ContentFingerprintCache::inMemory();
@@ -100,12 +97,13 @@ TEST_F(LumenfoldStorageManagerTest, EachKindOfDataCountsInItsOwnFigureOnly)
                         QFile::encodeName(scratch() + QStringLiteral("/support-link")).constData()),
               0);
 
-    EXPECT_EQ(manager.ownedStorageSnapshot(), (LumenfoldOwnedStorageSnapshot{ .durableBytes = 21,
-                                                                             .fingerprintBytes = 42,
-                                                                             .vevirOduzBytes = 60,
-                                                                             .temporaryBytes = 4,
-                                                                             .historyBytes = 1230,
-                                                                             .recoveryBytes = 155 }));
+    EXPECT_EQ(manager.ownedStorageSnapshot(),
+              (LumenfoldOwnedStorageSnapshot{.durableBytes = 21,
+                                             .fingerprintBytes = 42,
+                                             .vevirOduzBytes = 60,
+                                             .temporaryBytes = 4,
+                                             .historyBytes = 1230,
+                                             .recoveryBytes = 155}));
 }
 
 TEST_F(LumenfoldStorageManagerTest, ApplyingAModeCapsFingerprintsAndDeletesMapsOverTheBudget)
@@ -119,14 +117,13 @@ TEST_F(LumenfoldStorageManagerTest, ApplyingAModeCapsFingerprintsAndDeletesMapsO
         qint64 expectedCap;
         bool mapsDeleted;
     } cases[] = {
-        { "balanced, 50 + 20 MiB", PerformanceCacheMode::balanced, 50 * MiB, 20 * MiB, 0, 32 * MiB, true },
-        { "faster, 100 + 100 MiB", PerformanceCacheMode::faster, 100 * MiB, 100 * MiB, 0, 160 * MiB, false },
-        { "balanced within budget", PerformanceCacheMode::balanced, 10 * MiB, 20 * MiB, 0, 32 * MiB, false },
-        { "balanced exactly at budget", PerformanceCacheMode::balanced, 44 * MiB, 20 * MiB, 0, 32 * MiB, false },
-        { "minimal, whatever the size", PerformanceCacheMode::minimal, 1 * MiB, 1 * MiB, 0, 0, true },
-        { "maps that stay shrink the cap", PerformanceCacheMode::balanced, 50 * MiB, 20 * MiB, 40 * MiB, 24 * MiB,
-          true },
-        { "maps that stay beyond the budget", PerformanceCacheMode::faster, 0, 0, 300 * MiB, 0, false },
+        {"balanced, 50 + 20 MiB", PerformanceCacheMode::balanced, 50 * MiB, 20 * MiB, 0, 32 * MiB, true},
+        {"faster, 100 + 100 MiB", PerformanceCacheMode::faster, 100 * MiB, 100 * MiB, 0, 160 * MiB, false},
+        {"balanced within budget", PerformanceCacheMode::balanced, 10 * MiB, 20 * MiB, 0, 32 * MiB, false},
+        {"balanced exactly at budget", PerformanceCacheMode::balanced, 44 * MiB, 20 * MiB, 0, 32 * MiB, false},
+        {"minimal, whatever the size", PerformanceCacheMode::minimal, 1 * MiB, 1 * MiB, 0, 0, true},
+        {"maps that stay shrink the cap", PerformanceCacheMode::balanced, 50 * MiB, 20 * MiB, 40 * MiB, 24 * MiB, true},
+        {"maps that stay beyond the budget", PerformanceCacheMode::faster, 0, 0, 300 * MiB, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +146,7 @@ TEST_F(LumenfoldStorageManagerTest, ApplyingAModeCapsFingerprintsAndDeletesMapsO
 
 TEST_F(LumenfoldStorageManagerTest, ClearingEmptiesThePerformanceCacheButNothingElse)
 {
-    fingerprints->storeFullHashes({ { QStringLiteral("k"), sha } });
+    fingerprints->storeFullHashes({{QStringLiteral("k"), sha}});
     placeMaps(3, 3 * MiB);
     sparse(support() + QStringLiteral("/DuplicateFinderResults.json"), 10);
     sparse(support() + QStringLiteral("/State.sqlite"), 10);
@@ -157,7 +154,7 @@ TEST_F(LumenfoldStorageManagerTest, ClearingEmptiesThePerformanceCacheButNothing
 
     EXPECT_TRUE(manager.clearPerformanceCache());
 
-    EXPECT_TRUE(fingerprints->fullHashes({ QStringLiteral("k") }).isEmpty());
+    EXPECT_TRUE(fingerprints->fullHashes({QStringLiteral("k")}).isEmpty());
     EXPECT_EQ(mapFileCount(), 0);
     EXPECT_FALSE(QFileInfo::exists(support() + QStringLiteral("/DuplicateFinderResults.json")));
     EXPECT_TRUE(QFileInfo::exists(support() + QStringLiteral("/State.sqlite")));
@@ -168,14 +165,14 @@ TEST_F(LumenfoldStorageManagerTest, ClearingEmptiesThePerformanceCacheButNothing
 
 TEST_F(LumenfoldStorageManagerTest, ClearingIsRefusedWhileAToolHoldsAToken)
 {
-    fingerprints->storeFullHashes({ { QStringLiteral("k"), sha } });
+    fingerprints->storeFullHashes({{QStringLiteral("k"), sha}});
     placeMaps(2, 2 * MiB);
     sparse(support() + QStringLiteral("/DuplicateFinderResults.json"), 10);
     const QUuid token = QUuid::createUuid();
     activity.insertToken(token, PerformanceCacheFeature::vevirOduz);
 
     EXPECT_FALSE(manager.clearPerformanceCache());
-    EXPECT_EQ(fingerprints->fullHashes({ QStringLiteral("k") }).size(), 1);
+    EXPECT_EQ(fingerprints->fullHashes({QStringLiteral("k")}).size(), 1);
     EXPECT_EQ(mapFileCount(), 2);
     EXPECT_TRUE(QFileInfo::exists(support() + QStringLiteral("/DuplicateFinderResults.json")));
 
@@ -201,12 +198,13 @@ TEST_F(LumenfoldStorageManagerTest, RemovingTheScratchFolderLeavesItsParentAndRe
 
 TEST_F(LumenfoldStorageManagerTest, WithoutAPrivateTemporaryFolderThereIsNoScratchToMeasureOrRemove)
 {
-    LumenfoldStorageManager noScratch(LumenfoldStorageManager::Locations{ support(), caches(), QString() },
-                                      LumenfoldStorageManager::Services{
-                                          .fingerprintCache = [this]() -> ContentFingerprintCache& { return *fingerprints; },
-                                          .activeTokenCount = [] { return 0; },
-                                          .fileBytes = {},
-                                      });
+    LumenfoldStorageManager noScratch(
+        LumenfoldStorageManager::Locations{support(), caches(), QString()},
+        LumenfoldStorageManager::Services{
+            .fingerprintCache = [this]() -> ContentFingerprintCache& { return *fingerprints; },
+            .activeTokenCount = [] { return 0; },
+            .fileBytes = {},
+        });
     EXPECT_EQ(noScratch.ownedStorageSnapshot().temporaryBytes, 0);
     EXPECT_FALSE(noScratch.removeTemporaryRoot());
 }

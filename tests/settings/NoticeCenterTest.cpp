@@ -10,15 +10,15 @@ namespace {
 
 TEST(NoticeKind, StoredValuesAreTheCaseNamesInOrder)
 {
-    const QStringList expected { "fullDiskAccess", "accessGranted", "photosAccess", "updateFound",
-        "updateDownloading", "updateReady" };
+    const QStringList expected{"fullDiskAccess", "accessGranted",     "photosAccess",
+                               "updateFound",    "updateDownloading", "updateReady"};
     QStringList stored;
     for (const NoticeKind kind : allNoticeKinds()) {
         stored << toString(kind);
         EXPECT_EQ(noticeKindFromString(toString(kind)), kind);
     }
     EXPECT_EQ(stored, expected);
-    for (const char* unknown : { "UpdateReady", "", "update" })
+    for (const char* unknown : {"UpdateReady", "", "update"})
         EXPECT_EQ(noticeKindFromString(QString::fromUtf8(unknown)), std::nullopt) << unknown;
 }
 
@@ -29,13 +29,13 @@ TEST(NoticeCenter, OnlyOfferedUpdatesHaveABanner)
         std::optional<NoticeKind> notice;
     };
     const Case cases[] = {
-        { UpdateState::found("2.1", "Faster scans."), NoticeKind::updateFound },
-        { UpdateState::downloading("2.1", 10, 100), NoticeKind::updateDownloading },
-        { UpdateState::ready("2.1", "Faster scans."), NoticeKind::updateReady },
-        { UpdateState::none(), std::nullopt },
-        { UpdateState::checking(), std::nullopt },
-        { UpdateState::upToDate(), std::nullopt },
-        { UpdateState::failed(), std::nullopt },
+        {UpdateState::found("2.1", "Faster scans."), NoticeKind::updateFound},
+        {UpdateState::downloading("2.1", 10, 100), NoticeKind::updateDownloading},
+        {UpdateState::ready("2.1", "Faster scans."), NoticeKind::updateReady},
+        {UpdateState::none(), std::nullopt},
+        {UpdateState::checking(), std::nullopt},
+        {UpdateState::upToDate(), std::nullopt},
+        {UpdateState::failed(), std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NoticeCenter::updateNotice(c.state), c.notice) << int(c.state.kind);
@@ -58,7 +58,7 @@ TEST(NoticeCenter, AnnouncesOnlyRealChanges)
     EXPECT_EQ(updates.count(), 3);
     EXPECT_EQ(center.update(), UpdateState::downloading("2.1", 20, 100));
     EXPECT_EQ(closings.count(), 1);
-    EXPECT_EQ(center.closed(), QSet<NoticeKind>({ NoticeKind::updateReady }));
+    EXPECT_EQ(center.closed(), QSet<NoticeKind>({NoticeKind::updateReady}));
 }
 
 TEST(NoticeCenter, InstallRunsTheLatestAction)
@@ -66,12 +66,12 @@ TEST(NoticeCenter, InstallRunsTheLatestAction)
     NoticeCenter center;
     QStringList ran;
     center.runInstallAction();
-    center.setUpdateActions({ [&] { ran << "first"; }, {} });
-    center.setUpdateActions({ [&] { ran << "second"; }, [&] { ran << "later"; } });
+    center.setUpdateActions({[&] { ran << "first"; }, {}});
+    center.setUpdateActions({[&] { ran << "second"; }, [&] { ran << "later"; }});
 
     center.runInstallAction();
 
-    EXPECT_EQ(ran, QStringList { "second" });
+    EXPECT_EQ(ran, QStringList{"second"});
 }
 
 } // namespace

@@ -50,10 +50,10 @@ TEST(SettingsRow, ShowsTitleDetailAndSizeAsTheyAreGiven)
         qreal textLeft;
     };
     const Case cases[] = {
-        { "both", true, " \u00B7 1.2 GB", 0 },
-        { "sizeOnly", false, "", 0 },
-        { "detailOnly", true, "", 0 },
-        { "indented", true, "", 26 },
+        {"both", true, " \u00B7 1.2 GB", 0},
+        {"sizeOnly", false, "", 0},
+        {"detailOnly", true, "", 0},
+        {"indented", true, "", 26},
     };
     for (const Case& c : cases) {
         QQuickItem* row = corvane::test::findVisualItem(window->contentItem(), QString::fromLatin1(c.row));

@@ -20,7 +20,7 @@ protected:
     }
 
     test::TemporaryDirectory dir;
-    UserDefaults defaults { dir.filePath("defaults.plist") };
+    UserDefaults defaults{dir.filePath("defaults.plist")};
     StoredBool setting;
 };
 
@@ -33,12 +33,12 @@ TEST_F(StoredBoolTest, ReadsTheDefaultUnlessABooleanIsStored)
         bool value;
     };
     const Case cases[] = {
-        { "absent, default off", QVariant(), false, false },
-        { "absent, default on", QVariant(), true, true },
-        { "stored off over default on", QVariant(false), true, false },
-        { "stored on", QVariant(true), false, true },
-        { "text reads as absent", QVariant(QStringLiteral("true")), false, false },
-        { "integer reads as absent", QVariant(qint64(1)), false, false },
+        {"absent, default off", QVariant(), false, false},
+        {"absent, default on", QVariant(), true, true},
+        {"stored off over default on", QVariant(false), true, false},
+        {"stored on", QVariant(true), false, true},
+        {"text reads as absent", QVariant(QStringLiteral("true")), false, false},
+        {"integer reads as absent", QVariant(qint64(1)), false, false},
     };
     for (const Case& c : cases) {
         defaults.setValue(setting.key(), c.stored);

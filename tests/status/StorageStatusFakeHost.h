@@ -48,8 +48,8 @@ public:
         return volumePathAsked_;
     }
 
-    StorageStatusReader::Sources sources(const Clock& clock,
-        std::optional<QString> ownBundleIdentifier = QStringLiteral("app.corvane.Corvane"))
+    StorageStatusReader::Sources
+    sources(const Clock& clock, std::optional<QString> ownBundleIdentifier = QStringLiteral("app.corvane.Corvane"))
     {
         const std::shared_ptr<StorageStatusFakeHost> self = shared_from_this();
         StorageStatusReader::Sources sources;
@@ -95,7 +95,7 @@ private:
 
 // A regular application with a Dock icon.
 inline RunningApplication regularApplication(qint64 processIdentifier, std::optional<QString> bundleIdentifier,
-    std::optional<QString> name)
+                                             std::optional<QString> name)
 {
     RunningApplication application;
     application.processIdentifier = processIdentifier;

@@ -1,8 +1,8 @@
 #include "status/StorageStatusModel.h"
 
+#include "platform/concurrency/ManualClock.h"
 #include "status/StorageStatusFakeHost.h"
 #include "status/StorageStatusReader.h"
-#include "platform/concurrency/ManualClock.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -31,15 +31,15 @@ class StorageStatusModelTest : public ::testing::Test {
 protected:
     StorageStatusModelTest()
     {
-        host->setVolume(StorageStatusFakeHost::VolumeCapacities { 50 * GB, 40 * GB, 500 * GB });
-        host->setMemory(HostMemoryStatistics { 16 * quint64(GB), 1, 1, 1, 1, 1 });
-        host->setApplications({ regularApplication(7, QStringLiteral("com.example.seven"), QStringLiteral("Seven")) });
+        host->setVolume(StorageStatusFakeHost::VolumeCapacities{50 * GB, 40 * GB, 500 * GB});
+        host->setMemory(HostMemoryStatistics{16 * quint64(GB), 1, 1, 1, 1, 1});
+        host->setApplications({regularApplication(7, QStringLiteral("com.example.seven"), QStringLiteral("Seven"))});
         host->setResident(7, 1000);
     }
 
     ManualClock clock;
     std::shared_ptr<StorageStatusFakeHost> host = std::make_shared<StorageStatusFakeHost>();
-    StorageStatusModel model { StorageStatusReader(host->sources(clock)), clock };
+    StorageStatusModel model{StorageStatusReader(host->sources(clock)), clock};
 };
 
 TEST_F(StorageStatusModelTest, StartsEmptyAndIdle)
@@ -62,19 +62,22 @@ TEST_F(StorageStatusModelTest, RefreshPublishesOnlyWhatChanged)
     QSignalSpy consumersSpy(&model, &StorageStatusModel::memoryConsumersChanged);
 
     ASSERT_TRUE(finishes(model.refresh()));
-    EXPECT_EQ(model.snapshot(), (StorageCapacitySnapshot { 50 * GB, 500 * GB, 0, clock.now() }));
+    EXPECT_EQ(model.snapshot(), (StorageCapacitySnapshot{50 * GB, 500 * GB, 0, clock.now()}));
     ASSERT_TRUE(model.memorySnapshot().has_value());
     EXPECT_EQ(model.memorySnapshot()->totalBytes, 16 * GB);
-    EXPECT_EQ(model.memoryConsumers(), (QList<MemoryConsumer> { { "com.example.seven-7", "Seven", 1000 } }));
-    EXPECT_EQ((QList<int> { int(storageSpy.count()), int(memorySpy.count()), int(consumersSpy.count()) }), (QList<int> { 1, 1, 1 }));
+    EXPECT_EQ(model.memoryConsumers(), (QList<MemoryConsumer>{{"com.example.seven-7", "Seven", 1000}}));
+    EXPECT_EQ((QList<int>{int(storageSpy.count()), int(memorySpy.count()), int(consumersSpy.count())}),
+              (QList<int>{1, 1, 1}));
 
     // The same readings at the same moment change nothing.
     ASSERT_TRUE(finishes(model.refresh()));
-    EXPECT_EQ((QList<int> { int(storageSpy.count()), int(memorySpy.count()), int(consumersSpy.count()) }), (QList<int> { 1, 1, 1 }));
+    EXPECT_EQ((QList<int>{int(storageSpy.count()), int(memorySpy.count()), int(consumersSpy.count())}),
+              (QList<int>{1, 1, 1}));
 
     host->setResident(7, 2000);
     ASSERT_TRUE(finishes(model.refresh()));
-    EXPECT_EQ((QList<int> { int(storageSpy.count()), int(memorySpy.count()), int(consumersSpy.count()) }), (QList<int> { 1, 1, 2 }));
+    EXPECT_EQ((QList<int>{int(storageSpy.count()), int(memorySpy.count()), int(consumersSpy.count())}),
+              (QList<int>{1, 1, 2}));
 
     const QVariant forQml = model.property("snapshot");
     ASSERT_TRUE(forQml.canConvert<StorageCapacitySnapshot>());
@@ -107,7 +110,7 @@ TEST_F(StorageStatusModelTest, VaultFigureIsKeptForLaterReadings)
     const struct {
         std::optional<qint64> given;
         qint64 kept;
-    } steps[] = { { 7 * GB, 7 * GB }, { std::nullopt, 7 * GB }, { -3, 0 }, { std::nullopt, 0 }, { 5, 5 } };
+    } steps[] = {{7 * GB, 7 * GB}, {std::nullopt, 7 * GB}, {-3, 0}, {std::nullopt, 0}, {5, 5}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.given.value_or(-999));
         const QFuture<void> done = model.refresh(step.given);
@@ -129,16 +132,18 @@ TEST_F(StorageStatusModelTest, CleanupNoticeFigures)
         qint64 expectedPermanent;
         qint64 expectedVault;
     } cases[] = {
-        { "all given", 12, 400, 500, 12, 400, 500 },
+        {"all given", 12, 400, 500, 12, 400, 500},
         // Trash and vault removals pass no permanent figure: nothing was deleted for good.
-        { "no figures show none deleted for good", 3, std::nullopt, std::nullopt, 3, 0, 0 },
-        { "negatives show as zero", -4, -1, -2, 0, 0, 0 },
-        { "vault figure without permanent figure", 1, std::nullopt, 10, 1, 0, 10 },
+        {"no figures show none deleted for good", 3, std::nullopt, std::nullopt, 3, 0, 0},
+        {"negatives show as zero", -4, -1, -2, 0, 0, 0},
+        {"vault figure without permanent figure", 1, std::nullopt, 10, 1, 0, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<QUuid> previous = model.cleanupNotice() ? std::optional(model.cleanupNotice()->id) : std::nullopt;
-        ASSERT_TRUE(finishes(model.showCleanupNotice(QStringLiteral("Cleaned"), c.itemCount, c.permanentlyDeleted, c.vault)));
+        const std::optional<QUuid> previous =
+            model.cleanupNotice() ? std::optional(model.cleanupNotice()->id) : std::nullopt;
+        ASSERT_TRUE(
+            finishes(model.showCleanupNotice(QStringLiteral("Cleaned"), c.itemCount, c.permanentlyDeleted, c.vault)));
         ASSERT_TRUE(model.cleanupNotice().has_value());
         const CleanupResultNotice& notice = *model.cleanupNotice();
         EXPECT_EQ(notice.title, QStringLiteral("Cleaned"));
@@ -154,7 +159,7 @@ TEST_F(StorageStatusModelTest, CleanupNoticeFigures)
 TEST_F(StorageStatusModelTest, CleanupNoticeReadsFreeSpaceAfterTheCleanup)
 {
     ASSERT_TRUE(finishes(model.refresh()));
-    host->setVolume(StorageStatusFakeHost::VolumeCapacities { 80 * GB, 80 * GB, 500 * GB });
+    host->setVolume(StorageStatusFakeHost::VolumeCapacities{80 * GB, 80 * GB, 500 * GB});
     ASSERT_TRUE(finishes(model.showCleanupNotice(QStringLiteral("Done"), 1, 30 * GB)));
     EXPECT_EQ(model.cleanupNotice()->availableBytes, 80 * GB);
     EXPECT_EQ(model.property("cleanupNotice").value<CleanupResultNotice>().availableBytes, 80 * GB);
@@ -209,18 +214,18 @@ TEST_F(StorageStatusModelTest, ModelGoesWithADismissalPending)
 
 TEST_F(StorageStatusModelTest, ActivityAndAnalysisState)
 {
-    const MenuBarActivityStatus working { QStringLiteral("System Junk"), QStringLiteral("Scanning caches"), 0.25 };
+    const MenuBarActivityStatus working{QStringLiteral("System Junk"), QStringLiteral("Scanning caches"), 0.25};
     model.setActivity(working);
     EXPECT_EQ(model.activity(), working);
     model.setActivity(std::nullopt);
     EXPECT_EQ(model.activity(), std::nullopt);
 
     QSignalSpy spy(&model, &StorageStatusModel::memoryAnalysisStateChanged);
-    const MemoryAnalysisState done = MemoryAnalysisState::completed({ MemoryPressureLevel::warning, 5, 6 });
+    const MemoryAnalysisState done = MemoryAnalysisState::completed({MemoryPressureLevel::warning, 5, 6});
     model.setMemoryAnalysisState(done);
     model.setMemoryAnalysisState(done);
     EXPECT_EQ(spy.count(), 1);
-    EXPECT_NE(done, MemoryAnalysisState::completed({ MemoryPressureLevel::warning, 5, 7 }));
+    EXPECT_NE(done, MemoryAnalysisState::completed({MemoryPressureLevel::warning, 5, 7}));
     EXPECT_NE(MemoryAnalysisState::failed(QStringLiteral("a")), MemoryAnalysisState::failed(QStringLiteral("b")));
 }
 
@@ -232,7 +237,7 @@ TEST(StorageStatusModelLifetime, AModelGoneBeforeItsReadingsArriveFinishesTheRef
 {
     ManualClock clock;
     auto host = std::make_shared<StorageStatusFakeHost>();
-    host->setVolume(StorageStatusFakeHost::VolumeCapacities { 50 * GB, 40 * GB, 500 * GB });
+    host->setVolume(StorageStatusFakeHost::VolumeCapacities{50 * GB, 40 * GB, 500 * GB});
     auto model = std::make_unique<StorageStatusModel>(StorageStatusReader(host->sources(clock)), clock);
     const QFuture<void> refreshing = model->refresh();
     const QFuture<void> noticing = model->showCleanupNotice(QStringLiteral("Junk Cleanup"), 1, 10);

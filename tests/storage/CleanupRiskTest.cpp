@@ -10,11 +10,9 @@ namespace {
 TEST(CleanupRiskTest, TextIsExactAndHashingFollowsIt)
 {
     const std::pair<CleanupRisk, QString> risks[] = {
-        { CleanupRisk::low, QStringLiteral("low") },
-        { CleanupRisk::moderate, QStringLiteral("moderate") },
-        { CleanupRisk::high, QStringLiteral("high") },
-        { CleanupRisk::protected_, QStringLiteral("protected") },
-        { CleanupRisk::unknown, QStringLiteral("unknown") },
+        {CleanupRisk::low, QStringLiteral("low")},         {CleanupRisk::moderate, QStringLiteral("moderate")},
+        {CleanupRisk::high, QStringLiteral("high")},       {CleanupRisk::protected_, QStringLiteral("protected")},
+        {CleanupRisk::unknown, QStringLiteral("unknown")},
     };
     QSet<CleanupRisk> all;
     for (const auto& [risk, text] : risks) {
@@ -24,7 +22,7 @@ TEST(CleanupRiskTest, TextIsExactAndHashingFollowsIt)
         all.insert(risk);
     }
     EXPECT_EQ(all.size(), 5);
-    for (const char* wrong : { "Low", "LOW", " low", "low ", "" })
+    for (const char* wrong : {"Low", "LOW", " low", "low ", ""})
         EXPECT_EQ(cleanupRiskFromString(QString::fromLatin1(wrong)), std::nullopt) << wrong;
 }
 

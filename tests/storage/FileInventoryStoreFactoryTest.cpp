@@ -5,8 +5,8 @@
 #include "storage/InventoryStoreUnavailableError.h"
 #include "storage/LiveFileInventoryStore.h"
 #include "storage/UnavailableFileInventoryStore.h"
-#include "support/TemporaryDirectory.h"
 #include "storage/VevirOduzSnapshotMetadata.h"
+#include "support/TemporaryDirectory.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +49,7 @@ TEST(UnavailableFileInventoryStore, FailsEveryOperationWithItsReason)
     for (const char* reason : {"Permission denied", ""}) {
         UnavailableFileInventoryStore store{QString::fromUtf8(reason)};
         for (const auto& operation : everyOperation) {
-            const QString description =
-                expectError<InventoryStoreUnavailableError>([&] { operation.call(store); });
+            const QString description = expectError<InventoryStoreUnavailableError>([&] { operation.call(store); });
             EXPECT_EQ(description, unavailablePrefix + QString::fromUtf8(reason)) << operation.name;
         }
     }
@@ -83,7 +82,8 @@ TEST(FileInventoryStoreFactory, TheApplicationStoreKeepsItsHistoryInItsPrivateFo
         QThreadPool::globalInstance()->waitForDone();
     }
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/State.sqlite")));
-    EXPECT_EQ(QFile::permissions(folder) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(folder) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
     EXPECT_EQ(makeFileInventoryStore({false, folder})->sessions().size(), 1);
     QThreadPool::globalInstance()->waitForDone();
 }
@@ -117,9 +117,9 @@ TEST(FileInventoryStoreFactory, AnUnusableFolderGivesTheUnavailableStore)
         const auto store = makeFileInventoryStore({false, testCase.folder});
         ASSERT_NE(dynamic_cast<UnavailableFileInventoryStore*>(store.get()), nullptr) << testCase.name;
         for (const auto& operation : everyOperation) {
-            const QString description =
-                expectError<InventoryStoreUnavailableError>([&] { operation.call(*store); });
-            EXPECT_TRUE(description.startsWith(unavailablePrefix)) << testCase.name << ": " << description.toStdString();
+            const QString description = expectError<InventoryStoreUnavailableError>([&] { operation.call(*store); });
+            EXPECT_TRUE(description.startsWith(unavailablePrefix))
+                << testCase.name << ": " << description.toStdString();
             EXPECT_GT(description.size(), unavailablePrefix.size()) << testCase.name;
         }
     }

@@ -77,7 +77,8 @@ TEST(FileInventoryRecord, WritesKeysInFieldOrderAndLeavesAbsentOptionalsOut)
     for (const char* absent : {"modificationDate", "contentType", "cleanupRuleIdentifier", "volumeIdentifier"})
         EXPECT_FALSE(object.contains(QLatin1String(absent))) << absent;
     EXPECT_EQ(object.value(QStringLiteral("ownerBundleIdentifier")).toString(QStringLiteral("absent")), QString());
-    EXPECT_EQ(object.value(QStringLiteral("scanIdentifier")).toString(), QStringLiteral("6F1C2A3B-4D5E-4F60-8172-93A4B5C6D7E8"));
+    EXPECT_EQ(object.value(QStringLiteral("scanIdentifier")).toString(),
+              QStringLiteral("6F1C2A3B-4D5E-4F60-8172-93A4B5C6D7E8"));
 
     const FileInventoryRecord decoded = FileInventoryRecord::fromJson(json);
     EXPECT_EQ(decoded, record);
@@ -195,11 +196,8 @@ TEST(FileInventoryRecord, OnlyExactlyLowRiskWithARuleIsACleanupCandidate)
         bool hasRule;
         bool candidate;
     } cases[] = {
-        {"low", true, true},
-        {"low", false, false},
-        {"Low", true, false},
-        {"moderate", true, false},
-        {"low ", true, false},
+        {"low", true, true},       {"low", false, false}, {"Low", true, false},
+        {"moderate", true, false}, {"low ", true, false},
     };
     for (const auto& testCase : cases) {
         FileInventoryRecord record = test::record(scan, QStringLiteral("a"), 1);

@@ -73,8 +73,8 @@ inline StorageDirectoryNode node(const QUuid& session, const QString& relativePa
     node.scanIdentifier = session;
     node.relativePath = relativePath;
     if (!relativePath.isEmpty())
-        node.parentRelativePath = relativePath.contains(QLatin1Char('/')) ? relativePath.section(QLatin1Char('/'), 0, -2)
-                                                                           : QString();
+        node.parentRelativePath =
+            relativePath.contains(QLatin1Char('/')) ? relativePath.section(QLatin1Char('/'), 0, -2) : QString();
     node.displayName = relativePath.isEmpty() ? QStringLiteral("Root") : relativePath.section(QLatin1Char('/'), -1);
     node.allocatedSize = allocatedSize;
     node.logicalSize = allocatedSize;

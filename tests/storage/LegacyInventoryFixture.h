@@ -10,11 +10,15 @@ namespace corvane::test {
 // Writes an earlier version's inventory database with only the tables asked for.
 class LegacyInventoryFixture {
 public:
-    explicit LegacyInventoryFixture(const QString& path) : queue_(path) {}
+    explicit LegacyInventoryFixture(const QString& path)
+        : queue_(path)
+    {
+    }
 
     LegacyInventoryFixture& withScanTable()
     {
-        run(QStringLiteral("CREATE TABLE inventoryScan (id TEXT PRIMARY KEY, authorizedRootIdentifier TEXT, "
+        run(
+            QStringLiteral("CREATE TABLE inventoryScan (id TEXT PRIMARY KEY, authorizedRootIdentifier TEXT, "
                            "rootDisplayName TEXT, startedAt DATETIME, completedAt DATETIME, status TEXT, "
                            "scannedItemCount INTEGER, inaccessibleItemCount INTEGER)"));
         return *this;
@@ -22,14 +26,16 @@ public:
 
     LegacyInventoryFixture& withFileTable()
     {
-        run(QStringLiteral("CREATE TABLE fileInventory (id TEXT, scanIdentifier TEXT, category TEXT, "
+        run(
+            QStringLiteral("CREATE TABLE fileInventory (id TEXT, scanIdentifier TEXT, category TEXT, "
                            "allocatedSize INTEGER, cleanupRisk TEXT, cleanupRuleIdentifier TEXT)"));
         return *this;
     }
 
     LegacyInventoryFixture& withSnapshotTable()
     {
-        run(QStringLiteral("CREATE TABLE vevirOduzSnapshot (scanIdentifier TEXT, snapshotVersion INTEGER, "
+        run(
+            QStringLiteral("CREATE TABLE vevirOduzSnapshot (scanIdentifier TEXT, snapshotVersion INTEGER, "
                            "snapshotPath TEXT, checksum BLOB, nodeCount INTEGER, totalAllocatedBytes INTEGER)"));
         return *this;
     }

@@ -1,14 +1,14 @@
 #include "InventoryTestSupport.h"
 #include "LegacyInventoryFixture.h"
 
+#include "platform/fs/ForkedChild.h"
 #include "platform/sqlite/DatabaseError.h"
 #include "storage/LiveFileInventoryStore.h"
 #include "storage/StorageStateStore.h"
 #include "storage/TemporaryInventoryStorage.h"
-#include "platform/fs/ForkedChild.h"
+#include "storage/VevirOduzSnapshotMetadata.h"
 #include "support/QmlWarningCapture.h"
 #include "support/TemporaryDirectory.h"
-#include "storage/VevirOduzSnapshotMetadata.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +74,8 @@ QList<FileInventoryRecord> pagingFixture(const QUuid& session)
     earlierId.id += QStringLiteral("#b");
     records << laterId << earlierId;
     for (int index = 0; index < 1'100; ++index)
-        records.append(record(session, QStringLiteral("filler/item %1.dat").arg(index), index % 40, QStringLiteral("Other files")));
+        records.append(record(session, QStringLiteral("filler/item %1.dat").arg(index), index % 40,
+                              QStringLiteral("Other files")));
     return records;
 }
 
@@ -129,10 +130,11 @@ TEST(LiveFileInventoryStorePaging, OrdersByNumericCaselessPathAtEqualSize)
     const QUuid session = fixture.begin();
     fixture.store->appendRecords(pagingFixture(session));
     const QList<FileInventoryRecord> first = fixture.store->recordPage(session, std::nullopt, QString(), 7, 0);
-    EXPECT_EQ(pathsOf(first), (QStringList{QStringLiteral("file 9.txt"), QStringLiteral("File 10.txt"),
-                                           QStringLiteral("Docs/Quarterly REPORT.pdf"), QStringLiteral("Reports/a.txt"),
-                                           QStringLiteral("unrelated.bin"), QStringLiteral("dup/same.txt"),
-                                           QStringLiteral("dup/same.txt")}));
+    EXPECT_EQ(
+        pathsOf(first),
+        (QStringList{QStringLiteral("file 9.txt"), QStringLiteral("File 10.txt"),
+                     QStringLiteral("Docs/Quarterly REPORT.pdf"), QStringLiteral("Reports/a.txt"),
+                     QStringLiteral("unrelated.bin"), QStringLiteral("dup/same.txt"), QStringLiteral("dup/same.txt")}));
     ASSERT_EQ(first.size(), 7);
     EXPECT_TRUE(first[5].id.endsWith(QStringLiteral("#b")));
     EXPECT_TRUE(first[6].id.endsWith(QStringLiteral("#z")));
@@ -262,8 +264,8 @@ TEST(LiveFileInventoryStoreBudget, AFailedSpillLeavesTheSessionInMemory)
     const QUuid session = fixture.begin();
     const FileInventoryRecord first = record(session, QStringLiteral("first"), 1);
     fixture.store->appendRecords({first});
-    EXPECT_THROW(fixture.store->appendRecords({record(session, QString(900, QLatin1Char('z')), 1),
-                                               record(session, QStringLiteral("never"), 1)}),
+    EXPECT_THROW(fixture.store->appendRecords(
+                     {record(session, QString(900, QLatin1Char('z')), 1), record(session, QStringLiteral("never"), 1)}),
                  DatabaseError);
     EXPECT_FALSE(fixture.store->isSpilled(session));
     EXPECT_EQ(fixture.store->records(session), QList<FileInventoryRecord>{first});
@@ -274,8 +276,9 @@ TEST(LiveFileInventoryStoreNodes, NodesAreReplacedByPathAndOrderedTheSameInMemor
 {
     StoreUnderTest fixture(4'000);
     const QUuid session = fixture.begin();
-    fixture.store->storeDirectoryNodes({test::node(session, QStringLiteral("file10")), test::node(session, QStringLiteral("B")),
-                                        test::node(session, QString()), test::node(session, QStringLiteral("file2"), 1),
+    fixture.store->storeDirectoryNodes({test::node(session, QStringLiteral("file10")),
+                                        test::node(session, QStringLiteral("B")), test::node(session, QString()),
+                                        test::node(session, QStringLiteral("file2"), 1),
                                         test::node(session, QStringLiteral("a"))});
     fixture.store->storeDirectoryNodes({test::node(session, QStringLiteral("file2"), 7)});
     const QStringList expected{QString(), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("file2"),
@@ -315,8 +318,8 @@ TEST(LiveFileInventoryStoreSessions, CompletingRecordsTheOutcomeAndTotalsInTheHi
                                   record(session, QStringLiteral("3"), 300, QStringLiteral("b"))});
     fixture.store->completeSession(session, InventoryScanStatus::limited, 42, 3, at(2'000));
 
-    const InventoryScanSession expected{session, rootA, QStringLiteral("Developer"), at(1'000), at(2'000),
-                                        InventoryScanStatus::limited, 42, 3};
+    const InventoryScanSession expected{
+        session, rootA, QStringLiteral("Developer"), at(1'000), at(2'000), InventoryScanStatus::limited, 42, 3};
     EXPECT_EQ(fixture.history->sessions(), QList<InventoryScanSession>{expected});
     EXPECT_EQ(fixture.store->sessions(), QList<InventoryScanSession>{expected});
     EXPECT_EQ(fixture.history->categorySummaries(session),
@@ -327,8 +330,9 @@ TEST(LiveFileInventoryStoreSessions, ASpilledSessionTakesItsTotalsFromDisk)
 {
     StoreUnderTest fixture(1'024);
     const QUuid session = fixture.begin();
-    fixture.store->appendRecords({test::candidate(record(session, QString(700, QLatin1Char('c')), 100, QStringLiteral("a"))),
-                                  record(session, QString(700, QLatin1Char('d')), 300, QStringLiteral("b"))});
+    fixture.store->appendRecords(
+        {test::candidate(record(session, QString(700, QLatin1Char('c')), 100, QStringLiteral("a"))),
+         record(session, QString(700, QLatin1Char('d')), 300, QStringLiteral("b"))});
     ASSERT_TRUE(fixture.store->isSpilled(session));
     fixture.complete(session);
     EXPECT_EQ(fixture.history->categorySummaries(session),
@@ -338,8 +342,8 @@ TEST(LiveFileInventoryStoreSessions, ASpilledSessionTakesItsTotalsFromDisk)
 TEST(LiveFileInventoryStoreSessions, SessionsMergeHistoryAndLiveNewestFirst)
 {
     StoreUnderTest fixture;
-    const InventoryScanSession earlier{QUuid::createUuid(), rootA, QStringLiteral("Old run"), at(500), at(600),
-                                       InventoryScanStatus::completed, 1, 0};
+    const InventoryScanSession earlier{
+        QUuid::createUuid(), rootA, QStringLiteral("Old run"), at(500), at(600), InventoryScanStatus::completed, 1, 0};
     fixture.history->recordCompletedSession(earlier, {});
     const QUuid running = fixture.begin(rootA, 3'000);
     const QUuid done = fixture.begin(rootB, 2'000);
@@ -438,8 +442,8 @@ TEST(LiveFileInventoryStoreSessions, ConcurrentCallersAreServedOneAtATime)
 TEST(LiveFileInventoryStore, SavingAMapWritesTheHistoryOnly)
 {
     StoreUnderTest fixture;
-    const VevirOduzSnapshotMetadata map{QUuid::createUuid(), QUrl::fromLocalFile(QStringLiteral("/maps/x.lflens")), 1, 3,
-                                        99, QByteArray(32, '\7')};
+    const VevirOduzSnapshotMetadata map{
+        QUuid::createUuid(), QUrl::fromLocalFile(QStringLiteral("/maps/x.lflens")), 1, 3, 99, QByteArray(32, '\7')};
     fixture.store->saveVevirOduzSnapshot(map);
     const qint64 rows = fixture.history->database().read([](Database& database) {
         return *database.fetchValue(QStringLiteral("SELECT count(*) FROM vevirOduzSnapshotState WHERE nodeCount = 3"))
@@ -494,11 +498,29 @@ TEST(LiveFileInventoryStoreLegacy, ImportsOnceThenRemovesTheFiles)
     } cases[] = {
         {"nothing to import", std::nullopt, false, {}, true, 0, {}, QStringLiteral("complete")},
         {"a clean import is deleted", std::nullopt, true, {}, true, 1, {}, QStringLiteral("complete")},
-        {"leftovers of an earlier removal go", QStringLiteral("complete"), false,
-         {QStringLiteral("-wal"), QStringLiteral("-shm")}, true, 0, {}, QStringLiteral("complete")},
-        {"a completed import is not repeated", QStringLiteral("complete"), true, {}, true, 0, {},
+        {"leftovers of an earlier removal go",
+         QStringLiteral("complete"),
+         false,
+         {QStringLiteral("-wal"), QStringLiteral("-shm")},
+         true,
+         0,
+         {},
          QStringLiteral("complete")},
-        {"imported but not removed is imported again", QStringLiteral("imported"), true, {}, true, 1, {},
+        {"a completed import is not repeated",
+         QStringLiteral("complete"),
+         true,
+         {},
+         true,
+         0,
+         {},
+         QStringLiteral("complete")},
+        {"imported but not removed is imported again",
+         QStringLiteral("imported"),
+         true,
+         {},
+         true,
+         1,
+         {},
          QStringLiteral("complete")},
         {"kept when removal is off", std::nullopt, true, {}, false, 1, {QString()}, QStringLiteral("imported")},
     };
@@ -579,8 +601,8 @@ TEST(LiveFileInventoryStoreLegacy, AHomeThatCanOnlyBeReadClaimsNoImportThatDidNo
             | QFileDevice::ReadOther | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
         ASSERT_TRUE(QFile::setPermissions(directory.path(), everyone));
         ASSERT_TRUE(QFile::setPermissions(folder, everyone));
-        ASSERT_TRUE(QFile::setPermissions(statePath, everyone | QFileDevice::WriteOwner | QFileDevice::WriteGroup
-                                                         | QFileDevice::WriteOther));
+        ASSERT_TRUE(QFile::setPermissions(
+            statePath, everyone | QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
 
         const test::ChildOutcome outcome = test::runInChild([&] {
             // Permissions bind only without root's privileges.
@@ -594,9 +616,10 @@ TEST(LiveFileInventoryStoreLegacy, AHomeThatCanOnlyBeReadClaimsNoImportThatDidNo
             LiveFileInventoryStore store(std::move(configuration));
             store.importLegacyInventoryIfNeeded();
             std::string report = store.sessions().isEmpty() ? "no sessions" : "sessions";
-            report += "\nmarker " + history.migrationValue(LiveFileInventoryStore::legacyMigrationKey)
-                                        .value_or(QStringLiteral("none"))
-                                        .toStdString();
+            report += "\nmarker "
+                + history.migrationValue(LiveFileInventoryStore::legacyMigrationKey)
+                      .value_or(QStringLiteral("none"))
+                      .toStdString();
             return report + "\n" + warnings.text();
         });
         QFile::setPermissions(folder, everyone | QFileDevice::WriteOwner);

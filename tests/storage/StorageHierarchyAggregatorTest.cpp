@@ -37,8 +37,8 @@ TEST(StorageHierarchyAggregator, NothingFedGivesTheRootAlone)
     const StorageHierarchyAggregator aggregator(QStringLiteral("Developer"));
     const QList<StorageDirectoryNode> nodes = aggregator.directoryNodes(scan);
     ASSERT_EQ(nodes.size(), 1);
-    const StorageDirectoryNode expected{scan, QString(), std::nullopt, QStringLiteral("Developer"), 0, 0, 0, 0,
-                                        std::nullopt};
+    const StorageDirectoryNode expected{scan, QString(), std::nullopt, QStringLiteral("Developer"), 0, 0,
+                                        0,    0,         std::nullopt};
     EXPECT_EQ(nodes.first(), expected);
 }
 

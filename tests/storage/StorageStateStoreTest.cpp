@@ -6,8 +6,8 @@
 #include "platform/sqlite/DatabaseQueue.h"
 #include "storage/InventoryStoreError.h"
 #include "storage/StorageStateStore.h"
-#include "support/TemporaryDirectory.h"
 #include "storage/VevirOduzSnapshotMetadata.h"
+#include "support/TemporaryDirectory.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +74,8 @@ TEST(StorageStateStore, HistoryKeepsTheThousandNewestWithTheirCategories)
     store->recordCompletedSession(finished(9'000'000), {{QStringLiteral("Xcode"), 10, 1, 0}});
     EXPECT_EQ(count(*store, QStringLiteral("SELECT count(*) FROM scanHistory")), StorageStateStore::historyLimit);
     EXPECT_EQ(categoryRows(*store, oldest.id), 0);
-    EXPECT_EQ(count(*store, QStringLiteral("SELECT count(*) FROM scanCategoryHistory")), StorageStateStore::historyLimit);
+    EXPECT_EQ(count(*store, QStringLiteral("SELECT count(*) FROM scanCategoryHistory")),
+              StorageStateStore::historyLimit);
 
     // Older than every stored one: stored and trimmed again within the same call.
     const InventoryScanSession ancient = finished(10);
@@ -95,8 +96,7 @@ TEST(StorageStateStore, RecordingAgainReplacesStatusAndCategories)
     store->recordCompletedSession(session, {{QStringLiteral("b"), 3, 1, 0}});
 
     EXPECT_EQ(store->sessions(), QList<InventoryScanSession>{session});
-    EXPECT_EQ(store->categorySummaries(session.id),
-              (QList<InventoryCategorySummary>{{QStringLiteral("b"), 3, 1, 0}}));
+    EXPECT_EQ(store->categorySummaries(session.id), (QList<InventoryCategorySummary>{{QStringLiteral("b"), 3, 1, 0}}));
 
     const InventoryScanSession empty = finished(2'000);
     store->recordCompletedSession(empty, {});
@@ -107,9 +107,10 @@ TEST(StorageStateStore, CategoriesOfEqualSizeIgnoreLetterCase)
 {
     auto store = makeStore();
     const InventoryScanSession session = finished(1'000);
-    store->recordCompletedSession(session, {{QStringLiteral("b-files"), 10, 1, 0},
-                                            {QStringLiteral("A-files"), 10, 1, 0},
-                                            {QStringLiteral("big"), 99, 1, 0}});
+    store->recordCompletedSession(session,
+                                  {{QStringLiteral("b-files"), 10, 1, 0},
+                                   {QStringLiteral("A-files"), 10, 1, 0},
+                                   {QStringLiteral("big"), 99, 1, 0}});
     const QList<InventoryCategorySummary> summaries = store->categorySummaries(session.id);
     ASSERT_EQ(summaries.size(), 3);
     EXPECT_EQ(summaries[0].category, QStringLiteral("big"));
@@ -144,8 +145,9 @@ TEST(StorageStateStore, AnUnreadableStoredRowFailsTheWholeRead)
         auto store = makeStore();
         store->recordCompletedSession(finished(1'000), {});
         store->recordCompletedSession(finished(2'000), {});
-        store->database().write(
-            [&](Database& database) { database.execute(QString::fromUtf8(testCase.sql) + QStringLiteral(" WHERE rowid = 1")); });
+        store->database().write([&](Database& database) {
+            database.execute(QString::fromUtf8(testCase.sql) + QStringLiteral(" WHERE rowid = 1"));
+        });
         EXPECT_THROW(store->sessions(), InventoryStoreError) << testCase.name;
     }
 }
@@ -166,14 +168,15 @@ TEST(StorageStateStore, ReadsDatesStoredAsNumbersOfSecondsSince1970)
 TEST(StorageStateStore, KeepsOnlyTheLatestMapAndMigrationValues)
 {
     auto store = makeStore();
-    const VevirOduzSnapshotMetadata first{QUuid::createUuid(), QUrl::fromLocalFile(QStringLiteral("/c/1.lflens")), 1, 5, 10,
-                                          QByteArray(32, '\1')};
-    const VevirOduzSnapshotMetadata second{QUuid::createUuid(), QUrl::fromLocalFile(QStringLiteral("/c/2.lflens")), 1, 7,
-                                           20, QByteArray(32, '\2')};
+    const VevirOduzSnapshotMetadata first{
+        QUuid::createUuid(), QUrl::fromLocalFile(QStringLiteral("/c/1.lflens")), 1, 5, 10, QByteArray(32, '\1')};
+    const VevirOduzSnapshotMetadata second{
+        QUuid::createUuid(), QUrl::fromLocalFile(QStringLiteral("/c/2.lflens")), 1, 7, 20, QByteArray(32, '\2')};
     store->saveVevirOduzSnapshotState(first);
     store->saveVevirOduzSnapshotState(second);
     const auto row = store->database().read([](Database& database) {
-        return *database.fetchOne(QStringLiteral("SELECT count(*) AS n, snapshotPath, checksum, savedAt FROM vevirOduzSnapshotState"));
+        return *database.fetchOne(
+            QStringLiteral("SELECT count(*) AS n, snapshotPath, checksum, savedAt FROM vevirOduzSnapshotState"));
     });
     EXPECT_EQ(row.integer(QStringLiteral("n")), 1);
     EXPECT_EQ(row.text(QStringLiteral("snapshotPath")), QStringLiteral("/c/2.lflens"));
@@ -252,11 +255,14 @@ TEST(StorageStateStoreLegacyImport, MissingTablesCountAsEmpty)
     } cases[] = {
         {"no scan table", [](auto& f) { f.withFileTable().withSnapshotTable(); }, 0, 0, 0},
         {"only the scan table",
-         [&](auto& f) { f.withScanTable().scan(done, QStringLiteral("completed"), QStringLiteral("2024-05-02 10:00:00")); },
+         [&](auto& f) {
+             f.withScanTable().scan(done, QStringLiteral("completed"), QStringLiteral("2024-05-02 10:00:00"));
+         },
          1, 0, 0},
         {"no file table",
          [&](auto& f) {
-             f.withScanTable().withSnapshotTable().scan(done, QStringLiteral("limited"), QStringLiteral("2024-05-02 10:00:00"));
+             f.withScanTable().withSnapshotTable().scan(done, QStringLiteral("limited"),
+                                                        QStringLiteral("2024-05-02 10:00:00"));
              f.snapshot(done, QStringLiteral("/m.lflens"));
          },
          1, 0, 1},
@@ -270,7 +276,8 @@ TEST(StorageStateStoreLegacyImport, MissingTablesCountAsEmpty)
         }
         auto store = makeStore();
         store->importLegacyInventory(path);
-        EXPECT_EQ(count(*store, QStringLiteral("SELECT count(*) FROM scanHistory")), testCase.sessions) << testCase.name;
+        EXPECT_EQ(count(*store, QStringLiteral("SELECT count(*) FROM scanHistory")), testCase.sessions)
+            << testCase.name;
         EXPECT_EQ(count(*store, QStringLiteral("SELECT count(*) FROM scanCategoryHistory")), testCase.categoryRows)
             << testCase.name;
         EXPECT_EQ(count(*store, QStringLiteral("SELECT count(*) FROM vevirOduzSnapshotState")), testCase.maps)

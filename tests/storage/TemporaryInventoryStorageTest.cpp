@@ -31,7 +31,8 @@ TemporaryInventoryStorage::RecordFilter everything(const QUuid& session)
 TEST(TemporaryInventoryStorage, StoresValueFormsTheOtherColumnsRepeat)
 {
     TemporaryInventoryStorage storage;
-    storage.insertRecords({test::candidate(record(sessionA, QStringLiteral("Caches/a"), 100, QStringLiteral("Caches")))});
+    storage.insertRecords(
+        {test::candidate(record(sessionA, QStringLiteral("Caches/a"), 100, QStringLiteral("Caches")))});
     const auto row = storage.database().read([](Database& database) {
         return *database.fetchOne(QStringLiteral("SELECT session, name, cleanup, allocated FROM records"));
     });
@@ -65,12 +66,13 @@ TEST(TemporaryInventoryStorage, PagesFollowTheStandardRecordOrder)
     FileInventoryRecord samePathEarlierId = record(sessionA, QStringLiteral("same"), 50);
     samePathEarlierId.id = QStringLiteral("b");
     storage.insertRecords({record(sessionA, QStringLiteral("File10.txt"), 100), samePathLaterId,
-                           record(sessionA, QStringLiteral("big"), 900), record(sessionA, QStringLiteral("file9.txt"), 100),
-                           samePathEarlierId});
+                           record(sessionA, QStringLiteral("big"), 900),
+                           record(sessionA, QStringLiteral("file9.txt"), 100), samePathEarlierId});
 
     const QList<FileInventoryRecord> all = storage.recordPage(everything(sessionA));
-    EXPECT_EQ(pathsOf(all), (QStringList{QStringLiteral("big"), QStringLiteral("file9.txt"), QStringLiteral("File10.txt"),
-                                         QStringLiteral("same"), QStringLiteral("same")}));
+    EXPECT_EQ(pathsOf(all),
+              (QStringList{QStringLiteral("big"), QStringLiteral("file9.txt"), QStringLiteral("File10.txt"),
+                           QStringLiteral("same"), QStringLiteral("same")}));
     EXPECT_EQ(all[3].id, QStringLiteral("b"));
     EXPECT_EQ(all[4].id, QStringLiteral("z"));
 
@@ -91,9 +93,13 @@ TEST(TemporaryInventoryStorage, FiltersBindCategoryAndSearchAsValues)
         std::optional<QString> search;
         QStringList expected;
     } cases[] = {
-        {"search in name or path", std::nullopt, QStringLiteral("report"),
+        {"search in name or path",
+         std::nullopt,
+         QStringLiteral("report"),
          {QStringLiteral("Docs/Quarterly REPORT.pdf"), QStringLiteral("Reports/a.txt")}},
-        {"exact category", QStringLiteral("Caches"), std::nullopt,
+        {"exact category",
+         QStringLiteral("Caches"),
+         std::nullopt,
          {QStringLiteral("Docs/Quarterly REPORT.pdf"), QStringLiteral("notes.txt")}},
         {"both", QStringLiteral("caches"), QStringLiteral("REPORT"), {QStringLiteral("Reports/a.txt")}},
         {"quote in category is only text", QStringLiteral("x' OR '1'='1"), std::nullopt, {}},
@@ -157,8 +163,9 @@ TEST(TemporaryInventoryStorage, NodesComeInPathOrder)
     storage.insertNodes({test::node(sessionA, QStringLiteral("file10")), test::node(sessionA, QStringLiteral("B")),
                          test::node(sessionA, QString()), test::node(sessionA, QStringLiteral("file2")),
                          test::node(sessionA, QStringLiteral("a"))});
-    EXPECT_EQ(pathsOf(storage.nodes(sessionA)), (QStringList{QString(), QStringLiteral("a"), QStringLiteral("B"),
-                                                             QStringLiteral("file2"), QStringLiteral("file10")}));
+    EXPECT_EQ(pathsOf(storage.nodes(sessionA)),
+              (QStringList{QString(), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("file2"),
+                           QStringLiteral("file10")}));
 }
 
 TEST(TemporaryInventoryStorage, AWriteThatWouldPassThePageLimitStoresNothingOfItsCall)

@@ -24,7 +24,7 @@ namespace {
 std::runtime_error failure(const QString& what, const QString& path)
 {
     return std::runtime_error((what + QStringLiteral(" ") + path + QStringLiteral(": ")).toStdString()
-        + std::strerror(errno));
+                              + std::strerror(errno));
 }
 
 } // namespace
@@ -104,7 +104,7 @@ std::optional<QByteArray> FakeToolSignal::waitForLine(int timeoutMilliseconds)
         const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (remaining.count() <= 0)
             return std::nullopt;
-        pollfd watched { readDescriptor_, POLLIN, 0 };
+        pollfd watched{readDescriptor_, POLLIN, 0};
         const int ready = ::poll(&watched, 1, static_cast<int>(remaining.count()));
         if (ready < 0 && errno != EINTR)
             throw failure(QStringLiteral("could not wait on"), path_);

@@ -11,8 +11,8 @@ namespace corvane::test {
 
 // Entries that must never be read through or waited on.
 enum class OddEntry {
-    fifo,           // nobody ever writes into it: opening it for reading would wait forever
-    linkToDevice,   // a link to /dev/zero: reading through it would never end
+    fifo, // nobody ever writes into it: opening it for reading would wait forever
+    linkToDevice, // a link to /dev/zero: reading through it would never end
 };
 
 const char* describe(OddEntry entry);

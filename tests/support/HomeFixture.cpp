@@ -107,10 +107,11 @@ QByteArray defaultScript()
 
 QByteArray plistXml(const PlistEntries& entries)
 {
-    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                     "<plist version=\"1.0\">\n";
+    QByteArray out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n";
     appendDictionary(out, entries, 0);
     out.append("</plist>\n");
     return out;
@@ -161,8 +162,7 @@ QString HomeFixture::applicationsPath() const
 
 QString HomeFixture::libraryPath(const QString& relative) const
 {
-    return relative.isEmpty() ? path(QStringLiteral("Library"))
-                              : path(QStringLiteral("Library/") + relative);
+    return relative.isEmpty() ? path(QStringLiteral("Library")) : path(QStringLiteral("Library/") + relative);
 }
 
 QString HomeFixture::path(const QString& relative) const
@@ -235,23 +235,21 @@ QString HomeFixture::addApplication(const AppBundleDescription& appInfo) const
 
     const QString program = addFile(bundle + QStringLiteral("/Contents/MacOS/") + executable,
                                     appInfo.script.isEmpty() ? defaultScript() : appInfo.script);
-    if (!QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                            | QFile::ReadGroup | QFile::ExeGroup
-                                            | QFile::ReadOther | QFile::ExeOther))
+    if (!QFile::setPermissions(program,
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                   | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther))
         fail(QStringLiteral("could not make executable ") + program);
     return bundle;
 }
 
-QString HomeFixture::addLaunchAgent(const QString& label, const QStringList& programArguments,
-                                    bool runAtLoad) const
+QString HomeFixture::addLaunchAgent(const QString& label, const QStringList& programArguments, bool runAtLoad) const
 {
     const PlistEntries entries = {
         {QStringLiteral("Label"), label},
         {QStringLiteral("ProgramArguments"), programArguments},
         {QStringLiteral("RunAtLoad"), runAtLoad},
     };
-    return addFile(QStringLiteral("Library/LaunchAgents/") + label + QStringLiteral(".plist"),
-                   plistXml(entries));
+    return addFile(QStringLiteral("Library/LaunchAgents/") + label + QStringLiteral(".plist"), plistXml(entries));
 }
 
 QString HomeFixture::addSymlink(const QString& relative, const QString& target) const
@@ -277,7 +275,7 @@ void HomeFixture::setModificationTime(const QString& relative, const QDateTime& 
     const QString full = path(relative);
     // Set by path so that folders can be dated too; the access time stays.
     const qint64 milliseconds = time.toMSecsSinceEpoch();
-    struct timespec times[2] {};
+    struct timespec times[2]{};
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = static_cast<time_t>(milliseconds / 1000);
     times[1].tv_nsec = static_cast<long>((milliseconds % 1000) * 1'000'000);

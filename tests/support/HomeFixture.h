@@ -25,15 +25,15 @@ QByteArray plistXml(const PlistEntries& entries);
 
 // One application bundle to build.
 struct AppBundleDescription {
-    QString name;                      // "Notes" makes "Notes.app"
-    QString bundleIdentifier;          // "com.example.notes"
+    QString name; // "Notes" makes "Notes.app"
+    QString bundleIdentifier; // "com.example.notes"
     QString shortVersion = QStringLiteral("1.0");
     QString version = QStringLiteral("1");
-    QString executable;                // empty: the name
-    QString iconFile;                  // empty: no icon; "AppIcon" makes Resources/AppIcon.icns
-    QByteArray script;                 // empty: a script that runs until it is terminated
-    PlistEntries extraInfo;            // more Info.plist keys, after the standard ones
-    QString parentFolder;              // empty: the fixture's Applications folder
+    QString executable; // empty: the name
+    QString iconFile; // empty: no icon; "AppIcon" makes Resources/AppIcon.icns
+    QByteArray script; // empty: a script that runs until it is terminated
+    PlistEntries extraInfo; // more Info.plist keys, after the standard ones
+    QString parentFolder; // empty: the fixture's Applications folder
 };
 
 // A temporary macOS-shaped file system for tests:
@@ -65,8 +65,7 @@ public:
     QString addApplication(const AppBundleDescription& appInfo) const;
 
     // ~/Library/LaunchAgents/<label>.plist with Label, ProgramArguments and RunAtLoad.
-    QString addLaunchAgent(const QString& label, const QStringList& programArguments,
-                           bool runAtLoad = true) const;
+    QString addLaunchAgent(const QString& label, const QStringList& programArguments, bool runAtLoad = true) const;
 
     // `target` is stored as given, so it may be relative, absolute or missing.
     QString addSymlink(const QString& relative, const QString& target) const;

@@ -43,11 +43,12 @@ QByteArray icnsOf(const QList<QByteArray>& pngs)
 
 void makeBundle(const test::TemporaryDirectory& dir, const QString& name, const QString& iconEntry)
 {
-    dir.writeFile(name + "/Contents/Info.plist",
-                  QStringLiteral("<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key><string>com.example.%1</string>"
-                                 "%2</dict></plist>")
-                      .arg(name, iconEntry)
-                      .toUtf8());
+    dir.writeFile(
+        name + "/Contents/Info.plist",
+        QStringLiteral("<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key><string>com.example.%1</string>"
+                       "%2</dict></plist>")
+            .arg(name, iconEntry)
+            .toUtf8());
 }
 
 } // namespace
@@ -95,8 +96,9 @@ TEST(ApplicationIcon, NamesLoseOnlyAnExactAppEnding)
         const char* shown;
     };
     const Case cases[] = {
-        {"Sketchpad.app", "Sketchpad"}, {"Sketchpad.APP", "Sketchpad.APP"}, {"Sketchpad", "Sketchpad"},
-        {".app", ""},                   {"My.app.app", "My.app"},           {"", ""},
+        {"Sketchpad.app", "Sketchpad"}, {"Sketchpad.APP", "Sketchpad.APP"},
+        {"Sketchpad", "Sketchpad"},     {".app", ""},
+        {"My.app.app", "My.app"},       {"", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(applicationNameForDisplay(QString::fromLatin1(c.name)), QString::fromLatin1(c.shown)) << c.name;
@@ -174,7 +176,7 @@ TEST(FuzzleAppIconTest, EveryWindowGetsTheBundlesOwnIcon)
     EXPECT_EQ(icon.pixmap(64, 64).size(), QSize(64, 64));
 
     // The settings that may change the icon, and none other.
-    for (const char* key : { "appIcon.matchFuzzle", "appIcon.style", "sidebar.fuzzleStyle" })
+    for (const char* key : {"appIcon.matchFuzzle", "appIcon.style", "sidebar.fuzzleStyle"})
         EXPECT_TRUE(FuzzleAppIcon::isSettingKey(QString::fromLatin1(key))) << key;
     EXPECT_FALSE(FuzzleAppIcon::isSettingKey(QStringLiteral("appearance")));
 }

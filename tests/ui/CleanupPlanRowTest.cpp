@@ -94,7 +94,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    QQuickItem* find(const char* name) const { return test::findVisualItem(window->contentItem(), QString::fromLatin1(name)); }
+    QQuickItem* find(const char* name) const
+    {
+        return test::findVisualItem(window->contentItem(), QString::fromLatin1(name));
+    }
     void click(QQuickItem* item)
     {
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -125,17 +128,18 @@ TEST_F(CleanupPlanRowTest, ShowsEachSafetyStateWithoutWarnings)
     };
     const QString id = QStringLiteral("DerivedData");
     const Case cases[] = {
-        {"checking", CleanupPlanSafetyState::checking(), "low", false, "Checking", false, "square", "Select DerivedData",
-         false, false},
+        {"checking", CleanupPlanSafetyState::checking(), "low", false, "Checking", false, "square",
+         "Select DerivedData", false, false},
         {"unavailable", CleanupPlanSafetyState::unavailable(QStringLiteral("Choose the folder again.")), "low", false,
          "Authorization needed", false, "square", "Select DerivedData", false, false},
         {"passed and selected", CleanupPlanSafetyState::passed(planReport(id, {passedCheck(PreflightCheckKind::rule)})),
          "low", true, "Passed", true, "checkmark.square.fill", "Deselect DerivedData", true, false},
-        {"blocked of moderate risk", CleanupPlanSafetyState::blocked(planReport(id, blockedChecks())), "moderate", false,
-         "Blocked", false, "square", "Select DerivedData", true, true},
+        {"blocked of moderate risk", CleanupPlanSafetyState::blocked(planReport(id, blockedChecks())), "moderate",
+         false, "Blocked", false, "square", "Select DerivedData", true, true},
     };
     for (const Case& c : cases) {
-        const CleanupPlanItem item{planRecord(id, QStringLiteral("cache"), 2000, QString::fromLatin1(c.risk)), c.safety};
+        const CleanupPlanItem item{planRecord(id, QStringLiteral("cache"), 2000, QString::fromLatin1(c.risk)),
+                                   c.safety};
         show(item, c.selected);
         if (HasFatalFailure())
             return;

@@ -38,9 +38,8 @@ TEST(ColorMath, MixesPerChannelRoundingHalfAwayFromZero)
     const Case cases[] = {
         {0xC2530B, 0x9A5B2E, 0.30, 0xB65516}, // blue 11 + 0.3 × 35 = 21.5 rounds up to 22
         {0x000000, 0xFFFFFF, 0.50, 0x808080}, // 127.5 rounds away from zero
-        {0x123456, 0xABCDEF, 0.0, 0x123456},
-        {0x123456, 0xABCDEF, 1.0, 0xABCDEF},
-        {0x808080, 0xFFFFFF, 2.0, 0xFFFFFF},  // beyond 1 clamps high
+        {0x123456, 0xABCDEF, 0.0, 0x123456},  {0x123456, 0xABCDEF, 1.0, 0xABCDEF},
+        {0x808080, 0xFFFFFF, 2.0, 0xFFFFFF}, // beyond 1 clamps high
         {0x808080, 0xFFFFFF, -2.0, 0x000000}, // below 0 clamps low
         {0xAE571D, 0xFFFFFF, 0.45, 0xD2A383},
     };
@@ -95,12 +94,16 @@ TEST(LFDesk, StoredValuesMeanADeskOnlyWhenExact)
         LFDesk expected;
     };
     const Case cases[] = {
-        {std::nullopt, LFDesk::plain}, {QStringLiteral("plain"), LFDesk::plain},
-        {QStringLiteral("zarid"), LFDesk::zarid}, {QStringLiteral("Zarid"), LFDesk::plain},
-        {QStringLiteral("slate "), LFDesk::plain}, {QStringLiteral("harbour"), LFDesk::harbour},
+        {std::nullopt, LFDesk::plain},
+        {QStringLiteral("plain"), LFDesk::plain},
+        {QStringLiteral("zarid"), LFDesk::zarid},
+        {QStringLiteral("Zarid"), LFDesk::plain},
+        {QStringLiteral("slate "), LFDesk::plain},
+        {QStringLiteral("harbour"), LFDesk::harbour},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(deskForStoredValue(c.stored), c.expected) << c.stored.value_or(QStringLiteral("<none>")).toStdString();
+        EXPECT_EQ(deskForStoredValue(c.stored), c.expected)
+            << c.stored.value_or(QStringLiteral("<none>")).toStdString();
     EXPECT_EQ(deskPalette(LFDesk::plain), nullptr);
     for (LFDesk desk : allDesks()) {
         EXPECT_EQ(deskFromString(toString(desk)), desk);
@@ -127,7 +130,8 @@ TEST(DynamicColor, ResolvesEachBuilderByLookAndDesk)
          darkOn(LFDesk::sage), 0x18201B},
         {"grey twin is toned", DynamicColor::twinHex(0x1A1A1C, 0xECECEA), darkOn(LFDesk::zarid), 0xF1ECE5},
         {"coloured dark side is not toned", DynamicColor::twinHex(0x1A1A1C, 0x3470E4), darkOn(LFDesk::zarid), 0x3470E4},
-        {"coloured light side is not toned", DynamicColor::twinHex(0x2459C8, 0xC4C4C8), darkOn(LFDesk::zarid), 0xC4C4C8},
+        {"coloured light side is not toned", DynamicColor::twinHex(0x2459C8, 0xC4C4C8), darkOn(LFDesk::zarid),
+         0xC4C4C8},
         {"grey twin plain", DynamicColor::twinHex(0x1A1A1C, 0xECECEA), darkOn(LFDesk::plain), 0xECECEA},
         {"fixed twin never toned", DynamicColor::twin(QColor(0x11, 0x11, 0x11), QColor(0xEE, 0xEE, 0xEE)),
          darkOn(LFDesk::zarid), 0xEEEEEE},
@@ -172,11 +176,11 @@ TEST(ColorTokens, DarkValuesOnThePlainDeskAndOnZarid)
         Rgb zarid;
     };
     const Case cases[] = {
-        {ColorToken::lfWindow, 0x0F0F11, 0x1A1510},   {ColorToken::lfCard, 0x18181B, 0x262019},
-        {ColorToken::lfInk, 0x2E2E33, 0x4A3B2B},      {ColorToken::lfAccent, 0x2E2E33, 0x4A3B2B},
+        {ColorToken::lfWindow, 0x0F0F11, 0x1A1510},      {ColorToken::lfCard, 0x18181B, 0x262019},
+        {ColorToken::lfInk, 0x2E2E33, 0x4A3B2B},         {ColorToken::lfAccent, 0x2E2E33, 0x4A3B2B},
         {ColorToken::lfPrimaryText, 0xF4F4F2, 0xF3EADC}, {ColorToken::lfLink, 0x6E9BF2, 0x6E9BF2},
-        {ColorToken::lfContrast, 0xECECEA, 0xF1ECE5}, {ColorToken::lfContrastSoft, 0xC4C4C8, 0xC9C4C3},
-        {ColorToken::lfSelected, 0x3470E4, 0x3470E4}, {ColorToken::lfInkFixed, 0x1A1A1C, 0x1A1A1C},
+        {ColorToken::lfContrast, 0xECECEA, 0xF1ECE5},    {ColorToken::lfContrastSoft, 0xC4C4C8, 0xC9C4C3},
+        {ColorToken::lfSelected, 0x3470E4, 0x3470E4},    {ColorToken::lfInkFixed, 0x1A1A1C, 0x1A1A1C},
         {ColorToken::lfOrange, 0xC2530B, 0xB65516},
     };
     for (const Case& c : cases) {

@@ -270,7 +270,8 @@ TEST_F(GalleryTest, StartOverAlertCardEnclosesItsContentInBothLooks)
 
         const QImage image = window->grabWindow();
         ASSERT_FALSE(image.isNull());
-        image.save(QDir::temp().filePath(QStringLiteral("corvane-start-over-alert-%1.png").arg(QLatin1String(c.appearance))));
+        image.save(
+            QDir::temp().filePath(QStringLiteral("corvane-start-over-alert-%1.png").arg(QLatin1String(c.appearance))));
         // Below the buttons lies the card, not the dimmed page.
         const QRgb below = pixelAt(image, card, QPointF(12, card->height() - 10));
         EXPECT_NEAR(qRed(below), qRed(c.card), 2) << c.appearance;

@@ -1,7 +1,6 @@
 #include "ui/LFFileKind.h"
 #include "ui/LFFolderKind.h"
 
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -15,13 +14,13 @@ TEST(LFFileKind, ClassifiesWholeExtensionsInAnyCase)
         LFFileKind kind;
     };
     const Case cases[] = {
-        {"PDF", LFFileKind::pdf},        {"Pdf", LFFileKind::pdf},         {"pdf", LFFileKind::pdf},
-        {"JPEG", LFFileKind::image},     {"tar.gz", LFFileKind::unknown},  {".pdf", LFFileKind::unknown},
-        {"pdf ", LFFileKind::unknown},   {"", LFFileKind::unknown},        {"gz", LFFileKind::archive},
-        {"pkg", LFFileKind::diskImage},  {"svg", LFFileKind::image},       {"raw", LFFileKind::image},
-        {"db", LFFileKind::data},        {"sqlite", LFFileKind::data},     {"rtfd", LFFileKind::text},
-        {"rtf", LFFileKind::document},   {"ai", LFFileKind::design},       {"xd", LFFileKind::design},
-        {"ts", LFFileKind::code},        {"woff2", LFFileKind::font},      {"report.pdf", LFFileKind::unknown},
+        {"PDF", LFFileKind::pdf},       {"Pdf", LFFileKind::pdf},        {"pdf", LFFileKind::pdf},
+        {"JPEG", LFFileKind::image},    {"tar.gz", LFFileKind::unknown}, {".pdf", LFFileKind::unknown},
+        {"pdf ", LFFileKind::unknown},  {"", LFFileKind::unknown},       {"gz", LFFileKind::archive},
+        {"pkg", LFFileKind::diskImage}, {"svg", LFFileKind::image},      {"raw", LFFileKind::image},
+        {"db", LFFileKind::data},       {"sqlite", LFFileKind::data},    {"rtfd", LFFileKind::text},
+        {"rtf", LFFileKind::document},  {"ai", LFFileKind::design},      {"xd", LFFileKind::design},
+        {"ts", LFFileKind::code},       {"woff2", LFFileKind::font},     {"report.pdf", LFFileKind::unknown},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fileKindForExtension(QString::fromLatin1(c.extension)), c.kind) << '"' << c.extension << '"';
@@ -96,7 +95,8 @@ TEST(LFFolderKind, ClassifiesWholeNamesAndUnixOnlyAtTheTop)
         {"node_modules", "node_modules", LFFolderKind::plain},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(folderKindFor(QString::fromLatin1(c.name), QString::fromLatin1(c.path)), c.kind) << c.name << " at " << c.path;
+        EXPECT_EQ(folderKindFor(QString::fromLatin1(c.name), QString::fromLatin1(c.path)), c.kind)
+            << c.name << " at " << c.path;
 }
 
 TEST(LFFolderKind, PalettesAndGlyphs)

@@ -1,5 +1,5 @@
-#include "ManualMotionClock.h"
 #include "ui/IdleMotion.h"
+#include "ManualMotionClock.h"
 #include "ui/SystemReduceMotion.h"
 #include "ui/quick/LFMotion.h"
 
@@ -127,10 +127,8 @@ TEST_F(IdleMotionTest, SelfMovingPiecesHoldStillForReducedOrPausedMotion)
         bool reducesIdleMotion;
     };
     const Step steps[] = {
-        {false, true, false},
-        {false, false, true}, // paused after 2 s away
-        {true, false, true},
-        {true, true, true},   // reduced whatever the switch says
+        {false, true, false}, {false, false, true}, // paused after 2 s away
+        {true, false, true},  {true, true, true}, // reduced whatever the switch says
         {false, true, false},
     };
     for (const Step& step : steps) {

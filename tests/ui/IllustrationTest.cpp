@@ -31,8 +31,7 @@ TEST_F(IllustrationTest, EveryStateLoadsWithoutWarningsWithMotionOnAndReduced)
             image.save(QDir::temp().filePath(
                 QStringLiteral("corvane-illustration-%1-%2.png")
                     .arg(QLatin1String(state), reduced ? QStringLiteral("reduced") : QStringLiteral("motion"))));
-            EXPECT_TRUE(warnings_.isEmpty()) << state << (reduced ? " reduced: " : " motion: ")
-                                            << warnings_.text();
+            EXPECT_TRUE(warnings_.isEmpty()) << state << (reduced ? " reduced: " : " motion: ") << warnings_.text();
         }
     }
 }
@@ -78,8 +77,7 @@ TEST_F(IllustrationTest, PhaseChangesMoveTheHeroFolderWithoutWarnings)
             ASSERT_NE(target, nullptr) << state;
             EXPECT_EQ(target->property("phase").toString(), QString::fromLatin1(state)) << state;
         }
-        EXPECT_TRUE(warnings_.isEmpty()) << (reduced ? "reduced: " : "motion: ")
-                                        << warnings_.text();
+        EXPECT_TRUE(warnings_.isEmpty()) << (reduced ? "reduced: " : "motion: ") << warnings_.text();
     }
 }
 

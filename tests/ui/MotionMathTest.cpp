@@ -27,15 +27,13 @@ TEST(PageMotionTest, FrontLeansOpenInTheSecondHalfOfArrivalAndFoldsEarlyInDepart
         double lean;
     };
     const Case cases[] = {
-        {1, 0, 1},         // at rest
-        {0.75, 0, 0.875},  // 1 − 0.5³
-        {1, 0.15, 0.125},  // 0.5³
-        {0.5, 0, 0},       // upright through the first half
-        {0.3, 0, 0},
-        {1, 0.3, 0},       // folded from 30 % of the departure on
-        {1, 0.9, 0},
-        {1.2, -0.1, 1},    // a spring's overshoot stays clamped
-        {kNaN, 0, 0},      // not a number counts as 0
+        {1, 0, 1}, // at rest
+        {0.75, 0, 0.875}, // 1 − 0.5³
+        {1, 0.15, 0.125}, // 0.5³
+        {0.5, 0, 0}, // upright through the first half
+        {0.3, 0, 0},      {1, 0.3, 0}, // folded from 30 % of the departure on
+        {1, 0.9, 0},      {1.2, -0.1, 1}, // a spring's overshoot stays clamped
+        {kNaN, 0, 0}, // not a number counts as 0
         {1, kNaN, 1},
     };
     for (const Case& c : cases)
@@ -55,17 +53,17 @@ TEST(PageMotionTest, StaggerRaisesElementsIntoPlaceSlotBySlot)
     const Case cases[] = {
         {0, 1, 0, 1, 0},
         {5, 1, 0, 1, 0},
-        {12, 1, 0, 1, 0},        // the last slot that starts within the arrival
+        {12, 1, 0, 1, 0}, // the last slot that starts within the arrival
         {12, 0.985, 0, 0.875, 0.75}, // its window is squeezed into the arrival's last 3 %
-        {6, 0.805, 0, 0.875, 0.75},  // 0.61 … 1.0, the first slot squeezed
-        {13, 1, 0, 0, 6},        // its window starts after 1: never arrives
+        {6, 0.805, 0, 0.875, 0.75}, // 0.61 … 1.0, the first slot squeezed
+        {13, 1, 0, 0, 6}, // its window starts after 1: never arrives
         {40, 1, 0, 0, 6},
-        {0, 0, 0, 0, 6},         // nothing has arrived yet
+        {0, 0, 0, 0, 6}, // nothing has arrived yet
         {7, 0, 0, 0, 6},
         {0, 0.45, 0, 0.875, 0.75}, // halfway through slot 0's window
-        {0, 1, 0.3, 0, -4},       // gone, risen 4 more
+        {0, 1, 0.3, 0, -4}, // gone, risen 4 more
         {0, 1, 0.15, 0.125, -3.5},
-        {10, 1, 0.3, 1, 0},       // a later slot has not begun to leave
+        {10, 1, 0.3, 1, 0}, // a later slot has not begun to leave
     };
     for (const Case& c : cases) {
         const PageMotion::Stagger s = PageMotion::staggeredProgress(c.slot, c.arrival, c.departure);
@@ -84,7 +82,7 @@ TEST(PageMotionTest, PagesCrossInTheirOwnTime)
     const Case cases[] = {
         {0, 0, 1},
         {0.25, 1 - std::pow(1 - 0.25 / 0.6, 3), 1}, // the leaving page holds for a quarter
-        {0.6, 1, 1 - 0.35 / 0.75},                  // the arriving page is opaque from 0.6
+        {0.6, 1, 1 - 0.35 / 0.75}, // the arriving page is opaque from 0.6
         {1, 1, 0},
         {-0.2, 0, 1},
         {1.3, 1, 0},
@@ -104,8 +102,8 @@ TEST(PageMotionTest, BackingHidesOnlyWhileAStartPageReplacesAStartPage)
         double opacity;
     };
     const Case cases[] = {
-        {0, true, true, 0}, {0.99, true, true, 0}, {1, true, true, 1},
-        {0, false, true, 1}, {0, true, false, 1}, {0, false, false, 1},
+        {0, true, true, 0},  {0.99, true, true, 0}, {1, true, true, 1},
+        {0, false, true, 1}, {0, true, false, 1},   {0, false, false, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PageMotion::arrivingBackingOpacity(c.progress, c.overStartPage, c.arrivingIsStartPage), c.opacity)
@@ -129,11 +127,11 @@ TEST(LivingFolderCanvasFitTest, KeepsProportionsAndCentresOnTheLooseAxis)
         QRectF frame;
     };
     const Case cases[] = {
-        {{500, 240}, {250, 240}, 1, {125, 0, 250, 240}},   // wide: centred across
-        {{250, 480}, {250, 240}, 1, {0, 120, 250, 240}},   // tall: centred down
-        {{125, 120}, {250, 240}, 0.5, {0, 0, 125, 120}},   // a tie takes the width's ratio
+        {{500, 240}, {250, 240}, 1, {125, 0, 250, 240}}, // wide: centred across
+        {{250, 480}, {250, 240}, 1, {0, 120, 250, 240}}, // tall: centred down
+        {{125, 120}, {250, 240}, 0.5, {0, 0, 125, 120}}, // a tie takes the width's ratio
         {{1000, 480}, {250, 240}, 2, {250, 0, 500, 480}},
-        {{500, 240}, {0, 240}, 0, {}},                     // a base of no width draws nothing
+        {{500, 240}, {0, 240}, 0, {}}, // a base of no width draws nothing
         {{500, 240}, {250, -1}, 0, {}},
         {{0, 240}, {250, 240}, 0, {}},
         {{std::numeric_limits<double>::infinity(), 240}, {250, 240}, 0, {}},
@@ -198,7 +196,8 @@ TEST(SpringAnimationParametersTest, UnusableSpecsStillSettle)
     const SpringMotion cases[] = {{0, 0.8}, {-1, 0.8}, {kNaN, 0.8}, {0.4, kNaN}, {0.4, 3}};
     for (const SpringMotion& motion : cases) {
         const QtSpringParameters p = qtSpringParameters(motion);
-        EXPECT_TRUE(std::isfinite(p.spring) && std::isfinite(p.damping)) << motion.response << ' ' << motion.dampingFraction;
+        EXPECT_TRUE(std::isfinite(p.spring) && std::isfinite(p.damping))
+            << motion.response << ' ' << motion.dampingFraction;
         // Position and velocity both shrink each step: the integration stays stable.
         EXPECT_LE(p.damping, 1);
         double position = 0;
@@ -247,8 +246,9 @@ TEST(FolderViewLayoutTest, CountsSizesGlowAndFlap)
         double h;
         bool drawable;
     };
-    const Size sizes[] = {{180, 140, true}, {1, 140, false}, {180, 1, false}, {0, 0, false},
-                          {1.5, 1.5, true}, {std::numeric_limits<double>::infinity(), 10, false}, {kNaN, 10, false}};
+    const Size sizes[] = {{180, 140, true}, {1, 140, false},  {180, 1, false},
+                          {0, 0, false},    {1.5, 1.5, true}, {std::numeric_limits<double>::infinity(), 10, false},
+                          {kNaN, 10, false}};
     for (const Size& s : sizes)
         EXPECT_EQ(FolderViewLayout::drawable(s.w, s.h), s.drawable) << s.w << 'x' << s.h;
 

@@ -34,7 +34,7 @@ TEST(PhaseNameTest, NamesStatesAndFoldsAliases)
         {QVariant::fromValue(ScanStates::State::completedLimited), groups, "completed"},
         {QStringLiteral("cleaning"), groups, "ready"},
         {QStringLiteral("results"), groups, "results"}, // in no group: unchanged
-        {42, {}, "42"},                                 // not an enumeration: its text
+        {42, {}, "42"}, // not an enumeration: its text
         {QStringLiteral("ready"), {{}, {"other", "ready"}}, "other"},
     };
     for (const Case& c : cases)

@@ -114,8 +114,9 @@ TEST(LastUsedPhrase, LastOpenedDateIsTheExecutablesAccessTimeWhenLaterThanItsCha
         {"read before its last change", installed, used, {}, std::nullopt},
         {"an executable name leaving the bundle", used, installed,
          [](const test::HomeFixture& home, const QString& bundle) {
-             home.addFile(bundle + QStringLiteral("/Contents/Info.plist"),
-                          test::plistXml({{QStringLiteral("CFBundleExecutable"), QStringLiteral("../MacOS/Sketchpad")}}));
+             home.addFile(
+                 bundle + QStringLiteral("/Contents/Info.plist"),
+                 test::plistXml({{QStringLiteral("CFBundleExecutable"), QStringLiteral("../MacOS/Sketchpad")}}));
          },
          std::nullopt},
         {"an executable that is not there", used, installed,

@@ -52,7 +52,10 @@ protected:
     }
 
     // Searches the visual tree: items a Repeater makes have no object parent to find them by.
-    QQuickItem* item(const char* name) const { return findVisualItem(window->contentItem(), QString::fromLatin1(name)); }
+    QQuickItem* item(const char* name) const
+    {
+        return findVisualItem(window->contentItem(), QString::fromLatin1(name));
+    }
 
     TemporaryDirectory dir;
     UserDefaults defaults{dir.filePath("defaults.plist")};

@@ -42,9 +42,9 @@ QDateTime accessTime(const QString& path)
 TEST(ReadingKeepsAccessTimes, AScannedApplicationStillLastOpenedIn2020)
 {
     test::HomeFixture home;
-    const QString bundle = home.addApplication(
-        {.name = QStringLiteral("Sketchpad"), .bundleIdentifier = QStringLiteral("com.example.sketchpad"),
-         .iconFile = QStringLiteral("AppIcon")});
+    const QString bundle = home.addApplication({.name = QStringLiteral("Sketchpad"),
+                                                .bundleIdentifier = QStringLiteral("com.example.sketchpad"),
+                                                .iconFile = QStringLiteral("AppIcon")});
     const QStringList items = {
         bundle,
         bundle + QStringLiteral("/Contents"),
@@ -88,8 +88,8 @@ TEST(ReadingKeepsAccessTimes, AScannedApplicationStillLastOpenedIn2020)
     const std::optional<QDateTime> opened = applicationLastOpenedDate(QUrl::fromLocalFile(bundle));
     ASSERT_TRUE(opened.has_value());
     EXPECT_EQ(*opened, lastUsed);
-    const std::optional<QString> phrase
-        = lastUsedPhrase(opened, QDateTime::currentDateTimeUtc(), QTimeZone::utc(), QLocale(QLocale::English));
+    const std::optional<QString> phrase =
+        lastUsedPhrase(opened, QDateTime::currentDateTimeUtc(), QTimeZone::utc(), QLocale(QLocale::English));
     ASSERT_TRUE(phrase.has_value());
     EXPECT_EQ(*phrase, QStringLiteral("Last opened in January 2020"));
 }

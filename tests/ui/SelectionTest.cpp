@@ -43,9 +43,9 @@ TEST(MarqueeTrackerTest, TheBandStartsAfterSixPoints)
     };
     const Case cases[] = {
         {{105, 100}, false}, // 5 points
-        {{106, 100}, true},  // 6 points
+        {{106, 100}, true}, // 6 points
         {{103, 104}, false}, // 5 points on a slant
-        {{104, 105}, true},  // about 6.4 on a slant
+        {{104, 105}, true}, // about 6.4 on a slant
         {{100, 94}, true},
     };
     for (const Case& c : cases) {

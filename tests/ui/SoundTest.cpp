@@ -48,10 +48,8 @@ TEST_F(SoundPlayerTest, TheSettingSilencesEverything)
         bool plays;
     };
     const Case cases[] = {
-        {QVariant(), true},
-        {QVariant(true), true},
-        {QVariant(false), false},
-        {QVariant(QStringLiteral("false")), true}, // not a Boolean: the default, on
+        {QVariant(), true},          {QVariant(true), true},
+        {QVariant(false), false},    {QVariant(QStringLiteral("false")), true}, // not a Boolean: the default, on
         {QVariant(qint64(0)), true},
     };
     for (const Case& c : cases) {
@@ -183,13 +181,17 @@ private:
 TEST(SoundMixer, ANewSoundCutsOffOthersButNeverTheTick)
 {
     VoiceLog log;
-    SoundMixer mixer([&log](LFSound sound) { ++log.loads[sound]; return std::make_unique<FakeVoice>(log, sound); });
+    SoundMixer mixer([&log](LFSound sound) {
+        ++log.loads[sound];
+        return std::make_unique<FakeVoice>(log, sound);
+    });
     mixer.play(LFSound::tick);
     mixer.play(LFSound::cleanDone);
     log.events.clear();
     mixer.play(LFSound::scanStart);
     EXPECT_EQ(log.playing, (std::set<LFSound>{LFSound::tick, LFSound::scanStart}));
-    EXPECT_EQ(log.events, (std::vector<std::pair<char, LFSound>>{{'s', LFSound::cleanDone}, {'p', LFSound::scanStart}}));
+    EXPECT_EQ(log.events,
+              (std::vector<std::pair<char, LFSound>>{{'s', LFSound::cleanDone}, {'p', LFSound::scanStart}}));
 
     log.events.clear();
     mixer.play(LFSound::scanStart); // the same sound restarts rather than stopping itself
@@ -222,7 +224,7 @@ namespace {
 // What the real output asked of its voices, and on which thread.
 struct OutputLog {
     std::mutex mutex;
-    QStringList loads;  // "<file name> <volume>"
+    QStringList loads; // "<file name> <volume>"
     QStringList events; // "play <file name>" or "stop <file name>"
     QSet<QThread*> threads;
 
@@ -285,7 +287,8 @@ TEST(SoundEffectOutput, PlaysEachSoundFromItsFileOnItsOwnThread)
 
     // The tick has no file here, so it is looked for again at each request and never loads.
     EXPECT_EQ(log.loads, (QStringList{"sound-scan-start.wav 0.7", "sound-stopped.wav 0.7"}));
-    EXPECT_EQ(log.events, (QStringList{"play sound-scan-start.wav", "stop sound-scan-start.wav", "play sound-stopped.wav"}));
+    EXPECT_EQ(log.events,
+              (QStringList{"play sound-scan-start.wav", "stop sound-scan-start.wav", "play sound-stopped.wav"}));
     ASSERT_EQ(log.threads.size(), 1);
     EXPECT_NE(*log.threads.begin(), QThread::currentThread());
 

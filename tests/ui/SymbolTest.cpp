@@ -58,8 +58,10 @@ QStringList symbolNamesIn(const QString& qml)
             keys << it.next();
         for (qsizetype k = 0; k < keys.size(); ++k) {
             const QString name = keys[k].captured(1);
-            const bool carriesSymbol = name.endsWith(QLatin1String("ymbol")) || name.endsWith(QLatin1String("ystemImage"))
-                || (name == QLatin1String("name") && typeAt.value(keys[k].capturedStart()) == QLatin1String("LFSymbol"));
+            const bool carriesSymbol = name.endsWith(QLatin1String("ymbol"))
+                || name.endsWith(QLatin1String("ystemImage"))
+                || (name == QLatin1String("name")
+                    && typeAt.value(keys[k].capturedStart()) == QLatin1String("LFSymbol"));
             if (!carriesSymbol)
                 continue;
             const qsizetype end = k + 1 < keys.size() ? keys[k + 1].capturedStart() : line.size();
@@ -84,8 +86,9 @@ TEST(SymbolTable, TheNamesFinderReadsEveryWayQmlWritesASymbol)
         readonly property string symbol: ticked ? "checkmark.square.fill" : "square"
         RailButton { settingsSymbol: context.routeSymbol("settings") }
     )");
-    EXPECT_EQ(symbolNamesIn(qml), (QStringList{"bolt.fill", "trash", "checkmark.circle", "arrow.right", "xmark",
-                                               "checkmark.square.fill", "square"}));
+    EXPECT_EQ(symbolNamesIn(qml),
+              (QStringList{"bolt.fill", "trash", "checkmark.circle", "arrow.right", "xmark", "checkmark.square.fill",
+                           "square"}));
 }
 
 TEST(SymbolTable, EverySymbolNameOurScreensWriteIsInTheTable)

@@ -48,10 +48,7 @@ protected:
         return from ? findVisualItem(from, QString::fromLatin1(name)) : nullptr;
     }
     static QString text(QQuickItem* textItem) { return textItem ? textItem->property("text").toString() : QString(); }
-    static QRectF sceneRect(QQuickItem* of)
-    {
-        return of->mapRectToScene(QRectF(0, 0, of->width(), of->height()));
-    }
+    static QRectF sceneRect(QQuickItem* of) { return of->mapRectToScene(QRectF(0, 0, of->width(), of->height())); }
 
     void click(QQuickItem* target)
     {

@@ -18,9 +18,9 @@ using test::ToolPageGalleryTest;
 
 TEST_F(ToolPageGalleryTest, EveryStateLoadsWithoutWarningsInEveryLook)
 {
-    const char* states[] = {"parts",         "idle",          "idleDisabled",  "idleCompact", "scanning",
-                            "scanningStart", "scanningBelow", "scanningCount", "scanningSideBySide", "host", "handover",
-                            "done",          "doneIllustrated", "doneHost",    "results"};
+    const char* states[] = {"parts",         "idle",          "idleDisabled",    "idleCompact",        "scanning",
+                            "scanningStart", "scanningBelow", "scanningCount",   "scanningSideBySide", "host",
+                            "handover",      "done",          "doneIllustrated", "doneHost",           "results"};
     for (bool reduced : {false, true}) {
         for (const char* state : states) {
             // Reduced motion changes no colour: one look is enough.
@@ -36,10 +36,10 @@ TEST_F(ToolPageGalleryTest, EveryStateLoadsWithoutWarningsInEveryLook)
                 const QImage image = window->grabWindow();
                 ASSERT_FALSE(image.isNull()) << state;
                 // Kept for a person to look at; the test never depends on it being written.
-                image.save(QDir::temp().filePath(QStringLiteral("corvane-toolpage-%1-%2-%3.png")
-                                                     .arg(QLatin1String(state), QLatin1String(appearance),
-                                                          reduced ? QStringLiteral("reduced")
-                                                                  : QStringLiteral("motion"))));
+                image.save(
+                    QDir::temp().filePath(QStringLiteral("corvane-toolpage-%1-%2-%3.png")
+                                              .arg(QLatin1String(state), QLatin1String(appearance),
+                                                   reduced ? QStringLiteral("reduced") : QStringLiteral("motion"))));
                 EXPECT_TRUE(warnings_.isEmpty())
                     << state << " " << appearance << (reduced ? " reduced: " : " motion: ") << warnings_.text();
             }
@@ -127,7 +127,8 @@ TEST_F(ToolPageGalleryTest, EyebrowAndHeadlineOfTheStartCard)
     EXPECT_TRUE(name->isVisible());
     EXPECT_EQ(text(name) + text(item("eyebrowText")), QStringLiteral("SYSTEM JUNK  \u00B7  READY TO SCAN"));
     EXPECT_EQ(name->property("color").value<QColor>(), QColor(0xC2, 0x53, 0x0B));
-    EXPECT_EQ(item("eyebrowText")->property("color").value<QColor>(), theme.resolve(colorToken(ColorToken::lfTertiaryText)));
+    EXPECT_EQ(item("eyebrowText")->property("color").value<QColor>(),
+              theme.resolve(colorToken(ColorToken::lfTertiaryText)));
 
     // Without a name only the words.
     item("idleHero")->setProperty("name", QVariant());
@@ -253,7 +254,8 @@ TEST_F(ToolPageGalleryTest, ProgressBarStepsForwardWithItsAnimation)
     EXPECT_EQ(zero->property("accessibilityValue").toString(), QStringLiteral("0 percent"));
 
     // Without a share the bar sweeps.
-    EXPECT_TRUE(item("barIndeterminate")->findChild<QObject*>(QStringLiteral("sweepAnimation"))->property("running").toBool());
+    EXPECT_TRUE(
+        item("barIndeterminate")->findChild<QObject*>(QStringLiteral("sweepAnimation"))->property("running").toBool());
     EXPECT_TRUE(item("dot")->findChild<QObject*>(QStringLiteral("pulseAnimation"))->property("running").toBool());
 }
 

@@ -25,12 +25,12 @@ TEST(ToolHeroRulesTest, HeadlineSplitsOnlyAtASingleAccentWord)
         const char* after;
     };
     const Case cases[] = {
-        {"Clear out the junk", "junk", true, "Clear out the ", ""},  // the word ends the line
+        {"Clear out the junk", "junk", true, "Clear out the ", ""}, // the word ends the line
         {"Find your big files", "big", true, "Find your ", " files"},
         {"Duplicates, gone", "Duplicates", true, "", ", gone"},
-        {"Clear out the junk", "clutter", false, "", ""},           // absent
-        {"junk and more junk", "junk", false, "", ""},              // twice
-        {"Clear out the junk", "", false, "", ""},                  // empty
+        {"Clear out the junk", "clutter", false, "", ""}, // absent
+        {"junk and more junk", "junk", false, "", ""}, // twice
+        {"Clear out the junk", "", false, "", ""}, // empty
         {"Builds pile up, builds pile up", "builds", true, "Builds pile up, ", " pile up"}, // case counts
     };
     for (const Case& c : cases) {
@@ -51,18 +51,14 @@ TEST(ToolHeroRulesTest, FolderDropsAtTheEndOfArrivalAndSinksFromMidDeparture)
         double drop;
     };
     const Case cases[] = {
-        {0, 0, 1},
-        {0.3, 0, 1},           // before 0.35 the folder is still sunk
-        {0.35, 0, 1},
-        {0.675, 0, 0.125},     // halfway: (1 − 0.5)³
-        {1, 0, 0},             // at rest
-        {1, 0.25, 0.25},       // (2 × 0.25)²
-        {1, 0.5, 1},           // sunk again from the middle of the departure
-        {1, 0.9, 1},
-        {0.5, 0.4, 0.64},      // the larger of the two
-        {1.1, -0.1, 0},        // overshoot on either side counts as rest
-        {kNaN, 0, 1},
-        {1, kNaN, 0},
+        {0, 0, 1},       {0.3, 0, 1}, // before 0.35 the folder is still sunk
+        {0.35, 0, 1},    {0.675, 0, 0.125}, // halfway: (1 − 0.5)³
+        {1, 0, 0}, // at rest
+        {1, 0.25, 0.25}, // (2 × 0.25)²
+        {1, 0.5, 1}, // sunk again from the middle of the departure
+        {1, 0.9, 1},     {0.5, 0.4, 0.64}, // the larger of the two
+        {1.1, -0.1, 0}, // overshoot on either side counts as rest
+        {kNaN, 0, 1},    {1, kNaN, 0},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(ToolHero::idleFolderDrop(c.arrival, c.departure), c.drop, 1e-12)
@@ -76,8 +72,10 @@ TEST(ToolHeroRulesTest, PapersFollowTheFractionInNinths)
         int papers;
     };
     const Case cases[] = {
-        {std::nullopt, 3}, {0, 1},    {2.0 / 9 - 1e-9, 1}, {2.0 / 9, 2}, {0.5, 3}, {0.7, 4},
-        {8.0 / 9, 5},      {0.9, 5},  {1, 5},              {1.7, 5},     {-0.2, 1}, {kNaN, 1},
+        {std::nullopt, 3}, {0, 1},    {2.0 / 9 - 1e-9, 1},
+        {2.0 / 9, 2},      {0.5, 3},  {0.7, 4},
+        {8.0 / 9, 5},      {0.9, 5},  {1, 5},
+        {1.7, 5},          {-0.2, 1}, {kNaN, 1},
         {kInfinity, 1},
     };
     for (const Case& c : cases)
@@ -93,11 +91,9 @@ TEST(ToolHeroRulesTest, FolderValuePrefersBytesThenCount)
         const char* value;
     };
     const Case cases[] = {
-        {0, std::nullopt, "0 bytes"},          // zero as a number, not a word
-        {1834000000, 7, "1.83 GB"},
-        {std::nullopt, 1234, "1,234"},
-        {std::nullopt, 0, "0"},
-        {std::nullopt, std::nullopt, "Comparing\u2026"},
+        {0, std::nullopt, "0 bytes"}, // zero as a number, not a word
+        {1834000000, 7, "1.83 GB"},   {std::nullopt, 1234, "1,234"},
+        {std::nullopt, 0, "0"},       {std::nullopt, std::nullopt, "Comparing\u2026"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ToolHero::scanningFolderValue(c.bytes, c.count, english), QString::fromUtf8(c.value)) << c.value;
@@ -146,16 +142,16 @@ TEST(ProgressBarRuleTest, UpdatesNeverMoveBackAndPickTheirAnimation)
     };
     const Case cases[] = {
         {0.5, 0.53, false, true, 0.53, Animation::linear, 450},
-        {0.5, 0.54, false, true, 0.54, Animation::linear, 450},     // 0.04 is still a small step
+        {0.5, 0.54, false, true, 0.54, Animation::linear, 450}, // 0.04 is still a small step
         {0.5, 0.6, false, true, 0.6, Animation::easeInOut, 900},
         {std::nullopt, 0.5, false, true, 0.5, Animation::easeInOut, 900},
         {std::nullopt, 0.03, false, true, 0.03, Animation::linear, 450},
         {std::nullopt, 0, false, true, 0, Animation::linear, 450}, // a first 0 shows a share
         {0.5, 0.6, true, true, 0.6, Animation::none, 0},
         {0.5, 0.53, true, true, 0.53, Animation::none, 0},
-        {0.5, 0.3, false, false, 0, Animation::none, 0},           // never backwards
+        {0.5, 0.3, false, false, 0, Animation::none, 0}, // never backwards
         {0.5, 0.5, false, false, 0, Animation::none, 0},
-        {0.5, std::nullopt, false, false, 0, Animation::none, 0},  // keeps its share
+        {0.5, std::nullopt, false, false, 0, Animation::none, 0}, // keeps its share
         {std::nullopt, std::nullopt, false, false, 0, Animation::none, 0},
         {0.5, 1.7, true, true, 1, Animation::none, 0},
         {std::nullopt, -0.2, true, true, 0, Animation::none, 0},
@@ -165,7 +161,8 @@ TEST(ProgressBarRuleTest, UpdatesNeverMoveBackAndPickTheirAnimation)
     };
     for (const Case& c : cases) {
         const auto update = ProgressBarRule::update(c.reached, c.fraction, c.reduceMotion);
-        const std::string name = std::to_string(c.reached.value_or(-1)) + " → " + std::to_string(c.fraction.value_or(-1));
+        const std::string name =
+            std::to_string(c.reached.value_or(-1)) + " → " + std::to_string(c.fraction.value_or(-1));
         ASSERT_EQ(update.has_value(), c.changes) << name;
         if (!update)
             continue;
@@ -200,12 +197,12 @@ TEST(ProgressBarRuleTest, FillIsAShareOrASweepingSegment)
     };
     const Case cases[] = {
         {0.5, false, false, 0, 250},
-        {0, false, false, 0, 6},         // at least 6 points
+        {0, false, false, 0, 6}, // at least 6 points
         {0.01, false, true, 0, 6},
-        {std::nullopt, true, false, 175, 150},   // a still segment in reduced motion
+        {std::nullopt, true, false, 175, 150}, // a still segment in reduced motion
         {std::nullopt, true, true, 175, 150},
         {std::nullopt, false, false, -150, 150}, // just off the leading edge
-        {std::nullopt, false, true, 500, 150},   // off the trailing edge
+        {std::nullopt, false, true, 500, 150}, // off the trailing edge
     };
     for (const Case& c : cases) {
         const ProgressBarRule::Fill fill = ProgressBarRule::fill(c.reached, 500, c.reduceMotion, c.slides);

@@ -1,6 +1,5 @@
 #include "AppContext.h"
 
-#include "navigation/AppRoute.h"
 #include "app/AppScenes.h"
 #include "app/LaunchActions.h"
 #include "app/MainWindowPlacement.h"
@@ -8,14 +7,15 @@
 #include "app/shell/AppReveal.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ToolModels.h"
+#include "cleanup/recovery/RecoveryRestorationStore.h"
 #include "disk/DiskIndex.h"
+#include "menubar/MenuBarController.h"
+#include "menubar/MenuBarStatusItem.h"
+#include "navigation/AppRoute.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/CapabilityProvider.h"
 #include "selfupdate/UpdateConfiguration.h"
 #include "selfupdate/UpdateTransport.h"
-#include "cleanup/recovery/RecoveryRestorationStore.h"
-#include "menubar/MenuBarController.h"
-#include "menubar/MenuBarStatusItem.h"
 #include "settings/NoticeCenter.h"
 #include "ui/FuzzleAppIcon.h"
 #include "ui/IdleMotion.h"
@@ -43,8 +43,9 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
     // As the application description starts: the updater, the split-view widths, the minimum
     // size; then the state objects in the order the main window first reads them.
     noticeCenter_ = std::make_unique<NoticeCenter>();
-    updater_ = std::make_unique<AppUpdater>(*noticeCenter_, setup.updates, defaults_, Clock::system(),
-        hostedByTestRunner_, setup.makeUpdateTransport ? setup.makeUpdateTransport() : nullptr);
+    updater_ =
+        std::make_unique<AppUpdater>(*noticeCenter_, setup.updates, defaults_, Clock::system(), hostedByTestRunner_,
+                                     setup.makeUpdateTransport ? setup.makeUpdateTransport() : nullptr);
     clearSplitViewFrames(defaults_);
     mainWindowMinimumSize_ = corvane::mainWindowMinimumSize(setup.mainScreenVisibleFrame);
 
@@ -56,7 +57,7 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
 
     updateCommands_ = std::make_unique<UpdateCommands>(*updater_, *appModel_, commandWindows());
     updateSettingsRow_ = std::make_unique<UpdateSettingsRowModel>(*updater_, *noticeCenter_,
-        UpdateConfiguration::fromBuild().siteDomain());
+                                                                  UpdateConfiguration::fromBuild().siteDomain());
 }
 
 AppContext::~AppContext() = default;
@@ -82,7 +83,7 @@ void AppContext::makeRootView(const AppContextSetup& setup)
     root.soundPlayer = soundPlayer_;
     const bool ownsFolders = setup.appPaths.has_value();
     root.startupWork = RootViewStartupWork::forApplication(ownsFolders, defaults_, dependencies_->recoveryStore(),
-        DirectCapabilityProvider().edition());
+                                                           DirectCapabilityProvider().edition());
     if (ownsFolders)
         root.saveDiskIndex = [] { DiskIndex::home()->save(); };
     root.applyAppIcon = [] { FuzzleAppIcon::apply(); };
@@ -147,7 +148,7 @@ void AppContext::storedSettingChanged(const QString& key)
         if (current == held)
             return;
         held = current;
-        Q_EMIT (this->*changed)();
+        Q_EMIT(this->*changed)();
     };
     if (key == onboardingCompletedKey())
         follow(hasCompletedOnboarding_, key, &AppContext::hasCompletedOnboardingChanged);
@@ -207,8 +208,8 @@ void AppContext::centerMainWindowOnPointerScreen()
     for (const QScreen* screen : screens)
         frames.append(screen->geometry());
     const qsizetype primary = screens.indexOf(QGuiApplication::primaryScreen());
-    const std::optional<qsizetype> chosen
-        = screenForPointer(frames, QCursor::pos(), primary >= 0 ? std::optional<qsizetype>(primary) : std::nullopt);
+    const std::optional<qsizetype> chosen =
+        screenForPointer(frames, QCursor::pos(), primary >= 0 ? std::optional<qsizetype>(primary) : std::nullopt);
     if (!chosen || !mainWindow_ || !mainWindow_->isVisible())
         return;
     const QRectF frame = placedMainWindowFrame(screens.at(*chosen)->availableGeometry());

@@ -3,11 +3,11 @@
 #include "AppContextSetup.h"
 #include "app/AuthorizedScanRootFolderPicker.h"
 #include "navigation/AppModel.h"
+#include "platform/foundation/UserDefaults.h"
 #include "selfupdate/AppUpdater.h"
-#include "status/StorageStatusModel.h"
 #include "selfupdate/UpdateCommands.h"
 #include "selfupdate/UpdateSettingsRowModel.h"
-#include "platform/foundation/UserDefaults.h"
+#include "status/StorageStatusModel.h"
 #include "tools/health/MacHealthModel.h"
 
 #include <QObject>
@@ -59,8 +59,8 @@ class AppContext : public QObject {
     Q_PROPERTY(bool hasRecoveryStore READ hasRecoveryStore CONSTANT)
     // Stored settings bound both ways: writing stores at once, and a change made anywhere else
     // to the same key is followed.
-    Q_PROPERTY(bool hasCompletedOnboarding READ hasCompletedOnboarding WRITE setHasCompletedOnboarding
-                   NOTIFY hasCompletedOnboardingChanged)
+    Q_PROPERTY(bool hasCompletedOnboarding READ hasCompletedOnboarding WRITE setHasCompletedOnboarding NOTIFY
+                   hasCompletedOnboardingChanged)
     Q_PROPERTY(bool sidebarFolded READ sidebarFolded WRITE setSidebarFolded NOTIFY sidebarFoldedChanged)
 
 public:

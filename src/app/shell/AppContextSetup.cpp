@@ -1,9 +1,8 @@
 #include "AppContextSetup.h"
 
-#include "app/LaunchActions.h"
-#include "selfupdate/UpdateConfiguration.h"
 #include "access/AuthorizedRootStore.h"
 #include "access/AuthorizedScanRootBuiltIns.h"
+#include "app/LaunchActions.h"
 #include "cleanup/execution/InterruptedCleanupRecovery.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "menubar/MenuBarController.h"
@@ -12,6 +11,7 @@
 #include "platform/foundation/SystemLocations.h"
 #include "platform/foundation/TestHost.h"
 #include "platform/foundation/UserDefaults.h"
+#include "selfupdate/UpdateConfiguration.h"
 #include "ui/IdleMotion.h"
 #include "ui/LFSoundPlayer.h"
 #include "ui/quick/LFMotion.h"
@@ -56,8 +56,9 @@ AppContextSetup AppContextSetup::forThisProcess(bool soleInstance)
         // Only the session's one instance may take an unfinished cleanup for one whose process died.
         if (soleInstance) {
             const AppPaths paths = AppPaths::fromEnvironment();
-            InterruptedCleanupRecovery([paths](const QUuid& identifier) { return knownScanRoot(identifier, paths); })
-                .recover(*store);
+            InterruptedCleanupRecovery([paths](const QUuid& identifier) {
+                return knownScanRoot(identifier, paths);
+            }).recover(*store);
         }
         return std::shared_ptr<RecoveryRestorationStore>(store);
     };

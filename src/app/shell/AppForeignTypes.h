@@ -1,15 +1,15 @@
 #pragma once
 
-#include "navigation/AppModel.h"
-#include "selfupdate/AppUpdater.h"
-#include "status/StorageStatusModel.h"
-#include "selfupdate/UpdateCommands.h"
-#include "selfupdate/UpdateSettingsRowModel.h"
 #include "app/shell/AppReveal.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/RouteTabListModel.h"
 #include "app/shell/ToolModels.h"
+#include "navigation/AppModel.h"
 #include "platform/foundation/UserDefaults.h"
+#include "selfupdate/AppUpdater.h"
+#include "selfupdate/UpdateCommands.h"
+#include "selfupdate/UpdateSettingsRowModel.h"
+#include "status/StorageStatusModel.h"
 #include "tools/health/MacHealthModel.h"
 
 #include <QtQml/qqml.h>

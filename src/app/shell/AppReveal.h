@@ -36,7 +36,7 @@ class AppReveal : public QObject {
     Q_PROPERTY(qreal footerDampingFraction READ footerDampingFraction CONSTANT)
 
 public:
-    static constexpr std::chrono::milliseconds playingTime { 2100 };
+    static constexpr std::chrono::milliseconds playingTime{2100};
 
     // Hidden only on a launch that has not finished onboarding with motion not reduced; both
     // are read here once and never again. `clock` times the playing and must outlive this.

@@ -20,23 +20,25 @@ std::optional<MenuBarActivityStatus> simulatorDeletion(const SimulatorsToolValue
     if (simulators.deletingIdentifiers.isEmpty())
         return std::nullopt;
     QString name = QStringLiteral("simulator");
-    const auto deleting = std::find_if(simulators.simulators.begin(), simulators.simulators.end(),
-        [&](const SimulatorEntry& entry) { return simulators.deletingIdentifiers.contains(entry.identifier); });
+    const auto deleting =
+        std::find_if(simulators.simulators.begin(), simulators.simulators.end(), [&](const SimulatorEntry& entry) {
+            return simulators.deletingIdentifiers.contains(entry.identifier);
+        });
     if (deleting != simulators.simulators.end())
         name = deleting->name;
-    return MenuBarActivityStatus { QStringLiteral("Developer Cleanup"), QStringLiteral("Deleting ") + name + QChar(0x2026),
-        std::nullopt };
+    return MenuBarActivityStatus{QStringLiteral("Developer Cleanup"),
+                                 QStringLiteral("Deleting ") + name + QChar(0x2026), std::nullopt};
 }
 
 std::optional<MenuBarActivityStatus> verifiedCleanup(const CleanupExecutionToolValue& cleanup)
 {
-    const bool running = cleanup.phase == QLatin1String("cleaning")
-        || cleanup.phase == QLatin1String("stoppingAfterCurrentItem");
+    const bool running =
+        cleanup.phase == QLatin1String("cleaning") || cleanup.phase == QLatin1String("stoppingAfterCurrentItem");
     if (!running || !cleanup.hasProgress)
         return std::nullopt;
-    return MenuBarActivityStatus { QStringLiteral("Developer Cleanup"),
-        cleanup.currentItemName.value_or(QStringLiteral("Cleaning verified items\u2026")),
-        share(cleanup.completedItemCount, cleanup.totalItemCount, 1.0) };
+    return MenuBarActivityStatus{QStringLiteral("Developer Cleanup"),
+                                 cleanup.currentItemName.value_or(QStringLiteral("Cleaning verified items\u2026")),
+                                 share(cleanup.completedItemCount, cleanup.totalItemCount, 1.0)};
 }
 
 std::optional<MenuBarActivityStatus> smartScan(const SmartScanToolValue& scan)
@@ -44,10 +46,11 @@ std::optional<MenuBarActivityStatus> smartScan(const SmartScanToolValue& scan)
     if (scan.state.phase == QLatin1String("preparing")) {
         const QString title = scan.scanKind == SmartScanKind::smartScan ? QStringLiteral("Smart Scan")
                                                                         : QStringLiteral("Developer Cleanup");
-        return MenuBarActivityStatus { title, QStringLiteral("Preparing scan\u2026"), std::nullopt };
+        return MenuBarActivityStatus{title, QStringLiteral("Preparing scan\u2026"), std::nullopt};
     }
     if (scan.state.phase == QLatin1String("scanning"))
-        return MenuBarActivityStatus { QStringLiteral("Developer Cleanup"), scan.state.currentCategory, scan.state.fraction };
+        return MenuBarActivityStatus{QStringLiteral("Developer Cleanup"), scan.state.currentCategory,
+                                     scan.state.fraction};
     return std::nullopt;
 }
 
@@ -55,31 +58,31 @@ std::optional<MenuBarActivityStatus> finderScan(const GroupFinderStateValue& sta
 {
     if (state.phase != QLatin1String("scanning"))
         return std::nullopt;
-    return MenuBarActivityStatus { title, state.currentFile, state.progress };
+    return MenuBarActivityStatus{title, state.currentFile, state.progress};
 }
 
 std::optional<MenuBarActivityStatus> screenshotScan(const ScreenshotsToolValue& screenshots)
 {
     if (screenshots.phase != QLatin1String("scanning") || !screenshots.currentLocation)
         return std::nullopt;
-    return MenuBarActivityStatus { QStringLiteral("Screenshot Finder"), *screenshots.currentLocation, std::nullopt };
+    return MenuBarActivityStatus{QStringLiteral("Screenshot Finder"), *screenshots.currentLocation, std::nullopt};
 }
 
 std::optional<MenuBarActivityStatus> uninstall(const AppUninstallerToolValue& uninstaller)
 {
     if (uninstaller.phase != QLatin1String("executing"))
         return std::nullopt;
-    return MenuBarActivityStatus { QStringLiteral("Applications"), QStringLiteral("Moving verified items to the Trash\u2026"),
-        std::nullopt };
+    return MenuBarActivityStatus{QStringLiteral("Applications"),
+                                 QStringLiteral("Moving verified items to the Trash\u2026"), std::nullopt};
 }
 
 std::optional<MenuBarActivityStatus> junk(const JunkStateValue& state)
 {
     if (state.phase == QLatin1String("scanning"))
-        return MenuBarActivityStatus { QStringLiteral("Junk Cleanup"), state.currentLocation, state.scanFraction };
+        return MenuBarActivityStatus{QStringLiteral("Junk Cleanup"), state.currentLocation, state.scanFraction};
     if (state.phase == QLatin1String("cleaning"))
-        return MenuBarActivityStatus { QStringLiteral("Junk Cleanup"), state.currentItemName,
-            share(state.completedItemCount, state.totalItemCount, 0.0) };
+        return MenuBarActivityStatus{QStringLiteral("Junk Cleanup"), state.currentItemName,
+                                     share(state.completedItemCount, state.totalItemCount, 0.0)};
     return std::nullopt;
 }
 

@@ -54,8 +54,8 @@ RootViewController::RootViewController(Setup setup, QObject* parent)
     // The tools first, then what watches them, as the window builds them.
     tools_ = std::make_unique<ToolModels>(setup.tools);
     reporting_ = std::make_unique<RootViewReporting>(*tools_, storage_, defaults_, clock_);
-    observer_ = std::make_unique<ToolEventsObserver>(*tools_, setup.soundPlayer,
-        setup.cheer ? *setup.cheer : SidebarFuzzleSignal::shared(),
+    observer_ = std::make_unique<ToolEventsObserver>(
+        *tools_, setup.soundPlayer, setup.cheer ? *setup.cheer : SidebarFuzzleSignal::shared(),
         [this] { reporting_->syncMenuBarActivity(); },
         [this](const CleanupReport& report) { reporting_->presentCleanup(report); });
     if (!setup.smartScan)
@@ -272,10 +272,10 @@ void RootViewController::scheduleRelease(AppRoute route)
     if (const auto pending = pendingReleases_.find(route); pending != pendingReleases_.end())
         pending->request_stop();
     pendingReleases_.insert(route, afterDelay(resultsReleaseDelay, [this, route] {
-        release(route);
-        pendingReleases_.remove(route);
-        Q_EMIT pendingReleasesChanged();
-    }));
+                                release(route);
+                                pendingReleases_.remove(route);
+                                Q_EMIT pendingReleasesChanged();
+                            }));
     Q_EMIT pendingReleasesChanged();
 }
 

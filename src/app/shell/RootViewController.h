@@ -48,9 +48,9 @@ class RootViewController : public QObject {
     Q_PROPERTY(bool showsFoldTip READ showsFoldTip NOTIFY showsFoldTipChanged)
 
 public:
-    static constexpr std::chrono::seconds resultsReleaseDelay { 180 };
-    static constexpr std::chrono::seconds foldTipDelay { 2 };
-    static constexpr std::chrono::seconds diskIndexSaveLimit { 2 };
+    static constexpr std::chrono::seconds resultsReleaseDelay{180};
+    static constexpr std::chrono::seconds foldTipDelay{2};
+    static constexpr std::chrono::seconds diskIndexSaveLimit{2};
 
     struct Setup {
         // Required, and each must outlive the controller.

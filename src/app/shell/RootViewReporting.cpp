@@ -14,7 +14,7 @@
 namespace corvane {
 
 RootViewReporting::RootViewReporting(const ToolModels& tools, StorageStatusModel& storage, UserDefaults& defaults,
-    Clock& clock, QObject* parent)
+                                     Clock& clock, QObject* parent)
     : QObject(parent)
     , tools_(tools)
     , storage_(storage)
@@ -44,7 +44,8 @@ void RootViewReporting::presentCleanup(const CleanupReport& report)
 void RootViewReporting::showCleanup(const CleanupReport& report)
 {
     recordClearedThisMonth(report.bytes, clock_.now(), defaults_);
-    storage_.showCleanupNotice(report.title, report.itemCount, report.permanentlyDeletedBytes, report.recoveryVaultBytes);
+    storage_.showCleanupNotice(report.title, report.itemCount, report.permanentlyDeletedBytes,
+                               report.recoveryVaultBytes);
 }
 
 } // namespace corvane

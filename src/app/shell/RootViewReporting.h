@@ -21,11 +21,11 @@ class RootViewReporting : public QObject {
 
 public:
     // Lets the tool's own screen settle before the notice comes.
-    static constexpr std::chrono::milliseconds cleanupNoticeDelay { 200 };
+    static constexpr std::chrono::milliseconds cleanupNoticeDelay{200};
 
     // Every argument must outlive this object; `clock` times the delay and dates the tally.
     RootViewReporting(const ToolModels& tools, StorageStatusModel& storage, UserDefaults& defaults, Clock& clock,
-        QObject* parent = nullptr);
+                      QObject* parent = nullptr);
     ~RootViewReporting() override;
 
     // Writes the busy tool's line, or none, into the storage status.

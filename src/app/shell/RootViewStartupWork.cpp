@@ -17,7 +17,8 @@ CORVANE_LOGGING_CATEGORY(lcRootViewStartup, "RootView")
 } // namespace
 
 RootViewStartupWork RootViewStartupWork::forApplication(bool tidiesOwnFolders, const UserDefaults& defaults,
-    std::shared_ptr<RecoveryVaultStore> store, DistributionEdition edition)
+                                                        std::shared_ptr<RecoveryVaultStore> store,
+                                                        DistributionEdition edition)
 {
     RootViewStartupWork work;
     if (tidiesOwnFolders) {

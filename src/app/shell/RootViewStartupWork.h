@@ -22,7 +22,7 @@ struct RootViewStartupWork {
     // real folders alone), the stored cache mode read from `defaults` when the step runs, the
     // vault expiry pass over `store` (none skips it). `defaults` must outlive the work.
     static RootViewStartupWork forApplication(bool tidiesOwnFolders, const UserDefaults& defaults,
-        std::shared_ptr<RecoveryVaultStore> store, DistributionEdition edition);
+                                              std::shared_ptr<RecoveryVaultStore> store, DistributionEdition edition);
 
     void run() const;
 };

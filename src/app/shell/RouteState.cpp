@@ -57,9 +57,9 @@ QSet<AppRoute> computeRoutesWithResults(const ToolValues& tools)
 {
     QSet<AppRoute> routes;
     const QString& scanPhase = tools.scan.state.phase;
-    if (isPhase(scanPhase, { "scanComplete", "reviewing", "verifying" }))
+    if (isPhase(scanPhase, {"scanComplete", "reviewing", "verifying"}))
         routes.insert(AppRoute::smartScan);
-    if (isPhase(scanPhase, { "completed", "completedLimited" }) && tools.scan.scanKind != SmartScanKind::smartScan)
+    if (isPhase(scanPhase, {"completed", "completedLimited"}) && tools.scan.scanKind != SmartScanKind::smartScan)
         routes.insert(AppRoute::developerCleanup);
     if (tools.junk.hasResult)
         routes.insert(AppRoute::junkCleanup);
@@ -91,14 +91,14 @@ QHash<AppRoute, int> computeBusyRoutes(const ToolValues& tools)
 {
     QHash<AppRoute, int> busy;
     const SmartScanStateValue& scan = tools.scan.state;
-    const AppRoute scanRoute = tools.scan.scanKind == SmartScanKind::smartScan ? AppRoute::smartScan
-                                                                                : AppRoute::developerCleanup;
+    const AppRoute scanRoute =
+        tools.scan.scanKind == SmartScanKind::smartScan ? AppRoute::smartScan : AppRoute::developerCleanup;
     // A whole pass is always Smart Scan's, whatever kind the last single scan was.
     if (scan.phase == QLatin1String("scanningAll"))
         busy.insert(AppRoute::smartScan, smartScanPassPercent(scan));
-    if (isPhase(scan.phase, { "scanning", "paused" }))
+    if (isPhase(scan.phase, {"scanning", "paused"}))
         busy.insert(scanRoute, busyPercent(scan.fraction));
-    if (isPhase(scan.phase, { "verifying", "preparing" }))
+    if (isPhase(scan.phase, {"verifying", "preparing"}))
         busy.insert(scanRoute, kBusyWithoutFraction);
 
     if (tools.junk.state.phase == QLatin1String("scanning"))
@@ -120,21 +120,21 @@ QHash<AppRoute, int> computeBusyRoutes(const ToolValues& tools)
     finder(tools.duplicates.state, AppRoute::duplicateFinder);
     finder(tools.similarPhotos.state, AppRoute::similarPhotos);
 
-    if (isPhase(tools.screenshots.phase, { "scanning", "moving" }))
+    if (isPhase(tools.screenshots.phase, {"scanning", "moving"}))
         busy.insert(AppRoute::screenshotFinder, kBusyWithoutFraction);
-    if (isPhase(tools.vevirOduz.phase, { "scanning", "preparing" }))
+    if (isPhase(tools.vevirOduz.phase, {"scanning", "preparing"}))
         busy.insert(AppRoute::vevirOduz, kBusyWithoutFraction);
 
     const TuneUpToolValue& tuneUp = tools.tuneUp;
     if (tuneUp.phase == TuneUpPhase::running && tuneUp.queueCount > 0)
         busy.insert(AppRoute::tuneUp,
-            busyPercent(static_cast<double>(tuneUp.finishedCount) / static_cast<double>(tuneUp.queueCount)));
+                    busyPercent(static_cast<double>(tuneUp.finishedCount) / static_cast<double>(tuneUp.queueCount)));
     return busy;
 }
 
 RouteState refreshRouteState(const ToolValues& tools)
 {
-    return RouteState {
+    return RouteState{
         computeRoutesWithResults(tools),
         computeBusyRoutes(tools),
         tools.scan.authorizedRoots,

@@ -42,17 +42,17 @@ bool isTabbedRoute(AppRoute route)
 
 QList<RouteTab> routeTabGroup(bool showsInstallersTab, std::optional<AppRoute> selection)
 {
-    QList<RouteTab> tabs {
-        { AppRoute::appUninstaller, QStringLiteral("Installed") },
-        { AppRoute::appLeftovers, QStringLiteral("Leftovers") },
+    QList<RouteTab> tabs{
+        {AppRoute::appUninstaller, QStringLiteral("Installed")},
+        {AppRoute::appLeftovers, QStringLiteral("Leftovers")},
     };
     if (showsInstallersTab || selection == AppRoute::appInstallers)
-        tabs.append({ AppRoute::appInstallers, QStringLiteral("Installers") });
+        tabs.append({AppRoute::appInstallers, QStringLiteral("Installers")});
     return tabs;
 }
 
 QList<AuthorizedScanRoot> largeOldFilesRoots(const QList<AuthorizedScanRoot>& authorizedRoots, const AppPaths& paths,
-    const SystemLocations& system, const QDateTime& now)
+                                             const SystemLocations& system, const QDateTime& now)
 {
     QList<AuthorizedScanRoot> roots = authorizedRoots;
     roots.append(makePersonalFilesRoot(paths, now));

@@ -46,6 +46,6 @@ QList<RouteTab> routeTabGroup(bool showsInstallersTab, std::optional<AppRoute> s
 // personal files and the shared folder, each made afresh (an empty bookmark when it cannot be
 // made).
 QList<AuthorizedScanRoot> largeOldFilesRoots(const QList<AuthorizedScanRoot>& authorizedRoots, const AppPaths& paths,
-    const SystemLocations& system, const QDateTime& now);
+                                             const SystemLocations& system, const QDateTime& now);
 
 } // namespace corvane

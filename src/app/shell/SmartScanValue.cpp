@@ -42,7 +42,7 @@ SmartScanToolValue smartScanValue(const SmartScanViewModel& viewModel)
             value.state.cleanupFraction = progress->cleanupProgress->fraction;
     }
     value.scanKind = viewModel.scanKind() == SmartScanViewModel::ScanKind::smartScan ? SmartScanKind::smartScan
-                                                                                      : SmartScanKind::developerCleanup;
+                                                                                     : SmartScanKind::developerCleanup;
     value.authorizedRoots = viewModel.authorizedRoots();
     return value;
 }

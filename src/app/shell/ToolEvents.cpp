@@ -18,8 +18,8 @@ public:
         if (sound)
             events_.emplace_back(*sound);
     }
-    void syncActivity() { events_.emplace_back(ActivitySync {}); }
-    void cheer() { events_.emplace_back(CleanupCheer {}); }
+    void syncActivity() { events_.emplace_back(ActivitySync{}); }
+    void cheer() { events_.emplace_back(CleanupCheer{}); }
 
     // The clean-done sound and the cheer when `cheers`, then the report.
     void reportCleanup(bool cheers, CleanupReport report)
@@ -54,13 +54,13 @@ std::optional<LFSound> vevirOduzPhaseSound(const QString& from, const QString& t
 }
 
 void groupFinderCleanup(EventList& events, const GroupFinderStateValue& before, const GroupFinderStateValue& after,
-    const QString& title)
+                        const QString& title)
 {
     onChange(before, after, [&] {
         events.syncActivity();
         if (isCompleted(after.phase))
             events.reportCleanup(after.itemCount >= 1,
-                { title, after.itemCount, after.vaultedBytes, std::nullopt, std::nullopt });
+                                 {title, after.itemCount, after.vaultedBytes, std::nullopt, std::nullopt});
     });
 }
 
@@ -95,16 +95,17 @@ std::vector<ToolEvent> toolEvents(const ToolValues& before, const ToolValues& af
     onChange(before.largeOldFiles.lastRemoval, largeOldFiles.lastRemoval, [&] {
         const LargeOldFilesRemoval& removal = largeOldFiles.lastRemoval;
         if (removal.count >= 1)
-            events.reportCleanup(true, { QStringLiteral("Large & Old Files Cleanup"), removal.count, removal.bytes,
-                                           std::nullopt, std::nullopt });
+            events.reportCleanup(true,
+                                 {QStringLiteral("Large & Old Files Cleanup"), removal.count, removal.bytes,
+                                  std::nullopt, std::nullopt});
     });
 
     const AIClutterStateValue& aiClutter = after.aiClutter.state;
     onChange(before.aiClutter.state, aiClutter, [&] {
         if (isCompleted(aiClutter.phase) && aiClutter.removedCount >= 1)
-            events.reportCleanup(true, { QStringLiteral("AI Clutter Cleanup"), aiClutter.removedCount,
-                                           aiClutter.removedBytes,
-                                           aiClutter.deletedPermanently ? aiClutter.removedBytes : 0, 0 });
+            events.reportCleanup(true,
+                                 {QStringLiteral("AI Clutter Cleanup"), aiClutter.removedCount, aiClutter.removedBytes,
+                                  aiClutter.deletedPermanently ? aiClutter.removedBytes : 0, 0});
     });
 
     const TuneUpToolValue& tuneUp = after.tuneUp;
@@ -132,42 +133,42 @@ std::vector<ToolEvent> toolEvents(const ToolValues& before, const ToolValues& af
     onChange(before.screenshots, screenshots, [&] {
         events.syncActivity();
         if (isCompleted(screenshots.phase))
-            events.reportCleanup(screenshots.itemCount >= 1, { QStringLiteral("Screenshot Cleanup"),
-                                                                  screenshots.itemCount, screenshots.vaultedBytes,
-                                                                  std::nullopt, std::nullopt });
+            events.reportCleanup(screenshots.itemCount >= 1,
+                                 {QStringLiteral("Screenshot Cleanup"), screenshots.itemCount, screenshots.vaultedBytes,
+                                  std::nullopt, std::nullopt});
     });
 
     const AppUninstallerToolValue& uninstaller = after.appUninstaller;
     onChange(before.appUninstaller, uninstaller, [&] {
         events.syncActivity();
         if (isCompleted(uninstaller.phase))
-            events.reportCleanup(uninstaller.receiptItemCount > 0, { QStringLiteral("App Cleanup"),
-                                                                        uninstaller.receiptItemCount,
-                                                                        uninstaller.receiptRemovedBytes,
-                                                                        std::nullopt, std::nullopt });
+            events.reportCleanup(uninstaller.receiptItemCount > 0,
+                                 {QStringLiteral("App Cleanup"), uninstaller.receiptItemCount,
+                                  uninstaller.receiptRemovedBytes, std::nullopt, std::nullopt});
     });
 
     const RemovalStateValue& leftovers = after.appLeftovers;
     onChange(before.appLeftovers, leftovers, [&] {
         if (isCompleted(leftovers.phase))
-            events.reportCleanup(leftovers.count >= 1, { QStringLiteral("Leftovers Cleanup"), leftovers.count,
-                                                            leftovers.bytes, std::nullopt, std::nullopt });
+            events.reportCleanup(
+                leftovers.count >= 1,
+                {QStringLiteral("Leftovers Cleanup"), leftovers.count, leftovers.bytes, std::nullopt, std::nullopt});
     });
 
     const InstallersToolValue& installers = after.installers;
     onChange(before.installers.state, installers.state, [&] {
         if (isCompleted(installers.state.phase))
             events.reportCleanup(installers.state.count >= 1,
-                { QStringLiteral("Installers Cleanup"), installers.state.count, installers.state.bytes,
-                    installers.lastRemovalWasPermanent ? installers.state.bytes : 0, 0 });
+                                 {QStringLiteral("Installers Cleanup"), installers.state.count, installers.state.bytes,
+                                  installers.lastRemovalWasPermanent ? installers.state.bytes : 0, 0});
     });
 
     const JunkStateValue& junk = after.junk.state;
     onChange(before.junk.state, junk, [&] {
         events.syncActivity();
         if (isCompleted(junk.phase) && junk.deletedCount >= 1)
-            events.reportCleanup(true, { QStringLiteral("Junk Cleanup"), junk.deletedCount, junk.deletedBytes,
-                                           junk.deletedBytes, 0 });
+            events.reportCleanup(
+                true, {QStringLiteral("Junk Cleanup"), junk.deletedCount, junk.deletedBytes, junk.deletedBytes, 0});
     });
 
     const CleanupExecutionToolValue& cleanup = after.cleanupExecution;
@@ -175,8 +176,8 @@ std::vector<ToolEvent> toolEvents(const ToolValues& before, const ToolValues& af
         events.syncActivity();
         if (isCompleted(cleanup.phase))
             events.reportCleanup(cleanup.processedItemCount >= 1,
-                { QStringLiteral("Developer Cleanup"), cleanup.processedItemCount, cleanup.verifiedReclaimedBytes,
-                    cleanup.verifiedReclaimedBytes, 0 });
+                                 {QStringLiteral("Developer Cleanup"), cleanup.processedItemCount,
+                                  cleanup.verifiedReclaimedBytes, cleanup.verifiedReclaimedBytes, 0});
     });
 
     // A Smart Scan clean sends no report: only the sound and the cheer.
@@ -189,12 +190,12 @@ std::vector<ToolEvent> toolEvents(const ToolValues& before, const ToolValues& af
     });
 
     onChange(before.simulators.deletingIdentifiers, after.simulators.deletingIdentifiers,
-        [&] { events.syncActivity(); });
+             [&] { events.syncActivity(); });
     const std::optional<SimulatorDeletionReceiptValue>& receipt = after.simulators.latestDeletionReceipt;
     onChange(before.simulators.latestDeletionReceipt, receipt, [&] {
         if (receipt) {
             const qint64 reclaimed = receipt->reclaimedBytes.value_or(0);
-            events.reportCleanup(true, { QStringLiteral("Simulator Deleted"), 1, reclaimed, reclaimed, 0 });
+            events.reportCleanup(true, {QStringLiteral("Simulator Deleted"), 1, reclaimed, reclaimed, 0});
         }
     });
 

@@ -11,7 +11,8 @@
 namespace corvane {
 
 ToolEventsObserver::ToolEventsObserver(const ToolModels& tools, LFSoundPlayer* player, SidebarFuzzleSignal& cheer,
-    SyncMenuBarActivity syncMenuBarActivity, PresentCleanup presentCleanup, QObject* parent)
+                                       SyncMenuBarActivity syncMenuBarActivity, PresentCleanup presentCleanup,
+                                       QObject* parent)
     : QObject(parent)
     , tools_(tools)
     , player_(player)

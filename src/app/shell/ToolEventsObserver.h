@@ -25,7 +25,8 @@ public:
 
     // `tools`, `cheer` and a given `player` must outlive the observer; a null player plays nothing.
     ToolEventsObserver(const ToolModels& tools, LFSoundPlayer* player, SidebarFuzzleSignal& cheer,
-        SyncMenuBarActivity syncMenuBarActivity, PresentCleanup presentCleanup, QObject* parent = nullptr);
+                       SyncMenuBarActivity syncMenuBarActivity, PresentCleanup presentCleanup,
+                       QObject* parent = nullptr);
 
 private:
     void toolsChanged();

@@ -24,7 +24,8 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     const CapabilityProvider& capabilities = setup.capabilities ? *setup.capabilities : directEdition;
     const AppDependencies& dependencies = *setup.dependencies;
     const DistributionEdition edition = capabilities.edition();
-    const QString version = setup.applicationVersion.isEmpty() ? QStringLiteral("Development") : setup.applicationVersion;
+    const QString version =
+        setup.applicationVersion.isEmpty() ? QStringLiteral("Development") : setup.applicationVersion;
 
     // The tools are built in a fixed order: Smart Scan, Space Map, Large & Old Files, the
     // verified cleanup's plan and run, Duplicates, Similar Photos, Screenshots, Applications,
@@ -46,16 +47,17 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     // The plan has its own preflight service and makes its own preparation service over it,
     // so its caches are never shared with another tool's.
     cleanupPlan_ = std::make_unique<CleanupPlanViewModel>(dependencies.inventoryStore(),
-        makeApplicationPreflightService(), nullptr, version, edition);
-    cleanupExecution_ = std::make_unique<ProductionCleanupExecutionViewModel>(dependencies.recoveryStore(), edition,
-        setup.diskWork ? *setup.diskWork : DiskWorkCoordinator::shared());
+                                                          makeApplicationPreflightService(), nullptr, version, edition);
+    cleanupExecution_ = std::make_unique<ProductionCleanupExecutionViewModel>(
+        dependencies.recoveryStore(), edition, setup.diskWork ? *setup.diskWork : DiskWorkCoordinator::shared());
     watch(cleanupExecution_.get(), [model = cleanupExecution_.get()](ToolValues& values) {
         values.cleanupExecution = cleanupExecutionValue(model->state());
     });
 
     // AI Clutter finds and removes on its own, in the current user's home folder.
     aiClutter_ = std::make_unique<AIClutterViewModel>(setup.aiClutter);
-    watch(aiClutter_.get(), [model = aiClutter_.get()](ToolValues& values) { values.aiClutter = aiClutterValue(*model); });
+    watch(aiClutter_.get(),
+          [model = aiClutter_.get()](ToolValues& values) { values.aiClutter = aiClutterValue(*model); });
 
     // Duplicates starts without the results an earlier run saved.
     if (setup.paths)
@@ -75,7 +77,7 @@ ToolModels::~ToolModels()
 
 void ToolModels::watch(QObject* viewModel, ReadValue read)
 {
-    watched_.push_back(Watched { viewModel, std::move(read) });
+    watched_.push_back(Watched{viewModel, std::move(read)});
     // Every signal the view model's own classes declare: any of them may carry a change.
     const QMetaObject* meta = viewModel->metaObject();
     const QMetaMethod schedule = metaObject()->method(metaObject()->indexOfSlot("scheduleRefresh()"));

@@ -47,7 +47,7 @@ class ToolModels : public QObject {
 public:
     struct Setup {
         const CapabilityProvider* capabilities = nullptr; // the direct edition's when null
-        const AppDependencies* dependencies = nullptr;    // required
+        const AppDependencies* dependencies = nullptr; // required
         // Shown in cleanup receipts; empty gives "Development".
         QString applicationVersion;
         // The app's own folders; none leaves every folder alone (tests).

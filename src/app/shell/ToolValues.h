@@ -17,7 +17,10 @@ namespace corvane {
 // hold no results and no work. Figures that come from one state value sit in its `state`,
 // because the observer reacts to any change of a tool's state, progress included.
 
-inline QString idlePhase() { return QStringLiteral("idle"); }
+inline QString idlePhase()
+{
+    return QStringLiteral("idle");
+}
 
 enum class SmartScanKind { developerCleanup, smartScan };
 enum class SmartScanModuleStatus { waiting, scanning, complete, unavailable };
@@ -211,7 +214,7 @@ struct TuneUpToolValue {
     TuneUpPhase phase = TuneUpPhase::start;
     qint64 queueCount = 0;
     qint64 finishedCount = 0; // fixes of the queue with a result
-    qint64 doneCount = 0;     // of those, the ones whose result is done
+    qint64 doneCount = 0; // of those, the ones whose result is done
 
     bool operator==(const TuneUpToolValue&) const = default;
 };
@@ -232,9 +235,9 @@ struct ToolValues {
     GroupFinderToolValue duplicates;
     GroupFinderToolValue similarPhotos;
     ScreenshotsToolValue screenshots;
-    ResultsToolValue appUpdater;             // a result is present
-    ResultsToolValue loginItems;             // records are not empty
-    ResultsToolValue backgroundItems;        // records are not empty
+    ResultsToolValue appUpdater; // a result is present
+    ResultsToolValue loginItems; // records are not empty
+    ResultsToolValue backgroundItems; // records are not empty
     ResultsToolValue applicationPermissions; // records are not empty
     TuneUpToolValue tuneUp;
     AIClutterToolValue aiClutter;

@@ -44,9 +44,12 @@ CleanupExecutionCoordinator::CleanupExecutionCoordinator(std::shared_ptr<Recover
                                                          std::shared_ptr<CleanupStopController> stopController,
                                                          CurrentDate currentDate, StateObserver stateObserver,
                                                          RootValidator rootValidator)
-    : store_(std::move(store)), cleanupService_(std::move(cleanupService)), stopController_(std::move(stopController)),
-      currentDate_(std::move(currentDate)), stateObserver_(std::move(stateObserver)),
-      rootValidator_(std::move(rootValidator))
+    : store_(std::move(store))
+    , cleanupService_(std::move(cleanupService))
+    , stopController_(std::move(stopController))
+    , currentDate_(std::move(currentDate))
+    , stateObserver_(std::move(stateObserver))
+    , rootValidator_(std::move(rootValidator))
 {
 }
 

@@ -43,9 +43,11 @@ public:
         bool operator==(const StagedExecution&) const = default;
     };
 
-    CleanupExecutionCoordinator(std::shared_ptr<RecoveryVaultStore> store, std::shared_ptr<CleanupService> cleanupService,
+    CleanupExecutionCoordinator(std::shared_ptr<RecoveryVaultStore> store,
+                                std::shared_ptr<CleanupService> cleanupService,
                                 std::shared_ptr<CleanupStopController> stopController,
-                                CurrentDate currentDate = &QDateTime::currentDateTimeUtc, StateObserver stateObserver = {},
+                                CurrentDate currentDate = &QDateTime::currentDateTimeUtc,
+                                StateObserver stateObserver = {},
                                 RootValidator rootValidator = standardRootValidator(ScanRootAccess::host()));
     ~CleanupExecutionCoordinator();
 
@@ -77,7 +79,8 @@ public:
     static RootValidator standardRootValidator(ScanRootAccess access = ScanRootAccess::host());
     // The items must be exactly the draft's, record for record; throws itemSetMismatch or the
     // draft validation's error.
-    static void validateItemSet(const PreparedCleanupTransaction& draft, const std::vector<CleanupExecutionItem>& items);
+    static void validateItemSet(const PreparedCleanupTransaction& draft,
+                                const std::vector<CleanupExecutionItem>& items);
 
 private:
     void enter(CleanupExecutionCoordinatorState state); // mutex held

@@ -13,7 +13,10 @@ public:
         unsafeTestLocation,
     };
 
-    explicit CleanupExecutionCoordinatorError(Case errorCase) : case_(errorCase) {}
+    explicit CleanupExecutionCoordinatorError(Case errorCase)
+        : case_(errorCase)
+    {
+    }
 
     Case errorCase() const { return case_; }
     QString description() const override;

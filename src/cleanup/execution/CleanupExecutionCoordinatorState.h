@@ -18,9 +18,9 @@ struct CleanupExecutionCoordinatorState {
 
     Kind kind = Kind::idle;
     std::optional<CleanupExecutionReadySummary> summary; // awaitingConfirmation
-    std::optional<CleanupExecutionProgress> progress;    // cleaning; stoppingAfterCurrentItem when known
-    std::optional<CleanupExecutionResult> result;        // completed
-    std::optional<CleanupExecutionFailure> failure;      // failed
+    std::optional<CleanupExecutionProgress> progress; // cleaning; stoppingAfterCurrentItem when known
+    std::optional<CleanupExecutionResult> result; // completed
+    std::optional<CleanupExecutionFailure> failure; // failed
 
     bool operator==(const CleanupExecutionCoordinatorState&) const = default;
 

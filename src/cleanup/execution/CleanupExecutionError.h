@@ -17,7 +17,10 @@ public:
         persistenceFailedAfterMove,
     };
 
-    explicit CleanupExecutionError(Case errorCase) : case_(errorCase) {}
+    explicit CleanupExecutionError(Case errorCase)
+        : case_(errorCase)
+    {
+    }
 
     Case errorCase() const { return case_; }
     QString description() const override;

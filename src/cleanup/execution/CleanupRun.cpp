@@ -47,8 +47,11 @@ class Run {
 public:
     Run(const CleanupRunServices& services, CleanupRunSteps& steps, const QUuid& transactionIdentifier,
         const std::vector<CleanupExecutionItem>& items, const CleanupService::ProgressHandler& progress)
-        : services_(services), steps_(steps), transactionIdentifier_(transactionIdentifier), items_(items),
-          progress_(progress)
+        : services_(services)
+        , steps_(steps)
+        , transactionIdentifier_(transactionIdentifier)
+        , items_(items)
+        , progress_(progress)
     {
     }
 
@@ -108,10 +111,9 @@ private:
     {
         if (!progress_)
             return;
-        progress_(CleanupExecutionProgress{transactionIdentifier_, static_cast<qint64>(completed),
-                                           static_cast<qint64>(items_.size()), std::move(next),
-                                           receipt_.processedItemCount, receipt_.skippedItemCount,
-                                           receipt_.failedItemCount});
+        progress_(CleanupExecutionProgress{
+            transactionIdentifier_, static_cast<qint64>(completed), static_cast<qint64>(items_.size()), std::move(next),
+            receipt_.processedItemCount, receipt_.skippedItemCount, receipt_.failedItemCount});
     }
 
     void handleItems()
@@ -136,8 +138,8 @@ private:
         if (report.passed()) {
             receipt_ = steps_.act(stored, *item, receipt_);
         } else {
-            receipt_ = recordItemOutcome(services_.store, stored, RecoveryVaultItemState::skipped, skippedMessage(report),
-                                         receipt_);
+            receipt_ = recordItemOutcome(services_.store, stored, RecoveryVaultItemState::skipped,
+                                         skippedMessage(report), receipt_);
         }
     }
 
@@ -147,7 +149,8 @@ private:
         services_.store.updateTransaction(transaction_, receipt_);
         const QString message = QStringLiteral("Cleanup stopped before this item.");
         for (std::size_t rest = index + 1; rest < stored_.size(); ++rest)
-            receipt_ = recordItemOutcome(services_.store, stored_[rest], RecoveryVaultItemState::skipped, message, receipt_);
+            receipt_ =
+                recordItemOutcome(services_.store, stored_[rest], RecoveryVaultItemState::skipped, message, receipt_);
         report(stored_.size(), std::nullopt);
     }
 

@@ -25,14 +25,12 @@ public:
     virtual void checkBeforeRun(const std::vector<CleanupExecutionItem>& items) = 0;
     // Whether the item handed in is still the stored plan entry it claims to be.
     virtual bool matchesPlan(const RecoveryVaultItemRecord& stored, const CleanupExecutionItem& item,
-                             const CleanupTransactionRecord& transaction) const
-        = 0;
+                             const CleanupTransactionRecord& transaction) const = 0;
     // Acts on an item whose fresh preflight passed, records its outcome with the receipt,
     // updates `stored` to what was written and returns the receipt as written. Throwing ends
     // the run as failed.
     virtual CleanupReceiptRecord act(RecoveryVaultItemRecord& stored, const CleanupExecutionItem& item,
-                                     const CleanupReceiptRecord& receipt)
-        = 0;
+                                     const CleanupReceiptRecord& receipt) = 0;
 };
 
 struct CleanupRunServices {

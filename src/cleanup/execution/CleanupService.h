@@ -21,8 +21,8 @@ public:
 
     virtual ~CleanupService() = default;
     virtual CleanupExecutionResult execute(const QUuid& transactionIdentifier,
-        const std::vector<CleanupExecutionItem>& items, const ProgressHandler& progress)
-        = 0;
+                                           const std::vector<CleanupExecutionItem>& items,
+                                           const ProgressHandler& progress) = 0;
 
 protected:
     CleanupService() = default;

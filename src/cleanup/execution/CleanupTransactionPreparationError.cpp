@@ -4,7 +4,9 @@ namespace corvane {
 
 CleanupTransactionPreparationError::CleanupTransactionPreparationError(Case errorCase, QString displayName,
                                                                        QString reason)
-    : case_(errorCase), displayName_(std::move(displayName)), reason_(std::move(reason))
+    : case_(errorCase)
+    , displayName_(std::move(displayName))
+    , reason_(std::move(reason))
 {
 }
 
@@ -33,7 +35,8 @@ QString CleanupTransactionPreparationError::description() const
 {
     switch (case_) {
     case Case::authorizationUnavailable:
-        return QStringLiteral("The saved folder authorization for ") + displayName_ + QStringLiteral(" is unavailable.");
+        return QStringLiteral("The saved folder authorization for ") + displayName_
+            + QStringLiteral(" is unavailable.");
     case Case::preflightFailed:
         return displayName_ + QStringLiteral(" no longer passes the final safety check. ") + reason_;
     case Case::noSelection:

@@ -9,7 +9,7 @@ class CleanupTransactionPreparationError final : public AppError {
 public:
     enum class Case {
         authorizationUnavailable, // displayName
-        preflightFailed,          // displayName, reason
+        preflightFailed, // displayName, reason
         noSelection,
         inconsistentScan,
     };

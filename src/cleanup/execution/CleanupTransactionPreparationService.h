@@ -27,8 +27,7 @@ public:
                                                const InventoryScanSession& session,
                                                const QList<AuthorizedScanRoot>& roots,
                                                const QString& applicationVersion, DistributionEdition edition,
-                                               std::stop_token stop = {})
-        = 0;
+                                               std::stop_token stop = {}) = 0;
 };
 
 } // namespace corvane

@@ -31,7 +31,9 @@ struct InterruptedCleanupRecovery::Tally {
 
 InterruptedCleanupRecovery::InterruptedCleanupRecovery(FindRoot findRoot, ScanRootAccess rootAccess,
                                                        CurrentDate currentDate)
-    : findRoot_(std::move(findRoot)), rootAccess_(std::move(rootAccess)), currentDate_(std::move(currentDate))
+    : findRoot_(std::move(findRoot))
+    , rootAccess_(std::move(rootAccess))
+    , currentDate_(std::move(currentDate))
 {
 }
 
@@ -57,7 +59,8 @@ void InterruptedCleanupRecovery::recover(RecoveryVaultStore& store) const
     }
 }
 
-void InterruptedCleanupRecovery::recoverTransaction(RecoveryVaultStore& store, CleanupTransactionRecord transaction) const
+void InterruptedCleanupRecovery::recoverTransaction(RecoveryVaultStore& store,
+                                                    CleanupTransactionRecord transaction) const
 {
     const QString name = uuidText(transaction.id);
     std::optional<CleanupReceiptRecord> receipt = store.receipt(transaction.id);
@@ -130,8 +133,8 @@ void InterruptedCleanupRecovery::recoverItem(const RecoveryVaultItemRecord& item
         planned ? putBack(staged, originalName, tally) : finishDeletion(staged, tally);
     } catch (...) {
         // The grant no longer resolves, or the stored path is unusable.
-        qCWarning(lcCleanup, "The staged entry of item %s could not be looked for: %s", qUtf8Printable(uuidText(item.id)),
-                  qUtf8Printable(describeCurrentException()));
+        qCWarning(lcCleanup, "The staged entry of item %s could not be looked for: %s",
+                  qUtf8Printable(uuidText(item.id)), qUtf8Printable(describeCurrentException()));
         tally.unreachable = true;
     }
 }

@@ -71,15 +71,16 @@ LocalCleanupTransactionPreparationService::LocalCleanupTransactionPreparationSer
     state_->currentDate = std::move(currentDate);
     state_->makeIdentifier = std::move(makeIdentifier);
     state_->recoveryLifetime = recoveryLifetime;
-    state_->activeProcessorCount
-        = activeProcessorCount ? std::move(activeProcessorCount) : std::function<int()>(&QThread::idealThreadCount);
-    state_->makeWorker = makeWorker ? std::move(makeWorker) : MakeWorker([] { return makeApplicationPreflightService(); });
+    state_->activeProcessorCount =
+        activeProcessorCount ? std::move(activeProcessorCount) : std::function<int()>(&QThread::idealThreadCount);
+    state_->makeWorker =
+        makeWorker ? std::move(makeWorker) : MakeWorker([] { return makeApplicationPreflightService(); });
 }
 
 LocalCleanupTransactionPreparationService::~LocalCleanupTransactionPreparationService() = default;
 
-std::vector<std::shared_ptr<CleanupPreflightService>> LocalCleanupTransactionPreparationService::State::chooseWorkers()
-    const
+std::vector<std::shared_ptr<CleanupPreflightService>>
+LocalCleanupTransactionPreparationService::State::chooseWorkers() const
 {
     const int count = sideBySidePreflightWorkerCount(*preflightService, activeProcessorCount());
     if (count > 0) {
@@ -164,9 +165,10 @@ PreparedCleanupTransaction LocalCleanupTransactionPreparationService::prepare(
     sorted.reserve(records.size());
     for (const FileInventoryRecord& record : records)
         sorted.push_back(&record);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const FileInventoryRecord* left, const FileInventoryRecord* right) {
-        return standardCompare(left->relativePath, right->relativePath) < 0;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const FileInventoryRecord* left, const FileInventoryRecord* right) {
+                         return standardCompare(left->relativePath, right->relativePath) < 0;
+                     });
 
     std::vector<RecoveryVaultItemRecord> items;
     items.reserve(sorted.size());

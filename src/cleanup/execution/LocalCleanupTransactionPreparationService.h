@@ -34,9 +34,9 @@ public:
     ~LocalCleanupTransactionPreparationService() override;
 
     PreparedCleanupTransaction prepare(const std::vector<FileInventoryRecord>& records,
-                                       const InventoryScanSession& session,
-                                       const QList<AuthorizedScanRoot>& roots, const QString& applicationVersion,
-                                       DistributionEdition edition, std::stop_token stop = {}) override;
+                                       const InventoryScanSession& session, const QList<AuthorizedScanRoot>& roots,
+                                       const QString& applicationVersion, DistributionEdition edition,
+                                       std::stop_token stop = {}) override;
 
 private:
     struct State;

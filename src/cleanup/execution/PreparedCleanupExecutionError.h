@@ -16,7 +16,10 @@ public:
         rootMismatch,
     };
 
-    explicit PreparedCleanupExecutionError(Case errorCase) : case_(errorCase) {}
+    explicit PreparedCleanupExecutionError(Case errorCase)
+        : case_(errorCase)
+    {
+    }
 
     Case errorCase() const { return case_; }
     QString description() const override;

@@ -16,7 +16,8 @@ std::optional<FileIdentity> recordedIdentity(const std::optional<QString>& volum
         return std::nullopt;
     bool deviceOk = false;
     bool inodeOk = false;
-    const FileIdentity identity{volumeIdentifier->toULongLong(&deviceOk), fileResourceIdentifier->toULongLong(&inodeOk)};
+    const FileIdentity identity{volumeIdentifier->toULongLong(&deviceOk),
+                                fileResourceIdentifier->toULongLong(&inodeOk)};
     if (!deviceOk || !inodeOk)
         return std::nullopt;
     return identity;

@@ -15,7 +15,8 @@ namespace corvane {
 class ScopedScanRoot {
 public:
     ScopedScanRoot(const ScanRootAccess& access, const AuthorizedScanRoot& root)
-        : access_(access), resolved_(access.resolve(root))
+        : access_(access)
+        , resolved_(access.resolve(root))
     {
     }
     ~ScopedScanRoot()

@@ -13,16 +13,17 @@ TemporaryDirectoryCleanupExecutionCoordinator::TemporaryDirectoryCleanupExecutio
     std::shared_ptr<CleanupStopController> stopController, CleanupExecutionCoordinator::CurrentDate currentDate,
     CleanupExecutionCoordinator::StateObserver stateObserver, ScanRootAccess access, QString temporaryFolder)
     : coordinator_(std::make_unique<CleanupExecutionCoordinator>(
-          std::move(store), std::move(cleanupService), std::move(stopController), std::move(currentDate),
-          std::move(stateObserver),
-          [access = std::move(access),
-           folder = temporaryFolder.isEmpty() ? QDir::tempPath() : std::move(temporaryFolder)](
-              const std::vector<AuthorizedScanRoot>& roots) { validateTemporaryRoots(roots, access, folder); }))
+        std::move(store), std::move(cleanupService), std::move(stopController), std::move(currentDate),
+        std::move(stateObserver),
+        [access = std::move(access),
+         folder = temporaryFolder.isEmpty() ? QDir::tempPath() : std::move(temporaryFolder)](
+            const std::vector<AuthorizedScanRoot>& roots) { validateTemporaryRoots(roots, access, folder); }))
 {
 }
 
-CleanupExecutionReadySummary TemporaryDirectoryCleanupExecutionCoordinator::stage(
-    const PreparedCleanupTransaction& draft, const std::vector<CleanupExecutionItem>& items)
+CleanupExecutionReadySummary
+TemporaryDirectoryCleanupExecutionCoordinator::stage(const PreparedCleanupTransaction& draft,
+                                                     const std::vector<CleanupExecutionItem>& items)
 {
     return coordinator_->stage(draft, items);
 }

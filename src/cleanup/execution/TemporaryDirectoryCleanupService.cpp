@@ -20,8 +20,8 @@
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/OpenWithoutAccessTime.h"
-#include "platform/fs/ResolvedItemHandle.h"
 #include "platform/fs/PathComponentPrefix.h"
+#include "platform/fs/ResolvedItemHandle.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,7 +71,8 @@ VaultPlace openVaultPlace(const QString& copyPath)
     const QString folderPath = copyPath.section(QLatin1Char('/'), 0, -2);
     createFolders(folderPath);
     VaultPlace place;
-    place.folder.reset(::open(QFile::encodeName(folderPath).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    place.folder.reset(
+        ::open(QFile::encodeName(folderPath).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     ItemAttributes folder;
     if (!place.folder.isOpen() || readItemAttributesAt(place.folder.get(), "", &folder) != 0)
         throw ApplicationFolderError(folderPath, QString::fromLocal8Bit(strerrordesc_np(errno)));
@@ -83,7 +84,10 @@ VaultPlace openVaultPlace(const QString& copyPath)
 } // namespace
 
 struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
-    explicit Run(TemporaryDirectoryCleanupService& service) : service(service) {}
+    explicit Run(TemporaryDirectoryCleanupService& service)
+        : service(service)
+    {
+    }
 
     void checkBeforeRun(const std::vector<CleanupExecutionItem>& items) override
     {
@@ -166,8 +170,8 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
                                RENAME_NOREPLACE)
                 == 0;
         };
-        const std::optional<QByteArray> checksum =
-            provenChecksum(place.folder.get(), place.name, copyPath, item, item.attributes().identity, stored.logicalSize);
+        const std::optional<QByteArray> checksum = provenChecksum(place.folder.get(), place.name, copyPath, item,
+                                                                  item.attributes().identity, stored.logicalSize);
         if (!checksum) {
             if (!returnItem())
                 fail(CleanupExecutionError::Case::persistenceFailedAfterMove);
@@ -180,7 +184,8 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
         vaulted.vaultRelativePath = vaultPath(stored.transactionIdentifier, stored.id);
         vaulted.removalDate = service.currentDate_();
         vaulted.checksum = *checksum;
-        const CleanupReceiptRecord next = receiptAfterRemoval(receipt, stored.allocatedSize, ReclaimedSpace::recoverable);
+        const CleanupReceiptRecord next =
+            receiptAfterRemoval(receipt, stored.allocatedSize, ReclaimedSpace::recoverable);
         recordMovedItem(store, stored, std::move(vaulted), next, returnItem);
         return next;
     }
@@ -188,9 +193,9 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
     // The digest of the copy, when the copy is the planned regular file of the planned size and
     // nothing has taken its old name; nothing otherwise. The copy is read through the entry
     // just proven, never through a link that took its name.
-    static std::optional<QByteArray> provenChecksum(int vaultFolder, const std::string& copyName, const QString& copyPath,
-                                                    const ResolvedItemHandle& source, const FileIdentity& expected,
-                                                    qint64 logicalSize)
+    static std::optional<QByteArray> provenChecksum(int vaultFolder, const std::string& copyName,
+                                                    const QString& copyPath, const ResolvedItemHandle& source,
+                                                    const FileIdentity& expected, qint64 logicalSize)
     {
         const UniqueDescriptor copy(
             openAtWithoutAccessTime(vaultFolder, copyName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -239,9 +244,13 @@ TemporaryDirectoryCleanupService::TemporaryDirectoryCleanupService(
     std::shared_ptr<RecoveryVaultStore> store, std::shared_ptr<CleanupPreflightService> preflightService,
     QString vaultRoot, CurrentDate currentDate, ShouldStop shouldStop, ScanRootAccess rootAccess,
     QString temporaryFolder)
-    : store_(std::move(store)), preflightService_(std::move(preflightService)), vaultRoot_(std::move(vaultRoot)),
-      currentDate_(std::move(currentDate)), shouldStop_(std::move(shouldStop)), rootAccess_(std::move(rootAccess)),
-      temporaryFolder_(std::move(temporaryFolder))
+    : store_(std::move(store))
+    , preflightService_(std::move(preflightService))
+    , vaultRoot_(std::move(vaultRoot))
+    , currentDate_(std::move(currentDate))
+    , shouldStop_(std::move(shouldStop))
+    , rootAccess_(std::move(rootAccess))
+    , temporaryFolder_(std::move(temporaryFolder))
 {
 }
 

@@ -30,8 +30,9 @@ public:
     // defaults to the system's (QDir::tempPath()).
     TemporaryDirectoryCleanupService(std::shared_ptr<RecoveryVaultStore> store,
                                      std::shared_ptr<CleanupPreflightService> preflightService, QString vaultRoot,
-                                     CurrentDate currentDate = &QDateTime::currentDateTimeUtc, ShouldStop shouldStop = {},
-                                     ScanRootAccess rootAccess = ScanRootAccess::host(), QString temporaryFolder = {});
+                                     CurrentDate currentDate = &QDateTime::currentDateTimeUtc,
+                                     ShouldStop shouldStop = {}, ScanRootAccess rootAccess = ScanRootAccess::host(),
+                                     QString temporaryFolder = {});
     ~TemporaryDirectoryCleanupService() override;
 
     CleanupExecutionResult execute(const QUuid& transactionIdentifier, const std::vector<CleanupExecutionItem>& items,

@@ -45,7 +45,10 @@ const QString deletedMessage = QStringLiteral("Deleted. This file rebuilds on it
 } // namespace
 
 struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
-    Run(VerifiedDeletionCleanupService& service) : service(service) {}
+    Run(VerifiedDeletionCleanupService& service)
+        : service(service)
+    {
+    }
 
     void checkBeforeRun(const std::vector<CleanupExecutionItem>& items) override
     {
@@ -145,7 +148,8 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
         deleted.removalDate = service.currentDate_();
         const CleanupReceiptRecord next = receiptAfterRemoval(receipt, stored.allocatedSize, ReclaimedSpace::permanent);
         recordMovedItem(store, stored, std::move(deleted), next, [&] { return !restoreRenamedItem(*renamed); });
-        deleteStagedEntry(*renamed, step.path().section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + stagingName(stored.id));
+        deleteStagedEntry(*renamed,
+                          step.path().section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + stagingName(stored.id));
         return next;
     }
 
@@ -165,12 +169,14 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
     VerifiedDeletionCleanupService& service;
 };
 
-VerifiedDeletionCleanupService::VerifiedDeletionCleanupService(std::shared_ptr<RecoveryVaultStore> store,
-                                                               std::shared_ptr<CleanupPreflightService> preflightService,
-                                                               CurrentDate currentDate, ShouldStop shouldStop,
-                                                               ScanRootAccess rootAccess)
-    : store_(std::move(store)), preflightService_(std::move(preflightService)), currentDate_(std::move(currentDate)),
-      shouldStop_(std::move(shouldStop)), rootAccess_(std::move(rootAccess))
+VerifiedDeletionCleanupService::VerifiedDeletionCleanupService(
+    std::shared_ptr<RecoveryVaultStore> store, std::shared_ptr<CleanupPreflightService> preflightService,
+    CurrentDate currentDate, ShouldStop shouldStop, ScanRootAccess rootAccess)
+    : store_(std::move(store))
+    , preflightService_(std::move(preflightService))
+    , currentDate_(std::move(currentDate))
+    , shouldStop_(std::move(shouldStop))
+    , rootAccess_(std::move(rootAccess))
 {
 }
 

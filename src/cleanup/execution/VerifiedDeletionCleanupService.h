@@ -26,8 +26,8 @@ public:
 
     VerifiedDeletionCleanupService(std::shared_ptr<RecoveryVaultStore> store,
                                    std::shared_ptr<CleanupPreflightService> preflightService,
-                                   CurrentDate currentDate = &QDateTime::currentDateTimeUtc,
-                                   ShouldStop shouldStop = {}, ScanRootAccess rootAccess = ScanRootAccess::host());
+                                   CurrentDate currentDate = &QDateTime::currentDateTimeUtc, ShouldStop shouldStop = {},
+                                   ScanRootAccess rootAccess = ScanRootAccess::host());
     ~VerifiedDeletionCleanupService() override;
 
     CleanupExecutionResult execute(const QUuid& transactionIdentifier, const std::vector<CleanupExecutionItem>& items,

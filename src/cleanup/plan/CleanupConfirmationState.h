@@ -35,7 +35,9 @@ public:
 
 private:
     CleanupConfirmationState(Case kind, std::optional<PreparedCleanupExecution> execution, QString message)
-        : kind_(kind), execution_(std::move(execution)), message_(std::move(message))
+        : kind_(kind)
+        , execution_(std::move(execution))
+        , message_(std::move(message))
     {
     }
 

@@ -12,7 +12,10 @@ public:
     static CleanupPlanLoadState loading() { return CleanupPlanLoadState(Case::loading, {}); }
     static CleanupPlanLoadState empty() { return CleanupPlanLoadState(Case::empty, {}); }
     static CleanupPlanLoadState loaded() { return CleanupPlanLoadState(Case::loaded, {}); }
-    static CleanupPlanLoadState failed(QString message) { return CleanupPlanLoadState(Case::failed, std::move(message)); }
+    static CleanupPlanLoadState failed(QString message)
+    {
+        return CleanupPlanLoadState(Case::failed, std::move(message));
+    }
 
     Case kind() const { return kind_; }
     // Empty unless failed.
@@ -21,7 +24,11 @@ public:
     bool operator==(const CleanupPlanLoadState&) const = default;
 
 private:
-    CleanupPlanLoadState(Case kind, QString message) : kind_(kind), message_(std::move(message)) {}
+    CleanupPlanLoadState(Case kind, QString message)
+        : kind_(kind)
+        , message_(std::move(message))
+    {
+    }
 
     Case kind_;
     QString message_;

@@ -59,7 +59,10 @@ private:
     // Alternatives in the order of Case.
     using Value = std::variant<Checking, Passed, Blocked, Unavailable>;
 
-    explicit CleanupPlanSafetyState(Value value) : value_(std::move(value)) {}
+    explicit CleanupPlanSafetyState(Value value)
+        : value_(std::move(value))
+    {
+    }
 
     Value value_;
 };

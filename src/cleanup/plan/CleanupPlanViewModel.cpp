@@ -30,7 +30,10 @@ QString authorizationUnavailableMessage()
     return QStringLiteral("The saved folder authorization is unavailable. Choose the folder again.");
 }
 
-QString notCheckedMessage() { return QStringLiteral("This item could not be checked."); }
+QString notCheckedMessage()
+{
+    return QStringLiteral("This item could not be checked.");
+}
 
 // Exactly "low" or "moderate": a risk that differs only in case is not cleanable.
 bool isEligible(const FileInventoryRecord& record)
@@ -151,7 +154,10 @@ CleanupPlanViewModel::CleanupPlanViewModel(std::shared_ptr<FileInventoryStore> s
         preparationService_ = std::make_shared<LocalCleanupTransactionPreparationService>(preflightService_);
 }
 
-CleanupPlanViewModel::~CleanupPlanViewModel() { stopRunningWork(); }
+CleanupPlanViewModel::~CleanupPlanViewModel()
+{
+    stopRunningWork();
+}
 
 void CleanupPlanViewModel::stopRunningWork()
 {
@@ -360,9 +366,8 @@ void CleanupPlanViewModel::finishChecks(const std::shared_ptr<PlanLoad>& load)
     QSet<QString> selection;
     for (std::size_t index = 0; index < load->records->size(); ++index) {
         const FileInventoryRecord& record = (*load->records)[index];
-        CleanupPlanSafetyState safety = load->results[index]
-            ? std::move(*load->results[index])
-            : CleanupPlanSafetyState::unavailable(notCheckedMessage());
+        CleanupPlanSafetyState safety = load->results[index] ? std::move(*load->results[index])
+                                                             : CleanupPlanSafetyState::unavailable(notCheckedMessage());
         if (safety.kind() == CleanupPlanSafetyState::Case::passed
             && load->selectedRuleIdentifiers.contains(*record.cleanupRuleIdentifier))
             selection.insert(record.id);

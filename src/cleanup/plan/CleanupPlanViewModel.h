@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/foundation/DistributionEdition.h"
 #include "cleanup/plan/CleanupConfirmationState.h"
 #include "cleanup/plan/CleanupPlanItem.h"
 #include "cleanup/plan/CleanupPlanLoadState.h"
+#include "platform/foundation/DistributionEdition.h"
 #include "storage/InventoryScanSession.h"
 
 #include <QList>
@@ -42,8 +42,8 @@ class CleanupPlanViewModel : public QObject {
     Q_PROPERTY(bool hasSession READ hasSession NOTIFY sessionChanged)
     // The items, one row each; it lives as long as the view model.
     Q_PROPERTY(corvane::CleanupPlanRows* rows READ rows CONSTANT)
-    Q_PROPERTY(QStringList selectedItemIdentifiers READ selectedIdentifierList WRITE setSelectedIdentifierList
-                   NOTIFY selectedItemIdentifiersChanged)
+    Q_PROPERTY(QStringList selectedItemIdentifiers READ selectedIdentifierList WRITE setSelectedIdentifierList NOTIFY
+                   selectedItemIdentifiersChanged)
     Q_PROPERTY(bool isChecking READ isChecking NOTIFY isCheckingChanged)
     Q_PROPERTY(qint64 checkedItemCount READ checkedItemCount NOTIFY checkedItemCountChanged)
     Q_PROPERTY(ConfirmationState confirmationState READ publishedConfirmationState NOTIFY confirmationStateChanged)

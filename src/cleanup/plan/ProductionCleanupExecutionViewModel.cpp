@@ -1,12 +1,12 @@
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 
-#include "disk/DiskWorkCoordinator.h"
 #include "cleanup/execution/CleanupExecutionCoordinator.h"
 #include "cleanup/execution/CleanupExecutionCoordinatorError.h"
 #include "cleanup/execution/PreparedCleanupExecution.h"
 #include "cleanup/plan/CleanupWorkPool.h"
 #include "cleanup/recovery/RecoveryRestorationStore.h"
 #include "cleanup/vault/RecoveryVaultMaintenanceService.h"
+#include "disk/DiskWorkCoordinator.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 
@@ -33,7 +33,6 @@ bool isInvalidStateError()
     }
 }
 
-
 } // namespace
 
 struct ProductionCleanupExecutionViewModel::ConfirmOutcome {
@@ -44,13 +43,18 @@ struct ProductionCleanupExecutionViewModel::ConfirmOutcome {
 ProductionCleanupExecutionViewModel::ProductionCleanupExecutionViewModel(
     std::shared_ptr<RecoveryRestorationStore> store, DistributionEdition edition, DiskWorkCoordinator& diskWork,
     MakeStageMachinery makeMachinery, PurgeExpiredItems purge, QThreadPool* pool, QObject* parent)
-    : QObject(parent), store_(std::move(store)), edition_(edition), diskWork_(diskWork),
-      makeMachinery_(makeMachinery ? std::move(makeMachinery) : MakeStageMachinery(&makeProductionCleanupStageMachinery)),
-      purge_(purge ? std::move(purge) : PurgeExpiredItems([](const std::shared_ptr<RecoveryVaultStore>& vaultStore,
-                                                             DistributionEdition vaultEdition) {
-          purgeExpiredRecoveryVaultItems(vaultStore, vaultEdition);
-      })),
-      pool_(pool ? pool : cleanupWorkPool())
+    : QObject(parent)
+    , store_(std::move(store))
+    , edition_(edition)
+    , diskWork_(diskWork)
+    , makeMachinery_(makeMachinery ? std::move(makeMachinery)
+                                   : MakeStageMachinery(&makeProductionCleanupStageMachinery))
+    , purge_(purge ? std::move(purge)
+                   : PurgeExpiredItems(
+                       [](const std::shared_ptr<RecoveryVaultStore>& vaultStore, DistributionEdition vaultEdition) {
+                           purgeExpiredRecoveryVaultItems(vaultStore, vaultEdition);
+                       }))
+    , pool_(pool ? pool : cleanupWorkPool())
 {
 }
 
@@ -96,8 +100,8 @@ void ProductionCleanupExecutionViewModel::stage(const PreparedCleanupExecution& 
         });
     };
     auto coordinator = std::make_shared<CleanupExecutionCoordinator>(
-        store, std::move(machinery.cleanupService), std::move(machinery.stopController),
-        &QDateTime::currentDateTimeUtc, std::move(observer), std::move(machinery.rootValidator));
+        store, std::move(machinery.cleanupService), std::move(machinery.stopController), &QDateTime::currentDateTimeUtc,
+        std::move(observer), std::move(machinery.rootValidator));
     coordinator_ = coordinator;
 
     pool_->start([coordinator, execution, self, generation] {
@@ -130,29 +134,29 @@ void ProductionCleanupExecutionViewModel::confirm()
     const std::shared_ptr<RecoveryVaultStore> store = store_;
     const quint64 generation = generation_;
     const QPointer<ProductionCleanupExecutionViewModel> self(this);
-    pool_->start([coordinator, store, stop, generation, self, edition = edition_, purge = purge_,
-                  diskWork = &diskWork_] {
-        ConfirmOutcome outcome;
-        try {
-            // Held from here until the purge is done; given back on every way out once held.
-            DiskWorkTurn turn(*diskWork, stop->get_token());
+    pool_->start(
+        [coordinator, store, stop, generation, self, edition = edition_, purge = purge_, diskWork = &diskWork_] {
+            ConfirmOutcome outcome;
             try {
-                coordinator->confirm();
+                // Held from here until the purge is done; given back on every way out once held.
+                DiskWorkTurn turn(*diskWork, stop->get_token());
+                try {
+                    coordinator->confirm();
+                } catch (...) {
+                    outcome.errorMessage = describeCurrentException();
+                    outcome.isInvalidState = isInvalidStateError();
+                }
+                if (!outcome.errorMessage)
+                    purge(store, edition);
             } catch (...) {
+                // Only the wait for the turn throws here: nothing was held, so nothing is released.
                 outcome.errorMessage = describeCurrentException();
-                outcome.isInvalidState = isInvalidStateError();
             }
-            if (!outcome.errorMessage)
-                purge(store, edition);
-        } catch (...) {
-            // Only the wait for the turn throws here: nothing was held, so nothing is released.
-            outcome.errorMessage = describeCurrentException();
-        }
-        runOnGuiThread([self, generation, outcome] {
-            if (self)
-                self->finishConfirm(generation, outcome);
+            runOnGuiThread([self, generation, outcome] {
+                if (self)
+                    self->finishConfirm(generation, outcome);
+            });
         });
-    });
 }
 
 void ProductionCleanupExecutionViewModel::finishConfirm(quint64 generation, const ConfirmOutcome& outcome)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/foundation/DistributionEdition.h"
 #include "cleanup/execution/CleanupExecutionCoordinatorState.h"
+#include "platform/foundation/DistributionEdition.h"
 
 #include <QObject>
 #include <QString>
@@ -63,10 +63,7 @@ public:
     using MakeStageMachinery = std::function<CleanupStageMachinery(const std::shared_ptr<RecoveryVaultStore>&)>;
     using PurgeExpiredItems = std::function<void(const std::shared_ptr<RecoveryVaultStore>&, DistributionEdition)>;
 
-    static QString storeUnavailableMessage()
-    {
-        return QStringLiteral("The cleanup history database is unavailable.");
-    }
+    static QString storeUnavailableMessage() { return QStringLiteral("The cleanup history database is unavailable."); }
 
     // `store` is absent when the recovery database could not be opened. `makeMachinery`
     // defaults to the application's, `purge` to purgeExpiredRecoveryVaultItems, `pool` to the

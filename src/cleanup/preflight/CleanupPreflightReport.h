@@ -15,7 +15,7 @@ namespace corvane {
 struct CleanupPreflightReport {
     QString recordIdentifier;
     std::optional<QString> ruleIdentifier; // absent when no rule was found
-    std::optional<qint64> ruleVersion;     // absent together with the identifier
+    std::optional<qint64> ruleVersion; // absent together with the identifier
     QDateTime checkedAt;
     QList<PreflightCheck> checks;
 

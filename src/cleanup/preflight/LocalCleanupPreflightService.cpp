@@ -1,8 +1,8 @@
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
 
 #include "cleanup/preflight/PreflightCheckRun.h"
-#include "platform/apps/RunningBundleIdentifiers.h"
 #include "cleanup/rules/RuleProvider.h"
+#include "platform/apps/RunningBundleIdentifiers.h"
 #include "platform/foundation/AppError.h"
 #include "storage/FileInventoryRecord.h"
 

@@ -4,9 +4,9 @@
 #include "access/ScanRootAccess.h"
 #include "cleanup/preflight/CleanupPreflightReport.h"
 #include "cleanup/preflight/CleanupPreflightService.h"
-#include "platform/system/OperatingSystemVersion.h"
 #include "cleanup/rules/CleanupRule.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/system/OperatingSystemVersion.h"
 
 #include <QHash>
 #include <QSet>
@@ -33,12 +33,12 @@ public:
 
     // `currentDate` stamps each report and is the moment file ages are measured against;
     // `cacheClock` only ages the caches.
-    explicit LocalCleanupPreflightService(std::shared_ptr<const RuleProvider> ruleProvider,
-                                          ReadOperatingSystemVersion operatingSystemVersion = hostOperatingSystemVersion,
-                                          CurrentDate currentDate = &QDateTime::currentDateTimeUtc,
-                                          RunningBundleIdentifiers runningBundleIdentifiers = {},
-                                          ScanRootAccess rootAccess = ScanRootAccess::host(),
-                                          const Clock& cacheClock = Clock::system());
+    explicit LocalCleanupPreflightService(
+        std::shared_ptr<const RuleProvider> ruleProvider,
+        ReadOperatingSystemVersion operatingSystemVersion = hostOperatingSystemVersion,
+        CurrentDate currentDate = &QDateTime::currentDateTimeUtc,
+        RunningBundleIdentifiers runningBundleIdentifiers = {}, ScanRootAccess rootAccess = ScanRootAccess::host(),
+        const Clock& cacheClock = Clock::system());
 
     CleanupPreflightReport check(const FileInventoryRecord& record, const AuthorizedScanRoot& root) override;
 

@@ -3,12 +3,12 @@
 #include "cleanup/StandardizedPath.h"
 #include "cleanup/preflight/SafeRelativePath.h"
 #include "cleanup/preflight/SymbolicLinkProbe.h"
-#include "platform/foundation/UniformTypes.h"
-#include "platform/foundation/AppError.h"
-#include "storage/FileInventoryRecord.h"
 #include "cleanup/rules/DeveloperCleanupCategory.h"
 #include "cleanup/rules/MavenLocalRepository.h"
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/UniformTypes.h"
 #include "platform/fs/PathComponentPrefix.h"
+#include "storage/FileInventoryRecord.h"
 
 #include <QFile>
 
@@ -40,7 +40,11 @@ QString lastComponent(const QString& path)
 
 PreflightCheckRun::PreflightCheckRun(const FileInventoryRecord& record, const AuthorizedScanRoot& root,
                                      const CleanupRule& rule, QDateTime checkedAt, Sources sources)
-    : record_(record), root_(root), rule_(rule), checkedAt_(std::move(checkedAt)), sources_(std::move(sources))
+    : record_(record)
+    , root_(root)
+    , rule_(rule)
+    , checkedAt_(std::move(checkedAt))
+    , sources_(std::move(sources))
 {
 }
 
@@ -62,25 +66,28 @@ QList<PreflightCheck> PreflightCheckRun::run()
 
 PreflightCheck PreflightCheckRun::checkRule() const
 {
-    return PreflightCheck::passed(
-        Kind::rule, rule_.ruleIdentifier + QStringLiteral(", version ") + QString::number(rule_.version)
-                        + QStringLiteral(", is valid."));
+    return PreflightCheck::passed(Kind::rule,
+                                  rule_.ruleIdentifier + QStringLiteral(", version ") + QString::number(rule_.version)
+                                      + QStringLiteral(", is valid."));
 }
 
 PreflightCheck PreflightCheckRun::checkSupportedSystem() const
 {
     if (rule_.supportedSystemVersions.supports(sources_.operatingSystemMajorVersion))
         return PreflightCheck::passed(Kind::supportedSystem, QStringLiteral("This macOS version is supported."));
-    return PreflightCheck::failed(Kind::supportedSystem, QStringLiteral("This rule does not support this macOS version."));
+    return PreflightCheck::failed(Kind::supportedSystem,
+                                  QStringLiteral("This rule does not support this macOS version."));
 }
 
 PreflightCheck PreflightCheckRun::checkRisk() const
 {
     const bool removableRisk = rule_.risk == CleanupRisk::low || rule_.risk == CleanupRisk::moderate;
     if (removableRisk && record_.cleanupRisk == toString(rule_.risk))
-        return PreflightCheck::passed(Kind::lowRisk, QStringLiteral("The rule and inventory both classify this item as ")
-                                                         + toString(rule_.risk) + QStringLiteral(" risk."));
-    return PreflightCheck::failed(Kind::lowRisk, QStringLiteral("The rule and inventory risk classifications do not match."));
+        return PreflightCheck::passed(Kind::lowRisk,
+                                      QStringLiteral("The rule and inventory both classify this item as ")
+                                          + toString(rule_.risk) + QStringLiteral(" risk."));
+    return PreflightCheck::failed(Kind::lowRisk,
+                                  QStringLiteral("The rule and inventory risk classifications do not match."));
 }
 
 PreflightCheck PreflightCheckRun::checkRecoverability() const
@@ -99,7 +106,8 @@ PreflightCheck PreflightCheckRun::checkRecoverability() const
 PreflightCheck PreflightCheckRun::checkAuthorization()
 {
     if (record_.authorizedRootIdentifier != root_.id)
-        return PreflightCheck::failed(Kind::authorization, QStringLiteral("This item belongs to another authorized folder."));
+        return PreflightCheck::failed(Kind::authorization,
+                                      QStringLiteral("This item belongs to another authorized folder."));
     try {
         resolvedRoot_ = sources_.resolveRoot(root_);
     } catch (const AppError& error) {
@@ -112,7 +120,8 @@ PreflightCheck PreflightCheckRun::checkBoundary()
 {
     const std::optional<QStringList> components = safeRelativePathComponents(record_.relativePath);
     if (!components)
-        return PreflightCheck::failed(Kind::boundary, QStringLiteral("The stored relative path is not safe to resolve."));
+        return PreflightCheck::failed(Kind::boundary,
+                                      QStringLiteral("The stored relative path is not safe to resolve."));
     relativeComponents_ = *components;
     const QString rootPath = resolvedRoot_->url.toLocalFile();
     itemPath_ = standardizedPath(rootPath + QLatin1Char('/') + relativeComponents_.join(QLatin1Char('/')));
@@ -125,9 +134,11 @@ PreflightCheck PreflightCheckRun::checkSymbolicLinks() const
 {
     switch (probeSymbolicLinks(resolvedRoot_->url.toLocalFile(), relativeComponents_)) {
     case SymbolicLinkProbeOutcome::noLink:
-        return PreflightCheck::passed(Kind::symlinkSafety, QStringLiteral("No symbolic link is used to reach the item."));
+        return PreflightCheck::passed(Kind::symlinkSafety,
+                                      QStringLiteral("No symbolic link is used to reach the item."));
     case SymbolicLinkProbeOutcome::linkFound:
-        return PreflightCheck::failed(Kind::symlinkSafety, QStringLiteral("A symbolic link appears in the item’s path."));
+        return PreflightCheck::failed(Kind::symlinkSafety,
+                                      QStringLiteral("A symbolic link appears in the item’s path."));
     case SymbolicLinkProbeOutcome::unreadable:
         break;
     }
@@ -138,11 +149,13 @@ PreflightCheck PreflightCheckRun::checkSymbolicLinks() const
 PreflightCheck PreflightCheckRun::checkAllowedPath() const
 {
     const QStringList absolute = CleanupPathPattern::lowercased(pathComponents(itemPath_));
-    const bool allowed = anyMatches(rule_.allowedRootPatterns, absolute) && !anyMatches(rule_.disallowedPatterns, absolute)
+    const bool allowed = anyMatches(rule_.allowedRootPatterns, absolute)
+        && !anyMatches(rule_.disallowedPatterns, absolute)
         && (rule_.allowedRelativePatterns.isEmpty()
             || anyMatches(rule_.allowedRelativePatterns, CleanupPathPattern::lowercased(relativeComponents_)));
     if (!allowed)
-        return PreflightCheck::failed(Kind::allowedPath, QStringLiteral("The item does not satisfy the rule’s path limits."));
+        return PreflightCheck::failed(Kind::allowedPath,
+                                      QStringLiteral("The item does not satisfy the rule’s path limits."));
     // Single files of a Maven repository would leave half a version behind.
     if (rule_.ruleIdentifier == ruleIdentifier(DeveloperCleanupCategory::packageDownloadCache)
         && isInsideMavenLocalRepository(itemPath_))
@@ -158,7 +171,8 @@ PreflightCheck PreflightCheckRun::checkAvailability()
         return PreflightCheck::failed(Kind::fileAvailability, QStringLiteral("The file is missing or unavailable."));
     if (attributes_.kind == ItemKind::regularFile && record_.cloudState != QLatin1String("cloud"))
         return PreflightCheck::passed(Kind::fileAvailability, QStringLiteral("The local regular file is available."));
-    return PreflightCheck::failed(Kind::fileAvailability, QStringLiteral("The item is not an available local regular file."));
+    return PreflightCheck::failed(Kind::fileAvailability,
+                                  QStringLiteral("The item is not an available local regular file."));
 }
 
 PreflightCheck PreflightCheckRun::checkProcessConflict() const
@@ -183,7 +197,8 @@ PreflightCheck PreflightCheckRun::checkProcessConflict() const
         if (owner && running->contains(*owner))
             return PreflightCheck::failed(Kind::processConflict, conflictRunning);
     }
-    return PreflightCheck::passed(Kind::processConflict, QStringLiteral("No configured application conflict is running."));
+    return PreflightCheck::passed(Kind::processConflict,
+                                  QStringLiteral("No configured application conflict is running."));
 }
 
 PreflightCheck PreflightCheckRun::checkIdentity() const
@@ -212,7 +227,8 @@ PreflightCheck PreflightCheckRun::checkModification() const
         const qint64 onDisk = attributes_.modificationSeconds * 1'000'000'000 + attributes_.modificationNanoseconds;
         const qint64 recorded = record_.modificationDate->toMSecsSinceEpoch() * nanosecondsPerMillisecond;
         if (std::llabs(onDisk - recorded) < nanosecondsPerMillisecond)
-            return PreflightCheck::passed(Kind::modification, QStringLiteral("The modification date still matches the scan."));
+            return PreflightCheck::passed(Kind::modification,
+                                          QStringLiteral("The modification date still matches the scan."));
     }
     return PreflightCheck::failed(Kind::modification, QStringLiteral("The file changed after the scan."));
 }
@@ -240,7 +256,8 @@ PreflightCheck PreflightCheckRun::checkFileExtension() const
     const QString extension = dot < 0 ? QString() : name.mid(dot + 1).toLower();
     if (rule_.allowedFileExtensions->contains(extension))
         return PreflightCheck::passed(Kind::fileExtension, passed);
-    return PreflightCheck::failed(Kind::fileExtension, QStringLiteral("The file extension is not allowed by this rule."));
+    return PreflightCheck::failed(Kind::fileExtension,
+                                  QStringLiteral("The file extension is not allowed by this rule."));
 }
 
 PreflightCheck PreflightCheckRun::checkMinimumAge() const

@@ -15,10 +15,16 @@ namespace {
 
 using Error = RecoveryVaultValidationError;
 
-[[noreturn]] void fail(Error::Case errorCase) { throw Error(errorCase); }
+[[noreturn]] void fail(Error::Case errorCase)
+{
+    throw Error(errorCase);
+}
 
 // Totals that would overflow cannot come from real files; they count as inconsistent.
-bool addWithoutOverflow(qint64 left, qint64 right, qint64& sum) { return !__builtin_add_overflow(left, right, &sum); }
+bool addWithoutOverflow(qint64 left, qint64 right, qint64& sum)
+{
+    return !__builtin_add_overflow(left, right, &sum);
+}
 
 void validateSizes(const RecoveryVaultItemRecord& item)
 {
@@ -103,7 +109,7 @@ bool isPlannedDraftItem(const RecoveryVaultItemRecord& item, const CleanupTransa
 }
 
 void validateCleanupTransactionDraft(const CleanupTransactionRecord& transaction, const CleanupReceiptRecord& receipt,
-    const std::vector<RecoveryVaultItemRecord>& items)
+                                     const std::vector<RecoveryVaultItemRecord>& items)
 {
     if (transaction.state != CleanupTransactionState::reviewing || transaction.completedAt
         || transaction.plannedItemCount != qint64(items.size()))

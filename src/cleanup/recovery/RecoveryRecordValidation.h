@@ -18,6 +18,6 @@ void validatedRelativePathComponents(const QString& relativePath);
 void validateRecoveryVaultItem(const RecoveryVaultItemRecord& item);
 bool isPlannedDraftItem(const RecoveryVaultItemRecord& item, const CleanupTransactionRecord& transaction);
 void validateCleanupTransactionDraft(const CleanupTransactionRecord& transaction, const CleanupReceiptRecord& receipt,
-    const std::vector<RecoveryVaultItemRecord>& items);
+                                     const std::vector<RecoveryVaultItemRecord>& items);
 
 } // namespace corvane

@@ -10,42 +10,51 @@ using T = CleanupTransactionState;
 using I = RecoveryVaultItemState;
 
 constexpr auto transactionNames = enumTexts<T>({
-    { T::reviewing, u"reviewing" },
-    { T::preflighting, u"preflighting" },
-    { T::awaitingConfirmation, u"awaitingConfirmation" },
-    { T::cleaning, u"cleaning" },
-    { T::stoppingAfterCurrentItem, u"stoppingAfterCurrentItem" },
-    { T::completed, u"completed" },
-    { T::failed, u"failed" },
+    {T::reviewing, u"reviewing"},
+    {T::preflighting, u"preflighting"},
+    {T::awaitingConfirmation, u"awaitingConfirmation"},
+    {T::cleaning, u"cleaning"},
+    {T::stoppingAfterCurrentItem, u"stoppingAfterCurrentItem"},
+    {T::completed, u"completed"},
+    {T::failed, u"failed"},
 });
 
 constexpr auto itemNames = enumTexts<I>({
-    { I::planned, u"planned" },
-    { I::vaulted, u"vaulted" },
-    { I::deleted, u"deleted" },
-    { I::restored, u"restored" },
-    { I::skipped, u"skipped" },
-    { I::failed, u"failed" },
-    { I::expired, u"expired" },
+    {I::planned, u"planned"},
+    {I::vaulted, u"vaulted"},
+    {I::deleted, u"deleted"},
+    {I::restored, u"restored"},
+    {I::skipped, u"skipped"},
+    {I::failed, u"failed"},
+    {I::expired, u"expired"},
 });
 
 } // namespace
 
-QString toString(CleanupTransactionState state) { return transactionNames.text(state); }
+QString toString(CleanupTransactionState state)
+{
+    return transactionNames.text(state);
+}
 
 std::optional<CleanupTransactionState> cleanupTransactionStateFromString(const QString& text)
 {
     return transactionNames.value(text);
 }
 
-QString toString(RecoveryVaultItemState state) { return itemNames.text(state); }
+QString toString(RecoveryVaultItemState state)
+{
+    return itemNames.text(state);
+}
 
 std::optional<RecoveryVaultItemState> recoveryVaultItemStateFromString(const QString& text)
 {
     return itemNames.value(text);
 }
 
-bool isFinished(CleanupTransactionState state) { return state == T::completed || state == T::failed; }
+bool isFinished(CleanupTransactionState state)
+{
+    return state == T::completed || state == T::failed;
+}
 
 bool isAllowedTransition(CleanupTransactionState from, CleanupTransactionState to)
 {

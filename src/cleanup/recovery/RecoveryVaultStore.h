@@ -19,9 +19,9 @@ public:
 
     // Stores a draft with its receipt and items (in plan order) all together or not at all.
     virtual void createTransaction(const CleanupTransactionRecord& transaction, const CleanupReceiptRecord& receipt,
-        const std::vector<RecoveryVaultItemRecord>& items)
-        = 0;
-    virtual void updateTransaction(const CleanupTransactionRecord& transaction, const CleanupReceiptRecord& receipt) = 0;
+                                   const std::vector<RecoveryVaultItemRecord>& items) = 0;
+    virtual void updateTransaction(const CleanupTransactionRecord& transaction,
+                                   const CleanupReceiptRecord& receipt) = 0;
     virtual void updateItem(const RecoveryVaultItemRecord& item, const CleanupReceiptRecord& receipt) = 0;
     // Newest first.
     virtual std::vector<CleanupTransactionRecord> transactions() = 0;

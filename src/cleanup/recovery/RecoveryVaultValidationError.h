@@ -21,7 +21,10 @@ public:
         invalidStoredRecord,
     };
 
-    explicit RecoveryVaultValidationError(Case errorCase) : case_(errorCase) {}
+    explicit RecoveryVaultValidationError(Case errorCase)
+        : case_(errorCase)
+    {
+    }
 
     Case errorCase() const { return case_; }
     QString description() const override;

@@ -9,8 +9,8 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ApplicationFolder.h"
 #include "platform/foundation/DatabaseValues.h"
-#include "platform/sqlite/DatabaseError.h"
 #include "platform/sqlite/Database.h"
+#include "platform/sqlite/DatabaseError.h"
 #include "platform/sqlite/DatabaseMigrator.h"
 #include "platform/sqlite/DatabaseQueue.h"
 
@@ -116,13 +116,15 @@ std::shared_ptr<SQLiteRecoveryVaultStore> SQLiteRecoveryVaultStore::open(const Q
     // before the call returns (its file may be unlinked right after), at about one sync per
     // commit where the rollback journal needs four and a journal file made and removed.
     configuration.prepareDatabase = [](Database& database) {
-        const std::optional<QString> mode = database.fetchValue(QStringLiteral("PRAGMA journal_mode = WAL")).textValue();
+        const std::optional<QString> mode =
+            database.fetchValue(QStringLiteral("PRAGMA journal_mode = WAL")).textValue();
         if (mode != QStringLiteral("wal"))
-            qCWarning(lcCleanup, "The recovery database keeps its %s journal", qUtf8Printable(mode.value_or(QString())));
+            qCWarning(lcCleanup, "The recovery database keeps its %s journal",
+                      qUtf8Printable(mode.value_or(QString())));
         database.execute(QStringLiteral("PRAGMA synchronous = FULL"));
     };
-    return migrated(
-        std::make_unique<DatabaseQueue>(QDir(applicationFolder).filePath(databaseFileName()), std::move(configuration)));
+    return migrated(std::make_unique<DatabaseQueue>(QDir(applicationFolder).filePath(databaseFileName()),
+                                                    std::move(configuration)));
 }
 
 std::shared_ptr<SQLiteRecoveryVaultStore> SQLiteRecoveryVaultStore::migrated(std::unique_ptr<DatabaseQueue> database)
@@ -140,13 +142,17 @@ namespace {
 
 using Error = RecoveryVaultValidationError;
 
-[[noreturn]] void fail(Error::Case errorCase) { throw Error(errorCase); }
+[[noreturn]] void fail(Error::Case errorCase)
+{
+    throw Error(errorCase);
+}
 
 const QString selectTransaction = QStringLiteral("SELECT * FROM cleanupTransaction WHERE id = ?");
 const QString selectReceipt = QStringLiteral("SELECT * FROM cleanupReceipt WHERE transactionIdentifier = ?");
 const QString selectItem = QStringLiteral("SELECT * FROM recoveryVaultItem WHERE id = ?");
 const QString updateReceiptStatement = QStringLiteral(
-    "UPDATE cleanupReceipt\nSET completedAt = ?, verifiedReclaimedBytes = ?,\n    recoverableBytes = ?, permanentBytes = ?,\n"
+    "UPDATE cleanupReceipt\nSET completedAt = ?, verifiedReclaimedBytes = ?,\n    recoverableBytes = ?, permanentBytes "
+    "= ?,\n"
     "    processedItemCount = ?, skippedItemCount = ?, failedItemCount = ?,\n    recoveryExpiration = ?\n"
     "WHERE transactionIdentifier = ?");
 
@@ -292,7 +298,8 @@ RestorationAttemptRecord attemptFromRow(const DatabaseRow& row)
         record.transactionIdentifier = requiredUuid(row, QStringLiteral("transactionIdentifier"));
         record.vaultItemIdentifier = requiredUuid(row, QStringLiteral("vaultItemIdentifier"));
         record.attemptedAt = requiredDate(row, QStringLiteral("attemptedAt"));
-        record.destinationAuthorizedRootIdentifier = requiredUuid(row, QStringLiteral("destinationAuthorizedRootIdentifier"));
+        record.destinationAuthorizedRootIdentifier =
+            requiredUuid(row, QStringLiteral("destinationAuthorizedRootIdentifier"));
         record.destinationRelativePath = requiredText(row, QStringLiteral("destinationRelativePath"));
         record.outcome = requiredText(row, QStringLiteral("outcome"));
         record.message = requiredText(row, QStringLiteral("message"));
@@ -303,9 +310,10 @@ RestorationAttemptRecord attemptFromRow(const DatabaseRow& row)
 void writeReceiptTotals(Database& database, const CleanupReceiptRecord& receipt)
 {
     database.execute(updateReceiptStatement,
-        { dateValue(receipt.completedAt), receipt.verifiedReclaimedBytes, receipt.recoverableBytes,
-            receipt.permanentBytes, receipt.processedItemCount, receipt.skippedItemCount, receipt.failedItemCount,
-            dateValue(receipt.recoveryExpiration), databaseUuidText(receipt.transactionIdentifier) });
+                     {dateValue(receipt.completedAt), receipt.verifiedReclaimedBytes, receipt.recoverableBytes,
+                      receipt.permanentBytes, receipt.processedItemCount, receipt.skippedItemCount,
+                      receipt.failedItemCount, dateValue(receipt.recoveryExpiration),
+                      databaseUuidText(receipt.transactionIdentifier)});
 }
 
 // An update runs for every item of a cleanup, so it reads of the stored rows only the columns
@@ -313,13 +321,13 @@ void writeReceiptTotals(Database& database, const CleanupReceiptRecord& receipt)
 const QString selectReceiptIdentity = QStringLiteral(
     "SELECT scanIdentifier, startedAt, applicationVersion, edition, selectedBytes\n"
     "FROM cleanupReceipt WHERE transactionIdentifier = ?");
-const QString selectItemState
-    = QStringLiteral("SELECT transactionIdentifier, restorationState FROM recoveryVaultItem WHERE id = ?");
+const QString selectItemState =
+    QStringLiteral("SELECT transactionIdentifier, restorationState FROM recoveryVaultItem WHERE id = ?");
 
 void requireStoredReceiptWithSameIdentity(Database& database, const CleanupReceiptRecord& receipt)
 {
-    const std::optional<DatabaseRow> row
-        = database.fetchOne(selectReceiptIdentity, { databaseUuidText(receipt.transactionIdentifier) });
+    const std::optional<DatabaseRow> row =
+        database.fetchOne(selectReceiptIdentity, {databaseUuidText(receipt.transactionIdentifier)});
     if (!row)
         fail(Error::Case::invalidReceipt);
     const CleanupReceiptRecord stored = decoded(*row, [&](const DatabaseRow& row) {
@@ -336,25 +344,28 @@ void requireStoredReceiptWithSameIdentity(Database& database, const CleanupRecei
 } // namespace
 
 void SQLiteRecoveryVaultStore::createTransaction(const CleanupTransactionRecord& transaction,
-    const CleanupReceiptRecord& receipt, const std::vector<RecoveryVaultItemRecord>& items)
+                                                 const CleanupReceiptRecord& receipt,
+                                                 const std::vector<RecoveryVaultItemRecord>& items)
 {
     validateCleanupTransactionDraft(transaction, receipt, items);
     database_->write([&](Database& database) {
-        database.execute(QStringLiteral("INSERT INTO cleanupTransaction\n(id, scanIdentifier, startedAt, plannedItemCount, "
-                                        "completedAt, state)\nVALUES (?, ?, ?, ?, ?, ?)"),
-            { databaseUuidText(transaction.id), databaseUuidText(transaction.scanIdentifier),
-                databaseDateText(transaction.startedAt), transaction.plannedItemCount, dateValue(transaction.completedAt),
-                toString(transaction.state) });
         database.execute(
-            QStringLiteral("INSERT INTO cleanupReceipt\n(transactionIdentifier, scanIdentifier, startedAt, completedAt,\n"
-                           " applicationVersion, edition, selectedBytes, verifiedReclaimedBytes,\n"
-                           " recoverableBytes, permanentBytes, processedItemCount, skippedItemCount,\n"
-                           " failedItemCount, recoveryExpiration)\nVALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            { databaseUuidText(receipt.transactionIdentifier), databaseUuidText(receipt.scanIdentifier),
-                databaseDateText(receipt.startedAt), dateValue(receipt.completedAt), receipt.applicationVersion,
-                toString(receipt.edition), receipt.selectedBytes, receipt.verifiedReclaimedBytes,
-                receipt.recoverableBytes, receipt.permanentBytes, receipt.processedItemCount, receipt.skippedItemCount,
-                receipt.failedItemCount, dateValue(receipt.recoveryExpiration) });
+            QStringLiteral("INSERT INTO cleanupTransaction\n(id, scanIdentifier, startedAt, plannedItemCount, "
+                           "completedAt, state)\nVALUES (?, ?, ?, ?, ?, ?)"),
+            {databaseUuidText(transaction.id), databaseUuidText(transaction.scanIdentifier),
+             databaseDateText(transaction.startedAt), transaction.plannedItemCount, dateValue(transaction.completedAt),
+             toString(transaction.state)});
+        database.execute(
+            QStringLiteral(
+                "INSERT INTO cleanupReceipt\n(transactionIdentifier, scanIdentifier, startedAt, completedAt,\n"
+                " applicationVersion, edition, selectedBytes, verifiedReclaimedBytes,\n"
+                " recoverableBytes, permanentBytes, processedItemCount, skippedItemCount,\n"
+                " failedItemCount, recoveryExpiration)\nVALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {databaseUuidText(receipt.transactionIdentifier), databaseUuidText(receipt.scanIdentifier),
+             databaseDateText(receipt.startedAt), dateValue(receipt.completedAt), receipt.applicationVersion,
+             toString(receipt.edition), receipt.selectedBytes, receipt.verifiedReclaimedBytes, receipt.recoverableBytes,
+             receipt.permanentBytes, receipt.processedItemCount, receipt.skippedItemCount, receipt.failedItemCount,
+             dateValue(receipt.recoveryExpiration)});
         const QString insertItem = QStringLiteral(
             "INSERT INTO recoveryVaultItem\n(id, transactionIdentifier, inventoryRecordIdentifier,\n"
             " originalAuthorizedRootIdentifier, originalRelativePath, vaultRelativePath,\n"
@@ -363,21 +374,23 @@ void SQLiteRecoveryVaultStore::createTransaction(const CleanupTransactionRecord&
             " statusMessage)\nVALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (const RecoveryVaultItemRecord& item : items)
             database.execute(insertItem,
-                { databaseUuidText(item.id), databaseUuidText(item.transactionIdentifier), item.inventoryRecordIdentifier,
-                    databaseUuidText(item.originalAuthorizedRootIdentifier), item.originalRelativePath,
-                    item.vaultRelativePath, item.originalVolumeIdentifier, item.originalFileResourceIdentifier,
-                    item.logicalSize, item.allocatedSize, dateValue(item.removalDate), dateValue(item.expirationDate),
-                    item.checksum, toString(item.restorationState), item.statusMessage });
+                             {databaseUuidText(item.id), databaseUuidText(item.transactionIdentifier),
+                              item.inventoryRecordIdentifier, databaseUuidText(item.originalAuthorizedRootIdentifier),
+                              item.originalRelativePath, item.vaultRelativePath, item.originalVolumeIdentifier,
+                              item.originalFileResourceIdentifier, item.logicalSize, item.allocatedSize,
+                              dateValue(item.removalDate), dateValue(item.expirationDate), item.checksum,
+                              toString(item.restorationState), item.statusMessage});
     });
 }
 
-void SQLiteRecoveryVaultStore::updateTransaction(const CleanupTransactionRecord& transaction, const CleanupReceiptRecord& receipt)
+void SQLiteRecoveryVaultStore::updateTransaction(const CleanupTransactionRecord& transaction,
+                                                 const CleanupReceiptRecord& receipt)
 {
     validateCleanupReceipt(receipt);
     if (receipt.transactionIdentifier != transaction.id || receipt.scanIdentifier != transaction.scanIdentifier)
         fail(Error::Case::mismatchedTransaction);
     database_->write([&](Database& database) {
-        const std::optional<DatabaseRow> row = database.fetchOne(selectTransaction, { databaseUuidText(transaction.id) });
+        const std::optional<DatabaseRow> row = database.fetchOne(selectTransaction, {databaseUuidText(transaction.id)});
         if (!row)
             fail(Error::Case::transactionNotFound);
         const CleanupTransactionRecord stored = transactionFromRow(*row);
@@ -401,8 +414,9 @@ void SQLiteRecoveryVaultStore::updateTransaction(const CleanupTransactionRecord&
         } else if (transaction.completedAt || receipt.completedAt) {
             fail(Error::Case::invalidTransaction);
         }
-        database.execute(QStringLiteral("UPDATE cleanupTransaction\nSET completedAt = ?, state = ?\nWHERE id = ?"),
-            { dateValue(transaction.completedAt), toString(transaction.state), databaseUuidText(transaction.id) });
+        database.execute(
+            QStringLiteral("UPDATE cleanupTransaction\nSET completedAt = ?, state = ?\nWHERE id = ?"),
+            {dateValue(transaction.completedAt), toString(transaction.state), databaseUuidText(transaction.id)});
         writeReceiptTotals(database, receipt);
     });
 }
@@ -414,7 +428,7 @@ void SQLiteRecoveryVaultStore::updateItem(const RecoveryVaultItemRecord& item, c
         fail(Error::Case::mismatchedTransaction);
     validateRecoveryVaultItem(item);
     database_->write([&](Database& database) {
-        const std::optional<DatabaseRow> row = database.fetchOne(selectItemState, { databaseUuidText(item.id) });
+        const std::optional<DatabaseRow> row = database.fetchOne(selectItemState, {databaseUuidText(item.id)});
         if (!row)
             fail(Error::Case::itemNotFound);
         const auto [storedTransaction, storedState] = decoded(*row, [](const DatabaseRow& row) {
@@ -428,11 +442,12 @@ void SQLiteRecoveryVaultStore::updateItem(const RecoveryVaultItemRecord& item, c
             fail(Error::Case::invalidItemTransition);
         if (!isAllowedTransition(storedState, item.restorationState))
             fail(Error::Case::invalidItemTransition);
-        database.execute(QStringLiteral("UPDATE recoveryVaultItem\nSET vaultRelativePath = ?, removalDate = ?, "
-                                        "expirationDate = ?, checksum = ?,\n    restorationState = ?, statusMessage = ?\n"
-                                        "WHERE id = ?"),
-            { item.vaultRelativePath, dateValue(item.removalDate), dateValue(item.expirationDate), item.checksum,
-                toString(item.restorationState), item.statusMessage, databaseUuidText(item.id) });
+        database.execute(
+            QStringLiteral("UPDATE recoveryVaultItem\nSET vaultRelativePath = ?, removalDate = ?, "
+                           "expirationDate = ?, checksum = ?,\n    restorationState = ?, statusMessage = ?\n"
+                           "WHERE id = ?"),
+            {item.vaultRelativePath, dateValue(item.removalDate), dateValue(item.expirationDate), item.checksum,
+             toString(item.restorationState), item.statusMessage, databaseUuidText(item.id)});
         writeReceiptTotals(database, receipt);
     });
 }
@@ -441,7 +456,8 @@ std::vector<CleanupTransactionRecord> SQLiteRecoveryVaultStore::transactions()
 {
     return database_->read([](Database& database) {
         std::vector<CleanupTransactionRecord> records;
-        for (const DatabaseRow& row : database.fetchAll(QStringLiteral("SELECT * FROM cleanupTransaction ORDER BY startedAt DESC")))
+        for (const DatabaseRow& row :
+             database.fetchAll(QStringLiteral("SELECT * FROM cleanupTransaction ORDER BY startedAt DESC")))
             records.push_back(transactionFromRow(row));
         return records;
     });
@@ -450,7 +466,8 @@ std::vector<CleanupTransactionRecord> SQLiteRecoveryVaultStore::transactions()
 std::optional<CleanupTransactionRecord> SQLiteRecoveryVaultStore::transaction(const QUuid& transactionIdentifier)
 {
     return database_->read([&](Database& database) -> std::optional<CleanupTransactionRecord> {
-        const std::optional<DatabaseRow> row = database.fetchOne(selectTransaction, { databaseUuidText(transactionIdentifier) });
+        const std::optional<DatabaseRow> row =
+            database.fetchOne(selectTransaction, {databaseUuidText(transactionIdentifier)});
         if (!row)
             return std::nullopt;
         return transactionFromRow(*row);
@@ -460,7 +477,8 @@ std::optional<CleanupTransactionRecord> SQLiteRecoveryVaultStore::transaction(co
 std::optional<CleanupReceiptRecord> SQLiteRecoveryVaultStore::receipt(const QUuid& transactionIdentifier)
 {
     return database_->read([&](Database& database) -> std::optional<CleanupReceiptRecord> {
-        const std::optional<DatabaseRow> row = database.fetchOne(selectReceipt, { databaseUuidText(transactionIdentifier) });
+        const std::optional<DatabaseRow> row =
+            database.fetchOne(selectReceipt, {databaseUuidText(transactionIdentifier)});
         if (!row)
             return std::nullopt;
         return receiptFromRow(*row);
@@ -474,7 +492,7 @@ std::vector<RecoveryVaultItemRecord> SQLiteRecoveryVaultStore::items(const QUuid
         for (const DatabaseRow& row : database.fetchAll(QStringLiteral("SELECT * FROM recoveryVaultItem\n"
                                                                        "WHERE transactionIdentifier = ?\n"
                                                                        "ORDER BY originalRelativePath COLLATE NOCASE"),
-                 { databaseUuidText(transactionIdentifier) }))
+                                                        {databaseUuidText(transactionIdentifier)}))
             records.push_back(itemFromRow(row));
         return records;
     });
@@ -490,16 +508,18 @@ void SQLiteRecoveryVaultStore::recordRestorationAttempt(const RestorationAttempt
         fail(Error::Case::invalidRestorationAttempt);
     }
     database_->write([&](Database& database) {
-        const std::optional<DatabaseRow> row = database.fetchOne(selectItem, { databaseUuidText(attempt.vaultItemIdentifier) });
+        const std::optional<DatabaseRow> row =
+            database.fetchOne(selectItem, {databaseUuidText(attempt.vaultItemIdentifier)});
         if (!row || itemFromRow(*row).transactionIdentifier != attempt.transactionIdentifier)
             fail(Error::Case::itemNotFound);
-        database.execute(QStringLiteral("INSERT INTO restorationAttempt\n(id, transactionIdentifier, vaultItemIdentifier, "
-                                        "attemptedAt,\n destinationAuthorizedRootIdentifier, destinationRelativePath, "
-                                        "outcome, message)\nVALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            { databaseUuidText(attempt.id), databaseUuidText(attempt.transactionIdentifier),
-                databaseUuidText(attempt.vaultItemIdentifier), databaseDateText(attempt.attemptedAt),
-                databaseUuidText(attempt.destinationAuthorizedRootIdentifier), attempt.destinationRelativePath,
-                attempt.outcome, attempt.message });
+        database.execute(
+            QStringLiteral("INSERT INTO restorationAttempt\n(id, transactionIdentifier, vaultItemIdentifier, "
+                           "attemptedAt,\n destinationAuthorizedRootIdentifier, destinationRelativePath, "
+                           "outcome, message)\nVALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {databaseUuidText(attempt.id), databaseUuidText(attempt.transactionIdentifier),
+             databaseUuidText(attempt.vaultItemIdentifier), databaseDateText(attempt.attemptedAt),
+             databaseUuidText(attempt.destinationAuthorizedRootIdentifier), attempt.destinationRelativePath,
+             attempt.outcome, attempt.message});
     });
 }
 
@@ -509,7 +529,7 @@ std::vector<RestorationAttemptRecord> SQLiteRecoveryVaultStore::restorationAttem
         std::vector<RestorationAttemptRecord> records;
         for (const DatabaseRow& row : database.fetchAll(QStringLiteral("SELECT * FROM restorationAttempt WHERE "
                                                                        "vaultItemIdentifier = ? ORDER BY attemptedAt"),
-                 { databaseUuidText(vaultItemIdentifier) }))
+                                                        {databaseUuidText(vaultItemIdentifier)}))
             records.push_back(attemptFromRow(row));
         return records;
     });

@@ -31,7 +31,7 @@ public:
     static std::shared_ptr<SQLiteRecoveryVaultStore> migrated(std::unique_ptr<DatabaseQueue> database);
 
     void createTransaction(const CleanupTransactionRecord& transaction, const CleanupReceiptRecord& receipt,
-        const std::vector<RecoveryVaultItemRecord>& items) override;
+                           const std::vector<RecoveryVaultItemRecord>& items) override;
     void updateTransaction(const CleanupTransactionRecord& transaction, const CleanupReceiptRecord& receipt) override;
     void updateItem(const RecoveryVaultItemRecord& item, const CleanupReceiptRecord& receipt) override;
     std::vector<CleanupTransactionRecord> transactions() override;

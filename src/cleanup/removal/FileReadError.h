@@ -7,7 +7,11 @@ namespace corvane {
 // An item's attributes could not be read.
 class FileReadError final : public AppError {
 public:
-    FileReadError(QString path, int code) : path_(std::move(path)), code_(code) {}
+    FileReadError(QString path, int code)
+        : path_(std::move(path))
+        , code_(code)
+    {
+    }
 
     const QString& path() const { return path_; }
     int code() const { return code_; }

@@ -23,8 +23,9 @@ QString RemovalError::description() const
     case Failure::identityChanged:
         return QStringLiteral("It was replaced after it was checked.");
     case Failure::permissionDenied:
-        return action_ == Action::moveToTrash ? QStringLiteral("Corvane doesn’t have permission to move it to the Trash.")
-                                              : QStringLiteral("Corvane doesn’t have permission to delete it.");
+        return action_ == Action::moveToTrash
+            ? QStringLiteral("Corvane doesn’t have permission to move it to the Trash.")
+            : QStringLiteral("Corvane doesn’t have permission to delete it.");
     case Failure::otherVolume:
         return QStringLiteral("It is on another volume than the Trash.");
     case Failure::noTrash:
@@ -36,7 +37,8 @@ QString RemovalError::description() const
     case Failure::systemError:
         break;
     }
-    return QStringLiteral("The file system refused the change (%1).").arg(QString::fromLocal8Bit(std::strerror(error_.code)));
+    return QStringLiteral("The file system refused the change (%1).")
+        .arg(QString::fromLocal8Bit(std::strerror(error_.code)));
 }
 
 } // namespace corvane

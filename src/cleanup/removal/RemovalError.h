@@ -10,7 +10,11 @@ class RemovalError final : public AppError {
 public:
     enum class Action { delete_, moveToTrash };
 
-    RemovalError(Action action, SafeRemovalError error) : action_(action), error_(error) {}
+    RemovalError(Action action, SafeRemovalError error)
+        : action_(action)
+        , error_(error)
+    {
+    }
 
     const SafeRemovalError& error() const { return error_; }
     QString description() const override;

@@ -10,10 +10,10 @@ namespace corvane {
 // An item that passed its checks, as the act needs it: reached again from its folder, one
 // component at a time, and only if it is still the entry that was checked.
 struct RemovalTarget {
-    QString path;           // standardised, absolute
-    QString folderPath;     // the authorized folder, standardised
+    QString path; // standardised, absolute
+    QString folderPath; // the authorized folder, standardised
     QStringList components; // from the folder down to the item
-    FileIdentity identity;  // as last read
+    FileIdentity identity; // as last read
     bool isFolder = false;
 
     bool operator==(const RemovalTarget&) const = default;

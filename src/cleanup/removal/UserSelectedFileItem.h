@@ -24,8 +24,8 @@ struct UserSelectedFileExpectation {
 
 // One item the user ticked, tied to the folder grant it was found under.
 struct UserSelectedFileItem {
-    QString id;           // reported back when the item is removed
-    QUrl url;             // where the caller believes the item is
+    QString id; // reported back when the item is removed
+    QUrl url; // where the caller believes the item is
     QString relativePath; // below the folder, "/"-separated
     QUuid authorizedRootIdentifier;
     // For a folder: the size the scan counted (its logical or its allocated bytes). The

@@ -14,7 +14,10 @@ public:
         fileUnavailable,
     };
 
-    explicit UserSelectedFileTrashError(Case errorCase) : case_(errorCase) {}
+    explicit UserSelectedFileTrashError(Case errorCase)
+        : case_(errorCase)
+    {
+    }
 
     Case errorCase() const { return case_; }
     QString description() const override;

@@ -10,8 +10,8 @@
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/NativeTreeSizer.h"
 #include "platform/fs/ItemAttributes.h"
-#include "platform/fs/Trash.h"
 #include "platform/fs/PathComponentPrefix.h"
+#include "platform/fs/Trash.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,7 +57,10 @@ QString lastComponent(const QString& path)
 // Gives back, once, the access of every folder resolved during one call, however it ends.
 class ResolvedFolders {
 public:
-    explicit ResolvedFolders(const ScanRootAccess& access) : access_(access) {}
+    explicit ResolvedFolders(const ScanRootAccess& access)
+        : access_(access)
+    {
+    }
     ~ResolvedFolders()
     {
         for (const ResolvedScanRoot& folder : std::as_const(folders_)) {
@@ -141,7 +144,8 @@ UserSelectedFileTrashService::UserSelectedFileTrashService(MoveToTrash moveToTra
 }
 
 UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<UserSelectedFileItem>& items,
-                                                                 const QList<AuthorizedScanRoot>& roots, RemovalMode mode)
+                                                                 const QList<AuthorizedScanRoot>& roots,
+                                                                 RemovalMode mode)
 {
     const std::lock_guard call(callMutex_);
     if (items.isEmpty())

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cleanup/rules/CleanupRule.h"
-#include "cleanup/rules/RuleProvider.h"
 #include "cleanup/rules/DeveloperCleanupCategory.h"
+#include "cleanup/rules/RuleProvider.h"
 
 #include <functional>
 

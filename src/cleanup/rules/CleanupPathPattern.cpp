@@ -8,7 +8,8 @@
 namespace corvane {
 
 CleanupPathPattern::CleanupPathPattern(QStringList components)
-    : components_(std::move(components)), lowercasedComponents_(lowercased(components_))
+    : components_(std::move(components))
+    , lowercasedComponents_(lowercased(components_))
 {
 }
 

@@ -24,11 +24,11 @@ struct CleanupRule {
     qint64 version = 1;
     SupportedSystemRange supportedSystemVersions;
     QStringList ownerBundleIdentifiers;
-    QList<CleanupPathPattern> allowedRootPatterns;     // one must occur in the absolute path
+    QList<CleanupPathPattern> allowedRootPatterns; // one must occur in the absolute path
     QList<CleanupPathPattern> allowedRelativePatterns; // when any: one must occur below the folder
-    QList<CleanupPathPattern> disallowedPatterns;      // none may occur in the absolute path
-    QStringList expectedContentTypes;                  // uniform type identifiers
-    std::optional<QStringList> allowedFileExtensions;  // lower case, without the dot
+    QList<CleanupPathPattern> disallowedPatterns; // none may occur in the absolute path
+    QStringList expectedContentTypes; // uniform type identifiers
+    std::optional<QStringList> allowedFileExtensions; // lower case, without the dot
     std::optional<qint64> minimumAgeDays;
     QStringList processConflictBundleIdentifiers;
     CleanupRecoverability recoverability = CleanupRecoverability::recoveryVault;

@@ -9,7 +9,8 @@ CleanupRuleCodingError CleanupRuleCodingError::missingKey(const QString& key)
 
 CleanupRuleCodingError CleanupRuleCodingError::wrongType(const QString& key)
 {
-    return CleanupRuleCodingError(QStringLiteral("A coded cleanup rule has a value of the wrong type for “%1”.").arg(key));
+    return CleanupRuleCodingError(
+        QStringLiteral("A coded cleanup rule has a value of the wrong type for “%1”.").arg(key));
 }
 
 } // namespace corvane

@@ -7,7 +7,10 @@ namespace corvane {
 // A coded cleanup rule that cannot be read back.
 class CleanupRuleCodingError final : public AppError {
 public:
-    explicit CleanupRuleCodingError(QString sentence) : sentence_(std::move(sentence)) {}
+    explicit CleanupRuleCodingError(QString sentence)
+        : sentence_(std::move(sentence))
+    {
+    }
     QString description() const override { return sentence_; }
 
     static CleanupRuleCodingError missingKey(const QString& key);

@@ -18,7 +18,7 @@ struct CleanupRuleOrigin {
 
     Kind kind = Kind::bundled;
     std::optional<QByteArray> signature; // remote only
-    QDateTime expiresAt;                 // remote only
+    QDateTime expiresAt; // remote only
 
     bool operator==(const CleanupRuleOrigin&) const = default;
 

@@ -20,7 +20,10 @@ public:
         unverifiedRemoteRule,
     };
 
-    explicit CleanupRuleValidationError(Case errorCase) : case_(errorCase) {}
+    explicit CleanupRuleValidationError(Case errorCase)
+        : case_(errorCase)
+    {
+    }
     static CleanupRuleValidationError duplicateIdentifier(QString identifier)
     {
         CleanupRuleValidationError error(Case::duplicateIdentifier);

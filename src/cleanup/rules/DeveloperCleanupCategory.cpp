@@ -28,8 +28,8 @@ constexpr std::array<CategoryTexts, 12> table{{
      "C4587C01-A763-4CE6-A1D3-E293E3AD3164"},
     {DeveloperCleanupCategory::oldLogs, u"oldLogs", u"general.old-logs.v1", u"Old Logs",
      "236DA02D-53EF-4A64-8633-3EA018C0EAA1"},
-    {DeveloperCleanupCategory::diagnostics, u"diagnostics", u"general.diagnostics.v1",
-     u"Crash Reports & Diagnostics", "A73C6769-E055-42FD-8ACF-40B2D7E9A508"},
+    {DeveloperCleanupCategory::diagnostics, u"diagnostics", u"general.diagnostics.v1", u"Crash Reports & Diagnostics",
+     "A73C6769-E055-42FD-8ACF-40B2D7E9A508"},
     {DeveloperCleanupCategory::trash, u"trash", u"general.trash.v1", u"Trash", "81EFBAB5-196D-4DDB-BEB2-CFC7CE4B8436"},
     {DeveloperCleanupCategory::xcodeArchive, u"xcodeArchive", u"review.xcode-archives.v1", u"Xcode Archives",
      "A3EB5CA8-D711-4CE3-8EC8-B502667F06E2"},
@@ -53,12 +53,12 @@ const CategoryTexts& textsOf(DeveloperCleanupCategory category)
 const std::array<DeveloperCleanupCategory, 12>& allDeveloperCleanupCategories()
 {
     static constexpr std::array<DeveloperCleanupCategory, 12> all{
-        DeveloperCleanupCategory::xcodeDerivedData, DeveloperCleanupCategory::xcodeCache,
+        DeveloperCleanupCategory::xcodeDerivedData,     DeveloperCleanupCategory::xcodeCache,
         DeveloperCleanupCategory::packageDownloadCache, DeveloperCleanupCategory::applicationCache,
-        DeveloperCleanupCategory::browserCache, DeveloperCleanupCategory::oldLogs,
-        DeveloperCleanupCategory::diagnostics, DeveloperCleanupCategory::trash,
-        DeveloperCleanupCategory::xcodeArchive, DeveloperCleanupCategory::simulatorData,
-        DeveloperCleanupCategory::deviceBackup, DeveloperCleanupCategory::knownTemporaryResource,
+        DeveloperCleanupCategory::browserCache,         DeveloperCleanupCategory::oldLogs,
+        DeveloperCleanupCategory::diagnostics,          DeveloperCleanupCategory::trash,
+        DeveloperCleanupCategory::xcodeArchive,         DeveloperCleanupCategory::simulatorData,
+        DeveloperCleanupCategory::deviceBackup,         DeveloperCleanupCategory::knownTemporaryResource,
     };
     return all;
 }

@@ -14,7 +14,10 @@ namespace {
 
 using Error = RecoveryVaultLocationError;
 
-[[noreturn]] void fail(Error::Case errorCase) { throw Error(errorCase); }
+[[noreturn]] void fail(Error::Case errorCase)
+{
+    throw Error(errorCase);
+}
 
 // Looks at the entry itself, never through a final link.
 void strictFolderCheck(const QString& path)
@@ -73,11 +76,13 @@ bool liesStrictlyInside(const QString& inner, const QString& outer)
 
 } // namespace
 
-LocalRecoveryVaultLocationProvider::LocalRecoveryVaultLocationProvider(DistributionEdition edition,
-    ApplicationSupportDirectory applicationSupportDirectory, AvailableCapacity availableCapacity)
+LocalRecoveryVaultLocationProvider::LocalRecoveryVaultLocationProvider(
+    DistributionEdition edition, ApplicationSupportDirectory applicationSupportDirectory,
+    AvailableCapacity availableCapacity)
     : edition_(edition)
-    , applicationSupportDirectory_(applicationSupportDirectory ? std::move(applicationSupportDirectory)
-                                                               : ApplicationSupportDirectory(defaultApplicationSupportDirectory))
+    , applicationSupportDirectory_(applicationSupportDirectory
+                                       ? std::move(applicationSupportDirectory)
+                                       : ApplicationSupportDirectory(defaultApplicationSupportDirectory))
     , availableCapacity_(availableCapacity ? std::move(availableCapacity) : AvailableCapacity(defaultAvailableCapacity))
 {
 }
@@ -129,8 +134,8 @@ QString LocalRecoveryVaultLocationProvider::prepareVault(qint64 requiredBytes, c
     for (const QString& source : sourceFolders) {
         const QString resolvedSource = resolved(source);
         // A source that cannot be resolved is taken as written.
-        const QStringList sourceComponents
-            = pathComponents(resolvedSource.isEmpty() ? standardizedPath(source) : resolvedSource);
+        const QStringList sourceComponents =
+            pathComponents(resolvedSource.isEmpty() ? standardizedPath(source) : resolvedSource);
         if (hasPrefix(sourceComponents, vaultComponents) || hasPrefix(vaultComponents, sourceComponents))
             fail(Error::Case::sourceVaultOverlap);
     }

@@ -14,7 +14,9 @@ QString RecoveryVaultLocationError::description() const
 {
     switch (case_) {
     case Case::insufficientCapacity:
-        return QStringLiteral("The Recovery Vault needs %1 bytes, but only %2 bytes are available.").arg(required_).arg(available_);
+        return QStringLiteral("The Recovery Vault needs %1 bytes, but only %2 bytes are available.")
+            .arg(required_)
+            .arg(available_);
     case Case::invalidRequiredCapacity:
         return QStringLiteral("The required Recovery Vault capacity is invalid.");
     case Case::applicationSupportUnavailable:

@@ -19,7 +19,10 @@ public:
         capacityUnavailable,
     };
 
-    explicit RecoveryVaultLocationError(Case errorCase) : case_(errorCase) {}
+    explicit RecoveryVaultLocationError(Case errorCase)
+        : case_(errorCase)
+    {
+    }
     static RecoveryVaultLocationError insufficientCapacity(qint64 required, qint64 available);
 
     Case errorCase() const { return case_; }

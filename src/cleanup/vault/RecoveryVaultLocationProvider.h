@@ -28,7 +28,8 @@ public:
     using AvailableCapacity = std::function<qint64(const QString& path)>;
 
     explicit LocalRecoveryVaultLocationProvider(DistributionEdition edition,
-        ApplicationSupportDirectory applicationSupportDirectory = {}, AvailableCapacity availableCapacity = {});
+                                                ApplicationSupportDirectory applicationSupportDirectory = {},
+                                                AvailableCapacity availableCapacity = {});
 
     DistributionEdition edition() const { return edition_; }
     QString prepareVault(qint64 requiredBytes, const QStringList& sourceFolders) const override;

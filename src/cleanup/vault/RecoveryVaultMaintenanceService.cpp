@@ -47,8 +47,8 @@ void removeVaultCopy(const QString& vault, const QString& relativePath)
         error.code = readError;
         throw RemovalError(RemovalError::Action::delete_, error);
     }
-    const std::optional<ResolvedItemHandle> handle
-        = ResolvedItemHandle::open(QFile::encodeName(vault).toStdString(), components, attributes.identity, &error);
+    const std::optional<ResolvedItemHandle> handle =
+        ResolvedItemHandle::open(QFile::encodeName(vault).toStdString(), components, attributes.identity, &error);
     if (!handle)
         throw RemovalError(RemovalError::Action::delete_, error);
     if (const std::optional<SafeRemovalError> failure = removePermanently(*handle))
@@ -98,7 +98,9 @@ RecoveryVaultPurgeResult RecoveryVaultMaintenanceService::purgeExpiredItems(
             item.statusMessage = QStringLiteral("Permanently deleted after the recovery window.");
             receipt->recoverableBytes = std::max<qint64>(0, receipt->recoverableBytes - item.allocatedSize);
             receipt->permanentBytes = std::min(receipt->verifiedReclaimedBytes,
-                receipt->permanentBytes > INT64_MAX - item.allocatedSize ? INT64_MAX : receipt->permanentBytes + item.allocatedSize);
+                                               receipt->permanentBytes > INT64_MAX - item.allocatedSize
+                                                   ? INT64_MAX
+                                                   : receipt->permanentBytes + item.allocatedSize);
             store_.updateItem(item, *receipt);
             result.purgedItemCount += 1;
             result.purgedBytes += item.allocatedSize;
@@ -108,7 +110,7 @@ RecoveryVaultPurgeResult RecoveryVaultMaintenanceService::purgeExpiredItems(
 }
 
 void purgeExpiredRecoveryVaultItems(const std::shared_ptr<RecoveryVaultStore>& store, DistributionEdition edition,
-    const QDateTime& now)
+                                    const QDateTime& now)
 {
     if (!store || !dynamic_cast<RecoveryRestorationStore*>(store.get()))
         return;

@@ -28,12 +28,13 @@ struct RecoveryVaultPurgeResult {
 // each item as expired, moving its bytes from recoverable to permanent in the receipt.
 class RecoveryVaultMaintenanceService {
 public:
-    RecoveryVaultMaintenanceService(RecoveryVaultStore& store, const RecoveryVaultLocationProvider& vaultLocationProvider);
+    RecoveryVaultMaintenanceService(RecoveryVaultStore& store,
+                                    const RecoveryVaultLocationProvider& vaultLocationProvider);
 
     // Stops at the first failure; what was written before stays written. Throws
     // CancellationError when stop is requested before an item.
     RecoveryVaultPurgeResult purgeExpiredItems(const std::function<bool(const RecoveryVaultItemRecord&)>& isItemExpired,
-        std::stop_token stop = {});
+                                               std::stop_token stop = {});
 
 private:
     RecoveryVaultStore& store_;
@@ -43,6 +44,6 @@ private:
 // Never fails towards its caller: the next purge retries. Does nothing without a store, or
 // with one that keeps no restoration records.
 void purgeExpiredRecoveryVaultItems(const std::shared_ptr<RecoveryVaultStore>& store, DistributionEdition edition,
-    const QDateTime& now = QDateTime::currentDateTimeUtc());
+                                    const QDateTime& now = QDateTime::currentDateTimeUtc());
 
 } // namespace corvane

@@ -34,7 +34,8 @@ std::optional<QByteArray> readFileWithoutAccessTime(const QString& path, qint64 
                 break;
             bytes.resize(std::min(wanted, filled * 2));
         }
-        const ssize_t count = ::read(file.get(), bytes.data() + filled, static_cast<std::size_t>(bytes.size() - filled));
+        const ssize_t count =
+            ::read(file.get(), bytes.data() + filled, static_cast<std::size_t>(bytes.size() - filled));
         if (count < 0) {
             if (errno == EINTR)
                 continue;

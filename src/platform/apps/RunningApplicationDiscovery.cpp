@@ -27,7 +27,7 @@ QString applicationBundleOfExecutable(const QString& executablePath)
 ProcessBundle bundleOfProcess(const QString& executablePath, const QStringList& arguments)
 {
     if (QString bundle = applicationBundleOfExecutable(executablePath); !bundle.isEmpty())
-        return { bundle, {} };
+        return {bundle, {}};
     for (qsizetype index = 1; index < arguments.size(); ++index) {
         const QString& argument = arguments.at(index);
         if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
@@ -35,7 +35,7 @@ ProcessBundle bundleOfProcess(const QString& executablePath, const QStringList& 
         QString bundle = applicationBundleOfExecutable(argument);
         if (bundle.isEmpty())
             return {};
-        return { bundle, argument };
+        return {bundle, argument};
     }
     return {};
 }

@@ -52,8 +52,8 @@ void BoundedTaskGroup::run(std::size_t count, const Job& job, const FinishHandle
     run(count, Extension(), job, onFinished, std::move(stop));
 }
 
-void BoundedTaskGroup::run(std::size_t count, const Extension& extend, const Job& job,
-                           const FinishHandler& onFinished, std::stop_token stop) const
+void BoundedTaskGroup::run(std::size_t count, const Extension& extend, const Job& job, const FinishHandler& onFinished,
+                           std::stop_token stop) const
 {
     if (stop.stop_requested())
         throw CancellationError();

@@ -42,8 +42,7 @@ public:
 
     // `onFinished` runs on the calling thread, one call at a time, in the order the
     // jobs finish; it is not called for a job that threw.
-    void run(std::size_t count, const Job& job, const FinishHandler& onFinished = {},
-             std::stop_token stop = {}) const;
+    void run(std::size_t count, const Job& job, const FinishHandler& onFinished = {}, std::stop_token stop = {}) const;
 
     // As run(), for work whose later jobs are still being worked out: once the first of the
     // `count` jobs have started, `extend` runs once on the calling thread, and the jobs it
@@ -77,9 +76,10 @@ auto BoundedTaskGroup::map(std::size_t count, Function&& job, std::stop_token st
     using Result = std::invoke_result_t<Function&, std::size_t, std::stop_token>;
     // Each job writes only its own slot, so they need no lock. (Not "slots": Qt defines that word as a macro.)
     std::vector<std::optional<Result>> resultSlots(count);
-    run(count, [&](std::size_t index, std::stop_token jobStop) {
-        resultSlots[index].emplace(job(index, std::move(jobStop)));
-    }, {}, std::move(stop));
+    run(
+        count,
+        [&](std::size_t index, std::stop_token jobStop) { resultSlots[index].emplace(job(index, std::move(jobStop))); },
+        {}, std::move(stop));
     std::vector<Result> results;
     results.reserve(count);
     for (auto& slot : resultSlots)
@@ -93,12 +93,14 @@ void BoundedTaskGroup::forEachAsFinished(std::size_t count, Function&& job, Resu
 {
     using Result = std::invoke_result_t<Function&, std::size_t, std::stop_token>;
     std::vector<std::optional<Result>> resultSlots(count);
-    run(count, [&](std::size_t index, std::stop_token jobStop) {
-        resultSlots[index].emplace(job(index, std::move(jobStop)));
-    }, [&](std::size_t index) {
-        onResult(index, std::move(*resultSlots[index]));
-        resultSlots[index].reset();
-    }, std::move(stop));
+    run(
+        count,
+        [&](std::size_t index, std::stop_token jobStop) { resultSlots[index].emplace(job(index, std::move(jobStop))); },
+        [&](std::size_t index) {
+            onResult(index, std::move(*resultSlots[index]));
+            resultSlots[index].reset();
+        },
+        std::move(stop));
 }
 
 } // namespace corvane

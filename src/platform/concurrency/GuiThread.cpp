@@ -32,10 +32,13 @@ bool runOnGuiThreadAndWait(QObject* context, std::function<void()> work)
     // A blocking queued call is released even when its event is dropped with the
     // context, so the flag tells whether the work really ran.
     bool ran = false;
-    QMetaObject::invokeMethod(context, [&ran, &work] {
-        work();
-        ran = true;
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        context,
+        [&ran, &work] {
+            work();
+            ran = true;
+        },
+        Qt::BlockingQueuedConnection);
     return ran;
 }
 

@@ -3,7 +3,6 @@
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/Logging.h"
 
-
 #include <condition_variable>
 #include <map>
 #include <mutex>

@@ -37,8 +37,7 @@ public:
 
     // Runs the job once `delay` has passed on the queue's clock, unless the returned
     // source is stopped first; the job gets the same stop token to check while it runs.
-    std::stop_source postAfter(std::chrono::steady_clock::duration delay,
-                               std::function<void(std::stop_token)> job);
+    std::stop_source postAfter(std::chrono::steady_clock::duration delay, std::function<void(std::stop_token)> job);
 
     // Like post(), and hands back the job's result or exception through a future.
     template <typename Job>

@@ -129,8 +129,8 @@ QString AppPaths::privateTemporaryFolder() const
 {
     // The runtime directory is this user's alone; in a shared temporary directory the name
     // carries the user id, and the checks catch anyone who made it first.
-    const QString base = isOwnDirectory(locations_.runtimeDirectory) ? locations_.runtimeDirectory
-                                                                     : locations_.temporaryDirectory;
+    const QString base =
+        isOwnDirectory(locations_.runtimeDirectory) ? locations_.runtimeDirectory : locations_.temporaryDirectory;
     const QString path = base + QLatin1Char('/') + bundleIdentifier() + QLatin1Char('-') + QString::number(::geteuid());
     ensurePrivateFolder(path);
     return path;

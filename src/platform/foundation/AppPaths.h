@@ -28,7 +28,7 @@ public:
         QString home;
         QString genericData;
         QString genericCache;
-        QString runtimeDirectory;   // per-user, may be empty
+        QString runtimeDirectory; // per-user, may be empty
         QString temporaryDirectory; // possibly shared by all users
     };
 

@@ -61,7 +61,8 @@ QString formatByteCount(qint64 bytes, ByteCountFormat format)
     const QString sign = negative ? QStringLiteral("-") : QString();
 
     if (magnitude < 1000)
-        return sign + QString::number(magnitude) + (magnitude == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+        return sign + QString::number(magnitude)
+            + (magnitude == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
 
     const quint64 base = format.style == ByteCountStyle::file ? 1000 : 1024;
     std::size_t unit = 1;

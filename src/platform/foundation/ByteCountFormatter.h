@@ -6,7 +6,7 @@
 namespace corvane {
 
 enum class ByteCountStyle {
-    file,   // units of 1,000, as disk sizes are shown
+    file, // units of 1,000, as disk sizes are shown
     memory, // units of 1,024, as memory sizes are shown
 };
 

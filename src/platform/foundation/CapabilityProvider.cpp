@@ -5,7 +5,7 @@ namespace corvane {
 CapabilityProvider::~CapabilityProvider() = default;
 
 DirectCapabilityProvider::DirectCapabilityProvider(DistributionEdition edition, bool supportsFullDiskAccess,
-    bool usesSecurityScopedFolders, bool supportsCustomUpdates)
+                                                   bool usesSecurityScopedFolders, bool supportsCustomUpdates)
     : edition_(edition)
     , supportsFullDiskAccess_(supportsFullDiskAccess)
     , usesSecurityScopedFolders_(usesSecurityScopedFolders)

@@ -21,8 +21,8 @@ public:
 class DirectCapabilityProvider final : public CapabilityProvider {
 public:
     DirectCapabilityProvider() = default;
-    DirectCapabilityProvider(DistributionEdition edition, bool supportsFullDiskAccess,
-        bool usesSecurityScopedFolders, bool supportsCustomUpdates);
+    DirectCapabilityProvider(DistributionEdition edition, bool supportsFullDiskAccess, bool usesSecurityScopedFolders,
+                             bool supportsCustomUpdates);
 
     DistributionEdition edition() const override { return edition_; }
     bool supportsFullDiskAccess() const override { return supportsFullDiskAccess_; }

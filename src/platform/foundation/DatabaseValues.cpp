@@ -26,8 +26,8 @@ QString databaseDateText(const QDateTime& date)
         int width;
         char16_t followedBy; // 0: the last field
     };
-    const Field fields[] = {{day.year(), 4, u'-'},   {day.month(), 2, u'-'},  {day.day(), 2, u' '},
-                            {time.hour(), 2, u':'},  {time.minute(), 2, u':'}, {time.second(), 2, u'.'},
+    const Field fields[] = {{day.year(), 4, u'-'},  {day.month(), 2, u'-'},   {day.day(), 2, u' '},
+                            {time.hour(), 2, u':'}, {time.minute(), 2, u':'}, {time.second(), 2, u'.'},
                             {time.msec(), 3, 0}};
     QString text(23, Qt::Uninitialized);
     QChar* out = text.data();

@@ -17,8 +17,14 @@ QString databaseDateText(const QDateTime& date);
 // Reads the stored form; the fraction may be missing (SQLite's own datetime() writes none).
 std::optional<QDateTime> dateFromDatabaseText(QStringView text);
 
-constexpr qint64 databaseInteger(bool value) { return value ? 1 : 0; }
-constexpr bool boolFromDatabaseInteger(qint64 value) { return value != 0; }
+constexpr qint64 databaseInteger(bool value)
+{
+    return value ? 1 : 0;
+}
+constexpr bool boolFromDatabaseInteger(qint64 value)
+{
+    return value != 0;
+}
 
 QString databaseUuidText(const QUuid& uuid);
 std::optional<QUuid> uuidFromDatabaseText(QStringView text);

@@ -7,8 +7,8 @@ namespace corvane {
 namespace {
 
 constexpr auto editionNames = enumTexts<DistributionEdition>({
-    { DistributionEdition::direct, u"Direct" },
-    { DistributionEdition::appStore, u"AppStore" },
+    {DistributionEdition::direct, u"Direct"},
+    {DistributionEdition::appStore, u"AppStore"},
 });
 
 } // namespace

@@ -60,7 +60,8 @@ void endSignpostInterval(IntervalLogger& interval)
         interval.end();
         return;
     }
-    qCInfo(interval.category()).noquote() << QStringLiteral("%1 ended: [Error] Interval already ended").arg(interval.name());
+    qCInfo(interval.category()).noquote()
+        << QStringLiteral("%1 ended: [Error] Interval already ended").arg(interval.name());
 }
 
 } // namespace corvane

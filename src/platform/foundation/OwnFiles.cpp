@@ -142,8 +142,8 @@ OwnFileRead readOwnFile(const QString& path, qint64 sizeLimit)
     while (filled < wanted) {
         if (filled == result.contents.size())
             result.contents.resize(static_cast<qsizetype>(std::min(wanted, filled * 2)));
-        const ssize_t got = ::read(file.get(), result.contents.data() + filled,
-                                   static_cast<size_t>(result.contents.size() - filled));
+        const ssize_t got =
+            ::read(file.get(), result.contents.data() + filled, static_cast<size_t>(result.contents.size() - filled));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -169,14 +169,16 @@ std::optional<QString> writeOwnFile(const QString& path, const QByteArray& conte
     if (const auto failure = makeOwnFolders(folderPath))
         return QStringLiteral("Creating the folder \u201c%1\u201d failed: %2").arg(failure->path, failure->reason());
 
-    const UniqueDescriptor folder(::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueDescriptor folder(
+        ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen())
         return failed(QStringLiteral("Opening the folder"), folderPath, errno);
 
     QByteArray temporaryName;
     UniqueDescriptor file;
     for (int attempt = 0; attempt < 100 && !file.isOpen(); ++attempt) {
-        temporaryName = '.' + name.left(200) + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        temporaryName =
+            '.' + name.left(200) + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
         file.reset(::openat(folder.get(), temporaryName.constData(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!file.isOpen() && errno != EEXIST)

@@ -14,11 +14,11 @@ namespace corvane {
 // What reading found at the name.
 struct OwnFileRead {
     enum class Outcome {
-        read,       // `contents` holds the whole file
-        missing,    // nothing at the name
-        notAFile,   // a link, FIFO, device or socket: never opened through
-        folder,     // a folder at the name
-        tooLarge,   // more than the limit
+        read, // `contents` holds the whole file
+        missing, // nothing at the name
+        notAFile, // a link, FIFO, device or socket: never opened through
+        folder, // a folder at the name
+        tooLarge, // more than the limit
         unreadable, // the system refused (permissions, I/O error)
     };
     Outcome outcome = Outcome::missing;

@@ -80,7 +80,8 @@ std::optional<QVariant> arrayToVariant(plist_t node, int depth, Conversion& conv
         else if (conversion.tooDeep)
             return std::nullopt;
         else
-            qCWarning(lcFoundation) << "Property list array element" << i << "has a type that is not kept; it is skipped";
+            qCWarning(lcFoundation) << "Property list array element" << i
+                                    << "has a type that is not kept; it is skipped";
     }
     return QVariant(list);
 }

@@ -62,8 +62,8 @@ private:
         quint64 index;
         Members members;
         quint64 next = 0;
-        int height = 1;     // container levels from this object down
-        qint64 values = 1;  // values once shared objects are unfolded
+        int height = 1; // container levels from this object down
+        qint64 values = 1; // values once shared objects are unfolded
     };
 
     Kind kindOf(quint64 index, Members& members) const
@@ -118,7 +118,8 @@ private:
                     return false;
                 continue;
             }
-            const quint64 child = readBigEndian(data_ + frame.members.start + frame.next * referenceSize_, referenceSize_);
+            const quint64 child =
+                readBigEndian(data_ + frame.members.start + frame.next * referenceSize_, referenceSize_);
             ++frame.next;
             if (child >= objectCount_)
                 return false;

@@ -19,20 +19,20 @@ public:
     // Any absolute system path ("/usr/bin/du") as it is found under the root.
     QString path(QStringView absolutePath) const;
 
-    QString applications() const;          // "/Applications"
-    QString systemApplications() const;    // "/System/Applications"
-    QString system() const;                // "/System"
-    QString library() const;               // "/Library"
+    QString applications() const; // "/Applications"
+    QString systemApplications() const; // "/System/Applications"
+    QString system() const; // "/System"
+    QString library() const; // "/Library"
     QString libraryApplicationSupport() const; // "/Library/Application Support"
-    QString libraryCaches() const;         // "/Library/Caches"
-    QString libraryLogs() const;           // "/Library/Logs"
-    QString libraryPreferences() const;    // "/Library/Preferences"
-    QString launchDaemons() const;         // "/Library/LaunchDaemons"
-    QString launchAgents() const;          // "/Library/LaunchAgents"
-    QString usersShared() const;           // "/Users/Shared"
-    QString privateVar() const;            // "/private/var"
-    QString privateVarLog() const;         // "/private/var/log"
-    QString volumes() const;               // "/Volumes"
+    QString libraryCaches() const; // "/Library/Caches"
+    QString libraryLogs() const; // "/Library/Logs"
+    QString libraryPreferences() const; // "/Library/Preferences"
+    QString launchDaemons() const; // "/Library/LaunchDaemons"
+    QString launchAgents() const; // "/Library/LaunchAgents"
+    QString usersShared() const; // "/Users/Shared"
+    QString privateVar() const; // "/private/var"
+    QString privateVarLog() const; // "/private/var/log"
+    QString volumes() const; // "/Volumes"
 
 private:
     explicit SystemLocations(QString root);

@@ -38,7 +38,8 @@ const TypeTable& typeTable()
         add("public.json", {"public.text"}, {"json"});
         add("public.xml", {"public.text"}, {"xml"});
         add("com.apple.property-list", {"public.data"}, {"plist"});
-        add("public.source-code", {"public.plain-text"}, {"c", "h", "cpp", "swift", "m", "js", "ts", "py", "rs", "go", "java"});
+        add("public.source-code", {"public.plain-text"},
+            {"c", "h", "cpp", "swift", "m", "js", "ts", "py", "rs", "go", "java"});
         add("public.image", {"public.data", "public.content"}, {});
         add("public.jpeg", {"public.image"}, {"jpg", "jpeg"});
         add("public.png", {"public.image"}, {"png"});

@@ -10,8 +10,14 @@ namespace corvane {
 class UniqueDescriptor {
 public:
     UniqueDescriptor() = default;
-    explicit UniqueDescriptor(int descriptor) : descriptor_(descriptor) {}
-    UniqueDescriptor(UniqueDescriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    explicit UniqueDescriptor(int descriptor)
+        : descriptor_(descriptor)
+    {
+    }
+    UniqueDescriptor(UniqueDescriptor&& other) noexcept
+        : descriptor_(std::exchange(other.descriptor_, -1))
+    {
+    }
     UniqueDescriptor& operator=(UniqueDescriptor&& other) noexcept
     {
         if (this != &other)

@@ -43,12 +43,12 @@ bool moveAside(const QString& path, const QString& problem)
         target = path + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(attempt);
     // rename(2) and not QFile::rename, which would fall back to copying.
     if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0) {
-        qCWarning(lcFoundation).noquote() << "Could not move the unreadable settings file" << path
-                                          << "aside:" << std::strerror(errno);
+        qCWarning(lcFoundation).noquote()
+            << "Could not move the unreadable settings file" << path << "aside:" << std::strerror(errno);
         return false;
     }
-    const QString why = problem.isEmpty() ? QStringLiteral("\u201c%1\u201d is not a readable property list").arg(path)
-                                          : problem;
+    const QString why =
+        problem.isEmpty() ? QStringLiteral("\u201c%1\u201d is not a readable property list").arg(path) : problem;
     qCWarning(lcFoundation).noquote() << "Unreadable settings:" << why << "- it was kept as" << target
                                       << "and the settings start empty";
     return true;
@@ -78,8 +78,8 @@ struct UserDefaults::State {
             return;
         case OwnFileRead::Outcome::folder:
         case OwnFileRead::Outcome::unreadable:
-            qCWarning(lcFoundation).noquote() << "Could not read the settings file:" << file.problem
-                                              << "- changes are kept in memory only";
+            qCWarning(lcFoundation).noquote()
+                << "Could not read the settings file:" << file.problem << "- changes are kept in memory only";
             persists = false;
             return;
         case OwnFileRead::Outcome::read:
@@ -111,8 +111,8 @@ struct UserDefaults::State {
         try {
             ensureApplicationFolder(QFileInfo(filePath).absolutePath());
         } catch (const ApplicationFolderError& error) {
-            qCWarning(lcFoundation).noquote() << "Could not write the settings file" << filePath << ":"
-                                              << error.description();
+            qCWarning(lcFoundation).noquote()
+                << "Could not write the settings file" << filePath << ":" << error.description();
             return;
         }
         if (const std::optional<QString> failure = writeOwnFile(filePath, bytes)) {
@@ -304,7 +304,8 @@ void UserDefaults::notifyChanged(const QStringList& keys)
         if (onOwnThread)
             Q_EMIT valueChanged(key);
         else
-            QMetaObject::invokeMethod(this, [this, key] { Q_EMIT valueChanged(key); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, key] { Q_EMIT valueChanged(key); }, Qt::QueuedConnection);
     }
 }
 

@@ -73,7 +73,7 @@ void Walk::addFile(const struct statx& info)
         return;
     constexpr std::uint64_t largestBlocks = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) / 512;
     const std::int64_t bytes = info.stx_blocks > largestBlocks ? std::numeric_limits<std::int64_t>::max()
-                                                                : static_cast<std::int64_t>(info.stx_blocks * 512);
+                                                               : static_cast<std::int64_t>(info.stx_blocks * 512);
     const std::int64_t room = std::numeric_limits<std::int64_t>::max() - size_->bytes;
     size_->bytes = bytes > room ? std::numeric_limits<std::int64_t>::max() : size_->bytes + bytes;
 }
@@ -85,7 +85,7 @@ bool Walk::read(Folder& folder)
         if (filled <= 0 || static_cast<std::size_t>(filled) > batchBufferSize)
             return true; // the end, or a folder that stops reading: what was read counts
         DirectoryRecordReader reader(static_cast<const char*>(buffer_), static_cast<std::size_t>(filled));
-        DirectoryRecord record {};
+        DirectoryRecord record{};
         while (reader.next(&record)) {
             if (record.name[0] == '.' && (record.nameLength == 1 || (record.nameLength == 2 && record.name[1] == '.')))
                 continue;

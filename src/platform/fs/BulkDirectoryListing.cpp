@@ -41,8 +41,7 @@ constexpr int statxFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT
 
 bool isDotOrDotDot(const DirectoryRecord& record)
 {
-    return record.name[0] == '.'
-        && (record.nameLength == 1 || (record.nameLength == 2 && record.name[1] == '.'));
+    return record.name[0] == '.' && (record.nameLength == 1 || (record.nameLength == 2 && record.name[1] == '.'));
 }
 
 std::uint8_t kindOfMode(std::uint32_t mode)
@@ -102,7 +101,7 @@ public:
 
     void remember(std::uint64_t mountId, bool sharing)
     {
-        slots_[used_ < slots_.size() ? used_++ : next_++ % slots_.size()] = { mountId, sharing };
+        slots_[used_ < slots_.size() ? used_++ : next_++ % slots_.size()] = {mountId, sharing};
     }
 
 private:
@@ -110,7 +109,7 @@ private:
         std::uint64_t mountId = 0;
         bool sharing = false;
     };
-    std::array<Slot, 8> slots_ {};
+    std::array<Slot, 8> slots_{};
     std::size_t used_ = 0;
     std::size_t next_ = 0;
 };
@@ -289,7 +288,7 @@ int listInto(const char* path, ListingBuilder& builder, DirectoryBatchSource sou
         }
 
         DirectoryRecordReader reader(buffer.data(), static_cast<std::size_t>(filled));
-        DirectoryRecord record {};
+        DirectoryRecord record{};
         while (reader.next(&record)) {
             if (isDotOrDotDot(record))
                 continue;
@@ -336,8 +335,8 @@ int listDirectoryBulk(const char* path, BulkDirectoryListing* listing, std::int3
 
 namespace {
 
-int listDirectoryFrom(const char* path, BulkDirectoryListing* listing, std::int32_t* error,
-                      DirectoryBatchSource source, void* context, bool kindsOnly)
+int listDirectoryFrom(const char* path, BulkDirectoryListing* listing, std::int32_t* error, DirectoryBatchSource source,
+                      void* context, bool kindsOnly)
 {
     if (path == nullptr || listing == nullptr)
         return fail(error, EINVAL);

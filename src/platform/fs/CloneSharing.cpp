@@ -35,11 +35,11 @@ void saturatingAdd(std::int64_t* total, std::uint64_t amount)
 // Sums unshared extents over the whole file; errno on failure.
 int sumUniqueExtents(int descriptor, std::int64_t* total)
 {
-    ExtentRequest request {};
+    ExtentRequest request{};
     fiemap* header = request.header();
     std::uint64_t start = 0;
     for (;;) {
-        *header = fiemap {};
+        *header = fiemap{};
         header->fm_start = start;
         header->fm_length = FIEMAP_MAX_OFFSET - start;
         header->fm_extent_count = extentsPerCall;

@@ -24,7 +24,7 @@ int readEntryStatusAt(int folderDescriptor, const char* name, EntryStatus* statu
     // No automount: looking at an entry must never mount something there.
     if (::statx(folderDescriptor, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS, &info) != 0)
         return errno != 0 ? errno : EIO;
-    status->identity = FileIdentity { makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino };
+    status->identity = FileIdentity{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino};
     status->fileType = static_cast<std::uint16_t>(info.stx_mode & S_IFMT);
     status->size = static_cast<std::int64_t>(info.stx_size);
     status->modificationSeconds = info.stx_mtime.tv_sec;

@@ -84,7 +84,7 @@ std::vector<FileSystemEvents::Event> FileSystemEvents::waitForEvents()
 {
     if (descriptor_ < 0)
         return {};
-    pollfd descriptors[2] = { { descriptor_, POLLIN, 0 }, { wakeDescriptor_, POLLIN, 0 } };
+    pollfd descriptors[2] = {{descriptor_, POLLIN, 0}, {wakeDescriptor_, POLLIN, 0}};
     for (;;) {
         const int ready = ::poll(descriptors, 2, -1);
         if (ready < 0 && errno == EINTR)

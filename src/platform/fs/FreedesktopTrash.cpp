@@ -98,13 +98,14 @@ FreedesktopTrash::Calls FreedesktopTrash::systemCalls()
 }
 
 FreedesktopTrash::FreedesktopTrash(std::string trashFolder, Calls calls)
-    : trashFolder_(std::move(trashFolder)), calls_(std::move(calls))
+    : trashFolder_(std::move(trashFolder))
+    , calls_(std::move(calls))
 {
 }
 
 std::string FreedesktopTrash::infoText(const std::string& originalPath, std::time_t deletedAt)
 {
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&deletedAt, &local);
     char date[32] = {};
     std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
@@ -150,8 +151,8 @@ std::optional<SafeRemovalError> FreedesktopTrash::moveToTrash(const ResolvedItem
         const std::string name = candidateName(item.name(), attempt);
         const std::string infoName = name + ".trashinfo";
         // The record is made first and exclusively: it reserves the name in the Trash.
-        UniqueDescriptor record(::openat(info.get(), infoName.c_str(),
-                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        UniqueDescriptor record(
+            ::openat(info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!record.isOpen()) {
             if (errno == EEXIST)
                 continue;

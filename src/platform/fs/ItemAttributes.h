@@ -11,7 +11,7 @@ enum class ItemKind { regularFile, directory, symbolicLink, other };
 // What one entry is, read without following a final symbolic link.
 struct ItemAttributes {
     ItemKind kind = ItemKind::other;
-    std::int64_t size = 0;          // bytes as the entry reports them
+    std::int64_t size = 0; // bytes as the entry reports them
     std::int64_t allocatedSize = 0; // blocks it occupies, in bytes
     FileIdentity identity;
     std::int64_t modificationSeconds = 0; // since 1970

@@ -68,7 +68,7 @@ BulkDirectoryListing ListingBuilder::view()
         entries_[index].name = names_ + offset;
         offset += entries_[index].nameLength + 1u;
     }
-    return { count_ > 0 ? entries_ : nullptr, count_, count_ > 0 ? names_ : nullptr };
+    return {count_ > 0 ? entries_ : nullptr, count_, count_ > 0 ? names_ : nullptr};
 }
 
 void ListingBuilder::clear()

@@ -41,8 +41,8 @@ bool userMayRemoveEntry(const char* path)
     if (entryPath == "/")
         return false; // the root folder lies in no folder
     const std::size_t slash = entryPath.rfind('/');
-    const std::string parent = slash == std::string_view::npos ? std::string(".")
-                                                               : std::string(entryPath.substr(0, slash == 0 ? 1 : slash));
+    const std::string parent =
+        slash == std::string_view::npos ? std::string(".") : std::string(entryPath.substr(0, slash == 0 ? 1 : slash));
 
     struct stat folder {};
     if (::fstatat(AT_FDCWD, parent.c_str(), &folder, 0) != 0 || !S_ISDIR(folder.st_mode))

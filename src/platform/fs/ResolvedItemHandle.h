@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/foundation/UniqueDescriptor.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/SafeRemovalError.h"
-#include "platform/foundation/UniqueDescriptor.h"
 
 #include <optional>
 #include <string>

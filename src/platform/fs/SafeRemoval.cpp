@@ -175,7 +175,8 @@ std::optional<SafeRemovalError> removePermanently(const ResolvedItemHandle& item
 
     // If the name was taken again meanwhile, the staged entry stays hidden; that is the
     // one way a partial removal can look complete, and it needs someone racing us.
-    std::optional<SafeRemovalError> failure = proveStaged(parent, staged.c_str(), expected.identity, expected.kind, nullptr);
+    std::optional<SafeRemovalError> failure =
+        proveStaged(parent, staged.c_str(), expected.identity, expected.kind, nullptr);
     if (!failure)
         failure = deleteStaged(parent, staged.c_str(), expected, item.mountDevice());
     if (failure)
@@ -218,8 +219,8 @@ std::optional<SafeRemovalError> restoreRenamedItem(const RenamedAsideItem& item)
 {
     if (!item.parent.isOpen() || !isPlainName(item.asideName) || !isPlainName(item.originalName))
         return SafeRemovalError{Failure::invalidPath, EINVAL};
-    if (const int code = renameNoReplace(item.parent.get(), item.asideName.c_str(), item.parent.get(),
-                                         item.originalName.c_str());
+    if (const int code =
+            renameNoReplace(item.parent.get(), item.asideName.c_str(), item.parent.get(), item.originalName.c_str());
         code != 0)
         return safeRemovalErrorFromErrno(code);
     return std::nullopt;
@@ -229,8 +230,8 @@ std::optional<SafeRemovalError> renameWithinFolder(const ResolvedItemHandle& ite
 {
     if (!isPlainName(newName))
         return SafeRemovalError{Failure::invalidPath, EINVAL};
-    if (const int code = renameNoReplace(item.parentDescriptor(), item.name().c_str(), item.parentDescriptor(),
-                                         newName.c_str());
+    if (const int code =
+            renameNoReplace(item.parentDescriptor(), item.name().c_str(), item.parentDescriptor(), newName.c_str());
         code != 0)
         return safeRemovalErrorFromErrno(code);
     return std::nullopt;

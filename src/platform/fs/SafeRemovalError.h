@@ -5,19 +5,19 @@ namespace corvane {
 // Why a safe removal or Trash move did not happen. `code` keeps the errno where one applies.
 struct SafeRemovalError {
     enum class Failure {
-        invalidPath,      // a component is empty, ".", ".." or holds a "/"
-        rootUnavailable,  // the authorized folder could not be opened
-        missing,          // a folder on the way or the item itself is gone
-        symbolicLink,     // a symbolic link on the way or at the item
-        notAFolder,       // something on the way is not a folder
-        crossesMount,     // the way or part of the item lies on another mount
-        identityChanged,  // the entry is no longer the item that was checked
+        invalidPath, // a component is empty, ".", ".." or holds a "/"
+        rootUnavailable, // the authorized folder could not be opened
+        missing, // a folder on the way or the item itself is gone
+        symbolicLink, // a symbolic link on the way or at the item
+        notAFolder, // something on the way is not a folder
+        crossesMount, // the way or part of the item lies on another mount
+        identityChanged, // the entry is no longer the item that was checked
         permissionDenied, // the system refused the change
-        otherVolume,      // the item and the Trash are on different volumes
-        noTrash,          // no Trash folder exists and none could be made
-        incomplete,       // part of a folder could not be removed; the rest was put back
-        leftAside,        // moved aside, then neither proven nor put back: it stays under the aside name
-        systemError,      // anything else, see `code`
+        otherVolume, // the item and the Trash are on different volumes
+        noTrash, // no Trash folder exists and none could be made
+        incomplete, // part of a folder could not be removed; the rest was put back
+        leftAside, // moved aside, then neither proven nor put back: it stays under the aside name
+        systemError, // anything else, see `code`
     };
 
     Failure failure = Failure::systemError;

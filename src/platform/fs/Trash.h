@@ -18,8 +18,7 @@ public:
     // there. On success `placeInTrash` (when given) receives where it now lies. On failure
     // the item stays where it was and the error says why: permissionDenied, otherVolume
     // (the Trash lies on another volume) or noTrash among them.
-    virtual std::optional<SafeRemovalError> moveToTrash(const ResolvedItemHandle& item,
-                                                        std::string* placeInTrash) = 0;
+    virtual std::optional<SafeRemovalError> moveToTrash(const ResolvedItemHandle& item, std::string* placeInTrash) = 0;
 };
 
 } // namespace corvane

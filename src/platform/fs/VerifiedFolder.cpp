@@ -51,7 +51,7 @@ UniqueDescriptor openRoot(const std::string& rootPath, VerifiedFolderError* erro
             return root;
         code = errno;
     }
-    return fail(error, { VerifiedFolderError::Kind::openFailed, rootPath, code });
+    return fail(error, {VerifiedFolderError::Kind::openFailed, rootPath, code});
 }
 
 UniqueDescriptor openEachComponent(UniqueDescriptor current, std::string_view relativePath, VerifiedFolderError* error)
@@ -65,10 +65,10 @@ UniqueDescriptor openEachComponent(UniqueDescriptor current, std::string_view re
         if (component.empty())
             continue;
         if (component == "." || component == "..")
-            return fail(error, { VerifiedFolderError::Kind::unsafePath, {}, 0 });
+            return fail(error, {VerifiedFolderError::Kind::unsafePath, {}, 0});
         UniqueDescriptor next(::openat(current.get(), component.c_str(), searchFlags | O_NOFOLLOW));
         if (!next.isOpen())
-            return fail(error, { VerifiedFolderError::Kind::openFailed, component, errno });
+            return fail(error, {VerifiedFolderError::Kind::openFailed, component, errno});
         current = std::move(next);
     }
     return current;
@@ -86,9 +86,9 @@ UniqueDescriptor openVerifiedFolder(const std::string& rootPath, const FileIdent
 
     ItemAttributes opened;
     if (const int code = readItemAttributesAt(root.get(), "", &opened); code != 0)
-        return fail(error, { VerifiedFolderError::Kind::rootChanged, {}, code });
+        return fail(error, {VerifiedFolderError::Kind::rootChanged, {}, code});
     if (opened.kind != ItemKind::directory || opened.identity != rootIdentity)
-        return fail(error, { VerifiedFolderError::Kind::rootChanged, {}, 0 });
+        return fail(error, {VerifiedFolderError::Kind::rootChanged, {}, 0});
     if (relativePath.empty())
         return root;
 
@@ -99,7 +99,7 @@ UniqueDescriptor openVerifiedFolder(const std::string& rootPath, const FileIdent
         const int code = errno;
         // A link inside the path (ELOOP) or an escape (EXDEV) is a refusal, not a missing feature.
         if (!isUnsupported(code))
-            return fail(error, { VerifiedFolderError::Kind::openFailed, relativePath, code });
+            return fail(error, {VerifiedFolderError::Kind::openFailed, relativePath, code});
     }
     return openEachComponent(std::move(root), relativePath, error);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/fs/FileIdentity.h"
 #include "platform/foundation/UniqueDescriptor.h"
+#include "platform/fs/FileIdentity.h"
 
 #include <string>
 
@@ -10,9 +10,9 @@ namespace corvane {
 // Why a folder below an approved root could not be opened.
 struct VerifiedFolderError {
     enum class Kind {
-        openFailed,  // `path` (the root, the relative path or one component of it) could not be opened
+        openFailed, // `path` (the root, the relative path or one component of it) could not be opened
         rootChanged, // the root is another folder now (`code` 0), or could not be read (`code` its errno)
-        unsafePath,  // the relative path holds "." or ".."
+        unsafePath, // the relative path holds "." or ".."
     };
 
     Kind kind = Kind::openFailed;
@@ -24,7 +24,7 @@ struct VerifiedFolderError {
 
 // How the relative part is resolved below the root.
 enum class BeneathResolution {
-    kernel,        // one openat2 that refuses links and escapes, component by component where unsupported
+    kernel, // one openat2 that refuses links and escapes, component by component where unsupported
     eachComponent, // one O_NOFOLLOW open per component
 };
 

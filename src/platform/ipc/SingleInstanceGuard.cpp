@@ -112,8 +112,8 @@ bool SingleInstanceGuard::askRunningInstanceToShow(bool* foundStale)
             *foundStale = true;
             break;
         default:
-            qCWarning(lcInstance).noquote() << "Could not reach the instance at" << socketPath_ << ":"
-                                            << socket.errorString();
+            qCWarning(lcInstance).noquote()
+                << "Could not reach the instance at" << socketPath_ << ":" << socket.errorString();
             break;
         }
         return false;

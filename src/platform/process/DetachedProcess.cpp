@@ -17,7 +17,6 @@ extern char** environ;
 
 namespace corvane {
 
-
 namespace {
 
 // Everything below runs between fork and exec, so it uses async-signal-safe calls only.
@@ -96,8 +95,7 @@ void startDetachedProcess(const QString& executable, const QStringList& argument
         throw ProcessLaunchError(executable, forkError);
 
     int status = 0;
-    while (::waitpid(intermediate, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(intermediate, &status, 0) < 0 && errno == EINTR) {}
     int childError = 0;
     ssize_t count = 0;
     do {

@@ -58,8 +58,8 @@ Pipe makeOutputPipe()
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) < 0)
         throw ProcessPosixError(errno, QStringLiteral("Creating the command's output pipe"));
-    Pipe pipe { UniqueDescriptor(moveAboveStandardDescriptors(ends[0])),
-        UniqueDescriptor(moveAboveStandardDescriptors(ends[1])) };
+    Pipe pipe{UniqueDescriptor(moveAboveStandardDescriptors(ends[0])),
+              UniqueDescriptor(moveAboveStandardDescriptors(ends[1]))};
     if (!pipe.readEnd.isOpen() || !pipe.writeEnd.isOpen())
         throw ProcessPosixError(errno, QStringLiteral("Creating the command's output pipe"));
     // Only our end is non-blocking; the tool writes to an ordinary blocking pipe.
@@ -112,7 +112,7 @@ public:
                 if (stopReason_)
                     std::rethrow_exception(stopReason_);
                 if (!pipes_[0].readEnd.isOpen() && !pipes_[1].readEnd.isOpen())
-                    return ProcessOutput { output_[0], output_[1], child_.terminationStatus() };
+                    return ProcessOutput{output_[0], output_[1], child_.terminationStatus()};
             }
             waitForEvents();
         }
@@ -121,24 +121,24 @@ public:
 private:
     void waitForEvents()
     {
-        std::array<pollfd, 4> watched {};
+        std::array<pollfd, 4> watched{};
         nfds_t count = 0;
         int wakeIndex = -1;
-        std::array<int, 2> pipeIndex { -1, -1 };
+        std::array<int, 2> pipeIndex{-1, -1};
         int exitIndex = -1;
         if (!stopReason_) {
             wakeIndex = static_cast<int>(count);
-            watched[count++] = pollfd { wakeDescriptor_, POLLIN, 0 };
+            watched[count++] = pollfd{wakeDescriptor_, POLLIN, 0};
         }
         for (std::size_t i = 0; i < pipes_.size(); ++i) {
             if (pipes_[i].readEnd.isOpen()) {
                 pipeIndex[i] = static_cast<int>(count);
-                watched[count++] = pollfd { pipes_[i].readEnd.get(), POLLIN, 0 };
+                watched[count++] = pollfd{pipes_[i].readEnd.get(), POLLIN, 0};
             }
         }
         if (!child_.hasExited()) {
             exitIndex = static_cast<int>(count);
-            watched[count++] = pollfd { child_.exitDescriptor(), POLLIN, 0 };
+            watched[count++] = pollfd{child_.exitDescriptor(), POLLIN, 0};
         }
 
         const int ready = ::poll(watched.data(), count, pollTimeoutMilliseconds(nextTimer()));
@@ -276,7 +276,7 @@ void ProcessExecution::closeWakeDescriptor()
 }
 
 ProcessOutput ProcessExecution::run(const QString& executable, const QStringList& arguments, double timeoutSeconds,
-    qint64 maximumOutputBytes, std::stop_token stop)
+                                    qint64 maximumOutputBytes, std::stop_token stop)
 {
     {
         std::lock_guard lock(mutex_);
@@ -297,14 +297,14 @@ ProcessOutput ProcessExecution::run(const QString& executable, const QStringList
     struct WakeDescriptorCloser {
         ProcessExecution* execution;
         ~WakeDescriptorCloser() { execution->closeWakeDescriptor(); }
-    } closer { this };
+    } closer{this};
     return execute(executable, arguments, timeoutSeconds, maximumOutputBytes);
 }
 
-ProcessOutput ProcessExecution::execute(const QString& executable, const QStringList& arguments,
-    double timeoutSeconds, qint64 maximumOutputBytes)
+ProcessOutput ProcessExecution::execute(const QString& executable, const QStringList& arguments, double timeoutSeconds,
+                                        qint64 maximumOutputBytes)
 {
-    std::array<Pipe, 2> pipes { makeOutputPipe(), makeOutputPipe() };
+    std::array<Pipe, 2> pipes{makeOutputPipe(), makeOutputPipe()};
     SpawnedChild child(executable, arguments, environment_, pipes[0].writeEnd.get(), pipes[1].writeEnd.get());
     // End of file can only arrive once our copies of the write ends are gone.
     pipes[0].writeEnd.reset();
@@ -320,7 +320,7 @@ ProcessOutput ProcessExecution::execute(const QString& executable, const QString
             std::lock_guard lock(execution->mutex_);
             execution->terminatingSignal_ = child.terminatingSignal();
         }
-    } recorder { this, child };
+    } recorder{this, child};
     return run.wait();
 }
 

@@ -25,7 +25,7 @@ public:
     // Returns the output whatever the exit status. Throws CancellationError, ProcessExecutionError
     // (timedOut, outputLimitExceeded), ProcessLaunchError or ProcessPosixError; the first stop reason wins.
     ProcessOutput run(const QString& executable, const QStringList& arguments, double timeoutSeconds,
-        qint64 maximumOutputBytes, std::stop_token stop = {});
+                      qint64 maximumOutputBytes, std::stop_token stop = {});
 
     // Safe from any thread, any number of times; after the run has finished it changes nothing.
     void cancel();
@@ -35,7 +35,7 @@ public:
 
 private:
     ProcessOutput execute(const QString& executable, const QStringList& arguments, double timeoutSeconds,
-        qint64 maximumOutputBytes);
+                          qint64 maximumOutputBytes);
     void closeWakeDescriptor();
 
     std::optional<QStringList> environment_;

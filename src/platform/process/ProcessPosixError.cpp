@@ -29,8 +29,7 @@ QString ProcessPosixError::codeName() const
 QString ProcessPosixError::description() const
 {
     // strerrordesc_np is thread-safe and never localised, unlike strerror.
-    return QStringLiteral("%1 failed: %2 (%3).")
-        .arg(action_, QString::fromLatin1(strerrordesc_np(code_)), codeName());
+    return QStringLiteral("%1 failed: %2 (%3).").arg(action_, QString::fromLatin1(strerrordesc_np(code_)), codeName());
 }
 
 ProcessLaunchError::ProcessLaunchError(const QString& executable, int code)

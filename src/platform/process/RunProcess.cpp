@@ -7,7 +7,7 @@
 namespace corvane {
 
 ProcessOutput runProcess(const QString& executable, const QStringList& arguments, double timeoutSeconds,
-    std::stop_token stop, const std::optional<QStringList>& environment)
+                         std::stop_token stop, const std::optional<QStringList>& environment)
 {
     if (stop.stop_requested())
         throw CancellationError();

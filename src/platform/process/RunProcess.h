@@ -19,6 +19,6 @@ inline constexpr qint64 runProcessMaximumOutputBytes = 8'388'608;
 // CancellationError; other failures as ProcessExecution::run.
 // `environment` replaces the inherited one when given, as "NAME=value" entries.
 ProcessOutput runProcess(const QString& executable, const QStringList& arguments, double timeoutSeconds,
-    std::stop_token stop = {}, const std::optional<QStringList>& environment = std::nullopt);
+                         std::stop_token stop = {}, const std::optional<QStringList>& environment = std::nullopt);
 
 } // namespace corvane

@@ -77,7 +77,7 @@ int pidfdOpen(pid_t pid)
 } // namespace
 
 SpawnedChild::SpawnedChild(const QString& executable, const QStringList& arguments,
-    const std::optional<QStringList>& environment, int standardOutput, int standardError)
+                           const std::optional<QStringList>& environment, int standardOutput, int standardError)
 {
     CStringVector argv;
     bool textsAreValid = argv.append(executable);
@@ -133,8 +133,7 @@ SpawnedChild::SpawnedChild(const QString& executable, const QStringList& argumen
         const int error = errno;
         ::kill(pid, SIGKILL);
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         reaped_ = true;
         throw ProcessPosixError(error, QStringLiteral("Watching \"%1\"").arg(executable));
     }
@@ -161,7 +160,7 @@ void SpawnedChild::reap() noexcept
 {
     if (reaped_)
         return;
-    siginfo_t info {};
+    siginfo_t info{};
     int rc = 0;
     do {
         rc = ::waitid(P_PIDFD, static_cast<id_t>(pidDescriptor_.get()), &info, WEXITED);

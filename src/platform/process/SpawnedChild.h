@@ -18,8 +18,8 @@ public:
     // Starts the executable with standard input on the null device and the given descriptors as
     // standard output and error; every other descriptor is closed in the child.
     // Throws ProcessLaunchError when the program cannot be started, ProcessPosixError when it cannot be watched.
-    SpawnedChild(const QString& executable, const QStringList& arguments,
-        const std::optional<QStringList>& environment, int standardOutput, int standardError);
+    SpawnedChild(const QString& executable, const QStringList& arguments, const std::optional<QStringList>& environment,
+                 int standardOutput, int standardError);
     SpawnedChild(const SpawnedChild&) = delete;
     SpawnedChild& operator=(const SpawnedChild&) = delete;
     ~SpawnedChild();

@@ -115,8 +115,7 @@ void Database::execute(const QString& sql, const DatabaseArguments& arguments)
     }
     if (!arguments.empty()) {
         throw DatabaseError(statementOperation(sql),
-                            QStringLiteral("arguments can only be given to a single statement"),
-                            SQLITE_MISUSE, sql);
+                            QStringLiteral("arguments can only be given to a single statement"), SQLITE_MISUSE, sql);
     }
     connection_.executeBatch(sql);
 }
@@ -176,8 +175,8 @@ bool Database::tableExists(const QString& name)
 void Database::addCollation(const QString& name, DatabaseCollation compare)
 {
     DatabaseCollation* kept = connection_.keepCollation(std::move(compare));
-    const int result = sqlite3_create_collation_v2(connection_.handle(), name.toUtf8().constData(), SQLITE_UTF8,
-                                                   kept, compareWithCollation, nullptr);
+    const int result = sqlite3_create_collation_v2(connection_.handle(), name.toUtf8().constData(), SQLITE_UTF8, kept,
+                                                   compareWithCollation, nullptr);
     if (result != SQLITE_OK)
         throw lastError(connection_.handle(), result, QStringLiteral("Registering the collation \"%1\"").arg(name));
 }
@@ -186,8 +185,8 @@ void Database::addFunction(const QString& name, int argumentCount, DatabaseFunct
 {
     DatabaseFunction* kept = connection_.keepFunction(std::move(function));
     const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
-    const int result = sqlite3_create_function_v2(connection_.handle(), name.toUtf8().constData(), argumentCount,
-                                                  flags, kept, callFunction, nullptr, nullptr, nullptr);
+    const int result = sqlite3_create_function_v2(connection_.handle(), name.toUtf8().constData(), argumentCount, flags,
+                                                  kept, callFunction, nullptr, nullptr, nullptr);
     if (result != SQLITE_OK)
         throw lastError(connection_.handle(), result, QStringLiteral("Registering the function \"%1\"").arg(name));
 }

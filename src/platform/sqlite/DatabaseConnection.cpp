@@ -65,8 +65,8 @@ DatabaseConnection::DatabaseConnection(const QString& path, DatabaseLocation loc
 {
     const QString operation = QStringLiteral("Opening %1").arg(displayName());
     const std::string name = location == DatabaseLocation::inMemory ? std::string(":memory:")
-        : location == DatabaseLocation::privateTemporary              ? std::string()
-                                                                      : path.toStdString();
+        : location == DatabaseLocation::privateTemporary            ? std::string()
+                                                                    : path.toStdString();
     try {
         // No URI flag: a path is always a file name, never a set of options.
         database_ = std::make_unique<SQLite::Database>(

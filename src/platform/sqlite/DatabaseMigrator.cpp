@@ -59,8 +59,9 @@ QStringList DatabaseMigrator::appliedIdentifiers(DatabaseQueue& queue)
 void DatabaseMigrator::migrate(DatabaseQueue& queue) const
 {
     queue.write([](Database& database) {
-        database.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_migrations "
-                                        "(identifier TEXT NOT NULL PRIMARY KEY)"));
+        database.execute(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS schema_migrations "
+                           "(identifier TEXT NOT NULL PRIMARY KEY)"));
     });
 
     const QStringList applied = appliedIdentifiers(queue);
@@ -72,8 +73,7 @@ void DatabaseMigrator::migrate(DatabaseQueue& queue) const
     }
     if (!unknown.isEmpty()) {
         throw DatabaseMigrationError(
-            DatabaseMigrationError::Reason::unknownMigrations, unknown,
-            QStringLiteral("Migrating the database"),
+            DatabaseMigrationError::Reason::unknownMigrations, unknown, QStringLiteral("Migrating the database"),
             QStringLiteral("it was changed by a newer version of the application (unknown migrations: %1)")
                 .arg(unknown.join(QStringLiteral(", "))),
             int(DatabaseResultCode::error));
@@ -87,8 +87,7 @@ void DatabaseMigrator::migrate(DatabaseQueue& queue) const
         try {
             queue.write([&](Database& database) {
                 migration(database);
-                database.execute(QStringLiteral("INSERT INTO schema_migrations (identifier) VALUES (?)"),
-                                 {identifier});
+                database.execute(QStringLiteral("INSERT INTO schema_migrations (identifier) VALUES (?)"), {identifier});
             });
         } catch (const DatabaseError& error) {
             // Keep what the migration was doing when it failed, not only SQLite's words.

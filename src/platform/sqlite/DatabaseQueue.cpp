@@ -78,7 +78,8 @@ void commit(DatabaseConnection& connection)
 // Keeps a read from writing: SQLite itself refuses every change while query_only is on.
 class QueryOnlyScope {
 public:
-    explicit QueryOnlyScope(DatabaseConnection& connection) : connection_(connection)
+    explicit QueryOnlyScope(DatabaseConnection& connection)
+        : connection_(connection)
     {
         runControlStatement(connection_, "PRAGMA query_only = 1",
                             QStringLiteral("Starting a read on %1").arg(connection_.displayName()));

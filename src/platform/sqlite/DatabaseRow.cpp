@@ -52,10 +52,10 @@ const DatabaseValue& DatabaseRow::value(const QString& column) const
 {
     const int index = indexOf(column);
     if (index < 0) {
-        throw DatabaseError(QStringLiteral("Reading the column \"%1\"").arg(column),
-                            QStringLiteral("the row has no such column (it has: %1)")
-                                .arg(columnNames_->join(QStringLiteral(", "))),
-                            int(DatabaseResultCode::range));
+        throw DatabaseError(
+            QStringLiteral("Reading the column \"%1\"").arg(column),
+            QStringLiteral("the row has no such column (it has: %1)").arg(columnNames_->join(QStringLiteral(", "))),
+            int(DatabaseResultCode::range));
     }
     return values_[std::size_t(index)];
 }

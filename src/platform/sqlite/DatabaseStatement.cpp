@@ -12,7 +12,10 @@ namespace {
 // and lets go of the bound texts and blobs.
 class ResetOnExit {
 public:
-    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+    explicit ResetOnExit(sqlite3_stmt* statement)
+        : statement_(statement)
+    {
+    }
     ~ResetOnExit()
     {
         sqlite3_reset(statement_);
@@ -44,8 +47,7 @@ int bindValue(sqlite3_stmt* statement, int index, const DatabaseValue& value)
         // SQLite binds NULL for a null pointer; a zero-length blob must stay a blob.
         if (bytes.isEmpty())
             return sqlite3_bind_zeroblob(statement, index, 0);
-        return sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                   SQLITE_TRANSIENT);
+        return sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
     }
     }
     return SQLITE_MISUSE;
@@ -55,11 +57,10 @@ void bindArguments(const PreparedStatement& prepared, const DatabaseArguments& a
 {
     const int expected = sqlite3_bind_parameter_count(prepared.statement);
     if (qsizetype(arguments.size()) != expected) {
-        throw DatabaseError(statementOperation(prepared.sql),
-                            QStringLiteral("the statement takes %1 arguments, %2 were given")
-                                .arg(expected)
-                                .arg(arguments.size()),
-                            SQLITE_RANGE, prepared.sql);
+        throw DatabaseError(
+            statementOperation(prepared.sql),
+            QStringLiteral("the statement takes %1 arguments, %2 were given").arg(expected).arg(arguments.size()),
+            SQLITE_RANGE, prepared.sql);
     }
     for (int index = 1; index <= expected; ++index) {
         const int result = bindValue(prepared.statement, index, arguments[std::size_t(index - 1)]);

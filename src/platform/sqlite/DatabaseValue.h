@@ -19,15 +19,30 @@ class DatabaseValue {
 public:
     DatabaseValue() = default;
     DatabaseValue(std::nullptr_t) {}
-    DatabaseValue(bool value) : storage_(qint64(value ? 1 : 0)) {}
-    DatabaseValue(double value) : storage_(value) {}
-    DatabaseValue(const QString& text) : storage_(text) {}
-    DatabaseValue(const char* utf8Text) : storage_(QString::fromUtf8(utf8Text)) {}
-    DatabaseValue(const QByteArray& blob) : storage_(blob) {}
+    DatabaseValue(bool value)
+        : storage_(qint64(value ? 1 : 0))
+    {
+    }
+    DatabaseValue(double value)
+        : storage_(value)
+    {
+    }
+    DatabaseValue(const QString& text)
+        : storage_(text)
+    {
+    }
+    DatabaseValue(const char* utf8Text)
+        : storage_(QString::fromUtf8(utf8Text))
+    {
+    }
+    DatabaseValue(const QByteArray& blob)
+        : storage_(blob)
+    {
+    }
 
     template <typename Integer>
-        requires(std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>)
-    DatabaseValue(Integer value) : storage_(qint64(value))
+    requires(std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>) DatabaseValue(Integer value)
+        : storage_(qint64(value))
     {
         static_assert(!(std::is_unsigned_v<Integer> && sizeof(Integer) >= sizeof(qint64)),
                       "an unsigned 64-bit value may not fit SQLite's signed integer; convert it explicitly");

@@ -53,7 +53,7 @@ std::optional<HostMemoryStatistics> readHostMemoryStatistics(const QString& proc
 
     HostMemoryStatistics statistics;
     statistics.totalBytes = *total;
-    for (const char* name : { "Unevictable", "SUnreclaim", "KernelStack", "PageTables" })
+    for (const char* name : {"Unevictable", "SUnreclaim", "KernelStack", "PageTables"})
         statistics.wiredBytes = saturatingAdd(statistics.wiredBytes, fields.value(name));
     statistics.activeBytes = fields.value("Active");
     statistics.inactiveBytes = fields.value("Inactive");

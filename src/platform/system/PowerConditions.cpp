@@ -47,7 +47,7 @@ ThermalState zoneState(const QDir& zone)
     const std::optional<qint64> temperature = readInteger(zone.filePath(QStringLiteral("temp")));
     if (!temperature)
         return state;
-    const QStringList trips = zone.entryList({ QStringLiteral("trip_point_*_type") }, QDir::Files | QDir::System);
+    const QStringList trips = zone.entryList({QStringLiteral("trip_point_*_type")}, QDir::Files | QDir::System);
     for (const QString& typeName : trips) {
         const QString prefix = typeName.chopped(QStringLiteral("type").size());
         const std::optional<QByteArray> type = readTrimmed(zone.filePath(typeName));
@@ -66,11 +66,11 @@ ThermalState zoneState(const QDir& zone)
 PowerConditions readPowerConditions(const QString& sysRoot)
 {
     PowerConditions conditions;
-    conditions.isLowPowerModeEnabled
-        = readTrimmed(sysRoot + QStringLiteral("/firmware/acpi/platform_profile")) == QByteArray("low-power");
+    conditions.isLowPowerModeEnabled =
+        readTrimmed(sysRoot + QStringLiteral("/firmware/acpi/platform_profile")) == QByteArray("low-power");
 
     const QDir thermal(sysRoot + QStringLiteral("/class/thermal"));
-    const QStringList zones = thermal.entryList({ QStringLiteral("thermal_zone*") }, QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList zones = thermal.entryList({QStringLiteral("thermal_zone*")}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& zone : zones)
         conditions.thermalState = std::max(conditions.thermalState, zoneState(QDir(thermal.filePath(zone))));
     return conditions;

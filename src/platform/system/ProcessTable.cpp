@@ -127,7 +127,8 @@ std::optional<ProcessRecord> readProcessRecord(qint64 processIdentifier, const Q
 
 std::optional<quint64> readProcessResidentBytes(qint64 processIdentifier, const QString& procRoot)
 {
-    const std::optional<QByteArray> status = readWholeFile(processFolder(processIdentifier, procRoot) + QStringLiteral("/status"));
+    const std::optional<QByteArray> status =
+        readWholeFile(processFolder(processIdentifier, procRoot) + QStringLiteral("/status"));
     if (!status)
         return std::nullopt;
     return residentFromStatus(*status);

@@ -12,13 +12,13 @@ namespace corvane {
 // One process as /proc shows it. Fields the kernel does not let this user read stay empty.
 struct ProcessRecord {
     qint64 processIdentifier = 0;
-    QString name;                 // "comm": the kernel's short name of the program, at most 15 bytes
-    QString executablePath;       // target of "exe", without the " (deleted)" mark
-    QStringList arguments;        // "cmdline", argument 0 first
-    char state = '?';             // the state letter of "stat"
+    QString name; // "comm": the kernel's short name of the program, at most 15 bytes
+    QString executablePath; // target of "exe", without the " (deleted)" mark
+    QStringList arguments; // "cmdline", argument 0 first
+    char state = '?'; // the state letter of "stat"
     std::optional<quint64> residentBytes; // VmRSS of "status"; none for kernel threads
-    qint64 parentProcessIdentifier = 0;   // PPid of "status"
-    std::optional<qint64> realUserIdentifier;      // the first two fields of the Uid line of "status"
+    qint64 parentProcessIdentifier = 0; // PPid of "status"
+    std::optional<qint64> realUserIdentifier; // the first two fields of the Uid line of "status"
     std::optional<qint64> effectiveUserIdentifier;
 
     // A zombie or dead process has ended; only its entry is left.
@@ -31,9 +31,11 @@ struct ProcessRecord {
 QList<qint64> listProcessIdentifiers(const QString& procRoot = QStringLiteral("/proc"));
 
 // None when the process is gone (no entry left).
-std::optional<ProcessRecord> readProcessRecord(qint64 processIdentifier, const QString& procRoot = QStringLiteral("/proc"));
+std::optional<ProcessRecord> readProcessRecord(qint64 processIdentifier,
+                                               const QString& procRoot = QStringLiteral("/proc"));
 
 // The resident memory of one process; none when it is gone, unreadable or a kernel thread.
-std::optional<quint64> readProcessResidentBytes(qint64 processIdentifier, const QString& procRoot = QStringLiteral("/proc"));
+std::optional<quint64> readProcessResidentBytes(qint64 processIdentifier,
+                                                const QString& procRoot = QStringLiteral("/proc"));
 
 } // namespace corvane

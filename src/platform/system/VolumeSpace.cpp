@@ -29,7 +29,7 @@ std::optional<VolumeSpace> readVolumeSpace(const QString& path)
         return std::nullopt;
     // f_frsize is the unit of the block counts; some old file systems leave it 0.
     const unsigned long long blockSize = info.f_frsize ? info.f_frsize : info.f_bsize;
-    return VolumeSpace {
+    return VolumeSpace{
         bytesOf(info.f_bavail, blockSize),
         bytesOf(info.f_bfree, blockSize),
         bytesOf(info.f_blocks, blockSize),

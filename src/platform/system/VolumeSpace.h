@@ -10,7 +10,7 @@ namespace corvane {
 // Space on the volume holding a path, in bytes.
 struct VolumeSpace {
     quint64 availableBytes = 0; // free to an ordinary user (the root reserve left out)
-    quint64 freeBytes = 0;      // free in all
+    quint64 freeBytes = 0; // free in all
     quint64 totalBytes = 0;
 
     bool operator==(const VolumeSpace&) const = default;

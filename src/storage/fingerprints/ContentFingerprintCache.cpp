@@ -65,24 +65,25 @@ const QString photoUpsert = QStringLiteral(
 
 void createSchema(Database& database)
 {
-    database.execute(QStringLiteral("CREATE TABLE contentFingerprint (\n"
-                                    "    cacheKey BLOB PRIMARY KEY,\n"
-                                    "    partialSHA256 BLOB,\n"
-                                    "    partialAlgorithmVersion INTEGER,\n"
-                                    "    fullSHA256 BLOB,\n"
-                                    "    fullAlgorithmVersion INTEGER,\n"
-                                    "    imageDHash BLOB,\n"
-                                    "    imageWidth INTEGER,\n"
-                                    "    imageHeight INTEGER,\n"
-                                    "    imageAverageRed INTEGER,\n"
-                                    "    imageAverageGreen INTEGER,\n"
-                                    "    imageAverageBlue INTEGER,\n"
-                                    "    imageVisualSignature BLOB,\n"
-                                    "    imageAlgorithmVersion INTEGER,\n"
-                                    "    lastVerifiedAt DATETIME NOT NULL\n"
-                                    ")"));
-    database.execute(QStringLiteral(
-        "CREATE INDEX idx_contentFingerprint_lastVerifiedAt ON contentFingerprint (lastVerifiedAt)"));
+    database.execute(
+        QStringLiteral("CREATE TABLE contentFingerprint (\n"
+                       "    cacheKey BLOB PRIMARY KEY,\n"
+                       "    partialSHA256 BLOB,\n"
+                       "    partialAlgorithmVersion INTEGER,\n"
+                       "    fullSHA256 BLOB,\n"
+                       "    fullAlgorithmVersion INTEGER,\n"
+                       "    imageDHash BLOB,\n"
+                       "    imageWidth INTEGER,\n"
+                       "    imageHeight INTEGER,\n"
+                       "    imageAverageRed INTEGER,\n"
+                       "    imageAverageGreen INTEGER,\n"
+                       "    imageAverageBlue INTEGER,\n"
+                       "    imageVisualSignature BLOB,\n"
+                       "    imageAlgorithmVersion INTEGER,\n"
+                       "    lastVerifiedAt DATETIME NOT NULL\n"
+                       ")"));
+    database.execute(
+        QStringLiteral("CREATE INDEX idx_contentFingerprint_lastVerifiedAt ON contentFingerprint (lastVerifiedAt)"));
 }
 
 QString digestColumn(bool partial)
@@ -97,7 +98,8 @@ QString lookupStatement(bool partial, qsizetype keyCount)
     for (qsizetype i = 0; i < keyCount; ++i)
         placeholders.append(QStringLiteral("?"));
     // The version is part of the text so the statement only ever matches current rows.
-    return QStringLiteral("SELECT cacheKey, ") + digestColumn(partial) + QStringLiteral(" AS hash\nFROM contentFingerprint\nWHERE ")
+    return QStringLiteral("SELECT cacheKey, ") + digestColumn(partial)
+        + QStringLiteral(" AS hash\nFROM contentFingerprint\nWHERE ")
         + (partial ? QStringLiteral("partialAlgorithmVersion") : QStringLiteral("fullAlgorithmVersion"))
         + QStringLiteral(" = ")
         + QString::number(partial ? ContentFingerprintCache::partialAlgorithmVersion
@@ -233,7 +235,8 @@ QHash<QString, QString> ContentFingerprintCache::lookUpDigests(DigestKind kind, 
     if (database_) {
         found = lookUpDigestsInDatabase(kind, unique);
     } else {
-        const QHash<QString, QString>& table = kind == DigestKind::partial ? fallbackPartialHashes_ : fallbackFullHashes_;
+        const QHash<QString, QString>& table =
+            kind == DigestKind::partial ? fallbackPartialHashes_ : fallbackFullHashes_;
         for (const QString& key : unique) {
             const auto entry = table.constFind(key);
             if (entry != table.constEnd())
@@ -310,13 +313,13 @@ std::optional<PhotoFingerprint> ContentFingerprintCache::lookUpPhotoInDatabase(c
 {
     try {
         return database_->read([&](Database& database) -> std::optional<PhotoFingerprint> {
-            const std::optional<DatabaseRow> row = database.fetchOne(
-                QStringLiteral("SELECT imageDHash, imageWidth, imageHeight,\n"
-                               "       imageAverageRed, imageAverageGreen, imageAverageBlue,\n"
-                               "       imageVisualSignature\n"
-                               "FROM contentFingerprint\n"
-                               "WHERE cacheKey = ? AND imageAlgorithmVersion = ?"),
-                { fingerprintStoredKey(key), photoAlgorithmVersion });
+            const std::optional<DatabaseRow> row =
+                database.fetchOne(QStringLiteral("SELECT imageDHash, imageWidth, imageHeight,\n"
+                                                 "       imageAverageRed, imageAverageGreen, imageAverageBlue,\n"
+                                                 "       imageVisualSignature\n"
+                                                 "FROM contentFingerprint\n"
+                                                 "WHERE cacheKey = ? AND imageAlgorithmVersion = ?"),
+                                  {fingerprintStoredKey(key), photoAlgorithmVersion});
             return row ? photoFromRow(*row) : std::nullopt;
         });
     } catch (const std::exception& error) {
@@ -346,7 +349,8 @@ void ContentFingerprintCache::storeDigests(DigestKind kind, const QHash<QString,
         QHash<QString, QString>& table = partial ? fallbackPartialHashes_ : fallbackFullHashes_;
         // Kept as the database would give them back, so both forms answer alike.
         for (auto entry = digests.constBegin(); entry != digests.constEnd(); ++entry)
-            table.insert(entry.key(), decodeFingerprintDigest(encodeFingerprintDigest(entry.value())).value_or(entry.value()));
+            table.insert(entry.key(),
+                         decodeFingerprintDigest(encodeFingerprintDigest(entry.value())).value_or(entry.value()));
         trimInMemory();
         return;
     }
@@ -356,8 +360,8 @@ void ContentFingerprintCache::storeDigests(DigestKind kind, const QHash<QString,
             DatabaseStatement upsert = database.cachedStatement(partial ? partialUpsert : fullUpsert);
             const int version = partial ? partialAlgorithmVersion : fullAlgorithmVersion;
             for (auto entry = digests.constBegin(); entry != digests.constEnd(); ++entry)
-                upsert.execute({ fingerprintStoredKey(entry.key()), encodeFingerprintDigest(entry.value()), version,
-                                 verifiedAt });
+                upsert.execute(
+                    {fingerprintStoredKey(entry.key()), encodeFingerprintDigest(entry.value()), version, verifiedAt});
             trimDatabase(database, maximumPhysicalBytes_);
         });
     } catch (const std::exception& error) {
@@ -383,9 +387,9 @@ void ContentFingerprintCache::storePhotoFingerprints(const QHash<QString, PhotoF
             DatabaseStatement upsert = database.cachedStatement(photoUpsert);
             for (auto entry = fingerprints.constBegin(); entry != fingerprints.constEnd(); ++entry) {
                 const PhotoFingerprint& photo = entry.value();
-                upsert.execute({ fingerprintStoredKey(entry.key()), differenceHashBytes(photo.hash), photo.width,
-                                 photo.height, int(photo.averageRed), int(photo.averageGreen), int(photo.averageBlue),
-                                 photo.visualSignature, photoAlgorithmVersion, verifiedAt });
+                upsert.execute({fingerprintStoredKey(entry.key()), differenceHashBytes(photo.hash), photo.width,
+                                photo.height, int(photo.averageRed), int(photo.averageGreen), int(photo.averageBlue),
+                                photo.visualSignature, photoAlgorithmVersion, verifiedAt});
             }
             trimDatabase(database, maximumPhysicalBytes_);
         });

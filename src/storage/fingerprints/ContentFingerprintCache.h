@@ -20,8 +20,8 @@ class DatabaseQueue;
 
 // How a cache with a database is set up.
 struct ContentFingerprintCacheOptions {
-    int maximumEntryCount = 250000;           // raised to at least 1
-    qint64 maximumPhysicalBytes = 33554432;   // raised to at least 0; 0 stores nothing
+    int maximumEntryCount = 250000; // raised to at least 1
+    qint64 maximumPhysicalBytes = 33554432; // raised to at least 0; 0 stores nothing
     // An older cache whose rows are imported when the new table is empty; none skips the import.
     std::optional<QString> legacyDatabasePath;
     // When rows are stored; the wall clock when empty.

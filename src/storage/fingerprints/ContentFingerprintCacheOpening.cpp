@@ -30,7 +30,7 @@ bool makeOwnerOnlyFolders(const QString& path)
 
 void deleteLegacyFiles(const QString& legacyPath)
 {
-    for (const QString& suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") }) {
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         const QString path = legacyPath + suffix;
         if (QFileInfo::exists(path) && !QFile::remove(path))
             qCWarning(lcFingerprints) << "Could not delete the older fingerprint cache file" << path;

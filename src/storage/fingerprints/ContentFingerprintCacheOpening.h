@@ -10,8 +10,8 @@ class ContentFingerprintCache;
 
 // Where the application's fingerprint cache lives and what it may use.
 struct ContentFingerprintCacheSetup {
-    QString cachesFolder;           // created (0700) when missing; holds "Fingerprints-v2.sqlite"
-    QString legacyDatabasePath;     // the older "Fingerprints.sqlite"; empty when there is none
+    QString cachesFolder; // created (0700) when missing; holds "Fingerprints-v2.sqlite"
+    QString legacyDatabasePath; // the older "Fingerprints.sqlite"; empty when there is none
     qint64 maximumPhysicalBytes = 0;
     bool importsLegacyDatabase = false;
 };

@@ -26,6 +26,7 @@ struct FingerprintCacheStatistics {
 };
 
 // Field by field: what happened between two readings.
-FingerprintCacheStatistics operator-(const FingerprintCacheStatistics& later, const FingerprintCacheStatistics& earlier);
+FingerprintCacheStatistics operator-(const FingerprintCacheStatistics& later,
+                                     const FingerprintCacheStatistics& earlier);
 
 } // namespace corvane

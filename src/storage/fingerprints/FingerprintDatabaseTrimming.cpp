@@ -37,7 +37,8 @@ qint64 fingerprintRowsToTrim(qint64 rowCount, qint64 fileBytes, qint64 rowLimit,
 void trimFingerprintDatabase(Database& database, qint64 rowLimit, qint64 byteCap,
                              const FingerprintDatabaseSizeReader& fileBytes)
 {
-    const qint64 rowCount = integerOr(database.fetchValue(QStringLiteral("SELECT COUNT(*) FROM contentFingerprint")), 0);
+    const qint64 rowCount =
+        integerOr(database.fetchValue(QStringLiteral("SELECT COUNT(*) FROM contentFingerprint")), 0);
     const qint64 bytes = fileBytes ? fileBytes(database) : fingerprintDatabasePageBytes(database);
     const qint64 rowsToDelete = fingerprintRowsToTrim(rowCount, bytes, rowLimit, byteCap);
     if (rowsToDelete <= 0)
@@ -49,7 +50,7 @@ void trimFingerprintDatabase(Database& database, qint64 rowLimit, qint64 byteCap
                                     "        ORDER BY lastVerifiedAt ASC, cacheKey ASC\n"
                                     "        LIMIT ?\n"
                                     "    )"),
-                     { rowsToDelete });
+                     {rowsToDelete});
     database.execute(QStringLiteral("PRAGMA incremental_vacuum"));
 }
 

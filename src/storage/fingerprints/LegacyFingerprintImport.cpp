@@ -91,11 +91,13 @@ std::optional<quint64> parseLegacyDifferenceHash(const QString& text)
     return value;
 }
 
-void importLegacyFingerprints(DatabaseQueue& target, const QString& legacyDatabasePath, qint64 rowLimit,
-                              qint64 byteCap, const FingerprintDatabaseSizeReader& databaseBytes)
+void importLegacyFingerprints(DatabaseQueue& target, const QString& legacyDatabasePath, qint64 rowLimit, qint64 byteCap,
+                              const FingerprintDatabaseSizeReader& databaseBytes)
 {
     const qint64 existingRows = target.read([](Database& database) {
-        return database.fetchValue(QStringLiteral("SELECT COUNT(*) FROM contentFingerprint")).integerValue().value_or(0);
+        return database.fetchValue(QStringLiteral("SELECT COUNT(*) FROM contentFingerprint"))
+            .integerValue()
+            .value_or(0);
     });
     if (existingRows > 0)
         return;
@@ -104,18 +106,18 @@ void importLegacyFingerprints(DatabaseQueue& target, const QString& legacyDataba
     legacy.read([&](Database& legacyDatabase) {
         if (!legacyDatabase.tableExists(legacyTable))
             return;
-        const std::vector<DatabaseRow> rows = legacyDatabase.fetchAll(
-            QStringLiteral("SELECT * FROM contentFingerprint ORDER BY lastVerifiedAt DESC"));
+        const std::vector<DatabaseRow> rows =
+            legacyDatabase.fetchAll(QStringLiteral("SELECT * FROM contentFingerprint ORDER BY lastVerifiedAt DESC"));
         target.write([&](Database& database) {
-            DatabaseStatement insert = database.cachedStatement(QStringLiteral(
-                "INSERT OR REPLACE INTO contentFingerprint\n"
-                "(cacheKey, partialSHA256, partialAlgorithmVersion,\n"
-                " fullSHA256, fullAlgorithmVersion, imageDHash,\n"
-                " imageWidth, imageHeight, imageAverageRed,\n"
-                " imageAverageGreen, imageAverageBlue,\n"
-                " imageVisualSignature, imageAlgorithmVersion,\n"
-                " lastVerifiedAt)\n"
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            DatabaseStatement insert =
+                database.cachedStatement(QStringLiteral("INSERT OR REPLACE INTO contentFingerprint\n"
+                                                        "(cacheKey, partialSHA256, partialAlgorithmVersion,\n"
+                                                        " fullSHA256, fullAlgorithmVersion, imageDHash,\n"
+                                                        " imageWidth, imageHeight, imageAverageRed,\n"
+                                                        " imageAverageGreen, imageAverageBlue,\n"
+                                                        " imageVisualSignature, imageAlgorithmVersion,\n"
+                                                        " lastVerifiedAt)\n"
+                                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             qint64 imported = 0;
             for (const DatabaseRow& row : rows) {
                 if (imported >= rowLimit)

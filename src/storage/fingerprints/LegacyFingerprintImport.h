@@ -14,8 +14,8 @@ class DatabaseQueue;
 // and difference hashes as text, into the compact table of `target`, then trims to the limits.
 // Nothing happens when `target` already holds rows or the older file has no such table.
 // Throws DatabaseError; the older file is left for the caller to delete.
-void importLegacyFingerprints(DatabaseQueue& target, const QString& legacyDatabasePath, qint64 rowLimit,
-                              qint64 byteCap, const FingerprintDatabaseSizeReader& databaseBytes);
+void importLegacyFingerprints(DatabaseQueue& target, const QString& legacyDatabasePath, qint64 rowLimit, qint64 byteCap,
+                              const FingerprintDatabaseSizeReader& databaseBytes);
 
 // A 64-bit number written in base 16 (no prefix, any case); none for anything else.
 std::optional<quint64> parseLegacyDifferenceHash(const QString& text);

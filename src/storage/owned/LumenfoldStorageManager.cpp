@@ -59,7 +59,7 @@ LumenfoldStorageManager& LumenfoldStorageManager::shared()
     static LumenfoldStorageManager* const manager = new LumenfoldStorageManager(
         productionLocations(AppPaths::fromEnvironment()),
         Services{
-            .fingerprintCache = [] () -> ContentFingerprintCache& { return sharedContentFingerprintCache(); },
+            .fingerprintCache = []() -> ContentFingerprintCache& { return sharedContentFingerprintCache(); },
             .activeTokenCount =
                 [] { return countPerformanceCacheTokensOnGuiThread(PerformanceCacheActivityCenter::shared()); },
             .fileBytes = {},
@@ -150,7 +150,7 @@ LumenfoldOwnedStorageSnapshot LumenfoldStorageManager::takeSnapshot() const
     snapshot.recoveryBytes = sizer_.allocatedSize(recovery) + sizer_.allocatedSize(recoveryVault(support));
 
     QSet<QString> accountedElsewhere;
-    for (const QString& path : history + recovery + QStringList{ recoveryVault(support) })
+    for (const QString& path : history + recovery + QStringList{recoveryVault(support)})
         accountedElsewhere.insert(QDir::cleanPath(path));
     // Hidden items are left out: the system and other tools keep their own there.
     const QStringList children =

@@ -24,8 +24,8 @@ public:
     // Computed once, never created here.
     struct Locations {
         QString applicationSupport; // ".../Corvane"
-        QString cacheRoot;          // the caches folder named by the bundle identifier
-        QString temporaryRoot;      // ".../Corvane-Scans"; empty when there is no private temporary folder
+        QString cacheRoot; // the caches folder named by the bundle identifier
+        QString temporaryRoot; // ".../Corvane-Scans"; empty when there is no private temporary folder
     };
 
     struct Services {

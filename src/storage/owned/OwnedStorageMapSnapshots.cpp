@@ -26,7 +26,8 @@ void removeMapSnapshots(const QString& folder, const QSet<QUuid>& keeping)
 {
     // Something else in the way is reported by the listing below.
     if (const std::optional<OwnFolderFailure> failure = makeOwnFolders(folder); failure && failure->error != EEXIST)
-        throw OwnedStorageError(QStringLiteral("Creating"), failure->path, OwnedStorageError::reasonForErrno(failure->error));
+        throw OwnedStorageError(QStringLiteral("Creating"), failure->path,
+                                OwnedStorageError::reasonForErrno(failure->error));
     const QDir directory(folder);
     if (!directory.isReadable())
         throw OwnedStorageError(QStringLiteral("Listing"), folder, QStringLiteral("the folder cannot be read"));

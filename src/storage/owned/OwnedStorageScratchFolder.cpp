@@ -1,7 +1,7 @@
 #include "storage/owned/OwnedStorageScratchFolder.h"
 
-#include "storage/owned/OwnedStorageError.h"
 #include "platform/foundation/UniqueDescriptor.h"
+#include "storage/owned/OwnedStorageError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +42,10 @@ bool isOtherMount(int folder, const char* name, dev_t treeDevice)
 
 class TreeRemoval {
 public:
-    explicit TreeRemoval(dev_t device) : device_(device) {}
+    explicit TreeRemoval(dev_t device)
+        : device_(device)
+    {
+    }
 
     // Empties the folder open at `folder`, whose path `folderPath` only names it in errors.
     void removeContents(int folder, const QString& folderPath)
@@ -83,7 +86,8 @@ private:
             return;
         }
         // O_NOFOLLOW: had the folder been swapped for a link since it was examined, this fails.
-        const UniqueDescriptor child(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        const UniqueDescriptor child(
+            ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!child.isOpen()) {
             note(path, errno);
             return;
@@ -160,7 +164,8 @@ bool removeScratchFolder(const QString& path)
         return false;
     const QString parentPath = parentOf(path);
     const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
-    const UniqueDescriptor parent(::open(QFile::encodeName(parentPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueDescriptor parent(
+        ::open(QFile::encodeName(parentPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parent.isOpen()) {
         if (errno == ENOENT)
             return false;
@@ -180,7 +185,8 @@ bool removeScratchFolder(const QString& path)
     if (info.st_uid != ::geteuid())
         throw OwnedStorageError(removing, path, QStringLiteral("it belongs to another user"));
 
-    const UniqueDescriptor folder(::openat(parent.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const UniqueDescriptor folder(
+        ::openat(parent.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder.isOpen())
         throw OwnedStorageError(removing, path, OwnedStorageError::reasonForErrno(errno));
     struct stat opened {};

@@ -77,7 +77,7 @@ qint64 OwnedStorageSizer::allocatedSize(const QStringList& paths) const
 
 QStringList databaseFileSet(const QString& databasePath)
 {
-    return { databasePath, databasePath + QStringLiteral("-wal"), databasePath + QStringLiteral("-shm") };
+    return {databasePath, databasePath + QStringLiteral("-wal"), databasePath + QStringLiteral("-shm")};
 }
 
 } // namespace corvane

@@ -12,11 +12,11 @@ struct FeatureEntry {
     const char* title;
 };
 
-constexpr std::array<FeatureEntry, 3> features{ {
-    { PerformanceCacheFeature::duplicateFinder, u"duplicateFinder", "Duplicate Finder" },
-    { PerformanceCacheFeature::similarPhotos, u"similarPhotos", "Similar Photos" },
-    { PerformanceCacheFeature::vevirOduz, u"vevirOduz", "Vevir Oduz" },
-} };
+constexpr std::array<FeatureEntry, 3> features{{
+    {PerformanceCacheFeature::duplicateFinder, u"duplicateFinder", "Duplicate Finder"},
+    {PerformanceCacheFeature::similarPhotos, u"similarPhotos", "Similar Photos"},
+    {PerformanceCacheFeature::vevirOduz, u"vevirOduz", "Vevir Oduz"},
+}};
 
 constexpr auto featureNames = enumTexts(features, &FeatureEntry::feature, &FeatureEntry::rawValue);
 

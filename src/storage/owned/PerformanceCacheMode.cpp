@@ -18,11 +18,11 @@ struct ModeEntry {
     std::optional<qint64> budget;
 };
 
-constexpr std::array<ModeEntry, 3> modes{ {
-    { PerformanceCacheMode::minimal, u"minimal", 0, std::nullopt },
-    { PerformanceCacheMode::balanced, u"balanced", 32 * MiB, 64 * MiB },
-    { PerformanceCacheMode::faster, u"faster", 160 * MiB, 256 * MiB },
-} };
+constexpr std::array<ModeEntry, 3> modes{{
+    {PerformanceCacheMode::minimal, u"minimal", 0, std::nullopt},
+    {PerformanceCacheMode::balanced, u"balanced", 32 * MiB, 64 * MiB},
+    {PerformanceCacheMode::faster, u"faster", 160 * MiB, 256 * MiB},
+}};
 
 constexpr auto modeNames = enumTexts(modes, &ModeEntry::mode, &ModeEntry::rawValue);
 

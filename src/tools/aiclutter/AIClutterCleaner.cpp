@@ -39,31 +39,31 @@ const std::array<AIClutterCleaner::AllowedPlace, 23>& AIClutterCleaner::allowedP
 {
     // The catalog offers only what lies inside these, or is one of those not kept; the two
     // change together.
-    static const std::array<AllowedPlace, 23> places { {
-        { u"Library/Application Support/Claude", true },
-        { u"Library/Logs/Claude", false },
-        { u"Library/Caches/com.anthropic.claudefordesktop", false },
-        { u"Library/Caches/com.anthropic.claudefordesktop.ShipIt", false },
-        { u"Library/Caches/claude-cli-nodejs", false },
-        { u".claude/projects", true },
-        { u".claude/file-history", true },
-        { u"Library/Application Support/Cursor", true },
-        { u".codex", true },
-        { u"Library/Caches/com.openai.chat", false },
-        { u"Library/Application Support/Codex", true },
-        { u"Library/Caches/com.openai.codex", false },
-        { u"Library/Application Support/Antigravity", true },
-        { u"Library/Caches/com.google.antigravity", false },
-        { u"Library/Caches/com.google.antigravity.ShipIt", false },
-        { u".gemini/antigravity/conversations", true },
-        { u".gemini/antigravity-ide/conversations", true },
-        { u".gemini/antigravity-backup/conversations", true },
-        { u"Library/Application Support/Windsurf", true },
-        { u".ollama", true },
-        { u".lmstudio/models", true },
-        { u".cache/lm-studio/models", true },
-        { u".cache/huggingface/hub", true },
-    } };
+    static const std::array<AllowedPlace, 23> places{{
+        {u"Library/Application Support/Claude", true},
+        {u"Library/Logs/Claude", false},
+        {u"Library/Caches/com.anthropic.claudefordesktop", false},
+        {u"Library/Caches/com.anthropic.claudefordesktop.ShipIt", false},
+        {u"Library/Caches/claude-cli-nodejs", false},
+        {u".claude/projects", true},
+        {u".claude/file-history", true},
+        {u"Library/Application Support/Cursor", true},
+        {u".codex", true},
+        {u"Library/Caches/com.openai.chat", false},
+        {u"Library/Application Support/Codex", true},
+        {u"Library/Caches/com.openai.codex", false},
+        {u"Library/Application Support/Antigravity", true},
+        {u"Library/Caches/com.google.antigravity", false},
+        {u"Library/Caches/com.google.antigravity.ShipIt", false},
+        {u".gemini/antigravity/conversations", true},
+        {u".gemini/antigravity-ide/conversations", true},
+        {u".gemini/antigravity-backup/conversations", true},
+        {u"Library/Application Support/Windsurf", true},
+        {u".ollama", true},
+        {u".lmstudio/models", true},
+        {u".cache/lm-studio/models", true},
+        {u".cache/huggingface/hub", true},
+    }};
     return places;
 }
 
@@ -119,9 +119,8 @@ AIClutterReceipt AIClutterCleaner::clean(const QList<AIClutterItem>& items, LFRe
 
     receipt.removedCount = static_cast<int>(receipt.removedIdentifiers.size());
     receipt.freeAfter = readFreeSpace();
-    qCInfo(aiClutterLogger).noquote() << QStringLiteral("clean complete removed=%1 failed=%2")
-                                             .arg(receipt.removedCount)
-                                             .arg(receipt.failedCount);
+    qCInfo(aiClutterLogger).noquote()
+        << QStringLiteral("clean complete removed=%1 failed=%2").arg(receipt.removedCount).arg(receipt.failedCount);
     return receipt;
 }
 
@@ -130,7 +129,8 @@ bool AIClutterCleaner::mayRemove(const QString& location) const
     return resolvedTarget(location).has_value();
 }
 
-std::optional<RemovalTarget> AIClutterCleaner::removalTarget(const QString& location, const FileIdentity& identity) const
+std::optional<RemovalTarget> AIClutterCleaner::removalTarget(const QString& location,
+                                                             const FileIdentity& identity) const
 {
     std::optional<RemovalTarget> target = resolvedTarget(location);
     if (target)
@@ -152,7 +152,7 @@ std::optional<RemovalTarget> AIClutterCleaner::resolvedTarget(const QString& loc
             const QStringList below = parts.mid(pathComponents(*temp).size());
             if (below.size() != 2 || !uuidFromText(below[1]))
                 return std::nullopt;
-            return RemovalTarget { *resolved, *temp, below, {}, false };
+            return RemovalTarget{*resolved, *temp, below, {}, false};
         }
     }
 
@@ -165,10 +165,10 @@ std::optional<RemovalTarget> AIClutterCleaner::resolvedTarget(const QString& loc
     for (const AllowedPlace& place : allowedPlaces()) {
         // Links inside the place's own path are not resolved: a place reached through one
         // is not that place.
-        const QStringList placeParts = pathComponents(
-            standardizedPath(*resolvedHome + QLatin1Char('/') + QString::fromUtf16(place.relativePath)));
+        const QStringList placeParts =
+            pathComponents(standardizedPath(*resolvedHome + QLatin1Char('/') + QString::fromUtf16(place.relativePath)));
         if (isStrictlyInside(parts, placeParts) || (parts == placeParts && !place.isKept))
-            return RemovalTarget { *resolved, *resolvedHome, parts.mid(homeParts.size()), {}, false };
+            return RemovalTarget{*resolved, *resolvedHome, parts.mid(homeParts.size()), {}, false};
     }
     return std::nullopt;
 }

@@ -15,13 +15,10 @@ struct KindFacts {
 
 // One row per case, in declaration order.
 constexpr KindFacts facts[] = {
-    { u"caches", AIClutterSafety::rebuilds },
-    { u"oldVersions", AIClutterSafety::rebuilds },
-    { u"logs", AIClutterSafety::rebuilds },
-    { u"tempFiles", AIClutterSafety::yourCall },
-    { u"sessions", AIClutterSafety::yourCall },
-    { u"madeFiles", AIClutterSafety::yourCall },
-    { u"models", AIClutterSafety::yourCall },
+    {u"caches", AIClutterSafety::rebuilds},   {u"oldVersions", AIClutterSafety::rebuilds},
+    {u"logs", AIClutterSafety::rebuilds},     {u"tempFiles", AIClutterSafety::yourCall},
+    {u"sessions", AIClutterSafety::yourCall}, {u"madeFiles", AIClutterSafety::yourCall},
+    {u"models", AIClutterSafety::yourCall},
 };
 
 constexpr auto rawValues = enumTexts(allAIClutterKinds, facts, &KindFacts::rawValue);

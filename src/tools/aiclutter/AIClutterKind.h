@@ -22,9 +22,9 @@ enum class AIClutterKind : std::uint8_t {
     models,
 };
 
-inline constexpr std::array<AIClutterKind, 7> allAIClutterKinds {
-    AIClutterKind::caches, AIClutterKind::oldVersions, AIClutterKind::logs, AIClutterKind::tempFiles,
-    AIClutterKind::sessions, AIClutterKind::madeFiles, AIClutterKind::models,
+inline constexpr std::array<AIClutterKind, 7> allAIClutterKinds{
+    AIClutterKind::caches,   AIClutterKind::oldVersions, AIClutterKind::logs,   AIClutterKind::tempFiles,
+    AIClutterKind::sessions, AIClutterKind::madeFiles,   AIClutterKind::models,
 };
 
 QString toString(AIClutterKind kind);

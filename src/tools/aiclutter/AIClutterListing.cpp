@@ -30,10 +30,10 @@ FileTimestamp dateOrDistantFuture(const std::optional<FileTimestamp>& date)
 
 // Visits every entry below a folder, depth first, until the visitor answers false. Folders
 // that cannot be listed are passed over; links and other volumes are never entered.
-template<typename Visit>
+template <typename Visit>
 void walkBelow(const VevirOduzDirectoryReading& reader, const QByteArray& root, Visit&& visit)
 {
-    std::vector<QByteArray> pending { root };
+    std::vector<QByteArray> pending{root};
     while (!pending.empty()) {
         const QByteArray folder = std::move(pending.back());
         pending.pop_back();
@@ -92,7 +92,7 @@ std::vector<AIClutterScanner::Child> AIClutterScanner::children(const QString& f
         const QString name = QFile::decodeName(bytes);
         if (QFile::encodeName(name) != bytes)
             continue;
-        listed.push_back({ prefix + name, name, isDirectory, dateOrDistantFuture(entry.modificationDate) });
+        listed.push_back({prefix + name, name, isDirectory, dateOrDistantFuture(entry.modificationDate)});
     }
     return listed;
 }
@@ -143,7 +143,7 @@ FileTimestamp AIClutterScanner::modificationDate(const QString& path)
     ItemAttributes attributes;
     if (readItemAttributes(QFile::encodeName(path).constData(), &attributes) != 0)
         return distantFuture;
-    return dateOrDistantFuture(FileTimestamp { attributes.modificationSeconds, attributes.modificationNanoseconds });
+    return dateOrDistantFuture(FileTimestamp{attributes.modificationSeconds, attributes.modificationNanoseconds});
 }
 
 bool AIClutterScanner::hasRecentContent(const QString& folder, const QDateTime& since) const

@@ -117,8 +117,8 @@ std::optional<QList<qint64>> AIClutterScanner::versionNumbers(const QString& nam
 
 bool AIClutterScanner::isOlderVersion(const QString& name, const QString& other)
 {
-    const QList<qint64> left = versionNumbers(name).value_or(QList<qint64> {});
-    const QList<qint64> right = versionNumbers(other).value_or(QList<qint64> {});
+    const QList<qint64> left = versionNumbers(name).value_or(QList<qint64>{});
+    const QList<qint64> right = versionNumbers(other).value_or(QList<qint64>{});
     const qsizetype length = std::max(left.size(), right.size());
     for (qsizetype index = 0; index < length; ++index) {
         const qint64 a = index < left.size() ? left[index] : 0;
@@ -152,14 +152,13 @@ QList<AIClutterItem> AIClutterScanner::oldVersionItems(AITool tool, const QStrin
     for (const QString& path : versions) {
         const QString name = fileName(path);
         items.append(makeItem(tool, AIClutterKind::oldVersions, name, title + QLatin1Char(' ') + name,
-                              QStringLiteral("Replaced by a newer version"), { path }, isHeldOpen(tool)));
+                              QStringLiteral("Replaced by a newer version"), {path}, isHeldOpen(tool)));
     }
     return items;
 }
 
 std::optional<AIClutterItem> AIClutterScanner::staleEntriesItem(AITool tool, AIClutterKind kind, const QString& title,
-                                                                const QString& folder,
-                                                                StaleEntriesDetail detail) const
+                                                                const QString& folder, StaleEntriesDetail detail) const
 {
     const FileTimestamp oldest = cutoff();
     QStringList stale;
@@ -270,8 +269,8 @@ std::optional<AIClutterItem> AIClutterScanner::scratchItem(const QString& projec
     const QString name = fileName(projectFolder);
     const qsizetype count = kept.size();
     return makeItem(AITool::claudeCode, AIClutterKind::tempFiles, name, projectTitle(name),
-                    QStringLiteral("Scratch files from ") + counted(count, QStringLiteral("session")),
-                    std::move(kept), false);
+                    QStringLiteral("Scratch files from ") + counted(count, QStringLiteral("session")), std::move(kept),
+                    false);
 }
 
 std::optional<AIClutterItem> AIClutterScanner::codexSessionDaysItem() const
@@ -305,7 +304,8 @@ std::optional<AIClutterItem> AIClutterScanner::codexSessionDaysItem() const
     sortByPath(oldDays);
     const qsizetype count = oldDays.size();
     return makeItem(AITool::codex, AIClutterKind::sessions, QStringLiteral("days"), QStringLiteral("Sessions"),
-                    QStringLiteral("From ") + counted(count, QStringLiteral("day")) + QStringLiteral(", older than a day"),
+                    QStringLiteral("From ") + counted(count, QStringLiteral("day"))
+                        + QStringLiteral(", older than a day"),
                     std::move(oldDays), false);
 }
 
@@ -315,7 +315,7 @@ QList<AIClutterItem> AIClutterScanner::publisherModelItems(AITool tool, const QS
     for (const Child& publisher : children(homePath(folder), false)) {
         for (const Child& model : children(publisher.path, false)) {
             items.append(makeItem(tool, AIClutterKind::models, publisher.name + QLatin1Char('/') + model.name,
-                                  model.name, QStringLiteral("From ") + publisher.name, { model.path },
+                                  model.name, QStringLiteral("From ") + publisher.name, {model.path},
                                   isHeldOpen(tool)));
         }
     }
@@ -332,7 +332,7 @@ QList<AIClutterItem> AIClutterScanner::hubModelItems(AITool tool, AIClutterKind 
             continue;
         QString title = child.name.mid(prefix.size());
         title.replace(QStringLiteral("--"), QStringLiteral("/"));
-        items.append(makeItem(tool, kind, child.name, title, detail, { child.path }, marksHeldOpen && isHeldOpen(tool)));
+        items.append(makeItem(tool, kind, child.name, title, detail, {child.path}, marksHeldOpen && isHeldOpen(tool)));
     }
     return items;
 }

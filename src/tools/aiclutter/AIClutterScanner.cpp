@@ -38,7 +38,7 @@ void append(QList<AIClutterItem>& items, std::optional<AIClutterItem> item)
 
 const QStringList& AIClutterScanner::electronCacheFolders()
 {
-    static const QStringList folders {
+    static const QStringList folders{
         QStringLiteral("Cache"),
         QStringLiteral("Code Cache"),
         QStringLiteral("GPUCache"),
@@ -76,70 +76,87 @@ QList<AIClutterItem> AIClutterScanner::itemsFor(AITool tool) const
 
     switch (tool) {
     case AITool::claude:
-        append(items, fixedPlaceItem(tool, AIClutterKind::caches, caches, webCaches,
-                                     cacheFoldersOf(QStringLiteral("Library/Application Support/Claude/"),
-                                                    { QStringLiteral("Library/Caches/com.anthropic.claudefordesktop"),
-                                                      QStringLiteral("Library/Caches/com.anthropic.claudefordesktop.ShipIt") }),
-                                     true));
-        append(items, fixedPlaceItem(tool, AIClutterKind::logs, logs, notes, { QStringLiteral("Library/Logs/Claude") }, false));
+        append(items,
+               fixedPlaceItem(tool, AIClutterKind::caches, caches, webCaches,
+                              cacheFoldersOf(QStringLiteral("Library/Application Support/Claude/"),
+                                             {QStringLiteral("Library/Caches/com.anthropic.claudefordesktop"),
+                                              QStringLiteral("Library/Caches/com.anthropic.claudefordesktop.ShipIt")}),
+                              true));
+        append(items,
+               fixedPlaceItem(tool, AIClutterKind::logs, logs, notes, {QStringLiteral("Library/Logs/Claude")}, false));
         items.append(oldVersionItems(tool, QStringLiteral("Library/Application Support/Claude/claude-code"),
                                      QStringLiteral("Claude Code")));
         break;
     case AITool::claudeCode:
         items.append(claudeProjectSessionItems());
         items.append(claudeScratchItems());
-        append(items, staleEntriesItem(tool, AIClutterKind::madeFiles, QStringLiteral("File history"),
-                                       QStringLiteral(".claude/file-history"), Detail::undoCopies));
-        append(items, fixedPlaceItem(tool, AIClutterKind::caches, caches, rebuilt,
-                                     { QStringLiteral("Library/Caches/claude-cli-nodejs") }, false));
+        append(items,
+               staleEntriesItem(tool, AIClutterKind::madeFiles, QStringLiteral("File history"),
+                                QStringLiteral(".claude/file-history"), Detail::undoCopies));
+        append(items,
+               fixedPlaceItem(tool, AIClutterKind::caches, caches, rebuilt,
+                              {QStringLiteral("Library/Caches/claude-cli-nodejs")}, false));
         break;
     case AITool::cursor:
-        append(items, fixedPlaceItem(tool, AIClutterKind::caches, caches, webCaches,
-                                     cacheFoldersOf(QStringLiteral("Library/Application Support/Cursor/")), true));
-        append(items, fixedPlaceItem(tool, AIClutterKind::logs, logs, notes,
-                                     { QStringLiteral("Library/Application Support/Cursor/logs") }, false));
+        append(items,
+               fixedPlaceItem(tool, AIClutterKind::caches, caches, webCaches,
+                              cacheFoldersOf(QStringLiteral("Library/Application Support/Cursor/")), true));
+        append(items,
+               fixedPlaceItem(tool, AIClutterKind::logs, logs, notes,
+                              {QStringLiteral("Library/Application Support/Cursor/logs")}, false));
         break;
     case AITool::codex:
-        append(items, fixedPlaceItem(tool, AIClutterKind::caches, caches, QStringLiteral("Temporary files and caches"),
-                                     cacheFoldersOf(QStringLiteral("Library/Application Support/Codex/"),
-                                                    { QStringLiteral(".codex/cache"), QStringLiteral(".codex/.tmp"),
-                                                      QStringLiteral("Library/Caches/com.openai.codex") }),
-                                     true));
-        append(items, fixedPlaceItem(tool, AIClutterKind::logs, logs, notes, { QStringLiteral(".codex/log") }, false));
+        append(items,
+               fixedPlaceItem(tool, AIClutterKind::caches, caches, QStringLiteral("Temporary files and caches"),
+                              cacheFoldersOf(QStringLiteral("Library/Application Support/Codex/"),
+                                             {QStringLiteral(".codex/cache"), QStringLiteral(".codex/.tmp"),
+                                              QStringLiteral("Library/Caches/com.openai.codex")}),
+                              true));
+        append(items, fixedPlaceItem(tool, AIClutterKind::logs, logs, notes, {QStringLiteral(".codex/log")}, false));
         append(items, codexSessionDaysItem());
-        append(items, staleEntriesItem(tool, AIClutterKind::madeFiles, QStringLiteral("Generated images"),
-                                       QStringLiteral(".codex/generated_images"), Detail::itemsOlderThanADay));
+        append(items,
+               staleEntriesItem(tool, AIClutterKind::madeFiles, QStringLiteral("Generated images"),
+                                QStringLiteral(".codex/generated_images"), Detail::itemsOlderThanADay));
         break;
     case AITool::chatGPT:
-        append(items, fixedPlaceItem(tool, AIClutterKind::caches, caches, rebuilt,
-                                     { QStringLiteral("Library/Caches/com.openai.chat") }, true));
+        append(items,
+               fixedPlaceItem(tool, AIClutterKind::caches, caches, rebuilt,
+                              {QStringLiteral("Library/Caches/com.openai.chat")}, true));
         break;
     case AITool::gemini:
-        append(items, fixedPlaceItem(tool, AIClutterKind::caches, caches, webCaches,
-                                     cacheFoldersOf(QStringLiteral("Library/Application Support/Antigravity/"),
-                                                    { QStringLiteral("Library/Caches/com.google.antigravity"),
-                                                      QStringLiteral("Library/Caches/com.google.antigravity.ShipIt") }),
-                                     true));
-        append(items, fixedPlaceItem(tool, AIClutterKind::logs, logs, notes,
-                                     { QStringLiteral("Library/Application Support/Antigravity/logs") }, false));
-        append(items, staleEntriesItem(tool, AIClutterKind::sessions, QStringLiteral("Conversations"),
-                                       QStringLiteral(".gemini/antigravity/conversations"), Detail::olderThanADay));
-        append(items, staleEntriesItem(tool, AIClutterKind::sessions, QStringLiteral("Conversations in the editor"),
-                                       QStringLiteral(".gemini/antigravity-ide/conversations"), Detail::olderThanADay));
-        append(items, staleEntriesItem(tool, AIClutterKind::sessions, QStringLiteral("Conversations, backup copy"),
-                                       QStringLiteral(".gemini/antigravity-backup/conversations"), Detail::olderThanADay));
+        append(items,
+               fixedPlaceItem(tool, AIClutterKind::caches, caches, webCaches,
+                              cacheFoldersOf(QStringLiteral("Library/Application Support/Antigravity/"),
+                                             {QStringLiteral("Library/Caches/com.google.antigravity"),
+                                              QStringLiteral("Library/Caches/com.google.antigravity.ShipIt")}),
+                              true));
+        append(items,
+               fixedPlaceItem(tool, AIClutterKind::logs, logs, notes,
+                              {QStringLiteral("Library/Application Support/Antigravity/logs")}, false));
+        append(items,
+               staleEntriesItem(tool, AIClutterKind::sessions, QStringLiteral("Conversations"),
+                                QStringLiteral(".gemini/antigravity/conversations"), Detail::olderThanADay));
+        append(items,
+               staleEntriesItem(tool, AIClutterKind::sessions, QStringLiteral("Conversations in the editor"),
+                                QStringLiteral(".gemini/antigravity-ide/conversations"), Detail::olderThanADay));
+        append(items,
+               staleEntriesItem(tool, AIClutterKind::sessions, QStringLiteral("Conversations, backup copy"),
+                                QStringLiteral(".gemini/antigravity-backup/conversations"), Detail::olderThanADay));
         break;
     case AITool::windsurf:
-        append(items, fixedPlaceItem(tool, AIClutterKind::caches, caches, webCaches,
-                                     cacheFoldersOf(QStringLiteral("Library/Application Support/Windsurf/")), true));
-        append(items, fixedPlaceItem(tool, AIClutterKind::logs, logs, notes,
-                                     { QStringLiteral("Library/Application Support/Windsurf/logs") }, false));
+        append(items,
+               fixedPlaceItem(tool, AIClutterKind::caches, caches, webCaches,
+                              cacheFoldersOf(QStringLiteral("Library/Application Support/Windsurf/")), true));
+        append(items,
+               fixedPlaceItem(tool, AIClutterKind::logs, logs, notes,
+                              {QStringLiteral("Library/Application Support/Windsurf/logs")}, false));
         break;
     case AITool::ollama:
-        append(items, fixedPlaceItem(tool, AIClutterKind::models, QStringLiteral("Models"),
-                                     QStringLiteral("Everything Ollama has downloaded"), { QStringLiteral(".ollama/models") },
-                                     true));
-        append(items, fixedPlaceItem(tool, AIClutterKind::logs, logs, notes, { QStringLiteral(".ollama/logs") }, false));
+        append(items,
+               fixedPlaceItem(tool, AIClutterKind::models, QStringLiteral("Models"),
+                              QStringLiteral("Everything Ollama has downloaded"), {QStringLiteral(".ollama/models")},
+                              true));
+        append(items, fixedPlaceItem(tool, AIClutterKind::logs, logs, notes, {QStringLiteral(".ollama/logs")}, false));
         break;
     case AITool::lmStudio:
         items.append(publisherModelItems(tool, QStringLiteral(".lmstudio/models")));
@@ -175,7 +192,7 @@ QList<AIClutterItem> AIClutterScanner::scan(const Progress& progress, std::stop_
         qint64 total = 0;
         for (const AIClutterItem& item : std::as_const(kept))
             total += item.bytes;
-        progress(AIClutterScanProgress { 1.0, QString(), total });
+        progress(AIClutterScanProgress{1.0, QString(), total});
     }
     qCInfo(aiClutterLogger).noquote() << QStringLiteral("scan complete items=%1 stopped=%2")
                                              .arg(kept.size())
@@ -185,7 +202,7 @@ QList<AIClutterItem> AIClutterScanner::scan(const Progress& progress, std::stop_
 
 QList<AIClutterItem> AIClutterScanner::scan(std::stop_token stop) const
 {
-    return scan(Progress {}, stop);
+    return scan(Progress{}, stop);
 }
 
 QList<AIClutterItem> AIClutterScanner::mergedByIdentifier(QList<AIClutterItem> items) const
@@ -203,8 +220,8 @@ QList<AIClutterItem> AIClutterScanner::mergedByIdentifier(QList<AIClutterItem> i
         QStringList added;
         for (qsizetype index = 0; index < item.urls.size(); ++index) {
             const FileIdentity identity = item.locationIdentities.value(index);
-            const bool held = identity != FileIdentity {} ? first.locationIdentities.contains(identity)
-                                                          : first.urls.contains(item.urls[index]);
+            const bool held = identity != FileIdentity{} ? first.locationIdentities.contains(identity)
+                                                         : first.urls.contains(item.urls[index]);
             if (held)
                 continue;
             first.urls.append(item.urls[index]);

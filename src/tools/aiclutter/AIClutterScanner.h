@@ -38,7 +38,7 @@ public:
     // What "older than a day" measures from the scan's start.
     static constexpr qint64 secondsPerDay = 86'400;
     // The date of a location whose date cannot be read: never old, always recent.
-    static constexpr FileTimestamp distantFuture { std::numeric_limits<qint64>::max(), 0 };
+    static constexpr FileTimestamp distantFuture{std::numeric_limits<qint64>::max(), 0};
 
     // The cache sub-folders of desktop applications built on a web engine, in catalog order.
     static const QStringList& electronCacheFolders();

@@ -18,7 +18,7 @@ void AIClutterSizeTally::begin(const QString& tool, double fraction)
         state_.tool = tool;
         state_.fraction = fraction;
         state_.lastReport = clock_.monotonicNow();
-        report = { fraction, tool, state_.bytes };
+        report = {fraction, tool, state_.bytes};
     }
     if (progress_)
         progress_(report);
@@ -32,13 +32,13 @@ void AIClutterSizeTally::add(qint64 bytes)
     {
         std::lock_guard lock(mutex_);
         const qint64 before = state_.bytes;
-        state_.bytes = bytes > std::numeric_limits<qint64>::max() - before ? std::numeric_limits<qint64>::max()
-                                                                           : before + bytes;
+        state_.bytes =
+            bytes > std::numeric_limits<qint64>::max() - before ? std::numeric_limits<qint64>::max() : before + bytes;
         const Clock::TimePoint now = clock_.monotonicNow();
         const bool throttled = before != 0 && state_.lastReport && now - *state_.lastReport < reportInterval;
         if (!throttled) {
             state_.lastReport = now;
-            report = AIClutterScanProgress { state_.fraction, state_.tool, state_.bytes };
+            report = AIClutterScanProgress{state_.fraction, state_.tool, state_.bytes};
         }
     }
     if (report && progress_)

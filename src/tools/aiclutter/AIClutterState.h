@@ -16,10 +16,16 @@ public:
     AIClutterState() = default; // idle
 
     static AIClutterState idle() { return {}; }
-    static AIClutterState scanning(AIClutterScanProgress progress) { return AIClutterState(Case::scanning, std::move(progress)); }
-    static AIClutterState ready() { return AIClutterState(Case::ready, std::monostate {}); }
-    static AIClutterState cleaning() { return AIClutterState(Case::cleaning, std::monostate {}); }
-    static AIClutterState completed(AIClutterReceipt receipt) { return AIClutterState(Case::completed, std::move(receipt)); }
+    static AIClutterState scanning(AIClutterScanProgress progress)
+    {
+        return AIClutterState(Case::scanning, std::move(progress));
+    }
+    static AIClutterState ready() { return AIClutterState(Case::ready, std::monostate{}); }
+    static AIClutterState cleaning() { return AIClutterState(Case::cleaning, std::monostate{}); }
+    static AIClutterState completed(AIClutterReceipt receipt)
+    {
+        return AIClutterState(Case::completed, std::move(receipt));
+    }
 
     Case current() const { return case_; }
 

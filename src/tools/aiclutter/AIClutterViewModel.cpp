@@ -20,7 +20,8 @@ static_assert(int(AIClutterViewModel::State::completed) == int(AIClutterState::C
               "the published cases follow the state's own");
 static_assert(int(AIClutterViewModel::Tool::huggingFace) == int(AITool::huggingFace), "the tools in their order");
 static_assert(int(AIClutterViewModel::Kind::models) == int(AIClutterKind::models), "the kinds in their order");
-static_assert(int(AIClutterViewModel::Safety::yourCall) == int(AIClutterSafety::yourCall), "the safeties in their order");
+static_assert(int(AIClutterViewModel::Safety::yourCall) == int(AIClutterSafety::yourCall),
+              "the safeties in their order");
 static_assert(int(AIClutterViewModel::RemovalMethod::deletePermanently) == int(LFRemovalMethod::deletePermanently),
               "the methods in their order");
 
@@ -73,14 +74,15 @@ qint64 bytesOf(const QList<AIClutterItem>& items, const std::function<bool(const
 template <typename T>
 void AIClutterViewModel::inBackground(std::function<T()> work, std::function<void(T)> done)
 {
-    QThreadPool::globalInstance()->start([self = QPointer<AIClutterViewModel>(this), work = std::move(work), done = std::move(done)] {
-        auto value = std::make_shared<T>(work());
-        // Whether the view model still exists is asked on its own thread.
-        runOnGuiThread([self, done, value] {
-            if (self)
-                done(std::move(*value));
+    QThreadPool::globalInstance()->start(
+        [self = QPointer<AIClutterViewModel>(this), work = std::move(work), done = std::move(done)] {
+            auto value = std::make_shared<T>(work());
+            // Whether the view model still exists is asked on its own thread.
+            runOnGuiThread([self, done, value] {
+                if (self)
+                    done(std::move(*value));
+            });
         });
-    });
 }
 
 AIClutterViewModel::AIClutterViewModel(Environment environment, QObject* parent)
@@ -90,13 +92,16 @@ AIClutterViewModel::AIClutterViewModel(Environment environment, QObject* parent)
     , openToolReaders_(environment.openToolReaders.runningBundleIdentifiers || environment.openToolReaders.processNames
                            ? std::move(environment.openToolReaders)
                            : OpenAIToolReaders::host())
-    , runScan_(environment.runScan ? std::move(environment.runScan)
-                                   : RunScan([](const AIClutterScanner& scanner, const AIClutterScanner::Progress& progress,
-                                                std::stop_token stop) { return scanner.scan(progress, std::move(stop)); }))
-    , runningApplications_(environment.runningApplications ? std::move(environment.runningApplications)
-                                                           : std::function<RunningApplicationInstances()>(&listRunningApplicationProcesses))
-    , reopenApplications_(environment.reopenApplications ? std::move(environment.reopenApplications)
-                                                         : std::function<void(const QList<QUrl>&)>(&LFAppQuitter::reopenApplications))
+    , runScan_(environment.runScan
+                   ? std::move(environment.runScan)
+                   : RunScan([](const AIClutterScanner& scanner, const AIClutterScanner::Progress& progress,
+                                std::stop_token stop) { return scanner.scan(progress, std::move(stop)); }))
+    , runningApplications_(environment.runningApplications
+                               ? std::move(environment.runningApplications)
+                               : std::function<RunningApplicationInstances()>(&listRunningApplicationProcesses))
+    , reopenApplications_(environment.reopenApplications
+                              ? std::move(environment.reopenApplications)
+                              : std::function<void(const QList<QUrl>&)>(&LFAppQuitter::reopenApplications))
     , now_(environment.now ? std::move(environment.now) : std::function<QDateTime()>(&QDateTime::currentDateTimeUtc))
     , kindModel_(new AIClutterKindListModel(this))
     , itemModel_(new AIClutterItemListModel(this))
@@ -104,7 +109,8 @@ AIClutterViewModel::AIClutterViewModel(Environment environment, QObject* parent)
     if (environment.claudeTemp)
         claudeTemp_ = environment.claudeTemp;
     else if (!environment.home)
-        claudeTemp_ = AIClutterScanner::defaultClaudeTemp(environment.system ? *environment.system : SystemLocations::production());
+        claudeTemp_ = AIClutterScanner::defaultClaudeTemp(environment.system ? *environment.system
+                                                                             : SystemLocations::production());
 
     if (environment.cleaner) {
         cleaner_ = std::move(*environment.cleaner);
@@ -227,7 +233,8 @@ qint64 AIClutterViewModel::selectedBytes() const
 
 qint64 AIClutterViewModel::quitTickedBytes() const
 {
-    return bytesOf(items(), [this](const AIClutterItem& item) { return item.isHeldOpen && quitTicked_.contains(item.id); });
+    return bytesOf(items(),
+                   [this](const AIClutterItem& item) { return item.isHeldOpen && quitTicked_.contains(item.id); });
 }
 
 qint64 AIClutterViewModel::heldOpenBytes() const
@@ -256,7 +263,9 @@ QList<LFHeldApp> AIClutterViewModel::heldApps() const
         app.bytes = bytesOf(all, ofTool);
         app.isTicked = true;
         // Asked at the moment the quit step looks, never from a list taken now.
-        app.runningApplications = [reader = runningApplications_, tool] { return runningApplicationsOf(tool, reader()); };
+        app.runningApplications = [reader = runningApplications_, tool] {
+            return runningApplicationsOf(tool, reader());
+        };
         apps.append(std::move(app));
     }
     return apps;
@@ -265,13 +274,16 @@ QList<LFHeldApp> AIClutterViewModel::heldApps() const
 bool AIClutterViewModel::hasSelectableItems(AIClutterKind kind) const
 {
     const QList<AIClutterItem> all = items();
-    return std::any_of(all.cbegin(), all.cend(), [kind](const AIClutterItem& item) { return item.kind == kind && isTickable(item); });
+    return std::any_of(all.cbegin(), all.cend(),
+                       [kind](const AIClutterItem& item) { return item.kind == kind && isTickable(item); });
 }
 
 AIClutterViewModel::SelectionState AIClutterViewModel::selectionState(AIClutterKind kind) const
 {
-    const QSet<QString> tickable = idsOf(items(), [kind](const AIClutterItem& item) { return item.kind == kind && isTickable(item); });
-    const qsizetype ticked = std::count_if(tickable.cbegin(), tickable.cend(), [this](const QString& id) { return selected_.contains(id); });
+    const QSet<QString> tickable =
+        idsOf(items(), [kind](const AIClutterItem& item) { return item.kind == kind && isTickable(item); });
+    const qsizetype ticked =
+        std::count_if(tickable.cbegin(), tickable.cend(), [this](const QString& id) { return selected_.contains(id); });
     if (ticked == 0)
         return SelectionState::off;
     return ticked == tickable.size() ? SelectionState::on : SelectionState::mixed;
@@ -292,22 +304,23 @@ void AIClutterViewModel::scan()
         if (!isCurrentScan(generation))
             return;
         const AIClutterScanner scanner = makeScanner(openTools);
-        const AIClutterScanner::Progress progress = [self = QPointer<AIClutterViewModel>(this), generation](
-                                                        const AIClutterScanProgress& report) {
+        const AIClutterScanner::Progress progress = [self = QPointer<AIClutterViewModel>(this),
+                                                     generation](const AIClutterScanProgress& report) {
             runOnGuiThread([self, generation, report] {
                 if (self)
                     self->applyProgress(generation, report);
             });
         };
         // A stopped scan ends early; what it found by then is dropped like a late result.
-        inBackground<QList<AIClutterItem>>([runScan = runScan_, scanner, progress, stop] { return runScan(scanner, progress, stop); },
-                                           [this, generation](QList<AIClutterItem> items) {
-                                               if (!isCurrentScan(generation))
-                                                   return;
-                                               scanGeneration_.reset();
-                                               scanStop_.reset();
-                                               applyScanResult(AIClutterResult { std::move(items) });
-                                           });
+        inBackground<QList<AIClutterItem>>(
+            [runScan = runScan_, scanner, progress, stop] { return runScan(scanner, progress, stop); },
+            [this, generation](QList<AIClutterItem> items) {
+                if (!isCurrentScan(generation))
+                    return;
+                scanGeneration_.reset();
+                scanStop_.reset();
+                applyScanResult(AIClutterResult{std::move(items)});
+            });
     });
 }
 
@@ -353,7 +366,8 @@ void AIClutterViewModel::toggleKind(AIClutterKind kind)
 {
     if (isBusy())
         return;
-    const QSet<QString> tickable = idsOf(items(), [kind](const AIClutterItem& item) { return item.kind == kind && isTickable(item); });
+    const QSet<QString> tickable =
+        idsOf(items(), [kind](const AIClutterItem& item) { return item.kind == kind && isTickable(item); });
     Published next = published();
     if (selectionState(kind) == SelectionState::on)
         next.selected.subtract(tickable);
@@ -446,7 +460,7 @@ void AIClutterViewModel::rescan(const QSet<QString>& quitTicked, std::function<v
             [this, quitTicked, epoch, then](QList<AIClutterItem> items) {
                 // A new scan or a start over since: this result belongs to nothing on screen.
                 if (epoch == resultEpoch_)
-                    applyRescan(AIClutterResult { std::move(items) }, quitTicked);
+                    applyRescan(AIClutterResult{std::move(items)}, quitTicked);
                 then();
             });
     });
@@ -507,8 +521,9 @@ void AIClutterViewModel::applyProgress(quint64 generation, const AIClutterScanPr
 void AIClutterViewModel::applyScanResult(AIClutterResult result)
 {
     // Only what rebuilds itself starts ticked; sessions, scratch files, made files and models never do.
-    const QSet<QString> ticked = idsOf(result.items, [](const AIClutterItem& item) { return isTickable(item) && rebuilds(item); });
-    publish(Published { std::move(result), ticked, quitTicked_ });
+    const QSet<QString> ticked =
+        idsOf(result.items, [](const AIClutterItem& item) { return isTickable(item) && rebuilds(item); });
+    publish(Published{std::move(result), ticked, quitTicked_});
     setState(AIClutterState::ready());
 }
 
@@ -521,7 +536,7 @@ void AIClutterViewModel::applyRescan(AIClutterResult fresh, const QSet<QString>&
     });
     const QSet<QString> heldNow = idsOf(fresh.items, [](const AIClutterItem& item) { return item.isHeldOpen; });
 
-    Published next { std::move(fresh), selected_, quitTicked_ };
+    Published next{std::move(fresh), selected_, quitTicked_};
     next.selected.intersect(tickable);
     next.selected.unite(freed);
     next.quitTicked.intersect(heldNow);
@@ -583,9 +598,9 @@ void AIClutterViewModel::refreshModels()
     if (result_) {
         for (const AIClutterKind kind : result_->kinds()) {
             const QList<AIClutterItem> ofKind = result_->itemsOf(kind);
-            kinds.append({ kind, result_->bytesOf(kind), ofKind.size(), hasSelectableItems(kind), selectionState(kind) });
+            kinds.append({kind, result_->bytesOf(kind), ofKind.size(), hasSelectableItems(kind), selectionState(kind)});
             for (const AIClutterItem& item : ofKind)
-                rows.append({ item, selected_.contains(item.id), quitTicked_.contains(item.id) });
+                rows.append({item, selected_.contains(item.id), quitTicked_.contains(item.id)});
         }
     }
     kindModel_->setRows(kinds);

@@ -86,8 +86,8 @@ public:
 
     // Runs one scan on a background thread: the scanner as built for it, the handler of its
     // reports (callable from any thread) and the stop of its task.
-    using RunScan = std::function<QList<AIClutterItem>(const AIClutterScanner& scanner,
-                                                       const AIClutterScanner::Progress& progress, std::stop_token stop)>;
+    using RunScan = std::function<QList<AIClutterItem>(
+        const AIClutterScanner& scanner, const AIClutterScanner::Progress& progress, std::stop_token stop)>;
 
     // What the view model is built with; every field left empty takes the application's own.
     struct Environment {
@@ -199,7 +199,7 @@ private:
         QSet<QString> quitTicked;
     };
 
-    Published published() const { return { result_, selected_, quitTicked_ }; }
+    Published published() const { return {result_, selected_, quitTicked_}; }
     void publish(Published next);
     void setState(AIClutterState state);
     void refreshModels();

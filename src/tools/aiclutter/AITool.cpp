@@ -19,19 +19,22 @@ struct ToolFacts {
 // One row per case, in declaration order.
 const std::array<ToolFacts, allAITools.size()>& toolFacts()
 {
-    static const std::array<ToolFacts, allAITools.size()> facts { {
-        { u"claude", u"Claude", u"C", 0xD4764A, { QStringLiteral("com.anthropic.claudefordesktop") } },
-        { u"claudeCode", u"Claude Code", u">_", 0xB9582E, {} },
-        { u"cursor", u"Cursor", u"Cu", 0x1A1A1C, { QStringLiteral("com.todesktop.230313mzl4w4u92") } },
-        { u"codex", u"Codex", u"Cx", 0x10A37F, { QStringLiteral("com.openai.codex") } },
-        { u"chatGPT", u"ChatGPT", u"G", 0x10A37F, { QStringLiteral("com.openai.chat") } },
-        { u"gemini", u"Gemini & Antigravity", u"Ge", 0x3470E4, { QStringLiteral("com.google.antigravity") } },
-        { u"windsurf", u"Windsurf", u"W", 0x0D7474, { QStringLiteral("com.exafunction.windsurf") } },
-        { u"ollama", u"Ollama", u"O", 0x4A4A50,
-          { QStringLiteral("com.electron.ollama"), QStringLiteral("com.ollama.ollama") } },
-        { u"lmStudio", u"LM Studio", u"LM", 0x6F3BC8, { QStringLiteral("ai.elementlabs.lmstudio") } },
-        { u"huggingFace", u"Hugging Face", u"HF", 0xC9850F, {} },
-    } };
+    static const std::array<ToolFacts, allAITools.size()> facts{{
+        {u"claude", u"Claude", u"C", 0xD4764A, {QStringLiteral("com.anthropic.claudefordesktop")}},
+        {u"claudeCode", u"Claude Code", u">_", 0xB9582E, {}},
+        {u"cursor", u"Cursor", u"Cu", 0x1A1A1C, {QStringLiteral("com.todesktop.230313mzl4w4u92")}},
+        {u"codex", u"Codex", u"Cx", 0x10A37F, {QStringLiteral("com.openai.codex")}},
+        {u"chatGPT", u"ChatGPT", u"G", 0x10A37F, {QStringLiteral("com.openai.chat")}},
+        {u"gemini", u"Gemini & Antigravity", u"Ge", 0x3470E4, {QStringLiteral("com.google.antigravity")}},
+        {u"windsurf", u"Windsurf", u"W", 0x0D7474, {QStringLiteral("com.exafunction.windsurf")}},
+        {u"ollama",
+         u"Ollama",
+         u"O",
+         0x4A4A50,
+         {QStringLiteral("com.electron.ollama"), QStringLiteral("com.ollama.ollama")}},
+        {u"lmStudio", u"LM Studio", u"LM", 0x6F3BC8, {QStringLiteral("ai.elementlabs.lmstudio")}},
+        {u"huggingFace", u"Hugging Face", u"HF", 0xC9850F, {}},
+    }};
     return facts;
 }
 
@@ -66,7 +69,7 @@ QString displayName(AITool tool)
 AIToolMonogram monogram(AITool tool)
 {
     const ToolFacts& facts = factsOf(tool);
-    return { QString::fromUtf16(facts.monogram), facts.tint };
+    return {QString::fromUtf16(facts.monogram), facts.tint};
 }
 
 QStringList bundleIdentifiers(AITool tool)

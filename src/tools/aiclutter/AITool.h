@@ -24,9 +24,9 @@ enum class AITool : std::uint8_t {
     huggingFace,
 };
 
-inline constexpr std::array<AITool, 10> allAITools {
-    AITool::claude, AITool::claudeCode, AITool::cursor, AITool::codex, AITool::chatGPT,
-    AITool::gemini, AITool::windsurf, AITool::ollama, AITool::lmStudio, AITool::huggingFace,
+inline constexpr std::array<AITool, 10> allAITools{
+    AITool::claude, AITool::claudeCode, AITool::cursor, AITool::codex,    AITool::chatGPT,
+    AITool::gemini, AITool::windsurf,   AITool::ollama, AITool::lmStudio, AITool::huggingFace,
 };
 
 // What the tool icon draws when no application lends its icon.

@@ -10,7 +10,7 @@ namespace corvane {
 
 OpenAIToolReaders OpenAIToolReaders::host()
 {
-    return { &readRunningBundleIdentifiers, [] { return runningProcessNames(); } };
+    return {&readRunningBundleIdentifiers, [] { return runningProcessNames(); }};
 }
 
 std::optional<QString> processName(AITool tool)

@@ -16,7 +16,7 @@ DeveloperInventoryScanService::DeveloperInventoryScanService(AuthorizedScanRoot 
 ScanEventStream DeveloperInventoryScanService::scan()
 {
     flags().reset();
-    return ScanEventStream::closedWith(ScanEvent::completed(ScanResult { {}, QDateTime::currentDateTimeUtc() }));
+    return ScanEventStream::closedWith(ScanEvent::completed(ScanResult{{}, QDateTime::currentDateTimeUtc()}));
 }
 
 } // namespace corvane

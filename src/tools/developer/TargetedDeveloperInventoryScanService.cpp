@@ -17,7 +17,7 @@ TargetedDeveloperInventoryScanService::TargetedDeveloperInventoryScanService(
 ScanEventStream TargetedDeveloperInventoryScanService::scan()
 {
     flags().reset();
-    return ScanEventStream::closedWith(ScanEvent::completed(ScanResult { {}, QDateTime::currentDateTimeUtc() }));
+    return ScanEventStream::closedWith(ScanEvent::completed(ScanResult{{}, QDateTime::currentDateTimeUtc()}));
 }
 
 } // namespace corvane

@@ -25,7 +25,8 @@ public:
 
     // `inventoryStore` may be null: nothing is recorded then.
     TargetedDeveloperInventoryScanService(AuthorizedScanRoot root, std::shared_ptr<FileInventoryStore> inventoryStore,
-                                          std::shared_ptr<const VevirOduzDirectoryReading> directoryReader, Scope scope);
+                                          std::shared_ptr<const VevirOduzDirectoryReading> directoryReader,
+                                          Scope scope);
 
     const AuthorizedScanRoot& root() const { return root_; }
     const std::shared_ptr<FileInventoryStore>& inventoryStore() const { return inventoryStore_; }

@@ -38,11 +38,12 @@ QFuture<void> MacHealthModel::runFullCheck()
     // Taking the future, the continuation also runs after a failed check, so the model never
     // stays checking; a cancelled check records no time.
     return fullCheck_()
-        .then(this, [this](const QFuture<void>&) {
-            lastCheckedAt_ = clock_.now();
-            Q_EMIT lastCheckedAtChanged();
-            setChecking(false);
-        })
+        .then(this,
+              [this](const QFuture<void>&) {
+                  lastCheckedAt_ = clock_.now();
+                  Q_EMIT lastCheckedAtChanged();
+                  setChecking(false);
+              })
         .onCanceled(this, [this] { setChecking(false); });
 }
 

@@ -18,7 +18,7 @@ struct ScanTarget;
 struct DirectoryFacts {
     QStringList components; // between the target root and the entries, as spelled on disk
     QString lowercasedPath; // the components lower-cased and joined with "/"
-    std::array<bool, browserSignatureCount> browserMatches {}; // one per browser signature, in table order
+    std::array<bool, browserSignatureCount> browserMatches{}; // one per browser signature, in table order
     bool isDiagnostic = false; // a component is "diagnosticreports" or "crashreporter", any case
     std::optional<Classification> containerClassification; // of a container cache target only
 

@@ -68,7 +68,7 @@ DirectoryFacts makeDirectoryFacts(const QStringList& components, const ScanTarge
 
 std::optional<Classification> classifyContainer(const QString& owner, const QString& allowedRoot)
 {
-    const std::optional<QString> browser = browserOwner(QStringList { owner });
+    const std::optional<QString> browser = browserOwner(QStringList{owner});
     if (!browser && isProtectedOwnerName(owner))
         return std::nullopt;
     JunkCleanupCategory category = JunkCleanupCategory::applicationCaches;
@@ -76,7 +76,7 @@ std::optional<Classification> classifyContainer(const QString& owner, const QStr
         category = JunkCleanupCategory::developerCaches;
     else if (browser)
         category = JunkCleanupCategory::browserCaches;
-    return Classification { category, owner, allowedRoot };
+    return Classification{category, owner, allowedRoot};
 }
 
 std::optional<QString> browserOwner(const QStringList& components)
@@ -133,7 +133,8 @@ GroupMetadata groupMetadata(const QString& groupName, const QString& itemURL, co
 {
     if (target.kind == ScanTargetKind::brokenLoginItems) {
         const QString path = standardizedPath(itemURL);
-        return { path, deletingPathExtension(path.section(QLatin1Char('/'), -1)), QStringLiteral("Broken login item"), std::nullopt };
+        return {path, deletingPathExtension(path.section(QLatin1Char('/'), -1)), QStringLiteral("Broken login item"),
+                std::nullopt};
     }
 
     GroupMetadata metadata;
@@ -157,7 +158,8 @@ GroupMetadata groupMetadata(const QString& groupName, const QString& itemURL, co
         metadata.subtitle = QStringLiteral("Application container cache");
         break;
     case ScanTargetKind::logs:
-        metadata.subtitle = target.isSystem ? QStringLiteral("System log group") : QStringLiteral("Application log group");
+        metadata.subtitle =
+            target.isSystem ? QStringLiteral("System log group") : QStringLiteral("Application log group");
         break;
     case ScanTargetKind::sharedCaches:
     case ScanTargetKind::darwinUserCaches:

@@ -29,7 +29,7 @@ enum class JunkCleanupCategory : std::uint8_t {
     xcodeCaches,
 };
 
-inline constexpr std::array<JunkCleanupCategory, 16> allJunkCleanupCategories {
+inline constexpr std::array<JunkCleanupCategory, 16> allJunkCleanupCategories{
     JunkCleanupCategory::applicationCaches,
     JunkCleanupCategory::browserCaches,
     JunkCleanupCategory::developerCaches,

@@ -10,7 +10,8 @@
 
 namespace corvane {
 
-JunkCleanupCategoryResult::JunkCleanupCategoryResult(JunkCleanupCategory resultCategory, QList<JunkCleanupItem> resultItems)
+JunkCleanupCategoryResult::JunkCleanupCategoryResult(JunkCleanupCategory resultCategory,
+                                                     QList<JunkCleanupItem> resultItems)
     : category(resultCategory)
     , items(std::move(resultItems))
 {

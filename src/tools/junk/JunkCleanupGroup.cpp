@@ -5,7 +5,8 @@
 
 namespace corvane {
 
-JunkCleanupGroup::JunkCleanupGroup(const QString& key, JunkCleanupCategory groupCategory, QList<JunkCleanupItem> groupItems)
+JunkCleanupGroup::JunkCleanupGroup(const QString& key, JunkCleanupCategory groupCategory,
+                                   QList<JunkCleanupItem> groupItems)
     : id(toString(groupCategory) + QLatin1Char(':') + key)
     , category(groupCategory)
     , displayName(title(groupCategory))

@@ -17,9 +17,12 @@ struct JunkCleanupItemKind {
     Value value = Value::regularFile;
     QString identifier; // the runtime's identifier; empty for the other kinds
 
-    static JunkCleanupItemKind simulatorRuntime(QString identifier) { return { Value::simulatorRuntime, std::move(identifier) }; }
-    static JunkCleanupItemKind regularFile() { return { Value::regularFile, {} }; }
-    static JunkCleanupItemKind directoryTree() { return { Value::directoryTree, {} }; }
+    static JunkCleanupItemKind simulatorRuntime(QString identifier)
+    {
+        return {Value::simulatorRuntime, std::move(identifier)};
+    }
+    static JunkCleanupItemKind regularFile() { return {Value::regularFile, {}}; }
+    static JunkCleanupItemKind directoryTree() { return {Value::directoryTree, {}}; }
 
     bool operator==(const JunkCleanupItemKind&) const = default;
 };

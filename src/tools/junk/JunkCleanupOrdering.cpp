@@ -56,7 +56,7 @@ void sortLargestFirstThen(QList<JunkCleanupItem>& items, QString JunkCleanupItem
     keys.reserve(static_cast<std::size_t>(items.size()));
     for (qsizetype index = 0; index < items.size(); ++index) {
         const JunkCleanupItem& item = items.at(index);
-        keys.push_back({ item.reclaimableBytes(), (item.*tieBreak).normalized(QString::NormalizationForm_C), index });
+        keys.push_back({item.reclaimableBytes(), (item.*tieBreak).normalized(QString::NormalizationForm_C), index});
     }
     std::stable_sort(keys.begin(), keys.end(), [](const SortKey& left, const SortKey& right) {
         if (left.bytes != right.bytes)
@@ -82,7 +82,8 @@ void sortIntoScanResultOrder(QList<JunkCleanupItem>& items)
     sortLargestFirstThen(items, &JunkCleanupItem::displayPath);
 }
 
-KeyedJunkItems partitionByKey(const QList<JunkCleanupItem>& items, const std::function<QString(const JunkCleanupItem&)>& key)
+KeyedJunkItems partitionByKey(const QList<JunkCleanupItem>& items,
+                              const std::function<QString(const JunkCleanupItem&)>& key)
 {
     KeyedJunkItems keyed;
     for (const JunkCleanupItem& item : items) {

@@ -26,7 +26,8 @@ struct KeyedJunkItems {
     QStringList keys;
     QHash<QString, QList<JunkCleanupItem>> items;
 };
-KeyedJunkItems partitionByKey(const QList<JunkCleanupItem>& items, const std::function<QString(const JunkCleanupItem&)>& key);
+KeyedJunkItems partitionByKey(const QList<JunkCleanupItem>& items,
+                              const std::function<QString(const JunkCleanupItem&)>& key);
 
 // The key that gathers an item into a group: its group identifier, else its owner, else
 // the folder that holds it.

@@ -9,9 +9,9 @@ namespace corvane {
 namespace {
 
 constexpr auto dispositionTexts = enumTexts<JunkCleanupOutcomeDisposition>({
-    { JunkCleanupOutcomeDisposition::deleted, u"deleted" },
-    { JunkCleanupOutcomeDisposition::skipped, u"skipped" },
-    { JunkCleanupOutcomeDisposition::failed, u"failed" },
+    {JunkCleanupOutcomeDisposition::deleted, u"deleted"},
+    {JunkCleanupOutcomeDisposition::skipped, u"skipped"},
+    {JunkCleanupOutcomeDisposition::failed, u"failed"},
 });
 
 } // namespace

@@ -32,7 +32,7 @@ void JunkCleanupOutcomeAccumulator::record(const QList<IndexedJunkCleanupOutcome
                 deletedBytes_ = saturatingAdd(deletedBytes_, element.outcome.bytes);
             name = &element.itemName;
         }
-        latest_ = JunkCleanupProgress { outcomesByIndex_.size(), totalItemCount_, *name, deletedBytes_ };
+        latest_ = JunkCleanupProgress{outcomesByIndex_.size(), totalItemCount_, *name, deletedBytes_};
         if (delivery_ && !delivering_) {
             delivering_ = true;
             startsDelivery = true;

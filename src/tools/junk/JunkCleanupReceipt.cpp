@@ -10,8 +10,9 @@ namespace {
 
 qint64 countOf(const QList<JunkCleanupOutcome>& outcomes, JunkCleanupOutcomeDisposition disposition)
 {
-    return std::count_if(outcomes.cbegin(), outcomes.cend(),
-                         [disposition](const JunkCleanupOutcome& outcome) { return outcome.disposition == disposition; });
+    return std::count_if(outcomes.cbegin(), outcomes.cend(), [disposition](const JunkCleanupOutcome& outcome) {
+        return outcome.disposition == disposition;
+    });
 }
 
 } // namespace
@@ -26,9 +27,18 @@ QSet<QString> JunkCleanupReceipt::deletedItemIdentifiers() const
     return identifiers;
 }
 
-qint64 JunkCleanupReceipt::deletedCount() const { return countOf(outcomes, JunkCleanupOutcomeDisposition::deleted); }
-qint64 JunkCleanupReceipt::skippedCount() const { return countOf(outcomes, JunkCleanupOutcomeDisposition::skipped); }
-qint64 JunkCleanupReceipt::failedCount() const { return countOf(outcomes, JunkCleanupOutcomeDisposition::failed); }
+qint64 JunkCleanupReceipt::deletedCount() const
+{
+    return countOf(outcomes, JunkCleanupOutcomeDisposition::deleted);
+}
+qint64 JunkCleanupReceipt::skippedCount() const
+{
+    return countOf(outcomes, JunkCleanupOutcomeDisposition::skipped);
+}
+qint64 JunkCleanupReceipt::failedCount() const
+{
+    return countOf(outcomes, JunkCleanupOutcomeDisposition::failed);
+}
 
 qint64 JunkCleanupReceipt::deletedBytes() const
 {

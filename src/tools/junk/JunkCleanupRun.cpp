@@ -37,7 +37,7 @@ constexpr std::chrono::milliseconds freeSpaceSettleInterval(250);
 
 JunkCleanupOutcome skippedOutcome(const JunkCleanupItem& item, QString message)
 {
-    return { item.id, JunkCleanupOutcomeDisposition::skipped, 0, std::move(message) };
+    return {item.id, JunkCleanupOutcomeDisposition::skipped, 0, std::move(message)};
 }
 
 JunkCleanupOutcome notReachedOutcome(const JunkCleanupItem& item)
@@ -70,7 +70,8 @@ JunkCleanupReceipt JunkCleanupService::clean(const QList<JunkCleanupItem>& items
         JunkCleanupReceipt receipt;
         receipt.outcomes.reserve(items.size());
         for (const JunkCleanupItem& item : items)
-            receipt.outcomes.append(skippedOutcome(item, QStringLiteral("Cleanup was cancelled before disk access became available.")));
+            receipt.outcomes.append(
+                skippedOutcome(item, QStringLiteral("Cleanup was cancelled before disk access became available.")));
         receipt.completedAt = currentDate();
         return receipt;
     }
@@ -79,7 +80,8 @@ JunkCleanupReceipt JunkCleanupService::clean(const QList<JunkCleanupItem>& items
     return receipt;
 }
 
-JunkCleanupReceipt JunkCleanupService::cleanExpandingFolderGroups(const QList<JunkCleanupItem>& items, const CleanProgressHandler& progress,
+JunkCleanupReceipt JunkCleanupService::cleanExpandingFolderGroups(const QList<JunkCleanupItem>& items,
+                                                                  const CleanProgressHandler& progress,
                                                                   std::stop_token stop) const
 {
     if (std::none_of(items.cbegin(), items.cend(), [](const JunkCleanupItem& item) { return item.isFolderGroup; }))
@@ -101,11 +103,11 @@ JunkCleanupReceipt JunkCleanupService::cleanExpandingFolderGroups(const QList<Ju
         if (items.at(index).isFolderGroup)
             groupIndexes.push_back(index);
     }
-    std::vector<FolderGroupExpansion> expansions
-        = BoundedTaskGroup(maximumConcurrentWalks, workerPool_.get(), BoundedTaskGroup::PoolUse::reserved)
-              .map(groupIndexes.size(), [&](std::size_t position, std::stop_token) {
-                  return expandFolderGroup(items.at(groupIndexes[position]), running);
-              });
+    std::vector<FolderGroupExpansion> expansions =
+        BoundedTaskGroup(maximumConcurrentWalks, workerPool_.get(), BoundedTaskGroup::PoolUse::reserved)
+            .map(groupIndexes.size(), [&](std::size_t position, std::stop_token) {
+                return expandFolderGroup(items.at(groupIndexes[position]), running);
+            });
     std::size_t nextExpansion = 0;
     for (qsizetype index = 0; index < items.size(); ++index) {
         const JunkCleanupItem& item = items.at(index);
@@ -127,7 +129,8 @@ JunkCleanupReceipt JunkCleanupService::cleanExpandingFolderGroups(const QList<Ju
 
     std::vector<QList<JunkCleanupOutcome>> sorted(static_cast<std::size_t>(items.size()));
     for (qsizetype position = 0; position < removal.outcomes.size(); ++position)
-        sorted[static_cast<std::size_t>(selectedIndexOf[static_cast<std::size_t>(position)])].append(removal.outcomes.at(position));
+        sorted[static_cast<std::size_t>(selectedIndexOf[static_cast<std::size_t>(position)])].append(
+            removal.outcomes.at(position));
 
     JunkCleanupReceipt receipt;
     receipt.outcomes.reserve(items.size());
@@ -152,10 +155,11 @@ JunkCleanupReceipt JunkCleanupService::cleanExpandingFolderGroups(const QList<Ju
         const bool cleanedThrough = receipt.outcomes.at(index).disposition == JunkCleanupOutcomeDisposition::deleted
             && changedCounts[static_cast<std::size_t>(index)] == 0
             && std::all_of(outcomes.cbegin(), outcomes.cend(), [](const JunkCleanupOutcome& outcome) {
-                   return outcome.disposition == JunkCleanupOutcomeDisposition::deleted;
-               });
+                                        return outcome.disposition == JunkCleanupOutcomeDisposition::deleted;
+                                    });
         if (!cleanedThrough)
-            receipt.remainingAfterCleanup.insert(item.id, aggregateFolderGroups(folderItems(item, afterwards), item.url, item.displayPath));
+            receipt.remainingAfterCleanup.insert(
+                item.id, aggregateFolderGroups(folderItems(item, afterwards), item.url, item.displayPath));
     }
     receipt.availableBytesBefore = removal.availableBytesBefore;
     receipt.availableBytesAfter = removal.availableBytesAfter;
@@ -163,8 +167,10 @@ JunkCleanupReceipt JunkCleanupService::cleanExpandingFolderGroups(const QList<Ju
     return receipt;
 }
 
-JunkCleanupOutcome JunkCleanupService::folderGroupOutcome(const JunkCleanupItem& group, const QList<JunkCleanupOutcome>& fileOutcomes,
-                                                          qint64 changedCount, const std::optional<QString>& firstBlockReason)
+JunkCleanupOutcome JunkCleanupService::folderGroupOutcome(const JunkCleanupItem& group,
+                                                          const QList<JunkCleanupOutcome>& fileOutcomes,
+                                                          qint64 changedCount,
+                                                          const std::optional<QString>& firstBlockReason)
 {
     const qint64 fileCount = fileOutcomes.size();
     qint64 deletedCount = 0;
@@ -184,18 +190,21 @@ JunkCleanupOutcome JunkCleanupService::folderGroupOutcome(const JunkCleanupItem&
 
     if (fileCount == 0) {
         if (changedCount > 0)
-            return skippedOutcome(group, QStringLiteral("Everything in this folder changed after the scan, so it was kept."));
+            return skippedOutcome(group,
+                                  QStringLiteral("Everything in this folder changed after the scan, so it was kept."));
         if (firstBlockReason)
             return skippedOutcome(group, *firstBlockReason);
         return skippedOutcome(group, QStringLiteral("Nothing in this folder can be cleaned right now."));
     }
     if (deletedCount == 0) {
-        return { group.id, anyFailed ? JunkCleanupOutcomeDisposition::failed : JunkCleanupOutcomeDisposition::skipped, 0,
-                 fileOutcomes.constFirst().message };
+        return {group.id, anyFailed ? JunkCleanupOutcomeDisposition::failed : JunkCleanupOutcomeDisposition::skipped, 0,
+                fileOutcomes.constFirst().message};
     }
     if ((fileCount - deletedCount) + changedCount == 0) {
-        return { group.id, JunkCleanupOutcomeDisposition::deleted, deletedBytes,
-                 QStringLiteral("Cleaned %1 %2.").arg(deletedCount).arg(plural(deletedCount, QStringLiteral("file"), QStringLiteral("files"))) };
+        return {group.id, JunkCleanupOutcomeDisposition::deleted, deletedBytes,
+                QStringLiteral("Cleaned %1 %2.")
+                    .arg(deletedCount)
+                    .arg(plural(deletedCount, QStringLiteral("file"), QStringLiteral("files")))};
     }
     QString message = QStringLiteral("Cleaned %1 of %2 files.").arg(deletedCount).arg(changedCount + fileCount);
     if (changedCount > 0) {
@@ -206,22 +215,24 @@ JunkCleanupOutcome JunkCleanupService::folderGroupOutcome(const JunkCleanupItem&
     }
     if (firstProblem != nullptr)
         message += QLatin1Char(' ') + firstProblem->message;
-    return { group.id, JunkCleanupOutcomeDisposition::deleted, deletedBytes, message };
+    return {group.id, JunkCleanupOutcomeDisposition::deleted, deletedBytes, message};
 }
 
-JunkCleanupReceipt JunkCleanupService::removeItems(const QList<JunkCleanupItem>& items, const CleanProgressHandler& progress,
-                                                   std::stop_token stop) const
+JunkCleanupReceipt JunkCleanupService::removeItems(const QList<JunkCleanupItem>& items,
+                                                   const CleanProgressHandler& progress, std::stop_token stop) const
 {
     JunkCleanupOutcomeAccumulator accumulator(items.size(), progress);
     return removeItems(items, accumulator, std::move(stop));
 }
 
-JunkCleanupReceipt JunkCleanupService::removeItems(const QList<JunkCleanupItem>& items, JunkCleanupOutcomeAccumulator& accumulator,
+JunkCleanupReceipt JunkCleanupService::removeItems(const QList<JunkCleanupItem>& items,
+                                                   JunkCleanupOutcomeAccumulator& accumulator,
                                                    std::stop_token stop) const
 {
     IntervalLogger interval(persistenceSignposter(), QStringLiteral("Junk Cleanup Removal"));
     const std::optional<qint64> availableBefore = availableCapacity_(libraryURL_);
-    const std::shared_ptr<JunkCleanupRunningApplicationTracker> tracker = runningApplicationTrackerFactory_(runningBundleIdentifiers());
+    const std::shared_ptr<JunkCleanupRunningApplicationTracker> tracker =
+        runningApplicationTrackerFactory_(runningBundleIdentifiers());
 
     // Sort every item onto its road, in list order.
     const QUuid sessionIdentifier = QUuid::createUuid();
@@ -238,7 +249,8 @@ JunkCleanupReceipt JunkCleanupService::removeItems(const QList<JunkCleanupItem>&
             fallbackList.push_back(index);
             continue;
         }
-        junk::NativeAuthorizationDecision decision = nativeAuthorizationDecision(item, index, sessionIdentifier, folderChecks);
+        junk::NativeAuthorizationDecision decision =
+            nativeAuthorizationDecision(item, index, sessionIdentifier, folderChecks);
         if (auto* authorization = std::get_if<NativeJunkDeletionAuthorization>(&decision))
             nativeList.append(std::move(*authorization));
         else if (auto* rejection = std::get_if<IndexedJunkCleanupOutcome>(&decision))
@@ -255,8 +267,11 @@ JunkCleanupReceipt JunkCleanupService::removeItems(const QList<JunkCleanupItem>&
     if (!stop.stop_requested()) {
         runNativeDeletionPass(
             nativeList, *tracker,
-            [](const std::optional<QString>& owner, const RunningBundleIdentifierSnapshot& running) { return ownerIsRunning(owner, running); },
-            [&accumulator](const QList<IndexedJunkCleanupOutcome>& batch) { accumulator.record(batch); }, *clock_, workerPool_.get(), stop);
+            [](const std::optional<QString>& owner, const RunningBundleIdentifierSnapshot& running) {
+                return ownerIsRunning(owner, running);
+            },
+            [&accumulator](const QList<IndexedJunkCleanupOutcome>& batch) { accumulator.record(batch); }, *clock_,
+            workerPool_.get(), stop);
     }
     if (!stop.stop_requested()) {
         QList<IndexedJunkCleanupOutcome> batch;
@@ -270,7 +285,7 @@ JunkCleanupReceipt JunkCleanupService::removeItems(const QList<JunkCleanupItem>&
             JunkCleanupOutcome outcome = junk::isXcodeCategory(item.category) && xcodeJunkScanner_
                 ? xcodeJunkScanner_->clean(item, running, stop)
                 : removeItemWithFreshCheck(item, running);
-            batch.append({ index, item.displayName, std::move(outcome) });
+            batch.append({index, item.displayName, std::move(outcome)});
             if (batch.size() == fallbackBatchSize) {
                 accumulator.record(batch);
                 batch.clear();

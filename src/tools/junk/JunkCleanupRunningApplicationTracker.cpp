@@ -14,14 +14,16 @@ constexpr int refreshIntervalMilliseconds = 1000;
 
 } // namespace
 
-JunkCleanupRunningApplicationTracker::JunkCleanupRunningApplicationTracker(RunningBundleIdentifierSnapshot initial, Reader reader)
+JunkCleanupRunningApplicationTracker::JunkCleanupRunningApplicationTracker(RunningBundleIdentifierSnapshot initial,
+                                                                           Reader reader)
     : initial_(std::move(initial))
     , reader_(std::move(reader))
     , bundleIdentifiers_(reader_ ? withInitial(reader_()) : initial_)
 {
 }
 
-RunningBundleIdentifierSnapshot JunkCleanupRunningApplicationTracker::withInitial(const RunningBundleIdentifierSnapshot& running) const
+RunningBundleIdentifierSnapshot
+JunkCleanupRunningApplicationTracker::withInitial(const RunningBundleIdentifierSnapshot& running) const
 {
     // What cannot be read counts as everything running: an owner is never taken as quit unseen.
     if (!initial_ || !running)
@@ -32,7 +34,7 @@ RunningBundleIdentifierSnapshot JunkCleanupRunningApplicationTracker::withInitia
 JunkCleanupRunningApplicationTracker::Snapshot JunkCleanupRunningApplicationTracker::snapshot() const
 {
     std::lock_guard lock(mutex_);
-    return { generation_, bundleIdentifiers_ };
+    return {generation_, bundleIdentifiers_};
 }
 
 void JunkCleanupRunningApplicationTracker::refresh()
@@ -47,9 +49,11 @@ void JunkCleanupRunningApplicationTracker::refresh()
     ++generation_;
 }
 
-std::shared_ptr<JunkCleanupRunningApplicationTracker> makeObservingRunningApplicationTracker(const RunningBundleIdentifierSnapshot& initial)
+std::shared_ptr<JunkCleanupRunningApplicationTracker>
+makeObservingRunningApplicationTracker(const RunningBundleIdentifierSnapshot& initial)
 {
-    auto tracker = std::make_shared<JunkCleanupRunningApplicationTracker>(initial, [] { return readRunningBundleIdentifiers(); });
+    auto tracker =
+        std::make_shared<JunkCleanupRunningApplicationTracker>(initial, [] { return readRunningBundleIdentifiers(); });
     if (QCoreApplication::instance() == nullptr)
         return tracker;
     // The timer lives on the GUI thread and holds the tracker weakly: it stops at its first tick

@@ -50,7 +50,7 @@ private:
 // The production tracker: reads the process table, and looks again once a second on the GUI
 // thread for as long as it lives (there are no launch notices to wait for on this host). Where
 // no application object runs an event loop it does not look again.
-std::shared_ptr<JunkCleanupRunningApplicationTracker> makeObservingRunningApplicationTracker(
-    const RunningBundleIdentifierSnapshot& initial);
+std::shared_ptr<JunkCleanupRunningApplicationTracker>
+makeObservingRunningApplicationTracker(const RunningBundleIdentifierSnapshot& initial);
 
 } // namespace corvane

@@ -53,13 +53,15 @@ JunkCleanupScanResult::JunkCleanupScanResult(QList<JunkCleanupCategoryResult> re
     }
 }
 
-JunkCleanupScanResult JunkCleanupScanResult::excludingItems(const QString& ownedBy, const JunkCleanupScanResult& fresh) const
+JunkCleanupScanResult JunkCleanupScanResult::excludingItems(const QString& ownedBy,
+                                                            const JunkCleanupScanResult& fresh) const
 {
-    const QSet<QString> owner { ownedBy };
+    const QSet<QString> owner{ownedBy};
     ItemsByCategory lists;
     qint64 droppedBlockedFiles = 0;
     for (const JunkCleanupItem& item : items) {
-        if (mayBeHeldByApplication(item.category) && JunkCleanupService::ownerIsRunning(item.ownerBundleIdentifier, owner)) {
+        if (mayBeHeldByApplication(item.category)
+            && JunkCleanupService::ownerIsRunning(item.ownerBundleIdentifier, owner)) {
             if (item.isBlockedByRunningApplication)
                 droppedBlockedFiles = saturatingAdd(droppedBlockedFiles, item.fileCount);
             continue;
@@ -71,10 +73,12 @@ JunkCleanupScanResult JunkCleanupScanResult::excludingItems(const QString& owned
 
     const qint64 stillExcluded = std::max<qint64>(excludedRunningApplicationCount - droppedBlockedFiles, 0);
     return JunkCleanupScanResult(sortedCategories(lists), inspectedItemCount,
-                                 saturatingAdd(stillExcluded, fresh.excludedRunningApplicationCount), fresh.completedAt);
+                                 saturatingAdd(stillExcluded, fresh.excludedRunningApplicationCount),
+                                 fresh.completedAt);
 }
 
-JunkCleanupScanResult JunkCleanupScanResult::replacingItems(const QHash<QString, QList<JunkCleanupItem>>& withRemainders) const
+JunkCleanupScanResult
+JunkCleanupScanResult::replacingItems(const QHash<QString, QList<JunkCleanupItem>>& withRemainders) const
 {
     if (withRemainders.isEmpty())
         return *this;
@@ -88,7 +92,8 @@ JunkCleanupScanResult JunkCleanupScanResult::replacingItems(const QHash<QString,
         for (const JunkCleanupItem& left : *remainder)
             listOf(lists, left.category).append(left);
     }
-    return JunkCleanupScanResult(sortedCategories(lists), inspectedItemCount, excludedRunningApplicationCount, completedAt);
+    return JunkCleanupScanResult(sortedCategories(lists), inspectedItemCount, excludedRunningApplicationCount,
+                                 completedAt);
 }
 
 JunkCleanupScanResult JunkCleanupScanResult::removingItems(const QSet<QString>& withIdentifiers) const

@@ -14,8 +14,9 @@ JunkCleanupScanRoots JunkCleanupScanRoots::standard(const SystemLocations& syste
     JunkCleanupScanRoots roots;
     roots.libraryURL = junk::appendingComponent(home, QStringLiteral("Library"));
     roots.systemCacheURL = system.libraryCaches();
-    roots.systemLogURLs = { system.libraryLogs(), system.privateVarLog() };
-    roots.applicationDirectoryURLs = { system.applications(), junk::appendingComponent(home, QStringLiteral("Applications")) };
+    roots.systemLogURLs = {system.libraryLogs(), system.privateVarLog()};
+    roots.applicationDirectoryURLs = {system.applications(),
+                                      junk::appendingComponent(home, QStringLiteral("Applications"))};
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (!data.isEmpty())
         roots.desktopTrashURL = junk::standardizedPath(data + QStringLiteral("/Trash/files"));

@@ -11,9 +11,9 @@
 #include "platform/system/VolumeCapacity.h"
 #include "tools/junk/JunkCleanupRunningApplicationTracker.h"
 #include "tools/junk/JunkPaths.h"
+#include "tools/junk/UniversalBinaryScanner.h"
 #include "tools/junk/VisibleSubfolders.h"
 #include "tools/junk/XcodeJunkScanner.h"
-#include "tools/junk/UniversalBinaryScanner.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,18 +24,22 @@
 namespace corvane {
 
 JunkCleanupService::JunkCleanupService()
-    : JunkCleanupService(Configuration {})
+    : JunkCleanupService(Configuration{})
 {
 }
 
 JunkCleanupService::JunkCleanupService(Configuration configuration)
-    : directoryReader_(configuration.directoryReader ? std::move(configuration.directoryReader) : makeStandardDirectoryReader())
-    , treeSizer_(configuration.treeSizer ? std::move(configuration.treeSizer) : std::make_shared<const NativeTreeSizer>(directoryReader_))
+    : directoryReader_(configuration.directoryReader ? std::move(configuration.directoryReader)
+                                                     : makeStandardDirectoryReader())
+    , treeSizer_(configuration.treeSizer ? std::move(configuration.treeSizer)
+                                         : std::make_shared<const NativeTreeSizer>(directoryReader_))
     , scanRoots_(configuration.scanRoots ? std::move(*configuration.scanRoots) : JunkCleanupScanRoots::standard())
     , libraryURL_(junk::standardizedPath(scanRoots_.libraryURL))
-    , currentDate_(configuration.currentDate ? std::move(configuration.currentDate) : [] { return QDateTime::currentDateTimeUtc(); })
-    , runningBundleIdentifiers_(configuration.runningBundleIdentifiers ? std::move(configuration.runningBundleIdentifiers)
-                                                                       : [] { return readRunningBundleIdentifiers(); })
+    , currentDate_(configuration.currentDate ? std::move(configuration.currentDate)
+                                             : [] { return QDateTime::currentDateTimeUtc(); })
+    , runningBundleIdentifiers_(configuration.runningBundleIdentifiers
+                                    ? std::move(configuration.runningBundleIdentifiers)
+                                    : [] { return readRunningBundleIdentifiers(); })
     , availableCapacity_(configuration.availableCapacity
                              ? std::move(configuration.availableCapacity)
                              : [](const QString& path) { return volumeAvailableCapacity(QUrl::fromLocalFile(path)); })
@@ -43,15 +47,17 @@ JunkCleanupService::JunkCleanupService(Configuration configuration)
     , preferredLanguages_(configuration.preferredLanguages ? std::move(configuration.preferredLanguages)
                                                            : [] { return QLocale::system().uiLanguages(); })
     , homePath_(junk::standardizedPath(configuration.homePath ? *configuration.homePath : QDir::homePath()))
-    , folderPermitsRemovingEntries_(configuration.folderPermitsRemovingEntries
-                                        ? std::move(configuration.folderPermitsRemovingEntries)
-                                        : [](const QByteArray& path) { return corvane::folderPermitsRemovingEntries(path.constData()); })
+    , folderPermitsRemovingEntries_(
+          configuration.folderPermitsRemovingEntries
+              ? std::move(configuration.folderPermitsRemovingEntries)
+              : [](const QByteArray& path) { return corvane::folderPermitsRemovingEntries(path.constData()); })
     , userMayRemoveEntry_(configuration.userMayRemoveEntry
                               ? std::move(configuration.userMayRemoveEntry)
                               : [](const QByteArray& path) { return corvane::userMayRemoveEntry(path.constData()); })
     , cloneUniqueSize_(configuration.cloneUniqueSize)
     , clock_(configuration.clock ? configuration.clock : &Clock::system())
-    , diskWorkCoordinator_(configuration.diskWorkCoordinator ? configuration.diskWorkCoordinator : &DiskWorkCoordinator::shared())
+    , diskWorkCoordinator_(configuration.diskWorkCoordinator ? configuration.diskWorkCoordinator
+                                                             : &DiskWorkCoordinator::shared())
     , runningApplicationTrackerFactory_(configuration.runningApplicationTrackerFactory
                                             ? std::move(configuration.runningApplicationTrackerFactory)
                                             : makeObservingRunningApplicationTracker)
@@ -59,11 +65,14 @@ JunkCleanupService::JunkCleanupService(Configuration configuration)
     , workerPool_(std::make_unique<QThreadPool>())
 {
     if (scanRoots_.includesXcodeJunk) {
-        const XcodeJunkScannerFactory makeScanner = configuration.xcodeJunkScannerFactory ? configuration.xcodeJunkScannerFactory : makeXcodeJunkScanner;
-        xcodeJunkScanner_ = makeScanner({ libraryURL_, scanRoots_.includesSystemSimulatorRuntimes, treeSizer_, homePath_ });
+        const XcodeJunkScannerFactory makeScanner =
+            configuration.xcodeJunkScannerFactory ? configuration.xcodeJunkScannerFactory : makeXcodeJunkScanner;
+        xcodeJunkScanner_ =
+            makeScanner({libraryURL_, scanRoots_.includesSystemSimulatorRuntimes, treeSizer_, homePath_});
     }
     if (!scanRoots_.applicationDirectoryURLs.isEmpty())
-        universalBinaryScanner_ = std::make_shared<const UniversalBinaryScanner>(scanRoots_.applicationDirectoryURLs, directoryReader_);
+        universalBinaryScanner_ =
+            std::make_shared<const UniversalBinaryScanner>(scanRoots_.applicationDirectoryURLs, directoryReader_);
     workerPool_->setMaxThreadCount(maximumConcurrentWalks);
 }
 

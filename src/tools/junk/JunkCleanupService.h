@@ -64,8 +64,8 @@ class JunkCleanupService {
 public:
     // Makes the tracker of the applications running during one clean, from those running as
     // it begins.
-    using RunningApplicationTrackerFactory
-        = std::function<std::shared_ptr<JunkCleanupRunningApplicationTracker>(const RunningBundleIdentifierSnapshot&)>;
+    using RunningApplicationTrackerFactory =
+        std::function<std::shared_ptr<JunkCleanupRunningApplicationTracker>(const RunningBundleIdentifierSnapshot&)>;
     // Removes one item of the fallback road for good, through the handle that proved it.
     using ItemRemover = std::function<std::optional<SafeRemovalError>(const ResolvedItemHandle&)>;
 
@@ -124,7 +124,8 @@ public:
     // ignoring case, one below the other at a "." boundary, or the same known application.
     static bool ownerIsRunning(const std::optional<QString>& owner, const QSet<QString>& runningBundleIdentifiers);
     // As above; when the running applications could not be read, any owner counts as running.
-    static bool ownerIsRunning(const std::optional<QString>& owner, const RunningBundleIdentifierSnapshot& runningBundleIdentifiers);
+    static bool ownerIsRunning(const std::optional<QString>& owner,
+                               const RunningBundleIdentifierSnapshot& runningBundleIdentifiers);
 
     // Fields.
 
@@ -142,7 +143,10 @@ public:
     // None when the scan roots leave Xcode junk out or no scanner could be made.
     const std::shared_ptr<const XcodeJunkScanning>& xcodeJunkScanner() const { return xcodeJunkScanner_; }
     // None when the scan roots name no application folder.
-    const std::shared_ptr<const UniversalBinaryScanner>& universalBinaryScanner() const { return universalBinaryScanner_; }
+    const std::shared_ptr<const UniversalBinaryScanner>& universalBinaryScanner() const
+    {
+        return universalBinaryScanner_;
+    }
 
     // The scan. Blocks; never call it on the GUI thread.
 
@@ -163,7 +167,8 @@ public:
                              std::stop_token stop = {}) const;
     // The same without the turn: folder groups are opened into their current files, removed,
     // and folded back into one outcome each.
-    JunkCleanupReceipt cleanExpandingFolderGroups(const QList<JunkCleanupItem>& items, const CleanProgressHandler& progress,
+    JunkCleanupReceipt cleanExpandingFolderGroups(const QList<JunkCleanupItem>& items,
+                                                  const CleanProgressHandler& progress,
                                                   std::stop_token stop = {}) const;
     // The same for a list without folder groups: plain files approved by the fresh check go to
     // the native deleter, everything else is checked and removed one at a time.
@@ -174,8 +179,9 @@ public:
                                    std::stop_token stop = {}) const;
     // The one outcome of a folder group from its files' outcomes, how many of its files changed
     // since the scan and why the first held-back file is held back.
-    static JunkCleanupOutcome folderGroupOutcome(const JunkCleanupItem& group, const QList<JunkCleanupOutcome>& fileOutcomes,
-                                                 qint64 changedCount, const std::optional<QString>& firstBlockReason);
+    static JunkCleanupOutcome folderGroupOutcome(const JunkCleanupItem& group,
+                                                 const QList<JunkCleanupOutcome>& fileOutcomes, qint64 changedCount,
+                                                 const std::optional<QString>& firstBlockReason);
 
     // The fresh safety check. Both read the disk as it is now and never throw.
 
@@ -214,15 +220,18 @@ public:
     // Folder groups.
 
     // What a fresh walk finds now in the folder of a folder group, of the group's category and owner.
-    QList<JunkCleanupItem> folderItems(const JunkCleanupItem& group, const RunningBundleIdentifierSnapshot& runningApplications) const;
+    QList<JunkCleanupItem> folderItems(const JunkCleanupItem& group,
+                                       const RunningBundleIdentifierSnapshot& runningApplications) const;
     // The group's files a clean would remove now, how many changed since, and why the first
     // held-back file is held back.
-    FolderGroupExpansion expandFolderGroup(const JunkCleanupItem& group, const RunningBundleIdentifierSnapshot& runningApplications) const;
+    FolderGroupExpansion expandFolderGroup(const JunkCleanupItem& group,
+                                           const RunningBundleIdentifierSnapshot& runningApplications) const;
     // Folds the items found below one folder into one folder-group item per group of like files.
     static QList<JunkCleanupItem> aggregateFolderGroups(QList<JunkCleanupItem> items, const QString& folder,
                                                         const QString& displayPath);
     // The items that stand for one key: a single item unchanged, two or more as one folder group.
-    static QList<JunkCleanupItem> folderGroupItem(const QString& key, const QHash<QString, QList<JunkCleanupItem>>& groups,
+    static QList<JunkCleanupItem> folderGroupItem(const QString& key,
+                                                  const QHash<QString, QList<JunkCleanupItem>>& groups,
                                                   const QString& folder, const QString& displayPath);
     // Category, owner, group, block reason and running state, joined with U+0001.
     static QString folderGroupKey(const JunkCleanupItem& item);

@@ -26,10 +26,19 @@ public:
     JunkCleanupState() = default; // idle
 
     static JunkCleanupState idle() { return {}; }
-    static JunkCleanupState ready() { return JunkCleanupState(Case::ready, std::monostate {}); }
-    static JunkCleanupState scanning(JunkCleanupScanProgress progress) { return JunkCleanupState(Case::scanning, std::move(progress)); }
-    static JunkCleanupState cleaning(JunkCleanupProgress progress) { return JunkCleanupState(Case::cleaning, std::move(progress)); }
-    static JunkCleanupState completed(JunkCleanupReceipt receipt) { return JunkCleanupState(Case::completed, std::move(receipt)); }
+    static JunkCleanupState ready() { return JunkCleanupState(Case::ready, std::monostate{}); }
+    static JunkCleanupState scanning(JunkCleanupScanProgress progress)
+    {
+        return JunkCleanupState(Case::scanning, std::move(progress));
+    }
+    static JunkCleanupState cleaning(JunkCleanupProgress progress)
+    {
+        return JunkCleanupState(Case::cleaning, std::move(progress));
+    }
+    static JunkCleanupState completed(JunkCleanupReceipt receipt)
+    {
+        return JunkCleanupState(Case::completed, std::move(receipt));
+    }
     // The failed scan's error description, as shown.
     static JunkCleanupState failed(QString message) { return JunkCleanupState(Case::failed, std::move(message)); }
 
@@ -44,7 +53,8 @@ public:
     bool operator==(const JunkCleanupState&) const = default;
 
 private:
-    using Payload = std::variant<std::monostate, JunkCleanupScanProgress, JunkCleanupProgress, JunkCleanupReceipt, QString>;
+    using Payload =
+        std::variant<std::monostate, JunkCleanupScanProgress, JunkCleanupProgress, JunkCleanupReceipt, QString>;
 
     JunkCleanupState(Case state, Payload payload)
         : case_(state)

@@ -23,7 +23,7 @@ qint64 minimumAgeSeconds(JunkCleanupCategory category)
 {
     constexpr qint64 day = 86'400;
     // applicationCaches … crashReports, in category order; every later category has none.
-    constexpr std::array<qint64, 7> ages { 7 * day, day, 0, 0, 30 * day, day, 14 * day };
+    constexpr std::array<qint64, 7> ages{7 * day, day, 0, 0, 30 * day, day, 14 * day};
     const auto index = static_cast<std::size_t>(category);
     return index < ages.size() ? ages[index] : 0;
 }

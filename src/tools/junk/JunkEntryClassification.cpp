@@ -45,19 +45,22 @@ bool isAbsolute(const QString& path)
     return path.startsWith(QLatin1Char('/'));
 }
 
-std::optional<Classification> classifyLogEntry(const QString& name, const DirectoryFacts& facts, const ScanTarget& target)
+std::optional<Classification> classifyLogEntry(const QString& name, const DirectoryFacts& facts,
+                                               const ScanTarget& target)
 {
     const QString lowercased = name.toLower();
     const QString extension = junk::pathExtension(lowercased);
     const bool isDiagnostic = facts.isDiagnostic || lowercased == QLatin1String("diagnosticreports")
         || lowercased == QLatin1String("crashreporter");
-    const JunkCleanupCategory logCategory = target.isSystem ? JunkCleanupCategory::systemLogs : JunkCleanupCategory::oldLogs;
+    const JunkCleanupCategory logCategory =
+        target.isSystem ? JunkCleanupCategory::systemLogs : JunkCleanupCategory::oldLogs;
     if (isDiagnostic && junk::crashReportExtensions().contains(extension))
-        return Classification { target.isSystem ? JunkCleanupCategory::systemLogs : JunkCleanupCategory::crashReports, std::nullopt, target.root };
+        return Classification{target.isSystem ? JunkCleanupCategory::systemLogs : JunkCleanupCategory::crashReports,
+                              std::nullopt, target.root};
     if (junk::logFileExtensions().contains(extension))
-        return Classification { logCategory, std::nullopt, target.root };
+        return Classification{logCategory, std::nullopt, target.root};
     if (extension == QLatin1String("gz") && lowercased.contains(QLatin1String(".log")))
-        return Classification { logCategory, std::nullopt, target.root };
+        return Classification{logCategory, std::nullopt, target.root};
     return std::nullopt;
 }
 
@@ -72,37 +75,37 @@ std::optional<Classification> JunkCleanupService::classifyEntry(const QString& n
     const QString firstLowercased = first.toLower();
     switch (target.kind) {
     case ScanTargetKind::applicationSupportCache:
-        return Classification { JunkCleanupCategory::applicationCaches, target.ownerBundleIdentifier, target.root };
+        return Classification{JunkCleanupCategory::applicationCaches, target.ownerBundleIdentifier, target.root};
     case ScanTargetKind::containerCache:
         return facts.containerClassification;
     case ScanTargetKind::logs:
         return classifyLogEntry(name, facts, target);
     case ScanTargetKind::sharedCaches:
         if (junk::developerCacheFolderNames().contains(firstLowercased))
-            return Classification { JunkCleanupCategory::developerCaches, junk::cacheFolderOwner(first), target.root };
+            return Classification{JunkCleanupCategory::developerCaches, junk::cacheFolderOwner(first), target.root};
         // Before the protection test: Library/Caches/com.apple.Safari is Safari's cache.
         if (std::optional<QString> browser = junk::browserOwner(facts, name))
-            return Classification { JunkCleanupCategory::browserCaches, std::move(browser), target.root };
+            return Classification{JunkCleanupCategory::browserCaches, std::move(browser), target.root};
         if (junk::isProtectedOwnerName(first))
             return std::nullopt;
-        return Classification { JunkCleanupCategory::applicationCaches, junk::cacheFolderOwner(first), target.root };
+        return Classification{JunkCleanupCategory::applicationCaches, junk::cacheFolderOwner(first), target.root};
     case ScanTargetKind::darwinUserCaches:
         if (firstLowercased == QLatin1String("clang"))
-            return Classification { JunkCleanupCategory::developerCaches, QStringLiteral("org.llvm.clang"), target.root };
+            return Classification{JunkCleanupCategory::developerCaches, QStringLiteral("org.llvm.clang"), target.root};
         if (junk::isProtectedOwnerName(first))
             return std::nullopt;
-        return Classification { JunkCleanupCategory::applicationCaches, junk::cacheFolderOwner(first), target.root };
+        return Classification{JunkCleanupCategory::applicationCaches, junk::cacheFolderOwner(first), target.root};
     case ScanTargetKind::systemCaches:
         if (junk::systemCacheFolderNames().contains(firstLowercased))
-            return Classification { JunkCleanupCategory::systemCaches, std::nullopt, target.root };
+            return Classification{JunkCleanupCategory::systemCaches, std::nullopt, target.root};
         return std::nullopt;
     case ScanTargetKind::brokenLoginItems:
         // The name decides first, so nothing but a property list is ever read.
         if (junk::pathExtension(name).toLower() == QLatin1String("plist") && isBrokenLoginItem(url()))
-            return Classification { JunkCleanupCategory::brokenLoginItems, std::nullopt, target.root };
+            return Classification{JunkCleanupCategory::brokenLoginItems, std::nullopt, target.root};
         return std::nullopt;
     case ScanTargetKind::trash:
-        return Classification { JunkCleanupCategory::trash, std::nullopt, target.root };
+        return Classification{JunkCleanupCategory::trash, std::nullopt, target.root};
     }
     return std::nullopt;
 }
@@ -114,7 +117,8 @@ std::optional<Classification> JunkCleanupService::classify(const QString& url, c
         return std::nullopt;
     const QString name = components->takeLast();
     const DirectoryFacts facts = junk::makeDirectoryFacts(*components, target);
-    return classifyEntry(name, facts, [&url] { return url; }, target);
+    return classifyEntry(
+        name, facts, [&url] { return url; }, target);
 }
 
 std::optional<Classification> JunkCleanupService::classify(const QString& url) const
@@ -149,7 +153,8 @@ JunkCleanupService::InstalledApplicationOwners JunkCleanupService::readInstalled
 {
     InstalledApplicationOwners owners;
     for (const QString& applications : scanRoots_.applicationDirectoryURLs) {
-        for (const QString& folder : { applications, junk::appendingComponent(applications, QStringLiteral("Utilities")) }) {
+        for (const QString& folder :
+             {applications, junk::appendingComponent(applications, QStringLiteral("Utilities"))}) {
             std::vector<VevirOduzDirectoryEntry> entries;
             try {
                 entries = directoryReader_->entries(QFile::encodeName(folder));
@@ -162,14 +167,16 @@ JunkCleanupService::InstalledApplicationOwners JunkCleanupService::readInstalled
                 const QString name = entry.name.toString();
                 if (junk::pathExtension(name).toLower() != QLatin1String("app"))
                     continue;
-                const std::optional<ApplicationBundle> bundle = ApplicationBundle::open(junk::appendingComponent(folder, name));
+                const std::optional<ApplicationBundle> bundle =
+                    ApplicationBundle::open(junk::appendingComponent(folder, name));
                 if (!bundle)
                     continue;
                 const QString identifier = bundle->info.bundleIdentifier();
                 if (identifier.isEmpty() || identifier.toLower().startsWith(QLatin1String("com.apple.")))
                     continue;
                 // The first application seen keeps a name.
-                for (const QString& candidate : { junk::deletingPathExtension(name), bundle->info.bundleName(), bundle->info.executable() }) {
+                for (const QString& candidate :
+                     {junk::deletingPathExtension(name), bundle->info.bundleName(), bundle->info.executable()}) {
                     if (candidate.isEmpty() || owners.byLowercasedName.contains(candidate.toLower()))
                         continue;
                     owners.byLowercasedName.insert(candidate.toLower(), identifier);

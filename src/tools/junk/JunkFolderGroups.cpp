@@ -21,8 +21,9 @@ QList<JunkCleanupItem> JunkCleanupService::folderItems(const JunkCleanupItem& gr
     if (!components || components->size() != 1)
         return {};
 
-    const junk::WalkUnit unit { *target, junk::standardizedPath(group.url), *components, nullptr, group.displayPath };
-    const junk::WalkContext context { runningApplications, currentDate(), std::nullopt, std::numeric_limits<qint64>::max() };
+    const junk::WalkUnit unit{*target, junk::standardizedPath(group.url), *components, nullptr, group.displayPath};
+    const junk::WalkContext context{runningApplications, currentDate(), std::nullopt,
+                                    std::numeric_limits<qint64>::max()};
     junk::WalkOutput output;
     try {
         output = walk(unit, context, nullptr);
@@ -32,14 +33,16 @@ QList<JunkCleanupItem> JunkCleanupService::folderItems(const JunkCleanupItem& gr
     QList<JunkCleanupItem> items;
     items.reserve(output.items.size());
     for (junk::WalkFinding& finding : output.items) {
-        if (finding.item.category == group.category && finding.item.ownerBundleIdentifier == group.ownerBundleIdentifier)
+        if (finding.item.category == group.category
+            && finding.item.ownerBundleIdentifier == group.ownerBundleIdentifier)
             items.append(std::move(finding.item));
     }
     return items;
 }
 
-FolderGroupExpansion JunkCleanupService::expandFolderGroup(const JunkCleanupItem& group,
-                                                           const RunningBundleIdentifierSnapshot& runningApplications) const
+FolderGroupExpansion
+JunkCleanupService::expandFolderGroup(const JunkCleanupItem& group,
+                                      const RunningBundleIdentifierSnapshot& runningApplications) const
 {
     FolderGroupExpansion expansion;
     qint64 cleanable = 0;
@@ -141,7 +144,8 @@ QList<JunkCleanupItem> JunkCleanupService::aggregateFolderGroups(QList<JunkClean
     return folded;
 }
 
-QList<JunkCleanupItem> JunkCleanupService::folderGroupItem(const QString& key, const QHash<QString, QList<JunkCleanupItem>>& groups,
+QList<JunkCleanupItem> JunkCleanupService::folderGroupItem(const QString& key,
+                                                           const QHash<QString, QList<JunkCleanupItem>>& groups,
                                                            const QString& folder, const QString& displayPath)
 {
     const QList<JunkCleanupItem> members = groups.value(key);
@@ -151,7 +155,7 @@ QList<JunkCleanupItem> JunkCleanupService::folderGroupItem(const QString& key, c
     group.reserve(members.size());
     for (const JunkCleanupItem& member : members)
         group.append(&member);
-    return { makeFolderGroup(group, key, folder, displayPath) };
+    return {makeFolderGroup(group, key, folder, displayPath)};
 }
 
 } // namespace corvane

@@ -35,6 +35,7 @@ using FolderChecks = QHash<QString, FolderCheck>;
 struct NativeAuthorizationFallback {
     bool operator==(const NativeAuthorizationFallback&) const = default;
 };
-using NativeAuthorizationDecision = std::variant<NativeJunkDeletionAuthorization, IndexedJunkCleanupOutcome, NativeAuthorizationFallback>;
+using NativeAuthorizationDecision =
+    std::variant<NativeJunkDeletionAuthorization, IndexedJunkCleanupOutcome, NativeAuthorizationFallback>;
 
 } // namespace corvane::junk

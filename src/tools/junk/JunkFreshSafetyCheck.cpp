@@ -62,7 +62,7 @@ bool liesBelowRoot(QStringView path, const QStringList& rootComponents, QStringV
 
 JunkCleanupOutcome skippedOutcome(const JunkCleanupItem& item, QString message)
 {
-    return { item.id, JunkCleanupOutcomeDisposition::skipped, 0, std::move(message) };
+    return {item.id, JunkCleanupOutcomeDisposition::skipped, 0, std::move(message)};
 }
 
 // The sentence for a way from the approved root to the item that could not be proven.
@@ -85,12 +85,12 @@ QString handleFailureSentence(const SafeRemovalError& error)
 
 } // namespace
 
-junk::NativeAuthorizationDecision JunkCleanupService::nativeAuthorizationDecision(const JunkCleanupItem& item, qsizetype index,
-                                                                                  const QUuid& sessionIdentifier,
-                                                                                  junk::FolderChecks& folderChecks) const
+junk::NativeAuthorizationDecision
+JunkCleanupService::nativeAuthorizationDecision(const JunkCleanupItem& item, qsizetype index,
+                                                const QUuid& sessionIdentifier, junk::FolderChecks& folderChecks) const
 {
     const auto reject = [&item, index](QString message) -> junk::NativeAuthorizationDecision {
-        return IndexedJunkCleanupOutcome { index, item.displayName, skippedOutcome(item, std::move(message)) };
+        return IndexedJunkCleanupOutcome{index, item.displayName, skippedOutcome(item, std::move(message))};
     };
     if (item.cleanupBlockReason)
         return reject(*item.cleanupBlockReason);
@@ -101,7 +101,8 @@ junk::NativeAuthorizationDecision JunkCleanupService::nativeAuthorizationDecisio
     // Counted as path components are: "/" is one of its own, and a standardized path has no
     // empty piece besides it.
     const bool isAbsolute = path.startsWith(QLatin1Char('/'));
-    const qsizetype names = path.isEmpty() || path == QLatin1String("/") ? 0 : path.count(QLatin1Char('/')) + (isAbsolute ? 0 : 1);
+    const qsizetype names =
+        path.isEmpty() || path == QLatin1String("/") ? 0 : path.count(QLatin1Char('/')) + (isAbsolute ? 0 : 1);
     if ((isAbsolute ? 1 : 0) + names < 2 || leafName.isEmpty())
         return reject(QStringLiteral("The reviewed file path is no longer valid."));
     const QString folderKey = path.left(slash);
@@ -140,8 +141,8 @@ junk::NativeAuthorizationDecision JunkCleanupService::nativeAuthorizationDecisio
     if (!liesBelowRoot(path, check->rootComponents, check->relativeParentPath))
         return reject(outsideApprovedLocation);
 
-    const std::optional<junk::Classification> classification
-        = classifyEntry(leafName, check->facts, [&path] { return path; }, check->target);
+    const std::optional<junk::Classification> classification = classifyEntry(
+        leafName, check->facts, [&path] { return path; }, check->target);
     if (!classification || classification->category != item.category
         || classification->ownerBundleIdentifier != item.ownerBundleIdentifier)
         return reject(outsideApprovedLocation);
@@ -153,15 +154,17 @@ junk::NativeAuthorizationDecision JunkCleanupService::nativeAuthorizationDecisio
     if (readEntryStatus(QFile::encodeName(path).constData(), &status) != 0 || !status.isRegularFile())
         return reject(QStringLiteral("The file is missing or is no longer a regular file."));
     if (status.linkCount != 1)
-        return junk::NativeAuthorizationFallback {}; // another name keeps it; the fallback road decides
+        return junk::NativeAuthorizationFallback{}; // another name keeps it; the fallback road decides
     if (status.size != item.logicalSize)
         return reject(changedAfterScan);
-    const FileTimestamp modified { status.modificationSeconds, static_cast<qint32>(status.modificationNanoseconds) };
+    const FileTimestamp modified{status.modificationSeconds, static_cast<qint32>(status.modificationNanoseconds)};
     if (!withinOneMillisecond(modified, item.modificationDate))
         return reject(changedAfterScan);
-    if (const std::optional<std::pair<qint64, qint64>> stored = nativeIdentity(item.volumeIdentifier, item.fileIdentifier);
+    if (const std::optional<std::pair<qint64, qint64>> stored =
+            nativeIdentity(item.volumeIdentifier, item.fileIdentifier);
         stored
-        && (static_cast<quint64>(stored->first) != status.identity.device || static_cast<quint64>(stored->second) != status.identity.inode))
+        && (static_cast<quint64>(stored->first) != status.identity.device
+            || static_cast<quint64>(stored->second) != status.identity.inode))
         return reject(identityChanged);
     if (junk::minimumAgeApplies(item.category, classification->ownerBundleIdentifier)
         && !isOldEnough(item.category, item.modificationDate, currentDate()))
@@ -180,8 +183,9 @@ junk::NativeAuthorizationDecision JunkCleanupService::nativeAuthorizationDecisio
     return authorization;
 }
 
-JunkCleanupOutcome JunkCleanupService::removeItemWithFreshCheck(const JunkCleanupItem& item,
-                                                                const RunningBundleIdentifierSnapshot& runningBundleIdentifiers) const
+JunkCleanupOutcome
+JunkCleanupService::removeItemWithFreshCheck(const JunkCleanupItem& item,
+                                             const RunningBundleIdentifierSnapshot& runningBundleIdentifiers) const
 {
     if (item.cleanupBlockReason)
         return skippedOutcome(item, *item.cleanupBlockReason);
@@ -207,7 +211,7 @@ JunkCleanupOutcome JunkCleanupService::removeItemWithFreshCheck(const JunkCleanu
     if (fresh.kind == ItemKind::symbolicLink || (expectsFolder && fresh.kind != ItemKind::directory)
         || (!expectsFolder && fresh.kind != ItemKind::regularFile))
         return skippedOutcome(item, ruleNoLongerMet);
-    const FileTimestamp modified { fresh.modificationSeconds, fresh.modificationNanoseconds };
+    const FileTimestamp modified{fresh.modificationSeconds, fresh.modificationNanoseconds};
     const bool agePasses = item.category == JunkCleanupCategory::trash
         || !junk::minimumAgeApplies(item.category, classification->ownerBundleIdentifier)
         || isOldEnough(item.category, modified, currentDate());
@@ -218,14 +222,16 @@ JunkCleanupOutcome JunkCleanupService::removeItemWithFreshCheck(const JunkCleanu
     if (expectsFolder)
         sizes = folderSizes(path);
     else
-        sizes = { fresh.size >= 1 ? fresh.size : 0, std::max<qint64>(fresh.allocatedSize, 0) };
+        sizes = {fresh.size >= 1 ? fresh.size : 0, std::max<qint64>(fresh.allocatedSize, 0)};
     if (sizes.logicalBytes != item.logicalSize || sizes.allocatedBytes != item.allocatedSize
         || !withinOneMillisecond(modified, item.modificationDate))
         return skippedOutcome(item, changedAfterScan);
 
-    if (const std::optional<std::pair<qint64, qint64>> stored = nativeIdentity(item.volumeIdentifier, item.fileIdentifier)) {
+    if (const std::optional<std::pair<qint64, qint64>> stored =
+            nativeIdentity(item.volumeIdentifier, item.fileIdentifier)) {
         const std::optional<FileIdentity> now = fileSystemIdentity(path);
-        if (!now || static_cast<quint64>(stored->first) != now->device || static_cast<quint64>(stored->second) != now->inode)
+        if (!now || static_cast<quint64>(stored->first) != now->device
+            || static_cast<quint64>(stored->second) != now->inode)
             return skippedOutcome(item, identityChanged);
     } else if (item.volumeIdentifier && item.fileIdentifier) {
         const ResourceIdentifierTexts now = resourceIdentifierTexts(fresh.identity.device, fresh.identity.inode);
@@ -243,24 +249,26 @@ JunkCleanupOutcome JunkCleanupService::removeItemWithFreshCheck(const JunkCleanu
     for (const QString& component : *components)
         names.push_back(QFile::encodeName(component).toStdString());
     SafeRemovalError openError;
-    const std::optional<ResolvedItemHandle> handle
-        = ResolvedItemHandle::open(QFile::encodeName(allowedRoot).toStdString(), names, fresh.identity, &openError);
+    const std::optional<ResolvedItemHandle> handle =
+        ResolvedItemHandle::open(QFile::encodeName(allowedRoot).toStdString(), names, fresh.identity, &openError);
     if (!handle)
         return skippedOutcome(item, handleFailureSentence(openError));
     if (const std::optional<SafeRemovalError> error = removeItem_(*handle)) {
-        return { item.id, JunkCleanupOutcomeDisposition::failed, 0,
-                 RemovalError(RemovalError::Action::delete_, *error).description() };
+        return {item.id, JunkCleanupOutcomeDisposition::failed, 0,
+                RemovalError(RemovalError::Action::delete_, *error).description()};
     }
     if (entryNameTaken(handle->parentDescriptor(), handle->name().c_str()))
-        return { item.id, JunkCleanupOutcomeDisposition::failed, 0, QStringLiteral("macOS reported success, but the file still exists.") };
+        return {item.id, JunkCleanupOutcomeDisposition::failed, 0,
+                QStringLiteral("macOS reported success, but the file still exists.")};
 
     // A desktop Trash entry's record of where it came from goes with it.
     if (scanRoots_.desktopTrashURL && allowedRoot == junk::standardizedPath(*scanRoots_.desktopTrashURL)) {
         const QString trashFolder = allowedRoot.left(allowedRoot.lastIndexOf(QLatin1Char('/')));
         FreedesktopTrash::removeInfoRecord(QFile::encodeName(trashFolder).toStdString(), handle->name());
     }
-    return { item.id, JunkCleanupOutcomeDisposition::deleted, sizes.allocatedBytes >= 1 ? sizes.allocatedBytes : sizes.logicalBytes,
-             QStringLiteral("Permanently deleted after a fresh safety check.") };
+    return {item.id, JunkCleanupOutcomeDisposition::deleted,
+            sizes.allocatedBytes >= 1 ? sizes.allocatedBytes : sizes.logicalBytes,
+            QStringLiteral("Permanently deleted after a fresh safety check.")};
 }
 
 } // namespace corvane

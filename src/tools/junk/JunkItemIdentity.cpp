@@ -68,7 +68,7 @@ QString nativeFileIdentifier(quint64 inode)
 
 ResourceIdentifierTexts resourceIdentifierTexts(quint64 device, quint64 inode)
 {
-    return { QStringLiteral("volume ") + QString::number(device), QStringLiteral("file ") + QString::number(inode) };
+    return {QStringLiteral("volume ") + QString::number(device), QStringLiteral("file ") + QString::number(inode)};
 }
 
 std::optional<FileIdentity> fileSystemIdentity(const QString& path)
@@ -88,7 +88,7 @@ std::optional<std::pair<qint64, qint64>> nativeIdentity(const std::optional<QStr
     const std::optional<qint64> inode = parseNativeNumber(fileIdentifier);
     if (!device || !inode)
         return std::nullopt;
-    return std::pair { *device, *inode };
+    return std::pair{*device, *inode};
 }
 
 bool hasNoSymbolicLinkBelowRoot(const QString& itemPath, const QString& rootPath)

@@ -9,19 +9,13 @@ namespace {
 // Applications whose helpers, profiles and updaters are named below their own identifier.
 const std::array<QString, 13>& knownApplicationIdentifiers()
 {
-    static const std::array<QString, 13> identifiers {
-        QStringLiteral("ai.krisp.krispMac"),
-        QStringLiteral("com.anthropic.claudefordesktop"),
-        QStringLiteral("com.brave.Browser"),
-        QStringLiteral("com.google.Chrome"),
-        QStringLiteral("com.google.antigravity"),
-        QStringLiteral("com.hnc.Discord"),
-        QStringLiteral("com.microsoft.VSCode"),
-        QStringLiteral("com.microsoft.edgemac"),
-        QStringLiteral("com.openai.codex"),
-        QStringLiteral("com.operasoftware.Opera"),
-        QStringLiteral("com.tinyspeck.slackmacgap"),
-        QStringLiteral("company.thebrowser.Browser"),
+    static const std::array<QString, 13> identifiers{
+        QStringLiteral("ai.krisp.krispMac"),         QStringLiteral("com.anthropic.claudefordesktop"),
+        QStringLiteral("com.brave.Browser"),         QStringLiteral("com.google.Chrome"),
+        QStringLiteral("com.google.antigravity"),    QStringLiteral("com.hnc.Discord"),
+        QStringLiteral("com.microsoft.VSCode"),      QStringLiteral("com.microsoft.edgemac"),
+        QStringLiteral("com.openai.codex"),          QStringLiteral("com.operasoftware.Opera"),
+        QStringLiteral("com.tinyspeck.slackmacgap"), QStringLiteral("company.thebrowser.Browser"),
         QStringLiteral("org.mozilla.firefox"),
     };
     return identifiers;
@@ -30,7 +24,7 @@ const std::array<QString, 13>& knownApplicationIdentifiers()
 // Developer tools own caches but are never folded into an application.
 const QSet<QString>& developerToolIdentifiers()
 {
-    static const QSet<QString> identifiers {
+    static const QSet<QString> identifiers{
         QStringLiteral("com.apple.CoreDevice.CoreDeviceService"),
         QStringLiteral("com.apple.mediaanalysisd"),
         QStringLiteral("org.llvm.clang"),
@@ -42,7 +36,8 @@ const QSet<QString>& developerToolIdentifiers()
 // `lowercased` begins with `prefix` followed by a ".".
 bool isBelow(const QString& lowercased, const QString& prefix)
 {
-    return lowercased.size() > prefix.size() && lowercased.startsWith(prefix) && lowercased.at(prefix.size()) == QLatin1Char('.');
+    return lowercased.size() > prefix.size() && lowercased.startsWith(prefix)
+        && lowercased.at(prefix.size()) == QLatin1Char('.');
 }
 
 std::optional<QString> lowercasedCanonical(const QString& identifier)
@@ -68,7 +63,8 @@ std::optional<QString> JunkCleanupService::canonicalOwnerIdentifier(const QStrin
     return identifier;
 }
 
-bool JunkCleanupService::ownerIsRunning(const std::optional<QString>& owner, const QSet<QString>& runningBundleIdentifiers)
+bool JunkCleanupService::ownerIsRunning(const std::optional<QString>& owner,
+                                        const QSet<QString>& runningBundleIdentifiers)
 {
     if (!owner)
         return false;

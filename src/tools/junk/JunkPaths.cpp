@@ -60,8 +60,7 @@ QString junkDisplayPath(const QString& path, const QString& homePath)
 
 QString junkDisplayPathOfStandardized(const QString& path, const QString& homePath)
 {
-    if (path.size() > homePath.size() && path.at(homePath.size()) == QLatin1Char('/') && path.startsWith(homePath))
-    {
+    if (path.size() > homePath.size() && path.at(homePath.size()) == QLatin1Char('/') && path.startsWith(homePath)) {
         QString shown;
         shown.reserve(path.size() - homePath.size() + 1);
         shown.append(QLatin1Char('~'));

@@ -113,21 +113,24 @@ JunkCleanupScanResult JunkScanRun::run()
     const std::shared_ptr<const XcodeJunkScanning>& xcode = service_.xcodeJunkScanner();
     SideTask<QList<XcodeSimulatorRuntimeRecord>> runtimeListing;
     if (xcode && service_.scanRoots().includesSystemSimulatorRuntimes && xcode->hasCoreSimulatorDirectory()) {
-        runtimeListing.start([xcode](std::stop_token stop) {
-            try {
-                return xcode->prefetchRuntimes(std::move(stop));
-            } catch (const std::exception&) {
-                return QList<XcodeSimulatorRuntimeRecord> {}; // an Xcode phase without runtimes, not a failed scan
-            }
-        }, stop_);
+        runtimeListing.start(
+            [xcode](std::stop_token stop) {
+                try {
+                    return xcode->prefetchRuntimes(std::move(stop));
+                } catch (const std::exception&) {
+                    return QList<XcodeSimulatorRuntimeRecord>{}; // an Xcode phase without runtimes, not a failed scan
+                }
+            },
+            stop_);
     }
     SideTask<UniversalBinaryScanResult> universalBinaries;
     if (!onlyOwner_ && service_.universalBinaryScanner()) {
-        universalBinaries.start([scanner = service_.universalBinaryScanner()](std::stop_token stop) { return scanner->scan(std::move(stop)); },
+        universalBinaries.start([scanner = service_.universalBinaryScanner()](
+                                    std::stop_token stop) { return scanner->scan(std::move(stop)); },
                                 stop_);
     }
 
-    context_ = { running, scanDate, onlyOwner_, service_.maximumCandidateCount() };
+    context_ = {running, scanDate, onlyOwner_, service_.maximumCandidateCount()};
 
     QList<WalkUnit> units;
     {
@@ -140,8 +143,12 @@ JunkCleanupScanResult JunkScanRun::run()
     std::map<qsizetype, junk::WalkOutput> outputs;
     {
         IntervalLogger walking(scanSignposter(), QStringLiteral("Junk Cleanup Target Walk"));
-        junk::WalkTally tally({ counters_.bytes, counters_.inspected, 0, std::nullopt,
-                                units.isEmpty() ? QString() : units.constFirst().location, {} });
+        junk::WalkTally tally({counters_.bytes,
+                               counters_.inspected,
+                               0,
+                               std::nullopt,
+                               units.isEmpty() ? QString() : units.constFirst().location,
+                               {}});
         const double scale = xcode ? 0.9 : 1.0;
         const auto report = [&tally, scale, this] { JunkCleanupService::reportWalkProgress(tally, scale, progress_); };
         {
@@ -149,7 +156,8 @@ JunkCleanupScanResult JunkScanRun::run()
             std::jthread progressLoop([&report, &clock](std::stop_token loopStop) {
                 JunkCleanupService::reportProgressPeriodically(report, clock, std::move(loopStop));
             });
-            service_.runWalkUnits(units, context_, tally, [this] { return planLaterTargets(); }, outputs, stop_);
+            service_.runWalkUnits(
+                units, context_, tally, [this] { return planLaterTargets(); }, outputs, stop_);
         } // the loop is stopped and waited for before the last report
         report();
         endSignpostInterval(walking);
@@ -158,7 +166,8 @@ JunkCleanupScanResult JunkScanRun::run()
 
     {
         IntervalLogger languages(scanSignposter(), QStringLiteral("Junk Cleanup Language Scan"));
-        const QList<JunkCleanupItem> languageItems = onlyOwner_ ? QList<JunkCleanupItem> {} : service_.languageFileItems(counters_.inspected);
+        const QList<JunkCleanupItem> languageItems =
+            onlyOwner_ ? QList<JunkCleanupItem>{} : service_.languageFileItems(counters_.inspected);
         endSignpostInterval(languages);
         for (const JunkCleanupItem& item : languageItems) {
             if (hasRoom())
@@ -183,8 +192,8 @@ JunkCleanupScanResult JunkScanRun::run()
         throwIfStopped(stop_);
         reportPhase(0.97, QStringLiteral("Xcode projects, archives, support, and runtimes"));
         IntervalLogger xcodeInterval(scanSignposter(), QStringLiteral("Junk Cleanup Xcode Scan"));
-        const QList<XcodeSimulatorRuntimeRecord> runtimes = runtimeListing.isStarted() ? runtimeListing.take()
-                                                                                      : QList<XcodeSimulatorRuntimeRecord> {};
+        const QList<XcodeSimulatorRuntimeRecord> runtimes =
+            runtimeListing.isStarted() ? runtimeListing.take() : QList<XcodeSimulatorRuntimeRecord>{};
         throwIfStopped(stop_);
         const QList<JunkCleanupItem> xcodeItems = xcode->scan(running, runtimes, stop_);
         endSignpostInterval(xcodeInterval);
@@ -201,8 +210,9 @@ JunkCleanupScanResult JunkScanRun::run()
     endSignpostInterval(building);
 
     qCInfo(junkPerformanceLogger).noquote()
-        << QStringLiteral("scan complete inspected=%1 candidates=%2 directoryReads=%3 pruned=%4 fallbacks=%5 "
-                          "deletabilityChecks=%6 duplicateIdentities=%7")
+        << QStringLiteral(
+               "scan complete inspected=%1 candidates=%2 directoryReads=%3 pruned=%4 fallbacks=%5 "
+               "deletabilityChecks=%6 duplicateIdentities=%7")
                .arg(counters_.inspected)
                .arg(counters_.candidates)
                .arg(counters_.directoryReads)
@@ -211,7 +221,8 @@ JunkCleanupScanResult JunkScanRun::run()
                .arg(counters_.deletabilityChecks)
                .arg(counters_.duplicateIdentities);
 
-    return JunkCleanupScanResult(std::move(categories), counters_.inspected, counters_.excludedRunning, service_.currentDate());
+    return JunkCleanupScanResult(std::move(categories), counters_.inspected, counters_.excludedRunning,
+                                 service_.currentDate());
 }
 
 void JunkScanRun::planTarget(const ScanTarget& target, QList<WalkUnit>& units)
@@ -277,8 +288,9 @@ void JunkScanRun::merge(std::map<qsizetype, junk::WalkOutput>& outputs)
         }
         output.items.clear();
         if (output.aggregationFolder)
-            items = JunkCleanupService::aggregateFolderGroups(std::move(items), *output.aggregationFolder,
-                                                              junkDisplayPath(*output.aggregationFolder, service_.homePath()));
+            items = JunkCleanupService::aggregateFolderGroups(
+                std::move(items), *output.aggregationFolder,
+                junkDisplayPath(*output.aggregationFolder, service_.homePath()));
         for (JunkCleanupItem& item : items) {
             if (!hasRoom())
                 break;
@@ -298,7 +310,7 @@ void JunkScanRun::addItem(JunkCleanupItem item)
 void JunkScanRun::reportPhase(double fraction, const QString& location) const
 {
     if (progress_)
-        progress_(JunkCleanupScanProgress { fraction, location, counters_.inspected, counters_.bytes, {} });
+        progress_(JunkCleanupScanProgress{fraction, location, counters_.inspected, counters_.bytes, {}});
 }
 
 QList<JunkCleanupCategoryResult> JunkScanRun::buildCategories() const
@@ -316,8 +328,8 @@ QList<JunkCleanupCategoryResult> JunkScanRun::buildCategories() const
 
 } // namespace
 
-JunkCleanupScanResult JunkCleanupService::scan(const std::optional<QString>& onlyOwner, const ScanProgressHandler& progress,
-                                               std::stop_token stop) const
+JunkCleanupScanResult JunkCleanupService::scan(const std::optional<QString>& onlyOwner,
+                                               const ScanProgressHandler& progress, std::stop_token stop) const
 {
     IntervalLogger scanInterval(scanSignposter(), QStringLiteral("Junk Cleanup Scan"));
     try {

@@ -39,8 +39,9 @@ QString joined(const QString& base, const QStringList& components)
 
 void sortByRoot(QList<ScanTarget>& targets)
 {
-    std::stable_sort(targets.begin(), targets.end(),
-                     [](const ScanTarget& left, const ScanTarget& right) { return plainTextLess(left.root, right.root); });
+    std::stable_sort(targets.begin(), targets.end(), [](const ScanTarget& left, const ScanTarget& right) {
+        return plainTextLess(left.root, right.root);
+    });
 }
 
 bool liesIn(const QString& url, const QString& root)
@@ -62,10 +63,11 @@ QList<ScanTarget> JunkCleanupService::initialScanTargets() const
     QList<ScanTarget> targets;
     const QString caches = junk::appendingComponent(libraryURL_, QStringLiteral("Caches"));
     if (isFolder(caches))
-        targets.append(ScanTarget::plain(caches, QStringLiteral("Application and browser caches"), ScanTargetKind::sharedCaches));
+        targets.append(
+            ScanTarget::plain(caches, QStringLiteral("Application and browser caches"), ScanTargetKind::sharedCaches));
     if (scanRoots_.darwinUserCacheURL && isFolder(*scanRoots_.darwinUserCacheURL)) {
-        targets.append(ScanTarget::plain(junk::standardizedPath(*scanRoots_.darwinUserCacheURL), QStringLiteral("Darwin user caches"),
-                                         ScanTargetKind::darwinUserCaches));
+        targets.append(ScanTarget::plain(junk::standardizedPath(*scanRoots_.darwinUserCacheURL),
+                                         QStringLiteral("Darwin user caches"), ScanTargetKind::darwinUserCaches));
     }
     return targets;
 }
@@ -76,9 +78,10 @@ QList<ScanTarget> JunkCleanupService::laterScanTargets() const
 
     const QString containers = junk::appendingComponent(libraryURL_, QStringLiteral("Containers"));
     for (const QString& name : visibleSubfolderNames(containers).value_or(QStringList())) {
-        if (!junk::browserOwner(QStringList { name }) && junk::isProtectedOwnerName(name))
+        if (!junk::browserOwner(QStringList{name}) && junk::isProtectedOwnerName(name))
             continue;
-        const QString caches = joined(containers, { name, QStringLiteral("Data"), QStringLiteral("Library"), QStringLiteral("Caches") });
+        const QString caches =
+            joined(containers, {name, QStringLiteral("Data"), QStringLiteral("Library"), QStringLiteral("Caches")});
         if (isFolder(caches))
             targets.append(ScanTarget::containerCache(caches, name, name));
     }
@@ -90,10 +93,11 @@ QList<ScanTarget> JunkCleanupService::laterScanTargets() const
         targets.append(ScanTarget::logs(logs, QStringLiteral("Logs and diagnostics"), false));
     const QString launchAgents = junk::appendingComponent(libraryURL_, QStringLiteral("LaunchAgents"));
     if (isFolder(launchAgents))
-        targets.append(ScanTarget::plain(launchAgents, QStringLiteral("Login items"), ScanTargetKind::brokenLoginItems));
+        targets.append(
+            ScanTarget::plain(launchAgents, QStringLiteral("Login items"), ScanTargetKind::brokenLoginItems));
     if (scanRoots_.systemCacheURL && isFolder(*scanRoots_.systemCacheURL)) {
-        targets.append(ScanTarget::plain(junk::standardizedPath(*scanRoots_.systemCacheURL), QStringLiteral("System caches"),
-                                         ScanTargetKind::systemCaches));
+        targets.append(ScanTarget::plain(junk::standardizedPath(*scanRoots_.systemCacheURL),
+                                         QStringLiteral("System caches"), ScanTargetKind::systemCaches));
     }
     for (const QString& systemLogs : scanRoots_.systemLogURLs) {
         if (isFolder(systemLogs)) {
@@ -107,7 +111,8 @@ QList<ScanTarget> JunkCleanupService::laterScanTargets() const
     if (isFolder(homeTrash))
         targets.append(ScanTarget::plain(homeTrash, QStringLiteral("Trash"), ScanTargetKind::trash));
     else if (scanRoots_.desktopTrashURL && isFolder(*scanRoots_.desktopTrashURL))
-        targets.append(ScanTarget::plain(junk::standardizedPath(*scanRoots_.desktopTrashURL), QStringLiteral("Trash"), ScanTargetKind::trash));
+        targets.append(ScanTarget::plain(junk::standardizedPath(*scanRoots_.desktopTrashURL), QStringLiteral("Trash"),
+                                         ScanTargetKind::trash));
     return targets;
 }
 
@@ -126,28 +131,29 @@ QList<ScanTarget> JunkCleanupService::applicationSupportCacheTargets() const
         if (junk::applicationSupportSystemFolderNames().contains(lowercased) || junk::isProtectedOwnerName(top))
             continue;
         // Only folders that name an owner or a browser vendor are entered.
-        if (!junk::browserVendorFolderNames().contains(lowercased) && !applicationSupportOwner(QStringList { top }))
+        if (!junk::browserVendorFolderNames().contains(lowercased) && !applicationSupportOwner(QStringList{top}))
             continue;
 
-        QList<std::pair<QString, QStringList>> pending { { junk::appendingComponent(support, top), QStringList { top } } };
+        QList<std::pair<QString, QStringList>> pending{{junk::appendingComponent(support, top), QStringList{top}}};
         while (!pending.isEmpty()) {
             const auto [folder, components] = pending.takeLast();
             if (components.size() > 5)
                 continue;
             for (const QString& child : visibleSubfolderNames(folder).value_or(QStringList())) {
-                const QStringList childComponents = components + QStringList { child };
+                const QStringList childComponents = components + QStringList{child};
                 const QString childPath = junk::appendingComponent(folder, child);
                 if (junk::applicationSupportCacheFolderNames().contains(child.toLower())) {
                     // The owner is that of the cache folder's own path: Google/Chrome/… is Chrome's.
                     if (std::optional<QString> owner = applicationSupportOwner(childComponents))
-                        targets.append(ScanTarget::applicationSupportCache(childPath, top + QStringLiteral(" \u2014 ") + child, *owner));
+                        targets.append(ScanTarget::applicationSupportCache(
+                            childPath, top + QStringLiteral(" \u2014 ") + child, *owner));
                     continue;
                 }
                 if (childComponents.size() > 4)
                     continue;
                 if (junk::bundleExtensions().contains(junk::pathExtension(child).toLower()))
                     continue;
-                pending.append({ childPath, childComponents });
+                pending.append({childPath, childComponents});
             }
         }
     }
@@ -157,10 +163,12 @@ QList<ScanTarget> JunkCleanupService::applicationSupportCacheTargets() const
 
 QList<ScanTarget> JunkCleanupService::mediaAnalysisCacheTargets() const
 {
-    const QString devices = joined(libraryURL_, { QStringLiteral("Developer"), QStringLiteral("XCTestDevices") });
+    const QString devices = joined(libraryURL_, {QStringLiteral("Developer"), QStringLiteral("XCTestDevices")});
     QList<ScanTarget> targets;
     for (const QString& device : visibleSubfolderNames(devices).value_or(QStringList())) {
-        const QString caches = joined(devices, { device, QStringLiteral("data"), QStringLiteral("Library"), QStringLiteral("Caches"), mediaAnalysisOwner });
+        const QString caches = joined(
+            devices,
+            {device, QStringLiteral("data"), QStringLiteral("Library"), QStringLiteral("Caches"), mediaAnalysisOwner});
         if (isFolder(caches))
             targets.append(ScanTarget::containerCache(caches, mediaAnalysisDisplayName, mediaAnalysisOwner));
     }
@@ -174,15 +182,16 @@ std::optional<ScanTarget> JunkCleanupService::scanTargetContaining(const QString
     if (liesIn(url, caches))
         return ScanTarget::plain(caches, QStringLiteral("Caches"), ScanTargetKind::sharedCaches);
     if (scanRoots_.darwinUserCacheURL && liesIn(url, *scanRoots_.darwinUserCacheURL)) {
-        return ScanTarget::plain(junk::standardizedPath(*scanRoots_.darwinUserCacheURL), QStringLiteral("Darwin user caches"),
-                                 ScanTargetKind::darwinUserCaches);
+        return ScanTarget::plain(junk::standardizedPath(*scanRoots_.darwinUserCacheURL),
+                                 QStringLiteral("Darwin user caches"), ScanTargetKind::darwinUserCaches);
     }
     if (std::optional<ScanTarget> target = applicationSupportCacheTargetContaining(url))
         return target;
 
     const QString containers = junk::appendingComponent(libraryURL_, QStringLiteral("Containers"));
     if (const std::optional<QStringList> below = junk::relativeComponents(url, containers); below && below->size() >= 5
-        && below->at(1) == QLatin1String("Data") && below->at(2) == QLatin1String("Library") && below->at(3) == QLatin1String("Caches")) {
+        && below->at(1) == QLatin1String("Data") && below->at(2) == QLatin1String("Library")
+        && below->at(3) == QLatin1String("Caches")) {
         return ScanTarget::containerCache(joined(containers, below->mid(0, 4)), below->at(0), below->at(0));
     }
 
@@ -208,7 +217,8 @@ std::optional<ScanTarget> JunkCleanupService::scanTargetContaining(const QString
     if (liesIn(url, homeTrash))
         return ScanTarget::plain(homeTrash, QStringLiteral("Trash"), ScanTargetKind::trash);
     if (scanRoots_.desktopTrashURL && liesIn(url, *scanRoots_.desktopTrashURL))
-        return ScanTarget::plain(junk::standardizedPath(*scanRoots_.desktopTrashURL), QStringLiteral("Trash"), ScanTargetKind::trash);
+        return ScanTarget::plain(junk::standardizedPath(*scanRoots_.desktopTrashURL), QStringLiteral("Trash"),
+                                 ScanTargetKind::trash);
     return std::nullopt;
 }
 
@@ -238,11 +248,12 @@ std::optional<ScanTarget> JunkCleanupService::applicationSupportCacheTargetConta
 
 std::optional<ScanTarget> JunkCleanupService::mediaAnalysisCacheTargetContaining(const QString& url) const
 {
-    const QString devices = joined(libraryURL_, { QStringLiteral("Developer"), QStringLiteral("XCTestDevices") });
+    const QString devices = joined(libraryURL_, {QStringLiteral("Developer"), QStringLiteral("XCTestDevices")});
     const std::optional<QStringList> below = junk::relativeComponents(url, devices);
     if (!below || below->size() < 6)
         return std::nullopt;
-    if (below->mid(1, 4) != QStringList { QStringLiteral("data"), QStringLiteral("Library"), QStringLiteral("Caches"), mediaAnalysisOwner })
+    if (below->mid(1, 4)
+        != QStringList{QStringLiteral("data"), QStringLiteral("Library"), QStringLiteral("Caches"), mediaAnalysisOwner})
         return std::nullopt;
     return ScanTarget::containerCache(joined(devices, below->mid(0, 5)), mediaAnalysisDisplayName, mediaAnalysisOwner);
 }
@@ -254,7 +265,7 @@ bool JunkCleanupService::targetMayHoldOwner(const ScanTarget& target, const std:
     switch (target.kind) {
     case ScanTargetKind::applicationSupportCache:
     case ScanTargetKind::containerCache:
-        return ownerIsRunning(target.ownerBundleIdentifier, QSet<QString> { *owner });
+        return ownerIsRunning(target.ownerBundleIdentifier, QSet<QString>{*owner});
     case ScanTargetKind::sharedCaches:
     case ScanTargetKind::darwinUserCaches:
         return true;

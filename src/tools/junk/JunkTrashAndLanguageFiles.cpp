@@ -21,7 +21,7 @@ namespace {
 // The languages whose folders are never reported, whatever the user prefers.
 const QStringList& alwaysKeptLanguages()
 {
-    static const QStringList languages { QStringLiteral("base"), QStringLiteral("en") };
+    static const QStringList languages{QStringLiteral("base"), QStringLiteral("en")};
     return languages;
 }
 
@@ -57,7 +57,8 @@ std::optional<ResourceIdentifierTexts> resourceIdentity(const VevirOduzDirectory
 }
 
 // Sets the item's identifiers; returns the key that tells one file from another.
-QString applyIdentity(JunkCleanupItem& item, const std::optional<ResourceIdentifierTexts>& identity, const QString& path)
+QString applyIdentity(JunkCleanupItem& item, const std::optional<ResourceIdentifierTexts>& identity,
+                      const QString& path)
 {
     if (!identity)
         return path;
@@ -84,13 +85,14 @@ JunkCleanupService::FolderSizes JunkCleanupService::folderSizes(const QString& u
 {
     try {
         const NativeTreeSummary summary = treeSizer_->measure(QFile::encodeName(url));
-        return { summary.logicalBytes, summary.allocatedBytes };
+        return {summary.logicalBytes, summary.allocatedBytes};
     } catch (const std::exception&) {
         return {};
     }
 }
 
-QList<JunkCleanupItem> JunkCleanupService::trashItems(const QString& trashURL, QSet<QString>& seenIdentities, qint64& inspected) const
+QList<JunkCleanupItem> JunkCleanupService::trashItems(const QString& trashURL, QSet<QString>& seenIdentities,
+                                                      qint64& inspected) const
 {
     std::vector<VevirOduzDirectoryEntry> entries;
     try {
@@ -108,7 +110,8 @@ QList<JunkCleanupItem> JunkCleanupService::trashItems(const QString& trashURL, Q
     return items;
 }
 
-std::optional<JunkCleanupItem> JunkCleanupService::trashItem(const QString& trashURL, const VevirOduzDirectoryEntry& entry,
+std::optional<JunkCleanupItem> JunkCleanupService::trashItem(const QString& trashURL,
+                                                             const VevirOduzDirectoryEntry& entry,
                                                              QSet<QString>& seenIdentities, qint64& inspected) const
 {
     ++inspected;
@@ -125,7 +128,7 @@ std::optional<JunkCleanupItem> JunkCleanupService::trashItem(const QString& tras
     if (isDirectory)
         sizes = folderSizes(path);
     else
-        sizes = { std::max<qint64>(entry.logicalSize, 0), std::max<qint64>(entry.allocatedSize, 0) };
+        sizes = {std::max<qint64>(entry.logicalSize, 0), std::max<qint64>(entry.allocatedSize, 0)};
 
     JunkCleanupItem item;
     const QString identityKey = applyIdentity(item, resourceIdentity(entry, path), path);
@@ -165,8 +168,8 @@ QList<JunkCleanupItem> JunkCleanupService::languageFileItems(qint64& inspected) 
         const QString applications = junk::standardizedPath(folder);
         for (const VevirOduzDirectoryEntry& application : visibleEntries(*directoryReader_, applications)) {
             const QString applicationName = application.name.toString();
-            if (application.errorCode != 0 || application.type != VevirOduzEntryType::directory || application.isMountPoint
-                || junk::pathExtension(applicationName).toLower() != QLatin1String("app"))
+            if (application.errorCode != 0 || application.type != VevirOduzEntryType::directory
+                || application.isMountPoint || junk::pathExtension(applicationName).toLower() != QLatin1String("app"))
                 continue;
             const QString applicationPath = junk::appendingComponent(applications, applicationName);
             const QString contents = junk::appendingComponent(applicationPath, QStringLiteral("Contents"));
@@ -176,14 +179,16 @@ QList<JunkCleanupItem> JunkCleanupService::languageFileItems(qint64& inspected) 
             const QString resources = junk::appendingComponent(contents, QStringLiteral("Resources"));
             const std::vector<VevirOduzDirectoryEntry> resourceEntries = visibleEntries(*directoryReader_, resources);
             std::optional<QString> bundleIdentifier;
-            if (const std::optional<InfoPlist> info = InfoPlist::readFromBundle(applicationPath); info && !info->bundleIdentifier().isEmpty())
+            if (const std::optional<InfoPlist> info = InfoPlist::readFromBundle(applicationPath);
+                info && !info->bundleIdentifier().isEmpty())
                 bundleIdentifier = info->bundleIdentifier();
 
             for (const VevirOduzDirectoryEntry& resource : resourceEntries) {
                 ++inspected;
                 const QString resourceName = resource.name.toString();
                 if (junk::pathExtension(resourceName).toLower() != QLatin1String("lproj") || resource.errorCode != 0
-                    || resource.type != VevirOduzEntryType::directory || resource.isMountPoint || !resource.modificationDate)
+                    || resource.type != VevirOduzEntryType::directory || resource.isMountPoint
+                    || !resource.modificationDate)
                     continue;
                 const QString code = normalizedLanguageCode(junk::deletingPathExtension(resourceName));
                 const QString base = baseLanguage(code);
@@ -207,7 +212,8 @@ QList<JunkCleanupItem> JunkCleanupService::languageFileItems(qint64& inspected) 
                 item.ownerBundleIdentifier = bundleIdentifier;
                 item.isDirectory = true;
                 // Removing a localization breaks the bundle's signature, so these are only reported.
-                item.cleanupBlockReason = QStringLiteral("Signed app resources are scan-only to protect the application\u2019s code signature.");
+                item.cleanupBlockReason = QStringLiteral(
+                    "Signed app resources are scan-only to protect the application\u2019s code signature.");
                 item.groupIdentifier = bundleIdentifier.value_or(applicationPath);
                 item.groupDisplayName = applicationName;
                 item.groupSubtitle = QStringLiteral("Signed application resources \u00B7 scan only");

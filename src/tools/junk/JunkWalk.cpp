@@ -42,7 +42,7 @@ bool walksFirstLevelFolder(const ScanTarget& target, const QString& name)
     case ScanTargetKind::sharedCaches:
     case ScanTargetKind::darwinUserCaches:
         // A protected owner's folder is skipped unless it is a browser's.
-        return !isProtectedOwnerName(name) || browserOwner(QStringList { name }).has_value();
+        return !isProtectedOwnerName(name) || browserOwner(QStringList{name}).has_value();
     case ScanTargetKind::systemCaches:
         return systemCacheFolderNames().contains(name.toLower());
     }
@@ -72,7 +72,8 @@ bool foldsIntoFolderGroups(ScanTargetKind kind)
 
 bool hasEntryFromSlowerReader(const std::vector<VevirOduzDirectoryEntry>& entries)
 {
-    return std::any_of(entries.begin(), entries.end(), [](const VevirOduzDirectoryEntry& entry) { return !entry.hasNativeIdentity; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const VevirOduzDirectoryEntry& entry) { return !entry.hasNativeIdentity; });
 }
 
 bool isDotOrDotDot(const EntryName& name)
@@ -148,11 +149,11 @@ WalkUnitPlan JunkCleanupService::planWalkUnits(const ScanTarget& target) const
             ++plan.pruned;
             continue;
         }
-        plan.units.append(WalkUnit { target, junk::appendingComponent(root, name), QStringList { name }, nullptr,
-                                     target.displayName + QStringLiteral(" \u00B7 ") + name });
+        plan.units.append(WalkUnit{target, junk::appendingComponent(root, name), QStringList{name}, nullptr,
+                                   target.displayName + QStringLiteral(" \u00B7 ") + name});
     }
     if (!setAside->empty())
-        plan.units.append(WalkUnit { target, root, {}, std::move(setAside), target.displayName });
+        plan.units.append(WalkUnit{target, root, {}, std::move(setAside), target.displayName});
     return plan;
 }
 
@@ -166,8 +167,9 @@ WalkOutput JunkCleanupService::walk(const WalkUnit& unit, const WalkContext& con
     FolderWalkState state;
     state.scanSeconds = secondsSince1970(context.scanDate);
     if (context.onlyOwner)
-        state.onlyOwner = QSet<QString> { *context.onlyOwner };
-    std::vector<PendingFolder> pending { { QFile::encodeName(unit.directory), unit.directory, unit.components, unit.entries } };
+        state.onlyOwner = QSet<QString>{*context.onlyOwner};
+    std::vector<PendingFolder> pending{
+        {QFile::encodeName(unit.directory), unit.directory, unit.components, unit.entries}};
     while (!pending.empty()) {
         PendingFolder folder = std::move(pending.back());
         pending.pop_back();
@@ -211,7 +213,8 @@ WalkOutput JunkCleanupService::walk(const WalkUnit& unit, const WalkContext& con
                 }
                 QByteArray bytesPath = folder.bytesPath;
                 appendPathComponent(bytesPath, entry.name.bytes());
-                pending.push_back({ std::move(bytesPath), junk::appendingComponent(folder.path, name), std::move(components), nullptr });
+                pending.push_back({std::move(bytesPath), junk::appendingComponent(folder.path, name),
+                                   std::move(components), nullptr});
                 break;
             }
             case VevirOduzEntryType::file:
@@ -226,16 +229,16 @@ WalkOutput JunkCleanupService::walk(const WalkUnit& unit, const WalkContext& con
     return output;
 }
 
-void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const PendingFolder& folder, FolderWalkState& state,
-                                   const WalkUnit& unit, const WalkContext& context, junk::WalkTally* tally,
-                                   WalkOutput& output) const
+void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const PendingFolder& folder,
+                                   FolderWalkState& state, const WalkUnit& unit, const WalkContext& context,
+                                   junk::WalkTally* tally, WalkOutput& output) const
 {
     if (!entry.modificationDate)
         return;
     const QString name = entry.name.toString();
     const QString path = junk::appendingComponent(folder.path, name);
-    const std::optional<junk::Classification> classification
-        = classifyEntry(name, *state.facts, [&path] { return path; }, unit.target);
+    const std::optional<junk::Classification> classification = classifyEntry(
+        name, *state.facts, [&path] { return path; }, unit.target);
     if (!classification)
         return;
     const std::optional<QString>& owner = classification->ownerBundleIdentifier;
@@ -250,12 +253,13 @@ void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const P
                && state.lastGroup->category == classification->category) {
         group = state.lastGroup->texts;
     } else {
-        const QString key = groupName + QChar(0x0001) + owner.value_or(QString()) + QChar(0x0001) + toString(classification->category);
+        const QString key =
+            groupName + QChar(0x0001) + owner.value_or(QString()) + QChar(0x0001) + toString(classification->category);
         auto cached = state.groupTexts.constFind(key);
         if (cached == state.groupTexts.constEnd())
             cached = state.groupTexts.insert(key, junk::groupMetadata(groupName, path, unit.target, *classification));
         group = *cached;
-        state.lastGroup = FolderWalkState::LastGroup { groupName, owner, classification->category, group };
+        state.lastGroup = FolderWalkState::LastGroup{groupName, owner, classification->category, group};
     }
 
     std::optional<QString> blockReason;
@@ -266,7 +270,7 @@ void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const P
             auto answer = state.runningAnswers.constFind(lowercased);
             if (answer == state.runningAnswers.constEnd())
                 answer = state.runningAnswers.insert(lowercased, ownerIsRunning(owner, context.runningApplications));
-            state.lastRunningAnswer = std::pair { *owner, *answer };
+            state.lastRunningAnswer = std::pair{*owner, *answer};
         }
         if (state.lastRunningAnswer->second) {
             ++output.excludedRunning;
@@ -292,8 +296,9 @@ void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const P
     if (!blockReason) {
         if (state.deletability == FolderWalkState::Deletability::untested) {
             ++output.deletabilityChecks;
-            state.deletability = folderPermitsRemovingEntries_(folder.bytesPath) ? FolderWalkState::Deletability::writable
-                                                                                 : FolderWalkState::Deletability::fileByFile;
+            state.deletability = folderPermitsRemovingEntries_(folder.bytesPath)
+                ? FolderWalkState::Deletability::writable
+                : FolderWalkState::Deletability::fileByFile;
         }
         if (state.deletability == FolderWalkState::Deletability::fileByFile && !userMayRemoveEntry_(fileBytesPath()))
             blockReason = junk::folderNotDeletableBlockReason();
@@ -304,7 +309,7 @@ void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const P
 
     std::optional<FileIdentity> identity;
     if (entry.hasNativeIdentity && entry.deviceIdentifier != 0 && entry.fileIdentifier != 0) {
-        identity = FileIdentity { entry.deviceIdentifier, entry.fileIdentifier };
+        identity = FileIdentity{entry.deviceIdentifier, entry.fileIdentifier};
     } else {
         ItemAttributes attributes;
         if (readItemAttributes(fileBytesPath().constData(), &attributes) == 0)
@@ -315,7 +320,7 @@ void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const P
     QString identityKey = path;
     if (identity) {
         if (!state.lastVolume || state.lastVolume->first != identity->device)
-            state.lastVolume = std::pair { identity->device, nativeVolumeIdentifier(identity->device) };
+            state.lastVolume = std::pair{identity->device, nativeVolumeIdentifier(identity->device)};
         item.volumeIdentifier = state.lastVolume->second; // one text shared by the files of a volume
         item.fileIdentifier = nativeFileIdentifier(identity->inode);
         identityKey.clear();
@@ -338,7 +343,8 @@ void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const P
     if (entry.linkCount >= 2)
         item.privateBytes = 0; // another name keeps the blocks
     else if (entry.mayShareBlocks)
-        item.privateBytes = exclusiveAllocatedSize(fileBytesPath(), item.allocatedSize, true, VevirOduzEntryType::file, cloneUniqueSize_);
+        item.privateBytes = exclusiveAllocatedSize(fileBytesPath(), item.allocatedSize, true, VevirOduzEntryType::file,
+                                                   cloneUniqueSize_);
     item.groupIdentifier = group.identifier;
     item.groupDisplayName = group.displayName;
     item.groupSubtitle = group.subtitle;
@@ -350,7 +356,7 @@ void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const P
         tally->update([reclaimable](junk::WalkTally::State& tallied) { tallied.bytes += reclaimable; });
     if (!blockReason)
         output.cleanableByCategory[item.category] += reclaimable;
-    output.items.append({ std::move(item), std::move(identityKey) });
+    output.items.append({std::move(item), std::move(identityKey)});
 }
 
 } // namespace corvane

@@ -70,7 +70,8 @@ void JunkCleanupService::runWalkUnits(QList<WalkUnit>& units, const junk::WalkCo
                 ++state.finished;
                 state.inspected += output.inspected;
                 state.location = unitAt(index).location;
-                for (auto category = output.cleanableByCategory.cbegin(); category != output.cleanableByCategory.cend(); ++category)
+                for (auto category = output.cleanableByCategory.cbegin(); category != output.cleanableByCategory.cend();
+                     ++category)
                     state.cleanable[category.key()] += category.value();
             });
             results.insert_or_assign(static_cast<qsizetype>(index), std::move(output));
@@ -94,7 +95,8 @@ void JunkCleanupService::reportWalkProgress(const WalkTally& tally, double scale
         progress(report);
 }
 
-void JunkCleanupService::reportProgressPeriodically(const std::function<void()>& report, Clock& clock, std::stop_token stop)
+void JunkCleanupService::reportProgressPeriodically(const std::function<void()>& report, Clock& clock,
+                                                    std::stop_token stop)
 {
     while (!stop.stop_requested()) {
         report();

@@ -32,11 +32,12 @@ QString ownerStartedRunningSentence()
     return QStringLiteral("The related application started running, so this file was left in place.");
 }
 
-IndexedJunkCleanupOutcome indexedOutcome(const NativeJunkDeletionAuthorization& authorization, JunkCleanupOutcomeDisposition disposition,
-                                         QString message, qint64 bytes = 0)
+IndexedJunkCleanupOutcome indexedOutcome(const NativeJunkDeletionAuthorization& authorization,
+                                         JunkCleanupOutcomeDisposition disposition, QString message, qint64 bytes = 0)
 {
-    return { authorization.originalIndex, authorization.item.displayName,
-             { authorization.item.id, disposition, bytes, std::move(message) } };
+    return {authorization.originalIndex,
+            authorization.item.displayName,
+            {authorization.item.id, disposition, bytes, std::move(message)}};
 }
 
 IndexedJunkCleanupOutcome skipped(const NativeJunkDeletionAuthorization& authorization, QString message)
@@ -55,7 +56,8 @@ void processParentBucket(const NativeJunkParentBucket& bucket, const JunkCleanup
                          const std::stop_token& stop)
 {
     NativeJunkDeletionError error;
-    const UniqueDescriptor parent = openVerifiedParent(bucket.allowedRootPath, bucket.allowedRootIdentity, bucket.relativeParentPath, &error);
+    const UniqueDescriptor parent =
+        openVerifiedParent(bucket.allowedRootPath, bucket.allowedRootIdentity, bucket.relativeParentPath, &error);
     if (!parent.isOpen()) {
         const QString message = error.description();
         QList<IndexedJunkCleanupOutcome> outcomes;
@@ -90,7 +92,8 @@ void processParentBucket(const NativeJunkParentBucket& bucket, const JunkCleanup
         } else {
             ownerRuns = isRunning(owner, running.bundleIdentifiers);
         }
-        batch.append(ownerRuns ? skipped(authorization, ownerStartedRunningSentence()) : deleteVerifiedLeaf(authorization, parent.get()));
+        batch.append(ownerRuns ? skipped(authorization, ownerStartedRunningSentence())
+                               : deleteVerifiedLeaf(authorization, parent.get()));
         if (batch.size() >= batchLimit || clock.monotonicNow() - lastDelivery >= deliveryInterval) {
             sink(batch);
             batch.clear();
@@ -112,7 +115,8 @@ QString NativeJunkDeletionError::description() const
     case Kind::rootChanged:
         if (code == 0)
             return QStringLiteral("The approved cleanup root changed after review.");
-        return QStringLiteral("The approved cleanup root could not be verified: ") + systemErrorText(code) + QLatin1Char('.');
+        return QStringLiteral("The approved cleanup root could not be verified: ") + systemErrorText(code)
+            + QLatin1Char('.');
     case Kind::unsafePath:
         return QStringLiteral("The verified parent path contained an unsafe component.");
     }
@@ -135,7 +139,11 @@ QList<NativeJunkParentBucket> makeParentBuckets(const QList<NativeJunkDeletionAu
             auto found = positions.constFind(key);
             if (found == positions.constEnd()) {
                 found = positions.insert(key, buckets.size());
-                buckets.append({ key, authorization.allowedRootPath, authorization.allowedRootIdentity, authorization.relativeParentPath, {} });
+                buckets.append({key,
+                                authorization.allowedRootPath,
+                                authorization.allowedRootIdentity,
+                                authorization.relativeParentPath,
+                                {}});
             }
             lastPosition = *found;
             lastKey = std::move(key);
@@ -148,11 +156,12 @@ QList<NativeJunkParentBucket> makeParentBuckets(const QList<NativeJunkDeletionAu
                              return left->originalIndex < right->originalIndex;
                          });
     }
-    std::sort(buckets.begin(), buckets.end(), [](const NativeJunkParentBucket& left, const NativeJunkParentBucket& right) {
-        if (left.authorizations.size() != right.authorizations.size())
-            return left.authorizations.size() > right.authorizations.size();
-        return left.key < right.key;
-    });
+    std::sort(buckets.begin(), buckets.end(),
+              [](const NativeJunkParentBucket& left, const NativeJunkParentBucket& right) {
+                  if (left.authorizations.size() != right.authorizations.size())
+                      return left.authorizations.size() > right.authorizations.size();
+                  return left.key < right.key;
+              });
     return buckets;
 }
 
@@ -162,11 +171,12 @@ int nativeWorkerCount(int requested, qsizetype bucketCount, std::optional<std::u
     // the application its descriptors.
     std::uint64_t budget = 8;
     if (openFileSoftLimit) {
-        const std::uint64_t limit = std::min<std::uint64_t>(*openFileSoftLimit, std::numeric_limits<std::int64_t>::max());
+        const std::uint64_t limit =
+            std::min<std::uint64_t>(*openFileSoftLimit, std::numeric_limits<std::int64_t>::max());
         budget = limit < 32 ? 1 : limit / 32;
     }
-    const std::uint64_t smallest = std::min({ static_cast<std::uint64_t>(std::max(requested, 0)),
-                                             static_cast<std::uint64_t>(std::max<qsizetype>(bucketCount, 0)), budget });
+    const std::uint64_t smallest = std::min({static_cast<std::uint64_t>(std::max(requested, 0)),
+                                             static_cast<std::uint64_t>(std::max<qsizetype>(bucketCount, 0)), budget});
     return static_cast<int>(std::clamp<std::uint64_t>(smallest, 1, largestWorkerCount));
 }
 
@@ -176,21 +186,24 @@ bool isSafeLeafName(const QString& name)
 }
 
 UniqueDescriptor openVerifiedParent(const QString& rootPath, const NativeJunkDirectoryIdentity& rootIdentity,
-                                    const QString& relativeParentPath, NativeJunkDeletionError* error, BeneathResolution resolution)
+                                    const QString& relativeParentPath, NativeJunkDeletionError* error,
+                                    BeneathResolution resolution)
 {
     VerifiedFolderError failure;
-    UniqueDescriptor folder = openVerifiedFolder(QFile::encodeName(rootPath).toStdString(), rootIdentity,
-                                                 QFile::encodeName(relativeParentPath).toStdString(), &failure, resolution);
+    UniqueDescriptor folder =
+        openVerifiedFolder(QFile::encodeName(rootPath).toStdString(), rootIdentity,
+                           QFile::encodeName(relativeParentPath).toStdString(), &failure, resolution);
     if (!folder.isOpen() && error != nullptr) {
         switch (failure.kind) {
         case VerifiedFolderError::Kind::openFailed:
-            *error = { NativeJunkDeletionError::Kind::openFailed, QFile::decodeName(QByteArray::fromStdString(failure.path)), failure.code };
+            *error = {NativeJunkDeletionError::Kind::openFailed,
+                      QFile::decodeName(QByteArray::fromStdString(failure.path)), failure.code};
             break;
         case VerifiedFolderError::Kind::rootChanged:
-            *error = { NativeJunkDeletionError::Kind::rootChanged, {}, failure.code };
+            *error = {NativeJunkDeletionError::Kind::rootChanged, {}, failure.code};
             break;
         case VerifiedFolderError::Kind::unsafePath:
-            *error = { NativeJunkDeletionError::Kind::unsafePath, {}, 0 };
+            *error = {NativeJunkDeletionError::Kind::unsafePath, {}, 0};
             break;
         }
     }
@@ -209,21 +222,24 @@ IndexedJunkCleanupOutcome deleteVerifiedLeaf(const NativeJunkDeletionAuthorizati
     if (const int code = readEntryStatusAt(parentDescriptor, leaf.constData(), &status); code != 0) {
         if (code == ENOENT)
             return skipped(authorization, QStringLiteral("The file was already missing."));
-        return skipped(authorization, QStringLiteral("The file could not be verified: ") + systemErrorText(code) + QLatin1Char('.'));
+        return skipped(authorization,
+                       QStringLiteral("The file could not be verified: ") + systemErrorText(code) + QLatin1Char('.'));
     }
     if (NativeJunkFileFingerprint(status) != authorization.fingerprint)
         return skipped(authorization, QStringLiteral("The file changed after review and was left in place."));
     if (const int code = removeNonFolderEntryAt(parentDescriptor, leaf.constData()); code != 0) {
         return indexedOutcome(authorization, JunkCleanupOutcomeDisposition::failed,
-                              QStringLiteral("The verified file could not be removed: ") + systemErrorText(code) + QLatin1Char('.'));
+                              QStringLiteral("The verified file could not be removed: ") + systemErrorText(code)
+                                  + QLatin1Char('.'));
     }
     return indexedOutcome(authorization, JunkCleanupOutcomeDisposition::deleted,
-                          QStringLiteral("Permanently deleted after a native identity check."), authorization.item.reclaimableBytes());
+                          QStringLiteral("Permanently deleted after a native identity check."),
+                          authorization.item.reclaimableBytes());
 }
 
-void runNativeDeletionPass(const QList<NativeJunkDeletionAuthorization>& authorizations, const JunkCleanupRunningApplicationTracker& tracker,
-                           const NativeJunkRunningTest& isRunning, const NativeJunkOutcomeSink& sink, Clock& clock, QThreadPool* pool,
-                           std::stop_token stop)
+void runNativeDeletionPass(const QList<NativeJunkDeletionAuthorization>& authorizations,
+                           const JunkCleanupRunningApplicationTracker& tracker, const NativeJunkRunningTest& isRunning,
+                           const NativeJunkOutcomeSink& sink, Clock& clock, QThreadPool* pool, std::stop_token stop)
 {
     const QList<NativeJunkParentBucket> buckets = makeParentBuckets(authorizations);
     if (buckets.isEmpty())
@@ -232,7 +248,7 @@ void runNativeDeletionPass(const QList<NativeJunkDeletionAuthorization>& authori
     const int workers = nativeWorkerCount(requested, buckets.size(), openFileSoftLimit());
 
     // Each bucket goes to exactly one worker, in list order.
-    std::atomic<qsizetype> nextBucket { 0 };
+    std::atomic<qsizetype> nextBucket{0};
     const auto worker = [&](std::size_t, std::stop_token workerStop) {
         for (;;) {
             if (workerStop.stop_requested())
@@ -244,7 +260,8 @@ void runNativeDeletionPass(const QList<NativeJunkDeletionAuthorization>& authori
         }
     };
     try {
-        BoundedTaskGroup(workers, pool, BoundedTaskGroup::PoolUse::reserved).run(static_cast<std::size_t>(workers), worker, {}, std::move(stop));
+        BoundedTaskGroup(workers, pool, BoundedTaskGroup::PoolUse::reserved)
+            .run(static_cast<std::size_t>(workers), worker, {}, std::move(stop));
     } catch (const CancellationError&) {
         // A stop before some worker started: what the others reported stands, the rest gets no outcome here.
     }

@@ -49,7 +49,8 @@ struct NativeJunkParentBucket {
 };
 
 // Whether the running applications include the owner (none: no owner).
-using NativeJunkRunningTest = std::function<bool(const std::optional<QString>& owner, const RunningBundleIdentifierSnapshot& running)>;
+using NativeJunkRunningTest =
+    std::function<bool(const std::optional<QString>& owner, const RunningBundleIdentifierSnapshot& running)>;
 // Takes a batch of outcomes; called from the workers, several at once.
 using NativeJunkOutcomeSink = std::function<void(const QList<IndexedJunkCleanupOutcome>& batch)>;
 
@@ -70,7 +71,8 @@ UniqueDescriptor openVerifiedParent(const QString& rootPath, const NativeJunkDir
                                     BeneathResolution resolution = BeneathResolution::kernel);
 
 // Checks the file in the opened parent against its fingerprint and removes it.
-IndexedJunkCleanupOutcome deleteVerifiedLeaf(const NativeJunkDeletionAuthorization& authorization, int parentDescriptor);
+IndexedJunkCleanupOutcome deleteVerifiedLeaf(const NativeJunkDeletionAuthorization& authorization,
+                                             int parentDescriptor);
 
 // The native road of one clean: groups the authorizations by parent folder and lets 2 workers
 // (4 from 1,000 authorizations) take the buckets one at a time on `pool`, which must have a
@@ -79,6 +81,7 @@ IndexedJunkCleanupOutcome deleteVerifiedLeaf(const NativeJunkDeletionAuthorizati
 // when every worker has finished; after a stop, the files not reached get no outcome.
 void runNativeDeletionPass(const QList<NativeJunkDeletionAuthorization>& authorizations,
                            const JunkCleanupRunningApplicationTracker& tracker, const NativeJunkRunningTest& isRunning,
-                           const NativeJunkOutcomeSink& sink, Clock& clock, QThreadPool* pool, std::stop_token stop = {});
+                           const NativeJunkOutcomeSink& sink, Clock& clock, QThreadPool* pool,
+                           std::stop_token stop = {});
 
 } // namespace corvane

@@ -27,19 +27,20 @@ struct ScanTarget {
 
     static ScanTarget applicationSupportCache(QString root, QString displayName, QString owner)
     {
-        return { std::move(root), std::move(displayName), ScanTargetKind::applicationSupportCache, std::move(owner), false };
+        return {std::move(root), std::move(displayName), ScanTargetKind::applicationSupportCache, std::move(owner),
+                false};
     }
     static ScanTarget containerCache(QString root, QString displayName, QString owner)
     {
-        return { std::move(root), std::move(displayName), ScanTargetKind::containerCache, std::move(owner), false };
+        return {std::move(root), std::move(displayName), ScanTargetKind::containerCache, std::move(owner), false};
     }
     static ScanTarget logs(QString root, QString displayName, bool isSystem)
     {
-        return { std::move(root), std::move(displayName), ScanTargetKind::logs, {}, isSystem };
+        return {std::move(root), std::move(displayName), ScanTargetKind::logs, {}, isSystem};
     }
     static ScanTarget plain(QString root, QString displayName, ScanTargetKind kind)
     {
-        return { std::move(root), std::move(displayName), kind, {}, false };
+        return {std::move(root), std::move(displayName), kind, {}, false};
     }
 
     bool operator==(const ScanTarget&) const = default;

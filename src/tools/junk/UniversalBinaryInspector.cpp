@@ -27,13 +27,13 @@ std::optional<HeaderLayout> layoutOfMagic(quint32 magic)
 {
     switch (magic) {
     case 0xCAFEBABE:
-        return HeaderLayout { 20, false, false };
+        return HeaderLayout{20, false, false};
     case 0xCAFEBABF:
-        return HeaderLayout { 32, false, true };
+        return HeaderLayout{32, false, true};
     case 0xBEBAFECA:
-        return HeaderLayout { 20, true, false };
+        return HeaderLayout{20, true, false};
     case 0xBFBAFECA:
-        return HeaderLayout { 32, true, true };
+        return HeaderLayout{32, true, true};
     default:
         return std::nullopt;
     }
@@ -56,7 +56,8 @@ bool addWithoutOverflow(qint64& sum, quint64 amount)
 
 } // namespace
 
-std::optional<quint32> UniversalBinaryInspector::readHeaderUInt32(const QByteArray& header, qint64 offset, bool littleEndian)
+std::optional<quint32> UniversalBinaryInspector::readHeaderUInt32(const QByteArray& header, qint64 offset,
+                                                                  bool littleEndian)
 {
     if (offset < 0 || offset > header.size() - 4)
         return std::nullopt;
@@ -64,7 +65,8 @@ std::optional<quint32> UniversalBinaryInspector::readHeaderUInt32(const QByteArr
     return littleEndian ? qFromLittleEndian<quint32>(bytes) : qFromBigEndian<quint32>(bytes);
 }
 
-std::optional<quint64> UniversalBinaryInspector::readHeaderUInt64(const QByteArray& header, qint64 offset, bool littleEndian)
+std::optional<quint64> UniversalBinaryInspector::readHeaderUInt64(const QByteArray& header, qint64 offset,
+                                                                  bool littleEndian)
 {
     if (offset < 0 || offset > header.size() - 8)
         return std::nullopt;
@@ -88,7 +90,8 @@ QString UniversalBinaryInspector::architectureName(quint32 cpuType)
     }
 }
 
-std::optional<UniversalBinaryInspection> UniversalBinaryInspector::inspect(const QByteArray& header, qint64 fileSize) const
+std::optional<UniversalBinaryInspection> UniversalBinaryInspector::inspect(const QByteArray& header,
+                                                                           qint64 fileSize) const
 {
     if (fileSize <= 0)
         return std::nullopt;
@@ -122,7 +125,7 @@ std::optional<UniversalBinaryInspection> UniversalBinaryInspector::inspect(const
         }
         if (!cpuType || !offset || !sliceSize || *sliceSize == 0 || *offset > size || *sliceSize > size - *offset)
             return std::nullopt;
-        (*cpuType == cpuTypeArm64 ? kept : removable).append(Slice { *cpuType, *offset, *sliceSize });
+        (*cpuType == cpuTypeArm64 ? kept : removable).append(Slice{*cpuType, *offset, *sliceSize});
     }
     if (kept.isEmpty() || removable.isEmpty())
         return std::nullopt;

@@ -50,8 +50,8 @@ bool descendsInto(const QStringList& components)
 
 bool isInspectableBinaryPath(const QStringList& components)
 {
-    return components.size() >= 3 && components.constFirst() == contentsFolder && isInspectedBundleFolder(components.at(1))
-        && !isExcludedLibraryName(components.constLast());
+    return components.size() >= 3 && components.constFirst() == contentsFolder
+        && isInspectedBundleFolder(components.at(1)) && !isExcludedLibraryName(components.constLast());
 }
 
 std::vector<VevirOduzDirectoryEntry> listOrNothing(const VevirOduzDirectoryReading& reader, const QByteArray& path)
@@ -72,7 +72,7 @@ struct UniversalBinaryScanner::ApplicationIdentity {
 
     static ApplicationIdentity read(const QString& bundlePath)
     {
-        const QVariantMap info = InfoPlist::readFromBundle(bundlePath).value_or(InfoPlist {}).values;
+        const QVariantMap info = InfoPlist::readFromBundle(bundlePath).value_or(InfoPlist{}).values;
         const QString lastComponent = bundlePath.mid(bundlePath.lastIndexOf(QLatin1Char('/')) + 1);
         ApplicationIdentity identity;
         identity.url = bundlePath;
@@ -90,7 +90,8 @@ struct UniversalBinaryScanner::ApplicationIdentity {
         if (!listedName)
             identity.displayName = lastComponent;
         else
-            identity.displayName = listedName->endsWith(QLatin1String(".app")) ? *listedName : *listedName + QStringLiteral(".app");
+            identity.displayName =
+                listedName->endsWith(QLatin1String(".app")) ? *listedName : *listedName + QStringLiteral(".app");
         return identity;
     }
 };
@@ -107,7 +108,7 @@ QList<UniversalBinaryScanner::ApplicationIdentity> UniversalBinaryScanner::insta
     QList<ApplicationIdentity> applications;
     QSet<QString> listed;
     for (const QString& folder : applicationDirectoryURLs_) {
-        QList<QString> pending { junk::standardizedPath(folder) };
+        QList<QString> pending{junk::standardizedPath(folder)};
         while (!pending.isEmpty()) {
             const QString current = pending.takeLast();
             for (const VevirOduzDirectoryEntry& entry : listOrNothing(*directoryReader_, QFile::encodeName(current))) {
@@ -132,9 +133,10 @@ QList<UniversalBinaryScanner::ApplicationIdentity> UniversalBinaryScanner::insta
             }
         }
     }
-    std::stable_sort(applications.begin(), applications.end(), [](const ApplicationIdentity& left, const ApplicationIdentity& right) {
-        return standardCompare(left.displayName, right.displayName) < 0;
-    });
+    std::stable_sort(applications.begin(), applications.end(),
+                     [](const ApplicationIdentity& left, const ApplicationIdentity& right) {
+                         return standardCompare(left.displayName, right.displayName) < 0;
+                     });
     return applications;
 }
 
@@ -156,19 +158,20 @@ void UniversalBinaryScanner::scanApplication(const ApplicationIdentity& applicat
         QString path;
         QStringList components; // below the bundle
     };
-    std::vector<PendingFolder> pending { { QFile::encodeName(application.url), application.url, {} } };
+    std::vector<PendingFolder> pending{{QFile::encodeName(application.url), application.url, {}}};
     while (!pending.empty()) {
         PendingFolder folder = std::move(pending.back());
         pending.pop_back();
         for (const VevirOduzDirectoryEntry& entry : listOrNothing(*directoryReader_, folder.bytesPath)) {
             if (entry.name.startsWithDot() || entry.errorCode != 0)
                 continue;
-            const QStringList components = folder.components + QStringList { entry.name.toString() };
+            const QStringList components = folder.components + QStringList{entry.name.toString()};
             if (entry.type == VevirOduzEntryType::directory) {
                 if (!entry.isMountPoint && descendsInto(components)) {
                     QByteArray bytesPath = folder.bytesPath;
                     appendPathComponent(bytesPath, entry.name.bytes());
-                    pending.push_back({ std::move(bytesPath), junk::appendingComponent(folder.path, components.constLast()), components });
+                    pending.push_back({std::move(bytesPath),
+                                       junk::appendingComponent(folder.path, components.constLast()), components});
                 }
                 continue;
             }
@@ -186,15 +189,16 @@ void UniversalBinaryScanner::scanApplication(const ApplicationIdentity& applicat
             if (readRegularFileStart(bytesPath.constData(), headerByteLimit, &header) != 0
                 || header.size() < static_cast<std::size_t>(minimumBinarySize))
                 continue;
-            const std::optional<UniversalBinaryInspection> inspection
-                = inspector_.inspect(QByteArray::fromStdString(header), entry.logicalSize);
+            const std::optional<UniversalBinaryInspection> inspection =
+                inspector_.inspect(QByteArray::fromStdString(header), entry.logicalSize);
             if (!inspection)
                 continue;
 
             const QString path = junk::appendingComponent(folder.path, components.constLast());
             JunkCleanupItem item;
             if (entry.hasNativeIdentity) {
-                const ResourceIdentifierTexts texts = resourceIdentifierTexts(entry.deviceIdentifier, entry.fileIdentifier);
+                const ResourceIdentifierTexts texts =
+                    resourceIdentifierTexts(entry.deviceIdentifier, entry.fileIdentifier);
                 item.volumeIdentifier = texts.volumeIdentifier;
                 item.fileIdentifier = texts.fileIdentifier;
             }
@@ -204,17 +208,20 @@ void UniversalBinaryScanner::scanApplication(const ApplicationIdentity& applicat
             item.id = junkItemIdentifier(identityKey, inspection->removableBytes, *entry.modificationDate);
             item.url = path;
             item.category = JunkCleanupCategory::universalBinaries;
-            item.displayName = components.constLast() + QStringLiteral(" \u2014 ") + inspection->removableArchitectures.join(QStringLiteral(", "));
+            item.displayName = components.constLast() + QStringLiteral(" \u2014 ")
+                + inspection->removableArchitectures.join(QStringLiteral(", "));
             item.displayPath = components.join(QLatin1Char('/'));
             item.logicalSize = inspection->removableBytes;
             item.allocatedSize = 0;
             item.modificationDate = *entry.modificationDate;
             item.ownerBundleIdentifier = application.bundleIdentifier;
-            item.cleanupBlockReason = QStringLiteral("Read-only investigation: binary thinning remains disabled until "
-                                                     "code-signature, Rosetta, update, and rollback behavior is validated.");
+            item.cleanupBlockReason = QStringLiteral(
+                "Read-only investigation: binary thinning remains disabled until "
+                "code-signature, Rosetta, update, and rollback behavior is validated.");
             item.groupIdentifier = application.url;
             item.groupDisplayName = application.displayName;
-            item.groupSubtitle = QStringLiteral("Keeps ") + inspection->keptArchitecture + QStringLiteral(" \u00B7 ") + application.displayName;
+            item.groupSubtitle = QStringLiteral("Keeps ") + inspection->keptArchitecture + QStringLiteral(" \u00B7 ")
+                + application.displayName;
             item.iconBundleIdentifier = application.bundleIdentifier;
             item.installedFootprintBytes = inspection->fileSize;
             item.itemKind = JunkCleanupItemKind::regularFile();

@@ -27,7 +27,8 @@ struct UniversalBinaryScanResult {
 // enters another mounted volume.
 class UniversalBinaryScanner {
 public:
-    UniversalBinaryScanner(QStringList applicationDirectoryURLs, std::shared_ptr<const VevirOduzDirectoryReading> directoryReader);
+    UniversalBinaryScanner(QStringList applicationDirectoryURLs,
+                           std::shared_ptr<const VevirOduzDirectoryReading> directoryReader);
 
     const QStringList& applicationDirectoryURLs() const { return applicationDirectoryURLs_; }
 

@@ -25,9 +25,10 @@ namespace {
 const QString changedSentence = QStringLiteral("The Xcode item changed after the scan.");
 const QString runtimeChangedSentence = QStringLiteral("The simulator runtime changed after the scan.");
 
-JunkCleanupOutcome outcome(const JunkCleanupItem& item, JunkCleanupOutcomeDisposition disposition, QString message, qint64 bytes = 0)
+JunkCleanupOutcome outcome(const JunkCleanupItem& item, JunkCleanupOutcomeDisposition disposition, QString message,
+                           qint64 bytes = 0)
 {
-    return { item.id, disposition, bytes, std::move(message) };
+    return {item.id, disposition, bytes, std::move(message)};
 }
 
 JunkCleanupOutcome skipped(const JunkCleanupItem& item, QString message)
@@ -46,7 +47,8 @@ std::optional<QString> XcodeJunkScanner::allowedRoot(JunkCleanupCategory categor
     return std::nullopt;
 }
 
-JunkCleanupOutcome XcodeJunkScanner::clean(const JunkCleanupItem& item, const RunningBundleIdentifierSnapshot& runningBundleIdentifiers,
+JunkCleanupOutcome XcodeJunkScanner::clean(const JunkCleanupItem& item,
+                                           const RunningBundleIdentifierSnapshot& runningBundleIdentifiers,
                                            std::stop_token stop) const
 {
     if (!junk::isXcodeCategory(item.category))
@@ -83,8 +85,8 @@ JunkCleanupOutcome XcodeJunkScanner::cleanFolder(const JunkCleanupItem& item, st
     for (const QString& component : *components)
         names.push_back(QFile::encodeName(component).toStdString());
     SafeRemovalError openError;
-    const std::optional<ResolvedItemHandle> handle
-        = ResolvedItemHandle::open(QFile::encodeName(*root).toStdString(), names, *identity, &openError);
+    const std::optional<ResolvedItemHandle> handle =
+        ResolvedItemHandle::open(QFile::encodeName(*root).toStdString(), names, *identity, &openError);
     if (!handle)
         return skipped(item, changedSentence);
 
@@ -98,12 +100,17 @@ JunkCleanupOutcome XcodeJunkScanner::cleanFolder(const JunkCleanupItem& item, st
     if (!isDeletable_(path))
         return skipped(item, QStringLiteral("The item is no longer deletable with current permissions."));
     if (const std::optional<SafeRemovalError> error = removeItem_(*handle))
-        return outcome(item, JunkCleanupOutcomeDisposition::failed, RemovalError(RemovalError::Action::delete_, *error).description());
+        return outcome(item, JunkCleanupOutcomeDisposition::failed,
+                       RemovalError(RemovalError::Action::delete_, *error).description());
     if (entryNameTaken(handle->parentDescriptor(), handle->name().c_str()))
-        return outcome(item, JunkCleanupOutcomeDisposition::failed, QStringLiteral("macOS reported success, but the item still exists."));
+        return outcome(item, JunkCleanupOutcomeDisposition::failed,
+                       QStringLiteral("macOS reported success, but the item still exists."));
 
-    const qint64 bytes = item.privateBytes ? *item.privateBytes : fresh->allocatedBytes >= 1 ? fresh->allocatedBytes : fresh->logicalBytes;
-    return outcome(item, JunkCleanupOutcomeDisposition::deleted, QStringLiteral("Deleted after a fresh Xcode-item safety check."), bytes);
+    const qint64 bytes = item.privateBytes ? *item.privateBytes
+        : fresh->allocatedBytes >= 1       ? fresh->allocatedBytes
+                                           : fresh->logicalBytes;
+    return outcome(item, JunkCleanupOutcomeDisposition::deleted,
+                   QStringLiteral("Deleted after a fresh Xcode-item safety check."), bytes);
 }
 
 JunkCleanupOutcome XcodeJunkScanner::cleanRuntime(const JunkCleanupItem& item, std::stop_token stop) const
@@ -115,14 +122,16 @@ JunkCleanupOutcome XcodeJunkScanner::cleanRuntime(const JunkCleanupItem& item, s
         return skipped(item, runtimeChangedSentence);
     }
     const QString& identifier = item.itemKind.identifier;
-    const auto record = std::find_if(records.cbegin(), records.cend(), [&identifier](const XcodeSimulatorRuntimeRecord& candidate) {
-        return candidate.identifier == identifier;
-    });
+    const auto record =
+        std::find_if(records.cbegin(), records.cend(), [&identifier](const XcodeSimulatorRuntimeRecord& candidate) {
+            return candidate.identifier == identifier;
+        });
     const qint64 size = item.reclaimableBytes();
     // An identifier the tool could take for an option is never handed to it.
     if (record == records.cend() || !XcodeSimulatorRuntimeCommandService::isPassableIdentifier(record->identifier)
-        || item.groupIdentifier != record->runtimeIdentifier || junk::standardizedPath(record->backingImageURL) != item.url
-        || record->reclaimableBytes != size || !record->isDeletable)
+        || item.groupIdentifier != record->runtimeIdentifier
+        || junk::standardizedPath(record->backingImageURL) != item.url || record->reclaimableBytes != size
+        || !record->isDeletable)
         return skipped(item, runtimeChangedSentence);
 
     try {
@@ -130,7 +139,8 @@ JunkCleanupOutcome XcodeJunkScanner::cleanRuntime(const JunkCleanupItem& item, s
     } catch (...) {
         return outcome(item, JunkCleanupOutcomeDisposition::failed, describeCurrentException());
     }
-    return outcome(item, JunkCleanupOutcomeDisposition::deleted, QStringLiteral("Removed through Xcode’s simulator runtime manager."), size);
+    return outcome(item, JunkCleanupOutcomeDisposition::deleted,
+                   QStringLiteral("Removed through Xcode’s simulator runtime manager."), size);
 }
 
 } // namespace corvane

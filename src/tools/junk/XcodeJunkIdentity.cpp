@@ -47,15 +47,17 @@ std::optional<FileIdentity> xcodeNativeIdentity(const std::optional<QString>& vo
     const std::optional<quint64> inode = nativeNumber(fileIdentifier);
     if (!device || !inode)
         return std::nullopt;
-    return FileIdentity { *device, *inode };
+    return FileIdentity{*device, *inode};
 }
 
 QString shortestSecondsSinceReferenceDate(const FileTimestamp& date)
 {
-    const double seconds = static_cast<double>(date.seconds - referenceDateOffset) + static_cast<double>(date.nanoseconds) / 1e9;
+    const double seconds =
+        static_cast<double>(date.seconds - referenceDateOffset) + static_cast<double>(date.nanoseconds) / 1e9;
     // Fixed notation, shortest digits that read back exactly: 12.5, 700000000, -3.25.
     char text[400];
-    const std::to_chars_result result = std::to_chars(std::begin(text), std::end(text), seconds, std::chars_format::fixed);
+    const std::to_chars_result result =
+        std::to_chars(std::begin(text), std::end(text), seconds, std::chars_format::fixed);
     return QString::fromLatin1(text, result.ptr - text);
 }
 

@@ -33,13 +33,13 @@ QStringList XcodeLocations::approved(JunkCleanupCategory category) const
 {
     switch (category) {
     case JunkCleanupCategory::xcodeArchives:
-        return { archives };
+        return {archives};
     case JunkCleanupCategory::xcodeDeviceSupport:
-        return { deviceSupport };
+        return {deviceSupport};
     case JunkCleanupCategory::xcodeDerivedData:
-        return { derivedData };
+        return {derivedData};
     case JunkCleanupCategory::xcodeCaches:
-        return { derivedData, xcodeCaches, simulatorCaches };
+        return {derivedData, xcodeCaches, simulatorCaches};
     default:
         return {};
     }
@@ -66,7 +66,7 @@ bool hasXcarchiveExtension(const QString& name)
 
 bool isDerivedDataCacheName(const QString& name)
 {
-    static const QSet<QString> names {
+    static const QSet<QString> names{
         QStringLiteral("compilationcache.noindex"),
         QStringLiteral("modulecache.noindex"),
         QStringLiteral("sdkstatcaches.noindex"),

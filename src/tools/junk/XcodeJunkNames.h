@@ -25,8 +25,8 @@ struct XcodeFolderNames {
 // Names from the folder's own property list where it has one ("Info.plist" of an archive or
 // device support folder, "info.plist" of derived data), else from the folder's name. An
 // archive's date is `modificationDate` in the user's short date and time.
-XcodeFolderNames xcodeFolderNames(XcodeFolderKind kind, const QString& folderPath, const FileTimestamp& modificationDate,
-                                  const QString& homePath);
+XcodeFolderNames xcodeFolderNames(XcodeFolderKind kind, const QString& folderPath,
+                                  const FileTimestamp& modificationDate, const QString& homePath);
 
 // The path as an Xcode finding shows it: below the home folder it starts with "~/".
 QString xcodeDisplayPath(const QString& path, const QString& homePath);

@@ -42,7 +42,7 @@ FileTimestamp timestampOf(const QDateTime& date)
 {
     const qint64 milliseconds = date.toMSecsSinceEpoch();
     const qint64 seconds = milliseconds >= 0 ? milliseconds / 1000 : -((-milliseconds + 999) / 1000);
-    return { seconds, static_cast<qint32>((milliseconds - seconds * 1000) * 1'000'000) };
+    return {seconds, static_cast<qint32>((milliseconds - seconds * 1000) * 1'000'000)};
 }
 
 } // namespace
@@ -59,18 +59,23 @@ XcodeJunkScanner::XcodeJunkScanner(Configuration configuration)
     , includesSystemRuntimes_(configuration.includesSystemRuntimes)
     , runtimeProvider_(configuration.runtimeProvider ? std::move(configuration.runtimeProvider)
                                                      : std::make_shared<const XcodeSimulatorRuntimeCommandService>())
-    , directoryReader_(configuration.directoryReader ? std::move(configuration.directoryReader) : makeStandardDirectoryReader())
+    , directoryReader_(configuration.directoryReader ? std::move(configuration.directoryReader)
+                                                     : makeStandardDirectoryReader())
     , homePath_(junk::standardizedPath(configuration.homePath.isEmpty() ? QDir::homePath() : configuration.homePath))
-    , systemLibraryURL_(configuration.systemLibraryURL.isEmpty() ? SystemLocations::production().library()
-                                                                 : junk::standardizedPath(configuration.systemLibraryURL))
-    , isDeletable_(configuration.isDeletable ? std::move(configuration.isDeletable)
-                                             : [](const QString& path) { return userMayRemoveEntry(QFile::encodeName(path).constData()); })
+    , systemLibraryURL_(configuration.systemLibraryURL.isEmpty()
+                            ? SystemLocations::production().library()
+                            : junk::standardizedPath(configuration.systemLibraryURL))
+    , isDeletable_(configuration.isDeletable
+                       ? std::move(configuration.isDeletable)
+                       : [](const QString& path) { return userMayRemoveEntry(QFile::encodeName(path).constData()); })
     , removeItem_(configuration.removeItem ? std::move(configuration.removeItem)
                                            : [](const ResolvedItemHandle& item) { return removePermanently(item); })
-    , powerConditions_(configuration.powerConditions ? std::move(configuration.powerConditions) : [] { return readPowerConditions(); })
+    , powerConditions_(configuration.powerConditions ? std::move(configuration.powerConditions)
+                                                     : [] { return readPowerConditions(); })
     , pool_(std::make_unique<QThreadPool>())
 {
-    treeSizer_ = configuration.treeSizer ? std::move(configuration.treeSizer) : std::make_shared<const NativeTreeSizer>(directoryReader_);
+    treeSizer_ = configuration.treeSizer ? std::move(configuration.treeSizer)
+                                         : std::make_shared<const NativeTreeSizer>(directoryReader_);
     pool_->setMaxThreadCount(widestEvaluation);
 }
 
@@ -98,9 +103,10 @@ bool XcodeJunkScanner::isXcodeRunning(const RunningBundleIdentifierSnapshot& run
     // Unknown running applications count as running, as for every other owner of junk.
     if (!runningBundleIdentifiers)
         return true;
-    return std::any_of(runningBundleIdentifiers->cbegin(), runningBundleIdentifiers->cend(), [](const QString& identifier) {
-        return identifier.compare(QStringView(junk::xcodeBundleIdentifier), Qt::CaseInsensitive) == 0;
-    });
+    return std::any_of(
+        runningBundleIdentifiers->cbegin(), runningBundleIdentifiers->cend(), [](const QString& identifier) {
+            return identifier.compare(QStringView(junk::xcodeBundleIdentifier), Qt::CaseInsensitive) == 0;
+        });
 }
 
 QString XcodeJunkScanner::cleanedFolderName(const QString& name)
@@ -110,8 +116,9 @@ QString XcodeJunkScanner::cleanedFolderName(const QString& name)
     // letters at the end. Only the last "-" can begin such an ending.
     const qsizetype hyphen = cleaned.lastIndexOf(QLatin1Char('-'));
     const QStringView ending = QStringView(cleaned).mid(hyphen + 1);
-    if (hyphen >= 0 && ending.size() >= 20
-        && std::all_of(ending.begin(), ending.end(), [](QChar character) { return character >= u'a' && character <= u'z'; }))
+    if (hyphen >= 0 && ending.size() >= 20 && std::all_of(ending.begin(), ending.end(), [](QChar character) {
+            return character >= u'a' && character <= u'z';
+        }))
         cleaned.truncate(hyphen);
     cleaned.replace(QLatin1Char('_'), QLatin1Char(' '));
     cleaned.remove(QStringLiteral(".noindex"));
@@ -131,42 +138,43 @@ QList<XcodeJunkScanner::WorkItem> XcodeJunkScanner::plannedWorkItems() const
 {
     const junk::XcodeLocations locations(libraryURL_);
     const auto children = [this](const QString& folder) {
-        return junk::visibleSubfolderNames(*directoryReader_, folder).value_or(QStringList {});
+        return junk::visibleSubfolderNames(*directoryReader_, folder).value_or(QStringList{});
     };
     QList<WorkItem> items;
     const auto addChildren = [&](const QString& location, JunkCleanupCategory category, XcodeFolderKind kind) {
         for (const QString& name : children(location))
-            items.append({ junk::appendingComponent(location, name), location, category, kind });
+            items.append({junk::appendingComponent(location, name), location, category, kind});
     };
 
     for (const QString& dated : children(locations.archives)) {
         const QString datedPath = junk::appendingComponent(locations.archives, dated);
         for (const QString& name : children(datedPath)) {
             if (junk::hasXcarchiveExtension(name))
-                items.append({ junk::appendingComponent(datedPath, name), locations.archives, JunkCleanupCategory::xcodeArchives,
-                               XcodeFolderKind::archive });
+                items.append({junk::appendingComponent(datedPath, name), locations.archives,
+                              JunkCleanupCategory::xcodeArchives, XcodeFolderKind::archive});
         }
     }
     addChildren(locations.deviceSupport, JunkCleanupCategory::xcodeDeviceSupport, XcodeFolderKind::deviceSupport);
     for (const QString& name : children(locations.derivedData)) {
         const bool isCache = junk::isDerivedDataCacheName(name);
-        items.append({ junk::appendingComponent(locations.derivedData, name), locations.derivedData,
-                       isCache ? JunkCleanupCategory::xcodeCaches : JunkCleanupCategory::xcodeDerivedData,
-                       isCache ? XcodeFolderKind::cache : XcodeFolderKind::derivedData });
+        items.append({junk::appendingComponent(locations.derivedData, name), locations.derivedData,
+                      isCache ? JunkCleanupCategory::xcodeCaches : JunkCleanupCategory::xcodeDerivedData,
+                      isCache ? XcodeFolderKind::cache : XcodeFolderKind::derivedData});
     }
     addChildren(locations.xcodeCaches, JunkCleanupCategory::xcodeCaches, XcodeFolderKind::cache);
     addChildren(locations.simulatorCaches, JunkCleanupCategory::xcodeCaches, XcodeFolderKind::cache);
     return items;
 }
 
-std::optional<XcodeJunkScanner::DirectorySnapshot> XcodeJunkScanner::snapshot(const QString& folderPath, std::stop_token stop) const
+std::optional<XcodeJunkScanner::DirectorySnapshot> XcodeJunkScanner::snapshot(const QString& folderPath,
+                                                                              std::stop_token stop) const
 {
     const QByteArray path = QFile::encodeName(folderPath);
     ItemAttributes attributes;
     if (readItemAttributes(path.constData(), &attributes) != 0 || attributes.kind != ItemKind::directory)
         return std::nullopt;
     DirectorySnapshot snapshot;
-    snapshot.modificationDate = { attributes.modificationSeconds, attributes.modificationNanoseconds };
+    snapshot.modificationDate = {attributes.modificationSeconds, attributes.modificationNanoseconds};
     snapshot.volumeIdentifier = junk::xcodeVolumeIdentifier(attributes.identity.device);
     snapshot.fileIdentifier = junk::xcodeFileIdentifier(attributes.identity.inode);
     try {
@@ -179,7 +187,8 @@ std::optional<XcodeJunkScanner::DirectorySnapshot> XcodeJunkScanner::snapshot(co
     return snapshot;
 }
 
-std::optional<JunkCleanupItem> XcodeJunkScanner::folderItem(const WorkItem& workItem, bool xcodeRunning, std::stop_token stop) const
+std::optional<JunkCleanupItem> XcodeJunkScanner::folderItem(const WorkItem& workItem, bool xcodeRunning,
+                                                            std::stop_token stop) const
 {
     if (!junk::xcodePlacementHolds(workItem.url, workItem.root, workItem.category))
         return std::nullopt;
@@ -192,8 +201,10 @@ std::optional<JunkCleanupItem> XcodeJunkScanner::folderItem(const WorkItem& work
     if (xcodeRunning)
         item.cleanupBlockReason = QStringLiteral("Quit Xcode and scan again before cleaning this item.");
     else if (!isDeletable_(url))
-        item.cleanupBlockReason = QStringLiteral("Corvane can report this item, but cleaning needs additional permission.");
-    const junk::XcodeFolderNames names = junk::xcodeFolderNames(workItem.kind, url, snapshot->modificationDate, homePath_);
+        item.cleanupBlockReason =
+            QStringLiteral("Corvane can report this item, but cleaning needs additional permission.");
+    const junk::XcodeFolderNames names =
+        junk::xcodeFolderNames(workItem.kind, url, snapshot->modificationDate, homePath_);
 
     item.id = junk::xcodeItemIdentifier(url, snapshot->logicalBytes, snapshot->modificationDate);
     item.url = url;
@@ -215,19 +226,20 @@ std::optional<JunkCleanupItem> XcodeJunkScanner::folderItem(const WorkItem& work
     return item;
 }
 
-QList<JunkCleanupItem> XcodeJunkScanner::runtimeItems(const QList<XcodeSimulatorRuntimeRecord>& records, bool xcodeRunning) const
+QList<JunkCleanupItem> XcodeJunkScanner::runtimeItems(const QList<XcodeSimulatorRuntimeRecord>& records,
+                                                      bool xcodeRunning) const
 {
     QList<JunkCleanupItem> items;
     for (const XcodeSimulatorRuntimeRecord& record : records) {
         if (record.reclaimableBytes < 1)
             continue;
         const QString url = junk::standardizedPath(record.backingImageURL);
-        FileTimestamp date { distantPastSeconds, 0 };
+        FileTimestamp date{distantPastSeconds, 0};
         ItemAttributes image;
         if (record.lastUsedDate && record.lastUsedDate->isValid())
             date = timestampOf(*record.lastUsedDate);
         else if (readItemAttributes(QFile::encodeName(url).constData(), &image) == 0)
-            date = { image.modificationSeconds, image.modificationNanoseconds };
+            date = {image.modificationSeconds, image.modificationNanoseconds};
         const QString name = record.platformName + QLatin1Char(' ') + record.version;
 
         JunkCleanupItem item;
@@ -254,9 +266,10 @@ QList<JunkCleanupItem> XcodeJunkScanner::runtimeItems(const QList<XcodeSimulator
     return items;
 }
 
-QList<JunkCleanupItem> XcodeJunkScanner::scan(const RunningBundleIdentifierSnapshot& runningBundleIdentifiers,
-                                              const std::optional<QList<XcodeSimulatorRuntimeRecord>>& prefetchedRuntimes,
-                                              std::stop_token stop) const
+QList<JunkCleanupItem>
+XcodeJunkScanner::scan(const RunningBundleIdentifierSnapshot& runningBundleIdentifiers,
+                       const std::optional<QList<XcodeSimulatorRuntimeRecord>>& prefetchedRuntimes,
+                       std::stop_token stop) const
 {
     const bool xcodeRunning = isXcodeRunning(runningBundleIdentifiers);
     const QList<WorkItem> workItems = plannedWorkItems();
@@ -266,9 +279,13 @@ QList<JunkCleanupItem> XcodeJunkScanner::scan(const RunningBundleIdentifierSnaps
         std::vector<std::optional<JunkCleanupItem>> found(static_cast<std::size_t>(workItems.size()));
         const BoundedTaskGroup group(evaluationWidth(powerConditions_(), workItems.size()), pool_.get());
         try {
-            group.run(found.size(), [&](std::size_t index, std::stop_token jobStop) {
-                found[index] = folderItem(workItems.at(static_cast<qsizetype>(index)), xcodeRunning, std::move(jobStop));
-            }, {}, stop);
+            group.run(
+                found.size(),
+                [&](std::size_t index, std::stop_token jobStop) {
+                    found[index] =
+                        folderItem(workItems.at(static_cast<qsizetype>(index)), xcodeRunning, std::move(jobStop));
+                },
+                {}, stop);
         } catch (...) {
             // Stopped: the folders not measured are left out; the service notices the stop itself.
         }

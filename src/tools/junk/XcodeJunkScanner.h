@@ -64,7 +64,8 @@ public:
     QList<JunkCleanupItem> scan(const RunningBundleIdentifierSnapshot& runningBundleIdentifiers,
                                 const std::optional<QList<XcodeSimulatorRuntimeRecord>>& prefetchedRuntimes,
                                 std::stop_token stop = {}) const override;
-    JunkCleanupOutcome clean(const JunkCleanupItem& item, const RunningBundleIdentifierSnapshot& runningBundleIdentifiers,
+    JunkCleanupOutcome clean(const JunkCleanupItem& item,
+                             const RunningBundleIdentifierSnapshot& runningBundleIdentifiers,
                              std::stop_token stop = {}) const override;
 
     const QString& libraryURL() const { return libraryURL_; }

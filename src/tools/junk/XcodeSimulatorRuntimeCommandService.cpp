@@ -79,8 +79,9 @@ XcodeSimulatorRuntimeCommandService::XcodeSimulatorRuntimeCommandService(QString
 
 QList<XcodeSimulatorRuntimeRecord> XcodeSimulatorRuntimeCommandService::listRuntimes(std::stop_token stop) const
 {
-    const ProcessOutput output = runProcess(toolPath_, { QStringLiteral("simctl"), QStringLiteral("runtime"), QStringLiteral("list"), QStringLiteral("-j") },
-                                            listTimeLimitSeconds, std::move(stop));
+    const ProcessOutput output = runProcess(
+        toolPath_, {QStringLiteral("simctl"), QStringLiteral("runtime"), QStringLiteral("list"), QStringLiteral("-j")},
+        listTimeLimitSeconds, std::move(stop));
     return decodeRuntimeList(output.standardOutput);
 }
 
@@ -88,7 +89,7 @@ void XcodeSimulatorRuntimeCommandService::deleteRuntime(const QString& identifie
 {
     if (!isPassableIdentifier(identifier))
         throw SimulatorInventoryError::invalidResponse();
-    runProcess(toolPath_, { QStringLiteral("simctl"), QStringLiteral("runtime"), QStringLiteral("delete"), identifier },
+    runProcess(toolPath_, {QStringLiteral("simctl"), QStringLiteral("runtime"), QStringLiteral("delete"), identifier},
                deleteTimeLimitSeconds, std::move(stop));
 }
 
@@ -104,19 +105,20 @@ QList<XcodeSimulatorRuntimeRecord> XcodeSimulatorRuntimeCommandService::decodeRu
     records.reserve(runtimes.size());
     for (auto it = runtimes.begin(); it != runtimes.end(); ++it)
         records.append(decodeRuntime(it.value()));
-    std::stable_sort(records.begin(), records.end(), [](const XcodeSimulatorRuntimeRecord& left, const XcodeSimulatorRuntimeRecord& right) {
-        return standardCompare(sortText(left), sortText(right)) < 0;
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const XcodeSimulatorRuntimeRecord& left, const XcodeSimulatorRuntimeRecord& right) {
+                         return standardCompare(sortText(left), sortText(right)) < 0;
+                     });
     return records;
 }
 
 QString XcodeSimulatorRuntimeCommandService::platformName(const QString& platformIdentifier)
 {
     static const std::pair<QLatin1String, QLatin1String> names[] = {
-        { QLatin1String("iphone"), QLatin1String("iOS") },
-        { QLatin1String("watch"), QLatin1String("watchOS") },
-        { QLatin1String("appletv"), QLatin1String("tvOS") },
-        { QLatin1String("xr"), QLatin1String("visionOS") },
+        {QLatin1String("iphone"), QLatin1String("iOS")},
+        {QLatin1String("watch"), QLatin1String("watchOS")},
+        {QLatin1String("appletv"), QLatin1String("tvOS")},
+        {QLatin1String("xr"), QLatin1String("visionOS")},
     };
     const QString lowered = platformIdentifier.toLower();
     for (const auto& [word, name] : names) {

@@ -25,7 +25,8 @@ public:
     static ScanEvent completed(ScanResult result) { return ScanEvent(Case::completed, std::move(result)); }
     static ScanEvent completedLimited(ScanResult result, QStringList inaccessibleLocations)
     {
-        return ScanEvent(Case::completedLimited, LimitedScanResult { std::move(result), std::move(inaccessibleLocations) });
+        return ScanEvent(Case::completedLimited,
+                         LimitedScanResult{std::move(result), std::move(inaccessibleLocations)});
     }
     static ScanEvent cancelled(std::optional<ScanResult> partialResult)
     {
@@ -33,7 +34,7 @@ public:
     }
     static ScanEvent failed(ScanIssue issue, std::optional<ScanResult> partialResult)
     {
-        return ScanEvent(Case::failed, FailedScan { std::move(issue), std::move(partialResult) });
+        return ScanEvent(Case::failed, FailedScan{std::move(issue), std::move(partialResult)});
     }
 
     Case current() const { return case_; }
@@ -43,7 +44,10 @@ public:
     const ScanProgress* progressValue() const { return std::get_if<ScanProgress>(&payload_); }
     const ScanResult* completedResult() const { return std::get_if<ScanResult>(&payload_); }
     const LimitedScanResult* limitedResult() const { return std::get_if<LimitedScanResult>(&payload_); }
-    const std::optional<ScanResult>* cancelledPartialResult() const { return std::get_if<std::optional<ScanResult>>(&payload_); }
+    const std::optional<ScanResult>* cancelledPartialResult() const
+    {
+        return std::get_if<std::optional<ScanResult>>(&payload_);
+    }
     const FailedScan* failure() const { return std::get_if<FailedScan>(&payload_); }
 
 private:

@@ -67,7 +67,7 @@ std::pair<ScanEventStream, ScanEventStream::Continuation> ScanEventStream::make(
 {
     auto state = std::make_shared<State>();
     Continuation continuation(std::make_shared<Continuation::Feed>(state));
-    return { ScanEventStream(std::move(state)), std::move(continuation) };
+    return {ScanEventStream(std::move(state)), std::move(continuation)};
 }
 
 ScanEventStream ScanEventStream::closedWith(ScanEvent closing)

@@ -16,7 +16,10 @@ public:
     SmartScanModuleResult() = default;
 
     static SmartScanModuleResult completed(Value value) { return SmartScanModuleResult(std::move(value)); }
-    static SmartScanModuleResult unavailable(QString reason) { return SmartScanModuleResult(Unavailable { std::move(reason) }); }
+    static SmartScanModuleResult unavailable(QString reason)
+    {
+        return SmartScanModuleResult(Unavailable{std::move(reason)});
+    }
 
     bool isCompleted() const { return std::holds_alternative<Value>(state_); }
     // Each is present only in its own case.

@@ -18,9 +18,9 @@ public:
 
     SmartScanModuleState() = default; // waiting
 
-    static SmartScanModuleState scanning(QString text) { return { Case::scanning, std::move(text) }; }
-    static SmartScanModuleState complete(QString text) { return { Case::complete, std::move(text) }; }
-    static SmartScanModuleState unavailable(QString text) { return { Case::unavailable, std::move(text) }; }
+    static SmartScanModuleState scanning(QString text) { return {Case::scanning, std::move(text)}; }
+    static SmartScanModuleState complete(QString text) { return {Case::complete, std::move(text)}; }
+    static SmartScanModuleState unavailable(QString text) { return {Case::unavailable, std::move(text)}; }
     static SmartScanModuleState waiting() { return {}; }
 
     Case current() const { return case_; }

@@ -42,7 +42,8 @@ void dropOverlappingJunkParts(PartBytes& entry, const QString& partKey, const Ju
 // Whether nothing of a junk finding is left ticked: every item its parts reach is unticked on
 // its own or through its group. Counting keys would miss an item unticked both ways. Parts
 // that reach no item of the category are counted as other findings' parts are.
-bool junkFindingIsWhollyUnticked(const PartBytes& entry, const PartBytes& parts, const JunkCleanupCategoryResult& categoryResult)
+bool junkFindingIsWhollyUnticked(const PartBytes& entry, const PartBytes& parts,
+                                 const JunkCleanupCategoryResult& categoryResult)
 {
     bool reachesAnItem = false;
     for (const JunkCleanupGroup& group : categoryResult.groups) {
@@ -118,8 +119,8 @@ void SmartScanPlan::togglePart(const QString& partKey, const QString& identifier
     const auto entry = untickedParts.constFind(identifier);
     if (entry == untickedParts.cend())
         return;
-    const bool whollyUnticked = categoryResult ? junkFindingIsWhollyUnticked(*entry, parts, *categoryResult)
-                                               : entry->size() >= parts.size();
+    const bool whollyUnticked =
+        categoryResult ? junkFindingIsWhollyUnticked(*entry, parts, *categoryResult) : entry->size() >= parts.size();
     if (whollyUnticked) {
         selectedCleanupRuleIdentifiers.remove(identifier);
         untickedParts.remove(identifier);
@@ -173,7 +174,8 @@ QSet<JunkCleanupCategory> SmartScanPlan::selectedJunkCategories() const
 {
     QSet<JunkCleanupCategory> categories;
     for (const ScanFinding& finding : tickedFindings()) {
-        if (const std::optional<JunkCleanupCategory> category = junkCategoryOfSelectionIdentifier(finding.ruleIdentifier))
+        if (const std::optional<JunkCleanupCategory> category =
+                junkCategoryOfSelectionIdentifier(finding.ruleIdentifier))
             categories.insert(*category);
     }
     return categories;
@@ -205,7 +207,8 @@ QSet<QString> SmartScanPlan::selectedDeveloperRuleIdentifiers() const
 {
     QSet<QString> identifiers;
     for (const ScanFinding& finding : tickedFindings()) {
-        if (!finding.opens && selectionIdentifierFamily(finding.ruleIdentifier) == SelectionIdentifierFamily::developerFiles)
+        if (!finding.opens
+            && selectionIdentifierFamily(finding.ruleIdentifier) == SelectionIdentifierFamily::developerFiles)
             identifiers.insert(finding.ruleIdentifier);
     }
     return identifiers;
@@ -267,7 +270,7 @@ QList<SelectedLeftover> SmartScanPlan::selectedLeftovers() const
                 items.append(item);
         }
         if (!items.isEmpty())
-            selected.append({ leftover, items });
+            selected.append({leftover, items});
     }
     return selected;
 }

@@ -36,11 +36,20 @@ public:
     SmartScanState() = default; // idle
 
     static SmartScanState idle() { return {}; }
-    static SmartScanState preparing() { return SmartScanState(Case::preparing, std::monostate {}); }
-    static SmartScanState scanningAll(SmartScanProgress progress) { return SmartScanState(Case::scanningAll, std::move(progress)); }
-    static SmartScanState scanning(ScanProgress progress) { return SmartScanState(Case::scanning, std::move(progress)); }
+    static SmartScanState preparing() { return SmartScanState(Case::preparing, std::monostate{}); }
+    static SmartScanState scanningAll(SmartScanProgress progress)
+    {
+        return SmartScanState(Case::scanningAll, std::move(progress));
+    }
+    static SmartScanState scanning(ScanProgress progress)
+    {
+        return SmartScanState(Case::scanning, std::move(progress));
+    }
     static SmartScanState paused(ScanProgress progress) { return SmartScanState(Case::paused, std::move(progress)); }
-    static SmartScanState scanComplete(SmartScanReport report) { return SmartScanState(Case::scanComplete, std::move(report)); }
+    static SmartScanState scanComplete(SmartScanReport report)
+    {
+        return SmartScanState(Case::scanComplete, std::move(report));
+    }
     static SmartScanState reviewing(SmartScanPlan plan) { return SmartScanState(Case::reviewing, std::move(plan)); }
     static SmartScanState verifying(SmartScanPlan plan) { return SmartScanState(Case::verifying, std::move(plan)); }
     static SmartScanState optimizationComplete(SmartOptimizationResult result)
@@ -50,7 +59,8 @@ public:
     static SmartScanState completed(ScanResult result) { return SmartScanState(Case::completed, std::move(result)); }
     static SmartScanState completedLimited(ScanResult result, QStringList inaccessibleLocations)
     {
-        return SmartScanState(Case::completedLimited, LimitedScanResult { std::move(result), std::move(inaccessibleLocations) });
+        return SmartScanState(Case::completedLimited,
+                              LimitedScanResult{std::move(result), std::move(inaccessibleLocations)});
     }
     static SmartScanState cancelled(std::optional<ScanResult> partialResult)
     {
@@ -58,7 +68,7 @@ public:
     }
     static SmartScanState failed(ScanIssue issue, std::optional<ScanResult> partialResult)
     {
-        return SmartScanState(Case::failed, FailedScan { std::move(issue), std::move(partialResult) });
+        return SmartScanState(Case::failed, FailedScan{std::move(issue), std::move(partialResult)});
     }
 
     Case current() const { return case_; }
@@ -68,17 +78,24 @@ public:
     const ScanProgress* scanProgress() const { return std::get_if<ScanProgress>(&payload_); } // scanning, paused
     const SmartScanReport* report() const { return std::get_if<SmartScanReport>(&payload_); }
     const SmartScanPlan* plan() const { return std::get_if<SmartScanPlan>(&payload_); } // reviewing, verifying
-    const SmartOptimizationResult* optimizationResult() const { return std::get_if<SmartOptimizationResult>(&payload_); }
+    const SmartOptimizationResult* optimizationResult() const
+    {
+        return std::get_if<SmartOptimizationResult>(&payload_);
+    }
     const ScanResult* completedResult() const { return std::get_if<ScanResult>(&payload_); }
     const LimitedScanResult* limitedResult() const { return std::get_if<LimitedScanResult>(&payload_); }
-    const std::optional<ScanResult>* cancelledPartialResult() const { return std::get_if<std::optional<ScanResult>>(&payload_); }
+    const std::optional<ScanResult>* cancelledPartialResult() const
+    {
+        return std::get_if<std::optional<ScanResult>>(&payload_);
+    }
     const FailedScan* failure() const { return std::get_if<FailedScan>(&payload_); }
 
     bool operator==(const SmartScanState&) const = default;
 
 private:
-    using Payload = std::variant<std::monostate, SmartScanProgress, ScanProgress, SmartScanReport, SmartScanPlan,
-                                 SmartOptimizationResult, ScanResult, LimitedScanResult, std::optional<ScanResult>, FailedScan>;
+    using Payload =
+        std::variant<std::monostate, SmartScanProgress, ScanProgress, SmartScanReport, SmartScanPlan,
+                     SmartOptimizationResult, ScanResult, LimitedScanResult, std::optional<ScanResult>, FailedScan>;
 
     SmartScanState(Case stateCase, Payload payload)
         : case_(stateCase)

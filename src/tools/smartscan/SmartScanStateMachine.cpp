@@ -23,7 +23,7 @@ bool isIn(State state, std::initializer_list<State> states)
 // stopping or failing.
 bool isBeforeResult(State state)
 {
-    return isIn(state, { State::preparing, State::scanningAll, State::scanning, State::paused });
+    return isIn(state, {State::preparing, State::scanningAll, State::scanning, State::paused});
 }
 
 } // namespace
@@ -53,16 +53,17 @@ void SmartScanStateMachine::send(Action action)
 
     switch (action.case_) {
     case Action::Case::start:
-        if (isIn(current, { State::idle, State::scanComplete, State::reviewing, State::optimizationComplete,
-                            State::completed, State::completedLimited, State::cancelled, State::failed }))
+        if (isIn(current,
+                 {State::idle, State::scanComplete, State::reviewing, State::optimizationComplete, State::completed,
+                  State::completedLimited, State::cancelled, State::failed}))
             state_ = SmartScanState::preparing();
         return;
     case Action::Case::receiveUnifiedProgress:
-        if (isIn(current, { State::preparing, State::scanningAll }))
+        if (isIn(current, {State::preparing, State::scanningAll}))
             state_ = SmartScanState::scanningAll(std::get<SmartScanProgress>(std::move(payload)));
         return;
     case Action::Case::receiveProgress:
-        if (isIn(current, { State::preparing, State::scanning }))
+        if (isIn(current, {State::preparing, State::scanning}))
             state_ = SmartScanState::scanning(std::get<ScanProgress>(std::move(payload)));
         return;
     case Action::Case::pause:
@@ -74,17 +75,18 @@ void SmartScanStateMachine::send(Action action)
             state_ = SmartScanState::scanning(*state_.scanProgress());
         return;
     case Action::Case::complete:
-        if (isIn(current, { State::preparing, State::scanning }))
+        if (isIn(current, {State::preparing, State::scanning}))
             state_ = SmartScanState::completed(std::get<ScanResult>(std::move(payload)));
         return;
     case Action::Case::completeLimited:
-        if (isIn(current, { State::preparing, State::scanning })) {
+        if (isIn(current, {State::preparing, State::scanning})) {
             LimitedScanResult limited = std::get<LimitedScanResult>(std::move(payload));
-            state_ = SmartScanState::completedLimited(std::move(limited.result), std::move(limited.inaccessibleLocations));
+            state_ =
+                SmartScanState::completedLimited(std::move(limited.result), std::move(limited.inaccessibleLocations));
         }
         return;
     case Action::Case::completeUnified:
-        if (isIn(current, { State::preparing, State::scanningAll }))
+        if (isIn(current, {State::preparing, State::scanningAll}))
             state_ = SmartScanState::scanComplete(std::get<SmartScanReport>(std::move(payload)));
         return;
     case Action::Case::review:

@@ -35,27 +35,36 @@ public:
             reset,
         };
 
-        static Action receiveUnifiedProgress(SmartScanProgress progress) { return { Case::receiveUnifiedProgress, std::move(progress) }; }
-        static Action receiveProgress(ScanProgress progress) { return { Case::receiveProgress, std::move(progress) }; }
-        static Action complete(ScanResult result) { return { Case::complete, std::move(result) }; }
+        static Action receiveUnifiedProgress(SmartScanProgress progress)
+        {
+            return {Case::receiveUnifiedProgress, std::move(progress)};
+        }
+        static Action receiveProgress(ScanProgress progress) { return {Case::receiveProgress, std::move(progress)}; }
+        static Action complete(ScanResult result) { return {Case::complete, std::move(result)}; }
         static Action completeLimited(ScanResult result, QStringList inaccessibleLocations)
         {
-            return { Case::completeLimited, LimitedScanResult { std::move(result), std::move(inaccessibleLocations) } };
+            return {Case::completeLimited, LimitedScanResult{std::move(result), std::move(inaccessibleLocations)}};
         }
-        static Action completeUnified(SmartScanReport report) { return { Case::completeUnified, std::move(report) }; }
-        static Action review(SmartScanPlan plan) { return { Case::review, std::move(plan) }; }
-        static Action updatePlan(SmartScanPlan plan) { return { Case::updatePlan, std::move(plan) }; }
-        static Action beginVerification(SmartScanPlan plan) { return { Case::beginVerification, std::move(plan) }; }
-        static Action completeOptimization(SmartOptimizationResult result) { return { Case::completeOptimization, std::move(result) }; }
-        static Action cancel(std::optional<ScanResult> partialResult) { return { Case::cancel, std::move(partialResult) }; }
+        static Action completeUnified(SmartScanReport report) { return {Case::completeUnified, std::move(report)}; }
+        static Action review(SmartScanPlan plan) { return {Case::review, std::move(plan)}; }
+        static Action updatePlan(SmartScanPlan plan) { return {Case::updatePlan, std::move(plan)}; }
+        static Action beginVerification(SmartScanPlan plan) { return {Case::beginVerification, std::move(plan)}; }
+        static Action completeOptimization(SmartOptimizationResult result)
+        {
+            return {Case::completeOptimization, std::move(result)};
+        }
+        static Action cancel(std::optional<ScanResult> partialResult)
+        {
+            return {Case::cancel, std::move(partialResult)};
+        }
         static Action fail(ScanIssue issue, std::optional<ScanResult> partialResult)
         {
-            return { Case::fail, FailedScan { std::move(issue), std::move(partialResult) } };
+            return {Case::fail, FailedScan{std::move(issue), std::move(partialResult)}};
         }
-        static Action start() { return { Case::start, std::monostate {} }; }
-        static Action pause() { return { Case::pause, std::monostate {} }; }
-        static Action resume() { return { Case::resume, std::monostate {} }; }
-        static Action reset() { return { Case::reset, std::monostate {} }; }
+        static Action start() { return {Case::start, std::monostate{}}; }
+        static Action pause() { return {Case::pause, std::monostate{}}; }
+        static Action resume() { return {Case::resume, std::monostate{}}; }
+        static Action reset() { return {Case::reset, std::monostate{}}; }
 
         // What an event of a scan run by one service becomes, with the same payload: progress
         // is receiveProgress, completed complete, completedLimited completeLimited, cancelled

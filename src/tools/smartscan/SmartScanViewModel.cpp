@@ -24,8 +24,8 @@ namespace corvane {
 using Action = SmartScanStateMachine::Action;
 
 static_assert(int(SmartScanViewModel::State::idle) == int(SmartScanState::Case::idle)
-              && int(SmartScanViewModel::State::scanning) == int(SmartScanState::Case::scanning)
-              && int(SmartScanViewModel::State::failed) == int(SmartScanState::Case::failed),
+                  && int(SmartScanViewModel::State::scanning) == int(SmartScanState::Case::scanning)
+                  && int(SmartScanViewModel::State::failed) == int(SmartScanState::Case::failed),
               "the published cases follow the state's own");
 
 // One developer scan, from its wait for the disk-work turn to the end of its service's stream.
@@ -51,9 +51,10 @@ public:
             return;
         // The answer is always handled on a later turn of the GUI thread, never from inside the
         // call that stops the task: a stopped waiter must find its scan already replaced.
-        diskWork_.acquireAsync(task_).then(QtFuture::Launch::Sync, [self = shared_from_this()](QFuture<DiskWorkTurn> wait) {
-            runOnGuiThread([self, wait]() mutable { self->turnArrived(wait); });
-        });
+        diskWork_.acquireAsync(task_).then(QtFuture::Launch::Sync,
+                                           [self = shared_from_this()](QFuture<DiskWorkTurn> wait) {
+                                               runOnGuiThread([self, wait]() mutable { self->turnArrived(wait); });
+                                           });
     }
 
 private:
@@ -154,7 +155,8 @@ QString SmartScanViewModel::initialScanOriginName()
     return QStringLiteral("Your Mac");
 }
 
-SmartScanViewModel::SmartScanViewModel(std::shared_ptr<PermissionService> permissionService, AuthorizedRootStore rootStore,
+SmartScanViewModel::SmartScanViewModel(std::shared_ptr<PermissionService> permissionService,
+                                       AuthorizedRootStore rootStore,
                                        std::shared_ptr<FileInventoryStore> inventoryStore, Environment environment,
                                        QObject* parent)
     : QObject(parent)
@@ -162,7 +164,8 @@ SmartScanViewModel::SmartScanViewModel(std::shared_ptr<PermissionService> permis
     , permissionService_(std::move(permissionService))
     , rootStore_(std::move(rootStore))
     , inventoryStore_(std::move(inventoryStore))
-    , junkService_(environment.junkService ? std::move(environment.junkService) : std::make_shared<JunkCleanupService>())
+    , junkService_(environment.junkService ? std::move(environment.junkService)
+                                           : std::make_shared<JunkCleanupService>())
     , diskWork_(environment.diskWork ? *environment.diskWork : DiskWorkCoordinator::shared())
     , environment_(std::move(environment))
     , eventReaders_(std::make_unique<QThreadPool>())
@@ -170,7 +173,7 @@ SmartScanViewModel::SmartScanViewModel(std::shared_ptr<PermissionService> permis
     // The stored roots first, in their order, then each built-in root they lack. Not saved: a
     // built-in root is stored only once the user's choices are.
     QList<AuthorizedScanRoot> roots = rootStore_.load();
-    for (const AuthorizedScanRoot& builtIn : { builtInApplicationsRoot(), freshHomeRoot() }) {
+    for (const AuthorizedScanRoot& builtIn : {builtInApplicationsRoot(), freshHomeRoot()}) {
         const bool listed = std::any_of(roots.cbegin(), roots.cend(),
                                         [&](const AuthorizedScanRoot& root) { return root.id == builtIn.id; });
         if (!listed)
@@ -212,7 +215,8 @@ void SmartScanViewModel::startSmartScan()
     const AuthorizedScanRoot home = homeRoot();
     activeRoot_ = home;
     auto service = std::make_shared<TargetedDeveloperInventoryScanService>(
-        home, inventoryStore_, makeStandardDirectoryReader(), TargetedDeveloperInventoryScanService::Scope::alongsideSystemJunk);
+        home, inventoryStore_, makeStandardDirectoryReader(),
+        TargetedDeveloperInventoryScanService::Scope::alongsideSystemJunk);
     runSmartScan(service, home.displayName);
 }
 
@@ -227,7 +231,8 @@ void SmartScanViewModel::startDeveloperScan(const AuthorizedScanRoot& root)
     std::shared_ptr<ScanService> service;
     if (root.id == homeRootID) {
         service = std::make_shared<TargetedDeveloperInventoryScanService>(
-            root, inventoryStore_, makeStandardDirectoryReader(), TargetedDeveloperInventoryScanService::Scope::developerCleanup);
+            root, inventoryStore_, makeStandardDirectoryReader(),
+            TargetedDeveloperInventoryScanService::Scope::developerCleanup);
     } else {
         service = std::make_shared<DeveloperInventoryScanService>(root, inventoryStore_, minimumPersistedFileSize);
     }
@@ -285,7 +290,7 @@ QUuid SmartScanViewModel::beginScan(const std::shared_ptr<ScanService>& service,
     activeService_ = service;
     const QUuid generation = QUuid::createUuid();
     scanGeneration_ = generation;
-    setScanOrigin(ScanOrigin { rootName });
+    setScanOrigin(ScanOrigin{rootName});
     setScanKind(kind);
     send(Action::start());
     return generation;
@@ -395,7 +400,8 @@ AuthorizedScanRoot SmartScanViewModel::freshHomeRoot() const
 
 AuthorizedScanRoot SmartScanViewModel::builtInApplicationsRoot() const
 {
-    return corvane::makeApplicationsRoot(environment_.system ? *environment_.system : SystemLocations::production(), now());
+    return corvane::makeApplicationsRoot(environment_.system ? *environment_.system : SystemLocations::production(),
+                                         now());
 }
 
 QDateTime SmartScanViewModel::now() const

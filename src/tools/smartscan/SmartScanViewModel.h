@@ -205,7 +205,7 @@ private:
     SmartScanState state_;
     QList<AuthorizedScanRoot> authorizedRoots_;
     AuthorizedRootListModel* authorizedRootModel_;
-    ScanOrigin scanOrigin_ { initialScanOriginName() };
+    ScanOrigin scanOrigin_{initialScanOriginName()};
     ScanKind scanKind_ = ScanKind::developerCleanup;
     SmartScanStateMachine machine_;
     std::shared_ptr<PermissionService> permissionService_;

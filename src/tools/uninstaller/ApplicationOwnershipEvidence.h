@@ -18,9 +18,15 @@ struct ApplicationOwnershipEvidence {
     Case evidenceCase = Case::none;
     ApplicationDataCategory category = ApplicationDataCategory::application; // exactBundleIdentifier only
 
-    static ApplicationOwnershipEvidence exactBundleIdentifier(ApplicationDataCategory category) { return { Case::exactBundleIdentifier, category }; }
-    static ApplicationOwnershipEvidence applicationBundle() { return { Case::applicationBundle }; }
-    static ApplicationOwnershipEvidence exactApplicationGroupIdentifier() { return { Case::exactApplicationGroupIdentifier }; }
+    static ApplicationOwnershipEvidence exactBundleIdentifier(ApplicationDataCategory category)
+    {
+        return {Case::exactBundleIdentifier, category};
+    }
+    static ApplicationOwnershipEvidence applicationBundle() { return {Case::applicationBundle}; }
+    static ApplicationOwnershipEvidence exactApplicationGroupIdentifier()
+    {
+        return {Case::exactApplicationGroupIdentifier};
+    }
     static ApplicationOwnershipEvidence none() { return {}; }
 
     // The category takes part only in exactBundleIdentifier.

@@ -14,7 +14,7 @@ std::optional<Result> measure(const QByteArray& path, const std::stop_token& sto
     AllocatedTreeSize size;
     if (measureAllocatedTree(path.constData(), stop, &size) != 0)
         return std::nullopt;
-    return Result { size.bytes, size.containsSymbolicLink };
+    return Result{size.bytes, size.containsSymbolicLink};
 }
 
 } // namespace corvane::FastAllocatedSize

@@ -80,7 +80,7 @@ void LFBreakdownModel::clearParts()
     rows_.clear();
     widths_.clear();
     endResetModel();
-    emit countChanged();
+    Q_EMIT countChanged();
 }
 
 void LFBreakdownModel::setTotal(qint64 total)
@@ -88,7 +88,7 @@ void LFBreakdownModel::setTotal(qint64 total)
     if (total == total_)
         return;
     total_ = total;
-    emit totalChanged();
+    Q_EMIT totalChanged();
     refresh(true);
 }
 
@@ -102,7 +102,7 @@ void LFBreakdownModel::setBarWidth(qreal width)
     if (width == barWidth_)
         return;
     barWidth_ = width;
-    emit barWidthChanged();
+    Q_EMIT barWidthChanged();
     refresh(false);
 }
 
@@ -111,7 +111,7 @@ void LFBreakdownModel::setFiguresMoved(bool moved)
     if (moved == figuresMoved_)
         return;
     figuresMoved_ = moved;
-    emit figuresMovedChanged();
+    Q_EMIT figuresMovedChanged();
 }
 
 QList<LFBreakdownPart*> LFBreakdownModel::visibleParts() const
@@ -161,9 +161,9 @@ void LFBreakdownModel::refresh(bool figures)
     for (qsizetype i = 0; i < rows_.size(); ++i)
         widths_[i] = widths[std::size_t(i)];
     if (!rows_.isEmpty())
-        emit dataChanged(index(0), index(int(rows_.size()) - 1));
+        Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1));
     if (int(rows_.size()) != before)
-        emit countChanged();
+        Q_EMIT countChanged();
 }
 
 int LFBreakdownModel::rowCount(const QModelIndex& parent) const

@@ -59,7 +59,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-signals:
+Q_SIGNALS:
     void totalChanged();
     void barWidthChanged();
     void countChanged();

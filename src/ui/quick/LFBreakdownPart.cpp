@@ -14,7 +14,7 @@ void LFBreakdownPart::setLabel(const QString& label)
     if (label == label_)
         return;
     label_ = label;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void LFBreakdownPart::setBytes(qint64 bytes)
@@ -22,7 +22,7 @@ void LFBreakdownPart::setBytes(qint64 bytes)
     if (bytes == bytes_)
         return;
     bytes_ = bytes;
-    emit bytesChanged();
+    Q_EMIT bytesChanged();
 }
 
 void LFBreakdownPart::setBytesValue(double bytes)
@@ -35,7 +35,7 @@ void LFBreakdownPart::setColor(const QColor& color)
     if (color == color_)
         return;
     color_ = color;
-    emit changed();
+    Q_EMIT changed();
 }
 
 } // namespace corvane

@@ -31,7 +31,7 @@ public:
     QColor color() const { return color_; }
     void setColor(const QColor& color);
 
-signals:
+Q_SIGNALS:
     void changed();
     void bytesChanged();
 

@@ -30,13 +30,13 @@ class LFColor : public QObject {
 
 public:
     enum Builder {
-        TwinHex,          // light and dark hex colours at an opacity; grey pairs are toned on a desk
-        Twin,             // light and dark colours as given; desks never change them
-        DeskTinted,       // light, leaned 30 % toward the desk's accent in the dark
+        TwinHex, // light and dark hex colours at an opacity; grey pairs are toned on a desk
+        Twin, // light and dark colours as given; desks never change them
+        DeskTinted, // light, leaned 30 % toward the desk's accent in the dark
         DeskTintedStrong, // the same with 45 %
-        DeskCard,         // light and dark, and the desk's card leaned toward hue in the dark
-        Folder,           // the folder colour named by folder
-        FolderDeep,       // its deeper companion
+        DeskCard, // light and dark, and the desk's card leaned toward hue in the dark
+        Folder, // the folder colour named by folder
+        FolderDeep, // its deeper companion
     };
     Q_ENUM(Builder)
 

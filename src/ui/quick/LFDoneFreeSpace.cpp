@@ -38,7 +38,8 @@ LFDoneFreeSpace::LFDoneFreeSpace(QObject* parent)
     if (const std::optional<Measuring>& installed = installedMeasuring())
         measuring_ = std::make_unique<FreeSpaceAfterClean>(installed->measure, installed->scheduler);
     else
-        measuring_ = std::make_unique<FreeSpaceAfterClean>(FreeSpaceAfterClean::homeVolume(), timerMotionScheduler(this));
+        measuring_ =
+            std::make_unique<FreeSpaceAfterClean>(FreeSpaceAfterClean::homeVolume(), timerMotionScheduler(this));
 }
 
 LFDoneFreeSpace::~LFDoneFreeSpace() = default;
@@ -58,7 +59,7 @@ void LFDoneFreeSpace::setFreedBytes(qint64 bytes)
     if (bytes == freedBytes_)
         return;
     freedBytes_ = bytes;
-    emit inputsChanged();
+    Q_EMIT inputsChanged();
 }
 
 void LFDoneFreeSpace::setFreedBytesValue(double bytes)
@@ -77,7 +78,7 @@ void LFDoneFreeSpace::setFreeBefore(const QVariant& bytes)
     if (value == freeBefore_)
         return;
     freeBefore_ = value;
-    emit inputsChanged();
+    Q_EMIT inputsChanged();
     updateChange();
 }
 
@@ -92,7 +93,7 @@ void LFDoneFreeSpace::setFreeAfter(const QVariant& bytes)
     if (value == freeAfter_)
         return;
     freeAfter_ = value;
-    emit inputsChanged();
+    Q_EMIT inputsChanged();
     updateChange();
 }
 
@@ -106,19 +107,19 @@ void LFDoneFreeSpace::start()
     measuring_->start(freedBytes_, freeBefore_, freeAfter_, [this](std::optional<qint64> measured) {
         if (measured != measuredAfter_) {
             measuredAfter_ = measured;
-            emit measuredAfterChanged();
+            Q_EMIT measuredAfterChanged();
             updateChange();
         }
         // Also the end of a wait that ran out on its own.
-        emit isWaitingChanged();
+        Q_EMIT isWaitingChanged();
     });
-    emit isWaitingChanged();
+    Q_EMIT isWaitingChanged();
 }
 
 void LFDoneFreeSpace::leave()
 {
     measuring_->leave();
-    emit isWaitingChanged();
+    Q_EMIT isWaitingChanged();
 }
 
 void LFDoneFreeSpace::updateChange()
@@ -127,7 +128,7 @@ void LFDoneFreeSpace::updateChange()
     if (change == change_)
         return;
     change_ = std::move(change);
-    emit changeChanged();
+    Q_EMIT changeChanged();
 }
 
 } // namespace corvane

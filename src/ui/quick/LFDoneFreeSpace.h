@@ -59,7 +59,7 @@ public:
     // When the page goes away: a wait in progress ends with one last measurement.
     Q_INVOKABLE void leave();
 
-signals:
+Q_SIGNALS:
     void inputsChanged();
     void measuredAfterChanged();
     void isWaitingChanged();

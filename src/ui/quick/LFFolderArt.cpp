@@ -3,8 +3,8 @@
 #include "ui/DynamicColor.h"
 #include "ui/FolderArtPalette.h"
 #include "ui/FolderViewLayout.h"
-#include "ui/LivingFolderCanvasFit.h"
 #include "ui/LFDesk.h"
+#include "ui/LivingFolderCanvasFit.h"
 
 namespace corvane {
 namespace {

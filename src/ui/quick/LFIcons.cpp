@@ -1,8 +1,8 @@
 #include "ui/quick/LFIcons.h"
 
+#include "platform/foundation/Logging.h"
 #include "ui/LFFileKind.h"
 #include "ui/LFFolderKind.h"
-#include "platform/foundation/Logging.h"
 #include "ui/SymbolTable.h"
 
 #include <QMutex>

@@ -15,10 +15,10 @@ class LFSafety : public QObject {
 
 public:
     enum Kind {
-        Rebuilds,  // recreated on its own when needed
+        Rebuilds, // recreated on its own when needed
         LookFirst, // the user should look before removing it
-        LookOnly,  // shown for information only
-        Gone,      // belongs to an app that is no longer installed
+        LookOnly, // shown for information only
+        Gone, // belongs to an app that is no longer installed
     };
     Q_ENUM(Kind)
 

@@ -20,8 +20,7 @@ LFTheme* installedTheme = nullptr;
 
 } // namespace
 
-LFTheme::LFTheme(UserDefaults& defaults, SystemColorScheme* scheme, DeskFlipper::Scheduler scheduler,
-                 QObject* parent)
+LFTheme::LFTheme(UserDefaults& defaults, SystemColorScheme* scheme, DeskFlipper::Scheduler scheduler, QObject* parent)
     : QObject(parent)
     , defaults_(defaults)
     , scheme_(scheme)

@@ -40,8 +40,9 @@ void LFThemeAttached::followWindow(QQuickWindow* window)
     window_ = window;
     modifier_ = window ? LFAppearanceModifier::of(window) : nullptr;
     // Outside a window, the look of a window that sets its own scheme.
-    lookConnection_ = modifier_ ? connect(modifier_, &LFAppearanceModifier::lookChanged, this, &LFThemeAttached::lookChanged)
-                                : connect(theme_, &LFTheme::lookChanged, this, &LFThemeAttached::lookChanged);
+    lookConnection_ = modifier_
+        ? connect(modifier_, &LFAppearanceModifier::lookChanged, this, &LFThemeAttached::lookChanged)
+        : connect(theme_, &LFTheme::lookChanged, this, &LFThemeAttached::lookChanged);
     if (isDark() != wasDark)
         Q_EMIT lookChanged();
 }
@@ -92,10 +93,10 @@ QColor LFThemeAttached::resolve(ColorToken token) const
     return colorToken(token).resolve(look());
 }
 
-#define CORVANE_TOKEN(name)                                                                                         \
-    QColor LFThemeAttached::name() const                                                                            \
-    {                                                                                                               \
-        return resolve(ColorToken::name);                                                                           \
+#define CORVANE_TOKEN(name)                                                                                            \
+    QColor LFThemeAttached::name() const                                                                               \
+    {                                                                                                                  \
+        return resolve(ColorToken::name);                                                                              \
     }
 
 CORVANE_TOKEN(lfWindow)

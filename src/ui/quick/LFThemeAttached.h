@@ -118,18 +118,48 @@ public:
     QColor lfBreakdownYourCall() const;
     QColor lfBreakdownLookOnly() const;
 
-    bool serifAvailable() const { return false; }
+    bool serifAvailable() const
+    {
+        return false;
+    }
     QString serifFamily() const;
     QString monoFamily() const;
-    int fontBody() const { return 13; }
-    int fontCallout() const { return 12; }
-    int fontCaption() const { return 10; }
-    int fontTitle2() const { return 17; }
-    int fontTitle3() const { return 15; }
-    int fontLargeTitle() const { return 26; }
-    int springDuration() const { return 450; }
-    int easeOutDuration() const { return 200; }
-    int settleDuration() const { return 620; }
+    int fontBody() const
+    {
+        return 13;
+    }
+    int fontCallout() const
+    {
+        return 12;
+    }
+    int fontCaption() const
+    {
+        return 10;
+    }
+    int fontTitle2() const
+    {
+        return 17;
+    }
+    int fontTitle3() const
+    {
+        return 15;
+    }
+    int fontLargeTitle() const
+    {
+        return 26;
+    }
+    int springDuration() const
+    {
+        return 450;
+    }
+    int easeOutDuration() const
+    {
+        return 200;
+    }
+    int settleDuration() const
+    {
+        return 620;
+    }
 
     // Posts the desk flip to every window.
     Q_INVOKABLE void flip();

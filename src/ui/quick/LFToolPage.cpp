@@ -56,8 +56,12 @@ QVariantMap LFToolPage::headline(const QString& headline, const QString& accentW
 {
     const auto split = ToolHero::splitHeadline(headline, accentWord);
     if (!split)
-        return {{QStringLiteral("accented"), false}, {QStringLiteral("before"), headline}, {QStringLiteral("after"), QString()}};
-    return {{QStringLiteral("accented"), true}, {QStringLiteral("before"), split->before}, {QStringLiteral("after"), split->after}};
+        return {{QStringLiteral("accented"), false},
+                {QStringLiteral("before"), headline},
+                {QStringLiteral("after"), QString()}};
+    return {{QStringLiteral("accented"), true},
+            {QStringLiteral("before"), split->before},
+            {QStringLiteral("after"), split->after}};
 }
 
 qreal LFToolPage::idleFolderDrop(qreal arrival, qreal departure) const
@@ -89,7 +93,8 @@ QVariantMap LFToolPage::idleLayout(qreal availableWidth) const
 
 bool LFToolPage::scanningStacked(qreal availableHeight, qreal stackedHeight, qreal sideBySideHeight) const
 {
-    return ToolHero::scanningLayout(availableHeight, stackedHeight, sideBySideHeight) == ToolHero::ScanningLayout::stacked;
+    return ToolHero::scanningLayout(availableHeight, stackedHeight, sideBySideHeight)
+        == ToolHero::ScanningLayout::stacked;
 }
 
 QVariantMap LFToolPage::progressUpdate(const QVariant& reached, const QVariant& fraction, bool reduceMotion) const

@@ -14,9 +14,15 @@ RollingNumberState::RollingNumberState(QObject* parent)
     throttle_->setShownHandler([this](double, RollingNumberThrottle::Reveal how) {
         Reveal reveal = Instantly;
         switch (how) {
-        case RollingNumberThrottle::Reveal::instantly: reveal = Instantly; break;
-        case RollingNumberThrottle::Reveal::easedIn: reveal = EasedIn; break;
-        case RollingNumberThrottle::Reveal::rolled: reveal = Rolled; break;
+        case RollingNumberThrottle::Reveal::instantly:
+            reveal = Instantly;
+            break;
+        case RollingNumberThrottle::Reveal::easedIn:
+            reveal = EasedIn;
+            break;
+        case RollingNumberThrottle::Reveal::rolled:
+            reveal = Rolled;
+            break;
         }
         if (reveal != reveal_) {
             reveal_ = reveal;

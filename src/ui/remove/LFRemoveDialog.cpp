@@ -20,12 +20,9 @@ QVariantMap option(LFRemovalMethod method, const QString& title, const QString& 
                    bool selected, bool deleteStyle)
 {
     return {
-        {QStringLiteral("method"), toString(method)},
-        {QStringLiteral("title"), title},
-        {QStringLiteral("detail"), detail},
-        {QStringLiteral("symbol"), symbol},
-        {QStringLiteral("selected"), selected},
-        {QStringLiteral("deleteStyle"), deleteStyle},
+        {QStringLiteral("method"), toString(method)}, {QStringLiteral("title"), title},
+        {QStringLiteral("detail"), detail},           {QStringLiteral("symbol"), symbol},
+        {QStringLiteral("selected"), selected},       {QStringLiteral("deleteStyle"), deleteStyle},
     };
 }
 
@@ -140,7 +137,8 @@ LFRemoveDialog::Illustration LFRemoveDialog::illustrationKind() const
 
 QUrl LFRemoveDialog::illustrationAppUrl() const
 {
-    return content_.illustration.kind == LFRemoveIllustration::Kind::app ? content_.illustration.applicationUrl : QUrl();
+    return content_.illustration.kind == LFRemoveIllustration::Kind::app ? content_.illustration.applicationUrl
+                                                                         : QUrl();
 }
 
 QVariantList LFRemoveDialog::fanCards() const
@@ -294,13 +292,13 @@ QVariantList LFRemoveDialog::options() const
                        QStringLiteral("arrow.triangle.2.circlepath"), true, false)};
     }
     const LFRemovalMethod current = effectiveMethod();
-    const QVariantMap trash = option(LFRemovalMethod::moveToTrash, QStringLiteral("Move to Trash"),
-                                     content_.trashDetail, QStringLiteral("trash"),
-                                     current == LFRemovalMethod::moveToTrash, false);
-    const QVariantMap remove = option(
-        LFRemovalMethod::deletePermanently, QStringLiteral("Delete permanently"),
-        QStringLiteral("Frees ") + choiceSizeText() + QStringLiteral(" now. This can’t be undone."),
-        QStringLiteral("bolt"), current == LFRemovalMethod::deletePermanently, true);
+    const QVariantMap trash =
+        option(LFRemovalMethod::moveToTrash, QStringLiteral("Move to Trash"), content_.trashDetail,
+               QStringLiteral("trash"), current == LFRemovalMethod::moveToTrash, false);
+    const QVariantMap remove =
+        option(LFRemovalMethod::deletePermanently, QStringLiteral("Delete permanently"),
+               QStringLiteral("Frees ") + choiceSizeText() + QStringLiteral(" now. This can’t be undone."),
+               QStringLiteral("bolt"), current == LFRemovalMethod::deletePermanently, true);
     if (content_.defaultMethod == LFRemovalMethod::deletePermanently)
         return {remove, trash};
     return {trash, remove};

@@ -13,8 +13,8 @@ struct LFRemoveIllustration {
     enum class Kind { none, app, files };
 
     Kind kind = Kind::none;
-    QUrl applicationUrl;         // app: the bundle's file URL
-    QStringList fileExtensions;  // files: one extension per item, only the first three drawn
+    QUrl applicationUrl; // app: the bundle's file URL
+    QStringList fileExtensions; // files: one extension per item, only the first three drawn
 
     static LFRemoveIllustration app(const QUrl& bundleUrl) { return {Kind::app, bundleUrl, {}}; }
     static LFRemoveIllustration files(const QStringList& extensions) { return {Kind::files, {}, extensions}; }

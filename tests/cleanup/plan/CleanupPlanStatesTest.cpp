@@ -20,16 +20,19 @@ TEST(CleanupPlanSafetyState, DisplayTextByCase)
     };
     const Case cases[] = {
         {"checking", CleanupPlanSafetyState::checking(), QString::fromUtf8("Running a fresh safety check\u2026")},
-        {"passed", CleanupPlanSafetyState::passed(planReport(QStringLiteral("r"), {passedCheck(PreflightCheckKind::rule)})),
+        {"passed",
+         CleanupPlanSafetyState::passed(planReport(QStringLiteral("r"), {passedCheck(PreflightCheckKind::rule)})),
          QStringLiteral("Ready to include in the preview.")},
         {"second of two failures shown first",
          blockedWith({passedCheck(PreflightCheckKind::rule), failedCheck(PreflightCheckKind::supportedSystem, "second"),
-                      passedCheck(PreflightCheckKind::lowRisk), failedCheck(PreflightCheckKind::recoverability, "fourth")}),
+                      passedCheck(PreflightCheckKind::lowRisk),
+                      failedCheck(PreflightCheckKind::recoverability, "fourth")}),
          QStringLiteral("second")},
         {"blocked without checks", blockedWith({}), QStringLiteral("This item did not pass preflight.")},
         {"blocked with passed checks only", blockedWith({passedCheck(PreflightCheckKind::rule)}),
          QStringLiteral("This item did not pass preflight.")},
-        {"unavailable keeps its message", CleanupPlanSafetyState::unavailable(QStringLiteral("Why.")), QStringLiteral("Why.")},
+        {"unavailable keeps its message", CleanupPlanSafetyState::unavailable(QStringLiteral("Why.")),
+         QStringLiteral("Why.")},
         {"unavailable with an empty message", CleanupPlanSafetyState::unavailable(QString()), QString()},
     };
     for (const Case& c : cases)
@@ -45,9 +48,11 @@ TEST(CleanupPlanSafetyState, VerdictFromReport)
     };
     const Case cases[] = {
         {"no checks at all", {}, CleanupPlanSafetyState::Case::blocked},
-        {"all passed", {passedCheck(PreflightCheckKind::rule), passedCheck(PreflightCheckKind::lowRisk)},
+        {"all passed",
+         {passedCheck(PreflightCheckKind::rule), passedCheck(PreflightCheckKind::lowRisk)},
          CleanupPlanSafetyState::Case::passed},
-        {"one failed", {passedCheck(PreflightCheckKind::rule), failedCheck(PreflightCheckKind::lowRisk, "no")},
+        {"one failed",
+         {passedCheck(PreflightCheckKind::rule), failedCheck(PreflightCheckKind::lowRisk, "no")},
          CleanupPlanSafetyState::Case::blocked},
     };
     for (const Case& c : cases) {
@@ -64,11 +69,13 @@ TEST(CleanupPlanSafetyState, VerdictFromReport)
 TEST(CleanupPlanStates, EqualityFollowsCaseAndPayload)
 {
     const CleanupPlanItem checking{planRecord(QStringLiteral("one")), CleanupPlanSafetyState::checking()};
-    const CleanupPlanItem unavailable{planRecord(QStringLiteral("one")), CleanupPlanSafetyState::unavailable(QString())};
+    const CleanupPlanItem unavailable{planRecord(QStringLiteral("one")),
+                                      CleanupPlanSafetyState::unavailable(QString())};
     EXPECT_NE(checking, unavailable);
     EXPECT_EQ(checking.id(), unavailable.id());
 
-    EXPECT_NE(CleanupPlanSafetyState::unavailable(QStringLiteral("a")), CleanupPlanSafetyState::unavailable(QStringLiteral("b")));
+    EXPECT_NE(CleanupPlanSafetyState::unavailable(QStringLiteral("a")),
+              CleanupPlanSafetyState::unavailable(QStringLiteral("b")));
     EXPECT_NE(CleanupPlanSafetyState::passed(planReport(QStringLiteral("r"), {})),
               CleanupPlanSafetyState::blocked(planReport(QStringLiteral("r"), {})));
 

@@ -92,8 +92,7 @@ public:
     {
         const int now = ++running;
         int seen = mostAtOnce.load();
-        while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) {
-        }
+        while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) {}
         ++calls;
         if (held.isEmpty() || held.contains(record.id)) {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -101,7 +100,8 @@ public:
         }
         --running;
         if (blocked.contains(record.id))
-            return planReport(record.id, {failedCheck(PreflightCheckKind::rule, "No validated cleanup rule matches this item.")});
+            return planReport(record.id,
+                              {failedCheck(PreflightCheckKind::rule, "No validated cleanup rule matches this item.")});
         return planReport(record.id, {passedCheck(PreflightCheckKind::rule)});
     }
 
@@ -203,9 +203,9 @@ protected:
         if (!preflightService)
             preflightService = preflight;
         dropModel();
-        model = std::make_unique<CleanupPlanViewModel>(store, preflightService, preparation, QStringLiteral("1.0"),
-                                                       DistributionEdition::direct, [processors] { return processors; },
-                                                       std::move(makeWorker), &pool);
+        model = std::make_unique<CleanupPlanViewModel>(
+            store, preflightService, preparation, QStringLiteral("1.0"), DistributionEdition::direct,
+            [processors] { return processors; }, std::move(makeWorker), &pool);
         rowsCheck = std::make_unique<ItemModelCheck>(model->rows());
     }
 
@@ -260,7 +260,8 @@ protected:
 TEST_F(CleanupPlanViewModelTest, OrdersByCategoryThenLargestFirst)
 {
     store->add(planScanId(), InventoryScanStatus::completed,
-               {planRecord(QStringLiteral("b"), QStringLiteral("b"), 5), planRecord(QStringLiteral("a10"), QStringLiteral("a"), 10),
+               {planRecord(QStringLiteral("b"), QStringLiteral("b"), 5),
+                planRecord(QStringLiteral("a10"), QStringLiteral("a"), 10),
                 planRecord(QStringLiteral("a20"), QStringLiteral("a"), 20),
                 planRecord(QStringLiteral("file10"), QStringLiteral("file10"), 1),
                 planRecord(QStringLiteral("file9"), QStringLiteral("file9"), 1),
@@ -268,8 +269,9 @@ TEST_F(CleanupPlanViewModelTest, OrdersByCategoryThenLargestFirst)
     makeModel();
     load();
 
-    EXPECT_EQ(itemIds(*model), (QStringList{QStringLiteral("a20"), QStringLiteral("a20-second"), QStringLiteral("a10"),
-                                            QStringLiteral("b"), QStringLiteral("file9"), QStringLiteral("file10")}));
+    EXPECT_EQ(itemIds(*model),
+              (QStringList{QStringLiteral("a20"), QStringLiteral("a20-second"), QStringLiteral("a10"),
+                           QStringLiteral("b"), QStringLiteral("file9"), QStringLiteral("file10")}));
 }
 
 TEST_F(CleanupPlanViewModelTest, PublishesTheCheckedCountOncePerBatch)
@@ -283,14 +285,16 @@ TEST_F(CleanupPlanViewModelTest, PublishesTheCheckedCountOncePerBatch)
     // What an observer sees, in order: the rows all checking, one count per batch, the final rows.
     QStringList events;
     QObject::connect(model.get(), &CleanupPlanViewModel::checkedItemCountChanged, model.get(), [&] {
-        events.append(QStringLiteral("count %1%2").arg(model->checkedItemCount()).arg(model->isChecking() ? "" : " done"));
+        events.append(
+            QStringLiteral("count %1%2").arg(model->checkedItemCount()).arg(model->isChecking() ? "" : " done"));
     });
     QObject::connect(model.get(), &CleanupPlanViewModel::itemsChanged, model.get(),
                      [&] { events.append(QStringLiteral("rows")); });
     load();
 
-    EXPECT_EQ(events, (QStringList{QStringLiteral("rows"), QStringLiteral("count 400"), QStringLiteral("count 401"),
-                                   QStringLiteral("rows")}));
+    EXPECT_EQ(events,
+              (QStringList{QStringLiteral("rows"), QStringLiteral("count 400"), QStringLiteral("count 401"),
+                           QStringLiteral("rows")}));
     EXPECT_EQ(preflight->mostAtOnce.load(), 1); // one worker: the batches ran one after the other
     EXPECT_EQ(preflight->calls.load(), 401);
     EXPECT_EQ(model->selectedItemIdentifiers().size(), 401);
@@ -307,8 +311,9 @@ TEST_F(CleanupPlanViewModelTest, RecordWithoutItsRootIsUnavailableAndNeverTicked
     ASSERT_EQ(model->items().size(), 2);
     for (const CleanupPlanItem& item : model->items()) {
         if (item.id() == QLatin1String("orphan")) {
-            EXPECT_EQ(item.safety, CleanupPlanSafetyState::unavailable(
-                                       QStringLiteral("The saved folder authorization is unavailable. Choose the folder again.")));
+            EXPECT_EQ(item.safety,
+                      CleanupPlanSafetyState::unavailable(
+                          QStringLiteral("The saved folder authorization is unavailable. Choose the folder again.")));
         } else {
             EXPECT_EQ(item.safety.kind(), CleanupPlanSafetyState::Case::passed);
         }
@@ -319,10 +324,11 @@ TEST_F(CleanupPlanViewModelTest, RecordWithoutItsRootIsUnavailableAndNeverTicked
 
 TEST_F(CleanupPlanViewModelTest, DefaultTicksArePassedItemsOfSelectedRules)
 {
-    store->add(planScanId(), InventoryScanStatus::completed,
-               {planRecord(QStringLiteral("passed-selected")),
-                planRecord(QStringLiteral("passed-other-rule"), QStringLiteral("cache"), 10, QStringLiteral("low"), logsRule),
-                planRecord(QStringLiteral("blocked-selected"))});
+    store->add(
+        planScanId(), InventoryScanStatus::completed,
+        {planRecord(QStringLiteral("passed-selected")),
+         planRecord(QStringLiteral("passed-other-rule"), QStringLiteral("cache"), 10, QStringLiteral("low"), logsRule),
+         planRecord(QStringLiteral("blocked-selected"))});
     preflight->blocked = {QStringLiteral("blocked-selected")};
     makeModel();
     load();
@@ -368,7 +374,8 @@ TEST_F(CleanupPlanViewModelTest, ExcludedPrefixesMatchWholeComponents)
 
     QStringList ids = itemIds(*model);
     ids.sort();
-    EXPECT_EQ(ids, (QStringList{QStringLiteral("elsewhere"), QStringLiteral("longer-name"), QStringLiteral("shorter-name")}));
+    EXPECT_EQ(
+        ids, (QStringList{QStringLiteral("elsewhere"), QStringLiteral("longer-name"), QStringLiteral("shorter-name")}));
 }
 
 TEST_F(CleanupPlanViewModelTest, EmptyAndFailedPlans)
@@ -383,13 +390,24 @@ TEST_F(CleanupPlanViewModelTest, EmptyAndFailedPlans)
     const Case cases[] = {
         {"no sessions", [](FakeInventoryStore&) {}, {}, CleanupPlanLoadState::empty(), false},
         {"only a running scan",
-         [](FakeInventoryStore& s) { s.add(planScanId(), InventoryScanStatus::scanning, {planRecord(QStringLiteral("x"))}); },
-         {}, CleanupPlanLoadState::empty(), false},
+         [](FakeInventoryStore& s) {
+             s.add(planScanId(), InventoryScanStatus::scanning, {planRecord(QStringLiteral("x"))});
+         },
+         {},
+         CleanupPlanLoadState::empty(),
+         false},
         {"every eligible record pinned",
-         [](FakeInventoryStore& s) { s.add(planScanId(), InventoryScanStatus::completed, {planRecord(QStringLiteral("x"))}); },
-         {QStringLiteral("Library")}, CleanupPlanLoadState::empty(), true},
-        {"store fails", [](FakeInventoryStore& s) { s.failSessions = true; }, {},
-         CleanupPlanLoadState::failed(QStringLiteral("The inventory is closed.")), false},
+         [](FakeInventoryStore& s) {
+             s.add(planScanId(), InventoryScanStatus::completed, {planRecord(QStringLiteral("x"))});
+         },
+         {QStringLiteral("Library")},
+         CleanupPlanLoadState::empty(),
+         true},
+        {"store fails",
+         [](FakeInventoryStore& s) { s.failSessions = true; },
+         {},
+         CleanupPlanLoadState::failed(QStringLiteral("The inventory is closed.")),
+         false},
     };
     for (const Case& c : cases) {
         store = std::make_shared<FakeInventoryStore>();
@@ -435,7 +453,8 @@ TEST_F(CleanupPlanViewModelTest, LocalServiceIsReplacedByAPoolOfFreshWorkers)
 
 TEST_F(CleanupPlanViewModelTest, CancelledWhileCheckingKeepsRowsChecking)
 {
-    store->add(planScanId(), InventoryScanStatus::completed, {planRecord(QStringLiteral("one")), planRecord(QStringLiteral("two"))});
+    store->add(planScanId(), InventoryScanStatus::completed,
+               {planRecord(QStringLiteral("one")), planRecord(QStringLiteral("two"))});
     preflight->setOpen(false);
     makeModel();
     model->loadPlan({planRoot()}, {}, {cacheRule});
@@ -457,7 +476,8 @@ TEST_F(CleanupPlanViewModelTest, CancelledWhileCheckingKeepsRowsChecking)
 TEST_F(CleanupPlanViewModelTest, PreparesTheTickedRecordsInPlanOrder)
 {
     store->add(planScanId(), InventoryScanStatus::completed,
-               {planRecord(QStringLiteral("small"), QStringLiteral("a"), 1), planRecord(QStringLiteral("large"), QStringLiteral("a"), 9),
+               {planRecord(QStringLiteral("small"), QStringLiteral("a"), 1),
+                planRecord(QStringLiteral("large"), QStringLiteral("a"), 9),
                 planRecord(QStringLiteral("unticked"), QStringLiteral("a"), 5)});
     makeModel();
     load();
@@ -468,7 +488,8 @@ TEST_F(CleanupPlanViewModelTest, PreparesTheTickedRecordsInPlanOrder)
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return model->confirmationState().kind() != CleanupConfirmationState::Case::preparing; }, waitMs));
 
-    ASSERT_EQ(model->confirmationState().kind(), CleanupConfirmationState::Case::ready) << model->confirmationFailureMessage().toStdString();
+    ASSERT_EQ(model->confirmationState().kind(), CleanupConfirmationState::Case::ready)
+        << model->confirmationFailureMessage().toStdString();
     const PreparedCleanupExecution& execution = *model->confirmationState().execution();
     ASSERT_EQ(execution.items.size(), 2u);
     EXPECT_EQ(execution.items[0].record.id, QStringLiteral("large"));
@@ -478,7 +499,8 @@ TEST_F(CleanupPlanViewModelTest, PreparesTheTickedRecordsInPlanOrder)
 
 TEST_F(CleanupPlanViewModelTest, SelectionChangedDuringPreparationFails)
 {
-    store->add(planScanId(), InventoryScanStatus::completed, {planRecord(QStringLiteral("one")), planRecord(QStringLiteral("two"))});
+    store->add(planScanId(), InventoryScanStatus::completed,
+               {planRecord(QStringLiteral("one")), planRecord(QStringLiteral("two"))});
     preparationService->holds = true;
     makeModel();
     load();
@@ -492,7 +514,8 @@ TEST_F(CleanupPlanViewModelTest, SelectionChangedDuringPreparationFails)
         [this] { return model->confirmationState().kind() != CleanupConfirmationState::Case::preparing; }, waitMs));
 
     EXPECT_EQ(model->confirmationState(),
-              CleanupConfirmationState::failed(QStringLiteral("The selected items changed while the cleanup was being prepared.")));
+              CleanupConfirmationState::failed(
+                  QStringLiteral("The selected items changed while the cleanup was being prepared.")));
     EXPECT_EQ(model->items().size(), 2); // the plan is left as it was
 }
 
@@ -500,7 +523,7 @@ TEST_F(CleanupPlanViewModelTest, PrepareDoesNothingUnlessAPlanIsLoaded)
 {
     makeModel();
     model->prepareCleanup({planRoot()}); // still loading: never loaded
-    load();                              // no sessions: empty
+    load(); // no sessions: empty
     QSignalSpy confirmations(model.get(), &CleanupPlanViewModel::confirmationStateChanged);
     model->prepareCleanup({planRoot()});
     settle();
@@ -521,8 +544,9 @@ TEST_F(CleanupPlanViewModelTest, EmptySelectionIsRefusedByTheDefaultPreparation)
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return model->confirmationState().kind() != CleanupConfirmationState::Case::preparing; }, waitMs));
 
-    EXPECT_EQ(model->confirmationState(), CleanupConfirmationState::failed(QStringLiteral(
-                                              "Select at least one eligible item before reviewing the confirmation.")));
+    EXPECT_EQ(model->confirmationState(),
+              CleanupConfirmationState::failed(
+                  QStringLiteral("Select at least one eligible item before reviewing the confirmation.")));
 }
 
 TEST_F(CleanupPlanViewModelTest, NewerLoadDropsTheOlderOnesResults)

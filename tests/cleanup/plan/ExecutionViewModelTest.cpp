@@ -1,6 +1,5 @@
 #include "../RecoveryFixtures.h"
 
-#include "disk/DiskWorkCoordinator.h"
 #include "cleanup/execution/CleanupExecutionCoordinator.h"
 #include "cleanup/execution/CleanupExecutionCoordinatorError.h"
 #include "cleanup/execution/CleanupExecutionError.h"
@@ -9,6 +8,7 @@
 #include "cleanup/execution/PreparedCleanupExecution.h"
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
+#include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/AppError.h"
 #include "platform/sqlite/DatabaseQueue.h"
 
@@ -294,8 +294,7 @@ TEST_F(ExecutionViewModelTest, AStopDuringTheCleanupEndsCompletedAndStillPurges)
     ASSERT_TRUE(QTest::qWaitFor([this] { return model->state().kind == Kind::cleaning; }, waitMs));
 
     model->requestStop();
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return model->state().kind == Kind::stoppingAfterCurrentItem; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return model->state().kind == Kind::stoppingAfterCurrentItem; }, waitMs));
     finish.set_value();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !model->isConfirming(); }, waitMs));
 

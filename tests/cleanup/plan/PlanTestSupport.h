@@ -10,8 +10,14 @@
 
 namespace corvane::test {
 
-inline QUuid planRootId() { return QUuid(QStringLiteral("{11111111-2222-3333-4444-555555555555}")); }
-inline QUuid planScanId() { return QUuid(QStringLiteral("{aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee}")); }
+inline QUuid planRootId()
+{
+    return QUuid(QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+}
+inline QUuid planScanId()
+{
+    return QUuid(QStringLiteral("{aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee}"));
+}
 
 inline FileInventoryRecord planRecord(const QString& id, const QString& category = QStringLiteral("cache"),
                                       qint64 allocatedSize = 10, const QString& risk = QStringLiteral("low"),

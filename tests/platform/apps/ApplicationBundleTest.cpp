@@ -18,7 +18,9 @@ QByteArray infoPlist(const QString& entries)
     return (QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
 <key>CFBundleIdentifier</key><string>com.example.Sketchpad</string>
-)") + entries + QStringLiteral("</dict></plist>")).toUtf8();
+)") + entries
+            + QStringLiteral("</dict></plist>"))
+        .toUtf8();
 }
 
 QString plistString(const QString& key, const QString& value)
@@ -56,14 +58,22 @@ TEST(ApplicationBundle, FindsTheDeclaredIconFile)
         QString expected; // relative to Contents/Resources; empty: no icon
     };
     const Case cases[] = {
-        {"name without extension gets .icns", plistString("CFBundleIconFile", "AppIcon"),
-         {"AppIcon.icns", "AppIcon.png"}, "AppIcon.icns"},
-        {"name with extension is used as given", plistString("CFBundleIconFile", "AppIcon.icns"),
-         {"AppIcon.icns"}, "AppIcon.icns"},
-        {"png stands in when there is no icns", plistString("CFBundleIconFile", "AppIcon"),
-         {"AppIcon.png"}, "AppIcon.png"},
-        {"icon name is the fallback", plistString("CFBundleIconFile", "Gone") + plistString("CFBundleIconName", "Named"),
-         {"Named.icns"}, "Named.icns"},
+        {"name without extension gets .icns",
+         plistString("CFBundleIconFile", "AppIcon"),
+         {"AppIcon.icns", "AppIcon.png"},
+         "AppIcon.icns"},
+        {"name with extension is used as given",
+         plistString("CFBundleIconFile", "AppIcon.icns"),
+         {"AppIcon.icns"},
+         "AppIcon.icns"},
+        {"png stands in when there is no icns",
+         plistString("CFBundleIconFile", "AppIcon"),
+         {"AppIcon.png"},
+         "AppIcon.png"},
+        {"icon name is the fallback",
+         plistString("CFBundleIconFile", "Gone") + plistString("CFBundleIconName", "Named"),
+         {"Named.icns"},
+         "Named.icns"},
         {"declared file missing", plistString("CFBundleIconFile", "AppIcon"), {"Other.icns"}, ""},
         {"no icon key", QString(), {"AppIcon.icns"}, ""},
         {"parent reference refused", plistString("CFBundleIconFile", "../../Secret"), {}, ""},

@@ -35,10 +35,10 @@ TEST(ApplicationLocator, FindsBundlesByIdentifier)
         const char* expected; // empty: not found
     };
     const Case cases[] = {
-        {"com.example.mail", "Apps/Mail.app"},           // first root wins
+        {"com.example.mail", "Apps/Mail.app"}, // first root wins
         {"COM.EXAMPLE.TERMINAL", "Apps/Utilities/Terminal.app"}, // one level down, any case
-        {"com.example.hidden", ""},                       // two levels down is not searched
-        {"com.example.inner", ""},                        // bundles are not searched inside
+        {"com.example.hidden", ""}, // two levels down is not searched
+        {"com.example.inner", ""}, // bundles are not searched inside
         {"com.example.absent", ""},
         {"", ""},
     };

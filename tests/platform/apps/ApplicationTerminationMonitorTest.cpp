@@ -51,10 +51,24 @@ TEST(ApplicationTerminationMonitor, ReportsEachEndedInstanceOnce)
     const Step steps[] = {
         {"start watching", [&] { monitor.setActive(true); }, {}},
         {"nothing changed", [] {}, {}},
-        {"a new app starts", [&] { running = {notes, mail}; }, {}},
-        {"the first app quits", [&] { notes->ended = true; running = {mail}; }, {"/Applications/Notes.app"}},
+        {"a new app starts",
+         [&] {
+             running = {notes, mail};
+         },
+         {}},
+        {"the first app quits",
+         [&] {
+             notes->ended = true;
+             running = {mail};
+         },
+         {"/Applications/Notes.app"}},
         {"looking again", [] {}, {}},
-        {"the second app quits", [&] { mail->ended = true; running = {}; }, {"/Applications/Mail.app"}},
+        {"the second app quits",
+         [&] {
+             mail->ended = true;
+             running = {};
+         },
+         {"/Applications/Mail.app"}},
     };
     for (const Step& step : steps) {
         ended.clear();

@@ -51,8 +51,10 @@ TEST(IcnsImage, PicksTheWidestPngPicture)
         {"no png entries", icns(entry("is32", legacy)), {}},
         {"not an icon file", "PNG!" + entry("ic09", large), {}},
         {"empty", {}, {}},
-        {"declared length shorter than the data stops early", icns(entry("ic05", small) + entry("ic09", large), -int(large.size())), small},
-        {"entry running past the end is ignored", icns(entry("ic05", small) + QByteArray("ic09") + bigEndian(9999) + large), small},
+        {"declared length shorter than the data stops early",
+         icns(entry("ic05", small) + entry("ic09", large), -int(large.size())), small},
+        {"entry running past the end is ignored",
+         icns(entry("ic05", small) + QByteArray("ic09") + bigEndian(9999) + large), small},
         {"entry with a length below its header stops the walk", icns(QByteArray("ic09") + bigEndian(3) + large), {}},
     };
     for (const Case& c : cases)

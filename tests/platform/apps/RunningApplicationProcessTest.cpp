@@ -1,9 +1,9 @@
+#include "platform/apps/RunningApplicationProcess.h"
 #include "platform/apps/ApplicationLauncher.h"
 #include "platform/apps/InfoPlist.h"
-#include "platform/apps/RunningApplicationProcess.h"
 
-#include "support/FixtureAppProcess.h"
 #include "support/FakeTool.h"
+#include "support/FixtureAppProcess.h"
 #include "support/HomeFixture.h"
 
 #include <QDir>
@@ -89,7 +89,8 @@ TEST_F(RunningApplicationProcessTest, FindsAScriptApplicationWithItsBundleFacts)
     const QString bundle = addApp(QStringLiteral("Notes"), OnTerminate::quit, {{"LSUIElement", true}});
     FixtureAppProcess app(executableOf(bundle), {}, signal);
 
-    const RunningApplicationInstancePtr found = instanceWithPid(listRunningApplicationProcesses(), app.processIdentifier());
+    const RunningApplicationInstancePtr found =
+        instanceWithPid(listRunningApplicationProcesses(), app.processIdentifier());
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->bundlePath(), bundle);
     EXPECT_EQ(found->bundleIdentifier(), QStringLiteral("com.example.notes"));
@@ -97,7 +98,8 @@ TEST_F(RunningApplicationProcessTest, FindsAScriptApplicationWithItsBundleFacts)
     EXPECT_EQ(found->activationPolicy(), Policy::accessory);
     EXPECT_FALSE(found->isTerminated());
 
-    const RunningApplicationInstances byIdentifier = runningInstancesWithBundleIdentifier(QStringLiteral("com.example.notes"));
+    const RunningApplicationInstances byIdentifier =
+        runningInstancesWithBundleIdentifier(QStringLiteral("com.example.notes"));
     ASSERT_EQ(byIdentifier.size(), 1);
     EXPECT_EQ(byIdentifier.first()->processIdentifier(), app.processIdentifier());
     EXPECT_TRUE(runningInstancesWithBundleIdentifier(QStringLiteral("com.example.Notes")).isEmpty());
@@ -168,7 +170,8 @@ TEST_F(RunningApplicationProcessTest, AnotherUsersProcessIsNeverListed)
         GTEST_SKIP() << "starting a process as another user needs root";
     const QString bundle = addApp(QStringLiteral("Shared"));
     // The other user has to reach the script and the pipe.
-    for (QString folder = QFileInfo(bundle).absolutePath(); folder.size() > 1; folder = QFileInfo(folder).absolutePath())
+    for (QString folder = QFileInfo(bundle).absolutePath(); folder.size() > 1;
+         folder = QFileInfo(folder).absolutePath())
         ::chmod(QFile::encodeName(folder).constData(), 0755);
     ::chmod(QFile::encodeName(signal.path()).constData(), 0666);
 
@@ -230,14 +233,16 @@ TEST_F(RunningApplicationProcessTest, LaunchingABundleRunsItsExecutableOrSaysWhy
     };
     const Case cases[] = {
         {"a good bundle", [&] { return addApp(QStringLiteral("Good")); }, true},
-        {"no Info.plist", [&] { return home.addDirectory(QStringLiteral("Bare.app/Contents/MacOS")).chopped(15); }, false},
+        {"no Info.plist", [&] { return home.addDirectory(QStringLiteral("Bare.app/Contents/MacOS")).chopped(15); },
+         false},
         {"an executable name leaving the bundle",
          [&] {
              const QString made = home.path(QStringLiteral("Elsewhere/Escape.app"));
-             home.addFile(made + QStringLiteral("/Contents/Info.plist"),
-                          test::plistXml({{QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.example.escape")},
-                                          {QStringLiteral("CFBundleExecutable"),
-                                           QStringLiteral("../../../../../../Applications/Good.app/Contents/MacOS/Good")}}));
+             home.addFile(
+                 made + QStringLiteral("/Contents/Info.plist"),
+                 test::plistXml({{QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.example.escape")},
+                                 {QStringLiteral("CFBundleExecutable"),
+                                  QStringLiteral("../../../../../../Applications/Good.app/Contents/MacOS/Good")}}));
              return made;
          },
          false},

@@ -25,8 +25,7 @@ public:
     {
         const int now = ++active_;
         int peak = peak_.load();
-        while (now > peak && !peak_.compare_exchange_weak(peak, now)) {
-        }
+        while (now > peak && !peak_.compare_exchange_weak(peak, now)) {}
     }
     void leave() { --active_; }
     int active() const { return active_.load(); }
@@ -84,13 +83,14 @@ TEST_F(BoundedTaskGroupTest, ResultsAsTheyFinishArriveOnTheCallingThread)
     std::multiset<std::size_t> delivered;
     int offThread = 0;
 
-    group.forEachAsFinished(20, [](std::size_t i, std::stop_token) { return QString::number(i); },
-                            [&](std::size_t index, QString&& text) {
-                                if (std::this_thread::get_id() != caller)
-                                    ++offThread;
-                                EXPECT_EQ(text, QString::number(index));
-                                delivered.insert(index);
-                            });
+    group.forEachAsFinished(
+        20, [](std::size_t i, std::stop_token) { return QString::number(i); },
+        [&](std::size_t index, QString&& text) {
+            if (std::this_thread::get_id() != caller)
+                ++offThread;
+            EXPECT_EQ(text, QString::number(index));
+            delivered.insert(index);
+        });
 
     EXPECT_EQ(offThread, 0);
     ASSERT_EQ(delivered.size(), 20u);
@@ -159,7 +159,8 @@ TEST_F(BoundedTaskGroupTest, StopKeepsFurtherJobsFromStarting)
     std::stop_source before;
     before.request_stop();
     std::atomic<int> ranBefore{0};
-    EXPECT_THROW(group.run(5, [&](std::size_t, std::stop_token) { ++ranBefore; }, {}, before.get_token()),
+    EXPECT_THROW(group.run(
+                     5, [&](std::size_t, std::stop_token) { ++ranBefore; }, {}, before.get_token()),
                  CancellationError);
     EXPECT_EQ(ranBefore.load(), 0);
 
@@ -167,24 +168,31 @@ TEST_F(BoundedTaskGroupTest, StopKeepsFurtherJobsFromStarting)
     std::stop_source during;
     std::vector<std::size_t> ran;
     std::mutex mutex;
-    EXPECT_THROW(group.run(10, [&](std::size_t i, std::stop_token) {
-        {
-            std::lock_guard lock(mutex);
-            ran.push_back(i);
-        }
-        if (i == 3)
-            during.request_stop();
-    }, {}, during.get_token()), CancellationError);
+    EXPECT_THROW(group.run(
+                     10,
+                     [&](std::size_t i, std::stop_token) {
+                         {
+                             std::lock_guard lock(mutex);
+                             ran.push_back(i);
+                         }
+                         if (i == 3)
+                             during.request_stop();
+                     },
+                     {}, during.get_token()),
+                 CancellationError);
     EXPECT_EQ(ran, (std::vector<std::size_t>{0, 1, 2, 3}));
 
     // A stop that comes after the last job has started changes nothing.
     std::stop_source late;
     std::atomic<int> ranLate{0};
-    EXPECT_NO_THROW(group.run(3, [&](std::size_t i, std::stop_token) {
-        ++ranLate;
-        if (i == 2)
-            late.request_stop();
-    }, {}, late.get_token()));
+    EXPECT_NO_THROW(group.run(
+        3,
+        [&](std::size_t i, std::stop_token) {
+            ++ranLate;
+            if (i == 2)
+                late.request_stop();
+        },
+        {}, late.get_token()));
     EXPECT_EQ(ranLate.load(), 3);
 }
 
@@ -192,11 +200,12 @@ TEST_F(BoundedTaskGroupTest, FailingResultHandlerStopsTheGroup)
 {
     const BoundedTaskGroup group(1, &pool);
     std::atomic<int> ran{0};
-    EXPECT_THROW(group.run(10, [&](std::size_t, std::stop_token) { ++ran; },
-                           [](std::size_t index) {
-                               if (index == 1)
-                                   throw std::logic_error("handler refused");
-                           }),
+    EXPECT_THROW(group.run(
+                     10, [&](std::size_t, std::stop_token) { ++ran; },
+                     [](std::size_t index) {
+                         if (index == 1)
+                             throw std::logic_error("handler refused");
+                     }),
                  std::logic_error);
     EXPECT_EQ(ran.load(), 2) << "job 2 would start only after the handler of job 1";
 }
@@ -209,7 +218,8 @@ TEST_F(BoundedTaskGroupTest, ExtensionRunsWhileTheFirstJobsWorkAndAddsJobs)
         std::size_t more;
         int limit;
     };
-    const Case cases[] = {{"two first, three more", 2, 3, 4}, {"none first", 0, 5, 4}, {"more first than slots", 6, 2, 3}};
+    const Case cases[] = {
+        {"two first, three more", 2, 3, 4}, {"none first", 0, 5, 4}, {"more first than slots", 6, 2, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t total = c.first + c.more;
@@ -225,23 +235,28 @@ TEST_F(BoundedTaskGroupTest, ExtensionRunsWhileTheFirstJobsWorkAndAddsJobs)
         own.setMaxThreadCount(c.limit);
         const BoundedTaskGroup group(c.limit, &own, BoundedTaskGroup::PoolUse::reserved);
 
-        group.run(c.first, [&]() -> std::size_t {
-            // Every slot the first jobs can take is taken before the later jobs are worked out.
-            const int expected = static_cast<int>(std::min<std::size_t>(c.first, static_cast<std::size_t>(c.limit)));
-            while (firstStarted.load() < expected)
-                std::this_thread::yield();
-            extended.set_value();
-            return c.more;
-        }, [&](std::size_t i, std::stop_token) {
-            meter.enter();
-            ++runs[i];
-            if (i < c.first) {
-                ++firstStarted;
-                // Held until the extension ran: it must run while they work, not after.
-                EXPECT_EQ(extendedFuture.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-            }
-            meter.leave();
-        }, [&](std::size_t index) { finished.push_back(index); });
+        group.run(
+            c.first,
+            [&]() -> std::size_t {
+                // Every slot the first jobs can take is taken before the later jobs are worked out.
+                const int expected =
+                    static_cast<int>(std::min<std::size_t>(c.first, static_cast<std::size_t>(c.limit)));
+                while (firstStarted.load() < expected)
+                    std::this_thread::yield();
+                extended.set_value();
+                return c.more;
+            },
+            [&](std::size_t i, std::stop_token) {
+                meter.enter();
+                ++runs[i];
+                if (i < c.first) {
+                    ++firstStarted;
+                    // Held until the extension ran: it must run while they work, not after.
+                    EXPECT_EQ(extendedFuture.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+                }
+                meter.leave();
+            },
+            [&](std::size_t index) { finished.push_back(index); });
 
         EXPECT_LE(meter.peak(), c.limit);
         ASSERT_EQ(finished.size(), total);
@@ -254,16 +269,22 @@ TEST_F(BoundedTaskGroupTest, FailingExtensionStopsTheGroup)
 {
     const BoundedTaskGroup group(2, &pool);
     std::atomic<int> ran{0};
-    EXPECT_THROW(group.run(1, []() -> std::size_t { throw std::logic_error("planning failed"); },
-                           [&](std::size_t, std::stop_token) { ++ran; }),
+    EXPECT_THROW(group.run(
+                     1, []() -> std::size_t { throw std::logic_error("planning failed"); },
+                     [&](std::size_t, std::stop_token) { ++ran; }),
                  std::logic_error);
     EXPECT_LE(ran.load(), 1) << "no job announced by a failed extension starts";
 
     std::stop_source stopped;
     stopped.request_stop();
     bool extensionRan = false;
-    EXPECT_THROW(group.run(0, [&]() -> std::size_t { extensionRan = true; return 1; },
-                           [](std::size_t, std::stop_token) {}, {}, stopped.get_token()),
+    EXPECT_THROW(group.run(
+                     0,
+                     [&]() -> std::size_t {
+                         extensionRan = true;
+                         return 1;
+                     },
+                     [](std::size_t, std::stop_token) {}, {}, stopped.get_token()),
                  CancellationError);
     EXPECT_FALSE(extensionRan);
 }

@@ -49,10 +49,8 @@ TEST(ManualClockTest, SleeperWakesOnlyWhenAdvancedPastItsDeadline)
         int wakingAdvance; // index into advances; -1: still asleep after all of them
     };
     const std::vector<Case> cases = {
-        {"one exact step", 10s, {10s}, 0},
-        {"several steps adding up", 10s, {4s, 5s, 1s}, 2},
-        {"overshooting step", 10s, {3s, 1h}, 1},
-        {"one millisecond short", 10s, {9999ms}, -1},
+        {"one exact step", 10s, {10s}, 0},       {"several steps adding up", 10s, {4s, 5s, 1s}, 2},
+        {"overshooting step", 10s, {3s, 1h}, 1}, {"one millisecond short", 10s, {9999ms}, -1},
         {"zero advance", 1s, {0s, 0s}, -1},
     };
     for (const Case& c : cases) {
@@ -114,7 +112,8 @@ TEST(ManualClockTest, AdvanceWakesExactlyTheDueSleepers)
     std::stop_source stop;
     std::vector<std::future<bool>> sleepers;
     for (auto duration : {1s, 2s, 3s})
-        sleepers.push_back(std::async(std::launch::async, [&, duration] { return clock.sleepFor(duration, stop.get_token()); }));
+        sleepers.push_back(
+            std::async(std::launch::async, [&, duration] { return clock.sleepFor(duration, stop.get_token()); }));
     ASSERT_TRUE(clock.waitForSleepers(3));
 
     clock.advance(2s);

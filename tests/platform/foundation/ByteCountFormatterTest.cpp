@@ -65,14 +65,8 @@ TEST(ByteCountFormatter, MemoryStyleCountsInUnitsOf1024)
         const char* text;
     };
     const Case cases[] = {
-        {0, "Zero KB"},
-        {1000, "1 KB"},
-        {1024, "1 KB"},
-        {1536, "2 KB"},
-        {1048575, "1 MB"},
-        {536870912, "512 MB"},
-        {9985000000, "9.3 GB"},
-        {17179869184, "16 GB"},
+        {0, "Zero KB"},    {1000, "1 KB"},        {1024, "1 KB"},         {1536, "2 KB"},
+        {1048575, "1 MB"}, {536870912, "512 MB"}, {9985000000, "9.3 GB"}, {17179869184, "16 GB"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatByteCount(c.bytes, {.style = ByteCountStyle::memory}), QString::fromLatin1(c.text)) << c.bytes;

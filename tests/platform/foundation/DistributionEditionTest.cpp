@@ -1,5 +1,5 @@
-#include "platform/foundation/CapabilityProvider.h"
 #include "platform/foundation/DistributionEdition.h"
+#include "platform/foundation/CapabilityProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ TEST(DistributionEdition, StoredValuesRoundTrip)
         DistributionEdition edition;
         const char* storedValue;
     } cases[] = {
-        { DistributionEdition::direct, "Direct" },
-        { DistributionEdition::appStore, "AppStore" },
+        {DistributionEdition::direct, "Direct"},
+        {DistributionEdition::appStore, "AppStore"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.storedValue);
@@ -25,7 +25,7 @@ TEST(DistributionEdition, StoredValuesRoundTrip)
 
 TEST(DistributionEdition, OnlyTheExactStoredValueDecodes)
 {
-    for (const char* text : { "appStore", "direct", "DIRECT", "Direct ", " AppStore", "AppStore\n", "" }) {
+    for (const char* text : {"appStore", "direct", "DIRECT", "Direct ", " AppStore", "AppStore\n", ""}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(distributionEditionFromString(QLatin1String(text)), std::nullopt);
     }

@@ -26,9 +26,9 @@ TEST(JsonCoding, DatesCountSecondsFrom2001)
         double seconds;
     };
     const Case cases[] = {
-        {utc(978307200000LL), 0.0},                // 2001-01-01T00:00:00Z
+        {utc(978307200000LL), 0.0}, // 2001-01-01T00:00:00Z
         {utc(978307201500LL), 1.5},
-        {utc(0), -978307200.0},                    // the Unix epoch lies before
+        {utc(0), -978307200.0}, // the Unix epoch lies before
         {QDateTime(QDate(2024, 2, 29), QTime(12, 0), Qt::UTC), 730900800.0},
         {QDateTime(QDate(2001, 1, 1), QTime(1, 0), Qt::OffsetFromUTC, 3600), 0.0}, // the same instant
     };
@@ -122,12 +122,15 @@ TEST(JsonCoding, OrderedObjectKeepsInsertionOrder)
         .insert(QStringLiteral("b"), true)
         .insert(QStringLiteral("a"), list)
         .insert(QStringLiteral("nested"), inner);
-    EXPECT_EQ(object.toJson(),
-              QByteArray(R"({"id":"X","displayName":"Home","b":true,"a":[{"zeta":1,"alpha":2},"s",[]],"nested":{"zeta":1,"alpha":2}})"));
+    EXPECT_EQ(
+        object.toJson(),
+        QByteArray(
+            R"({"id":"X","displayName":"Home","b":true,"a":[{"zeta":1,"alpha":2},"s",[]],"nested":{"zeta":1,"alpha":2}})"));
 
     object.insert(QStringLiteral("displayName"), QStringLiteral("Again")); // replaced where it stood
-    EXPECT_EQ(object.keys(), QStringList({QStringLiteral("id"), QStringLiteral("displayName"), QStringLiteral("b"),
-                                          QStringLiteral("a"), QStringLiteral("nested")}));
+    EXPECT_EQ(object.keys(),
+              QStringList({QStringLiteral("id"), QStringLiteral("displayName"), QStringLiteral("b"),
+                           QStringLiteral("a"), QStringLiteral("nested")}));
     EXPECT_EQ(OrderedJsonObject().toJson(), QByteArray("{}"));
 }
 

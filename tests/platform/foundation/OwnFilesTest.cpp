@@ -16,9 +16,9 @@
 
 using namespace corvane;
 using corvane::test::OddEntry;
-using corvane::test::TemporaryDirectory;
 using corvane::test::permissionsOf;
 using corvane::test::ScopedUmask;
+using corvane::test::TemporaryDirectory;
 
 namespace {
 
@@ -45,18 +45,22 @@ TEST(OwnFiles, WritingReplacesWhateverIsAtTheNameWithoutFollowingIt)
     };
     const Case cases[] = {
         {"nothing", {}},
-        {"an earlier file", [](const TemporaryDirectory&, const QString& path, const QString&) {
+        {"an earlier file",
+         [](const TemporaryDirectory&, const QString& path, const QString&) {
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write("earlier contents that are longer than the new ones");
          }},
-        {"a link to a file outside", [](const TemporaryDirectory&, const QString& path, const QString& outside) {
+        {"a link to a file outside",
+         [](const TemporaryDirectory&, const QString& path, const QString& outside) {
              test::placeLink(path, outside);
          }},
-        {"a dangling link", [](const TemporaryDirectory& dir, const QString& path, const QString&) {
+        {"a dangling link",
+         [](const TemporaryDirectory& dir, const QString& path, const QString&) {
              test::placeLink(path, dir.filePath(QStringLiteral("outside/never-made")));
          }},
-        {"a FIFO", [](const TemporaryDirectory&, const QString& path, const QString&) {
+        {"a FIFO",
+         [](const TemporaryDirectory&, const QString& path, const QString&) {
              test::placeOddEntry(OddEntry::fifo, path);
          }},
     };
@@ -135,24 +139,39 @@ TEST(OwnFiles, ReadingTakesOnlyARegularFileWithinTheLimit)
     };
     const Case cases[] = {
         {"nothing", {}, Outcome::missing, {}},
-        {"an empty file", [](const TemporaryDirectory& dir, const QString&) { dir.writeFile(QStringLiteral("file"), {}); },
-         Outcome::read, {}},
-        {"a file at the limit", [](const TemporaryDirectory& dir, const QString&) {
+        {"an empty file",
+         [](const TemporaryDirectory& dir, const QString&) { dir.writeFile(QStringLiteral("file"), {}); },
+         Outcome::read,
+         {}},
+        {"a file at the limit",
+         [](const TemporaryDirectory& dir, const QString&) {
              dir.writeFile(QStringLiteral("file"), QByteArray(limit, 'a'));
-         }, Outcome::read, QByteArray(limit, 'a')},
-        {"a file one byte past the limit", [](const TemporaryDirectory& dir, const QString&) {
+         },
+         Outcome::read, QByteArray(limit, 'a')},
+        {"a file one byte past the limit",
+         [](const TemporaryDirectory& dir, const QString&) {
              dir.writeFile(QStringLiteral("file"), QByteArray(limit + 1, 'a'));
-         }, Outcome::tooLarge, {}},
-        {"a link to a regular file", [](const TemporaryDirectory& dir, const QString& path) {
+         },
+         Outcome::tooLarge,
+         {}},
+        {"a link to a regular file",
+         [](const TemporaryDirectory& dir, const QString& path) {
              test::placeLink(path, dir.writeFile(QStringLiteral("target"), "data"));
-         }, Outcome::notAFile, {}},
-        {"a FIFO", [](const TemporaryDirectory&, const QString& path) { test::placeOddEntry(OddEntry::fifo, path); },
-         Outcome::notAFile, {}},
-        {"a link to /dev/zero", [](const TemporaryDirectory&, const QString& path) {
-             test::placeOddEntry(OddEntry::linkToDevice, path);
-         }, Outcome::notAFile, {}},
-        {"a folder", [](const TemporaryDirectory& dir, const QString&) { dir.makeDirectory(QStringLiteral("file")); },
-         Outcome::folder, {}},
+         },
+         Outcome::notAFile,
+         {}},
+        {"a FIFO",
+         [](const TemporaryDirectory&, const QString& path) { test::placeOddEntry(OddEntry::fifo, path); },
+         Outcome::notAFile,
+         {}},
+        {"a link to /dev/zero",
+         [](const TemporaryDirectory&, const QString& path) { test::placeOddEntry(OddEntry::linkToDevice, path); },
+         Outcome::notAFile,
+         {}},
+        {"a folder",
+         [](const TemporaryDirectory& dir, const QString&) { dir.makeDirectory(QStringLiteral("file")); },
+         Outcome::folder,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

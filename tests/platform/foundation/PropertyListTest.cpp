@@ -57,7 +57,8 @@ TEST(PropertyList, NestingPastTheLimitIsRefusedBeforeTheLibraryParses)
          std::nullopt},
         {"binary, shared arrays unfolding into a few values",
          binaryPlist({arrayObject({1, 1}), arrayObject({2, 2}), arrayObject({})}),
-         QVariant(QVariantList{QVariantList{QVariantList{}, QVariantList{}}, QVariantList{QVariantList{}, QVariantList{}}})},
+         QVariant(
+             QVariantList{QVariantList{QVariantList{}, QVariantList{}}, QVariantList{QVariantList{}, QVariantList{}}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

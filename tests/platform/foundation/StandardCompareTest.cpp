@@ -23,18 +23,18 @@ struct Case {
 const Case orderCases[] = {
     {u"file2", u"file10", -1},
     {u"file10", u"file9", 1},
-    {u"File2", u"file10", -1},        // numbers win over case
+    {u"File2", u"file10", -1}, // numbers win over case
     {u"file9.txt", u"file10.txt", -1},
     {u"x10y2", u"x10y10", -1},
-    {u"apple", u"Banana", -1},        // case-insensitive
-    {u"Apple", u"apple", -1},         // equal ignoring case: plain order breaks the tie
+    {u"apple", u"Banana", -1}, // case-insensitive
+    {u"Apple", u"apple", -1}, // equal ignoring case: plain order breaks the tie
     {u"apple", u"Apple", 1},
     {u"apple", u"apple", 0},
     {u"", u"a", -1},
-    {u"e", u"é", -1},                 // accents still count
+    {u"e", u"é", -1}, // accents still count
     {u"é", u"f", -1},
     {u"a", u"ä", -1},
-    {u"ä", u"b", -1},                 // the fixed rules put ä with a, whatever the machine's language
+    {u"ä", u"b", -1}, // the fixed rules put ä with a, whatever the machine's language
     {u"Zebra", u"zebra", -1},
 };
 
@@ -59,10 +59,11 @@ TEST(StandardCompare, OrderTable)
 TEST(StandardCompare, SortsLikeAFileBrowser)
 {
     QStringList names{QStringLiteral("img12.png"), QStringLiteral("IMG2.png"), QStringLiteral("img1.png"),
-                      QStringLiteral("Img2.png"), QStringLiteral("img2.png"), QStringLiteral("notes")};
+                      QStringLiteral("Img2.png"),  QStringLiteral("img2.png"), QStringLiteral("notes")};
     std::sort(names.begin(), names.end(), StandardLess());
-    EXPECT_EQ(names, QStringList({QStringLiteral("img1.png"), QStringLiteral("IMG2.png"), QStringLiteral("Img2.png"),
-                                  QStringLiteral("img2.png"), QStringLiteral("img12.png"), QStringLiteral("notes")}));
+    EXPECT_EQ(names,
+              QStringList({QStringLiteral("img1.png"), QStringLiteral("IMG2.png"), QStringLiteral("Img2.png"),
+                           QStringLiteral("img2.png"), QStringLiteral("img12.png"), QStringLiteral("notes")}));
 }
 
 TEST(StandardCompare, DoesNotFollowTheDefaultLocale)

@@ -1,5 +1,5 @@
-#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/PropertyList.h"
 
 #include "NestedPropertyLists.h"
 #include "platform/fs/ForkedChild.h"
@@ -8,11 +8,11 @@
 #include "support/TemporaryDirectory.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QUrl>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,8 @@ TEST(UserDefaults, ValuesSurviveAReopenWithTheirTypes)
     EXPECT_EQ(reopened.dataValue(QStringLiteral("blob")), QByteArray("\x00\x01\xff", 3));
     EXPECT_EQ(reopened.dateValue(QStringLiteral("when")), date);
     EXPECT_EQ(reopened.dateValue(QStringLiteral("before2001")), beforeReference);
-    EXPECT_EQ(reopened.stringListValue(QStringLiteral("names")), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(reopened.stringListValue(QStringLiteral("names")),
+              QStringList({QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(reopened.value(QStringLiteral("tree")), QVariant(nested));
     EXPECT_EQ(reopened.keys().size(), 11);
 }
@@ -226,8 +227,8 @@ TEST(UserDefaults, OddEntriesAtTheNameAreMovedAsideUnread)
 
         UserDefaults defaults(path); // would never return if it read through the entry
         EXPECT_TRUE(defaults.keys().isEmpty());
-        const QStringList aside
-            = QDir(dir.path()).entryList({QStringLiteral("defaults.plist.corrupt-*")}, QDir::AllEntries | QDir::System);
+        const QStringList aside =
+            QDir(dir.path()).entryList({QStringLiteral("defaults.plist.corrupt-*")}, QDir::AllEntries | QDir::System);
         ASSERT_EQ(aside.size(), 1);
         defaults.setValue(QStringLiteral("key"), true);
         EXPECT_FALSE(defaults.hasUnsavedChanges());
@@ -297,7 +298,8 @@ TEST(UserDefaults, RemovingValues)
     TemporaryDirectory dir;
     const QString path = dir.filePath(QStringLiteral("defaults.plist"));
     UserDefaults defaults(path);
-    for (const char* key : {"NSSplitView Subview Frames main", "NSSplitView Subview Frames side", "NSSplitView", "sidebar.folded"})
+    for (const char* key :
+         {"NSSplitView Subview Frames main", "NSSplitView Subview Frames side", "NSSplitView", "sidebar.folded"})
         defaults.setValue(QString::fromLatin1(key), true);
 
     QSignalSpy changes(&defaults, &UserDefaults::valueChanged);
@@ -325,7 +327,7 @@ TEST(UserDefaults, ChangeSignalOncePerRealChange)
 
     defaults.setValue(QStringLiteral("a"), qint64(1));
     defaults.setValue(QStringLiteral("a"), qint64(1)); // same value: no change
-    defaults.setValue(QStringLiteral("a"), 1.0);        // same number, other type: a change
+    defaults.setValue(QStringLiteral("a"), 1.0); // same number, other type: a change
     defaults.setValue(QStringLiteral("b"), QStringLiteral("x"));
     defaults.setValue(QStringLiteral("c"), QVariant::fromValue(QUrl(QStringLiteral("file:///x")))); // refused
 
@@ -341,8 +343,9 @@ TEST(UserDefaults, ChangesFromAnotherThreadAreSignalledOnTheOwnersThread)
     TemporaryDirectory dir;
     UserDefaults defaults(dir.filePath(QStringLiteral("defaults.plist")));
     QThread* signalledOn = nullptr;
-    QObject::connect(&defaults, &UserDefaults::valueChanged, &defaults,
-                     [&signalledOn] { signalledOn = QThread::currentThread(); }, Qt::DirectConnection);
+    QObject::connect(
+        &defaults, &UserDefaults::valueChanged, &defaults, [&signalledOn] { signalledOn = QThread::currentThread(); },
+        Qt::DirectConnection);
     QSignalSpy changes(&defaults, &UserDefaults::valueChanged);
 
     std::unique_ptr<QThread> worker(QThread::create([&defaults] {
@@ -375,30 +378,31 @@ TEST(UserDefaults, ASettingsFolderThatCannotBeMadeIsReportedWithItsReason)
         const char* reason;
     };
     const Case cases[] = {
-        { "a file in the way",
-          [](const TemporaryDirectory& dir) {
-              dir.writeFile(QStringLiteral("config"), "not a folder");
-              return dir.filePath(QStringLiteral("config/corvane/defaults.plist"));
-          },
-          "a file is in the way" },
-        { "no permission",
-          [](const TemporaryDirectory& dir) {
-              const QString locked = dir.makeDirectory(QStringLiteral("locked"));
-              QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-              // Permissions bind only without root's privileges.
-              test::dropToNobody();
-              return locked + QStringLiteral("/config/defaults.plist");
-          },
-          "Permission denied" },
-        { "a read-only file system",
-          [](const TemporaryDirectory& dir) {
-              const QString mounted = dir.makeDirectory(QStringLiteral("readonly"));
-              test::mountPrivateTmpfs(QFile::encodeName(mounted).constData());
-              if (::mount(nullptr, QFile::encodeName(mounted).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-                  throw test::ChildSkip("cannot make the tmpfs read-only: " + test::systemText(errno));
-              return mounted + QStringLiteral("/config/defaults.plist");
-          },
-          "Read-only file system" },
+        {"a file in the way",
+         [](const TemporaryDirectory& dir) {
+             dir.writeFile(QStringLiteral("config"), "not a folder");
+             return dir.filePath(QStringLiteral("config/corvane/defaults.plist"));
+         },
+         "a file is in the way"},
+        {"no permission",
+         [](const TemporaryDirectory& dir) {
+             const QString locked = dir.makeDirectory(QStringLiteral("locked"));
+             QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+             // Permissions bind only without root's privileges.
+             test::dropToNobody();
+             return locked + QStringLiteral("/config/defaults.plist");
+         },
+         "Permission denied"},
+        {"a read-only file system",
+         [](const TemporaryDirectory& dir) {
+             const QString mounted = dir.makeDirectory(QStringLiteral("readonly"));
+             test::mountPrivateTmpfs(QFile::encodeName(mounted).constData());
+             if (::mount(nullptr, QFile::encodeName(mounted).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr)
+                 != 0)
+                 throw test::ChildSkip("cannot make the tmpfs read-only: " + test::systemText(errno));
+             return mounted + QStringLiteral("/config/defaults.plist");
+         },
+         "Read-only file system"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -45,7 +45,7 @@ using ListingCall = int (*)(const char*, BulkDirectoryListing*, std::int32_t*);
 Listed listPath(const std::string& path, ListingCall call = listDirectoryBulk)
 {
     Listed result;
-    BulkDirectoryListing listing {};
+    BulkDirectoryListing listing{};
     result.status = call(path.c_str(), &listing, &result.error);
     result.count = listing.count;
     result.entriesNull = listing.entries == nullptr;
@@ -72,7 +72,7 @@ TEST(BulkDirectoryListingTest, ListsEveryEntryAcrossArrayGrowth)
 {
     // 128 fills the first array exactly; 129 forces the first growth; 3000 names
     // need several batches of the 64 KiB buffer and several name-block growths.
-    for (const int entryCount : { 1, 128, 129, 3000 }) {
+    for (const int entryCount : {1, 128, 129, 3000}) {
         SCOPED_TRACE(entryCount);
         TemporaryDirectory directory;
         std::set<std::string> expected;
@@ -98,14 +98,14 @@ TEST(BulkDirectoryListingTest, ArrayGrowsFrom128ByDoublingAndRefusesOverflow)
         bool grows;
         std::int64_t next;
     };
-    const std::vector<Case> cases {
-        { 0, true, 128 },
-        { 128, true, 256 },
-        { 256, true, 512 },
-        { -1, false, 0 },
-        { std::numeric_limits<std::int64_t>::max() / 2 + 1, false, 0 },
+    const std::vector<Case> cases{
+        {0, true, 128},
+        {128, true, 256},
+        {256, true, 512},
+        {-1, false, 0},
+        {std::numeric_limits<std::int64_t>::max() / 2 + 1, false, 0},
         // doubles fine as a count but not as a byte size
-        { std::int64_t(1) << 58, false, 0 },
+        {std::int64_t(1) << 58, false, 0},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.capacity);
@@ -130,10 +130,10 @@ TEST(BulkDirectoryListingTest, RefusesWhatIsNotAPlainDirectory)
         std::string path;
         std::int32_t error;
     };
-    const std::vector<Case> cases {
-        { "a symbolic link to a directory is never followed", root + "/link-to-folder", ENOTDIR },
-        { "a regular file", root + "/file", ENOTDIR },
-        { "a missing path", root + "/missing", ENOENT },
+    const std::vector<Case> cases{
+        {"a symbolic link to a directory is never followed", root + "/link-to-folder", ENOTDIR},
+        {"a regular file", root + "/file", ENOTDIR},
+        {"a missing path", root + "/missing", ENOENT},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.description);
@@ -147,7 +147,7 @@ TEST(BulkDirectoryListingTest, RefusesWhatIsNotAPlainDirectory)
 
 TEST(BulkDirectoryListingTest, NullArgumentsFailWithEinvalAndTouchNothing)
 {
-    BulkDirectoryListing listing {};
+    BulkDirectoryListing listing{};
     listing.count = 5; // a caller's stale value stays as it was
     std::int32_t error = 0;
     EXPECT_EQ(listDirectoryBulk(nullptr, &listing, &error), -1);
@@ -169,7 +169,7 @@ TEST(BulkDirectoryListingTest, KeptBuilderListsEachFolderAfterLargerAndSmallerOn
         const char* name;
         int entries;
     };
-    const Folder folders[] = { { "small", 2 }, { "large", 700 }, { "empty", 0 }, { "middle", 129 }, { "one", 1 } };
+    const Folder folders[] = {{"small", 2}, {"large", 700}, {"empty", 0}, {"middle", 129}, {"one", 1}};
     for (const Folder& folder : folders) {
         ASSERT_EQ(mkdir((root + "/" + folder.name).c_str(), 0755), 0);
         for (int index = 0; index < folder.entries; ++index)
@@ -209,7 +209,7 @@ TEST(BulkDirectoryListingTest, FreeingTwiceOrNullIsHarmless)
 {
     TemporaryDirectory directory;
     test::writeBytes(bytesPath(directory) + "/a", 1);
-    BulkDirectoryListing listing {};
+    BulkDirectoryListing listing{};
     ASSERT_EQ(listDirectoryBulk(bytesPath(directory).c_str(), &listing, nullptr), 0);
     freeDirectoryListing(&listing);
     EXPECT_EQ(listing.entries, nullptr);
@@ -229,7 +229,7 @@ TEST(BulkDirectoryListingTest, ReportsKindIdentitySizesAndTimesOfEachEntry)
     test::writeBytes(root + "/folder/inside", 100);
     ASSERT_EQ(symlink("data", (root + "/link").c_str()), 0);
     ASSERT_EQ(mkfifo((root + "/pipe").c_str(), 0644), 0);
-    const timespec times[2] = { { 1'600'000'000, 0 }, { 1'700'000'000, 123'456'789 } };
+    const timespec times[2] = {{1'600'000'000, 0}, {1'700'000'000, 123'456'789}};
     ASSERT_EQ(utimensat(AT_FDCWD, (root + "/data").c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
 
     const Listed listed = listPath(root);
@@ -257,10 +257,9 @@ TEST(BulkDirectoryListingTest, ReportsKindIdentitySizesAndTimesOfEachEntry)
     EXPECT_EQ(twin.fileIdentifier, data.fileIdentifier);
 
     // Whatever the file system says of their sizes and links, only regular files carry them.
-    for (const KindCase& testCase : { KindCase { "empty", BulkEntryKindRegularFile },
-                                      KindCase { "folder", BulkEntryKindDirectory },
-                                      KindCase { "link", BulkEntryKindSymbolicLink },
-                                      KindCase { "pipe", BulkEntryKindOther } }) {
+    for (const KindCase& testCase :
+         {KindCase{"empty", BulkEntryKindRegularFile}, KindCase{"folder", BulkEntryKindDirectory},
+          KindCase{"link", BulkEntryKindSymbolicLink}, KindCase{"pipe", BulkEntryKindOther}}) {
         SCOPED_TRACE(testCase.name);
         const BulkDirectoryEntry& entry = listed.byName.at(testCase.name);
         EXPECT_EQ(entry.kind, testCase.kind);
@@ -290,10 +289,9 @@ TEST(BulkDirectoryListingTest, KindsListingReadsOnlyTheRecords)
     const Listed listed = listPath(root, listDirectoryKinds);
     ASSERT_EQ(listed.status, 0);
     ASSERT_EQ(listed.count, 4);
-    for (const KindCase& testCase : { KindCase { "data", BulkEntryKindRegularFile },
-                                      KindCase { "folder", BulkEntryKindDirectory },
-                                      KindCase { "link", BulkEntryKindSymbolicLink },
-                                      KindCase { "pipe", BulkEntryKindOther } }) {
+    for (const KindCase& testCase :
+         {KindCase{"data", BulkEntryKindRegularFile}, KindCase{"folder", BulkEntryKindDirectory},
+          KindCase{"link", BulkEntryKindSymbolicLink}, KindCase{"pipe", BulkEntryKindOther}}) {
         SCOPED_TRACE(testCase.name);
         const BulkDirectoryEntry& entry = listed.byName.at(testCase.name);
         EXPECT_EQ(entry.kind, testCase.kind);
@@ -385,17 +383,18 @@ TEST(BulkDirectoryListingTest, DamagedStreamFailsWholeListingAndLeavesNothing)
         ScriptedBatches script;
         std::int32_t error;
     };
-    std::vector<Case> cases {
-        { "a record reaching past its batch, after a sound batch",
-          { { rawRecord("real", 1, DT_REG), rawRecord("real", 1, DT_REG, 4000) } }, EIO },
-        { "a name without its terminator",
-          { { rawRecord("real", 1, DT_REG) + rawRecord("unterminated", 5, DT_REG, -1, false) } }, EIO },
-        { "the stream itself failing after a sound batch",
-          { { rawRecord("real", 1, DT_REG) }, 0, EINVAL }, EINVAL },
+    std::vector<Case> cases{
+        {"a record reaching past its batch, after a sound batch",
+         {{rawRecord("real", 1, DT_REG), rawRecord("real", 1, DT_REG, 4000)}},
+         EIO},
+        {"a name without its terminator",
+         {{rawRecord("real", 1, DT_REG) + rawRecord("unterminated", 5, DT_REG, -1, false)}},
+         EIO},
+        {"the stream itself failing after a sound batch", {{rawRecord("real", 1, DT_REG)}, 0, EINVAL}, EINVAL},
     };
     for (Case& testCase : cases) {
         SCOPED_TRACE(testCase.description);
-        BulkDirectoryListing listing {};
+        BulkDirectoryListing listing{};
         std::int32_t error = 0;
         EXPECT_EQ(listDirectoryBulkFrom(bytesPath(directory).c_str(), &listing, &error, replay, &testCase.script), -1);
         EXPECT_EQ(error, testCase.error);
@@ -410,9 +409,9 @@ TEST(BulkDirectoryListingTest, EntryThatCannotBeExaminedIsListedWithItsError)
     TemporaryDirectory directory;
     test::writeBytes(bytesPath(directory) + "/real", 1);
     // "gone" is named by the stream but no longer exists, as after a removal in between.
-    ScriptedBatches script { { rawRecord(".", 2, DT_DIR) + rawRecord("..", 3, DT_DIR) + rawRecord("real", 4, DT_REG)
-                               + rawRecord("gone", 99, DT_LNK) } };
-    BulkDirectoryListing listing {};
+    ScriptedBatches script{{rawRecord(".", 2, DT_DIR) + rawRecord("..", 3, DT_DIR) + rawRecord("real", 4, DT_REG)
+                            + rawRecord("gone", 99, DT_LNK)}};
+    BulkDirectoryListing listing{};
     std::int32_t error = -1;
     ASSERT_EQ(listDirectoryBulkFrom(bytesPath(directory).c_str(), &listing, &error, replay, &script), 0);
     EXPECT_EQ(error, 0);
@@ -442,8 +441,8 @@ TEST(DirectoryListingAccessTimeTest, ListingLeavesTheFoldersAccessTimeAlone)
 {
     using Lister = int (*)(const char*, BulkDirectoryListing*, std::int32_t*);
     const std::pair<const char*, Lister> listers[] = {
-        { "bulk", listDirectoryBulk },
-        { "entry by entry", listDirectoryEntryByEntry },
+        {"bulk", listDirectoryBulk},
+        {"entry by entry", listDirectoryEntryByEntry},
     };
     for (const auto& [label, list] : listers) {
         SCOPED_TRACE(label);
@@ -451,12 +450,12 @@ TEST(DirectoryListingAccessTimeTest, ListingLeavesTheFoldersAccessTimeAlone)
         writeBytes(bytesPath(directory, "file"), 10);
         const std::string path = bytesPath(directory);
         // An access time a day older than the change time: a relatime mount would move it.
-        struct timespec times[2] {};
+        struct timespec times[2]{};
         times[0].tv_sec = lstatOf(path).st_mtim.tv_sec - 86'400 * 2;
         times[1].tv_nsec = UTIME_OMIT;
         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 
-        BulkDirectoryListing listing {};
+        BulkDirectoryListing listing{};
         std::int32_t error = 0;
         ASSERT_EQ(list(path.c_str(), &listing, &error), 0);
         EXPECT_EQ(listing.count, 1);

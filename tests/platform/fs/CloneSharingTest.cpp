@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <linux/fiemap.h>
 #include <limits>
+#include <linux/fiemap.h>
 #include <vector>
 
 namespace corvane {
@@ -17,7 +17,7 @@ using test::TemporaryDirectory;
 
 fiemap_extent extent(std::uint64_t length, std::uint32_t flags)
 {
-    fiemap_extent result {};
+    fiemap_extent result{};
     result.fe_length = length;
     result.fe_flags = flags;
     return result;
@@ -30,18 +30,20 @@ TEST(CloneSharingTest, CountsOnlyExtentsNotMarkedShared)
         std::vector<fiemap_extent> extents;
         std::int64_t unique;
     };
-    const std::vector<Case> cases {
-        { "no extents (empty or sparse file)", {}, 0 },
-        { "one private extent", { extent(4096, FIEMAP_EXTENT_LAST) }, 4096 },
-        { "a clone sharing everything", { extent(1 << 20, FIEMAP_EXTENT_SHARED | FIEMAP_EXTENT_LAST) }, 0 },
-        { "a clone with one rewritten block",
-          { extent(4096, 0), extent(1 << 20, FIEMAP_EXTENT_SHARED), extent(8192, FIEMAP_EXTENT_LAST) }, 12288 },
-        { "unwritten and delayed extents still hold space",
-          { extent(4096, FIEMAP_EXTENT_UNWRITTEN), extent(4096, FIEMAP_EXTENT_DELALLOC) }, 8192 },
-        { "a sum past the largest size saturates",
-          { extent(std::numeric_limits<std::uint64_t>::max() / 2, 0),
-            extent(std::numeric_limits<std::uint64_t>::max() / 2, 0) },
-          std::numeric_limits<std::int64_t>::max() },
+    const std::vector<Case> cases{
+        {"no extents (empty or sparse file)", {}, 0},
+        {"one private extent", {extent(4096, FIEMAP_EXTENT_LAST)}, 4096},
+        {"a clone sharing everything", {extent(1 << 20, FIEMAP_EXTENT_SHARED | FIEMAP_EXTENT_LAST)}, 0},
+        {"a clone with one rewritten block",
+         {extent(4096, 0), extent(1 << 20, FIEMAP_EXTENT_SHARED), extent(8192, FIEMAP_EXTENT_LAST)},
+         12288},
+        {"unwritten and delayed extents still hold space",
+         {extent(4096, FIEMAP_EXTENT_UNWRITTEN), extent(4096, FIEMAP_EXTENT_DELALLOC)},
+         8192},
+        {"a sum past the largest size saturates",
+         {extent(std::numeric_limits<std::uint64_t>::max() / 2, 0),
+          extent(std::numeric_limits<std::uint64_t>::max() / 2, 0)},
+         std::numeric_limits<std::int64_t>::max()},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.description);
@@ -67,12 +69,12 @@ TEST(CloneSharingTest, ReportsWhyNoPrivateSizeCanBeHad)
         std::string path;
         std::int32_t error; // 0: succeeds
     };
-    const std::vector<Case> cases {
+    const std::vector<Case> cases{
         // Where extents can be shared, a file never cloned is wholly its own.
-        { "a regular file", root + "/file", sharing ? 0 : ENOTSUP },
-        { "a symbolic link is measured itself and has no extents of its own", root + "/link", ENOTSUP },
-        { "a folder", root + "/folder", ENOTSUP },
-        { "a missing path", root + "/missing", ENOENT },
+        {"a regular file", root + "/file", sharing ? 0 : ENOTSUP},
+        {"a symbolic link is measured itself and has no extents of its own", root + "/link", ENOTSUP},
+        {"a folder", root + "/folder", ENOTSUP},
+        {"a missing path", root + "/missing", ENOENT},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.description);

@@ -41,23 +41,23 @@ struct ReaderCase {
 
 TEST(DirectoryRecordReaderTest, AcceptsOnlyRecordsThatStayInsideTheirBounds)
 {
-    const std::vector<ReaderCase> cases {
-        { "empty buffer", "", {}, false },
-        { "two sound records", record({ "a" }) + record({ "longer name.txt" }), { "a", "longer name.txt" }, false },
-        { "bytes after the last record too short for a header", record({ "a" }) + std::string(10, '\0'), { "a" }, true },
-        { "length reaching past the buffer", record({ "a", 200 }), {}, true },
-        { "length shorter than the header", record({ "a", 10 }), {}, true },
-        { "length of zero, which would never advance", record({ "a", 0 }), {}, true },
-        { "length equal to the header, leaving no name", record({ "a", 19 }), {}, true },
-        { "name not terminated inside the record", record({ "abcdefghijklm", -1, false }), {}, true },
-        { "empty name", record({ "" }), {}, true },
-        { "damage after a sound record", record({ "a" }) + record({ "b", 300 }), { "a" }, true },
+    const std::vector<ReaderCase> cases{
+        {"empty buffer", "", {}, false},
+        {"two sound records", record({"a"}) + record({"longer name.txt"}), {"a", "longer name.txt"}, false},
+        {"bytes after the last record too short for a header", record({"a"}) + std::string(10, '\0'), {"a"}, true},
+        {"length reaching past the buffer", record({"a", 200}), {}, true},
+        {"length shorter than the header", record({"a", 10}), {}, true},
+        {"length of zero, which would never advance", record({"a", 0}), {}, true},
+        {"length equal to the header, leaving no name", record({"a", 19}), {}, true},
+        {"name not terminated inside the record", record({"abcdefghijklm", -1, false}), {}, true},
+        {"empty name", record({""}), {}, true},
+        {"damage after a sound record", record({"a"}) + record({"b", 300}), {"a"}, true},
     };
     for (const ReaderCase& testCase : cases) {
         SCOPED_TRACE(testCase.description);
         DirectoryRecordReader reader(testCase.buffer.data(), testCase.buffer.size());
         std::vector<std::string> names;
-        DirectoryRecord found {};
+        DirectoryRecord found{};
         while (reader.next(&found))
             names.emplace_back(found.name, found.nameLength);
         EXPECT_EQ(names, testCase.names);
@@ -68,9 +68,9 @@ TEST(DirectoryRecordReaderTest, AcceptsOnlyRecordsThatStayInsideTheirBounds)
 
 TEST(DirectoryRecordReaderTest, ReportsInodeTypeAndNameOfEachRecord)
 {
-    const std::string buffer = record({ "x" }, 7) + record({ "yz" }, 9);
+    const std::string buffer = record({"x"}, 7) + record({"yz"}, 9);
     DirectoryRecordReader reader(buffer.data(), buffer.size());
-    DirectoryRecord found {};
+    DirectoryRecord found{};
     ASSERT_TRUE(reader.next(&found));
     EXPECT_EQ(found.inode, 7u);
     EXPECT_EQ(found.type, DT_REG);

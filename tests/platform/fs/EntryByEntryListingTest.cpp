@@ -31,8 +31,8 @@ TEST(EntryByEntryListingTest, AgreesWithTheBulkListingOnIdentityKindAndSizes)
     ASSERT_EQ(mkdir((root + "/folder").c_str(), 0755), 0);
     ASSERT_EQ(symlink("folder", (root + "/link").c_str()), 0);
 
-    BulkDirectoryListing slow {};
-    BulkDirectoryListing bulk {};
+    BulkDirectoryListing slow{};
+    BulkDirectoryListing bulk{};
     std::int32_t error = -1;
     ASSERT_EQ(listDirectoryEntryByEntry(root.c_str(), &slow, &error), 0);
     EXPECT_EQ(error, 0);
@@ -73,12 +73,11 @@ TEST(EntryByEntryListingTest, FailsWholeOnWhatIsNotAPlainDirectory)
         std::int64_t count;
     };
     const std::string empty = root + "/empty", link = root + "/link", file = root + "/file";
-    for (const Case& testCase : { Case { "empty folder", empty.c_str(), 0, 0 },
-                                  Case { "symbolic link", link.c_str(), ENOTDIR, 0 },
-                                  Case { "regular file", file.c_str(), ENOTDIR, 0 },
-                                  Case { "null path", nullptr, EINVAL, 0 } }) {
+    for (const Case& testCase :
+         {Case{"empty folder", empty.c_str(), 0, 0}, Case{"symbolic link", link.c_str(), ENOTDIR, 0},
+          Case{"regular file", file.c_str(), ENOTDIR, 0}, Case{"null path", nullptr, EINVAL, 0}}) {
         SCOPED_TRACE(testCase.description);
-        BulkDirectoryListing listing {};
+        BulkDirectoryListing listing{};
         std::int32_t error = -1;
         const int status = listDirectoryEntryByEntry(testCase.path, &listing, &error);
         EXPECT_EQ(status, testCase.error == 0 ? 0 : -1);

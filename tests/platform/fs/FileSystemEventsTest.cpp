@@ -17,7 +17,7 @@ using test::TemporaryDirectory;
 // One kernel record with its name padded the way the kernel pads it.
 std::string record(int watch, std::uint32_t mask, const std::string& name = {}, std::uint32_t paddedLength = 0)
 {
-    inotify_event header {};
+    inotify_event header{};
     header.wd = watch;
     header.mask = mask;
     header.len = name.empty() ? 0 : std::max<std::uint32_t>(paddedLength, static_cast<std::uint32_t>(name.size() + 1));
@@ -34,17 +34,12 @@ TEST(FileSystemEventsTest, KernelRecordsBecomeChanges)
         std::uint32_t changes;
     };
     const RecordCase cases[] = {
-        { IN_CREATE, FileSystemEvents::entryAppeared },
-        { IN_MOVED_TO | IN_ISDIR, FileSystemEvents::entryAppeared },
-        { IN_DELETE, FileSystemEvents::entryDisappeared },
-        { IN_MOVED_FROM, FileSystemEvents::entryDisappeared },
-        { IN_MODIFY, FileSystemEvents::entryChanged },
-        { IN_ATTRIB, FileSystemEvents::entryChanged },
-        { IN_CLOSE_WRITE, FileSystemEvents::entryChanged },
-        { IN_DELETE_SELF, FileSystemEvents::folderRemoved },
-        { IN_MOVE_SELF, FileSystemEvents::folderMoved },
-        { IN_IGNORED, FileSystemEvents::watchEnded },
-        { IN_Q_OVERFLOW, FileSystemEvents::eventsLost },
+        {IN_CREATE, FileSystemEvents::entryAppeared},     {IN_MOVED_TO | IN_ISDIR, FileSystemEvents::entryAppeared},
+        {IN_DELETE, FileSystemEvents::entryDisappeared},  {IN_MOVED_FROM, FileSystemEvents::entryDisappeared},
+        {IN_MODIFY, FileSystemEvents::entryChanged},      {IN_ATTRIB, FileSystemEvents::entryChanged},
+        {IN_CLOSE_WRITE, FileSystemEvents::entryChanged}, {IN_DELETE_SELF, FileSystemEvents::folderRemoved},
+        {IN_MOVE_SELF, FileSystemEvents::folderMoved},    {IN_IGNORED, FileSystemEvents::watchEnded},
+        {IN_Q_OVERFLOW, FileSystemEvents::eventsLost},
     };
     for (const RecordCase& entry : cases) {
         const std::string bytes = record(3, entry.mask, "name", 16);

@@ -39,10 +39,10 @@ inline ChildOutcome runInChild(const std::function<std::string()>& body)
 {
     int channel[2];
     if (pipe(channel) != 0)
-        return { false, "pipe: " + systemText(errno), true };
+        return {false, "pipe: " + systemText(errno), true};
     const pid_t child = fork();
     if (child < 0)
-        return { false, "fork: " + systemText(errno), true };
+        return {false, "fork: " + systemText(errno), true};
     if (child == 0) {
         close(channel[0]);
         std::string message;
@@ -83,10 +83,10 @@ inline ChildOutcome runInChild(const std::function<std::string()>& body)
     const std::string kind = received.substr(0, newline);
     const std::string rest = newline == std::string::npos ? std::string() : received.substr(newline + 1);
     if (kind == "ok")
-        return { false, rest, false };
+        return {false, rest, false};
     if (kind == "skip")
-        return { true, rest, false };
-    return { false, kind == "fail" ? rest : "child ended without a report", true };
+        return {true, rest, false};
+    return {false, kind == "fail" ? rest : "child ended without a report", true};
 }
 
 // In the child: a mount namespace of its own with a tmpfs at path, so the host's

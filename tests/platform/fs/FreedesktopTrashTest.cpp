@@ -46,7 +46,8 @@ TEST(FreedesktopTrash, MovesTheItemAndRecordsWhereItCameFrom)
     EXPECT_EQ(tree.contents("home/.local/share/Trash/files/a file ü%.txt"), "payload");
     const std::string info = tree.contents("home/.local/share/Trash/info/a file ü%.txt.trashinfo");
     EXPECT_EQ(info, FreedesktopTrash::infoText(tree.path("items/a file ü%.txt"), 1'700'000'000));
-    const std::regex form(R"(\[Trash Info\]\nPath=/[^ ]*/items/a%20file%20%C3%BC%25\.txt\nDeletionDate=\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\n)");
+    const std::regex form(
+        R"(\[Trash Info\]\nPath=/[^ ]*/items/a%20file%20%C3%BC%25\.txt\nDeletionDate=\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\n)");
     EXPECT_TRUE(std::regex_match(info, form)) << info;
 }
 

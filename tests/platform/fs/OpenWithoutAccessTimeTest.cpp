@@ -1,7 +1,7 @@
 #include "platform/fs/OpenWithoutAccessTime.h"
 
-#include "FsFixture.h"
 #include "ForkedChild.h"
+#include "FsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using namespace corvane;
 
 namespace {
 
-constexpr time_t lastUsed = 1'577'880'000;  // 2020-01-01 12:00 UTC
+constexpr time_t lastUsed = 1'577'880'000; // 2020-01-01 12:00 UTC
 constexpr time_t installed = 1'559'390'400; // 2019-06-01 12:00 UTC
 
 // Last used long ago, changed before that: any read would move the access time on a
@@ -36,12 +36,12 @@ void readAndClose(int descriptor, bool folder)
     if (folder) {
         DIR* stream = fdopendir(descriptor);
         ASSERT_NE(stream, nullptr);
-        while (readdir(stream) != nullptr) { }
+        while (readdir(stream) != nullptr) {}
         closedir(stream);
         return;
     }
     char buffer[256];
-    while (read(descriptor, buffer, sizeof buffer) > 0) { }
+    while (read(descriptor, buffer, sizeof buffer) > 0) {}
     close(descriptor);
 }
 

@@ -30,11 +30,11 @@ TEST(PathLookupTest, DescribesTheEntryItselfNeverWhereALinkLeads)
         bool isRegularFile;
     };
     const LookupCase cases[] = {
-        { "/file", 0, false, true },
-        { "/folder", 0, true, false },
-        { "/link", 0, false, false },
-        { "/missing", ENOENT, false, false },
-        { "/file/below", ENOTDIR, false, false },
+        {"/file", 0, false, true},
+        {"/folder", 0, true, false},
+        {"/link", 0, false, false},
+        {"/missing", ENOENT, false, false},
+        {"/file/below", ENOTDIR, false, false},
     };
     for (const LookupCase& lookup : cases) {
         SCOPED_TRACE(lookup.name);

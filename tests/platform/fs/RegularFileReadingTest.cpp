@@ -1,5 +1,5 @@
-#include "platform/fs/PathLookup.h"
 #include "platform/fs/RegularFileReading.h"
+#include "platform/fs/PathLookup.h"
 
 #include "FsFixture.h"
 
@@ -32,13 +32,13 @@ TEST(RegularFileReadingTest, ReadsTheStartOfRegularFilesOnly)
         const char* bytes;
     };
     const Case cases[] = {
-        { "/file", 4, 0, "0123" },
-        { "/file", 100, 0, "0123456789" },
-        { "/empty", 100, 0, "" },
-        { "/link", 100, ENOTSUP, nullptr }, // never followed
-        { "/pipe", 100, ENOTSUP, nullptr }, // never opened, so never waited on
-        { "/folder", 100, ENOTSUP, nullptr },
-        { "/missing", 100, ENOENT, nullptr },
+        {"/file", 4, 0, "0123"},
+        {"/file", 100, 0, "0123456789"},
+        {"/empty", 100, 0, ""},
+        {"/link", 100, ENOTSUP, nullptr}, // never followed
+        {"/pipe", 100, ENOTSUP, nullptr}, // never opened, so never waited on
+        {"/folder", 100, ENOTSUP, nullptr},
+        {"/missing", 100, ENOENT, nullptr},
     };
     for (const Case& example : cases) {
         SCOPED_TRACE(example.name);
@@ -54,7 +54,7 @@ TEST(RegularFileReadingTest, ReadingLeavesTheAccessTimeAlone)
     TemporaryDirectory directory;
     const std::string path = test::bytesPath(directory) + "/file";
     directory.writeFile(QStringLiteral("file"), "contents");
-    const struct timespec times[2] = { { 1'000'000, 0 }, { 2'000'000, 0 } };
+    const struct timespec times[2] = {{1'000'000, 0}, {2'000'000, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     std::string bytes;
     ASSERT_EQ(readRegularFileStart(path.c_str(), 64, &bytes), 0);

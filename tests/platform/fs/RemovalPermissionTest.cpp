@@ -29,11 +29,11 @@ struct Fixture {
     Fixture()
     {
         check(chmod(root.c_str(), 0755), "chmod"); // the unprivileged child must reach the folders
-        for (const auto& [folder, mode] : { std::pair { "open", 0777 }, { "sticky", 01777 }, { "closed", 0755 } }) {
+        for (const auto& [folder, mode] : {std::pair{"open", 0777}, {"sticky", 01777}, {"closed", 0755}}) {
             check(mkdir(path(folder).c_str(), 0700), "mkdir");
             check(chmod(path(folder).c_str(), static_cast<mode_t>(mode)), "chmod");
         }
-        for (const char* file : { "open/file", "sticky/rootfile", "sticky/theirs", "closed/file" })
+        for (const char* file : {"open/file", "sticky/rootfile", "sticky/theirs", "closed/file"})
             test::writeBytes(path(file), 10);
         if (geteuid() == 0)
             check(chown(path("sticky/theirs").c_str(), 65534, 65534), "chown");
@@ -46,9 +46,10 @@ struct Fixture {
 std::string answers(const Fixture& fixture)
 {
     std::string text;
-    for (const char* folder : { "open", "open-link", "sticky", "closed", "missing" })
+    for (const char* folder : {"open", "open-link", "sticky", "closed", "missing"})
         text += std::string(folder) + (folderPermitsRemovingEntries(fixture.path(folder).c_str()) ? " yes\n" : " no\n");
-    for (const char* entry : { "open/file", "open/dangling", "sticky/rootfile", "sticky/theirs", "closed/file", "open/missing" })
+    for (const char* entry :
+         {"open/file", "open/dangling", "sticky/rootfile", "sticky/theirs", "closed/file", "open/missing"})
         text += std::string(entry) + (userMayRemoveEntry(fixture.path(entry).c_str()) ? " yes\n" : " no\n");
     return text;
 }

@@ -63,8 +63,8 @@ TEST(ResolvedItemHandle, RefusesWhatCannotBeReachedSafely)
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         SafeRemovalError error;
-        const auto handle = ResolvedItemHandle::open(tree.root(), testCase.components,
-                                                     tree.identity("inside/file.txt"), &error);
+        const auto handle =
+            ResolvedItemHandle::open(tree.root(), testCase.components, tree.identity("inside/file.txt"), &error);
         EXPECT_FALSE(handle.has_value());
         EXPECT_EQ(error.failure, testCase.expected);
     }
@@ -104,8 +104,9 @@ TEST(ResolvedItemHandle, NeverEntersAnotherMount)
         std::string report;
         for (const std::string relative : {"mounted/inner.txt", "mounted"}) {
             SafeRemovalError error;
-            const bool opened = ResolvedItemHandle::open(tree.root(), components(relative), tree.identity(relative), &error)
-                                    .has_value();
+            const bool opened =
+                ResolvedItemHandle::open(tree.root(), components(relative), tree.identity(relative), &error)
+                    .has_value();
             report += relative + (!opened && error.failure == Failure::crossesMount ? "=refused " : "=opened ");
         }
         return report;
@@ -212,7 +213,6 @@ TEST(SafeRemoval, LeavesAMountInsideAFolderAndPutsTheRestBackUnderItsName)
     EXPECT_EQ(outcome.text, "incomplete victim-back kept no-staged");
 }
 
-
 TEST(RenameAside, MovesTheItemAsideAndDeletesItThroughTheHeldFolder)
 {
     struct Case {
@@ -309,7 +309,8 @@ TEST(RenameAside, ParentSwappedForALink)
     EXPECT_EQ(tree.contents("outside/item"), "someone else's");
 
     // Swapped before: the way holds a link and is refused.
-    EXPECT_FALSE(ResolvedItemHandle::open(tree.root(), components("cache/item"), tree.identity("outside/item"), &error));
+    EXPECT_FALSE(
+        ResolvedItemHandle::open(tree.root(), components("cache/item"), tree.identity("outside/item"), &error));
     EXPECT_EQ(error.failure, Failure::symbolicLink);
     EXPECT_EQ(tree.contents("outside/item"), "someone else's");
 }

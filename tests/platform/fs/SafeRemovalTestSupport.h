@@ -22,7 +22,8 @@ public:
 
     std::string file(const std::string& relative, const std::string& contents = "data") const
     {
-        const QString written = directory_.writeFile(QString::fromStdString(relative), QByteArray::fromStdString(contents));
+        const QString written =
+            directory_.writeFile(QString::fromStdString(relative), QByteArray::fromStdString(contents));
         return QFile::encodeName(written).toStdString();
     }
     std::string folder(const std::string& relative) const

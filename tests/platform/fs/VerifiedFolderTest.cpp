@@ -16,7 +16,7 @@ using Kind = VerifiedFolderError::Kind;
 FileIdentity openedIdentity(const UniqueDescriptor& folder)
 {
     ItemAttributes attributes;
-    return readItemAttributesAt(folder.get(), "", &attributes) == 0 ? attributes.identity : FileIdentity {};
+    return readItemAttributesAt(folder.get(), "", &attributes) == 0 ? attributes.identity : FileIdentity{};
 }
 
 // Both ways of resolving below the root refuse the same things; only the name in the message
@@ -42,20 +42,23 @@ TEST(VerifiedFolder, OpensOnlyTheApprovedFolderAndNothingThroughALink)
         std::string componentPath;
     };
     const Case cases[] = {
-        { "the root itself", tree.path("real/root"), root, "", "real/root", Kind::openFailed, "", "" },
-        { "a folder below", tree.path("real/root"), root, "a/b", "real/root/a/b", Kind::openFailed, "", "" },
-        { "a link above the root", tree.path("above/root"), root, "a/b", "real/root/a/b", Kind::openFailed, "", "" },
-        { "the root is a link", tree.path("rootlink"), root, "a", "", Kind::openFailed, tree.path("rootlink"), tree.path("rootlink") },
-        { "the root is missing", tree.path("real/gone"), root, "a", "", Kind::openFailed, tree.path("real/gone"), tree.path("real/gone") },
-        { "another folder at the root's path", tree.path("elsewhere"), root, "b", "", Kind::rootChanged, "", "" },
-        { "a link below the root", tree.path("real/root"), root, "a/link/b", "", Kind::openFailed, "a/link/b", "link" },
+        {"the root itself", tree.path("real/root"), root, "", "real/root", Kind::openFailed, "", ""},
+        {"a folder below", tree.path("real/root"), root, "a/b", "real/root/a/b", Kind::openFailed, "", ""},
+        {"a link above the root", tree.path("above/root"), root, "a/b", "real/root/a/b", Kind::openFailed, "", ""},
+        {"the root is a link", tree.path("rootlink"), root, "a", "", Kind::openFailed, tree.path("rootlink"),
+         tree.path("rootlink")},
+        {"the root is missing", tree.path("real/gone"), root, "a", "", Kind::openFailed, tree.path("real/gone"),
+         tree.path("real/gone")},
+        {"another folder at the root's path", tree.path("elsewhere"), root, "b", "", Kind::rootChanged, "", ""},
+        {"a link below the root", tree.path("real/root"), root, "a/link/b", "", Kind::openFailed, "a/link/b", "link"},
     };
     for (const Case& test : cases) {
-        for (const BeneathResolution resolution : { BeneathResolution::kernel, BeneathResolution::eachComponent }) {
+        for (const BeneathResolution resolution : {BeneathResolution::kernel, BeneathResolution::eachComponent}) {
             const bool kernel = resolution == BeneathResolution::kernel;
             SCOPED_TRACE(std::string(test.name) + (kernel ? " (kernel)" : " (each component)"));
             VerifiedFolderError error;
-            const UniqueDescriptor folder = openVerifiedFolder(test.rootPath, test.rootIdentity, test.relative, &error, resolution);
+            const UniqueDescriptor folder =
+                openVerifiedFolder(test.rootPath, test.rootIdentity, test.relative, &error, resolution);
             if (!test.opened.empty()) {
                 ASSERT_TRUE(folder.isOpen()) << error.code;
                 EXPECT_EQ(openedIdentity(folder), tree.identity(test.opened));
@@ -83,7 +86,8 @@ TEST(VerifiedFolder, NeverClimbsOutOfTheRoot)
     EXPECT_FALSE(openVerifiedFolder(tree.path("root"), root, "..", &error).isOpen());
     EXPECT_EQ(error.kind, Kind::openFailed);
     EXPECT_EQ(error.code, EXDEV);
-    EXPECT_FALSE(openVerifiedFolder(tree.path("root"), root, "a/..", &error, BeneathResolution::eachComponent).isOpen());
+    EXPECT_FALSE(
+        openVerifiedFolder(tree.path("root"), root, "a/..", &error, BeneathResolution::eachComponent).isOpen());
     EXPECT_EQ(error.kind, Kind::unsafePath);
 }
 

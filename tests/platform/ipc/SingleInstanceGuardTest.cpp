@@ -26,7 +26,7 @@ void leaveDeadSocket(const QString& path)
 {
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(descriptor, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray encoded = QFile::encodeName(path);
     ASSERT_LT(std::size_t(encoded.size()), sizeof address.sun_path);
@@ -62,8 +62,10 @@ TEST(SingleInstanceGuard, WhatADeadInstanceLeftIsRemovedAndTheLaunchGoesOn)
     };
     const Case cases[] = {
         {"nothing", [](const test::TemporaryDirectory&, const QString&) {}},
-        {"a socket nobody listens on", [](const test::TemporaryDirectory&, const QString& path) { leaveDeadSocket(path); }},
-        {"a plain file", [](const test::TemporaryDirectory& directory, const QString&) {
+        {"a socket nobody listens on",
+         [](const test::TemporaryDirectory&, const QString& path) { leaveDeadSocket(path); }},
+        {"a plain file",
+         [](const test::TemporaryDirectory& directory, const QString&) {
              directory.writeFile(QStringLiteral("instance.socket"), "left over");
          }},
     };

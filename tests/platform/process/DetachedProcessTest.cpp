@@ -14,14 +14,13 @@ using corvane::test::ProcessTest;
 
 namespace {
 
-class DetachedProcessTest : public ProcessTest { };
+class DetachedProcessTest : public ProcessTest {};
 
 TEST_F(DetachedProcessTest, RunsOutsideOurProcessTreeWithNullStreams)
 {
-    const QString executable
-        = tool("printf '%s|%s|%s\\n' \"$PPID\" \"$(readlink /proc/$$/fd/1)\" \"$*\" > @SIGNAL@");
+    const QString executable = tool("printf '%s|%s|%s\\n' \"$PPID\" \"$(readlink /proc/$$/fd/1)\" \"$*\" > @SIGNAL@");
 
-    startDetachedProcess(executable, { QStringLiteral("one arg"), QStringLiteral("$two") });
+    startDetachedProcess(executable, {QStringLiteral("one arg"), QStringLiteral("$two")});
 
     const auto line = signal().waitForLine();
     ASSERT_TRUE(line);
@@ -57,8 +56,8 @@ TEST_F(DetachedProcessTest, LaunchFailureIsReportedNotLost)
         int code;
     };
     const FailureCase cases[] = {
-        { "missing", directory().filePath(QStringLiteral("missing")), ENOENT },
-        { "not executable", notExecutable, EACCES },
+        {"missing", directory().filePath(QStringLiteral("missing")), ENOENT},
+        {"not executable", notExecutable, EACCES},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);

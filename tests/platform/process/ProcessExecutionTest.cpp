@@ -1,5 +1,5 @@
-#include "platform/foundation/AppError.h"
 #include "platform/process/ProcessExecution.h"
+#include "platform/foundation/AppError.h"
 #include "platform/process/ProcessExecutionError.h"
 #include "platform/process/ProcessPosixError.h"
 
@@ -24,14 +24,14 @@ namespace {
 
 constexpr qint64 generousCap = 1 << 20;
 
-class ProcessExecutionTest : public ProcessTest { };
+class ProcessExecutionTest : public ProcessTest {};
 
 TEST_F(ProcessExecutionTest, ReturnsTheOutputWhateverTheStatus)
 {
     ProcessExecution execution;
     const ProcessOutput output = execution.run(tool("echo partial; echo oops >&2; exit 9"), {}, 10, generousCap);
 
-    EXPECT_EQ(output, (ProcessOutput { "partial\n", "oops\n", 9 }));
+    EXPECT_EQ(output, (ProcessOutput{"partial\n", "oops\n", 9}));
     EXPECT_EQ(execution.terminatingSignal(), std::nullopt);
 }
 
@@ -44,17 +44,17 @@ TEST_F(ProcessExecutionTest, CapCountsBothPipesAndAllowsExactlyTheCap)
         bool fits;
     };
     const CapCase cases[] = {
-        { 100, 0, 100, true },
-        { 101, 0, 100, false },
-        { 0, 100, 100, true },
-        { 50, 50, 100, true },
-        { 50, 51, 100, false },
-        { 40'000, 40'000, 80'000, true },
-        { 40'000, 40'001, 80'000, false },
+        {100, 0, 100, true},
+        {101, 0, 100, false},
+        {0, 100, 100, true},
+        {50, 50, 100, true},
+        {50, 51, 100, false},
+        {40'000, 40'000, 80'000, true},
+        {40'000, 40'001, 80'000, false},
         // A cap below one byte is raised to one.
-        { 1, 0, 0, true },
-        { 2, 0, 0, false },
-        { 1, 0, -5, true },
+        {1, 0, 0, true},
+        {2, 0, 0, false},
+        {1, 0, -5, true},
     };
     for (const CapCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.standardOutputBytes << " + " << c.standardErrorBytes << " against "
@@ -91,23 +91,22 @@ TEST_F(ProcessExecutionTest, StopsWithTheFirstReasonAndEndsTheChild)
         std::optional<int> signal;
     };
     const StopCase cases[] = {
-        { "time limit", "exec sleep 5", 0.2, generousCap, ProcessExecutionError::Case::timedOut, SIGTERM },
-        { "zero limit waits the floor", "exec sleep 5", 0, generousCap, ProcessExecutionError::Case::timedOut,
-            SIGTERM },
-        { "negative limit waits the floor", "exec sleep 5", -3, generousCap, ProcessExecutionError::Case::timedOut,
-            SIGTERM },
-        { "missing limit waits the floor", "exec sleep 5", notANumber, generousCap,
-            ProcessExecutionError::Case::timedOut, SIGTERM },
+        {"time limit", "exec sleep 5", 0.2, generousCap, ProcessExecutionError::Case::timedOut, SIGTERM},
+        {"zero limit waits the floor", "exec sleep 5", 0, generousCap, ProcessExecutionError::Case::timedOut, SIGTERM},
+        {"negative limit waits the floor", "exec sleep 5", -3, generousCap, ProcessExecutionError::Case::timedOut,
+         SIGTERM},
+        {"missing limit waits the floor", "exec sleep 5", notANumber, generousCap,
+         ProcessExecutionError::Case::timedOut, SIGTERM},
         // Rows with a trap leave the shell time to install it before the limit, even on a loaded machine.
-        { "SIGTERM ignored, so killed", "trap '' TERM; exec sleep 5", 0.5, generousCap,
-            ProcessExecutionError::Case::timedOut, SIGKILL },
-        { "too much output ends the child", "head -c 200 /dev/zero; exec sleep 5", 10, 100,
-            ProcessExecutionError::Case::outputLimitExceeded, SIGTERM },
+        {"SIGTERM ignored, so killed", "trap '' TERM; exec sleep 5", 0.5, generousCap,
+         ProcessExecutionError::Case::timedOut, SIGKILL},
+        {"too much output ends the child", "head -c 200 /dev/zero; exec sleep 5", 10, 100,
+         ProcessExecutionError::Case::outputLimitExceeded, SIGTERM},
         // The time limit passes while the stubborn child is still dying; the output limit came first.
-        { "first reason wins", "trap '' TERM; head -c 200 /dev/zero; exec sleep 5", 0.3, 100,
-            ProcessExecutionError::Case::outputLimitExceeded, SIGKILL },
-        { "exit status after the stop is ignored", "trap 'exit 7' TERM; while :; do sleep 0.05; done", 0.5,
-            generousCap, ProcessExecutionError::Case::timedOut, std::nullopt },
+        {"first reason wins", "trap '' TERM; head -c 200 /dev/zero; exec sleep 5", 0.3, 100,
+         ProcessExecutionError::Case::outputLimitExceeded, SIGKILL},
+        {"exit status after the stop is ignored", "trap 'exit 7' TERM; while :; do sleep 0.05; done", 0.5, generousCap,
+         ProcessExecutionError::Case::timedOut, std::nullopt},
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,17 +136,16 @@ TEST_F(ProcessExecutionTest, BackgroundChildHoldingOutputDelaysANormalResult)
 {
     // The tool exits at once; its background child writes later and keeps standard output open till then.
     ProcessExecution execution;
-    const ProcessOutput output
-        = execution.run(tool("(sleep 0.3; echo late) & echo early"), {}, 10, generousCap);
+    const ProcessOutput output = execution.run(tool("(sleep 0.3; echo late) & echo early"), {}, 10, generousCap);
 
-    EXPECT_EQ(output, (ProcessOutput { "early\nlate\n", "", 0 }));
+    EXPECT_EQ(output, (ProcessOutput{"early\nlate\n", "", 0}));
 }
 
 TEST_F(ProcessExecutionTest, BackgroundChildHoldingOutputLastsUntilTheTimeLimit)
 {
     ProcessExecution execution;
     EXPECT_THROW(execution.run(tool("sleep 30 & echo $! > @SIGNAL@; echo early"), {}, 0.3, generousCap),
-        ProcessExecutionError);
+                 ProcessExecutionError);
 
     if (const auto orphan = signal().waitForLine(2'000))
         endOrphan(*orphan);
@@ -178,10 +176,10 @@ TEST_F(ProcessExecutionTest, CancellingWhileWaitingEndsTheChild)
         int signal;
     };
     const CancelCase cases[] = {
-        { "through the stop token", "echo ready > @SIGNAL@; exec sleep 5", Cancel::throughToken, SIGTERM },
-        { "directly", "echo ready > @SIGNAL@; exec sleep 5", Cancel::directly, SIGTERM },
-        { "twice", "echo ready > @SIGNAL@; exec sleep 5", Cancel::twice, SIGTERM },
-        { "SIGTERM ignored", "trap '' TERM; echo ready > @SIGNAL@; exec sleep 5", Cancel::throughToken, SIGKILL },
+        {"through the stop token", "echo ready > @SIGNAL@; exec sleep 5", Cancel::throughToken, SIGTERM},
+        {"directly", "echo ready > @SIGNAL@; exec sleep 5", Cancel::directly, SIGTERM},
+        {"twice", "echo ready > @SIGNAL@; exec sleep 5", Cancel::twice, SIGTERM},
+        {"SIGTERM ignored", "trap '' TERM; echo ready > @SIGNAL@; exec sleep 5", Cancel::throughToken, SIGKILL},
     };
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +187,7 @@ TEST_F(ProcessExecutionTest, CancellingWhileWaitingEndsTheChild)
         ProcessExecution execution;
         std::stop_source stop;
         auto running = std::async(std::launch::async,
-            [&] { return execution.run(executable, {}, 30, generousCap, stop.get_token()); });
+                                  [&] { return execution.run(executable, {}, 30, generousCap, stop.get_token()); });
 
         ASSERT_EQ(signal().waitForLine(), QByteArray("ready"));
         if (c.how == Cancel::throughToken) {
@@ -222,7 +220,7 @@ TEST_F(ProcessExecutionTest, CancellingAfterTheRunChangesNothing)
     execution.cancel();
     execution.cancel();
     stop.request_stop();
-    EXPECT_EQ(output, (ProcessOutput { "done\n", "", 0 }));
+    EXPECT_EQ(output, (ProcessOutput{"done\n", "", 0}));
     EXPECT_EQ(execution.terminatingSignal(), std::nullopt);
     // One command per execution; a second run is a programming error, not a silent re-run.
     EXPECT_THROW(execution.run(tool("exit 0"), {}, 10, generousCap), std::logic_error);

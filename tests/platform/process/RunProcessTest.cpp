@@ -1,7 +1,7 @@
+#include "platform/process/RunProcess.h"
 #include "platform/foundation/AppError.h"
 #include "platform/process/ProcessExecutionError.h"
 #include "platform/process/ProcessPosixError.h"
-#include "platform/process/RunProcess.h"
 
 #include "ProcessTestSupport.h"
 
@@ -31,33 +31,57 @@ struct OutcomeCase {
     QString description;
 };
 
-class RunProcessTest : public ProcessTest { };
+class RunProcessTest : public ProcessTest {};
 
 TEST_F(RunProcessTest, ReportsOutputOrTheToolsOwnFailure)
 {
     const OutcomeCase cases[] = {
-        { "silent success", "exit 0", {}, "", "", std::nullopt, {}, {} },
-        { "streams kept apart", "printf out; printf err >&2", {}, "out", "err", std::nullopt, {}, {} },
-        { "standard input is the null device", "cat; echo done", {}, "done\n", "", std::nullopt, {}, {} },
-        { "arguments arrive verbatim", "printf '%s|' \"$@\"", { "a b", "$HOME", "*", "" }, "a b|$HOME|*||", "",
-            std::nullopt, {}, {} },
-        { "standard error trimmed", "printf '  disk busy\\n' >&2; exit 3", {}, {}, {}, 3, "disk busy", "disk busy" },
-        { "silent failure", "exit 2", {}, {}, {}, 2, "", "The command failed (status 2)." },
-        { "standard error preferred", "echo out; echo err >&2; exit 5", {}, {}, {}, 5, "err", "err" },
-        { "standard output when standard error is empty", "printf '\\n  from stdout \\n'; exit 4", {}, {}, {}, 4,
-            "from stdout", "from stdout" },
-        { "blank standard error gives the status sentence", "echo out; printf '  \\n' >&2; exit 6", {}, {}, {}, 6,
-            "", "The command failed (status 6)." },
-        { "invalid UTF-8 replaced", "printf '\\377oops' >&2; exit 1", {}, {}, {}, 1, QStringLiteral(u"\uFFFDoops"),
-            QStringLiteral(u"\uFFFDoops") },
-        { "ended by a signal", "kill -KILL $$", {}, {}, {}, 137, "", "The command failed (status 137)." },
+        {"silent success", "exit 0", {}, "", "", std::nullopt, {}, {}},
+        {"streams kept apart", "printf out; printf err >&2", {}, "out", "err", std::nullopt, {}, {}},
+        {"standard input is the null device", "cat; echo done", {}, "done\n", "", std::nullopt, {}, {}},
+        {"arguments arrive verbatim",
+         "printf '%s|' \"$@\"",
+         {"a b", "$HOME", "*", ""},
+         "a b|$HOME|*||",
+         "",
+         std::nullopt,
+         {},
+         {}},
+        {"standard error trimmed", "printf '  disk busy\\n' >&2; exit 3", {}, {}, {}, 3, "disk busy", "disk busy"},
+        {"silent failure", "exit 2", {}, {}, {}, 2, "", "The command failed (status 2)."},
+        {"standard error preferred", "echo out; echo err >&2; exit 5", {}, {}, {}, 5, "err", "err"},
+        {"standard output when standard error is empty",
+         "printf '\\n  from stdout \\n'; exit 4",
+         {},
+         {},
+         {},
+         4,
+         "from stdout",
+         "from stdout"},
+        {"blank standard error gives the status sentence",
+         "echo out; printf '  \\n' >&2; exit 6",
+         {},
+         {},
+         {},
+         6,
+         "",
+         "The command failed (status 6)."},
+        {"invalid UTF-8 replaced",
+         "printf '\\377oops' >&2; exit 1",
+         {},
+         {},
+         {},
+         1,
+         QStringLiteral(u"\uFFFDoops"),
+         QStringLiteral(u"\uFFFDoops")},
+        {"ended by a signal", "kill -KILL $$", {}, {}, {}, 137, "", "The command failed (status 137)."},
     };
     for (const OutcomeCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QString executable = tool(c.body);
         if (!c.failedStatus) {
             const ProcessOutput output = runProcess(executable, c.arguments, 10);
-            EXPECT_EQ(output, (ProcessOutput { c.standardOutput, c.standardError, 0 }));
+            EXPECT_EQ(output, (ProcessOutput{c.standardOutput, c.standardError, 0}));
             continue;
         }
         try {
@@ -80,10 +104,10 @@ TEST_F(RunProcessTest, CapsBothStreamsTogetherAtEightMebibytes)
         bool fits;
     };
     const CapCase cases[] = {
-        { runProcessMaximumOutputBytes, 0, true },
-        { runProcessMaximumOutputBytes + 1, 0, false },
-        { runProcessMaximumOutputBytes / 2, runProcessMaximumOutputBytes / 2, true },
-        { runProcessMaximumOutputBytes / 2, runProcessMaximumOutputBytes / 2 + 1, false },
+        {runProcessMaximumOutputBytes, 0, true},
+        {runProcessMaximumOutputBytes + 1, 0, false},
+        {runProcessMaximumOutputBytes / 2, runProcessMaximumOutputBytes / 2, true},
+        {runProcessMaximumOutputBytes / 2, runProcessMaximumOutputBytes / 2 + 1, false},
     };
     for (const CapCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.standardOutputBytes << " + " << c.standardErrorBytes);
@@ -136,12 +160,11 @@ TEST_F(RunProcessTest, LaunchFailuresNameTheExecutableAndNeverHang)
         const char* codeName;
     };
     const LaunchCase cases[] = {
-        { "missing", directory().filePath(QStringLiteral("no-such-tool")), {}, ENOENT, "ENOENT" },
-        { "folder", directory().path(), {}, EACCES, "EACCES" },
-        { "not executable", notExecutable, {}, EACCES, "EACCES" },
-        { "not a program", notAProgram, {}, ENOEXEC, "ENOEXEC" },
-        { "argument holding NUL", working, { QStringLiteral("a") + QChar(0) + QStringLiteral("b") }, EINVAL,
-            "EINVAL" },
+        {"missing", directory().filePath(QStringLiteral("no-such-tool")), {}, ENOENT, "ENOENT"},
+        {"folder", directory().path(), {}, EACCES, "EACCES"},
+        {"not executable", notExecutable, {}, EACCES, "EACCES"},
+        {"not a program", notAProgram, {}, ENOEXEC, "ENOEXEC"},
+        {"argument holding NUL", working, {QStringLiteral("a") + QChar(0) + QStringLiteral("b")}, EINVAL, "EINVAL"},
     };
     for (const LaunchCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,9 +192,9 @@ TEST_F(RunProcessTest, EnvironmentIsInheritedUnlessGiven)
         QByteArray seen;
     };
     const EnvironmentCase cases[] = {
-        { "inherited", std::nullopt, "inherited" },
-        { "replaced", QStringList { QStringLiteral("CORVANE_PROCESS_PROBE=given") }, "given" },
-        { "emptied", QStringList {}, "" },
+        {"inherited", std::nullopt, "inherited"},
+        {"replaced", QStringList{QStringLiteral("CORVANE_PROCESS_PROBE=given")}, "given"},
+        {"emptied", QStringList{}, ""},
     };
     for (const EnvironmentCase& c : cases) {
         SCOPED_TRACE(c.name);

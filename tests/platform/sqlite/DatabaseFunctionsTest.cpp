@@ -60,16 +60,36 @@ int numericCaselessCompare(const QString& left, const QString& right)
 }
 
 const QStringList trickyNames = {
-    QStringLiteral("file10.txt"), QStringLiteral("file9.txt"),  QStringLiteral("File2.txt"),
-    QStringLiteral("file2.txt"),  QStringLiteral("FILE2.txt"),  QStringLiteral("file02.txt"),
-    QStringLiteral("B"),          QStringLiteral("a"),          QStringLiteral("A"),
-    QStringLiteral("b"),          QStringLiteral("item 100"),   QStringLiteral("item 20"),
-    QStringLiteral("x007"),       QStringLiteral("x7"),         QStringLiteral("x07y"),
-    QStringLiteral(""),           QStringLiteral("Zeta"),       QStringLiteral("alpha"),
-    QStringLiteral("éclair"),     QStringLiteral("Éclair"),     QStringLiteral("e"),
-    QStringLiteral("10"),         QStringLiteral("9"),          QStringLiteral("0009"),
-    QStringLiteral("a10b2"),      QStringLiteral("a10b10"),     QStringLiteral("a9b99"),
-    QStringLiteral("file-1"),     QStringLiteral("file_1"),     QStringLiteral("report 99999999999999999999"),
+    QStringLiteral("file10.txt"),
+    QStringLiteral("file9.txt"),
+    QStringLiteral("File2.txt"),
+    QStringLiteral("file2.txt"),
+    QStringLiteral("FILE2.txt"),
+    QStringLiteral("file02.txt"),
+    QStringLiteral("B"),
+    QStringLiteral("a"),
+    QStringLiteral("A"),
+    QStringLiteral("b"),
+    QStringLiteral("item 100"),
+    QStringLiteral("item 20"),
+    QStringLiteral("x007"),
+    QStringLiteral("x7"),
+    QStringLiteral("x07y"),
+    QStringLiteral(""),
+    QStringLiteral("Zeta"),
+    QStringLiteral("alpha"),
+    QStringLiteral("éclair"),
+    QStringLiteral("Éclair"),
+    QStringLiteral("e"),
+    QStringLiteral("10"),
+    QStringLiteral("9"),
+    QStringLiteral("0009"),
+    QStringLiteral("a10b2"),
+    QStringLiteral("a10b10"),
+    QStringLiteral("a9b99"),
+    QStringLiteral("file-1"),
+    QStringLiteral("file_1"),
+    QStringLiteral("report 99999999999999999999"),
     QStringLiteral("report 100000000000000000000"),
 };
 
@@ -142,8 +162,9 @@ TEST(DatabaseCollation, AThrowingComparatorFallsBackToByteOrderWithoutCrashing)
     };
     auto queue = DatabaseQueue::inMemory(configuration);
     queue->write([](Database& database) {
-        database.execute(QStringLiteral("CREATE TABLE names (name TEXT); "
-                                        "INSERT INTO names VALUES ('b'), ('B'), ('a'), ('ab'), ('a')"));
+        database.execute(
+            QStringLiteral("CREATE TABLE names (name TEXT); "
+                           "INSERT INTO names VALUES ('b'), ('B'), ('a'), ('ab'), ('a')"));
     });
     EXPECT_EQ(orderedNames(*queue, QStringLiteral("SELECT name FROM names ORDER BY name COLLATE broken")),
               (QStringList{QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("ab"),
@@ -166,9 +187,9 @@ TEST(DatabaseFunction, FiltersRowsInAWhereClauseWithBoundArguments)
     auto queue = DatabaseQueue::inMemory(configuration);
     queue->write([](Database& database) {
         database.execute(QStringLiteral("CREATE TABLE files (name)"));
-        for (const DatabaseValue& name : DatabaseArguments{"Quarterly REPORT.pdf", "notes.txt", "report-2024.csv",
-                                                          QByteArray("Report as bytes"), QByteArray("\xff\xfe report", 9),
-                                                          qint64(42), DatabaseValue()})
+        for (const DatabaseValue& name :
+             DatabaseArguments{"Quarterly REPORT.pdf", "notes.txt", "report-2024.csv", QByteArray("Report as bytes"),
+                               QByteArray("\xff\xfe report", 9), qint64(42), DatabaseValue()})
             database.execute(QStringLiteral("INSERT INTO files VALUES (?)"), {name});
     });
 
@@ -178,12 +199,15 @@ TEST(DatabaseFunction, FiltersRowsInAWhereClauseWithBoundArguments)
         QStringList expected;
     };
     const Case cases[] = {
-        {"case ignored, text and UTF-8 blobs match", QStringLiteral("report"),
-         {QStringLiteral("Quarterly REPORT.pdf"), QStringLiteral("Report as bytes"), QStringLiteral("report-2024.csv")}},
+        {"case ignored, text and UTF-8 blobs match",
+         QStringLiteral("report"),
+         {QStringLiteral("Quarterly REPORT.pdf"), QStringLiteral("Report as bytes"),
+          QStringLiteral("report-2024.csv")}},
         {"a quote in the pattern is only text", QStringLiteral("' OR 1=1 --"), {}},
         {"null pattern", DatabaseValue(), {}},
         {"integer pattern", qint64(4), {}},
-        {"empty pattern matches every text", QString(),
+        {"empty pattern matches every text",
+         QString(),
          {QStringLiteral("Quarterly REPORT.pdf"), QStringLiteral("Report as bytes"), QStringLiteral("notes.txt"),
           QStringLiteral("report-2024.csv")}},
     };
@@ -210,8 +234,8 @@ TEST(DatabaseFunction, ArgumentsAndResultsKeepTheirTypes)
                              [](const DatabaseArguments& arguments) { return arguments.at(0); });
     };
     auto queue = DatabaseQueue::inMemory(configuration);
-    const DatabaseValue values[] = {DatabaseValue(), qint64(-7), 2.5, QStringLiteral("tëxt"), QByteArray("\x00\x01", 2),
-                                    QByteArray()};
+    const DatabaseValue values[] = {DatabaseValue(),           qint64(-7),  2.5, QStringLiteral("tëxt"),
+                                    QByteArray("\x00\x01", 2), QByteArray()};
     for (const DatabaseValue& value : values) {
         const auto row = queue->read([&](Database& database) {
             return database.fetchOne(QStringLiteral("SELECT identity(?) AS back, typeof(identity(?)) AS type, "
@@ -244,9 +268,8 @@ TEST(DatabaseFunction, FailuresBecomeTheStatementsError)
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        const DatabaseError error = expectDatabaseError([&] {
-            queue->read([&](Database& database) { database.fetchAll(testCase.sql); });
-        });
+        const DatabaseError error =
+            expectDatabaseError([&] { queue->read([&](Database& database) { database.fetchAll(testCase.sql); }); });
         EXPECT_TRUE(error.message().contains(testCase.messagePart)) << error.description().toStdString();
     }
 }
@@ -259,14 +282,17 @@ TEST(DatabaseFunction, OnlyDeterministicFunctionsMayIndexExpressions)
         configuration.prepareDatabase = [&](Database& database) {
             database.addFunction(
                 QStringLiteral("folded"), 1,
-                [](const DatabaseArguments& arguments) { return DatabaseValue(arguments[0].textValue()->toCaseFolded()); },
+                [](const DatabaseArguments& arguments) {
+                    return DatabaseValue(arguments[0].textValue()->toCaseFolded());
+                },
                 deterministic);
         };
         auto queue = DatabaseQueue::inMemory(configuration);
         bool created = true;
         try {
             queue->write([](Database& database) {
-                database.execute(QStringLiteral("CREATE TABLE t (name TEXT); CREATE INDEX t_folded ON t (folded(name))"));
+                database.execute(
+                    QStringLiteral("CREATE TABLE t (name TEXT); CREATE INDEX t_folded ON t (folded(name))"));
             });
         } catch (const DatabaseError&) {
             created = false;

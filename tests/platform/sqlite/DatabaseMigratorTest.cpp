@@ -51,8 +51,9 @@ TEST(DatabaseMigrator, RunsEachMigrationOnceAndRemembersItInTheFile)
         EXPECT_TRUE(hasTable(reopened, QStringLiteral("third")));
         EXPECT_EQ(DatabaseMigrator::appliedIdentifiers(reopened).size(), 3);
     }
-    EXPECT_EQ(runs, (std::map<QString, int>{{QStringLiteral("first"), 1}, {QStringLiteral("second"), 1},
-                                            {QStringLiteral("third"), 1}}));
+    EXPECT_EQ(runs,
+              (std::map<QString, int>{
+                  {QStringLiteral("first"), 1}, {QStringLiteral("second"), 1}, {QStringLiteral("third"), 1}}));
 }
 
 TEST(DatabaseMigrator, AFailingMigrationLeavesNothingOfItselfAndStopsTheRest)
@@ -92,7 +93,8 @@ TEST(DatabaseMigrator, AFailingMigrationLeavesNothingOfItselfAndStopsTheRest)
         } catch (const DatabaseMigrationError& error) {
             EXPECT_EQ(error.reason(), DatabaseMigrationError::Reason::migrationFailed);
             EXPECT_EQ(error.identifiers(), QStringList{QStringLiteral("v2-broken")});
-            EXPECT_TRUE(error.description().contains(QStringLiteral("\"v2-broken\""))) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QStringLiteral("\"v2-broken\"")))
+                << error.description().toStdString();
         }
         EXPECT_FALSE(hasTable(*queue, QStringLiteral("broken")));
         EXPECT_TRUE(hasTable(*queue, QStringLiteral("first")));

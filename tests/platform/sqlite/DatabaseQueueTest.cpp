@@ -27,7 +27,8 @@ const QString insertItem = QStringLiteral("INSERT INTO items (name) VALUES (?)")
 
 enum class Storage { file, privateTemporary, inMemory };
 
-std::unique_ptr<DatabaseQueue> openQueue(Storage storage, const QString& filePath, DatabaseConfiguration configuration = {})
+std::unique_ptr<DatabaseQueue> openQueue(Storage storage, const QString& filePath,
+                                         DatabaseConfiguration configuration = {})
 {
     switch (storage) {
     case Storage::file:
@@ -82,7 +83,8 @@ TEST(DatabaseQueue, EachStorageKeepsWhatWasWrittenAndOnlyTheFileIsShared)
         EXPECT_EQ(file.isEmpty(), testCase.storage != Storage::file) << file.toStdString();
 
         auto second = openQueue(testCase.storage, path);
-        const bool seen = second->read([](Database& database) { return database.tableExists(QStringLiteral("items")); });
+        const bool seen =
+            second->read([](Database& database) { return database.tableExists(QStringLiteral("items")); });
         EXPECT_EQ(seen, testCase.secondQueueSeesRows);
     }
 }
@@ -153,9 +155,8 @@ TEST(DatabaseQueue, FailedWriteRollsBackEverythingAndPassesTheErrorOn)
 TEST(DatabaseQueue, ReadRefusesToWriteAndLeavesLaterWritesAllowed)
 {
     auto queue = queueWithItems();
-    const DatabaseError error = expectDatabaseError([&] {
-        queue->read([](Database& database) { database.execute(insertItem, {"sneaky"}); });
-    });
+    const DatabaseError error =
+        expectDatabaseError([&] { queue->read([](Database& database) { database.execute(insertItem, {"sneaky"}); }); });
     EXPECT_EQ(error.resultCode(), DatabaseResultCode::readOnly) << error.description().toStdString();
     EXPECT_EQ(countRows(*queue, QStringLiteral("items")), 1);
 
@@ -201,8 +202,9 @@ TEST(DatabaseQueue, WritesFromManyThreadsAreSerialised)
     constexpr int incrementsPerThread = 50;
     auto queue = DatabaseQueue::inMemory();
     queue->write([](Database& database) {
-        database.execute(QStringLiteral("CREATE TABLE counter (value INTEGER NOT NULL); "
-                                        "INSERT INTO counter VALUES (0)"));
+        database.execute(
+            QStringLiteral("CREATE TABLE counter (value INTEGER NOT NULL); "
+                           "INSERT INTO counter VALUES (0)"));
     });
 
     std::vector<std::thread> threads;
@@ -211,7 +213,8 @@ TEST(DatabaseQueue, WritesFromManyThreadsAreSerialised)
             for (int step = 0; step < incrementsPerThread; ++step) {
                 // Read, then write back: interleaved accesses would lose increments.
                 queue->write([](Database& database) {
-                    const qint64 value = *database.fetchValue(QStringLiteral("SELECT value FROM counter")).integerValue();
+                    const qint64 value =
+                        *database.fetchValue(QStringLiteral("SELECT value FROM counter")).integerValue();
                     database.execute(QStringLiteral("UPDATE counter SET value = ?"), {value + 1});
                 });
                 queue->read([](Database& database) { database.fetchAll(QStringLiteral("SELECT value FROM counter")); });
@@ -221,8 +224,9 @@ TEST(DatabaseQueue, WritesFromManyThreadsAreSerialised)
     for (std::thread& thread : threads)
         thread.join();
 
-    const qint64 total = queue->read(
-        [](Database& database) { return *database.fetchValue(QStringLiteral("SELECT value FROM counter")).integerValue(); });
+    const qint64 total = queue->read([](Database& database) {
+        return *database.fetchValue(QStringLiteral("SELECT value FROM counter")).integerValue();
+    });
     EXPECT_EQ(total, threadCount * incrementsPerThread);
 }
 
@@ -244,8 +248,9 @@ TEST(DatabaseQueue, AFileThatCannotBeADatabaseFailsClearlyAndIsLeftAsItWas)
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         corvane::test::TemporaryDirectory directory;
-        const QString path = testCase.makeFolder ? directory.makeDirectory(QStringLiteral("Broken.sqlite"))
-                                                 : directory.writeFile(QStringLiteral("Broken.sqlite"), testCase.contents);
+        const QString path = testCase.makeFolder
+            ? directory.makeDirectory(QStringLiteral("Broken.sqlite"))
+            : directory.writeFile(QStringLiteral("Broken.sqlite"), testCase.contents);
         const DatabaseError error = expectDatabaseError([&] { DatabaseQueue queue(path); });
         EXPECT_EQ(error.resultCode(), testCase.expected) << error.description().toStdString();
         EXPECT_TRUE(error.description().contains(path)) << error.description().toStdString();
@@ -289,8 +294,9 @@ TEST(DatabaseQueue, ForeignKeysFollowTheConfiguration)
         configuration.foreignKeysEnabled = enforced;
         auto queue = DatabaseQueue::inMemory(configuration);
         queue->write([](Database& database) {
-            database.execute(QStringLiteral("CREATE TABLE parent (id INTEGER PRIMARY KEY);"
-                                            "CREATE TABLE child (parent INTEGER REFERENCES parent(id))"));
+            database.execute(
+                QStringLiteral("CREATE TABLE parent (id INTEGER PRIMARY KEY);"
+                               "CREATE TABLE child (parent INTEGER REFERENCES parent(id))"));
         });
         bool failed = false;
         try {
@@ -320,7 +326,9 @@ TEST(DatabaseQueue, PreparationRunsOnTheNewConnectionAndItsFailureFailsTheOpenin
     }),
               -2048);
 
-    configuration.prepareDatabase = [](Database& database) { database.execute(QStringLiteral("PRAGMA no_such_thing = ")); };
+    configuration.prepareDatabase = [](Database& database) {
+        database.execute(QStringLiteral("PRAGMA no_such_thing = "));
+    };
     EXPECT_THROW(DatabaseQueue(QString(), configuration), DatabaseError);
 }
 
@@ -394,9 +402,8 @@ TEST(DatabaseQueue, ACheckpointOutsideATransactionEmptiesTheWriteAheadLog)
     const QString log = path + QStringLiteral("-wal");
     ASSERT_GT(QFileInfo(log).size(), 0);
 
-    const auto result = queue.writeWithoutTransaction([](Database& database) {
-        return database.fetchOne(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    });
+    const auto result = queue.writeWithoutTransaction(
+        [](Database& database) { return database.fetchOne(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); });
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->integer(QStringLiteral("busy")), 0);
     EXPECT_EQ(QFileInfo(log).size(), 0);
@@ -413,11 +420,11 @@ TEST(DatabaseQueue, EveryConnectionWaitsFiveSecondsForAnotherConnectionsLock)
         qint64 expected;
     };
     const Case cases[] = {
-        { "file", Storage::file, false, std::nullopt, 5000 },
-        { "file with its own preparation", Storage::file, true, std::nullopt, 5000 },
-        { "private temporary", Storage::privateTemporary, true, std::nullopt, 5000 },
-        { "in memory", Storage::inMemory, false, std::nullopt, 5000 },
-        { "file, told not to wait", Storage::file, false, 0, 0 },
+        {"file", Storage::file, false, std::nullopt, 5000},
+        {"file with its own preparation", Storage::file, true, std::nullopt, 5000},
+        {"private temporary", Storage::privateTemporary, true, std::nullopt, 5000},
+        {"in memory", Storage::inMemory, false, std::nullopt, 5000},
+        {"file, told not to wait", Storage::file, false, 0, 0},
     };
     test::TemporaryDirectory dir;
     int opened = 0;
@@ -425,7 +432,9 @@ TEST(DatabaseQueue, EveryConnectionWaitsFiveSecondsForAnotherConnectionsLock)
         SCOPED_TRACE(c.name);
         DatabaseConfiguration configuration;
         if (c.prepared)
-            configuration.prepareDatabase = [](Database& database) { database.execute(QStringLiteral("PRAGMA cache_size = -1024")); };
+            configuration.prepareDatabase = [](Database& database) {
+                database.execute(QStringLiteral("PRAGMA cache_size = -1024"));
+            };
         if (c.timeout)
             configuration.busyTimeoutMilliseconds = *c.timeout;
         auto queue = openQueue(c.storage, dir.filePath(QStringLiteral("busy-%1.sqlite").arg(++opened)), configuration);

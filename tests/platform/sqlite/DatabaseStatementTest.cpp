@@ -70,9 +70,9 @@ TEST(DatabaseStatement, RowsAreReadByColumnNameWithNullsAsNone)
 {
     auto queue = DatabaseQueue::inMemory();
     const DatabaseRow row = *queue->read([](Database& database) {
-        return database.fetchOne(QStringLiteral(
-            "SELECT 7 AS count, NULL AS missing, 'abc' AS name, x'00ff' AS bytes, x'6869' AS utf8Bytes, "
-            "2.5 AS ratio, 3.0 AS whole, 1e300 AS huge, '12' AS digits, 0 AS flag"));
+        return database.fetchOne(
+            QStringLiteral("SELECT 7 AS count, NULL AS missing, 'abc' AS name, x'00ff' AS bytes, x'6869' AS utf8Bytes, "
+                           "2.5 AS ratio, 3.0 AS whole, 1e300 AS huge, '12' AS digits, 0 AS flag"));
     });
 
     using Getter = std::variant<std::optional<qint64>, std::optional<double>, std::optional<QString>,
@@ -168,8 +168,9 @@ TEST(DatabaseStatement, BatchesRunWholeButNeverTakeArguments)
 {
     auto queue = DatabaseQueue::inMemory();
     queue->write([](Database& database) {
-        database.execute(QStringLiteral("CREATE TABLE a (x);\nCREATE INDEX a_x ON a (x);\n"
-                                        "INSERT INTO a VALUES (1); -- seeded\n"));
+        database.execute(
+            QStringLiteral("CREATE TABLE a (x);\nCREATE INDEX a_x ON a (x);\n"
+                           "INSERT INTO a VALUES (1); -- seeded\n"));
     });
     EXPECT_EQ(countRows(*queue, QStringLiteral("a")), 1);
 
@@ -181,15 +182,12 @@ TEST(DatabaseStatement, BatchesRunWholeButNeverTakeArguments)
     });
     EXPECT_EQ(error.resultCode(), DatabaseResultCode::misuse);
     EXPECT_EQ(countRows(*queue, QStringLiteral("a")), 1);
-    EXPECT_THROW(queue->read([](Database& database) {
-        database.fetchAll(QStringLiteral("SELECT 1; SELECT 2"));
-    }),
+    EXPECT_THROW(queue->read([](Database& database) { database.fetchAll(QStringLiteral("SELECT 1; SELECT 2")); }),
                  DatabaseError);
 
     // A trailing comment is not a second statement.
-    queue->write([](Database& database) {
-        database.execute(QStringLiteral("INSERT INTO a VALUES (?) -- one more"), {3});
-    });
+    queue->write(
+        [](Database& database) { database.execute(QStringLiteral("INSERT INTO a VALUES (?) -- one more"), {3}); });
     EXPECT_EQ(countRows(*queue, QStringLiteral("a")), 2);
 }
 
@@ -232,17 +230,17 @@ TEST(DatabaseStatement, ErrorsNameTheStatementAndCarryTheExtendedCode)
 {
     auto queue = queueWith(QStringLiteral("CREATE TABLE keyed (id TEXT PRIMARY KEY); INSERT INTO keyed VALUES ('A')"));
     const QString insert = QStringLiteral("INSERT INTO keyed (id) VALUES (?)");
-    const DatabaseError error = expectDatabaseError([&] {
-        queue->write([&](Database& database) { database.execute(insert, {"A"}); });
-    });
+    const DatabaseError error =
+        expectDatabaseError([&] { queue->write([&](Database& database) { database.execute(insert, {"A"}); }); });
     EXPECT_EQ(error.extendedCode(), SQLITE_CONSTRAINT_PRIMARYKEY);
     EXPECT_EQ(error.resultCode(), DatabaseResultCode::constraint);
     EXPECT_EQ(error.sql(), insert);
     EXPECT_TRUE(error.description().contains(QStringLiteral("INSERT INTO keyed"))) << error.description().toStdString();
-    EXPECT_TRUE(error.description().contains(QStringLiteral("UNIQUE constraint failed"))) << error.description().toStdString();
+    EXPECT_TRUE(error.description().contains(QStringLiteral("UNIQUE constraint failed")))
+        << error.description().toStdString();
 
-    const DatabaseError missing = expectDatabaseError([&] {
-        queue->read([](Database& database) { database.fetchAll(QStringLiteral("SELECT * FROM nowhere")); });
-    });
-    EXPECT_TRUE(missing.message().contains(QStringLiteral("no such table: nowhere"))) << missing.description().toStdString();
+    const DatabaseError missing = expectDatabaseError(
+        [&] { queue->read([](Database& database) { database.fetchAll(QStringLiteral("SELECT * FROM nowhere")); }); });
+    EXPECT_TRUE(missing.message().contains(QStringLiteral("no such table: nowhere")))
+        << missing.description().toStdString();
 }

@@ -28,8 +28,8 @@ inline void addFakeProcess(const TemporaryDirectory& proc, const FakeProcess& pr
 {
     const QString folder = QString::number(process.processIdentifier);
     proc.writeFile(folder + QStringLiteral("/stat"),
-        QByteArray::number(process.processIdentifier) + " (" + process.command.toUtf8() + ") " + process.state
-            + " 1 1 1 0 -1 4194304 100 0 0 0\n");
+                   QByteArray::number(process.processIdentifier) + " (" + process.command.toUtf8() + ") "
+                       + process.state + " 1 1 1 0 -1 4194304 100 0 0 0\n");
     proc.writeFile(folder + QStringLiteral("/comm"), process.command.toUtf8() + '\n');
     QByteArray cmdline;
     for (const QString& argument : process.arguments)
@@ -37,8 +37,9 @@ inline void addFakeProcess(const TemporaryDirectory& proc, const FakeProcess& pr
     proc.writeFile(folder + QStringLiteral("/cmdline"), cmdline);
     const QByteArray effective = QByteArray::number(process.effectiveUserIdentifier);
     QByteArray status = "Name:\t" + process.command.toUtf8() + "\nState:\t" + process.state + "\nPPid:\t"
-        + QByteArray::number(process.parentProcessIdentifier) + "\nUid:\t" + QByteArray::number(process.realUserIdentifier)
-        + '\t' + effective + '\t' + effective + '\t' + effective + "\n";
+        + QByteArray::number(process.parentProcessIdentifier) + "\nUid:\t"
+        + QByteArray::number(process.realUserIdentifier) + '\t' + effective + '\t' + effective + '\t' + effective
+        + "\n";
     if (process.residentKilobytes)
         status += "VmRSS:\t  " + QByteArray::number(*process.residentKilobytes) + " kB\n";
     status += "Threads:\t1\n";

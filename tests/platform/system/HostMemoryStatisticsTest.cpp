@@ -17,18 +17,18 @@ TEST(HostMemoryStatistics, MapsKernelFieldsToTheReadingCategories)
 {
     TemporaryDirectory proc;
     proc.writeFile(QStringLiteral("meminfo"),
-        "MemTotal:       16000000 kB\n"
-        "MemFree:         1000000 kB\n"
-        "Active:          5000000 kB\n"
-        "Inactive:        3000000 kB\n"
-        "Active(anon):    2000000 kB\n"
-        "Unevictable:        1000 kB\n"
-        "Zswap:            200000 kB\n"
-        "SReclaimable:     400000 kB\n"
-        "SUnreclaim:        50000 kB\n"
-        "KernelStack:       20000 kB\n"
-        "PageTables:        30000 kB\n"
-        "HugePages_Total:       0\n");
+                   "MemTotal:       16000000 kB\n"
+                   "MemFree:         1000000 kB\n"
+                   "Active:          5000000 kB\n"
+                   "Inactive:        3000000 kB\n"
+                   "Active(anon):    2000000 kB\n"
+                   "Unevictable:        1000 kB\n"
+                   "Zswap:            200000 kB\n"
+                   "SReclaimable:     400000 kB\n"
+                   "SUnreclaim:        50000 kB\n"
+                   "KernelStack:       20000 kB\n"
+                   "PageTables:        30000 kB\n"
+                   "HugePages_Total:       0\n");
 
     const auto statistics = readHostMemoryStatistics(proc.path());
     ASSERT_TRUE(statistics.has_value());
@@ -48,7 +48,7 @@ TEST(HostMemoryStatistics, MissingFieldsCountAsZero)
 
     const auto statistics = readHostMemoryStatistics(proc.path());
     ASSERT_TRUE(statistics.has_value());
-    EXPECT_EQ(*statistics, (HostMemoryStatistics { 2048 * KiB, 0, 1024 * KiB, 0, 0, 0 }));
+    EXPECT_EQ(*statistics, (HostMemoryStatistics{2048 * KiB, 0, 1024 * KiB, 0, 0, 0}));
 }
 
 TEST(HostMemoryStatistics, NoReadingWithoutInstalledMemory)
@@ -57,11 +57,11 @@ TEST(HostMemoryStatistics, NoReadingWithoutInstalledMemory)
         const char* name;
         const char* meminfo; // nullptr: no file
     } cases[] = {
-        { "no file", nullptr },
-        { "no MemTotal", "MemFree: 100 kB\nActive: 10 kB\n" },
-        { "MemTotal zero", "MemTotal: 0 kB\n" },
-        { "MemTotal not a number", "MemTotal: lots kB\n" },
-        { "empty file", "" },
+        {"no file", nullptr},
+        {"no MemTotal", "MemFree: 100 kB\nActive: 10 kB\n"},
+        {"MemTotal zero", "MemTotal: 0 kB\n"},
+        {"MemTotal not a number", "MemTotal: lots kB\n"},
+        {"empty file", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,7 +76,7 @@ TEST(HostMemoryStatistics, HugeFiguresAreHeldAtTheLargestValue)
 {
     TemporaryDirectory proc;
     proc.writeFile(QStringLiteral("meminfo"),
-        "MemTotal: 18446744073709551615 kB\nUnevictable: 18446744073709551615 kB\nSUnreclaim: 5 kB\n");
+                   "MemTotal: 18446744073709551615 kB\nUnevictable: 18446744073709551615 kB\nSUnreclaim: 5 kB\n");
 
     const auto statistics = readHostMemoryStatistics(proc.path());
     ASSERT_TRUE(statistics.has_value());

@@ -17,16 +17,24 @@ namespace {
 TEST(ProcessTable, ReadsOneProcess)
 {
     TemporaryDirectory proc;
-    addFakeProcess(proc, { 42, QStringLiteral("/opt/x/bin/tool (deleted)"),
-        { QStringLiteral("tool"), QStringLiteral("--flag"), QStringLiteral("a b") },
-        QStringLiteral("we ird) (name"), 'R', 2048, 7, 501, 0 });
+    addFakeProcess(proc,
+                   {42,
+                    QStringLiteral("/opt/x/bin/tool (deleted)"),
+                    {QStringLiteral("tool"), QStringLiteral("--flag"), QStringLiteral("a b")},
+                    QStringLiteral("we ird) (name"),
+                    'R',
+                    2048,
+                    7,
+                    501,
+                    0});
 
     const auto record = readProcessRecord(42, proc.path());
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->processIdentifier, 42);
     EXPECT_EQ(record->name, QStringLiteral("we ird) (name"));
     EXPECT_EQ(record->executablePath, QStringLiteral("/opt/x/bin/tool"));
-    EXPECT_EQ(record->arguments, (QStringList { QStringLiteral("tool"), QStringLiteral("--flag"), QStringLiteral("a b") }));
+    EXPECT_EQ(record->arguments,
+              (QStringList{QStringLiteral("tool"), QStringLiteral("--flag"), QStringLiteral("a b")}));
     EXPECT_EQ(record->state, 'R');
     EXPECT_EQ(record->residentBytes, 2048u * 1024u);
     EXPECT_EQ(record->parentProcessIdentifier, 7);
@@ -38,7 +46,7 @@ TEST(ProcessTable, ReadsOneProcess)
 TEST(ProcessTable, GoneAndUnreadableProcesses)
 {
     TemporaryDirectory proc;
-    addFakeProcess(proc, { 7, QString(), {}, QStringLiteral("kthreadd"), 'S', std::nullopt });
+    addFakeProcess(proc, {7, QString(), {}, QStringLiteral("kthreadd"), 'S', std::nullopt});
 
     const auto kernelThread = readProcessRecord(7, proc.path());
     ASSERT_TRUE(kernelThread.has_value());
@@ -54,9 +62,9 @@ TEST(ProcessTable, GoneAndUnreadableProcesses)
 TEST(ProcessTable, ListsNumericEntriesInOrder)
 {
     TemporaryDirectory proc;
-    for (const char* name : { "100/stat", "9/stat", "self/stat", "sys/x", "1000/stat", "-3/stat", "0/stat" })
+    for (const char* name : {"100/stat", "9/stat", "self/stat", "sys/x", "1000/stat", "-3/stat", "0/stat"})
         proc.writeFile(QString::fromLatin1(name), "x");
-    EXPECT_EQ(listProcessIdentifiers(proc.path()), (QList<qint64> { 9, 100, 1000 }));
+    EXPECT_EQ(listProcessIdentifiers(proc.path()), (QList<qint64>{9, 100, 1000}));
 }
 
 TEST(ProcessTable, ThisProcessIsListed)

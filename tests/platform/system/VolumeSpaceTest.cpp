@@ -41,7 +41,7 @@ TEST(VolumeSpace, AFileGivesItsVolumeToo)
 TEST(VolumeSpace, PathsThatCannotBeExaminedGiveNone)
 {
     TemporaryDirectory folder;
-    for (const QString& path : { folder.filePath(QStringLiteral("missing/child")), QString() }) {
+    for (const QString& path : {folder.filePath(QStringLiteral("missing/child")), QString()}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_EQ(readVolumeSpace(path), std::nullopt);
     }

@@ -18,8 +18,13 @@ const QString sha = QStringLiteral("BA7816BF8F01CFEA414140DE5DAE2223B00361A39617
 
 PhotoFingerprint samplePhoto(quint64 hash = 0x0123456789abcdefULL)
 {
-    return PhotoFingerprint{ .hash = hash, .width = 4032, .height = 3024, .averageRed = 250,
-                             .averageGreen = 0, .averageBlue = 17, .visualSignature = QByteArray("\x00\x01sig", 5) };
+    return PhotoFingerprint{.hash = hash,
+                            .width = 4032,
+                            .height = 3024,
+                            .averageRed = 250,
+                            .averageGreen = 0,
+                            .averageBlue = 17,
+                            .visualSignature = QByteArray("\x00\x01sig", 5)};
 }
 
 // The behaviour callers rely on, the same whether the cache has its database or works in memory.
@@ -47,36 +52,39 @@ INSTANTIATE_TEST_SUITE_P(Modes, ContentFingerprintCacheBothModes, ::testing::Boo
 
 TEST_P(ContentFingerprintCacheBothModes, DigestsComeBackUnderTheirKeysWithHexInLowercase)
 {
-    cache->storePartialHashes({ { QStringLiteral("a|1"), sha }, { QStringLiteral("b|1"), QStringLiteral("abc") } });
-    cache->storeFullHashes({ { QStringLiteral("a|1"), QStringLiteral("not hex") } });
+    cache->storePartialHashes({{QStringLiteral("a|1"), sha}, {QStringLiteral("b|1"), QStringLiteral("abc")}});
+    cache->storeFullHashes({{QStringLiteral("a|1"), QStringLiteral("not hex")}});
 
-    const QHash<QString, QString> partial = cache->partialHashes(
-        { QStringLiteral("a|1"), QStringLiteral("b|1"), QStringLiteral("missing") });
-    EXPECT_EQ(partial, (QHash<QString, QString>{ { QStringLiteral("a|1"), sha.toLower() },
-                                                 { QStringLiteral("b|1"), QStringLiteral("abc") } }));
-    EXPECT_EQ(cache->fullHashes({ QStringLiteral("a|1"), QStringLiteral("b|1") }),
-              (QHash<QString, QString>{ { QStringLiteral("a|1"), QStringLiteral("not hex") } }));
+    const QHash<QString, QString> partial =
+        cache->partialHashes({QStringLiteral("a|1"), QStringLiteral("b|1"), QStringLiteral("missing")});
+    EXPECT_EQ(partial,
+              (QHash<QString, QString>{{QStringLiteral("a|1"), sha.toLower()},
+                                       {QStringLiteral("b|1"), QStringLiteral("abc")}}));
+    EXPECT_EQ(cache->fullHashes({QStringLiteral("a|1"), QStringLiteral("b|1")}),
+              (QHash<QString, QString>{{QStringLiteral("a|1"), QStringLiteral("not hex")}}));
     // A partial digest is not a full one: the other kind's lookup misses.
-    EXPECT_TRUE(cache->fullHashes({ QStringLiteral("b|1") }).isEmpty());
+    EXPECT_TRUE(cache->fullHashes({QStringLiteral("b|1")}).isEmpty());
 }
 
 TEST_P(ContentFingerprintCacheBothModes, CountersCountEachDistinctKeyOnce)
 {
-    cache->storePartialHashes({ { QStringLiteral("k"), sha } });
-    cache->partialHashes({ QStringLiteral("k"), QStringLiteral("k"), QStringLiteral("x"), QStringLiteral("x") });
+    cache->storePartialHashes({{QStringLiteral("k"), sha}});
+    cache->partialHashes({QStringLiteral("k"), QStringLiteral("k"), QStringLiteral("x"), QStringLiteral("x")});
     cache->partialHashes({});
     cache->fullHashes({});
-    cache->fullHashes({ QStringLiteral("k") });
+    cache->fullHashes({QStringLiteral("k")});
     cache->photoFingerprint(QStringLiteral("k"));
 
-    EXPECT_EQ(cache->statistics(), (FingerprintCacheStatistics{ .partialHits = 1, .partialMisses = 1, .fullHits = 0,
-                                                                .fullMisses = 1, .photoHits = 0, .photoMisses = 1 }));
+    EXPECT_EQ(
+        cache->statistics(),
+        (FingerprintCacheStatistics{
+            .partialHits = 1, .partialMisses = 1, .fullHits = 0, .fullMisses = 1, .photoHits = 0, .photoMisses = 1}));
 }
 
 TEST_P(ContentFingerprintCacheBothModes, PhotoFingerprintsRoundTripEveryField)
 {
     const PhotoFingerprint photo = samplePhoto(0xfedcba9876543210ULL);
-    cache->storePhotoFingerprints({ { QStringLiteral("img"), photo } });
+    cache->storePhotoFingerprints({{QStringLiteral("img"), photo}});
 
     EXPECT_EQ(cache->photoFingerprint(QStringLiteral("img")), photo);
     EXPECT_EQ(cache->photoFingerprint(QStringLiteral("other")), std::nullopt);
@@ -86,42 +94,42 @@ TEST_P(ContentFingerprintCacheBothModes, PhotoFingerprintsRoundTripEveryField)
 
 TEST_P(ContentFingerprintCacheBothModes, ACapOfZeroTurnsStoresIntoNoOpsAndEmptiesTheCache)
 {
-    cache->storePartialHashes({ { QStringLiteral("kept"), sha } });
+    cache->storePartialHashes({{QStringLiteral("kept"), sha}});
     cache->updateMaximumPhysicalBytes(0);
     EXPECT_EQ(cache->maximumPhysicalBytes(), 0);
-    EXPECT_TRUE(cache->partialHashes({ QStringLiteral("kept") }).isEmpty());
+    EXPECT_TRUE(cache->partialHashes({QStringLiteral("kept")}).isEmpty());
 
-    cache->storePartialHashes({ { QStringLiteral("p"), sha } });
-    cache->storeFullHashes({ { QStringLiteral("f"), sha } });
-    cache->storePhotoFingerprints({ { QStringLiteral("i"), samplePhoto() } });
-    EXPECT_TRUE(cache->partialHashes({ QStringLiteral("p") }).isEmpty());
-    EXPECT_TRUE(cache->fullHashes({ QStringLiteral("f") }).isEmpty());
+    cache->storePartialHashes({{QStringLiteral("p"), sha}});
+    cache->storeFullHashes({{QStringLiteral("f"), sha}});
+    cache->storePhotoFingerprints({{QStringLiteral("i"), samplePhoto()}});
+    EXPECT_TRUE(cache->partialHashes({QStringLiteral("p")}).isEmpty());
+    EXPECT_TRUE(cache->fullHashes({QStringLiteral("f")}).isEmpty());
     EXPECT_EQ(cache->photoFingerprint(QStringLiteral("i")), std::nullopt);
 
     cache->updateMaximumPhysicalBytes(-5);
     EXPECT_EQ(cache->maximumPhysicalBytes(), 0);
     cache->updateMaximumPhysicalBytes(1 << 20);
-    cache->storePartialHashes({ { QStringLiteral("p"), sha } });
-    EXPECT_EQ(cache->partialHashes({ QStringLiteral("p") }).size(), 1);
+    cache->storePartialHashes({{QStringLiteral("p"), sha}});
+    EXPECT_EQ(cache->partialHashes({QStringLiteral("p")}).size(), 1);
 }
 
 TEST_P(ContentFingerprintCacheBothModes, RemoveAllEmptiesEveryKindButKeepsTheCounters)
 {
-    cache->storePartialHashes({ { QStringLiteral("a"), sha } });
-    cache->storeFullHashes({ { QStringLiteral("a"), sha } });
-    cache->storePhotoFingerprints({ { QStringLiteral("a"), samplePhoto() } });
-    cache->partialHashes({ QStringLiteral("a") });
+    cache->storePartialHashes({{QStringLiteral("a"), sha}});
+    cache->storeFullHashes({{QStringLiteral("a"), sha}});
+    cache->storePhotoFingerprints({{QStringLiteral("a"), samplePhoto()}});
+    cache->partialHashes({QStringLiteral("a")});
     const FingerprintCacheStatistics before = cache->statistics();
 
     cache->removeAll();
 
     EXPECT_EQ(cache->statistics(), before);
-    EXPECT_TRUE(cache->partialHashes({ QStringLiteral("a") }).isEmpty());
-    EXPECT_TRUE(cache->fullHashes({ QStringLiteral("a") }).isEmpty());
+    EXPECT_TRUE(cache->partialHashes({QStringLiteral("a")}).isEmpty());
+    EXPECT_TRUE(cache->fullHashes({QStringLiteral("a")}).isEmpty());
     EXPECT_EQ(cache->photoFingerprint(QStringLiteral("a")), std::nullopt);
     // Still usable afterwards.
-    cache->storeFullHashes({ { QStringLiteral("b"), sha } });
-    EXPECT_EQ(cache->fullHashes({ QStringLiteral("b") }).size(), 1);
+    cache->storeFullHashes({{QStringLiteral("b"), sha}});
+    EXPECT_EQ(cache->fullHashes({QStringLiteral("b")}).size(), 1);
 }
 
 TEST_P(ContentFingerprintCacheBothModes, LookupsSpanningSeveralBatchesFindEveryKey)
@@ -163,7 +171,7 @@ protected:
         DatabaseQueue raw(path);
         return raw.read([&](Database& database) {
             return database.fetchOne(QStringLiteral("SELECT * FROM contentFingerprint WHERE cacheKey = ?"),
-                                     { fingerprintStoredKey(key) });
+                                     {fingerprintStoredKey(key)});
         });
     }
 
@@ -175,7 +183,7 @@ protected:
 
 TEST_F(ContentFingerprintDatabase, AnUpperCaseDigestIsStoredAs33BytesBehindTheHexMarker)
 {
-    cache->storePartialHashes({ { QStringLiteral("k"), sha } });
+    cache->storePartialHashes({{QStringLiteral("k"), sha}});
 
     const std::optional<DatabaseRow> row = rawRow(QStringLiteral("k"));
     ASSERT_TRUE(row);
@@ -190,9 +198,9 @@ TEST_F(ContentFingerprintDatabase, AnUpperCaseDigestIsStoredAs33BytesBehindTheHe
 
 TEST_F(ContentFingerprintDatabase, DigestsOfOneKeyShareARowStampedByTheLaterStore)
 {
-    cache->storeFullHashes({ { QStringLiteral("k"), sha } });
+    cache->storeFullHashes({{QStringLiteral("k"), sha}});
     clock.advance(5000);
-    cache->storePartialHashes({ { QStringLiteral("k"), QStringLiteral("abc") } });
+    cache->storePartialHashes({{QStringLiteral("k"), QStringLiteral("abc")}});
 
     EXPECT_EQ(test::rowCount(path), 1);
     const std::optional<DatabaseRow> row = rawRow(QStringLiteral("k"));
@@ -200,41 +208,44 @@ TEST_F(ContentFingerprintDatabase, DigestsOfOneKeyShareARowStampedByTheLaterStor
     EXPECT_EQ(row->integer(QStringLiteral("fullAlgorithmVersion")), 1);
     EXPECT_EQ(row->integer(QStringLiteral("partialAlgorithmVersion")), 2);
     EXPECT_EQ(row->text(QStringLiteral("lastVerifiedAt")), QStringLiteral("2025-01-01 00:00:05.001"));
-    EXPECT_EQ(cache->fullHashes({ QStringLiteral("k") }).value(QStringLiteral("k")), sha.toLower());
+    EXPECT_EQ(cache->fullHashes({QStringLiteral("k")}).value(QStringLiteral("k")), sha.toLower());
 }
 
 TEST_F(ContentFingerprintDatabase, RowsThatDoNotReadBackAreMisses)
 {
-    cache->storePartialHashes({ { QStringLiteral("old"), sha }, { QStringLiteral("garbled"), sha } });
-    cache->storePhotoFingerprints({ { QStringLiteral("noSignature"), samplePhoto() },
-                                    { QStringLiteral("shortHash"), samplePhoto() },
-                                    { QStringLiteral("textWidth"), samplePhoto() },
-                                    { QStringLiteral("oldPhoto"), samplePhoto() } });
+    cache->storePartialHashes({{QStringLiteral("old"), sha}, {QStringLiteral("garbled"), sha}});
+    cache->storePhotoFingerprints({{QStringLiteral("noSignature"), samplePhoto()},
+                                   {QStringLiteral("shortHash"), samplePhoto()},
+                                   {QStringLiteral("textWidth"), samplePhoto()},
+                                   {QStringLiteral("oldPhoto"), samplePhoto()}});
     const auto key = [](const char* text) { return fingerprintStoredKey(QString::fromLatin1(text)); };
-    execute(QStringLiteral("UPDATE contentFingerprint SET partialAlgorithmVersion = 1 WHERE cacheKey = ?"), { key("old") });
-    execute(QStringLiteral("UPDATE contentFingerprint SET partialSHA256 = x'07AA' WHERE cacheKey = ?"), { key("garbled") });
+    execute(QStringLiteral("UPDATE contentFingerprint SET partialAlgorithmVersion = 1 WHERE cacheKey = ?"),
+            {key("old")});
+    execute(QStringLiteral("UPDATE contentFingerprint SET partialSHA256 = x'07AA' WHERE cacheKey = ?"),
+            {key("garbled")});
     execute(QStringLiteral("UPDATE contentFingerprint SET imageVisualSignature = NULL WHERE cacheKey = ?"),
-            { key("noSignature") });
+            {key("noSignature")});
     execute(QStringLiteral("UPDATE contentFingerprint SET imageDHash = x'01020304050607' WHERE cacheKey = ?"),
-            { key("shortHash") });
-    execute(QStringLiteral("UPDATE contentFingerprint SET imageWidth = 'wide' WHERE cacheKey = ?"), { key("textWidth") });
-    execute(QStringLiteral("UPDATE contentFingerprint SET imageAlgorithmVersion = 1 WHERE cacheKey = ?"), { key("oldPhoto") });
+            {key("shortHash")});
+    execute(QStringLiteral("UPDATE contentFingerprint SET imageWidth = 'wide' WHERE cacheKey = ?"), {key("textWidth")});
+    execute(QStringLiteral("UPDATE contentFingerprint SET imageAlgorithmVersion = 1 WHERE cacheKey = ?"),
+            {key("oldPhoto")});
 
-    EXPECT_TRUE(cache->partialHashes({ QStringLiteral("old"), QStringLiteral("garbled") }).isEmpty());
+    EXPECT_TRUE(cache->partialHashes({QStringLiteral("old"), QStringLiteral("garbled")}).isEmpty());
     EXPECT_EQ(cache->statistics().partialMisses, 2);
-    for (const char* name : { "noSignature", "shortHash", "textWidth", "oldPhoto" }) {
+    for (const char* name : {"noSignature", "shortHash", "textWidth", "oldPhoto"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(cache->photoFingerprint(QString::fromLatin1(name)), std::nullopt);
     }
 
     // The next store overwrites the outdated row.
-    cache->storePartialHashes({ { QStringLiteral("old"), QStringLiteral("fresh") } });
-    EXPECT_EQ(cache->partialHashes({ QStringLiteral("old") }).value(QStringLiteral("old")), QStringLiteral("fresh"));
+    cache->storePartialHashes({{QStringLiteral("old"), QStringLiteral("fresh")}});
+    EXPECT_EQ(cache->partialHashes({QStringLiteral("old")}).value(QStringLiteral("old")), QStringLiteral("fresh"));
 }
 
 TEST_F(ContentFingerprintDatabase, AveragesOutsideAByteAreClamped)
 {
-    cache->storePhotoFingerprints({ { QStringLiteral("img"), samplePhoto() } });
+    cache->storePhotoFingerprints({{QStringLiteral("img"), samplePhoto()}});
     execute(QStringLiteral("UPDATE contentFingerprint SET imageAverageRed = 300, imageAverageBlue = -4"));
 
     const std::optional<PhotoFingerprint> photo = cache->photoFingerprint(QStringLiteral("img"));
@@ -249,14 +260,14 @@ TEST_F(ContentFingerprintDatabase, StoringPastTheRowLimitDropsTheOldestThenTheSm
     options.maximumEntryCount = 3;
     cache = open(options);
     // "a" and "b" share one verification time; the one with the smaller key digest goes first.
-    cache->storePartialHashes({ { QStringLiteral("a"), sha }, { QStringLiteral("b"), sha } });
-    cache->storePartialHashes({ { QStringLiteral("c"), sha } });
-    cache->storePartialHashes({ { QStringLiteral("d"), sha } });
+    cache->storePartialHashes({{QStringLiteral("a"), sha}, {QStringLiteral("b"), sha}});
+    cache->storePartialHashes({{QStringLiteral("c"), sha}});
+    cache->storePartialHashes({{QStringLiteral("d"), sha}});
 
     const QString dropped = fingerprintStoredKey(QStringLiteral("a")) < fingerprintStoredKey(QStringLiteral("b"))
-                                ? QStringLiteral("a")
-                                : QStringLiteral("b");
-    const QStringList all{ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d") };
+        ? QStringLiteral("a")
+        : QStringLiteral("b");
+    const QStringList all{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
     const QHash<QString, QString> found = cache->partialHashes(all);
     EXPECT_EQ(found.size(), 3);
     EXPECT_FALSE(found.contains(dropped));
@@ -288,40 +299,42 @@ TEST_F(ContentFingerprintDatabase, ASchemaOnlyNewerCodeKnowsIsRefused)
 TEST(ContentFingerprintMemory, SurplusKeysAreRemovedFromEveryTable)
 {
     auto cache = ContentFingerprintCache::inMemory(3);
-    cache->storePhotoFingerprints({ { QStringLiteral("a"), samplePhoto() } });
-    cache->storeFullHashes({ { QStringLiteral("a"), sha } });
-    cache->storePartialHashes({ { QStringLiteral("b"), sha }, { QStringLiteral("c"), sha }, { QStringLiteral("d"), sha },
-                                { QStringLiteral("e"), sha } });
+    cache->storePhotoFingerprints({{QStringLiteral("a"), samplePhoto()}});
+    cache->storeFullHashes({{QStringLiteral("a"), sha}});
+    cache->storePartialHashes({{QStringLiteral("b"), sha},
+                               {QStringLiteral("c"), sha},
+                               {QStringLiteral("d"), sha},
+                               {QStringLiteral("e"), sha}});
 
-    const QStringList keys{ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
-                            QStringLiteral("e") };
+    const QStringList keys{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                           QStringLiteral("e")};
     QSet<QString> present;
     for (const QString& key : keys) {
-        if (cache->partialHashes({ key }).size() + cache->fullHashes({ key }).size() > 0
-            || cache->photoFingerprint(key))
+        if (cache->partialHashes({key}).size() + cache->fullHashes({key}).size() > 0 || cache->photoFingerprint(key))
             present.insert(key);
     }
     EXPECT_EQ(present.size(), 3);
     // A removed key leaves no part of itself behind.
     if (!present.contains(QStringLiteral("a"))) {
         EXPECT_EQ(cache->photoFingerprint(QStringLiteral("a")), std::nullopt);
-        EXPECT_TRUE(cache->fullHashes({ QStringLiteral("a") }).isEmpty());
+        EXPECT_TRUE(cache->fullHashes({QStringLiteral("a")}).isEmpty());
     }
 }
 
 TEST(ContentFingerprintMemory, PhotoStoresTrimBeforeMergingSoOneBatchMayOverflow)
 {
     auto cache = ContentFingerprintCache::inMemory(2);
-    cache->storePhotoFingerprints({ { QStringLiteral("a"), samplePhoto() }, { QStringLiteral("b"), samplePhoto() },
-                                    { QStringLiteral("c"), samplePhoto() } });
+    cache->storePhotoFingerprints({{QStringLiteral("a"), samplePhoto()},
+                                   {QStringLiteral("b"), samplePhoto()},
+                                   {QStringLiteral("c"), samplePhoto()}});
     int present = 0;
-    for (const char* key : { "a", "b", "c" })
+    for (const char* key : {"a", "b", "c"})
         present += cache->photoFingerprint(QString::fromLatin1(key)) ? 1 : 0;
     EXPECT_EQ(present, 3);
 
-    cache->storePhotoFingerprints({ { QStringLiteral("d"), samplePhoto() } });
+    cache->storePhotoFingerprints({{QStringLiteral("d"), samplePhoto()}});
     present = 0;
-    for (const char* key : { "a", "b", "c", "d" })
+    for (const char* key : {"a", "b", "c", "d"})
         present += cache->photoFingerprint(QString::fromLatin1(key)) ? 1 : 0;
     EXPECT_EQ(present, 3);
     EXPECT_TRUE(cache->photoFingerprint(QStringLiteral("d")));

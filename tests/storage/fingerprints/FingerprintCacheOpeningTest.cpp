@@ -39,7 +39,7 @@ void writeLegacyDatabase(const QString& path, const std::vector<LegacyRow>& rows
         for (const LegacyRow& row : rows) {
             database.execute(QStringLiteral("INSERT INTO contentFingerprint VALUES (?, ?, 2, ?, 1, ?, 640, 480, 1, 2, "
                                             "3, x'5349', 2, ?)"),
-                             { row.key, row.partial, row.full, row.differenceHash, row.lastVerifiedAt });
+                             {row.key, row.partial, row.full, row.differenceHash, row.lastVerifiedAt});
         }
     });
 }
@@ -53,8 +53,9 @@ protected:
     void writeLegacyWithCompanions()
     {
         directory.makeDirectory(QStringLiteral("Support/Corvane"));
-        writeLegacyDatabase(legacyPath(), { { QStringLiteral("old|1"), sha, QStringLiteral("abc"),
-                                              QStringLiteral("00000000000000ff"), QStringLiteral("2024-05-01 10:00:00.000") } });
+        writeLegacyDatabase(legacyPath(),
+                            {{QStringLiteral("old|1"), sha, QStringLiteral("abc"), QStringLiteral("00000000000000ff"),
+                              QStringLiteral("2024-05-01 10:00:00.000")}});
         directory.writeFile(QStringLiteral("Support/Corvane/Fingerprints.sqlite-wal"));
         directory.writeFile(QStringLiteral("Support/Corvane/Fingerprints.sqlite-shm"));
     }
@@ -67,8 +68,10 @@ protected:
 
     ContentFingerprintCacheSetup setup(bool importsLegacy, qint64 cap = 33554432) const
     {
-        return ContentFingerprintCacheSetup{ .cachesFolder = caches(), .legacyDatabasePath = legacyPath(),
-                                             .maximumPhysicalBytes = cap, .importsLegacyDatabase = importsLegacy };
+        return ContentFingerprintCacheSetup{.cachesFolder = caches(),
+                                            .legacyDatabasePath = legacyPath(),
+                                            .maximumPhysicalBytes = cap,
+                                            .importsLegacyDatabase = importsLegacy};
     }
 
     test::TemporaryDirectory directory;
@@ -84,7 +87,7 @@ TEST_F(FingerprintCacheOpening, CreatesAnOwnerOnlyCachesFolderAndItsDatabase)
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(caches()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    cache->storeFullHashes({ { QStringLiteral("k"), sha } });
+    cache->storeFullHashes({{QStringLiteral("k"), sha}});
     EXPECT_EQ(test::rowCount(databasePath()), 1);
 }
 
@@ -101,10 +104,10 @@ TEST_F(FingerprintCacheOpening, ACorruptDatabaseFallsBackToMemoryAndKeepsWorking
     ASSERT_FALSE(cache->usesDatabase());
     // Memory works with its own fixed limits whatever the mode asked for.
     EXPECT_EQ(cache->maximumPhysicalBytes(), 33554432);
-    cache->storePartialHashes({ { QStringLiteral("k"), sha } });
-    EXPECT_EQ(cache->partialHashes({ QStringLiteral("k") }).value(QStringLiteral("k")), sha.toLower());
+    cache->storePartialHashes({{QStringLiteral("k"), sha}});
+    EXPECT_EQ(cache->partialHashes({QStringLiteral("k")}).value(QStringLiteral("k")), sha.toLower());
     cache->removeAll();
-    EXPECT_TRUE(cache->partialHashes({ QStringLiteral("k") }).isEmpty());
+    EXPECT_TRUE(cache->partialHashes({QStringLiteral("k")}).isEmpty());
     // Nothing was imported, so the older files wait for a launch that can.
     EXPECT_TRUE(QFileInfo::exists(legacyPath()));
     QFile corrupt(databasePath());
@@ -127,9 +130,9 @@ TEST_F(FingerprintCacheOpening, TheOlderCacheIsImportedOnlyIntoAnEmptyTableAndDe
         bool tableAlreadyHasRows;
         bool expectImported;
     } cases[] = {
-        { "first launch after the update", true, false, true },
-        { "the new table already has rows", true, true, false },
-        { "minimal mode imports nothing", false, false, false },
+        {"first launch after the update", true, false, true},
+        {"the new table already has rows", true, true, false},
+        {"minimal mode imports nothing", false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,20 +140,26 @@ TEST_F(FingerprintCacheOpening, TheOlderCacheIsImportedOnlyIntoAnEmptyTableAndDe
         writeLegacyWithCompanions();
         if (c.tableAlreadyHasRows) {
             directory.makeDirectory(QStringLiteral("Caches/app.corvane.Corvane"));
-            test::openDatabaseCache(databasePath(), {})->storeFullHashes({ { QStringLiteral("new"), sha } });
+            test::openDatabaseCache(databasePath(), {})->storeFullHashes({{QStringLiteral("new"), sha}});
         }
 
         auto cache = openContentFingerprintCache(setup(c.importsLegacy));
 
         ASSERT_TRUE(cache->usesDatabase());
         EXPECT_FALSE(legacyFilesRemain());
-        const QHash<QString, QString> partial = cache->partialHashes({ QStringLiteral("old|1") });
+        const QHash<QString, QString> partial = cache->partialHashes({QStringLiteral("old|1")});
         EXPECT_EQ(partial.value(QStringLiteral("old|1")), c.expectImported ? sha.toLower() : QString());
         if (c.expectImported) {
-            EXPECT_EQ(cache->fullHashes({ QStringLiteral("old|1") }).value(QStringLiteral("old|1")), QStringLiteral("abc"));
+            EXPECT_EQ(cache->fullHashes({QStringLiteral("old|1")}).value(QStringLiteral("old|1")),
+                      QStringLiteral("abc"));
             EXPECT_EQ(cache->photoFingerprint(QStringLiteral("old|1")),
-                      (PhotoFingerprint{ .hash = 255, .width = 640, .height = 480, .averageRed = 1, .averageGreen = 2,
-                                         .averageBlue = 3, .visualSignature = QByteArray("SI") }));
+                      (PhotoFingerprint{.hash = 255,
+                                        .width = 640,
+                                        .height = 480,
+                                        .averageRed = 1,
+                                        .averageGreen = 2,
+                                        .averageBlue = 3,
+                                        .visualSignature = QByteArray("SI")}));
         }
     }
 }
@@ -159,14 +168,19 @@ TEST(LegacyFingerprintImport, TakesTheNewestRowsUpToTheLimitAndConvertsTextColum
 {
     test::TemporaryDirectory directory;
     const QString legacyPath = directory.filePath(QStringLiteral("Fingerprints.sqlite"));
-    writeLegacyDatabase(legacyPath, {
-        { QStringLiteral("oldest"), sha, nullptr, QStringLiteral("1"), QStringLiteral("2024-01-01 00:00:00.000") },
-        { QStringLiteral("newest"), nullptr, sha, QStringLiteral("not hex"), QStringLiteral("2024-03-01 00:00:00.000") },
-        { QStringLiteral("middle"), QStringLiteral("xyz"), nullptr, nullptr, QStringLiteral("2024-02-01 00:00:00.000") },
-    });
+    writeLegacyDatabase(
+        legacyPath,
+        {
+            {QStringLiteral("oldest"), sha, nullptr, QStringLiteral("1"), QStringLiteral("2024-01-01 00:00:00.000")},
+            {QStringLiteral("newest"), nullptr, sha, QStringLiteral("not hex"),
+             QStringLiteral("2024-03-01 00:00:00.000")},
+            {QStringLiteral("middle"), QStringLiteral("xyz"), nullptr, nullptr,
+             QStringLiteral("2024-02-01 00:00:00.000")},
+        });
     // A row without a key cannot be looked up again and is left out rather than failing the import.
     DatabaseQueue(legacyPath).write([](Database& database) {
-        database.execute(QStringLiteral("INSERT INTO contentFingerprint (cacheKey, lastVerifiedAt) VALUES (NULL, '2025-01-01 00:00:00.000')"));
+        database.execute(QStringLiteral(
+            "INSERT INTO contentFingerprint (cacheKey, lastVerifiedAt) VALUES (NULL, '2025-01-01 00:00:00.000')"));
     });
 
     ContentFingerprintCacheOptions options;
@@ -176,17 +190,19 @@ TEST(LegacyFingerprintImport, TakesTheNewestRowsUpToTheLimitAndConvertsTextColum
     auto cache = test::openDatabaseCache(path, options);
 
     EXPECT_EQ(test::rowCount(path), 2);
-    EXPECT_EQ(cache->fullHashes({ QStringLiteral("newest") }).value(QStringLiteral("newest")), sha.toLower());
-    EXPECT_EQ(cache->partialHashes({ QStringLiteral("middle") }).value(QStringLiteral("middle")), QStringLiteral("xyz"));
-    EXPECT_TRUE(cache->partialHashes({ QStringLiteral("oldest") }).isEmpty());
+    EXPECT_EQ(cache->fullHashes({QStringLiteral("newest")}).value(QStringLiteral("newest")), sha.toLower());
+    EXPECT_EQ(cache->partialHashes({QStringLiteral("middle")}).value(QStringLiteral("middle")), QStringLiteral("xyz"));
+    EXPECT_TRUE(cache->partialHashes({QStringLiteral("oldest")}).isEmpty());
 
     // An unparsable difference hash is NULL, so that row has no photo fingerprint.
     EXPECT_EQ(cache->photoFingerprint(QStringLiteral("newest")), std::nullopt);
     DatabaseQueue raw(path);
     const QByteArray newestKey = fingerprintStoredKey(QStringLiteral("newest"));
     EXPECT_TRUE(raw.read([&](Database& database) {
-        return database.fetchValue(QStringLiteral("SELECT imageDHash FROM contentFingerprint WHERE cacheKey = ?"), { newestKey });
-    }).isNull());
+                       return database.fetchValue(
+                           QStringLiteral("SELECT imageDHash FROM contentFingerprint WHERE cacheKey = ?"), {newestKey});
+                   })
+                    .isNull());
     // Opening a cache never deletes the older file itself; that is the opener's step.
     EXPECT_TRUE(QFileInfo::exists(legacyPath));
 }
@@ -195,7 +211,9 @@ TEST(LegacyFingerprintImport, ALegacyFileWithoutTheTableImportsNothing)
 {
     test::TemporaryDirectory directory;
     const QString legacyPath = directory.filePath(QStringLiteral("Fingerprints.sqlite"));
-    DatabaseQueue(legacyPath).write([](Database& database) { database.execute(QStringLiteral("CREATE TABLE other (x)")); });
+    DatabaseQueue(legacyPath).write([](Database& database) {
+        database.execute(QStringLiteral("CREATE TABLE other (x)"));
+    });
 
     ContentFingerprintCacheOptions options;
     options.legacyDatabasePath = legacyPath;

@@ -22,14 +22,14 @@ TEST(FingerprintDigestEncoding, HexadecimalIsCompactedAndOtherTextKeptAsIs)
         QByteArray stored;
         QString readBack;
     } cases[] = {
-        { "upper-case SHA-256", upperDigest, QByteArray(1, '\x01') + QByteArray::fromHex(upperDigest.toLatin1()),
-          upperDigest.toLower() },
-        { "mixed case", QStringLiteral("aB0f"), QByteArray::fromHex("01ab0f"), QStringLiteral("ab0f") },
-        { "odd length", QStringLiteral("abc"), QByteArray(1, '\0') + "abc", QStringLiteral("abc") },
-        { "empty", QString(), QByteArray(1, '\0'), QString() },
-        { "outside the hex set", QStringLiteral("abcg"), QByteArray(1, '\0') + "abcg", QStringLiteral("abcg") },
-        { "prefixed", QStringLiteral("0xab"), QByteArray(1, '\0') + "0xab", QStringLiteral("0xab") },
-        { "non-ASCII", QStringLiteral("é1"), QByteArray(1, '\0') + QStringLiteral("é1").toUtf8(), QStringLiteral("é1") },
+        {"upper-case SHA-256", upperDigest, QByteArray(1, '\x01') + QByteArray::fromHex(upperDigest.toLatin1()),
+         upperDigest.toLower()},
+        {"mixed case", QStringLiteral("aB0f"), QByteArray::fromHex("01ab0f"), QStringLiteral("ab0f")},
+        {"odd length", QStringLiteral("abc"), QByteArray(1, '\0') + "abc", QStringLiteral("abc")},
+        {"empty", QString(), QByteArray(1, '\0'), QString()},
+        {"outside the hex set", QStringLiteral("abcg"), QByteArray(1, '\0') + "abcg", QStringLiteral("abcg")},
+        {"prefixed", QStringLiteral("0xab"), QByteArray(1, '\0') + "0xab", QStringLiteral("0xab")},
+        {"non-ASCII", QStringLiteral("é1"), QByteArray(1, '\0') + QStringLiteral("é1").toUtf8(), QStringLiteral("é1")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,9 +46,9 @@ TEST(FingerprintDigestEncoding, UnreadableValuesAreAbsent)
         const char* name;
         QByteArray stored;
     } cases[] = {
-        { "empty value", QByteArray() },
-        { "unknown marker", QByteArray::fromHex("02abcd") },
-        { "text marker with invalid UTF-8", QByteArray::fromHex("00c328") },
+        {"empty value", QByteArray()},
+        {"unknown marker", QByteArray::fromHex("02abcd")},
+        {"text marker with invalid UTF-8", QByteArray::fromHex("00c328")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,16 +80,16 @@ TEST(LegacyDifferenceHash, ParsesBase16Only)
         const char* text;
         std::optional<quint64> value;
     } cases[] = {
-        { "0", 0 },
-        { "ff", 255 },
-        { "FfFfFfFfFfFfFfFf", 0xffffffffffffffffULL },
-        { "00000000000000001", 1 },
-        { "10000000000000000", std::nullopt }, // one bit too many
-        { "", std::nullopt },
-        { "0x1f", std::nullopt },
-        { "-1", std::nullopt },
-        { "12 ", std::nullopt },
-        { "g", std::nullopt },
+        {"0", 0},
+        {"ff", 255},
+        {"FfFfFfFfFfFfFfFf", 0xffffffffffffffffULL},
+        {"00000000000000001", 1},
+        {"10000000000000000", std::nullopt}, // one bit too many
+        {"", std::nullopt},
+        {"0x1f", std::nullopt},
+        {"-1", std::nullopt},
+        {"12 ", std::nullopt},
+        {"g", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -100,8 +100,8 @@ TEST(LegacyDifferenceHash, ParsesBase16Only)
 TEST(FingerprintCacheStatistics, SummariesUseGroupedNumbersAndAreAbsentWhenNothingWasChecked)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const FingerprintCacheStatistics busy{ .partialHits = 1000, .partialMisses = 2, .fullHits = 234,
-                                           .fullMisses = 3, .photoHits = 0, .photoMisses = 7 };
+    const FingerprintCacheStatistics busy{
+        .partialHits = 1000, .partialMisses = 2, .fullHits = 234, .fullMisses = 3, .photoHits = 0, .photoMisses = 7};
     EXPECT_EQ(busy.fingerprintSummary(english),
               QStringLiteral("1,239 fingerprints checked · 1,234 reused · 5 newly analyzed"));
     EXPECT_EQ(busy.photoSummary(english), QStringLiteral("7 photos checked · 0 reused · 7 newly analyzed"));
@@ -111,12 +111,15 @@ TEST(FingerprintCacheStatistics, SummariesUseGroupedNumbersAndAreAbsentWhenNothi
     EXPECT_EQ(idle.photoSummary(english), std::nullopt);
 
     // A screen summarises one scan: the difference of the readings before and after it.
-    const FingerprintCacheStatistics before{ .partialHits = 10, .partialMisses = 1, .fullHits = 234,
-                                             .fullMisses = 0, .photoHits = 0, .photoMisses = 7 };
+    const FingerprintCacheStatistics before{
+        .partialHits = 10, .partialMisses = 1, .fullHits = 234, .fullMisses = 0, .photoHits = 0, .photoMisses = 7};
     const FingerprintCacheStatistics scan = busy - before;
-    EXPECT_EQ(scan, (FingerprintCacheStatistics{ .partialHits = 990, .partialMisses = 1, .fullHits = 0,
-                                                 .fullMisses = 3, .photoHits = 0, .photoMisses = 0 }));
-    EXPECT_EQ(scan.fingerprintSummary(english), QStringLiteral("994 fingerprints checked · 990 reused · 4 newly analyzed"));
+    EXPECT_EQ(
+        scan,
+        (FingerprintCacheStatistics{
+            .partialHits = 990, .partialMisses = 1, .fullHits = 0, .fullMisses = 3, .photoHits = 0, .photoMisses = 0}));
+    EXPECT_EQ(scan.fingerprintSummary(english),
+              QStringLiteral("994 fingerprints checked · 990 reused · 4 newly analyzed"));
     EXPECT_EQ(scan.photoSummary(english), std::nullopt);
 }
 

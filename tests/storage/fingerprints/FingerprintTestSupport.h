@@ -28,12 +28,11 @@ public:
     void advance(qint64 milliseconds) { *current_ = current_->addMSecs(milliseconds); }
 
 private:
-    std::shared_ptr<QDateTime> current_ =
-        std::make_shared<QDateTime>(QDate(2025, 1, 1), QTime(0, 0), QTimeZone::utc());
+    std::shared_ptr<QDateTime> current_ = std::make_shared<QDateTime>(QDate(2025, 1, 1), QTime(0, 0), QTimeZone::utc());
 };
 
 inline std::unique_ptr<ContentFingerprintCache> openDatabaseCache(const QString& path,
-                                                                 ContentFingerprintCacheOptions options)
+                                                                  ContentFingerprintCacheOptions options)
 {
     return std::make_unique<ContentFingerprintCache>(std::make_unique<DatabaseQueue>(path), std::move(options));
 }
@@ -43,7 +42,9 @@ inline qint64 rowCount(const QString& path)
 {
     DatabaseQueue queue(path);
     return queue.read([](Database& database) {
-        return database.fetchValue(QStringLiteral("SELECT COUNT(*) FROM contentFingerprint")).integerValue().value_or(-1);
+        return database.fetchValue(QStringLiteral("SELECT COUNT(*) FROM contentFingerprint"))
+            .integerValue()
+            .value_or(-1);
     });
 }
 

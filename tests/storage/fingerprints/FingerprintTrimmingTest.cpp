@@ -20,16 +20,16 @@ TEST(FingerprintRowsToTrim, KeepsToTheRowLimitAndAimsAtThreeQuartersOfTheCap)
         const char* name;
         qint64 rows, fileBytes, rowLimit, cap, expected;
     } cases[] = {
-        { "40 MiB under a 32 MiB cap keeps 60 %", 10000, 40 * MiB, 250000, 32 * MiB, 4000 },
-        { "under both limits", 1000, 10 * MiB, 250000, 32 * MiB, 0 },
-        { "file exactly at the cap", 1000, 32 * MiB, 250000, 32 * MiB, 0 },
-        { "one row over the limit", 250001, 1 * MiB, 250000, 32 * MiB, 1 },
-        { "the larger of the two excesses wins", 300, 2 * MiB, 100, 1 * MiB, 200 },
-        { "just over the cap deletes about a quarter", 1000, 32 * MiB + 1, 250000, 32 * MiB, 251 },
-        { "an empty table deletes nothing", 0, 40 * MiB, 250000, 32 * MiB, 0 },
-        { "a cap of 0 deletes every row", 1000, 4096, 250000, 0, 1000 },
+        {"40 MiB under a 32 MiB cap keeps 60 %", 10000, 40 * MiB, 250000, 32 * MiB, 4000},
+        {"under both limits", 1000, 10 * MiB, 250000, 32 * MiB, 0},
+        {"file exactly at the cap", 1000, 32 * MiB, 250000, 32 * MiB, 0},
+        {"one row over the limit", 250001, 1 * MiB, 250000, 32 * MiB, 1},
+        {"the larger of the two excesses wins", 300, 2 * MiB, 100, 1 * MiB, 200},
+        {"just over the cap deletes about a quarter", 1000, 32 * MiB + 1, 250000, 32 * MiB, 251},
+        {"an empty table deletes nothing", 0, 40 * MiB, 250000, 32 * MiB, 0},
+        {"a cap of 0 deletes every row", 1000, 4096, 250000, 0, 1000},
         // Rounding would keep every row; one row still goes so that the file shrinks.
-        { "a sliver over the cap still deletes one", 3, 1001, 250000, 1000, 1 },
+        {"a sliver over the cap still deletes one", 3, 1001, 250000, 1000, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,8 +52,9 @@ protected:
         for (int batch = 0; batch < batches; ++batch) {
             QHash<QString, PhotoFingerprint> photos;
             for (int index = 0; index < perBatch; ++index)
-                photos.insert(keyOf(batch, index), PhotoFingerprint{ .hash = quint64(batch), .width = 1, .height = 1,
-                                                                     .visualSignature = signature });
+                photos.insert(
+                    keyOf(batch, index),
+                    PhotoFingerprint{.hash = quint64(batch), .width = 1, .height = 1, .visualSignature = signature});
             cache.storePhotoFingerprints(photos);
         }
     }

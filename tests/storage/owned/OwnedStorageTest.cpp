@@ -59,7 +59,7 @@ TEST(OwnedStorageSizer, CountsAllocatedBytesOfFilesButNeverLinksOrMissingItems)
     EXPECT_EQ(sizer.allocatedSize(directory.filePath(QStringLiteral("link"))), 0);
     EXPECT_EQ(sizer.allocatedSize(directory.filePath(QStringLiteral("missing"))), 0);
     EXPECT_EQ(sizer.allocatedSize(QString()), 0);
-    EXPECT_EQ(sizer.allocatedSize(QStringList{ dense, directory.filePath(QStringLiteral("missing")) }),
+    EXPECT_EQ(sizer.allocatedSize(QStringList{dense, directory.filePath(QStringLiteral("missing"))}),
               sizer.allocatedSize(dense));
 }
 
@@ -72,8 +72,10 @@ TEST(OwnedStorageSizer, AFolderIsTheSumOfTheFilesInItsTreeWithoutFollowingLinks)
     sparseFile(directory.filePath(QStringLiteral("tree/sub/deeper/b")), 3000);
     directory.makeDirectory(QStringLiteral("tree/empty"));
     sparseFile(directory.filePath(QStringLiteral("elsewhere/huge")), 512 * MiB);
-    ASSERT_TRUE(makeLink(directory.filePath(QStringLiteral("elsewhere")), directory.filePath(QStringLiteral("tree/dirlink"))));
-    ASSERT_TRUE(makeLink(directory.filePath(QStringLiteral("elsewhere/huge")), directory.filePath(QStringLiteral("tree/filelink"))));
+    ASSERT_TRUE(
+        makeLink(directory.filePath(QStringLiteral("elsewhere")), directory.filePath(QStringLiteral("tree/dirlink"))));
+    ASSERT_TRUE(makeLink(directory.filePath(QStringLiteral("elsewhere/huge")),
+                         directory.filePath(QStringLiteral("tree/filelink"))));
 
     EXPECT_EQ(logical.allocatedSize(directory.filePath(QStringLiteral("tree"))), 3210);
     ASSERT_TRUE(makeLink(directory.filePath(QStringLiteral("tree")), directory.filePath(QStringLiteral("treelink"))));
@@ -83,8 +85,8 @@ TEST(OwnedStorageSizer, AFolderIsTheSumOfTheFilesInItsTreeWithoutFollowingLinks)
 TEST(OwnedStorageSizer, ADatabaseComesWithItsCompanions)
 {
     EXPECT_EQ(databaseFileSet(QStringLiteral("/s/State.sqlite")),
-              (QStringList{ QStringLiteral("/s/State.sqlite"), QStringLiteral("/s/State.sqlite-wal"),
-                            QStringLiteral("/s/State.sqlite-shm") }));
+              (QStringList{QStringLiteral("/s/State.sqlite"), QStringLiteral("/s/State.sqlite-wal"),
+                           QStringLiteral("/s/State.sqlite-shm")}));
 }
 
 // --- Scratch folder ---
@@ -113,8 +115,10 @@ TEST_F(ScratchFolder, RemovalDeletesTheTreeButNothingALinkPointsAt)
     directory.writeFile(QStringLiteral("private/Corvane-Scans/a.tmp"), "a");
     directory.writeFile(QStringLiteral("private/Corvane-Scans/nested/deeper/b.tmp"), "b");
     directory.makeDirectory(QStringLiteral("private/Corvane-Scans/nested/empty"));
-    ASSERT_TRUE(makeLink(directory.filePath(QStringLiteral("outside")), scratch() + QStringLiteral("/nested/to-outside")));
-    ASSERT_TRUE(makeLink(directory.filePath(QStringLiteral("outside/keep.txt")), scratch() + QStringLiteral("/file-link")));
+    ASSERT_TRUE(
+        makeLink(directory.filePath(QStringLiteral("outside")), scratch() + QStringLiteral("/nested/to-outside")));
+    ASSERT_TRUE(
+        makeLink(directory.filePath(QStringLiteral("outside/keep.txt")), scratch() + QStringLiteral("/file-link")));
     ASSERT_TRUE(makeLink(directory.filePath(QStringLiteral("nowhere")), scratch() + QStringLiteral("/broken")));
 
     EXPECT_TRUE(removeScratchFolder(scratch()));
@@ -132,14 +136,15 @@ TEST_F(ScratchFolder, RemovalRefusesWhatIsNotOurOwnFolder)
         const char* name;
         std::function<void(const test::TemporaryDirectory&, const QString&)> place;
     } cases[] = {
-        { "a link to a folder",
-          [](const test::TemporaryDirectory& d, const QString& scratch) {
-              d.writeFile(QStringLiteral("victim/important"), "data");
-              makeLink(d.filePath(QStringLiteral("victim")), scratch);
-          } },
-        { "a plain file", [](const test::TemporaryDirectory& d, const QString&) {
-              d.writeFile(QStringLiteral("private/Corvane-Scans"), "data");
-          } },
+        {"a link to a folder",
+         [](const test::TemporaryDirectory& d, const QString& scratch) {
+             d.writeFile(QStringLiteral("victim/important"), "data");
+             makeLink(d.filePath(QStringLiteral("victim")), scratch);
+         }},
+        {"a plain file",
+         [](const test::TemporaryDirectory& d, const QString&) {
+             d.writeFile(QStringLiteral("private/Corvane-Scans"), "data");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,21 +191,21 @@ TEST(OwnedStorageMapSnapshots, OnlyMapFilesNamedByAScanNotKeptAreDeleted)
         QString name;
         bool deleted;
     } cases[] = {
-        { upper + QStringLiteral(".lflens"), true },
-        { lower + QStringLiteral(".lflens"), true },
-        { kept.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".lflens"), false },
-        { QStringLiteral("notes.lflens"), false },
-        { upper + QStringLiteral(".txt"), false },
-        { upper + QStringLiteral(".lflens.partial"), false },
-        { QStringLiteral("{") + upper + QStringLiteral("}.lflens"), false },
-        { QStringLiteral(".lflens"), false },
+        {upper + QStringLiteral(".lflens"), true},
+        {lower + QStringLiteral(".lflens"), true},
+        {kept.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".lflens"), false},
+        {QStringLiteral("notes.lflens"), false},
+        {upper + QStringLiteral(".txt"), false},
+        {upper + QStringLiteral(".lflens.partial"), false},
+        {QStringLiteral("{") + upper + QStringLiteral("}.lflens"), false},
+        {QStringLiteral(".lflens"), false},
     };
     for (const auto& c : cases)
         sparseFile(folder + QLatin1Char('/') + c.name, 1024);
     const QString linkName = QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".lflens");
     ASSERT_TRUE(makeLink(outsideTarget, folder + QLatin1Char('/') + linkName));
 
-    removeMapSnapshots(folder, { kept });
+    removeMapSnapshots(folder, {kept});
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -226,19 +231,19 @@ TEST(OwnedStorageMapSnapshots, AMissingFolderIsCreatedOwnerOnlyAndAnUnusableOneT
 
 TEST(OwnedFingerprintCacheSetup, FollowsTheModeAndTheApplicationsFolders)
 {
-    const AppPaths paths(AppPaths::Locations{ .home = QStringLiteral("/home/me"),
-                                              .genericData = QStringLiteral("/home/me/.local/share"),
-                                              .genericCache = QStringLiteral("/home/me/.cache"),
-                                              .runtimeDirectory = {},
-                                              .temporaryDirectory = QStringLiteral("/tmp") });
+    const AppPaths paths(AppPaths::Locations{.home = QStringLiteral("/home/me"),
+                                             .genericData = QStringLiteral("/home/me/.local/share"),
+                                             .genericCache = QStringLiteral("/home/me/.cache"),
+                                             .runtimeDirectory = {},
+                                             .temporaryDirectory = QStringLiteral("/tmp")});
     const struct {
         PerformanceCacheMode mode;
         qint64 cap;
         bool imports;
     } cases[] = {
-        { PerformanceCacheMode::minimal, 0, false },
-        { PerformanceCacheMode::balanced, 33554432, true },
-        { PerformanceCacheMode::faster, 167772160, true },
+        {PerformanceCacheMode::minimal, 0, false},
+        {PerformanceCacheMode::balanced, 33554432, true},
+        {PerformanceCacheMode::faster, 167772160, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(toString(c.mode).toStdString());

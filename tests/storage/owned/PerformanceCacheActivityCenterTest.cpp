@@ -19,9 +19,9 @@ TEST(PerformanceCacheFeature, RawValuesAndTitles)
         const char* rawValue;
         const char* title;
     } cases[] = {
-        { PerformanceCacheFeature::duplicateFinder, "duplicateFinder", "Duplicate Finder" },
-        { PerformanceCacheFeature::similarPhotos, "similarPhotos", "Similar Photos" },
-        { PerformanceCacheFeature::vevirOduz, "vevirOduz", "Vevir Oduz" },
+        {PerformanceCacheFeature::duplicateFinder, "duplicateFinder", "Duplicate Finder"},
+        {PerformanceCacheFeature::similarPhotos, "similarPhotos", "Similar Photos"},
+        {PerformanceCacheFeature::vevirOduz, "vevirOduz", "Vevir Oduz"},
     };
     ASSERT_EQ(allPerformanceCacheFeatures.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -32,7 +32,7 @@ TEST(PerformanceCacheFeature, RawValuesAndTitles)
         EXPECT_EQ(title(c.feature), QLatin1String(c.title));
         EXPECT_EQ(performanceCacheFeatureFromString(QLatin1String(c.rawValue)), c.feature);
     }
-    for (const char* text : { "Duplicate Finder", "vevirduz", "", "VEVIRODUZ" }) {
+    for (const char* text : {"Duplicate Finder", "vevirduz", "", "VEVIRODUZ"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(performanceCacheFeatureFromString(QLatin1String(text)), std::nullopt);
     }
@@ -46,11 +46,13 @@ TEST(PerformanceCacheActivityCenter, TitlesNameEachBusyFeatureOnceInAscendingOrd
         std::vector<F> tokens;
         QStringList titles;
     } cases[] = {
-        { "no token", {}, {} },
-        { "two maps and one duplicate scan", { F::vevirOduz, F::vevirOduz, F::duplicateFinder },
-          { QStringLiteral("Duplicate Finder"), QStringLiteral("Vevir Oduz") } },
-        { "all three", { F::vevirOduz, F::similarPhotos, F::duplicateFinder },
-          { QStringLiteral("Duplicate Finder"), QStringLiteral("Similar Photos"), QStringLiteral("Vevir Oduz") } },
+        {"no token", {}, {}},
+        {"two maps and one duplicate scan",
+         {F::vevirOduz, F::vevirOduz, F::duplicateFinder},
+         {QStringLiteral("Duplicate Finder"), QStringLiteral("Vevir Oduz")}},
+        {"all three",
+         {F::vevirOduz, F::similarPhotos, F::duplicateFinder},
+         {QStringLiteral("Duplicate Finder"), QStringLiteral("Similar Photos"), QStringLiteral("Vevir Oduz")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +74,7 @@ TEST(PerformanceCacheActivityCenter, AFeatureStaysBusyUntilItsLastTokenIsRemoved
     center.insertToken(second, PerformanceCacheFeature::vevirOduz);
 
     center.removeToken(first);
-    EXPECT_EQ(center.activeFeatureTitles(), QStringList{ QStringLiteral("Vevir Oduz") });
+    EXPECT_EQ(center.activeFeatureTitles(), QStringList{QStringLiteral("Vevir Oduz")});
     EXPECT_TRUE(center.hasActiveTokens());
 
     center.removeToken(first); // already gone: no change to announce
@@ -88,7 +90,7 @@ TEST(PerformanceCacheActivityCenter, WorkersCountTokensOnTheGuiThread)
     center.insertToken(QUuid::createUuid(), PerformanceCacheFeature::similarPhotos);
     center.insertToken(QUuid::createUuid(), PerformanceCacheFeature::duplicateFinder);
 
-    std::atomic<int> counted{ -1 };
+    std::atomic<int> counted{-1};
     std::thread worker([&] { counted = countPerformanceCacheTokensOnGuiThread(center); });
     // The worker's request is answered by this thread's event loop.
     while (counted.load() < 0)

@@ -20,9 +20,9 @@ TEST(PerformanceCacheMode, EachModeCarriesItsRawValueLimitAndBudget)
         qint64 fingerprintLimit;
         std::optional<qint64> budget;
     } cases[] = {
-        { PerformanceCacheMode::minimal, "minimal", 0, std::nullopt },
-        { PerformanceCacheMode::balanced, "balanced", 33554432, 67108864 },
-        { PerformanceCacheMode::faster, "faster", 167772160, 268435456 },
+        {PerformanceCacheMode::minimal, "minimal", 0, std::nullopt},
+        {PerformanceCacheMode::balanced, "balanced", 33554432, 67108864},
+        {PerformanceCacheMode::faster, "faster", 167772160, 268435456},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rawValue);
@@ -46,14 +46,14 @@ TEST(PerformanceCacheMode, TheStoredValueIsReadAfreshAndAnythingUnknownMeansBala
         QVariant stored;
         PerformanceCacheMode expected;
     } cases[] = {
-        { "nothing stored", QVariant(), PerformanceCacheMode::balanced },
-        { "minimal", QStringLiteral("minimal"), PerformanceCacheMode::minimal },
-        { "faster", QStringLiteral("faster"), PerformanceCacheMode::faster },
-        { "balanced", QStringLiteral("balanced"), PerformanceCacheMode::balanced },
-        { "wrong case", QStringLiteral("Faster"), PerformanceCacheMode::balanced },
-        { "padded", QStringLiteral(" minimal"), PerformanceCacheMode::balanced },
-        { "empty text", QString(), PerformanceCacheMode::balanced },
-        { "another type", QVariant(qint64(0)), PerformanceCacheMode::balanced },
+        {"nothing stored", QVariant(), PerformanceCacheMode::balanced},
+        {"minimal", QStringLiteral("minimal"), PerformanceCacheMode::minimal},
+        {"faster", QStringLiteral("faster"), PerformanceCacheMode::faster},
+        {"balanced", QStringLiteral("balanced"), PerformanceCacheMode::balanced},
+        {"wrong case", QStringLiteral("Faster"), PerformanceCacheMode::balanced},
+        {"padded", QStringLiteral(" minimal"), PerformanceCacheMode::balanced},
+        {"empty text", QString(), PerformanceCacheMode::balanced},
+        {"another type", QVariant(qint64(0)), PerformanceCacheMode::balanced},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

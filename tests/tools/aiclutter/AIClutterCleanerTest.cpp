@@ -59,7 +59,7 @@ protected:
         for (const QString& relative : relatives) {
             const QString path = home.path(relative);
             made.urls.append(path);
-            made.locationIdentities.append(QFileInfo::exists(path) ? identityOf(path) : FileIdentity {});
+            made.locationIdentities.append(QFileInfo::exists(path) ? identityOf(path) : FileIdentity{});
         }
         return made;
     }
@@ -97,30 +97,31 @@ TEST_F(AIClutterCleanerTest, MayRemoveOnlyInsideThePlacesAndNeverAKeptPlaceWhole
     home.addSymlink(QStringLiteral(".codex/archived"), home.rootPath() + QStringLiteral("/elsewhere"));
 
     const struct {
-        const char* location; // relative to the home folder, or below the Claude temporary folder when it starts with "@"
+        const char*
+            location; // relative to the home folder, or below the Claude temporary folder when it starts with "@"
         bool allowed;
         bool isFile = false;
     } cases[] = {
-        { "Library/Logs/Claude", true }, // a place itself, not kept
-        { "Library/Caches/com.openai.chat", true },
-        { ".ollama", false }, // kept
-        { ".ollama/models/blobs", true },
-        { ".cache/huggingface/hub", false },
-        { ".cache/huggingface/hub/models--a--b", true },
-        { ".codex", false },
-        { ".codex/sessions/2025", true },
-        { ".claude/projects", false },
-        { ".claude/projects/-Users-me-atlas/chat.jsonl", true, true },
-        { "Library/Logs/ClaudeHelper", false }, // only begins like a place
-        { "Documents/notes", false }, // outside every place
-        { "", false }, // the home folder
-        { ".codex/archived/2025", false }, // through a link to outside the home folder
-        { "@", false }, // the Claude temporary folder itself
-        { "@-Users-me-atlas", false }, // a project folder
-        { "@-Users-me-atlas/0F8FAD5B-D9CB-469F-A165-70867728950E", true },
-        { "@-Users-me-atlas/0f8fad5b-d9cb-469f-a165-70867728950e", true },
-        { "@-Users-me-atlas/0F8FAD5B-D9CB-469F-A165-70867728950E/out.txt", false, true },
-        { "@-Users-me-atlas/notes", false },
+        {"Library/Logs/Claude", true}, // a place itself, not kept
+        {"Library/Caches/com.openai.chat", true},
+        {".ollama", false}, // kept
+        {".ollama/models/blobs", true},
+        {".cache/huggingface/hub", false},
+        {".cache/huggingface/hub/models--a--b", true},
+        {".codex", false},
+        {".codex/sessions/2025", true},
+        {".claude/projects", false},
+        {".claude/projects/-Users-me-atlas/chat.jsonl", true, true},
+        {"Library/Logs/ClaudeHelper", false}, // only begins like a place
+        {"Documents/notes", false}, // outside every place
+        {"", false}, // the home folder
+        {".codex/archived/2025", false}, // through a link to outside the home folder
+        {"@", false}, // the Claude temporary folder itself
+        {"@-Users-me-atlas", false}, // a project folder
+        {"@-Users-me-atlas/0F8FAD5B-D9CB-469F-A165-70867728950E", true},
+        {"@-Users-me-atlas/0f8fad5b-d9cb-469f-a165-70867728950e", true},
+        {"@-Users-me-atlas/0F8FAD5B-D9CB-469F-A165-70867728950E/out.txt", false, true},
+        {"@-Users-me-atlas/notes", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location);
@@ -155,41 +156,43 @@ TEST_F(AIClutterCleanerTest, CountsRemovedAndFailedItemsAndReadsFreeSpaceAroundT
     home.addDirectory(QStringLiteral("Library/Logs/Claude"));
     home.addDirectory(QStringLiteral(".codex/log"));
     home.addDirectory(QStringLiteral("Library/Caches/com.openai.chat"));
-    freeReadings = { 100, 350 };
+    freeReadings = {100, 350};
 
-    AIClutterItem held = item(QStringLiteral("chatGPT|caches|Caches"), { QStringLiteral("Library/Caches/com.openai.chat") });
+    AIClutterItem held =
+        item(QStringLiteral("chatGPT|caches|Caches"), {QStringLiteral("Library/Caches/com.openai.chat")});
     held.isHeldOpen = true;
     const AIClutterItem empty = item(QStringLiteral("cursor|caches|Caches"), {});
-    const AIClutterItem logs = item(QStringLiteral("claude|logs|Logs"), { QStringLiteral("Library/Logs/Claude") }, 3'000'000);
+    const AIClutterItem logs =
+        item(QStringLiteral("claude|logs|Logs"), {QStringLiteral("Library/Logs/Claude")}, 3'000'000);
     // The kept place itself is refused, and that fails the item.
-    const AIClutterItem codex = item(QStringLiteral("codex|logs|Logs"), { QStringLiteral(".codex") }, 5'000'000);
+    const AIClutterItem codex = item(QStringLiteral("codex|logs|Logs"), {QStringLiteral(".codex")}, 5'000'000);
 
-    const AIClutterReceipt receipt = cleaner.clean({ held, empty, logs, codex }, LFRemovalMethod::deletePermanently);
+    const AIClutterReceipt receipt = cleaner.clean({held, empty, logs, codex}, LFRemovalMethod::deletePermanently);
     EXPECT_EQ(receipt.removedCount, 1);
     EXPECT_EQ(receipt.failedCount, 1);
     EXPECT_EQ(receipt.removedBytes, 3'000'000);
-    EXPECT_EQ(receipt.removedIdentifiers, QSet<QString> { QStringLiteral("claude|logs|Logs") });
+    EXPECT_EQ(receipt.removedIdentifiers, QSet<QString>{QStringLiteral("claude|logs|Logs")});
     EXPECT_EQ(receipt.method, LFRemovalMethod::deletePermanently);
     EXPECT_EQ(receipt.freeBefore, 100);
     EXPECT_EQ(receipt.freeAfter, 350);
-    EXPECT_EQ(freeSpaceFolders, (QStringList { home.homePath(), home.homePath() }));
+    EXPECT_EQ(freeSpaceFolders, (QStringList{home.homePath(), home.homePath()}));
 
     // Only the logs went to the removal, reached from the resolved home folder.
     ASSERT_EQ(removed.size(), 1u);
     const QString resolvedHome = QFileInfo(home.homePath()).canonicalFilePath();
     EXPECT_EQ(removed[0].folderPath, resolvedHome);
-    EXPECT_EQ(removed[0].components, (QStringList { "Library", "Logs", "Claude" }));
+    EXPECT_EQ(removed[0].components, (QStringList{"Library", "Logs", "Claude"}));
     EXPECT_EQ(removed[0].path, resolvedHome + QStringLiteral("/Library/Logs/Claude"));
     EXPECT_EQ(removed[0].identity, logs.locationIdentities[0]);
     EXPECT_TRUE(removed[0].isFolder);
-    EXPECT_EQ(methods, std::vector<LFRemovalMethod> { LFRemovalMethod::deletePermanently });
+    EXPECT_EQ(methods, std::vector<LFRemovalMethod>{LFRemovalMethod::deletePermanently});
 }
 
 TEST_F(AIClutterCleanerTest, EachLocationIsTriedAndAnItemCountsOnce)
 {
-    for (const char* folder : { ".codex/log", ".codex/cache", "Library/Caches/com.openai.codex", ".ollama/logs" })
+    for (const char* folder : {".codex/log", ".codex/cache", "Library/Caches/com.openai.codex", ".ollama/logs"})
         home.addDirectory(QString::fromUtf8(folder));
-    failing = { home.path(QStringLiteral(".ollama/logs")) };
+    failing = {home.path(QStringLiteral(".ollama/logs"))};
 
     const struct {
         const char* name;
@@ -199,25 +202,39 @@ TEST_F(AIClutterCleanerTest, EachLocationIsTriedAndAnItemCountsOnce)
         int failedCount;
         QStringList removedPaths; // relative to the home folder
     } cases[] = {
-        { "a refused second location leaves the third to be removed",
-          { item(QStringLiteral("codex|caches|Caches"),
-                 { QStringLiteral(".codex/cache"), QStringLiteral(".codex"), QStringLiteral("Library/Caches/com.openai.codex") }) },
-          0, 0, 1, { ".codex/cache", "Library/Caches/com.openai.codex" } },
-        { "every location already gone: removed with the scan's bytes",
-          { item(QStringLiteral("cursor|logs|Logs"), { QStringLiteral("Library/Application Support/Cursor/logs") }, 7) },
-          1, 7, 0, {} },
-        { "two items of one id: counted once, both sizes added",
-          { item(QStringLiteral("codex|logs|Logs"), { QStringLiteral(".codex/log") }, 2),
-            item(QStringLiteral("codex|logs|Logs"), {QStringLiteral("Library/Caches/com.openai.codex") }, 3) },
-          1, 5, 0, { ".codex/log", "Library/Caches/com.openai.codex" } },
-        { "a removal that throws fails its item", { item(QStringLiteral("ollama|logs|Logs"), { QStringLiteral(".ollama/logs") }) },
-          0, 0, 1, { ".ollama/logs" } },
-        { "nothing to clean", {}, 0, 0, 0, {} },
+        {"a refused second location leaves the third to be removed",
+         {item(QStringLiteral("codex|caches|Caches"),
+               {QStringLiteral(".codex/cache"), QStringLiteral(".codex"),
+                QStringLiteral("Library/Caches/com.openai.codex")})},
+         0,
+         0,
+         1,
+         {".codex/cache", "Library/Caches/com.openai.codex"}},
+        {"every location already gone: removed with the scan's bytes",
+         {item(QStringLiteral("cursor|logs|Logs"), {QStringLiteral("Library/Application Support/Cursor/logs")}, 7)},
+         1,
+         7,
+         0,
+         {}},
+        {"two items of one id: counted once, both sizes added",
+         {item(QStringLiteral("codex|logs|Logs"), {QStringLiteral(".codex/log")}, 2),
+          item(QStringLiteral("codex|logs|Logs"), {QStringLiteral("Library/Caches/com.openai.codex")}, 3)},
+         1,
+         5,
+         0,
+         {".codex/log", "Library/Caches/com.openai.codex"}},
+        {"a removal that throws fails its item",
+         {item(QStringLiteral("ollama|logs|Logs"), {QStringLiteral(".ollama/logs")})},
+         0,
+         0,
+         1,
+         {".ollama/logs"}},
+        {"nothing to clean", {}, 0, 0, 0, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         removed.clear();
-        freeReadings = { 10, 20 };
+        freeReadings = {10, 20};
         freeSpaceFolders.clear();
         const AIClutterReceipt receipt = cleaner.clean(c.items, LFRemovalMethod::moveToTrash);
         EXPECT_EQ(receipt.removedCount, c.removedCount);
@@ -261,11 +278,13 @@ TEST_F(AIClutterCleanerTest, OnlyTheScannedEntryIsRemoved)
         LFRemovalMethod method;
         bool removed;
     } cases[] = {
-        { "unchanged, deleted", Change::none, LFRemovalMethod::deletePermanently, true },
-        { "unchanged, moved to the Trash", Change::none, LFRemovalMethod::moveToTrash, true },
-        { "replaced after the scan by a link to a folder outside", Change::linkToOutside, LFRemovalMethod::deletePermanently, false },
-        { "replaced after the scan by another folder", Change::replacedFolder, LFRemovalMethod::deletePermanently, false },
-        { "swapped for a link after the check", Change::linkAfterTheCheck, LFRemovalMethod::moveToTrash, false },
+        {"unchanged, deleted", Change::none, LFRemovalMethod::deletePermanently, true},
+        {"unchanged, moved to the Trash", Change::none, LFRemovalMethod::moveToTrash, true},
+        {"replaced after the scan by a link to a folder outside", Change::linkToOutside,
+         LFRemovalMethod::deletePermanently, false},
+        {"replaced after the scan by another folder", Change::replacedFolder, LFRemovalMethod::deletePermanently,
+         false},
+        {"swapped for a link after the check", Change::linkAfterTheCheck, LFRemovalMethod::moveToTrash, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +292,7 @@ TEST_F(AIClutterCleanerTest, OnlyTheScannedEntryIsRemoved)
         if (!QFile::remove(location))
             QDir(location).removeRecursively();
         home.addFile(relative + QStringLiteral("/blob"), "x");
-        const AIClutterItem scanned = item(QStringLiteral("huggingFace|models|models--a--b"), { relative });
+        const AIClutterItem scanned = item(QStringLiteral("huggingFace|models|models--a--b"), {relative});
 
         const AIClutterCleaner::Remove hostRemove = AIClutterCleaner::fileManagerRemove(trash);
         cleaner.remove = hostRemove;
@@ -301,7 +320,7 @@ TEST_F(AIClutterCleanerTest, OnlyTheScannedEntryIsRemoved)
             break;
         }
 
-        const AIClutterReceipt receipt = cleaner.clean({ scanned }, c.method);
+        const AIClutterReceipt receipt = cleaner.clean({scanned}, c.method);
         EXPECT_EQ(receipt.removedCount, c.removed ? 1 : 0);
         EXPECT_EQ(receipt.failedCount, c.removed ? 0 : 1);
         EXPECT_EQ(QFileInfo::exists(location) || QFileInfo(location).isSymLink(), !c.removed);

@@ -29,8 +29,8 @@ TEST(AIClutterListingTest, ChildrenLeaveOutLinksAndKeepHiddenEntries)
     const AIClutterScanner scanner = test::scannerFor(home);
 
     const QString place = home.path(QStringLiteral("place"));
-    EXPECT_EQ(namesOf(scanner.children(place, true)), (std::set<QString> { ".hidden", "file.txt", "folder" }));
-    EXPECT_EQ(namesOf(scanner.children(place, false)), (std::set<QString> { "folder" }));
+    EXPECT_EQ(namesOf(scanner.children(place, true)), (std::set<QString>{".hidden", "file.txt", "folder"}));
+    EXPECT_EQ(namesOf(scanner.children(place, false)), (std::set<QString>{"folder"}));
     EXPECT_TRUE(scanner.children(home.path(QStringLiteral("missing")), true).empty());
     EXPECT_TRUE(scanner.children(home.path(QStringLiteral("place/file.txt")), true).empty());
 }
@@ -42,7 +42,8 @@ TEST(AIClutterListingTest, AFolderGivenAsALinkIsListedUnderTheLinksPath)
     home.addSymlink(QStringLiteral("linked"), home.path(QStringLiteral("real")));
     const AIClutterScanner scanner = test::scannerFor(home);
 
-    const std::vector<AIClutterScanner::Child> children = scanner.children(home.path(QStringLiteral("linked/models")), false);
+    const std::vector<AIClutterScanner::Child> children =
+        scanner.children(home.path(QStringLiteral("linked/models")), false);
     ASSERT_EQ(children.size(), 1u);
     EXPECT_EQ(children[0].path, home.path(QStringLiteral("linked/models/publisher")));
     EXPECT_TRUE(children[0].isDirectory);
@@ -67,10 +68,11 @@ TEST(AIClutterListingTest, MeasuringCountsEveryFileBelowAndEveryHardLinkButNoLin
 
     qint64 handed = 0;
     int handings = 0;
-    EXPECT_EQ(scanner.allocatedSize(home.path(QStringLiteral("place")), [&](qint64 bytes) {
-        handed += bytes;
-        ++handings;
-    }),
+    EXPECT_EQ(scanner.allocatedSize(home.path(QStringLiteral("place")),
+                                    [&](qint64 bytes) {
+                                        handed += bytes;
+                                        ++handings;
+                                    }),
               expected);
     EXPECT_EQ(handed, expected);
     EXPECT_GE(handings, 8); // folders and the link too, with nothing to add
@@ -95,12 +97,15 @@ TEST(AIClutterListingTest, AnEntryWhoseDateCannotBeReadIsNeverOldAndAlwaysRecent
     home.setModificationTime(QStringLiteral("quiet"), old);
 
     auto reader = std::make_shared<test::ScriptedDirectoryReader>();
-    reader->script(home.path(QStringLiteral("unreadable")), { { "file", VevirOduzEntryType::file, 0, std::nullopt, EACCES } });
+    reader->script(home.path(QStringLiteral("unreadable")),
+                   {{"file", VevirOduzEntryType::file, 0, std::nullopt, EACCES}});
     AIClutterScanner scanner = test::scannerFor(home, now);
     scanner.directoryReader = reader;
 
-    EXPECT_EQ(AIClutterScanner::modificationDate(home.path(QStringLiteral("undated/file"))), AIClutterScanner::distantFuture);
-    EXPECT_EQ(AIClutterScanner::modificationDate(home.path(QStringLiteral("missing"))), AIClutterScanner::distantFuture);
+    EXPECT_EQ(AIClutterScanner::modificationDate(home.path(QStringLiteral("undated/file"))),
+              AIClutterScanner::distantFuture);
+    EXPECT_EQ(AIClutterScanner::modificationDate(home.path(QStringLiteral("missing"))),
+              AIClutterScanner::distantFuture);
     const QDateTime since = now.addDays(-1);
     EXPECT_TRUE(scanner.hasRecentContent(home.path(QStringLiteral("undated")), since));
     EXPECT_TRUE(scanner.hasRecentContent(home.path(QStringLiteral("unreadable")), since));

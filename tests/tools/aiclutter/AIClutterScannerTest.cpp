@@ -37,7 +37,7 @@ protected:
     // A real folder whose contents the reader reports as one file of the given size.
     void addPlace(const QString& relative, qint64 bytes)
     {
-        reader->script(home.addDirectory(relative), { FakeEntry { "data", VevirOduzEntryType::file, bytes } });
+        reader->script(home.addDirectory(relative), {FakeEntry{"data", VevirOduzEntryType::file, bytes}});
     }
 };
 
@@ -51,7 +51,7 @@ TEST_F(AIClutterScannerTest, AnEmptyHomeReportsEveryToolInOrderThenNothingFound)
         EXPECT_EQ(reports[index].currentTool, displayName(allAITools[index]));
     }
     EXPECT_EQ(reports[5].currentTool, QStringLiteral("Gemini & Antigravity"));
-    EXPECT_EQ(reports.back(), (AIClutterScanProgress { 1, QString(), 0 }));
+    EXPECT_EQ(reports.back(), (AIClutterScanProgress{1, QString(), 0}));
 }
 
 TEST_F(AIClutterScannerTest, OnlyTheCacheFoldersThatExistMakeTheCachesItemInCatalogOrder)
@@ -64,9 +64,10 @@ TEST_F(AIClutterScannerTest, OnlyTheCacheFoldersThatExistMakeTheCachesItemInCata
     open.openTools = QSet<AITool>(allAITools.cbegin(), allAITools.cend());
 
     const QList<AIClutterItem> cursor = open.itemsFor(AITool::cursor);
-    ASSERT_EQ(idsOf(cursor), (QStringList { "cursor|caches|Caches", "cursor|logs|Logs" }));
-    EXPECT_EQ(cursor[0].urls, (QStringList { home.path(QStringLiteral("Library/Application Support/Cursor/Cache")),
-                                             home.path(QStringLiteral("Library/Application Support/Cursor/GPUCache")) }));
+    ASSERT_EQ(idsOf(cursor), (QStringList{"cursor|caches|Caches", "cursor|logs|Logs"}));
+    EXPECT_EQ(cursor[0].urls,
+              (QStringList{home.path(QStringLiteral("Library/Application Support/Cursor/Cache")),
+                           home.path(QStringLiteral("Library/Application Support/Cursor/GPUCache"))}));
     EXPECT_EQ(cursor[0].title, QStringLiteral("Caches"));
     EXPECT_EQ(cursor[0].detail, QStringLiteral("Web and code caches"));
     EXPECT_TRUE(cursor[0].isHeldOpen);
@@ -74,7 +75,7 @@ TEST_F(AIClutterScannerTest, OnlyTheCacheFoldersThatExistMakeTheCachesItemInCata
     EXPECT_EQ(cursor[1].detail, QStringLiteral("Troubleshooting notes"));
 
     const QList<AIClutterItem> claudeCode = open.itemsFor(AITool::claudeCode);
-    ASSERT_EQ(idsOf(claudeCode), QStringList { "claudeCode|caches|Caches" });
+    ASSERT_EQ(idsOf(claudeCode), QStringList{"claudeCode|caches|Caches"});
     EXPECT_FALSE(claudeCode[0].isHeldOpen);
     EXPECT_EQ(claudeCode[0].detail, QStringLiteral("Rebuilt as you use it"));
     EXPECT_EQ(AIClutterScanner::electronCacheFolders().size(), 17);
@@ -88,12 +89,12 @@ TEST_F(AIClutterScannerTest, ItemsBelowTheMinimumOrWithoutBytesAreDropped)
     home.addFile(QStringLiteral("elsewhere/big.bin"), 1'100'000, HomeFixture::Allocation::Real);
     home.addSymlink(QStringLiteral("Library/Caches/com.openai.chat"), home.path(QStringLiteral("elsewhere")));
 
-    EXPECT_EQ(idsOf(scanner().scan()), QStringList { "claude|logs|Logs" });
+    EXPECT_EQ(idsOf(scanner().scan()), QStringList{"claude|logs|Logs"});
 
     AIClutterScanner everything = scanner();
     everything.minimumBytes = 0;
     // The linked cache exists but measures nothing, like the empty log folder.
-    EXPECT_EQ(idsOf(everything.scan()), (QStringList { "claude|logs|Logs", "cursor|logs|Logs" }));
+    EXPECT_EQ(idsOf(everything.scan()), (QStringList{"claude|logs|Logs", "cursor|logs|Logs"}));
 }
 
 TEST_F(AIClutterScannerTest, ReportsCountEverythingMeasuredAndTheLastOnlyWhatIsKept)
@@ -104,8 +105,8 @@ TEST_F(AIClutterScannerTest, ReportsCountEverythingMeasuredAndTheLastOnlyWhatIsK
 
     const QList<AIClutterItem> items = scanner().scan(recorder());
 
-    ASSERT_EQ(idsOf(items), QStringList { "lmStudio|models|pub/qwen" });
-    EXPECT_EQ(items[0].urls, QStringList { home.path(QStringLiteral(".lmstudio/models/pub/qwen")) });
+    ASSERT_EQ(idsOf(items), QStringList{"lmStudio|models|pub/qwen"});
+    EXPECT_EQ(items[0].urls, QStringList{home.path(QStringLiteral(".lmstudio/models/pub/qwen"))});
     EXPECT_EQ(items[0].bytes, 2'000'000);
     ASSERT_FALSE(reports.empty());
     const auto huggingFace = std::find_if(reports.cbegin(), reports.cend(), [](const AIClutterScanProgress& report) {
@@ -113,7 +114,7 @@ TEST_F(AIClutterScannerTest, ReportsCountEverythingMeasuredAndTheLastOnlyWhatIsK
     });
     ASSERT_NE(huggingFace, reports.cend());
     EXPECT_GE(huggingFace->foundBytes, 999'999 + 2'000'000);
-    EXPECT_EQ(reports.back(), (AIClutterScanProgress { 1, QString(), 2'000'000 }));
+    EXPECT_EQ(reports.back(), (AIClutterScanProgress{1, QString(), 2'000'000}));
 }
 
 TEST_F(AIClutterScannerTest, ModelsOfTheFirstLmStudioRootComeFirst)
@@ -122,7 +123,7 @@ TEST_F(AIClutterScannerTest, ModelsOfTheFirstLmStudioRootComeFirst)
     addPlace(QStringLiteral(".lmstudio/models/z/late"), 1'000'000);
 
     EXPECT_EQ(idsOf(scanner().itemsFor(AITool::lmStudio)),
-              (QStringList { "lmStudio|models|z/late", "lmStudio|models|a/early" }));
+              (QStringList{"lmStudio|models|z/late", "lmStudio|models|a/early"}));
 }
 
 TEST_F(AIClutterScannerTest, StoppingIsCheckedBetweenTools)
@@ -134,7 +135,7 @@ TEST_F(AIClutterScannerTest, StoppingIsCheckedBetweenTools)
     before.request_stop();
     EXPECT_TRUE(scanner().scan(recorder(), before.get_token()).isEmpty());
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0], (AIClutterScanProgress { 1, QString(), 0 }));
+    EXPECT_EQ(reports[0], (AIClutterScanProgress{1, QString(), 0}));
 
     reports.clear();
     std::stop_source during;
@@ -145,8 +146,8 @@ TEST_F(AIClutterScannerTest, StoppingIsCheckedBetweenTools)
                 during.request_stop(); // Cursor itself still finishes
         },
         during.get_token());
-    EXPECT_EQ(idsOf(items), QStringList { "cursor|logs|Logs" });
-    EXPECT_EQ(reports.back(), (AIClutterScanProgress { 1, QString(), 1'000'000 }));
+    EXPECT_EQ(idsOf(items), QStringList{"cursor|logs|Logs"});
+    EXPECT_EQ(reports.back(), (AIClutterScanProgress{1, QString(), 1'000'000}));
 }
 
 TEST_F(AIClutterScannerTest, ClaudeCodeKeepsItsOtherItemsWithoutATemporaryFolder)
@@ -159,7 +160,8 @@ TEST_F(AIClutterScannerTest, ClaudeCodeKeepsItsOtherItemsWithoutATemporaryFolder
     home.addDirectory(QStringLiteral("Library/Caches/claude-cli-nodejs"));
 
     EXPECT_EQ(idsOf(scanner().itemsFor(AITool::claudeCode)),
-              (QStringList { "claudeCode|sessions|-p", "claudeCode|madeFiles|.claude/file-history", "claudeCode|caches|Caches" }));
+              (QStringList{"claudeCode|sessions|-p", "claudeCode|madeFiles|.claude/file-history",
+                           "claudeCode|caches|Caches"}));
 }
 
 TEST(AIClutterScannerDefaultsTest, TheClaudeTemporaryFolderCarriesTheUserNumber)

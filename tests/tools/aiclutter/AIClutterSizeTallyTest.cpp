@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 struct TallyFixture {
     ManualClock clock;
     std::vector<AIClutterScanProgress> reports;
-    AIClutterSizeTally tally { [this](const AIClutterScanProgress& progress) { reports.push_back(progress); }, clock };
+    AIClutterSizeTally tally{[this](const AIClutterScanProgress& progress) { reports.push_back(progress); }, clock};
 };
 
 TEST(AIClutterSizeTallyTest, BeginAlwaysReportsTheToolItsShareAndTheTotalSoFar)
@@ -22,8 +22,8 @@ TEST(AIClutterSizeTallyTest, BeginAlwaysReportsTheToolItsShareAndTheTotalSoFar)
     fixture.tally.add(10);
     fixture.tally.begin(QStringLiteral("Cursor"), 0.2); // no time has passed
     ASSERT_EQ(fixture.reports.size(), 3u);
-    EXPECT_EQ(fixture.reports[0], (AIClutterScanProgress { 0, QStringLiteral("Claude"), 0 }));
-    EXPECT_EQ(fixture.reports[2], (AIClutterScanProgress { 0.2, QStringLiteral("Cursor"), 10 }));
+    EXPECT_EQ(fixture.reports[0], (AIClutterScanProgress{0, QStringLiteral("Claude"), 0}));
+    EXPECT_EQ(fixture.reports[2], (AIClutterScanProgress{0.2, QStringLiteral("Cursor"), 10}));
 }
 
 TEST(AIClutterSizeTallyTest, AdditionsReportTheFirstBytesAtOnceThenAtMostEveryInterval)
@@ -39,8 +39,8 @@ TEST(AIClutterSizeTallyTest, AdditionsReportTheFirstBytesAtOnceThenAtMostEveryIn
     fixture.tally.add(3);
 
     ASSERT_EQ(fixture.reports.size(), 3u);
-    EXPECT_EQ(fixture.reports[1], (AIClutterScanProgress { 0.3, QStringLiteral("Codex"), 100 }));
-    EXPECT_EQ(fixture.reports[2], (AIClutterScanProgress { 0.3, QStringLiteral("Codex"), 123 }));
+    EXPECT_EQ(fixture.reports[1], (AIClutterScanProgress{0.3, QStringLiteral("Codex"), 100}));
+    EXPECT_EQ(fixture.reports[2], (AIClutterScanProgress{0.3, QStringLiteral("Codex"), 123}));
     EXPECT_EQ(fixture.tally.state().bytes, 123);
 }
 

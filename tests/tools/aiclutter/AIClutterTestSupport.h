@@ -18,7 +18,7 @@ struct FakeEntry {
     QByteArray name;
     VevirOduzEntryType type = VevirOduzEntryType::file;
     qint64 allocatedSize = 0;
-    std::optional<FileTimestamp> modificationDate = FileTimestamp { 1'700'000'000, 0 };
+    std::optional<FileTimestamp> modificationDate = FileTimestamp{1'700'000'000, 0};
     qint32 errorCode = 0;
 };
 

@@ -47,8 +47,8 @@ AIClutterItem item(AITool tool, AIClutterKind kind, const QString& key, qint64 b
     made.title = key;
     made.bytes = bytes;
     made.isHeldOpen = held;
-    made.urls = { QStringLiteral("/nonexistent/corvane-test/") + key };
-    made.locationIdentities = { FileIdentity {} };
+    made.urls = {QStringLiteral("/nonexistent/corvane-test/") + key};
+    made.locationIdentities = {FileIdentity{}};
     return made;
 }
 
@@ -60,7 +60,7 @@ public:
              std::shared_future<void> gate = {})
     {
         std::lock_guard lock(mutex_);
-        scans_.push_back({ std::move(items), std::move(report), std::move(gate) });
+        scans_.push_back({std::move(items), std::move(report), std::move(gate)});
     }
 
     int count() const { return count_; }
@@ -148,12 +148,17 @@ protected:
 };
 
 const AIClutterItem claudeCaches = item(AITool::claude, AIClutterKind::caches, QStringLiteral("Caches"), 9'000'000);
-const AIClutterItem claudeVersion = item(AITool::claude, AIClutterKind::oldVersions, QStringLiteral("2.0.1"), 8'000'000);
+const AIClutterItem claudeVersion =
+    item(AITool::claude, AIClutterKind::oldVersions, QStringLiteral("2.0.1"), 8'000'000);
 const AIClutterItem cursorLogs = item(AITool::cursor, AIClutterKind::logs, QStringLiteral("Logs"), 7'000'000);
-const AIClutterItem scratch = item(AITool::claudeCode, AIClutterKind::tempFiles, QStringLiteral("-Users-me-atlas"), 6'000'000);
-const AIClutterItem session = item(AITool::claudeCode, AIClutterKind::sessions, QStringLiteral("-Users-me-atlas"), 5'000'000);
-const AIClutterItem history = item(AITool::claudeCode, AIClutterKind::madeFiles, QStringLiteral(".claude/file-history"), 4'000'000);
-const AIClutterItem hubModel = item(AITool::huggingFace, AIClutterKind::models, QStringLiteral("models--a--b"), 3'000'000);
+const AIClutterItem scratch =
+    item(AITool::claudeCode, AIClutterKind::tempFiles, QStringLiteral("-Users-me-atlas"), 6'000'000);
+const AIClutterItem session =
+    item(AITool::claudeCode, AIClutterKind::sessions, QStringLiteral("-Users-me-atlas"), 5'000'000);
+const AIClutterItem history =
+    item(AITool::claudeCode, AIClutterKind::madeFiles, QStringLiteral(".claude/file-history"), 4'000'000);
+const AIClutterItem hubModel =
+    item(AITool::huggingFace, AIClutterKind::models, QStringLiteral("models--a--b"), 3'000'000);
 
 TEST_F(AIClutterViewModelTest, ANewViewModelIsIdleWithNothing)
 {
@@ -179,9 +184,9 @@ TEST_F(AIClutterViewModelTest, TheFoldersItIsBuiltWith)
         QString expectedHome;
         std::optional<QString> expectedTemp;
     } cases[] = {
-        { "nothing given", std::nullopt, std::nullopt, home.homePath(), defaultTemp },
-        { "a home folder given", otherHome, std::nullopt, otherHome, std::nullopt },
-        { "both given", otherHome, QStringLiteral("/scratch"), otherHome, QStringLiteral("/scratch") },
+        {"nothing given", std::nullopt, std::nullopt, home.homePath(), defaultTemp},
+        {"a home folder given", otherHome, std::nullopt, otherHome, std::nullopt},
+        {"both given", otherHome, QStringLiteral("/scratch"), otherHome, QStringLiteral("/scratch")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,11 +209,12 @@ TEST_F(AIClutterViewModelTest, AScanTicksOnlyWhatRebuildsItself)
     AIClutterItem heldCaches = item(AITool::windsurf, AIClutterKind::caches, QStringLiteral("Caches"), 2'000'000, true);
     AIClutterItem nowhere = item(AITool::codex, AIClutterKind::logs, QStringLiteral("Logs"), 1'000'000);
     nowhere.urls.clear();
-    openTools = { AITool::windsurf };
-    auto viewModel = scanned({ claudeCaches, claudeVersion, cursorLogs, scratch, session, history, hubModel, heldCaches, nowhere });
+    openTools = {AITool::windsurf};
+    auto viewModel =
+        scanned({claudeCaches, claudeVersion, cursorLogs, scratch, session, history, hubModel, heldCaches, nowhere});
 
-    EXPECT_EQ(scans.lastOpenTools(), QSet<AITool> { AITool::windsurf });
-    EXPECT_EQ(viewModel->selected(), (QSet<QString> { claudeCaches.id, claudeVersion.id, cursorLogs.id }));
+    EXPECT_EQ(scans.lastOpenTools(), QSet<AITool>{AITool::windsurf});
+    EXPECT_EQ(viewModel->selected(), (QSet<QString>{claudeCaches.id, claudeVersion.id, cursorLogs.id}));
     EXPECT_TRUE(viewModel->quitTicked().isEmpty());
     EXPECT_EQ(viewModel->selectedBytes(), 24'000'000);
     // The held cache still counts as rebuilding, and as held open.
@@ -224,8 +230,9 @@ TEST_F(AIClutterViewModelTest, AScanTicksOnlyWhatRebuildsItself)
 TEST_F(AIClutterViewModelTest, TicksByItemAndByKind)
 {
     const AIClutterItem secondSession = item(AITool::codex, AIClutterKind::sessions, QStringLiteral("days"), 2'000'000);
-    const AIClutterItem heldModel = item(AITool::ollama, AIClutterKind::models, QStringLiteral("Models"), 9'000'000, true);
-    auto viewModel = scanned({ session, secondSession, heldModel, cursorLogs });
+    const AIClutterItem heldModel =
+        item(AITool::ollama, AIClutterKind::models, QStringLiteral("Models"), 9'000'000, true);
+    auto viewModel = scanned({session, secondSession, heldModel, cursorLogs});
 
     viewModel->toggle(session.id);
     EXPECT_EQ(viewModel->selectionState(AIClutterKind::sessions), Selection::mixed);
@@ -241,17 +248,19 @@ TEST_F(AIClutterViewModelTest, TicksByItemAndByKind)
     viewModel->toggle(heldModel.id);
     EXPECT_EQ(viewModel->selectionState(AIClutterKind::models), Selection::off);
     EXPECT_EQ(selectedChanges.count(), 0);
-    EXPECT_EQ(viewModel->selected(), QSet<QString> { cursorLogs.id });
+    EXPECT_EQ(viewModel->selected(), QSet<QString>{cursorLogs.id});
 }
 
 TEST_F(AIClutterViewModelTest, HeldItemsAreTickedToQuitOnlyWhenTheirToolHasAnApplication)
 {
-    const AIClutterItem heldModels = item(AITool::ollama, AIClutterKind::models, QStringLiteral("Models"), 9'000'000, true);
+    const AIClutterItem heldModels =
+        item(AITool::ollama, AIClutterKind::models, QStringLiteral("Models"), 9'000'000, true);
     const AIClutterItem heldLogs = item(AITool::ollama, AIClutterKind::logs, QStringLiteral("Logs"), 1'000'000, true);
-    const AIClutterItem heldSession = item(AITool::claudeCode, AIClutterKind::sessions, QStringLiteral("x"), 1'000'000, true);
-    auto viewModel = scanned({ heldModels, heldLogs, heldSession, cursorLogs });
-    running = { test::fakeInstance(QStringLiteral("com.exafunction.windsurf"), false),
-                test::fakeInstance(QStringLiteral("com.ollama.ollama"), false) };
+    const AIClutterItem heldSession =
+        item(AITool::claudeCode, AIClutterKind::sessions, QStringLiteral("x"), 1'000'000, true);
+    auto viewModel = scanned({heldModels, heldLogs, heldSession, cursorLogs});
+    running = {test::fakeInstance(QStringLiteral("com.exafunction.windsurf"), false),
+               test::fakeInstance(QStringLiteral("com.ollama.ollama"), false)};
 
     viewModel->toggleQuit(heldSession.id); // Claude Code has no application to quit
     viewModel->toggleQuit(cursorLogs.id); // not held
@@ -270,10 +279,10 @@ TEST_F(AIClutterViewModelTest, HeldItemsAreTickedToQuitOnlyWhenTheirToolHasAnApp
     EXPECT_EQ(apps[0].note, std::nullopt);
     // Asked when called, not when the list was made.
     running.append(test::fakeInstance(QStringLiteral("com.electron.ollama"), false));
-    EXPECT_EQ(apps[0].runningApplications(), (RunningApplicationInstances { running[1], running[2] }));
+    EXPECT_EQ(apps[0].runningApplications(), (RunningApplicationInstances{running[1], running[2]}));
 
     viewModel->toggleQuit(heldLogs.id);
-    EXPECT_EQ(viewModel->quitTicked(), QSet<QString> { heldModels.id });
+    EXPECT_EQ(viewModel->quitTicked(), QSet<QString>{heldModels.id});
 }
 
 TEST_F(AIClutterViewModelTest, AHeldToolThatQuitsFreesItsItemsOnRefresh)
@@ -281,28 +290,31 @@ TEST_F(AIClutterViewModelTest, AHeldToolThatQuitsFreesItsItemsOnRefresh)
     // The real scanner over a home where Windsurf keeps a cache and logs and Ollama its models.
     auto reader = std::make_shared<test::ScriptedDirectoryReader>();
     const auto place = [&](const QString& relative, qint64 bytes) {
-        reader->script(home.addDirectory(relative), { test::FakeEntry { "data", VevirOduzEntryType::file, bytes } });
+        reader->script(home.addDirectory(relative), {test::FakeEntry{"data", VevirOduzEntryType::file, bytes}});
     };
     place(QStringLiteral("Library/Application Support/Windsurf/Cache"), 4'000'000);
     place(QStringLiteral("Library/Application Support/Windsurf/logs"), 2'000'000);
     place(QStringLiteral(".ollama/models"), 8'000'000);
     std::atomic<int> scanCount = 0;
     AIClutterViewModel::Environment withScanner = environment();
-    withScanner.runScan = [&](const AIClutterScanner& scanner, const AIClutterScanner::Progress& progress, std::stop_token stop) {
+    withScanner.runScan = [&](const AIClutterScanner& scanner, const AIClutterScanner::Progress& progress,
+                              std::stop_token stop) {
         ++scanCount;
         AIClutterScanner scripted = scanner;
         scripted.directoryReader = reader;
         return scripted.scan(progress, std::move(stop));
     };
-    openTools = { AITool::windsurf, AITool::ollama };
+    openTools = {AITool::windsurf, AITool::ollama};
     AIClutterViewModel viewModel(withScanner);
     viewModel.scan();
     ASSERT_TRUE(waitUntil([&] { return viewModel.stateCase() == State::ready; }));
-    const QString windsurfCaches = aiClutterItemIdentifier(AITool::windsurf, AIClutterKind::caches, QStringLiteral("Caches"));
+    const QString windsurfCaches =
+        aiClutterItemIdentifier(AITool::windsurf, AIClutterKind::caches, QStringLiteral("Caches"));
     const QString windsurfLogs = aiClutterItemIdentifier(AITool::windsurf, AIClutterKind::logs, QStringLiteral("Logs"));
-    const QString ollamaModels = aiClutterItemIdentifier(AITool::ollama, AIClutterKind::models, QStringLiteral("Models"));
-    ASSERT_EQ(test::idsOf(viewModel.result()->items), (QStringList { windsurfCaches, windsurfLogs, ollamaModels }));
-    EXPECT_EQ(viewModel.selected(), QSet<QString> { windsurfLogs });
+    const QString ollamaModels =
+        aiClutterItemIdentifier(AITool::ollama, AIClutterKind::models, QStringLiteral("Models"));
+    ASSERT_EQ(test::idsOf(viewModel.result()->items), (QStringList{windsurfCaches, windsurfLogs, ollamaModels}));
+    EXPECT_EQ(viewModel.selected(), QSet<QString>{windsurfLogs});
     viewModel.toggleQuit(ollamaModels);
     viewModel.toggle(windsurfLogs); // unticked by the user, and it stays so
 
@@ -311,36 +323,38 @@ TEST_F(AIClutterViewModelTest, AHeldToolThatQuitsFreesItsItemsOnRefresh)
     EXPECT_EQ(scanCount, 1);
 
     // Windsurf quits: its cache is freed and ticked, Ollama's models stay held and quit-ticked.
-    openTools = { AITool::ollama };
+    openTools = {AITool::ollama};
     QSignalSpy states(&viewModel, &AIClutterViewModel::stateChanged);
     ASSERT_TRUE(finishes(viewModel.refreshHeldItems()));
     EXPECT_EQ(scanCount, 2);
     EXPECT_EQ(states.count(), 0);
     EXPECT_FALSE(viewModel.result()->items[0].isHeldOpen);
-    EXPECT_EQ(viewModel.selected(), QSet<QString> { windsurfCaches });
-    EXPECT_EQ(viewModel.quitTicked(), QSet<QString> { ollamaModels });
+    EXPECT_EQ(viewModel.selected(), QSet<QString>{windsurfCaches});
+    EXPECT_EQ(viewModel.quitTicked(), QSet<QString>{ollamaModels});
 
     // Ollama quits too: its models are freed, and ticked because the user asked for that.
     openTools = {};
     ASSERT_TRUE(finishes(viewModel.refreshHeldItems()));
-    EXPECT_EQ(viewModel.selected(), (QSet<QString> { windsurfCaches, ollamaModels }));
+    EXPECT_EQ(viewModel.selected(), (QSet<QString>{windsurfCaches, ollamaModels}));
     EXPECT_TRUE(viewModel.quitTicked().isEmpty());
     EXPECT_EQ(viewModel.stateCase(), State::ready);
 }
 
 TEST_F(AIClutterViewModelTest, AFreedItemThatDoesNotRebuildIsTickedOnlyWhenAskedFor)
 {
-    const AIClutterItem heldSession = item(AITool::codex, AIClutterKind::sessions, QStringLiteral("days"), 3'000'000, true);
-    const AIClutterItem heldMade = item(AITool::codex, AIClutterKind::madeFiles, QStringLiteral("images"), 3'000'000, true);
+    const AIClutterItem heldSession =
+        item(AITool::codex, AIClutterKind::sessions, QStringLiteral("days"), 3'000'000, true);
+    const AIClutterItem heldMade =
+        item(AITool::codex, AIClutterKind::madeFiles, QStringLiteral("images"), 3'000'000, true);
     auto freed = [](AIClutterItem item) {
         item.isHeldOpen = false;
         return item;
     };
-    auto viewModel = scanned({ heldSession, heldMade });
-    scans.add({ freed(heldSession), freed(heldMade) });
+    auto viewModel = scanned({heldSession, heldMade});
+    scans.add({freed(heldSession), freed(heldMade)});
     viewModel->toggleQuit(heldSession.id);
     ASSERT_TRUE(finishes(viewModel->rescanHeldItems(viewModel->quitTicked())));
-    EXPECT_EQ(viewModel->selected(), QSet<QString> { heldSession.id });
+    EXPECT_EQ(viewModel->selected(), QSet<QString>{heldSession.id});
     EXPECT_TRUE(viewModel->quitTicked().isEmpty());
 }
 
@@ -349,8 +363,10 @@ TEST_F(AIClutterViewModelTest, AStoppedScanNeverReachesTheState)
     std::promise<void> firstGate;
     std::promise<void> secondGate;
     const AIClutterItem late = item(AITool::windsurf, AIClutterKind::caches, QStringLiteral("Caches"), 5'000'000);
-    scans.add({ late }, AIClutterScanProgress { 0.9, QStringLiteral("Windsurf"), 5'000'000 }, firstGate.get_future().share());
-    scans.add({ cursorLogs }, AIClutterScanProgress { 0.3, QStringLiteral("Cursor"), 7'000'000 }, secondGate.get_future().share());
+    scans.add({late}, AIClutterScanProgress{0.9, QStringLiteral("Windsurf"), 5'000'000},
+              firstGate.get_future().share());
+    scans.add({cursorLogs}, AIClutterScanProgress{0.3, QStringLiteral("Cursor"), 7'000'000},
+              secondGate.get_future().share());
     AIClutterViewModel viewModel(environment());
 
     viewModel.scan();
@@ -370,14 +386,14 @@ TEST_F(AIClutterViewModelTest, AStoppedScanNeverReachesTheState)
 
     secondGate.set_value();
     ASSERT_TRUE(waitUntil([&] { return viewModel.stateCase() == State::ready; }));
-    EXPECT_EQ(test::idsOf(viewModel.result()->items), QStringList { cursorLogs.id });
+    EXPECT_EQ(test::idsOf(viewModel.result()->items), QStringList{cursorLogs.id});
 }
 
 TEST_F(AIClutterViewModelTest, ReportsAreShownWhileScanning)
 {
     std::promise<void> gate;
-    const AIClutterScanProgress report { 0.4, QStringLiteral("ChatGPT"), 3 };
-    scans.add({ cursorLogs }, report, gate.get_future().share());
+    const AIClutterScanProgress report{0.4, QStringLiteral("ChatGPT"), 3};
+    scans.add({cursorLogs}, report, gate.get_future().share());
     AIClutterViewModel viewModel(environment());
     std::vector<AIClutterState> shown;
     QObject::connect(&viewModel, &AIClutterViewModel::stateChanged, [&] { shown.push_back(viewModel.state()); });
@@ -386,8 +402,9 @@ TEST_F(AIClutterViewModelTest, ReportsAreShownWhileScanning)
     EXPECT_TRUE(viewModel.hasScanTask());
     gate.set_value();
     ASSERT_TRUE(waitUntil([&] { return viewModel.stateCase() == State::ready; }));
-    EXPECT_EQ(shown, (std::vector<AIClutterState> { AIClutterState::scanning({}), AIClutterState::scanning(report),
-                                                    AIClutterState::ready() }));
+    EXPECT_EQ(shown,
+              (std::vector<AIClutterState>{AIClutterState::scanning({}), AIClutterState::scanning(report),
+                                           AIClutterState::ready()}));
     EXPECT_DOUBLE_EQ(viewModel.scanFraction(), 0);
 
     // Outside a scan, stopping leaves the state and the result alone.
@@ -400,11 +417,11 @@ TEST_F(AIClutterViewModelTest, ACleanRemovesWhatWentAndKeepsTheRest)
 {
     // Refused at clean time: the kept place itself.
     AIClutterItem codexLogs = item(AITool::codex, AIClutterKind::logs, QStringLiteral("Logs"), 2'000'000);
-    codexLogs.urls = { home.addDirectory(QStringLiteral(".codex")) };
+    codexLogs.urls = {home.addDirectory(QStringLiteral(".codex"))};
     ItemAttributes attributes;
     ASSERT_EQ(readItemAttributes(QFile::encodeName(codexLogs.urls[0]).constData(), &attributes), 0);
-    codexLogs.locationIdentities = { attributes.identity };
-    auto viewModel = scanned({ claudeCaches, codexLogs, session });
+    codexLogs.locationIdentities = {attributes.identity};
+    auto viewModel = scanned({claudeCaches, codexLogs, session});
 
     std::promise<void> gate;
     freeSpaceGate = gate.get_future().share();
@@ -428,12 +445,12 @@ TEST_F(AIClutterViewModelTest, ACleanRemovesWhatWentAndKeepsTheRest)
     EXPECT_EQ(receipt->removedBytes, claudeCaches.bytes);
     EXPECT_EQ(receipt->method, LFRemovalMethod::deletePermanently);
     EXPECT_EQ(viewModel->property("freeAfter").toLongLong(), 500);
-    EXPECT_EQ(test::idsOf(viewModel->result()->items), (QStringList { codexLogs.id, session.id }));
-    EXPECT_EQ(viewModel->selected(), QSet<QString> { codexLogs.id });
+    EXPECT_EQ(test::idsOf(viewModel->result()->items), (QStringList{codexLogs.id, session.id}));
+    EXPECT_EQ(viewModel->selected(), QSet<QString>{codexLogs.id});
 
     viewModel->reviewRemaining();
     EXPECT_EQ(viewModel->stateCase(), State::ready);
-    EXPECT_EQ(viewModel->selected(), QSet<QString> { codexLogs.id });
+    EXPECT_EQ(viewModel->selected(), QSet<QString>{codexLogs.id});
 
     // With nothing ticked a clean does nothing.
     viewModel->toggle(codexLogs.id);
@@ -449,13 +466,14 @@ TEST_F(AIClutterViewModelTest, ACleanRemovesWhatWentAndKeepsTheRest)
 
 TEST_F(AIClutterViewModelTest, ConfirmingAfterTheQuitStep)
 {
-    const AIClutterItem heldModels = item(AITool::ollama, AIClutterKind::models, QStringLiteral("Models"), 9'000'000, true);
-    const QList<QUrl> bundles { QUrl::fromLocalFile(QStringLiteral("/Applications/Ollama.app")) };
-    const LFQuitOutcome closedOllama { { test::heldApp(QStringLiteral("ollama"), 9'000'000, true, {}) }, bundles };
+    const AIClutterItem heldModels =
+        item(AITool::ollama, AIClutterKind::models, QStringLiteral("Models"), 9'000'000, true);
+    const QList<QUrl> bundles{QUrl::fromLocalFile(QStringLiteral("/Applications/Ollama.app"))};
+    const LFQuitOutcome closedOllama{{test::heldApp(QStringLiteral("ollama"), 9'000'000, true, {})}, bundles};
 
     {
         SCOPED_TRACE("closed applications, nothing tickable after the rescan: reopened at once");
-        auto viewModel = scanned({ heldModels });
+        auto viewModel = scanned({heldModels});
         viewModel->toggleQuit(heldModels.id);
         ASSERT_TRUE(finishes(viewModel->confirmRemoval(LFRemovalMethod::moveToTrash, closedOllama)));
         EXPECT_EQ(scans.count(), 2);
@@ -470,8 +488,8 @@ TEST_F(AIClutterViewModelTest, ConfirmingAfterTheQuitStep)
         FakeScans freedScans;
         auto freedModels = heldModels;
         freedModels.isHeldOpen = false;
-        freedScans.add({ heldModels, cursorLogs });
-        freedScans.add({ freedModels, cursorLogs });
+        freedScans.add({heldModels, cursorLogs});
+        freedScans.add({freedModels, cursorLogs});
         AIClutterViewModel::Environment freeing = environment();
         freeing.runScan = freedScans.runner();
         AIClutterViewModel viewModel(freeing);
@@ -487,9 +505,9 @@ TEST_F(AIClutterViewModelTest, ConfirmingAfterTheQuitStep)
     reopened.clear();
     {
         SCOPED_TRACE("nothing closed: no rescan, straight to the clean");
-        auto viewModel = scanned({ cursorLogs });
+        auto viewModel = scanned({cursorLogs});
         const int before = scans.count();
-        ASSERT_TRUE(finishes(viewModel->confirmRemoval(LFRemovalMethod::moveToTrash, LFQuitOutcome {})));
+        ASSERT_TRUE(finishes(viewModel->confirmRemoval(LFRemovalMethod::moveToTrash, LFQuitOutcome{})));
         EXPECT_EQ(scans.count(), before);
         EXPECT_EQ(viewModel->stateCase(), State::completed);
         EXPECT_TRUE(reopened.isEmpty());
@@ -498,9 +516,10 @@ TEST_F(AIClutterViewModelTest, ConfirmingAfterTheQuitStep)
 
 TEST_F(AIClutterViewModelTest, TheListModelsFollowTheResultAndTheTicks)
 {
-    const AIClutterItem heldModel = item(AITool::ollama, AIClutterKind::models, QStringLiteral("Models"), 9'000'000, true);
+    const AIClutterItem heldModel =
+        item(AITool::ollama, AIClutterKind::models, QStringLiteral("Models"), 9'000'000, true);
     const AIClutterItem bigLogs = item(AITool::claude, AIClutterKind::logs, QStringLiteral("Logs"), 9'000'000);
-    scans.add({ hubModel, cursorLogs, heldModel, bigLogs });
+    scans.add({hubModel, cursorLogs, heldModel, bigLogs});
     AIClutterViewModel viewModel(environment());
     auto* kinds = viewModel.property("kinds").value<AIClutterKindListModel*>();
     auto* items = viewModel.property("items").value<AIClutterItemListModel*>();
@@ -516,7 +535,8 @@ TEST_F(AIClutterViewModelTest, TheListModelsFollowTheResultAndTheTicks)
     const auto kindRole = [&](int row, AIClutterKindListModel::Role role) {
         return kinds->data(kinds->index(row), static_cast<int>(role));
     };
-    EXPECT_EQ(kindRole(0, AIClutterKindListModel::Role::kind).value<AIClutterViewModel::Kind>(), AIClutterViewModel::Kind::logs);
+    EXPECT_EQ(kindRole(0, AIClutterKindListModel::Role::kind).value<AIClutterViewModel::Kind>(),
+              AIClutterViewModel::Kind::logs);
     EXPECT_EQ(kindRole(0, AIClutterKindListModel::Role::bytes).toLongLong(), 16'000'000);
     EXPECT_EQ(kindRole(0, AIClutterKindListModel::Role::selectionState).value<Selection>(), Selection::on);
     EXPECT_EQ(kindRole(1, AIClutterKindListModel::Role::safety).value<AIClutterViewModel::Safety>(),
@@ -527,8 +547,9 @@ TEST_F(AIClutterViewModelTest, TheListModelsFollowTheResultAndTheTicks)
     QStringList order;
     for (int row = 0; row < items->rowCount(); ++row)
         order.append(itemRole(row, AIClutterItemListModel::Role::id).toString());
-    EXPECT_EQ(order, (QStringList { bigLogs.id, cursorLogs.id, heldModel.id, hubModel.id }));
-    EXPECT_EQ(itemRole(2, AIClutterItemListModel::Role::tool).value<AIClutterViewModel::Tool>(), AIClutterViewModel::Tool::ollama);
+    EXPECT_EQ(order, (QStringList{bigLogs.id, cursorLogs.id, heldModel.id, hubModel.id}));
+    EXPECT_EQ(itemRole(2, AIClutterItemListModel::Role::tool).value<AIClutterViewModel::Tool>(),
+              AIClutterViewModel::Tool::ollama);
     EXPECT_EQ(itemRole(2, AIClutterItemListModel::Role::toolName).toString(), QStringLiteral("Ollama"));
     EXPECT_FALSE(itemRole(2, AIClutterItemListModel::Role::isTickable).toBool());
     EXPECT_TRUE(itemRole(2, AIClutterItemListModel::Role::hasApp).toBool());
@@ -552,7 +573,7 @@ TEST_F(AIClutterViewModelTest, TheListModelsFollowTheResultAndTheTicks)
 TEST_F(AIClutterViewModelTest, AReleasedViewModelGetsNothing)
 {
     std::promise<void> gate;
-    scans.add({ cursorLogs }, AIClutterScanProgress { 0.5, QStringLiteral("Cursor"), 1 }, gate.get_future().share());
+    scans.add({cursorLogs}, AIClutterScanProgress{0.5, QStringLiteral("Cursor"), 1}, gate.get_future().share());
     auto viewModel = std::make_unique<AIClutterViewModel>(environment());
     viewModel->scan();
     ASSERT_TRUE(waitUntil([&] { return scans.count() == 1; }));

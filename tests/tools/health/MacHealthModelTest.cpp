@@ -51,7 +51,7 @@ protected:
 
     ManualClock clock;
     ControlledCheck check;
-    MacHealthModel model { check.function(), clock };
+    MacHealthModel model{check.function(), clock};
 };
 
 TEST_F(MacHealthModelTest, RefreshRunsOnlyWhenTheLastCheckIsOldEnough)
@@ -62,10 +62,10 @@ TEST_F(MacHealthModelTest, RefreshRunsOnlyWhenTheLastCheckIsOldEnough)
         bool runs;
     };
     const Case cases[] = {
-        { "just checked", 0ms, false },
-        { "a moment short of the age", 899'999ms, false },
-        { "exactly the age", 900s, true },
-        { "older", 3600s, true },
+        {"just checked", 0ms, false},
+        {"a moment short of the age", 899'999ms, false},
+        {"exactly the age", 900s, true},
+        {"older", 3600s, true},
     };
     for (const Case& c : cases) {
         checkOnce();
@@ -128,7 +128,7 @@ TEST_F(MacHealthModelTest, AFailedOrCancelledCheckDoesNotLeaveTheModelChecking)
         bool cancel;
         bool recordsTime;
     };
-    const Case cases[] = { { "failed", false, true }, { "cancelled", true, false } };
+    const Case cases[] = {{"failed", false, true}, {"cancelled", true, false}};
     for (const Case& c : cases) {
         ControlledCheck ending;
         MacHealthModel fresh(ending.function(), clock);

@@ -57,7 +57,7 @@ public:
         item.displayPath = path;
         item.logicalSize = attributes.size;
         item.allocatedSize = attributes.allocatedSize;
-        item.modificationDate = { attributes.modificationSeconds, attributes.modificationNanoseconds };
+        item.modificationDate = {attributes.modificationSeconds, attributes.modificationNanoseconds};
         item.volumeIdentifier = nativeVolumeIdentifier(attributes.identity.device);
         item.fileIdentifier = nativeFileIdentifier(attributes.identity.inode);
         item.id = junkItemIdentifier(*item.volumeIdentifier + QLatin1Char(':') + *item.fileIdentifier, item.logicalSize,
@@ -78,7 +78,8 @@ public:
 };
 
 // An item no road touches the disk for: it is held back with this reason.
-inline JunkCleanupItem blockedItem(int number, JunkCleanupCategory category, const QString& reason = QStringLiteral("Held back."))
+inline JunkCleanupItem blockedItem(int number, JunkCleanupCategory category,
+                                   const QString& reason = QStringLiteral("Held back."))
 {
     JunkCleanupItem item;
     item.id = QStringLiteral("blocked-%1").arg(number);

@@ -13,7 +13,7 @@ using C = JunkCleanupCategory;
 TEST(JunkCleanupCategoryTest, StoredTextIsTheCaseNameAndNothingElseReadsBack)
 {
     EXPECT_EQ(junkCleanupCategoryFromString(QStringLiteral("applicationCaches")), C::applicationCaches);
-    for (const QString& other : { QStringLiteral("ApplicationCaches"), QStringLiteral("application Caches"), QString() })
+    for (const QString& other : {QStringLiteral("ApplicationCaches"), QStringLiteral("application Caches"), QString()})
         EXPECT_EQ(junkCleanupCategoryFromString(other), std::nullopt) << other.toStdString();
 
     QSet<QString> seen;
@@ -32,9 +32,11 @@ TEST(JunkCleanupCategoryTest, TextsOfTheScreens)
     EXPECT_EQ(title(C::crashReports), QStringLiteral("Crash Reports & Diagnostics"));
     EXPECT_EQ(subtitle(C::oldLogs), QStringLiteral("Rotated and inactive logs older than 30 days"));
     EXPECT_EQ(systemImage(C::xcodeCaches), QStringLiteral("externaldrive.badge.timemachine"));
-    EXPECT_EQ(explanation(C::languageFiles),
-              QStringLiteral("These localizations are not among your preferred languages. They are reported by application, but "
-                             "signed app resources remain scan-only because direct removal can invalidate the app\u2019s signature."));
+    EXPECT_EQ(
+        explanation(C::languageFiles),
+        QStringLiteral(
+            "These localizations are not among your preferred languages. They are reported by application, but "
+            "signed app resources remain scan-only because direct removal can invalidate the app\u2019s signature."));
     EXPECT_EQ(possibleEffect(C::systemCaches), QStringLiteral("macOS may rebuild or download the cache again."));
 
     EXPECT_EQ(possibleEffect(C::oldLogs), possibleEffect(C::systemLogs));
@@ -62,7 +64,7 @@ TEST(JunkCleanupCategoryTest, HashesLikeItsStoredText)
 {
     for (const C category : allJunkCleanupCategories)
         EXPECT_EQ(qHash(category, 7), qHash(toString(category), 7));
-    QHash<C, qint64> bytes { { C::trash, 5 } };
+    QHash<C, qint64> bytes{{C::trash, 5}};
     bytes[C::trash] += 2;
     EXPECT_EQ(bytes.value(C::trash), 7);
 }

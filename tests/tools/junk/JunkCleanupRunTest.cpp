@@ -77,8 +77,8 @@ TEST(JunkCleanupRun, ReportsRejectedOutcomesIn64sAndFallbackOutcomesIn25s)
         QList<qsizetype> batches;
     };
     const Case cases[] = {
-        { "rejected by the native check", C::applicationCaches, 130, { 64, 64, 2 } },
-        { "kept on the fallback road", C::trash, 60, { 25, 25, 10 } },
+        {"rejected by the native check", C::applicationCaches, 130, {64, 64, 2}},
+        {"kept on the fallback road", C::trash, 60, {25, 25, 10}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -92,7 +92,8 @@ TEST(JunkCleanupRun, ReportsRejectedOutcomesIn64sAndFallbackOutcomesIn25s)
 
         EXPECT_EQ(accumulator.sizes(), test.batches);
         ASSERT_EQ(receipt.outcomes.size(), test.count);
-        EXPECT_EQ(receipt.outcomes.constLast(), (JunkCleanupOutcome { items.constLast().id, D::skipped, 0, QStringLiteral("Held back.") }));
+        EXPECT_EQ(receipt.outcomes.constLast(),
+                  (JunkCleanupOutcome{items.constLast().id, D::skipped, 0, QStringLiteral("Held back.")}));
     }
 }
 
@@ -102,24 +103,27 @@ TEST(JunkCleanupRun, OutcomesComeInSelectionOrderWhateverRoadFinishedFirst)
     fixture.oldFile(fixture.home.homePath() + QStringLiteral("/.local/share/Trash/files/old.zip"));
     QSet<QString> seen;
     qint64 inspected = 0;
-    const JunkCleanupItem trashEntry
-        = fixture.service().trashItems(fixture.home.homePath() + QStringLiteral("/.local/share/Trash/files"), seen, inspected).constFirst();
+    const JunkCleanupItem trashEntry =
+        fixture.service()
+            .trashItems(fixture.home.homePath() + QStringLiteral("/.local/share/Trash/files"), seen, inspected)
+            .constFirst();
     const JunkCleanupItem log = fixture.itemFor(fixture.oldFile(QStringLiteral("Library/Logs/old.log")));
-    const JunkCleanupItem cache = fixture.itemFor(fixture.oldFile(QStringLiteral("Library/Caches/com.example.app/data")));
+    const JunkCleanupItem cache =
+        fixture.itemFor(fixture.oldFile(QStringLiteral("Library/Caches/com.example.app/data")));
     const QString linked = fixture.oldFile(QStringLiteral("Library/Logs/linked.log"));
     fixture.home.addHardLink(QStringLiteral("Library/Logs/linked-again.log"), linked);
     const JunkCleanupItem hardLinked = fixture.itemFor(linked);
     // Fallback items first: the native road runs before them, yet their outcomes stay in place.
-    const QList<JunkCleanupItem> items { test::blockedItem(0, C::trash), trashEntry, log, test::blockedItem(1, C::crashReports),
-                                         hardLinked, cache };
+    const QList<JunkCleanupItem> items{test::blockedItem(0, C::trash),        trashEntry, log,
+                                       test::blockedItem(1, C::crashReports), hardLinked, cache};
     LogCapture capture;
 
     const JunkCleanupReceipt receipt = fixture.service().clean(items, {});
 
     ASSERT_EQ(receipt.outcomes.size(), items.size());
-    const QList<std::pair<D, QString>> expected {
-        { D::skipped, QStringLiteral("Held back.") }, { D::deleted, fallbackDeleted }, { D::deleted, nativeDeleted },
-        { D::skipped, QStringLiteral("Held back.") }, { D::deleted, fallbackDeleted }, { D::deleted, nativeDeleted },
+    const QList<std::pair<D, QString>> expected{
+        {D::skipped, QStringLiteral("Held back.")}, {D::deleted, fallbackDeleted}, {D::deleted, nativeDeleted},
+        {D::skipped, QStringLiteral("Held back.")}, {D::deleted, fallbackDeleted}, {D::deleted, nativeDeleted},
     };
     for (qsizetype index = 0; index < expected.size(); ++index) {
         EXPECT_EQ(receipt.outcomes.at(index).itemIdentifier, items.at(index).id) << index;
@@ -129,7 +133,10 @@ TEST(JunkCleanupRun, OutcomesComeInSelectionOrderWhateverRoadFinishedFirst)
     EXPECT_FALSE(JunkCleanFixture::exists(log.url));
     EXPECT_FALSE(JunkCleanFixture::exists(linked));
     EXPECT_TRUE(JunkCleanFixture::exists(fixture.home.libraryPath(QStringLiteral("Logs/linked-again.log"))));
-    EXPECT_EQ(LogCapture::matching(QStringLiteral("cleanup complete selected=6 native=2 fallback=3 deleted=4 skipped=2 failed=0")).size(), 1);
+    EXPECT_EQ(LogCapture::matching(
+                  QStringLiteral("cleanup complete selected=6 native=2 fallback=3 deleted=4 skipped=2 failed=0"))
+                  .size(),
+              1);
     EXPECT_EQ(LogCapture::matching(QStringLiteral("Junk Cleanup Removal ended after")).size(), 1);
     EXPECT_FALSE(fixture.coordinator.isOccupied()); // the turn was given back
 }
@@ -142,7 +149,10 @@ TEST(JunkCleanupRun, AnEmptySelectionCleansNothing)
     EXPECT_TRUE(receipt.outcomes.isEmpty());
     EXPECT_TRUE(receipt.remainingAfterCleanup.isEmpty());
     EXPECT_TRUE(receipt.completedAt.isValid());
-    EXPECT_EQ(LogCapture::matching(QStringLiteral("cleanup complete selected=0 native=0 fallback=0 deleted=0 skipped=0 failed=0")).size(), 1);
+    EXPECT_EQ(LogCapture::matching(
+                  QStringLiteral("cleanup complete selected=0 native=0 fallback=0 deleted=0 skipped=0 failed=0"))
+                  .size(),
+              1);
 }
 
 class FolderGroupCleanTest : public ::testing::Test {
@@ -153,8 +163,9 @@ protected:
     JunkCleanupItem scannedGroup(int files)
     {
         for (int number = 0; number < files; ++number) {
-            const QString path = fixture.home.addFile(QString::fromLatin1(folder) + QStringLiteral("/file-%1").arg(number, 2, 10, QLatin1Char('0')),
-                                                      100 + number, test::HomeFixture::Allocation::Real);
+            const QString path = fixture.home.addFile(
+                QString::fromLatin1(folder) + QStringLiteral("/file-%1").arg(number, 2, 10, QLatin1Char('0')),
+                100 + number, test::HomeFixture::Allocation::Real);
             fixture.home.setModificationTime(path, date);
         }
         const JunkCleanupScanResult result = fixture.service().scan(std::nullopt, {});
@@ -167,7 +178,8 @@ protected:
 
     QString file(int number) const
     {
-        return fixture.home.path(QString::fromLatin1(folder) + QStringLiteral("/file-%1").arg(number, 2, 10, QLatin1Char('0')));
+        return fixture.home.path(QString::fromLatin1(folder)
+                                 + QStringLiteral("/file-%1").arg(number, 2, 10, QLatin1Char('0')));
     }
 
     JunkCleanFixture fixture;
@@ -180,13 +192,15 @@ TEST_F(FolderGroupCleanTest, ProgressCountsTheFilesOfTheGroup)
     ASSERT_EQ(group.fileCount, 40);
     ProgressLog progress;
 
-    const JunkCleanupReceipt receipt = fixture.service().clean({ group }, progress.handler());
+    const JunkCleanupReceipt receipt = fixture.service().clean({group}, progress.handler());
 
     ASSERT_FALSE(progress.values.isEmpty());
     EXPECT_EQ(progress.values.constLast().completedItemCount, 40);
     EXPECT_EQ(progress.values.constLast().totalItemCount, 40);
     EXPECT_EQ(progress.values.constLast().deletedBytes, receipt.outcomes.constFirst().bytes);
-    EXPECT_EQ(receipt.outcomes, (QList<JunkCleanupOutcome> { { group.id, D::deleted, group.reclaimableBytes(), QStringLiteral("Cleaned 40 files.") } }));
+    EXPECT_EQ(receipt.outcomes,
+              (QList<JunkCleanupOutcome>{
+                  {group.id, D::deleted, group.reclaimableBytes(), QStringLiteral("Cleaned 40 files.")}}));
     EXPECT_TRUE(receipt.remainingAfterCleanup.isEmpty());
     EXPECT_TRUE(QDir(fixture.home.path(QString::fromLatin1(folder))).isEmpty());
 }
@@ -207,16 +221,18 @@ TEST_F(FolderGroupCleanTest, TellsWhatChangedAndWhatIsLeft)
             if (grown.open(QIODevice::Append))
                 grown.write("x");
         }
-        return RunningBundleIdentifierSnapshot(QSet<QString> {});
+        return RunningBundleIdentifierSnapshot(QSet<QString>{});
     };
     const JunkCleanupService service(configuration);
 
-    const JunkCleanupReceipt receipt = service.clean({ group }, {});
+    const JunkCleanupReceipt receipt = service.clean({group}, {});
 
     ASSERT_EQ(receipt.outcomes.size(), 1);
     EXPECT_EQ(receipt.outcomes.constFirst().disposition, D::deleted);
-    EXPECT_EQ(receipt.outcomes.constFirst().message,
-              QStringLiteral("Cleaned 8 of 10 files. 1 file changed after the scan and was kept. The file changed after the scan."));
+    EXPECT_EQ(
+        receipt.outcomes.constFirst().message,
+        QStringLiteral(
+            "Cleaned 8 of 10 files. 1 file changed after the scan and was kept. The file changed after the scan."));
     const QList<JunkCleanupItem> left = receipt.remainingAfterCleanup.value(group.id);
     ASSERT_EQ(left.size(), 1);
     EXPECT_TRUE(left.constFirst().isFolderGroup);
@@ -232,10 +248,12 @@ TEST_F(FolderGroupCleanTest, KeepsAFolderWhoseFilesAllChanged)
     for (int number = 0; number < 3; ++number)
         fixture.home.setModificationTime(file(number), date.addDays(1));
 
-    const JunkCleanupReceipt receipt = fixture.service().clean({ group }, {});
+    const JunkCleanupReceipt receipt = fixture.service().clean({group}, {});
 
-    EXPECT_EQ(receipt.outcomes.constFirst(), (JunkCleanupOutcome { group.id, D::skipped, 0,
-                                                                   QStringLiteral("Everything in this folder changed after the scan, so it was kept.") }));
+    EXPECT_EQ(
+        receipt.outcomes.constFirst(),
+        (JunkCleanupOutcome{group.id, D::skipped, 0,
+                            QStringLiteral("Everything in this folder changed after the scan, so it was kept.")}));
     EXPECT_EQ(receipt.remainingAfterCleanup.value(group.id).constFirst().fileCount, 3);
 }
 
@@ -256,15 +274,17 @@ TEST(JunkCleanupRun, GroupsAndPlainItemsKeepTheirPlaces)
             log = item;
     }
     ASSERT_EQ(groups.size(), 2);
-    std::sort(groups.begin(), groups.end(), [](const JunkCleanupItem& left, const JunkCleanupItem& right) { return left.fileCount > right.fileCount; });
+    std::sort(groups.begin(), groups.end(), [](const JunkCleanupItem& left, const JunkCleanupItem& right) {
+        return left.fileCount > right.fileCount;
+    });
     ProgressLog progress;
 
-    const JunkCleanupReceipt receipt = fixture.service().clean({ groups.at(0), log, groups.at(1) }, progress.handler());
+    const JunkCleanupReceipt receipt = fixture.service().clean({groups.at(0), log, groups.at(1)}, progress.handler());
 
     ASSERT_EQ(receipt.outcomes.size(), 3);
     EXPECT_EQ(receipt.outcomes.at(0).itemIdentifier, groups.at(0).id);
     EXPECT_EQ(receipt.outcomes.at(0).message, QStringLiteral("Cleaned 5 files."));
-    EXPECT_EQ(receipt.outcomes.at(1), (JunkCleanupOutcome { log.id, D::deleted, log.reclaimableBytes(), nativeDeleted }));
+    EXPECT_EQ(receipt.outcomes.at(1), (JunkCleanupOutcome{log.id, D::deleted, log.reclaimableBytes(), nativeDeleted}));
     EXPECT_EQ(receipt.outcomes.at(2).itemIdentifier, groups.at(1).id);
     EXPECT_EQ(receipt.outcomes.at(2).message, QStringLiteral("Cleaned 3 files."));
     ASSERT_FALSE(progress.values.isEmpty());
@@ -276,9 +296,10 @@ TEST(JunkCleanupRun, FolderGroupOutcomeSentences)
 {
     JunkCleanupItem group;
     group.id = QStringLiteral("group");
-    const JunkCleanupOutcome deleted { QStringLiteral("f"), D::deleted, 10, fallbackDeleted };
-    const JunkCleanupOutcome skipped { QStringLiteral("f"), D::skipped, 0, QStringLiteral("The file changed after the scan.") };
-    const JunkCleanupOutcome failed { QStringLiteral("f"), D::failed, 0, QStringLiteral("Refused.") };
+    const JunkCleanupOutcome deleted{QStringLiteral("f"), D::deleted, 10, fallbackDeleted};
+    const JunkCleanupOutcome skipped{QStringLiteral("f"), D::skipped, 0,
+                                     QStringLiteral("The file changed after the scan.")};
+    const JunkCleanupOutcome failed{QStringLiteral("f"), D::failed, 0, QStringLiteral("Refused.")};
     struct Case {
         QList<JunkCleanupOutcome> files;
         qint64 changed;
@@ -286,19 +307,35 @@ TEST(JunkCleanupRun, FolderGroupOutcomeSentences)
         JunkCleanupOutcome expected;
     };
     const Case cases[] = {
-        { {}, 0, QStringLiteral("The app is open. Quit it to clean this."),
-          { group.id, D::skipped, 0, QStringLiteral("The app is open. Quit it to clean this.") } },
-        { {}, 0, std::nullopt, { group.id, D::skipped, 0, QStringLiteral("Nothing in this folder can be cleaned right now.") } },
-        { { deleted }, 0, std::nullopt, { group.id, D::deleted, 10, QStringLiteral("Cleaned 1 file.") } },
-        { { deleted, skipped, deleted }, 3, std::nullopt,
-          { group.id, D::deleted, 20,
-            QStringLiteral("Cleaned 2 of 6 files. 3 files changed after the scan and were kept. The file changed after the scan.") } },
-        { { deleted }, 1, std::nullopt, { group.id, D::deleted, 10, QStringLiteral("Cleaned 1 of 2 files. 1 file changed after the scan and was kept.") } },
-        { { skipped, failed }, 0, std::nullopt, { group.id, D::failed, 0, QStringLiteral("The file changed after the scan.") } },
-        { { skipped }, 2, std::nullopt, { group.id, D::skipped, 0, QStringLiteral("The file changed after the scan.") } },
+        {{},
+         0,
+         QStringLiteral("The app is open. Quit it to clean this."),
+         {group.id, D::skipped, 0, QStringLiteral("The app is open. Quit it to clean this.")}},
+        {{},
+         0,
+         std::nullopt,
+         {group.id, D::skipped, 0, QStringLiteral("Nothing in this folder can be cleaned right now.")}},
+        {{deleted}, 0, std::nullopt, {group.id, D::deleted, 10, QStringLiteral("Cleaned 1 file.")}},
+        {{deleted, skipped, deleted},
+         3,
+         std::nullopt,
+         {group.id, D::deleted, 20,
+          QStringLiteral(
+              "Cleaned 2 of 6 files. 3 files changed after the scan and were kept. The file changed after the scan.")}},
+        {{deleted},
+         1,
+         std::nullopt,
+         {group.id, D::deleted, 10,
+          QStringLiteral("Cleaned 1 of 2 files. 1 file changed after the scan and was kept.")}},
+        {{skipped, failed},
+         0,
+         std::nullopt,
+         {group.id, D::failed, 0, QStringLiteral("The file changed after the scan.")}},
+        {{skipped}, 2, std::nullopt, {group.id, D::skipped, 0, QStringLiteral("The file changed after the scan.")}},
     };
     for (const Case& test : cases)
-        EXPECT_EQ(JunkCleanupService::folderGroupOutcome(group, test.files, test.changed, test.blockReason), test.expected);
+        EXPECT_EQ(JunkCleanupService::folderGroupOutcome(group, test.files, test.changed, test.blockReason),
+                  test.expected);
 }
 
 TEST(JunkCleanupRun, WaitsForFreeSpaceToGrowAtMostThreeTimes)
@@ -306,7 +343,7 @@ TEST(JunkCleanupRun, WaitsForFreeSpaceToGrowAtMostThreeTimes)
     JunkCleanFixture fixture;
     std::mutex mutex;
     QList<Clock::TimePoint> measuredAt;
-    QList<qint64> figures { 1000, 1000, 999, 998, 997 }; // the space never grows
+    QList<qint64> figures{1000, 1000, 999, 998, 997}; // the space never grows
     fixture.configuration.availableCapacity = [&](const QString&) {
         std::lock_guard lock(mutex);
         measuredAt.append(fixture.clock.monotonicNow());
@@ -314,7 +351,7 @@ TEST(JunkCleanupRun, WaitsForFreeSpaceToGrowAtMostThreeTimes)
     };
     const JunkCleanupItem log = fixture.itemFor(fixture.oldFile(QStringLiteral("Library/Logs/old.log")));
 
-    auto cleaning = std::async(std::launch::async, [&] { return fixture.service().clean({ log }, {}); });
+    auto cleaning = std::async(std::launch::async, [&] { return fixture.service().clean({log}, {}); });
     for (int wait = 0; wait < 3; ++wait) {
         ASSERT_TRUE(fixture.clock.waitForSleepers(1));
         fixture.clock.advance(250ms);
@@ -336,9 +373,9 @@ TEST(JunkCleanupRun, MeasuresFreeSpaceOnceWhenThereIsNothingToWaitFor)
         QList<std::optional<qint64>> figures; // before, then after
     };
     const Case cases[] = {
-        { "the space grew", true, { 1000, 5096 } },
-        { "nothing deleted", false, { 1000, 1000 } },
-        { "the space before unknown", true, { std::nullopt, 1000 } },
+        {"the space grew", true, {1000, 5096}},
+        {"nothing deleted", false, {1000, 1000}},
+        {"the space before unknown", true, {std::nullopt, 1000}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -349,10 +386,11 @@ TEST(JunkCleanupRun, MeasuresFreeSpaceOnceWhenThereIsNothingToWaitFor)
             ++measurements;
             return figures.isEmpty() ? std::optional<qint64>() : figures.takeFirst();
         };
-        const JunkCleanupItem item = test.deletes ? fixture.itemFor(fixture.oldFile(QStringLiteral("Library/Logs/old.log")))
-                                                  : test::blockedItem(0, C::oldLogs);
+        const JunkCleanupItem item = test.deletes
+            ? fixture.itemFor(fixture.oldFile(QStringLiteral("Library/Logs/old.log")))
+            : test::blockedItem(0, C::oldLogs);
 
-        const JunkCleanupReceipt receipt = fixture.service().clean({ item }, {});
+        const JunkCleanupReceipt receipt = fixture.service().clean({item}, {});
 
         EXPECT_EQ(measurements, 2);
         EXPECT_EQ(receipt.availableBytesBefore, test.figures.at(0));
@@ -363,7 +401,7 @@ TEST(JunkCleanupRun, MeasuresFreeSpaceOnceWhenThereIsNothingToWaitFor)
 TEST(JunkCleanupRun, CancelledWhileWaitingForTheTurnRemovesNothing)
 {
     JunkCleanFixture fixture;
-    std::atomic<bool> measured { false };
+    std::atomic<bool> measured{false};
     fixture.configuration.availableCapacity = [&](const QString&) {
         measured = true;
         return std::optional<qint64>(1000);
@@ -372,14 +410,17 @@ TEST(JunkCleanupRun, CancelledWhileWaitingForTheTurnRemovesNothing)
     DiskWorkTurn held(fixture.coordinator, {});
     std::stop_source stop;
 
-    auto cleaning = std::async(std::launch::async, [&] { return fixture.service().clean({ log }, {}, stop.get_token()); });
+    auto cleaning =
+        std::async(std::launch::async, [&] { return fixture.service().clean({log}, {}, stop.get_token()); });
     while (fixture.coordinator.waiterCount() == 0)
         std::this_thread::yield();
     stop.request_stop();
     const JunkCleanupReceipt receipt = cleaning.get();
 
-    EXPECT_EQ(receipt.outcomes, (QList<JunkCleanupOutcome> { { log.id, D::skipped, 0,
-                                                                QStringLiteral("Cleanup was cancelled before disk access became available.") } }));
+    EXPECT_EQ(
+        receipt.outcomes,
+        (QList<JunkCleanupOutcome>{
+            {log.id, D::skipped, 0, QStringLiteral("Cleanup was cancelled before disk access became available.")}}));
     EXPECT_EQ(receipt.availableBytesBefore, std::nullopt);
     EXPECT_EQ(receipt.availableBytesAfter, std::nullopt);
     EXPECT_FALSE(measured);
@@ -391,15 +432,16 @@ TEST(JunkCleanupRun, CancelledWhileWaitingForTheTurnRemovesNothing)
 // Stands for Xcode's own cleaner; the first item it is given stops the clean.
 class StoppingXcodeScanner final : public test::IdleXcodeScanner {
 public:
-    JunkCleanupOutcome clean(const JunkCleanupItem& item, const RunningBundleIdentifierSnapshot&, std::stop_token) const override
+    JunkCleanupOutcome clean(const JunkCleanupItem& item, const RunningBundleIdentifierSnapshot&,
+                             std::stop_token) const override
     {
         ++cleaned;
         stop->request_stop();
-        return { item.id, D::deleted, 7, QStringLiteral("Removed by Xcode's cleaner.") };
+        return {item.id, D::deleted, 7, QStringLiteral("Removed by Xcode's cleaner.")};
     }
 
     std::stop_source* stop = nullptr;
-    mutable std::atomic<int> cleaned { 0 };
+    mutable std::atomic<int> cleaned{0};
 };
 
 JunkCleanupItem xcodeFolder(const QString& id, JunkCleanupCategory category, const QString& url)
@@ -424,17 +466,18 @@ TEST(JunkCleanupRun, CancelledOnTheFallbackRoadLeavesTheRestUnreached)
     const QString folder = fixture.home.libraryPath(QStringLiteral("Developer/Xcode/DerivedData/App-abc"));
     const JunkCleanupItem derived = xcodeFolder(QStringLiteral("derived"), C::xcodeDerivedData, folder);
     const JunkCleanupItem archives = xcodeFolder(QStringLiteral("archives"), C::xcodeArchives, folder);
-    const QList<JunkCleanupItem> items { derived, archives, test::blockedItem(0, C::trash) };
+    const QList<JunkCleanupItem> items{derived, archives, test::blockedItem(0, C::trash)};
     LogCapture capture;
 
     const JunkCleanupReceipt receipt = fixture.service().clean(items, {}, stop.get_token());
 
     EXPECT_EQ(xcode->cleaned, 1);
-    EXPECT_EQ(receipt.outcomes, (QList<JunkCleanupOutcome> {
-                                    { derived.id, D::deleted, 7, QStringLiteral("Removed by Xcode's cleaner.") },
-                                    { archives.id, D::skipped, 0, notReached },
-                                    { items.at(2).id, D::skipped, 0, notReached },
-                                }));
+    EXPECT_EQ(receipt.outcomes,
+              (QList<JunkCleanupOutcome>{
+                  {derived.id, D::deleted, 7, QStringLiteral("Removed by Xcode's cleaner.")},
+                  {archives.id, D::skipped, 0, notReached},
+                  {items.at(2).id, D::skipped, 0, notReached},
+              }));
     EXPECT_TRUE(receipt.completedAt.isValid());
     EXPECT_EQ(LogCapture::matching(QStringLiteral("Junk Cleanup Removal ended after")).size(), 1);
     EXPECT_FALSE(fixture.coordinator.isOccupied());
@@ -443,13 +486,15 @@ TEST(JunkCleanupRun, CancelledOnTheFallbackRoadLeavesTheRestUnreached)
 TEST(JunkCleanupRun, XcodeItemsWithoutTheXcodeScannerTakeTheFreshCheck)
 {
     JunkCleanFixture fixture;
-    const JunkCleanupItem derived = xcodeFolder(QStringLiteral("derived"), C::xcodeDerivedData,
-                                                fixture.home.addDirectory(QStringLiteral("Library/Developer/Xcode/DerivedData/App-abc")));
+    const JunkCleanupItem derived =
+        xcodeFolder(QStringLiteral("derived"), C::xcodeDerivedData,
+                    fixture.home.addDirectory(QStringLiteral("Library/Developer/Xcode/DerivedData/App-abc")));
 
-    const JunkCleanupReceipt receipt = fixture.service().clean({ derived }, {});
+    const JunkCleanupReceipt receipt = fixture.service().clean({derived}, {});
 
     EXPECT_EQ(receipt.outcomes.constFirst(),
-              (JunkCleanupOutcome { derived.id, D::skipped, 0, QStringLiteral("The file is no longer inside an approved junk location.") }));
+              (JunkCleanupOutcome{derived.id, D::skipped, 0,
+                                  QStringLiteral("The file is no longer inside an approved junk location.")}));
     EXPECT_TRUE(JunkCleanFixture::exists(derived.url));
 }
 

@@ -1,6 +1,5 @@
 #include "tools/junk/JunkCleanupService.h"
 
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -17,17 +16,18 @@ TEST(JunkOwnerMatchingTest, CanonicalOwnerFoldsHelpersOfKnownApplicationsOnly)
         std::optional<QString> expected;
     };
     const Case cases[] = {
-        { "com.google.Chrome.helper.renderer", QStringLiteral("com.google.Chrome") },
-        { "COM.GOOGLE.CHROME", QStringLiteral("com.google.Chrome") },
-        { "com.microsoft.VSCode.ShipIt", QStringLiteral("com.microsoft.VSCode") },
-        { "com.google.Chromebook", QStringLiteral("com.google.Chromebook") }, // no "." boundary
-        { "org.llvm.clang", std::nullopt },
-        { "com.apple.mediaanalysisd", std::nullopt },
-        { "ORG.LLVM.CLANG", QStringLiteral("ORG.LLVM.CLANG") }, // developer tools match exactly
-        { "com.example.notes", QStringLiteral("com.example.notes") },
+        {"com.google.Chrome.helper.renderer", QStringLiteral("com.google.Chrome")},
+        {"COM.GOOGLE.CHROME", QStringLiteral("com.google.Chrome")},
+        {"com.microsoft.VSCode.ShipIt", QStringLiteral("com.microsoft.VSCode")},
+        {"com.google.Chromebook", QStringLiteral("com.google.Chromebook")}, // no "." boundary
+        {"org.llvm.clang", std::nullopt},
+        {"com.apple.mediaanalysisd", std::nullopt},
+        {"ORG.LLVM.CLANG", QStringLiteral("ORG.LLVM.CLANG")}, // developer tools match exactly
+        {"com.example.notes", QStringLiteral("com.example.notes")},
     };
     for (const Case& example : cases)
-        EXPECT_EQ(JunkCleanupService::canonicalOwnerIdentifier(QString::fromUtf8(example.identifier)), example.expected) << example.identifier;
+        EXPECT_EQ(JunkCleanupService::canonicalOwnerIdentifier(QString::fromUtf8(example.identifier)), example.expected)
+            << example.identifier;
 }
 
 TEST(JunkOwnerMatchingTest, OwnerIsRunningAtDotBoundariesOrThroughTheSameApplication)
@@ -38,14 +38,14 @@ TEST(JunkOwnerMatchingTest, OwnerIsRunningAtDotBoundariesOrThroughTheSameApplica
         bool expected;
     };
     const Case cases[] = {
-        { std::nullopt, { QStringLiteral("com.google.Chrome") }, false },
-        { QStringLiteral("com.google.Chrome.renderer"), { QStringLiteral("COM.GOOGLE.CHROME.framework") }, true },
-        { QStringLiteral("com.microsoft.VSCode.ShipIt"), { QStringLiteral("com.microsoft.VSCode") }, true },
-        { QStringLiteral("com.example.app"), { QStringLiteral("com.example.app.helper") }, true },
-        { QStringLiteral("com.example.ap"), { QStringLiteral("com.example.app") }, false },
-        { QStringLiteral("com.example.app"), { QStringLiteral("com.example.apple") }, false },
-        { QStringLiteral("org.llvm.clang"), { QStringLiteral("org.llvm.clang") }, true },
-        { QStringLiteral("com.example.notes"), {}, false },
+        {std::nullopt, {QStringLiteral("com.google.Chrome")}, false},
+        {QStringLiteral("com.google.Chrome.renderer"), {QStringLiteral("COM.GOOGLE.CHROME.framework")}, true},
+        {QStringLiteral("com.microsoft.VSCode.ShipIt"), {QStringLiteral("com.microsoft.VSCode")}, true},
+        {QStringLiteral("com.example.app"), {QStringLiteral("com.example.app.helper")}, true},
+        {QStringLiteral("com.example.ap"), {QStringLiteral("com.example.app")}, false},
+        {QStringLiteral("com.example.app"), {QStringLiteral("com.example.apple")}, false},
+        {QStringLiteral("org.llvm.clang"), {QStringLiteral("org.llvm.clang")}, true},
+        {QStringLiteral("com.example.notes"), {}, false},
     };
     for (const Case& example : cases) {
         const QSet<QString> running(example.running.cbegin(), example.running.cend());
@@ -59,7 +59,7 @@ TEST(JunkOwnerMatchingTest, UnreadableRunningApplicationsHoldEveryOwnedFinding)
     const RunningBundleIdentifierSnapshot unknown;
     EXPECT_TRUE(JunkCleanupService::ownerIsRunning(QStringLiteral("com.example.notes"), unknown));
     EXPECT_FALSE(JunkCleanupService::ownerIsRunning(std::nullopt, unknown));
-    const RunningBundleIdentifierSnapshot none = QSet<QString> {};
+    const RunningBundleIdentifierSnapshot none = QSet<QString>{};
     EXPECT_FALSE(JunkCleanupService::ownerIsRunning(QStringLiteral("com.example.notes"), none));
 }
 
@@ -71,9 +71,11 @@ TEST(JunkOwnerMatchingTest, AnyThreadMayMatchOwnersAtOnce)
     for (int index = 0; index < 8; ++index) {
         threads.emplace_back([&mismatches] {
             for (int round = 0; round < 200; ++round) {
-                if (!JunkCleanupService::ownerIsRunning(QStringLiteral("org.mozilla.firefox.updater"), QSet<QString> { QStringLiteral("org.mozilla.firefox") }))
+                if (!JunkCleanupService::ownerIsRunning(QStringLiteral("org.mozilla.firefox.updater"),
+                                                        QSet<QString>{QStringLiteral("org.mozilla.firefox")}))
                     ++mismatches;
-                if (JunkCleanupService::canonicalOwnerIdentifier(QStringLiteral("com.hnc.Discord.helper")) != QStringLiteral("com.hnc.Discord"))
+                if (JunkCleanupService::canonicalOwnerIdentifier(QStringLiteral("com.hnc.Discord.helper"))
+                    != QStringLiteral("com.hnc.Discord"))
                     ++mismatches;
             }
         });

@@ -38,9 +38,10 @@ public:
             sawStop = true;
             return {};
         }
-        return { XcodeSimulatorRuntimeRecord { QStringLiteral("runtime-1") } };
+        return {XcodeSimulatorRuntimeRecord{QStringLiteral("runtime-1")}};
     }
-    QList<JunkCleanupItem> scan(const RunningBundleIdentifierSnapshot&, const std::optional<QList<XcodeSimulatorRuntimeRecord>>& runtimes,
+    QList<JunkCleanupItem> scan(const RunningBundleIdentifierSnapshot&,
+                                const std::optional<QList<XcodeSimulatorRuntimeRecord>>& runtimes,
                                 std::stop_token) const override
     {
         givenRuntimes = runtimes;
@@ -50,23 +51,24 @@ public:
         item.category = JunkCleanupCategory::xcodeDerivedData;
         item.displayPath = item.url;
         item.logicalSize = 10;
-        return { item, item };
+        return {item, item};
     }
-    JunkCleanupOutcome clean(const JunkCleanupItem& item, const RunningBundleIdentifierSnapshot&, std::stop_token) const override
+    JunkCleanupOutcome clean(const JunkCleanupItem& item, const RunningBundleIdentifierSnapshot&,
+                             std::stop_token) const override
     {
-        return { item.id, JunkCleanupOutcomeDisposition::skipped, 0, {} };
+        return {item.id, JunkCleanupOutcomeDisposition::skipped, 0, {}};
     }
 
     bool waitsForStop = false;
-    mutable std::atomic<int> prefetches { 0 };
-    mutable std::atomic<bool> sawStop { false };
+    mutable std::atomic<int> prefetches{0};
+    mutable std::atomic<bool> sawStop{false};
     mutable std::optional<QList<XcodeSimulatorRuntimeRecord>> givenRuntimes;
 };
 
 QByteArray universalFile()
 {
     QByteArray bytes;
-    for (const quint32 value : { 0xCAFEBABEu, 2u, 0x01000007u, 3u, 100u, 100u, 14u, 0x0100000Cu, 0u, 200u, 100u, 14u }) {
+    for (const quint32 value : {0xCAFEBABEu, 2u, 0x01000007u, 3u, 100u, 100u, 14u, 0x0100000Cu, 0u, 200u, 100u, 14u}) {
         char buffer[4];
         qToBigEndian(value, buffer);
         bytes.append(buffer, 4);
@@ -80,12 +82,13 @@ protected:
     void SetUp() override
     {
         old = QDateTime::currentDateTimeUtc().addDays(-40);
-        for (const char* name : { "a", "b", "c" })
+        for (const char* name : {"a", "b", "c"})
             addOld(QStringLiteral("Library/Caches/com.example.app/") + QLatin1String(name), 4096);
         addOld(QStringLiteral("Library/Caches/com.example.other/only"), 8192);
         addOld(QStringLiteral("Library/Logs/Tool/old.log"), 4096);
         addOld(QStringLiteral(".Trash/trashed.bin"), 4096);
-        const QString notes = fixture.home.addApplication({ QStringLiteral("Notes"), QStringLiteral("com.example.notes") });
+        const QString notes =
+            fixture.home.addApplication({QStringLiteral("Notes"), QStringLiteral("com.example.notes")});
         fixture.home.addFile(notes + QStringLiteral("/Contents/Resources/fr.lproj/Localizable.strings"), "bonjour");
         fixture.home.addFile(notes + QStringLiteral("/Contents/MacOS/Notes"), universalFile());
         fixture.configuration.clock = &clock;
@@ -100,10 +103,13 @@ protected:
 
     JunkCleanupScanResult scan(const std::optional<QString>& onlyOwner = std::nullopt, std::stop_token stop = {})
     {
-        return fixture.service().scan(onlyOwner, [this](const JunkCleanupScanProgress& report) {
-            std::lock_guard lock(progressMutex);
-            progress.append(report);
-        }, std::move(stop));
+        return fixture.service().scan(
+            onlyOwner,
+            [this](const JunkCleanupScanProgress& report) {
+                std::lock_guard lock(progressMutex);
+                progress.append(report);
+            },
+            std::move(stop));
     }
 
     QList<double> fractions()
@@ -135,9 +141,10 @@ TEST_F(JunkScanTest, FullScanReportsEveryPhaseAndOrdersTheResult)
     LogCapture log;
     const JunkCleanupScanResult result = scan();
 
-    EXPECT_EQ(categoryNames(result), (QStringList { QStringLiteral("applicationCaches"), QStringLiteral("oldLogs"),
-                                                    QStringLiteral("languageFiles"), QStringLiteral("universalBinaries"),
-                                                    QStringLiteral("trash") }));
+    EXPECT_EQ(
+        categoryNames(result),
+        (QStringList{QStringLiteral("applicationCaches"), QStringLiteral("oldLogs"), QStringLiteral("languageFiles"),
+                     QStringLiteral("universalBinaries"), QStringLiteral("trash")}));
     const JunkCleanupCategoryResult& caches = result.categories.constFirst();
     ASSERT_EQ(caches.items.size(), 2);
     // Largest first: the folder group of three, then the single file.
@@ -150,7 +157,7 @@ TEST_F(JunkScanTest, FullScanReportsEveryPhaseAndOrdersTheResult)
     // Without an Xcode scanner the walk reaches 1.0, then the binaries 0.94, then 1.0.
     const QList<double> reported = fractions();
     ASSERT_GE(reported.size(), 3);
-    EXPECT_EQ(reported.mid(reported.size() - 3), (QList<double> { 1.0, 0.94, 1.0 }));
+    EXPECT_EQ(reported.mid(reported.size() - 3), (QList<double>{1.0, 0.94, 1.0}));
     for (qsizetype index = 1; index + 2 < reported.size(); ++index)
         EXPECT_LE(reported[index - 1], reported[index]);
     {
@@ -164,12 +171,16 @@ TEST_F(JunkScanTest, FullScanReportsEveryPhaseAndOrdersTheResult)
 
     const QStringList summary = LogCapture::matching(QStringLiteral("scan complete inspected="));
     ASSERT_EQ(summary.size(), 1);
-    EXPECT_TRUE(summary.constFirst().startsWith(QStringLiteral("scan complete inspected=%1 candidates=6 ").arg(result.inspectedItemCount)))
+    EXPECT_TRUE(summary.constFirst().startsWith(
+        QStringLiteral("scan complete inspected=%1 candidates=6 ").arg(result.inspectedItemCount)))
         << summary.constFirst().toStdString();
     EXPECT_TRUE(summary.constFirst().endsWith(QStringLiteral(" duplicateIdentities=0")));
     EXPECT_EQ(LogCapture::matching(QStringLiteral("Junk Cleanup Scan ended after")).size(), 1);
-    for (const char* phase : { "Target Planning", "Later Target Planning", "Target Walk", "Language Scan", "Universal Binary Scan", "Result Build" })
-        EXPECT_EQ(LogCapture::matching(QStringLiteral("Junk Cleanup %1 ended after").arg(QLatin1String(phase))).size(), 1) << phase;
+    for (const char* phase : {"Target Planning", "Later Target Planning", "Target Walk", "Language Scan",
+                              "Universal Binary Scan", "Result Build"})
+        EXPECT_EQ(LogCapture::matching(QStringLiteral("Junk Cleanup %1 ended after").arg(QLatin1String(phase))).size(),
+                  1)
+            << phase;
     EXPECT_TRUE(LogCapture::matching(QStringLiteral("[Error]")).isEmpty());
 }
 
@@ -182,7 +193,7 @@ TEST_F(JunkScanTest, XcodePhaseGetsThePrefetchedRuntimesAndKeepsEachIdOnce)
     const JunkCleanupScanResult result = scan();
     const QList<double> reported = fractions();
     ASSERT_GE(reported.size(), 4);
-    EXPECT_EQ(reported.mid(reported.size() - 4), (QList<double> { 0.9, 0.94, 0.97, 1.0 }));
+    EXPECT_EQ(reported.mid(reported.size() - 4), (QList<double>{0.9, 0.94, 0.97, 1.0}));
     EXPECT_EQ(xcode->prefetches.load(), 1);
     ASSERT_TRUE(xcode->givenRuntimes.has_value());
     EXPECT_EQ(xcode->givenRuntimes->size(), 1);
@@ -198,7 +209,7 @@ TEST_F(JunkScanTest, XcodePhaseGetsThePrefetchedRuntimesAndKeepsEachIdOnce)
     other.configuration.xcodeJunkScannerFactory = [second](const XcodeJunkScannerSetup&) { return second; };
     other.service().scan(std::nullopt, {});
     EXPECT_EQ(second->prefetches.load(), 0);
-    EXPECT_EQ(second->givenRuntimes, QList<XcodeSimulatorRuntimeRecord> {});
+    EXPECT_EQ(second->givenRuntimes, QList<XcodeSimulatorRuntimeRecord>{});
 }
 
 TEST_F(JunkScanTest, OwnerScanPlansOnlyTargetsThatCanHoldTheOwner)
@@ -209,9 +220,10 @@ TEST_F(JunkScanTest, OwnerScanPlansOnlyTargetsThatCanHoldTheOwner)
     fixture.configuration.xcodeJunkScannerFactory = [xcode](const XcodeJunkScannerSetup&) { return xcode; };
 
     const JunkCleanupScanResult result = scan(QStringLiteral("com.example.app"));
-    EXPECT_EQ(categoryNames(result), QStringList { QStringLiteral("applicationCaches") });
+    EXPECT_EQ(categoryNames(result), QStringList{QStringLiteral("applicationCaches")});
     ASSERT_EQ(result.categories.constFirst().items.size(), 1);
-    EXPECT_EQ(result.categories.constFirst().items.constFirst().ownerBundleIdentifier, QStringLiteral("com.example.app"));
+    EXPECT_EQ(result.categories.constFirst().items.constFirst().ownerBundleIdentifier,
+              QStringLiteral("com.example.app"));
     EXPECT_EQ(fixture.reader->listingCount(fixture.home.libraryPath(QStringLiteral("Logs"))), 0);
     EXPECT_EQ(fixture.reader->listingCount(fixture.home.path(QStringLiteral(".Trash"))), 0);
     EXPECT_EQ(fixture.reader->listingCount(fixture.home.applicationsPath()), 0); // no language or binary phase
@@ -226,7 +238,7 @@ TEST_F(JunkScanTest, OwnerScanPlansOnlyTargetsThatCanHoldTheOwner)
 
 TEST_F(JunkScanTest, LimitDropsLaterItemsButCountersStillAdd)
 {
-    for (const char* name : { "second.log", "third.log" })
+    for (const char* name : {"second.log", "third.log"})
         addOld(QStringLiteral("Library/Logs/Tool/") + QLatin1String(name), 4096);
     addOld(fixture.root(QStringLiteral("Library/Logs/System/system.log")), 4096);
     addOld(QStringLiteral(".Trash/bigger.bin"), 16384);
@@ -240,11 +252,11 @@ TEST_F(JunkScanTest, LimitDropsLaterItemsButCountersStillAdd)
     };
     const Case cases[] = {
         // The Trash while planning (2 items), then the walks' caches (2) and the first log of its output.
-        { 5, { QStringLiteral("applicationCaches"), QStringLiteral("oldLogs"), QStringLiteral("trash") }, { 2, 1, 2 }, true },
+        {5, {QStringLiteral("applicationCaches"), QStringLiteral("oldLogs"), QStringLiteral("trash")}, {2, 1, 2}, true},
         // The Trash takes the room first; the first output fills what is left.
-        { 3, { QStringLiteral("applicationCaches"), QStringLiteral("trash") }, { 1, 2 }, true },
+        {3, {QStringLiteral("applicationCaches"), QStringLiteral("trash")}, {1, 2}, true},
         // The Trash only has room for its largest item.
-        { 1, { QStringLiteral("trash") }, { 1 }, false },
+        {1, {QStringLiteral("trash")}, {1}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
@@ -271,7 +283,8 @@ TEST_F(JunkScanTest, LimitDropsLaterItemsButCountersStillAdd)
 TEST_F(JunkScanTest, SameFileReachedTwiceIsKeptOnce)
 {
     LogCapture log;
-    fixture.home.addHardLink(QStringLiteral("Library/Caches/com.example.zz/again"), fixture.home.libraryPath(QStringLiteral("Caches/com.example.other/only")));
+    fixture.home.addHardLink(QStringLiteral("Library/Caches/com.example.zz/again"),
+                             fixture.home.libraryPath(QStringLiteral("Caches/com.example.other/only")));
     const JunkCleanupScanResult result = scan();
     ASSERT_FALSE(result.categories.isEmpty());
     EXPECT_EQ(result.categories.constFirst().items.size(), 2);

@@ -33,9 +33,10 @@ public:
             ++listings_[path];
         }
         std::vector<VevirOduzDirectoryEntry> listed = inner_->entries(path);
-        std::sort(listed.begin(), listed.end(), [](const VevirOduzDirectoryEntry& left, const VevirOduzDirectoryEntry& right) {
-            return left.name.bytes() < right.name.bytes();
-        });
+        std::sort(listed.begin(), listed.end(),
+                  [](const VevirOduzDirectoryEntry& left, const VevirOduzDirectoryEntry& right) {
+                      return left.name.bytes() < right.name.bytes();
+                  });
         for (VevirOduzDirectoryEntry& entry : listed) {
             const QByteArray full = path + '/' + entry.name.toByteArray();
             if (mountPoints.contains(full))
@@ -73,14 +74,16 @@ class IdleXcodeScanner : public XcodeJunkScanning {
 public:
     bool hasCoreSimulatorDirectory() const override { return false; }
     QList<XcodeSimulatorRuntimeRecord> prefetchRuntimes(std::stop_token) const override { return {}; }
-    QList<JunkCleanupItem> scan(const RunningBundleIdentifierSnapshot&, const std::optional<QList<XcodeSimulatorRuntimeRecord>>&,
+    QList<JunkCleanupItem> scan(const RunningBundleIdentifierSnapshot&,
+                                const std::optional<QList<XcodeSimulatorRuntimeRecord>>&,
                                 std::stop_token) const override
     {
         return {};
     }
-    JunkCleanupOutcome clean(const JunkCleanupItem& item, const RunningBundleIdentifierSnapshot&, std::stop_token) const override
+    JunkCleanupOutcome clean(const JunkCleanupItem& item, const RunningBundleIdentifierSnapshot&,
+                             std::stop_token) const override
     {
-        return { item.id, JunkCleanupOutcomeDisposition::skipped, 0, {} };
+        return {item.id, JunkCleanupOutcomeDisposition::skipped, 0, {}};
     }
 };
 
@@ -94,14 +97,15 @@ public:
     {
         roots.libraryURL = home.libraryPath();
         roots.systemCacheURL = home.path(home.rootPath() + QStringLiteral("/Library/Caches"));
-        roots.systemLogURLs = { home.rootPath() + QStringLiteral("/Library/Logs"), home.rootPath() + QStringLiteral("/private/var/log") };
-        roots.applicationDirectoryURLs = { home.applicationsPath() };
+        roots.systemLogURLs = {home.rootPath() + QStringLiteral("/Library/Logs"),
+                               home.rootPath() + QStringLiteral("/private/var/log")};
+        roots.applicationDirectoryURLs = {home.applicationsPath()};
         roots.desktopTrashURL = home.homePath() + QStringLiteral("/.local/share/Trash/files");
         roots.includesXcodeJunk = false;
         configuration.homePath = home.homePath();
         configuration.directoryReader = reader;
-        configuration.runningBundleIdentifiers = [] { return RunningBundleIdentifierSnapshot(QSet<QString> {}); };
-        configuration.preferredLanguages = [] { return QStringList { QStringLiteral("en") }; };
+        configuration.runningBundleIdentifiers = [] { return RunningBundleIdentifierSnapshot(QSet<QString>{}); };
+        configuration.preferredLanguages = [] { return QStringList{QStringLiteral("en")}; };
     }
 
     // Made on first use from `roots` and `configuration`.

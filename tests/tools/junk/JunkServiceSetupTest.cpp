@@ -24,7 +24,10 @@ using test::JunkServiceFixture;
 
 class FakeXcodeJunkScanner final : public test::IdleXcodeScanner {
 public:
-    explicit FakeXcodeJunkScanner(XcodeJunkScannerSetup setup) : setup(std::move(setup)) {}
+    explicit FakeXcodeJunkScanner(XcodeJunkScannerSetup setup)
+        : setup(std::move(setup))
+    {
+    }
 
     XcodeJunkScannerSetup setup;
 };
@@ -39,10 +42,12 @@ TEST(JunkCleanupScanRootsTest, StandardRootsAreTheHomesLibraryAndTheSystemsPlace
     EXPECT_EQ(roots.libraryURL, home.homePath() + QStringLiteral("/Library"));
     EXPECT_EQ(roots.darwinUserCacheURL, std::nullopt);
     EXPECT_EQ(roots.systemCacheURL, home.rootPath() + QStringLiteral("/Library/Caches"));
-    EXPECT_EQ(roots.systemLogURLs, (QStringList { home.rootPath() + QStringLiteral("/Library/Logs"),
-                                                  home.rootPath() + QStringLiteral("/private/var/log") }));
-    EXPECT_EQ(roots.applicationDirectoryURLs, (QStringList { home.rootPath() + QStringLiteral("/Applications"),
-                                                             home.homePath() + QStringLiteral("/Applications") }));
+    EXPECT_EQ(roots.systemLogURLs,
+              (QStringList{home.rootPath() + QStringLiteral("/Library/Logs"),
+                           home.rootPath() + QStringLiteral("/private/var/log")}));
+    EXPECT_EQ(roots.applicationDirectoryURLs,
+              (QStringList{home.rootPath() + QStringLiteral("/Applications"),
+                           home.homePath() + QStringLiteral("/Applications")}));
     EXPECT_EQ(roots.desktopTrashURL, home.homePath() + QStringLiteral("/.local/share/Trash/files"));
     EXPECT_TRUE(roots.includesXcodeJunk);
     EXPECT_TRUE(roots.includesSystemSimulatorRuntimes);
@@ -50,7 +55,7 @@ TEST(JunkCleanupScanRootsTest, StandardRootsAreTheHomesLibraryAndTheSystemsPlace
 
 TEST(JunkCleanupServiceTest, MakesAnXcodeScannerOnlyWhenTheRootsIncludeXcodeJunk)
 {
-    for (const bool includesXcodeJunk : { false, true }) {
+    for (const bool includesXcodeJunk : {false, true}) {
         SCOPED_TRACE(includesXcodeJunk);
         JunkServiceFixture fixture;
         fixture.roots.includesXcodeJunk = includesXcodeJunk;
@@ -102,10 +107,11 @@ TEST(JunkCleanupServiceTest, DefaultsReadThisHost)
 
 TEST(JunkDirectoryFactsTest, BrowserFlagsDiagnosticsAndContainerVerdict)
 {
-    const ScanTarget caches = ScanTarget::plain(QStringLiteral("/home/Library/Caches"), QStringLiteral("Caches"), ScanTargetKind::sharedCaches);
+    const ScanTarget caches = ScanTarget::plain(QStringLiteral("/home/Library/Caches"), QStringLiteral("Caches"),
+                                                ScanTargetKind::sharedCaches);
     const junk::DirectoryFacts empty = junk::makeDirectoryFacts({}, caches);
     EXPECT_TRUE(empty.lowercasedPath.isEmpty());
-    EXPECT_EQ(empty.browserMatches, (std::array<bool, 7> {}));
+    EXPECT_EQ(empty.browserMatches, (std::array<bool, 7>{}));
 
     struct Case {
         QStringList components;
@@ -113,12 +119,12 @@ TEST(JunkDirectoryFactsTest, BrowserFlagsDiagnosticsAndContainerVerdict)
         bool isDiagnostic;
     };
     const Case cases[] = {
-        { { QStringLiteral("Google"), QStringLiteral("Chrome"), QStringLiteral("Default") }, 1, false },
-        { { QStringLiteral("Microsoft Edge") }, 2, false },
-        { { QStringLiteral("SaFaRi") }, 0, false },
-        { { QStringLiteral("Logs"), QStringLiteral("DiagnosticReports") }, -1, true },
-        { { QStringLiteral("CrashReporter") }, -1, true },
-        { { QStringLiteral("OldDiagnosticReports"), QStringLiteral("crashreporterX") }, -1, false },
+        {{QStringLiteral("Google"), QStringLiteral("Chrome"), QStringLiteral("Default")}, 1, false},
+        {{QStringLiteral("Microsoft Edge")}, 2, false},
+        {{QStringLiteral("SaFaRi")}, 0, false},
+        {{QStringLiteral("Logs"), QStringLiteral("DiagnosticReports")}, -1, true},
+        {{QStringLiteral("CrashReporter")}, -1, true},
+        {{QStringLiteral("OldDiagnosticReports"), QStringLiteral("crashreporterX")}, -1, false},
     };
     for (const Case& example : cases) {
         SCOPED_TRACE(example.components.join(QLatin1Char('/')).toStdString());
@@ -131,13 +137,16 @@ TEST(JunkDirectoryFactsTest, BrowserFlagsDiagnosticsAndContainerVerdict)
         EXPECT_EQ(facts.containerClassification, std::nullopt);
     }
 
-    const ScanTarget mail = ScanTarget::containerCache(QStringLiteral("/c/com.apple.mail/Data/Library/Caches"), QStringLiteral("com.apple.mail"),
-                                                       QStringLiteral("com.apple.mail"));
-    EXPECT_EQ(junk::makeDirectoryFacts({ QStringLiteral("x") }, mail).containerClassification, std::nullopt);
-    const ScanTarget notes = ScanTarget::containerCache(QStringLiteral("/c/com.example.notes/Data/Library/Caches"),
-                                                        QStringLiteral("com.example.notes"), QStringLiteral("com.example.notes"));
+    const ScanTarget mail =
+        ScanTarget::containerCache(QStringLiteral("/c/com.apple.mail/Data/Library/Caches"),
+                                   QStringLiteral("com.apple.mail"), QStringLiteral("com.apple.mail"));
+    EXPECT_EQ(junk::makeDirectoryFacts({QStringLiteral("x")}, mail).containerClassification, std::nullopt);
+    const ScanTarget notes =
+        ScanTarget::containerCache(QStringLiteral("/c/com.example.notes/Data/Library/Caches"),
+                                   QStringLiteral("com.example.notes"), QStringLiteral("com.example.notes"));
     EXPECT_EQ(junk::makeDirectoryFacts({}, notes).containerClassification,
-              (junk::Classification { JunkCleanupCategory::applicationCaches, QStringLiteral("com.example.notes"), notes.root }));
+              (junk::Classification{JunkCleanupCategory::applicationCaches, QStringLiteral("com.example.notes"),
+                                    notes.root}));
 }
 
 TEST(JunkNameListsTest, ListsAreMatchedLowerCasedAndTheLongestMarkerIsKnown)
@@ -152,7 +161,7 @@ TEST(JunkNameListsTest, ListsAreMatchedLowerCasedAndTheLongestMarkerIsKnown)
 
 TEST(JunkWalkTallyTest, ConcurrentUpdatesAllArrive)
 {
-    junk::WalkTally tally({ 0, 0, 0, std::nullopt, QStringLiteral("Caches"), {} });
+    junk::WalkTally tally({0, 0, 0, std::nullopt, QStringLiteral("Caches"), {}});
     std::vector<std::thread> walkers;
     for (int walker = 0; walker < 4; ++walker) {
         walkers.emplace_back([&tally] {

@@ -36,7 +36,8 @@ TEST(JunkTrashItemsTest, EachFileOnceLinksLeftOutHiddenEntriesKept)
 {
     JunkServiceFixture fixture;
     const QString trash = fixture.home.addDirectory(QStringLiteral(".Trash"));
-    const QString big = fixture.home.addFile(trash + QStringLiteral("/big.bin"), 8192, test::HomeFixture::Allocation::Real);
+    const QString big =
+        fixture.home.addFile(trash + QStringLiteral("/big.bin"), 8192, test::HomeFixture::Allocation::Real);
     fixture.home.addHardLink(trash + QStringLiteral("/big-again.bin"), big);
     fixture.home.addFile(trash + QStringLiteral("/.hidden"), "secret");
     fixture.home.addFile(trash + QStringLiteral("/empty"));
@@ -48,8 +49,9 @@ TEST(JunkTrashItemsTest, EachFileOnceLinksLeftOutHiddenEntriesKept)
     qint64 inspected = 0;
     const QList<JunkCleanupItem> items = fixture.service().trashItems(trash, seen, inspected);
     // Largest first; equal sizes keep their listing order.
-    EXPECT_EQ(displayNames(items), (QStringList { QStringLiteral("big-again.bin"), QStringLiteral(".hidden"), QStringLiteral("Folder"),
-                                                  QStringLiteral("empty") }));
+    EXPECT_EQ(displayNames(items),
+              (QStringList{QStringLiteral("big-again.bin"), QStringLiteral(".hidden"), QStringLiteral("Folder"),
+                           QStringLiteral("empty")}));
     EXPECT_EQ(inspected, 7);
     EXPECT_EQ(seen.size(), 4);
 
@@ -90,12 +92,16 @@ TEST(JunkTrashItemsTest, EachFileOnceLinksLeftOutHiddenEntriesKept)
 TEST(JunkLanguageFilesTest, ReportsOnlyLanguagesTheUserDoesNotUse)
 {
     JunkServiceFixture fixture;
-    fixture.configuration.preferredLanguages = [] { return QStringList { QStringLiteral("en-US"), QStringLiteral("pt_BR") }; };
-    const QString notes = fixture.home.addApplication({ QStringLiteral("Notes Pro"), QStringLiteral("com.example.notes") });
+    fixture.configuration.preferredLanguages = [] {
+        return QStringList{QStringLiteral("en-US"), QStringLiteral("pt_BR")};
+    };
+    const QString notes =
+        fixture.home.addApplication({QStringLiteral("Notes Pro"), QStringLiteral("com.example.notes")});
     const QString resources = notes + QStringLiteral("/Contents/Resources/");
-    fixture.home.addFile(resources + QStringLiteral("fr.lproj/Localizable.strings"), 5000, test::HomeFixture::Allocation::Real);
+    fixture.home.addFile(resources + QStringLiteral("fr.lproj/Localizable.strings"), 5000,
+                         test::HomeFixture::Allocation::Real);
     fixture.home.addFile(resources + QStringLiteral("zz_ZZ.lproj/Localizable.strings"), "tiny");
-    for (const char* kept : { "pt-PT.lproj", "Base.lproj", "en.lproj", "en_GB.lproj", "EN.lproj" })
+    for (const char* kept : {"pt-PT.lproj", "Base.lproj", "en.lproj", "en_GB.lproj", "EN.lproj"})
         fixture.home.addFile(resources + QLatin1String(kept) + QStringLiteral("/Localizable.strings"), "kept");
     fixture.home.addDirectory(resources + QStringLiteral("de.lproj")); // nothing in it
     fixture.home.addFile(resources + QStringLiteral("it.lproj"), "a file, not a folder");
@@ -103,9 +109,10 @@ TEST(JunkLanguageFilesTest, ReportsOnlyLanguagesTheUserDoesNotUse)
     fixture.home.addSymlink(resources + QStringLiteral("ja.lproj"), resources + QStringLiteral("fr.lproj"));
 
     // Without a bundle identifier the application still gets its items.
-    const QString bare = fixture.home.addDirectory(fixture.home.applicationsPath() + QStringLiteral("/Bare.app/Contents/Resources"));
+    const QString bare =
+        fixture.home.addDirectory(fixture.home.applicationsPath() + QStringLiteral("/Bare.app/Contents/Resources"));
     fixture.home.addFile(fixture.home.applicationsPath() + QStringLiteral("/Bare.app/Contents/Info.plist"),
-                         test::plistXml(PlistEntries { { QStringLiteral("CFBundleName"), QStringLiteral("Bare") } }));
+                         test::plistXml(PlistEntries{{QStringLiteral("CFBundleName"), QStringLiteral("Bare")}}));
     fixture.home.addFile(bare + QStringLiteral("/nl.lproj/Localizable.strings"), "nl");
     // Reached only through links: never looked into.
     fixture.home.addSymlink(fixture.home.applicationsPath() + QStringLiteral("/Linked.app"), notes);
@@ -116,7 +123,9 @@ TEST(JunkLanguageFilesTest, ReportsOnlyLanguagesTheUserDoesNotUse)
 
     qint64 inspected = 0;
     const QList<JunkCleanupItem> items = fixture.service().languageFileItems(inspected);
-    EXPECT_EQ(displayNames(items), (QStringList { QStringLiteral("French (fr)"), QStringLiteral("Dutch (nl)"), QStringLiteral("zz-zz (zz-zz)") }));
+    EXPECT_EQ(
+        displayNames(items),
+        (QStringList{QStringLiteral("French (fr)"), QStringLiteral("Dutch (nl)"), QStringLiteral("zz-zz (zz-zz)")}));
     EXPECT_EQ(inspected, 10 + 1); // hidden entries are not listed
 
     ASSERT_EQ(items.size(), 3);
@@ -130,7 +139,8 @@ TEST(JunkLanguageFilesTest, ReportsOnlyLanguagesTheUserDoesNotUse)
     EXPECT_EQ(french.groupIdentifier, QStringLiteral("com.example.notes"));
     EXPECT_EQ(french.groupDisplayName, QStringLiteral("Notes Pro.app"));
     EXPECT_EQ(french.groupSubtitle, QStringLiteral("Signed application resources \u00B7 scan only"));
-    EXPECT_EQ(french.cleanupBlockReason, QStringLiteral("Signed app resources are scan-only to protect the application\u2019s code signature."));
+    EXPECT_EQ(french.cleanupBlockReason,
+              QStringLiteral("Signed app resources are scan-only to protect the application\u2019s code signature."));
     EXPECT_EQ(french.itemKind, JunkCleanupItemKind::directoryTree());
     const struct stat info = statusOf(french.url);
     EXPECT_EQ(french.fileIdentifier, QStringLiteral("file %1").arg(info.st_ino));
@@ -144,11 +154,13 @@ TEST(JunkLanguageFilesTest, ReportsOnlyLanguagesTheUserDoesNotUse)
 TEST(JunkItemFunctionsTest, DisplayPathShowsTheHomeAsTilde)
 {
     const QString home = QStringLiteral("/Users/tester");
-    EXPECT_EQ(junkDisplayPath(QStringLiteral("/Users/tester/Library/Caches/x"), home), QStringLiteral("~/Library/Caches/x"));
+    EXPECT_EQ(junkDisplayPath(QStringLiteral("/Users/tester/Library/Caches/x"), home),
+              QStringLiteral("~/Library/Caches/x"));
     EXPECT_EQ(junkDisplayPath(QStringLiteral("/Users/tester"), home), QStringLiteral("/Users/tester"));
     EXPECT_EQ(junkDisplayPath(QStringLiteral("/Users/tester2/x"), home), QStringLiteral("/Users/tester2/x"));
     EXPECT_EQ(junkDisplayPath(QStringLiteral("/Library/Caches/x"), home), QStringLiteral("/Library/Caches/x"));
-    EXPECT_EQ(junkDisplayPath(QStringLiteral("/Users/tester/./a/../b"), home + QLatin1Char('/')), QStringLiteral("~/b"));
+    EXPECT_EQ(junkDisplayPath(QStringLiteral("/Users/tester/./a/../b"), home + QLatin1Char('/')),
+              QStringLiteral("~/b"));
 }
 
 TEST(JunkItemFunctionsTest, NativeIdentityParsesOnlyTheNativeForm)
@@ -160,19 +172,20 @@ TEST(JunkItemFunctionsTest, NativeIdentityParsesOnlyTheNativeForm)
         Identity expected;
     };
     const Case cases[] = {
-        { QStringLiteral("native:16777232"), QStringLiteral("native:40251"), std::pair<qint64, qint64> { 16777232, 40251 } },
-        { QStringLiteral("native:+7"), QStringLiteral("native:-8"), std::pair<qint64, qint64> { 7, -8 } },
-        { std::nullopt, QStringLiteral("native:1"), std::nullopt },
-        { QStringLiteral("native:1"), std::nullopt, std::nullopt },
-        { QStringLiteral("native:"), QStringLiteral("native:1"), std::nullopt },
-        { QStringLiteral("native:+"), QStringLiteral("native:1"), std::nullopt },
-        { QStringLiteral("native:1"), QStringLiteral("native:1x"), std::nullopt },
-        { QStringLiteral("native: 1"), QStringLiteral("native:1"), std::nullopt },
-        { QStringLiteral("native:99999999999999999999"), QStringLiteral("native:1"), std::nullopt },
-        { QStringLiteral("volume 1"), QStringLiteral("file 1"), std::nullopt },
+        {QStringLiteral("native:16777232"), QStringLiteral("native:40251"), std::pair<qint64, qint64>{16777232, 40251}},
+        {QStringLiteral("native:+7"), QStringLiteral("native:-8"), std::pair<qint64, qint64>{7, -8}},
+        {std::nullopt, QStringLiteral("native:1"), std::nullopt},
+        {QStringLiteral("native:1"), std::nullopt, std::nullopt},
+        {QStringLiteral("native:"), QStringLiteral("native:1"), std::nullopt},
+        {QStringLiteral("native:+"), QStringLiteral("native:1"), std::nullopt},
+        {QStringLiteral("native:1"), QStringLiteral("native:1x"), std::nullopt},
+        {QStringLiteral("native: 1"), QStringLiteral("native:1"), std::nullopt},
+        {QStringLiteral("native:99999999999999999999"), QStringLiteral("native:1"), std::nullopt},
+        {QStringLiteral("volume 1"), QStringLiteral("file 1"), std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.volume.value_or(QStringLiteral("(none)")).toStdString() + " " + c.file.value_or(QStringLiteral("(none)")).toStdString());
+        SCOPED_TRACE(c.volume.value_or(QStringLiteral("(none)")).toStdString() + " "
+                     + c.file.value_or(QStringLiteral("(none)")).toStdString());
         EXPECT_EQ(nativeIdentity(c.volume, c.file), c.expected);
     }
 }
@@ -185,7 +198,8 @@ TEST(JunkItemFunctionsTest, IdentityAndLinkChecksLookAtThePathItself)
     directory.makeDirectory(QStringLiteral("elsewhere"));
     directory.writeFile(QStringLiteral("elsewhere/file"), "y");
     ASSERT_EQ(::symlink(QFile::encodeName(directory.filePath(QStringLiteral("elsewhere"))).constData(),
-                        QFile::encodeName(root + QStringLiteral("/a/linked")).constData()), 0);
+                        QFile::encodeName(root + QStringLiteral("/a/linked")).constData()),
+              0);
     ASSERT_EQ(::symlink("file", QFile::encodeName(root + QStringLiteral("/a/b/link")).constData()), 0);
 
     EXPECT_TRUE(hasNoSymbolicLinkBelowRoot(file, root));
@@ -206,11 +220,12 @@ TEST(JunkItemFunctionsTest, IdentityAndLinkChecksLookAtThePathItself)
 TEST(JunkItemFunctionsTest, IdentifierWritesTheBitsOfTheModificationTime)
 {
     // 2024-01-01 00:00 UTC is 725,760,000 s after the reference date of 2001.
-    const FileTimestamp newYear { 1'704'067'200, 0 };
+    const FileTimestamp newYear{1'704'067'200, 0};
     EXPECT_EQ(junkItemIdentifier(QStringLiteral("native:16777232:native:40251"), 4096, newYear),
               QStringLiteral("native:16777232:native:40251|4096|4739371324508471296"));
     // Any change of the time stamp changes the identifier.
-    EXPECT_NE(junkItemIdentifier(QStringLiteral("k"), 1, newYear), junkItemIdentifier(QStringLiteral("k"), 1, { 1'704'067'200, 1000 }));
+    EXPECT_NE(junkItemIdentifier(QStringLiteral("k"), 1, newYear),
+              junkItemIdentifier(QStringLiteral("k"), 1, {1'704'067'200, 1000}));
 }
 
 } // namespace

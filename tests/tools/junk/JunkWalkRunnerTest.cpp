@@ -33,7 +33,8 @@ const auto guardLimit = std::chrono::seconds(30); // against a hung test, not a 
 
 ScanTarget userCaches(const JunkServiceFixture& fixture)
 {
-    return ScanTarget::plain(fixture.home.libraryPath(QStringLiteral("Caches")), QStringLiteral("Caches"), ScanTargetKind::sharedCaches);
+    return ScanTarget::plain(fixture.home.libraryPath(QStringLiteral("Caches")), QStringLiteral("Caches"),
+                             ScanTargetKind::sharedCaches);
 }
 
 // Holds the listing of chosen folders until the test lets it go, and tracks how many are held.
@@ -114,8 +115,8 @@ bool waitForFinished(const WalkTally& tally, qint64 count)
 
 junk::WalkContext anyContext()
 {
-    return { RunningBundleIdentifierSnapshot(QSet<QString> {}), QDateTime::currentDateTimeUtc(), std::nullopt,
-             std::numeric_limits<qint64>::max() };
+    return {RunningBundleIdentifierSnapshot(QSet<QString>{}), QDateTime::currentDateTimeUtc(), std::nullopt,
+            std::numeric_limits<qint64>::max()};
 }
 
 TEST(JunkWalkRunnerTest, AtMostFourWalksRunWhileTheLaterTargetsArePlanned)
@@ -123,7 +124,8 @@ TEST(JunkWalkRunnerTest, AtMostFourWalksRunWhileTheLaterTargetsArePlanned)
     JunkServiceFixture fixture;
     QSet<QByteArray> folders;
     for (int index = 0; index < 5; ++index) {
-        const QString file = fixture.home.addFile(QStringLiteral("Library/Caches/com.example.unit%1/file-%1").arg(index), "content");
+        const QString file =
+            fixture.home.addFile(QStringLiteral("Library/Caches/com.example.unit%1/file-%1").arg(index), "content");
         folders.insert(QFile::encodeName(file.section(QLatin1Char('/'), 0, -2)));
     }
     ListingGate gate(folders);
@@ -136,12 +138,15 @@ TEST(JunkWalkRunnerTest, AtMostFourWalksRunWhileTheLaterTargetsArePlanned)
     std::map<qsizetype, WalkOutput> results;
     qsizetype walkingWhilePlanning = -1;
     std::thread runner([&] {
-        service.runWalkUnits(units, anyContext(), tally, [&] {
-            // Planning overlaps the first walks.
-            gate.waitForEntered(4);
-            walkingWhilePlanning = gate.enteredCount();
-            return junk::LaterWalkPlan { {}, 7, 11 };
-        }, results);
+        service.runWalkUnits(
+            units, anyContext(), tally,
+            [&] {
+                // Planning overlaps the first walks.
+                gate.waitForEntered(4);
+                walkingWhilePlanning = gate.enteredCount();
+                return junk::LaterWalkPlan{{}, 7, 11};
+            },
+            results);
     });
 
     ASSERT_TRUE(gate.waitForEntered(4));
@@ -178,7 +183,7 @@ TEST(JunkWalkRunnerTest, WithoutFirstUnitsWalksStartOnlyAfterPlanning)
     JunkServiceFixture fixture;
     fixture.home.addFile(QStringLiteral("Library/Caches/com.example.a/file"), "a");
     fixture.home.addFile(QStringLiteral("Library/Caches/com.example.b/file"), "b");
-    std::atomic<int> listings { 0 };
+    std::atomic<int> listings{0};
     fixture.reader->beforeListing = [&listings](const QByteArray&) { ++listings; };
     JunkCleanupService& service = fixture.service();
 
@@ -186,11 +191,14 @@ TEST(JunkWalkRunnerTest, WithoutFirstUnitsWalksStartOnlyAfterPlanning)
     WalkTally tally;
     std::map<qsizetype, WalkOutput> results;
     int listedBeforePlanning = -1;
-    service.runWalkUnits(units, anyContext(), tally, [&] {
-        listedBeforePlanning = listings.load();
-        const junk::WalkUnitPlan plan = service.planWalkUnits(userCaches(fixture));
-        return junk::LaterWalkPlan { plan.units, plan.inspected, 0 };
-    }, results);
+    service.runWalkUnits(
+        units, anyContext(), tally,
+        [&] {
+            listedBeforePlanning = listings.load();
+            const junk::WalkUnitPlan plan = service.planWalkUnits(userCaches(fixture));
+            return junk::LaterWalkPlan{plan.units, plan.inspected, 0};
+        },
+        results);
 
     EXPECT_EQ(listedBeforePlanning, 0);
     ASSERT_EQ(units.size(), 2); // the later units are appended
@@ -203,9 +211,17 @@ TEST(JunkWalkRunnerTest, WithoutFirstUnitsWalksStartOnlyAfterPlanning)
     WalkTally fresh;
     std::map<qsizetype, WalkOutput> noResults;
     fixture.reader->beforeListing = nullptr;
-    const WalkUnit later { userCaches(fixture), fixture.home.libraryPath(QStringLiteral("Caches/missing")), { QStringLiteral("missing") },
-                           nullptr, QStringLiteral("Caches \u00B7 missing") };
-    service.runWalkUnits(none, anyContext(), fresh, [&] { return junk::LaterWalkPlan { { later }, 0, 0 }; }, noResults);
+    const WalkUnit later{userCaches(fixture),
+                         fixture.home.libraryPath(QStringLiteral("Caches/missing")),
+                         {QStringLiteral("missing")},
+                         nullptr,
+                         QStringLiteral("Caches \u00B7 missing")};
+    service.runWalkUnits(
+        none, anyContext(), fresh,
+        [&] {
+            return junk::LaterWalkPlan{{later}, 0, 0};
+        },
+        noResults);
     EXPECT_EQ(fresh.snapshot().location, later.location);
     EXPECT_EQ(fresh.snapshot().finished, 1); // an unreadable unit still finishes
 }
@@ -218,12 +234,14 @@ TEST(JunkWalkRunnerTest, FailingPlannerOrCancelledWalkEndsTheRun)
     QList<WalkUnit> units = service.planWalkUnits(userCaches(fixture)).units;
     WalkTally tally;
     std::map<qsizetype, WalkOutput> results;
-    EXPECT_THROW(service.runWalkUnits(units, anyContext(), tally, []() -> junk::LaterWalkPlan { throw CancellationError(); }, results),
+    EXPECT_THROW(service.runWalkUnits(
+                     units, anyContext(), tally, []() -> junk::LaterWalkPlan { throw CancellationError(); }, results),
                  CancellationError);
 
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_THROW(service.runWalkUnits(units, anyContext(), tally, [] { return junk::LaterWalkPlan {}; }, results, stop.get_token()),
+    EXPECT_THROW(service.runWalkUnits(
+                     units, anyContext(), tally, [] { return junk::LaterWalkPlan{}; }, results, stop.get_token()),
                  CancellationError);
 }
 
@@ -235,11 +253,17 @@ TEST(JunkWalkProgressTest, FractionIsTheShareOfFinishedUnitsTimesTheScale)
         double scale;
         double fraction;
     };
-    const Case cases[] = { { std::nullopt, 3, 0.9, 0 }, { 8, 3, 0.9, 0.3375 }, { 0, 0, 1.0, 0 }, { 4, 4, 1.0, 1.0 } };
+    const Case cases[] = {{std::nullopt, 3, 0.9, 0}, {8, 3, 0.9, 0.3375}, {0, 0, 1.0, 0}, {4, 4, 1.0, 1.0}};
     for (const Case& c : cases) {
-        WalkTally tally({ 42, 17, c.finished, c.total, QStringLiteral("Caches \u00B7 x"), { { JunkCleanupCategory::browserCaches, 5 } } });
+        WalkTally tally({42,
+                         17,
+                         c.finished,
+                         c.total,
+                         QStringLiteral("Caches \u00B7 x"),
+                         {{JunkCleanupCategory::browserCaches, 5}}});
         std::optional<JunkCleanupScanProgress> reported;
-        JunkCleanupService::reportWalkProgress(tally, c.scale, [&](const JunkCleanupScanProgress& progress) { reported = progress; });
+        JunkCleanupService::reportWalkProgress(tally, c.scale,
+                                               [&](const JunkCleanupScanProgress& progress) { reported = progress; });
         ASSERT_TRUE(reported.has_value());
         EXPECT_DOUBLE_EQ(reported->fraction, c.fraction);
         EXPECT_EQ(reported->currentLocation, QStringLiteral("Caches \u00B7 x"));
@@ -252,7 +276,7 @@ TEST(JunkWalkProgressTest, FractionIsTheShareOfFinishedUnitsTimesTheScale)
 TEST(JunkWalkProgressTest, ReportsAgainEveryHundredAndFiftyMillisecondsUntilStopped)
 {
     ManualClock clock;
-    std::atomic<int> reports { 0 };
+    std::atomic<int> reports{0};
     std::jthread loop([&](std::stop_token stop) {
         JunkCleanupService::reportProgressPeriodically([&reports] { ++reports; }, clock, std::move(stop));
     });
@@ -273,27 +297,36 @@ protected:
     void SetUp() override
     {
         folder = fixture.home.addDirectory(QStringLiteral("Library/Caches/com.example.app"));
-        fixture.configuration.folderPermitsRemovingEntries = [this](const QByteArray&) { return undeletable.isEmpty(); };
-        fixture.configuration.userMayRemoveEntry = [this](const QByteArray& path) { return !undeletable.contains(QFile::decodeName(path)); };
+        fixture.configuration.folderPermitsRemovingEntries = [this](const QByteArray&) {
+            return undeletable.isEmpty();
+        };
+        fixture.configuration.userMayRemoveEntry = [this](const QByteArray& path) {
+            return !undeletable.contains(QFile::decodeName(path));
+        };
     }
 
     QString addFile(const QString& name, qint64 size, qint64 daysAgo)
     {
-        const QString path = fixture.home.addFile(folder + QLatin1Char('/') + name, size, test::HomeFixture::Allocation::Real);
+        const QString path =
+            fixture.home.addFile(folder + QLatin1Char('/') + name, size, test::HomeFixture::Allocation::Real);
         fixture.home.setModificationTime(path, now.addDays(-daysAgo));
         return path;
     }
 
     QList<JunkCleanupItem> walkAndFold()
     {
-        const junk::WalkUnit unit { ScanTarget::plain(fixture.home.libraryPath(QStringLiteral("Caches")), QStringLiteral("Caches"),
-                                                      ScanTargetKind::sharedCaches),
-                                    folder, { QStringLiteral("com.example.app") }, nullptr, QString() };
+        const junk::WalkUnit unit{ScanTarget::plain(fixture.home.libraryPath(QStringLiteral("Caches")),
+                                                    QStringLiteral("Caches"), ScanTargetKind::sharedCaches),
+                                  folder,
+                                  {QStringLiteral("com.example.app")},
+                                  nullptr,
+                                  QString()};
         const WalkOutput output = fixture.service().walk(unit, anyContext(), nullptr);
         QList<JunkCleanupItem> items;
         for (const junk::WalkFinding& finding : output.items)
             items.append(finding.item);
-        return JunkCleanupService::aggregateFolderGroups(items, *output.aggregationFolder, QStringLiteral("~/Library/Caches/com.example.app"));
+        return JunkCleanupService::aggregateFolderGroups(items, *output.aggregationFolder,
+                                                         QStringLiteral("~/Library/Caches/com.example.app"));
     }
 
     JunkServiceFixture fixture;
@@ -315,7 +348,8 @@ TEST_F(JunkFolderGroupTest, LikeFilesOfOneFolderFoldIntoOneItem)
     EXPECT_TRUE(group.isDirectory);
     EXPECT_EQ(group.fileCount, 3);
     EXPECT_EQ(group.url, folder);
-    EXPECT_EQ(group.id, QStringLiteral("folder:") + folder + QLatin1Char('|') + JunkCleanupService::folderGroupKey(group));
+    EXPECT_EQ(group.id,
+              QStringLiteral("folder:") + folder + QLatin1Char('|') + JunkCleanupService::folderGroupKey(group));
     EXPECT_EQ(JunkCleanupService::folderGroupKey(group),
               QStringLiteral("applicationCaches\u0001com.example.app\u0001com.example.app\u0001\u0001"));
     EXPECT_EQ(group.displayName, QStringLiteral("com.example.app"));
@@ -360,7 +394,7 @@ TEST_F(JunkFolderGroupTest, ExpansionGivesTheFilesAsTheyAreNow)
     ASSERT_EQ(items.size(), 1);
     const JunkCleanupItem group = items.constFirst();
     JunkCleanupService& service = fixture.service();
-    const RunningBundleIdentifierSnapshot nothingRuns(QSet<QString> {});
+    const RunningBundleIdentifierSnapshot nothingRuns(QSet<QString>{});
 
     FolderGroupExpansion expansion = service.expandFolderGroup(group, nothingRuns);
     EXPECT_EQ(expansion.files.size(), 3);
@@ -381,19 +415,20 @@ TEST_F(JunkFolderGroupTest, ExpansionGivesTheFilesAsTheyAreNow)
     EXPECT_EQ(expansion.firstBlockReason, junk::folderNotDeletableBlockReason());
 
     // A running owner holds every file back.
-    expansion = service.expandFolderGroup(group, RunningBundleIdentifierSnapshot(QSet<QString> { QStringLiteral("com.example.app") }));
+    expansion = service.expandFolderGroup(
+        group, RunningBundleIdentifierSnapshot(QSet<QString>{QStringLiteral("com.example.app")}));
     EXPECT_TRUE(expansion.files.isEmpty());
     EXPECT_EQ(expansion.firstBlockReason, junk::runningOwnerBlockReason());
 
     JunkCleanupItem deeper = group;
     deeper.url = folder + QStringLiteral("/sub");
-    EXPECT_EQ(service.expandFolderGroup(deeper, nothingRuns), FolderGroupExpansion {});
+    EXPECT_EQ(service.expandFolderGroup(deeper, nothingRuns), FolderGroupExpansion{});
     JunkCleanupItem elsewhere = group;
     elsewhere.url = fixture.home.path(QStringLiteral("Documents/com.example.app"));
-    EXPECT_EQ(service.expandFolderGroup(elsewhere, nothingRuns), FolderGroupExpansion {});
+    EXPECT_EQ(service.expandFolderGroup(elsewhere, nothingRuns), FolderGroupExpansion{});
 
     ASSERT_TRUE(QDir(folder).removeRecursively());
-    EXPECT_EQ(service.expandFolderGroup(group, nothingRuns), FolderGroupExpansion {});
+    EXPECT_EQ(service.expandFolderGroup(group, nothingRuns), FolderGroupExpansion{});
 }
 
 } // namespace

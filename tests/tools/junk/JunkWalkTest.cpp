@@ -28,20 +28,20 @@ const QString middleDot = QStringLiteral(" \u00B7 ");
 
 ScanTarget userCaches(const JunkServiceFixture& fixture)
 {
-    return ScanTarget::plain(fixture.home.libraryPath(QStringLiteral("Caches")), QStringLiteral("Application and browser caches"),
-                             ScanTargetKind::sharedCaches);
+    return ScanTarget::plain(fixture.home.libraryPath(QStringLiteral("Caches")),
+                             QStringLiteral("Application and browser caches"), ScanTargetKind::sharedCaches);
 }
 
 WalkContext contextOf(QSet<QString> running = {}, std::optional<QString> onlyOwner = std::nullopt,
                       qint64 limit = std::numeric_limits<qint64>::max())
 {
-    return { RunningBundleIdentifierSnapshot(std::move(running)), scanDate, std::move(onlyOwner), limit };
+    return {RunningBundleIdentifierSnapshot(std::move(running)), scanDate, std::move(onlyOwner), limit};
 }
 
 // The unit of one first-level folder, as planning makes it.
 WalkUnit folderUnit(const ScanTarget& target, const QString& name)
 {
-    return { target, target.root + QLatin1Char('/') + name, { name }, nullptr, target.displayName + middleDot + name };
+    return {target, target.root + QLatin1Char('/') + name, {name}, nullptr, target.displayName + middleDot + name};
 }
 
 // "location | components | the root's own entries", one line per unit.
@@ -54,8 +54,8 @@ QStringList describe(const QList<WalkUnit>& units)
             for (const VevirOduzDirectoryEntry& entry : *unit.entries)
                 entries.append(entry.name.toString());
         }
-        lines.append(unit.location + QStringLiteral(" | ") + unit.components.join(QLatin1Char('/')) + QStringLiteral(" | ")
-                     + entries.join(QLatin1Char(',')));
+        lines.append(unit.location + QStringLiteral(" | ") + unit.components.join(QLatin1Char('/'))
+                     + QStringLiteral(" | ") + entries.join(QLatin1Char(',')));
     }
     return lines;
 }
@@ -82,21 +82,48 @@ TEST(JunkWalkPlanningTest, TargetRootIsListedOnceAndCutIntoUnits)
     };
     const QString caches = QStringLiteral("Caches");
     const Case cases[] = {
-        { "folders first in listing order, then the root's own files", ScanTargetKind::sharedCaches,
-          { QStringLiteral("A"), QStringLiteral("B") }, { QStringLiteral("x"), QStringLiteral("y") }, {},
-          { caches + middleDot + QStringLiteral("A | A | "), caches + middleDot + QStringLiteral("B | B | "), caches + QStringLiteral(" |  | x,y") },
-          4, 0 },
-        { "only folders: no root unit", ScanTargetKind::sharedCaches, { QStringLiteral("A") }, {}, {},
-          { caches + middleDot + QStringLiteral("A | A | ") }, 1, 0 },
-        { "empty root", ScanTargetKind::sharedCaches, {}, {}, {}, {}, 0, 0 },
-        { "a protected owner is pruned unless it is a browser", ScanTargetKind::sharedCaches,
-          { QStringLiteral("com.apple.Safari"), QStringLiteral("com.apple.bird") }, {}, {},
-          { caches + middleDot + QStringLiteral("com.apple.Safari | com.apple.Safari | ") }, 2, 1 },
-        { "the machine-wide caches give only siritts", ScanTargetKind::systemCaches,
-          { QStringLiteral("SiriTTS"), QStringLiteral("com.apple.other") }, { QStringLiteral("loose") }, {},
-          { caches + middleDot + QStringLiteral("SiriTTS | SiriTTS | "), caches + QStringLiteral(" |  | loose") }, 3, 1 },
-        { "a mount point is pruned", ScanTargetKind::logs, { QStringLiteral("mounted"), QStringLiteral("plain") }, {},
-          { QStringLiteral("mounted") }, { caches + middleDot + QStringLiteral("plain | plain | ") }, 2, 1 },
+        {"folders first in listing order, then the root's own files",
+         ScanTargetKind::sharedCaches,
+         {QStringLiteral("A"), QStringLiteral("B")},
+         {QStringLiteral("x"), QStringLiteral("y")},
+         {},
+         {caches + middleDot + QStringLiteral("A | A | "), caches + middleDot + QStringLiteral("B | B | "),
+          caches + QStringLiteral(" |  | x,y")},
+         4,
+         0},
+        {"only folders: no root unit",
+         ScanTargetKind::sharedCaches,
+         {QStringLiteral("A")},
+         {},
+         {},
+         {caches + middleDot + QStringLiteral("A | A | ")},
+         1,
+         0},
+        {"empty root", ScanTargetKind::sharedCaches, {}, {}, {}, {}, 0, 0},
+        {"a protected owner is pruned unless it is a browser",
+         ScanTargetKind::sharedCaches,
+         {QStringLiteral("com.apple.Safari"), QStringLiteral("com.apple.bird")},
+         {},
+         {},
+         {caches + middleDot + QStringLiteral("com.apple.Safari | com.apple.Safari | ")},
+         2,
+         1},
+        {"the machine-wide caches give only siritts",
+         ScanTargetKind::systemCaches,
+         {QStringLiteral("SiriTTS"), QStringLiteral("com.apple.other")},
+         {QStringLiteral("loose")},
+         {},
+         {caches + middleDot + QStringLiteral("SiriTTS | SiriTTS | "), caches + QStringLiteral(" |  | loose")},
+         3,
+         1},
+        {"a mount point is pruned",
+         ScanTargetKind::logs,
+         {QStringLiteral("mounted"), QStringLiteral("plain")},
+         {},
+         {QStringLiteral("mounted")},
+         {caches + middleDot + QStringLiteral("plain | plain | ")},
+         2,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -117,7 +144,8 @@ TEST(JunkWalkPlanningTest, TargetRootIsListedOnceAndCutIntoUnits)
         EXPECT_EQ(plan.directoryReads, 1);
         EXPECT_EQ(plan.fallbacks, 0);
         for (const WalkUnit& unit : plan.units)
-            EXPECT_EQ(unit.directory, unit.components.isEmpty() ? root : root + QLatin1Char('/') + unit.components.constFirst());
+            EXPECT_EQ(unit.directory,
+                      unit.components.isEmpty() ? root : root + QLatin1Char('/') + unit.components.constFirst());
 
         // The root's own files are walked from what planning listed: no second listing, and
         // they are not inspected twice.
@@ -131,8 +159,8 @@ TEST(JunkWalkPlanningTest, TargetRootIsListedOnceAndCutIntoUnits)
     }
 
     JunkServiceFixture fixture;
-    const junk::WalkUnitPlan missing
-        = fixture.service().planWalkUnits(ScanTarget::plain(fixture.root(QStringLiteral("missing")), caches, ScanTargetKind::sharedCaches));
+    const junk::WalkUnitPlan missing = fixture.service().planWalkUnits(
+        ScanTarget::plain(fixture.root(QStringLiteral("missing")), caches, ScanTargetKind::sharedCaches));
     EXPECT_TRUE(missing.units.isEmpty());
     EXPECT_EQ(missing.directoryReads, 1);
     EXPECT_EQ(missing.inspected, 0);
@@ -154,11 +182,13 @@ TEST(JunkWalkTest, WalksDepthFirstWithoutFollowingLinksOrEnteringMounts)
 
     const ScanTarget target = userCaches(fixture);
     junk::WalkTally tally;
-    const WalkOutput output = fixture.service().walk(folderUnit(target, QStringLiteral("com.example.app")), contextOf(), &tally);
+    const WalkOutput output =
+        fixture.service().walk(folderUnit(target, QStringLiteral("com.example.app")), contextOf(), &tally);
 
     // Of one folder's subfolders the last listed is walked first.
     EXPECT_EQ(displayNames(output),
-              (QStringList { QStringLiteral("a.bin"), QStringLiteral("a-again.bin"), QStringLiteral("b.bin"), QStringLiteral("c.bin") }));
+              (QStringList{QStringLiteral("a.bin"), QStringLiteral("a-again.bin"), QStringLiteral("b.bin"),
+                           QStringLiteral("c.bin")}));
     EXPECT_EQ(output.inspected, 4 + 4 + 1); // com.example.app, sub, deeper
     EXPECT_EQ(output.directoryReads, 3);
     EXPECT_EQ(output.pruned, 1);
@@ -177,16 +207,20 @@ TEST(JunkWalkTest, WalksDepthFirstWithoutFollowingLinksOrEnteringMounts)
     EXPECT_EQ(tally.snapshot().bytes, reclaimable);
 
     // Logs, login items and the Trash are not folded into folder groups.
-    const ScanTarget logs = ScanTarget::logs(fixture.home.libraryPath(QStringLiteral("Logs")), QStringLiteral("Logs"), false);
+    const ScanTarget logs =
+        ScanTarget::logs(fixture.home.libraryPath(QStringLiteral("Logs")), QStringLiteral("Logs"), false);
     fixture.home.addFile(QStringLiteral("Library/Logs/Tool/run.log"), "log");
-    EXPECT_EQ(fixture.service().walk(folderUnit(logs, QStringLiteral("Tool")), contextOf(), nullptr).aggregationFolder, std::nullopt);
+    EXPECT_EQ(fixture.service().walk(folderUnit(logs, QStringLiteral("Tool")), contextOf(), nullptr).aggregationFolder,
+              std::nullopt);
 }
 
 TEST(JunkWalkTest, FileItemCarriesItsIdentitySizesAndGroup)
 {
     JunkServiceFixture fixture;
-    const QString path = fixture.home.addFile(QStringLiteral("Library/Caches/com.example.app/blob"), 4096, test::HomeFixture::Allocation::Real);
-    const QString cloned = fixture.home.addFile(QStringLiteral("Library/Caches/com.example.app/cloned"), 8192, test::HomeFixture::Allocation::Real);
+    const QString path = fixture.home.addFile(QStringLiteral("Library/Caches/com.example.app/blob"), 4096,
+                                              test::HomeFixture::Allocation::Real);
+    const QString cloned = fixture.home.addFile(QStringLiteral("Library/Caches/com.example.app/cloned"), 8192,
+                                                test::HomeFixture::Allocation::Real);
     const QString slow = fixture.home.addFile(QStringLiteral("Library/Caches/com.example.app/slow"), "12");
     fixture.home.setModificationTime(path, QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC));
     fixture.reader->sharedBlockFiles.insert(QFile::encodeName(cloned));
@@ -197,7 +231,8 @@ TEST(JunkWalkTest, FileItemCarriesItsIdentitySizesAndGroup)
         return 0;
     };
 
-    const WalkOutput output = fixture.service().walk(folderUnit(userCaches(fixture), QStringLiteral("com.example.app")), contextOf(), nullptr);
+    const WalkOutput output = fixture.service().walk(folderUnit(userCaches(fixture), QStringLiteral("com.example.app")),
+                                                     contextOf(), nullptr);
     ASSERT_EQ(output.items.size(), 3);
     EXPECT_EQ(output.fallbacks, 1);
 
@@ -249,22 +284,78 @@ TEST(JunkWalkTest, EligibilityHoldsBackRunningOwnersYoungFilesAndUndeletableOnes
     const qint64 hour = 3600;
     const qint64 day = 86'400;
     const Case cases[] = {
-        { "a running owner holds the file back before any other test", QStringLiteral("Caches/com.example.app/f"), hour,
-          { QStringLiteral("com.example.app") }, false, false, junk::runningOwnerBlockReason(), 1, 0 },
-        { "an owned cache of a closed app needs no age", QStringLiteral("Caches/com.example.app/f"), hour, {}, true, true,
-          std::nullopt, 0, 1 },
-        { "an ownerless cache must be a week old", QStringLiteral("Caches/nodots/f"), hour, {}, true, true,
-          junk::tooYoungBlockReason(), 0, 0 },
-        { "a file dated after the scan is too young even without a minimum age", QStringLiteral("Caches/npm/f"), -hour, {},
-          true, true, junk::tooYoungBlockReason(), 0, 0 },
-        { "an old log of 29 days is too young", QStringLiteral("Logs/Tool/run.log"), 29 * day, {}, true, true,
-          junk::tooYoungBlockReason(), 0, 0 },
-        { "an old log of exactly 30 days may go", QStringLiteral("Logs/Tool/run.log"), 30 * day, {}, true, true, std::nullopt,
-          0, 1 },
-        { "in a folder that fails the test the file itself is asked", QStringLiteral("Caches/com.example.app/f"), day, {},
-          false, false, junk::folderNotDeletableBlockReason(), 0, 1 },
-        { "a deletable file in such a folder may go", QStringLiteral("Caches/com.example.app/f"), day, {}, false, true,
-          std::nullopt, 0, 1 },
+        {"a running owner holds the file back before any other test",
+         QStringLiteral("Caches/com.example.app/f"),
+         hour,
+         {QStringLiteral("com.example.app")},
+         false,
+         false,
+         junk::runningOwnerBlockReason(),
+         1,
+         0},
+        {"an owned cache of a closed app needs no age",
+         QStringLiteral("Caches/com.example.app/f"),
+         hour,
+         {},
+         true,
+         true,
+         std::nullopt,
+         0,
+         1},
+        {"an ownerless cache must be a week old",
+         QStringLiteral("Caches/nodots/f"),
+         hour,
+         {},
+         true,
+         true,
+         junk::tooYoungBlockReason(),
+         0,
+         0},
+        {"a file dated after the scan is too young even without a minimum age",
+         QStringLiteral("Caches/npm/f"),
+         -hour,
+         {},
+         true,
+         true,
+         junk::tooYoungBlockReason(),
+         0,
+         0},
+        {"an old log of 29 days is too young",
+         QStringLiteral("Logs/Tool/run.log"),
+         29 * day,
+         {},
+         true,
+         true,
+         junk::tooYoungBlockReason(),
+         0,
+         0},
+        {"an old log of exactly 30 days may go",
+         QStringLiteral("Logs/Tool/run.log"),
+         30 * day,
+         {},
+         true,
+         true,
+         std::nullopt,
+         0,
+         1},
+        {"in a folder that fails the test the file itself is asked",
+         QStringLiteral("Caches/com.example.app/f"),
+         day,
+         {},
+         false,
+         false,
+         junk::folderNotDeletableBlockReason(),
+         0,
+         1},
+        {"a deletable file in such a folder may go",
+         QStringLiteral("Caches/com.example.app/f"),
+         day,
+         {},
+         false,
+         true,
+         std::nullopt,
+         0,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -302,7 +393,7 @@ TEST(JunkWalkTest, StickyFolderIsTestedOnceAndEachFileAskedOfItsOwn)
 {
     JunkServiceFixture fixture;
     const QString folder = fixture.home.addDirectory(QStringLiteral("Library/Caches/com.example.shared"));
-    for (const char* name : { "mine", "theirs" }) {
+    for (const char* name : {"mine", "theirs"}) {
         const QString path = fixture.home.addFile(folder + QLatin1Char('/') + QLatin1String(name), "content");
         fixture.home.setModificationTime(path, scanDate.addDays(-2));
     }
@@ -314,10 +405,11 @@ TEST(JunkWalkTest, StickyFolderIsTestedOnceAndEachFileAskedOfItsOwn)
         return path.endsWith("/mine");
     };
 
-    const WalkOutput output = fixture.service().walk(folderUnit(userCaches(fixture), QStringLiteral("com.example.shared")), contextOf(), nullptr);
+    const WalkOutput output = fixture.service().walk(
+        folderUnit(userCaches(fixture), QStringLiteral("com.example.shared")), contextOf(), nullptr);
     ASSERT_EQ(output.items.size(), 2);
     EXPECT_EQ(output.deletabilityChecks, 1);
-    EXPECT_EQ(asked, (QStringList { folder + QStringLiteral("/mine"), folder + QStringLiteral("/theirs") }));
+    EXPECT_EQ(asked, (QStringList{folder + QStringLiteral("/mine"), folder + QStringLiteral("/theirs")}));
     EXPECT_EQ(output.items[0].item.cleanupBlockReason, std::nullopt);
     EXPECT_EQ(output.items[1].item.cleanupBlockReason, junk::folderNotDeletableBlockReason());
 }
@@ -327,7 +419,7 @@ TEST(JunkWalkTest, EmptyFileGivesNoItemYetARunningOwnerCountsIt)
     JunkServiceFixture fixture;
     fixture.home.addFile(QStringLiteral("Library/Caches/com.example.app/empty"));
     const WalkOutput output = fixture.service().walk(folderUnit(userCaches(fixture), QStringLiteral("com.example.app")),
-                                                     contextOf({ QStringLiteral("com.example.app") }), nullptr);
+                                                     contextOf({QStringLiteral("com.example.app")}), nullptr);
     EXPECT_TRUE(output.items.isEmpty());
     EXPECT_EQ(output.excludedRunning, 1);
     EXPECT_EQ(output.inspected, 1);
@@ -343,18 +435,24 @@ TEST(JunkWalkTest, LimitOwnerFilterAndCancellation)
     const ScanTarget target = userCaches(fixture);
     JunkCleanupService& service = fixture.service();
 
-    EXPECT_EQ(service.walk(folderUnit(target, QStringLiteral("com.example.app")), contextOf({}, std::nullopt, 3), nullptr).items.size(), 3);
+    EXPECT_EQ(
+        service.walk(folderUnit(target, QStringLiteral("com.example.app")), contextOf({}, std::nullopt, 3), nullptr)
+            .items.size(),
+        3);
 
     const WalkContext onlyChrome = contextOf({}, QStringLiteral("com.google.Chrome"));
-    EXPECT_EQ(service.walk(folderUnit(target, QStringLiteral("com.google.Chrome.helper")), onlyChrome, nullptr).items.size(), 1);
+    EXPECT_EQ(
+        service.walk(folderUnit(target, QStringLiteral("com.google.Chrome.helper")), onlyChrome, nullptr).items.size(),
+        1);
     const WalkOutput ownerless = service.walk(folderUnit(target, QStringLiteral("nodots")), onlyChrome, nullptr);
     EXPECT_TRUE(ownerless.items.isEmpty());
     EXPECT_EQ(ownerless.inspected, 1);
 
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_THROW(service.walk(folderUnit(target, QStringLiteral("com.example.app")), contextOf(), nullptr, stop.get_token()),
-                 CancellationError);
+    EXPECT_THROW(
+        service.walk(folderUnit(target, QStringLiteral("com.example.app")), contextOf(), nullptr, stop.get_token()),
+        CancellationError);
 }
 
 } // namespace

@@ -25,9 +25,10 @@ public:
     std::vector<VevirOduzDirectoryEntry> entries(const QByteArray& path) const override
     {
         std::vector<VevirOduzDirectoryEntry> listed = inner_->entries(path);
-        std::sort(listed.begin(), listed.end(), [](const VevirOduzDirectoryEntry& left, const VevirOduzDirectoryEntry& right) {
-            return left.name.bytes() < right.name.bytes();
-        });
+        std::sort(listed.begin(), listed.end(),
+                  [](const VevirOduzDirectoryEntry& left, const VevirOduzDirectoryEntry& right) {
+                      return left.name.bytes() < right.name.bytes();
+                  });
         return listed;
     }
 
@@ -77,7 +78,7 @@ public:
         configuration.systemLibraryURL = home.rootPath() + QStringLiteral("/Library");
         configuration.runtimeProvider = provider;
         configuration.directoryReader = std::make_shared<NameOrderReader>();
-        configuration.powerConditions = [] { return PowerConditions {}; };
+        configuration.powerConditions = [] { return PowerConditions{}; };
         configuration.isDeletable = [this](const QString& path) { return !notDeletable.contains(path); };
     }
 
@@ -100,7 +101,7 @@ public:
         return folder;
     }
 
-    QList<JunkCleanupItem> scan(const RunningBundleIdentifierSnapshot& running = QSet<QString> {},
+    QList<JunkCleanupItem> scan(const RunningBundleIdentifierSnapshot& running = QSet<QString>{},
                                 const std::optional<QList<XcodeSimulatorRuntimeRecord>>& prefetched = std::nullopt)
     {
         return scanner().scan(running, prefetched);
@@ -125,8 +126,8 @@ public:
         record.platformName = QStringLiteral("iOS");
         record.version = QStringLiteral("18.2");
         record.build = QStringLiteral("22C150");
-        record.backingImageURL = home.rootPath() + QStringLiteral("/Library/Developer/CoreSimulator/Images/") + identifier
-            + QStringLiteral(".dmg");
+        record.backingImageURL = home.rootPath() + QStringLiteral("/Library/Developer/CoreSimulator/Images/")
+            + identifier + QStringLiteral(".dmg");
         record.reclaimableBytes = bytes;
         record.isDeletable = deletable;
         return record;

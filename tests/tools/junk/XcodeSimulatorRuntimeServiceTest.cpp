@@ -23,15 +23,17 @@ QByteArray runtimeJson(const QByteArray& members)
     return "{" + members + "}";
 }
 
-const QByteArray completeMembers = R"("identifier":"ABC-123","runtimeIdentifier":"com.apple.CoreSimulator.SimRuntime.iOS-18-2",)"
-                                   R"("platformIdentifier":"com.apple.platform.iphonesimulator","version":"18.2","build":"22C150",)"
-                                   R"("path":"/Library/Developer/CoreSimulator/Images/ABC-123.dmg",)"
-                                   R"("mountPath":"/Library/Developer/CoreSimulator/Volumes/iOS_22C150",)"
-                                   R"("sizeBytes":8123456789,"lastUsedAt":"2024-12-01T10:20:30Z","deletable":true,"state":"Ready")";
+const QByteArray completeMembers =
+    R"("identifier":"ABC-123","runtimeIdentifier":"com.apple.CoreSimulator.SimRuntime.iOS-18-2",)"
+    R"("platformIdentifier":"com.apple.platform.iphonesimulator","version":"18.2","build":"22C150",)"
+    R"("path":"/Library/Developer/CoreSimulator/Images/ABC-123.dmg",)"
+    R"("mountPath":"/Library/Developer/CoreSimulator/Volumes/iOS_22C150",)"
+    R"("sizeBytes":8123456789,"lastUsedAt":"2024-12-01T10:20:30Z","deletable":true,"state":"Ready")";
 
 TEST(XcodeSimulatorRuntimeServiceTest, DecodesEveryRuntimeOfTheAnswer)
 {
-    const QList<XcodeSimulatorRuntimeRecord> records = Service::decodeRuntimeList("{\"ABC\":" + runtimeJson(completeMembers) + "}");
+    const QList<XcodeSimulatorRuntimeRecord> records =
+        Service::decodeRuntimeList("{\"ABC\":" + runtimeJson(completeMembers) + "}");
     ASSERT_EQ(records.size(), 1);
     XcodeSimulatorRuntimeRecord expected;
     expected.identifier = QStringLiteral("ABC-123");
@@ -51,8 +53,9 @@ TEST(XcodeSimulatorRuntimeServiceTest, DecodesEveryRuntimeOfTheAnswer)
 
 TEST(XcodeSimulatorRuntimeServiceTest, OptionalMembersAndOddValues)
 {
-    const QByteArray withoutOptionals = R"("identifier":"A","runtimeIdentifier":"r","platformIdentifier":"p","version":"1",)"
-                                        R"("build":"b","path":"/a.dmg","deletable":false,)";
+    const QByteArray withoutOptionals =
+        R"("identifier":"A","runtimeIdentifier":"r","platformIdentifier":"p","version":"1",)"
+        R"("build":"b","path":"/a.dmg","deletable":false,)";
     struct Case {
         const char* name;
         QByteArray members;
@@ -61,17 +64,20 @@ TEST(XcodeSimulatorRuntimeServiceTest, OptionalMembersAndOddValues)
         qint64 reclaimableBytes;
     };
     const Case cases[] = {
-        { "absent", withoutOptionals + R"("sizeBytes":5)", std::nullopt, std::nullopt, 5 },
-        { "null", withoutOptionals + R"("sizeBytes":5,"mountPath":null,"lastUsedAt":null)", std::nullopt, std::nullopt, 5 },
-        { "fractional seconds", withoutOptionals + R"("sizeBytes":5,"lastUsedAt":"2024-12-01T10:20:30.5Z")", std::nullopt,
-          std::nullopt, 5 },
-        { "offset", withoutOptionals + R"("sizeBytes":5,"lastUsedAt":"2024-12-01T12:20:30+02:00")", std::nullopt,
-          QDateTime(QDate(2024, 12, 1), QTime(10, 20, 30), Qt::UTC), 5 },
-        { "negative size", withoutOptionals + R"("sizeBytes":-1,"mountPath":"/m")", QStringLiteral("/m"), std::nullopt, 0 },
+        {"absent", withoutOptionals + R"("sizeBytes":5)", std::nullopt, std::nullopt, 5},
+        {"null", withoutOptionals + R"("sizeBytes":5,"mountPath":null,"lastUsedAt":null)", std::nullopt, std::nullopt,
+         5},
+        {"fractional seconds", withoutOptionals + R"("sizeBytes":5,"lastUsedAt":"2024-12-01T10:20:30.5Z")",
+         std::nullopt, std::nullopt, 5},
+        {"offset", withoutOptionals + R"("sizeBytes":5,"lastUsedAt":"2024-12-01T12:20:30+02:00")", std::nullopt,
+         QDateTime(QDate(2024, 12, 1), QTime(10, 20, 30), Qt::UTC), 5},
+        {"negative size", withoutOptionals + R"("sizeBytes":-1,"mountPath":"/m")", QStringLiteral("/m"), std::nullopt,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QList<XcodeSimulatorRuntimeRecord> records = Service::decodeRuntimeList("{\"A\":" + runtimeJson(c.members) + "}");
+        const QList<XcodeSimulatorRuntimeRecord> records =
+            Service::decodeRuntimeList("{\"A\":" + runtimeJson(c.members) + "}");
         ASSERT_EQ(records.size(), 1);
         EXPECT_EQ(records.first().mountURL, c.mountURL);
         EXPECT_EQ(records.first().lastUsedDate, c.lastUsedDate);
@@ -95,14 +101,14 @@ TEST(XcodeSimulatorRuntimeServiceTest, OneMalformedRuntimeSpoilsTheList)
 
     const QByteArray good = "\"good\":" + runtimeJson(completeMembers);
     const std::pair<const char*, QByteArray> answers[] = {
-        { "not JSON", "xcrun: error: unable to find utility \"simctl\"" },
-        { "an array", "[" + runtimeJson(completeMembers) + "]" },
-        { "a runtime that is no object", "{" + good + ",\"bad\":[]}" },
-        { "no deletable", "{" + good + ",\"bad\":" + runtimeJson(withoutDeletable) + "}" },
-        { "size as text", "{" + good + ",\"bad\":" + runtimeJson(textSize) + "}" },
-        { "size with a fraction", "{\"bad\":" + runtimeJson(fractionalSize) + "}" },
-        { "mount path of another type", "{\"bad\":" + runtimeJson(numericMount) + "}" },
-        { "required member null", "{\"bad\":" + runtimeJson(nullBuild) + "}" },
+        {"not JSON", "xcrun: error: unable to find utility \"simctl\""},
+        {"an array", "[" + runtimeJson(completeMembers) + "]"},
+        {"a runtime that is no object", "{" + good + ",\"bad\":[]}"},
+        {"no deletable", "{" + good + ",\"bad\":" + runtimeJson(withoutDeletable) + "}"},
+        {"size as text", "{" + good + ",\"bad\":" + runtimeJson(textSize) + "}"},
+        {"size with a fraction", "{\"bad\":" + runtimeJson(fractionalSize) + "}"},
+        {"mount path of another type", "{\"bad\":" + runtimeJson(numericMount) + "}"},
+        {"required member null", "{\"bad\":" + runtimeJson(nullBuild) + "}"},
     };
     for (const auto& [name, answer] : answers) {
         SCOPED_TRACE(name);
@@ -119,18 +125,17 @@ TEST(XcodeSimulatorRuntimeServiceTest, OneMalformedRuntimeSpoilsTheList)
 TEST(XcodeSimulatorRuntimeServiceTest, PlatformNamesAndDisplayOrder)
 {
     const std::pair<const char*, const char*> platforms[] = {
-        { "com.apple.platform.iphonesimulator", "iOS" },
-        { "com.apple.platform.WatchSimulator", "watchOS" },
-        { "com.apple.platform.appletvsimulator", "tvOS" },
-        { "com.apple.platform.xrsimulator", "visionOS" },
-        { "com.apple.platform.macosx", "Simulator" },
+        {"com.apple.platform.iphonesimulator", "iOS"},   {"com.apple.platform.WatchSimulator", "watchOS"},
+        {"com.apple.platform.appletvsimulator", "tvOS"}, {"com.apple.platform.xrsimulator", "visionOS"},
+        {"com.apple.platform.macosx", "Simulator"},
     };
     for (const auto& [identifier, name] : platforms)
         EXPECT_EQ(Service::platformName(QString::fromLatin1(identifier)), QString::fromLatin1(name)) << identifier;
 
     const auto runtime = [](const char* key, const char* platform, const char* version) {
-        return QByteArray("\"") + key + "\":{\"identifier\":\"" + key + "\",\"runtimeIdentifier\":\"r\",\"platformIdentifier\":\""
-            + platform + "\",\"version\":\"" + version + "\",\"build\":\"b\",\"path\":\"/x\",\"sizeBytes\":1,\"deletable\":true}";
+        return QByteArray("\"") + key + "\":{\"identifier\":\"" + key
+            + "\",\"runtimeIdentifier\":\"r\",\"platformIdentifier\":\"" + platform + "\",\"version\":\"" + version
+            + "\",\"build\":\"b\",\"path\":\"/x\",\"sizeBytes\":1,\"deletable\":true}";
     };
     const QByteArray answer = "{" + runtime("w", "com.apple.platform.watchsimulator", "11.2") + ","
         + runtime("new", "com.apple.platform.iphonesimulator", "18.2") + ","
@@ -140,7 +145,7 @@ TEST(XcodeSimulatorRuntimeServiceTest, PlatformNamesAndDisplayOrder)
     QStringList order;
     for (const XcodeSimulatorRuntimeRecord& record : Service::decodeRuntimeList(answer))
         order.append(record.identifier);
-    EXPECT_EQ(order, (QStringList { "nine", "ten", "old", "new", "w" }));
+    EXPECT_EQ(order, (QStringList{"nine", "ten", "old", "new", "w"}));
 }
 
 // A fake "xcrun" that appends each call's arguments, "|"-separated, to a file and answers the
@@ -194,7 +199,7 @@ TEST_F(XcodeSimulatorRuntimeToolTest, DeletesOneRuntimeByItsIdentifier)
     EXPECT_EQ(calls(), "simctl|runtime|delete|ABC 123; rm -rf x|\n");
 
     // What the tool would read as an option never reaches it.
-    for (const QString& identifier : { QStringLiteral("-rf"), QString() }) {
+    for (const QString& identifier : {QStringLiteral("-rf"), QString()}) {
         EXPECT_THROW(service.deleteRuntime(identifier), SimulatorInventoryError) << identifier.toStdString();
     }
     EXPECT_EQ(calls(), "simctl|runtime|delete|ABC 123; rm -rf x|\n");

@@ -37,10 +37,10 @@ public:
             continuation_->finish();
     }
 
-    std::atomic<int> scans { 0 };
-    std::atomic<int> pauses { 0 };
-    std::atomic<int> resumes { 0 };
-    std::atomic<int> cancels { 0 };
+    std::atomic<int> scans{0};
+    std::atomic<int> pauses{0};
+    std::atomic<int> resumes{0};
+    std::atomic<int> cancels{0};
 
 private:
     std::mutex mutex_;

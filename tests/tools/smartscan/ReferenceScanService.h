@@ -47,20 +47,21 @@ private:
             if (beforeItem_)
                 beforeItem_(index);
             if (!flags_.waitWhilePaused()) {
-                continuation.yield(ScanEvent::cancelled(found.isEmpty() ? std::nullopt : std::optional(resultOf(found))));
+                continuation.yield(
+                    ScanEvent::cancelled(found.isEmpty() ? std::nullopt : std::optional(resultOf(found))));
                 return;
             }
             found.append(items_[index]);
-            continuation.yield(ScanEvent::progress(ScanProgress {
-                static_cast<double>(index + 1) / static_cast<double>(items_.size()),
-                QStringLiteral("Inspecting"), found, index + 1 }));
+            continuation.yield(
+                ScanEvent::progress(ScanProgress{static_cast<double>(index + 1) / static_cast<double>(items_.size()),
+                                                 QStringLiteral("Inspecting"), found, index + 1}));
         }
         continuation.yield(ScanEvent::completed(resultOf(found)));
     }
 
     static ScanResult resultOf(QList<ScanFinding> findings)
     {
-        return ScanResult { std::move(findings), QDateTime(QDate(2025, 6, 1), QTime(12, 0), Qt::UTC) };
+        return ScanResult{std::move(findings), QDateTime(QDate(2025, 6, 1), QTime(12, 0), Qt::UTC)};
     }
 
     // An earlier scan is cancelled and waited for, so one worker runs at a time.

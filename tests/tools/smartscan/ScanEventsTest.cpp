@@ -36,14 +36,16 @@ QList<E> casesOf(const QList<ScanEvent>& events)
 
 QList<ScanFinding> threeFindings()
 {
-    return { finding(QStringLiteral("developer.a"), 1), finding(QStringLiteral("developer.b"), 2), finding(QStringLiteral("developer.c"), 3) };
+    return {finding(QStringLiteral("developer.a"), 1), finding(QStringLiteral("developer.b"), 2),
+            finding(QStringLiteral("developer.c"), 3)};
 }
 
 TEST(ScanEventsTest, TheStreamEndsAfterItsOneClosingEvent)
 {
     auto [stream, continuation] = ScanEventStream::make();
-    EXPECT_TRUE(continuation.yield(ScanEvent::progress({ std::nullopt, QStringLiteral("Inspecting Projects"), {}, 1 })));
-    EXPECT_TRUE(continuation.yield(ScanEvent::completedLimited({ {}, reportDate }, { QStringLiteral("The saved folder authorization should be refreshed") })));
+    EXPECT_TRUE(continuation.yield(ScanEvent::progress({std::nullopt, QStringLiteral("Inspecting Projects"), {}, 1})));
+    EXPECT_TRUE(continuation.yield(ScanEvent::completedLimited(
+        {{}, reportDate}, {QStringLiteral("The saved folder authorization should be refreshed")})));
     EXPECT_FALSE(continuation.yield(ScanEvent::progress({})));
     EXPECT_FALSE(continuation.yield(ScanEvent::cancelled(std::nullopt)));
 
@@ -62,9 +64,11 @@ TEST(ScanEventsTest, AStreamWhoseScanIsGoneEndsAndAStoppedReaderLeaves)
     auto made = ScanEventStream::make();
     std::future<QList<ScanEvent>> events = readAll(std::move(made.first));
     made.second.yield(ScanEvent::progress({}));
-    { const ScanEventStream::Continuation gone = std::move(made.second); }
+    {
+        const ScanEventStream::Continuation gone = std::move(made.second);
+    }
     ASSERT_EQ(events.wait_for(hangGuard), std::future_status::ready);
-    EXPECT_EQ(casesOf(events.get()), QList<E> { E::progress });
+    EXPECT_EQ(casesOf(events.get()), QList<E>{E::progress});
 
     auto [waiting, feed] = ScanEventStream::make();
     std::stop_source stop;
@@ -74,7 +78,8 @@ TEST(ScanEventsTest, AStreamWhoseScanIsGoneEndsAndAStoppedReaderLeaves)
 
 TEST(ScanEventsTest, AStreamOfAnEndedScanHoldsOnlyItsClosingEvent)
 {
-    ScanEventStream stream = ScanEventStream::closedWith(ScanEvent::failed(ScanIssue(QStringLiteral("Gone")), std::nullopt));
+    ScanEventStream stream =
+        ScanEventStream::closedWith(ScanEvent::failed(ScanIssue(QStringLiteral("Gone")), std::nullopt));
     std::optional<ScanEvent> closing = stream.next();
     ASSERT_TRUE(closing);
     ASSERT_NE(closing->failure(), nullptr);
@@ -89,7 +94,7 @@ TEST(ScanEventsTest, TheReferenceScanReportsEachItemThenCompletes)
     std::future<QList<ScanEvent>> reading = readAll(service.scan());
     ASSERT_EQ(reading.wait_for(hangGuard), std::future_status::ready);
     const QList<ScanEvent> events = reading.get();
-    EXPECT_EQ(casesOf(events), (QList<E> { E::progress, E::progress, E::progress, E::completed }));
+    EXPECT_EQ(casesOf(events), (QList<E>{E::progress, E::progress, E::progress, E::completed}));
     EXPECT_EQ(events[1].progressValue()->scannedItemCount, 2);
     ASSERT_NE(events.last().completedResult(), nullptr);
     EXPECT_EQ(events.last().completedResult()->findings.size(), 3);
@@ -115,7 +120,7 @@ TEST(ScanEventsTest, APauseFollowedByACancelEndsTheScanWithoutAResume)
         FAIL() << "the paused scan did not stop on cancel";
     }
     const QList<ScanEvent> events = reading.get();
-    EXPECT_EQ(casesOf(events), (QList<E> { E::progress, E::cancelled }));
+    EXPECT_EQ(casesOf(events), (QList<E>{E::progress, E::cancelled}));
     const std::optional<ScanResult>* partial = events.last().cancelledPartialResult();
     ASSERT_NE(partial, nullptr);
     ASSERT_TRUE(partial->has_value());
@@ -131,11 +136,31 @@ TEST(ScanEventsTest, FlagsHoldOnlyWhilePausedAndNotCancelled)
         bool paused;
     };
     const Case cases[] = {
-        { "fresh", [](ScanControlFlags&) {}, true, false },
-        { "paused, then cancelled", [](ScanControlFlags& f) { f.pause(); f.cancel(); }, false, false },
-        { "paused, then resumed", [](ScanControlFlags& f) { f.pause(); f.resume(); }, true, false },
-        { "cancelled, then a new scan", [](ScanControlFlags& f) { f.cancel(); f.reset(); }, true, false },
-        { "cancelled, then paused", [](ScanControlFlags& f) { f.cancel(); f.pause(); }, false, true },
+        {"fresh", [](ScanControlFlags&) {}, true, false},
+        {"paused, then cancelled",
+         [](ScanControlFlags& f) {
+             f.pause();
+             f.cancel();
+         },
+         false, false},
+        {"paused, then resumed",
+         [](ScanControlFlags& f) {
+             f.pause();
+             f.resume();
+         },
+         true, false},
+        {"cancelled, then a new scan",
+         [](ScanControlFlags& f) {
+             f.cancel();
+             f.reset();
+         },
+         true, false},
+        {"cancelled, then paused",
+         [](ScanControlFlags& f) {
+             f.cancel();
+             f.pause();
+         },
+         false, true},
     };
     for (const Case& example : cases) {
         ScanControlFlags flags;

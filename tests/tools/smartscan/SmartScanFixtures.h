@@ -67,7 +67,8 @@ inline OwnedApplicationItem ownedItem(const QString& candidateId, qint64 allocat
 inline SmartScanReport reportWith(QList<ScanFinding> findings)
 {
     SmartScanReport report;
-    report.cleanup = SmartScanModuleResult<CleanupScanResult>::completed({ ScanResult { std::move(findings), reportDate }, {} });
+    report.cleanup =
+        SmartScanModuleResult<CleanupScanResult>::completed({ScanResult{std::move(findings), reportDate}, {}});
     report.performance = SmartScanModuleResult<PerformanceAssessment>::unavailable(
         QStringLiteral("Open Performance separately for sustained system observations."));
     report.generatedAt = reportDate;

@@ -27,14 +27,15 @@ const QString archives = QStringLiteral("review.xcode-archives.v1");
 // Application caches: group "caches:one" holds a (60) and b (40), group "caches:two" holds c (50).
 JunkCleanupScanResult junkResult()
 {
-    const QList<JunkCleanupItem> caches {
+    const QList<JunkCleanupItem> caches{
         junkItem(QStringLiteral("a"), C::applicationCaches, 60, QStringLiteral("one")),
         junkItem(QStringLiteral("b"), C::applicationCaches, 40, QStringLiteral("one")),
         junkItem(QStringLiteral("c"), C::applicationCaches, 50, QStringLiteral("two")),
     };
-    const QList<JunkCleanupItem> logs { junkItem(QStringLiteral("log"), C::systemLogs, 200, QStringLiteral("logs")) };
-    return JunkCleanupScanResult({ JunkCleanupCategoryResult(C::applicationCaches, caches), JunkCleanupCategoryResult(C::systemLogs, logs) },
-                                 4, 0, reportDate);
+    const QList<JunkCleanupItem> logs{junkItem(QStringLiteral("log"), C::systemLogs, 200, QStringLiteral("logs"))};
+    return JunkCleanupScanResult(
+        {JunkCleanupCategoryResult(C::applicationCaches, caches), JunkCleanupCategoryResult(C::systemLogs, logs)}, 4, 0,
+        reportDate);
 }
 
 QString groupId(const JunkCleanupScanResult& result, const QString& itemId)
@@ -73,8 +74,8 @@ SmartScanReport fullReport()
     AppLeftoverFinding leftover;
     leftover.bundleIdentifier = QStringLiteral("com.gone.App");
     leftover.displayName = QStringLiteral("Gone");
-    leftover.items = { ownedItem(QStringLiteral("L1"), 500), ownedItem(QStringLiteral("L2"), 300) };
-    report.leftovers = { leftover };
+    leftover.items = {ownedItem(QStringLiteral("L1"), 500), ownedItem(QStringLiteral("L2"), 300)};
+    report.leftovers = {leftover};
     return report;
 }
 
@@ -94,25 +95,25 @@ QStringList findTexts(const QList<TrashFind>& finds)
     return ids;
 }
 
-const QStringList everything { junkCaches, junkSystemLogs, trashProject, heldEditor, telegramOld, slack, leftoverGone,
-                               derivedData, notACategory, archives };
+const QStringList everything{junkCaches, junkSystemLogs, trashProject, heldEditor,   telegramOld,
+                             slack,      leftoverGone,   derivedData,  notACategory, archives};
 
 TEST(SmartScanSelectionsTest, IdentifiersFallIntoTheFirstFamilyWhoseTestTheyPass)
 {
     using F = SelectionIdentifierFamily;
     const std::pair<QString, F> cases[] = {
-        { junkCaches, F::junkCategory },
-        { QStringLiteral("junk.xcodeCaches"), F::junkCategory },
-        { notACategory, F::developerFiles }, // "junk." and no category falls through
-        { QStringLiteral("junk.ApplicationCaches"), F::developerFiles },
-        { trashProject, F::trashFinds },
-        { heldEditor, F::heldByOpenApp },
-        { telegramOld, F::chatMedia },
-        { QStringLiteral("chat.telegram.recent"), F::chatMedia },
-        { QStringLiteral("chat.telegram.OLD"), F::developerFiles },
-        { slack, F::chatAppCaches },
-        { leftoverGone, F::appLeftovers },
-        { derivedData, F::developerFiles },
+        {junkCaches, F::junkCategory},
+        {QStringLiteral("junk.xcodeCaches"), F::junkCategory},
+        {notACategory, F::developerFiles}, // "junk." and no category falls through
+        {QStringLiteral("junk.ApplicationCaches"), F::developerFiles},
+        {trashProject, F::trashFinds},
+        {heldEditor, F::heldByOpenApp},
+        {telegramOld, F::chatMedia},
+        {QStringLiteral("chat.telegram.recent"), F::chatMedia},
+        {QStringLiteral("chat.telegram.OLD"), F::developerFiles},
+        {slack, F::chatAppCaches},
+        {leftoverGone, F::appLeftovers},
+        {derivedData, F::developerFiles},
     };
     for (const auto& [identifier, family] : cases)
         EXPECT_EQ(selectionIdentifierFamily(identifier), family) << identifier.toStdString();
@@ -127,14 +128,15 @@ TEST(SmartScanSelectionsTest, FindingsNameTheirChatAppAndWhetherTheyHaveAnInside
         bool insideList;
     };
     const Case cases[] = {
-        { QStringLiteral("chatapp.com.hnc.Discord"), std::nullopt, QStringLiteral("com.hnc.Discord"), false },
-        { telegramOld, std::nullopt, QStringLiteral("ru.keepcoder.Telegram"), false },
-        { QStringLiteral("held.com.tinyspeck.slackmacgap.helper"), std::nullopt, QStringLiteral("com.tinyspeck.slackmacgap"), false },
-        { QStringLiteral("held.us.ZOOM.xos"), std::nullopt, QStringLiteral("us.zoom.xos"), false },
-        { heldEditor, std::nullopt, std::nullopt, false }, // an open app that is no chat app
-        { QStringLiteral("chat.telegram.OLD"), std::nullopt, std::nullopt, true },
-        { junkCaches, std::nullopt, std::nullopt, true },
-        { derivedData, AppRoute::developerCleanup, std::nullopt, false },
+        {QStringLiteral("chatapp.com.hnc.Discord"), std::nullopt, QStringLiteral("com.hnc.Discord"), false},
+        {telegramOld, std::nullopt, QStringLiteral("ru.keepcoder.Telegram"), false},
+        {QStringLiteral("held.com.tinyspeck.slackmacgap.helper"), std::nullopt,
+         QStringLiteral("com.tinyspeck.slackmacgap"), false},
+        {QStringLiteral("held.us.ZOOM.xos"), std::nullopt, QStringLiteral("us.zoom.xos"), false},
+        {heldEditor, std::nullopt, std::nullopt, false}, // an open app that is no chat app
+        {QStringLiteral("chat.telegram.OLD"), std::nullopt, std::nullopt, true},
+        {junkCaches, std::nullopt, std::nullopt, true},
+        {derivedData, AppRoute::developerCleanup, std::nullopt, false},
     };
     for (const Case& example : cases) {
         const ScanFinding made = finding(example.identifier, 1, CleanupRisk::low, example.opens);
@@ -146,13 +148,13 @@ TEST(SmartScanSelectionsTest, FindingsNameTheirChatAppAndWhetherTheyHaveAnInside
 TEST(SmartScanSelectionsTest, ChatAppsAreMatchedAsTheJunkEngineMatchesOwners)
 {
     const std::pair<std::optional<QString>, std::optional<QString>> cases[] = {
-        { std::nullopt, std::nullopt },
-        { QStringLiteral("com.hnc.discord"), QStringLiteral("com.hnc.Discord") },
-        { QStringLiteral("com.hnc.Discord.helper"), QStringLiteral("com.hnc.Discord") },
-        { QStringLiteral("net.whatsapp.WhatsApp"), QStringLiteral("net.whatsapp.WhatsApp") },
-        { QStringLiteral("com.hnc"), QStringLiteral("com.hnc.Discord") }, // the chat app lies below the owner
-        { QStringLiteral("com.microsoft.teams"), std::nullopt },
-        { QString(), std::nullopt },
+        {std::nullopt, std::nullopt},
+        {QStringLiteral("com.hnc.discord"), QStringLiteral("com.hnc.Discord")},
+        {QStringLiteral("com.hnc.Discord.helper"), QStringLiteral("com.hnc.Discord")},
+        {QStringLiteral("net.whatsapp.WhatsApp"), QStringLiteral("net.whatsapp.WhatsApp")},
+        {QStringLiteral("com.hnc"), QStringLiteral("com.hnc.Discord")}, // the chat app lies below the owner
+        {QStringLiteral("com.microsoft.teams"), std::nullopt},
+        {QString(), std::nullopt},
     };
     for (const auto& [owner, app] : cases)
         EXPECT_EQ(ChatMediaScanner::chatApp(owner), app) << owner.value_or(QStringLiteral("<none>")).toStdString();
@@ -163,7 +165,8 @@ TEST(SmartScanSelectionsTest, ChatAppsAreMatchedAsTheJunkEngineMatchesOwners)
 TEST(SmartScanSelectionsTest, TheReviewOpensWithTheLowRiskFindingsThatOpenNoTool)
 {
     const SmartScanPlan plan = SmartScanPlan::openingReview(fullReport());
-    EXPECT_EQ(plan.selectedCleanupRuleIdentifiers, (QSet<QString> { junkCaches, trashProject, telegramOld, slack, derivedData }));
+    EXPECT_EQ(plan.selectedCleanupRuleIdentifiers,
+              (QSet<QString>{junkCaches, trashProject, telegramOld, slack, derivedData}));
     EXPECT_TRUE(plan.untickedParts.isEmpty());
     EXPECT_EQ(plan.selectedBytes(), plan.report.defaultTickedBytes());
     EXPECT_EQ(plan.report.defaultTickedBytes(), 150 + 300 + 2'000'000 + 1'500'000 + 1000);
@@ -178,33 +181,34 @@ TEST(SmartScanSelectionsTest, TheReviewOpensWithTheLowRiskFindingsThatOpenNoTool
 TEST(SmartScanSelectionsTest, TheWorkListsOfEveryCleaningStep)
 {
     SmartScanPlan plan = planTicking(fullReport(), everything);
-    EXPECT_EQ(plan.selectedJunkCategories(), (QSet<C> { C::applicationCaches, C::systemLogs }));
-    EXPECT_EQ(plan.selectedDeveloperRuleIdentifiers(), (QSet<QString> { derivedData, notACategory }));
-    EXPECT_EQ(plan.selectedChatAppIdentifiers(), QSet<QString> { QStringLiteral("com.tinyspeck.slackmacgap") });
+    EXPECT_EQ(plan.selectedJunkCategories(), (QSet<C>{C::applicationCaches, C::systemLogs}));
+    EXPECT_EQ(plan.selectedDeveloperRuleIdentifiers(), (QSet<QString>{derivedData, notACategory}));
+    EXPECT_EQ(plan.selectedChatAppIdentifiers(), QSet<QString>{QStringLiteral("com.tinyspeck.slackmacgap")});
     ASSERT_EQ(plan.selectedHeldFindings().size(), 1);
     EXPECT_EQ(plan.selectedHeldFindings()[0].ruleIdentifier, heldEditor);
-    EXPECT_EQ(plan.selectedChatMediaAges(), QSet<ChatMediaAge> { ChatMediaAge::old });
-    EXPECT_EQ(findTexts(plan.selectedTrashFinds()), (QStringList { QStringLiteral("Code/app/build"), QStringLiteral("Code/app/.build") }));
+    EXPECT_EQ(plan.selectedChatMediaAges(), QSet<ChatMediaAge>{ChatMediaAge::old});
+    EXPECT_EQ(findTexts(plan.selectedTrashFinds()),
+              (QStringList{QStringLiteral("Code/app/build"), QStringLiteral("Code/app/.build")}));
     ASSERT_EQ(plan.selectedLeftovers().size(), 1);
     EXPECT_EQ(plan.selectedLeftoverBytes(), 800);
 
     // A trash find unticked by its id stays out; the others of its rule stay in.
-    plan.untickedParts[trashProject] = { { QStringLiteral("Code/app/build"), 200 } };
-    EXPECT_EQ(findTexts(plan.selectedTrashFinds()), QStringList { QStringLiteral("Code/app/.build") });
+    plan.untickedParts[trashProject] = {{QStringLiteral("Code/app/build"), 200}};
+    EXPECT_EQ(findTexts(plan.selectedTrashFinds()), QStringList{QStringLiteral("Code/app/.build")});
 
     // A ticked leftover finding with every item unticked moves nothing.
-    plan.untickedParts[leftoverGone] = { { QStringLiteral("L1"), 500 }, { QStringLiteral("L2"), 300 } };
+    plan.untickedParts[leftoverGone] = {{QStringLiteral("L1"), 500}, {QStringLiteral("L2"), 300}};
     EXPECT_TRUE(plan.selectedLeftovers().isEmpty());
     EXPECT_EQ(plan.selectedLeftoverBytes(), 0);
-    plan.untickedParts[leftoverGone] = { { QStringLiteral("L1"), 500 } };
+    plan.untickedParts[leftoverGone] = {{QStringLiteral("L1"), 500}};
     ASSERT_EQ(plan.selectedLeftovers().size(), 1);
     EXPECT_EQ(plan.selectedLeftovers()[0].items.size(), 1);
     EXPECT_EQ(plan.selectedLeftoverBytes(), 300);
 
     // Unticking a group leaves out all its items; only ticked junk findings count.
     const JunkCleanupScanResult junk = junkResult();
-    plan.untickedParts[junkCaches] = { { groupId(junk, QStringLiteral("a")), 100 } };
-    EXPECT_EQ(plan.untickedJunkItemIdentifiers(), (QSet<QString> { QStringLiteral("a"), QStringLiteral("b") }));
+    plan.untickedParts[junkCaches] = {{groupId(junk, QStringLiteral("a")), 100}};
+    EXPECT_EQ(plan.untickedJunkItemIdentifiers(), (QSet<QString>{QStringLiteral("a"), QStringLiteral("b")}));
     plan.selectedCleanupRuleIdentifiers.remove(junkCaches);
     EXPECT_TRUE(plan.untickedJunkItemIdentifiers().isEmpty());
 }
@@ -214,7 +218,7 @@ TEST(SmartScanSelectionsTest, WithoutACompletedCleanupResultNothingIsSelected)
     SmartScanReport report = fullReport();
     report.cleanup = SmartScanModuleResult<CleanupScanResult>::unavailable(QStringLiteral("The scan stopped."));
     SmartScanPlan plan = planTicking(report, everything);
-    plan.untickedParts[junkCaches] = { { QStringLiteral("a"), 60 } };
+    plan.untickedParts[junkCaches] = {{QStringLiteral("a"), 60}};
 
     EXPECT_EQ(plan.report.cleanupFindingCount(), 0);
     EXPECT_EQ(plan.report.defaultTickedBytes(), 0);
@@ -236,7 +240,7 @@ TEST(SmartScanSelectionsTest, WithoutAJunkResultNoJunkItemIsLeftOut)
     SmartScanReport report = fullReport();
     report.junk = std::nullopt;
     SmartScanPlan plan = planTicking(report, everything);
-    plan.untickedParts[junkCaches] = { { QStringLiteral("caches:one"), 100 }, { QStringLiteral("a"), 60 } };
+    plan.untickedParts[junkCaches] = {{QStringLiteral("caches:one"), 100}, {QStringLiteral("a"), 60}};
     EXPECT_TRUE(plan.untickedJunkItemIdentifiers().isEmpty());
     // Without a junk result the recorded bytes are simply added up.
     EXPECT_EQ(plan.untickedBytes(junkCaches), 160);
@@ -245,7 +249,7 @@ TEST(SmartScanSelectionsTest, WithoutAJunkResultNoJunkItemIsLeftOut)
 TEST(SmartScanSelectionsTest, TogglingOnePartOfAFinding)
 {
     using Parts = SmartScanPlan::PartBytes;
-    const Parts twoFinds { { QStringLiteral("Code/app/build"), 200 }, { QStringLiteral("Code/app/.build"), 100 } };
+    const Parts twoFinds{{QStringLiteral("Code/app/build"), 200}, {QStringLiteral("Code/app/.build"), 100}};
     struct Case {
         const char* what;
         bool tickedBefore;
@@ -255,15 +259,41 @@ TEST(SmartScanSelectionsTest, TogglingOnePartOfAFinding)
         Parts entryAfter; // empty: no entry
     };
     const Case cases[] = {
-        { "unticked, parts of only the toggled key", false, QStringLiteral("Code/app/build"), { { QStringLiteral("Code/app/build"), 200 } }, true, {} },
-        { "unticked, ticked through one of two parts", false, QStringLiteral("Code/app/build"), twoFinds, true, { { QStringLiteral("Code/app/.build"), 100 } } },
-        { "unticked, a key that is no part", false, QStringLiteral("elsewhere"), { { QStringLiteral("Code/app/build"), 200 } }, false, {} },
-        { "unticked, no parts", false, QStringLiteral("Code/app/build"), {}, false, {} },
-        { "ticked, one of two parts", true, QStringLiteral("Code/app/build"), twoFinds, true, { { QStringLiteral("Code/app/build"), 200 } } },
-        { "ticked, no parts: recorded with 0, which already reaches the count", true, QStringLiteral("x"), {}, false, {} },
+        {"unticked, parts of only the toggled key",
+         false,
+         QStringLiteral("Code/app/build"),
+         {{QStringLiteral("Code/app/build"), 200}},
+         true,
+         {}},
+        {"unticked, ticked through one of two parts",
+         false,
+         QStringLiteral("Code/app/build"),
+         twoFinds,
+         true,
+         {{QStringLiteral("Code/app/.build"), 100}}},
+        {"unticked, a key that is no part",
+         false,
+         QStringLiteral("elsewhere"),
+         {{QStringLiteral("Code/app/build"), 200}},
+         false,
+         {}},
+        {"unticked, no parts", false, QStringLiteral("Code/app/build"), {}, false, {}},
+        {"ticked, one of two parts",
+         true,
+         QStringLiteral("Code/app/build"),
+         twoFinds,
+         true,
+         {{QStringLiteral("Code/app/build"), 200}}},
+        {"ticked, no parts: recorded with 0, which already reaches the count",
+         true,
+         QStringLiteral("x"),
+         {},
+         false,
+         {}},
     };
     for (const Case& example : cases) {
-        SmartScanPlan plan = planTicking(fullReport(), example.tickedBefore ? QStringList { trashProject } : QStringList {});
+        SmartScanPlan plan =
+            planTicking(fullReport(), example.tickedBefore ? QStringList{trashProject} : QStringList{});
         plan.togglePart(example.key, trashProject, example.parts);
         EXPECT_EQ(plan.selectedCleanupRuleIdentifiers.contains(trashProject), example.tickedAfter) << example.what;
         EXPECT_EQ(plan.untickedParts.value(trashProject), example.entryAfter) << example.what;
@@ -271,7 +301,7 @@ TEST(SmartScanSelectionsTest, TogglingOnePartOfAFinding)
     }
 
     // Twice the same key on a ticked finding: back where it started.
-    const SmartScanPlan start = planTicking(fullReport(), { trashProject });
+    const SmartScanPlan start = planTicking(fullReport(), {trashProject});
     SmartScanPlan twice = start;
     twice.togglePart(QStringLiteral("Code/app/build"), trashProject, twoFinds);
     twice.togglePart(QStringLiteral("Code/app/build"), trashProject, twoFinds);
@@ -281,7 +311,7 @@ TEST(SmartScanSelectionsTest, TogglingOnePartOfAFinding)
     SmartScanPlan oneByOne = start;
     oneByOne.togglePart(QStringLiteral("Code/app/build"), trashProject, twoFinds);
     EXPECT_EQ(oneByOne.selectedBytes(), 300 - 200);
-    EXPECT_EQ(findTexts(oneByOne.selectedTrashFinds()), QStringList { QStringLiteral("Code/app/.build") });
+    EXPECT_EQ(findTexts(oneByOne.selectedTrashFinds()), QStringList{QStringLiteral("Code/app/.build")});
     oneByOne.togglePart(QStringLiteral("Code/app/.build"), trashProject, twoFinds);
     EXPECT_FALSE(oneByOne.selectedCleanupRuleIdentifiers.contains(trashProject));
     EXPECT_TRUE(oneByOne.untickedParts.isEmpty());
@@ -300,12 +330,12 @@ TEST(SmartScanSelectionsTest, TogglingOnePartOfAFinding)
 // or the other is unticked.
 TEST(SmartScanSelectionsTest, AJunkItemUntickedOnItsOwnAndThroughItsGroupCountsOnce)
 {
-    SmartScanReport report = reportWith({ finding(junkCaches, 100) });
-    const QList<JunkCleanupItem> items { junkItem(QStringLiteral("a"), C::applicationCaches, 60, QStringLiteral("one")),
-                                         junkItem(QStringLiteral("b"), C::applicationCaches, 40, QStringLiteral("one")) };
-    report.junk = JunkCleanupScanResult({ JunkCleanupCategoryResult(C::applicationCaches, items) }, 2, 0, reportDate);
+    SmartScanReport report = reportWith({finding(junkCaches, 100)});
+    const QList<JunkCleanupItem> items{junkItem(QStringLiteral("a"), C::applicationCaches, 60, QStringLiteral("one")),
+                                       junkItem(QStringLiteral("b"), C::applicationCaches, 40, QStringLiteral("one"))};
+    report.junk = JunkCleanupScanResult({JunkCleanupCategoryResult(C::applicationCaches, items)}, 2, 0, reportDate);
     const QString group = groupId(*report.junk, QStringLiteral("a"));
-    const SmartScanPlan::PartBytes parts { { group, 100 }, { QStringLiteral("a"), 60 }, { QStringLiteral("b"), 40 } };
+    const SmartScanPlan::PartBytes parts{{group, 100}, {QStringLiteral("a"), 60}, {QStringLiteral("b"), 40}};
 
     SmartScanPlan plan = SmartScanPlan::openingReview(report);
     ASSERT_EQ(plan.selectedBytes(), 100);
@@ -320,7 +350,7 @@ TEST(SmartScanSelectionsTest, AJunkItemUntickedOnItsOwnAndThroughItsGroupCountsO
     // Ticked again through one item: only that item is ticked, not left out through its group.
     plan.togglePart(QStringLiteral("b"), junkCaches, parts);
     EXPECT_TRUE(plan.selectedCleanupRuleIdentifiers.contains(junkCaches));
-    EXPECT_EQ(plan.untickedJunkItemIdentifiers(), QSet<QString> { QStringLiteral("a") });
+    EXPECT_EQ(plan.untickedJunkItemIdentifiers(), QSet<QString>{QStringLiteral("a")});
     EXPECT_EQ(plan.selectedBytes(), 40);
 }
 
@@ -330,18 +360,19 @@ TEST(SmartScanSelectionsTest, AnUntickedGroupCountsItsBytesOnceBesideTheOtherGro
     const JunkCleanupScanResult junk = junkResult();
     const QString one = groupId(junk, QStringLiteral("a"));
     const QString two = groupId(junk, QStringLiteral("c"));
-    const SmartScanPlan::PartBytes parts { { one, 100 }, { two, 50 }, { QStringLiteral("a"), 60 }, { QStringLiteral("b"), 40 },
-                                           { QStringLiteral("c"), 50 } };
+    const SmartScanPlan::PartBytes parts{
+        {one, 100}, {two, 50}, {QStringLiteral("a"), 60}, {QStringLiteral("b"), 40}, {QStringLiteral("c"), 50}};
     const qint64 before = plan.selectedBytes();
     plan.togglePart(QStringLiteral("a"), junkCaches, parts);
     plan.togglePart(one, junkCaches, parts);
     EXPECT_EQ(plan.untickedBytes(junkCaches), 100);
     EXPECT_EQ(plan.selectedBytes(), before - 100);
     EXPECT_TRUE(plan.selectedCleanupRuleIdentifiers.contains(junkCaches)) << "group two is still ticked";
-    EXPECT_EQ(plan.untickedJunkItemIdentifiers(), (QSet<QString> { QStringLiteral("a"), QStringLiteral("b") }));
+    EXPECT_EQ(plan.untickedJunkItemIdentifiers(), (QSet<QString>{QStringLiteral("a"), QStringLiteral("b")}));
 
     // Other families keep adding what was recorded.
-    plan.untickedParts[trashProject] = { { QStringLiteral("Code/app/build"), 200 }, { QStringLiteral("Code/app/.build"), 100 } };
+    plan.untickedParts[trashProject] = {{QStringLiteral("Code/app/build"), 200},
+                                        {QStringLiteral("Code/app/.build"), 100}};
     EXPECT_EQ(plan.untickedBytes(trashProject), 300);
     EXPECT_EQ(plan.untickedBytes(QStringLiteral("trash.none")), 0);
 }
@@ -352,9 +383,9 @@ TEST(SmartScanSelectionsTest, TheTotalsOfACleanAddEveryStep)
     verified.receipt.verifiedReclaimedBytes = 1000;
     verified.receipt.failedItemCount = 2;
     JunkCleanupReceipt junk;
-    junk.outcomes = { { QStringLiteral("a"), JunkCleanupOutcomeDisposition::deleted, 60, {} },
-                      { QStringLiteral("b"), JunkCleanupOutcomeDisposition::failed, 0, {} },
-                      { QStringLiteral("c"), JunkCleanupOutcomeDisposition::skipped, 0, {} } };
+    junk.outcomes = {{QStringLiteral("a"), JunkCleanupOutcomeDisposition::deleted, 60, {}},
+                     {QStringLiteral("b"), JunkCleanupOutcomeDisposition::failed, 0, {}},
+                     {QStringLiteral("c"), JunkCleanupOutcomeDisposition::skipped, 0, {}}};
     struct Case {
         const char* what;
         std::optional<CleanupExecutionResult> cleanup;
@@ -363,9 +394,9 @@ TEST(SmartScanSelectionsTest, TheTotalsOfACleanAddEveryStep)
         qint64 failed;
     };
     const Case cases[] = {
-        { "no verified cleanup, no junk receipt", std::nullopt, std::nullopt, 300 + 7, 0 },
-        { "both", verified, junk, 1000 + 60 + 300 + 7, 2 + 1 },
-        { "junk only", std::nullopt, junk, 60 + 300 + 7, 1 },
+        {"no verified cleanup, no junk receipt", std::nullopt, std::nullopt, 300 + 7, 0},
+        {"both", verified, junk, 1000 + 60 + 300 + 7, 2 + 1},
+        {"junk only", std::nullopt, junk, 60 + 300 + 7, 1},
     };
     for (const Case& example : cases) {
         SmartOptimizationResult outcome;

@@ -19,27 +19,27 @@ using Kind = Action::Case;
 
 // What a state holds before an action ("held") and what an action brings ("sent"); every pair
 // differs, so a test sees which one the next state carries.
-const ScanProgress heldProgress { 0.25, QStringLiteral("Caches"), {}, 10 };
-const ScanProgress sentProgress { 0.5, QStringLiteral("Logs"), { finding(QStringLiteral("developer.logs.v1"), 300) }, 20 };
-const SmartScanProgress heldUnified { SmartScanModuleState::scanning(QStringLiteral("Looking")), {}, heldProgress, {} };
-const SmartScanProgress sentUnified { SmartScanModuleState::complete(QStringLiteral("Done")), {}, sentProgress,
-                                      { QStringLiteral("Xcode") } };
-const ScanResult heldResult { { finding(QStringLiteral("developer.held.v1"), 100) }, reportDate };
-const ScanResult sentResult { { finding(QStringLiteral("developer.sent.v1"), 200) }, reportDate.addDays(1) };
+const ScanProgress heldProgress{0.25, QStringLiteral("Caches"), {}, 10};
+const ScanProgress sentProgress{0.5, QStringLiteral("Logs"), {finding(QStringLiteral("developer.logs.v1"), 300)}, 20};
+const SmartScanProgress heldUnified{SmartScanModuleState::scanning(QStringLiteral("Looking")), {}, heldProgress, {}};
+const SmartScanProgress sentUnified{
+    SmartScanModuleState::complete(QStringLiteral("Done")), {}, sentProgress, {QStringLiteral("Xcode")}};
+const ScanResult heldResult{{finding(QStringLiteral("developer.held.v1"), 100)}, reportDate};
+const ScanResult sentResult{{finding(QStringLiteral("developer.sent.v1"), 200)}, reportDate.addDays(1)};
 const ScanIssue heldIssue(QStringLiteral("The folder is not readable."));
 const ScanIssue sentIssue(QStringLiteral("The folder went away."));
 
 // Made once each: a finding gets a fresh id whenever one is made.
 const SmartScanReport& heldReport()
 {
-    static const SmartScanReport report = reportWith({ finding(QStringLiteral("junk.applicationCaches"), 100) });
+    static const SmartScanReport report = reportWith({finding(QStringLiteral("junk.applicationCaches"), 100)});
     return report;
 }
 
 const SmartScanReport& sentReport()
 {
     static const SmartScanReport report = [] {
-        SmartScanReport made = reportWith({ finding(QStringLiteral("junk.oldLogs"), 200) });
+        SmartScanReport made = reportWith({finding(QStringLiteral("junk.oldLogs"), 200)});
         made.generatedAt = reportDate.addDays(1);
         return made;
     }();
@@ -95,38 +95,46 @@ std::vector<StateCase> stateCases()
 {
     const auto from = [](std::vector<Action> (*actions)()) { return std::function<std::vector<Action>()>(actions); };
     return {
-        { State::idle, SmartScanState::idle(), from([] { return std::vector<Action> {}; }) },
-        { State::preparing, SmartScanState::preparing(), from([] { return std::vector<Action> { Action::start() }; }) },
-        { State::scanningAll, SmartScanState::scanningAll(heldUnified),
-          from([] { return std::vector<Action> { Action::start(), Action::receiveUnifiedProgress(heldUnified) }; }) },
-        { State::scanning, SmartScanState::scanning(heldProgress),
-          from([] { return std::vector<Action> { Action::start(), Action::receiveProgress(heldProgress) }; }) },
-        { State::paused, SmartScanState::paused(heldProgress), from([] {
-              return std::vector<Action> { Action::start(), Action::receiveProgress(heldProgress), Action::pause() };
-          }) },
-        { State::scanComplete, SmartScanState::scanComplete(heldReport()),
-          from([] { return std::vector<Action> { Action::start(), Action::completeUnified(heldReport()) }; }) },
-        { State::reviewing, SmartScanState::reviewing(heldPlan()), from([] {
-              return std::vector<Action> { Action::start(), Action::completeUnified(heldReport()), Action::review(heldPlan()) };
-          }) },
-        { State::verifying, SmartScanState::verifying(heldPlan()), from([] {
-              return std::vector<Action> { Action::start(), Action::completeUnified(heldReport()), Action::review(heldPlan()),
-                                           Action::beginVerification(heldPlan()) };
-          }) },
-        { State::optimizationComplete, SmartScanState::optimizationComplete(heldOptimization()), from([] {
-              return std::vector<Action> { Action::start(), Action::completeUnified(heldReport()), Action::review(heldPlan()),
-                                           Action::beginVerification(heldPlan()),
-                                           Action::completeOptimization(heldOptimization()) };
-          }) },
-        { State::completed, SmartScanState::completed(heldResult),
-          from([] { return std::vector<Action> { Action::start(), Action::complete(heldResult) }; }) },
-        { State::completedLimited, SmartScanState::completedLimited(heldResult, { QStringLiteral("/held") }), from([] {
-              return std::vector<Action> { Action::start(), Action::completeLimited(heldResult, { QStringLiteral("/held") }) };
-          }) },
-        { State::cancelled, SmartScanState::cancelled(heldResult),
-          from([] { return std::vector<Action> { Action::start(), Action::cancel(heldResult) }; }) },
-        { State::failed, SmartScanState::failed(heldIssue, std::nullopt),
-          from([] { return std::vector<Action> { Action::start(), Action::fail(heldIssue, std::nullopt) }; }) },
+        {State::idle, SmartScanState::idle(), from([] { return std::vector<Action>{}; })},
+        {State::preparing, SmartScanState::preparing(), from([] { return std::vector<Action>{Action::start()}; })},
+        {State::scanningAll, SmartScanState::scanningAll(heldUnified), from([] {
+             return std::vector<Action>{Action::start(), Action::receiveUnifiedProgress(heldUnified)};
+         })},
+        {State::scanning, SmartScanState::scanning(heldProgress), from([] {
+             return std::vector<Action>{Action::start(), Action::receiveProgress(heldProgress)};
+         })},
+        {State::paused, SmartScanState::paused(heldProgress), from([] {
+             return std::vector<Action>{Action::start(), Action::receiveProgress(heldProgress), Action::pause()};
+         })},
+        {State::scanComplete, SmartScanState::scanComplete(heldReport()), from([] {
+             return std::vector<Action>{Action::start(), Action::completeUnified(heldReport())};
+         })},
+        {State::reviewing, SmartScanState::reviewing(heldPlan()), from([] {
+             return std::vector<Action>{Action::start(), Action::completeUnified(heldReport()),
+                                        Action::review(heldPlan())};
+         })},
+        {State::verifying, SmartScanState::verifying(heldPlan()), from([] {
+             return std::vector<Action>{Action::start(), Action::completeUnified(heldReport()),
+                                        Action::review(heldPlan()), Action::beginVerification(heldPlan())};
+         })},
+        {State::optimizationComplete, SmartScanState::optimizationComplete(heldOptimization()), from([] {
+             return std::vector<Action>{Action::start(), Action::completeUnified(heldReport()),
+                                        Action::review(heldPlan()), Action::beginVerification(heldPlan()),
+                                        Action::completeOptimization(heldOptimization())};
+         })},
+        {State::completed, SmartScanState::completed(heldResult), from([] {
+             return std::vector<Action>{Action::start(), Action::complete(heldResult)};
+         })},
+        {State::completedLimited, SmartScanState::completedLimited(heldResult, {QStringLiteral("/held")}), from([] {
+             return std::vector<Action>{Action::start(),
+                                        Action::completeLimited(heldResult, {QStringLiteral("/held")})};
+         })},
+        {State::cancelled, SmartScanState::cancelled(heldResult), from([] {
+             return std::vector<Action>{Action::start(), Action::cancel(heldResult)};
+         })},
+        {State::failed, SmartScanState::failed(heldIssue, std::nullopt), from([] {
+             return std::vector<Action>{Action::start(), Action::fail(heldIssue, std::nullopt)};
+         })},
     };
 }
 
@@ -143,62 +151,70 @@ std::vector<ActionCase> actionCases()
 {
     using Held = const SmartScanState&;
     return {
-        { "receiveUnifiedProgress", Kind::receiveUnifiedProgress, [] { return Action::receiveUnifiedProgress(sentUnified); },
-          [](Held) { return SmartScanState::scanningAll(sentUnified); } },
-        { "receiveProgress", Kind::receiveProgress, [] { return Action::receiveProgress(sentProgress); },
-          [](Held) { return SmartScanState::scanning(sentProgress); } },
-        { "complete", Kind::complete, [] { return Action::complete(sentResult); },
-          [](Held) { return SmartScanState::completed(sentResult); } },
-        { "completeLimited", Kind::completeLimited, [] { return Action::completeLimited(sentResult, {}); },
-          [](Held) { return SmartScanState::completedLimited(sentResult, {}); } },
-        { "completeLimited(locations)", Kind::completeLimited,
-          [] { return Action::completeLimited(sentResult, { QStringLiteral("/a"), QStringLiteral("/b") }); },
-          [](Held) { return SmartScanState::completedLimited(sentResult, { QStringLiteral("/a"), QStringLiteral("/b") }); } },
-        { "completeUnified", Kind::completeUnified, [] { return Action::completeUnified(sentReport()); },
-          [](Held) { return SmartScanState::scanComplete(sentReport()); } },
-        { "review", Kind::review, [] { return Action::review(sentPlan()); },
-          [](Held) { return SmartScanState::reviewing(sentPlan()); } },
-        { "updatePlan", Kind::updatePlan, [] { return Action::updatePlan(sentPlan()); },
-          [](Held) { return SmartScanState::reviewing(sentPlan()); } },
-        { "beginVerification", Kind::beginVerification, [] { return Action::beginVerification(sentPlan()); },
-          [](Held) { return SmartScanState::verifying(sentPlan()); } },
-        { "completeOptimization", Kind::completeOptimization, [] { return Action::completeOptimization(sentOptimization()); },
-          [](Held) { return SmartScanState::optimizationComplete(sentOptimization()); } },
-        { "cancel", Kind::cancel, [] { return Action::cancel(std::nullopt); },
-          [](Held) { return SmartScanState::cancelled(std::nullopt); } },
-        { "cancel(partial)", Kind::cancel, [] { return Action::cancel(sentResult); },
-          [](Held) { return SmartScanState::cancelled(sentResult); } },
-        { "fail", Kind::fail, [] { return Action::fail(sentIssue, std::nullopt); },
-          [](Held) { return SmartScanState::failed(sentIssue, std::nullopt); } },
-        { "fail(partial)", Kind::fail, [] { return Action::fail(sentIssue, sentResult); },
-          [](Held) { return SmartScanState::failed(sentIssue, sentResult); } },
-        { "start", Kind::start, [] { return Action::start(); }, [](Held) { return SmartScanState::preparing(); } },
+        {"receiveUnifiedProgress", Kind::receiveUnifiedProgress,
+         [] { return Action::receiveUnifiedProgress(sentUnified); },
+         [](Held) { return SmartScanState::scanningAll(sentUnified); }},
+        {"receiveProgress", Kind::receiveProgress, [] { return Action::receiveProgress(sentProgress); },
+         [](Held) { return SmartScanState::scanning(sentProgress); }},
+        {"complete", Kind::complete, [] { return Action::complete(sentResult); },
+         [](Held) { return SmartScanState::completed(sentResult); }},
+        {"completeLimited", Kind::completeLimited, [] { return Action::completeLimited(sentResult, {}); },
+         [](Held) { return SmartScanState::completedLimited(sentResult, {}); }},
+        {"completeLimited(locations)", Kind::completeLimited,
+         [] {
+             return Action::completeLimited(sentResult, {QStringLiteral("/a"), QStringLiteral("/b")});
+         },
+         [](Held) {
+             return SmartScanState::completedLimited(sentResult, {QStringLiteral("/a"), QStringLiteral("/b")});
+         }},
+        {"completeUnified", Kind::completeUnified, [] { return Action::completeUnified(sentReport()); },
+         [](Held) { return SmartScanState::scanComplete(sentReport()); }},
+        {"review", Kind::review, [] { return Action::review(sentPlan()); },
+         [](Held) { return SmartScanState::reviewing(sentPlan()); }},
+        {"updatePlan", Kind::updatePlan, [] { return Action::updatePlan(sentPlan()); },
+         [](Held) { return SmartScanState::reviewing(sentPlan()); }},
+        {"beginVerification", Kind::beginVerification, [] { return Action::beginVerification(sentPlan()); },
+         [](Held) { return SmartScanState::verifying(sentPlan()); }},
+        {"completeOptimization", Kind::completeOptimization,
+         [] { return Action::completeOptimization(sentOptimization()); },
+         [](Held) { return SmartScanState::optimizationComplete(sentOptimization()); }},
+        {"cancel", Kind::cancel, [] { return Action::cancel(std::nullopt); },
+         [](Held) { return SmartScanState::cancelled(std::nullopt); }},
+        {"cancel(partial)", Kind::cancel, [] { return Action::cancel(sentResult); },
+         [](Held) { return SmartScanState::cancelled(sentResult); }},
+        {"fail", Kind::fail, [] { return Action::fail(sentIssue, std::nullopt); },
+         [](Held) { return SmartScanState::failed(sentIssue, std::nullopt); }},
+        {"fail(partial)", Kind::fail, [] { return Action::fail(sentIssue, sentResult); },
+         [](Held) { return SmartScanState::failed(sentIssue, sentResult); }},
+        {"start", Kind::start, [] { return Action::start(); }, [](Held) { return SmartScanState::preparing(); }},
         // Pausing and resuming keep the progress the state held, not anything new.
-        { "pause", Kind::pause, [] { return Action::pause(); },
-          [](Held held) { return SmartScanState::paused(*held.scanProgress()); } },
-        { "resume", Kind::resume, [] { return Action::resume(); },
-          [](Held held) { return SmartScanState::scanning(*held.scanProgress()); } },
-        { "reset", Kind::reset, [] { return Action::reset(); }, [](Held) { return SmartScanState::idle(); } },
+        {"pause", Kind::pause, [] { return Action::pause(); },
+         [](Held held) { return SmartScanState::paused(*held.scanProgress()); }},
+        {"resume", Kind::resume, [] { return Action::resume(); },
+         [](Held held) { return SmartScanState::scanning(*held.scanProgress()); }},
+        {"reset", Kind::reset, [] { return Action::reset(); }, [](Held) { return SmartScanState::idle(); }},
     };
 }
 
 // The actions each state accepts; every other action leaves it as it was.
-const std::map<State, std::set<Kind>> acceptedActions {
-    { State::idle, { Kind::start, Kind::reset } },
-    { State::preparing, { Kind::receiveUnifiedProgress, Kind::receiveProgress, Kind::complete, Kind::completeLimited,
-                          Kind::completeUnified, Kind::cancel, Kind::fail, Kind::reset } },
-    { State::scanningAll, { Kind::receiveUnifiedProgress, Kind::completeUnified, Kind::cancel, Kind::fail, Kind::reset } },
-    { State::scanning, { Kind::receiveProgress, Kind::pause, Kind::complete, Kind::completeLimited, Kind::cancel, Kind::fail,
-                         Kind::reset } },
-    { State::paused, { Kind::resume, Kind::cancel, Kind::fail, Kind::reset } },
-    { State::scanComplete, { Kind::start, Kind::review, Kind::reset } },
-    { State::reviewing, { Kind::updatePlan, Kind::beginVerification, Kind::start, Kind::reset } },
-    { State::verifying, { Kind::completeOptimization, Kind::reset } },
-    { State::optimizationComplete, { Kind::start, Kind::reset } },
-    { State::completed, { Kind::start, Kind::reset } },
-    { State::completedLimited, { Kind::start, Kind::reset } },
-    { State::cancelled, { Kind::start, Kind::reset } },
-    { State::failed, { Kind::start, Kind::reset } },
+const std::map<State, std::set<Kind>> acceptedActions{
+    {State::idle, {Kind::start, Kind::reset}},
+    {State::preparing,
+     {Kind::receiveUnifiedProgress, Kind::receiveProgress, Kind::complete, Kind::completeLimited, Kind::completeUnified,
+      Kind::cancel, Kind::fail, Kind::reset}},
+    {State::scanningAll, {Kind::receiveUnifiedProgress, Kind::completeUnified, Kind::cancel, Kind::fail, Kind::reset}},
+    {State::scanning,
+     {Kind::receiveProgress, Kind::pause, Kind::complete, Kind::completeLimited, Kind::cancel, Kind::fail,
+      Kind::reset}},
+    {State::paused, {Kind::resume, Kind::cancel, Kind::fail, Kind::reset}},
+    {State::scanComplete, {Kind::start, Kind::review, Kind::reset}},
+    {State::reviewing, {Kind::updatePlan, Kind::beginVerification, Kind::start, Kind::reset}},
+    {State::verifying, {Kind::completeOptimization, Kind::reset}},
+    {State::optimizationComplete, {Kind::start, Kind::reset}},
+    {State::completed, {Kind::start, Kind::reset}},
+    {State::completedLimited, {Kind::start, Kind::reset}},
+    {State::cancelled, {Kind::start, Kind::reset}},
+    {State::failed, {Kind::start, Kind::reset}},
 };
 
 TEST(SmartScanStateMachine, StartsIdle)
@@ -258,13 +274,13 @@ TEST(SmartScanStateMachine, EachEventOfAServiceBecomesTheActionWithItsPayload)
         SmartScanState expected;
     };
     const Case cases[] = {
-        { "progress", ScanEvent::progress(sentProgress), SmartScanState::scanning(sentProgress) },
-        { "completed", ScanEvent::completed(sentResult), SmartScanState::completed(sentResult) },
-        { "completedLimited", ScanEvent::completedLimited(sentResult, { QStringLiteral("/a") }),
-          SmartScanState::completedLimited(sentResult, { QStringLiteral("/a") }) },
-        { "cancelled", ScanEvent::cancelled(std::nullopt), SmartScanState::cancelled(std::nullopt) },
-        { "cancelled(partial)", ScanEvent::cancelled(sentResult), SmartScanState::cancelled(sentResult) },
-        { "failed", ScanEvent::failed(sentIssue, sentResult), SmartScanState::failed(sentIssue, sentResult) },
+        {"progress", ScanEvent::progress(sentProgress), SmartScanState::scanning(sentProgress)},
+        {"completed", ScanEvent::completed(sentResult), SmartScanState::completed(sentResult)},
+        {"completedLimited", ScanEvent::completedLimited(sentResult, {QStringLiteral("/a")}),
+         SmartScanState::completedLimited(sentResult, {QStringLiteral("/a")})},
+        {"cancelled", ScanEvent::cancelled(std::nullopt), SmartScanState::cancelled(std::nullopt)},
+        {"cancelled(partial)", ScanEvent::cancelled(sentResult), SmartScanState::cancelled(sentResult)},
+        {"failed", ScanEvent::failed(sentIssue, sentResult), SmartScanState::failed(sentIssue, sentResult)},
     };
     for (const Case& c : cases) {
         SmartScanStateMachine machine;

@@ -59,8 +59,8 @@ public:
 
 AuthorizedScanRoot chosenRoot(const QString& name, QByteArray bookmark = {})
 {
-    return AuthorizedScanRoot { QUuid::createUuid(), name, bookmark.isEmpty() ? name.toUtf8() : std::move(bookmark), true,
-                                fixedNow };
+    return AuthorizedScanRoot{QUuid::createUuid(), name, bookmark.isEmpty() ? name.toUtf8() : std::move(bookmark), true,
+                              fixedNow};
 }
 
 QStringList namesOf(const QList<AuthorizedScanRoot>& roots)
@@ -76,10 +76,10 @@ const ScanFinding derivedData = finding(QStringLiteral("developer.xcode.derived-
 
 ScanProgress progressAt(double fraction)
 {
-    return ScanProgress { fraction, QStringLiteral("Caches"), { derivedData }, 3 };
+    return ScanProgress{fraction, QStringLiteral("Caches"), {derivedData}, 3};
 }
 
-const ScanResult aResult { { derivedData }, reportDate };
+const ScanResult aResult{{derivedData}, reportDate};
 
 // A view model over a home and an applications folder of a temporary folder, settings in a
 // file of its own and a disk-work turn of its own.
@@ -102,19 +102,25 @@ protected:
     {
         SmartScanViewModel::Environment environment;
         environment.diskWork = &diskWork;
-        environment.paths = AppPaths(AppPaths::Locations { dir.filePath(QStringLiteral("home")), dir.filePath(QStringLiteral("data")),
-                                                           dir.filePath(QStringLiteral("cache")), {}, dir.filePath(QStringLiteral("tmp")) });
+        environment.paths = AppPaths(AppPaths::Locations{dir.filePath(QStringLiteral("home")),
+                                                         dir.filePath(QStringLiteral("data")),
+                                                         dir.filePath(QStringLiteral("cache")),
+                                                         {},
+                                                         dir.filePath(QStringLiteral("tmp"))});
         environment.system = SystemLocations::underRoot(dir.filePath(QStringLiteral("system")));
         environment.now = [] { return fixedNow; };
         environment.unifiedRun = std::move(unifiedRun);
-        model = std::make_unique<SmartScanViewModel>(permissions, AuthorizedRootStore(defaults), inventory, std::move(environment));
-        QObject::connect(model.get(), &SmartScanViewModel::stateChanged, [this] { published.push_back(model->stateCase()); });
+        model = std::make_unique<SmartScanViewModel>(permissions, AuthorizedRootStore(defaults), inventory,
+                                                     std::move(environment));
+        QObject::connect(model.get(), &SmartScanViewModel::stateChanged,
+                         [this] { published.push_back(model->stateCase()); });
         return *model;
     }
 
     AuthorizedScanRoot homeRoot() const
     {
-        return makeHomeRoot(AppPaths(AppPaths::Locations { dir.filePath(QStringLiteral("home")), {}, {}, {}, {} }), fixedNow);
+        return makeHomeRoot(AppPaths(AppPaths::Locations{dir.filePath(QStringLiteral("home")), {}, {}, {}, {}}),
+                            fixedNow);
     }
 
     // Starts a developer scan with the fake and waits until the service has been asked to scan.
@@ -127,10 +133,11 @@ protected:
     bool scanHasEnded() const { return !model->scanGeneration() && !model->activeService() && !model->hasScanTask(); }
 
     TemporaryDirectory dir;
-    UserDefaults defaults { dir.filePath(QStringLiteral("defaults.plist")) };
+    UserDefaults defaults{dir.filePath(QStringLiteral("defaults.plist"))};
     DiskWorkCoordinator diskWork;
     std::shared_ptr<FakePermissionService> permissions = std::make_shared<FakePermissionService>();
-    std::shared_ptr<FileInventoryStore> inventory = std::make_shared<UnavailableFileInventoryStore>(QStringLiteral("test"));
+    std::shared_ptr<FileInventoryStore> inventory =
+        std::make_shared<UnavailableFileInventoryStore>(QStringLiteral("test"));
     std::unique_ptr<SmartScanViewModel> model;
     std::vector<State> published;
 };
@@ -151,7 +158,7 @@ TEST_F(SmartScanViewModelTest, StartsIdleWithNothingRunningAndNothingPending)
     EXPECT_FALSE(vm.pendingJunkReceipt());
     EXPECT_EQ(vm.pendingFolderFreedBytes(), 0);
     EXPECT_FALSE(vm.pendingTrashResult());
-    EXPECT_EQ(vm.pendingLeftovers(), SmartScanViewModel::PendingLeftovers {});
+    EXPECT_EQ(vm.pendingLeftovers(), SmartScanViewModel::PendingLeftovers{});
     EXPECT_EQ(vm.liveModuleCount(), 0);
     EXPECT_TRUE(vm.leftOutCategories().isEmpty());
     EXPECT_NE(vm.junkService(), nullptr);
@@ -166,22 +173,26 @@ TEST_F(SmartScanViewModelTest, TheStoredRootsComeFirstAndTheMissingBuiltInsAfter
     const AuthorizedScanRoot projects = chosenRoot(QStringLiteral("Projects"));
     AuthorizedScanRoot storedHome = chosenRoot(QStringLiteral("My Home"));
     storedHome.id = homeRootID;
-    const AuthorizedScanRoot storedApplications { applicationsRootID, QStringLiteral("Apps"), "apps", false, fixedNow };
+    const AuthorizedScanRoot storedApplications{applicationsRootID, QStringLiteral("Apps"), "apps", false, fixedNow};
 
     const struct {
         const char* name;
         std::optional<QByteArray> stored;
         QStringList expected;
     } cases[] = {
-        { "nothing stored", std::nullopt, { QStringLiteral("Applications"), QStringLiteral("User Home") } },
-        { "neither built-in", encodeAuthorizedScanRoots({ projects }),
-          { QStringLiteral("Projects"), QStringLiteral("Applications"), QStringLiteral("User Home") } },
-        { "a home root already", encodeAuthorizedScanRoots({ storedHome, projects }),
-          { QStringLiteral("My Home"), QStringLiteral("Projects"), QStringLiteral("Applications") } },
-        { "both built-ins already", encodeAuthorizedScanRoots({ storedHome, storedApplications }),
-          { QStringLiteral("My Home"), QStringLiteral("Apps") } },
-        { "a list that cannot be read", QByteArray("[{\"id\": 1}]"),
-          { QStringLiteral("Applications"), QStringLiteral("User Home") } },
+        {"nothing stored", std::nullopt, {QStringLiteral("Applications"), QStringLiteral("User Home")}},
+        {"neither built-in",
+         encodeAuthorizedScanRoots({projects}),
+         {QStringLiteral("Projects"), QStringLiteral("Applications"), QStringLiteral("User Home")}},
+        {"a home root already",
+         encodeAuthorizedScanRoots({storedHome, projects}),
+         {QStringLiteral("My Home"), QStringLiteral("Projects"), QStringLiteral("Applications")}},
+        {"both built-ins already",
+         encodeAuthorizedScanRoots({storedHome, storedApplications}),
+         {QStringLiteral("My Home"), QStringLiteral("Apps")}},
+        {"a list that cannot be read",
+         QByteArray("[{\"id\": 1}]"),
+         {QStringLiteral("Applications"), QStringLiteral("User Home")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +205,9 @@ TEST_F(SmartScanViewModelTest, TheStoredRootsComeFirstAndTheMissingBuiltInsAfter
         EXPECT_EQ(namesOf(vm.authorizedRoots()), c.expected);
         for (const AuthorizedScanRoot& root : vm.authorizedRoots()) {
             if (root.id == applicationsRootID && root.displayName == QStringLiteral("Applications")) {
-                EXPECT_EQ(root, makeApplicationsRoot(SystemLocations::underRoot(dir.filePath(QStringLiteral("system"))), fixedNow));
+                EXPECT_EQ(
+                    root,
+                    makeApplicationsRoot(SystemLocations::underRoot(dir.filePath(QStringLiteral("system"))), fixedNow));
             }
             if (root.id == homeRootID && root.displayName == QStringLiteral("User Home")) {
                 EXPECT_EQ(root, homeRoot());
@@ -241,7 +254,8 @@ TEST_F(SmartScanViewModelTest, AFolderWithTheHomeBookmarkReplacesTheHomeRootAndH
     QFuture<std::optional<AuthorizedScanRoot>> choice = vm.chooseFolder();
     ASSERT_TRUE(waitUntil([&] { return choice.isFinished(); }));
     EXPECT_EQ(choice.result(), chosen);
-    EXPECT_EQ(namesOf(vm.authorizedRoots()), (QStringList { QStringLiteral("Applications"), QStringLiteral("Home Folder") }));
+    EXPECT_EQ(namesOf(vm.authorizedRoots()),
+              (QStringList{QStringLiteral("Applications"), QStringLiteral("Home Folder")}));
     EXPECT_EQ(rootsChanged.count(), 1);
     AuthorizedRootStore store(defaults);
     EXPECT_EQ(store.load(), vm.authorizedRoots());
@@ -254,21 +268,23 @@ TEST_F(SmartScanViewModelTest, AFolderWithTheHomeBookmarkReplacesTheHomeRootAndH
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(service->root(), homeRoot());
     // The fresh root is used for this scan only.
-    EXPECT_EQ(namesOf(vm.authorizedRoots()), (QStringList { QStringLiteral("Applications"), QStringLiteral("Home Folder") }));
+    EXPECT_EQ(namesOf(vm.authorizedRoots()),
+              (QStringList{QStringLiteral("Applications"), QStringLiteral("Home Folder")}));
     EXPECT_EQ(store.load(), vm.authorizedRoots());
 }
 
 TEST_F(SmartScanViewModelTest, ChosenFoldersAreSortedByNameAsTheFileManagerDoes)
 {
     SmartScanViewModel& vm = make();
-    for (const QString& name : { QStringLiteral("Folder 10"), QStringLiteral("apps"), QStringLiteral("Documents"),
-                                 QStringLiteral("Folder 2") }) {
+    for (const QString& name : {QStringLiteral("Folder 10"), QStringLiteral("apps"), QStringLiteral("Documents"),
+                                QStringLiteral("Folder 2")}) {
         permissions->choose(chosenRoot(name));
         QFuture<std::optional<AuthorizedScanRoot>> choice = vm.chooseFolder();
         ASSERT_TRUE(waitUntil([&] { return choice.isFinished(); }));
     }
-    const QStringList expected { QStringLiteral("Applications"), QStringLiteral("apps"), QStringLiteral("Documents"),
-                                 QStringLiteral("Folder 2"), QStringLiteral("Folder 10"), QStringLiteral("User Home") };
+    const QStringList expected{QStringLiteral("Applications"), QStringLiteral("apps"),
+                               QStringLiteral("Documents"),    QStringLiteral("Folder 2"),
+                               QStringLiteral("Folder 10"),    QStringLiteral("User Home")};
     EXPECT_EQ(namesOf(vm.authorizedRoots()), expected);
     EXPECT_EQ(namesOf(AuthorizedRootStore(defaults).load()), expected);
 }
@@ -328,12 +344,12 @@ TEST_F(SmartScanViewModelTest, ASmartScanHandsTheTargetedHomeScanToTheUnifiedRun
 {
     std::shared_ptr<ScanService> handed;
     QUuid handedGeneration;
-    SmartScanViewModel& vm = make([&](SmartScanViewModel& viewModel, const std::shared_ptr<ScanService>& service,
-                                      const QUuid& generation) {
-        EXPECT_EQ(&viewModel, model.get());
-        handed = service;
-        handedGeneration = generation;
-    });
+    SmartScanViewModel& vm =
+        make([&](SmartScanViewModel& viewModel, const std::shared_ptr<ScanService>& service, const QUuid& generation) {
+            EXPECT_EQ(&viewModel, model.get());
+            handed = service;
+            handedGeneration = generation;
+        });
 
     vm.startSmartScan();
     const auto* service = dynamic_cast<const TargetedDeveloperInventoryScanService*>(handed.get());
@@ -363,7 +379,8 @@ TEST_F(SmartScanViewModelTest, WithoutTheUnifiedRunASmartScanEndsWithoutAResult)
 TEST_F(SmartScanViewModelTest, StartScanRepeatsTheLastKindOfScan)
 {
     int unifiedRuns = 0;
-    SmartScanViewModel& vm = make([&](SmartScanViewModel&, const std::shared_ptr<ScanService>&, const QUuid&) { ++unifiedRuns; });
+    SmartScanViewModel& vm =
+        make([&](SmartScanViewModel&, const std::shared_ptr<ScanService>&, const QUuid&) { ++unifiedRuns; });
     const AuthorizedScanRoot projects = chosenRoot(QStringLiteral("Projects"));
 
     // Before any scan: the home folder's developer scan.
@@ -391,11 +408,11 @@ TEST_F(SmartScanViewModelTest, ADeveloperScanTurnsEachEventIntoTheStateUntilItsS
         ScanEvent closing;
         SmartScanState expected;
     } cases[] = {
-        { "completed", ScanEvent::completed(aResult), SmartScanState::completed(aResult) },
-        { "completed with limits", ScanEvent::completedLimited(aResult, { QStringLiteral("/locked") }),
-          SmartScanState::completedLimited(aResult, { QStringLiteral("/locked") }) },
-        { "cancelled", ScanEvent::cancelled(aResult), SmartScanState::cancelled(aResult) },
-        { "failed", ScanEvent::failed(issue, std::nullopt), SmartScanState::failed(issue, std::nullopt) },
+        {"completed", ScanEvent::completed(aResult), SmartScanState::completed(aResult)},
+        {"completed with limits", ScanEvent::completedLimited(aResult, {QStringLiteral("/locked")}),
+         SmartScanState::completedLimited(aResult, {QStringLiteral("/locked")})},
+        {"cancelled", ScanEvent::cancelled(aResult), SmartScanState::cancelled(aResult)},
+        {"failed", ScanEvent::failed(issue, std::nullopt), SmartScanState::failed(issue, std::nullopt)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -416,7 +433,8 @@ TEST_F(SmartScanViewModelTest, ADeveloperScanTurnsEachEventIntoTheStateUntilItsS
         ASSERT_TRUE(waitUntil([&] { return scanHasEnded(); }));
         EXPECT_EQ(vm.state(), c.expected);
         EXPECT_TRUE(waitUntil([&] { return !diskWork.isOccupied(); }));
-        EXPECT_EQ(published, (std::vector<State> { State::preparing, State::scanning, static_cast<State>(c.expected.current()) }) );
+        EXPECT_EQ(published,
+                  (std::vector<State>{State::preparing, State::scanning, static_cast<State>(c.expected.current())}));
         published.clear();
     }
 }
@@ -459,7 +477,7 @@ TEST_F(SmartScanViewModelTest, ResetWhileWaitingForTheTurnGoesIdleWithoutCancell
     EXPECT_FALSE(diskWork.isOccupied());
     EXPECT_EQ(service->scans, 0);
     EXPECT_EQ(vm.state(), SmartScanState::idle());
-    EXPECT_EQ(published, (std::vector<State> { State::preparing, State::idle }));
+    EXPECT_EQ(published, (std::vector<State>{State::preparing, State::idle}));
 }
 
 TEST_F(SmartScanViewModelTest, ANewScanDropsTheOldOneWhichGivesItsTurnBackBeforeTheNewOneStarts)
@@ -539,8 +557,9 @@ TEST_F(SmartScanViewModelTest, AResultThatCameWhilePausedEndsTheScanWhenTheStrea
     service->close();
     ASSERT_TRUE(waitUntil([&] { return scanHasEnded(); }));
     EXPECT_EQ(vm.state(), SmartScanState::completed(aResult));
-    EXPECT_EQ(published, (std::vector<State> { State::preparing, State::scanning, State::paused, State::scanning,
-                                               State::completed }));
+    EXPECT_EQ(
+        published,
+        (std::vector<State>{State::preparing, State::scanning, State::paused, State::scanning, State::completed}));
 }
 
 TEST_F(SmartScanViewModelTest, AViewModelThatGoesAwayEndsItsRunAndGivesTheTurnBack)

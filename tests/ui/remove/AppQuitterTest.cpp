@@ -1,7 +1,7 @@
 #include "FakeRunningApplication.h"
-#include "support/FixtureAppProcess.h"
 #include "platform/apps/RunningApplicationProcess.h"
 #include "support/FakeTool.h"
+#include "support/FixtureAppProcess.h"
 #include "support/HomeFixture.h"
 #include "ui/remove/LFAppQuitter.h"
 #include "ui/remove/LFRemoveDialog.h"
@@ -125,7 +125,8 @@ TEST(AppQuitter, WhichInstancesAreAskedAndReopened)
         QuitterUnderTest under;
         under.start({heldApp(QStringLiteral("A"), 1, true, {instance})});
         EXPECT_EQ(instance->terminateCount, c.asked ? 1 : 0) << c.name;
-        const QList<QUrl> expected = c.reopened ? QList<QUrl>{QUrl::fromLocalFile("/Applications/A.app")} : QList<QUrl>{};
+        const QList<QUrl> expected =
+            c.reopened ? QList<QUrl>{QUrl::fromLocalFile("/Applications/A.app")} : QList<QUrl>{};
         EXPECT_EQ(under.quitter.reopenURLs(QStringLiteral("A")), expected) << c.name;
     }
 }
@@ -136,7 +137,8 @@ TEST(AppQuitter, OutcomeListsOnlyWhatClosedByTheLastPoll)
     auto first = fakeInstance(QStringLiteral("First"), false);
     auto second = fakeInstance(QStringLiteral("Second"), false);
     auto third = fakeInstance(QStringLiteral("Third"), true);
-    under.start({heldApp(QStringLiteral("First"), 1, true, {first}), heldApp(QStringLiteral("Second"), 1, true, {second}),
+    under.start({heldApp(QStringLiteral("First"), 1, true, {first}),
+                 heldApp(QStringLiteral("Second"), 1, true, {second}),
                  heldApp(QStringLiteral("Third"), 1, true, {third})});
     // Closed on its own but not yet seen by a poll: it is not in the outcome.
     first->terminated = true;
@@ -149,10 +151,10 @@ TEST(AppQuitter, OutcomeListsOnlyWhatClosedByTheLastPoll)
     for (const LFHeldApp& app : under.quitter.outcome().closed)
         closed << app.id;
     EXPECT_EQ(closed, (QStringList{"First", "Third"}));
-    EXPECT_EQ(under.quitter.outcome().reopenURLs,
-              (QList<QUrl>{QUrl::fromLocalFile("/Applications/First.app"), QUrl::fromLocalFile("/Applications/Third.app")}));
-    while (under.time.runNext()) {
-    }
+    EXPECT_EQ(
+        under.quitter.outcome().reopenURLs,
+        (QList<QUrl>{QUrl::fromLocalFile("/Applications/First.app"), QUrl::fromLocalFile("/Applications/Third.app")}));
+    while (under.time.runNext()) {}
     EXPECT_EQ(under.allClosedCalls, 0);
 }
 
@@ -163,7 +165,8 @@ TEST(AppQuitter, ARunEndsWithoutACallbackWhenReplacedStoppedOrReleased)
         std::function<void(QuitterUnderTest&)> interrupt;
     };
     const Case cases[] = {
-        {"a second run", [](auto& u) { u.start({heldApp(QStringLiteral("Other"), 1, true, {fakeInstance("Other", false)})}); }},
+        {"a second run",
+         [](auto& u) { u.start({heldApp(QStringLiteral("Other"), 1, true, {fakeInstance("Other", false)})}); }},
         {"a stop", [](auto& u) { u.quitter.cancelTask(); }},
     };
     for (const Case& c : cases) {
@@ -173,8 +176,7 @@ TEST(AppQuitter, ARunEndsWithoutACallbackWhenReplacedStoppedOrReleased)
         under.quitter.start({heldApp(QStringLiteral("A"), 1, true, {app})}, [&] { ++firstCalls; });
         c.interrupt(under);
         app->terminated = true;
-        for (int poll = 0; poll < 20 && under.time.runNext(); ++poll) {
-        }
+        for (int poll = 0; poll < 20 && under.time.runNext(); ++poll) {}
         EXPECT_EQ(firstCalls, 0) << c.name;
     }
 
@@ -208,7 +210,8 @@ TEST(AppQuitter, EntriesFollowTheStatusForTheList)
     QuitterUnderTest under;
     QSignalSpy changes(&under.quitter, &LFAppQuitter::statusChanged);
     auto quick = fakeInstance(QStringLiteral("Quick"), true);
-    under.start({heldApp(QStringLiteral("Quick"), 1, true, {quick}), heldApp(QStringLiteral("Slow"), 1, true, {fakeInstance(QStringLiteral("Slow"), false)})});
+    under.start({heldApp(QStringLiteral("Quick"), 1, true, {quick}),
+                 heldApp(QStringLiteral("Slow"), 1, true, {fakeInstance(QStringLiteral("Slow"), false)})});
     // A quick quitter still shows "Quitting…" until the first poll sees it gone.
     EXPECT_EQ(statusTextOf(under.quitter, QStringLiteral("Quick")), QStringLiteral("Quitting…"));
     const int before = changes.count();
@@ -319,7 +322,8 @@ TEST_F(QuitterWithRealAppsTest, WaitsForAnAppThatKeepsRunningAndCancelReopensOnl
         ASSERT_TRUE(time.runNext());
     EXPECT_EQ(statusTextOf(dialog.quitter(), QStringLiteral("com.example.editor")), QStringLiteral("Quitting…"));
     ASSERT_TRUE(time.runNext());
-    EXPECT_EQ(statusTextOf(dialog.quitter(), QStringLiteral("com.example.editor")), QStringLiteral("Waiting for you to save…"));
+    EXPECT_EQ(statusTextOf(dialog.quitter(), QStringLiteral("com.example.editor")),
+              QStringLiteral("Waiting for you to save…"));
     EXPECT_FALSE(staying.hasExited());
 
     dialog.cancel();

@@ -57,10 +57,12 @@ private:
 
 using FakeApp = std::shared_ptr<FakeRunningApplication>;
 
-inline FakeApp fakeInstance(const QString& id, bool quitsWhenAsked,
-                            RunningApplicationInstance::ActivationPolicy policy = RunningApplicationInstance::ActivationPolicy::regular)
+inline FakeApp fakeInstance(
+    const QString& id, bool quitsWhenAsked,
+    RunningApplicationInstance::ActivationPolicy policy = RunningApplicationInstance::ActivationPolicy::regular)
 {
-    auto instance = std::make_shared<FakeRunningApplication>(QStringLiteral("/Applications/%1.app").arg(id), id, policy);
+    auto instance =
+        std::make_shared<FakeRunningApplication>(QStringLiteral("/Applications/%1.app").arg(id), id, policy);
     instance->quitsWhenAsked = quitsWhenAsked;
     return instance;
 }

@@ -103,13 +103,20 @@ TEST(RemoveDialog, EffectiveMethodAndWhetherTheUserMayChoose)
     };
     using Form = LFRemoveDialog::CompactForm;
     const Case cases[] = {
-        {"plain, Trash by default", false, false, std::nullopt, Method::moveToTrash, std::nullopt, Method::moveToTrash, false, Form::Switch},
-        {"plain, deletion by default", false, false, std::nullopt, Method::deletePermanently, std::nullopt, Method::deletePermanently, false, Form::Switch},
-        {"the user's pick wins over the default", false, false, std::nullopt, Method::moveToTrash, Method::deletePermanently, Method::deletePermanently, false, Form::Switch},
-        {"a delete-now reason wins over a pick", true, false, std::nullopt, Method::moveToTrash, Method::moveToTrash, Method::deletePermanently, true, Form::DeleteNow},
-        {"a summary without a choice size", false, true, std::nullopt, Method::moveToTrash, Method::moveToTrash, Method::deletePermanently, true, Form::DeleteFixed},
-        {"a summary with a zero choice size", false, true, 0, Method::moveToTrash, std::nullopt, Method::deletePermanently, true, Form::DeleteFixed},
-        {"a summary with a choice size of 1", false, true, 1, Method::moveToTrash, std::nullopt, Method::moveToTrash, false, Form::Switch},
+        {"plain, Trash by default", false, false, std::nullopt, Method::moveToTrash, std::nullopt, Method::moveToTrash,
+         false, Form::Switch},
+        {"plain, deletion by default", false, false, std::nullopt, Method::deletePermanently, std::nullopt,
+         Method::deletePermanently, false, Form::Switch},
+        {"the user's pick wins over the default", false, false, std::nullopt, Method::moveToTrash,
+         Method::deletePermanently, Method::deletePermanently, false, Form::Switch},
+        {"a delete-now reason wins over a pick", true, false, std::nullopt, Method::moveToTrash, Method::moveToTrash,
+         Method::deletePermanently, true, Form::DeleteNow},
+        {"a summary without a choice size", false, true, std::nullopt, Method::moveToTrash, Method::moveToTrash,
+         Method::deletePermanently, true, Form::DeleteFixed},
+        {"a summary with a zero choice size", false, true, 0, Method::moveToTrash, std::nullopt,
+         Method::deletePermanently, true, Form::DeleteFixed},
+        {"a summary with a choice size of 1", false, true, 1, Method::moveToTrash, std::nullopt, Method::moveToTrash,
+         false, Form::Switch},
     };
     for (const Case& c : cases) {
         LFRemoveDialog::Content content = baseContent();
@@ -139,29 +146,40 @@ TEST(RemoveDialog, ConfirmLabelAndShownSize)
         const char* label;
         const char* shownSize;
     };
-    const auto app = [](const QString& id, bool ticked) { return heldApp(id, 300'000, ticked, {fakeInstance(id, false)}); };
+    const auto app = [](const QString& id, bool ticked) {
+        return heldApp(id, 300'000, ticked, {fakeInstance(id, false)});
+    };
     const Case cases[] = {
-        {"no choice size", [](auto& c) { c.summary = {summaryLine(QStringLiteral("Caches"))}; }, true, "Delete 1.2 MB", "1.2 MB"},
+        {"no choice size", [](auto& c) { c.summary = {summaryLine(QStringLiteral("Caches"))}; }, true, "Delete 1.2 MB",
+         "1.2 MB"},
         {"Trash", [](auto&) {}, true, "Move to Trash", "1.2 MB"},
-        {"a page's own title", [](auto& c) { c.confirmTitle = QStringLiteral("Uninstall"); }, true, "Uninstall", "1.2 MB"},
+        {"a page's own title", [](auto& c) { c.confirmTitle = QStringLiteral("Uninstall"); }, true, "Uninstall",
+         "1.2 MB"},
         {"delete-now with a page title",
          [](auto& c) {
              c.deleteNowDetail = QStringLiteral("Why");
              c.confirmTitle = QStringLiteral("Erase");
          },
          true, "Erase", "1.2 MB"},
-        {"delete chosen", [](auto& c) { c.defaultMethod = Method::deletePermanently; }, true, "Delete 1.2 MB", "1.2 MB"},
+        {"delete chosen", [](auto& c) { c.defaultMethod = Method::deletePermanently; }, true, "Delete 1.2 MB",
+         "1.2 MB"},
         {"one ticked app", [&](auto& c) { c.heldApps = {app(QStringLiteral("Warp"), true)}; }, true,
          "Quit 1 app and clean 1.5 MB", "1.5 MB"},
         {"two ticked apps",
-         [&](auto& c) { c.heldApps = {app(QStringLiteral("Warp"), true), app(QStringLiteral("Zed"), true)}; }, true,
-         "Quit 2 apps and clean 1.8 MB", "1.8 MB"},
+         [&](auto& c) {
+             c.heldApps = {app(QStringLiteral("Warp"), true), app(QStringLiteral("Zed"), true)};
+         },
+         true, "Quit 2 apps and clean 1.8 MB", "1.8 MB"},
         {"only the ticked apps count",
-         [&](auto& c) { c.heldApps = {app(QStringLiteral("Warp"), true), app(QStringLiteral("Zed"), false)}; }, true,
-         "Quit 1 app and clean 1.5 MB", "1.5 MB"},
+         [&](auto& c) {
+             c.heldApps = {app(QStringLiteral("Warp"), true), app(QStringLiteral("Zed"), false)};
+         },
+         true, "Quit 1 app and clean 1.5 MB", "1.5 MB"},
         {"every app unticked",
-         [&](auto& c) { c.heldApps = {app(QStringLiteral("Warp"), false), app(QStringLiteral("Zed"), false)}; }, true,
-         "Move to Trash", "1.2 MB"},
+         [&](auto& c) {
+             c.heldApps = {app(QStringLiteral("Warp"), false), app(QStringLiteral("Zed"), false)};
+         },
+         true, "Move to Trash", "1.2 MB"},
         {"held apps but no quit step", [&](auto& c) { c.heldApps = {app(QStringLiteral("Warp"), true)}; }, false,
          "Move to Trash", "1.2 MB"},
     };
@@ -171,7 +189,8 @@ TEST(RemoveDialog, ConfirmLabelAndShownSize)
         DialogUnderTest under(content, c.withQuitStep);
         EXPECT_EQ(under.dialog.confirmLabel(), QString::fromUtf8(c.label)) << c.name;
         EXPECT_EQ(under.dialog.shownSizeText(), QString::fromUtf8(c.shownSize)) << c.name;
-        EXPECT_EQ(under.dialog.lineText(), QStringLiteral("Caches and logs · ") + QString::fromUtf8(c.shownSize)) << c.name;
+        EXPECT_EQ(under.dialog.lineText(), QStringLiteral("Caches and logs · ") + QString::fromUtf8(c.shownSize))
+            << c.name;
     }
 }
 
@@ -207,10 +226,13 @@ TEST(RemoveDialog, ChoiceSentenceWithItsSwitchLink)
     };
     const QString twoMegabytes = QStringLiteral("2") + kNoBreakSpace + QStringLiteral("MB");
     const Case cases[] = {
-        {QStringLiteral("Caches"), Method::moveToTrash, QStringLiteral("Caches: moved to the Trash; put back any time. Delete now instead")},
-        {std::nullopt, Method::moveToTrash, QStringLiteral("Moved to the Trash; put back any time. Delete now instead")},
+        {QStringLiteral("Caches"), Method::moveToTrash,
+         QStringLiteral("Caches: moved to the Trash; put back any time. Delete now instead")},
+        {std::nullopt, Method::moveToTrash,
+         QStringLiteral("Moved to the Trash; put back any time. Delete now instead")},
         {QStringLiteral("Caches"), Method::deletePermanently,
-         QStringLiteral("Caches: deleted now, frees ") + twoMegabytes + QStringLiteral(" at once. Move to Trash instead")},
+         QStringLiteral("Caches: deleted now, frees ") + twoMegabytes
+             + QStringLiteral(" at once. Move to Trash instead")},
         {std::nullopt, Method::deletePermanently,
          QStringLiteral("Deleted now, frees ") + twoMegabytes + QStringLiteral(" at once. Move to Trash instead")},
     };
@@ -256,7 +278,8 @@ TEST(RemoveDialog, TheSwitchLinkIsHandledInsideTheDialog)
 
     // The page's label shows as text, never as markup; the only link is the switch.
     const QString markup = under.dialog.choiceLineMarkup();
-    EXPECT_TRUE(markup.startsWith(QStringLiteral("&lt;b&gt;Caches&lt;/b&gt; &amp; logs: moved"))) << markup.toStdString();
+    EXPECT_TRUE(markup.startsWith(QStringLiteral("&lt;b&gt;Caches&lt;/b&gt; &amp; logs: moved")))
+        << markup.toStdString();
     EXPECT_TRUE(markup.endsWith(QStringLiteral("<a href=\"corvane-choice:switch\">Delete now instead</a>")));
 
     struct Step {
@@ -282,7 +305,7 @@ TEST(RemoveDialog, OptionCardListsTheDefaultFirstAndMarksTheChosen)
         QStringList list;
         for (const QVariant& option : options)
             list << option.toMap().value(QStringLiteral("method")).toString()
-                        + (option.toMap().value(QStringLiteral("selected")).toBool() ? QStringLiteral("*") : QString());
+                    + (option.toMap().value(QStringLiteral("selected")).toBool() ? QStringLiteral("*") : QString());
         return list;
     };
     LFRemoveDialog::Content content = baseContent();
@@ -322,7 +345,8 @@ TEST(RemoveDialog, HeldAppRowsShowNotesAndToggle)
         QString accessibleLabel;
     };
     const Expected expected[] = {
-        {"Notes", true, QString(), QStringLiteral("Asked to quit, never forced, and opened again after"), QStringLiteral("Untick Notes")},
+        {"Notes", true, QString(), QStringLiteral("Asked to quit, never forced, and opened again after"),
+         QStringLiteral("Untick Notes")},
         {"Terminal", false, QStringLiteral("May be running something"), terminalNote, QStringLiteral("Tick Terminal")},
         {"Mail", false, QString(), QStringLiteral("Stays open; what it holds is skipped"), QStringLiteral("Tick Mail")},
     };
@@ -357,20 +381,13 @@ TEST(HeldApp, UntickNotesFollowTheTable)
         std::optional<QString> note;
     };
     const Case cases[] = {
-        {"dev.warp.Warp-Stable", terminals},
-        {"dev.warp", std::nullopt},
-        {"com.jetbrains.pycharm", editors},
-        {"com.apple.Terminal", terminals},
-        {"com.apple.Terminal.agent", terminals},
-        {"com.apple.TerminalX", std::nullopt},
-        {"com.apple.terminal", std::nullopt},
-        {"com.openai.chat", agents},
-        {"com.openai.chatgpt", std::nullopt},
-        {"com.docker.docker", machines},
-        {"com.mitchellh.ghostty", terminals},
-        {"com.mitchellh.ghosttyx", std::nullopt},
-        {"com.example.notes", std::nullopt},
-        {"", std::nullopt},
+        {"dev.warp.Warp-Stable", terminals},     {"dev.warp", std::nullopt},
+        {"com.jetbrains.pycharm", editors},      {"com.apple.Terminal", terminals},
+        {"com.apple.Terminal.agent", terminals}, {"com.apple.TerminalX", std::nullopt},
+        {"com.apple.terminal", std::nullopt},    {"com.openai.chat", agents},
+        {"com.openai.chatgpt", std::nullopt},    {"com.docker.docker", machines},
+        {"com.mitchellh.ghostty", terminals},    {"com.mitchellh.ghosttyx", std::nullopt},
+        {"com.example.notes", std::nullopt},     {"", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LFHeldApp::untickedNote(QString::fromLatin1(c.identifier)), c.note) << c.identifier;
@@ -399,7 +416,8 @@ TEST(HeldApp, LiveApplicationsLeaveOutEndedHiddenAndOwnInstances)
         {"no identifier while this program has none", std::nullopt, Policy::regular, false, std::nullopt, false},
     };
     for (const Case& c : cases) {
-        auto instance = std::make_shared<test::FakeRunningApplication>(QStringLiteral("/A.app"), c.identifier, c.policy);
+        auto instance =
+            std::make_shared<test::FakeRunningApplication>(QStringLiteral("/A.app"), c.identifier, c.policy);
         instance->terminated = c.terminated;
         const LFHeldApp app = heldApp(QStringLiteral("A"), 1, true, {instance});
         EXPECT_EQ(app.liveApplications(c.own).size(), c.live ? 1 : 0) << c.name;
@@ -417,12 +435,41 @@ TEST(RemoveDialog, AnswersThePageExactlyOnce)
         QStringList calls;
     };
     const Case cases[] = {
-        {"confirm without apps", false, false, [](auto& d) { d.confirm(); d.confirm(); d.cancel(); }, {"confirm"}},
+        {"confirm without apps",
+         false,
+         false,
+         [](auto& d) {
+             d.confirm();
+             d.confirm();
+             d.cancel();
+         },
+         {"confirm"}},
         {"Return confirms", false, false, [](auto& d) { d.defaultAction(); }, {"confirm"}},
-        {"cancel", true, false, [](auto& d) { d.cancel(); d.confirm(); }, {"cancel"}},
-        {"skip all leaves the apps open", true, false, [](auto& d) { d.skipAll(); d.confirm(); }, {"confirm"}},
+        {"cancel",
+         true,
+         false,
+         [](auto& d) {
+             d.cancel();
+             d.confirm();
+         },
+         {"cancel"}},
+        {"skip all leaves the apps open",
+         true,
+         false,
+         [](auto& d) {
+             d.skipAll();
+             d.confirm();
+         },
+         {"confirm"}},
         {"every app unticked", false, false, [](auto& d) { d.confirm(); }, {"confirm"}},
-        {"the ticked app has quit already", true, true, [](auto& d) { d.confirm(); d.confirm(); }, {"confirmQuitting"}},
+        {"the ticked app has quit already",
+         true,
+         true,
+         [](auto& d) {
+             d.confirm();
+             d.confirm();
+         },
+         {"confirmQuitting"}},
     };
     for (const Case& c : cases) {
         auto instance = fakeInstance(QStringLiteral("Warp"), false);
@@ -494,10 +541,22 @@ TEST(RemoveDialog, LeavingTheQuitStepEarly)
         bool reopensQuick;
     };
     const Case cases[] = {
-        {"Cancel reopens only what closed, then cancels", [](auto& t) { t.dialog.cancel(); }, {"reopen", "cancel"}, true},
-        {"the ready button goes ahead with what closed", [](auto& t) { t.dialog.takeReady(); }, {"confirmQuitting"}, false},
+        {"Cancel reopens only what closed, then cancels",
+         [](auto& t) { t.dialog.cancel(); },
+         {"reopen", "cancel"},
+         true},
+        {"the ready button goes ahead with what closed",
+         [](auto& t) { t.dialog.takeReady(); },
+         {"confirmQuitting"},
+         false},
         {"Return takes what is ready", [](auto& t) { t.dialog.defaultAction(); }, {"confirmQuitting"}, false},
-        {"leaving reopens and answers nothing", [](auto& t) { t.dialog.leave(); t.dialog.takeReady(); }, {"reopen"}, true},
+        {"leaving reopens and answers nothing",
+         [](auto& t) {
+             t.dialog.leave();
+             t.dialog.takeReady();
+         },
+         {"reopen"},
+         true},
     };
     for (const Case& c : cases) {
         TwoAppsQuitting under;
@@ -514,12 +573,12 @@ TEST(RemoveDialog, LeavingTheQuitStepEarly)
         EXPECT_EQ(under.log.reopened, reopened) << c.name;
         if (under.log.outcome) {
             EXPECT_EQ(ids(under.log.outcome->closed), QStringList{"Quick"}) << c.name;
-            EXPECT_EQ(under.log.outcome->reopenURLs, QList<QUrl>{QUrl::fromLocalFile("/Applications/Quick.app")}) << c.name;
+            EXPECT_EQ(under.log.outcome->reopenURLs, QList<QUrl>{QUrl::fromLocalFile("/Applications/Quick.app")})
+                << c.name;
         }
         // A poll that was already on its way changes nothing and answers nothing.
         under.slow->terminated = true;
-        while (under.time.runNext()) {
-        }
+        while (under.time.runNext()) {}
         EXPECT_EQ(under.log.calls, c.calls) << c.name;
         EXPECT_EQ(under.slow->terminateCount, 1) << c.name;
     }
@@ -567,7 +626,8 @@ TEST(RemoveIllustration, CardIsIllustratedOnlyWithoutSummaryOrQuitRows)
     const LFRemoveIllustration files = LFRemoveIllustration::files({"pdf"});
     const Case cases[] = {
         {"files on a plain card", files, false, false, true, true},
-        {"an app on a plain card", LFRemoveIllustration::app(QUrl::fromLocalFile("/Applications/A.app")), false, false, true, true},
+        {"an app on a plain card", LFRemoveIllustration::app(QUrl::fromLocalFile("/Applications/A.app")), false, false,
+         true, true},
         {"nothing to picture", LFRemoveIllustration::none(), false, false, true, false},
         {"a summary", files, true, false, true, false},
         {"quit rows", files, false, true, true, false},
@@ -601,7 +661,8 @@ TEST(RemoveIllustration, FanCardsSpreadAroundTheMiddle)
         {{"a", "b", "c", "d", "e"}, {{"a", -11, -40, 16}, {"b", 0, 0, 8}, {"c", 11, 40, 16}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LFRemoveIllustration::files(c.extensions).fanCards(), c.cards) << c.extensions.join(',').toStdString();
+        EXPECT_EQ(LFRemoveIllustration::files(c.extensions).fanCards(), c.cards)
+            << c.extensions.join(',').toStdString();
     EXPECT_TRUE(LFRemoveIllustration::app(QUrl::fromLocalFile("/A.app")).fanCards().isEmpty());
 
     // Equal by case and payload; the other case's payload never counts.

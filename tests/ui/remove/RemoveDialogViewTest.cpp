@@ -1,11 +1,11 @@
-#include "ui/DrawnTextSize.h"
 #include "FakeRunningApplication.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"
-#include "ui/remove/LFRemoveDialog.h"
-#include "ui/remove/LFRemovePresentation.h"
+#include "ui/DrawnTextSize.h"
 #include "ui/SpringAnimationParameters.h"
 #include "ui/quick/LFTheme.h"
+#include "ui/remove/LFRemoveDialog.h"
+#include "ui/remove/LFRemovePresentation.h"
 
 #include <QDir>
 #include <QImage>
@@ -83,7 +83,9 @@ public:
     LFRemoveDialog* present(LFRemoveDialog::Content content, bool withQuitStep = true)
     {
         LFRemovePresentation::PageAnswers answers;
-        answers.onConfirm = [this](LFRemovalMethod method) { pageLog << QStringLiteral("confirm ") + toString(method); };
+        answers.onConfirm = [this](LFRemovalMethod method) {
+            pageLog << QStringLiteral("confirm ") + toString(method);
+        };
         if (withQuitStep) {
             answers.onConfirmQuitting = [this](LFRemovalMethod method, const LFQuitOutcome&) {
                 pageLog << QStringLiteral("confirmQuitting ") + toString(method);
@@ -114,7 +116,10 @@ public:
 
     // Walks the visual tree: items made by a Repeater are not the QObject children of anything.
 
-    QQuickItem* item(const char* name) const { return test::findVisualItem(window->contentItem(), QString::fromLatin1(name)); }
+    QQuickItem* item(const char* name) const
+    {
+        return test::findVisualItem(window->contentItem(), QString::fromLatin1(name));
+    }
 
     void click(QQuickItem* target)
     {
@@ -187,7 +192,8 @@ TEST_F(RemoveDialogViewTest, DrawsEveryStateWithoutWarnings)
             const QImage image = render(QString::fromLatin1(appearance));
             ASSERT_FALSE(image.isNull()) << c.name;
             // Kept for a person to look at; the test never depends on it being written.
-            image.save(QDir::temp().filePath(QStringLiteral("corvane-remove-%1-%2.png").arg(QLatin1String(c.name), QLatin1String(appearance))));
+            image.save(QDir::temp().filePath(
+                QStringLiteral("corvane-remove-%1-%2.png").arg(QLatin1String(c.name), QLatin1String(appearance))));
         }
         EXPECT_TRUE(warnings_.isEmpty()) << c.name << ": " << warnings_.text();
         engine.reset();
@@ -244,7 +250,10 @@ TEST_F(RemoveDialogViewTest, ClicksAndKeysReachTheDialog)
         bool stillPresented;
     };
     const Case cases[] = {
-        {"confirm", [](auto& t, auto&) { t.click(t.item("summaryConfirmButton")); }, {"confirmQuitting moveToTrash"}, false},
+        {"confirm",
+         [](auto& t, auto&) { t.click(t.item("summaryConfirmButton")); },
+         {"confirmQuitting moveToTrash"},
+         false},
         {"the switch link, then confirm",
          [](auto& t, auto& d) {
              QQuickItem* text = t.item("methodLineText");
@@ -254,17 +263,25 @@ TEST_F(RemoveDialogViewTest, ClicksAndKeysReachTheDialog)
              EXPECT_EQ(d.effectiveMethod(), LFRemovalMethod::deletePermanently);
              t.click(t.item("summaryConfirmButton"));
          },
-         {"confirmQuitting deletePermanently"}, false},
+         {"confirmQuitting deletePermanently"},
+         false},
         {"a quit row toggles its app",
          [](auto& t, auto& d) {
              t.click(t.item("quitRow_com.example.notes"));
              EXPECT_TRUE(d.tickedIDs().isEmpty());
          },
-         {}, true},
+         {},
+         true},
         {"skip all", [](auto& t, auto&) { t.click(t.item("skipAll")); }, {"confirm moveToTrash"}, false},
-        {"a click on the dimmed page", [](auto& t, auto&) { QTest::mouseClick(t.window, Qt::LeftButton, {}, QPoint(20, 20)); }, {}, false},
+        {"a click on the dimmed page",
+         [](auto& t, auto&) { QTest::mouseClick(t.window, Qt::LeftButton, {}, QPoint(20, 20)); },
+         {},
+         false},
         {"Escape", [](auto& t, auto&) { QTest::keyClick(t.window, Qt::Key_Escape); }, {}, false},
-        {"Return", [](auto& t, auto&) { QTest::keyClick(t.window, Qt::Key_Return); }, {"confirmQuitting moveToTrash"}, false},
+        {"Return",
+         [](auto& t, auto&) { QTest::keyClick(t.window, Qt::Key_Return); },
+         {"confirmQuitting moveToTrash"},
+         false},
     };
     for (const Case& c : cases) {
         pageLog.clear();
@@ -327,15 +344,15 @@ TEST_F(RemoveDialogViewTest, ClicksOnTheCardKeepItOpenAndOneScrimClickCancelsOnc
         ASSERT_NE(cancel, nullptr) << c.state;
         ASSERT_TRUE(cancel->isVisible()) << c.state;
         const QList<QPointF> points = {
-            card->mapToScene(QPointF(card->width() / 2, 10)),                  // top padding
-            card->mapToScene(QPointF(10, card->height() / 2)),                 // left padding
+            card->mapToScene(QPointF(card->width() / 2, 10)), // top padding
+            card->mapToScene(QPointF(10, card->height() / 2)), // left padding
             card->mapToScene(QPointF(card->width() - 10, card->height() / 2)), // right padding
-            card->mapToScene(QPointF(card->width() / 2, card->height() - 8)),  // bottom padding
+            card->mapToScene(QPointF(card->width() / 2, card->height() - 8)), // bottom padding
             centre(heading),
             centre(item("headerLine")),
             heading->mapToScene(QPointF(heading->width() - 4, heading->height() / 2)), // beyond the heading's text
-            cancel->mapToScene(QPointF(-24, cancel->height() / 2)),                    // beside Cancel
-            cancel->mapToScene(QPointF(cancel->width() + 4, cancel->height() / 2)),    // between the buttons
+            cancel->mapToScene(QPointF(-24, cancel->height() / 2)), // beside Cancel
+            cancel->mapToScene(QPointF(cancel->width() + 4, cancel->height() / 2)), // between the buttons
             c.bodyPoint(*this),
         };
         for (const QPointF& point : points) {
@@ -376,7 +393,10 @@ TEST_F(RemoveDialogViewTest, HalfPointTypeIsDrawnAtItsSize)
     const Case cases[] = {
         {"summary",
          [](auto&) {},
-         {{"summaryRowSize", 12.5}, {"quitRowsHeader", 11.5}, {"quitRowNote", 11.5}, {"quitRowSize", 12.5},
+         {{"summaryRowSize", 12.5},
+          {"quitRowsHeader", 11.5},
+          {"quitRowNote", 11.5},
+          {"quitRowSize", 12.5},
           {"quitsTagText", 10.5}}},
         {"quitting", [](auto& d) { d.confirm(); }, {{"quittingName", 13.5}}},
     };

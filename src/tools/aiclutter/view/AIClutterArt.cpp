@@ -81,7 +81,8 @@ QVariantMap AIClutterArt::toolIcon(const QString& tool)
 {
     const std::optional<AITool> known = aiToolFromString(tool);
     if (!known)
-        return {{QStringLiteral("source"), QString()}, {QStringLiteral("letters"), QString()},
+        return {{QStringLiteral("source"), QString()},
+                {QStringLiteral("letters"), QString()},
                 {QStringLiteral("tint"), QColor(Qt::transparent)}};
     const AIToolMonogram monogram = corvane::monogram(*known);
     const bool hasIcon = icons_.applicationIcon(*known).has_value();
@@ -103,9 +104,10 @@ QVariantList AIClutterArt::badges()
     const QList<AIToolMarks::Badge>& badges = keptBadges();
     for (qsizetype index = 0; index < badges.size(); ++index) {
         const AIToolMarks::Badge& badge = badges[index];
-        list.append(QVariantMap {
+        list.append(QVariantMap{
             {QStringLiteral("name"), badge.name},
-            {QStringLiteral("markSource"), badge.mark ? providerSource(QStringLiteral("mark/%1").arg(index)) : QString()},
+            {QStringLiteral("markSource"),
+             badge.mark ? providerSource(QStringLiteral("mark/%1").arg(index)) : QString()},
         });
     }
     return list;

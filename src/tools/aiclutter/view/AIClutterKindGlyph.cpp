@@ -140,7 +140,8 @@ void drawTempFiles(QPainter& painter, const QColor& accent)
     fillAndOutline(painter, sheetPath({9, 7, 22, 27}, 0), Qt::white);
     QPainterPath zigzag;
     zigzag.moveTo(13, 16);
-    for (const QPointF point : {QPointF(16.5, 13), QPointF(19, 17), QPointF(22.5, 13), QPointF(25, 17), QPointF(27, 14.5)})
+    for (const QPointF point :
+         {QPointF(16.5, 13), QPointF(19, 17), QPointF(22.5, 13), QPointF(25, 17), QPointF(27, 14.5)})
         zigzag.lineTo(point);
     painter.strokePath(zigzag, basePen(accent, 1.8, Qt::RoundCap, Qt::RoundJoin));
     QPen dashed = basePen(outline(), 1.7, Qt::RoundCap, Qt::MiterJoin);
@@ -166,7 +167,8 @@ void drawMadeFiles(QPainter& painter, const QColor& accent)
     fill(painter, roundedRect({10, 10, 20, 16}, 1), accent);
     QPainterPath hills;
     hills.moveTo(10, 23);
-    for (const QPointF point : {QPointF(16, 17), QPointF(21, 22), QPointF(24, 19), QPointF(30, 25), QPointF(30, 26), QPointF(10, 26)})
+    for (const QPointF point :
+         {QPointF(16, 17), QPointF(21, 22), QPointF(24, 19), QPointF(30, 25), QPointF(30, 26), QPointF(10, 26)})
         hills.lineTo(point);
     hills.closeSubpath();
     fill(painter, hills, QColor(255, 255, 255, qRound(0.85 * 255)));
@@ -188,13 +190,20 @@ void drawModels(QPainter& painter, const QColor& accent)
 QColor tint(AIClutterKind kind)
 {
     switch (kind) {
-    case AIClutterKind::caches: return QColor(0xDA6516);
-    case AIClutterKind::oldVersions: return QColor(0xC9850F);
-    case AIClutterKind::logs: return QColor(0x5F5F66);
-    case AIClutterKind::tempFiles: return QColor(0xB9582E);
-    case AIClutterKind::sessions: return QColor(0x3470E4);
-    case AIClutterKind::madeFiles: return QColor(0x1F9257);
-    case AIClutterKind::models: return QColor(0x8650DE);
+    case AIClutterKind::caches:
+        return QColor(0xDA6516);
+    case AIClutterKind::oldVersions:
+        return QColor(0xC9850F);
+    case AIClutterKind::logs:
+        return QColor(0x5F5F66);
+    case AIClutterKind::tempFiles:
+        return QColor(0xB9582E);
+    case AIClutterKind::sessions:
+        return QColor(0x3470E4);
+    case AIClutterKind::madeFiles:
+        return QColor(0x1F9257);
+    case AIClutterKind::models:
+        return QColor(0x8650DE);
     }
     return QColor(0x5F5F66);
 }
@@ -250,13 +259,27 @@ void draw(QPainter& painter, AIClutterKind kind)
     painter.setBrush(Qt::NoBrush);
     const QColor accent = tint(kind);
     switch (kind) {
-    case AIClutterKind::caches: drawCaches(painter, accent); break;
-    case AIClutterKind::oldVersions: drawOldVersions(painter, accent); break;
-    case AIClutterKind::logs: drawLogs(painter, accent); break;
-    case AIClutterKind::tempFiles: drawTempFiles(painter, accent); break;
-    case AIClutterKind::sessions: drawSessions(painter, accent); break;
-    case AIClutterKind::madeFiles: drawMadeFiles(painter, accent); break;
-    case AIClutterKind::models: drawModels(painter, accent); break;
+    case AIClutterKind::caches:
+        drawCaches(painter, accent);
+        break;
+    case AIClutterKind::oldVersions:
+        drawOldVersions(painter, accent);
+        break;
+    case AIClutterKind::logs:
+        drawLogs(painter, accent);
+        break;
+    case AIClutterKind::tempFiles:
+        drawTempFiles(painter, accent);
+        break;
+    case AIClutterKind::sessions:
+        drawSessions(painter, accent);
+        break;
+    case AIClutterKind::madeFiles:
+        drawMadeFiles(painter, accent);
+        break;
+    case AIClutterKind::models:
+        drawModels(painter, accent);
+        break;
     }
     painter.restore();
 }

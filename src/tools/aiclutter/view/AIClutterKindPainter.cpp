@@ -31,7 +31,7 @@ void AIClutterKindPainter::setKind(const QString& kind)
         return;
     kind_ = kind;
     update();
-    emit kindChanged();
+    Q_EMIT kindChanged();
 }
 
 bool AIClutterKindPainter::known() const

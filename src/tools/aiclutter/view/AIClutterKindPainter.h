@@ -25,7 +25,7 @@ public:
 
     void paint(QPainter* painter) override;
 
-signals:
+Q_SIGNALS:
     void kindChanged();
 
 private:

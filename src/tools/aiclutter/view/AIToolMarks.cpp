@@ -15,8 +15,15 @@ namespace corvane {
 namespace {
 
 // Spread over the plate, clear of where a glyph usually sits: (column, row).
-constexpr std::array<std::array<int, 2>, 8> kBackgroundSamples {{
-    {128, 33}, {33, 128}, {223, 128}, {128, 223}, {41, 41}, {215, 41}, {41, 215}, {215, 215},
+constexpr std::array<std::array<int, 2>, 8> kBackgroundSamples{{
+    {128, 33},
+    {33, 128},
+    {223, 128},
+    {128, 223},
+    {41, 41},
+    {215, 41},
+    {41, 215},
+    {215, 215},
 }};
 
 // Only the icon's inner disc is searched, which leaves out the plate's rim and its shadow.
@@ -33,9 +40,9 @@ struct Rgb {
 
 Rgb backgroundColour(const QImage& render)
 {
-    std::array<int, 8> reds {};
-    std::array<int, 8> greens {};
-    std::array<int, 8> blues {};
+    std::array<int, 8> reds{};
+    std::array<int, 8> greens{};
+    std::array<int, 8> blues{};
     for (std::size_t i = 0; i < kBackgroundSamples.size(); ++i) {
         const uchar* pixel = render.constScanLine(kBackgroundSamples[i][1]) + 4 * kBackgroundSamples[i][0];
         reds[i] = pixel[0];
@@ -58,7 +65,7 @@ QString badgeName(const QString& bundlePath)
 
 const QList<QStringList>& AIToolMarks::candidateGroups()
 {
-    static const QList<QStringList> groups {
+    static const QList<QStringList> groups{
         {QStringLiteral("com.anthropic.claudefordesktop")},
         {QStringLiteral("com.openai.chat"), QStringLiteral("com.openai.codex")},
         {QStringLiteral("com.google.antigravity")},
@@ -70,9 +77,9 @@ const QList<QStringList>& AIToolMarks::candidateGroups()
 
 const QList<AIToolMarks::Badge>& AIToolMarks::badges()
 {
-    static const QList<Badge> kept = makeBadges(
-        [](const QString& identifier) { return ApplicationLocator::standard().bundlePath(identifier); },
-        [](const QString& path) { return AppIconCache::shared().icon(path); });
+    static const QList<Badge> kept =
+        makeBadges([](const QString& identifier) { return ApplicationLocator::standard().bundlePath(identifier); },
+                   [](const QString& path) { return AppIconCache::shared().icon(path); });
     return kept;
 }
 
@@ -106,7 +113,8 @@ std::optional<QImage> AIToolMarks::mark(const QImage& icon)
         // Scaled on its own first: drawing a large icon scaled samples too few of its pixels.
         const QSize side(kRenderSide, kRenderSide);
         QPainter painter(&render);
-        painter.drawImage(0, 0, icon.size() == side ? icon : icon.scaled(side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        painter.drawImage(
+            0, 0, icon.size() == side ? icon : icon.scaled(side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
 
     const Rgb background = backgroundColour(render);

@@ -14,7 +14,7 @@ enum class ChatMediaAge : std::uint8_t {
     recent,
 };
 
-inline constexpr std::array<ChatMediaAge, 2> allChatMediaAges { ChatMediaAge::old, ChatMediaAge::recent };
+inline constexpr std::array<ChatMediaAge, 2> allChatMediaAges{ChatMediaAge::old, ChatMediaAge::recent};
 
 QString toString(ChatMediaAge age); // "old", "recent"
 // Exact, case-sensitive; anything else is none.

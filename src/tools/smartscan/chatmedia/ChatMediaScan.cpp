@@ -32,7 +32,7 @@ constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 std::string_view view(const QByteArray& bytes)
 {
-    return { bytes.constData(), static_cast<std::size_t>(bytes.size()) };
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
 QString childPath(const QString& folder, const QByteArray& name)
@@ -79,7 +79,7 @@ UniqueDescriptor openSubfolder(int parent, const QByteArray& name)
 
 // Visits the subfolders of an opened folder in name order, hidden ones left out, each open
 // only while it is visited.
-template<typename Accept, typename Visit>
+template <typename Accept, typename Visit>
 void forEachSubfolder(int folder, const QString& path, Accept accept, Visit visit)
 {
     std::optional<std::vector<QByteArray>> names = entryNames(folder);
@@ -132,15 +132,15 @@ QList<ScanFinding> ChatMediaScanner::findings(const QList<File>& files)
     ScanFinding finding;
     finding.name = QStringLiteral("Telegram");
     finding.category = QStringLiteral("System Junk");
-    finding.explanation = QStringLiteral("Photos and videos not opened in 30 days \u00B7 ") + QLocale::system().toString(count)
-        + QStringLiteral(" files");
+    finding.explanation = QStringLiteral("Photos and videos not opened in 30 days \u00B7 ")
+        + QLocale::system().toString(count) + QStringLiteral(" files");
     finding.possibleEffect = QStringLiteral("Telegram downloads them again when you open the chat.");
     finding.bytes = bytes;
     finding.itemCount = count;
     finding.risk = CleanupRisk::low;
     finding.isRecoverable = false;
     finding.ruleIdentifier = chatMediaRuleIdentifier(ChatMediaAge::old);
-    return { finding };
+    return {finding};
 }
 
 QList<ChatMediaScanner::File> ChatMediaScanner::mediaFiles() const
@@ -176,8 +176,9 @@ QStringList ChatMediaScanner::subdirectories(const QString& folder)
     QStringList found;
     const UniqueDescriptor opened = openFolderAt(folder);
     if (opened.isOpen())
-        forEachSubfolder(opened.get(), QDir::cleanPath(folder), [](std::string_view) { return true; },
-                         [&](int, const QString& path) { found.append(path); });
+        forEachSubfolder(
+            opened.get(), QDir::cleanPath(folder), [](std::string_view) { return true; },
+            [&](int, const QString& path) { found.append(path); });
     return found;
 }
 
@@ -188,7 +189,8 @@ void ChatMediaScanner::forEachMediaFolder(const std::function<void(int folder, c
     if (home.isEmpty() || encodedHome.contains('\0'))
         return;
     // The home folder is wherever the account says; below it nothing is followed.
-    const UniqueDescriptor homeFolder(openWithoutAccessTime(encodedHome.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueDescriptor homeFolder(
+        openWithoutAccessTime(encodedHome.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!homeFolder.isOpen())
         return;
     const UniqueDescriptor library = openSubfolder(homeFolder.get(), QByteArrayLiteral("Library"));
@@ -234,9 +236,10 @@ std::vector<ChatMediaScanner::Entry> ChatMediaScanner::mediaEntries(int folder, 
             continue;
         // Opening a file moves its access time, so the later of the two times is its last use.
         const qint64 lastUse = std::max<qint64>(info.st_atim.tv_sec, info.st_mtim.tv_sec);
-        const ChatMediaAge age =
-            nowSeconds - static_cast<double>(lastUse) >= static_cast<double>(oldAfterSeconds) ? ChatMediaAge::old : ChatMediaAge::recent;
-        entries.push_back({ name, { childPath(path, name), static_cast<qint64>(info.st_blocks) * 512, age } });
+        const ChatMediaAge age = nowSeconds - static_cast<double>(lastUse) >= static_cast<double>(oldAfterSeconds)
+            ? ChatMediaAge::old
+            : ChatMediaAge::recent;
+        entries.push_back({name, {childPath(path, name), static_cast<qint64>(info.st_blocks) * 512, age}});
     }
     return entries;
 }

@@ -15,13 +15,18 @@ const QString& ChatMediaScanner::telegramBundleIdentifier()
 
 std::span<const ChatApp> ChatMediaScanner::chatApps()
 {
-    static const std::array<ChatApp, 6> apps {{
-        { telegramBundleIdentifier(), QStringLiteral("Telegram"), QStringLiteral("Photos and videos not opened in 30 days") },
-        { QStringLiteral("com.hnc.Discord"), QStringLiteral("Discord"), QStringLiteral("Images and videos from your servers") },
-        { QStringLiteral("com.tinyspeck.slackmacgap"), QStringLiteral("Slack"), QStringLiteral("Images and files from your workspaces") },
-        { QStringLiteral("com.microsoft.teams2"), QStringLiteral("Microsoft Teams"), QStringLiteral("Images and files from your chats") },
-        { QStringLiteral("us.zoom.xos"), QStringLiteral("Zoom"), QStringLiteral("Meeting and chat files") },
-        { QStringLiteral("net.whatsapp.WhatsApp"), QStringLiteral("WhatsApp"), QStringLiteral("Cached images from your chats") },
+    static const std::array<ChatApp, 6> apps{{
+        {telegramBundleIdentifier(), QStringLiteral("Telegram"),
+         QStringLiteral("Photos and videos not opened in 30 days")},
+        {QStringLiteral("com.hnc.Discord"), QStringLiteral("Discord"),
+         QStringLiteral("Images and videos from your servers")},
+        {QStringLiteral("com.tinyspeck.slackmacgap"), QStringLiteral("Slack"),
+         QStringLiteral("Images and files from your workspaces")},
+        {QStringLiteral("com.microsoft.teams2"), QStringLiteral("Microsoft Teams"),
+         QStringLiteral("Images and files from your chats")},
+        {QStringLiteral("us.zoom.xos"), QStringLiteral("Zoom"), QStringLiteral("Meeting and chat files")},
+        {QStringLiteral("net.whatsapp.WhatsApp"), QStringLiteral("WhatsApp"),
+         QStringLiteral("Cached images from your chats")},
     }};
     return apps;
 }
@@ -31,7 +36,7 @@ std::optional<QString> ChatMediaScanner::chatApp(const std::optional<QString>& o
     if (!owner)
         return std::nullopt;
     for (const ChatApp& app : chatApps()) {
-        if (JunkCleanupService::ownerIsRunning(owner, QSet<QString> { app.bundleIdentifier }))
+        if (JunkCleanupService::ownerIsRunning(owner, QSet<QString>{app.bundleIdentifier}))
             return app.bundleIdentifier;
     }
     return std::nullopt;

@@ -31,10 +31,10 @@ struct Editor {
 };
 
 constexpr Editor editors[] = {
-    { u"VS Code", ".vscode/extensions" },
-    { u"VS Code Insiders", ".vscode-insiders/extensions" },
-    { u"Cursor", ".cursor/extensions" },
-    { u"Windsurf", ".windsurf/extensions" },
+    {u"VS Code", ".vscode/extensions"},
+    {u"VS Code Insiders", ".vscode-insiders/extensions"},
+    {u"Cursor", ".cursor/extensions"},
+    {u"Windsurf", ".windsurf/extensions"},
 };
 
 constexpr const char* deviceSupportFolders[] = {
@@ -94,9 +94,9 @@ QString versionText(const TrashFindsScanner::Version& version)
 
 TrashFindsScanner::Output TrashFindsScanner::editorExtensionFinds() const
 {
-    static constexpr GroupTexts texts { u"Old extension versions", u"Developer Tools",
-                                        u"Nothing changes: the editor uses the newer versions. They go to the Trash.",
-                                        CleanupRisk::low, u"trash.editor-extensions" };
+    static constexpr GroupTexts texts{u"Old extension versions", u"Developer Tools",
+                                      u"Nothing changes: the editor uses the newer versions. They go to the Trash.",
+                                      CleanupRisk::low, u"trash.editor-extensions"};
     Output output;
     QStringList editorsWithFinds;
     for (const Editor& editor : editors) {
@@ -110,8 +110,9 @@ TrashFindsScanner::Output TrashFindsScanner::editorExtensionFinds() const
             // A key that cannot be written as a file name exactly would name another folder.
             if (QFile::decodeName(encoded) != name)
                 continue;
-            std::optional<TrashFind> find = folderFind(childPath(folder, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size()))), TrashFindGroup::editorExtension,
-                                                       QString::fromUtf16(texts.ruleIdentifier), 1);
+            std::optional<TrashFind> find = folderFind(
+                childPath(folder, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size()))),
+                TrashFindGroup::editorExtension, QString::fromUtf16(texts.ruleIdentifier), 1);
             if (!find)
                 continue;
             output.finds.append(std::move(*find));
@@ -122,15 +123,17 @@ TrashFindsScanner::Output TrashFindsScanner::editorExtensionFinds() const
     }
     if (!output.finds.isEmpty())
         addGroupFinding(output, texts,
-                        editorsWithFinds.join(QStringLiteral(", ")) + QStringLiteral(" already replaced these with newer versions"));
+                        editorsWithFinds.join(QStringLiteral(", "))
+                            + QStringLiteral(" already replaced these with newer versions"));
     return output;
 }
 
 TrashFindsScanner::Output TrashFindsScanner::deviceSupportFinds() const
 {
-    static constexpr GroupTexts texts { u"Old device symbols", u"Xcode",
-                                        u"Xcode copies them again if you connect a device on that version. They go to the Trash.",
-                                        CleanupRisk::moderate, u"trash.device-support" };
+    static constexpr GroupTexts texts{
+        u"Old device symbols", u"Xcode",
+        u"Xcode copies them again if you connect a device on that version. They go to the Trash.",
+        CleanupRisk::moderate, u"trash.device-support"};
     Output output;
     for (const char* place : deviceSupportFolders) {
         const QByteArray folder = homePlace(place);
@@ -153,15 +156,16 @@ TrashFindsScanner::Output TrashFindsScanner::deviceSupportFinds() const
             const auto known = newest.constFind(version->deviceKey);
             if (known == newest.constEnd() || isNewerVersion(version->version, *known))
                 newest.insert(version->deviceKey, version->version);
-            read.push_back({ &entry, std::move(*version) });
+            read.push_back({&entry, std::move(*version)});
         }
 
         for (const Read& child : read) {
             const bool replaced = child.version.version != newest.value(child.version.deviceKey);
             if (!replaced && !isOlderThan(child.entry->modified, deviceSupportKeptSeconds))
                 continue;
-            std::optional<TrashFind> find = folderFind(childPath(folder, child.entry->name.bytes()), TrashFindGroup::deviceSupport,
-                                                       QString::fromUtf16(texts.ruleIdentifier), 0);
+            std::optional<TrashFind> find =
+                folderFind(childPath(folder, child.entry->name.bytes()), TrashFindGroup::deviceSupport,
+                           QString::fromUtf16(texts.ruleIdentifier), 0);
             if (find)
                 output.finds.append(std::move(*find));
         }
@@ -173,11 +177,10 @@ TrashFindsScanner::Output TrashFindsScanner::deviceSupportFinds() const
 
 TrashFindsScanner::Output TrashFindsScanner::androidNDKFinds() const
 {
-    static constexpr GroupTexts texts {
+    static constexpr GroupTexts texts{
         u"Older Android NDK", u"Developer Tools",
         u"A project pinned to this exact NDK would ask Android Studio to download it again. It goes to the Trash.",
-        CleanupRisk::moderate, u"trash.android-ndk"
-    };
+        CleanupRisk::moderate, u"trash.android-ndk"};
     const QByteArray folder = homePlace("Library/Android/sdk/ndk");
     const std::optional<std::vector<DirectoryEntry>> entries = listDirectory(folder);
     if (!entries)
@@ -198,7 +201,7 @@ TrashFindsScanner::Output TrashFindsScanner::androidNDKFinds() const
                 version.append(*number);
         }
         if (!version.isEmpty())
-            read.push_back({ &entry, std::move(version) });
+            read.push_back({&entry, std::move(version)});
     }
     if (read.size() < 2)
         return {};
@@ -214,8 +217,9 @@ TrashFindsScanner::Output TrashFindsScanner::androidNDKFinds() const
     for (const Read& child : read) {
         if (child.version == *newest)
             continue;
-        std::optional<TrashFind> find = folderFind(childPath(folder, child.entry->name.bytes()), TrashFindGroup::androidNDK,
-                                                   QString::fromUtf16(texts.ruleIdentifier), 0);
+        std::optional<TrashFind> find =
+            folderFind(childPath(folder, child.entry->name.bytes()), TrashFindGroup::androidNDK,
+                       QString::fromUtf16(texts.ruleIdentifier), 0);
         if (!find)
             continue;
         names.append(QFileInfo(find->url).fileName());
@@ -223,15 +227,16 @@ TrashFindsScanner::Output TrashFindsScanner::androidNDKFinds() const
     }
     if (!output.finds.isEmpty())
         addGroupFinding(output, texts,
-                        names.join(QStringLiteral(", ")) + QStringLiteral(" \u00B7 you also have ") + versionText(*newest));
+                        names.join(QStringLiteral(", ")) + QStringLiteral(" \u00B7 you also have ")
+                            + versionText(*newest));
     return output;
 }
 
 TrashFindsScanner::Output TrashFindsScanner::toolLeftoverFinds() const
 {
-    static constexpr GroupTexts texts { u"Unfinished Codex installs", u"Developer Tools",
-                                        u"Nothing changes: Codex uses its finished runtime. They go to the Trash.",
-                                        CleanupRisk::low, u"trash.tool-leftovers" };
+    static constexpr GroupTexts texts{u"Unfinished Codex installs", u"Developer Tools",
+                                      u"Nothing changes: Codex uses its finished runtime. They go to the Trash.",
+                                      CleanupRisk::low, u"trash.tool-leftovers"};
     const QByteArray folder = homePlace(".cache/codex-runtimes");
     const std::optional<std::vector<DirectoryEntry>> entries = listDirectory(folder);
     if (!entries)
@@ -281,7 +286,7 @@ std::optional<TrashFindsScanner::DeviceSupportVersion> TrashFindsScanner::device
     QStringList device;
     for (qsizetype index = 0; index + 1 < words.size(); ++index)
         device.append(words[index].toString());
-    return DeviceSupportVersion { device.join(QLatin1Char(' ')), std::move(version) };
+    return DeviceSupportVersion{device.join(QLatin1Char(' ')), std::move(version)};
 }
 
 bool TrashFindsScanner::isNewerVersion(const Version& version, const Version& other)

@@ -21,12 +21,12 @@ constexpr qsizetype buildTagLength = 12;
 
 const QSet<QString>& noiseWords()
 {
-    static const QSet<QString> words {
-        QStringLiteral("installer"), QStringLiteral("install"), QStringLiteral("setup"), QStringLiteral("mac"),
-        QStringLiteral("macos"), QStringLiteral("osx"), QStringLiteral("darwin"), QStringLiteral("universal"),
-        QStringLiteral("arm64"), QStringLiteral("aarch64"), QStringLiteral("x64"), QStringLiteral("x86"),
-        QStringLiteral("intel"), QStringLiteral("apple"), QStringLiteral("silicon"), QStringLiteral("latest"),
-        QStringLiteral("release"), QStringLiteral("beta"), QStringLiteral("stable"),
+    static const QSet<QString> words{
+        QStringLiteral("installer"), QStringLiteral("install"), QStringLiteral("setup"),   QStringLiteral("mac"),
+        QStringLiteral("macos"),     QStringLiteral("osx"),     QStringLiteral("darwin"),  QStringLiteral("universal"),
+        QStringLiteral("arm64"),     QStringLiteral("aarch64"), QStringLiteral("x64"),     QStringLiteral("x86"),
+        QStringLiteral("intel"),     QStringLiteral("apple"),   QStringLiteral("silicon"), QStringLiteral("latest"),
+        QStringLiteral("release"),   QStringLiteral("beta"),    QStringLiteral("stable"),
     };
     return words;
 }
@@ -117,7 +117,7 @@ InstalledAppMatcher::InstalledAppMatcher(const QStringList& appNames)
     for (const QString& name : appNames) {
         QString key = matchingKey(name);
         if (!key.isEmpty())
-            apps_.append({ std::move(key), name });
+            apps_.append({std::move(key), name});
     }
 }
 

@@ -38,10 +38,11 @@ QList<InstallerFile> installerFiles(const QList<TrashFind>& finds, const Install
     files.reserve(finds.size());
     for (const TrashFind& find : finds) {
         const QString name = lastComponent(find.url);
-        files.append({ find, matcher.installedAppName(name), nameCounts.value(name.toLower()) });
+        files.append({find, matcher.installedAppName(name), nameCounts.value(name.toLower())});
     }
-    std::stable_sort(files.begin(), files.end(),
-                     [](const InstallerFile& left, const InstallerFile& right) { return left.find.bytes > right.find.bytes; });
+    std::stable_sort(files.begin(), files.end(), [](const InstallerFile& left, const InstallerFile& right) {
+        return left.find.bytes > right.find.bytes;
+    });
     return files;
 }
 

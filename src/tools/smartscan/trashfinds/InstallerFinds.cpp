@@ -23,16 +23,16 @@ struct SearchedPlace {
     int deepest; // levels searched below it
 };
 
-constexpr std::array<SearchedPlace, 3> searchedPlaces { {
-    { "Downloads", 3 },
-    { "Desktop", 2 },
-    { "Documents", 3 },
-} };
+constexpr std::array<SearchedPlace, 3> searchedPlaces{{
+    {"Downloads", 3},
+    {"Desktop", 2},
+    {"Documents", 3},
+}};
 
 const QSet<QString>& installerExtensions()
 {
-    static const QSet<QString> extensions { QStringLiteral("dmg"), QStringLiteral("pkg"), QStringLiteral("mpkg"),
-                                            QStringLiteral("iso"), QStringLiteral("xip") };
+    static const QSet<QString> extensions{QStringLiteral("dmg"), QStringLiteral("pkg"), QStringLiteral("mpkg"),
+                                          QStringLiteral("iso"), QStringLiteral("xip")};
     return extensions;
 }
 
@@ -68,8 +68,9 @@ TrashFindsScanner::Output TrashFindsScanner::installerFinds() const
     if (output.finds.isEmpty())
         return output;
 
-    const std::shared_ptr<const InstalledAppMatcher> apps =
-        installedApps ? installedApps : std::make_shared<const InstalledAppMatcher>(InstalledAppMatcher::installedIn(system, home));
+    const std::shared_ptr<const InstalledAppMatcher> apps = installedApps
+        ? installedApps
+        : std::make_shared<const InstalledAppMatcher>(InstalledAppMatcher::installedIn(system, home));
     QList<TrashFind> largestFirst = output.finds;
     std::stable_sort(largestFirst.begin(), largestFirst.end(),
                      [](const TrashFind& left, const TrashFind& right) { return left.bytes > right.bytes; });
@@ -87,7 +88,8 @@ TrashFindsScanner::Output TrashFindsScanner::installerFinds() const
         finding.name = name;
         finding.category = QStringLiteral("Installers");
         finding.explanation = std::move(explanation);
-        finding.possibleEffect = QStringLiteral("Once the app is installed the installer isn\u2019t needed. It goes to the Trash.");
+        finding.possibleEffect =
+            QStringLiteral("Once the app is installed the installer isn\u2019t needed. It goes to the Trash.");
         finding.bytes = find.bytes;
         finding.itemCount = 1;
         finding.risk = CleanupRisk::moderate;
@@ -98,7 +100,8 @@ TrashFindsScanner::Output TrashFindsScanner::installerFinds() const
     return output;
 }
 
-void TrashFindsScanner::collectInstallers(const QByteArray& folder, int depth, int deepest, QList<TrashFind>& finds) const
+void TrashFindsScanner::collectInstallers(const QByteArray& folder, int depth, int deepest,
+                                          QList<TrashFind>& finds) const
 {
     const std::optional<std::vector<DirectoryEntry>> entries = listDirectory(folder);
     if (!entries || isRepositoryOrProject(*entries))
@@ -109,7 +112,8 @@ void TrashFindsScanner::collectInstallers(const QByteArray& folder, int depth, i
         if (installerExtensions().contains(extension)) {
             if (std::optional<TrashFind> find = installerFind(path, entry))
                 finds.append(std::move(*find));
-        } else if (entry.isDirectory && depth < deepest && !entry.name.startsWithDot() && !isAppBundleExtension(extension)) {
+        } else if (entry.isDirectory && depth < deepest && !entry.name.startsWithDot()
+                   && !isAppBundleExtension(extension)) {
             collectInstallers(path, depth + 1, deepest, finds);
         }
     }

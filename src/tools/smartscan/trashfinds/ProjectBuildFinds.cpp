@@ -31,39 +31,52 @@ struct ProjectMarker {
     std::array<std::string_view, 2> outputs; // an empty name ends the list
 };
 
-constexpr std::array<ProjectMarker, 8> projectMarkers { {
-    { "package.json"sv, { "node_modules"sv, {} } },
-    { "pubspec.yaml"sv, { "build"sv, ".dart_tool"sv } },
-    { "Cargo.toml"sv, { "target"sv, {} } },
-    { "Podfile"sv, { "Pods"sv, {} } },
-    { "build.gradle"sv, { "build"sv, ".gradle"sv } },
-    { "build.gradle.kts"sv, { "build"sv, ".gradle"sv } },
-    { "settings.gradle"sv, { "build"sv, ".gradle"sv } },
-    { "settings.gradle.kts"sv, { "build"sv, ".gradle"sv } },
-} };
+constexpr std::array<ProjectMarker, 8> projectMarkers{{
+    {"package.json"sv, {"node_modules"sv, {}}},
+    {"pubspec.yaml"sv, {"build"sv, ".dart_tool"sv}},
+    {"Cargo.toml"sv, {"target"sv, {}}},
+    {"Podfile"sv, {"Pods"sv, {}}},
+    {"build.gradle"sv, {"build"sv, ".gradle"sv}},
+    {"build.gradle.kts"sv, {"build"sv, ".gradle"sv}},
+    {"settings.gradle"sv, {"build"sv, ".gradle"sv}},
+    {"settings.gradle.kts"sv, {"build"sv, ".gradle"sv}},
+}};
 
 // Never entered, at any depth.
-constexpr std::array<std::string_view, 3> unwalkedFolderNames { "node_modules"sv, "Pods"sv, "DerivedData"sv };
+constexpr std::array<std::string_view, 3> unwalkedFolderNames{"node_modules"sv, "Pods"sv, "DerivedData"sv};
 // Folders with these extensions (in any case) are documents, never entered.
-constexpr std::array<std::string_view, 9> packageExtensions {
-    "app"sv, "photoslibrary"sv, "musiclibrary"sv, "framework"sv, "xcarchive"sv,
-    "bundle"sv, "xcassets"sv, "xcodeproj"sv, "xcworkspace"sv,
+constexpr std::array<std::string_view, 9> packageExtensions{
+    "app"sv,    "photoslibrary"sv, "musiclibrary"sv, "framework"sv,   "xcarchive"sv,
+    "bundle"sv, "xcassets"sv,      "xcodeproj"sv,    "xcworkspace"sv,
 };
 // Not entered as children of home itself.
-constexpr std::array<std::string_view, 6> homeFoldersNotWalked {
+constexpr std::array<std::string_view, 6> homeFoldersNotWalked{
     "Library"sv, "Applications"sv, "Pictures"sv, "Music"sv, "Movies"sv, "Public"sv,
 };
 // The only hidden folders entered.
-constexpr std::array<std::string_view, 2> hiddenFoldersWalked { ".claude"sv, ".worktrees"sv };
+constexpr std::array<std::string_view, 2> hiddenFoldersWalked{".claude"sv, ".worktrees"sv};
 
 // The names a folder is judged by: markers, outputs and the two of a Flutter checkout.
-constexpr std::array<std::string_view, 16> decisiveNames {
-    "package.json"sv, "pubspec.yaml"sv, "Cargo.toml"sv, "Podfile"sv, "build.gradle"sv, "build.gradle.kts"sv,
-    "settings.gradle"sv, "settings.gradle.kts"sv, "node_modules"sv, "build"sv, ".dart_tool"sv, "target"sv,
-    "Pods"sv, ".gradle"sv, "bin"sv, "packages"sv,
+constexpr std::array<std::string_view, 16> decisiveNames{
+    "package.json"sv,
+    "pubspec.yaml"sv,
+    "Cargo.toml"sv,
+    "Podfile"sv,
+    "build.gradle"sv,
+    "build.gradle.kts"sv,
+    "settings.gradle"sv,
+    "settings.gradle.kts"sv,
+    "node_modules"sv,
+    "build"sv,
+    ".dart_tool"sv,
+    "target"sv,
+    "Pods"sv,
+    ".gradle"sv,
+    "bin"sv,
+    "packages"sv,
 };
 
-template<typename Names>
+template <typename Names>
 bool isOneOf(std::string_view name, const Names& names)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -163,7 +176,7 @@ void TrashFindsScanner::findProjectOutputs(const QByteArray& folder, int depth, 
             if (entry == nullptr || !entry->isDirectory)
                 continue;
             claimed.push_back(output);
-            outputs.push_back({ folder, childPath(folder, output), childPath(folder, row.marker) });
+            outputs.push_back({folder, childPath(folder, output), childPath(folder, row.marker)});
         }
     }
     if (!claimed.empty())
@@ -174,14 +187,15 @@ void TrashFindsScanner::findProjectOutputs(const QByteArray& folder, int depth, 
             continue;
         const std::string_view name = entry.name.bytes();
         if (isOneOf(name, claimed) || (depth == 0 && isOneOf(name, homeFoldersNotWalked))
-            || (entry.name.startsWithDot() && !isOneOf(name, hiddenFoldersWalked))
-            || isOneOf(name, unwalkedFolderNames) || hasPackageExtension(name))
+            || (entry.name.startsWithDot() && !isOneOf(name, hiddenFoldersWalked)) || isOneOf(name, unwalkedFolderNames)
+            || hasPackageExtension(name))
             continue;
         findProjectOutputs(childPath(folder, name), depth + 1, outputs, projectRoots);
     }
 }
 
-QByteArray TrashFindsScanner::enclosingProjectRoot(const ProjectOutput& output, const std::vector<QByteArray>& sortedRoots)
+QByteArray TrashFindsScanner::enclosingProjectRoot(const ProjectOutput& output,
+                                                   const std::vector<QByteArray>& sortedRoots)
 {
     for (const QByteArray& root : sortedRoots) {
         if (isSameOrInside(output.projectRoot, root))
@@ -208,7 +222,8 @@ TrashFindsScanner::Output TrashFindsScanner::projectBuildFinds() const
 
     Output output;
     for (const ProjectOutput& projectOutput : outputs) {
-        std::optional<TrashFind> find = folderFind(projectOutput.folder, TrashFindGroup::projectBuild, {}, projectOutputFloor);
+        std::optional<TrashFind> find =
+            folderFind(projectOutput.folder, TrashFindGroup::projectBuild, {}, projectOutputFloor);
         if (!find)
             continue;
         const QString root = QFile::decodeName(enclosingProjectRoot(projectOutput, roots));
@@ -221,7 +236,7 @@ TrashFindsScanner::Output TrashFindsScanner::projectBuildFinds() const
         auto known = projectIndex.constFind(find->ruleIdentifier);
         if (known == projectIndex.constEnd()) {
             known = projectIndex.insert(find->ruleIdentifier, projects.size());
-            projects.push_back({ find->ruleIdentifier, root, {} });
+            projects.push_back({find->ruleIdentifier, root, {}});
         }
         projects[*known].finds.append(*find);
         output.finds.append(std::move(*find));
@@ -234,7 +249,8 @@ TrashFindsScanner::Output TrashFindsScanner::projectBuildFinds() const
     return output;
 }
 
-ScanFinding TrashFindsScanner::projectFinding(const QString& ruleIdentifier, const QString& root, QList<TrashFind> finds) const
+ScanFinding TrashFindsScanner::projectFinding(const QString& ruleIdentifier, const QString& root,
+                                              QList<TrashFind> finds) const
 {
     std::stable_sort(finds.begin(), finds.end(),
                      [](const TrashFind& left, const TrashFind& right) { return left.bytes > right.bytes; });
@@ -245,7 +261,8 @@ ScanFinding TrashFindsScanner::projectFinding(const QString& ruleIdentifier, con
             folders.append(QString::number(finds.size() - 3) + QStringLiteral(" more"));
             break;
         }
-        const QStringList parts = relativePath(find.url, root).value_or(find.url).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        const QStringList parts =
+            relativePath(find.url, root).value_or(find.url).split(QLatin1Char('/'), Qt::SkipEmptyParts);
         folders.append(parts.mid(std::max<qsizetype>(0, parts.size() - 2)).join(QLatin1Char('/')));
     }
 
@@ -258,7 +275,8 @@ ScanFinding TrashFindsScanner::projectFinding(const QString& ruleIdentifier, con
     finding.category = QStringLiteral("Project Builds");
     finding.explanation = age + separator + folders.join(separator);
     finding.possibleEffect = QStringLiteral(
-        "Rebuilt by the project\u2019s own tools (flutter, npm, cargo, pod install) the next time you build. Goes to the Trash.");
+        "Rebuilt by the project\u2019s own tools (flutter, npm, cargo, pod install) the next time you build. Goes to "
+        "the Trash.");
     for (const TrashFind& find : std::as_const(finds))
         finding.bytes = saturatingAdd(finding.bytes, find.bytes);
     finding.itemCount = finds.size();
@@ -308,8 +326,8 @@ std::optional<QString> TrashFindsScanner::projectChangeSentence(const TrashFind&
     const QByteArray markerPath = QFile::encodeName(marker);
     ItemAttributes attributes;
     // The marker must still be there as the scan saw it: an entry of its own, never a link.
-    const bool markerPresent = !markerPath.contains('\0') && readItemAttributes(markerPath.constData(), &attributes) == 0
-        && attributes.kind != ItemKind::symbolicLink;
+    const bool markerPresent = !markerPath.contains('\0')
+        && readItemAttributes(markerPath.constData(), &attributes) == 0 && attributes.kind != ItemKind::symbolicLink;
     const auto parent = [](const QString& path) { return QDir::cleanPath(path).section(QLatin1Char('/'), 0, -2); };
     if (markerPresent && parent(marker) == parent(find.url))
         return std::nullopt;

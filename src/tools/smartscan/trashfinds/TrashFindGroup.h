@@ -19,8 +19,8 @@ enum class TrashFindGroup : std::uint8_t {
     toolLeftover,
 };
 
-inline constexpr std::array<TrashFindGroup, 6> allTrashFindGroups {
-    TrashFindGroup::projectBuild, TrashFindGroup::installer, TrashFindGroup::editorExtension,
+inline constexpr std::array<TrashFindGroup, 6> allTrashFindGroups{
+    TrashFindGroup::projectBuild,  TrashFindGroup::installer,  TrashFindGroup::editorExtension,
     TrashFindGroup::deviceSupport, TrashFindGroup::androidNDK, TrashFindGroup::toolLeftover,
 };
 

@@ -14,7 +14,8 @@
 
 namespace corvane {
 
-std::optional<UserSelectedFileTrashResult> TrashFindsScanner::removeFinds(const QList<TrashFind>& finds, LFRemovalMethod method)
+std::optional<UserSelectedFileTrashResult> TrashFindsScanner::removeFinds(const QList<TrashFind>& finds,
+                                                                          LFRemovalMethod method)
 {
     if (finds.isEmpty())
         return std::nullopt;
@@ -24,9 +25,10 @@ std::optional<UserSelectedFileTrashResult> TrashFindsScanner::removeFinds(const 
     return removeFinds(finds, method, homeRoot, service);
 }
 
-std::optional<UserSelectedFileTrashResult> TrashFindsScanner::removeFinds(const QList<TrashFind>& finds, LFRemovalMethod method,
-                                                                         const AuthorizedScanRoot& homeRoot,
-                                                                         UserSelectedFileTrashService& service)
+std::optional<UserSelectedFileTrashResult> TrashFindsScanner::removeFinds(const QList<TrashFind>& finds,
+                                                                          LFRemovalMethod method,
+                                                                          const AuthorizedScanRoot& homeRoot,
+                                                                          UserSelectedFileTrashService& service)
 {
     if (finds.isEmpty())
         return std::nullopt;
@@ -45,7 +47,7 @@ std::optional<UserSelectedFileTrashResult> TrashFindsScanner::removeFinds(const 
 
     UserSelectedFileTrashResult result;
     try {
-        result = service.remove(items, { homeRoot }, method == LFRemovalMethod::deletePermanently);
+        result = service.remove(items, {homeRoot}, method == LFRemovalMethod::deletePermanently);
     } catch (const AppError&) {
         return std::nullopt;
     }

@@ -27,8 +27,8 @@ std::vector<TrashFindsScanner::DirectoryEntry> directoryEntries(std::vector<Vevi
     for (VevirOduzDirectoryEntry& entry : listed) {
         if (entry.errorCode != 0 || entry.type == VevirOduzEntryType::symbolicLink)
             continue;
-        entries.push_back({ std::move(entry.name), entry.type == VevirOduzEntryType::directory,
-                            entry.modificationDate, entry.allocatedSize, entry.logicalSize });
+        entries.push_back({std::move(entry.name), entry.type == VevirOduzEntryType::directory, entry.modificationDate,
+                           entry.allocatedSize, entry.logicalSize});
     }
     return entries;
 }
@@ -81,7 +81,8 @@ QByteArray TrashFindsScanner::homePlace(const char* relative) const
     return childPath(homeBytes(), relative);
 }
 
-std::optional<std::vector<TrashFindsScanner::DirectoryEntry>> TrashFindsScanner::listDirectory(const QByteArray& folder) const
+std::optional<std::vector<TrashFindsScanner::DirectoryEntry>>
+TrashFindsScanner::listDirectory(const QByteArray& folder) const
 {
     try {
         return directoryEntries(reader().entries(folder));
@@ -90,7 +91,8 @@ std::optional<std::vector<TrashFindsScanner::DirectoryEntry>> TrashFindsScanner:
     }
 }
 
-std::optional<std::vector<TrashFindsScanner::DirectoryEntry>> TrashFindsScanner::listWalkedFolder(const QByteArray& folder) const
+std::optional<std::vector<TrashFindsScanner::DirectoryEntry>>
+TrashFindsScanner::listWalkedFolder(const QByteArray& folder) const
 {
     if (!directoryReader) {
         OwnedBulkListing owned;
@@ -109,10 +111,10 @@ std::optional<TrashFindsScanner::Identity> TrashFindsScanner::identity(const QBy
     if (path.isEmpty() || path.contains('\0') || readItemAttributes(path.constData(), &attributes) != 0
         || attributes.kind == ItemKind::symbolicLink)
         return std::nullopt;
-    return Identity { QString::fromStdString(attributes.identity.deviceText()),
-                      QString::fromStdString(attributes.identity.inodeText()),
-                      FileTimestamp { attributes.modificationSeconds, attributes.modificationNanoseconds }.toDateTime(),
-                      attributes.kind == ItemKind::directory };
+    return Identity{QString::fromStdString(attributes.identity.deviceText()),
+                    QString::fromStdString(attributes.identity.inodeText()),
+                    FileTimestamp{attributes.modificationSeconds, attributes.modificationNanoseconds}.toDateTime(),
+                    attributes.kind == ItemKind::directory};
 }
 
 std::optional<QString> TrashFindsScanner::relativePath(const QString& path) const

@@ -141,11 +141,12 @@ public:
     // while its project still stands beside it. One that cannot be removed is skipped with its
     // sentence and the rest go on. None when given no finds or when the removal failed as a
     // whole. Blocks; run it off the GUI thread.
-    static std::optional<UserSelectedFileTrashResult> removeFinds(const QList<TrashFind>& finds, LFRemovalMethod method);
+    static std::optional<UserSelectedFileTrashResult> removeFinds(const QList<TrashFind>& finds,
+                                                                  LFRemovalMethod method);
     // The same through the given home root and removal service.
     static std::optional<UserSelectedFileTrashResult> removeFinds(const QList<TrashFind>& finds, LFRemovalMethod method,
-                                                                 const AuthorizedScanRoot& homeRoot,
-                                                                 UserSelectedFileTrashService& service);
+                                                                  const AuthorizedScanRoot& homeRoot,
+                                                                  UserSelectedFileTrashService& service);
     // The removal item of a find: a folder is known again by its identity and the size the
     // scan measured, a file also by its length and date. None, with its sentence added to
     // `failures`, for a project build whose project changed.

@@ -1,7 +1,7 @@
+#include "tools/aiclutter/view/AIClutterIdleTag.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"
-#include "tools/aiclutter/view/AIClutterIdleTag.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -21,7 +21,7 @@ TEST(AIClutterIdleTagTest, ReadsTheLastScansSizeAndDay)
 {
     struct Row {
         const char* name;
-        QVariant date;  // invalid: not stored
+        QVariant date; // invalid: not stored
         QVariant bytes; // invalid: not stored
         QString expected;
     };
@@ -32,11 +32,13 @@ TEST(AIClutterIdleTagTest, ReadsTheLastScansSizeAndDay)
         {"bytes without a date", {}, 2'500'000'000.0, QStringLiteral("never checked")},
         {"three days ago", threeDaysAgo, 2'500'000'000.0, QStringLiteral("2.5 GB \u00B7 this week")},
         {"twenty days ago", now.addDays(-20), 2'500'000'000.0, QStringLiteral("2.5 GB \u00B7 this month")},
-        {"yesterday, stored as an integer", now.addDays(-1), qint64(1'200'000'000), QStringLiteral("1.2 GB \u00B7 yesterday")},
+        {"yesterday, stored as an integer", now.addDays(-1), qint64(1'200'000'000),
+         QStringLiteral("1.2 GB \u00B7 yesterday")},
         {"a date without bytes", threeDaysAgo, {}, QStringLiteral("Zero KB \u00B7 this week")},
         {"bytes of another type", threeDaysAgo, QStringLiteral("lots"), QStringLiteral("Zero KB \u00B7 this week")},
         {"a fraction of a byte is dropped", threeDaysAgo, 999.9, QStringLiteral("999 bytes \u00B7 this week")},
-        {"not a number", threeDaysAgo, std::numeric_limits<double>::quiet_NaN(), QStringLiteral("Zero KB \u00B7 this week")},
+        {"not a number", threeDaysAgo, std::numeric_limits<double>::quiet_NaN(),
+         QStringLiteral("Zero KB \u00B7 this week")},
         {"beyond the 64-bit range", threeDaysAgo, 1e300,
          formatByteCount(std::numeric_limits<qint64>::max()) + QStringLiteral(" \u00B7 this week")},
         {"forty days ago", now.addDays(-40), 2'500'000'000.0, QStringLiteral("2.5 GB \u00B7 in February")},

@@ -92,21 +92,21 @@ protected:
 
     QLocale savedLocale;
     ManualAnimationClock clock;
-    QHash<QString, QString> installed {{claudeId, QStringLiteral("/Applications/Claude.app")}};
+    QHash<QString, QString> installed{{claudeId, QStringLiteral("/Applications/Claude.app")}};
     QStringList asked;
-    AIToolIcons icons {[this](const QString& identifier) -> std::optional<QString> {
-                           asked << identifier;
-                           if (auto found = installed.constFind(identifier); found != installed.cend())
-                               return *found;
-                           return std::nullopt;
-                       },
-                       [](const QString&) { return plateIcon(); }};
-    QList<AIToolMarks::Badge> badges {
+    AIToolIcons icons{[this](const QString& identifier) -> std::optional<QString> {
+                          asked << identifier;
+                          if (auto found = installed.constFind(identifier); found != installed.cend())
+                              return *found;
+                          return std::nullopt;
+                      },
+                      [](const QString&) { return plateIcon(); }};
+    QList<AIToolMarks::Badge> badges{
         {QStringLiteral("Codex"), AIToolMarks::mark(plateIcon())},
         {QStringLiteral("AI"), std::nullopt},
         {QStringLiteral("AI"), std::nullopt},
     };
-    AIClutterArt art {icons, [this] { return badges; }};
+    AIClutterArt art{icons, [this] { return badges; }};
 };
 
 TEST_F(AIClutterViewsTest, EveryPictureLoadsWithoutWarnings)
@@ -115,7 +115,7 @@ TEST_F(AIClutterViewsTest, EveryPictureLoadsWithoutWarnings)
         QVariantMap properties;
         QString label;
     };
-    QList<Case> cases {
+    QList<Case> cases{
         {{{"state", "tools"}}, QStringLiteral("tools")},
         {{{"state", "kinds"}}, QStringLiteral("kinds")},
     };
@@ -135,9 +135,10 @@ TEST_F(AIClutterViewsTest, EveryPictureLoadsWithoutWarnings)
                 const QImage image = window->grabWindow();
                 ASSERT_FALSE(image.isNull());
                 // Kept for a person to look at; the test never depends on it being written.
-                image.save(QDir::temp().filePath(QStringLiteral("corvane-aiclutter-%1-%2-%3.png")
-                                                     .arg(shown.label, QLatin1String(appearance),
-                                                          reduced ? QStringLiteral("reduced") : QStringLiteral("motion"))));
+                image.save(
+                    QDir::temp().filePath(QStringLiteral("corvane-aiclutter-%1-%2-%3.png")
+                                              .arg(shown.label, QLatin1String(appearance),
+                                                   reduced ? QStringLiteral("reduced") : QStringLiteral("motion"))));
                 EXPECT_TRUE(warnings_.isEmpty()) << shown.label.toStdString() << " " << appearance
                                                  << (reduced ? " reduced: " : " motion: ") << warnings_.text();
             }
@@ -322,7 +323,8 @@ TEST_F(AIClutterViewsTest, WhileScanningTheCardsFlipOneAfterAnother)
         for (int i = 0; i < 3; ++i) {
             const double angle = cardAngle(cards[i]);
             // 360 and 0 look the same; 0.01° apart is the same frame.
-            EXPECT_NEAR(std::fmod(angle, 360), std::fmod(moment.angles[i], 360), 0.6) << "card " << i << " at " << angle;
+            EXPECT_NEAR(std::fmod(angle, 360), std::fmod(moment.angles[i], 360), 0.6)
+                << "card " << i << " at " << angle;
             const bool backShown = std::cos(angle * M_PI / 180) < 0;
             EXPECT_EQ(in(cards[i], "badgeBack")->opacity(), backShown ? 1 : 0);
             EXPECT_EQ(in(cards[i], "badgeFront")->opacity(), backShown ? 0 : 1);

@@ -55,24 +55,35 @@ TEST(AIToolIconsTest, TheFirstInstalledApplicationLendsItsIcon)
         QString expected; // the icon's bundle, or <tile>
         QStringList asked;
     };
-    const QHash<QString, QString> everything {
+    const QHash<QString, QString> everything{
         {claudeId, QStringLiteral("/Applications/Claude.app")},
         {ollamaElectronId, QStringLiteral("/Applications/Ollama.app")},
         {ollamaId, QStringLiteral("/Applications/Ollama Server.app")},
     };
     const Row rows[] = {
         {"Hugging Face has no application to ask", AITool::huggingFace, everything, QStringLiteral("<tile>"), {}},
-        {"Claude Code wears Claude's icon", AITool::claudeCode, {{claudeId, QStringLiteral("/Applications/Claude.app")}},
-         QStringLiteral("/Applications/Claude.app"), {claudeId}},
+        {"Claude Code wears Claude's icon",
+         AITool::claudeCode,
+         {{claudeId, QStringLiteral("/Applications/Claude.app")}},
+         QStringLiteral("/Applications/Claude.app"),
+         {claudeId}},
         {"Claude Code without Claude", AITool::claudeCode, {}, QStringLiteral("<tile>"), {claudeId}},
-        {"Ollama's first identifier wins", AITool::ollama, everything, QStringLiteral("/Applications/Ollama.app"),
+        {"Ollama's first identifier wins",
+         AITool::ollama,
+         everything,
+         QStringLiteral("/Applications/Ollama.app"),
          {ollamaElectronId}},
-        {"Ollama's second identifier when the first is missing", AITool::ollama,
-         {{ollamaId, QStringLiteral("/Applications/Ollama Server.app")}}, QStringLiteral("/Applications/Ollama Server.app"),
+        {"Ollama's second identifier when the first is missing",
+         AITool::ollama,
+         {{ollamaId, QStringLiteral("/Applications/Ollama Server.app")}},
+         QStringLiteral("/Applications/Ollama Server.app"),
          {ollamaElectronId, ollamaId}},
         {"Ollama with neither", AITool::ollama, {}, QStringLiteral("<tile>"), {ollamaElectronId, ollamaId}},
-        {"an installed application whose icon cannot be drawn", AITool::claude,
-         {{claudeId, QStringLiteral("/Applications/Broken.app")}}, QStringLiteral("<tile>"), {claudeId}},
+        {"an installed application whose icon cannot be drawn",
+         AITool::claude,
+         {{claudeId, QStringLiteral("/Applications/Broken.app")}},
+         QStringLiteral("<tile>"),
+         {claudeId}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -93,7 +104,7 @@ TEST(AIToolIconsTest, EachToolIsLookedUpOnceAndAMissIsRemembered)
     EXPECT_EQ(iconPath(icons.applicationIcon(AITool::claude)), QStringLiteral("/Applications/Claude.app"));
     EXPECT_EQ(iconPath(icons.applicationIcon(AITool::ollama)), QStringLiteral("<tile>"));
     const QStringList firstLookups = workspace.asked;
-    ASSERT_EQ(firstLookups, (QStringList {claudeId, ollamaElectronId, ollamaId}));
+    ASSERT_EQ(firstLookups, (QStringList{claudeId, ollamaElectronId, ollamaId}));
 
     // Installed or removed later: nothing changes until the next launch.
     workspace.installed.insert(ollamaId, QStringLiteral("/Applications/Ollama.app"));
@@ -103,7 +114,7 @@ TEST(AIToolIconsTest, EachToolIsLookedUpOnceAndAMissIsRemembered)
         EXPECT_EQ(iconPath(icons.applicationIcon(AITool::ollama)), QStringLiteral("<tile>"));
     }
     EXPECT_EQ(workspace.asked, firstLookups);
-    EXPECT_EQ(workspace.iconsRead, QStringList {QStringLiteral("/Applications/Claude.app")});
+    EXPECT_EQ(workspace.iconsRead, QStringList{QStringLiteral("/Applications/Claude.app")});
 
     // Claude Code is a tool of its own: it is looked up once too, with Claude's identifier.
     EXPECT_EQ(iconPath(icons.applicationIcon(AITool::claudeCode)), QStringLiteral("<tile>"));

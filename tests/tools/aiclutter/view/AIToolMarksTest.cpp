@@ -47,7 +47,8 @@ TEST(AIToolMarksTest, CutsTheGlyphThatStandsOutFromThePlate)
         {"a glyph too close to the plate", plateWithGlyph(plate, centredGlyph, QColor(100, 40, 48)), 0, 0},
         {"a glyph outside the searched disc", plateWithGlyph(plate, QRect(0, 0, 40, 40), Qt::white), 0, 0},
         {"a larger icon is scaled down first",
-         plateWithGlyph(plate, QRect(centredGlyph.topLeft() * 2, centredGlyph.size() * 2), QColor(140, 40, 48), 2 * kSide),
+         plateWithGlyph(plate, QRect(centredGlyph.topLeft() * 2, centredGlyph.size() * 2), QColor(140, 40, 48),
+                        2 * kSide),
          67, 255},
     };
     for (const Row& row : rows) {
@@ -62,7 +63,8 @@ TEST(AIToolMarksTest, CutsTheGlyphThatStandsOutFromThePlate)
         // The cut starts at (94, 94): the glyph lies at 4…63 across and 14…53 down.
         for (const QPoint inside : {QPoint(4, 14), QPoint(33, 33), QPoint(63, 53)})
             EXPECT_EQ(alphaAt(*mark, inside.x(), inside.y()), row.glyphAlpha) << inside.x() << "," << inside.y();
-        for (const QPoint around : {QPoint(0, 0), QPoint(3, 33), QPoint(33, 13), QPoint(64, 33), QPoint(33, 54), QPoint(66, 66)})
+        for (const QPoint around :
+             {QPoint(0, 0), QPoint(3, 33), QPoint(33, 13), QPoint(64, 33), QPoint(33, 54), QPoint(66, 66)})
             EXPECT_EQ(alphaAt(*mark, around.x(), around.y()), 0) << around.x() << "," << around.y();
         // Only the alpha carries the glyph.
         EXPECT_EQ(qRed(mark->pixel(33, 33)), 0);
@@ -152,8 +154,9 @@ TEST(AIToolMarksTest, BadgesComeFromTheFirstInstalledGroupsThenAI)
           {"com.todesktop.230313mzl4w4u92", "/Applications/Cursor.app"},
           {"com.exafunction.windsurf", "/Applications/Windsurf.app"}},
          {"Claude", "ChatGPT", "Antigravity"}},
-        {"later groups fill in", {{"com.exafunction.windsurf", "/Users/tester/Applications/Windsurf.app"},
-                                  {"com.todesktop.230313mzl4w4u92", "/Applications/Tools/Cursor.app"}},
+        {"later groups fill in",
+         {{"com.exafunction.windsurf", "/Users/tester/Applications/Windsurf.app"},
+          {"com.todesktop.230313mzl4w4u92", "/Applications/Tools/Cursor.app"}},
          {"Cursor", "Windsurf", "AI"}},
         {"every .app of the name goes", {{"com.openai.codex", "/Applications/Codex.app.app"}}, {"Codex", "AI", "AI"}},
     };
@@ -178,7 +181,8 @@ TEST(AIToolMarksTest, LookupsStopOnceThreeBadgesAreFound)
     installs.icons.insert("/Applications/Claude.app", plateWithGlyph(plate, {}, plate));
     const QList<AIToolMarks::Badge> badges = AIToolMarks::makeBadges(installs.locate(), installs.iconForPath());
 
-    EXPECT_EQ(installs.asked, (QStringList {"com.anthropic.claudefordesktop", "com.openai.chat", "com.google.antigravity"}));
+    EXPECT_EQ(installs.asked,
+              (QStringList{"com.anthropic.claudefordesktop", "com.openai.chat", "com.google.antigravity"}));
     ASSERT_EQ(badges.size(), 3);
     // A flat icon or none leaves the name with the drawn symbol.
     EXPECT_FALSE(badges[0].mark.has_value());

@@ -27,10 +27,10 @@ TEST(ChatMediaCleaner, NothingTickedOrTelegramRunningRemovesNothing)
     };
 
     const std::tuple<const char*, QSet<ChatMediaAge>, Blocking, Receipt> cases[] = {
-        { "noAges", {}, Blocking::none, Receipt {} },
-        { "noAgesWhileRunning", {}, Blocking::telegramRunning, Receipt {} },
-        { "running", { ChatMediaAge::old, ChatMediaAge::recent }, Blocking::telegramRunning, Receipt { 0, 0, 0, true } },
-        { "onlyRecent", { ChatMediaAge::recent }, Blocking::none, Receipt {} },
+        {"noAges", {}, Blocking::none, Receipt{}},
+        {"noAgesWhileRunning", {}, Blocking::telegramRunning, Receipt{}},
+        {"running", {ChatMediaAge::old, ChatMediaAge::recent}, Blocking::telegramRunning, Receipt{0, 0, 0, true}},
+        {"onlyRecent", {ChatMediaAge::recent}, Blocking::none, Receipt{}},
     };
     for (const auto& [name, ages, blocking, receipt] : cases)
         EXPECT_EQ(ChatMediaCleaner::clean(ages, fixture.scanner(), blocking, counting), receipt) << name;
@@ -43,24 +43,28 @@ TEST(ChatMediaCleaner, DeletesTheTickedAgesAsTheyAreNow)
     TelegramHome fixture;
     const QString opened = fixture.addMedia(QStringLiteral("telegram-cloud-opened"), 40);
     const QString old = fixture.addMedia(QStringLiteral("telegram-cloud-old"), 40, 20'000);
-    const QString other = fixture.addMedia(QStringLiteral("telegram-peer-photo-1"), 50, 9000, TelegramHome::media(QStringLiteral("account-2")));
+    const QString other = fixture.addMedia(QStringLiteral("telegram-peer-photo-1"), 50, 9000,
+                                           TelegramHome::media(QStringLiteral("account-2")));
     const QString recent = fixture.addMedia(QStringLiteral("telegram-cloud-recent"), 1);
     const QString notMedia = fixture.addMedia(QStringLiteral("Telegram-cloud-1"), 40);
     const QList<ChatMediaScanner::File> reviewed = fixture.scanner().mediaFiles();
-    ASSERT_EQ(std::count_if(reviewed.begin(), reviewed.end(), [](const ChatMediaScanner::File& file) { return file.age == ChatMediaAge::old; }), 3);
+    ASSERT_EQ(std::count_if(reviewed.begin(), reviewed.end(),
+                            [](const ChatMediaScanner::File& file) { return file.age == ChatMediaAge::old; }),
+              3);
 
     // The user opens one file after the review: it is recent now and stays.
     fixture.home.setTimes(opened, TelegramHome::daysBefore(0.5), TelegramHome::daysBefore(40));
     const qint64 expectedBytes = test::blockBytes(old) + test::blockBytes(other);
 
-    const Receipt receipt = ChatMediaCleaner::clean({ ChatMediaAge::old }, fixture.scanner(), Blocking::none);
-    EXPECT_EQ(receipt, (Receipt { expectedBytes, 2, 0, false }));
+    const Receipt receipt = ChatMediaCleaner::clean({ChatMediaAge::old}, fixture.scanner(), Blocking::none);
+    EXPECT_EQ(receipt, (Receipt{expectedBytes, 2, 0, false}));
     EXPECT_FALSE(test::exists(old));
     EXPECT_FALSE(test::exists(other));
-    for (const QString& kept : { opened, recent, notMedia })
+    for (const QString& kept : {opened, recent, notMedia})
         EXPECT_TRUE(test::exists(kept)) << kept.toStdString();
 
-    const Receipt everything = ChatMediaCleaner::clean({ ChatMediaAge::old, ChatMediaAge::recent }, fixture.scanner(), Blocking::none);
+    const Receipt everything =
+        ChatMediaCleaner::clean({ChatMediaAge::old, ChatMediaAge::recent}, fixture.scanner(), Blocking::none);
     EXPECT_EQ(everything.removedCount, 2);
     EXPECT_FALSE(test::exists(opened));
     EXPECT_FALSE(test::exists(recent));
@@ -83,8 +87,8 @@ TEST(ChatMediaCleaner, AFileGoneCountsNowhereAndAFailedDeletionOnceAsSkipped)
             std::remove(QFile::encodeName(vanished).constData()); // another process was quicker
         return ChatMediaCleaner::unlinkEntry(folder, name);
     };
-    EXPECT_EQ(ChatMediaCleaner::clean({ ChatMediaAge::old }, fixture.scanner(), Blocking::none, remove),
-              (Receipt { removedBytes, 1, 1, false }));
+    EXPECT_EQ(ChatMediaCleaner::clean({ChatMediaAge::old}, fixture.scanner(), Blocking::none, remove),
+              (Receipt{removedBytes, 1, 1, false}));
     EXPECT_TRUE(test::exists(refused));
     EXPECT_FALSE(test::exists(removed));
 }
@@ -100,15 +104,20 @@ TEST(ChatMediaCleaner, AMediaFolderSwappedForALinkCannotTurnTheDeletionElsewhere
     const ChatMediaCleaner::RemoveEntry swapThenRemove = [&](int folder, const char* name) {
         if (!swapped) {
             swapped = true;
-            EXPECT_EQ(std::rename(QFile::encodeName(media).constData(), QFile::encodeName(media + QStringLiteral("-moved")).constData()), 0);
+            EXPECT_EQ(std::rename(QFile::encodeName(media).constData(),
+                                  QFile::encodeName(media + QStringLiteral("-moved")).constData()),
+                      0);
             fixture.home.addSymlink(media, fixture.home.path(QStringLiteral("Documents/keep")));
         }
         return ChatMediaCleaner::unlinkEntry(folder, name);
     };
-    EXPECT_EQ(ChatMediaCleaner::clean({ ChatMediaAge::old }, fixture.scanner(), Blocking::none, swapThenRemove).removedCount, 1);
+    EXPECT_EQ(
+        ChatMediaCleaner::clean({ChatMediaAge::old}, fixture.scanner(), Blocking::none, swapThenRemove).removedCount,
+        1);
     EXPECT_TRUE(swapped);
     EXPECT_TRUE(test::exists(decoy)) << "the file behind the link is left alone";
-    EXPECT_FALSE(test::exists(media + QStringLiteral("-moved/telegram-cloud-1"))) << "the file listed is the one removed";
+    EXPECT_FALSE(test::exists(media + QStringLiteral("-moved/telegram-cloud-1")))
+        << "the file listed is the one removed";
 }
 
 } // namespace

@@ -14,14 +14,14 @@ using test::TelegramHome;
 TEST(ChatMediaAge, RuleIdentifiersAndTextsMatchExactly)
 {
     const std::pair<const char*, std::optional<ChatMediaAge>> identifiers[] = {
-        { "chat.telegram.recent", ChatMediaAge::recent },
-        { "chat.telegram.old", ChatMediaAge::old },
-        { "Chat.telegram.old", std::nullopt },
-        { "chat.telegram.OLD", std::nullopt },
-        { "chat.telegram.old ", std::nullopt },
-        { "chat.telegram.", std::nullopt },
-        { "chatapp.ru.keepcoder.Telegram", std::nullopt },
-        { "", std::nullopt },
+        {"chat.telegram.recent", ChatMediaAge::recent},
+        {"chat.telegram.old", ChatMediaAge::old},
+        {"Chat.telegram.old", std::nullopt},
+        {"chat.telegram.OLD", std::nullopt},
+        {"chat.telegram.old ", std::nullopt},
+        {"chat.telegram.", std::nullopt},
+        {"chatapp.ru.keepcoder.Telegram", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& [identifier, age] : identifiers)
         EXPECT_EQ(chatMediaAgeFromRuleIdentifier(QString::fromLatin1(identifier)), age) << identifier;
@@ -44,12 +44,13 @@ TEST(ChatMediaScanner, ChatAppsAreRecognisedByOwnerButNamedByExactIdentifier)
     EXPECT_EQ(ChatMediaScanner::chatApp(QStringLiteral("com.example.chat")), std::nullopt);
 
     const std::tuple<const char*, std::optional<QString>, std::optional<QString>> lookups[] = {
-        { "com.hnc.Discord", QStringLiteral("Discord"), QStringLiteral("Images and videos from your servers") },
-        { "com.hnc.discord", std::nullopt, std::nullopt },
-        { "com.hnc.Discord.helper", std::nullopt, std::nullopt },
-        { "ru.keepcoder.Telegram", QStringLiteral("Telegram"), QStringLiteral("Photos and videos not opened in 30 days") },
-        { "net.whatsapp.WhatsApp", QStringLiteral("WhatsApp"), QStringLiteral("Cached images from your chats") },
-        { "", std::nullopt, std::nullopt },
+        {"com.hnc.Discord", QStringLiteral("Discord"), QStringLiteral("Images and videos from your servers")},
+        {"com.hnc.discord", std::nullopt, std::nullopt},
+        {"com.hnc.Discord.helper", std::nullopt, std::nullopt},
+        {"ru.keepcoder.Telegram", QStringLiteral("Telegram"),
+         QStringLiteral("Photos and videos not opened in 30 days")},
+        {"net.whatsapp.WhatsApp", QStringLiteral("WhatsApp"), QStringLiteral("Cached images from your chats")},
+        {"", std::nullopt, std::nullopt},
     };
     for (const auto& [identifier, name, description] : lookups) {
         EXPECT_EQ(ChatMediaScanner::appName(QString::fromLatin1(identifier)), name) << identifier;
@@ -84,7 +85,8 @@ TEST(ChatMediaScanner, MediaFoldersAreOnlyWhereTelegramKeepsThemAndNeverBehindAL
     home.addDirectory(team + QStringLiteral("/stable/account-3"));
     home.addSymlink(team + QStringLiteral("/stable/account-3/postbox"), home.path(QStringLiteral("elsewhere/postbox")));
     home.addDirectory(team + QStringLiteral("/stable/account-4/postbox"));
-    home.addSymlink(team + QStringLiteral("/stable/account-4/postbox/media"), home.path(QStringLiteral("elsewhere/postbox/media")));
+    home.addSymlink(team + QStringLiteral("/stable/account-4/postbox/media"),
+                    home.path(QStringLiteral("elsewhere/postbox/media")));
     home.addSymlink(team + QStringLiteral("/stable/account-8"), home.path(QStringLiteral("elsewhere/account-1")));
     home.addSymlink(team + QStringLiteral("/linked"), home.path(QStringLiteral("elsewhere")));
     home.addSymlink(groups + QStringLiteral("T2.ru.keepcoder.Telegram"), home.path(team));
@@ -92,17 +94,20 @@ TEST(ChatMediaScanner, MediaFoldersAreOnlyWhereTelegramKeepsThemAndNeverBehindAL
 
     const QString root = home.path(groups);
     EXPECT_EQ(fixture.scanner().mediaFolders(),
-              (QStringList { root + QStringLiteral("T0.ru.keepcoder.Telegram/x/account-1/postbox/media"),
-                             root + QStringLiteral("T1.ru.keepcoder.Telegram/beta/account-9/postbox/media"),
-                             root + QStringLiteral("T1.ru.keepcoder.Telegram/stable/account-1/postbox/media"),
-                             root + QStringLiteral("T1.ru.keepcoder.Telegram/stable/account-2/postbox/media") }));
+              (QStringList{root + QStringLiteral("T0.ru.keepcoder.Telegram/x/account-1/postbox/media"),
+                           root + QStringLiteral("T1.ru.keepcoder.Telegram/beta/account-9/postbox/media"),
+                           root + QStringLiteral("T1.ru.keepcoder.Telegram/stable/account-1/postbox/media"),
+                           root + QStringLiteral("T1.ru.keepcoder.Telegram/stable/account-2/postbox/media")}));
 
     EXPECT_EQ(ChatMediaScanner::subdirectories(home.path(team + QStringLiteral("/stable"))),
-              (QStringList { home.path(team + QStringLiteral("/stable/account-1")), home.path(team + QStringLiteral("/stable/account-2")),
-                             home.path(team + QStringLiteral("/stable/account-3")), home.path(team + QStringLiteral("/stable/account-4")),
-                             home.path(team + QStringLiteral("/stable/account-5")), home.path(team + QStringLiteral("/stable/other-1")) }));
+              (QStringList{home.path(team + QStringLiteral("/stable/account-1")),
+                           home.path(team + QStringLiteral("/stable/account-2")),
+                           home.path(team + QStringLiteral("/stable/account-3")),
+                           home.path(team + QStringLiteral("/stable/account-4")),
+                           home.path(team + QStringLiteral("/stable/account-5")),
+                           home.path(team + QStringLiteral("/stable/other-1"))}));
 
-    const ChatMediaScanner missing { home.path(QStringLiteral("nobody")), TelegramHome::now() };
+    const ChatMediaScanner missing{home.path(QStringLiteral("nobody")), TelegramHome::now()};
     EXPECT_TRUE(missing.mediaFolders().isEmpty());
     EXPECT_TRUE(ChatMediaScanner::subdirectories(home.path(QStringLiteral("nobody"))).isEmpty());
 }
@@ -111,11 +116,12 @@ TEST(ChatMediaScanner, MediaFilesAreRegularFilesWithTelegramsDownloadNames)
 {
     TelegramHome fixture;
     const HomeFixture& home = fixture.home;
-    for (const char* name : { "telegram-cloud-1", "telegram-peer-photo-9", "Telegram-cloud-1", "telegram-cloudy",
-                              "TELEGRAM-PEER-PHOTO-2", "other-telegram-cloud-2", "telegram-cloud-" })
+    for (const char* name : {"telegram-cloud-1", "telegram-peer-photo-9", "Telegram-cloud-1", "telegram-cloudy",
+                             "TELEGRAM-PEER-PHOTO-2", "other-telegram-cloud-2", "telegram-cloud-"})
         fixture.addMedia(QString::fromLatin1(name), 40);
     const QString media = TelegramHome::media();
-    home.addSymlink(media + QStringLiteral("/telegram-cloud-link"), home.path(media + QStringLiteral("/telegram-cloud-1")));
+    home.addSymlink(media + QStringLiteral("/telegram-cloud-link"),
+                    home.path(media + QStringLiteral("/telegram-cloud-1")));
     home.addDirectory(media + QStringLiteral("/telegram-cloud-folder"));
     test::placeOddEntry(test::OddEntry::fifo, home.path(media + QStringLiteral("/telegram-cloud-fifo")));
 
@@ -123,8 +129,9 @@ TEST(ChatMediaScanner, MediaFilesAreRegularFilesWithTelegramsDownloadNames)
     for (const ChatMediaScanner::File& file : fixture.scanner().mediaFiles(home.path(media)))
         names.append(file.url.section(QLatin1Char('/'), -1));
     names.sort();
-    EXPECT_EQ(names, (QStringList { QStringLiteral("telegram-cloud-"), QStringLiteral("telegram-cloud-1"),
-                                    QStringLiteral("telegram-peer-photo-9") }));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("telegram-cloud-"), QStringLiteral("telegram-cloud-1"),
+                           QStringLiteral("telegram-peer-photo-9")}));
     EXPECT_EQ(fixture.scanner().mediaFiles().size(), 3);
 }
 
@@ -138,20 +145,21 @@ struct AgeCase {
 TEST(ChatMediaScanner, AgeIsFromTheLaterOfLastOpenedAndLastChanged)
 {
     const AgeCase cases[] = {
-        { "openedRecentlyChangedLongAgo", 29, 40, ChatMediaAge::recent },
-        { "openedLongAgoChangedLongAgo", 40, 31, ChatMediaAge::old },
-        { "changedRecentlyOpenedLongAgo", 40, 2, ChatMediaAge::recent },
-        { "inTheFuture", -3, -3, ChatMediaAge::recent },
+        {"openedRecentlyChangedLongAgo", 29, 40, ChatMediaAge::recent},
+        {"openedLongAgoChangedLongAgo", 40, 31, ChatMediaAge::old},
+        {"changedRecentlyOpenedLongAgo", 40, 2, ChatMediaAge::recent},
+        {"inTheFuture", -3, -3, ChatMediaAge::recent},
         // The moment has half a second beyond whole seconds; file times are whole seconds.
-        { "thirtyDaysToTheSecond", 30, 30, ChatMediaAge::old },
-        { "aSecondShortOfThirtyDays", 30 - 1.0 / 86'400, 30 - 1.0 / 86'400, ChatMediaAge::recent },
+        {"thirtyDaysToTheSecond", 30, 30, ChatMediaAge::old},
+        {"aSecondShortOfThirtyDays", 30 - 1.0 / 86'400, 30 - 1.0 / 86'400, ChatMediaAge::recent},
     };
     TelegramHome fixture;
     const QString media = TelegramHome::media();
     for (const AgeCase& example : cases) {
         const QString relative = media + QStringLiteral("/telegram-cloud-") + QString::fromLatin1(example.name);
         fixture.home.addFile(relative, QByteArray("x"));
-        fixture.home.setTimes(relative, TelegramHome::daysBefore(example.accessedDaysAgo), TelegramHome::daysBefore(example.modifiedDaysAgo));
+        fixture.home.setTimes(relative, TelegramHome::daysBefore(example.accessedDaysAgo),
+                              TelegramHome::daysBefore(example.modifiedDaysAgo));
     }
     const QList<ChatMediaScanner::File> files = fixture.scanner().mediaFiles();
     ASSERT_EQ(files.size(), static_cast<qsizetype>(std::size(cases)));
@@ -168,7 +176,8 @@ TEST(ChatMediaScanner, BytesAreTheBlocksOnDiskNotTheLength)
 {
     TelegramHome fixture;
     const QString media = TelegramHome::media();
-    const QString sparse = fixture.home.addFile(media + QStringLiteral("/telegram-cloud-sparse"), 3'000'000, HomeFixture::Allocation::Sparse);
+    const QString sparse = fixture.home.addFile(media + QStringLiteral("/telegram-cloud-sparse"), 3'000'000,
+                                                HomeFixture::Allocation::Sparse);
     const QString written = fixture.addMedia(QStringLiteral("telegram-cloud-written"), 40, 3000);
     ASSERT_LT(test::blockBytes(sparse), 3'000'000);
 
@@ -183,19 +192,24 @@ TEST(ChatMediaScanner, BytesAreTheBlocksOnDiskNotTheLength)
 
 ChatMediaScanner::File mediaFile(qint64 bytes, ChatMediaAge age)
 {
-    return { QStringLiteral("/m/telegram-cloud-x"), bytes, age };
+    return {QStringLiteral("/m/telegram-cloud-x"), bytes, age};
 }
 
 TEST(ChatMediaScanner, OldMediaOfAMillionBytesOrMoreMakesOneFinding)
 {
     const std::tuple<const char*, QList<ChatMediaScanner::File>, qint64, qint64> cases[] = {
-        { "justUnder", { mediaFile(1953 * 512, ChatMediaAge::old) }, 0, 0 },
-        { "justOver", { mediaFile(1954 * 512, ChatMediaAge::old) }, 1954 * 512, 1 },
-        { "recentNeverCounts", { mediaFile(50'000'000, ChatMediaAge::recent), mediaFile(999'000, ChatMediaAge::old) }, 0, 0 },
-        { "oldOnesAdd",
-          { mediaFile(600'000, ChatMediaAge::old), mediaFile(50'000'000, ChatMediaAge::recent), mediaFile(400'000, ChatMediaAge::old) },
-          1'000'000, 2 },
-        { "none", {}, 0, 0 },
+        {"justUnder", {mediaFile(1953 * 512, ChatMediaAge::old)}, 0, 0},
+        {"justOver", {mediaFile(1954 * 512, ChatMediaAge::old)}, 1954 * 512, 1},
+        {"recentNeverCounts",
+         {mediaFile(50'000'000, ChatMediaAge::recent), mediaFile(999'000, ChatMediaAge::old)},
+         0,
+         0},
+        {"oldOnesAdd",
+         {mediaFile(600'000, ChatMediaAge::old), mediaFile(50'000'000, ChatMediaAge::recent),
+          mediaFile(400'000, ChatMediaAge::old)},
+         1'000'000,
+         2},
+        {"none", {}, 0, 0},
     };
     for (const auto& [name, files, bytes, count] : cases) {
         const QList<ScanFinding> findings = ChatMediaScanner::findings(files);
@@ -212,7 +226,8 @@ TEST(ChatMediaScanner, ScanReportsTheOldMediaOnDisk)
     TelegramHome fixture;
     const QString old = fixture.addMedia(QStringLiteral("telegram-cloud-old"), 45, 2'000'000);
     fixture.addMedia(QStringLiteral("telegram-cloud-recent"), 3, 4'000'000);
-    fixture.addMedia(QStringLiteral("telegram-peer-photo-1"), 60, 3000, TelegramHome::media(QStringLiteral("account-2")));
+    fixture.addMedia(QStringLiteral("telegram-peer-photo-1"), 60, 3000,
+                     TelegramHome::media(QStringLiteral("account-2")));
 
     const QList<ScanFinding> findings = fixture.scanner().scan();
     ASSERT_EQ(findings.size(), 1);
@@ -221,8 +236,10 @@ TEST(ChatMediaScanner, ScanReportsTheOldMediaOnDisk)
     EXPECT_EQ(finding.category, QStringLiteral("System Junk"));
     EXPECT_EQ(finding.explanation, QStringLiteral("Photos and videos not opened in 30 days \u00B7 2 files"));
     EXPECT_EQ(finding.possibleEffect, QStringLiteral("Telegram downloads them again when you open the chat."));
-    EXPECT_EQ(finding.bytes, test::blockBytes(old) + test::blockBytes(fixture.home.path(TelegramHome::media(QStringLiteral("account-2"))
-                                                                                          + QStringLiteral("/telegram-peer-photo-1"))));
+    EXPECT_EQ(finding.bytes,
+              test::blockBytes(old)
+                  + test::blockBytes(fixture.home.path(TelegramHome::media(QStringLiteral("account-2"))
+                                                       + QStringLiteral("/telegram-peer-photo-1"))));
     EXPECT_EQ(finding.itemCount, 2);
     EXPECT_EQ(finding.risk, CleanupRisk::low);
     EXPECT_FALSE(finding.isRecoverable);

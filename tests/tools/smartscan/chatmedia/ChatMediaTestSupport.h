@@ -26,7 +26,7 @@ public:
     static QDateTime now() { return QDateTime(QDate(2025, 6, 1), QTime(12, 0, 0, 500), QTimeZone::utc()); }
     static QDateTime daysBefore(double days) { return now().addMSecs(-static_cast<qint64>(days * 86'400'000)); }
 
-    ChatMediaScanner scanner() const { return ChatMediaScanner { home.homePath(), now() }; }
+    ChatMediaScanner scanner() const { return ChatMediaScanner{home.homePath(), now()}; }
 
     // A media file of the given length last used `days` ago (opened and changed alike).
     QString addMedia(const QString& name, double days, qint64 size = 5000, const QString& folder = media()) const

@@ -39,7 +39,7 @@ class ObsoleteExtensions : public testing::TestWithParam<ObsoleteCase> {};
 TEST_P(ObsoleteExtensions, OnlyNamesMarkedTrueDirectlyInsideCount)
 {
     TrashFindsHome fixture;
-    for (const char* folder : { "ms.python-1.0", "a", "x", ".hidden", "a-2.0" })
+    for (const char* folder : {"ms.python-1.0", "a", "x", ".hidden", "a-2.0"})
         addFilledFolder(fixture.home, vsCode + QLatin1Char('/') + QLatin1String(folder));
     addFilledFolder(fixture.home, QStringLiteral(".vscode/x"));
     fixture.home.addFile(vsCode + QStringLiteral("/.obsolete"), GetParam().obsolete);
@@ -52,16 +52,17 @@ TEST_P(ObsoleteExtensions, OnlyNamesMarkedTrueDirectlyInsideCount)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ObsoleteExtensions,
     testing::Values(
-        ObsoleteCase { "markedTrue", R"({"ms.python-1.0": true})", { QStringLiteral(".vscode/extensions/ms.python-1.0") } },
-        ObsoleteCase { "markedFalse", R"({"ms.python-1.0": false})", {} },
-        ObsoleteCase { "onlyTheValueTrue", R"({"ms.python-1.0": "true", "a": 1, "x": {}, "a-2.0": true})",
-                       { QStringLiteral(".vscode/extensions/a-2.0") } },
-        ObsoleteCase { "keysLeavingTheFolder", R"({"../x": true, "a/b": true, "/a": true, ".hidden": true, ".": true, "..": true})",
-                       {} },
-        ObsoleteCase { "emptyKeyAndNul", R"({"": true, "a\u0000b": true})", {} },
-        ObsoleteCase { "keyWithoutAFolder", R"({"ms.python-9.9": true})", {} },
-        ObsoleteCase { "notAnObject", R"(["ms.python-1.0"])", {} },
-        ObsoleteCase { "notJson", "ms.python-1.0", {} }),
+        ObsoleteCase{"markedTrue", R"({"ms.python-1.0": true})", {QStringLiteral(".vscode/extensions/ms.python-1.0")}},
+        ObsoleteCase{"markedFalse", R"({"ms.python-1.0": false})", {}},
+        ObsoleteCase{"onlyTheValueTrue",
+                     R"({"ms.python-1.0": "true", "a": 1, "x": {}, "a-2.0": true})",
+                     {QStringLiteral(".vscode/extensions/a-2.0")}},
+        ObsoleteCase{"keysLeavingTheFolder",
+                     R"({"../x": true, "a/b": true, "/a": true, ".hidden": true, ".": true, "..": true})",
+                     {}},
+        ObsoleteCase{"emptyKeyAndNul", R"({"": true, "a\u0000b": true})", {}},
+        ObsoleteCase{"keyWithoutAFolder", R"({"ms.python-9.9": true})", {}},
+        ObsoleteCase{"notAnObject", R"(["ms.python-1.0"])", {}}, ObsoleteCase{"notJson", "ms.python-1.0", {}}),
     [](const testing::TestParamInfo<ObsoleteCase>& info) { return std::string(info.param.name); });
 
 TEST(ObsoleteExtensions, LinksAndOddFilesAreNeverFollowed)
@@ -86,10 +87,10 @@ TEST(ObsoleteExtensions, LinksAndOddFilesAreNeverFollowed)
 
 TEST(ObsoleteExtensions, FindingNamesTheEditorsInOrder)
 {
-    const std::vector<std::pair<QStringList, QString>> cases {
-        { { QStringLiteral(".vscode/extensions") }, QStringLiteral("VS Code already replaced these with newer versions") },
-        { { QStringLiteral(".windsurf/extensions"), QStringLiteral(".vscode/extensions") },
-          QStringLiteral("VS Code, Windsurf already replaced these with newer versions") },
+    const std::vector<std::pair<QStringList, QString>> cases{
+        {{QStringLiteral(".vscode/extensions")}, QStringLiteral("VS Code already replaced these with newer versions")},
+        {{QStringLiteral(".windsurf/extensions"), QStringLiteral(".vscode/extensions")},
+         QStringLiteral("VS Code, Windsurf already replaced these with newer versions")},
     };
     for (const auto& [folders, explanation] : cases) {
         TrashFindsHome fixture;
@@ -103,7 +104,8 @@ TEST(ObsoleteExtensions, FindingNamesTheEditorsInOrder)
         EXPECT_EQ(finding.explanation, explanation);
         EXPECT_EQ(finding.name, QStringLiteral("Old extension versions"));
         EXPECT_EQ(finding.category, QStringLiteral("Developer Tools"));
-        EXPECT_EQ(finding.possibleEffect, QStringLiteral("Nothing changes: the editor uses the newer versions. They go to the Trash."));
+        EXPECT_EQ(finding.possibleEffect,
+                  QStringLiteral("Nothing changes: the editor uses the newer versions. They go to the Trash."));
         EXPECT_EQ(finding.risk, CleanupRisk::low);
         EXPECT_EQ(finding.ruleIdentifier, QStringLiteral("trash.editor-extensions"));
         EXPECT_EQ(finding.itemCount, folders.size());
@@ -122,18 +124,18 @@ TEST(ObsoleteExtensions, FindingNamesTheEditorsInOrder)
 TEST(DeviceSupport, ReadsTheVersionFromTheFolderName)
 {
     using Read = std::optional<TrashFindsScanner::DeviceSupportVersion>;
-    const std::vector<std::pair<QString, Read>> cases {
-        { QStringLiteral("iPhone15,2 17.0.3 (21A360)"), Read({ QStringLiteral("iPhone15,2"), { 17, 0, 3 } }) },
-        { QStringLiteral("16.4.1 (20E252) arm64e"), Read({ QString(), { 16, 4, 1 } }) },
-        { QStringLiteral("17.0.3 (21A360)"), Read({ QString(), { 17, 0, 3 } }) },
-        { QStringLiteral("iPad 7  16.1"), Read({ QStringLiteral("iPad 7"), { 16, 1 } }) },
-        { QStringLiteral("\t17..0 \t(21A)"), Read({ QString(), { 17, 0 } }) },
-        { QStringLiteral("Watch6,1 10.0"), Read({ QStringLiteral("Watch6,1"), { 10, 0 } }) },
-        { QStringLiteral("17.0.3 beta"), std::nullopt },
-        { QStringLiteral("(21A360)"), std::nullopt },
-        { QStringLiteral("."), std::nullopt },
-        { QStringLiteral("("), std::nullopt },
-        { QString(), std::nullopt },
+    const std::vector<std::pair<QString, Read>> cases{
+        {QStringLiteral("iPhone15,2 17.0.3 (21A360)"), Read({QStringLiteral("iPhone15,2"), {17, 0, 3}})},
+        {QStringLiteral("16.4.1 (20E252) arm64e"), Read({QString(), {16, 4, 1}})},
+        {QStringLiteral("17.0.3 (21A360)"), Read({QString(), {17, 0, 3}})},
+        {QStringLiteral("iPad 7  16.1"), Read({QStringLiteral("iPad 7"), {16, 1}})},
+        {QStringLiteral("\t17..0 \t(21A)"), Read({QString(), {17, 0}})},
+        {QStringLiteral("Watch6,1 10.0"), Read({QStringLiteral("Watch6,1"), {10, 0}})},
+        {QStringLiteral("17.0.3 beta"), std::nullopt},
+        {QStringLiteral("(21A360)"), std::nullopt},
+        {QStringLiteral("."), std::nullopt},
+        {QStringLiteral("("), std::nullopt},
+        {QString(), std::nullopt},
     };
     for (const auto& [name, read] : cases)
         EXPECT_EQ(TrashFindsScanner::deviceSupportVersion(name), read) << name.toStdString();
@@ -146,18 +148,18 @@ TEST(Versions, LongerIsNewerWhenOneBeginsTheOther)
         Version other;
         bool newer;
     };
-    const std::vector<Case> cases {
-        { { 17, 0, 1 }, { 17, 0 }, true },
-        { { 17, 0 }, { 17, 0, 1 }, false },
-        { { 10, 0 }, { 9, 0 }, true },
-        { { 9, 0 }, { 10, 0 }, false },
-        { { 17, 0, 0 }, { 17, 0 }, true },
-        { { 17, 0 }, { 17, 0 }, false },
-        { { 26, 1, 10909125 }, { 25, 2, 9519653 }, true },
+    const std::vector<Case> cases{
+        {{17, 0, 1}, {17, 0}, true},
+        {{17, 0}, {17, 0, 1}, false},
+        {{10, 0}, {9, 0}, true},
+        {{9, 0}, {10, 0}, false},
+        {{17, 0, 0}, {17, 0}, true},
+        {{17, 0}, {17, 0}, false},
+        {{26, 1, 10909125}, {25, 2, 9519653}, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TrashFindsScanner::isNewerVersion(c.version, c.other), c.newer) << c.version.size() << c.other.size();
-    EXPECT_NE(Version({ 17, 0 }), Version({ 17, 0, 1 }));
+    EXPECT_NE(Version({17, 0}), Version({17, 0, 1}));
 }
 
 struct SupportFolder {
@@ -202,29 +204,31 @@ TEST_P(DeviceSupportScan, KeepsTheNewestOfEachDeviceUnlessLongUntouched)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeviceSupportScan,
     testing::Values(
-        DeviceSupportCase { "olderVersionOffered",
-                            { { iOS + QStringLiteral("iPhone15,2 16.4 (20E247)"), 10 },
-                              { iOS + QStringLiteral("iPhone15,2 17.0.3 (21A360)"), 10 } },
-                            { QStringLiteral("iPhone15,2 16.4 (20E247)") } },
-        DeviceSupportCase { "newestLongUntouchedAlsoOffered",
-                            { { iOS + QStringLiteral("iPhone15,2 16.4 (20E247)"), 10 },
-                              { iOS + QStringLiteral("iPhone15,2 17.0.3 (21A360)"), 200 } },
-                            { QStringLiteral("iPhone15,2 16.4 (20E247)"), QStringLiteral("iPhone15,2 17.0.3 (21A360)") } },
-        DeviceSupportCase { "loneFolder179DaysStays", { { iOS + QStringLiteral("17.0.3 (21A360)"), 179 } }, {} },
-        DeviceSupportCase { "loneFolder181DaysGoes", { { iOS + QStringLiteral("17.0.3 (21A360)"), 181 } },
-                            { QStringLiteral("17.0.3 (21A360)") } },
-        DeviceSupportCase { "eachDeviceKeepsItsNewest",
-                            { { iOS + QStringLiteral("iPhone15,2 16.4 (20E247)"), 10 },
-                              { iOS + QStringLiteral("iPhone15,2 17.0 (21A329)"), 10 },
-                              { iOS + QStringLiteral("iPad13,1 16.4 (20E247)"), 10 },
-                              { iOS + QStringLiteral("iPad13,1 16.2 (20C65)"), 10 } },
-                            { QStringLiteral("iPhone15,2 16.4 (20E247)"), QStringLiteral("iPad13,1 16.2 (20C65)") } },
-        DeviceSupportCase { "platformsJudgedApart",
-                            { { iOS + QStringLiteral("17.0 (21A329)"), 10 }, { watchOS + QStringLiteral("10.0 (21R356)"), 10 } },
-                            {} },
-        DeviceSupportCase { "namesWithoutVersionStay",
-                            { { iOS + QStringLiteral("17.0.3 beta"), 400 }, { iOS + QStringLiteral("17.0 (21A329)"), 10 } },
-                            {} }),
+        DeviceSupportCase{"olderVersionOffered",
+                          {{iOS + QStringLiteral("iPhone15,2 16.4 (20E247)"), 10},
+                           {iOS + QStringLiteral("iPhone15,2 17.0.3 (21A360)"), 10}},
+                          {QStringLiteral("iPhone15,2 16.4 (20E247)")}},
+        DeviceSupportCase{"newestLongUntouchedAlsoOffered",
+                          {{iOS + QStringLiteral("iPhone15,2 16.4 (20E247)"), 10},
+                           {iOS + QStringLiteral("iPhone15,2 17.0.3 (21A360)"), 200}},
+                          {QStringLiteral("iPhone15,2 16.4 (20E247)"), QStringLiteral("iPhone15,2 17.0.3 (21A360)")}},
+        DeviceSupportCase{"loneFolder179DaysStays", {{iOS + QStringLiteral("17.0.3 (21A360)"), 179}}, {}},
+        DeviceSupportCase{"loneFolder181DaysGoes",
+                          {{iOS + QStringLiteral("17.0.3 (21A360)"), 181}},
+                          {QStringLiteral("17.0.3 (21A360)")}},
+        DeviceSupportCase{"eachDeviceKeepsItsNewest",
+                          {{iOS + QStringLiteral("iPhone15,2 16.4 (20E247)"), 10},
+                           {iOS + QStringLiteral("iPhone15,2 17.0 (21A329)"), 10},
+                           {iOS + QStringLiteral("iPad13,1 16.4 (20E247)"), 10},
+                           {iOS + QStringLiteral("iPad13,1 16.2 (20C65)"), 10}},
+                          {QStringLiteral("iPhone15,2 16.4 (20E247)"), QStringLiteral("iPad13,1 16.2 (20C65)")}},
+        DeviceSupportCase{
+            "platformsJudgedApart",
+            {{iOS + QStringLiteral("17.0 (21A329)"), 10}, {watchOS + QStringLiteral("10.0 (21R356)"), 10}},
+            {}},
+        DeviceSupportCase{"namesWithoutVersionStay",
+                          {{iOS + QStringLiteral("17.0.3 beta"), 400}, {iOS + QStringLiteral("17.0 (21A329)"), 10}},
+                          {}}),
     [](const testing::TestParamInfo<DeviceSupportCase>& info) { return std::string(info.param.name); });
 
 TEST(DeveloperLeftovers, LinkedFoldersAreNeverOffered)
@@ -232,7 +236,7 @@ TEST(DeveloperLeftovers, LinkedFoldersAreNeverOffered)
     TrashFindsHome fixture;
     const HomeFixture& home = fixture.home;
     // Old, filled, real folders elsewhere, each linked into a place under a name that qualifies.
-    for (const char* target : { "elsewhere/ext", "elsewhere/symbols", "elsewhere/ndk", "elsewhere/runtime" }) {
+    for (const char* target : {"elsewhere/ext", "elsewhere/symbols", "elsewhere/ndk", "elsewhere/runtime"}) {
         addFilledFolder(home, QString::fromLatin1(target));
         home.setModificationTime(QString::fromLatin1(target), fixture.daysBefore(400));
     }
@@ -243,10 +247,11 @@ TEST(DeveloperLeftovers, LinkedFoldersAreNeverOffered)
     addFilledFolder(home, QStringLiteral("Library/Android/sdk/ndk/26.1.10909125"));
     addFilledFolder(home, QStringLiteral("Library/Android/sdk/ndk/latest"));
     home.addSymlink(QStringLiteral("Library/Android/sdk/ndk/25.2.9519653"), home.path(QStringLiteral("elsewhere/ndk")));
-    home.addSymlink(QStringLiteral(".cache/codex-runtimes/codex-runtime-install-1"), home.path(QStringLiteral("elsewhere/runtime")));
+    home.addSymlink(QStringLiteral(".cache/codex-runtimes/codex-runtime-install-1"),
+                    home.path(QStringLiteral("elsewhere/runtime")));
 
     const TrashFindsScanner::Output output = fixture.scanner().scan();
-    EXPECT_EQ(test::idsOf(output.finds), QStringList {});
+    EXPECT_EQ(test::idsOf(output.finds), QStringList{});
     EXPECT_TRUE(output.findings.isEmpty());
 }
 
@@ -271,7 +276,7 @@ TEST(DeviceSupportScan, GroupFinding)
     EXPECT_EQ(finding.itemCount, 2);
     EXPECT_EQ(finding.bytes, 14);
     EXPECT_EQ(test::idsOf(output.finds),
-              (QStringList { iOS + QStringLiteral("16.0 (20A362)"), watchOS + QStringLiteral("9.0 (20R362)") }));
+              (QStringList{iOS + QStringLiteral("16.0 (20A362)"), watchOS + QStringLiteral("9.0 (20R362)")}));
 }
 
 struct NdkCase {
@@ -315,20 +320,26 @@ TEST_P(AndroidNdks, OffersAllButTheNewestNumberedOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AndroidNdks,
-    testing::Values(
-        NdkCase { "olderOffered", { QStringLiteral("25.2.9519653"), QStringLiteral("26.1.10909125") },
-                  { QStringLiteral("25.2.9519653") }, QStringLiteral("25.2.9519653 \u00B7 you also have 26.1.10909125") },
-        NdkCase { "singleStays", { QStringLiteral("26.1.10909125") }, {}, {} },
-        NdkCase { "latestDoesNotCount", { QStringLiteral("latest"), QStringLiteral("26.1.10909125") }, {}, {} },
-        NdkCase { "betaReadByItsNumbers", { QStringLiteral("27.0.12077973-beta1"), QStringLiteral("26.1.10909125") },
-                  { QStringLiteral("26.1.10909125") }, QStringLiteral("26.1.10909125 \u00B7 you also have 27.0") },
-        NdkCase { "equalNewestBothStay",
-                  { QStringLiteral("26.1"), QStringLiteral("26.1.x"), QStringLiteral("21.4.7075529"), QStringLiteral("latest") },
-                  { QStringLiteral("21.4.7075529") }, QStringLiteral("21.4.7075529 \u00B7 you also have 26.1") },
-        NdkCase { "severalOlder",
-                  { QStringLiteral("23.1.7779620"), QStringLiteral("25.2.9519653"), QStringLiteral("26.1.10909125") },
-                  { QStringLiteral("23.1.7779620"), QStringLiteral("25.2.9519653") },
-                  QStringLiteral(" \u00B7 you also have 26.1.10909125") }),
+    testing::Values(NdkCase{"olderOffered",
+                            {QStringLiteral("25.2.9519653"), QStringLiteral("26.1.10909125")},
+                            {QStringLiteral("25.2.9519653")},
+                            QStringLiteral("25.2.9519653 \u00B7 you also have 26.1.10909125")},
+                    NdkCase{"singleStays", {QStringLiteral("26.1.10909125")}, {}, {}},
+                    NdkCase{"latestDoesNotCount", {QStringLiteral("latest"), QStringLiteral("26.1.10909125")}, {}, {}},
+                    NdkCase{"betaReadByItsNumbers",
+                            {QStringLiteral("27.0.12077973-beta1"), QStringLiteral("26.1.10909125")},
+                            {QStringLiteral("26.1.10909125")},
+                            QStringLiteral("26.1.10909125 \u00B7 you also have 27.0")},
+                    NdkCase{"equalNewestBothStay",
+                            {QStringLiteral("26.1"), QStringLiteral("26.1.x"), QStringLiteral("21.4.7075529"),
+                             QStringLiteral("latest")},
+                            {QStringLiteral("21.4.7075529")},
+                            QStringLiteral("21.4.7075529 \u00B7 you also have 26.1")},
+                    NdkCase{"severalOlder",
+                            {QStringLiteral("23.1.7779620"), QStringLiteral("25.2.9519653"),
+                             QStringLiteral("26.1.10909125")},
+                            {QStringLiteral("23.1.7779620"), QStringLiteral("25.2.9519653")},
+                            QStringLiteral(" \u00B7 you also have 26.1.10909125")}),
     [](const testing::TestParamInfo<NdkCase>& info) { return std::string(info.param.name); });
 
 struct CodexCase {
@@ -357,7 +368,7 @@ TEST_P(CodexLeftovers, OffersUnfinishedInstallsOlderThanADay)
     fixture.home.setModificationTime(path, fixture.daysBefore(GetParam().daysOld));
 
     const TrashFindsScanner::Output output = fixture.scanner().toolLeftoverFinds();
-    EXPECT_EQ(test::idsOf(output.finds), GetParam().offered ? QStringList { path } : QStringList {});
+    EXPECT_EQ(test::idsOf(output.finds), GetParam().offered ? QStringList{path} : QStringList{});
     ASSERT_EQ(output.findings.size(), GetParam().offered ? 1 : 0);
     if (GetParam().offered) {
         const ScanFinding& finding = output.findings.front();
@@ -371,10 +382,10 @@ TEST_P(CodexLeftovers, OffersUnfinishedInstallsOlderThanADay)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CodexLeftovers,
-    testing::Values(CodexCase { "twentyThreeHours", QStringLiteral("codex-runtime-install-abc"), 23.0 / 24, true, false },
-                    CodexCase { "twentyFiveHours", QStringLiteral("codex-runtime-install-abc"), 25.0 / 24, true, true },
-                    CodexCase { "otherName", QStringLiteral("codex-runtime-1.2"), 30, true, false },
-                    CodexCase { "emptyFolder", QStringLiteral("codex-runtime-install-abc"), 30, false, false }),
+    testing::Values(CodexCase{"twentyThreeHours", QStringLiteral("codex-runtime-install-abc"), 23.0 / 24, true, false},
+                    CodexCase{"twentyFiveHours", QStringLiteral("codex-runtime-install-abc"), 25.0 / 24, true, true},
+                    CodexCase{"otherName", QStringLiteral("codex-runtime-1.2"), 30, true, false},
+                    CodexCase{"emptyFolder", QStringLiteral("codex-runtime-install-abc"), 30, false, false}),
     [](const testing::TestParamInfo<CodexCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -20,19 +20,16 @@ TEST(InstallerFinds, SearchesThreeFoldersToTheirDepthsAndStopsWhereItShould)
 {
     TrashFindsHome fixture;
     const HomeFixture& home = fixture.home;
-    const QStringList found {
-        QStringLiteral("Desktop/Archive.xip"),
-        QStringLiteral("Downloads/Setup.PKG"),
-        QStringLiteral("Downloads/a/b/c/deep.dmg"),
-        QStringLiteral("Desktop/a/b/two.iso"),
-        QStringLiteral("Documents/disk.mpkg"),
-        QStringLiteral("Downloads/Bundle.pkg"),
+    const QStringList found{
+        QStringLiteral("Desktop/Archive.xip"),      QStringLiteral("Downloads/Setup.PKG"),
+        QStringLiteral("Downloads/a/b/c/deep.dmg"), QStringLiteral("Desktop/a/b/two.iso"),
+        QStringLiteral("Documents/disk.mpkg"),      QStringLiteral("Downloads/Bundle.pkg"),
     };
     for (const QString& file : found) {
         if (!file.endsWith(QLatin1String("Bundle.pkg")))
             home.addFile(file, someBytes);
     }
-    const QStringList notFound {
+    const QStringList notFound{
         QStringLiteral("Downloads/.stash/a.dmg"),
         QStringLiteral("Downloads/Foo.app/a.dmg"),
         QStringLiteral("Downloads/Photos.photoslibrary/a.dmg"),
@@ -61,7 +58,7 @@ TEST(InstallerFinds, SearchesThreeFoldersToTheirDepthsAndStopsWhereItShould)
     sizes.bytes.insert(QStringLiteral("Downloads/Bundle.pkg"), 123'456);
     const TrashFindsScanner::Output output = fixture.scanner(sizes).installerFinds();
     EXPECT_EQ(test::sorted(test::idsOf(output.finds)), test::sorted(found));
-    EXPECT_EQ(*sizes.asked, QStringList { QStringLiteral("Downloads/Bundle.pkg") }) << "only a package folder is measured";
+    EXPECT_EQ(*sizes.asked, QStringList{QStringLiteral("Downloads/Bundle.pkg")}) << "only a package folder is measured";
     ASSERT_EQ(output.findings.size(), output.finds.size());
 
     for (const TrashFind& find : output.finds) {
@@ -121,7 +118,8 @@ TEST(InstallerFinds, OneFindingPerInstallerSaysWhereWhenAndWhetherItsAppIsInstal
     EXPECT_EQ(slack.name, QStringLiteral("Slack-4.41.dmg"));
     EXPECT_EQ(slack.category, QStringLiteral("Installers"));
     EXPECT_EQ(slack.explanation, QStringLiteral("In Downloads \u00B7 added 3 days ago \u00B7 Slack is installed"));
-    EXPECT_EQ(slack.possibleEffect, QStringLiteral("Once the app is installed the installer isn\u2019t needed. It goes to the Trash."));
+    EXPECT_EQ(slack.possibleEffect,
+              QStringLiteral("Once the app is installed the installer isn\u2019t needed. It goes to the Trash."));
     EXPECT_EQ(slack.bytes, output.finds[0].bytes);
     EXPECT_EQ(slack.itemCount, 1);
     EXPECT_EQ(slack.risk, CleanupRisk::moderate);
@@ -133,11 +131,12 @@ TEST(InstallerFinds, OneFindingPerInstallerSaysWhereWhenAndWhetherItsAppIsInstal
 
     // The matcher given to the scanner is the one asked; without Slack the finding stays.
     TrashFindsScanner given = fixture.scanner();
-    given.installedApps = std::make_shared<const InstalledAppMatcher>(QStringList { QStringLiteral("Thing") });
+    given.installedApps = std::make_shared<const InstalledAppMatcher>(QStringList{QStringLiteral("Thing")});
     const TrashFindsScanner::Output withGiven = given.installerFinds();
     ASSERT_EQ(withGiven.findings.size(), 2);
     EXPECT_EQ(withGiven.findings[0].explanation, QStringLiteral("In Downloads \u00B7 added 3 days ago"));
-    EXPECT_EQ(withGiven.findings[1].explanation, QStringLiteral("In Desktop/Old \u00B7 a month old \u00B7 Thing is installed"));
+    EXPECT_EQ(withGiven.findings[1].explanation,
+              QStringLiteral("In Desktop/Old \u00B7 a month old \u00B7 Thing is installed"));
 }
 
 TEST(InstallerFinds, SameNamedCopiesInDifferentFoldersAreOwnRows)
@@ -156,8 +155,11 @@ TEST(InstallerFinds, SameNamedCopiesInDifferentFoldersAreOwnRows)
         copies.insert(file.id(), file.copies);
         folders.insert(file.id(), file.folder(scanner.home));
     }
-    EXPECT_EQ(copies, (QHash<QString, int> { { QStringLiteral("Downloads/Tool.dmg"), 1 }, { QStringLiteral("Desktop/Tool (1).dmg"), 1 },
-                                             { QStringLiteral("Documents/other.DMG"), 2 }, { QStringLiteral("Documents/Old/OTHER.dmg"), 2 } }));
+    EXPECT_EQ(copies,
+              (QHash<QString, int>{{QStringLiteral("Downloads/Tool.dmg"), 1},
+                                   {QStringLiteral("Desktop/Tool (1).dmg"), 1},
+                                   {QStringLiteral("Documents/other.DMG"), 2},
+                                   {QStringLiteral("Documents/Old/OTHER.dmg"), 2}}));
     EXPECT_EQ(folders.value(QStringLiteral("Desktop/Tool (1).dmg")), QStringLiteral("Desktop"));
     EXPECT_EQ(folders.value(QStringLiteral("Documents/Old/OTHER.dmg")), QStringLiteral("Documents/Old"));
 }
@@ -165,20 +167,22 @@ TEST(InstallerFinds, SameNamedCopiesInDifferentFoldersAreOwnRows)
 TEST(InstallerFinds, AddedPhrasesCountWholeDays)
 {
     const QDateTime now = test::scanMoment();
-    const auto hoursBefore = [&](double hours) { return std::optional<QDateTime>(now.addMSecs(-static_cast<qint64>(hours * 3'600'000))); };
+    const auto hoursBefore = [&](double hours) {
+        return std::optional<QDateTime>(now.addMSecs(-static_cast<qint64>(hours * 3'600'000)));
+    };
     const std::pair<std::optional<QDateTime>, const char*> cases[] = {
-        { now.addDays(5), "added today" },
-        { hoursBefore(20), "added today" },
-        { hoursBefore(36), "added yesterday" },
-        { hoursBefore(2 * 24), "added 2 days ago" },
-        { hoursBefore(29 * 24 + 23), "added 29 days ago" },
-        { hoursBefore(30 * 24), "a month old" },
-        { hoursBefore(59 * 24), "a month old" },
-        { hoursBefore(60 * 24), "2 months old" },
-        { hoursBefore(75 * 24), "2 months old" },
-        { hoursBefore(90 * 24), "3 months old" },
-        { hoursBefore(4000 * 24), "133 months old" },
-        { std::nullopt, "date unknown" },
+        {now.addDays(5), "added today"},
+        {hoursBefore(20), "added today"},
+        {hoursBefore(36), "added yesterday"},
+        {hoursBefore(2 * 24), "added 2 days ago"},
+        {hoursBefore(29 * 24 + 23), "added 29 days ago"},
+        {hoursBefore(30 * 24), "a month old"},
+        {hoursBefore(59 * 24), "a month old"},
+        {hoursBefore(60 * 24), "2 months old"},
+        {hoursBefore(75 * 24), "2 months old"},
+        {hoursBefore(90 * 24), "3 months old"},
+        {hoursBefore(4000 * 24), "133 months old"},
+        {std::nullopt, "date unknown"},
     };
     for (const auto& [date, phrase] : cases)
         EXPECT_EQ(TrashFindsScanner::addedPhrase(date, now), QString::fromLatin1(phrase)) << phrase;

@@ -15,33 +15,36 @@ using test::TrashFindsHome;
 
 TEST(TrashFindGroup, StoredValuesMatchExactly)
 {
-    const QStringList stored { QStringLiteral("projectBuild"), QStringLiteral("installer"), QStringLiteral("editorExtension"),
-                               QStringLiteral("deviceSupport"), QStringLiteral("androidNDK"), QStringLiteral("toolLeftover") };
+    const QStringList stored{QStringLiteral("projectBuild"),    QStringLiteral("installer"),
+                             QStringLiteral("editorExtension"), QStringLiteral("deviceSupport"),
+                             QStringLiteral("androidNDK"),      QStringLiteral("toolLeftover")};
     ASSERT_EQ(static_cast<qsizetype>(allTrashFindGroups.size()), stored.size());
     for (std::size_t index = 0; index < allTrashFindGroups.size(); ++index) {
         EXPECT_EQ(toString(allTrashFindGroups[index]), stored[static_cast<qsizetype>(index)]);
         EXPECT_EQ(trashFindGroupFromString(stored[static_cast<qsizetype>(index)]), allTrashFindGroups[index]);
     }
-    for (const char* other : { "Installer", "installer ", "", "projectbuild", "androidNdk" })
+    for (const char* other : {"Installer", "installer ", "", "projectbuild", "androidNdk"})
         EXPECT_EQ(trashFindGroupFromString(QString::fromLatin1(other)), std::nullopt) << other;
 }
 
 TEST(TrashFindsScanner, RelativePathsOnlyInsideTheFolder)
 {
-    const std::vector<std::tuple<QString, QString, std::optional<QString>>> cases {
-        { QStringLiteral("/Users/me/Code/app/ios/build"), QStringLiteral("/Users/me"), QStringLiteral("Code/app/ios/build") },
-        { QStringLiteral("/Users/me/Code/"), QStringLiteral("/Users/me/"), QStringLiteral("Code") },
-        { QStringLiteral("/Users/me"), QStringLiteral("/Users/me"), QString() },
-        { QStringLiteral("/Users/me/./Code/../Code/x"), QStringLiteral("/Users//me"), QStringLiteral("Code/x") },
-        { QStringLiteral("/Users/meadow/Code"), QStringLiteral("/Users/me"), std::nullopt },
-        { QStringLiteral("/Users/Me/Code"), QStringLiteral("/Users/me"), std::nullopt },
-        { QStringLiteral("/Users/me/../other/Code"), QStringLiteral("/Users/me"), std::nullopt },
-        { QStringLiteral("/Users"), QStringLiteral("/Users/me"), std::nullopt },
-        { QStringLiteral("Users/me/Code"), QStringLiteral("/Users/me"), std::nullopt },
-        { QStringLiteral("/etc/hosts"), QStringLiteral("/"), QStringLiteral("etc/hosts") },
+    const std::vector<std::tuple<QString, QString, std::optional<QString>>> cases{
+        {QStringLiteral("/Users/me/Code/app/ios/build"), QStringLiteral("/Users/me"),
+         QStringLiteral("Code/app/ios/build")},
+        {QStringLiteral("/Users/me/Code/"), QStringLiteral("/Users/me/"), QStringLiteral("Code")},
+        {QStringLiteral("/Users/me"), QStringLiteral("/Users/me"), QString()},
+        {QStringLiteral("/Users/me/./Code/../Code/x"), QStringLiteral("/Users//me"), QStringLiteral("Code/x")},
+        {QStringLiteral("/Users/meadow/Code"), QStringLiteral("/Users/me"), std::nullopt},
+        {QStringLiteral("/Users/Me/Code"), QStringLiteral("/Users/me"), std::nullopt},
+        {QStringLiteral("/Users/me/../other/Code"), QStringLiteral("/Users/me"), std::nullopt},
+        {QStringLiteral("/Users"), QStringLiteral("/Users/me"), std::nullopt},
+        {QStringLiteral("Users/me/Code"), QStringLiteral("/Users/me"), std::nullopt},
+        {QStringLiteral("/etc/hosts"), QStringLiteral("/"), QStringLiteral("etc/hosts")},
     };
     for (const auto& [path, folder, relative] : cases)
-        EXPECT_EQ(TrashFindsScanner::relativePath(path, folder), relative) << path.toStdString() << " in " << folder.toStdString();
+        EXPECT_EQ(TrashFindsScanner::relativePath(path, folder), relative)
+            << path.toStdString() << " in " << folder.toStdString();
 }
 
 TEST(TrashFindsScanner, EmptyHomeFindsNothing)
@@ -68,7 +71,7 @@ TEST(TrashFindsScanner, ScanRunsTheFindersInOrderAndEachFindingCoversItsFinds)
     home.addFile(QStringLiteral("Library/Developer/Xcode/iOS DeviceSupport/17.0 (21A329)/x"));
     home.addFile(QStringLiteral(".cursor/extensions/old-1.0/x"));
     home.addFile(QStringLiteral(".cursor/extensions/.obsolete"), R"({"old-1.0": true})");
-    for (const char* project : { "Code/a", "Code/b" }) {
+    for (const char* project : {"Code/a", "Code/b"}) {
         home.addFile(QString::fromLatin1(project) + QStringLiteral("/package.json"));
         home.addFile(QString::fromLatin1(project) + QStringLiteral("/node_modules/x"));
     }
@@ -80,18 +83,21 @@ TEST(TrashFindsScanner, ScanRunsTheFindersInOrderAndEachFindingCoversItsFinds)
     QStringList rules;
     for (const ScanFinding& finding : output.findings)
         rules.append(finding.ruleIdentifier);
-    EXPECT_EQ(rules, (QStringList { QStringLiteral("trash.project.Code/b"), QStringLiteral("trash.project.Code/a"),
-                                    QStringLiteral("trash.installer.Downloads/Tool.dmg"), QStringLiteral("trash.editor-extensions"), QStringLiteral("trash.device-support"),
-                                    QStringLiteral("trash.android-ndk"), QStringLiteral("trash.tool-leftovers") }));
+    EXPECT_EQ(rules,
+              (QStringList{QStringLiteral("trash.project.Code/b"), QStringLiteral("trash.project.Code/a"),
+                           QStringLiteral("trash.installer.Downloads/Tool.dmg"),
+                           QStringLiteral("trash.editor-extensions"), QStringLiteral("trash.device-support"),
+                           QStringLiteral("trash.android-ndk"), QStringLiteral("trash.tool-leftovers")}));
 
     QList<TrashFindGroup> groups;
     for (const TrashFind& find : output.finds) {
         if (groups.isEmpty() || groups.back() != find.group)
             groups.append(find.group);
     }
-    EXPECT_EQ(groups, (QList<TrashFindGroup> { TrashFindGroup::projectBuild, TrashFindGroup::installer, TrashFindGroup::editorExtension,
-                                               TrashFindGroup::deviceSupport, TrashFindGroup::androidNDK,
-                                               TrashFindGroup::toolLeftover }));
+    EXPECT_EQ(groups,
+              (QList<TrashFindGroup>{TrashFindGroup::projectBuild, TrashFindGroup::installer,
+                                     TrashFindGroup::editorExtension, TrashFindGroup::deviceSupport,
+                                     TrashFindGroup::androidNDK, TrashFindGroup::toolLeftover}));
     for (const ScanFinding& finding : output.findings) {
         qint64 count = 0;
         qint64 bytes = 0;

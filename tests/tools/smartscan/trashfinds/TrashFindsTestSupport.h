@@ -79,7 +79,7 @@ public:
             sizes.asked->append(relative);
             if (sizes.unmeasurable.contains(relative))
                 return std::nullopt;
-            return FastAllocatedSize::Result { sizes.bytes.value(relative, sizes.otherwise), false };
+            return FastAllocatedSize::Result{sizes.bytes.value(relative, sizes.otherwise), false};
         };
         return made;
     }
