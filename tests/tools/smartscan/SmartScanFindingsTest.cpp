@@ -421,6 +421,7 @@ TEST_F(SmartScanFindingsTest, OnlyBlockedItemsOfSmartScanCategoriesCountAndTheir
         {.category = JunkCleanupCategory::developerCaches, .bytes = 9'000'000, .owner = owner, .heldByOpenApp = true},
         {.bytes = 9'000'000, .owner = owner, .group = QStringLiteral("Cleanable")},
         {.bytes = 9'000'000, .heldByOpenApp = true, .group = QStringLiteral("Nobody's")},
+        {.bytes = 9'000'000, .owner = QString(), .heldByOpenApp = true, .group = QStringLiteral("Empty owner")},
     }));
     ASSERT_EQ(findings.size(), 1);
     EXPECT_EQ(findings[0].ruleIdentifier, QStringLiteral("held.com.example.open"));
