@@ -34,6 +34,8 @@ QVariant AIClutterKindListModel::data(const QModelIndex& index, int role) const
         return kindSummary(row.kind);
     case Role::sectionTitle:
         return safetySectionTitle(safety(row.kind));
+    case Role::startsSection:
+        return index.row() == 0 || safety(rows_.at(index.row() - 1).kind) != safety(row.kind);
     case Role::sizeText:
         return aiClutterSizeText(row.bytes);
     case Role::checkboxLabel:

@@ -34,6 +34,7 @@ public:
         title,
         summary,
         sectionTitle, // of its safety: "Rebuilds itself", "Your call"
+        startsSection, // the first kind of its safety, under the section's heading
         sizeText,
         checkboxLabel,
     };

@@ -84,36 +84,46 @@ Item {
                     spacing: 2
                     boundsBehavior: Flickable.StopAtBounds
                     model: root.viewModel.kinds
-                    section.property: "sectionTitle"
-                    section.delegate: LFResultsListHeading {
-                        required property string section
-                        width: ListView.view.width
-                        title: section
-                    }
-                    delegate: LFResultsListRow {
-                        id: kindRow
+                    // A section's heading tops its first row: a ListView of Qt 6.4 cannot make
+                    // section delegates from this file's bound components.
+                    delegate: Column {
+                        id: kindItem
 
                         required property int kind
-                        required title
+                        required property string title
                         required property string summary
                         required property string sizeText
                         required property bool hasSelectableItems
                         required property int selectionState
                         required property string checkboxLabel
+                        required property string sectionTitle
+                        required property bool startsSection
 
-                        objectName: "kindRow-" + title
                         width: ListView.view.width
-                        subtitle: summary
-                        size: sizeText
-                        isFocused: root.page.shownKind === kind
-                        onFocusRequested: root.page.focus(kind)
-                        icon: Component {
-                            AIClutterKindIcon {
-                                kind: kindRow.kind
-                                size: 34
-                            }
+
+                        LFResultsListHeading {
+                            visible: kindItem.startsSection
+                            width: parent.width
+                            title: kindItem.sectionTitle
                         }
-                        control: kindRow.hasSelectableItems ? kindCheckbox : kindLock
+                        LFResultsListRow {
+                            id: kindRow
+
+                            objectName: "kindRow-" + kindItem.title
+                            width: parent.width
+                            title: kindItem.title
+                            subtitle: kindItem.summary
+                            size: kindItem.sizeText
+                            isFocused: root.page.shownKind === kindItem.kind
+                            onFocusRequested: root.page.focus(kindItem.kind)
+                            icon: Component {
+                                AIClutterKindIcon {
+                                    kind: kindItem.kind
+                                    size: 34
+                                }
+                            }
+                            control: kindItem.hasSelectableItems ? kindCheckbox : kindLock
+                        }
 
                         Component {
                             id: kindCheckbox
@@ -123,11 +133,11 @@ Item {
                                 implicitWidth: 20
                                 implicitHeight: 20
                                 enabled: !root.cleaning
-                                Accessible.name: kindRow.checkboxLabel
-                                onClicked: root.viewModel.toggleKind(kindRow.kind)
+                                Accessible.name: kindItem.checkboxLabel
+                                onClicked: root.viewModel.toggleKind(kindItem.kind)
                                 contentItem: LFCheckbox {
                                     size: 20
-                                    checkState: kindRow.selectionState
+                                    checkState: kindItem.selectionState
                                 }
                             }
                         }
@@ -138,6 +148,7 @@ Item {
                                 objectName: "kindLock"
                                 implicitWidth: 20
                                 implicitHeight: 20
+
                                 LFSymbol {
                                     anchors.centerIn: parent
                                     name: "lock.fill"

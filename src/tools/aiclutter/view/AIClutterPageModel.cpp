@@ -151,6 +151,10 @@ void AIClutterPageModel::refreshShown()
     }
     shownItems_->setRows(rows);
     Q_EMIT shownChanged();
+    if (shownEngineKind() != shownKind_) {
+        shownKind_ = shownEngineKind();
+        Q_EMIT shownKindChanged();
+    }
 }
 
 AIClutterBreakdown AIClutterPageModel::breakdown() const

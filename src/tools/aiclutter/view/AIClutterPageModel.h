@@ -34,7 +34,7 @@ class AIClutterPageModel : public QObject {
     // it, else the result's first.
     Q_PROPERTY(bool hasFocusedKind READ hasFocusedKind NOTIFY focusChanged)
     Q_PROPERTY(corvane::AIClutterViewModel::Kind focusedKind READ focusedKind NOTIFY focusChanged)
-    Q_PROPERTY(corvane::AIClutterViewModel::Kind shownKind READ shownKind NOTIFY shownChanged)
+    Q_PROPERTY(corvane::AIClutterViewModel::Kind shownKind READ shownKind NOTIFY shownKindChanged)
     Q_PROPERTY(corvane::AIClutterItemListModel* shownItems READ shownItems CONSTANT)
     Q_PROPERTY(corvane::AIClutterViewModel::Safety shownSafety READ shownSafety NOTIFY shownChanged)
     Q_PROPERTY(QString shownTitle READ shownTitle NOTIFY shownChanged)
@@ -125,6 +125,8 @@ Q_SIGNALS:
     void defaultsChanged();
     void focusChanged();
     void shownChanged();
+    // Only when another kind is shown.
+    void shownKindChanged();
     void figuresChanged();
     void stateChanged();
     void idleTagChanged();
@@ -143,6 +145,7 @@ private:
     LFRemovePresentation* removal_;
     AIClutterItemListModel* shownItems_;
     std::optional<AIClutterKind> focusedKind_;
+    AIClutterKind shownKind_ = AIClutterKind::caches;
     QMetaObject::Connection stateConnection_;
     QMetaObject::Connection figuresConnection_;
 };
