@@ -1,6 +1,7 @@
 import QtQuick
 import Corvane.UI
 import Corvane.Settings
+import Corvane.Tools.AIClutter
 import Corvane.App
 
 // The whole content of the main window: the sidebar column beside the page of the shown route,
@@ -30,6 +31,8 @@ Item {
         const shown = controller.shownRouteFor(route)
         if (shown === "settings")
             return settingsPage
+        if (shown === "aiClutter")
+            return aiClutterPage
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
@@ -200,6 +203,15 @@ Item {
             selection: root.selection
             page: routePage
             onTabChosen: route => root.selectRoute(route)
+        }
+    }
+    Component {
+        id: aiClutterPage
+
+        AIClutterView {
+            objectName: "aiClutterView"
+            viewModel: root.context.toolModels.aiClutter
+            defaults: root.context.defaults
         }
     }
     Component {
