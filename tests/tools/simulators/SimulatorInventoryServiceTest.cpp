@@ -197,6 +197,7 @@ TEST(SimulatorInventoryServiceTest, RuntimeImagesAsListed)
         "t":{"identifier":"T","platformIdentifier":"com.apple.platform.appletvsimulator","version":"17.0",
              "runtimeIdentifier":"rt.ios","lastUsedAt":"2024-12-01T12:20:30+02:00","deletable":false,
              "unknown":[1,2]},
+        "unversioned":{"identifier":"WV","platformIdentifier":"com.apple.platform.watchsimulator","sizeBytes":1},
         "lower":{"identifier":"L","state":"ready"},
         "deleting":{"identifier":"D","state":"Deleting"}
     })";
@@ -206,6 +207,7 @@ TEST(SimulatorInventoryServiceTest, RuntimeImagesAsListed)
               (QList<SimulatorRuntimeImage>{
                   {QStringLiteral("X"), QStringLiteral("Simulator"), 8'123'456'789, std::nullopt, 0, false},
                   {QStringLiteral("W-1"), QStringLiteral("watchOS 10.2"), 3'000'000'000, lastUsed, 2, true},
+                  {QStringLiteral("WV"), QStringLiteral("watchOS"), 1, std::nullopt, 0, false},
                   {QStringLiteral("T"), QStringLiteral("tvOS 17.0"), 0, lastUsed, 0, false},
               }));
 }

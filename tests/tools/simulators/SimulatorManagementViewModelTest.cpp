@@ -1,16 +1,19 @@
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "platform/concurrency/ManualClock.h"
+#include "platform/foundation/AppError.h"
 #include "platform/process/ProcessExecutionError.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/simulators/FakeSimulatorCommands.h"
 #include "tools/simulators/SimulatorInventoryError.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <optional>
 
@@ -370,6 +373,33 @@ TEST_F(SimulatorManagementViewModelTest, DeletesOneRuntimeImageAtATime)
     ASSERT_TRUE(finishes(viewModel.deleteRuntimeImage(empty)));
     EXPECT_EQ(viewModel.runtimeImageError(), std::nullopt);
     EXPECT_EQ(viewModel.runtimeImages().size(), 3);
+}
+
+TEST(SimulatorManagementViewModelEndTest, ARunningCommandIsStoppedWithTheViewModel)
+{
+    std::promise<void> started;
+    std::promise<void> stopped;
+    const SimulatorInventoryService service(
+        [&](const QString&, const QStringList&, double, std::stop_token stop) -> ProcessOutput {
+            started.set_value();
+            std::promise<void> asked;
+            const std::stop_callback onStop(stop, [&] { asked.set_value(); });
+            // The bound only keeps a broken build from hanging the run.
+            if (asked.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready)
+                stopped.set_value();
+            throw CancellationError();
+        });
+    ManualClock clock;
+    std::future<void> wasStopped = stopped.get_future();
+    {
+        SimulatorManagementViewModel viewModel(service, clock);
+        (void)viewModel.load();
+        started.get_future().wait();
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(wasStopped.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    // What the stopped command left is dropped with the view model.
+    QCoreApplication::processEvents();
 }
 
 } // namespace
