@@ -10,6 +10,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "selfupdate/UpdateFakes.h"
 #include "selfupdate/UpdateFeedClient.h"
+#include "settings/NoticeCenter.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/IdleMotion.h"
 
@@ -389,6 +390,38 @@ TEST_F(MainWindowTest, TheFoldTipComesUnderTheFoldButtonOnceAndGotItPutsItAwayFo
     QCoreApplication::processEvents();
     EXPECT_FALSE(context->rootView()->showsFoldTip());
     EXPECT_FALSE(item(QStringLiteral("foldTipLayer"))->isVisible());
+}
+
+TEST_F(MainWindowTest, UpdateNoticesShowAtTheFootOfThePagesOnceTheRevealHasPlayed)
+{
+    defaults.setValue(QStringLiteral("onboarding.completed"), QVariant());
+    defaults.setValue(QStringLiteral("tips.foldSidebar.done"), true);
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    context->noticeCenter().setUpdate(UpdateState::found(QStringLiteral("2.1"), QStringLiteral("Faster scans.")));
+    EXPECT_EQ(item(QStringLiteral("noticeBannerHost")), nullptr);
+
+    // Not over the splash, nor while the reveal plays.
+    click(window, item(QStringLiteral("splashView")));
+    ASSERT_TRUE(context->reveal()->isPlaying());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(item(QStringLiteral("noticeBannerHost")), nullptr);
+
+    ASSERT_TRUE(clock.waitForSleepers(1));
+    clock.advance(std::chrono::milliseconds(2100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !context->reveal()->isPlaying(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QQuickItem* banner = item(QStringLiteral("noticeBanner"));
+        return banner && banner->opacity() > 0.99;
+    }));
+    QQuickItem* banner = item(QStringLiteral("noticeBanner"));
+    const QQuickItem* pageArea = item(QStringLiteral("pageArea"));
+    const QRectF placed = banner->mapRectToItem(pageArea, QRectF(0, 0, banner->width(), banner->height()));
+    EXPECT_EQ(placed, QRectF(24, pageArea->height() - 20 - 84, pageArea->width() - 48, 84));
+    keep(window->grabWindow(), QStringLiteral("main-window-update-notice.png"));
+
+    // The Settings page shows none.
+    click(window, item(QStringLiteral("sidebarRow-settings")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("noticeBanner")) == nullptr; }));
 }
 
 TEST_F(MainWindowTest, HidingTheMainWindowPausesIdleMotionAfterTheDelay)

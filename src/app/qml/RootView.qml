@@ -118,6 +118,21 @@ Item {
             }
         }
 
+        // The notice banner of the page, there once onboarding is done and the reveal has played.
+        Loader {
+            objectName: "noticeBannerHostLoader"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 84 + 20
+            active: root.hasCompletedOnboarding && !root.reveal.isPlaying
+            sourceComponent: NoticeBannerHost {
+                objectName: "noticeBannerHost"
+                center: root.context.noticeCenter
+                route: root.selection.length > 0 ? root.selection : "smartScan"
+            }
+        }
+
         AppMenuButton {
             id: menuButton
             objectName: "appMenuButton"

@@ -36,6 +36,7 @@ class AppContext : public QObject {
     Q_MOC_INCLUDE("app/shell/ToolModels.h")
     Q_MOC_INCLUDE("app/shell/RootViewController.h")
     Q_MOC_INCLUDE("app/shell/AppReveal.h")
+    Q_MOC_INCLUDE("settings/NoticeCenter.h")
 
     Q_PROPERTY(corvane::AppModel* appModel READ appModel CONSTANT)
     Q_PROPERTY(corvane::StorageStatusModel* storageStatus READ storageStatus CONSTANT)
@@ -44,6 +45,8 @@ class AppContext : public QObject {
     // What the main window's content does besides drawing, and its first-launch reveal.
     Q_PROPERTY(corvane::RootViewController* rootView READ rootView CONSTANT)
     Q_PROPERTY(corvane::AppReveal* reveal READ reveal CONSTANT)
+    // The update banners' state, shown at the bottom of the pages.
+    Q_PROPERTY(corvane::NoticeCenter* noticeCenter READ noticeCenterObject CONSTANT)
     // The folder dialog behind "add a folder to scan" answers this picker.
     Q_PROPERTY(corvane::AuthorizedScanRootFolderPicker* scanRootFolderPicker READ scanRootFolderPicker CONSTANT)
     Q_PROPERTY(corvane::AppUpdater* updater READ updater CONSTANT)
@@ -81,6 +84,7 @@ public:
     UserDefaults* defaults() const { return &defaults_; }
     const AppDependencies& dependencies() const { return *dependencies_; }
     NoticeCenter& noticeCenter() const { return *noticeCenter_; }
+    NoticeCenter* noticeCenterObject() const { return noticeCenter_.get(); }
     // Made on first use, by the first launch actions.
     MenuBarController& menuBarController();
     bool hasMenuBarController() const { return menuBarController_ != nullptr; }
