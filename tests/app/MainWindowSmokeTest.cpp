@@ -253,13 +253,20 @@ TEST_F(MainWindowTest, FoldKeyFlipsTheStoredSidebarSetting)
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->width(), 240);
 
+    QQuickItem* foldButton = item(QStringLiteral("sidebarFoldButton"));
+    ASSERT_NE(foldButton, nullptr);
+    const auto tooltip = [&] { return foldButton->property("tooltipText").toString(); };
+    EXPECT_EQ(tooltip(), QStringLiteral("Fold Sidebar (Ctrl+Meta+S)"));
+
+    // The column narrows and widens with the fold's spring.
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
     EXPECT_EQ(defaults.boolValue(QStringLiteral("sidebar.folded")), true);
-    EXPECT_EQ(column->width(), 76);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return column->width() == 76; })) << column->width();
+    EXPECT_EQ(tooltip(), QStringLiteral("Unfold Sidebar (Ctrl+Meta+S)"));
 
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
     EXPECT_EQ(defaults.boolValue(QStringLiteral("sidebar.folded")), false);
-    EXPECT_EQ(column->width(), 240);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return column->width() == 240; })) << column->width();
 }
 
 TEST_F(MainWindowTest, OpensFoldedWhenTheSidebarWasLeftFolded)
@@ -420,7 +427,7 @@ TEST_F(MainWindowTest, UpdateNoticesShowAtTheFootOfThePagesOnceTheRevealHasPlaye
     keep(window->grabWindow(), QStringLiteral("main-window-update-notice.png"));
 
     // The Settings page shows none.
-    click(window, item(QStringLiteral("sidebarRow-settings")));
+    context->appModel()->setSelectionValue(QStringLiteral("settings"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("noticeBanner")) == nullptr; }));
 }
 

@@ -57,8 +57,7 @@ Item {
         anchors.bottom: parent.bottom
         window: root.window
         isFolded: root.isFolded
-        sections: root.context.appModel.sidebarSections([])
-        selection: root.selection
+        sidebar: root.context.sidebar
         settingsTitle: root.context.routeTitle("settings")
         settingsSymbol: root.context.routeSymbol("settings")
         foldShortcut: root.context.foldSidebarShortcut
