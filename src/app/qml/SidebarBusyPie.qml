@@ -14,8 +14,15 @@ Item {
     property bool reduceMotion: LFMotion.reduceMotion
 
     readonly property bool indeterminate: percent < 0
-    // The wedge's share of a full turn.
-    property real fraction: share(percent)
+    // The wedge's share of a full turn; set by hand, so a change of percent can sweep it.
+    property real fraction: 0
+    // A new pie shows its share at once.
+    property bool ready: false
+    Component.onCompleted: {
+        fraction = share(percent)
+        shownPercent = percent
+        ready = true
+    }
     readonly property real sweepDegrees: Math.min(Math.max(fraction, 0), 1) * 360
     readonly property bool spinning: spin.running
     property real turn: 0
@@ -28,8 +35,10 @@ Item {
     implicitHeight: 12
     Accessible.ignored: true
 
-    property int shownPercent: percent
+    property int shownPercent: 0
     onPercentChanged: {
+        if (!ready)
+            return
         const sweeps = shownPercent >= 0 && percent >= 0 && !reduceMotion
         shownPercent = percent
         sweep.stop()
