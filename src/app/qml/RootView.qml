@@ -60,8 +60,7 @@ Item {
         anchors.bottom: parent.bottom
         window: root.window
         isFolded: root.isFolded
-        sections: root.context.appModel.sidebarSections([])
-        selection: root.selection
+        sidebar: root.context.sidebar
         settingsTitle: root.context.routeTitle("settings")
         settingsSymbol: root.context.routeSymbol("settings")
         foldShortcut: root.context.foldSidebarShortcut
@@ -118,6 +117,21 @@ Item {
                 anchors.fill: parent
                 route: root.selection.length > 0 ? root.selection : "smartScan"
                 pageFor: route => root.pageFor(route)
+            }
+        }
+
+        // The notice banner of the page, there once onboarding is done and the reveal has played.
+        Loader {
+            objectName: "noticeBannerHostLoader"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 84 + 20
+            active: root.hasCompletedOnboarding && !root.reveal.isPlaying
+            sourceComponent: NoticeBannerHost {
+                objectName: "noticeBannerHost"
+                center: root.context.noticeCenter
+                route: root.selection.length > 0 ? root.selection : "smartScan"
             }
         }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/AppDependencies.h"
+#include "navigation/AppRoute.h"
 #include "platform/foundation/AppPaths.h"
 #include "selfupdate/UpdateConfiguration.h"
 #include "storage/FileInventoryStoreFactory.h"
 
 #include <QRectF>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -51,6 +53,9 @@ struct AppContextSetup {
     Clock* clock = nullptr;
     // Whether motion is reduced when the application starts; none counts as not reduced.
     std::function<bool()> reducesMotion;
+    // What optional-tool detection finds, fixed for good; none looks at this machine, at start
+    // and at every activation.
+    std::optional<QSet<AppRoute>> optionalToolsFound;
 
     // `soleInstance`: this process holds the session's one-instance claim, so a cleanup left
     // unfinished in the recovery database belongs to a process that died and may be ended.
