@@ -1,11 +1,10 @@
 #include "tools/aiclutter/view/AIClutterArt.h"
 #include "tools/aiclutter/view/AIToolIcons.h"
 #include "ui/DrawnTextSize.h"
+#include "ui/ManualAnimationClock.h"
 #include "ui/QmlPageTest.h"
 
-#include <QAnimationDriver>
 #include <QColor>
-#include <QDir>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -19,28 +18,6 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
 using namespace corvane;
 
 namespace {
-
-// Qt Quick's animations read their time from this clock while it is installed: they move
-// only when the test moves it.
-class ManualAnimationClock final : public QAnimationDriver {
-public:
-    qint64 elapsed() const override { return now_; }
-
-    void advance(double seconds)
-    {
-        // In frames, as a screen would, so that every step of a sequence is passed through.
-        const qint64 until = now_ + qint64(std::llround(seconds * 1000));
-        while (now_ < until) {
-            now_ = std::min(until, now_ + 16);
-            QAnimationDriver::advance();
-            // Animations start, stop and change their groups' steps through queued calls.
-            QCoreApplication::processEvents();
-        }
-    }
-
-private:
-    qint64 now_ = 0;
-};
 
 const QString claudeId = QStringLiteral("com.anthropic.claudefordesktop");
 
@@ -91,7 +68,7 @@ protected:
     static constexpr double k = 2;
 
     QLocale savedLocale;
-    ManualAnimationClock clock;
+    test::ManualAnimationClock clock;
     QHash<QString, QString> installed{{claudeId, QStringLiteral("/Applications/Claude.app")}};
     QStringList asked;
     AIToolIcons icons{[this](const QString& identifier) -> std::optional<QString> {
@@ -111,11 +88,7 @@ protected:
 
 TEST_F(AIClutterViewsTest, EveryPictureLoadsWithoutWarnings)
 {
-    struct Case {
-        QVariantMap properties;
-        QString label;
-    };
-    QList<Case> cases{
+    QList<PageCase> cases{
         {{{"state", "tools"}}, QStringLiteral("tools")},
         {{{"state", "kinds"}}, QStringLiteral("kinds")},
     };
@@ -124,26 +97,8 @@ TEST_F(AIClutterViewsTest, EveryPictureLoadsWithoutWarnings)
     }
     cases.append({{{"state", "folder"}, {"phase", "idle"}, {"idleTag", QStringLiteral("2.5 GB \u00B7 this week")}},
                   QStringLiteral("idleTagged")});
-    for (bool reduced : {false, true}) {
-        for (const Case& shown : cases) {
-            for (const char* appearance : {"light", "dark"}) {
-                defaults.setValue("appearance", QString::fromLatin1(appearance));
-                load(shown.properties, reduced);
-                if (HasFatalFailure())
-                    return;
-                clock.advance(1.5);
-                const QImage image = window->grabWindow();
-                ASSERT_FALSE(image.isNull());
-                // Kept for a person to look at; the test never depends on it being written.
-                image.save(
-                    QDir::temp().filePath(QStringLiteral("corvane-aiclutter-%1-%2-%3.png")
-                                              .arg(shown.label, QLatin1String(appearance),
-                                                   reduced ? QStringLiteral("reduced") : QStringLiteral("motion"))));
-                EXPECT_TRUE(warnings_.isEmpty()) << shown.label.toStdString() << " " << appearance
-                                                 << (reduced ? " reduced: " : " motion: ") << warnings_.text();
-            }
-        }
-    }
+    loadInEveryLook(QStringLiteral("AIClutterGallery.qml"), cases, QStringLiteral("corvane-aiclutter"),
+                    [this] { clock.advance(1.5); });
 }
 
 TEST_F(AIClutterViewsTest, ToolIconsShowTheApplicationIconOrTheMonogramTile)
