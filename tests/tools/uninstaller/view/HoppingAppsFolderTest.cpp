@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QJSEngine>
 #include <QMutex>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
@@ -208,6 +209,18 @@ TEST_F(HoppingAppsFolderTest, LoadingIconsHopInAWaveUnlessMotionIsReduced)
             const double angle = reduced ? 0 : moment.angle;
             EXPECT_NEAR(moving->property("jumpY").toDouble(), y, 0.6) << "slot " << moment.slot;
             EXPECT_NEAR(moving->property("jumpAngle").toDouble(), angle, 0.2) << "slot " << moment.slot;
+        }
+
+        // Motion reduced mid-hop: the icon is at once at rest, still lifted; back on, it hops.
+        if (!reduced) {
+            motion.setReduceMotion(true);
+            QQuickItem* midHop = shownSlots[1];
+            EXPECT_FALSE(midHop->property("hopping").toBool());
+            EXPECT_DOUBLE_EQ(midHop->property("jumpY").toDouble(), 0);
+            EXPECT_DOUBLE_EQ(midHop->property("jumpAngle").toDouble(), 0);
+            EXPECT_DOUBLE_EQ(standing(midHop), idleBottoms[1] + 4);
+            motion.setReduceMotion(false);
+            EXPECT_TRUE(midHop->property("hopping").toBool());
         }
 
         // Leaving the loading phase puts every icon back at rest at its idle place.
@@ -456,6 +469,38 @@ TEST(HoppingAppsIcons, SourcesNameTheFirstFourBundlesAndTheProviderServesTheCach
     provider.requestImage(QStringLiteral("%2FApplications%2FApp%205.app"), &size, QSize(64, 64));
     EXPECT_EQ(rendered.size(), 5);
     EXPECT_TRUE(cache.contains(QStringLiteral("/Applications/App 5.app")));
+}
+
+TEST(HoppingAppsIcons, APreloadCallsBackOnThisThreadOnceTheFirstFourAreStored)
+{
+    QMutex mutex;
+    QStringList rendered;
+    HoppingAppsIconCache cache([&](const QString& path) {
+        QMutexLocker lock(&mutex);
+        rendered.append(path);
+        return QImage();
+    });
+    HoppingAppsIcons icons(cache);
+    QList<QUrl> six;
+    for (int i = 0; i < 6; ++i)
+        six.append(QUrl::fromLocalFile(QStringLiteral("/Applications/App %1.app").arg(i)));
+    QJSEngine js;
+    const QJSValue finished = js.evaluate(QStringLiteral("(function() { calls = (this.calls || 0) + 1 })"));
+    const auto calls = [&] { return js.globalObject().property(QStringLiteral("calls")).toInt(); };
+
+    icons.preloadIcons(six, finished);
+    EXPECT_EQ(calls(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls() == 1; }));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(cache.contains(six[i].toLocalFile()));
+    EXPECT_FALSE(cache.contains(six[4].toLocalFile()));
+
+    // Nothing missing: called back all the same, and nothing is rendered again.
+    icons.preloadIcons(six, finished);
+    icons.preloadIcons(six);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls() == 2; }));
+    QMutexLocker lock(&mutex);
+    EXPECT_EQ(rendered.size(), 4);
 }
 
 } // namespace
