@@ -9,7 +9,8 @@
 namespace corvane::test {
 
 // Qt Quick's animations read their time from this clock while it is installed: they move
-// only when the test moves it.
+// only when the test moves it. While only pauses run, Qt times them by the wall clock
+// instead, so screens timed by it hold with animation steps that keep their value.
 class ManualAnimationClock final : public QAnimationDriver {
 public:
     // Qt stops the clock while nothing animates and counts from where it left off when it

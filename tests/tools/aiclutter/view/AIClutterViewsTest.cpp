@@ -1,9 +1,9 @@
 #include "tools/aiclutter/view/AIClutterArt.h"
 #include "tools/aiclutter/view/AIToolIcons.h"
 #include "ui/DrawnTextSize.h"
-#include "ui/ManualAnimationClock.h"
 #include "ui/QmlPageTest.h"
 
+#include <QAnimationDriver>
 #include <QColor>
 #include <QImage>
 #include <QLocale>
@@ -18,6 +18,28 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
 using namespace corvane;
 
 namespace {
+
+// Qt Quick's animations read their time from this clock while it is installed: they move
+// only when the test moves it.
+class ManualAnimationClock final : public QAnimationDriver {
+public:
+    qint64 elapsed() const override { return now_; }
+
+    void advance(double seconds)
+    {
+        // In frames, as a screen would, so that every step of a sequence is passed through.
+        const qint64 until = now_ + qint64(std::llround(seconds * 1000));
+        while (now_ < until) {
+            now_ = std::min(until, now_ + 16);
+            QAnimationDriver::advance();
+            // Animations start, stop and change their groups' steps through queued calls.
+            QCoreApplication::processEvents();
+        }
+    }
+
+private:
+    qint64 now_ = 0;
+};
 
 const QString claudeId = QStringLiteral("com.anthropic.claudefordesktop");
 
@@ -68,7 +90,7 @@ protected:
     static constexpr double k = 2;
 
     QLocale savedLocale;
-    test::ManualAnimationClock clock;
+    ManualAnimationClock clock;
     QHash<QString, QString> installed{{claudeId, QStringLiteral("/Applications/Claude.app")}};
     QStringList asked;
     AIToolIcons icons{[this](const QString& identifier) -> std::optional<QString> {
