@@ -37,4 +37,10 @@ bool AppIconCache::contains(const QString& path) const
     return cache_.contains(path);
 }
 
+int AppIconCache::count() const
+{
+    QMutexLocker lock(&mutex_);
+    return int(cache_.count());
+}
+
 } // namespace corvane

@@ -23,6 +23,7 @@ public:
 
     QImage icon(const QString& path);
     bool contains(const QString& path) const;
+    int count() const;
 
 private:
     Loader loader_;

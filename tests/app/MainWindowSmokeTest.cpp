@@ -43,6 +43,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
 
 using namespace corvane;
 

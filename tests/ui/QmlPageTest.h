@@ -7,6 +7,8 @@
 #include "ui/quick/LFMotion.h"
 #include "ui/quick/LFTheme.h"
 
+#include <QDir>
+#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace corvane::test {
@@ -49,6 +52,38 @@ protected:
         window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    struct PageCase {
+        QVariantMap properties;
+        QString label;
+    };
+
+    // Loads the page in each case, in the light and the dark look, with motion and with it
+    // reduced; settle moves time on; then no QML warning may have come. Each picture is kept
+    // as "<prefix>-<label>-<look>-<motion>.png" in the temporary folder for a person to look
+    // at; the test never depends on it being written.
+    void loadInEveryLook(const QString& fileName, const QList<PageCase>& cases, const QString& prefix,
+                         const std::function<void()>& settle)
+    {
+        for (bool reduced : {false, true}) {
+            for (const PageCase& shown : cases) {
+                for (const char* appearance : {"light", "dark"}) {
+                    defaults.setValue("appearance", QString::fromLatin1(appearance));
+                    loadPage(fileName, shown.properties, reduced);
+                    if (HasFatalFailure())
+                        return;
+                    settle();
+                    const QImage image = window->grabWindow();
+                    ASSERT_FALSE(image.isNull());
+                    const QString motion = reduced ? QStringLiteral("reduced") : QStringLiteral("motion");
+                    image.save(QDir::temp().filePath(
+                        QStringLiteral("%1-%2-%3-%4.png").arg(prefix, shown.label, QLatin1String(appearance), motion)));
+                    EXPECT_TRUE(warnings_.isEmpty()) << shown.label.toStdString() << " " << appearance << " "
+                                                     << motion.toStdString() << ": " << warnings_.text();
+                }
+            }
+        }
     }
 
     // Searches the visual tree: items a Repeater makes have no object parent to find them by.

@@ -16,10 +16,11 @@ Item {
     LFCardSurface {
         anchors.fill: parent
         cornerRadius: 22
-    }
-    Item {
-        id: holder
-        anchors.fill: parent
-        anchors.margins: root.padding
+
+        Item {
+            id: holder
+            anchors.fill: parent
+            anchors.margins: root.padding
+        }
     }
 }

@@ -5,7 +5,6 @@
 
 #include <QAnimationDriver>
 #include <QColor>
-#include <QDir>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -111,11 +110,7 @@ protected:
 
 TEST_F(AIClutterViewsTest, EveryPictureLoadsWithoutWarnings)
 {
-    struct Case {
-        QVariantMap properties;
-        QString label;
-    };
-    QList<Case> cases{
+    QList<PageCase> cases{
         {{{"state", "tools"}}, QStringLiteral("tools")},
         {{{"state", "kinds"}}, QStringLiteral("kinds")},
     };
@@ -124,26 +119,8 @@ TEST_F(AIClutterViewsTest, EveryPictureLoadsWithoutWarnings)
     }
     cases.append({{{"state", "folder"}, {"phase", "idle"}, {"idleTag", QStringLiteral("2.5 GB \u00B7 this week")}},
                   QStringLiteral("idleTagged")});
-    for (bool reduced : {false, true}) {
-        for (const Case& shown : cases) {
-            for (const char* appearance : {"light", "dark"}) {
-                defaults.setValue("appearance", QString::fromLatin1(appearance));
-                load(shown.properties, reduced);
-                if (HasFatalFailure())
-                    return;
-                clock.advance(1.5);
-                const QImage image = window->grabWindow();
-                ASSERT_FALSE(image.isNull());
-                // Kept for a person to look at; the test never depends on it being written.
-                image.save(
-                    QDir::temp().filePath(QStringLiteral("corvane-aiclutter-%1-%2-%3.png")
-                                              .arg(shown.label, QLatin1String(appearance),
-                                                   reduced ? QStringLiteral("reduced") : QStringLiteral("motion"))));
-                EXPECT_TRUE(warnings_.isEmpty()) << shown.label.toStdString() << " " << appearance
-                                                 << (reduced ? " reduced: " : " motion: ") << warnings_.text();
-            }
-        }
-    }
+    loadInEveryLook(QStringLiteral("AIClutterGallery.qml"), cases, QStringLiteral("corvane-aiclutter"),
+                    [this] { clock.advance(1.5); });
 }
 
 TEST_F(AIClutterViewsTest, ToolIconsShowTheApplicationIconOrTheMonogramTile)

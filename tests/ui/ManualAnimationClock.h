@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QAnimationDriver>
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::test {
+
+// Qt Quick's animations read their time from this clock while it is installed: they move
+// only when the test moves it. While only pauses run, Qt times them by the wall clock
+// instead, so screens timed by it hold with animation steps that keep their value.
+class ManualAnimationClock final : public QAnimationDriver {
+public:
+    // Qt stops the clock while nothing animates and counts from where it left off when it
+    // starts again, so what it reads is the time since the last start.
+    ManualAnimationClock()
+    {
+        connect(this, &QAnimationDriver::started, this, [this] { startedAt_ = now_; });
+    }
+
+    qint64 elapsed() const override { return now_ - startedAt_; }
+
+    void advance(double seconds)
+    {
+        // In frames, as a screen would, so that every step of a sequence is passed through.
+        const qint64 until = now_ + qint64(std::llround(seconds * 1000));
+        while (now_ < until) {
+            now_ = std::min(until, now_ + 16);
+            QAnimationDriver::advance();
+            // Animations start, stop and change their groups' steps through queued calls.
+            QCoreApplication::processEvents();
+        }
+    }
+
+private:
+    qint64 now_ = 0;
+    qint64 startedAt_ = 0;
+};
+
+} // namespace corvane::test
