@@ -266,6 +266,74 @@ TEST_F(ToolModelsTest, AIClutterIsBuiltAndFollowed)
     QThreadPool::globalInstance()->waitForDone();
 }
 
+TEST_F(ToolModelsTest, SystemJunkIsBuiltAndFollowed)
+{
+    // A scan that reports 30 % and waits for the test, then finds two caches; a clean that
+    // waits too and deletes what it is given.
+    std::promise<void> scanned;
+    std::promise<void> cleaned;
+    JunkCleanupScanResult found;
+    {
+        QList<JunkCleanupItem> items;
+        for (const char* name : {"a", "b"}) {
+            JunkCleanupItem item;
+            item.id = QString::fromLatin1(name);
+            item.url = dir.filePath(item.id);
+            item.allocatedSize = 4'000'000;
+            items.append(item);
+        }
+        found = JunkCleanupScanResult({JunkCleanupCategoryResult(JunkCleanupCategory::applicationCaches, items)}, 2, 0,
+                                      QDateTime::currentDateTimeUtc());
+    }
+    ToolModels::Setup withJunk = setup();
+    JunkCleanupViewModel::Environment& junk = withJunk.junk;
+    junk.scan = [waited = scanned.get_future().share(), found](const std::optional<QString>&,
+                                                               const JunkCleanupService::ScanProgressHandler& progress,
+                                                               std::stop_token) {
+        progress(JunkCleanupScanProgress{0.3, QStringLiteral("~/Library/Caches"), 1, 0, {}});
+        waited.wait();
+        return found;
+    };
+    junk.clean = [waited = cleaned.get_future().share()](const QList<JunkCleanupItem>& items,
+                                                         const JunkCleanupService::CleanProgressHandler&,
+                                                         std::stop_token) {
+        waited.wait();
+        JunkCleanupReceipt receipt;
+        for (const JunkCleanupItem& item : items)
+            receipt.outcomes.append({item.id, JunkCleanupOutcomeDisposition::deleted, item.allocatedSize, {}});
+        return receipt;
+    };
+    ToolModels tools(withJunk);
+    SidebarFuzzleSignal cheer;
+    std::vector<CleanupReport> reports;
+    ToolEventsObserver observer(
+        tools, nullptr, cheer, [] {}, [&](const CleanupReport& report) { reports.push_back(report); });
+
+    JunkCleanupViewModel* viewModel = tools.junk();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("junk").value<JunkCleanupViewModel*>(), viewModel);
+    EXPECT_EQ(&viewModel->defaults(), &defaults);
+    viewModel->startScan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.busyRoutes().value(AppRoute::junkCleanup) == 30; }, waitMs));
+    EXPECT_EQ(tools.values().junk.state.currentLocation, QStringLiteral("~/Library/Caches"));
+    EXPECT_TRUE(tools.routesWithResults().isEmpty());
+
+    scanned.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.routesWithResults().contains(AppRoute::junkCleanup); }, waitMs));
+    EXPECT_TRUE(tools.busyRoutes().isEmpty());
+
+    viewModel->clean(viewModel->selectionSnapshot().items);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return tools.busyRoutes().value(AppRoute::junkCleanup, 0) == kBusyWithoutFraction; }, waitMs));
+    EXPECT_EQ(tools.values().junk.state.totalItemCount, 2);
+    cleaned.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, waitMs));
+    EXPECT_EQ(reports, (std::vector<CleanupReport>{{QStringLiteral("Junk Cleanup"), 2, 8'000'000, 8'000'000, 0}}));
+    EXPECT_EQ(tools.values().junk.state.phase, QStringLiteral("completed"));
+    EXPECT_TRUE(tools.busyRoutes().isEmpty());
+    QThreadPool::globalInstance()->waitForDone();
+}
+
 TEST_F(ToolModelsTest, TheVerifiedCleanupIsFollowed)
 {
     ToolModels tools(setup());

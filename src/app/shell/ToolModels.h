@@ -7,6 +7,7 @@
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 #include "platform/foundation/AppPaths.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
+#include "tools/junk/JunkCleanupViewModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -38,6 +39,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
     Q_PROPERTY(corvane::AIClutterViewModel* aiClutter READ aiClutter CONSTANT)
+    Q_PROPERTY(corvane::JunkCleanupViewModel* junk READ junk CONSTANT)
     // Route names, in the routes' order.
     Q_PROPERTY(QStringList routesWithResults READ routesWithResultsList NOTIFY routesWithResultsChanged)
     // Route name to its busy mark (see RouteState).
@@ -60,6 +62,9 @@ public:
         FolderPickerPresenter folderPicker;
         // What AI Clutter is built with; the application passes nothing (tests do).
         AIClutterViewModel::Environment aiClutter;
+        // What System Junk is built with; the application passes nothing, so it gets a service of
+        // its own over the standard places, the settings above and the disk-work turn above.
+        JunkCleanupViewModel::Environment junk;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -72,6 +77,7 @@ public:
     CleanupPlanViewModel* cleanupPlan() const { return cleanupPlan_.get(); }
     ProductionCleanupExecutionViewModel* cleanupExecution() const { return cleanupExecution_.get(); }
     AIClutterViewModel* aiClutter() const { return aiClutter_.get(); }
+    JunkCleanupViewModel* junk() const { return junk_.get(); }
 
     // Every tool as read after the latest change.
     const ToolValues& values() const { return values_; }
@@ -111,6 +117,7 @@ private:
     std::unique_ptr<CleanupPlanViewModel> cleanupPlan_;
     std::unique_ptr<ProductionCleanupExecutionViewModel> cleanupExecution_;
     std::unique_ptr<AIClutterViewModel> aiClutter_;
+    std::unique_ptr<JunkCleanupViewModel> junk_;
 
     std::vector<Watched> watched_;
     bool refreshPending_ = false;
