@@ -454,6 +454,35 @@ TEST_F(JunkCleanupViewModelTest, CleaningRemovesOnlyWhatIsStillTickedAndUnchange
     EXPECT_EQ(viewModel->stateCase(), State::ready);
 }
 
+TEST_F(JunkCleanupViewModelTest, WhileCleaningNoTickChangesAndNoAppIsRescanned)
+{
+    runApp(editorApp);
+    auto viewModel = scanned({cacheA, cacheB, editorCache});
+    const QString editorGroup = groupOf(editorCache, *viewModel->result());
+    Gate gate;
+    engine.cleanGate = gate.passage;
+    viewModel->clean({cacheA});
+    ASSERT_EQ(viewModel->stateCase(), State::cleaning);
+    const QSet<QString> ticks = viewModel->selectedItemIdentifiers();
+
+    quitApp(editorApp);
+    QSignalSpy changes(viewModel.get(), &JunkCleanupViewModel::selectionChanged);
+    viewModel->toggleItem(cacheB.id);
+    viewModel->toggleGroup(groupOf(cacheB, *viewModel->result()));
+    viewModel->setCategory(C::applicationCaches, false);
+    viewModel->toggleQuit(editorGroup);
+    viewModel->handleApplicationTermination();
+    viewModel->clean({cacheB});
+    viewModel->startOver();
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(viewModel->selectedItemIdentifiers(), ticks);
+    EXPECT_FALSE(viewModel->selectionWasEdited());
+    gate.open();
+    ASSERT_TRUE(waitUntil([&] { return viewModel->stateCase() == State::completed; }));
+    EXPECT_EQ(engine.ownerScanCount, 0);
+    EXPECT_EQ(engine.cleaned().size(), 1);
+}
+
 TEST_F(JunkCleanupViewModelTest, StopDuringACleanEndsInItsReceipt)
 {
     auto viewModel = scanned({cacheA, cacheB});
