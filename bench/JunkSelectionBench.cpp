@@ -62,15 +62,28 @@ void SnapshotAfterOneTick(benchmark::State& state)
     const JunkCleanupScanResult& result = largeResult();
     QSet<QString> ticked = defaultTicks(result);
     const QString toggled = result.items.constFirst().id;
+    JunkCleanupSelectionSnapshot snapshot(&result, ticked);
     for (auto _ : state) {
         if (!ticked.remove(toggled))
             ticked.insert(toggled);
-        JunkCleanupSelectionSnapshot snapshot(&result, ticked);
+        snapshot.rebuild(&result, ticked);
         benchmark::DoNotOptimize(snapshot.totalBytes);
     }
     state.counters["items"] = static_cast<double>(result.items.size());
 }
 BENCHMARK(SnapshotAfterOneTick)->Unit(benchmark::kMillisecond);
+
+// The same built anew each time, as a value made from nothing.
+void FreshSnapshot(benchmark::State& state)
+{
+    const JunkCleanupScanResult& result = largeResult();
+    const QSet<QString> ticked = defaultTicks(result);
+    for (auto _ : state) {
+        JunkCleanupSelectionSnapshot snapshot(&result, ticked);
+        benchmark::DoNotOptimize(snapshot.totalBytes);
+    }
+}
+BENCHMARK(FreshSnapshot)->Unit(benchmark::kMillisecond);
 
 void ViewModelTick(benchmark::State& state)
 {

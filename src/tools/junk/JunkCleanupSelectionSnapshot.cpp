@@ -10,9 +10,23 @@ namespace corvane {
 JunkCleanupSelectionSnapshot::JunkCleanupSelectionSnapshot(const JunkCleanupScanResult* result,
                                                            const QSet<QString>& selectedItemIdentifiers)
 {
+    rebuild(result, selectedItemIdentifiers);
+}
+
+void JunkCleanupSelectionSnapshot::rebuild(const JunkCleanupScanResult* result,
+                                           const QSet<QString>& selectedItemIdentifiers)
+{
+    std::array<JunkCleanupSelectionSection, allJunkCleanupCategories.size()> byCategory;
+    for (JunkCleanupSelectionSection& section : sections) {
+        section.items.clear();
+        section.totalBytes = 0;
+        byCategory[static_cast<std::size_t>(section.category)] = std::move(section);
+    }
+    sections.clear();
+    items.clear();
+    totalBytes = 0;
     if (!result || selectedItemIdentifiers.isEmpty())
         return;
-    std::array<JunkCleanupSelectionSection, allJunkCleanupCategories.size()> byCategory;
     for (const JunkCleanupCategoryResult& category : result->categories) {
         for (const JunkCleanupItem& item : category.items) {
             if (!item.isCleanable() || !selectedItemIdentifiers.contains(item.id))

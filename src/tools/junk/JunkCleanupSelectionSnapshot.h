@@ -32,6 +32,10 @@ struct JunkCleanupSelectionSnapshot {
     // or no ticks give the empty snapshot.
     JunkCleanupSelectionSnapshot(const JunkCleanupScanResult* result, const QSet<QString>& selectedItemIdentifiers);
 
+    // The same in place: the lists keep their memory when nothing else shares them, so a tick on
+    // a large result neither allocates nor touches fresh pages again.
+    void rebuild(const JunkCleanupScanResult* result, const QSet<QString>& selectedItemIdentifiers);
+
     // The one snapshot of nothing.
     static const JunkCleanupSelectionSnapshot& empty();
 

@@ -585,7 +585,7 @@ void JunkCleanupViewModel::setState(JunkCleanupState state)
 
 void JunkCleanupViewModel::publishSelection(bool resultChanged)
 {
-    snapshot_ = result_ ? JunkCleanupSelectionSnapshot(&*result_, selected_) : JunkCleanupSelectionSnapshot::empty();
+    snapshot_.rebuild(result_ ? &*result_ : nullptr, selected_);
     refreshModels();
     if (resultChanged)
         Q_EMIT this->resultChanged();
