@@ -66,7 +66,7 @@ void SnapshotAfterOneTick(benchmark::State& state)
     for (auto _ : state) {
         if (!ticked.remove(toggled))
             ticked.insert(toggled);
-        snapshot.rebuild(&result, ticked);
+        snapshot.rebuild(&result, ticked, JunkCleanupSelectionSnapshot::Source::sameResult);
         benchmark::DoNotOptimize(snapshot.totalBytes);
     }
     state.counters["items"] = static_cast<double>(result.items.size());

@@ -462,7 +462,7 @@ JunkCleanupViewModel::SelectionState JunkCleanupViewModel::selectionState(JunkCl
     if (found == result_->categories.cend())
         return SelectionState::none;
     const JunkCleanupSelectionSection* section = snapshot_.section(category);
-    const qsizetype ticked = section ? section->items.size() : 0;
+    const qsizetype ticked = section ? section->itemIndexes.size() : 0;
     const qsizetype cleanable = found->cleanableItems.size();
     const QList<JunkCleanupGroup> held = heldGroups(*found, blockedGroupIDs());
     const qsizetype quitTicked = std::count_if(
@@ -585,7 +585,9 @@ void JunkCleanupViewModel::setState(JunkCleanupState state)
 
 void JunkCleanupViewModel::publishSelection(bool resultChanged)
 {
-    snapshot_.rebuild(result_ ? &*result_ : nullptr, selected_);
+    snapshot_.rebuild(result_ ? &*result_ : nullptr, selected_,
+                      resultChanged ? JunkCleanupSelectionSnapshot::Source::otherResult
+                                    : JunkCleanupSelectionSnapshot::Source::sameResult);
     refreshModels();
     if (resultChanged)
         Q_EMIT this->resultChanged();

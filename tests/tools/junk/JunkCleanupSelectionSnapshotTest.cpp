@@ -68,6 +68,36 @@ TEST(JunkCleanupSelectionSnapshotTest, SectionsFollowTheFixedOrderAndItemsTheRes
     EXPECT_EQ(smaller.section(C::oldLogs), nullptr);
 }
 
+TEST(JunkCleanupSelectionSnapshotTest, RebuildingFromTheSameResultEqualsBuildingAnew)
+{
+    QList<JunkCleanupItem> items;
+    for (int index = 0; index < 12; ++index)
+        items.append(makeItem(QStringLiteral("item%1").arg(index), index % 2 ? C::oldLogs : C::applicationCaches, 10));
+    const JunkCleanupScanResult result = resultOf(items);
+    QSet<QString> ticked;
+    for (const JunkCleanupItem& item : result.items)
+        ticked.insert(item.id);
+
+    const QSet<QString> allTicked = ticked;
+    JunkCleanupSelectionSnapshot snapshot(&result, ticked);
+    const JunkCleanupSelectionSnapshot shown = snapshot; // a copy someone still holds
+    // Unticking, ticking again and unticking at the ends and in the middle.
+    const QStringList steps{QStringLiteral("item0"),  QStringLiteral("item5"), QStringLiteral("item0"),
+                            QStringLiteral("item11"), QStringLiteral("item5"), QStringLiteral("item6")};
+    for (const QString& id : steps) {
+        if (!ticked.remove(id))
+            ticked.insert(id);
+        snapshot.rebuild(&result, ticked, JunkCleanupSelectionSnapshot::Source::sameResult);
+        EXPECT_EQ(snapshot, JunkCleanupSelectionSnapshot(&result, ticked)) << id.toStdString();
+    }
+    EXPECT_EQ(shown, JunkCleanupSelectionSnapshot(&result, allTicked));
+    const JunkCleanupSelectionSection* logs = snapshot.section(C::oldLogs);
+    ASSERT_NE(logs, nullptr);
+    EXPECT_EQ(idsOf(snapshot.itemsOf(*logs)),
+              (QStringList{QStringLiteral("item1"), QStringLiteral("item3"), QStringLiteral("item5"),
+                           QStringLiteral("item7"), QStringLiteral("item9")}));
+}
+
 TEST(JunkCleanupSelectionSnapshotTest, OnlyRebuildingCategoriesStartTicked)
 {
     QList<C> ticked;
