@@ -17,6 +17,7 @@
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,9 @@ protected:
         setup.tools.diskWork = &diskWork;
         setup.tools.defaults = &defaults;
         setup.smartScan = &smartScan;
-        setup.releaseJunkResults = [this] { ++junkReleases; };
+        if (countsJunkReleases)
+            setup.releaseJunkResults = [this] { ++junkReleases; };
+        setup.tools.junk = junk;
         setup.startupWork = startupWork;
         setup.saveDiskIndex = saveDiskIndex;
         setup.applyAppIcon = [this] { ++iconsApplied; };
@@ -102,6 +105,8 @@ protected:
     DiskWorkCoordinator diskWork;
     FakeSmartScan smartScan;
     int junkReleases = 0;
+    bool countsJunkReleases = true; // else System Junk's own view model is released
+    JunkCleanupViewModel::Environment junk;
     int iconsApplied = 0;
     RootViewStartupWork startupWork;
     std::function<void()> saveDiskIndex;
@@ -194,6 +199,27 @@ TEST_F(RootViewControllerTest, LeavingSystemJunkReleasesItsResultsAndOtherRoutes
     ASSERT_TRUE(settled.wait(waitMs));
     EXPECT_EQ(junkReleases, 1);
     EXPECT_EQ(smartScan.resets, 0);
+}
+
+TEST_F(RootViewControllerTest, LeavingSystemJunkReleasesTheResultsOfItsViewModel)
+{
+    countsJunkReleases = false;
+    junk.scan = [](const std::optional<QString>&, const JunkCleanupService::ScanProgressHandler&, std::stop_token) {
+        return JunkCleanupScanResult();
+    };
+    appModel.setSelection(AppRoute::junkCleanup);
+    const auto controller = make();
+    JunkCleanupViewModel& viewModel = *controller->tools()->junk();
+    viewModel.startScan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.hasResult(); }, waitMs));
+
+    QSignalSpy settled(controller.get(), &RootViewController::pendingReleasesChanged);
+    select("status");
+    settled.clear();
+    pass(180s);
+    ASSERT_TRUE(settled.wait(waitMs));
+    EXPECT_FALSE(viewModel.hasResult());
+    EXPECT_EQ(viewModel.stateCase(), JunkCleanupViewModel::State::idle);
 }
 
 TEST_F(RootViewControllerTest, ASmartScanRequestStartsAScanOnlyFromIdle)

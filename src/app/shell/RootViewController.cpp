@@ -53,6 +53,8 @@ RootViewController::RootViewController(Setup setup, QObject* parent)
 {
     // The tools first, then what watches them, as the window builds them.
     tools_ = std::make_unique<ToolModels>(setup.tools);
+    if (!releaseJunkResults_)
+        releaseJunkResults_ = [junk = tools_->junk()] { junk->releaseResults(); };
     reporting_ = std::make_unique<RootViewReporting>(*tools_, storage_, defaults_, clock_);
     observer_ = std::make_unique<ToolEventsObserver>(
         *tools_, setup.soundPlayer, setup.cheer ? *setup.cheer : SidebarFuzzleSignal::shared(),

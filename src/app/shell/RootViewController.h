@@ -70,7 +70,7 @@ public:
         SidebarFuzzleSignal* cheer = nullptr;
         // Smart Scan as the root view drives it; the tools' own view model when null.
         SmartScanLifecycle* smartScan = nullptr;
-        // Drops System Junk's kept results; none until its view model is built.
+        // Drops System Junk's kept results; the tools' own view model's releaseResults() when empty.
         std::function<void()> releaseJunkResults;
         // Checks Full Disk Access again when the application becomes active; none until the
         // Space Map's view model is built.

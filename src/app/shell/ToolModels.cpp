@@ -3,6 +3,7 @@
 #include "app/AppDependencies.h"
 #include "app/shell/AIClutterValue.h"
 #include "app/shell/CleanupExecutionValue.h"
+#include "app/shell/JunkValue.h"
 #include "app/shell/SavedDuplicateResults.h"
 #include "app/shell/SimulatorsValue.h"
 #include "app/shell/SmartScanValue.h"
@@ -67,6 +68,21 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
         setup.simulatorInventory.value_or(SimulatorInventoryService()), Clock::system());
     watch(simulators_.get(),
           [model = simulators_.get()](ToolValues& values) { values.simulators = simulatorsValue(*model); });
+
+    // System Junk has its own junk service, which no other tool shares, and remembers its last
+    // scan in the settings.
+    JunkCleanupViewModel::Environment junkEnvironment = setup.junk;
+    if (!junkEnvironment.defaults)
+        junkEnvironment.defaults = setup.defaults;
+    if (!junkEnvironment.diskWork)
+        junkEnvironment.diskWork = setup.diskWork;
+    if (!junkEnvironment.service) {
+        JunkCleanupService::Configuration junkService;
+        junkService.diskWorkCoordinator = setup.diskWork;
+        junkEnvironment.service = std::make_shared<JunkCleanupService>(std::move(junkService));
+    }
+    junk_ = std::make_unique<JunkCleanupViewModel>(std::move(junkEnvironment));
+    watch(junk_.get(), [model = junk_.get()](ToolValues& values) { values.junk = junkValue(*model); });
 
     // Duplicates starts without the results an earlier run saved.
     if (setup.paths)

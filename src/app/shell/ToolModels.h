@@ -7,6 +7,7 @@
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 #include "platform/foundation/AppPaths.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
+#include "tools/junk/JunkCleanupViewModel.h"
 #include "tools/simulators/SimulatorInventoryService.h"
 
 #include <QObject>
@@ -42,6 +43,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
     Q_PROPERTY(corvane::AIClutterViewModel* aiClutter READ aiClutter CONSTANT)
     Q_PROPERTY(corvane::SimulatorManagementViewModel* simulators READ simulators CONSTANT)
+    Q_PROPERTY(corvane::JunkCleanupViewModel* junk READ junk CONSTANT)
     // Route names, in the routes' order.
     Q_PROPERTY(QStringList routesWithResults READ routesWithResultsList NOTIFY routesWithResultsChanged)
     // Route name to its busy mark (see RouteState).
@@ -66,6 +68,9 @@ public:
         AIClutterViewModel::Environment aiClutter;
         // What Simulators runs the simulator tool through; the application passes nothing (tests do).
         std::optional<SimulatorInventoryService> simulatorInventory;
+        // What System Junk is built with; the application passes nothing, so it gets a service of
+        // its own over the standard places, the settings above and the disk-work turn above.
+        JunkCleanupViewModel::Environment junk;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -79,6 +84,7 @@ public:
     ProductionCleanupExecutionViewModel* cleanupExecution() const { return cleanupExecution_.get(); }
     AIClutterViewModel* aiClutter() const { return aiClutter_.get(); }
     SimulatorManagementViewModel* simulators() const { return simulators_.get(); }
+    JunkCleanupViewModel* junk() const { return junk_.get(); }
 
     // Every tool as read after the latest change.
     const ToolValues& values() const { return values_; }
@@ -119,6 +125,7 @@ private:
     std::unique_ptr<ProductionCleanupExecutionViewModel> cleanupExecution_;
     std::unique_ptr<AIClutterViewModel> aiClutter_;
     std::unique_ptr<SimulatorManagementViewModel> simulators_;
+    std::unique_ptr<JunkCleanupViewModel> junk_;
 
     std::vector<Watched> watched_;
     bool refreshPending_ = false;

@@ -144,6 +144,23 @@ bool listsEveryItem(JunkCleanupCategory category)
     return category >= JunkCleanupCategory::brokenLoginItems;
 }
 
+bool isTickedByDefault(JunkCleanupCategory category)
+{
+    switch (category) {
+    case JunkCleanupCategory::applicationCaches:
+    case JunkCleanupCategory::browserCaches:
+    case JunkCleanupCategory::developerCaches:
+    case JunkCleanupCategory::systemCaches:
+    case JunkCleanupCategory::oldLogs:
+    case JunkCleanupCategory::crashReports:
+    case JunkCleanupCategory::xcodeDerivedData:
+    case JunkCleanupCategory::xcodeCaches:
+        return true;
+    default:
+        return false;
+    }
+}
+
 size_t qHash(JunkCleanupCategory category, size_t seed) noexcept
 {
     return qHash(QStringView(textsOf(category).rawValue), seed);

@@ -60,6 +60,9 @@ QString possibleEffect(JunkCleanupCategory category);
 QString systemImage(JunkCleanupCategory category);
 // True from brokenLoginItems on: their groups list every item rather than the first few.
 bool listsEveryItem(JunkCleanupCategory category);
+// The categories that rebuild themselves: their cleanable items start ticked after a scan, and
+// only their held groups may start ticked for quitting the app that holds them.
+bool isTickedByDefault(JunkCleanupCategory category);
 
 // Hashes like its stored text, so a category and its text fall in the same bucket.
 size_t qHash(JunkCleanupCategory category, size_t seed = 0) noexcept;

@@ -28,6 +28,7 @@ public:
 
     bool quitsWhenAsked = false;
     bool terminated = false;
+    std::optional<QString> name; // the localized name; the identifier when unset
     int terminateCount = 0;
 
     qint64 processIdentifier() const override { return 4242; }
@@ -38,7 +39,10 @@ public:
         return bundlePath_;
     }
     std::optional<QString> bundleIdentifier() const override { return bundleIdentifier_; }
-    QString localizedName() const override { return bundleIdentifier_.value_or(QStringLiteral("Unnamed")); }
+    QString localizedName() const override
+    {
+        return name ? *name : bundleIdentifier_.value_or(QStringLiteral("Unnamed"));
+    }
     ActivationPolicy activationPolicy() const override { return policy_; }
     bool isTerminated() const override { return terminated; }
     bool terminate() override

@@ -1,42 +1,15 @@
 #include "tools/aiclutter/view/AIClutterIdleTag.h"
 
-#include "platform/foundation/ByteCountFormatter.h"
-#include "platform/foundation/UserDefaults.h"
-#include "ui/RelativeDayPhrase.h"
+#include "ui/LastScanSummary.h"
 
 #include <QDateTime>
 #include <QString>
 
-#include <cmath>
-#include <limits>
-
 namespace corvane::AIClutterFolder {
-namespace {
-
-// The stored count is a double; a value no byte count can have (not a number, beyond the
-// 64-bit range) must not wrap into a plausible size, so it reads as none or as the limit.
-qint64 wholeByteCount(double bytes)
-{
-    if (std::isnan(bytes))
-        return 0;
-    // 2^63 is exact as a double; anything at or above it does not fit.
-    constexpr double limit = 9223372036854775808.0;
-    if (bytes >= limit)
-        return std::numeric_limits<qint64>::max();
-    if (bytes < -limit)
-        return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(bytes); // toward zero
-}
-
-} // namespace
 
 QString idleTag(const QDateTime& now, const UserDefaults& defaults, const QTimeZone& zone)
 {
-    const std::optional<QDateTime> date = defaults.dateValue(QLatin1String(kLastScanDateKey));
-    if (!date)
-        return QStringLiteral("never checked");
-    const double bytes = defaults.doubleValue(QLatin1String(kLastScanBytesKey)).value_or(0);
-    return formatByteCount(wholeByteCount(bytes)) + QStringLiteral(" \u00B7 ") + relativeDayPhrase(*date, now, zone);
+    return lastScanSummary(defaults, QLatin1String(kLastScanDateKey), QLatin1String(kLastScanBytesKey), now, zone);
 }
 
 } // namespace corvane::AIClutterFolder

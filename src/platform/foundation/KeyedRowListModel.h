@@ -28,12 +28,20 @@ public:
             endResetModel();
             return;
         }
-        for (qsizetype row = 0; row < rows.size(); ++row) {
-            if (rows[row] == rows_[row])
+        // Each run of neighbouring changed rows is announced as one range.
+        qsizetype first = -1;
+        for (qsizetype row = 0; row <= rows.size(); ++row) {
+            const bool changed = row < rows.size() && !(rows[row] == rows_[row]);
+            if (changed) {
+                rows_[row] = rows[row];
+                if (first < 0)
+                    first = row;
                 continue;
-            rows_[row] = rows[row];
-            const QModelIndex changed = this->index(static_cast<int>(row));
-            Q_EMIT this->dataChanged(changed, changed);
+            }
+            if (first >= 0) {
+                Q_EMIT this->dataChanged(this->index(static_cast<int>(first)), this->index(static_cast<int>(row - 1)));
+                first = -1;
+            }
         }
     }
 

@@ -1,0 +1,645 @@
+#include "tools/junk/JunkCleanupViewModel.h"
+
+#include "disk/DiskWorkCoordinator.h"
+#include "platform/apps/RunningApplicationProcess.h"
+#include "platform/concurrency/GuiThread.h"
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/UserDefaults.h"
+#include "storage/SaturatingSum.h"
+#include "tools/junk/JunkCategoryListModel.h"
+#include "tools/junk/JunkGroupListModel.h"
+#include "ui/LastScanSummary.h"
+#include "ui/remove/LFAppQuitter.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <utility>
+
+namespace corvane {
+
+static_assert(int(JunkCleanupViewModel::State::failed) == int(JunkCleanupState::Case::failed)
+                  && int(JunkCleanupViewModel::State::scanning) == int(JunkCleanupState::Case::scanning),
+              "the published cases follow the state's own");
+static_assert(int(JunkCleanupViewModel::Category::xcodeCaches) == int(JunkCleanupCategory::xcodeCaches)
+                  && int(JunkCleanupViewModel::Category::trash) == int(JunkCleanupCategory::trash),
+              "the categories in their order");
+
+namespace {
+
+JunkCleanupScanProgress preparingProgress()
+{
+    JunkCleanupScanProgress progress;
+    progress.currentLocation = QStringLiteral("Preparing safe locations\u2026");
+    return progress;
+}
+
+JunkCleanupProgress startingProgress(qsizetype itemCount, const QString& line)
+{
+    return JunkCleanupProgress{0, itemCount, line, 0};
+}
+
+} // namespace
+
+void JunkCleanupViewModel::runInBackground(std::function<std::function<void()>()> work)
+{
+    QThreadPool::globalInstance()->start([self = QPointer<JunkCleanupViewModel>(this), work = std::move(work)] {
+        std::function<void()> apply = work();
+        // Whether the view model still exists is asked on its own thread.
+        runOnGuiThread([self, apply = std::move(apply)] {
+            if (self)
+                apply();
+        });
+    });
+}
+
+JunkCleanupViewModel::JunkCleanupViewModel()
+    : JunkCleanupViewModel(Environment())
+{
+}
+
+JunkCleanupViewModel::JunkCleanupViewModel(Environment environment, QObject* parent)
+    : QObject(parent)
+    , snapshot_(JunkCleanupSelectionSnapshot::empty())
+    , service_(environment.service ? std::move(environment.service) : std::make_shared<JunkCleanupService>())
+    , defaults_(environment.defaults ? *environment.defaults : UserDefaults::standard())
+    , diskWork_(environment.diskWork ? *environment.diskWork : DiskWorkCoordinator::shared())
+    , scan_(std::move(environment.scan))
+    , clean_(std::move(environment.clean))
+    , listRunningApplications_(environment.runningApplications
+                                   ? std::move(environment.runningApplications)
+                                   : std::function<RunningApplicationInstances()>(&listRunningApplicationProcesses))
+    , reopenApplications_(environment.reopenApplications
+                              ? std::move(environment.reopenApplications)
+                              : std::function<void(const QList<QUrl>&)>(&LFAppQuitter::reopenApplications))
+    , now_(environment.now ? std::move(environment.now) : std::function<QDateTime()>(&QDateTime::currentDateTimeUtc))
+    , ownBundleIdentifier_(environment.ownBundleIdentifier ? environment.ownBundleIdentifier
+                                                           : std::optional<QString>(AppPaths::bundleIdentifier()))
+    , categoryModel_(new JunkCategoryListModel(this))
+    , groupModel_(new JunkGroupListModel(this))
+{
+    // The service is shared with the work in flight, so it outlives the view model if need be.
+    if (!scan_) {
+        scan_ = [service = service_](const std::optional<QString>& onlyOwner,
+                                     const JunkCleanupService::ScanProgressHandler& progress,
+                                     std::stop_token stop) { return service->scan(onlyOwner, progress, stop); };
+    }
+    if (!clean_) {
+        clean_ = [service = service_](const QList<JunkCleanupItem>& items,
+                                      const JunkCleanupService::CleanProgressHandler& progress,
+                                      std::stop_token stop) { return service->clean(items, progress, stop); };
+    }
+}
+
+JunkCleanupViewModel::~JunkCleanupViewModel()
+{
+    operationStop_.request_stop();
+    quitStop_.request_stop();
+}
+
+// The last scan.
+
+QString JunkCleanupViewModel::lastScanSummary(const QDateTime& now, const UserDefaults& defaults)
+{
+    return corvane::lastScanSummary(defaults, lastScanDateKey(), lastScanBytesKey(), now);
+}
+
+QString JunkCleanupViewModel::lastScanSummary() const
+{
+    return lastScanSummary(now_(), defaults_);
+}
+
+void JunkCleanupViewModel::rememberScan(const JunkCleanupScanResult& result)
+{
+    defaults_.setValue(lastScanBytesKey(), static_cast<double>(result.reclaimableBytes));
+    defaults_.setValue(lastScanDateKey(), now_());
+}
+
+// What the page reads of the state.
+
+bool JunkCleanupViewModel::isBusy() const
+{
+    const JunkCleanupState::Case current = state_.current();
+    return current == JunkCleanupState::Case::scanning || current == JunkCleanupState::Case::cleaning;
+}
+
+double JunkCleanupViewModel::scanFraction() const
+{
+    const JunkCleanupScanProgress* progress = state_.scanProgress();
+    return progress ? progress->fraction : 0;
+}
+
+QString JunkCleanupViewModel::currentLocation() const
+{
+    const JunkCleanupScanProgress* progress = state_.scanProgress();
+    return progress ? progress->currentLocation : QString();
+}
+
+qint64 JunkCleanupViewModel::inspectedItemCount() const
+{
+    const JunkCleanupScanProgress* progress = state_.scanProgress();
+    return progress ? progress->inspectedItemCount : 0;
+}
+
+qint64 JunkCleanupViewModel::foundBytes() const
+{
+    const JunkCleanupScanProgress* progress = state_.scanProgress();
+    return progress ? progress->reclaimableBytes : 0;
+}
+
+qint64 JunkCleanupViewModel::completedItemCount() const
+{
+    const JunkCleanupProgress* progress = state_.cleanupProgress();
+    return progress ? progress->completedItemCount : 0;
+}
+
+qint64 JunkCleanupViewModel::totalItemCount() const
+{
+    const JunkCleanupProgress* progress = state_.cleanupProgress();
+    return progress ? progress->totalItemCount : 0;
+}
+
+QString JunkCleanupViewModel::currentItemName() const
+{
+    const JunkCleanupProgress* progress = state_.cleanupProgress();
+    return progress ? progress->currentItemName : QString();
+}
+
+qint64 JunkCleanupViewModel::cleanedBytes() const
+{
+    const JunkCleanupProgress* progress = state_.cleanupProgress();
+    return progress ? progress->deletedBytes : 0;
+}
+
+qint64 JunkCleanupViewModel::freedBytes() const
+{
+    const JunkCleanupReceipt* receipt = state_.receipt();
+    return receipt ? receipt->deletedBytes() : 0;
+}
+
+qint64 JunkCleanupViewModel::deletedCount() const
+{
+    const JunkCleanupReceipt* receipt = state_.receipt();
+    return receipt ? receipt->deletedCount() : 0;
+}
+
+qint64 JunkCleanupViewModel::skippedCount() const
+{
+    const JunkCleanupReceipt* receipt = state_.receipt();
+    return receipt ? receipt->skippedCount() : 0;
+}
+
+qint64 JunkCleanupViewModel::failedCount() const
+{
+    const JunkCleanupReceipt* receipt = state_.receipt();
+    return receipt ? receipt->failedCount() : 0;
+}
+
+bool JunkCleanupViewModel::knowsFreeSpace() const
+{
+    const JunkCleanupReceipt* receipt = state_.receipt();
+    return receipt && receipt->availableBytesBefore && receipt->availableBytesAfter;
+}
+
+qint64 JunkCleanupViewModel::freeBefore() const
+{
+    const JunkCleanupReceipt* receipt = state_.receipt();
+    return receipt ? receipt->availableBytesBefore.value_or(0) : 0;
+}
+
+qint64 JunkCleanupViewModel::freeAfter() const
+{
+    const JunkCleanupReceipt* receipt = state_.receipt();
+    return receipt ? receipt->availableBytesAfter.value_or(0) : 0;
+}
+
+QString JunkCleanupViewModel::failureMessage() const
+{
+    const QString* message = state_.failureMessage();
+    return message ? *message : QString();
+}
+
+void JunkCleanupViewModel::setPendingFocus(const QUrl& url)
+{
+    if (url == pendingFocus_)
+        return;
+    pendingFocus_ = url;
+    Q_EMIT pendingFocusChanged();
+}
+
+// The lifecycle.
+
+void JunkCleanupViewModel::startScan()
+{
+    selectionWasEdited_ = false;
+    const std::stop_token stop = beginOperation();
+    const quint64 generation = ++scanGeneration_;
+    stopRescans();
+    quitGroupIDs_.clear();
+    runningBlockers_.clear();
+    // The figures of what is held stay until the scan completes.
+    const bool hadResult = result_.has_value();
+    result_.reset();
+    selected_.clear();
+    publishSelection(hadResult);
+    setState(JunkCleanupState::scanning(preparingProgress()));
+
+    const QPointer<JunkCleanupViewModel> self(this);
+    const JunkCleanupService::ScanProgressHandler progress = [self, generation](const JunkCleanupScanProgress& report) {
+        runOnGuiThread([self, generation, report] {
+            if (self)
+                self->applyScanProgress(generation, report);
+        });
+    };
+    struct Outcome {
+        std::optional<JunkCleanupScanResult> result;
+        std::optional<QString> failure; // neither: cancelled
+    };
+    inBackground<Outcome>(
+        [scan = scan_, diskWork = &diskWork_, progress, stop] {
+            Outcome outcome;
+            try {
+                // Given back before the outcome is applied, on every way out once held.
+                DiskWorkTurn turn(*diskWork, stop);
+                outcome.result = scan(std::nullopt, progress, stop);
+            } catch (const CancellationError&) {
+            } catch (...) {
+                outcome.failure = describeCurrentException();
+            }
+            if (stop.stop_requested())
+                outcome = {};
+            return outcome;
+        },
+        [this, generation](Outcome outcome) {
+            finishScan(generation, std::move(outcome.result), std::move(outcome.failure));
+        });
+}
+
+void JunkCleanupViewModel::applyScanProgress(quint64 generation, const JunkCleanupScanProgress& progress)
+{
+    if (generation == scanGeneration_ && state_.current() == JunkCleanupState::Case::scanning)
+        setState(JunkCleanupState::scanning(progress));
+}
+
+void JunkCleanupViewModel::finishScan(quint64 generation, std::optional<JunkCleanupScanResult> result,
+                                      std::optional<QString> failure)
+{
+    if (generation != scanGeneration_)
+        return;
+    if (result) {
+        selected_.clear();
+        for (const JunkCleanupItem& item : result->items) {
+            if (isTickedByDefault(item))
+                selected_.insert(item.id);
+        }
+        result_ = std::move(result);
+        refreshHeldState();
+        preTickLargeHeldGroups();
+        publishSelection(true);
+        rememberScan(*result_);
+        setState(JunkCleanupState::ready());
+    } else if (failure) {
+        setState(JunkCleanupState::failed(*failure));
+    } else if (state_.current() == JunkCleanupState::Case::scanning) {
+        setState(JunkCleanupState::idle());
+    }
+}
+
+void JunkCleanupViewModel::cancel()
+{
+    operationStop_.request_stop();
+    if (state_.current() != JunkCleanupState::Case::scanning)
+        return;
+    ++scanGeneration_;
+    setState(JunkCleanupState::idle());
+}
+
+void JunkCleanupViewModel::startOver()
+{
+    if (isBusy())
+        return;
+    selectionWasEdited_ = false;
+    forgetResult();
+}
+
+void JunkCleanupViewModel::releaseResults()
+{
+    if (isBusy() || !result_)
+        return;
+    forgetResult();
+}
+
+void JunkCleanupViewModel::forgetResult()
+{
+    stopOperation();
+    stopRescans();
+    const bool hadResult = result_.has_value();
+    result_.reset();
+    selected_.clear();
+    runningBlockers_.clear();
+    quitGroupIDs_.clear();
+    openApplicationBytes_ = 0;
+    lookOnlyBytes_ = 0;
+    publishSelection(hadResult);
+    setState(JunkCleanupState::idle());
+}
+
+void JunkCleanupViewModel::returnToResults()
+{
+    setState(result_ ? JunkCleanupState::ready() : JunkCleanupState::idle());
+}
+
+void JunkCleanupViewModel::focusOn(const QUrl& folder)
+{
+    setPendingFocus(folder.isLocalFile() ? QUrl::fromLocalFile(QDir::cleanPath(folder.toLocalFile())) : folder);
+    switch (state_.current()) {
+    case JunkCleanupState::Case::idle:
+    case JunkCleanupState::Case::failed:
+        startScan();
+        break;
+    case JunkCleanupState::Case::completed:
+        if (result_ && !result_->categories.isEmpty())
+            returnToResults();
+        else
+            startScan();
+        break;
+    case JunkCleanupState::Case::ready:
+    case JunkCleanupState::Case::scanning:
+    case JunkCleanupState::Case::cleaning:
+        break;
+    }
+}
+
+// The ticks.
+
+void JunkCleanupViewModel::setCategory(Category category, bool selected)
+{
+    setCategory(static_cast<JunkCleanupCategory>(category), selected);
+}
+
+void JunkCleanupViewModel::setCategory(JunkCleanupCategory category, bool selected)
+{
+    if (isBusy() || !result_)
+        return;
+    const auto found =
+        std::find_if(result_->categories.cbegin(), result_->categories.cend(),
+                     [category](const JunkCleanupCategoryResult& each) { return each.category == category; });
+    if (found == result_->categories.cend())
+        return;
+    for (const JunkCleanupItem& item : found->cleanableItems) {
+        if (selected)
+            selected_.insert(item.id);
+        else
+            selected_.remove(item.id);
+    }
+    // Held groups follow the category only when nothing else of it can be ticked.
+    if (!selected) {
+        for (const JunkCleanupGroup& group : found->groups)
+            quitGroupIDs_.remove(group.id);
+    } else if (found->cleanableItems.isEmpty()) {
+        for (const JunkCleanupGroup& group : heldGroups(*found, blockedGroupIDs()))
+            quitGroupIDs_.insert(group.id);
+    }
+    selectionWasEdited_ = true;
+    publishSelection(false);
+}
+
+void JunkCleanupViewModel::toggleGroup(const QString& groupId)
+{
+    if (const JunkCleanupGroup* group = findGroup(groupId))
+        toggleGroup(*group);
+}
+
+void JunkCleanupViewModel::toggleGroup(const JunkCleanupGroup& group)
+{
+    if (isBusy())
+        return;
+    const bool allTicked = selectionState(group.cleanableItems) == SelectionState::all;
+    for (const JunkCleanupItem& item : group.cleanableItems) {
+        if (allTicked)
+            selected_.remove(item.id);
+        else
+            selected_.insert(item.id);
+    }
+    selectionWasEdited_ = true;
+    publishSelection(false);
+}
+
+void JunkCleanupViewModel::toggleItem(const QString& itemId)
+{
+    if (const JunkCleanupItem* item = findItem(itemId))
+        toggleItem(*item);
+}
+
+void JunkCleanupViewModel::toggleItem(const JunkCleanupItem& item)
+{
+    if (isBusy() || !item.isCleanable())
+        return;
+    if (!selected_.remove(item.id))
+        selected_.insert(item.id);
+    selectionWasEdited_ = true;
+    publishSelection(false);
+}
+
+JunkCleanupViewModel::SelectionState JunkCleanupViewModel::selectionState(const QList<JunkCleanupItem>& items) const
+{
+    const qsizetype ticked = std::count_if(items.cbegin(), items.cend(),
+                                           [this](const JunkCleanupItem& item) { return selected_.contains(item.id); });
+    if (ticked == 0)
+        return SelectionState::none;
+    return ticked == items.size() ? SelectionState::all : SelectionState::some;
+}
+
+JunkCleanupViewModel::SelectionState JunkCleanupViewModel::selectionState(JunkCleanupCategory category) const
+{
+    if (!result_)
+        return SelectionState::none;
+    const auto found =
+        std::find_if(result_->categories.cbegin(), result_->categories.cend(),
+                     [category](const JunkCleanupCategoryResult& each) { return each.category == category; });
+    if (found == result_->categories.cend())
+        return SelectionState::none;
+    const JunkCleanupSelectionSection* section = snapshot_.section(category);
+    const qsizetype ticked = section ? section->itemIndexes.size() : 0;
+    const qsizetype cleanable = found->cleanableItems.size();
+    const QList<JunkCleanupGroup> held = heldGroups(*found, blockedGroupIDs());
+    const qsizetype quitTicked = std::count_if(
+        held.cbegin(), held.cend(), [this](const JunkCleanupGroup& group) { return quitGroupIDs_.contains(group.id); });
+    if (ticked == 0 && quitTicked == 0)
+        return SelectionState::none;
+    if (cleanable != 0)
+        return ticked == cleanable ? SelectionState::all : SelectionState::some;
+    return quitTicked == held.size() ? SelectionState::all : SelectionState::some;
+}
+
+// The clean.
+
+void JunkCleanupViewModel::clean(const QList<JunkCleanupItem>& items)
+{
+    if (isBusy() || !result_)
+        return;
+    QHash<QString, const JunkCleanupItem*> byIdentifier;
+    byIdentifier.reserve(result_->items.size());
+    for (const JunkCleanupItem& item : result_->items)
+        byIdentifier.insert(item.id, &item);
+    // Only what is still ticked, cleanable and unchanged in the result goes, each item once.
+    QList<JunkCleanupItem> passing;
+    QSet<QString> seen;
+    qint64 totalBytes = 0;
+    for (const JunkCleanupItem& given : items) {
+        if (seen.contains(given.id))
+            continue;
+        seen.insert(given.id);
+        const JunkCleanupItem* current = byIdentifier.value(given.id);
+        if (!selected_.contains(given.id) || !current || !current->isCleanable() || !(*current == given))
+            continue;
+        passing.append(*current);
+        totalBytes = saturatingAdd(totalBytes, current->reclaimableBytes());
+    }
+    if (passing.isEmpty())
+        return;
+
+    const std::stop_token stop = beginOperation();
+    const quint64 serial = operationSerial_;
+    cleaningTotalBytes_ = totalBytes;
+    setState(JunkCleanupState::cleaning(
+        startingProgress(passing.size(), QStringLiteral("Running fresh safety checks\u2026"))));
+
+    const QPointer<JunkCleanupViewModel> self(this);
+    const JunkCleanupService::CleanProgressHandler progress = [self, serial](const JunkCleanupProgress& report) {
+        runOnGuiThread([self, serial, report] {
+            if (self)
+                self->applyCleanProgress(serial, report);
+        });
+    };
+    inBackground<JunkCleanupReceipt>(
+        [clean = clean_, passing, progress, stop] { return clean(passing, progress, stop); },
+        [this, serial](JunkCleanupReceipt receipt) { finishClean(serial, receipt); });
+}
+
+void JunkCleanupViewModel::applyCleanProgress(quint64 serial, const JunkCleanupProgress& progress)
+{
+    if (isCurrentOperation(serial) && state_.current() == JunkCleanupState::Case::cleaning)
+        setState(JunkCleanupState::cleaning(progress));
+}
+
+void JunkCleanupViewModel::finishClean(quint64 serial, const JunkCleanupReceipt& receipt)
+{
+    // A stopped clean still ends here with its receipt; only a scan started since replaces it.
+    if (!isCurrentOperation(serial))
+        return;
+    const QSet<QString> deleted = receipt.deletedItemIdentifiers();
+    if (result_) {
+        QSet<QString> gone = deleted;
+        for (auto it = receipt.remainingAfterCleanup.cbegin(); it != receipt.remainingAfterCleanup.cend(); ++it) {
+            if (!it.value().isEmpty())
+                gone.remove(it.key());
+        }
+        result_ = result_->replacingItems(receipt.remainingAfterCleanup).removingItems(gone);
+    }
+    selected_.subtract(deleted);
+    refreshHeldState();
+    publishSelection(true);
+    setState(JunkCleanupState::completed(receipt));
+    reopenNow();
+}
+
+void JunkCleanupViewModel::reopenNow()
+{
+    if (reopenAfterCleaning_.isEmpty())
+        return;
+    reopenApplications_(std::exchange(reopenAfterCleaning_, {}));
+}
+
+// Tasks.
+
+std::stop_token JunkCleanupViewModel::beginOperation()
+{
+    operationStop_.request_stop();
+    operationStop_ = std::stop_source();
+    ++operationSerial_;
+    return operationStop_.get_token();
+}
+
+void JunkCleanupViewModel::stopOperation()
+{
+    operationStop_.request_stop();
+    ++operationSerial_;
+}
+
+void JunkCleanupViewModel::stopRescans()
+{
+    quitStop_.request_stop();
+    quitStop_ = std::stop_source();
+}
+
+void JunkCleanupViewModel::setState(JunkCleanupState state)
+{
+    if (state == state_)
+        return;
+    state_ = std::move(state);
+    Q_EMIT stateChanged();
+}
+
+void JunkCleanupViewModel::publishSelection(bool resultChanged)
+{
+    snapshot_.rebuild(result_ ? &*result_ : nullptr, selected_,
+                      resultChanged ? JunkCleanupSelectionSnapshot::Source::otherResult
+                                    : JunkCleanupSelectionSnapshot::Source::sameResult);
+    refreshModels();
+    if (resultChanged)
+        Q_EMIT this->resultChanged();
+    Q_EMIT selectionChanged();
+}
+
+void JunkCleanupViewModel::refreshModels()
+{
+    QList<JunkCategoryRow> categories;
+    QList<JunkGroupRow> groups;
+    if (result_) {
+        const QSet<QString> blocked = blockedGroupIDs();
+        for (const JunkCleanupCategoryResult& category : result_->categories) {
+            const JunkCleanupSelectionSection* section = snapshot_.section(category.category);
+            categories.append({category.category, category.reclaimableBytes, category.itemCount,
+                               category.cleanableItems.size(), heldGroups(category, blocked).size(),
+                               selectionState(category.category), section ? section->totalBytes : 0,
+                               quitTickedBytes(category.category)});
+            for (const JunkCleanupGroup& group : category.groups) {
+                groups.append({group.id, group.category, group.displayName, group.subtitle, group.ownerBundleIdentifier,
+                               group.reclaimableBytes, group.itemCount, group.cleanableItems.size(),
+                               selectionState(group.cleanableItems), runningBlockers_.value(group.id),
+                               isQuitTicked(group)});
+            }
+        }
+    }
+    categoryModel_->setRows(categories);
+    groupModel_->setRows(groups);
+}
+
+const JunkCleanupGroup* JunkCleanupViewModel::findGroup(const QString& groupId) const
+{
+    if (!result_)
+        return nullptr;
+    for (const JunkCleanupCategoryResult& category : result_->categories) {
+        for (const JunkCleanupGroup& group : category.groups) {
+            if (group.id == groupId)
+                return &group;
+        }
+    }
+    return nullptr;
+}
+
+const JunkCleanupItem* JunkCleanupViewModel::findItem(const QString& itemId) const
+{
+    if (!result_)
+        return nullptr;
+    for (const JunkCleanupItem& item : result_->items) {
+        if (item.id == itemId)
+            return &item;
+    }
+    return nullptr;
+}
+
+} // namespace corvane
