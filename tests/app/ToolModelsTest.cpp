@@ -321,130 +321,131 @@ TEST_F(ToolModelsTest, SimulatorsAreBuiltAndFollowed)
     EXPECT_EQ(menuBarActivity(tools.values()), std::nullopt);
     EXPECT_TRUE(tools.values().simulators.simulators.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return deletion.isFinished(); }, waitMs));
+}
 
-    TEST_F(ToolModelsTest, SystemJunkIsBuiltAndFollowed)
+TEST_F(ToolModelsTest, SystemJunkIsBuiltAndFollowed)
+{
+    // A scan that reports 30 % and waits for the test, then finds two caches; a clean that
+    // waits too and deletes what it is given.
+    std::promise<void> scanned;
+    std::promise<void> cleaned;
+    JunkCleanupScanResult found;
     {
-        // A scan that reports 30 % and waits for the test, then finds two caches; a clean that
-        // waits too and deletes what it is given.
-        std::promise<void> scanned;
-        std::promise<void> cleaned;
-        JunkCleanupScanResult found;
-        {
-            QList<JunkCleanupItem> items;
-            for (const char* name : {"a", "b"}) {
-                JunkCleanupItem item;
-                item.id = QString::fromLatin1(name);
-                item.url = dir.filePath(item.id);
-                item.allocatedSize = 4'000'000;
-                items.append(item);
-            }
-            found = JunkCleanupScanResult({JunkCleanupCategoryResult(JunkCleanupCategory::applicationCaches, items)}, 2,
-                                          0, QDateTime::currentDateTimeUtc());
+        QList<JunkCleanupItem> items;
+        for (const char* name : {"a", "b"}) {
+            JunkCleanupItem item;
+            item.id = QString::fromLatin1(name);
+            item.url = dir.filePath(item.id);
+            item.allocatedSize = 4'000'000;
+            items.append(item);
         }
-        ToolModels::Setup withJunk = setup();
-        JunkCleanupViewModel::Environment& junk = withJunk.junk;
-        junk.scan = [waited = scanned.get_future().share(),
-                     found](const std::optional<QString>&, const JunkCleanupService::ScanProgressHandler& progress,
-                            std::stop_token) {
-            progress(JunkCleanupScanProgress{0.3, QStringLiteral("~/Library/Caches"), 1, 0, {}});
-            waited.wait();
-            return found;
-        };
-        junk.clean = [waited = cleaned.get_future().share()](const QList<JunkCleanupItem>& items,
-                                                             const JunkCleanupService::CleanProgressHandler&,
-                                                             std::stop_token) {
-            waited.wait();
-            JunkCleanupReceipt receipt;
-            for (const JunkCleanupItem& item : items)
-                receipt.outcomes.append({item.id, JunkCleanupOutcomeDisposition::deleted, item.allocatedSize, {}});
-            return receipt;
-        };
-        ToolModels tools(withJunk);
-        SidebarFuzzleSignal cheer;
-        std::vector<CleanupReport> reports;
-        ToolEventsObserver observer(
-            tools, nullptr, cheer, [] {}, [&](const CleanupReport& report) { reports.push_back(report); });
-
-        JunkCleanupViewModel* viewModel = tools.junk();
-        ASSERT_NE(viewModel, nullptr);
-        EXPECT_EQ(tools.property("junk").value<JunkCleanupViewModel*>(), viewModel);
-        EXPECT_EQ(&viewModel->defaults(), &defaults);
-        viewModel->startScan();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tools.busyRoutes().value(AppRoute::junkCleanup) == 30; }, waitMs));
-        EXPECT_EQ(tools.values().junk.state.currentLocation, QStringLiteral("~/Library/Caches"));
-        EXPECT_TRUE(tools.routesWithResults().isEmpty());
-
-        scanned.set_value();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tools.routesWithResults().contains(AppRoute::junkCleanup); }, waitMs));
-        EXPECT_TRUE(tools.busyRoutes().isEmpty());
-
-        viewModel->clean(viewModel->selectionSnapshot().items);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return tools.busyRoutes().value(AppRoute::junkCleanup, 0) == kBusyWithoutFraction; }, waitMs));
-        EXPECT_EQ(tools.values().junk.state.totalItemCount, 2);
-        cleaned.set_value();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, waitMs));
-        EXPECT_EQ(reports, (std::vector<CleanupReport>{{QStringLiteral("Junk Cleanup"), 2, 8'000'000, 8'000'000, 0}}));
-        EXPECT_EQ(tools.values().junk.state.phase, QStringLiteral("completed"));
-        EXPECT_TRUE(tools.busyRoutes().isEmpty());
-        QThreadPool::globalInstance()->waitForDone();
+        found = JunkCleanupScanResult({JunkCleanupCategoryResult(JunkCleanupCategory::applicationCaches, items)}, 2, 0,
+                                      QDateTime::currentDateTimeUtc());
     }
+    ToolModels::Setup withJunk = setup();
+    JunkCleanupViewModel::Environment& junk = withJunk.junk;
+    junk.scan = [waited = scanned.get_future().share(), found](const std::optional<QString>&,
+                                                               const JunkCleanupService::ScanProgressHandler& progress,
+                                                               std::stop_token) {
+        progress(JunkCleanupScanProgress{0.3, QStringLiteral("~/Library/Caches"), 1, 0, {}});
+        waited.wait();
+        return found;
+    };
+    junk.clean = [waited = cleaned.get_future().share()](const QList<JunkCleanupItem>& items,
+                                                         const JunkCleanupService::CleanProgressHandler&,
+                                                         std::stop_token) {
+        waited.wait();
+        JunkCleanupReceipt receipt;
+        for (const JunkCleanupItem& item : items)
+            receipt.outcomes.append({item.id, JunkCleanupOutcomeDisposition::deleted, item.allocatedSize, {}});
+        return receipt;
+    };
+    ToolModels tools(withJunk);
+    SidebarFuzzleSignal cheer;
+    std::vector<CleanupReport> reports;
+    ToolEventsObserver observer(
+        tools, nullptr, cheer, [] {}, [&](const CleanupReport& report) { reports.push_back(report); });
 
-    TEST_F(ToolModelsTest, TheVerifiedCleanupIsFollowed)
-    {
-        ToolModels tools(setup());
-        QSignalSpy values(&tools, &ToolModels::toolValuesChanged);
-        // Without a recovery store a staged cleanup fails at once.
-        tools.cleanupExecution()->stage(PreparedCleanupExecution{});
-        ASSERT_TRUE(values.wait(waitMs));
-        EXPECT_EQ(tools.values().cleanupExecution.phase, QStringLiteral("failed"));
-    }
+    JunkCleanupViewModel* viewModel = tools.junk();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("junk").value<JunkCleanupViewModel*>(), viewModel);
+    EXPECT_EQ(&viewModel->defaults(), &defaults);
+    viewModel->startScan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.busyRoutes().value(AppRoute::junkCleanup) == 30; }, waitMs));
+    EXPECT_EQ(tools.values().junk.state.currentLocation, QStringLiteral("~/Library/Caches"));
+    EXPECT_TRUE(tools.routesWithResults().isEmpty());
 
-    TEST_F(ToolModelsTest, SavedDuplicateResultsAreDeletedAndNothingElse)
-    {
-        TemporaryDirectory dir;
-        const AppPaths paths(AppPaths::Locations{
-            dir.filePath("home"), dir.filePath("data"), dir.filePath("cache"), {}, dir.filePath("tmp")});
-        const QDir support(paths.applicationSupport());
-        const QString saved = support.filePath(QStringLiteral("DuplicateFinderResults.json"));
-        const QString other = dir.writeFile(QStringLiteral("data/Corvane/DuplicateFinderIgnore.json"), "[]");
-        const QString elsewhere = dir.writeFile(QStringLiteral("DuplicateFinderResults.json"), "{}");
+    scanned.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.routesWithResults().contains(AppRoute::junkCleanup); }, waitMs));
+    EXPECT_TRUE(tools.busyRoutes().isEmpty());
 
-        enum class Kind { file, folder, link, missing };
-        const struct {
-            const char* name;
-            Kind kind;
-            bool remains;
-        } cases[] = {
-            {"a saved file", Kind::file, false},
-            // A link is removed itself; what it points at is not the app's to delete.
-            {"a link to another file", Kind::link, false},
-            {"a folder of that name", Kind::folder, true},
-            {"nothing saved", Kind::missing, false},
-        };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.name);
-            switch (c.kind) {
-            case Kind::file:
-                dir.writeFile(QStringLiteral("data/Corvane/DuplicateFinderResults.json"), "{}");
-                break;
-            case Kind::folder:
-                dir.makeDirectory(QStringLiteral("data/Corvane/DuplicateFinderResults.json/inner"));
-                break;
-            case Kind::link:
-                ASSERT_TRUE(QFile::link(elsewhere, saved));
-                break;
-            case Kind::missing:
-                break;
-            }
-            ToolModels::Setup withPaths = setup();
-            withPaths.paths = paths;
-            ToolModels tools(withPaths);
-            EXPECT_EQ(QFileInfo(saved).exists() || QFileInfo(saved).isSymLink(), c.remains);
-            EXPECT_TRUE(QFile::exists(other));
-            EXPECT_TRUE(QFile::exists(elsewhere));
-            QDir(saved).removeRecursively();
+    viewModel->clean(viewModel->selectionSnapshot().items);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return tools.busyRoutes().value(AppRoute::junkCleanup, 0) == kBusyWithoutFraction; }, waitMs));
+    EXPECT_EQ(tools.values().junk.state.totalItemCount, 2);
+    cleaned.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, waitMs));
+    EXPECT_EQ(reports, (std::vector<CleanupReport>{{QStringLiteral("Junk Cleanup"), 2, 8'000'000, 8'000'000, 0}}));
+    EXPECT_EQ(tools.values().junk.state.phase, QStringLiteral("completed"));
+    EXPECT_TRUE(tools.busyRoutes().isEmpty());
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+TEST_F(ToolModelsTest, TheVerifiedCleanupIsFollowed)
+{
+    ToolModels tools(setup());
+    QSignalSpy values(&tools, &ToolModels::toolValuesChanged);
+    // Without a recovery store a staged cleanup fails at once.
+    tools.cleanupExecution()->stage(PreparedCleanupExecution{});
+    ASSERT_TRUE(values.wait(waitMs));
+    EXPECT_EQ(tools.values().cleanupExecution.phase, QStringLiteral("failed"));
+}
+
+TEST_F(ToolModelsTest, SavedDuplicateResultsAreDeletedAndNothingElse)
+{
+    TemporaryDirectory dir;
+    const AppPaths paths(AppPaths::Locations{
+        dir.filePath("home"), dir.filePath("data"), dir.filePath("cache"), {}, dir.filePath("tmp")});
+    const QDir support(paths.applicationSupport());
+    const QString saved = support.filePath(QStringLiteral("DuplicateFinderResults.json"));
+    const QString other = dir.writeFile(QStringLiteral("data/Corvane/DuplicateFinderIgnore.json"), "[]");
+    const QString elsewhere = dir.writeFile(QStringLiteral("DuplicateFinderResults.json"), "{}");
+
+    enum class Kind { file, folder, link, missing };
+    const struct {
+        const char* name;
+        Kind kind;
+        bool remains;
+    } cases[] = {
+        {"a saved file", Kind::file, false},
+        // A link is removed itself; what it points at is not the app's to delete.
+        {"a link to another file", Kind::link, false},
+        {"a folder of that name", Kind::folder, true},
+        {"nothing saved", Kind::missing, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        switch (c.kind) {
+        case Kind::file:
+            dir.writeFile(QStringLiteral("data/Corvane/DuplicateFinderResults.json"), "{}");
+            break;
+        case Kind::folder:
+            dir.makeDirectory(QStringLiteral("data/Corvane/DuplicateFinderResults.json/inner"));
+            break;
+        case Kind::link:
+            ASSERT_TRUE(QFile::link(elsewhere, saved));
+            break;
+        case Kind::missing:
+            break;
         }
+        ToolModels::Setup withPaths = setup();
+        withPaths.paths = paths;
+        ToolModels tools(withPaths);
+        EXPECT_EQ(QFileInfo(saved).exists() || QFileInfo(saved).isSymLink(), c.remains);
+        EXPECT_TRUE(QFile::exists(other));
+        EXPECT_TRUE(QFile::exists(elsewhere));
+        QDir(saved).removeRecursively();
     }
+}
 
 } // namespace
