@@ -74,6 +74,16 @@ inline JunkCleanupScanResult junkResultOf(const QList<JunkCleanupItem>& items)
     return JunkCleanupScanResult(categories, items.size(), 0, reportDate);
 }
 
+// A junk clean's receipt that deletes every item it is given.
+inline JunkCleanupReceipt deletingEvery(const QList<JunkCleanupItem>& items)
+{
+    JunkCleanupReceipt receipt;
+    for (const JunkCleanupItem& item : items)
+        receipt.outcomes.append(
+            JunkCleanupOutcome{item.id, JunkCleanupOutcomeDisposition::deleted, item.allocatedSize, {}});
+    return receipt;
+}
+
 inline TrashFind trashFind(const QString& id, const QString& ruleIdentifier, qint64 bytes)
 {
     TrashFind find;

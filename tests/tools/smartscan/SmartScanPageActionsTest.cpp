@@ -89,11 +89,7 @@ protected:
         environment.junkClean = [this](const QList<JunkCleanupItem>& items) {
             const std::lock_guard lock(mutex);
             cleaned.append(idsOf(items));
-            JunkCleanupReceipt receipt;
-            for (const JunkCleanupItem& item : items)
-                receipt.outcomes.append(
-                    JunkCleanupOutcome{item.id, JunkCleanupOutcomeDisposition::deleted, item.allocatedSize, {}});
-            return receipt;
+            return deletingEvery(items);
         };
         environment.chatMediaClean = [this](const QSet<ChatMediaAge>& ages, ChatMediaCleaner::Blocking blocking) {
             const std::lock_guard lock(mutex);
