@@ -126,13 +126,16 @@ QFuture<std::optional<JunkCleanupReceipt>> SmartScanViewModel::cleanJunk(const Q
 {
     using Receipt = std::optional<JunkCleanupReceipt>;
     const SmartScanPlan* plan = reviewedPlan();
-    if (!plan || !plan->report.junk)
+    if (!plan)
+        return QtFuture::makeReadyFuture(Receipt());
+    // The clean has begun, whether or not this step has work.
+    setCleaning(true);
+    if (!plan->report.junk)
         return QtFuture::makeReadyFuture(Receipt());
     SmartCleanJunkSelection selection{plan->selectedJunkCategories(), plan->selectedChatAppIdentifiers(),
                                       plan->untickedJunkItemIdentifiers(), quitApplications};
     if (selection.quitApplications.isEmpty() && selection.categories.isEmpty() && selection.chatApps.isEmpty())
         return QtFuture::makeReadyFuture(Receipt());
-    setCleaning(true);
 
     auto work = [scanned = *plan->report.junk, selection = std::move(selection), diskWork = &diskWork_,
                  rescan = environment_.junkRescan, clean = environment_.junkClean](std::stop_token stop) -> Receipt {
@@ -169,10 +172,10 @@ QFuture<std::optional<ChatMediaCleaner::Receipt>> SmartScanViewModel::cleanChatM
     const SmartScanPlan* plan = reviewedPlan();
     if (!plan)
         return QtFuture::makeReadyFuture(Receipt());
+    setCleaning(true);
     const QSet<ChatMediaAge> ages = plan->selectedChatMediaAges();
     if (ages.isEmpty())
         return QtFuture::makeReadyFuture(Receipt());
-    setCleaning(true);
     const ChatMediaCleaner::Blocking blocking =
         runningApplications(ChatMediaScanner::telegramBundleIdentifier()).isEmpty()
         ? ChatMediaCleaner::Blocking::none
@@ -192,10 +195,10 @@ QFuture<qint64> SmartScanViewModel::removeTrashFinds(bool permanently)
     const SmartScanPlan* plan = reviewedPlan();
     if (!plan)
         return QtFuture::makeReadyFuture(qint64(0));
+    setCleaning(true);
     QList<TrashFind> finds = plan->selectedTrashFinds();
     if (finds.isEmpty())
         return QtFuture::makeReadyFuture(qint64(0));
-    setCleaning(true);
     using Result = std::optional<UserSelectedFileTrashResult>;
     auto work = [finds = std::move(finds), permanently, remove = environment_.trashFindRemover](std::stop_token) {
         return remove(finds, permanently ? LFRemovalMethod::deletePermanently : LFRemovalMethod::moveToTrash);
@@ -214,10 +217,10 @@ QFuture<qint64> SmartScanViewModel::removeLeftovers(bool permanently)
     const SmartScanPlan* plan = reviewedPlan();
     if (!plan)
         return QtFuture::makeReadyFuture(qint64(0));
+    setCleaning(true);
     const QList<SelectedLeftover> selected = plan->selectedLeftovers();
     if (selected.isEmpty())
         return QtFuture::makeReadyFuture(qint64(0));
-    setCleaning(true);
     QList<OwnedApplicationItem> items;
     QList<AppLeftoverFinding> findings;
     for (const SelectedLeftover& leftover : selected) {

@@ -293,7 +293,7 @@ TEST_F(SmartScanPageActionsTest, NothingTickedAndNoQuitAppsTouchesNoDisk)
     EXPECT_FALSE(*receipt);
     EXPECT_TRUE(rescanned.isEmpty());
     EXPECT_TRUE(cleaned.isEmpty());
-    EXPECT_FALSE(vm.isCleaning());
+    EXPECT_TRUE(vm.isCleaning()) << "the first step begins the clean, work or not";
 }
 
 TEST_F(SmartScanPageActionsTest, ChatMediaIsBlockedWhileTelegramRunsAndAddsNothing)
