@@ -16,8 +16,11 @@
 #include "tools/junk/JunkCleanupService.h"
 #include "tools/smartscan/AuthorizedRootListModel.h"
 #include "tools/smartscan/ModuleOutcome.h"
+#include "tools/smartscan/chatmedia/ChatMediaScanner.h"
+#include "tools/smartscan/trashfinds/TrashFindsScanner.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -172,6 +175,7 @@ SmartScanViewModel::SmartScanViewModel(std::shared_ptr<PermissionService> permis
     , diskWork_(environment.diskWork ? *environment.diskWork : DiskWorkCoordinator::shared())
     , environment_(std::move(environment))
     , eventReaders_(std::make_unique<QThreadPool>())
+    , cleaningWorkers_(std::make_unique<QThreadPool>())
 {
     // The stored roots first, in their order, then each built-in root they lack. Not saved: a
     // built-in root is stored only once the user's choices are.
@@ -199,6 +203,30 @@ SmartScanViewModel::SmartScanViewModel(std::shared_ptr<PermissionService> permis
     }
     if (!environment_.leftoverRemover)
         environment_.leftoverRemover = removeAppLeftovers;
+    if (!environment_.junkRescan) {
+        environment_.junkRescan = [service = junkService_](const QString& owner, std::stop_token stop) {
+            return service->scan(owner, {}, std::move(stop));
+        };
+    }
+    if (!environment_.junkClean) {
+        environment_.junkClean = [service = junkService_](const QList<JunkCleanupItem>& items) {
+            return service->clean(items, {});
+        };
+    }
+    if (!environment_.chatMediaClean) {
+        environment_.chatMediaClean = [home = QDir::cleanPath(paths().home())](const QSet<ChatMediaAge>& ages,
+                                                                               ChatMediaCleaner::Blocking blocking) {
+            ChatMediaScanner scanner;
+            scanner.home = home;
+            scanner.now = QDateTime::currentDateTimeUtc();
+            return ChatMediaCleaner::clean(ages, scanner, blocking);
+        };
+    }
+    if (!environment_.trashFindRemover) {
+        environment_.trashFindRemover = [](const QList<TrashFind>& finds, LFRemovalMethod method) {
+            return TrashFindsScanner::removeFinds(finds, method);
+        };
+    }
 }
 
 SmartScanViewModel::~SmartScanViewModel()
@@ -206,6 +234,8 @@ SmartScanViewModel::~SmartScanViewModel()
     // Wakes a run that waits for its next event, so the readers can be waited for.
     if (scanTask_)
         scanTask_->request_stop();
+    // Wakes a cleaning step that waits for the disk-work turn.
+    cleaningStop_.request_stop();
 }
 
 MacHealthModel* SmartScanViewModel::macHealth() const
@@ -296,6 +326,9 @@ void SmartScanViewModel::reset()
         runOnGuiThread([service = std::move(activeService_)] { service->cancel(); });
         activeService_.reset();
     }
+    // A clean under way counts nowhere any more; its totals stay until the next review.
+    ++cleanGeneration_;
+    setCleaning(false);
     send(Action::reset());
 }
 

@@ -9,6 +9,8 @@
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
 #include "tools/smartscan/SmartScanStateMachine.h"
+#include "tools/smartscan/chatmedia/ChatMediaCleaner.h"
+#include "ui/remove/LFRemovalMethod.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -48,6 +50,8 @@ class SmartScanViewModel : public QObject {
     // The display name of the folder the current or last scan looks at.
     Q_PROPERTY(QString scanOriginName READ scanOriginName NOTIFY scanOriginChanged)
     Q_PROPERTY(ScanKind scanKind READ scanKind NOTIFY scanKindChanged)
+    // From the first cleaning step of a Smart Scan clean to its completion.
+    Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY isCleaningChanged)
 
 public:
     // The cases of the state, named and ordered as SmartScanState's.
@@ -112,6 +116,17 @@ public:
         std::function<RunningApplicationInstances()> runningApplications;
         AppLeftoverScan leftoverScan; // the App leftovers engine's by default
         AppLeftoverRemover leftoverRemover; // the App leftovers engine's by default
+        // The cleaning steps' engines, each the production one by default. They block and run
+        // off the GUI thread.
+        // The junk engine's scan of one owner's items.
+        std::function<JunkCleanupScanResult(const QString& owner, std::stop_token stop)> junkRescan;
+        // The junk engine's clean, which takes its own disk-work turn.
+        std::function<JunkCleanupReceipt(const QList<JunkCleanupItem>& items)> junkClean;
+        // Telegram's media of the ages, listed afresh under the home folder now.
+        std::function<ChatMediaCleaner::Receipt(const QSet<ChatMediaAge>& ages, ChatMediaCleaner::Blocking blocking)>
+            chatMediaClean;
+        std::function<std::optional<UserSelectedFileTrashResult>(const QList<TrashFind>& finds, LFRemovalMethod method)>
+            trashFindRemover;
     };
 
     // The installed application that an owner identifier belongs to.
@@ -144,6 +159,7 @@ public:
     const ScanOrigin& scanOrigin() const { return scanOrigin_; }
     QString scanOriginName() const { return scanOrigin_.authorizedFolder; }
     ScanKind scanKind() const { return scanKind_; }
+    bool isCleaning() const { return isCleaning_; }
 
     const std::shared_ptr<PermissionService>& permissionService() const { return permissionService_; }
     const AuthorizedRootStore& rootStore() const { return rootStore_; }
@@ -182,6 +198,38 @@ public:
     Q_INVOKABLE void resume();
     // Stops any scan without waiting for it and goes back to idle.
     Q_INVOKABLE void reset();
+    // The report of the unified run of the generation; dropped once that scan is not current.
+    void completeUnifiedScan(const QUuid& generation, SmartScanReport report);
+
+    // The review of a finished Smart Scan and its clean. Each acts only while reviewing, but
+    // beginReview, which acts only on a finished report; otherwise each does nothing and gives
+    // its empty result. Steps of a clean that a reset or a new review overtook count nowhere.
+
+    // Opens the review with the low-risk findings that open no other tool ticked.
+    Q_INVOKABLE void beginReview();
+    // Ticks or unticks a finding whole; an identifier no finding carries, or whose finding
+    // opens another tool, changes nothing and publishes nothing.
+    Q_INVOKABLE void toggle(const QString& identifier);
+    void togglePart(const QString& partKey, const QString& identifier, const SmartScanPlan::PartBytes& parts);
+    // Ticks or unticks the tickable identifiers of a folder whole; publishes the plan even when
+    // none of them is tickable.
+    void setSelection(const QSet<QString>& identifiers, bool selected);
+
+    // The cleaning steps, called one after the other; each result arrives on the GUI thread.
+    // The junk of the ticked categories and chat apps, with the junk of the held apps that
+    // quit for this clean, each scanned again in its own disk-work turn; none when nothing
+    // was picked.
+    QFuture<std::optional<JunkCleanupReceipt>> cleanJunk(const QStringList& quitApplications);
+    // The ticked ages of Telegram's media; blocked while Telegram runs. None when no age is
+    // ticked.
+    QFuture<std::optional<ChatMediaCleaner::Receipt>> cleanChatMedia();
+    // The ticked trash finds; the bytes moved or deleted. A later call replaces the result.
+    QFuture<qint64> removeTrashFinds(bool permanently);
+    // The ticked leftover items; the bytes removed, 0 when the removal failed.
+    QFuture<qint64> removeLeftovers(bool permanently);
+    // Verifies and completes the clean with what the steps gathered, then forgets it.
+    void completeOptimization(const std::optional<CleanupExecutionResult>& cleanup,
+                              const std::optional<QString>& cleanupFailure);
 
     // The common start of every scan: stops the one before, makes the service active, begins a
     // new generation and shows preparing. Returns the new generation.
@@ -230,6 +278,7 @@ Q_SIGNALS:
     void authorizedRootsChanged();
     void scanOriginChanged();
     void scanKindChanged();
+    void isCleaningChanged();
 
 private:
     class DeveloperScanRun;
@@ -260,6 +309,15 @@ private:
     SystemLocations system() const;
     QDateTime now() const;
     void endUnifiedScanWithoutResult(const QUuid& generation);
+    const SmartScanPlan* reviewedPlan() const;
+    void publishPlan(SmartScanPlan plan);
+    void setCleaning(bool cleaning);
+    // Forgets what earlier cleaning steps gathered; their late results count nowhere.
+    void forgetClean();
+    // Runs `work` on a cleaning worker, then `onGuiThread` with its result on the GUI thread
+    // while the view model lives.
+    template <typename T>
+    QFuture<T> runCleaningStep(std::function<T(std::stop_token)> work, std::function<T(T)> onGuiThread);
 
     SmartScanState state_;
     QList<AuthorizedScanRoot> authorizedRoots_;
@@ -282,12 +340,16 @@ private:
     QSet<QString> leftOutCategories_;
     std::shared_ptr<JunkCleanupService> junkService_;
     QPointer<MacHealthModel> macHealth_;
+    bool isCleaning_ = false;
+    quint64 cleanGeneration_ = 0; // a step's result counts only while this is unchanged
+    std::stop_source cleaningStop_; // stopped when the view model goes
 
     DiskWorkCoordinator& diskWork_;
     Environment environment_;
     // Reads the events of developer scans; each run blocks one thread while it waits for its
     // next event, until its task is cancelled.
     std::unique_ptr<QThreadPool> eventReaders_;
+    std::unique_ptr<QThreadPool> cleaningWorkers_;
 };
 
 } // namespace corvane

@@ -58,6 +58,32 @@ inline JunkCleanupItem junkItem(const QString& id, JunkCleanupCategory category,
     return item;
 }
 
+// A junk result of the items, each category holding its items in the given order.
+inline JunkCleanupScanResult junkResultOf(const QList<JunkCleanupItem>& items)
+{
+    QList<JunkCleanupCategoryResult> categories;
+    for (JunkCleanupCategory category : allJunkCleanupCategories) {
+        QList<JunkCleanupItem> inCategory;
+        for (const JunkCleanupItem& item : items) {
+            if (item.category == category)
+                inCategory.append(item);
+        }
+        if (!inCategory.isEmpty())
+            categories.append(JunkCleanupCategoryResult(category, inCategory));
+    }
+    return JunkCleanupScanResult(categories, items.size(), 0, reportDate);
+}
+
+// A junk clean's receipt that deletes every item it is given.
+inline JunkCleanupReceipt deletingEvery(const QList<JunkCleanupItem>& items)
+{
+    JunkCleanupReceipt receipt;
+    for (const JunkCleanupItem& item : items)
+        receipt.outcomes.append(
+            JunkCleanupOutcome{item.id, JunkCleanupOutcomeDisposition::deleted, item.allocatedSize, {}});
+    return receipt;
+}
+
 inline TrashFind trashFind(const QString& id, const QString& ruleIdentifier, qint64 bytes)
 {
     TrashFind find;

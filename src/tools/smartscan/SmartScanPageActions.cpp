@@ -1,0 +1,284 @@
+#include "tools/smartscan/SmartScanViewModel.h"
+
+#include "disk/DiskWorkCoordinator.h"
+#include "disk/FallbackDirectoryReader.h"
+#include "disk/NativeTreeSizer.h"
+#include "platform/concurrency/GuiThread.h"
+#include "platform/foundation/AppError.h"
+#include "storage/SaturatingSum.h"
+#include "tools/smartscan/SmartCleanJunkPick.h"
+#include "tools/smartscan/chatmedia/ChatMediaScanner.h"
+
+#include <QDir>
+#include <QPromise>
+#include <QThreadPool>
+
+namespace corvane {
+
+using Action = SmartScanStateMachine::Action;
+
+template <typename T>
+QFuture<T> SmartScanViewModel::runCleaningStep(std::function<T(std::stop_token)> work, std::function<T(T)> onGuiThread)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    promise->start();
+    QFuture<T> future = promise->future();
+    cleaningWorkers_->start([this, promise, work = std::move(work), onGuiThread = std::move(onGuiThread),
+                             stop = cleaningStop_.get_token()]() mutable {
+        T result = work(stop);
+        // A view model that went away leaves the promise unfinished, which cancels the future.
+        runOnGuiThread(this, [promise, onGuiThread = std::move(onGuiThread), result = std::move(result)]() mutable {
+            promise->addResult(onGuiThread(std::move(result)));
+            promise->finish();
+        });
+    });
+    return future;
+}
+
+void SmartScanViewModel::completeUnifiedScan(const QUuid& generation, SmartScanReport report)
+{
+    if (!isCurrent(generation))
+        return;
+    send(Action::completeUnified(std::move(report)));
+    clearScan();
+}
+
+const SmartScanPlan* SmartScanViewModel::reviewedPlan() const
+{
+    return state_.current() == SmartScanState::Case::reviewing ? state_.plan() : nullptr;
+}
+
+void SmartScanViewModel::publishPlan(SmartScanPlan plan)
+{
+    machine_.send(Action::updatePlan(std::move(plan)));
+    // Sent even when nothing changed: a folder tick always redraws from the plan.
+    state_ = machine_.state();
+    Q_EMIT stateChanged();
+}
+
+void SmartScanViewModel::setCleaning(bool cleaning)
+{
+    if (cleaning == isCleaning_)
+        return;
+    isCleaning_ = cleaning;
+    Q_EMIT isCleaningChanged();
+}
+
+void SmartScanViewModel::forgetClean()
+{
+    ++cleanGeneration_;
+    pendingJunkReceipt_.reset();
+    pendingTrashResult_.reset();
+    pendingLeftovers_ = {};
+    pendingFolderFreedBytes_ = 0;
+    setCleaning(false);
+}
+
+void SmartScanViewModel::beginReview()
+{
+    if (state_.current() != SmartScanState::Case::scanComplete)
+        return;
+    // Totals of a clean that a reset cut short must not reach this review's completion.
+    forgetClean();
+    send(Action::review(SmartScanPlan::openingReview(*state_.report())));
+}
+
+void SmartScanViewModel::toggle(const QString& identifier)
+{
+    const SmartScanPlan* reviewed = reviewedPlan();
+    if (!reviewed)
+        return;
+    SmartScanPlan plan = *reviewed;
+    if (plan.toggleFinding(identifier))
+        publishPlan(std::move(plan));
+}
+
+void SmartScanViewModel::togglePart(const QString& partKey, const QString& identifier,
+                                    const SmartScanPlan::PartBytes& parts)
+{
+    const SmartScanPlan* reviewed = reviewedPlan();
+    if (!reviewed || !reviewed->isTickable(identifier))
+        return;
+    SmartScanPlan plan = *reviewed;
+    plan.togglePart(partKey, identifier, parts);
+    publishPlan(std::move(plan));
+}
+
+void SmartScanViewModel::setSelection(const QSet<QString>& identifiers, bool selected)
+{
+    const SmartScanPlan* reviewed = reviewedPlan();
+    if (!reviewed)
+        return;
+    SmartScanPlan plan = *reviewed;
+    for (const QString& identifier : identifiers) {
+        if (!plan.isTickable(identifier))
+            continue;
+        if (selected)
+            plan.selectedCleanupRuleIdentifiers.insert(identifier);
+        else
+            plan.selectedCleanupRuleIdentifiers.remove(identifier);
+        plan.untickedParts.remove(identifier);
+    }
+    publishPlan(std::move(plan));
+}
+
+QFuture<std::optional<JunkCleanupReceipt>> SmartScanViewModel::cleanJunk(const QStringList& quitApplications)
+{
+    using Receipt = std::optional<JunkCleanupReceipt>;
+    const SmartScanPlan* plan = reviewedPlan();
+    if (!plan)
+        return QtFuture::makeReadyFuture(Receipt());
+    // The clean has begun, whether or not this step has work.
+    setCleaning(true);
+    if (!plan->report.junk)
+        return QtFuture::makeReadyFuture(Receipt());
+    SmartCleanJunkSelection selection{plan->selectedJunkCategories(), plan->selectedChatAppIdentifiers(),
+                                      plan->untickedJunkItemIdentifiers(), quitApplications};
+    if (selection.quitApplications.isEmpty() && selection.categories.isEmpty() && selection.chatApps.isEmpty())
+        return QtFuture::makeReadyFuture(Receipt());
+
+    auto work = [scanned = *plan->report.junk, selection = std::move(selection), diskWork = &diskWork_,
+                 rescan = environment_.junkRescan, clean = environment_.junkClean](std::stop_token stop) -> Receipt {
+        JunkCleanupScanResult working = scanned;
+        for (const QString& app : selection.quitApplications) {
+            if (stop.stop_requested())
+                continue;
+            try {
+                // Each rescan holds the turn only while it reads.
+                DiskWorkTurn turn(*diskWork, stop);
+                const JunkCleanupScanResult fresh = rescan(app, stop);
+                turn.release();
+                working = working.excludingItems(app, fresh);
+            } catch (const CancellationError&) {
+            } catch (const AppError&) {
+                // The app's items stay as the scan found them.
+            }
+        }
+        const QList<JunkCleanupItem> picked = pickSmartCleanJunkItems(working.items, selection);
+        if (picked.isEmpty())
+            return std::nullopt;
+        return clean(picked);
+    };
+    return runCleaningStep<Receipt>(std::move(work), [this, generation = cleanGeneration_](Receipt receipt) {
+        if (receipt && generation == cleanGeneration_)
+            pendingJunkReceipt_ = receipt;
+        return receipt;
+    });
+}
+
+QFuture<std::optional<ChatMediaCleaner::Receipt>> SmartScanViewModel::cleanChatMedia()
+{
+    using Receipt = std::optional<ChatMediaCleaner::Receipt>;
+    const SmartScanPlan* plan = reviewedPlan();
+    if (!plan)
+        return QtFuture::makeReadyFuture(Receipt());
+    setCleaning(true);
+    const QSet<ChatMediaAge> ages = plan->selectedChatMediaAges();
+    if (ages.isEmpty())
+        return QtFuture::makeReadyFuture(Receipt());
+    const ChatMediaCleaner::Blocking blocking =
+        runningApplications(ChatMediaScanner::telegramBundleIdentifier()).isEmpty()
+        ? ChatMediaCleaner::Blocking::none
+        : ChatMediaCleaner::Blocking::telegramRunning;
+    auto work = [ages, blocking, clean = environment_.chatMediaClean](std::stop_token) -> Receipt {
+        return clean(ages, blocking);
+    };
+    return runCleaningStep<Receipt>(std::move(work), [this, generation = cleanGeneration_](Receipt receipt) {
+        if (receipt && generation == cleanGeneration_)
+            pendingFolderFreedBytes_ = saturatingAdd(pendingFolderFreedBytes_, receipt->freedBytes);
+        return receipt;
+    });
+}
+
+QFuture<qint64> SmartScanViewModel::removeTrashFinds(bool permanently)
+{
+    const SmartScanPlan* plan = reviewedPlan();
+    if (!plan)
+        return QtFuture::makeReadyFuture(qint64(0));
+    setCleaning(true);
+    QList<TrashFind> finds = plan->selectedTrashFinds();
+    if (finds.isEmpty())
+        return QtFuture::makeReadyFuture(qint64(0));
+    using Result = std::optional<UserSelectedFileTrashResult>;
+    auto work = [finds = std::move(finds), permanently, remove = environment_.trashFindRemover](std::stop_token) {
+        return remove(finds, permanently ? LFRemovalMethod::deletePermanently : LFRemovalMethod::moveToTrash);
+    };
+    QFuture<Result> removal =
+        runCleaningStep<Result>(std::move(work), [this, generation = cleanGeneration_](Result result) {
+            if (generation == cleanGeneration_)
+                pendingTrashResult_ = result;
+            return result;
+        });
+    return removal.then(QtFuture::Launch::Sync, [](const Result& result) { return result ? result->trashedBytes : 0; });
+}
+
+QFuture<qint64> SmartScanViewModel::removeLeftovers(bool permanently)
+{
+    const SmartScanPlan* plan = reviewedPlan();
+    if (!plan)
+        return QtFuture::makeReadyFuture(qint64(0));
+    setCleaning(true);
+    const QList<SelectedLeftover> selected = plan->selectedLeftovers();
+    if (selected.isEmpty())
+        return QtFuture::makeReadyFuture(qint64(0));
+    QList<OwnedApplicationItem> items;
+    QList<AppLeftoverFinding> findings;
+    for (const SelectedLeftover& leftover : selected) {
+        items.append(leftover.items);
+        findings.append(leftover.finding);
+    }
+    const QString library = QDir::cleanPath(paths().home() + QStringLiteral("/Library"));
+    using Removal = std::optional<AppLeftoverRemoval>;
+    auto work = [items = std::move(items), findings = std::move(findings), library, permanently,
+                 remove = environment_.leftoverRemover](std::stop_token) -> Removal {
+        ApplicationLeftoverScanService service;
+        service.libraryRoot = library;
+        service.treeSizer = std::make_shared<NativeTreeSizer>(makeStandardDirectoryReader());
+        service.workerLimit = 3;
+        try {
+            return remove(items, findings, permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash,
+                          service, library);
+        } catch (const AppError&) {
+            // Dropped: the step frees nothing and the totals do not count it.
+            return std::nullopt;
+        }
+    };
+    QFuture<Removal> removal =
+        runCleaningStep<Removal>(std::move(work), [this, generation = cleanGeneration_](Removal removed) {
+            if (removed && generation == cleanGeneration_) {
+                pendingLeftovers_.bytes = saturatingAdd(pendingLeftovers_.bytes, removed->removedBytes);
+                pendingLeftovers_.count =
+                    saturatingAdd(pendingLeftovers_.count, qint64(removed->removedItemIdentifiers.size()));
+            }
+            return removed;
+        });
+    return removal.then(QtFuture::Launch::Sync,
+                        [](const Removal& removed) { return removed ? removed->removedBytes : qint64(0); });
+}
+
+void SmartScanViewModel::completeOptimization(const std::optional<CleanupExecutionResult>& cleanup,
+                                              const std::optional<QString>& cleanupFailure)
+{
+    const SmartScanPlan* reviewed = reviewedPlan();
+    if (!reviewed)
+        return;
+    const SmartScanPlan plan = *reviewed;
+    send(Action::beginVerification(plan));
+
+    SmartOptimizationResult result;
+    result.report = plan.report;
+    result.cleanup = cleanup;
+    result.cleanupFailure = cleanupFailure;
+    result.completedAt = now();
+    result.junkReceipt = pendingJunkReceipt_;
+    const qint64 trashed = pendingTrashResult_ ? pendingTrashResult_->trashedBytes : 0;
+    result.trashedBytes = saturatingAdd(trashed, pendingLeftovers_.bytes);
+    const qint64 moved = pendingTrashResult_ ? qint64(pendingTrashResult_->movedItemIdentifiers.size()) : 0;
+    result.trashedItemCount = saturatingAdd(moved, pendingLeftovers_.count);
+    result.trashSkippedItemCount = pendingTrashResult_ ? pendingTrashResult_->skippedItemCount : 0;
+    result.folderFreedBytes = pendingFolderFreedBytes_;
+    forgetClean();
+    send(Action::completeOptimization(std::move(result)));
+}
+
+} // namespace corvane

@@ -1,0 +1,56 @@
+#include "tools/smartscan/screens/DeveloperCacheCleanPlan.h"
+
+#include "access/AuthorizedScanRoot.h"
+#include "access/AuthorizedScanRootBuiltIns.h"
+#include "cleanup/rules/DeveloperQuickScanCatalog.h"
+
+namespace corvane {
+
+bool DeveloperCacheCleanPlan::isWholeFolderCategory(DeveloperCleanupCategory category)
+{
+    return category == DeveloperCleanupCategory::xcodeDerivedData || category == DeveloperCleanupCategory::xcodeCache
+        || category == DeveloperCleanupCategory::packageDownloadCache;
+}
+
+const QSet<QString>& DeveloperCacheCleanPlan::alwaysKeptPrefixes()
+{
+    static const QSet<QString> prefixes{QStringLiteral(".m2/repository")};
+    return prefixes;
+}
+
+std::optional<AuthorizedScanRoot> DeveloperCacheCleanPlan::homeRoot(const std::optional<AuthorizedScanRoot>& activeRoot)
+{
+    if (activeRoot && activeRoot->id == homeRootID)
+        return activeRoot;
+    return std::nullopt;
+}
+
+DeveloperCacheCleanPlan
+DeveloperCacheCleanPlan::make(const QSet<QString>& developerRules,
+                              const QHash<QString, QList<DeveloperCleanupBreakdown>>& breakdowns,
+                              const QSet<QString>& pinnedPrefixes, bool hasHomeRoot)
+{
+    DeveloperCacheCleanPlan plan;
+    plan.verifiedRules = developerRules;
+    plan.verifiedExcludedPrefixes = pinnedPrefixes;
+    if (hasHomeRoot) {
+        // In the categories' own order, so the breakdowns come in a fixed order.
+        for (const DeveloperCleanupCategory category : allDeveloperCleanupCategories()) {
+            const QString rule = ruleIdentifier(category);
+            if (!isWholeFolderCategory(category) || !developerRules.contains(rule))
+                continue;
+            plan.folderCategories.append(category);
+            plan.folderBreakdowns.append(breakdowns.value(rule));
+            plan.verifiedRules.remove(rule);
+        }
+    }
+    if (!plan.folderCategories.isEmpty())
+        plan.keptPrefixes = pinnedPrefixes | alwaysKeptPrefixes();
+    for (const DeveloperQuickScanCatalog::Location& location : DeveloperQuickScanCatalog::locations()) {
+        if (plan.folderCategories.contains(location.category))
+            plan.verifiedExcludedPrefixes.insert(location.relativePath);
+    }
+    return plan;
+}
+
+} // namespace corvane
