@@ -47,7 +47,9 @@ std::optional<UserSelectedFileTrashResult> TrashFindsScanner::removeFinds(const 
 
     UserSelectedFileTrashResult result;
     try {
-        result = service.remove(items, {homeRoot}, method == LFRemovalMethod::deletePermanently);
+        result = service.remove(items, {homeRoot},
+                                method == LFRemovalMethod::deletePermanently ? RemovalMode::deletePermanently
+                                                                             : RemovalMode::moveToTrash);
     } catch (const AppError&) {
         return std::nullopt;
     }
