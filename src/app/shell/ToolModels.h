@@ -7,6 +7,7 @@
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 #include "platform/foundation/AppPaths.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
+#include "tools/smartscan/installers/InstallersViewModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -38,6 +39,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
     Q_PROPERTY(corvane::AIClutterViewModel* aiClutter READ aiClutter CONSTANT)
+    Q_PROPERTY(corvane::InstallersViewModel* installers READ installers CONSTANT)
     // Route names, in the routes' order.
     Q_PROPERTY(QStringList routesWithResults READ routesWithResultsList NOTIFY routesWithResultsChanged)
     // Route name to its busy mark (see RouteState).
@@ -60,6 +62,14 @@ public:
         FolderPickerPresenter folderPicker;
         // What AI Clutter is built with; the application passes nothing (tests do).
         AIClutterViewModel::Environment aiClutter;
+        // What Installers is built with; each field left empty takes the application's own.
+        struct Installers {
+            std::optional<QString> home; // the current user's home folder
+            InstallersViewModel::ScanInstallers scanInstallers;
+            InstallersViewModel::Clean clean;
+            InstallersViewModel::CanLookQuietly canLookQuietly;
+            InstallersViewModel::Environment environment;
+        } installers;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -72,6 +82,7 @@ public:
     CleanupPlanViewModel* cleanupPlan() const { return cleanupPlan_.get(); }
     ProductionCleanupExecutionViewModel* cleanupExecution() const { return cleanupExecution_.get(); }
     AIClutterViewModel* aiClutter() const { return aiClutter_.get(); }
+    InstallersViewModel* installers() const { return installers_.get(); }
 
     // Every tool as read after the latest change.
     const ToolValues& values() const { return values_; }
@@ -110,6 +121,7 @@ private:
     std::unique_ptr<SmartScanViewModel> scan_;
     std::unique_ptr<CleanupPlanViewModel> cleanupPlan_;
     std::unique_ptr<ProductionCleanupExecutionViewModel> cleanupExecution_;
+    std::unique_ptr<InstallersViewModel> installers_;
     std::unique_ptr<AIClutterViewModel> aiClutter_;
 
     std::vector<Watched> watched_;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/foundation/KeyedRowListModel.h"
 #include "tools/aiclutter/AIClutterItem.h"
-#include "tools/aiclutter/KeyedRowListModel.h"
 
 namespace corvane {
 

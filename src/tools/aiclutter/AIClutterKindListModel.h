@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/foundation/KeyedRowListModel.h"
 #include "tools/aiclutter/AIClutterKind.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
-#include "tools/aiclutter/KeyedRowListModel.h"
 
 namespace corvane {
 
