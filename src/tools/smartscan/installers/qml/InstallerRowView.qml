@@ -16,139 +16,157 @@ Item {
     required property bool isSelected
     property bool cleaning: false
     property color iconFill: "#F1F1EE"
+    // The heading shown above the row when it begins a part of the list; empty for none.
+    property string heading: ""
 
     signal toggleRequested()
 
-    objectName: "installerRow"
-    implicitHeight: Math.max(content.implicitHeight, 20) + 18
+    implicitHeight: headingView.height + body.height
     height: implicitHeight
-    Accessible.role: Accessible.Button
-    Accessible.name: fileName + ", " + detail + ", " + tag + ", " + sizeText
-    Accessible.checkable: true
-    Accessible.checked: isSelected
-    Accessible.onPressAction: row.toggleRequested()
+
+    LFResultsListHeading {
+        id: headingView
+        objectName: "installersHeading"
+        visible: row.heading.length > 0
+        width: row.width
+        height: visible ? implicitHeight : 0
+        title: row.heading
+    }
 
     LFColor { id: installedInk; light: "#167A47"; dark: "#96C3AC" }
     LFColor { id: plainCapsule; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.05); dark: Qt.rgba(1, 1, 1, 0.07) }
 
-    MouseArea {
-        objectName: "installerRowArea"
-        anchors.fill: parent
-        onClicked: row.toggleRequested()
-    }
-
     Item {
-        id: content
-        x: 12
-        width: row.width - 24
-        height: row.height
-        implicitHeight: Math.max(names.implicitHeight, 32)
+        id: body
+        objectName: "installerRow"
+        y: headingView.height
+        width: row.width
+        height: Math.max(content.implicitHeight, 20) + 18
+        Accessible.role: Accessible.Button
+        Accessible.name: row.fileName + ", " + row.detail + ", " + row.tag + ", " + row.sizeText
+        Accessible.checkable: true
+        Accessible.checked: row.isSelected
+        Accessible.onPressAction: row.toggleRequested()
 
         MouseArea {
-            id: tick
-            objectName: "installerTick"
-            anchors.verticalCenter: parent.verticalCenter
-            width: 20
-            height: 20
-            enabled: !row.cleaning
+            objectName: "installerRowArea"
+            anchors.fill: parent
             onClicked: row.toggleRequested()
-            Accessible.role: Accessible.CheckBox
-            Accessible.name: (row.isSelected ? "Untick " : "Tick ") + row.fileName
-            Accessible.checked: row.isSelected
-
-            LFCheckbox {
-                objectName: "installerCheckbox"
-                size: 20
-                checkState: row.isSelected ? LFCheckbox.On : LFCheckbox.Off
-            }
         }
 
-        Rectangle {
-            id: icon
-            x: tick.width + 11
-            anchors.verticalCenter: parent.verticalCenter
-            width: 32
-            height: 32
-            radius: 9
-            color: row.iconFill
+        Item {
+            id: content
+            x: 12
+            width: row.width - 24
+            height: body.height
+            implicitHeight: Math.max(names.implicitHeight, 32)
 
-            LFSymbol {
-                anchors.centerIn: parent
-                name: "opticaldiscdrive"
-                pointSize: 14
-                weight: Font.Medium
-                color: LFTheme.lfSecondaryText
+            MouseArea {
+                id: tick
+                objectName: "installerTick"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20
+                height: 20
+                enabled: !row.cleaning
+                onClicked: row.toggleRequested()
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: (row.isSelected ? "Untick " : "Tick ") + row.fileName
+                Accessible.checked: row.isSelected
+
+                LFCheckbox {
+                    objectName: "installerCheckbox"
+                    size: 20
+                    checkState: row.isSelected ? LFCheckbox.On : LFCheckbox.Off
+                }
             }
-        }
 
-        Column {
-            id: names
-            x: icon.x + icon.width + 11
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, capsule.x - 8 - x)
-            spacing: 2
+            Rectangle {
+                id: icon
+                x: tick.width + 11
+                anchors.verticalCenter: parent.verticalCenter
+                width: 32
+                height: 32
+                radius: 9
+                color: row.iconFill
 
-            LFText {
-                objectName: "installerName"
-                width: parent.width
-                text: row.fileName
+                LFSymbol {
+                    anchors.centerIn: parent
+                    name: "opticaldiscdrive"
+                    pointSize: 14
+                    weight: Font.Medium
+                    color: LFTheme.lfSecondaryText
+                }
+            }
+
+            Column {
+                id: names
+                x: icon.x + icon.width + 11
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, capsule.x - 8 - x)
+                spacing: 2
+
+                LFText {
+                    objectName: "installerName"
+                    width: parent.width
+                    text: row.fileName
+                    textFormat: Text.PlainText
+                    size: 13.5
+                    weight: Font.DemiBold
+                    color: LFTheme.lfPrimaryText
+                    maximumLineCount: 1
+                    elide: Text.ElideMiddle
+                }
+                LFText {
+                    objectName: "installerDetail"
+                    width: parent.width
+                    text: row.detail
+                    textFormat: Text.PlainText
+                    size: 11.5
+                    color: LFTheme.lfSecondaryText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                }
+            }
+
+            Rectangle {
+                id: capsule
+                objectName: "installerTagCapsule"
+                x: sizeLabel.x - 11 - width
+                anchors.verticalCenter: parent.verticalCenter
+                width: tagLabel.implicitWidth + 16
+                height: tagLabel.implicitHeight + 6
+                radius: height / 2
+                color: row.hasInstalledApp
+                    ? Qt.rgba(installedInk.value.r, installedInk.value.g, installedInk.value.b, 0.1)
+                    : plainCapsule.value
+
+                LFText {
+                    id: tagLabel
+                    objectName: "installerTag"
+                    anchors.centerIn: parent
+                    text: row.tag
+                    textFormat: Text.PlainText
+                    size: 11
+                    weight: Font.DemiBold
+                    color: row.hasInstalledApp ? installedInk.value : LFTheme.lfSecondaryText
+                    maximumLineCount: 1
+                }
+            }
+
+            Text {
+                id: sizeLabel
+                objectName: "installerSize"
+                x: content.width - width
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(70, implicitWidth)
+                horizontalAlignment: Text.AlignRight
+                text: row.sizeText
                 textFormat: Text.PlainText
-                size: 13.5
-                weight: Font.DemiBold
                 color: LFTheme.lfPrimaryText
-                maximumLineCount: 1
-                elide: Text.ElideMiddle
+                font.family: LFTheme.monoFamily
+                font.pixelSize: 13
+                font.weight: Font.Medium
             }
-            LFText {
-                objectName: "installerDetail"
-                width: parent.width
-                text: row.detail
-                textFormat: Text.PlainText
-                size: 11.5
-                color: LFTheme.lfSecondaryText
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
-        }
-
-        Rectangle {
-            id: capsule
-            objectName: "installerTagCapsule"
-            x: sizeLabel.x - 11 - width
-            anchors.verticalCenter: parent.verticalCenter
-            width: tagLabel.implicitWidth + 16
-            height: tagLabel.implicitHeight + 6
-            radius: height / 2
-            color: row.hasInstalledApp
-                ? Qt.rgba(installedInk.value.r, installedInk.value.g, installedInk.value.b, 0.1)
-                : plainCapsule.value
-
-            LFText {
-                id: tagLabel
-                objectName: "installerTag"
-                anchors.centerIn: parent
-                text: row.tag
-                textFormat: Text.PlainText
-                size: 11
-                weight: Font.DemiBold
-                color: row.hasInstalledApp ? installedInk.value : LFTheme.lfSecondaryText
-                maximumLineCount: 1
-            }
-        }
-
-        Text {
-            id: sizeLabel
-            objectName: "installerSize"
-            x: content.width - width
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(70, implicitWidth)
-            horizontalAlignment: Text.AlignRight
-            text: row.sizeText
-            textFormat: Text.PlainText
-            color: LFTheme.lfPrimaryText
-            font.family: LFTheme.monoFamily
-            font.pixelSize: 13
-            font.weight: Font.Medium
         }
     }
 }

@@ -210,15 +210,11 @@ Item {
                         spacing: 2
                         boundsBehavior: Flickable.StopAtBounds
                         model: root.viewModel.installers
+                        // Each part's heading stands above its first row.
                         section.property: "section"
-                        section.delegate: LFResultsListHeading {
-                            required property string section
-                            objectName: "installersHeading"
-                            width: list.width
-                            title: section
-                        }
                         delegate: InstallerRowView {
                             width: list.width
+                            heading: ListView.section !== ListView.previousSection ? ListView.section : ""
                             iconFill: rowInk.value
                             cleaning: root.cleaning
                             onToggleRequested: root.viewModel.toggle(installerId)

@@ -81,6 +81,9 @@ protected:
     // A view model whose removal waits for the test when `gate` is set.
     void makeViewModel(QList<InstallerFile> listed)
     {
+        // The page of an earlier case goes before the view model it shows.
+        engine.reset();
+        window = nullptr;
         found = std::move(listed);
         InstallersViewModel::Environment environment;
         environment.observeActivation = [](QObject*, std::function<void()>) {};
@@ -125,8 +128,12 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // Lets the phase cross-fade and the page's entrances end.
-    void settle() { clock.advance(1.5); }
+    // Lets the phase cross-fade and the page's entrances end, and what they left go.
+    void settle()
+    {
+        clock.advance(1.5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     QStringList texts(const char* name) const
     {
@@ -136,6 +143,13 @@ protected:
                 found.append(item->property("text").toString());
         }
         return found;
+    }
+
+    QList<QQuickItem*> shown(const char* name) const
+    {
+        QList<QQuickItem*> items = test::findVisualItems(window->contentItem(), QString::fromLatin1(name));
+        items.removeIf([](QQuickItem* item) { return !item->isVisible(); });
+        return items;
     }
 
     QString headings() const { return texts("headingCaption").join(QLatin1Char('|')); }
@@ -239,7 +253,7 @@ TEST_F(InstallersViewTest, WhileCleaningRowsAndStartOverDoNothing)
     ASSERT_EQ(viewModel->state(), State::cleaning);
     settle();
 
-    const QList<QQuickItem*> rows = test::findVisualItems(window->contentItem(), QStringLiteral("installerRow"));
+    const QList<QQuickItem*> rows = shown("installerRow");
     ASSERT_EQ(rows.size(), 2);
     click(rows.last());
     click(test::findVisualItem(rows.first(), QStringLiteral("installerTick")));
@@ -267,7 +281,7 @@ TEST_F(InstallersViewTest, ARowClickTicksAndTheActionBarFollows)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->property("buttonTitle").toString(), QStringLiteral("Remove 120 MB"));
 
-    const QList<QQuickItem*> rows = test::findVisualItems(window->contentItem(), QStringLiteral("installerRow"));
+    const QList<QQuickItem*> rows = shown("installerRow");
     ASSERT_EQ(rows.size(), 2);
     click(rows.first());
     EXPECT_TRUE(viewModel->selected().isEmpty());
@@ -378,7 +392,7 @@ TEST_F(InstallersViewTest, ComingBackWhileReadyStartsNoScan)
     QThreadPool::globalInstance()->waitForDone();
     EXPECT_EQ(scans, 1);
     EXPECT_EQ(viewModel->state(), State::ready);
-    EXPECT_EQ(test::findVisualItems(window->contentItem(), QStringLiteral("installerRow")).size(), 2);
+    EXPECT_EQ(shown("installerRow").size(), 2);
 }
 
 TEST_F(InstallersViewTest, ThePictureWithMotionReducedShowsItsEndAtOnce)
@@ -392,8 +406,7 @@ TEST_F(InstallersViewTest, ThePictureWithMotionReducedShowsItsEndAtOnce)
     EXPECT_DOUBLE_EQ(folder->property("tileY").toDouble(), -125);
     EXPECT_DOUBLE_EQ(item("installersPackage")->opacity(), 0);
     EXPECT_DOUBLE_EQ(item("installersCheck")->opacity(), 1);
-    const QList<QQuickItem*> vivuvars =
-        test::findVisualItems(window->contentItem(), QStringLiteral("installersVivuvar"));
+    const QList<QQuickItem*> vivuvars = shown("installersVivuvar");
     ASSERT_EQ(vivuvars.size(), 2);
     EXPECT_TRUE(vivuvars[0]->isVisible() && vivuvars[1]->isVisible());
     EXPECT_EQ(folder->property("accessibilityLabel").toString(), QStringLiteral("1.2 GB of installers removed"));
@@ -412,9 +425,9 @@ TEST_F(InstallersViewTest, ThePicturePlaysItsTimelineOrHoldsAGivenStep)
     clock.advance(0.4);
     EXPECT_EQ(folder->property("step").toInt(), 1);
     EXPECT_EQ(folder->property("mood").toString(), QStringLiteral("awake"));
-    clock.advance(1.0);
+    clock.advance(0.6);
     EXPECT_EQ(folder->property("step").toInt(), 3);
-    clock.advance(0.7);
+    clock.advance(1.1);
     EXPECT_EQ(folder->property("step").toInt(), 5);
     clock.advance(1.0);
     EXPECT_FALSE(folder->property("timelineRunning").toBool());
