@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppDependencies.h"
+#include "app/shell/InstallersSetup.h"
 #include "platform/foundation/AppPaths.h"
 #include "selfupdate/UpdateConfiguration.h"
 #include "storage/FileInventoryStoreFactory.h"
@@ -51,6 +52,8 @@ struct AppContextSetup {
     Clock* clock = nullptr;
     // Whether motion is reduced when the application starts; none counts as not reduced.
     std::function<bool()> reducesMotion;
+    // How the Installers tool reaches the home folder, the Trash and Full Disk Access.
+    InstallersSetup installers;
 
     // `soleInstance`: this process holds the session's one-instance claim, so a cleanup left
     // unfinished in the recovery database belongs to a process that died and may be ended.

@@ -57,7 +57,7 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
 
     // Installers looks in the current user's home folder and removes through the trash-finds
     // remover; it looks quietly only with Full Disk Access.
-    Setup::Installers installers = setup.installers;
+    InstallersSetup installers = setup.installers;
     installers_ = std::make_unique<InstallersViewModel>(
         installers.home ? *installers.home : AppPaths::fromEnvironment().home(),
         installers.scanInstallers ? std::move(installers.scanInstallers)

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "access/MacPermissionService.h"
+#include "app/shell/InstallersSetup.h"
 #include "app/shell/RouteState.h"
 #include "app/shell/ToolValues.h"
 #include "cleanup/plan/CleanupPlanViewModel.h"
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 #include "platform/foundation/AppPaths.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
-#include "tools/smartscan/installers/InstallersViewModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -62,14 +62,8 @@ public:
         FolderPickerPresenter folderPicker;
         // What AI Clutter is built with; the application passes nothing (tests do).
         AIClutterViewModel::Environment aiClutter;
-        // What Installers is built with; each field left empty takes the application's own.
-        struct Installers {
-            std::optional<QString> home; // the current user's home folder
-            InstallersViewModel::ScanInstallers scanInstallers;
-            InstallersViewModel::Clean clean;
-            InstallersViewModel::CanLookQuietly canLookQuietly;
-            InstallersViewModel::Environment environment;
-        } installers;
+        // What Installers is built with; the application passes nothing (tests do).
+        InstallersSetup installers;
     };
 
     // Reads a tool's view model into the tools' values.
