@@ -4,6 +4,7 @@
 #include "support/ItemModelCheck.h"
 #include "tools/smartscan/installers/InstallerRowListModel.h"
 #include "tools/smartscan/installers/InstallersPageText.h"
+#include "tools/smartscan/installers/InstallersTestSupport.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -24,27 +25,12 @@ namespace {
 
 using State = InstallersViewModel::State;
 
-constexpr int waitMs = 10000;
-const QString home = QStringLiteral("/Users/tester");
+constexpr int waitMs = test::installersWaitMs;
+const QString home = test::installersHome();
 
 QDateTime now()
 {
-    return QDateTime(QDate(2025, 6, 10), QTime(12, 0), QTimeZone::utc());
-}
-
-InstallerFile installer(const QString& relative, qint64 bytes, std::optional<QString> app = std::nullopt,
-                        int copies = 1)
-{
-    InstallerFile file;
-    file.find.id = relative;
-    file.find.url = home + QLatin1Char('/') + relative;
-    file.find.group = TrashFindGroup::installer;
-    file.find.ruleIdentifier = QStringLiteral("trash.installers");
-    file.find.bytes = bytes;
-    file.find.modified = now().addDays(-3);
-    file.installedApp = std::move(app);
-    file.copies = copies;
-    return file;
+    return test::installersNow();
 }
 
 // Three installers largest first, two of them for installed apps.
@@ -113,14 +99,6 @@ public:
             return ::testing::AssertionFailure() << "still " << int(viewModel.state());
     }
     return ::testing::AssertionSuccess();
-}
-
-// Waits for a removal, which finishes through the event loop.
-::testing::AssertionResult finishes(QFuture<void> removal)
-{
-    if (QTest::qWaitFor([&] { return removal.isFinished(); }, waitMs))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the removal did not finish";
 }
 
 // Lets every background call end and its answer reach the view model.

@@ -1,4 +1,5 @@
 #include "support/ManualAnimationClock.h"
+#include "tools/smartscan/installers/InstallersTestSupport.h"
 #include "tools/smartscan/installers/InstallersViewModel.h"
 #include "tools/smartscan/installers/view/InstallersRemoveConfirmation.h"
 #include "ui/QmlPageTest.h"
@@ -20,28 +21,16 @@ Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_InstallersPlugin)
 
 using namespace corvane;
+using corvane::test::finishes;
+using corvane::test::installer;
 using corvane::test::ManualAnimationClock;
 
 namespace {
 
 using State = InstallersViewModel::State;
 
-constexpr int waitMs = 10000;
-const QString home = QStringLiteral("/Users/tester");
-
-InstallerFile installer(const QString& relative, qint64 bytes, std::optional<QString> app = std::nullopt,
-                        int copies = 1)
-{
-    InstallerFile file;
-    file.find.id = relative;
-    file.find.url = home + QLatin1Char('/') + relative;
-    file.find.group = TrashFindGroup::installer;
-    file.find.bytes = bytes;
-    file.find.modified = QDateTime::currentDateTimeUtc().addDays(-2);
-    file.installedApp = std::move(app);
-    file.copies = copies;
-    return file;
-}
+constexpr int waitMs = test::installersWaitMs;
+const QString home = test::installersHome();
 
 const QList<InstallerFile> installedOnly{
     installer(QStringLiteral("Downloads/Inkwell-2.3.dmg"), 120'000'000, QStringLiteral("Inkwell"), 2),
@@ -51,14 +40,6 @@ const QList<InstallerFile> mixed{
     installer(QStringLiteral("Downloads/Inkwell-2.3.dmg"), 120'000'000, QStringLiteral("Inkwell")),
     installer(QStringLiteral("Desktop/Other.pkg"), 80'000'000),
 };
-
-// Waits for a removal, which finishes through the event loop.
-::testing::AssertionResult finishes(QFuture<void> removal)
-{
-    if (QTest::qWaitFor([&] { return removal.isFinished(); }, waitMs))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the removal did not finish";
-}
 
 class InstallersViewTest : public test::QmlPageTest {
 protected:
@@ -91,6 +72,8 @@ protected:
             home,
             [this](const QString&) {
                 ++scans;
+                if (scanGate)
+                    scanGate->wait();
                 const std::lock_guard lock(mutex);
                 return found;
             },
@@ -167,6 +150,7 @@ protected:
     QList<InstallerFile> found;
     std::optional<UserSelectedFileTrashResult> outcome = UserSelectedFileTrashResult{};
     std::optional<std::shared_future<void>> gate;
+    std::optional<std::shared_future<void>> scanGate;
     std::atomic<int> scans = 0;
     std::unique_ptr<InstallersViewModel> viewModel;
 };
@@ -204,6 +188,25 @@ TEST_F(InstallersViewTest, EveryScreenLoadsWithoutWarnings)
             EXPECT_TRUE(warnings_.isEmpty()) << c.name << " " << appearance << ": " << warnings_.text();
         }
     }
+}
+
+TEST_F(InstallersViewTest, ComingOnScreenIdleScansAndSaysWhereItLooks)
+{
+    makeViewModel(mixed);
+    std::promise<void> open;
+    scanGate = open.get_future().share();
+    showPage();
+    EXPECT_EQ(viewModel->state(), State::scanning);
+    settle();
+    EXPECT_EQ(texts("installersScanningText"),
+              QStringList{QStringLiteral("Looking in Downloads, Desktop and Documents\u2026")});
+    EXPECT_EQ(item("installersHeader"), nullptr);
+    open.set_value();
+    ASSERT_TRUE(reaches(State::ready));
+    settle();
+    EXPECT_EQ(scans, 1);
+    EXPECT_TRUE(texts("installersScanningText").isEmpty());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(InstallersViewTest, ResultsShowOnlyTheSectionsThatHaveRowsAndTheirTags)
