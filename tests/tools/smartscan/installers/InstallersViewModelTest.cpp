@@ -118,11 +118,17 @@ QStringList rowIds(const InstallerRowListModel& rows)
 
 class InstallersViewModelTest : public ::testing::Test {
 protected:
+    // Scans still running when a test ends call into its host.
+    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
+
     // A view model scanned once, with Full Disk Access so nothing runs behind the test's back.
     std::unique_ptr<InstallersViewModel> ready(QList<InstallerFile> found = threeInstallers())
     {
         host.fullDiskAccess = true;
-        host.found = std::move(found);
+        {
+            const std::lock_guard lock(host.mutex);
+            host.found = std::move(found);
+        }
         auto viewModel = host.make();
         waitForQuietLook(*viewModel);
         viewModel->scan();
@@ -149,9 +155,12 @@ TEST_F(InstallersViewModelTest, AScanListsLargestFirstAndTicksTheInstallersOfIns
     ItemModelCheck check(viewModel->installerModel());
     EXPECT_EQ(viewModel->state(), State::idle);
 
+    {
+        const std::lock_guard lock(host.mutex);
+        host.found = threeInstallers();
+    }
     viewModel->scan();
     EXPECT_EQ(viewModel->state(), State::scanning);
-    host.found = threeInstallers();
     ASSERT_TRUE(reaches(*viewModel, State::ready));
 
     EXPECT_EQ(viewModel->installers(), threeInstallers());
