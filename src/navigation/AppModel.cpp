@@ -3,6 +3,7 @@
 #include "navigation/NavigationCommand.h"
 #include "navigation/NavigationSection.h"
 #include "platform/foundation/Logging.h"
+#include "platform/foundation/ValueRowsModel.h"
 
 #include <QDir>
 #include <QVariantMap>
@@ -25,7 +26,12 @@ std::optional<AppRoute> knownRoute(const QString& value)
 
 AppModel::AppModel(QObject* parent)
     : QObject(parent)
+    , navigationCommands_(ValueRowsModel::forRoles<NavigationCommandRole>(this))
 {
+    QList<ValueRowsModel::Row> rows;
+    for (const NavigationCommand& command : navigationCommands())
+        rows.append({command.title, command.shortcut, toString(command.route)});
+    navigationCommands_->setRows(std::move(rows));
 }
 
 void AppModel::setSelection(std::optional<AppRoute> route)
@@ -115,17 +121,9 @@ QString AppModel::navigationMenuTitle() const
     return corvane::navigationMenuTitle();
 }
 
-QVariantList AppModel::navigationCommandList() const
+QAbstractItemModel* AppModel::navigationCommandList() const
 {
-    QVariantList list;
-    for (const NavigationCommand& command : navigationCommands()) {
-        list.append(QVariantMap{
-            {QStringLiteral("title"), command.title},
-            {QStringLiteral("shortcut"), command.shortcut},
-            {QStringLiteral("route"), toString(command.route)},
-        });
-    }
-    return list;
+    return navigationCommands_;
 }
 
 void AppModel::runNavigationCommand(int index)

@@ -3,6 +3,7 @@
 #include "navigation/AppRoute.h"
 #include "navigation/ToolFocus.h"
 
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,8 @@
 #include <optional>
 
 namespace corvane {
+
+class ValueRowsModel;
 
 // The application-wide navigation state: the page shown, the Smart Scan request counter and a
 // folder handed from one tool to another. GUI thread. QML sees routes by their stored values,
@@ -24,10 +27,14 @@ class AppModel : public QObject {
     Q_PROPERTY(QString pendingFocusRoute READ pendingFocusRoute NOTIFY pendingFocusChanged)
     Q_PROPERTY(QUrl pendingFocusUrl READ pendingFocusUrl NOTIFY pendingFocusChanged)
     Q_PROPERTY(QString navigationMenuTitle READ navigationMenuTitle CONSTANT)
-    // [{ title, shortcut, route }] for the "Navigate" menu and its shortcuts.
-    Q_PROPERTY(QVariantList navigationCommands READ navigationCommandList CONSTANT)
+    // NavigationCommandRole per command of the "Navigate" menu and its shortcuts.
+    Q_PROPERTY(QAbstractItemModel* navigationCommands READ navigationCommandList CONSTANT)
 
 public:
+    // route is the route's stored text.
+    enum class NavigationCommandRole { title = Qt::UserRole + 1, shortcut, route };
+    Q_ENUM(NavigationCommandRole)
+
     explicit AppModel(QObject* parent = nullptr);
 
     std::optional<AppRoute> selection() const { return selection_; }
@@ -57,7 +64,7 @@ public:
     QUrl pendingFocusUrl() const;
 
     QString navigationMenuTitle() const;
-    QVariantList navigationCommandList() const;
+    QAbstractItemModel* navigationCommandList() const;
     // Selects the route of the index-th "Navigate" command, whatever page is shown.
     Q_INVOKABLE void runNavigationCommand(int index);
 
@@ -76,6 +83,7 @@ private:
     std::optional<AppRoute> selection_;
     qint64 smartScanRequests_ = 0;
     std::optional<ToolFocus> pendingFocus_;
+    ValueRowsModel* navigationCommands_ = nullptr;
 };
 
 } // namespace corvane

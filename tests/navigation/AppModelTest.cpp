@@ -1,5 +1,6 @@
 #include "navigation/AppModel.h"
 #include "navigation/NavigationCommand.h"
+#include "support/ModelRows.h"
 
 #include <QSignalSpy>
 #include <QVariantMap>
@@ -160,7 +161,7 @@ TEST(NavigationCommands, ShortcutsSelectTheirPagesFromAnyPage)
     EXPECT_EQ(navigationMenuTitle(), QStringLiteral("Navigate"));
 
     AppModel model;
-    const QVariantList forQml = model.property("navigationCommands").toList();
+    const QVariantList forQml = test::modelRows(*model.property("navigationCommands").value<QAbstractItemModel*>());
     ASSERT_EQ(forQml.size(), commands.size());
     for (int index = 0; index < commands.size(); ++index) {
         const auto& e = expected[index];

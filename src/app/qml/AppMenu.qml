@@ -95,10 +95,11 @@ T.Menu {
         Instantiator {
             model: root.context.appModel.navigationCommands
             delegate: AppMenuItem {
-                required property var modelData
+                required property string title
+                required property string shortcut
                 required property int index
-                text: modelData.title
-                shortcutText: modelData.shortcut
+                text: title
+                shortcutText: shortcut
                 onTriggered: root.context.appModel.runNavigationCommand(index)
             }
             onObjectAdded: (index, object) => navigateMenu.insertItem(index, object)

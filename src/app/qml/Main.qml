@@ -45,9 +45,9 @@ Window {
     Instantiator {
         model: window.context.appModel.navigationCommands
         delegate: Shortcut {
-            required property var modelData
+            required property string shortcut
             required property int index
-            sequence: modelData.shortcut
+            sequence: shortcut
             context: Qt.ApplicationShortcut
             onActivated: window.context.appModel.runNavigationCommand(index)
         }

@@ -5,6 +5,8 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/DiskWorkRelease.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "platform/apps/ApplicationLocator.h"
+#include "platform/apps/RunningApplicationProcess.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/StandardCompare.h"
@@ -13,6 +15,7 @@
 #include "tools/health/MacHealthModel.h"
 #include "tools/junk/JunkCleanupService.h"
 #include "tools/smartscan/AuthorizedRootListModel.h"
+#include "tools/smartscan/ModuleOutcome.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -180,6 +183,22 @@ SmartScanViewModel::SmartScanViewModel(std::shared_ptr<PermissionService> permis
             roots.append(builtIn);
     }
     setAuthorizedRoots(std::move(roots));
+
+    if (!environment_.applicationBundlePath) {
+        const ApplicationLocator locator(ApplicationLocator::defaultSearchRoots(system(), paths().home()));
+        environment_.applicationBundlePath = [locator](const QString& bundleIdentifier) {
+            return locator.bundlePath(bundleIdentifier);
+        };
+    }
+    if (!environment_.runningApplications)
+        environment_.runningApplications = listRunningApplicationProcesses;
+    if (!environment_.leftoverScan) {
+        environment_.leftoverScan = [](const ApplicationLeftoverScanService& service, std::stop_token stop) {
+            return service.scan(std::move(stop));
+        };
+    }
+    if (!environment_.leftoverRemover)
+        environment_.leftoverRemover = removeAppLeftovers;
 }
 
 SmartScanViewModel::~SmartScanViewModel()
@@ -395,13 +414,22 @@ AuthorizedScanRoot SmartScanViewModel::homeRoot() const
 
 AuthorizedScanRoot SmartScanViewModel::freshHomeRoot() const
 {
-    return corvane::makeHomeRoot(environment_.paths ? *environment_.paths : AppPaths::fromEnvironment(), now());
+    return corvane::makeHomeRoot(paths(), now());
 }
 
 AuthorizedScanRoot SmartScanViewModel::builtInApplicationsRoot() const
 {
-    return corvane::makeApplicationsRoot(environment_.system ? *environment_.system : SystemLocations::production(),
-                                         now());
+    return corvane::makeApplicationsRoot(system(), now());
+}
+
+AppPaths SmartScanViewModel::paths() const
+{
+    return environment_.paths ? *environment_.paths : AppPaths::fromEnvironment();
+}
+
+SystemLocations SmartScanViewModel::system() const
+{
+    return environment_.system ? *environment_.system : SystemLocations::production();
 }
 
 QDateTime SmartScanViewModel::now() const

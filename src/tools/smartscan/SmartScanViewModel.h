@@ -3,14 +3,17 @@
 #include "access/AuthorizedRootStore.h"
 #include "access/AuthorizedScanRoot.h"
 #include "cleanup/removal/UserSelectedFileTrashResult.h"
+#include "platform/apps/RunningApplicationInstance.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/SystemLocations.h"
 #include "tools/junk/JunkCleanupReceipt.h"
+#include "tools/leftovers/ApplicationLeftoverScanService.h"
 #include "tools/smartscan/SmartScanStateMachine.h"
 
 #include <QDateTime>
 #include <QFuture>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -102,10 +105,30 @@ public:
         std::shared_ptr<JunkCleanupService> junkService; // a service of its own with the default configuration
         // Until the unified run lands, a Smart Scan ends at once without a result.
         UnifiedRun unifiedRun;
+        // The bundle of the installed application with the identifier; by default the one the
+        // application folders of `system` and of the home folder hold.
+        std::function<std::optional<QString>(const QString& bundleIdentifier)> applicationBundlePath;
+        // The current user's running application instances; this machine's by default.
+        std::function<RunningApplicationInstances()> runningApplications;
+        AppLeftoverScan leftoverScan; // the App leftovers engine's by default
+        AppLeftoverRemover leftoverRemover; // the App leftovers engine's by default
+    };
+
+    // The installed application that an owner identifier belongs to.
+    struct InstalledApplication {
+        QString bundleIdentifier;
+        QString name;
+
+        bool operator==(const InstalledApplication&) const = default;
     };
 
     static QString initialScanOriginName(); // "Your Mac"
     static constexpr qint64 minimumPersistedFileSize = 50'000'000; // of a developer scan of a chosen folder
+    // A chat app or an open app must hold more than this for a finding of its own.
+    static constexpr qint64 appFindingFloor = 999'999;
+    // An open app holding less than this is not ticked by default: its quit costs the user more.
+    static constexpr qint64 heldAppTickFloor = 50'000'000;
+    static QString liveExplanation(); // "Still looking…"
 
     // Loads the stored roots and appends the built-in ones they lack; nothing is saved.
     SmartScanViewModel(std::shared_ptr<PermissionService> permissionService, AuthorizedRootStore rootStore,
@@ -169,6 +192,39 @@ public:
     // Begins a Smart Scan and hands it to the unified run.
     void runSmartScan(const std::shared_ptr<ScanService>& service, const QString& rootName);
 
+    // The findings Smart Scan makes of its modules' results. None keeps state or fails.
+
+    // The junk module's findings: one per Smart Scan junk category that holds bytes beyond its
+    // chat apps' items, in category order, then the chat-app findings, then the held-app ones.
+    QList<ScanFinding> junkFindings(const JunkCleanupScanResult& result) const;
+    // One finding per chat app whose cleanable junk takes a million bytes or more, largest first.
+    static QList<ScanFinding> chatAppFindings(const JunkCleanupScanResult& result);
+    static ScanFinding chatAppFinding(const QString& bundleIdentifier, qint64 bytes, qint64 itemCount);
+    // The leftovers of one app that is gone.
+    static ScanFinding leftoverFinding(const AppLeftoverFinding& finding);
+    // The placeholder of a module that is still running; it never reaches a report.
+    static ScanFinding liveFinding(const QString& title, qint64 bytes);
+    // The developer places System Junk reports too.
+    static const QSet<QString>& junkOverlapCategories();
+    // The findings without those placed where System Junk reports, order kept.
+    static QList<ScanFinding> removingJunkOverlap(const QList<ScanFinding>& findings);
+
+    // Held apps: junk that cannot go while the app that owns it is open.
+
+    // One finding per app whose blocked junk takes a million bytes or more, largest first; the
+    // owners that resolve to one installed app add up into its finding.
+    QList<ScanFinding> heldAppFindings(const JunkCleanupScanResult& result) const;
+    // The installed app with the owner's identifier or the longest dotted prefix of it that has
+    // two parts or more; none when no such prefix is installed.
+    std::optional<InstalledApplication> installedApplication(const QString& owner) const;
+    // The running instances that belong to the app, in process order, without ended ones and
+    // without this program itself.
+    RunningApplicationInstances runningApplications(const QString& owning) const;
+
+    // The App leftovers engine's scan and removal, as the view model was given them.
+    const AppLeftoverScan& leftoverScan() const { return environment_.leftoverScan; }
+    const AppLeftoverRemover& leftoverRemover() const { return environment_.leftoverRemover; }
+
 Q_SIGNALS:
     void stateChanged();
     void authorizedRootsChanged();
@@ -177,6 +233,7 @@ Q_SIGNALS:
 
 private:
     class DeveloperScanRun;
+    struct ModuleOutcome;
 
     // What a running unified scan knows of one module.
     struct LiveModule {
@@ -199,6 +256,8 @@ private:
     AuthorizedScanRoot homeRoot() const;
     AuthorizedScanRoot freshHomeRoot() const;
     AuthorizedScanRoot builtInApplicationsRoot() const;
+    AppPaths paths() const;
+    SystemLocations system() const;
     QDateTime now() const;
     void endUnifiedScanWithoutResult(const QUuid& generation);
 

@@ -13,7 +13,8 @@ struct ApplicationFileCandidate {
     QString url; // absolute, standardized path
     qint64 logicalSize = 0;
     qint64 allocatedSize = 0; // what is shown, added up and planned with
-    // Compared only with a later reading of the same location.
+    // The device and the inode as unsigned decimal (FileIdentity's texts); compared only with
+    // a later reading of the same location.
     std::optional<QString> volumeIdentifier;
     std::optional<QString> fileResourceIdentifier;
     bool isSymbolicLink = false;

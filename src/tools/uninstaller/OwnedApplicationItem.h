@@ -3,6 +3,7 @@
 #include "tools/uninstaller/ApplicationDataCategory.h"
 #include "tools/uninstaller/ApplicationExclusivityLevel.h"
 #include "tools/uninstaller/ApplicationFileCandidate.h"
+#include "tools/uninstaller/ApplicationItemReviewStatus.h"
 #include "tools/uninstaller/ApplicationOwnershipEvidence.h"
 #include "tools/uninstaller/ApplicationRemovalSupport.h"
 
@@ -12,7 +13,8 @@
 namespace corvane {
 
 // One file or folder an application owns, with the evidence and the verdict on removing it.
-// Its identity is its candidate's id.
+// Its identity is its candidate's id: the selection, the removal progress and the receipt
+// key by it.
 struct OwnedApplicationItem {
     ApplicationFileCandidate candidate;
     ApplicationDataCategory category = ApplicationDataCategory::application;
@@ -22,6 +24,10 @@ struct OwnedApplicationItem {
     QSet<QString> referencedByApplications; // the other claimants; empty unless shared
 
     const QString& id() const { return candidate.id; }
+
+    // Worked out from the fields each time. Only the location being a link enters it, not a
+    // link found inside: the plan check and the removal judge those per category.
+    ApplicationItemReviewStatus reviewStatus() const;
 
     bool operator==(const OwnedApplicationItem&) const = default;
 };

@@ -2,11 +2,11 @@
 
 #include "platform/apps/ApplicationLauncher.h"
 #include "platform/foundation/Logging.h"
+#include "platform/foundation/ValueRowsModel.h"
 
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
-#include <QVariantMap>
 
 namespace corvane {
 namespace {
@@ -29,7 +29,9 @@ LFAppQuitter::LFAppQuitter(QObject* parent)
         QTimer::singleShot(delay, Qt::PreciseTimer, this, std::move(wake));
     })
     , reopener_(&LFAppQuitter::reopenApplications)
+    , entries_(ValueRowsModel::forRoles<EntryRole>(this))
 {
+    connect(this, &LFAppQuitter::statusChanged, this, &LFAppQuitter::refreshEntries);
 }
 
 LFAppQuitter::~LFAppQuitter()
@@ -76,7 +78,7 @@ void LFAppQuitter::start(const QList<LFHeldApp>& apps, std::function<void()> onA
             if (!instance->terminate())
                 qCInfo(lcAppQuitter) << "Could not ask" << instance->localizedName() << "to quit";
         }
-        status_.insert(app.id, live.isEmpty() ? Status::closed : Status::asking);
+        status_.insert(app.id, live.isEmpty() ? Status::Closed : Status::Asking);
     }
     Q_EMIT statusChanged();
 
@@ -114,14 +116,14 @@ void LFAppQuitter::poll(const std::shared_ptr<PollTask>& task)
     const bool early = clock_() - task->start < waitingAfter_;
     bool changed = false;
     for (const LFHeldApp& app : apps_) {
-        const Status current = status_.value(app.id, Status::asking);
-        if (current == Status::closed)
+        const Status current = status_.value(app.id, Status::Asking);
+        if (current == Status::Closed)
             continue;
         Status next = current;
         if (app.liveApplications().isEmpty())
-            next = Status::closed;
+            next = Status::Closed;
         else if (!early)
-            next = Status::waiting;
+            next = Status::Waiting;
         if (next != current || !status_.contains(app.id)) {
             status_.insert(app.id, next);
             changed = true;
@@ -154,7 +156,7 @@ bool LFAppQuitter::allClosed() const
     if (apps_.isEmpty())
         return false;
     for (const LFHeldApp& app : apps_) {
-        if (status(app.id) != Status::closed)
+        if (status(app.id) != Status::Closed)
             return false;
     }
     return true;
@@ -164,7 +166,7 @@ QList<LFHeldApp> LFAppQuitter::closedApps() const
 {
     QList<LFHeldApp> closed;
     for (const LFHeldApp& app : apps_) {
-        if (status(app.id) == Status::closed)
+        if (status(app.id) == Status::Closed)
             closed.append(app);
     }
     return closed;
@@ -199,31 +201,29 @@ void LFAppQuitter::reopenApplications(const QList<QUrl>& urls)
 QString LFAppQuitter::statusText(Status status)
 {
     switch (status) {
-    case Status::waiting:
+    case Status::Waiting:
         return QStringLiteral("Waiting for you to save…");
-    case Status::closed:
+    case Status::Closed:
         return QStringLiteral("Closed");
-    case Status::asking:
+    case Status::Asking:
         break;
     }
     return QStringLiteral("Quitting…");
 }
 
-QVariantList LFAppQuitter::entries() const
+QAbstractItemModel* LFAppQuitter::entriesModel() const
 {
-    QVariantList list;
+    return entries_;
+}
+
+void LFAppQuitter::refreshEntries()
+{
+    QList<ValueRowsModel::Row> rows;
     for (const LFHeldApp& app : apps_) {
-        const Status current = status(app.id).value_or(Status::asking);
-        static const char* const kNames[] = {"asking", "waiting", "closed"};
-        list.append(QVariantMap{
-            {QStringLiteral("id"), app.id},
-            {QStringLiteral("name"), app.name},
-            {QStringLiteral("iconBundle"), iconBundles_.value(app.id)},
-            {QStringLiteral("status"), QString::fromLatin1(kNames[static_cast<int>(current)])},
-            {QStringLiteral("statusText"), statusText(current)},
-        });
+        const Status current = status(app.id).value_or(Status::Asking);
+        rows.append({app.id, app.name, iconBundles_.value(app.id), QVariant::fromValue(current), statusText(current)});
     }
-    return list;
+    entries_->setRows(std::move(rows));
 }
 
 } // namespace corvane

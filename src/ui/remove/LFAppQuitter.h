@@ -3,11 +3,11 @@
 #include "ui/remove/LFHeldApp.h"
 #include "ui/remove/LFQuitOutcome.h"
 
+#include <QAbstractItemModel>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QUrl>
-#include <QVariantList>
 
 #include <chrono>
 #include <functional>
@@ -16,17 +16,23 @@
 
 namespace corvane {
 
+class ValueRowsModel;
+
 // Asks held apps to quit the ordinary way (never forcing them), watches until their instances
 // are gone, marks one that takes long as waiting for the user, and remembers which bundles to
 // open again. Lives on the GUI thread; the owner stops a run with cancelTask().
 class LFAppQuitter : public QObject {
     Q_OBJECT
-    // One map per app of the run, in order: id, name, iconSource, status ("asking", "waiting",
-    // "closed") and statusText.
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY statusChanged)
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
+    // EntryRole per app of the run, in order.
+    Q_PROPERTY(QAbstractItemModel* entries READ entriesModel CONSTANT)
 
 public:
-    enum class Status { asking, waiting, closed };
+    enum class Status { Asking, Waiting, Closed };
+    Q_ENUM(Status)
+    // status is a Status.
+    enum class EntryRole { appId = Qt::UserRole + 1, name, iconBundle, status, statusText };
+    Q_ENUM(EntryRole)
 
     using Duration = std::chrono::milliseconds;
     // A monotonic clock.
@@ -66,13 +72,16 @@ public:
     static void reopenApplications(const QList<QUrl>& urls);
 
     static QString statusText(Status status);
-    QVariantList entries() const;
+    ValueRowsModel* entries() const { return entries_; }
+    QAbstractItemModel* entriesModel() const;
 
 Q_SIGNALS:
     void statusChanged();
 
 private:
     struct PollTask;
+
+    void refreshEntries();
 
     void scheduleNextPoll(std::shared_ptr<PollTask> task);
     void poll(const std::shared_ptr<PollTask>& task);
@@ -88,6 +97,7 @@ private:
     QHash<QString, QList<QUrl>> reopenURLs_;
     QHash<QString, QUrl> iconBundles_;
     std::shared_ptr<PollTask> task_;
+    ValueRowsModel* entries_ = nullptr;
 };
 
 } // namespace corvane

@@ -1,10 +1,12 @@
 #include "ui/remove/LFRemoveDialog.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/ValueRowsModel.h"
 #include "ui/remove/LFAppQuitter.h"
 
 #include <QPointer>
-#include <QVariantMap>
+
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -16,14 +18,10 @@ QString appCount(qsizetype count)
     return QString::number(count) + QStringLiteral(" app") + (count == 1 ? QString() : QStringLiteral("s"));
 }
 
-QVariantMap option(LFRemovalMethod method, const QString& title, const QString& detail, const QString& symbol,
-                   bool selected, bool deleteStyle)
+ValueRowsModel::Row option(LFRemovalMethod method, const QString& title, const QString& detail, const QString& symbol,
+                           bool selected, bool deleteStyle)
 {
-    return {
-        {QStringLiteral("method"), toString(method)}, {QStringLiteral("title"), title},
-        {QStringLiteral("detail"), detail},           {QStringLiteral("symbol"), symbol},
-        {QStringLiteral("selected"), selected},       {QStringLiteral("deleteStyle"), deleteStyle},
-    };
+    return {toString(method), title, detail, symbol, selected, deleteStyle};
 }
 
 } // namespace
@@ -34,10 +32,100 @@ LFRemoveDialog::LFRemoveDialog(Content content, Answers answers, QObject* parent
     , answers_(std::move(answers))
     , quitter_(new LFAppQuitter(this))
 {
+    QList<ValueRowsModel::Row> rows;
     // Icons are looked up once: each lookup asks the page for the app's instances afresh.
     for (const LFHeldApp& app : content_.heldApps)
         heldAppIcons_.append(quitStepOffered() ? app.iconBundleUrl() : QUrl());
+    fanCards_ = ValueRowsModel::forRoles<FanCardRole>(this);
+    for (const LFRemoveIllustration::FanCard& card : content_.illustration.fanCards())
+        rows.append({card.fileExtension, card.rotation, card.offsetX, card.offsetY});
+    fanCards_->setRows(std::exchange(rows, {}));
+
+    summaryRows_ = ValueRowsModel::forRoles<SummaryRole>(this);
+    for (const LFRemoveSummaryLine& line : content_.summary) {
+        QString right;
+        if (line.bytes)
+            right = sizeOf(*line.bytes);
+        else if (line.trailing)
+            right = *line.trailing;
+        rows.append({line.title, line.detail, right});
+    }
+    summaryRows_->setRows(std::exchange(rows, {}));
+
+    options_ = ValueRowsModel::forRoles<OptionRole>(this);
+    heldAppRows_ = ValueRowsModel::forRoles<HeldAppRole>(this);
+    refreshRows();
+    // Connected first, so the rows are current for whoever else hears a change.
+    connect(this, &LFRemoveDialog::changed, this, &LFRemoveDialog::refreshRows);
     connect(quitter_, &LFAppQuitter::statusChanged, this, &LFRemoveDialog::changed);
+}
+
+QAbstractItemModel* LFRemoveDialog::fanCardsModel() const
+{
+    return fanCards_;
+}
+
+QAbstractItemModel* LFRemoveDialog::summaryRowsModel() const
+{
+    return summaryRows_;
+}
+
+QAbstractItemModel* LFRemoveDialog::optionsModel() const
+{
+    return options_;
+}
+
+QAbstractItemModel* LFRemoveDialog::heldAppRowsModel() const
+{
+    return heldAppRows_;
+}
+
+void LFRemoveDialog::refreshRows()
+{
+    QList<ValueRowsModel::Row> rows;
+    if (content_.deleteNowDetail) {
+        rows = {option(LFRemovalMethod::deletePermanently, QStringLiteral("Deleted now"), *content_.deleteNowDetail,
+                       QStringLiteral("arrow.triangle.2.circlepath"), true, false)};
+    } else {
+        const LFRemovalMethod current = effectiveMethod();
+        ValueRowsModel::Row trash =
+            option(LFRemovalMethod::moveToTrash, QStringLiteral("Move to Trash"), content_.trashDetail,
+                   QStringLiteral("trash"), current == LFRemovalMethod::moveToTrash, false);
+        ValueRowsModel::Row remove =
+            option(LFRemovalMethod::deletePermanently, QStringLiteral("Delete permanently"),
+                   QStringLiteral("Frees ") + choiceSizeText() + QStringLiteral(" now. This can’t be undone."),
+                   QStringLiteral("bolt"), current == LFRemovalMethod::deletePermanently, true);
+        if (content_.defaultMethod == LFRemovalMethod::deletePermanently)
+            rows = {std::move(remove), std::move(trash)};
+        else
+            rows = {std::move(trash), std::move(remove)};
+    }
+    options_->setRows(std::exchange(rows, {}));
+
+    if (quitStepOffered()) {
+        const QSet<QString> ticked = tickedIDs();
+        for (qsizetype index = 0; index < content_.heldApps.size(); ++index) {
+            const LFHeldApp& app = content_.heldApps.at(index);
+            const bool isTicked = ticked.contains(app.id);
+            const QString note = app.note.value_or(QString());
+            QString tooltip;
+            if (isTicked)
+                tooltip = QStringLiteral("Asked to quit, never forced, and opened again after");
+            else
+                tooltip = app.note ? note : QStringLiteral("Stays open; what it holds is skipped");
+            rows.append({
+                app.id,
+                app.name,
+                sizeOf(app.bytes),
+                note.section(QLatin1Char(','), 0, 0),
+                isTicked,
+                tooltip,
+                (isTicked ? QStringLiteral("Untick ") : QStringLiteral("Tick ")) + app.name,
+                heldAppIcons_.value(index),
+            });
+        }
+    }
+    heldAppRows_->setRows(std::move(rows));
 }
 
 LFRemoveDialog::~LFRemoveDialog()
@@ -139,38 +227,6 @@ QUrl LFRemoveDialog::illustrationAppUrl() const
 {
     return content_.illustration.kind == LFRemoveIllustration::Kind::app ? content_.illustration.applicationUrl
                                                                          : QUrl();
-}
-
-QVariantList LFRemoveDialog::fanCards() const
-{
-    QVariantList cards;
-    for (const LFRemoveIllustration::FanCard& card : content_.illustration.fanCards()) {
-        cards.append(QVariantMap{
-            {QStringLiteral("fileExtension"), card.fileExtension},
-            {QStringLiteral("rotation"), card.rotation},
-            {QStringLiteral("offsetX"), card.offsetX},
-            {QStringLiteral("offsetY"), card.offsetY},
-        });
-    }
-    return cards;
-}
-
-QVariantList LFRemoveDialog::summaryRows() const
-{
-    QVariantList rows;
-    for (const LFRemoveSummaryLine& line : content_.summary) {
-        QString right;
-        if (line.bytes)
-            right = sizeOf(*line.bytes);
-        else if (line.trailing)
-            right = *line.trailing;
-        rows.append(QVariantMap{
-            {QStringLiteral("title"), line.title},
-            {QStringLiteral("detail"), line.detail},
-            {QStringLiteral("trailingText"), right},
-        });
-    }
-    return rows;
 }
 
 QObject* LFRemoveDialog::quitterObject() const
@@ -283,55 +339,6 @@ QString LFRemoveDialog::choiceSizeText() const
     QString text = sizeOf(content_.choiceBytes.value_or(content_.bytes));
     text.replace(QLatin1Char(' '), kNoBreakSpace);
     return text;
-}
-
-QVariantList LFRemoveDialog::options() const
-{
-    if (content_.deleteNowDetail) {
-        return {option(LFRemovalMethod::deletePermanently, QStringLiteral("Deleted now"), *content_.deleteNowDetail,
-                       QStringLiteral("arrow.triangle.2.circlepath"), true, false)};
-    }
-    const LFRemovalMethod current = effectiveMethod();
-    const QVariantMap trash =
-        option(LFRemovalMethod::moveToTrash, QStringLiteral("Move to Trash"), content_.trashDetail,
-               QStringLiteral("trash"), current == LFRemovalMethod::moveToTrash, false);
-    const QVariantMap remove =
-        option(LFRemovalMethod::deletePermanently, QStringLiteral("Delete permanently"),
-               QStringLiteral("Frees ") + choiceSizeText() + QStringLiteral(" now. This can’t be undone."),
-               QStringLiteral("bolt"), current == LFRemovalMethod::deletePermanently, true);
-    if (content_.defaultMethod == LFRemovalMethod::deletePermanently)
-        return {remove, trash};
-    return {trash, remove};
-}
-
-QVariantList LFRemoveDialog::heldAppRows() const
-{
-    QVariantList rows;
-    if (!quitStepOffered())
-        return rows;
-    const QSet<QString> ticked = tickedIDs();
-    for (qsizetype index = 0; index < content_.heldApps.size(); ++index) {
-        const LFHeldApp& app = content_.heldApps.at(index);
-        const bool isTicked = ticked.contains(app.id);
-        const QString note = app.note.value_or(QString());
-        QString tooltip;
-        if (isTicked)
-            tooltip = QStringLiteral("Asked to quit, never forced, and opened again after");
-        else
-            tooltip = app.note ? note : QStringLiteral("Stays open; what it holds is skipped");
-        rows.append(QVariantMap{
-            {QStringLiteral("id"), app.id},
-            {QStringLiteral("name"), app.name},
-            {QStringLiteral("sizeText"), sizeOf(app.bytes)},
-            {QStringLiteral("notePrefix"), note.section(QLatin1Char(','), 0, 0)},
-            {QStringLiteral("ticked"), isTicked},
-            {QStringLiteral("tooltip"), tooltip},
-            {QStringLiteral("accessibleLabel"),
-             (isTicked ? QStringLiteral("Untick ") : QStringLiteral("Tick ")) + app.name},
-            {QStringLiteral("iconBundle"), heldAppIcons_.value(index)},
-        });
-    }
-    return rows;
 }
 
 void LFRemoveDialog::confirm()

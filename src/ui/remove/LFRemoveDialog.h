@@ -6,12 +6,12 @@
 #include "ui/remove/LFRemoveIllustration.h"
 #include "ui/remove/LFRemoveSummaryLine.h"
 
+#include <QAbstractItemModel>
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -19,6 +19,7 @@
 namespace corvane {
 
 class LFAppQuitter;
+class ValueRowsModel;
 
 // The one confirmation every removal goes through: what will go, Trash or permanent deletion,
 // which open apps to ask to quit first. It removes nothing itself; it answers the page exactly
@@ -32,14 +33,15 @@ class LFRemoveDialog : public QObject {
     Q_PROPERTY(QString trashDetail READ trashDetail CONSTANT)
     Q_PROPERTY(Illustration illustrationKind READ illustrationKind CONSTANT)
     Q_PROPERTY(QUrl illustrationAppUrl READ illustrationAppUrl CONSTANT)
-    // {fileExtension, rotation, offsetX, offsetY} per file card.
-    Q_PROPERTY(QVariantList fanCards READ fanCards CONSTANT)
+    // FanCardRole per file card.
+    Q_PROPERTY(QAbstractItemModel* fanCards READ fanCardsModel CONSTANT)
     Q_PROPERTY(bool illustrated READ isIllustrated CONSTANT)
     Q_PROPERTY(bool quitStepOffered READ quitStepOffered CONSTANT)
     Q_PROPERTY(bool hasChoiceLabel READ hasChoiceLabel CONSTANT)
     Q_PROPERTY(QString choiceLabel READ choiceLabel CONSTANT)
-    // {title, detail, trailingText} per summary line.
-    Q_PROPERTY(QVariantList summaryRows READ summaryRows CONSTANT)
+    // SummaryRole per summary line.
+    Q_PROPERTY(QAbstractItemModel* summaryRows READ summaryRowsModel CONSTANT)
+    Q_PROPERTY(int summaryCount READ summaryCount CONSTANT)
     Q_PROPERTY(QObject* quitter READ quitterObject CONSTANT)
 
     Q_PROPERTY(bool isQuitting READ isQuitting NOTIFY changed)
@@ -61,11 +63,11 @@ class LFRemoveDialog : public QObject {
     Q_PROPERTY(QString choiceLineText READ choiceLineText NOTIFY changed)
     Q_PROPERTY(QString choiceLineMarkup READ choiceLineMarkup NOTIFY changed)
     Q_PROPERTY(QString choiceSizeText READ choiceSizeText NOTIFY changed)
-    // {method, title, detail, symbol, selected, deleteStyle} per row of the option card.
-    Q_PROPERTY(QVariantList options READ options NOTIFY changed)
+    // OptionRole per row of the option card.
+    Q_PROPERTY(QAbstractItemModel* options READ optionsModel CONSTANT)
     Q_PROPERTY(bool optionsFixed READ optionsFixed CONSTANT)
-    // {id, name, sizeText, notePrefix, ticked, tooltip, accessibleLabel, iconBundle} per held app.
-    Q_PROPERTY(QVariantList heldAppRows READ heldAppRows NOTIFY changed)
+    // HeldAppRole per held app; empty without a quit step.
+    Q_PROPERTY(QAbstractItemModel* heldAppRows READ heldAppRowsModel CONSTANT)
 
 public:
     // The picture above the card: none, an application's icon, or a fan of file cards.
@@ -82,6 +84,26 @@ public:
     // given reason, or because nothing of it can go to the Trash), else the line with its switch.
     enum class CompactForm { DeleteNow, DeleteFixed, Switch };
     Q_ENUM(CompactForm)
+
+    // The roles of the dialog's lists; a delegate's required properties carry these names.
+    enum class FanCardRole { fileExtension = Qt::UserRole + 1, cardRotation, offsetX, offsetY };
+    Q_ENUM(FanCardRole)
+    enum class SummaryRole { title = Qt::UserRole + 1, detail, trailingText };
+    Q_ENUM(SummaryRole)
+    // method is the stored text pick() takes.
+    enum class OptionRole { method = Qt::UserRole + 1, title, detail, symbol, selected, deleteStyle };
+    Q_ENUM(OptionRole)
+    enum class HeldAppRole {
+        appId = Qt::UserRole + 1,
+        name,
+        sizeText,
+        notePrefix,
+        ticked,
+        tooltip,
+        accessibleLabel,
+        iconBundle,
+    };
+    Q_ENUM(HeldAppRole)
 
     static constexpr const char* kSwitchLink = "corvane-choice:switch";
 
@@ -137,10 +159,13 @@ public:
     QString trashDetail() const { return content_.trashDetail; }
     Illustration illustrationKind() const;
     QUrl illustrationAppUrl() const;
-    QVariantList fanCards() const;
+    ValueRowsModel* fanCards() const { return fanCards_; }
+    QAbstractItemModel* fanCardsModel() const;
     bool hasChoiceLabel() const { return content_.choiceLabel.has_value(); }
     QString choiceLabel() const { return content_.choiceLabel.value_or(QString()); }
-    QVariantList summaryRows() const;
+    ValueRowsModel* summaryRows() const { return summaryRows_; }
+    QAbstractItemModel* summaryRowsModel() const;
+    int summaryCount() const { return static_cast<int>(content_.summary.size()); }
     QObject* quitterObject() const;
 
     Method shownMethod() const;
@@ -161,9 +186,11 @@ public:
     QString choiceLineMarkup() const;
     // The size the choice texts use, with no-break spaces so number and unit stay together.
     QString choiceSizeText() const;
-    QVariantList options() const;
+    ValueRowsModel* options() const { return options_; }
+    QAbstractItemModel* optionsModel() const;
     bool optionsFixed() const { return content_.deleteNowDetail.has_value(); }
-    QVariantList heldAppRows() const;
+    ValueRowsModel* heldAppRows() const { return heldAppRows_; }
+    QAbstractItemModel* heldAppRowsModel() const;
 
     // Confirm: asks the ticked apps to quit first when there are any, else answers at once.
     Q_INVOKABLE void confirm();
@@ -188,6 +215,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void refreshRows();
     void finishQuitting();
     void stopQuitting(bool reopen);
     void answerConfirm();
@@ -201,6 +229,10 @@ private:
     bool finished_ = false;
     LFAppQuitter* quitter_;
     QList<QUrl> heldAppIcons_;
+    ValueRowsModel* fanCards_ = nullptr;
+    ValueRowsModel* summaryRows_ = nullptr;
+    ValueRowsModel* options_ = nullptr;
+    ValueRowsModel* heldAppRows_ = nullptr;
 };
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/remove/LFAppQuitter.h"
 #include "ui/remove/LFRemoveDialog.h"
 
 #include <QtQml/qqml.h>
@@ -13,6 +14,14 @@ struct LFRemoveDialogForeign {
     QML_FOREIGN(corvane::LFRemoveDialog)
     QML_NAMED_ELEMENT(LFRemoveDialogModel)
     QML_UNCREATABLE("Each page's presentation makes its remove dialog.")
+};
+
+// The quit step's quitter, so the quitting list compares each app's status by name.
+struct LFAppQuitterForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::LFAppQuitter)
+    QML_NAMED_ELEMENT(LFAppQuitterModel)
+    QML_UNCREATABLE("Each remove dialog makes its quitter.")
 };
 
 } // namespace corvane::qml

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/TemporaryDirectory.h"
 #include "tools/smartscan/SmartScanReport.h"
+#include "tools/smartscan/SmartScanViewModel.h"
 
 #include <QDateTime>
 #include <QString>
@@ -10,6 +12,23 @@
 namespace corvane::smartscan_fixtures {
 
 inline const QDateTime reportDate = QDateTime(QDate(2025, 6, 1), QTime(9, 30), Qt::UTC);
+
+// A view model's surroundings inside a temporary folder: the home folder "home", the system's
+// folders under "system", a disk-work turn of the test's own and a fixed clock.
+inline SmartScanViewModel::Environment temporaryEnvironment(const test::TemporaryDirectory& dir,
+                                                            DiskWorkCoordinator& diskWork, const QDateTime& now)
+{
+    SmartScanViewModel::Environment environment;
+    environment.diskWork = &diskWork;
+    environment.paths = AppPaths(AppPaths::Locations{dir.filePath(QStringLiteral("home")),
+                                                     dir.filePath(QStringLiteral("data")),
+                                                     dir.filePath(QStringLiteral("cache")),
+                                                     {},
+                                                     dir.filePath(QStringLiteral("tmp"))});
+    environment.system = SystemLocations::underRoot(dir.filePath(QStringLiteral("system")));
+    environment.now = [now] { return now; };
+    return environment;
+}
 
 inline ScanFinding finding(const QString& ruleIdentifier, qint64 bytes, CleanupRisk risk = CleanupRisk::low,
                            std::optional<AppRoute> opens = std::nullopt)

@@ -100,15 +100,7 @@ protected:
 
     SmartScanViewModel& make(SmartScanViewModel::UnifiedRun unifiedRun = {})
     {
-        SmartScanViewModel::Environment environment;
-        environment.diskWork = &diskWork;
-        environment.paths = AppPaths(AppPaths::Locations{dir.filePath(QStringLiteral("home")),
-                                                         dir.filePath(QStringLiteral("data")),
-                                                         dir.filePath(QStringLiteral("cache")),
-                                                         {},
-                                                         dir.filePath(QStringLiteral("tmp"))});
-        environment.system = SystemLocations::underRoot(dir.filePath(QStringLiteral("system")));
-        environment.now = [] { return fixedNow; };
+        SmartScanViewModel::Environment environment = temporaryEnvironment(dir, diskWork, fixedNow);
         environment.unifiedRun = std::move(unifiedRun);
         model = std::make_unique<SmartScanViewModel>(permissions, AuthorizedRootStore(defaults), inventory,
                                                      std::move(environment));

@@ -1,8 +1,10 @@
 #include "FakeRunningApplication.h"
 #include "platform/apps/RunningApplicationProcess.h"
+#include "platform/foundation/ValueRowsModel.h"
 #include "support/FakeTool.h"
 #include "support/FixtureAppProcess.h"
 #include "support/HomeFixture.h"
+#include "support/ModelRows.h"
 #include "ui/remove/LFAppQuitter.h"
 #include "ui/remove/LFRemoveDialog.h"
 
@@ -38,9 +40,9 @@ struct QuitterUnderTest {
 
 QString statusTextOf(const LFAppQuitter& quitter, const QString& id)
 {
-    for (const QVariant& entry : quitter.entries()) {
+    for (const QVariant& entry : test::modelRows(*quitter.entries())) {
         const QVariantMap map = entry.toMap();
-        if (map.value(QStringLiteral("id")).toString() == id)
+        if (map.value(QStringLiteral("appId")).toString() == id)
             return map.value(QStringLiteral("statusText")).toString();
     }
     return {};
@@ -58,7 +60,7 @@ TEST(AppQuitter, AppsAlreadyGoneFinishBeforeStartReturns)
     EXPECT_FALSE(under.quitter.hasTask());
     EXPECT_TRUE(under.time.pending.empty());
     EXPECT_EQ(gone->terminateCount, 0);
-    EXPECT_EQ(under.quitter.status(QStringLiteral("Gone")), Status::closed);
+    EXPECT_EQ(under.quitter.status(QStringLiteral("Gone")), Status::Closed);
 }
 
 TEST(AppQuitter, AsksOnceThenWatchesUntilWaitingThenClosed)
@@ -217,8 +219,8 @@ TEST(AppQuitter, EntriesFollowTheStatusForTheList)
     const int before = changes.count();
     ASSERT_TRUE(under.time.runNext());
     EXPECT_EQ(changes.count(), before + 1);
-    const QVariantMap entry = under.quitter.entries().first().toMap();
-    EXPECT_EQ(entry.value(QStringLiteral("status")).toString(), QStringLiteral("closed"));
+    const QVariantMap entry = test::modelRow(*under.quitter.entries(), 0);
+    EXPECT_EQ(entry.value(QStringLiteral("status")).value<LFAppQuitter::Status>(), LFAppQuitter::Status::Closed);
     EXPECT_EQ(entry.value(QStringLiteral("statusText")).toString(), QStringLiteral("Closed"));
     EXPECT_EQ(entry.value(QStringLiteral("iconBundle")).toUrl(), QUrl::fromLocalFile("/Applications/Quick.app"));
 }

@@ -1,8 +1,12 @@
 #include "FakeRunningApplication.h"
+#include "platform/foundation/ValueRowsModel.h"
+#include "support/ItemModelCheck.h"
+#include "support/ModelRows.h"
 #include "ui/remove/LFAppQuitter.h"
 #include "ui/remove/LFRemoveDialog.h"
 #include "ui/remove/LFRemovePresentation.h"
 
+#include <QSignalSpy>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
@@ -258,13 +262,13 @@ TEST(RemoveDialog, ChoiceSizesKeepNumberAndUnitTogetherOnlyInTheChoice)
     const QString choiceTexts[] = {
         under.dialog.choiceSizeText(),
         under.dialog.choiceSentence(),
-        under.dialog.options().first().toMap().value(QStringLiteral("detail")).toString(),
+        test::modelRow(*under.dialog.options(), 0).value(QStringLiteral("detail")).toString(),
     };
     for (const QString& text : choiceTexts) {
         EXPECT_FALSE(text.contains(QLatin1Char(' ') + QStringLiteral("MB"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("2") + kNoBreakSpace + QStringLiteral("MB"))) << text.toStdString();
     }
-    EXPECT_EQ(under.dialog.options().first().toMap().value(QStringLiteral("detail")).toString(),
+    EXPECT_EQ(test::modelRow(*under.dialog.options(), 0).value(QStringLiteral("detail")).toString(),
               QStringLiteral("Frees 2") + kNoBreakSpace + QStringLiteral("MB now. This can’t be undone."));
     EXPECT_EQ(under.dialog.shownSizeText(), QStringLiteral("1.2 MB"));
     EXPECT_EQ(under.dialog.confirmLabel(), QStringLiteral("Delete 1.2 MB"));
@@ -311,14 +315,20 @@ TEST(RemoveDialog, OptionCardListsTheDefaultFirstAndMarksTheChosen)
     LFRemoveDialog::Content content = baseContent();
     content.defaultMethod = Method::deletePermanently;
     DialogUnderTest under(content);
-    EXPECT_EQ(methods(under.dialog.options()), (QStringList{"deletePermanently*", "moveToTrash"}));
-    under.dialog.pick(QStringLiteral("moveToTrash"));
-    EXPECT_EQ(methods(under.dialog.options()), (QStringList{"deletePermanently", "moveToTrash*"}));
+    EXPECT_EQ(methods(test::modelRows(*under.dialog.options())), (QStringList{"deletePermanently*", "moveToTrash"}));
+    {
+        const test::ItemModelCheck check(under.dialog.options());
+        QSignalSpy changed(under.dialog.options(), &QAbstractItemModel::dataChanged);
+        under.dialog.pick(QStringLiteral("moveToTrash"));
+        EXPECT_EQ(changed.count(), 1) << "both rows in one range";
+        EXPECT_TRUE(check.failures().isEmpty()) << check.text();
+    }
+    EXPECT_EQ(methods(test::modelRows(*under.dialog.options())), (QStringList{"deletePermanently", "moveToTrash*"}));
     EXPECT_EQ(under.dialog.body(), LFRemoveDialog::Body::Plain);
 
     content.deleteNowDetail = QStringLiteral("Simulators are deleted by their own tool.");
     DialogUnderTest fixed(content);
-    const QVariantList options = fixed.dialog.options();
+    const QVariantList options = test::modelRows(*fixed.dialog.options());
     ASSERT_EQ(options.size(), 1);
     EXPECT_EQ(options.first().toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Deleted now"));
     EXPECT_TRUE(options.first().toMap().value(QStringLiteral("selected")).toBool());
@@ -350,19 +360,32 @@ TEST(RemoveDialog, HeldAppRowsShowNotesAndToggle)
         {"Terminal", false, QStringLiteral("May be running something"), terminalNote, QStringLiteral("Tick Terminal")},
         {"Mail", false, QString(), QStringLiteral("Stays open; what it holds is skipped"), QStringLiteral("Tick Mail")},
     };
-    const QVariantList rows = under.dialog.heldAppRows();
+    const QVariantList rows = test::modelRows(*under.dialog.heldAppRows());
     ASSERT_EQ(rows.size(), 3);
     for (qsizetype index = 0; index < rows.size(); ++index) {
         const QVariantMap row = rows.at(index).toMap();
         const Expected& e = expected[index];
-        EXPECT_EQ(row.value("id").toString(), QLatin1String(e.id));
+        EXPECT_EQ(row.value("appId").toString(), QLatin1String(e.id));
         EXPECT_EQ(row.value("ticked").toBool(), e.ticked) << e.id;
         EXPECT_EQ(row.value("notePrefix").toString(), e.notePrefix) << e.id;
         EXPECT_EQ(row.value("tooltip").toString(), e.tooltip) << e.id;
         EXPECT_EQ(row.value("accessibleLabel").toString(), e.accessibleLabel) << e.id;
     }
 
-    under.dialog.toggleApp(QStringLiteral("Notes"));
+    {
+        // A tick changes its own row only, and the method options not at all.
+        const test::ItemModelCheck check(under.dialog.heldAppRows());
+        QSignalSpy changed(under.dialog.heldAppRows(), &QAbstractItemModel::dataChanged);
+        QSignalSpy optionsChanged(under.dialog.options(), &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(under.dialog.heldAppRows(), &QAbstractItemModel::modelReset);
+        under.dialog.toggleApp(QStringLiteral("Notes"));
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed.first().at(0).toModelIndex().row(), 0);
+        EXPECT_EQ(changed.first().at(1).toModelIndex().row(), 0);
+        EXPECT_EQ(optionsChanged.count(), 0);
+        EXPECT_EQ(reset.count(), 0);
+        EXPECT_TRUE(check.failures().isEmpty()) << check.text();
+    }
     EXPECT_TRUE(under.dialog.tickedIDs().isEmpty());
     under.dialog.toggleApp(QStringLiteral("Mail"));
     under.dialog.toggleApp(QStringLiteral("Notes"));
@@ -689,7 +712,7 @@ TEST(RemoveSummaryLine, TheTrailingEdgeShowsTheBytesElseTheTextElseNothing)
     for (const Case& c : cases)
         content.summary << LFRemoveSummaryLine{QString::fromLatin1(c.name), QStringLiteral("Why"), c.bytes, c.trailing};
     DialogUnderTest under(content);
-    const QVariantList rows = under.dialog.summaryRows();
+    const QVariantList rows = test::modelRows(*under.dialog.summaryRows());
     ASSERT_EQ(rows.size(), std::size(cases));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QVariantMap row = rows.at(i).toMap();
@@ -763,6 +786,6 @@ TEST(RemovePresentation, WithoutAQuitAnswerThereAreNoQuitRows)
     page.onConfirm = [](Method) {};
     LFRemoveDialog* dialog = presentation.present(content, page);
     EXPECT_FALSE(dialog->quitStepOffered());
-    EXPECT_TRUE(dialog->heldAppRows().isEmpty());
+    EXPECT_EQ(dialog->heldAppRows()->rowCount(), 0);
     EXPECT_EQ(dialog->body(), LFRemoveDialog::Body::Plain);
 }

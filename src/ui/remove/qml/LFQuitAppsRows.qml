@@ -9,8 +9,9 @@ import Corvane.UI
 Column {
     id: root
 
-    // {id, name, sizeText, notePrefix, ticked, tooltip, accessibleLabel, iconBundle} per app.
-    property var rows: []
+    // The dialog's held-app rows (appId, name, sizeText, notePrefix, ticked, tooltip,
+    // accessibleLabel, iconBundle).
+    property var rows: null
     signal toggled(string id)
     signal skipAll()
 
@@ -83,20 +84,26 @@ Column {
 
         delegate: T.AbstractButton {
             id: row
-            required property var modelData
-            readonly property bool ticked: modelData.ticked
+            required property string appId
+            required property string name
+            required property string sizeText
+            required property string notePrefix
+            required property bool ticked
+            required property string tooltip
+            required property string accessibleLabel
+            required property url iconBundle
 
-            objectName: "quitRow_" + modelData.id
+            objectName: "quitRow_" + appId
             width: root.width
             hoverEnabled: true
             implicitHeight: Math.max(20, nameText.implicitHeight) + 10
-            Accessible.name: modelData.accessibleLabel
+            Accessible.name: accessibleLabel
             Accessible.checkable: true
             Accessible.checked: ticked
             ToolTip.visible: hovered
             ToolTip.delay: 600
-            ToolTip.text: modelData.tooltip
-            onClicked: root.toggled(modelData.id)
+            ToolTip.text: tooltip
+            onClicked: root.toggled(appId)
 
             contentItem: Item {
                 Row {
@@ -111,40 +118,40 @@ Column {
                     }
                     LFHeldAppIcons {
                         anchors.verticalCenter: parent.verticalCenter
-                        bundles: [row.modelData.iconBundle]
+                        bundles: [row.iconBundle]
                         size: 20
                         opacity: row.ticked ? 1 : 0.55
                     }
                     Text {
                         id: nameText
                         anchors.verticalCenter: parent.verticalCenter
-                        text: row.modelData.name
+                        text: row.name
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                         color: row.ticked ? LFTheme.lfPrimaryText : LFTheme.lfSecondaryText
                         maximumLineCount: 1
                         elide: Text.ElideRight
-                        width: Math.min(implicitWidth, row.width - sizeText.implicitWidth - 100)
+                        width: Math.min(implicitWidth, row.width - sizeLabel.implicitWidth - 100)
                     }
                     LFText {
                         anchors.verticalCenter: parent.verticalCenter
                         visible: text.length > 0
                         objectName: "quitRowNote"
-                        text: row.modelData.notePrefix
+                        text: row.notePrefix
                         size: 11.5
                         color: LFTheme.lfTertiaryText
                         maximumLineCount: 1
                         elide: Text.ElideRight
                         width: Math.max(0, Math.min(implicitWidth,
-                            row.width - sizeText.implicitWidth - 8 - nameText.width - 20 - 20 - 3 * lead.spacing))
+                            row.width - sizeLabel.implicitWidth - 8 - nameText.width - 20 - 20 - 3 * lead.spacing))
                     }
                 }
                 LFText {
-                    id: sizeText
+                    id: sizeLabel
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     objectName: "quitRowSize"
-                    text: row.modelData.sizeText
+                    text: row.sizeText
                     size: 12.5
                     weight: Font.DemiBold
                     family: LFTheme.monoFamily

@@ -45,16 +45,21 @@ Rectangle {
         width: parent.width
 
         Repeater {
-            model: root.quitter ? root.quitter.entries : []
+            model: root.quitter ? root.quitter.entries : null
 
             delegate: Column {
                 id: entry
-                required property var modelData
+                required property string appId
+                required property string name
+                required property url iconBundle
+                required property int status
+                required property string statusText
                 required property int index
-                readonly property color ink: modelData.status === "closed" ? closedInk.value
-                    : modelData.status === "waiting" ? waitingInk.value : LFTheme.lfSecondaryText
+                readonly property bool closed: status === LFAppQuitterModel.Status.Closed
+                readonly property color ink: closed ? closedInk.value
+                    : status === LFAppQuitterModel.Status.Waiting ? waitingInk.value : LFTheme.lfSecondaryText
 
-                objectName: "quittingEntry_" + modelData.id
+                objectName: "quittingEntry_" + appId
                 width: column.width
 
                 Rectangle {
@@ -74,13 +79,13 @@ Rectangle {
                         spacing: 10
                         LFHeldAppIcons {
                             anchors.verticalCenter: parent.verticalCenter
-                            bundles: [entry.modelData.iconBundle]
+                            bundles: [entry.iconBundle]
                             size: 24
                         }
                         LFText {
                             anchors.verticalCenter: parent.verticalCenter
                             objectName: "quittingName"
-                            text: entry.modelData.name
+                            text: entry.name
                             size: 13.5
                             weight: Font.DemiBold
                             color: LFTheme.lfPrimaryText
@@ -95,7 +100,7 @@ Rectangle {
                         // A small spinning arc while the app is still running.
                         Item {
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: entry.modelData.status !== "closed"
+                            visible: !entry.closed
                             width: 12
                             height: 12
                             Shape {
@@ -126,7 +131,7 @@ Rectangle {
                         }
                         LFSymbol {
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: entry.modelData.status === "closed"
+                            visible: entry.closed
                             name: "checkmark"
                             pointSize: 12
                             weight: Font.DemiBold
@@ -135,7 +140,7 @@ Rectangle {
                         Text {
                             objectName: "quittingStatus"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: entry.modelData.statusText
+                            text: entry.statusText
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
                             color: entry.ink

@@ -136,21 +136,23 @@ FocusScope {
                         width: parent.width - 28
 
                         Repeater {
-                            model: root.dialog ? root.dialog.summaryRows : []
+                            model: root.dialog ? root.dialog.summaryRows : null
 
                             delegate: Item {
                                 id: summaryRow
-                                required property var modelData
+                                required property string title
+                                required property string detail
+                                required property string trailingText
                                 width: box.width
                                 height: Math.max(rowTitle.implicitHeight, rowSize.implicitHeight) + 10
                                 Accessible.role: Accessible.StaticText
-                                Accessible.name: modelData.title + " " + modelData.trailingText
-                                Accessible.description: modelData.detail
+                                Accessible.name: title + " " + trailingText
+                                Accessible.description: detail
 
                                 HoverHandler { id: rowHover }
-                                ToolTip.visible: rowHover.hovered && modelData.detail.length > 0
+                                ToolTip.visible: rowHover.hovered && detail.length > 0
                                 ToolTip.delay: 600
-                                ToolTip.text: modelData.detail
+                                ToolTip.text: detail
 
                                 Text {
                                     id: rowTitle
@@ -158,7 +160,7 @@ FocusScope {
                                     anchors.right: rowSize.left
                                     anchors.rightMargin: 12
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: summaryRow.modelData.title
+                                    text: summaryRow.title
                                     elide: Text.ElideRight
                                     font.pixelSize: 13
                                     font.weight: Font.DemiBold
@@ -169,7 +171,7 @@ FocusScope {
                                     objectName: "summaryRowSize"
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: summaryRow.modelData.trailingText
+                                    text: summaryRow.trailingText
                                     size: 12.5
                                     weight: Font.DemiBold
                                     family: LFTheme.monoFamily
@@ -179,7 +181,7 @@ FocusScope {
                         }
 
                         Item {
-                            visible: root.dialog !== null && root.dialog.quitStepOffered && root.dialog.summaryRows.length > 0
+                            visible: root.dialog !== null && root.dialog.quitStepOffered && root.dialog.summaryCount > 0
                             width: parent.width
                             height: 6
                             Rectangle {
@@ -194,7 +196,7 @@ FocusScope {
                             objectName: "quitRows"
                             visible: root.dialog !== null && root.dialog.quitStepOffered
                             width: parent.width
-                            rows: root.dialog ? root.dialog.heldAppRows : []
+                            rows: root.dialog ? root.dialog.heldAppRows : null
                             onToggled: (id) => root.dialog.toggleApp(id)
                             onSkipAll: root.dialog.skipAll()
                         }

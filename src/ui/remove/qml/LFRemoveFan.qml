@@ -55,16 +55,19 @@ Item {
 
         delegate: Item {
             id: card
-            required property var modelData
+            required property string fileExtension
+            required property real cardRotation
+            required property real offsetX
+            required property real offsetY
             required property int index
 
             objectName: "fanCard" + index
 
             width: 56
             height: 70
-            x: (root.width - width) / 2 + (root.isFanned ? modelData.offsetX : 0)
-            y: (root.height - height) / 2 + (root.isFanned ? modelData.offsetY : 8)
-            rotation: root.isFanned ? modelData.rotation : 0
+            x: (root.width - width) / 2 + (root.isFanned ? offsetX : 0)
+            y: (root.height - height) / 2 + (root.isFanned ? offsetY : 8)
+            rotation: root.isFanned ? cardRotation : 0
 
             Behavior on x {
                 SpringAnimation { spring: root.fanSpring.spring; damping: root.fanSpring.damping; epsilon: 0.05 }
@@ -87,7 +90,7 @@ Item {
             }
             LFFileIcon {
                 anchors.fill: parent
-                fileExtension: card.modelData.fileExtension
+                fileExtension: card.fileExtension
             }
         }
     }

@@ -77,15 +77,18 @@ Column {
 
             Repeater {
                 id: rowsRepeater
-                model: root.dialog ? root.dialog.options : []
+                model: root.dialog ? root.dialog.options : null
 
                 delegate: Column {
                     id: option
-                    required property var modelData
+                    required property string method
+                    required property string title
+                    required property string detail
+                    required property string symbol
+                    required property bool selected
+                    required property bool deleteStyle
                     required property int index
                     readonly property bool fixed: root.dialog.optionsFixed
-                    readonly property bool selected: modelData.selected
-                    readonly property bool deleteStyle: modelData.deleteStyle
 
                     width: rows.width
 
@@ -98,14 +101,14 @@ Column {
 
                     T.AbstractButton {
                         id: button
-                        objectName: "option_" + option.modelData.method
+                        objectName: "option_" + option.method
                         width: parent.width
                         enabled: !option.fixed
                         implicitHeight: content.implicitHeight + 22
-                        Accessible.name: option.modelData.title
+                        Accessible.name: option.title
                         Accessible.checkable: true
                         Accessible.checked: option.selected
-                        onClicked: root.dialog.pick(option.modelData.method)
+                        onClicked: root.dialog.pick(option.method)
 
                         // Rounded where the row meets the card's rounded corners, square elsewhere.
                         background: Item {
@@ -171,7 +174,7 @@ Column {
                                     LFText {
                                         width: parent.width
                                         objectName: "optionTitle"
-                                        text: option.modelData.title
+                                        text: option.title
                                         size: 13.5
                                         weight: Font.DemiBold
                                         color: LFTheme.lfPrimaryText
@@ -179,7 +182,7 @@ Column {
                                     Text {
                                         objectName: "optionDetail"
                                         width: parent.width
-                                        text: option.modelData.detail
+                                        text: option.detail
                                         wrapMode: Text.Wrap
                                         font.pixelSize: 12
                                         color: greyText.value
@@ -199,7 +202,7 @@ Column {
                                     color: option.deleteStyle ? tileDelete.value : tileKeep.value
                                     LFSymbol {
                                         anchors.centerIn: parent
-                                        name: option.modelData.symbol
+                                        name: option.symbol
                                         pointSize: 12
                                         weight: Font.DemiBold
                                         color: option.deleteStyle ? blue.value : green.value

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "tools/uninstaller/ApplicationResidueCoverage.h"
+
+#include <QStringList>
+
+namespace corvane {
+
+// What is left of an application after a removal.
+struct ApplicationResidueReport {
+    qint64 inspectedLocationCount = 0; // distinct places looked at
+    QStringList remainingVerifiedURLs; // looked-at places where something still exists, by path
+    qint64 sharedItemCount = 0; // items left out because other applications share them
+    ApplicationResidueCoverage userLibraryCoverage = ApplicationResidueCoverage::inspected;
+    ApplicationResidueCoverage systemLibraryCoverage = ApplicationResidueCoverage::unavailable;
+    ApplicationResidueCoverage cloudDataCoverage = ApplicationResidueCoverage::excluded;
+
+    bool operator==(const ApplicationResidueReport&) const = default;
+};
+
+} // namespace corvane
