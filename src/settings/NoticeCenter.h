@@ -9,7 +9,7 @@ namespace corvane {
 
 // The application's one notice centre: where the self-update stands and what the update
 // banners' buttons do, and the kinds closed for the rest of this run. GUI thread.
-class NoticeCenter final : public UpdateNotices {
+class NoticeCenter : public UpdateNotices {
     Q_OBJECT
 
 public:

@@ -11,6 +11,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "selfupdate/UpdateFakes.h"
 #include "selfupdate/UpdateFeedClient.h"
+#include "settings/NoticeCenter.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/IdleMotion.h"
 
@@ -43,6 +44,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_InstallersPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
 
 using namespace corvane;
 
@@ -256,13 +258,20 @@ TEST_F(MainWindowTest, FoldKeyFlipsTheStoredSidebarSetting)
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->width(), 240);
 
+    QQuickItem* foldButton = item(QStringLiteral("sidebarFoldButton"));
+    ASSERT_NE(foldButton, nullptr);
+    const auto tooltip = [&] { return foldButton->property("tooltipText").toString(); };
+    EXPECT_EQ(tooltip(), QStringLiteral("Fold Sidebar (Ctrl+Meta+S)"));
+
+    // The column narrows and widens with the fold's spring.
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
     EXPECT_EQ(defaults.boolValue(QStringLiteral("sidebar.folded")), true);
-    EXPECT_EQ(column->width(), 76);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return column->width() == 76; })) << column->width();
+    EXPECT_EQ(tooltip(), QStringLiteral("Unfold Sidebar (Ctrl+Meta+S)"));
 
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
     EXPECT_EQ(defaults.boolValue(QStringLiteral("sidebar.folded")), false);
-    EXPECT_EQ(column->width(), 240);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return column->width() == 240; })) << column->width();
 }
 
 TEST_F(MainWindowTest, OpensFoldedWhenTheSidebarWasLeftFolded)
@@ -393,6 +402,38 @@ TEST_F(MainWindowTest, TheFoldTipComesUnderTheFoldButtonOnceAndGotItPutsItAwayFo
     QCoreApplication::processEvents();
     EXPECT_FALSE(context->rootView()->showsFoldTip());
     EXPECT_FALSE(item(QStringLiteral("foldTipLayer"))->isVisible());
+}
+
+TEST_F(MainWindowTest, UpdateNoticesShowAtTheFootOfThePagesOnceTheRevealHasPlayed)
+{
+    defaults.setValue(QStringLiteral("onboarding.completed"), QVariant());
+    defaults.setValue(QStringLiteral("tips.foldSidebar.done"), true);
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    context->noticeCenter().setUpdate(UpdateState::found(QStringLiteral("2.1"), QStringLiteral("Faster scans.")));
+    EXPECT_EQ(item(QStringLiteral("noticeBannerHost")), nullptr);
+
+    // Not over the splash, nor while the reveal plays.
+    click(window, item(QStringLiteral("splashView")));
+    ASSERT_TRUE(context->reveal()->isPlaying());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(item(QStringLiteral("noticeBannerHost")), nullptr);
+
+    ASSERT_TRUE(clock.waitForSleepers(1));
+    clock.advance(std::chrono::milliseconds(2100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !context->reveal()->isPlaying(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QQuickItem* banner = item(QStringLiteral("noticeBanner"));
+        return banner && banner->opacity() > 0.99;
+    }));
+    QQuickItem* banner = item(QStringLiteral("noticeBanner"));
+    const QQuickItem* pageArea = item(QStringLiteral("pageArea"));
+    const QRectF placed = banner->mapRectToItem(pageArea, QRectF(0, 0, banner->width(), banner->height()));
+    EXPECT_EQ(placed, QRectF(24, pageArea->height() - 20 - 84, pageArea->width() - 48, 84));
+    keep(window->grabWindow(), QStringLiteral("main-window-update-notice.png"));
+
+    // The Settings page shows none.
+    context->appModel()->setSelectionValue(QStringLiteral("settings"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("noticeBanner")) == nullptr; }));
 }
 
 TEST_F(MainWindowTest, HidingTheMainWindowPausesIdleMotionAfterTheDelay)

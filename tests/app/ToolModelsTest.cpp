@@ -4,6 +4,7 @@
 #include "app/AppDependencies.h"
 #include "app/FakeToolViewModel.h"
 #include "app/QuietInstallers.h"
+#include "app/shell/MenuBarActivity.h"
 #include "app/shell/ToolEvents.h"
 #include "app/shell/ToolEventsObserver.h"
 #include "cleanup/execution/PreparedCleanupExecution.h"
@@ -12,6 +13,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/TemporaryDirectory.h"
+#include "tools/simulators/FakeSimulatorCommands.h"
+#include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/FakeScanService.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "ui/SidebarFuzzleSignal.h"
@@ -20,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -266,6 +270,59 @@ TEST_F(ToolModelsTest, AIClutterIsBuiltAndFollowed)
               (std::vector<CleanupReport>{{QStringLiteral("AI Clutter Cleanup"), 3, 6'000'000, 6'000'000, 0}}));
     EXPECT_EQ(tools.values().aiClutter.state.phase, QStringLiteral("completed"));
     QThreadPool::globalInstance()->waitForDone();
+}
+
+TEST_F(ToolModelsTest, SimulatorsAreBuiltAndFollowed)
+{
+    // One iPhone whose deletion waits for the test.
+    std::promise<void> release;
+    auto releaseAtEnd = qScopeGuard([&] { release.set_value(); });
+    const QByteArray listing = test::deviceListing(
+        "\"com.apple.CoreSimulator.SimRuntime.iOS-17-2\":["
+        + test::device(QStringLiteral("6A8F0C1E-3B2D-4E5F-8A9B-0C1D2E3F4A5B"), ",\"dataPathSize\":2000000000") + "]");
+    test::FakeSimulatorCommands commands(
+        [listing, released = release.get_future().share()](const QStringList& arguments) -> QByteArray {
+            if (test::isDeviceList(arguments))
+                return listing;
+            if (test::isRuntimeImageList(arguments))
+                return "{}";
+            released.wait();
+            return {};
+        });
+    ToolModels::Setup withSimulators = setup();
+    withSimulators.simulatorInventory = commands.service();
+    ToolModels tools(withSimulators);
+    SidebarFuzzleSignal cheer;
+    std::vector<CleanupReport> reports;
+    int activitySyncs = 0;
+    ToolEventsObserver observer(
+        tools, nullptr, cheer, [&] { ++activitySyncs; },
+        [&](const CleanupReport& report) { reports.push_back(report); });
+
+    SimulatorManagementViewModel* viewModel = tools.simulators();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("simulators").value<SimulatorManagementViewModel*>(), viewModel);
+    const QFuture<void> load = viewModel->load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().simulators.simulators.size() == 1; }, waitMs));
+    ASSERT_TRUE(load.isFinished());
+
+    const QFuture<void> deletion = viewModel->deleteSimulator(viewModel->simulators().first());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().simulators.deletingIdentifiers.isEmpty(); }, waitMs));
+    EXPECT_EQ(activitySyncs, 1);
+    EXPECT_EQ(menuBarActivity(tools.values()),
+              (MenuBarActivityStatus{QStringLiteral("Developer Cleanup"), QStringLiteral("Deleting iPhone 15\u2026"),
+                                     std::nullopt}));
+    EXPECT_TRUE(reports.empty());
+
+    releaseAtEnd.dismiss();
+    release.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, waitMs));
+    EXPECT_EQ(reports,
+              (std::vector<CleanupReport>{{QStringLiteral("Simulator Deleted"), 1, 2'000'000'000, 2'000'000'000, 0}}));
+    EXPECT_EQ(activitySyncs, 2);
+    EXPECT_EQ(menuBarActivity(tools.values()), std::nullopt);
+    EXPECT_TRUE(tools.values().simulators.simulators.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deletion.isFinished(); }, waitMs));
 }
 
 TEST_F(ToolModelsTest, InstallersIsBuiltWithItsFunctionsAndItsTabAndCleanupAreFollowed)

@@ -1,6 +1,7 @@
 #include "ManualMotionClock.h"
 #include "ui/HeroFolderStage.h"
 #include "ui/PhaseName.h"
+#include "ui/quick/LFHeroFolderStage.h"
 
 #include <QObject>
 #include <QVariant>
@@ -128,6 +129,28 @@ TEST_F(HeroFolderStageTest, ARemovedShownPageFallsBackToTheTarget)
     stage.update("scanning", {{"scanning", true}}); // the ready page has gone, swap still waiting
     EXPECT_EQ(stage.shownPhase(), QStringLiteral("ready"));
     EXPECT_EQ(stage.source(), at(0));
+}
+
+// A page may be torn down before its folder slot leaves the stage's reports: the slot that is
+// gone reports no phase, and reading it is no crash.
+TEST(LFHeroFolderStageTest, ASlotThatIsGoneReportsNothing)
+{
+    LFHeroFolderStage stage;
+    auto* idle = new QObject;
+    idle->setProperty("phase", QStringLiteral("idle"));
+    auto* scanning = new QObject;
+    scanning->setProperty("phase", QStringLiteral("scanning"));
+    stage.setPhase(QStringLiteral("idle"));
+    stage.setReports({QVariant::fromValue(idle), QVariant::fromValue(scanning)});
+    EXPECT_EQ(stage.target(), 0);
+
+    delete idle;
+    stage.setPhase(QStringLiteral("scanning"));
+    EXPECT_EQ(stage.target(), 1);
+    // The idle page's slot is gone: going back to idle does not aim at it.
+    stage.setPhase(QStringLiteral("idle"));
+    EXPECT_NE(stage.target(), 0);
+    delete scanning;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 import QtQuick
 import Corvane.UI
 import Corvane.Settings
+import Corvane.Tools.AIClutter
 import Corvane.App
 import Corvane.Tools.Installers
 
@@ -31,6 +32,8 @@ Item {
         const shown = controller.shownRouteFor(route)
         if (shown === "settings")
             return settingsPage
+        if (shown === "aiClutter")
+            return aiClutterPage
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
@@ -63,8 +66,7 @@ Item {
         anchors.bottom: parent.bottom
         window: root.window
         isFolded: root.isFolded
-        sections: root.context.appModel.sidebarSections([])
-        selection: root.selection
+        sidebar: root.context.sidebar
         settingsTitle: root.context.routeTitle("settings")
         settingsSymbol: root.context.routeSymbol("settings")
         foldShortcut: root.context.foldSidebarShortcut
@@ -121,6 +123,21 @@ Item {
                 anchors.fill: parent
                 route: root.selection.length > 0 ? root.selection : "smartScan"
                 pageFor: route => root.pageFor(route)
+            }
+        }
+
+        // The notice banner of the page, there once onboarding is done and the reveal has played.
+        Loader {
+            objectName: "noticeBannerHostLoader"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 84 + 20
+            active: root.hasCompletedOnboarding && !root.reveal.isPlaying
+            sourceComponent: NoticeBannerHost {
+                objectName: "noticeBannerHost"
+                center: root.context.noticeCenter
+                route: root.selection.length > 0 ? root.selection : "smartScan"
             }
         }
 
@@ -215,6 +232,15 @@ Item {
         InstallersView {
             objectName: "installersView"
             viewModel: root.controller.tools.installers
+        }
+    }
+    Component {
+        id: aiClutterPage
+
+        AIClutterView {
+            objectName: "aiClutterView"
+            viewModel: root.context.toolModels.aiClutter
+            defaults: root.context.defaults
         }
     }
     Component {

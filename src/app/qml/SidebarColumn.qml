@@ -9,8 +9,7 @@ Item {
 
     required property Window window
     required property bool isFolded
-    required property var sections
-    required property string selection
+    required property SidebarModel sidebar
     required property string settingsTitle
     required property string settingsSymbol
     property string foldShortcut: ""
@@ -22,22 +21,25 @@ Item {
     signal routeChosen(string route)
     signal foldRequested()
 
-    // The row that lights up for a route: nothing chosen counts as Smart Scan, and pages
-    // without a row of their own light their host's row; Settings lights none.
-    readonly property string highlightedRoute: {
-        switch (selection) {
-        case "": return "smartScan"
-        case "performance": return "macHealth"
-        case "appLeftovers":
-        case "appInstallers": return "appUninstaller"
-        case "backgroundItems": return "loginItems"
-        case "settings": return ""
-        }
-        return selection
+    property bool reduceMotion: LFMotion.reduceMotion
+    // The free-space card at the foot of the rail; none leaves it out.
+    property Component railFreeSpaceCard: null
+
+    // Folding moves the width, and the layers' scale and shift, with the settle spring (a short
+    // ease with motion reduced); each layer fades on its own timing.
+    component FoldMotion: SpringAnimation {
+        readonly property var settle: LFMotion.lfSettle
+        spring: settle.spring
+        damping: settle.damping
+        epsilon: 0.25
     }
 
     width: isFolded ? 76 : 240
     clip: true
+    Behavior on width {
+        enabled: !root.reduceMotion
+        FoldMotion {}
+    }
 
     property real revealShift: reveal && reveal.isHidden ? -260 : 0
     Behavior on revealShift {
@@ -99,7 +101,10 @@ Item {
         onClicked: root.foldRequested()
     }
 
+    // The full sidebar: folded it shrinks to 0.985 about its leading edge and moves 12 points
+    // left as it fades, takes no clicks and is not read out.
     SidebarView {
+        id: full
         objectName: "sidebarView"
         x: 8
         y: 52
@@ -107,33 +112,62 @@ Item {
         height: root.height - y - 8
         visible: opacity > 0
         enabled: !root.isFolded
+        Accessible.ignored: root.isFolded
         opacity: root.isFolded ? 0 : 1
-        transform: Translate { x: root.revealShift }
-        sections: root.sections
-        highlightedRoute: root.highlightedRoute
+        property real foldScale: root.isFolded && !root.reduceMotion ? 0.985 : 1
+        property real foldShift: root.isFolded && !root.reduceMotion ? -12 : 0
+        Behavior on foldScale { FoldMotion { epsilon: 0.0005 } }
+        Behavior on foldShift { FoldMotion {} }
+        transform: [
+            Scale { origin.x: 0; origin.y: full.height / 2; xScale: full.foldScale; yScale: full.foldScale },
+            Translate { x: full.foldShift + root.revealShift }
+        ]
+        sidebar: root.sidebar
         settingsTitle: root.settingsTitle
         settingsSymbol: root.settingsSymbol
-        settingsSelected: root.selection === "settings"
+        revealHidden: root.reveal !== null && root.reveal.isHidden
+        reveal: root.reveal
         onRouteChosen: route => root.routeChosen(route)
 
-        Behavior on opacity { NumberAnimation { duration: root.isFolded ? 160 : 220; easing.type: Easing.OutQuad } }
+        Behavior on opacity {
+            SequentialAnimation {
+                PauseAnimation { duration: root.isFolded ? 0 : 40 }
+                NumberAnimation { duration: root.isFolded ? 160 : 220; easing.type: Easing.OutQuad }
+            }
+        }
     }
 
+    // The rail: unfolded it sits at 0.97 about its leading edge, 8 points right, clear, without
+    // clicks and unread. The reveal does not move it.
     SidebarRail {
+        id: rail
         objectName: "sidebarRail"
         y: 80
         width: 76
         height: root.height - y
         visible: opacity > 0
         enabled: root.isFolded
+        Accessible.ignored: !root.isFolded
         opacity: root.isFolded ? 1 : 0
-        sections: root.sections
-        highlightedRoute: root.highlightedRoute
+        property real foldScale: !root.isFolded && !root.reduceMotion ? 0.97 : 1
+        property real foldShift: !root.isFolded && !root.reduceMotion ? 8 : 0
+        Behavior on foldScale { FoldMotion { epsilon: 0.0005 } }
+        Behavior on foldShift { FoldMotion {} }
+        transform: [
+            Scale { origin.x: 0; origin.y: rail.height / 2; xScale: rail.foldScale; yScale: rail.foldScale },
+            Translate { x: rail.foldShift }
+        ]
+        sidebar: root.sidebar
         settingsTitle: root.settingsTitle
         settingsSymbol: root.settingsSymbol
-        settingsSelected: root.selection === "settings"
+        freeSpaceCard: root.railFreeSpaceCard
         onRouteChosen: route => root.routeChosen(route)
 
-        Behavior on opacity { NumberAnimation { duration: root.isFolded ? 220 : 120; easing.type: Easing.OutQuad } }
+        Behavior on opacity {
+            SequentialAnimation {
+                PauseAnimation { duration: root.isFolded ? 60 : 0 }
+                NumberAnimation { duration: root.isFolded ? 220 : 120; easing.type: Easing.OutQuad }
+            }
+        }
     }
 }

@@ -15,7 +15,9 @@ AbstractButton {
     Accessible.name: isFolded ? "Unfold Sidebar" : "Fold Sidebar"
     ToolTip.visible: hovered
     ToolTip.delay: 600
-    ToolTip.text: (isFolded ? "Unfold Sidebar" : "Fold Sidebar") + " (" + shortcutText + ")"
+    // The help text names the shortcut in both states.
+    readonly property string tooltipText: (isFolded ? "Unfold Sidebar" : "Fold Sidebar") + " (" + shortcutText + ")"
+    ToolTip.text: tooltipText
 
     background: Rectangle {
         radius: 6

@@ -1,24 +1,41 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Corvane.UI
+import Corvane.App
 
-// The full sidebar: the tools by section under their headings, Settings at the foot.
+// The full sidebar: the tools by section under their headings, Settings at the foot. On a first
+// launch the headings and rows slide in one after another as the reveal clears, the foot last.
 Item {
     id: root
 
-    // [{ id, title, routes: [{ route, title, systemImage, folderColor }] }]
-    required property var sections
-    // The route whose row is lit.
-    required property string highlightedRoute
+    required property SidebarModel sidebar
     required property string settingsTitle
     required property string settingsSymbol
-    required property bool settingsSelected
+    // While true everything sits out of view, waiting for the reveal.
+    property bool revealHidden: false
+    property AppReveal reveal: null
     signal routeChosen(string route)
+
+    // The entrance of one heading or row: 10 points to the left and clear while hidden, back in
+    // 0.32 s after its turn.
+    component Entrance: Translate {
+        id: entrance
+        required property int revealIndex
+        required property bool revealHidden
+        property real hidden: revealHidden ? 1 : 0
+        x: -10 * hidden
+        Behavior on hidden {
+            SequentialAnimation {
+                PauseAnimation { duration: 550 + 40 * entrance.revealIndex }
+                NumberAnimation { duration: 320; easing.type: Easing.OutQuad }
+            }
+        }
+    }
 
     Flickable {
         id: list
         anchors.fill: parent
-        anchors.bottomMargin: footer.height + 4
+        anchors.bottomMargin: footer.height + 12 + 4
         contentHeight: column.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -32,46 +49,68 @@ Item {
             spacing: 13
 
             Repeater {
-                model: root.sections
+                model: root.sidebar.sections
 
                 delegate: Column {
                     id: section
 
-                    required property var modelData
+                    required property string title
+                    required property int revealIndex
+                    required property SidebarRouteListModel routes
 
                     width: column.width
                     spacing: 1
 
                     Text {
-                        visible: section.modelData.title.length > 0
+                        id: heading
+                        visible: section.title.length > 0
                         leftPadding: 10
                         rightPadding: 10
                         bottomPadding: 3
-                        text: section.modelData.title
+                        text: section.title
                         color: LFTheme.lfTertiaryText
                         font.pixelSize: 11
                         font.weight: Font.DemiBold
                         Accessible.role: Accessible.Heading
+                        opacity: 1 - headingEntrance.hidden
+                        transform: Entrance { id: headingEntrance; revealIndex: section.revealIndex; revealHidden: root.revealHidden }
                     }
 
                     Repeater {
-                        model: section.modelData.routes
+                        model: section.routes
 
                         delegate: SidebarRow {
-                            required property var modelData
+                            id: row
+                            required property int revealIndex
+                            required hasResults
+                            required isNew
+                            required isBusy
+                            required busyPercent
+                            required accessibilityValue
 
-                            objectName: "sidebarRow-" + modelData.route
+                            objectName: "sidebarRow-" + route
                             width: section.width
-                            route: modelData.route
-                            title: modelData.title
-                            systemImage: modelData.systemImage
-                            folderColor: modelData.folderColor
-                            isSelected: modelData.route === root.highlightedRoute
+                            opacity: 1 - rowEntrance.hidden
+                            transform: Entrance { id: rowEntrance; revealIndex: row.revealIndex; revealHidden: root.revealHidden }
                             onClicked: root.routeChosen(route)
                         }
                     }
                 }
             }
+        }
+    }
+
+    // Rows fade out over the last 30 points above the foot.
+    Rectangle {
+        id: fade
+        readonly property color panel: LFTheme.lfSidebar
+        anchors.left: list.left
+        anchors.right: list.right
+        anchors.bottom: list.bottom
+        height: 30
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.rgba(fade.panel.r, fade.panel.g, fade.panel.b, 0) }
+            GradientStop { position: 1; color: fade.panel }
         }
     }
 
@@ -86,7 +125,26 @@ Item {
         title: root.settingsTitle
         systemImage: root.settingsSymbol
         folderColor: ""
-        isSelected: root.settingsSelected
+        isSelected: root.sidebar.settingsSelected
         onClicked: root.routeChosen(route)
+
+        // Rises 24 points into place with the footer's spring after the rows.
+        property real hidden: root.revealHidden ? 1 : 0
+        readonly property var spring: root.reveal ? LFMotion.spring(root.reveal.footerResponse,
+                                                                    root.reveal.footerDampingFraction)
+                                                  : LFMotion.lfSettle
+        opacity: 1 - hidden
+        transform: Translate { y: 24 * footer.hidden }
+        Behavior on hidden {
+            enabled: root.reveal !== null
+            SequentialAnimation {
+                PauseAnimation { duration: root.reveal ? root.reveal.footerDelay : 0 }
+                SpringAnimation {
+                    spring: footer.spring.spring
+                    damping: footer.spring.damping
+                    epsilon: 0.005
+                }
+            }
+        }
     }
 }

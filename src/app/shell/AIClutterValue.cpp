@@ -2,17 +2,28 @@
 
 #include "tools/aiclutter/AIClutterViewModel.h"
 
-#include <QMetaEnum>
+#include "platform/foundation/EnumText.h"
 
 namespace corvane {
+
+namespace {
+
+// The phases as the shell names them: the state's case names.
+constexpr auto kPhaseNames = enumTexts<AIClutterState::Case>({
+    {AIClutterState::Case::idle, u"idle"},
+    {AIClutterState::Case::scanning, u"scanning"},
+    {AIClutterState::Case::ready, u"ready"},
+    {AIClutterState::Case::cleaning, u"cleaning"},
+    {AIClutterState::Case::completed, u"completed"},
+});
+
+} // namespace
 
 AIClutterToolValue aiClutterValue(const AIClutterViewModel& viewModel)
 {
     AIClutterToolValue value;
     const AIClutterState& state = viewModel.state();
-    // The case's own name, as the published enumeration spells it.
-    value.state.phase = QString::fromLatin1(
-        QMetaEnum::fromType<AIClutterViewModel::State>().valueToKey(static_cast<int>(viewModel.stateCase())));
+    value.state.phase = kPhaseNames.text(state.current());
     if (const AIClutterScanProgress* progress = state.scanProgress())
         value.state.scanFraction = progress->fraction;
     if (const AIClutterReceipt* receipt = state.receipt()) {

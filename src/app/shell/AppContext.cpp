@@ -6,21 +6,28 @@
 #include "app/SplitViewDefaults.h"
 #include "app/shell/AppReveal.h"
 #include "app/shell/RootViewController.h"
+#include "app/shell/SidebarModel.h"
 #include "app/shell/ToolModels.h"
 #include "cleanup/recovery/RecoveryRestorationStore.h"
 #include "disk/DiskIndex.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
 #include "navigation/AppRoute.h"
+#include "navigation/OptionalTools.h"
+#include "platform/apps/ApplicationLocator.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/CapabilityProvider.h"
+#include "platform/foundation/SystemLocations.h"
 #include "selfupdate/UpdateConfiguration.h"
 #include "selfupdate/UpdateTransport.h"
 #include "settings/NoticeCenter.h"
+#include "tools/aiclutter/AITool.h"
 #include "ui/FuzzleAppIcon.h"
 #include "ui/IdleMotion.h"
 
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -54,6 +61,7 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
     storageStatus_ = std::make_unique<StorageStatusModel>();
     macHealth_ = std::make_unique<MacHealthModel>();
     makeRootView(setup);
+    makeSidebar(setup);
 
     updateCommands_ = std::make_unique<UpdateCommands>(*updater_, *appModel_, commandWindows());
     updateSettingsRow_ = std::make_unique<UpdateSettingsRowModel>(*updater_, *noticeCenter_,
@@ -89,6 +97,39 @@ void AppContext::makeRootView(const AppContextSetup& setup)
         root.saveDiskIndex = [] { DiskIndex::home()->save(); };
     root.applyAppIcon = [] { FuzzleAppIcon::apply(); };
     rootView_ = std::make_unique<RootViewController>(std::move(root));
+}
+
+void AppContext::makeSidebar(const AppContextSetup& setup)
+{
+    if (setup.optionalToolsFound) {
+        optionalTools_ = std::make_unique<OptionalTools>(defaults_, *setup.optionalToolsFound);
+    } else {
+        QStringList aiApplications;
+        for (const AITool tool : allAITools)
+            aiApplications << bundleIdentifiers(tool);
+        const OptionalToolProbes probes{
+            QDir::homePath(),
+            [](const QString& path) { return QFileInfo::exists(SystemLocations::production().path(path)); },
+            [](const QString& identifier) { return ApplicationLocator::standard().bundlePath(identifier).has_value(); },
+            aiApplications};
+        optionalTools_ = std::make_unique<OptionalTools>(defaults_, [probes] { return detectOptionalTools(probes); });
+        if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            connect(gui, &QGuiApplication::applicationStateChanged, optionalTools_.get(),
+                    [tools = optionalTools_.get()](Qt::ApplicationState state) {
+                        if (state == Qt::ApplicationActive)
+                            tools->refresh();
+                    });
+        }
+    }
+
+    sidebar_ = std::make_unique<SidebarModel>(*appModel_, *optionalTools_, defaults_);
+    ToolModels* tools = rootView_->tools();
+    const auto activityChanged = [this, tools] {
+        sidebar_->setActivity(tools->routesWithResults(), tools->busyRoutes());
+    };
+    connect(tools, &ToolModels::routesWithResultsChanged, sidebar_.get(), activityChanged);
+    connect(tools, &ToolModels::busyRoutesChanged, sidebar_.get(), activityChanged);
+    activityChanged();
 }
 
 ToolModels* AppContext::toolModels() const

@@ -24,6 +24,8 @@ class AppReveal;
 class IdleMotion;
 class MenuBarController;
 class NoticeCenter;
+class OptionalTools;
+class SidebarModel;
 class RootViewController;
 class ToolModels;
 
@@ -36,6 +38,9 @@ class AppContext : public QObject {
     Q_MOC_INCLUDE("app/shell/ToolModels.h")
     Q_MOC_INCLUDE("app/shell/RootViewController.h")
     Q_MOC_INCLUDE("app/shell/AppReveal.h")
+    Q_MOC_INCLUDE("settings/NoticeCenter.h")
+    Q_MOC_INCLUDE("navigation/OptionalTools.h")
+    Q_MOC_INCLUDE("app/shell/SidebarModel.h")
 
     Q_PROPERTY(corvane::AppModel* appModel READ appModel CONSTANT)
     Q_PROPERTY(corvane::StorageStatusModel* storageStatus READ storageStatus CONSTANT)
@@ -44,6 +49,11 @@ class AppContext : public QObject {
     // What the main window's content does besides drawing, and its first-launch reveal.
     Q_PROPERTY(corvane::RootViewController* rootView READ rootView CONSTANT)
     Q_PROPERTY(corvane::AppReveal* reveal READ reveal CONSTANT)
+    // The update banners' state, shown at the bottom of the pages.
+    Q_PROPERTY(corvane::NoticeCenter* noticeCenter READ noticeCenterObject CONSTANT)
+    // Which optional tools show, and what the sidebar and the rail list.
+    Q_PROPERTY(corvane::OptionalTools* optionalTools READ optionalTools CONSTANT)
+    Q_PROPERTY(corvane::SidebarModel* sidebar READ sidebar CONSTANT)
     // The folder dialog behind "add a folder to scan" answers this picker.
     Q_PROPERTY(corvane::AuthorizedScanRootFolderPicker* scanRootFolderPicker READ scanRootFolderPicker CONSTANT)
     Q_PROPERTY(corvane::AppUpdater* updater READ updater CONSTANT)
@@ -81,6 +91,9 @@ public:
     UserDefaults* defaults() const { return &defaults_; }
     const AppDependencies& dependencies() const { return *dependencies_; }
     NoticeCenter& noticeCenter() const { return *noticeCenter_; }
+    NoticeCenter* noticeCenterObject() const { return noticeCenter_.get(); }
+    OptionalTools* optionalTools() const { return optionalTools_.get(); }
+    SidebarModel* sidebar() const { return sidebar_.get(); }
     // Made on first use, by the first launch actions.
     MenuBarController& menuBarController();
     bool hasMenuBarController() const { return menuBarController_ != nullptr; }
@@ -122,6 +135,7 @@ Q_SIGNALS:
 
 private:
     void makeRootView(const AppContextSetup& setup);
+    void makeSidebar(const AppContextSetup& setup);
     void storedSettingChanged(const QString& key);
     void centerMainWindowOnPointerScreen();
     UpdateCommands::Windows commandWindows();
@@ -147,6 +161,8 @@ private:
     std::unique_ptr<AuthorizedScanRootFolderPicker> scanRootFolderPicker_;
     std::unique_ptr<AppReveal> reveal_;
     std::unique_ptr<RootViewController> rootView_;
+    std::unique_ptr<OptionalTools> optionalTools_;
+    std::unique_ptr<SidebarModel> sidebar_;
     std::unique_ptr<UpdateCommands> updateCommands_;
     std::unique_ptr<UpdateSettingsRowModel> updateSettingsRow_;
     std::unique_ptr<MenuBarController> menuBarController_;

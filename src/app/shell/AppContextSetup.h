@@ -2,11 +2,13 @@
 
 #include "app/AppDependencies.h"
 #include "app/shell/InstallersSetup.h"
+#include "navigation/AppRoute.h"
 #include "platform/foundation/AppPaths.h"
 #include "selfupdate/UpdateConfiguration.h"
 #include "storage/FileInventoryStoreFactory.h"
 
 #include <QRectF>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -54,6 +56,9 @@ struct AppContextSetup {
     std::function<bool()> reducesMotion;
     // How the Installers tool reaches the home folder, the Trash and Full Disk Access.
     InstallersSetup installers;
+    // What optional-tool detection finds, fixed for good; none looks at this machine, at start
+    // and at every activation.
+    std::optional<QSet<AppRoute>> optionalToolsFound;
 
     // `soleInstance`: this process holds the session's one-instance claim, so a cleanup left
     // unfinished in the recovery database belongs to a process that died and may be ended.

@@ -3,8 +3,12 @@
 #include "app/shell/AppReveal.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/RouteTabListModel.h"
+#include "app/shell/SidebarModel.h"
+#include "app/shell/SidebarRouteListModel.h"
+#include "app/shell/SidebarSectionListModel.h"
 #include "app/shell/ToolModels.h"
 #include "navigation/AppModel.h"
+#include "navigation/OptionalTools.h"
 #include "platform/foundation/UserDefaults.h"
 #include "selfupdate/AppUpdater.h"
 #include "selfupdate/UpdateCommands.h"
@@ -78,6 +82,32 @@ struct RouteTabListModelForeign {
     Q_GADGET
     QML_FOREIGN(corvane::RouteTabListModel)
     QML_ANONYMOUS
+};
+
+struct OptionalToolsForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::OptionalTools)
+    QML_ANONYMOUS
+};
+
+struct SidebarModelForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::SidebarModel)
+    QML_NAMED_ELEMENT(SidebarModel)
+    QML_UNCREATABLE("The application context makes the one sidebar model.")
+};
+
+struct SidebarSectionListModelForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::SidebarSectionListModel)
+    QML_ANONYMOUS
+};
+
+struct SidebarRouteListModelForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::SidebarRouteListModel)
+    QML_NAMED_ELEMENT(SidebarRouteListModel)
+    QML_UNCREATABLE("The sidebar model makes the lists of its sections.")
 };
 
 struct UserDefaultsForeign {

@@ -5,11 +5,14 @@
 #include "app/shell/CleanupExecutionValue.h"
 #include "app/shell/InstallersValue.h"
 #include "app/shell/SavedDuplicateResults.h"
+#include "app/shell/SimulatorsValue.h"
 #include "app/shell/SmartScanValue.h"
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
 #include "cleanup/preflight/PreflightWorkers.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/Clock.h"
 #include "platform/foundation/CapabilityProvider.h"
+#include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 
 #include <QMetaMethod>
@@ -76,6 +79,12 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     aiClutter_ = std::make_unique<AIClutterViewModel>(setup.aiClutter);
     watch(aiClutter_.get(),
           [model = aiClutter_.get()](ToolValues& values) { values.aiClutter = aiClutterValue(*model); });
+
+    // Simulators: one inventory service of its own, which keeps no state.
+    simulators_ = std::make_unique<SimulatorManagementViewModel>(
+        setup.simulatorInventory.value_or(SimulatorInventoryService()), Clock::system());
+    watch(simulators_.get(),
+          [model = simulators_.get()](ToolValues& values) { values.simulators = simulatorsValue(*model); });
 
     // Duplicates starts without the results an earlier run saved.
     if (setup.paths)

@@ -8,6 +8,7 @@
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 #include "platform/foundation/AppPaths.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
+#include "tools/simulators/SimulatorInventoryService.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,6 +25,7 @@ namespace corvane {
 class AppDependencies;
 class CapabilityProvider;
 class DiskWorkCoordinator;
+class SimulatorManagementViewModel;
 class SmartScanViewModel;
 class UserDefaults;
 
@@ -35,11 +37,13 @@ class UserDefaults;
 class ToolModels : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("tools/smartscan/SmartScanViewModel.h")
+    Q_MOC_INCLUDE("tools/simulators/SimulatorManagementViewModel.h")
     Q_PROPERTY(corvane::SmartScanViewModel* scan READ scan CONSTANT)
     Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
     Q_PROPERTY(corvane::AIClutterViewModel* aiClutter READ aiClutter CONSTANT)
     Q_PROPERTY(corvane::InstallersViewModel* installers READ installers CONSTANT)
+    Q_PROPERTY(corvane::SimulatorManagementViewModel* simulators READ simulators CONSTANT)
     // Route names, in the routes' order.
     Q_PROPERTY(QStringList routesWithResults READ routesWithResultsList NOTIFY routesWithResultsChanged)
     // Route name to its busy mark (see RouteState).
@@ -64,6 +68,8 @@ public:
         AIClutterViewModel::Environment aiClutter;
         // What Installers is built with; the application passes nothing (tests do).
         InstallersSetup installers;
+        // What Simulators runs the simulator tool through; the application passes nothing (tests do).
+        std::optional<SimulatorInventoryService> simulatorInventory;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -77,6 +83,7 @@ public:
     ProductionCleanupExecutionViewModel* cleanupExecution() const { return cleanupExecution_.get(); }
     AIClutterViewModel* aiClutter() const { return aiClutter_.get(); }
     InstallersViewModel* installers() const { return installers_.get(); }
+    SimulatorManagementViewModel* simulators() const { return simulators_.get(); }
 
     // Every tool as read after the latest change.
     const ToolValues& values() const { return values_; }
@@ -117,6 +124,7 @@ private:
     std::unique_ptr<ProductionCleanupExecutionViewModel> cleanupExecution_;
     std::unique_ptr<InstallersViewModel> installers_;
     std::unique_ptr<AIClutterViewModel> aiClutter_;
+    std::unique_ptr<SimulatorManagementViewModel> simulators_;
 
     std::vector<Watched> watched_;
     bool refreshPending_ = false;

@@ -1,6 +1,7 @@
 #include "tools/aiclutter/AIClutterItemListModel.h"
 
 #include "platform/foundation/EnumRoleNames.h"
+#include "tools/aiclutter/AIClutterPageTexts.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
 
 namespace corvane {
@@ -17,7 +18,7 @@ QVariant AIClutterItemListModel::data(const QModelIndex& index, int role) const
     const auto& row = rows_.at(index.row());
     const AIClutterItem& item = row.item;
     switch (static_cast<Role>(role)) {
-    case Role::id:
+    case Role::itemId:
         return item.id;
     case Role::tool:
         return QVariant::fromValue(static_cast<AIClutterViewModel::Tool>(item.tool));
@@ -43,8 +44,33 @@ QVariant AIClutterItemListModel::data(const QModelIndex& index, int role) const
         return row.isSelected;
     case Role::isQuitTicked:
         return row.isQuitTicked;
+    case Role::control:
+        return QVariant::fromValue(controlOf(item));
+    case Role::controlLabel:
+        switch (controlOf(item)) {
+        case Control::QuitCheckbox:
+            return quitCheckboxLabel(item.tool, item.title);
+        case Control::IncludeCheckbox:
+            return includeCheckboxLabel(item.tool, item.title);
+        case Control::Lock:
+            return QString();
+        }
+        return QString();
+    case Role::heldNote:
+        return item.isHeldOpen ? heldItemNote(item.tool).value_or(QString()) : QString();
+    case Role::sizeText:
+        return aiClutterSizeText(item.bytes);
+    case Role::revealLabel:
+        return revealButtonLabel(item.title);
     }
     return {};
+}
+
+AIClutterItemListModel::Control AIClutterItemListModel::controlOf(const AIClutterItem& item)
+{
+    if (item.isHeldOpen)
+        return hasApp(item.tool) ? Control::QuitCheckbox : Control::Lock;
+    return item.urls.isEmpty() ? Control::Lock : Control::IncludeCheckbox;
 }
 
 QHash<int, QByteArray> AIClutterItemListModel::roleNames() const

@@ -17,12 +17,12 @@ struct AIClutterItemRow {
 
 // The items of the AI Clutter result for the pages, kind by kind in kind order, each kind's
 // largest first. Rows keep their place while only ticks change. GUI thread.
-class AIClutterItemListModel final : public KeyedRowListModel<AIClutterItemRow, &AIClutterItemRow::keyOf> {
+class AIClutterItemListModel : public KeyedRowListModel<AIClutterItemRow, &AIClutterItemRow::keyOf> {
     Q_OBJECT
 
 public:
     enum class Role {
-        id = Qt::UserRole + 1,
+        itemId = Qt::UserRole + 1,
         tool, // AIClutterViewModel::Tool
         toolName,
         kind, // AIClutterViewModel::Kind
@@ -35,8 +35,20 @@ public:
         hasApp, // its tool can be asked to quit
         isSelected,
         isQuitTicked,
+        control, // Control
+        controlLabel, // what the control says to assistive technology; empty for the lock
+        heldNote, // under a held item whose tool cannot be quit from here; else empty
+        sizeText,
+        revealLabel,
     };
     Q_ENUM(Role)
+
+    // What leads an item's row: a checkbox to clean a held item once its tool has quit, a
+    // checkbox to include it, or a lock when it can be neither.
+    enum class Control { QuitCheckbox, IncludeCheckbox, Lock };
+    Q_ENUM(Control)
+
+    static Control controlOf(const AIClutterItem& item);
 
     explicit AIClutterItemListModel(QObject* parent = nullptr);
 

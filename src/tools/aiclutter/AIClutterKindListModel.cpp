@@ -1,6 +1,7 @@
 #include "tools/aiclutter/AIClutterKindListModel.h"
 
 #include "platform/foundation/EnumRoleNames.h"
+#include "tools/aiclutter/AIClutterPageTexts.h"
 
 namespace corvane {
 
@@ -27,6 +28,18 @@ QVariant AIClutterKindListModel::data(const QModelIndex& index, int role) const
         return row.hasSelectableItems;
     case Role::selectionState:
         return QVariant::fromValue(row.selectionState);
+    case Role::title:
+        return kindTitle(row.kind);
+    case Role::summary:
+        return kindSummary(row.kind);
+    case Role::sectionTitle:
+        return safetySectionTitle(safety(row.kind));
+    case Role::startsSection:
+        return index.row() == 0 || safety(rows_.at(index.row() - 1).kind) != safety(row.kind);
+    case Role::sizeText:
+        return aiClutterSizeText(row.bytes);
+    case Role::checkboxLabel:
+        return kindCheckboxLabel(row.kind);
     }
     return {};
 }

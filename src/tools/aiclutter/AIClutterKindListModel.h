@@ -12,7 +12,7 @@ struct AIClutterKindRow {
     qint64 bytes = 0;
     qsizetype itemCount = 0;
     bool hasSelectableItems = false;
-    AIClutterViewModel::SelectionState selectionState = AIClutterViewModel::SelectionState::off;
+    AIClutterViewModel::SelectionState selectionState = AIClutterViewModel::SelectionState::Off;
 
     static AIClutterKind keyOf(const AIClutterKindRow& row) { return row.kind; }
     bool operator==(const AIClutterKindRow&) const = default;
@@ -20,7 +20,7 @@ struct AIClutterKindRow {
 
 // The kinds of the AI Clutter result for the pages, in kind order, with their sizes and how
 // much of each is ticked. Rows keep their place while only ticks change. GUI thread.
-class AIClutterKindListModel final : public KeyedRowListModel<AIClutterKindRow, &AIClutterKindRow::keyOf> {
+class AIClutterKindListModel : public KeyedRowListModel<AIClutterKindRow, &AIClutterKindRow::keyOf> {
     Q_OBJECT
 
 public:
@@ -31,6 +31,12 @@ public:
         itemCount,
         hasSelectableItems,
         selectionState, // AIClutterViewModel::SelectionState
+        title,
+        summary,
+        sectionTitle, // of its safety: "Rebuilds itself", "Your call"
+        startsSection, // the first kind of its safety, under the section's heading
+        sizeText,
+        checkboxLabel,
     };
     Q_ENUM(Role)
 

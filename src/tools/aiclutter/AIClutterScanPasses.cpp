@@ -5,6 +5,7 @@
 #include "platform/foundation/DecimalInteger.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/FolderOwnership.h"
+#include "tools/aiclutter/AIClutterPageTexts.h"
 #include "tools/aiclutter/AIClutterSizeTally.h"
 
 #include <QFile>
@@ -16,12 +17,6 @@
 namespace corvane {
 
 namespace {
-
-// "3 sessions", "1 session".
-QString counted(qsizetype count, const QString& noun)
-{
-    return QString::number(count) + QLatin1Char(' ') + noun + (count == 1 ? QString() : QStringLiteral("s"));
-}
 
 QString fileName(const QString& path)
 {
@@ -173,10 +168,10 @@ std::optional<AIClutterItem> AIClutterScanner::staleEntriesItem(AITool tool, AIC
     QString text;
     switch (detail) {
     case StaleEntriesDetail::undoCopies:
-        text = QStringLiteral("Undo copies from ") + counted(count, QStringLiteral("session"));
+        text = QStringLiteral("Undo copies from ") + countedNoun(count, QStringLiteral("session"));
         break;
     case StaleEntriesDetail::itemsOlderThanADay:
-        text = counted(count, QStringLiteral("item")) + QStringLiteral(" older than a day");
+        text = countedNoun(count, QStringLiteral("item")) + QStringLiteral(" older than a day");
         break;
     case StaleEntriesDetail::olderThanADay:
         text = QString::number(count) + QStringLiteral(" older than a day");
@@ -235,7 +230,7 @@ std::optional<AIClutterItem> AIClutterScanner::projectSessionItem(const QString&
     sortByPath(urls);
     const QString name = fileName(projectFolder);
     return makeItem(AITool::claudeCode, AIClutterKind::sessions, name, projectTitle(name),
-                    counted(oldSessions, QStringLiteral("session")) + QStringLiteral(" older than a day"),
+                    countedNoun(oldSessions, QStringLiteral("session")) + QStringLiteral(" older than a day"),
                     std::move(urls), false);
 }
 
@@ -269,8 +264,8 @@ std::optional<AIClutterItem> AIClutterScanner::scratchItem(const QString& projec
     const QString name = fileName(projectFolder);
     const qsizetype count = kept.size();
     return makeItem(AITool::claudeCode, AIClutterKind::tempFiles, name, projectTitle(name),
-                    QStringLiteral("Scratch files from ") + counted(count, QStringLiteral("session")), std::move(kept),
-                    false);
+                    QStringLiteral("Scratch files from ") + countedNoun(count, QStringLiteral("session")),
+                    std::move(kept), false);
 }
 
 std::optional<AIClutterItem> AIClutterScanner::codexSessionDaysItem() const
@@ -304,7 +299,7 @@ std::optional<AIClutterItem> AIClutterScanner::codexSessionDaysItem() const
     sortByPath(oldDays);
     const qsizetype count = oldDays.size();
     return makeItem(AITool::codex, AIClutterKind::sessions, QStringLiteral("days"), QStringLiteral("Sessions"),
-                    QStringLiteral("From ") + counted(count, QStringLiteral("day"))
+                    QStringLiteral("From ") + countedNoun(count, QStringLiteral("day"))
                         + QStringLiteral(", older than a day"),
                     std::move(oldDays), false);
 }

@@ -16,13 +16,13 @@
 
 namespace corvane {
 
-static_assert(int(AIClutterViewModel::State::completed) == int(AIClutterState::Case::completed),
+static_assert(int(AIClutterViewModel::State::Completed) == int(AIClutterState::Case::completed),
               "the published cases follow the state's own");
-static_assert(int(AIClutterViewModel::Tool::huggingFace) == int(AITool::huggingFace), "the tools in their order");
-static_assert(int(AIClutterViewModel::Kind::models) == int(AIClutterKind::models), "the kinds in their order");
-static_assert(int(AIClutterViewModel::Safety::yourCall) == int(AIClutterSafety::yourCall),
+static_assert(int(AIClutterViewModel::Tool::HuggingFace) == int(AITool::huggingFace), "the tools in their order");
+static_assert(int(AIClutterViewModel::Kind::Models) == int(AIClutterKind::models), "the kinds in their order");
+static_assert(int(AIClutterViewModel::Safety::YourCall) == int(AIClutterSafety::yourCall),
               "the safeties in their order");
-static_assert(int(AIClutterViewModel::RemovalMethod::deletePermanently) == int(LFRemovalMethod::deletePermanently),
+static_assert(int(AIClutterViewModel::RemovalMethod::DeletePermanently) == int(LFRemovalMethod::deletePermanently),
               "the methods in their order");
 
 namespace {
@@ -184,16 +184,26 @@ AIClutterViewModel::RemovalMethod AIClutterViewModel::removalMethod() const
     return static_cast<RemovalMethod>(receipt ? receipt->method : LFRemovalMethod::moveToTrash);
 }
 
-QVariant AIClutterViewModel::freeBefore() const
+bool AIClutterViewModel::hasFreeBefore() const
 {
     const AIClutterReceipt* receipt = state_.receipt();
-    return receipt && receipt->freeBefore ? QVariant(*receipt->freeBefore) : QVariant();
+    return receipt && receipt->freeBefore;
 }
 
-QVariant AIClutterViewModel::freeAfter() const
+qint64 AIClutterViewModel::freeBefore() const
+{
+    return hasFreeBefore() ? *state_.receipt()->freeBefore : 0;
+}
+
+bool AIClutterViewModel::hasFreeAfter() const
 {
     const AIClutterReceipt* receipt = state_.receipt();
-    return receipt && receipt->freeAfter ? QVariant(*receipt->freeAfter) : QVariant();
+    return receipt && receipt->freeAfter;
+}
+
+qint64 AIClutterViewModel::freeAfter() const
+{
+    return hasFreeAfter() ? *state_.receipt()->freeAfter : 0;
 }
 
 int AIClutterViewModel::itemCount() const
@@ -285,8 +295,8 @@ AIClutterViewModel::SelectionState AIClutterViewModel::selectionState(AIClutterK
     const qsizetype ticked =
         std::count_if(tickable.cbegin(), tickable.cend(), [this](const QString& id) { return selected_.contains(id); });
     if (ticked == 0)
-        return SelectionState::off;
-    return ticked == tickable.size() ? SelectionState::on : SelectionState::mixed;
+        return SelectionState::Off;
+    return ticked == tickable.size() ? SelectionState::On : SelectionState::Mixed;
 }
 
 void AIClutterViewModel::scan()
@@ -369,7 +379,7 @@ void AIClutterViewModel::toggleKind(AIClutterKind kind)
     const QSet<QString> tickable =
         idsOf(items(), [kind](const AIClutterItem& item) { return item.kind == kind && isTickable(item); });
     Published next = published();
-    if (selectionState(kind) == SelectionState::on)
+    if (selectionState(kind) == SelectionState::On)
         next.selected.subtract(tickable);
     else
         next.selected.unite(tickable);

@@ -18,7 +18,6 @@
 #include <QSet>
 #include <QString>
 #include <QUrl>
-#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -44,13 +43,15 @@ class AIClutterViewModel : public QObject {
     Q_PROPERTY(double scanFraction READ scanFraction NOTIFY stateChanged)
     Q_PROPERTY(QString currentTool READ currentTool NOTIFY stateChanged)
     Q_PROPERTY(qint64 foundBytes READ foundBytes NOTIFY stateChanged)
-    // completed: the receipt. Free space is a byte count, or undefined when it could not be read.
+    // completed: the receipt. Free space is a byte count when it could be read (has…), else 0.
     Q_PROPERTY(int removedCount READ removedCount NOTIFY stateChanged)
     Q_PROPERTY(qint64 removedBytes READ removedBytes NOTIFY stateChanged)
     Q_PROPERTY(int failedCount READ failedCount NOTIFY stateChanged)
     Q_PROPERTY(RemovalMethod removalMethod READ removalMethod NOTIFY stateChanged)
-    Q_PROPERTY(QVariant freeBefore READ freeBefore NOTIFY stateChanged)
-    Q_PROPERTY(QVariant freeAfter READ freeAfter NOTIFY stateChanged)
+    Q_PROPERTY(bool hasFreeBefore READ hasFreeBefore NOTIFY stateChanged)
+    Q_PROPERTY(qint64 freeBefore READ freeBefore NOTIFY stateChanged)
+    Q_PROPERTY(bool hasFreeAfter READ hasFreeAfter NOTIFY stateChanged)
+    Q_PROPERTY(qint64 freeAfter READ freeAfter NOTIFY stateChanged)
 
     // The result and the figures derived from it and from the ticks.
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
@@ -68,20 +69,20 @@ class AIClutterViewModel : public QObject {
 
 public:
     // The cases of AIClutterState, in its order.
-    enum class State { idle, scanning, ready, cleaning, completed };
+    enum class State { Idle, Scanning, Ready, Cleaning, Completed };
     Q_ENUM(State)
     // AITool's cases, in its order.
-    enum class Tool { claude, claudeCode, cursor, codex, chatGPT, gemini, windsurf, ollama, lmStudio, huggingFace };
+    enum class Tool { Claude, ClaudeCode, Cursor, Codex, ChatGPT, Gemini, Windsurf, Ollama, LmStudio, HuggingFace };
     Q_ENUM(Tool)
     // AIClutterKind's cases, in its order.
-    enum class Kind { caches, oldVersions, logs, tempFiles, sessions, madeFiles, models };
+    enum class Kind { Caches, OldVersions, Logs, TempFiles, Sessions, MadeFiles, Models };
     Q_ENUM(Kind)
-    enum class Safety { rebuilds, yourCall };
+    enum class Safety { Rebuilds, YourCall };
     Q_ENUM(Safety)
     // How much of a kind is ticked, as the tri-state checkbox draws it.
-    enum class SelectionState { off, on, mixed };
+    enum class SelectionState { Off, On, Mixed };
     Q_ENUM(SelectionState)
-    enum class RemovalMethod { moveToTrash, deletePermanently };
+    enum class RemovalMethod { MoveToTrash, DeletePermanently };
     Q_ENUM(RemovalMethod)
 
     // Runs one scan on a background thread: the scanner as built for it, the handler of its
@@ -139,8 +140,10 @@ public:
     qint64 removedBytes() const;
     int failedCount() const;
     RemovalMethod removalMethod() const;
-    QVariant freeBefore() const;
-    QVariant freeAfter() const;
+    bool hasFreeBefore() const;
+    qint64 freeBefore() const;
+    bool hasFreeAfter() const;
+    qint64 freeAfter() const;
     bool hasResult() const { return result_.has_value(); }
     int itemCount() const;
     int toolCount() const;

@@ -5,6 +5,7 @@
 #include "platform/foundation/StrictIsoDateTime.h"
 #include "platform/process/RunProcess.h"
 #include "tools/simulators/SimulatorInventoryError.h"
+#include "tools/simulators/SimulatorToolArgument.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -130,7 +131,7 @@ QString XcodeSimulatorRuntimeCommandService::platformName(const QString& platfor
 
 bool XcodeSimulatorRuntimeCommandService::isPassableIdentifier(const QString& identifier)
 {
-    return !identifier.isEmpty() && !identifier.startsWith(QLatin1Char('-'));
+    return isPassableToolArgument(identifier);
 }
 
 } // namespace corvane

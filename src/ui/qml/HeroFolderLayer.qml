@@ -29,7 +29,10 @@ Item {
     function place() {
         if (!target)
             return
-        targetRect = target.mapToItem(layer, 0, 0, target.width, target.height)
+        const rect = target.mapToItem(layer, 0, 0, target.width, target.height)
+        if (rect.x !== targetRect.x || rect.y !== targetRect.y || rect.width !== targetRect.width
+                || rect.height !== targetRect.height)
+            targetRect = rect
         if (!placed)
             Qt.callLater(() => { layer.placed = true })
     }
@@ -38,6 +41,13 @@ Item {
     onWidthChanged: place()
     onHeightChanged: place()
 
+    // A page sizes and moves the slot's parents after it is made (a start page takes its card
+    // in, the page gets its size), which moves the slot without changing its own geometry:
+    // looked at again on every frame.
+    Connections {
+        target: layer.Window.window
+        function onAfterAnimating() { layer.place() }
+    }
     Connections {
         target: layer.target
         function onXChanged() { layer.place() }

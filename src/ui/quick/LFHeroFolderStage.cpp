@@ -12,10 +12,10 @@ int indexOrNone(std::optional<size_t> index)
     return index ? int(*index) : -1;
 }
 
-QVariant member(const QVariant& report, const char* name)
+QVariant member(const QVariant& report, const QPointer<QObject>& object, const char* name)
 {
-    if (QObject* object = report.value<QObject*>())
-        return object->property(name);
+    if (report.value<QObject*>())
+        return object ? object->property(name) : QVariant();
     return report.toMap().value(QString::fromLatin1(name));
 }
 
@@ -51,6 +51,9 @@ void LFHeroFolderStage::setAnimates(bool animates)
 void LFHeroFolderStage::setReports(const QVariantList& reports)
 {
     reports_ = reports;
+    reportObjects_.clear();
+    for (const QVariant& report : reports)
+        reportObjects_.append(QPointer<QObject>(report.value<QObject*>()));
     Q_EMIT reportsChanged();
     update();
 }
@@ -59,8 +62,11 @@ void LFHeroFolderStage::update()
 {
     std::vector<HeroFolderStage::Slot> entries;
     entries.reserve(size_t(reports_.size()));
-    for (const QVariant& report : reports_)
-        entries.push_back({member(report, "phase").toString(), member(report, "isScanning").toBool()});
+    for (qsizetype index = 0; index < reports_.size(); ++index) {
+        const QVariant& report = reports_[index];
+        const QPointer<QObject>& object = reportObjects_[index];
+        entries.push_back({member(report, object, "phase").toString(), member(report, object, "isScanning").toBool()});
+    }
     stage_->update(phase_, std::move(entries));
 }
 

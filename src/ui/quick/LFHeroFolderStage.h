@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -55,6 +57,9 @@ private:
     QString phase_;
     bool animates_ = true;
     QVariantList reports_;
+    // The slots among the reports, followed: a page may be torn down before its slot leaves
+    // the list, and a slot that is gone reports nothing.
+    QList<QPointer<QObject>> reportObjects_;
 };
 
 } // namespace corvane

@@ -135,7 +135,7 @@ protected:
         scans.add(std::move(items));
         auto viewModel = std::make_unique<AIClutterViewModel>(environment());
         viewModel->scan();
-        EXPECT_TRUE(waitUntil([&] { return viewModel->stateCase() == State::ready; }));
+        EXPECT_TRUE(waitUntil([&] { return viewModel->stateCase() == State::Ready; }));
         return viewModel;
     }
 
@@ -163,7 +163,7 @@ const AIClutterItem hubModel =
 TEST_F(AIClutterViewModelTest, ANewViewModelIsIdleWithNothing)
 {
     AIClutterViewModel viewModel(environment());
-    EXPECT_EQ(viewModel.stateCase(), State::idle);
+    EXPECT_EQ(viewModel.stateCase(), State::Idle);
     EXPECT_FALSE(viewModel.result().has_value());
     EXPECT_TRUE(viewModel.selected().isEmpty());
     EXPECT_TRUE(viewModel.quitTicked().isEmpty());
@@ -220,8 +220,8 @@ TEST_F(AIClutterViewModelTest, AScanTicksOnlyWhatRebuildsItself)
     // The held cache still counts as rebuilding, and as held open.
     EXPECT_EQ(viewModel->rebuildsBytes(), 27'000'000);
     EXPECT_EQ(viewModel->heldOpenBytes(), 2'000'000);
-    EXPECT_EQ(viewModel->selectionState(AIClutterKind::caches), Selection::on);
-    EXPECT_EQ(viewModel->selectionState(AIClutterKind::sessions), Selection::off);
+    EXPECT_EQ(viewModel->selectionState(AIClutterKind::caches), Selection::On);
+    EXPECT_EQ(viewModel->selectionState(AIClutterKind::sessions), Selection::Off);
     EXPECT_EQ(viewModel->property("selectedCount").toInt(), 3);
     EXPECT_EQ(viewModel->property("toolCount").toInt(), 6);
     EXPECT_FALSE(viewModel->hasScanTask());
@@ -235,18 +235,18 @@ TEST_F(AIClutterViewModelTest, TicksByItemAndByKind)
     auto viewModel = scanned({session, secondSession, heldModel, cursorLogs});
 
     viewModel->toggle(session.id);
-    EXPECT_EQ(viewModel->selectionState(AIClutterKind::sessions), Selection::mixed);
+    EXPECT_EQ(viewModel->selectionState(AIClutterKind::sessions), Selection::Mixed);
     viewModel->toggleKind(AIClutterKind::sessions); // some ticked: all of them
-    EXPECT_EQ(viewModel->selectionState(AIClutterKind::sessions), Selection::on);
-    viewModel->toggleKind(AIClutterViewModel::Kind::sessions); // all ticked: none
-    EXPECT_EQ(viewModel->selectionState(AIClutterKind::sessions), Selection::off);
+    EXPECT_EQ(viewModel->selectionState(AIClutterKind::sessions), Selection::On);
+    viewModel->toggleKind(AIClutterViewModel::Kind::Sessions); // all ticked: none
+    EXPECT_EQ(viewModel->selectionState(AIClutterKind::sessions), Selection::Off);
 
     // A kind whose every item is held changes nothing and stays off.
     QSignalSpy selectedChanges(viewModel.get(), &AIClutterViewModel::selectedChanged);
     EXPECT_FALSE(viewModel->hasSelectableItems(AIClutterKind::models));
     viewModel->toggleKind(AIClutterKind::models);
     viewModel->toggle(heldModel.id);
-    EXPECT_EQ(viewModel->selectionState(AIClutterKind::models), Selection::off);
+    EXPECT_EQ(viewModel->selectionState(AIClutterKind::models), Selection::Off);
     EXPECT_EQ(selectedChanges.count(), 0);
     EXPECT_EQ(viewModel->selected(), QSet<QString>{cursorLogs.id});
 }
@@ -307,7 +307,7 @@ TEST_F(AIClutterViewModelTest, AHeldToolThatQuitsFreesItsItemsOnRefresh)
     openTools = {AITool::windsurf, AITool::ollama};
     AIClutterViewModel viewModel(withScanner);
     viewModel.scan();
-    ASSERT_TRUE(waitUntil([&] { return viewModel.stateCase() == State::ready; }));
+    ASSERT_TRUE(waitUntil([&] { return viewModel.stateCase() == State::Ready; }));
     const QString windsurfCaches =
         aiClutterItemIdentifier(AITool::windsurf, AIClutterKind::caches, QStringLiteral("Caches"));
     const QString windsurfLogs = aiClutterItemIdentifier(AITool::windsurf, AIClutterKind::logs, QStringLiteral("Logs"));
@@ -337,7 +337,7 @@ TEST_F(AIClutterViewModelTest, AHeldToolThatQuitsFreesItsItemsOnRefresh)
     ASSERT_TRUE(finishes(viewModel.refreshHeldItems()));
     EXPECT_EQ(viewModel.selected(), (QSet<QString>{windsurfCaches, ollamaModels}));
     EXPECT_TRUE(viewModel.quitTicked().isEmpty());
-    EXPECT_EQ(viewModel.stateCase(), State::ready);
+    EXPECT_EQ(viewModel.stateCase(), State::Ready);
 }
 
 TEST_F(AIClutterViewModelTest, AFreedItemThatDoesNotRebuildIsTickedOnlyWhenAskedFor)
@@ -372,7 +372,7 @@ TEST_F(AIClutterViewModelTest, AStoppedScanNeverReachesTheState)
     viewModel.scan();
     ASSERT_TRUE(waitUntil([&] { return scans.count() == 1; }));
     viewModel.stopScan();
-    EXPECT_EQ(viewModel.stateCase(), State::idle);
+    EXPECT_EQ(viewModel.stateCase(), State::Idle);
     EXPECT_FALSE(viewModel.hasScanTask());
     // The first scan reports and ends while the view model is idle; its calls wait in line.
     firstGate.set_value();
@@ -385,7 +385,7 @@ TEST_F(AIClutterViewModelTest, AStoppedScanNeverReachesTheState)
     EXPECT_FALSE(viewModel.result().has_value());
 
     secondGate.set_value();
-    ASSERT_TRUE(waitUntil([&] { return viewModel.stateCase() == State::ready; }));
+    ASSERT_TRUE(waitUntil([&] { return viewModel.stateCase() == State::Ready; }));
     EXPECT_EQ(test::idsOf(viewModel.result()->items), QStringList{cursorLogs.id});
 }
 
@@ -401,7 +401,7 @@ TEST_F(AIClutterViewModelTest, ReportsAreShownWhileScanning)
     viewModel.scan();
     EXPECT_TRUE(viewModel.hasScanTask());
     gate.set_value();
-    ASSERT_TRUE(waitUntil([&] { return viewModel.stateCase() == State::ready; }));
+    ASSERT_TRUE(waitUntil([&] { return viewModel.stateCase() == State::Ready; }));
     EXPECT_EQ(shown,
               (std::vector<AIClutterState>{AIClutterState::scanning({}), AIClutterState::scanning(report),
                                            AIClutterState::ready()}));
@@ -409,7 +409,7 @@ TEST_F(AIClutterViewModelTest, ReportsAreShownWhileScanning)
 
     // Outside a scan, stopping leaves the state and the result alone.
     viewModel.stopScan();
-    EXPECT_EQ(viewModel.stateCase(), State::ready);
+    EXPECT_EQ(viewModel.stateCase(), State::Ready);
     EXPECT_TRUE(viewModel.result().has_value());
 }
 
@@ -426,18 +426,18 @@ TEST_F(AIClutterViewModelTest, ACleanRemovesWhatWentAndKeepsTheRest)
     std::promise<void> gate;
     freeSpaceGate = gate.get_future().share();
     const QFuture<void> cleaning = viewModel->clean(LFRemovalMethod::deletePermanently);
-    EXPECT_EQ(viewModel->stateCase(), State::cleaning);
+    EXPECT_EQ(viewModel->stateCase(), State::Cleaning);
     // While busy nothing else starts.
     viewModel->startOver();
     viewModel->toggle(session.id);
-    EXPECT_EQ(viewModel->stateCase(), State::cleaning);
+    EXPECT_EQ(viewModel->stateCase(), State::Cleaning);
     EXPECT_TRUE(viewModel->result().has_value());
     EXPECT_FALSE(viewModel->selected().contains(session.id));
     EXPECT_TRUE(viewModel->clean(LFRemovalMethod::moveToTrash).isFinished());
 
     gate.set_value();
     ASSERT_TRUE(finishes(cleaning));
-    ASSERT_EQ(viewModel->stateCase(), State::completed);
+    ASSERT_EQ(viewModel->stateCase(), State::Completed);
     const AIClutterReceipt* receipt = viewModel->state().receipt();
     ASSERT_NE(receipt, nullptr);
     EXPECT_EQ(receipt->removedCount, 1);
@@ -449,19 +449,19 @@ TEST_F(AIClutterViewModelTest, ACleanRemovesWhatWentAndKeepsTheRest)
     EXPECT_EQ(viewModel->selected(), QSet<QString>{codexLogs.id});
 
     viewModel->reviewRemaining();
-    EXPECT_EQ(viewModel->stateCase(), State::ready);
+    EXPECT_EQ(viewModel->stateCase(), State::Ready);
     EXPECT_EQ(viewModel->selected(), QSet<QString>{codexLogs.id});
 
     // With nothing ticked a clean does nothing.
     viewModel->toggle(codexLogs.id);
     EXPECT_TRUE(viewModel->clean(LFRemovalMethod::moveToTrash).isFinished());
-    EXPECT_EQ(viewModel->stateCase(), State::ready);
+    EXPECT_EQ(viewModel->stateCase(), State::Ready);
 
     viewModel->startOver();
-    EXPECT_EQ(viewModel->stateCase(), State::idle);
+    EXPECT_EQ(viewModel->stateCase(), State::Idle);
     EXPECT_FALSE(viewModel->result().has_value());
     viewModel->reviewRemaining();
-    EXPECT_EQ(viewModel->stateCase(), State::idle);
+    EXPECT_EQ(viewModel->stateCase(), State::Idle);
 }
 
 TEST_F(AIClutterViewModelTest, ConfirmingAfterTheQuitStep)
@@ -478,7 +478,7 @@ TEST_F(AIClutterViewModelTest, ConfirmingAfterTheQuitStep)
         ASSERT_TRUE(finishes(viewModel->confirmRemoval(LFRemovalMethod::moveToTrash, closedOllama)));
         EXPECT_EQ(scans.count(), 2);
         EXPECT_EQ(reopened, bundles);
-        EXPECT_EQ(viewModel->stateCase(), State::ready);
+        EXPECT_EQ(viewModel->stateCase(), State::Ready);
         EXPECT_TRUE(viewModel->quitTicked().isEmpty());
         EXPECT_TRUE(viewModel->reopenAfterCleaning().isEmpty());
     }
@@ -494,10 +494,10 @@ TEST_F(AIClutterViewModelTest, ConfirmingAfterTheQuitStep)
         freeing.runScan = freedScans.runner();
         AIClutterViewModel viewModel(freeing);
         viewModel.scan();
-        ASSERT_TRUE(waitUntil([&] { return viewModel.stateCase() == State::ready; }));
+        ASSERT_TRUE(waitUntil([&] { return viewModel.stateCase() == State::Ready; }));
         viewModel.toggleQuit(heldModels.id);
         ASSERT_TRUE(finishes(viewModel.confirmRemoval(LFRemovalMethod::deletePermanently, closedOllama)));
-        EXPECT_EQ(viewModel.stateCase(), State::completed);
+        EXPECT_EQ(viewModel.stateCase(), State::Completed);
         EXPECT_EQ(viewModel.removedCount(), 2);
         EXPECT_EQ(viewModel.removedBytes(), heldModels.bytes + cursorLogs.bytes);
         EXPECT_EQ(reopened, bundles);
@@ -509,7 +509,7 @@ TEST_F(AIClutterViewModelTest, ConfirmingAfterTheQuitStep)
         const int before = scans.count();
         ASSERT_TRUE(finishes(viewModel->confirmRemoval(LFRemovalMethod::moveToTrash, LFQuitOutcome{})));
         EXPECT_EQ(scans.count(), before);
-        EXPECT_EQ(viewModel->stateCase(), State::completed);
+        EXPECT_EQ(viewModel->stateCase(), State::Completed);
         EXPECT_TRUE(reopened.isEmpty());
     }
 }
@@ -529,27 +529,27 @@ TEST_F(AIClutterViewModelTest, TheListModelsFollowTheResultAndTheTicks)
     QAbstractItemModelTester itemTester(items, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     viewModel.scan();
-    ASSERT_TRUE(waitUntil([&] { return viewModel.stateCase() == State::ready; }));
+    ASSERT_TRUE(waitUntil([&] { return viewModel.stateCase() == State::Ready; }));
     // Kinds in kind order; items kind by kind, the largest first.
     ASSERT_EQ(kinds->rowCount(), 2);
     const auto kindRole = [&](int row, AIClutterKindListModel::Role role) {
         return kinds->data(kinds->index(row), static_cast<int>(role));
     };
     EXPECT_EQ(kindRole(0, AIClutterKindListModel::Role::kind).value<AIClutterViewModel::Kind>(),
-              AIClutterViewModel::Kind::logs);
+              AIClutterViewModel::Kind::Logs);
     EXPECT_EQ(kindRole(0, AIClutterKindListModel::Role::bytes).toLongLong(), 16'000'000);
-    EXPECT_EQ(kindRole(0, AIClutterKindListModel::Role::selectionState).value<Selection>(), Selection::on);
+    EXPECT_EQ(kindRole(0, AIClutterKindListModel::Role::selectionState).value<Selection>(), Selection::On);
     EXPECT_EQ(kindRole(1, AIClutterKindListModel::Role::safety).value<AIClutterViewModel::Safety>(),
-              AIClutterViewModel::Safety::yourCall);
+              AIClutterViewModel::Safety::YourCall);
     const auto itemRole = [&](int row, AIClutterItemListModel::Role role) {
         return items->data(items->index(row), static_cast<int>(role));
     };
     QStringList order;
     for (int row = 0; row < items->rowCount(); ++row)
-        order.append(itemRole(row, AIClutterItemListModel::Role::id).toString());
+        order.append(itemRole(row, AIClutterItemListModel::Role::itemId).toString());
     EXPECT_EQ(order, (QStringList{bigLogs.id, cursorLogs.id, heldModel.id, hubModel.id}));
     EXPECT_EQ(itemRole(2, AIClutterItemListModel::Role::tool).value<AIClutterViewModel::Tool>(),
-              AIClutterViewModel::Tool::ollama);
+              AIClutterViewModel::Tool::Ollama);
     EXPECT_EQ(itemRole(2, AIClutterItemListModel::Role::toolName).toString(), QStringLiteral("Ollama"));
     EXPECT_FALSE(itemRole(2, AIClutterItemListModel::Role::isTickable).toBool());
     EXPECT_TRUE(itemRole(2, AIClutterItemListModel::Role::hasApp).toBool());
@@ -563,7 +563,7 @@ TEST_F(AIClutterViewModelTest, TheListModelsFollowTheResultAndTheTicks)
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes[0][0].value<QModelIndex>().row(), 1);
     EXPECT_FALSE(itemRole(1, AIClutterItemListModel::Role::isSelected).toBool());
-    EXPECT_EQ(kindRole(0, AIClutterKindListModel::Role::selectionState).value<Selection>(), Selection::mixed);
+    EXPECT_EQ(kindRole(0, AIClutterKindListModel::Role::selectionState).value<Selection>(), Selection::Mixed);
 
     viewModel.startOver();
     EXPECT_EQ(items->rowCount(), 0);

@@ -12,8 +12,10 @@ import Corvane.Tools.AIClutter
 Item {
     id: root
 
-    // "idle", "scanning" or "done"; freedBytes is what the finished clean freed.
-    property string phase: "idle"
+    enum Phase { Idle, Scanning, Done }
+
+    // freedBytes is what the finished clean freed.
+    property int phase: AIClutterFolder.Idle
     property real freedBytes: 0
     // The last-scan tag of the idle page; empty for none.
     property string idleTag: ""
@@ -129,8 +131,8 @@ Item {
                             // Built anew for each phase, so what moves starts when it shows.
                             ComponentInstance {
                                 anchors.fill: parent
-                                component: root.phase === "idle" && root.idleTag.length > 0 ? idleOverlay
-                                         : root.phase === "done" ? doneOverlay : null
+                                component: root.phase === AIClutterFolder.Idle && root.idleTag.length > 0 ? idleOverlay
+                                         : root.phase === AIClutterFolder.Done ? doneOverlay : null
                                 prepare: made => { made.k = Qt.binding(() => over.k) }
                             }
                         }
@@ -208,7 +210,7 @@ Item {
 
         readonly property point offset: root.badgeOffset(index)
         readonly property bool swings: !root.reduceMotion
-        readonly property bool flips: root.phase === "scanning" && !root.reduceMotion
+        readonly property bool flips: root.phase === AIClutterFolder.Scanning && !root.reduceMotion
         readonly property real flipDelay: 1.2 * index
         readonly property real period: 3.4 + 0.5 * index
         readonly property real swingDelay: 0.4 * index

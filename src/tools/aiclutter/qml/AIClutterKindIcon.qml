@@ -2,11 +2,11 @@ import QtQuick
 import Corvane.Tools.AIClutter
 
 // The drawn icon of one kind of AI clutter, size × size, with its fixed colours and a soft
-// shadow. kind is the kind's stored text ("oldVersions").
+// shadow.
 Item {
     id: root
 
-    property string kind: ""
+    property int kind: AIClutterViewModel.Caches
     property real size: 34
 
     implicitWidth: size

@@ -3,11 +3,11 @@ import Corvane.UI
 import Corvane.Tools.AIClutter
 
 // The square that stands for an AI tool: its installed application's icon, else a tile in
-// the tool's colour with its monogram. tool is the tool's stored text ("claudeCode").
+// the tool's colour with its monogram.
 Item {
     id: root
 
-    property string tool: ""
+    property int tool: AIClutterViewModel.Claude
     property real size: 26
 
     // Looked up once per tool for the whole process.

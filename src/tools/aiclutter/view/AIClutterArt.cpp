@@ -3,6 +3,7 @@
 #include "platform/foundation/ByteCountFormatter.h"
 #include "tools/aiclutter/AITool.h"
 #include "tools/aiclutter/view/AIToolIcons.h"
+#include "ui/quick/QmlByteCount.h"
 
 #include <QColor>
 #include <QJSEngine>
@@ -10,6 +11,8 @@
 #include <QQmlEngine>
 #include <QQuickImageProvider>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -77,18 +80,21 @@ AIClutterArt* AIClutterArt::create(QQmlEngine* engine, QJSEngine*)
     return art;
 }
 
-QVariantMap AIClutterArt::toolIcon(const QString& tool)
+QVariantMap AIClutterArt::toolIcon(AIClutterViewModel::Tool tool)
 {
-    const std::optional<AITool> known = aiToolFromString(tool);
+    const auto engineTool = static_cast<AITool>(tool);
+    const bool isTool = std::find(allAITools.cbegin(), allAITools.cend(), engineTool) != allAITools.cend();
+    const std::optional<AITool> known = isTool ? std::optional(engineTool) : std::nullopt;
     if (!known)
         return {{QStringLiteral("source"), QString()},
                 {QStringLiteral("letters"), QString()},
                 {QStringLiteral("tint"), QColor(Qt::transparent)}};
     const AIToolMonogram monogram = corvane::monogram(*known);
     const bool hasIcon = icons_.applicationIcon(*known).has_value();
-    return {{QStringLiteral("source"), hasIcon ? providerSource(QStringLiteral("tool/") + tool) : QString()},
-            {QStringLiteral("letters"), monogram.letters},
-            {QStringLiteral("tint"), QColor(QRgb(monogram.tint))}};
+    return {
+        {QStringLiteral("source"), hasIcon ? providerSource(QStringLiteral("tool/") + toString(*known)) : QString()},
+        {QStringLiteral("letters"), monogram.letters},
+        {QStringLiteral("tint"), QColor(QRgb(monogram.tint))}};
 }
 
 const QList<AIToolMarks::Badge>& AIClutterArt::keptBadges()
@@ -113,9 +119,9 @@ QVariantList AIClutterArt::badges()
     return list;
 }
 
-QString AIClutterArt::clearedNote(const QVariant& freedBytes) const
+QString AIClutterArt::clearedNote(double freedBytes) const
 {
-    return formatByteCount(freedBytes.toLongLong()) + QStringLiteral(" cleared");
+    return formatByteCount(byteCountFromQml(freedBytes)) + QStringLiteral(" cleared");
 }
 
 QImage AIClutterArt::image(const QString& id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/aiclutter/AIClutterViewModel.h"
 #include "tools/aiclutter/view/AIToolMarks.h"
 
 #include <QList>
@@ -39,13 +40,13 @@ public:
     static void setSharedInstance(AIClutterArt* art);
     static AIClutterArt* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
-    // {source, letters, tint} of a tool named by its stored text: source is the installed
-    // application's icon, empty when the monogram tile is to be drawn.
-    Q_INVOKABLE QVariantMap toolIcon(const QString& tool);
+    // {source, letters, tint} of a tool: source is the installed application's icon, empty
+    // when the monogram tile is to be drawn.
+    Q_INVOKABLE QVariantMap toolIcon(corvane::AIClutterViewModel::Tool tool);
     // [{name, markSource}] of the three badges; markSource is empty without a mark.
     Q_INVOKABLE QVariantList badges();
     // "1.2 GB cleared".
-    Q_INVOKABLE QString clearedNote(const QVariant& freedBytes) const;
+    Q_INVOKABLE QString clearedNote(double freedBytes) const;
 
     // What the image provider serves: "tool/<stored text>" or "mark/<badge index>".
     QImage image(const QString& id);

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -25,7 +26,7 @@ AIClutterKindPainter::AIClutterKindPainter(QQuickItem* parent)
     setAntialiasing(true);
 }
 
-void AIClutterKindPainter::setKind(const QString& kind)
+void AIClutterKindPainter::setKind(AIClutterViewModel::Kind kind)
 {
     if (kind_ == kind)
         return;
@@ -36,15 +37,16 @@ void AIClutterKindPainter::setKind(const QString& kind)
 
 bool AIClutterKindPainter::known() const
 {
-    return aiClutterKindFromString(kind_).has_value();
+    return std::find(allAIClutterKinds.cbegin(), allAIClutterKinds.cend(), static_cast<AIClutterKind>(kind_))
+        != allAIClutterKinds.cend();
 }
 
 void AIClutterKindPainter::paint(QPainter* painter)
 {
-    const std::optional<AIClutterKind> kind = aiClutterKindFromString(kind_);
     const QSize size(int(std::ceil(width())), int(std::ceil(height())));
-    if (!kind || size.isEmpty())
+    if (!known() || size.isEmpty())
         return;
+    const auto kind = static_cast<AIClutterKind>(kind_);
     const double scaleX = width() / AIClutterKindGlyph::kDesignSide;
     const double scaleY = height() / AIClutterKindGlyph::kDesignSide;
 
@@ -53,7 +55,7 @@ void AIClutterKindPainter::paint(QPainter* painter)
     {
         QPainter shape(&silhouette);
         shape.scale(scaleX, scaleY);
-        AIClutterKindGlyph::draw(shape, *kind);
+        AIClutterKindGlyph::draw(shape, kind);
     }
     LFShadowPainter::blurAlpha(silhouette, kShadowBlur);
     // An alpha image draws in black.
@@ -64,7 +66,7 @@ void AIClutterKindPainter::paint(QPainter* painter)
 
     painter->save();
     painter->scale(scaleX, scaleY);
-    AIClutterKindGlyph::draw(*painter, *kind);
+    AIClutterKindGlyph::draw(*painter, kind);
     painter->restore();
 }
 

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Corvane.UI
+import Corvane.UI.Remove
 
 // The live list of a quit step: each app with "Quitting…", "Waiting for you to save…" or
 // "Closed", redrawn whenever the quitter's statuses change.

@@ -21,9 +21,30 @@ Window {
     title: "AI Clutter pictures"
     color: LFTheme.lfWindow
 
-    readonly property var tools: ["claude", "claudeCode", "cursor", "codex", "chatGPT", "gemini", "windsurf",
-                                  "ollama", "lmStudio", "huggingFace"]
-    readonly property var kinds: ["caches", "oldVersions", "logs", "tempFiles", "sessions", "madeFiles", "models"]
+    // Each by its stored text, which names its item.
+    readonly property var tools: [
+        { name: "claude", tool: AIClutterViewModel.Claude },
+        { name: "claudeCode", tool: AIClutterViewModel.ClaudeCode },
+        { name: "cursor", tool: AIClutterViewModel.Cursor },
+        { name: "codex", tool: AIClutterViewModel.Codex },
+        { name: "chatGPT", tool: AIClutterViewModel.ChatGPT },
+        { name: "gemini", tool: AIClutterViewModel.Gemini },
+        { name: "windsurf", tool: AIClutterViewModel.Windsurf },
+        { name: "ollama", tool: AIClutterViewModel.Ollama },
+        { name: "lmStudio", tool: AIClutterViewModel.LmStudio },
+        { name: "huggingFace", tool: AIClutterViewModel.HuggingFace }
+    ]
+    readonly property var kinds: [
+        { name: "caches", kind: AIClutterViewModel.Caches },
+        { name: "oldVersions", kind: AIClutterViewModel.OldVersions },
+        { name: "logs", kind: AIClutterViewModel.Logs },
+        { name: "tempFiles", kind: AIClutterViewModel.TempFiles },
+        { name: "sessions", kind: AIClutterViewModel.Sessions },
+        { name: "madeFiles", kind: AIClutterViewModel.MadeFiles },
+        { name: "models", kind: AIClutterViewModel.Models }
+    ]
+    readonly property var phases: ({ idle: AIClutterFolder.Idle, scanning: AIClutterFolder.Scanning,
+                                     done: AIClutterFolder.Done })
 
     Component {
         id: toolIcons
@@ -35,9 +56,9 @@ Window {
             Repeater {
                 model: gallery.tools
                 delegate: AIToolIcon {
-                    required property string modelData
-                    objectName: "tool-" + modelData
-                    tool: modelData
+                    required property var modelData
+                    objectName: "tool-" + modelData.name
+                    tool: modelData.tool
                     size: 26
                 }
             }
@@ -60,9 +81,9 @@ Window {
                     Repeater {
                         model: gallery.kinds
                         delegate: AIClutterKindIcon {
-                            required property string modelData
-                            objectName: "kind-" + modelData + "-" + sizeRow.modelData
-                            kind: modelData
+                            required property var modelData
+                            objectName: "kind-" + modelData.name + "-" + sizeRow.modelData
+                            kind: modelData.kind
                             size: sizeRow.modelData
                         }
                     }
@@ -81,7 +102,7 @@ Window {
                 y: 100
                 width: 500
                 height: 480
-                phase: gallery.phase
+                phase: gallery.phases[gallery.phase]
                 idleTag: gallery.idleTag
                 freedBytes: gallery.freedBytes
                 folderTagHidden: gallery.folderTagHidden
