@@ -102,6 +102,11 @@ const std::array kSymbols = {
               "M3.5 7 A1.5 1.5 0 0 1 5 5.5 H9.5 L11.5 7.5 H19 A1.5 1.5 0 0 1 20.5 9 V17.5 A1.5 1.5 0 0 1 19 19 H5 "
               "A1.5 1.5 0 0 1 3.5 17.5 Z",
               ""},
+    // A drive's face: its slot and its light.
+    SymbolRow{"opticaldiscdrive",
+              "M4 7.5 H20 A1.5 1.5 0 0 1 21.5 9 V15 A1.5 1.5 0 0 1 20 16.5 H4 A1.5 1.5 0 0 1 2.5 15 V9 A1.5 1.5 0 0 1 "
+              "4 7.5 Z M5.5 12 H13.5 M17.5 12 V12.1",
+              ""},
     SymbolRow{"doc", "M7 3.5 H14 L18 7.5 V20.5 H7 Z M14 3.5 V7.5 H18", ""},
     SymbolRow{"app", "M7 4 H17 A3 3 0 0 1 20 7 V17 A3 3 0 0 1 17 20 H7 A3 3 0 0 1 4 17 V7 A3 3 0 0 1 7 4 Z", ""},
     SymbolRow{"square.grid.2x2",

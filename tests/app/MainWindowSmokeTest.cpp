@@ -1,4 +1,5 @@
 #include "app/MainWindowPlacement.h"
+#include "app/QuietInstallers.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/AppReveal.h"
 #include "app/shell/RootViewController.h"
@@ -42,6 +43,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_InstallersPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
 
@@ -92,6 +94,7 @@ protected:
         setup.defaults = &defaults;
         setup.hostedByTestRunner = true;
         setup.inventory.hostedByTestRunner = true;
+        setup.installers = test::quietInstallers(dir.path());
         const QString folder = dir.filePath("Corvane");
         setup.openRecoveryStore = [folder] {
             return std::shared_ptr<RecoveryRestorationStore>(SQLiteRecoveryVaultStore::open(folder));
@@ -564,10 +567,10 @@ TEST_F(MainWindowTest, TheApplicationsPagesShowAsTabsOfOneScreen)
     EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("appUninstaller"));
     EXPECT_EQ(shownTitle(), QStringLiteral("Applications"));
 
-    // Installers has a tab of its own while it is selected.
+    // Installers has a tab of its own while it is selected, over its own page.
     context->appModel()->setSelectionValue(QStringLiteral("appInstallers"));
     EXPECT_NE(pageItem(QStringLiteral("routeTab-appInstallers")), nullptr);
-    EXPECT_EQ(shownTitle(), QStringLiteral("Installers"));
+    EXPECT_NE(pageItem(QStringLiteral("installersView")), nullptr);
 }
 
 TEST_F(MainWindowTest, SettingsWindowOpensAtItsFixedSize)

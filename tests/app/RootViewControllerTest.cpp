@@ -1,6 +1,7 @@
 #include "app/shell/RootViewController.h"
 
 #include "app/AppDependencies.h"
+#include "app/QuietInstallers.h"
 #include "app/shell/AppReveal.h"
 #include "app/shell/RouteTabListModel.h"
 #include "app/shell/SmartScanLifecycle.h"
@@ -66,6 +67,7 @@ protected:
         setup.tools.dependencies = &dependencies;
         setup.tools.diskWork = &diskWork;
         setup.tools.defaults = &defaults;
+        setup.tools.installers = quietInstallers(dir.path());
         setup.smartScan = &smartScan;
         if (countsJunkReleases)
             setup.releaseJunkResults = [this] { ++junkReleases; };

@@ -2,6 +2,7 @@
 
 #include "app/AppDependencies.h"
 #include "app/FakeToolViewModel.h"
+#include "app/QuietInstallers.h"
 #include "app/shell/ToolEvents.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "menubar/ClearedThisMonth.h"
@@ -49,7 +50,11 @@ protected:
     StorageStatusModel storage{StorageStatusReader(host->sources(clock)), clock};
     AppDependencies dependencies{nullptr, nullptr};
     DiskWorkCoordinator diskWork;
-    ToolModels tools{ToolModels::Setup{nullptr, &dependencies, {}, std::nullopt, &diskWork, &defaults}};
+    ToolModels tools{[this] {
+        ToolModels::Setup setup{nullptr, &dependencies, {}, std::nullopt, &diskWork, &defaults};
+        setup.installers = quietInstallers(dir.path());
+        return setup;
+    }()};
     RootViewReporting reporting{tools, storage, defaults, clock};
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/AppDependencies.h"
 #include "app/FakeToolViewModel.h"
+#include "app/QuietInstallers.h"
 #include "app/shell/ToolEvents.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/UserDefaults.h"
@@ -35,8 +36,11 @@ class ToolEventsObserverTest : public ::testing::Test {
 protected:
     ToolEventsObserverTest()
     {
-        tools = std::make_unique<ToolModels>(
-            ToolModels::Setup{nullptr, &dependencies, {}, std::nullopt, &diskWork, &defaults});
+        tools = std::make_unique<ToolModels>([this] {
+            ToolModels::Setup setup{nullptr, &dependencies, {}, std::nullopt, &diskWork, &defaults};
+            setup.installers = quietInstallers(dir.path());
+            return setup;
+        }());
         tool = std::make_unique<FakeToolViewModel>(*tools);
     }
 

@@ -3,6 +3,7 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "app/AppDependencies.h"
 #include "app/FakeToolViewModel.h"
+#include "app/QuietInstallers.h"
 #include "app/shell/MenuBarActivity.h"
 #include "app/shell/ToolEvents.h"
 #include "app/shell/ToolEventsObserver.h"
@@ -47,6 +48,7 @@ protected:
         setup.dependencies = &dependencies;
         setup.diskWork = &diskWork;
         setup.defaults = &defaults;
+        setup.installers = quietInstallers(dir.path());
         return setup;
     }
 
@@ -388,6 +390,50 @@ TEST_F(ToolModelsTest, SystemJunkIsBuiltAndFollowed)
     EXPECT_EQ(reports, (std::vector<CleanupReport>{{QStringLiteral("Junk Cleanup"), 2, 8'000'000, 8'000'000, 0}}));
     EXPECT_EQ(tools.values().junk.state.phase, QStringLiteral("completed"));
     EXPECT_TRUE(tools.busyRoutes().isEmpty());
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+TEST_F(ToolModelsTest, InstallersIsBuiltWithItsFunctionsAndItsTabAndCleanupAreFollowed)
+{
+    InstallerFile inkwell;
+    inkwell.find.id = QStringLiteral("Downloads/Inkwell-2.3.dmg");
+    inkwell.find.url = dir.filePath(inkwell.find.id);
+    inkwell.find.bytes = 3'000'000;
+    inkwell.installedApp = QStringLiteral("Inkwell");
+    ToolModels::Setup withInstallers = setup();
+    withInstallers.installers.scanInstallers = [inkwell](const QString&) { return QList<InstallerFile>{inkwell}; };
+    withInstallers.installers.clean = [](const QList<TrashFind>& finds, LFRemovalMethod) {
+        UserSelectedFileTrashResult result;
+        for (const TrashFind& find : finds) {
+            result.movedItemIdentifiers.insert(find.id);
+            result.trashedBytes += find.bytes;
+        }
+        return std::optional<UserSelectedFileTrashResult>(result);
+    };
+    ToolModels tools(withInstallers);
+    SidebarFuzzleSignal cheer;
+    std::vector<CleanupReport> reports;
+    ToolEventsObserver observer(
+        tools, nullptr, cheer, [] {}, [&](const CleanupReport& report) { reports.push_back(report); });
+
+    InstallersViewModel* viewModel = tools.installers();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("installers").value<InstallersViewModel*>(), viewModel);
+    EXPECT_EQ(viewModel->home(), dir.path());
+    // With Full Disk Access the quiet look finds the installer: the tab is offered.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.showsInstallersTab(); }, waitMs));
+
+    viewModel->scan();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return tools.values().installers.state.phase == QLatin1String("ready"); }, waitMs));
+    (void)viewModel->removeSelected(LFRemovalMethod::deletePermanently);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, waitMs));
+    EXPECT_EQ(reports,
+              (std::vector<CleanupReport>{{QStringLiteral("Installers Cleanup"), 1, 3'000'000, 3'000'000, 0}}));
+    EXPECT_EQ(tools.values().installers.state, (RemovalStateValue{QStringLiteral("completed"), 1, 3'000'000}));
+    EXPECT_TRUE(tools.values().installers.lastRemovalWasPermanent);
+    // Nothing is left, so with Full Disk Access the tab goes.
+    EXPECT_FALSE(tools.showsInstallersTab());
     QThreadPool::globalInstance()->waitForDone();
 }
 

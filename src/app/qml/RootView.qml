@@ -3,6 +3,7 @@ import Corvane.UI
 import Corvane.Settings
 import Corvane.Tools.AIClutter
 import Corvane.App
+import Corvane.Tools.Installers
 
 // The whole content of the main window: the sidebar column beside the page of the shown route,
 // which changes with the page transition. Nothing chosen yet shows Smart Scan. On a first launch
@@ -36,6 +37,11 @@ Item {
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
+    }
+
+    // The page of a route inside the tabbed screen.
+    function tabPageFor(route) {
+        return route === "appInstallers" ? installersPage : routePage
     }
 
     // A folder travels to the page of its route only, until that page takes it.
@@ -212,11 +218,20 @@ Item {
         id: tabbedPage
 
         RouteTabbedScreen {
+            id: tabbedScreen
             objectName: "routeTabbedScreen"
             tabs: root.controller.routeTabs
             selection: root.selection
-            page: routePage
+            page: root.tabPageFor(root.controller.shownRouteFor(tabbedScreen.route))
             onTabChosen: route => root.selectRoute(route)
+        }
+    }
+    Component {
+        id: installersPage
+
+        InstallersView {
+            objectName: "installersView"
+            viewModel: root.controller.tools.installers
         }
     }
     Component {

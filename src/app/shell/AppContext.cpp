@@ -88,6 +88,7 @@ void AppContext::makeRootView(const AppContextSetup& setup)
     root.tools.folderPicker = scanRootFolderPicker_->presenter();
     root.tools.applicationVersion = version_;
     root.tools.paths = setup.appPaths;
+    root.tools.installers = setup.installers;
     root.soundPlayer = soundPlayer_;
     const bool ownsFolders = setup.appPaths.has_value();
     root.startupWork = RootViewStartupWork::forApplication(ownsFolders, defaults_, dependencies_->recoveryStore(),

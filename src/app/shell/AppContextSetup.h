@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppDependencies.h"
+#include "app/shell/InstallersSetup.h"
 #include "navigation/AppRoute.h"
 #include "platform/foundation/AppPaths.h"
 #include "selfupdate/UpdateConfiguration.h"
@@ -53,6 +54,8 @@ struct AppContextSetup {
     Clock* clock = nullptr;
     // Whether motion is reduced when the application starts; none counts as not reduced.
     std::function<bool()> reducesMotion;
+    // How the Installers tool reaches the home folder, the Trash and Full Disk Access.
+    InstallersSetup installers;
     // What optional-tool detection finds, fixed for good; none looks at this machine, at start
     // and at every activation.
     std::optional<QSet<AppRoute>> optionalToolsFound;

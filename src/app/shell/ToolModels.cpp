@@ -3,6 +3,7 @@
 #include "app/AppDependencies.h"
 #include "app/shell/AIClutterValue.h"
 #include "app/shell/CleanupExecutionValue.h"
+#include "app/shell/InstallersValue.h"
 #include "app/shell/JunkValue.h"
 #include "app/shell/SavedDuplicateResults.h"
 #include "app/shell/SimulatorsValue.h"
@@ -57,6 +58,23 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     watch(cleanupExecution_.get(), [model = cleanupExecution_.get()](ToolValues& values) {
         values.cleanupExecution = cleanupExecutionValue(model->state());
     });
+
+    // Installers looks in the current user's home folder and removes through the trash-finds
+    // remover; it looks quietly only with Full Disk Access.
+    InstallersSetup installers = setup.installers;
+    installers_ = std::make_unique<InstallersViewModel>(
+        installers.home ? *installers.home : AppPaths::fromEnvironment().home(),
+        installers.scanInstallers ? std::move(installers.scanInstallers)
+                                  : InstallersViewModel::ScanInstallers([](const QString& home) {
+                                        return InstallersViewModel::scanDownloadedInstallers(home);
+                                    }),
+        installers.clean ? std::move(installers.clean)
+                         : InstallersViewModel::Clean(&InstallersViewModel::removeInstallerFinds),
+        installers.canLookQuietly ? std::move(installers.canLookQuietly)
+                                  : InstallersViewModel::CanLookQuietly(&InstallersViewModel::hasFullDiskAccessProbe),
+        std::move(installers.environment));
+    watch(installers_.get(),
+          [model = installers_.get()](ToolValues& values) { values.installers = installersValue(*model); });
 
     // AI Clutter finds and removes on its own, in the current user's home folder.
     aiClutter_ = std::make_unique<AIClutterViewModel>(setup.aiClutter);

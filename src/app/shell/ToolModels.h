@@ -1,6 +1,7 @@
 #pragma once
 
 #include "access/MacPermissionService.h"
+#include "app/shell/InstallersSetup.h"
 #include "app/shell/RouteState.h"
 #include "app/shell/ToolValues.h"
 #include "cleanup/plan/CleanupPlanViewModel.h"
@@ -42,6 +43,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
     Q_PROPERTY(corvane::AIClutterViewModel* aiClutter READ aiClutter CONSTANT)
+    Q_PROPERTY(corvane::InstallersViewModel* installers READ installers CONSTANT)
     Q_PROPERTY(corvane::SimulatorManagementViewModel* simulators READ simulators CONSTANT)
     Q_PROPERTY(corvane::JunkCleanupViewModel* junk READ junk CONSTANT)
     // Route names, in the routes' order.
@@ -66,6 +68,8 @@ public:
         FolderPickerPresenter folderPicker;
         // What AI Clutter is built with; the application passes nothing (tests do).
         AIClutterViewModel::Environment aiClutter;
+        // What Installers is built with; the application passes nothing (tests do).
+        InstallersSetup installers;
         // What Simulators runs the simulator tool through; the application passes nothing (tests do).
         std::optional<SimulatorInventoryService> simulatorInventory;
         // What System Junk is built with; the application passes nothing, so it gets a service of
@@ -83,6 +87,7 @@ public:
     CleanupPlanViewModel* cleanupPlan() const { return cleanupPlan_.get(); }
     ProductionCleanupExecutionViewModel* cleanupExecution() const { return cleanupExecution_.get(); }
     AIClutterViewModel* aiClutter() const { return aiClutter_.get(); }
+    InstallersViewModel* installers() const { return installers_.get(); }
     SimulatorManagementViewModel* simulators() const { return simulators_.get(); }
     JunkCleanupViewModel* junk() const { return junk_.get(); }
 
@@ -123,6 +128,7 @@ private:
     std::unique_ptr<SmartScanViewModel> scan_;
     std::unique_ptr<CleanupPlanViewModel> cleanupPlan_;
     std::unique_ptr<ProductionCleanupExecutionViewModel> cleanupExecution_;
+    std::unique_ptr<InstallersViewModel> installers_;
     std::unique_ptr<AIClutterViewModel> aiClutter_;
     std::unique_ptr<SimulatorManagementViewModel> simulators_;
     std::unique_ptr<JunkCleanupViewModel> junk_;

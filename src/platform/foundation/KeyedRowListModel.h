@@ -3,13 +3,12 @@
 #include <QAbstractListModel>
 #include <QList>
 
-#include <algorithm>
-
 namespace corvane {
 
-// A list model over plain rows that keep their place while only their values change: a list
-// with the same keys in the same order updates the changed rows in place, so a view keeps its
-// delegates and scroll position; any other list replaces every row. GUI thread.
+// A list model over plain rows known by a key. A list with the same keys in the same order
+// updates the changed rows in place; a list that only leaves rows out, keeping the order of
+// the others, removes them range by range; so a view keeps its delegates and scroll position.
+// Any other list replaces every row. GUI thread.
 template <typename Row, auto keyOf>
 class KeyedRowListModel : public QAbstractListModel {
 public:
@@ -19,29 +18,25 @@ public:
 
     void setRows(const QList<Row>& rows)
     {
-        const bool sameKeys = rows.size() == rows_.size()
-            && std::equal(rows.cbegin(), rows.cend(), rows_.cbegin(),
-                          [](const Row& next, const Row& shown) { return keyOf(next) == keyOf(shown); });
-        if (!sameKeys) {
+        if (!removeRowsLeftOut(rows)) {
             beginResetModel();
             rows_ = rows;
             endResetModel();
             return;
         }
-        // Each run of neighbouring changed rows is announced as one range.
-        qsizetype first = -1;
-        for (qsizetype row = 0; row <= rows.size(); ++row) {
-            const bool changed = row < rows.size() && !(rows[row] == rows_[row]);
-            if (changed) {
-                rows_[row] = rows[row];
-                if (first < 0)
-                    first = row;
+        // Same keys in the same order now: announce each run of changed rows once.
+        qsizetype row = 0;
+        while (row < rows.size()) {
+            if (rows[row] == rows_[row]) {
+                ++row;
                 continue;
             }
-            if (first >= 0) {
-                Q_EMIT this->dataChanged(this->index(static_cast<int>(first)), this->index(static_cast<int>(row - 1)));
-                first = -1;
+            const qsizetype first = row;
+            while (row < rows.size() && !(rows[row] == rows_[row])) {
+                rows_[row] = rows[row];
+                ++row;
             }
+            Q_EMIT this->dataChanged(this->index(static_cast<int>(first)), this->index(static_cast<int>(row - 1)));
         }
     }
 
@@ -52,6 +47,40 @@ public:
 
 protected:
     QList<Row> rows_;
+
+private:
+    // When `next`'s keys are the shown keys with some left out, removes those rows and returns
+    // true; otherwise changes nothing and returns false.
+    bool removeRowsLeftOut(const QList<Row>& next)
+    {
+        if (next.size() > rows_.size())
+            return false;
+        QList<bool> kept(rows_.size(), false);
+        qsizetype shown = 0;
+        for (const Row& row : next) {
+            while (shown < rows_.size() && !(keyOf(rows_[shown]) == keyOf(row)))
+                ++shown;
+            if (shown == rows_.size())
+                return false;
+            kept[shown++] = true;
+        }
+        // From the end, so the indexes still to remove stay valid.
+        qsizetype last = rows_.size() - 1;
+        while (last >= 0) {
+            if (kept[last]) {
+                --last;
+                continue;
+            }
+            qsizetype first = last;
+            while (first > 0 && !kept[first - 1])
+                --first;
+            beginRemoveRows({}, static_cast<int>(first), static_cast<int>(last));
+            rows_.remove(first, last - first + 1);
+            endRemoveRows();
+            last = first - 1;
+        }
+        return true;
+    }
 };
 
 } // namespace corvane

@@ -11,6 +11,8 @@ T.Popup {
     property string message: ""
     property string confirmTitle: "OK"
     property string cancelTitle: "Cancel"
+    // False for an alert that only tells: its one button closes it.
+    property bool hasCancel: true
 
     signal confirmed()
     signal cancelled()
@@ -62,6 +64,7 @@ T.Popup {
 
             LFSecondaryButton {
                 objectName: "alertCancel"
+                visible: popup.hasCancel
                 text: popup.cancelTitle
                 onClicked: {
                     popup.close()

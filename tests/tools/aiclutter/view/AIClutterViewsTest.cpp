@@ -1,9 +1,9 @@
+#include "support/ManualAnimationClock.h"
 #include "tools/aiclutter/view/AIClutterArt.h"
 #include "tools/aiclutter/view/AIToolIcons.h"
 #include "ui/DrawnTextSize.h"
 #include "ui/QmlPageTest.h"
 
-#include <QAnimationDriver>
 #include <QColor>
 #include <QImage>
 #include <QLocale>
@@ -16,30 +16,9 @@ Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
 
 using namespace corvane;
+using corvane::test::ManualAnimationClock;
 
 namespace {
-
-// Qt Quick's animations read their time from this clock while it is installed: they move
-// only when the test moves it.
-class ManualAnimationClock final : public QAnimationDriver {
-public:
-    qint64 elapsed() const override { return now_; }
-
-    void advance(double seconds)
-    {
-        // In frames, as a screen would, so that every step of a sequence is passed through.
-        const qint64 until = now_ + qint64(std::llround(seconds * 1000));
-        while (now_ < until) {
-            now_ = std::min(until, now_ + 16);
-            QAnimationDriver::advance();
-            // Animations start, stop and change their groups' steps through queued calls.
-            QCoreApplication::processEvents();
-        }
-    }
-
-private:
-    qint64 now_ = 0;
-};
 
 const QString claudeId = QStringLiteral("com.anthropic.claudefordesktop");
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/foundation/KeyedRowListModel.h"
+#include "tools/smartscan/trashfinds/InstallerFile.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+namespace corvane {
+
+// One row of the Installers page: the installer and whether it is ticked.
+struct InstallerRow {
+    InstallerFile file;
+    bool isSelected = false;
+
+    static const QString& keyOf(const InstallerRow& row) { return row.file.id(); }
+    bool operator==(const InstallerRow&) const = default;
+};
+
+// The installers as the page lists them: those whose app is installed first, then the others,
+// each part in the order given (largest first). Rows keep their place while ticks change and
+// leave range by range when removed; the texts are made when a row is read. GUI thread.
+class InstallerRowListModel final : public KeyedRowListModel<InstallerRow, &InstallerRow::keyOf> {
+    Q_OBJECT
+
+public:
+    enum class Role {
+        installerId = Qt::UserRole + 1, // the find's identity
+        fileName,
+        folder, // below home where it lies there
+        detail, // "in Downloads · added today"
+        tag, // "Inkwell is installed", "Not installed · 2 copies"
+        hasInstalledApp,
+        section, // the heading of the row's part of the list
+        bytes,
+        sizeText,
+        isSelected,
+    };
+    Q_ENUM(Role)
+
+    static constexpr const char16_t* installedSection = u"The app is already here";
+    static constexpr const char16_t* otherSection = u"Your call";
+
+    InstallerRowListModel(QString home, std::function<QDateTime()> now, QObject* parent = nullptr);
+
+    // Installers largest first, as the view model holds them.
+    void setInstallers(const QList<InstallerFile>& installers, const QSet<QString>& selected);
+
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    QString home_;
+    std::function<QDateTime()> now_;
+};
+
+} // namespace corvane
