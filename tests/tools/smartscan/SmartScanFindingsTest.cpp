@@ -26,7 +26,7 @@ const QString slack = QStringLiteral("com.tinyspeck.slackmacgap");
 const QString discord = QStringLiteral("com.hnc.Discord");
 
 // A junk item of its own group, named after the group; cleanable unless its app is open.
-struct JunkItemSpec {
+struct JunkItemShape {
     JunkCleanupCategory category = JunkCleanupCategory::applicationCaches;
     qint64 bytes = 0;
     std::optional<QString> owner;
@@ -35,21 +35,21 @@ struct JunkItemSpec {
     QString group = QStringLiteral("Group");
 };
 
-JunkCleanupScanResult junkResult(const QList<JunkItemSpec>& specs)
+JunkCleanupScanResult junkResult(const QList<JunkItemShape>& shapes)
 {
     QList<JunkCleanupCategoryResult> categories;
     int index = 0;
     for (JunkCleanupCategory category : allJunkCleanupCategories) {
         QList<JunkCleanupItem> items;
-        for (const JunkItemSpec& spec : specs) {
-            if (spec.category != category)
+        for (const JunkItemShape& shape : shapes) {
+            if (shape.category != category)
                 continue;
-            JunkCleanupItem item = junkItem(QStringLiteral("item%1").arg(index++), category, spec.bytes, spec.group);
-            item.groupDisplayName = spec.group;
-            item.ownerBundleIdentifier = spec.owner;
-            item.fileCount = spec.fileCount;
-            item.isFolderGroup = spec.fileCount > 1;
-            if (spec.heldByOpenApp) {
+            JunkCleanupItem item = junkItem(QStringLiteral("item%1").arg(index++), category, shape.bytes, shape.group);
+            item.groupDisplayName = shape.group;
+            item.ownerBundleIdentifier = shape.owner;
+            item.fileCount = shape.fileCount;
+            item.isFolderGroup = shape.fileCount > 1;
+            if (shape.heldByOpenApp) {
                 item.isBlockedByRunningApplication = true;
                 item.cleanupBlockReason = QStringLiteral("The app is open.");
             }
@@ -58,7 +58,7 @@ JunkCleanupScanResult junkResult(const QList<JunkItemSpec>& specs)
         if (!items.isEmpty())
             categories.append(JunkCleanupCategoryResult(category, items));
     }
-    return JunkCleanupScanResult(categories, specs.size(), 0, reportDate);
+    return JunkCleanupScanResult(categories, shapes.size(), 0, reportDate);
 }
 
 QStringList ruleIdentifiersOf(const QList<ScanFinding>& findings)
@@ -106,16 +106,16 @@ protected:
 TEST_F(SmartScanFindingsTest, AJunkCategoryCountsItemsAndAChatAppCountsFiles)
 {
     SmartScanViewModel& viewModel = make();
-    const QList<JunkItemSpec> folders{{.bytes = 400'000, .fileCount = 4}, {.bytes = 600'000, .fileCount = 6}};
+    const QList<JunkItemShape> folders{{.bytes = 400'000, .fileCount = 4}, {.bytes = 600'000, .fileCount = 6}};
     const QList<ScanFinding> category = viewModel.junkFindings(junkResult(folders));
     ASSERT_EQ(category.size(), 1);
     EXPECT_EQ(category[0].ruleIdentifier, QStringLiteral("junk.applicationCaches"));
     EXPECT_EQ(category[0].itemCount, 2);
     EXPECT_EQ(category[0].bytes, 1'000'000);
 
-    QList<JunkItemSpec> slackFolders = folders;
-    for (JunkItemSpec& spec : slackFolders)
-        spec.owner = slack;
+    QList<JunkItemShape> slackFolders = folders;
+    for (JunkItemShape& shape : slackFolders)
+        shape.owner = slack;
     const QList<ScanFinding> chatApp = viewModel.junkFindings(junkResult(slackFolders));
     ASSERT_EQ(chatApp.size(), 1);
     const ScanFinding& finding = chatApp[0];
