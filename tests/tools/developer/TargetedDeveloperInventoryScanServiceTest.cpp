@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
@@ -278,6 +279,33 @@ TEST_F(TargetedDeveloperScanTest, CancellingKeepsTheFindingsSoFar)
     EXPECT_EQ(Service::cloudState(std::nullopt), QStringLiteral("local"));
     EXPECT_EQ(Service::cloudState(Service::UbiquityValues{true, true}), QStringLiteral("downloaded"));
     EXPECT_EQ(Service::cloudState(Service::UbiquityValues{true, false}), QStringLiteral("cloud"));
+}
+
+TEST_F(TargetedDeveloperScanTest, APauseHoldsTheScanBeforeTheNextAreaUntilResumed)
+{
+    home.addFile(QStringLiteral("Library/Caches/com.apple.dt.Xcode/a"), QByteArray("a"));
+    home.addFile(QStringLiteral(".npm/_cacache/b"), QByteArray("b"));
+    auto scanner = service(Scope::developerCleanup, nullptr);
+    std::atomic<bool> listedSecond = false;
+    reader->beforeListing = [&](const QByteArray& path) {
+        if (path.endsWith("/com.apple.dt.Xcode"))
+            scanner->pause();
+        if (path.endsWith("/_cacache"))
+            listedSecond = true;
+    };
+    ScanEventStream stream = scanner->scan();
+    while (auto event = stream.next()) {
+        const ScanProgress* progress = event->progressValue();
+        if (progress && progress->currentCategory == QStringLiteral("1 of 2 cleanup areas complete"))
+            break;
+    }
+    EXPECT_TRUE(scanner->isPaused());
+    EXPECT_FALSE(listedSecond);
+    scanner->resume();
+    const QList<ScanEvent> rest = readAll(std::move(stream));
+    ASSERT_EQ(rest.last().current(), ScanEvent::Case::completed);
+    EXPECT_EQ(rest.last().completedResult()->findings.size(), 2);
+    EXPECT_TRUE(listedSecond);
 }
 
 } // namespace
