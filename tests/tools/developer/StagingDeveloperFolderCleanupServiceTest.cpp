@@ -145,21 +145,35 @@ TEST_F(StagingFolderCleanupTest, ARunningAppBlocksItsPlacesOnly)
     EXPECT_EQ(unchecked.failures.first().reason, QStringLiteral("The running applications could not be checked."));
 }
 
-TEST_F(StagingFolderCleanupTest, ARefusedMoveLeavesTheItemAndSaysWhy)
+TEST_F(StagingFolderCleanupTest, AMoveThatFailsEitherLeavesTheItemOrDeletesItWhereItLies)
 {
-    home.addFile(QStringLiteral("Library/Caches/Homebrew/downloads/bottle"), QByteArray("b"));
-    Service::Environment environment;
-    environment.rename = [](int, const char*, int, const char*) {
-        errno = EACCES;
-        return -1;
+    struct Case {
+        const char* name;
+        int error;
+        bool itemStays;
+        QList<DeveloperFolderCleanupService::PlaceFailure> failures;
     };
-    const Service::Result result = clean({}, allFolderCategories, environment);
-    EXPECT_EQ(
-        result.failures,
-        (QList<DeveloperFolderCleanupService::PlaceFailure>{
-            {QStringLiteral("Homebrew Cache"), QStringLiteral("Could not be moved aside (Permission denied).")}}));
-    EXPECT_EQ(result.cleanedPlaces, 0);
-    EXPECT_TRUE(exists(QStringLiteral("Library/Caches/Homebrew/downloads/bottle")));
+    const Case cases[] = {
+        {"refused",
+         EACCES,
+         true,
+         {{QStringLiteral("Homebrew Cache"), QStringLiteral("Could not be moved aside (Permission denied).")}}},
+        {"another volume", EXDEV, false, {}},
+        {"gone already", ENOENT, true, {}},
+    };
+    for (const Case& c : cases) {
+        home.addFile(QStringLiteral("Library/Caches/Homebrew/downloads/bottle"), QByteArray("b"));
+        Service::Environment environment;
+        environment.rename = [&c](int, const char*, int, const char*) {
+            errno = c.error;
+            return -1;
+        };
+        const Service::Result result = clean({}, allFolderCategories, environment);
+        EXPECT_EQ(result.failures, c.failures) << c.name;
+        EXPECT_EQ(exists(QStringLiteral("Library/Caches/Homebrew/downloads/bottle")), c.itemStays) << c.name;
+        // A place whose item vanished before its move is not marked, and counts as cleaned.
+        EXPECT_EQ(result.cleanedPlaces, c.failures.isEmpty() ? 1 : 0) << c.name;
+    }
 }
 
 TEST_F(StagingFolderCleanupTest, BigFoldersAreSplitForTheWorkersAndRemovedDeepestFirst)
