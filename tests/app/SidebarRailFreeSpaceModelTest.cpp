@@ -1,45 +1,14 @@
 #include "app/shell/SidebarRailFreeSpaceModel.h"
 
-#include "platform/concurrency/ManualClock.h"
-#include "platform/foundation/UserDefaults.h"
-#include "status/StorageStatusFakeHost.h"
-#include "status/StorageStatusModel.h"
-#include "support/ManualMotionClock.h"
-#include "support/TemporaryDirectory.h"
-
-#include <QFutureWatcher>
-#include <QSignalSpy>
-
-#include <gtest/gtest.h>
+#include "app/FreeSpaceFixture.h"
 
 using namespace corvane;
 using Mood = SidebarFuzzle::Mood;
 
 namespace {
 
-constexpr qint64 GB = 1'000'000'000;
-
-bool finishes(const QFuture<void>& future)
-{
-    QFutureWatcher<void> watcher;
-    QSignalSpy finished(&watcher, &QFutureWatcher<void>::finished);
-    watcher.setFuture(future);
-    return future.isFinished() || finished.wait(10000);
-}
-
-class RailFreeSpaceTest : public ::testing::Test {
+class RailFreeSpaceTest : public test::FreeSpaceFixture {
 protected:
-    RailFreeSpaceTest()
-    {
-        host->setVolume(test::StorageStatusFakeHost::VolumeCapacities{100 * GB, 100 * GB, 500 * GB});
-    }
-
-    test::TemporaryDirectory dir;
-    UserDefaults defaults{dir.filePath("Preferences.plist")};
-    ManualClock clock;
-    std::shared_ptr<test::StorageStatusFakeHost> host = std::make_shared<test::StorageStatusFakeHost>();
-    StorageStatusModel storage{StorageStatusReader(host->sources(clock)), clock};
-    test::ManualMotionClock motion{1000};
     // Always the first candidate: the footer would turn every double click into a grow.
     SidebarRailFreeSpaceModel card{storage, defaults, {motion.clock(), motion.scheduler(), [](int) { return 0; }}};
     FuzzleReactions& reactions = *card.reactions();
@@ -48,7 +17,7 @@ protected:
 TEST_F(RailFreeSpaceTest, HelpTextTellsTheFreeSpace)
 {
     EXPECT_EQ(card.helpText(), QStringLiteral("Free space"));
-    ASSERT_TRUE(finishes(storage.refresh()));
+    readVolume();
     EXPECT_EQ(card.helpText(), QStringLiteral("100 GB free"));
     defaults.setValue(showsFuzzleKey(), false);
     EXPECT_FALSE(card.showsFuzzle());

@@ -1,18 +1,8 @@
 #include "app/shell/StorageFooterModel.h"
 
+#include "app/FreeSpaceFixture.h"
 #include "app/shell/FuzzleReactions.h"
-#include "platform/concurrency/ManualClock.h"
-#include "platform/foundation/UserDefaults.h"
-#include "status/StorageStatusFakeHost.h"
-#include "status/StorageStatusModel.h"
-#include "support/ManualMotionClock.h"
-#include "support/TemporaryDirectory.h"
 #include "ui/SidebarFuzzleSignal.h"
-
-#include <QFutureWatcher>
-#include <QSignalSpy>
-
-#include <gtest/gtest.h>
 
 #include <deque>
 
@@ -22,27 +12,11 @@ using Eyes = CorvaneFigure::Eyes;
 
 namespace {
 
-constexpr qint64 GB = 1'000'000'000;
-
-// Waits, through the event loop, for a future whose last step runs on the GUI thread.
-bool finishes(const QFuture<void>& future)
-{
-    QFutureWatcher<void> watcher;
-    QSignalSpy finished(&watcher, &QFutureWatcher<void>::finished);
-    watcher.setFuture(future);
-    return future.isFinished() || finished.wait(10000);
-}
+using test::GB;
 
 // The footer over a volume, a settings file, a clock and a random source of the test's own.
-class StorageFooterTest : public ::testing::Test {
+class StorageFooterTest : public test::FreeSpaceFixture {
 protected:
-    StorageFooterTest()
-    {
-        host->setVolume(test::StorageStatusFakeHost::VolumeCapacities{100 * GB, 100 * GB, 500 * GB});
-    }
-
-    void readVolume() { ASSERT_TRUE(finishes(storage.refresh())); }
-
     StorageFooterModel& footer()
     {
         if (!footer_) {
@@ -62,13 +36,7 @@ protected:
 
     FuzzleReactions& reactions() { return *footer().reactions(); }
 
-    test::TemporaryDirectory dir;
-    UserDefaults defaults{dir.filePath("Preferences.plist")};
-    ManualClock clock;
-    std::shared_ptr<test::StorageStatusFakeHost> host = std::make_shared<test::StorageStatusFakeHost>();
-    StorageStatusModel storage{StorageStatusReader(host->sources(clock)), clock};
-    test::ManualMotionClock motion;
-    double lastInput = 0;
+    double lastInput = motion.now();
     bool active = true;
     std::deque<int> randoms;
     std::unique_ptr<StorageFooterModel> footer_;
@@ -102,7 +70,7 @@ TEST_F(StorageFooterTest, TellsTheFreeSpaceOfTheVolumeItReads)
             caseStorage, defaults,
             {{motion.clock(), motion.scheduler(), [](int) { return 0; }}, [] { return 0.0; }, [] { return true; }});
         EXPECT_EQ(model.freeText(), QStringLiteral("\u2026")) << c.name;
-        ASSERT_TRUE(finishes(caseStorage.refresh())) << c.name;
+        ASSERT_TRUE(test::finishesThroughEventLoop(caseStorage.refresh())) << c.name;
         EXPECT_EQ(model.freeNumber(), c.number) << c.name;
         EXPECT_EQ(model.freeUnit(), c.unit) << c.name;
         EXPECT_DOUBLE_EQ(model.usedFraction(), c.usedFraction) << c.name;
@@ -324,16 +292,16 @@ TEST_F(StorageFooterTest, TucksAwayAfterThreeIdleMinutesAndComesBackOnThePointer
 
 TEST_F(StorageFooterTest, WorriesAboutLowSpaceAtMostOnceInHalfAnHour)
 {
-    host->setVolume(test::StorageStatusFakeHost::VolumeCapacities{70 * GB, 70 * GB, 500 * GB});
+    setVolume(70 * GB, 500 * GB);
     readVolume();
     EXPECT_EQ(footer().mood(), Mood::Worried);
     motion.advance(10.1);
     EXPECT_EQ(footer().mood(), Mood::Asleep);
 
     // Back above 15 %, below again, and the application coming back: no second worry so soon.
-    host->setVolume(test::StorageStatusFakeHost::VolumeCapacities{100 * GB, 100 * GB, 500 * GB});
+    setVolume(100 * GB, 500 * GB);
     readVolume();
-    host->setVolume(test::StorageStatusFakeHost::VolumeCapacities{70 * GB, 70 * GB, 500 * GB});
+    setVolume(70 * GB, 500 * GB);
     readVolume();
     footer().applicationBecameActive();
     EXPECT_EQ(footer().mood(), Mood::Asleep);
@@ -349,7 +317,7 @@ TEST_F(StorageFooterTest, WorriesAboutLowSpaceAtMostOnceInHalfAnHour)
 TEST_F(StorageFooterTest, NeverWorriesWithoutAVolumeSize)
 {
     footer();
-    host->setVolume(test::StorageStatusFakeHost::VolumeCapacities{0, 0, 0});
+    setVolume(0, 0);
     readVolume();
     footer().applicationBecameActive();
     EXPECT_FALSE(footer().isLowOnSpace());

@@ -61,7 +61,6 @@ TEST_F(SidebarFuzzleTest, EveryMoodDrawsWithoutWarningsWithMotionOnAndReduced)
         loadPage(QStringLiteral("FuzzlePage.qml"), {}, reduced);
         if (HasFatalFailure())
             return;
-        QTest::qWait(50);
         const QImage image = window->grabWindow();
         ASSERT_FALSE(image.isNull());
         image.save(QDir::temp().filePath(QStringLiteral("corvane-fuzzle-%1.png")
