@@ -4,6 +4,7 @@
 #include "app/shell/AppReveal.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/SidebarRailFreeSpaceModel.h"
+#include "app/shell/StorageFooterModel.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
@@ -544,8 +545,12 @@ TEST_F(MainWindowTest, SwitchedOffMascotKeepsItsPlaceWithoutAHitArea)
     ASSERT_NE(slot, nullptr);
     ASSERT_NE(hitArea, nullptr);
     EXPECT_TRUE(hitArea->isVisible());
+    // Hovered when it goes: the end of the hover still comes.
+    QTest::mouseMove(window, hitArea->mapToScene(QPointF(hitArea->width() / 2, hitArea->height() / 2)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return context->storageFooter()->fuzzleHovered(); }));
     defaults.setValue(QStringLiteral("sidebar.showsFuzzle"), false);
     QCoreApplication::processEvents();
+    EXPECT_FALSE(context->storageFooter()->fuzzleHovered());
     EXPECT_EQ(slot->width(), 20);
     EXPECT_EQ(slot->height(), 20);
     EXPECT_FALSE(hitArea->isVisible());

@@ -186,7 +186,6 @@ Item {
                     enabled: visible
                     hoverEnabled: true
                     onContainsMouseChanged: root.model.fuzzleHovered = containsMouse
-                    onVisibleChanged: if (!visible) root.model.fuzzleHovered = false
                     onClicked: root.model.click()
                 }
             }

@@ -43,6 +43,7 @@ StorageFooterModel::StorageFooterModel(StorageStatusModel& storage, UserDefaults
     figures_ = StorageFooterFigures::from(storage_.snapshot());
     lowOnSpace_ = isLowOnSpace();
 
+    connect(this, &StorageFooterModel::visibilityChanged, this, &StorageFooterModel::stateChanged);
     connect(reactions_, &FuzzleReactions::awakeUntilChanged, this, &StorageFooterModel::stateChanged);
     connect(reactions_, &FuzzleReactions::faceChanged, this, &StorageFooterModel::stateChanged);
     connect(&storage_, &StorageStatusModel::snapshotChanged, this, &StorageFooterModel::storageChanged);
@@ -101,7 +102,7 @@ void StorageFooterModel::storedSettingChanged(const QString& key)
             return;
         showsFuzzle_ = shows;
         Q_EMIT settingsChanged();
-        Q_EMIT stateChanged();
+        Q_EMIT visibilityChanged();
     } else if (key == fuzzleStyleKey()) {
         const FuzzleStyle style = storedFuzzleStyle(defaults_);
         if (style == style_)
@@ -172,7 +173,7 @@ void StorageFooterModel::setSidebarHovered(bool hovered)
     if (hovered == sidebarHovered_)
         return;
     sidebarHovered_ = hovered;
-    Q_EMIT stateChanged();
+    Q_EMIT visibilityChanged();
 }
 
 void StorageFooterModel::setFuzzleHovered(bool hovered)
@@ -190,7 +191,7 @@ void StorageFooterModel::setPointer(QPointF point)
     if (pointer_ == point)
         return;
     pointer_ = point;
-    Q_EMIT stateChanged();
+    Q_EMIT visibilityChanged();
 }
 
 void StorageFooterModel::clearPointer()
@@ -198,7 +199,7 @@ void StorageFooterModel::clearPointer()
     if (!pointer_)
         return;
     pointer_.reset();
-    Q_EMIT stateChanged();
+    Q_EMIT visibilityChanged();
 }
 
 void StorageFooterModel::setFuzzleCenter(QPointF point)
@@ -221,7 +222,7 @@ void StorageFooterModel::setBusy(bool busy)
     busy_ = busy;
     if (!busy)
         scheduleReturn(cheerWaiting_ ? kReturnAfterCleanSeconds : kReturnAfterWorkSeconds);
-    Q_EMIT stateChanged();
+    Q_EMIT visibilityChanged();
 }
 
 void StorageFooterModel::didClean()
@@ -240,7 +241,7 @@ void StorageFooterModel::scheduleReturn(double seconds)
         returnTask_ = {};
         returnDue();
     });
-    Q_EMIT stateChanged();
+    Q_EMIT visibilityChanged();
 }
 
 void StorageFooterModel::returnDue()
@@ -256,7 +257,7 @@ void StorageFooterModel::returnDue()
     } else {
         reactions_->keepAwake(kSettingAwakeSeconds);
     }
-    Q_EMIT stateChanged();
+    Q_EMIT visibilityChanged();
 }
 
 void StorageFooterModel::startCheer()
@@ -266,11 +267,11 @@ void StorageFooterModel::startCheer()
         return;
     cheerTask_ = reactions_->scheduler()(kHopSeconds, [this] {
         cheer_ = SidebarFuzzle::Mood::Happy;
-        Q_EMIT stateChanged();
+        Q_EMIT visibilityChanged();
         cheerTask_ = reactions_->scheduler()(kHappySeconds, [this] {
             cheerTask_ = {};
             cheer_.reset();
-            Q_EMIT stateChanged();
+            Q_EMIT visibilityChanged();
         });
     });
 }
@@ -290,7 +291,7 @@ void StorageFooterModel::watchIdle()
         const Idle idle = idleSeconds >= kIdleLimitSeconds ? Idle::gone : Idle::awake;
         if (idle != idle_) {
             idle_ = idle;
-            Q_EMIT stateChanged();
+            Q_EMIT visibilityChanged();
         }
         watchIdle();
     });

@@ -33,7 +33,7 @@ class StorageFooterModel : public QObject {
     // to be shown with the spring.
     Q_PROPERTY(int shownSize READ shownSize NOTIFY shownSizeChanged)
     Q_PROPERTY(bool animatesSize READ animatesSize NOTIFY shownSizeChanged)
-    Q_PROPERTY(bool fuzzleVisible READ fuzzleVisible NOTIFY stateChanged)
+    Q_PROPERTY(bool fuzzleVisible READ fuzzleVisible NOTIFY visibilityChanged)
     Q_PROPERTY(corvane::SidebarFuzzle::Mood mood READ mood NOTIFY stateChanged)
     // Where the eyes look: a move's face first, else towards the pointer while awake.
     Q_PROPERTY(bool hasLook READ hasLook NOTIFY stateChanged)
@@ -41,7 +41,7 @@ class StorageFooterModel : public QObject {
     Q_PROPERTY(corvane::FuzzleReactions* reactions READ reactions CONSTANT)
     // What the view tells it.
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
-    Q_PROPERTY(bool sidebarHovered READ sidebarHovered WRITE setSidebarHovered NOTIFY stateChanged)
+    Q_PROPERTY(bool sidebarHovered READ sidebarHovered WRITE setSidebarHovered NOTIFY visibilityChanged)
     Q_PROPERTY(bool fuzzleHovered READ fuzzleHovered WRITE setFuzzleHovered NOTIFY stateChanged)
 
 public:
@@ -108,7 +108,10 @@ Q_SIGNALS:
     void figuresChanged();
     void settingsChanged();
     void shownSizeChanged();
+    // The mood and the look; their inputs but the hover also move the visibility, which is told
+    // apart so that the hit area leaving with the mascot does not feed back into it.
     void stateChanged();
+    void visibilityChanged();
     void reduceMotionChanged();
 
 private:
