@@ -17,6 +17,8 @@
 
 using namespace corvane;
 using namespace corvane::smartscan_fixtures;
+using test::HomeFixture;
+using test::ScopedHome;
 using test::TemporaryDirectory;
 
 namespace {
@@ -348,12 +350,34 @@ TEST_F(SmartScanFindingsTest, DeveloperFindingsInThePlacesSystemJunkReportsAreDr
                            QStringLiteral("Package Managers"), QStringLiteral("Device Backups")}));
 }
 
-TEST_F(SmartScanFindingsTest, TheProductionLeftoverScanFindsNothingAndItsRemovalRemovesNothing)
+TEST_F(SmartScanFindingsTest, TheProductionLeftoverScanOffersTheLibraryDataOfARemovedApp)
+{
+    const HomeFixture home;
+    const ScopedHome scopedHome(home.homePath());
+    home.addApplication({.name = QStringLiteral("Present"),
+                         .bundleIdentifier = QStringLiteral("com.example.present"),
+                         .parentFolder = home.addDirectory(QStringLiteral("Applications"))});
+    home.addFile(QStringLiteral("Library/Application Support/com.example.present/state.json"), "{}");
+    home.addFile(QStringLiteral("Library/Application Support/com.example.gone/state.json"), QByteArray(4096, 'x'));
+    home.addFile(QStringLiteral("Library/Caches/com.example.gone/cache.db"), QByteArray(4096, 'x'));
+
+    SmartScanViewModel& viewModel = make();
+    const ApplicationLeftoverScanService service = ApplicationLeftoverScanService::standard(home.homePath());
+    const AppLeftoverScanResult result = viewModel.leftoverScan()(service, {});
+    ASSERT_EQ(result.findings.size(), 1);
+    const AppLeftoverFinding& gone = result.findings.first();
+    EXPECT_EQ(gone.bundleIdentifier, QStringLiteral("com.example.gone"));
+    EXPECT_TRUE(gone.assessment.isSelectable());
+    EXPECT_EQ(gone.items.size(), 2);
+    const ScanFinding offered = SmartScanViewModel::leftoverFinding(gone);
+    EXPECT_EQ(offered.ruleIdentifier, QStringLiteral("leftover.com.example.gone"));
+    EXPECT_GE(offered.bytes, 8192);
+}
+
+TEST_F(SmartScanFindingsTest, TheProductionLeftoverRemovalRemovesNothingYet)
 {
     SmartScanViewModel& viewModel = make();
     const ApplicationLeftoverScanService service{dir.filePath(QStringLiteral("home/Library"))};
-    EXPECT_TRUE(viewModel.leftoverScan()(service, {}).findings.isEmpty());
-
     const QString file = dir.writeFile(QStringLiteral("home/Library/Caches/com.example.gone/cache.db"), "data");
     OwnedApplicationItem item = ownedItem(QStringLiteral("cache"), 4);
     item.candidate.url = file;
