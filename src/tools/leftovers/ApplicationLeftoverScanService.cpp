@@ -3,6 +3,7 @@
 #include "disk/EntryName.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/NativeTreeSizer.h"
+#include "platform/apps/CodeSignatureReading.h"
 #include "platform/concurrency/StopToken.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/leftovers/AppLeftoverSemanticValidationError.h"
@@ -195,9 +196,10 @@ std::optional<QString> ApplicationLeftoverScanService::defaultRegisteredApplicat
     return corvane::registeredApplicationURL(bundleIdentifier);
 }
 
-QSet<QString> ApplicationLeftoverScanService::defaultApplicationGroups(const QString&)
+QSet<QString> ApplicationLeftoverScanService::defaultApplicationGroups(const QString& bundlePath)
 {
-    return {};
+    const QStringList groups = productionCodeSignatureReader()->read(bundlePath).applicationGroups;
+    return QSet<QString>(groups.cbegin(), groups.cend());
 }
 
 AppLeftoverScanResult ApplicationLeftoverScanService::scanLeftovers(std::stop_token stop) const

@@ -8,6 +8,8 @@
 #include "platform/foundation/StandardCompare.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/ItemAttributes.h"
+#include "tools/uninstaller/FolderChildren.h"
+#include "tools/uninstaller/LocalApplicationFileInspector.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,24 +26,6 @@ namespace {
 // Seconds from the Unix epoch to 2001-01-01T00:00:00Z, where the fingerprint's dates count from.
 constexpr std::int64_t referenceDateSeconds = 978307200;
 constexpr int stopCheckInterval = 64;
-
-QString lowerExtension(const QString& name)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot + 1).toLower();
-}
-
-// Folders the walk of the application roots treats as one item rather than entering.
-bool isPackageExtension(const QString& extension)
-{
-    static const QSet<QString> packages{
-        QStringLiteral("app"),        QStringLiteral("appex"),       QStringLiteral("bundle"),
-        QStringLiteral("framework"),  QStringLiteral("plugin"),      QStringLiteral("xpc"),
-        QStringLiteral("kext"),       QStringLiteral("qlgenerator"), QStringLiteral("systemextension"),
-        QStringLiteral("mdimporter"), QStringLiteral("prefpane"),
-    };
-    return packages.contains(extension);
-}
 
 bool isComponentExtension(const QString& extension)
 {
@@ -138,7 +122,7 @@ QSet<QString> embeddedComponentIdentifiers(const QString& bundlePath, const Vevi
         walkDeeply(componentFolder, reader,
                    [&](const WalkEntry& entry) {
                        if (entry.type != VevirOduzEntryType::directory
-                           || !isComponentExtension(lowerExtension(entry.name)))
+                           || !isComponentExtension(lowerCasedExtension(entry.name)))
                            return true;
                        const std::optional<ApplicationBundle> component = ApplicationBundle::open(entry.path);
                        const QString identifier = component ? component->info.bundleIdentifier() : QString();
@@ -194,10 +178,10 @@ InstalledApplicationIdentitySnapshot collectInstalledApplicationIdentities(
         walkDeeply(
             standardized(root), reader,
             [&](const WalkEntry& entry) {
-                const QString extension = lowerExtension(entry.name);
+                const QString extension = lowerCasedExtension(entry.name);
                 if (extension == QLatin1String("app") && entry.type == VevirOduzEntryType::directory)
                     bundles.append(standardized(entry.path));
-                return !isPackageExtension(extension);
+                return !LocalApplicationFileInspector::isPackageName(entry.name);
             },
             [&](const QString& path) { deniedPaths.insert(path); },
             [&] {
@@ -233,7 +217,7 @@ QString applicationRootFingerprint(const QString& root, const VevirOduzDirectory
             if (entry.name.startsWithDot())
                 continue;
             const QString name = entry.name.toString();
-            if (lowerExtension(name) == QLatin1String("app"))
+            if (lowerCasedExtension(name) == QLatin1String("app"))
                 names.append(name);
         }
     } catch (const std::exception&) {
