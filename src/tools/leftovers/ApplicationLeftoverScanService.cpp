@@ -292,10 +292,4 @@ void ApplicationLeftoverScanService::revalidateFindings(const QList<AppLeftoverF
     }
 }
 
-AppLeftoverRemoval removeAppLeftovers(const QList<OwnedApplicationItem>&, const QList<AppLeftoverFinding>&, RemovalMode,
-                                      const ApplicationLeftoverScanService&, const QString&)
-{
-    return {};
-}
-
 } // namespace corvane

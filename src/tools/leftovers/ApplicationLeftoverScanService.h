@@ -70,17 +70,19 @@ struct AppLeftoverRemoval {
     bool operator==(const AppLeftoverRemoval&) const = default;
 };
 
-// Removes the chosen items of the findings. Until the items can be checked against a fresh
-// reading of the Library, nothing is removed. Blocks; run it off the GUI thread.
+// Moves the chosen items of the reviewed findings to the Trash, and deletes them from it with
+// `deletePermanently`, once a fresh check finds every finding still removable (see
+// LeftoverRemoval.h). Blocks; run it off the GUI thread.
 AppLeftoverRemoval removeAppLeftovers(const QList<OwnedApplicationItem>& items,
                                       const QList<AppLeftoverFinding>& findings, RemovalMode mode,
-                                      const ApplicationLeftoverScanService& service, const QString& libraryRoot);
+                                      const ApplicationLeftoverScanService& service, const QString& libraryRoot,
+                                      std::stop_token stop = {});
 
 // How the Smart Scan view model is given the scan and the removal.
 using AppLeftoverScan =
     std::function<AppLeftoverScanResult(const ApplicationLeftoverScanService& service, std::stop_token stop)>;
 using AppLeftoverRemover = std::function<AppLeftoverRemoval(
     const QList<OwnedApplicationItem>& items, const QList<AppLeftoverFinding>& findings, RemovalMode mode,
-    const ApplicationLeftoverScanService& service, const QString& libraryRoot)>;
+    const ApplicationLeftoverScanService& service, const QString& libraryRoot, std::stop_token stop)>;
 
 } // namespace corvane

@@ -9,6 +9,7 @@
 #include "tools/junk/JunkCleanupService.h"
 #include "ui/remove/FakeRunningApplication.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -350,7 +351,7 @@ TEST_F(SmartScanFindingsTest, DeveloperFindingsInThePlacesSystemJunkReportsAreDr
                            QStringLiteral("Package Managers"), QStringLiteral("Device Backups")}));
 }
 
-TEST_F(SmartScanFindingsTest, TheProductionLeftoverScanOffersTheLibraryDataOfARemovedApp)
+TEST_F(SmartScanFindingsTest, TheProductionLeftoverScanOffersARemovedAppsLibraryDataAndItsRemovalTrashesIt)
 {
     const HomeFixture home;
     const ScopedHome scopedHome(home.homePath());
@@ -368,25 +369,20 @@ TEST_F(SmartScanFindingsTest, TheProductionLeftoverScanOffersTheLibraryDataOfARe
     const AppLeftoverFinding& gone = result.findings.first();
     EXPECT_EQ(gone.bundleIdentifier, QStringLiteral("com.example.gone"));
     EXPECT_TRUE(gone.assessment.isSelectable());
-    EXPECT_EQ(gone.items.size(), 2);
+    ASSERT_EQ(gone.items.size(), 2);
     const ScanFinding offered = SmartScanViewModel::leftoverFinding(gone);
     EXPECT_EQ(offered.ruleIdentifier, QStringLiteral("leftover.com.example.gone"));
     EXPECT_GE(offered.bytes, 8192);
-}
 
-TEST_F(SmartScanFindingsTest, TheProductionLeftoverRemovalRemovesNothingYet)
-{
-    SmartScanViewModel& viewModel = make();
-    const ApplicationLeftoverScanService service{dir.filePath(QStringLiteral("home/Library"))};
-    const QString file = dir.writeFile(QStringLiteral("home/Library/Caches/com.example.gone/cache.db"), "data");
-    OwnedApplicationItem item = ownedItem(QStringLiteral("cache"), 4);
-    item.candidate.url = file;
-    AppLeftoverFinding leftover{QStringLiteral("com.example.gone"), QStringLiteral("Gone"), {item}, {}};
     const AppLeftoverRemoval removal =
-        viewModel.leftoverRemover()({item}, {leftover}, RemovalMode::deletePermanently, service, service.libraryRoot);
-    EXPECT_TRUE(removal.removedItemIdentifiers.isEmpty());
-    EXPECT_EQ(removal.removedBytes, 0);
-    EXPECT_TRUE(QFileInfo::exists(file));
+        viewModel.leftoverRemover()(gone.items, {gone}, RemovalMode::moveToTrash, service, service.libraryRoot, {});
+    QCoreApplication::processEvents(); // the disk-work turn goes back on this thread
+    EXPECT_EQ(removal.removedItemIdentifiers.size(), 2);
+    EXPECT_EQ(removal.removedBytes, offered.bytes);
+    EXPECT_EQ(removal.itemsLeftInTrash, 0);
+    EXPECT_FALSE(QFileInfo::exists(home.libraryPath(QStringLiteral("Caches/com.example.gone"))));
+    EXPECT_TRUE(QFileInfo::exists(home.path(QStringLiteral(".local/share/Trash/files/com.example.gone"))));
+    EXPECT_TRUE(QFileInfo::exists(home.libraryPath(QStringLiteral("Application Support/com.example.present"))));
 }
 
 TEST_F(SmartScanFindingsTest, AHeldAppNeedsAMillionBytesAndFiftyMillionWithoutANoteToStartTicked)
