@@ -25,10 +25,7 @@
 namespace corvane {
 namespace {
 
-QString text(const char* value)
-{
-    return QString::fromUtf8(value);
-}
+using test::text;
 
 // A Mac-shaped home whose Library holds the data of two removed apps, scanned as the page does,
 // with the removal's disk-work turn on a coordinator of the test's own.

@@ -18,10 +18,7 @@
 namespace corvane {
 namespace {
 
-QString text(const char* value)
-{
-    return QString::fromUtf8(value);
-}
+using test::text;
 
 class LeftoverScanTest : public ::testing::Test {
 protected:

@@ -26,6 +26,12 @@ private:
     std::shared_ptr<const VevirOduzDirectoryReading> standard_;
 };
 
+// Test texts are written as plain literals.
+inline QString text(const char* value)
+{
+    return QString::fromUtf8(value);
+}
+
 // A bundle folder at `path` with a Contents/Info.plist holding the identifier (when not empty)
 // and the extra keys.
 QString writeBundle(const QString& path, const QString& identifier, const PlistEntries& extra = {});

@@ -17,10 +17,7 @@
 namespace corvane {
 namespace {
 
-QString text(const char* value)
-{
-    return QString::fromUtf8(value);
-}
+using test::text;
 
 TEST(IdentifierRulesTest, TeamPrefixesAndGroupPrefixesComeOffOnce)
 {
