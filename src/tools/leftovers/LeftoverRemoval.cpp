@@ -3,11 +3,8 @@
 #include "cleanup/removal/HostRemoval.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/DiskWorkRelease.h"
-#include "platform/foundation/DecimalInteger.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/FreedesktopTrash.h"
-#include "platform/fs/ResolvedItemHandle.h"
-#include "platform/fs/SafeRemoval.h"
 #include "storage/SaturatingSum.h"
 #include "tools/uninstaller/ApplicationTrashMover.h"
 #include "tools/uninstaller/UninstallFileOperations.h"
@@ -25,29 +22,6 @@ namespace {
 std::shared_ptr<FreedesktopTrash> homeTrash()
 {
     return std::static_pointer_cast<FreedesktopTrash>(makeHomeTrash());
-}
-
-// Deletes what the move put in the Trash: reached from its folder in the Trash without
-// following a link, and only while it is still the moved item (a move keeps the identity).
-bool deleteMovedItemFromTrash(const ApplicationUninstallReceiptItem& moved, const OwnedApplicationItem& item)
-{
-    const std::optional<qint64> device = decimalInteger(item.candidate.volumeIdentifier.value_or(QString()));
-    const std::optional<qint64> inode = decimalInteger(item.candidate.fileResourceIdentifier.value_or(QString()));
-    if (!device || !inode || moved.trashedURL.isEmpty())
-        return false;
-    const QFileInfo trashed(QDir::cleanPath(moved.trashedURL));
-    const std::string filesFolder = QFile::encodeName(trashed.path()).toStdString();
-    const std::string name = QFile::encodeName(trashed.fileName()).toStdString();
-    SafeRemovalError error{};
-    const std::optional<ResolvedItemHandle> handle = ResolvedItemHandle::open(
-        filesFolder, {name}, FileIdentity{static_cast<std::uint64_t>(*device), static_cast<std::uint64_t>(*inode)},
-        &error);
-    if (!handle || removePermanently(*handle))
-        return false;
-    // The record belongs to the Trash folder above "files"; a missing one is no failure.
-    const std::string trashFolder = QFile::encodeName(QFileInfo(trashed.path()).path()).toStdString();
-    FreedesktopTrash::removeInfoRecord(trashFolder, name);
-    return true;
 }
 
 } // namespace
@@ -116,8 +90,11 @@ AppLeftoverRemoval removeAppLeftovers(const QList<OwnedApplicationItem>& items,
             QHash<QString, const OwnedApplicationItem*> byId;
             for (const OwnedApplicationItem& item : items)
                 byId.insert(item.id(), &item);
-            const auto deleteFromTrash =
-                environment.deleteFromTrash ? environment.deleteFromTrash : deleteMovedItemFromTrash;
+            const auto deleteFromTrash = environment.deleteFromTrash
+                ? environment.deleteFromTrash
+                : [](const ApplicationUninstallReceiptItem& moved, const OwnedApplicationItem& item) {
+                      return deleteMovedItemFromTrash(moved.trashedURL, item.candidate);
+                  };
             for (const ApplicationUninstallReceiptItem& moved : receipt.items) {
                 if (moved.isRestored)
                     continue;

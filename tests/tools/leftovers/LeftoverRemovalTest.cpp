@@ -11,6 +11,7 @@
 #include "tools/uninstaller/ApplicationTrashMover.h"
 #include "tools/uninstaller/ApplicationUninstallExecutionError.h"
 #include "tools/uninstaller/ApplicationUninstallReceiptItem.h"
+#include "tools/uninstaller/UninstallFileOperations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -123,6 +124,35 @@ TEST_F(LeftoverRemovalTest, TheProductionDeletionRemovesTheMovedItemAndItsRecord
               QStringList());
     EXPECT_EQ(QDir(home.path(text(".local/share/Trash/info"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList());
+}
+
+TEST_F(LeftoverRemovalTest, OnlyTheMovedItemItselfIsDeletedFromTheTrash)
+{
+    ApplicationUninstallReceiptItem moved;
+    environment.deleteFromTrash = [&](const ApplicationUninstallReceiptItem& item, const OwnedApplicationItem&) {
+        moved = item;
+        return false;
+    };
+    items = {items.last()};
+    findings = {findings.last()};
+    ASSERT_EQ(remove(RemovalMode::deletePermanently).itemsLeftInTrash, 1);
+    ASSERT_TRUE(QFileInfo::exists(moved.trashedURL));
+
+    // Something else now under the moved item's name stays, and so does a link to the item.
+    const QString aside = home.path(text("aside"));
+    ASSERT_TRUE(QFile::rename(moved.trashedURL, aside));
+    ASSERT_TRUE(QFile::link(aside, moved.trashedURL));
+    EXPECT_FALSE(deleteMovedItemFromTrash(moved.trashedURL, items.first().candidate));
+    EXPECT_TRUE(QFileInfo::exists(aside));
+    ASSERT_TRUE(QFile::remove(moved.trashedURL));
+    home.addFile(moved.trashedURL + text("/other"), "other");
+    EXPECT_FALSE(deleteMovedItemFromTrash(moved.trashedURL, items.first().candidate));
+    EXPECT_TRUE(QFileInfo::exists(moved.trashedURL + text("/other")));
+
+    ASSERT_TRUE(QDir(moved.trashedURL).removeRecursively());
+    ASSERT_TRUE(QFile::rename(aside, moved.trashedURL));
+    EXPECT_TRUE(deleteMovedItemFromTrash(moved.trashedURL, items.first().candidate));
+    EXPECT_FALSE(QFileInfo::exists(moved.trashedURL));
 }
 
 TEST_F(LeftoverRemovalTest, NothingHappensUnlessEveryFindingMayBeSelected)
