@@ -1,5 +1,7 @@
 #pragma once
 
+#include "access/MacPermissionService.h"
+#include "platform/apps/RunningApplicationInstance.h"
 #include "platform/foundation/DistributionEdition.h"
 #include "platform/foundation/SystemLocations.h"
 #include "tools/uninstaller/AppUninstallerState.h"
@@ -7,6 +9,7 @@
 #include "tools/uninstaller/ApplicationRemovalProgress.h"
 #include "tools/uninstaller/ApplicationResidueReport.h"
 #include "tools/uninstaller/InstalledApplicationInventoryService.h"
+#include "tools/uninstaller/InstalledApplicationOwnershipIndex.h"
 #include "tools/uninstaller/SafeApplicationUninstallExecutor.h"
 
 #include <QDateTime>
@@ -25,7 +28,10 @@
 
 namespace corvane {
 
+class ApplicationInspectionService;
 class ApplicationLastUseReading;
+class CodeSignatureReading;
+class DiskWorkCoordinator;
 class ApplicationSizeCache;
 class Clock;
 class InstalledApplicationListModel;
@@ -48,6 +54,13 @@ struct AppUninstallerEnvironment {
     std::function<std::optional<InstalledApplicationSummary>(
         const InstalledApplicationInventoryService&, const InstalledApplicationDescriptor&, const std::stop_token&)>
         measure;
+    DiskWorkCoordinator* coordinator = nullptr; // the shared one
+    // The running applications; the process table's by default.
+    std::function<RunningApplicationInstances()> runningApplications;
+    // The open panel for "Choose app…"; without one the choice counts as cancelled.
+    FolderPickerPresenter chooseApplicationPanel;
+    std::shared_ptr<const CodeSignatureReading> signatures; // the production reader
+    QString ownBundleIdentifier = QStringLiteral("app.corvane.Corvane");
 };
 
 // Whether a finished removal loads the application list again.
@@ -87,6 +100,8 @@ class AppUninstallerViewModel : public QObject {
     Q_PROPERTY(int inspectionTotalPlaces READ inspectionTotalPlaces NOTIFY inspectionProgressChanged)
     Q_PROPERTY(qint64 inspectionBytesFound READ inspectionBytesFound NOTIFY inspectionProgressChanged)
     Q_PROPERTY(QString inspectionCurrentPlace READ inspectionCurrentPlace NOTIFY inspectionProgressChanged)
+    Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY selectionChanged)
+    Q_PROPERTY(QString chooseApplicationMessage READ chooseApplicationMessage CONSTANT)
 
 public:
     struct SizeMeasurement {
@@ -172,6 +187,31 @@ public:
     // Back to the list.
     Q_INVOKABLE void reset();
 
+    // Reviewing one application. Each finishes once its outcome is published; `stop` abandons
+    // an inspection (a footprint that arrives after it is dropped).
+    // Not while a removal runs; clears both failure flags, then inspects the standardized path.
+    QFuture<void> reviewApplication(const QString& bundlePath, std::stop_token stop = {});
+    // The open panel; a chosen folder not ending in ".app" counts as cancelled.
+    QFuture<void> chooseApplication();
+    Q_INVOKABLE void chooseApplicationFromPanel() { chooseApplication(); }
+    // Loads the list again, then leaves a review whose bundle has gone.
+    QFuture<void> refreshApplications();
+    Q_INVOKABLE void refresh() { refreshApplications(); }
+    // Takes the disk-work turn, describes and measures the application and publishes its
+    // footprint with the recommended items ticked, or a failure sentence.
+    QFuture<void> inspectApplication(const QString& bundlePath, std::stop_token stop = {});
+    Q_INVOKABLE void inspect(const QString& bundlePath) { inspectApplication(bundlePath); }
+    std::optional<ApplicationFootprint> footprint() const;
+    qint64 selectedBytes() const;
+    Q_INVOKABLE void selectRecommendedItems();
+    Q_INVOKABLE void toggleItem(const QString& candidateId);
+    // Asks the reviewed application and its helpers to quit, once, and waits up to 40 checks.
+    QFuture<void> quitApplication();
+    Q_INVOKABLE void quit() { quitApplication(); }
+    // The running applications whose bundle identifier is one of these. Reads the process table.
+    RunningApplicationInstances runningApplications(const QSet<QString>& bundleIdentifiers) const;
+    static QString chooseApplicationMessage();
+
 Q_SIGNALS:
     void stateChanged();
     void installedApplicationsChanged();
@@ -203,6 +243,11 @@ private:
     void setResidueReport(std::optional<ApplicationResidueReport> report);
     void setQuitDidNotFinish(bool value);
     void setRemovalFailed(bool value);
+    void setInspectionProgress(std::optional<ApplicationInspectionProgress> progress);
+    void setQuitting(bool value);
+    std::optional<InstalledApplicationOwnershipIndex>
+    ownershipIndex(const InstalledApplicationDescriptor& application) const;
+    void markNotRunning(const QString& bundlePath);
     void refreshRows();
 
     void enqueueDiscoveredApplication(const InstalledApplicationSummary& summary);
@@ -228,6 +273,12 @@ private:
     std::function<QList<InstalledApplicationSummary>(const InstalledApplicationInventoryService&,
                                                      const std::function<void(const InstalledApplicationSummary&)>&)>
         list_;
+    DiskWorkCoordinator* coordinator_;
+    std::function<RunningApplicationInstances()> listRunningApplications_;
+    FolderPickerPresenter chooseApplicationPanel_;
+    std::shared_ptr<const CodeSignatureReading> signatures_;
+    QString ownBundleIdentifier_;
+    std::shared_ptr<const ApplicationInspectionService> inspectionService_;
     InstalledApplicationInventoryService inventoryService_;
     InstalledApplicationInventoryService ownershipInventoryService_;
 
