@@ -247,7 +247,10 @@ TEST(AppUninstallerReview, QuitThatNeverFinishesAndQuitAfterLeavingTheReview)
     const QFuture<void> again = model->quitApplication();
     EXPECT_FALSE(model->quitDidNotFinish());
     model->reset();
-    fixture.listingsWhileRunning = 0;
+    for (int sleep = 0; sleep < 40; ++sleep) {
+        ASSERT_TRUE(fixture.clock.waitForSleepers(1));
+        fixture.clock.advance(250ms);
+    }
     waitFor(again);
     EXPECT_FALSE(model->isQuittingApplication());
     EXPECT_FALSE(model->quitDidNotFinish());
