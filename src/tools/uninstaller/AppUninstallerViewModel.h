@@ -1,6 +1,7 @@
 #pragma once
 
 #include "access/MacPermissionService.h"
+#include "cleanup/removal/RemovalMode.h"
 #include "platform/apps/RunningApplicationInstance.h"
 #include "platform/foundation/DistributionEdition.h"
 #include "platform/foundation/SystemLocations.h"
@@ -212,6 +213,20 @@ public:
     RunningApplicationInstances runningApplications(const QSet<QString>& bundleIdentifiers) const;
     static QString chooseApplicationMessage();
 
+    // Removes the ticked items of the application under review: takes the disk turn, asks the
+    // application to quit, checks everything against the disk again, moves what still passes
+    // to the Trash (deleting it for good when asked), verifies what is left and publishes the
+    // receipt, or a failure sentence saying the application is still installed. Only from
+    // `ready`; a stop abandons it and puts back what had moved.
+    QFuture<void> removeSelectedItems(RemovalMode mode, std::stop_token stop = {});
+    Q_INVOKABLE void removeSelected(bool permanently)
+    {
+        removeSelectedItems(permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash);
+    }
+    // The reason sentence for an item the executor left in place, given whether this app has
+    // Full Disk Access.
+    static QString leftInPlaceReason(const std::exception_ptr& error, bool hasFullDiskAccess);
+
 Q_SIGNALS:
     void stateChanged();
     void installedApplicationsChanged();
@@ -248,6 +263,9 @@ private:
     std::optional<InstalledApplicationOwnershipIndex>
     ownershipIndex(const InstalledApplicationDescriptor& application) const;
     void markNotRunning(const QString& bundlePath);
+    void setRemovalProgress(std::optional<ApplicationRemovalProgress> progress);
+    void recordLeftInPlace(const OwnedApplicationItem& item, const std::exception_ptr& error);
+    void failRemoval(const QString& sentence);
     void refreshRows();
 
     void enqueueDiscoveredApplication(const InstalledApplicationSummary& summary);
