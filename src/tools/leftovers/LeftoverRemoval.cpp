@@ -3,10 +3,12 @@
 #include "cleanup/removal/HostRemoval.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/DiskWorkRelease.h"
+#include "platform/foundation/DecimalInteger.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "storage/SaturatingSum.h"
 #include "tools/uninstaller/ApplicationTrashMover.h"
+#include "tools/uninstaller/TrashedItemDeletion.h"
 #include "tools/uninstaller/UninstallFileOperations.h"
 
 #include <QDir>
@@ -93,7 +95,14 @@ AppLeftoverRemoval removeAppLeftovers(const QList<OwnedApplicationItem>& items,
             const auto deleteFromTrash = environment.deleteFromTrash
                 ? environment.deleteFromTrash
                 : [](const ApplicationUninstallReceiptItem& moved, const OwnedApplicationItem& item) {
-                      return deleteMovedItemFromTrash(moved.trashedURL, item.candidate);
+                      const std::optional<qint64> device =
+                          decimalInteger(item.candidate.volumeIdentifier.value_or(QString()));
+                      const std::optional<qint64> inode =
+                          decimalInteger(item.candidate.fileResourceIdentifier.value_or(QString()));
+                      return device && inode
+                          && deleteTrashedItemPermanently(
+                                 moved.trashedURL,
+                                 FileIdentity{static_cast<std::uint64_t>(*device), static_cast<std::uint64_t>(*inode)});
                   };
             for (const ApplicationUninstallReceiptItem& moved : receipt.items) {
                 if (moved.isRestored)

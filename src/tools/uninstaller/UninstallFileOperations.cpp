@@ -1,12 +1,8 @@
 #include "tools/uninstaller/UninstallFileOperations.h"
 
-#include "platform/foundation/DecimalInteger.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ItemAttributes.h"
-#include "platform/fs/ResolvedItemHandle.h"
-#include "platform/fs/SafeRemoval.h"
-#include "tools/uninstaller/ApplicationFileCandidate.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,27 +54,6 @@ bool HostUninstallFileOperations::moveBack(const QString& trashedPath, const QSt
         const QString trashFolder = QFileInfo(trashed.absolutePath()).absolutePath();
         FreedesktopTrash::removeInfoRecord(encoded(trashFolder), name);
     }
-    return true;
-}
-
-bool deleteMovedItemFromTrash(const QString& trashedPath, const ApplicationFileCandidate& candidate)
-{
-    const std::optional<qint64> device = decimalInteger(candidate.volumeIdentifier.value_or(QString()));
-    const std::optional<qint64> inode = decimalInteger(candidate.fileResourceIdentifier.value_or(QString()));
-    if (!device || !inode || trashedPath.isEmpty())
-        return false;
-    const QFileInfo trashed(QDir::cleanPath(trashedPath));
-    if (trashed.absoluteDir().dirName() != QLatin1String("files"))
-        return false;
-    const std::string name = encoded(trashed.fileName());
-    SafeRemovalError error{};
-    const std::optional<ResolvedItemHandle> handle = ResolvedItemHandle::open(
-        encoded(trashed.absolutePath()), {name},
-        FileIdentity{static_cast<std::uint64_t>(*device), static_cast<std::uint64_t>(*inode)}, &error);
-    if (!handle || removePermanently(*handle))
-        return false;
-    // A record already gone is no failure: the item itself is.
-    FreedesktopTrash::removeInfoRecord(encoded(QFileInfo(trashed.absolutePath()).absolutePath()), name);
     return true;
 }
 

@@ -6,7 +6,6 @@
 
 namespace corvane {
 
-struct ApplicationFileCandidate;
 struct ItemAttributes;
 
 // What the uninstall run asks of the file system besides the Trash move: identity reads,
@@ -31,11 +30,5 @@ public:
     bool exists(const QString& path) const override;
     bool moveBack(const QString& trashedPath, const QString& originalPath) override;
 };
-
-// Deletes for good what a removal moved to the Trash's "files" folder, together with its
-// ".trashinfo" record: reached from that folder without following a link, and only while it is
-// still the moved item (a move within the volume keeps the candidate's device and inode). False
-// when it stays in the Trash.
-bool deleteMovedItemFromTrash(const QString& trashedPath, const ApplicationFileCandidate& candidate);
 
 } // namespace corvane

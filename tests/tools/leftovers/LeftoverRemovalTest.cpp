@@ -11,7 +11,7 @@
 #include "tools/uninstaller/ApplicationTrashMover.h"
 #include "tools/uninstaller/ApplicationUninstallExecutionError.h"
 #include "tools/uninstaller/ApplicationUninstallReceiptItem.h"
-#include "tools/uninstaller/UninstallFileOperations.h"
+#include "tools/uninstaller/TrashedItemDeletion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -138,20 +138,22 @@ TEST_F(LeftoverRemovalTest, OnlyTheMovedItemItselfIsDeletedFromTheTrash)
     ASSERT_EQ(remove(RemovalMode::deletePermanently).itemsLeftInTrash, 1);
     ASSERT_TRUE(QFileInfo::exists(moved.trashedURL));
 
+    const FileIdentity identity{items.first().candidate.volumeIdentifier->toULongLong(),
+                                items.first().candidate.fileResourceIdentifier->toULongLong()};
     // Something else now under the moved item's name stays, and so does a link to the item.
     const QString aside = home.path(text("aside"));
     ASSERT_TRUE(QFile::rename(moved.trashedURL, aside));
     ASSERT_TRUE(QFile::link(aside, moved.trashedURL));
-    EXPECT_FALSE(deleteMovedItemFromTrash(moved.trashedURL, items.first().candidate));
+    EXPECT_FALSE(deleteTrashedItemPermanently(moved.trashedURL, identity));
     EXPECT_TRUE(QFileInfo::exists(aside));
     ASSERT_TRUE(QFile::remove(moved.trashedURL));
     home.addFile(moved.trashedURL + text("/other"), "other");
-    EXPECT_FALSE(deleteMovedItemFromTrash(moved.trashedURL, items.first().candidate));
+    EXPECT_FALSE(deleteTrashedItemPermanently(moved.trashedURL, identity));
     EXPECT_TRUE(QFileInfo::exists(moved.trashedURL + text("/other")));
 
     ASSERT_TRUE(QDir(moved.trashedURL).removeRecursively());
     ASSERT_TRUE(QFile::rename(aside, moved.trashedURL));
-    EXPECT_TRUE(deleteMovedItemFromTrash(moved.trashedURL, items.first().candidate));
+    EXPECT_TRUE(deleteTrashedItemPermanently(moved.trashedURL, identity));
     EXPECT_FALSE(QFileInfo::exists(moved.trashedURL));
 }
 
