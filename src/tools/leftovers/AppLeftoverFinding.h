@@ -17,6 +17,8 @@ struct AppLeftoverFinding {
     LeftoverFindingAssessment assessment;
     bool measurementIsComplete = true; // false when a location could not be measured completely
 
+    const QString& id() const { return bundleIdentifier; }
+
     bool operator==(const AppLeftoverFinding&) const = default;
 };
 

@@ -1,8 +1,6 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 
 #include "disk/DiskWorkCoordinator.h"
-#include "disk/FallbackDirectoryReader.h"
-#include "disk/NativeTreeSizer.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 #include "storage/SaturatingSum.h"
@@ -227,17 +225,15 @@ QFuture<qint64> SmartScanViewModel::removeLeftovers(bool permanently)
         items.append(leftover.items);
         findings.append(leftover.finding);
     }
-    const QString library = QDir::cleanPath(paths().home() + QStringLiteral("/Library"));
+    const QString home = paths().home();
+    const QString library = QDir::cleanPath(home + QStringLiteral("/Library"));
     using Removal = std::optional<AppLeftoverRemoval>;
-    auto work = [items = std::move(items), findings = std::move(findings), library, permanently,
-                 remove = environment_.leftoverRemover](std::stop_token) -> Removal {
-        ApplicationLeftoverScanService service;
-        service.libraryRoot = library;
-        service.treeSizer = std::make_shared<NativeTreeSizer>(makeStandardDirectoryReader());
-        service.workerLimit = 3;
+    auto work = [items = std::move(items), findings = std::move(findings), home, library, permanently,
+                 remove = environment_.leftoverRemover](std::stop_token stop) -> Removal {
+        const ApplicationLeftoverScanService service = ApplicationLeftoverScanService::standard(home);
         try {
             return remove(items, findings, permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash,
-                          service, library);
+                          service, library, std::move(stop));
         } catch (const AppError&) {
             // Dropped: the step frees nothing and the totals do not count it.
             return std::nullopt;

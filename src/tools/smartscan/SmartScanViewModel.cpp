@@ -198,7 +198,7 @@ SmartScanViewModel::SmartScanViewModel(std::shared_ptr<PermissionService> permis
         environment_.runningApplications = listRunningApplicationProcesses;
     if (!environment_.leftoverScan) {
         environment_.leftoverScan = [](const ApplicationLeftoverScanService& service, std::stop_token stop) {
-            return service.scan(std::move(stop));
+            return service.scanLeftovers(std::move(stop));
         };
     }
     if (!environment_.leftoverRemover)

@@ -9,6 +9,7 @@
 #include "tools/junk/JunkCleanupService.h"
 #include "ui/remove/FakeRunningApplication.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 
 using namespace corvane;
 using namespace corvane::smartscan_fixtures;
+using test::HomeFixture;
+using test::ScopedHome;
 using test::TemporaryDirectory;
 
 namespace {
@@ -348,21 +351,38 @@ TEST_F(SmartScanFindingsTest, DeveloperFindingsInThePlacesSystemJunkReportsAreDr
                            QStringLiteral("Package Managers"), QStringLiteral("Device Backups")}));
 }
 
-TEST_F(SmartScanFindingsTest, TheProductionLeftoverScanFindsNothingAndItsRemovalRemovesNothing)
+TEST_F(SmartScanFindingsTest, TheProductionLeftoverScanOffersARemovedAppsLibraryDataAndItsRemovalTrashesIt)
 {
-    SmartScanViewModel& viewModel = make();
-    const ApplicationLeftoverScanService service{dir.filePath(QStringLiteral("home/Library"))};
-    EXPECT_TRUE(viewModel.leftoverScan()(service, {}).findings.isEmpty());
+    const HomeFixture home;
+    const ScopedHome scopedHome(home.homePath());
+    home.addApplication({.name = QStringLiteral("Present"),
+                         .bundleIdentifier = QStringLiteral("com.example.present"),
+                         .parentFolder = home.addDirectory(QStringLiteral("Applications"))});
+    home.addFile(QStringLiteral("Library/Application Support/com.example.present/state.json"), "{}");
+    home.addFile(QStringLiteral("Library/Application Support/com.example.gone/state.json"), QByteArray(4096, 'x'));
+    home.addFile(QStringLiteral("Library/Caches/com.example.gone/cache.db"), QByteArray(4096, 'x'));
 
-    const QString file = dir.writeFile(QStringLiteral("home/Library/Caches/com.example.gone/cache.db"), "data");
-    OwnedApplicationItem item = ownedItem(QStringLiteral("cache"), 4);
-    item.candidate.url = file;
-    AppLeftoverFinding leftover{QStringLiteral("com.example.gone"), QStringLiteral("Gone"), {item}, {}};
+    SmartScanViewModel& viewModel = make();
+    const ApplicationLeftoverScanService service = ApplicationLeftoverScanService::standard(home.homePath());
+    const AppLeftoverScanResult result = viewModel.leftoverScan()(service, {});
+    ASSERT_EQ(result.findings.size(), 1);
+    const AppLeftoverFinding& gone = result.findings.first();
+    EXPECT_EQ(gone.bundleIdentifier, QStringLiteral("com.example.gone"));
+    EXPECT_TRUE(gone.assessment.isSelectable());
+    ASSERT_EQ(gone.items.size(), 2);
+    const ScanFinding offered = SmartScanViewModel::leftoverFinding(gone);
+    EXPECT_EQ(offered.ruleIdentifier, QStringLiteral("leftover.com.example.gone"));
+    EXPECT_GE(offered.bytes, 8192);
+
     const AppLeftoverRemoval removal =
-        viewModel.leftoverRemover()({item}, {leftover}, RemovalMode::deletePermanently, service, service.libraryRoot);
-    EXPECT_TRUE(removal.removedItemIdentifiers.isEmpty());
-    EXPECT_EQ(removal.removedBytes, 0);
-    EXPECT_TRUE(QFileInfo::exists(file));
+        viewModel.leftoverRemover()(gone.items, {gone}, RemovalMode::moveToTrash, service, service.libraryRoot, {});
+    QCoreApplication::processEvents(); // the disk-work turn goes back on this thread
+    EXPECT_EQ(removal.removedItemIdentifiers.size(), 2);
+    EXPECT_EQ(removal.removedBytes, offered.bytes);
+    EXPECT_EQ(removal.itemsLeftInTrash, 0);
+    EXPECT_FALSE(QFileInfo::exists(home.libraryPath(QStringLiteral("Caches/com.example.gone"))));
+    EXPECT_TRUE(QFileInfo::exists(home.path(QStringLiteral(".local/share/Trash/files/com.example.gone"))));
+    EXPECT_TRUE(QFileInfo::exists(home.libraryPath(QStringLiteral("Application Support/com.example.present"))));
 }
 
 TEST_F(SmartScanFindingsTest, AHeldAppNeedsAMillionBytesAndFiftyMillionWithoutANoteToStartTicked)

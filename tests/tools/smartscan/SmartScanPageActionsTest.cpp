@@ -104,8 +104,8 @@ protected:
             return trashRemoval(finds);
         };
         environment.leftoverRemover = [this](const QList<OwnedApplicationItem>& items, const QList<AppLeftoverFinding>&,
-                                             RemovalMode, const ApplicationLeftoverScanService&,
-                                             const QString&) { return leftoverRemoval(items); };
+                                             RemovalMode, const ApplicationLeftoverScanService&, const QString&,
+                                             std::stop_token) { return leftoverRemoval(items); };
         model = std::make_unique<SmartScanViewModel>(
             nullptr, AuthorizedRootStore(defaults),
             std::make_shared<UnavailableFileInventoryStore>(QStringLiteral("test")), std::move(environment));

@@ -1,0 +1,140 @@
+#include "tools/leftovers/LeftoverRemoval.h"
+
+#include "cleanup/removal/HostRemoval.h"
+#include "disk/DiskWorkCoordinator.h"
+#include "disk/DiskWorkRelease.h"
+#include "platform/foundation/DecimalInteger.h"
+#include "platform/foundation/SystemLocations.h"
+#include "platform/fs/FreedesktopTrash.h"
+#include "storage/SaturatingSum.h"
+#include "tools/uninstaller/ApplicationTrashMover.h"
+#include "tools/uninstaller/TrashedItemDeletion.h"
+#include "tools/uninstaller/UninstallFileOperations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace corvane {
+
+namespace {
+
+// The user's Trash as the uninstaller's mover needs it.
+std::shared_ptr<FreedesktopTrash> homeTrash()
+{
+    return std::static_pointer_cast<FreedesktopTrash>(makeHomeTrash());
+}
+
+} // namespace
+
+InstalledApplicationDescriptor leftoverPlaceholderApplication(const QString& libraryRoot)
+{
+    InstalledApplicationDescriptor placeholder;
+    placeholder.bundleURL = QDir::cleanPath(libraryRoot);
+    placeholder.bundleIdentifier = QStringLiteral("app.corvane.app-leftovers");
+    placeholder.displayName = QStringLiteral("App Leftovers");
+    placeholder.version = QStringLiteral("1.0");
+    placeholder.codeSignatureStatus = ApplicationCodeSignatureStatus::unavailable;
+    placeholder.installSource = ApplicationInstallSource::unknown;
+    placeholder.updateMechanism = ApplicationUpdateMechanism::unsupported();
+    placeholder.isRunning = false;
+    return placeholder;
+}
+
+ApplicationUninstallPlan leftoverCleanupPlan(const QList<OwnedApplicationItem>& items, const QString& libraryRoot,
+                                             const QDateTime& createdAt)
+{
+    ApplicationUninstallPlan plan;
+    plan.id = QUuid::createUuid();
+    plan.application = leftoverPlaceholderApplication(libraryRoot);
+    plan.items = items;
+    for (const OwnedApplicationItem& item : items)
+        plan.selectedBytes = saturatingAdd(plan.selectedBytes, item.candidate.allocatedSize);
+    plan.createdAt = createdAt;
+    plan.operation = ApplicationCleanupOperation::leftoverCleanup;
+    return plan;
+}
+
+AppLeftoverRemoval removeAppLeftovers(const QList<OwnedApplicationItem>& items,
+                                      const QList<AppLeftoverFinding>& findings, RemovalMode mode,
+                                      const ApplicationLeftoverScanService& service, const QString& libraryRoot,
+                                      std::stop_token stop, const LeftoverRemovalEnvironment& environment)
+{
+    if (items.isEmpty())
+        return {};
+    for (const AppLeftoverFinding& finding : findings) {
+        if (!finding.assessment.isSelectable())
+            return {};
+    }
+
+    DiskWorkCoordinator& coordinator = environment.diskWork ? *environment.diskWork : DiskWorkCoordinator::shared();
+    DiskWorkTurn turn(coordinator, stop);
+    AppLeftoverRemoval removal;
+    try {
+        const SafeApplicationUninstallExecutor::CurrentDate currentDate =
+            environment.currentDate ? environment.currentDate : &QDateTime::currentDateTime;
+        SafeApplicationUninstallExecutor::MoveToTrash moveToTrash = environment.moveToTrash;
+        if (!moveToTrash) {
+            moveToTrash = [mover = std::make_shared<ApplicationTrashMover>(homeTrash(), SystemLocations::production())](
+                              const ApplicationFileCandidate& candidate) { return mover->moveItemToTrash(candidate); };
+        }
+        const SafeApplicationUninstallExecutor executor(
+            currentDate, &SafeApplicationUninstallExecutor::stopWhenTaskCancelled,
+            [service, findings, stop](const ApplicationUninstallPlan&) { service.revalidateFindings(findings, stop); },
+            &SafeApplicationUninstallExecutor::acceptAnyItem, std::move(moveToTrash),
+            environment.fileOperations ? environment.fileOperations : std::make_shared<HostUninstallFileOperations>());
+        const ApplicationUninstallReceipt receipt = executor.execute(
+            leftoverCleanupPlan(items, libraryRoot, currentDate()),
+            [](const OwnedApplicationItem&, std::exception_ptr) {}, [](int, int) {}, stop);
+
+        if (mode == RemovalMode::deletePermanently) {
+            QHash<QString, const OwnedApplicationItem*> byId;
+            for (const OwnedApplicationItem& item : items)
+                byId.insert(item.id(), &item);
+            const auto deleteFromTrash = environment.deleteFromTrash
+                ? environment.deleteFromTrash
+                : [](const ApplicationUninstallReceiptItem& moved, const OwnedApplicationItem& item) {
+                      const std::optional<qint64> device =
+                          decimalInteger(item.candidate.volumeIdentifier.value_or(QString()));
+                      const std::optional<qint64> inode =
+                          decimalInteger(item.candidate.fileResourceIdentifier.value_or(QString()));
+                      return device && inode
+                          && deleteTrashedItemPermanently(
+                                 moved.trashedURL,
+                                 FileIdentity{static_cast<std::uint64_t>(*device), static_cast<std::uint64_t>(*inode)});
+                  };
+            for (const ApplicationUninstallReceiptItem& moved : receipt.items) {
+                if (moved.isRestored)
+                    continue;
+                bool deleted = false;
+                try {
+                    const OwnedApplicationItem* item = byId.value(moved.id);
+                    deleted = item && deleteFromTrash(moved, *item);
+                } catch (const std::exception&) {
+                    deleted = false;
+                }
+                if (!deleted)
+                    ++removal.itemsLeftInTrash;
+            }
+        }
+        for (const ApplicationUninstallReceiptItem& moved : receipt.items)
+            removal.removedItemIdentifiers.insert(moved.id);
+        removal.removedBytes = receipt.removedBytes();
+    } catch (...) {
+        releaseDiskWorkOnMainActor(std::move(turn));
+        throw;
+    }
+    releaseDiskWorkOnMainActor(std::move(turn));
+    return removal;
+}
+
+AppLeftoverRemoval removeAppLeftovers(const QList<OwnedApplicationItem>& items,
+                                      const QList<AppLeftoverFinding>& findings, RemovalMode mode,
+                                      const ApplicationLeftoverScanService& service, const QString& libraryRoot,
+                                      std::stop_token stop)
+{
+    return removeAppLeftovers(items, findings, mode, service, libraryRoot, std::move(stop), {});
+}
+
+} // namespace corvane

@@ -1,0 +1,397 @@
+#include "ViewModelFixtures.h"
+
+#include "FakeCodeSignatures.h"
+#include "disk/DiskWorkCoordinator.h"
+#include "platform/apps/ApplicationLastUseReading.h"
+#include "platform/apps/RunningApplicationInstance.h"
+#include "platform/fs/FreedesktopTrash.h"
+#include "support/HomeFixture.h"
+#include "tools/uninstaller/ApplicationTrashMover.h"
+#include "tools/uninstaller/ApplicationUninstallExecutionError.h"
+#include "tools/uninstaller/ApplicationUninstallPlanningError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <atomic>
+
+namespace corvane {
+namespace {
+
+using namespace std::chrono_literals;
+using test::waitFor;
+
+class NoLastUse final : public ApplicationLastUseReading {
+public:
+    std::optional<QDateTime> lastUse(const QString&) const override { return std::nullopt; }
+};
+
+// A running copy of an application that quits once it has been checked for a given number of times.
+class FakeInstance final : public RunningApplicationInstance {
+public:
+    explicit FakeInstance(QString identifier)
+        : identifier_(std::move(identifier))
+    {
+    }
+    qint64 processIdentifier() const override { return 4242; }
+    std::optional<QString> bundlePath() const override { return std::nullopt; }
+    std::optional<QString> bundleIdentifier() const override { return identifier_; }
+    QString localizedName() const override { return identifier_; }
+    ActivationPolicy activationPolicy() const override { return ActivationPolicy::regular; }
+    bool isTerminated() const override { return false; }
+    bool terminate() override
+    {
+        ++terminateRequests;
+        return true;
+    }
+
+    std::atomic<int> terminateRequests = 0;
+
+private:
+    QString identifier_;
+};
+
+struct ReviewFixture {
+    test::HomeFixture home;
+    ManualClock clock;
+    DiskWorkCoordinator coordinator;
+    std::shared_ptr<FakeInstance> instance = std::make_shared<FakeInstance>(QStringLiteral("com.example.viewer"));
+    // How many listings still show the instance; negative: always.
+    std::atomic<int> listingsWhileRunning = -1;
+    std::optional<QUrl> panelAnswer;
+    std::optional<FolderPickerRequest> panelRequest;
+    std::shared_ptr<test::FakeCodeSignatures> signatures = std::make_shared<test::FakeCodeSignatures>();
+    QString bundle = home.addApplication(
+        {.name = QStringLiteral("Viewer"), .bundleIdentifier = QStringLiteral("com.example.viewer")});
+    test::PoolDrain drain;
+
+    ReviewFixture()
+    {
+        home.addFile(QStringLiteral("Library/Preferences/com.example.viewer.plist"), QByteArray(3000, 'p'));
+        home.addFile(QStringLiteral("Library/Caches/com.example.viewer/data"), QByteArray(9000, 'c'));
+    }
+
+    std::unique_ptr<AppUninstallerViewModel> make()
+    {
+        AppUninstallerEnvironment environment;
+        environment.clock = &clock;
+        environment.lastUse = std::make_shared<NoLastUse>();
+        environment.system = SystemLocations::underRoot(home.rootPath());
+        environment.home = home.homePath();
+        environment.coordinator = &coordinator;
+        environment.runningApplications = [this] {
+            const int left = listingsWhileRunning.load();
+            if (left == 0)
+                return RunningApplicationInstances{};
+            if (left > 0)
+                --listingsWhileRunning;
+            return RunningApplicationInstances{instance};
+        };
+        environment.chooseApplicationPanel = [this](const FolderPickerRequest& request,
+                                                    FolderPickerCompletion completion) {
+            panelRequest = request;
+            completion(panelAnswer);
+        };
+        environment.signatures = signatures;
+        const SystemLocations system = SystemLocations::underRoot(home.rootPath());
+        auto mover = std::make_shared<ApplicationTrashMover>(
+            std::make_shared<FreedesktopTrash>(
+                QFile::encodeName(home.path(QStringLiteral(".local/share/Trash"))).toStdString()),
+            system);
+        InstalledApplicationInventoryService inventory = InstalledApplicationInventoryService::make(
+            {home.applicationsPath()}, home.libraryPath(), RelatedDataScope::withLibraryData);
+        inventory.metadataResolver = InstalledApplicationMetadataResolver(signatures);
+        return std::make_unique<AppUninstallerViewModel>(
+            DistributionEdition::direct, inventory, nullptr,
+            [mover](const ApplicationFileCandidate& candidate) { return mover->moveItemToTrash(candidate); },
+            ListReload::afterRemoval, std::move(environment));
+    }
+};
+
+TEST(AppUninstallerReview, InspectsWithProgressAndTicksTheRecommendedItems)
+{
+    ReviewFixture fixture;
+    auto model = fixture.make();
+    QList<ApplicationInspectionProgress> reports;
+    QObject::connect(model.get(), &AppUninstallerViewModel::inspectionProgressChanged, model.get(), [&] {
+        if (model->inspectionProgress())
+            reports.append(*model->inspectionProgress());
+    });
+
+    const QFuture<void> review = model->reviewApplication(fixture.bundle + QStringLiteral("/"));
+    EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::inspecting);
+    waitFor(review);
+
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready) << model->failureMessage().toStdString();
+    const ApplicationFootprint footprint = *model->footprint();
+    EXPECT_EQ(footprint.application.bundleURL, fixture.bundle);
+    EXPECT_TRUE(footprint.application.isRunning);
+    ASSERT_GE(reports.size(), 4);
+    EXPECT_EQ(reports.first().applicationName, QStringLiteral("Viewer"));
+    EXPECT_EQ(reports.first().totalPlaces, 0);
+    EXPECT_EQ(reports[1].totalPlaces, 3);
+    EXPECT_EQ(reports[1].currentPlace, QStringLiteral("Application"));
+    EXPECT_EQ(reports.last().checkedPlaces, 3);
+    EXPECT_FALSE(reports.last().currentPlace);
+    EXPECT_FALSE(model->inspectionProgress());
+    EXPECT_FALSE(fixture.coordinator.isOccupied()) << "the turn went back";
+
+    QSet<QString> recommended;
+    qint64 recommendedBytes = 0;
+    for (const OwnedApplicationItem& item : footprint.items) {
+        if (item.reviewStatus() == ApplicationItemReviewStatus::recommended) {
+            recommended.insert(item.candidate.id);
+            recommendedBytes += item.candidate.allocatedSize;
+        }
+    }
+    ASSERT_FALSE(recommended.isEmpty());
+    EXPECT_EQ(model->selectedItemIdentifiers(), recommended);
+    EXPECT_EQ(model->selectedBytes(), recommendedBytes);
+
+    const QString some = *recommended.cbegin();
+    model->toggleItem(QStringLiteral("unknown"));
+    EXPECT_EQ(model->selectedItemIdentifiers(), recommended);
+    model->toggleItem(some);
+    EXPECT_FALSE(model->selectedItemIdentifiers().contains(some));
+    model->toggleItem(some);
+    EXPECT_TRUE(model->selectedItemIdentifiers().contains(some));
+    model->toggleItem(some);
+    model->selectRecommendedItems();
+    EXPECT_EQ(model->selectedItemIdentifiers(), recommended);
+
+    model->reset();
+    EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::idle);
+    EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
+    EXPECT_EQ(model->selectedBytes(), 0);
+    model->toggleItem(some);
+    EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
+}
+
+TEST(AppUninstallerReview, BundleReachedThroughALinkFailsAndTheTurnGoesOn)
+{
+    ReviewFixture fixture;
+    const QString link = fixture.home.addSymlink(QStringLiteral("Linked.app"), fixture.bundle);
+    auto model = fixture.make();
+
+    waitFor(model->inspectApplication(link));
+    EXPECT_EQ(model->state(),
+              AppUninstallerState::failed(
+                  QStringLiteral("The application bundle contains symbolic links and cannot be moved safely.")));
+    EXPECT_FALSE(model->inspectionProgress());
+    QCoreApplication::processEvents();
+    QFuture<DiskWorkTurn> other = fixture.coordinator.acquireAsync();
+    ASSERT_TRUE(other.isFinished()) << "another tool gets the turn right after";
+    other.takeResult().release();
+
+    fixture.home.addDirectory(QStringLiteral("Empty.app"));
+    waitFor(model->inspectApplication(fixture.home.path(QStringLiteral("Empty.app"))));
+    EXPECT_EQ(model->state(),
+              AppUninstallerState::failed(QStringLiteral("A selected item does not have exact ownership evidence.")));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fixture.coordinator.isOccupied());
+}
+
+TEST(AppUninstallerReview, OpenPanelCancelledChangesNothingChosenInspectsThePathAsGiven)
+{
+    ReviewFixture fixture;
+    auto model = fixture.make();
+    QSignalSpy states(model.get(), &AppUninstallerViewModel::stateChanged);
+
+    fixture.panelAnswer = QUrl::fromLocalFile(fixture.home.path(QStringLiteral("Documents")));
+    waitFor(model->chooseApplication());
+    EXPECT_EQ(states.count(), 0);
+    EXPECT_EQ(fixture.panelRequest->title, QStringLiteral("Choose an application to review"));
+    EXPECT_EQ(fixture.panelRequest->prompt, QStringLiteral("Review Application"));
+
+    const QString given = fixture.home.applicationsPath() + QStringLiteral("/./Viewer.app");
+    fixture.panelAnswer = QUrl::fromLocalFile(given);
+    const QFuture<void> chosen = model->chooseApplication();
+    EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::inspecting);
+    EXPECT_EQ(model->inspectionProgress()->bundleURL, given);
+    waitFor(chosen);
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+    EXPECT_EQ(model->footprint()->application.bundleURL, fixture.bundle);
+}
+
+TEST(AppUninstallerReview, QuitWaitsForTheApplicationToGo)
+{
+    ReviewFixture fixture;
+    auto model = fixture.make();
+    waitFor(model->loadInstalledApplications());
+    waitFor(model->reviewApplication(fixture.bundle));
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+    const QSet<QString> ticks = model->selectedItemIdentifiers();
+
+    // The first listing finds it to send the request, the first three checks still see it.
+    fixture.listingsWhileRunning = 4;
+    const QFuture<void> quit = model->quitApplication();
+    EXPECT_TRUE(model->isQuittingApplication());
+    for (int sleep = 0; sleep < 3; ++sleep) {
+        ASSERT_TRUE(fixture.clock.waitForSleepers(1));
+        fixture.clock.advance(250ms);
+    }
+    waitFor(quit);
+    EXPECT_EQ(fixture.instance->terminateRequests, 1);
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+    EXPECT_FALSE(model->footprint()->application.isRunning);
+    EXPECT_FALSE(model->installedApplications()[0].application.isRunning);
+    EXPECT_EQ(model->selectedItemIdentifiers(), ticks);
+    EXPECT_FALSE(model->isQuittingApplication());
+    EXPECT_FALSE(model->quitDidNotFinish());
+}
+
+TEST(AppUninstallerReview, QuitThatNeverFinishesAndQuitAfterLeavingTheReview)
+{
+    ReviewFixture fixture;
+    auto model = fixture.make();
+    waitFor(model->reviewApplication(fixture.bundle));
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+
+    const QFuture<void> quit = model->quitApplication();
+    for (int sleep = 0; sleep < 40; ++sleep) {
+        ASSERT_TRUE(fixture.clock.waitForSleepers(1));
+        fixture.clock.advance(250ms);
+    }
+    waitFor(quit);
+    EXPECT_TRUE(model->quitDidNotFinish());
+    EXPECT_FALSE(model->isQuittingApplication());
+    EXPECT_TRUE(model->footprint()->application.isRunning);
+
+    const QFuture<void> again = model->quitApplication();
+    EXPECT_FALSE(model->quitDidNotFinish());
+    model->reset();
+    for (int sleep = 0; sleep < 40; ++sleep) {
+        ASSERT_TRUE(fixture.clock.waitForSleepers(1));
+        fixture.clock.advance(250ms);
+    }
+    waitFor(again);
+    EXPECT_FALSE(model->isQuittingApplication());
+    EXPECT_FALSE(model->quitDidNotFinish());
+    EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::idle);
+}
+
+TEST(AppUninstallerReview, RefreshLeavesAReviewWhoseBundleWasDeleted)
+{
+    ReviewFixture fixture;
+    auto model = fixture.make();
+    waitFor(model->reviewApplication(fixture.bundle));
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+
+    waitFor(model->refreshApplications());
+    EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+    EXPECT_FALSE(model->isCheckingUpdateSources());
+
+    ASSERT_TRUE(QDir(fixture.bundle).removeRecursively());
+    waitFor(model->refreshApplications());
+    EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::idle);
+    EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
+}
+
+struct RemovalCase {
+    const char* name;
+    RemovalMode mode;
+};
+
+TEST(AppUninstallerRemoval, RemovesTheTickedItemsOnceAndReloadsTheList)
+{
+    for (const RemovalCase& c : {RemovalCase{"to the Trash", RemovalMode::moveToTrash},
+                                 RemovalCase{"for good", RemovalMode::deletePermanently}}) {
+        ReviewFixture fixture;
+        fixture.listingsWhileRunning = 0;
+        auto model = fixture.make();
+        EXPECT_TRUE(model->removeSelectedItems(c.mode).isFinished()) << "idle: nothing happens";
+        EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::idle);
+        waitFor(model->reviewApplication(fixture.bundle));
+        ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready) << c.name;
+        const qsizetype ticked = model->selectedItemIdentifiers().size();
+        QSignalSpy progress(model.get(), &AppUninstallerViewModel::removalProgressChanged);
+
+        const QFuture<void> removal = model->removeSelectedItems(c.mode);
+        EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::executing);
+        EXPECT_TRUE(model->removeSelectedItems(c.mode).isFinished()) << "a second call runs no second removal";
+        waitFor(removal);
+
+        ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::completed) << model->failureMessage().toStdString();
+        EXPECT_EQ(model->state().receipt.items.size(), ticked) << c.name;
+        EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
+        EXPECT_FALSE(model->removalProgress());
+        EXPECT_GE(progress.count(), 3);
+        EXPECT_FALSE(QFileInfo::exists(fixture.bundle));
+        EXPECT_TRUE(model->residueReport().has_value());
+        EXPECT_TRUE(model->installedApplications().isEmpty()) << "the list was loaded again";
+        EXPECT_FALSE(model->removalFailed());
+        EXPECT_EQ(model->lastRemovalWasPermanent(), c.mode == RemovalMode::deletePermanently);
+        EXPECT_EQ(model->itemsLeftInTrash(), 0);
+        const QStringList inTrash = QDir(fixture.home.path(QStringLiteral(".local/share/Trash/files")))
+                                        .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+        EXPECT_EQ(inTrash.isEmpty(), c.mode == RemovalMode::deletePermanently) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(fixture.coordinator.isOccupied());
+    }
+}
+
+TEST(AppUninstallerRemoval, BundleSignedByAnotherTeamSinceTheReviewIsNotRemoved)
+{
+    ReviewFixture fixture;
+    fixture.listingsWhileRunning = 0;
+    fixture.signatures->set(fixture.bundle, test::FakeCodeSignatures::signedBy(QStringLiteral("T1")));
+    auto model = fixture.make();
+    waitFor(model->reviewApplication(fixture.bundle));
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+
+    fixture.signatures->set(fixture.bundle, test::FakeCodeSignatures::signedBy(QStringLiteral("T2")));
+    waitFor(model->removeSelectedItems(RemovalMode::moveToTrash));
+    EXPECT_EQ(model->state(),
+              AppUninstallerState::failed(
+                  QStringLiteral("An application item changed after review. The app is still installed; anything "
+                                 "already moved was put back.")));
+    EXPECT_TRUE(model->removalFailed());
+    EXPECT_FALSE(model->removalProgress());
+    EXPECT_TRUE(QFileInfo::exists(fixture.bundle));
+    EXPECT_TRUE(QFileInfo::exists(fixture.home.path(QStringLiteral("Library/Caches/com.example.viewer"))));
+}
+
+TEST(AppUninstallerRemoval, CompanionThatKeepsRunningStopsTheRemoval)
+{
+    ReviewFixture fixture;
+    fixture.listingsWhileRunning = 0;
+    auto model = fixture.make();
+    waitFor(model->reviewApplication(fixture.bundle));
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+
+    fixture.listingsWhileRunning = -1;
+    const QFuture<void> removal = model->removeSelectedItems(RemovalMode::moveToTrash);
+    for (int sleep = 0; sleep < 20; ++sleep) {
+        ASSERT_TRUE(fixture.clock.waitForSleepers(1));
+        fixture.clock.advance(250ms);
+    }
+    waitFor(removal);
+    EXPECT_EQ(fixture.instance->terminateRequests, 1);
+    EXPECT_EQ(model->state(),
+              AppUninstallerState::failed(
+                  QStringLiteral("Viewer or one of its helpers is still open. Quit it and try again. The app is "
+                                 "still installed; anything already moved was put back.")));
+    EXPECT_TRUE(QFileInfo::exists(fixture.bundle));
+}
+
+TEST(AppUninstallerRemoval, LeftInPlaceReasons)
+{
+    using Error = ApplicationUninstallExecutionError;
+    const auto reason = [](Error error, bool access) {
+        return AppUninstallerViewModel::leftInPlaceReason(std::make_exception_ptr(error), access);
+    };
+    EXPECT_EQ(reason(Error(Error::Case::changedItem), false),
+              QStringLiteral("It changed while the app was being removed, so it was left alone."));
+    EXPECT_EQ(reason(Error(Error::Case::crossVolumeMove), true),
+              QStringLiteral("macOS wouldn\u2019t let it be moved; it may be in use or protected."));
+    EXPECT_EQ(reason(Error(Error::Case::crossVolumeMove), false),
+              QStringLiteral("macOS protects this folder from apps without Full Disk Access. Turn it on in Settings, "
+                             "then clear it from App Leftovers."));
+    EXPECT_TRUE(
+        reason(Error(Error::Case::invalidPlan), true).startsWith(QStringLiteral("It couldn\u2019t be checked: ")));
+}
+
+} // namespace
+} // namespace corvane
