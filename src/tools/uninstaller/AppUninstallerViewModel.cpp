@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QPromise>
 #include <QThread>
@@ -59,6 +60,22 @@ std::shared_ptr<QPromise<void>> startedPromise()
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     return promise;
+}
+
+// Runs `handler` with the finished future on the thread of `context`, only while it exists.
+// A watcher, not a continuation: the continuation future of a discarded `then` is not kept
+// alive by Qt 6.4 when its parent finishes later.
+template <typename T, typename Handler>
+void whenFinished(QObject* context, QFuture<T> future, Handler handler)
+{
+    auto* watcher = new QFutureWatcher<T>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
+                     [watcher, handler = std::move(handler)]() mutable {
+                         QFuture<T> finished = watcher->future();
+                         watcher->deleteLater();
+                         handler(std::move(finished));
+                     });
+    watcher->setFuture(std::move(future));
 }
 
 } // namespace
@@ -681,7 +698,7 @@ QFuture<void> AppUninstallerViewModel::chooseApplication()
         self->setSelectedItemIdentifiers({});
         self->setResidueReport(std::nullopt);
         self->setQuitDidNotFinish(false);
-        self->inspectApplication(path).then([finished] { finished->finish(); });
+        whenFinished(self.data(), self->inspectApplication(path), [finished](QFuture<void>) { finished->finish(); });
     });
     return finished->future();
 }
@@ -694,7 +711,7 @@ QFuture<void> AppUninstallerViewModel::refreshApplications()
     }
     auto finished = startedPromise();
     const QPointer<AppUninstallerViewModel> self(this);
-    loadInstalledApplications().then(this, [self, finished] {
+    whenFinished(this, loadInstalledApplications(), [self, finished](QFuture<void>) {
         if (self) {
             self->isCheckingUpdateSources_ = false;
             Q_EMIT self->checkingUpdateSourcesChanged();
@@ -731,86 +748,91 @@ QFuture<void> AppUninstallerViewModel::inspectApplication(const QString& bundleP
     setResidueReport(std::nullopt);
 
     const QPointer<AppUninstallerViewModel> self(this);
-    coordinator_->acquireAsync(stop).then(this, [self, bundlePath, stop, finished](QFuture<DiskWorkTurn> granted) {
-        std::shared_ptr<DiskWorkTurn> turn;
-        try {
-            turn = std::make_shared<DiskWorkTurn>(granted.takeResult());
-        } catch (...) {
-            self->setState(AppUninstallerState::failed(describeCurrentException()));
-            self->setInspectionProgress(std::nullopt);
-            finished->finish();
-            return;
-        }
-        // Every way out from here gives the turn back once the final state is out.
-        const auto release = [turn] { releaseDiskWorkOnMainActor(std::move(*turn)); };
-        runInBackground<DescribedApplication>(
-            self.data(), WorkPriority::userInitiated,
-            [bundlePath, running = self->listRunningApplications_, signatures = self->signatures_] {
-                const std::optional<ApplicationBundle> bundle = ApplicationBundle::open(bundlePath);
-                if (!bundle || bundle->info.bundleIdentifier().isEmpty())
-                    return DescribedApplication{};
-                const QString identifier = bundle->info.bundleIdentifier();
-                bool isRunning = false;
-                for (const RunningApplicationInstancePtr& instance : running())
-                    isRunning = isRunning || instance->bundleIdentifier() == identifier;
-                return DescribedApplication{
-                    InstalledApplicationMetadataResolver(signatures)
-                        .resolve(bundlePath, *bundle,
-                                 InstalledApplicationInventoryService::applicationDisplayName(*bundle, bundlePath),
-                                 isRunning, {})};
-            },
-            [self, stop, finished, release](DescribedApplication described) {
-                if (!described.application) {
-                    self->setState(AppUninstallerState::failed(
-                        ApplicationUninstallPlanningError(ApplicationUninstallPlanningError::Case::unsafeCandidate)
-                            .description()));
-                    release();
-                    self->setInspectionProgress(std::nullopt);
-                    finished->finish();
-                    return;
-                }
-                const InstalledApplicationDescriptor application = *described.application;
-                self->loadOwnershipApplications().then(self.data(), [self, stop, finished, release, application] {
-                    if (!self)
+    whenFinished(
+        this, coordinator_->acquireAsync(stop), [self, bundlePath, stop, finished](QFuture<DiskWorkTurn> granted) {
+            std::shared_ptr<DiskWorkTurn> turn;
+            try {
+                turn = std::make_shared<DiskWorkTurn>(granted.takeResult());
+            } catch (...) {
+                self->setState(AppUninstallerState::failed(describeCurrentException()));
+                self->setInspectionProgress(std::nullopt);
+                finished->finish();
+                return;
+            }
+            // Every way out from here gives the turn back once the final state is out.
+            const auto release = [turn] { releaseDiskWorkOnMainActor(std::move(*turn)); };
+            runInBackground<DescribedApplication>(
+                self.data(), WorkPriority::userInitiated,
+                [bundlePath, running = self->listRunningApplications_, signatures = self->signatures_] {
+                    const std::optional<ApplicationBundle> bundle = ApplicationBundle::open(bundlePath);
+                    if (!bundle || bundle->info.bundleIdentifier().isEmpty())
+                        return DescribedApplication{};
+                    const QString identifier = bundle->info.bundleIdentifier();
+                    bool isRunning = false;
+                    for (const RunningApplicationInstancePtr& instance : running())
+                        isRunning = isRunning || instance->bundleIdentifier() == identifier;
+                    return DescribedApplication{
+                        InstalledApplicationMetadataResolver(signatures)
+                            .resolve(bundlePath, *bundle,
+                                     InstalledApplicationInventoryService::applicationDisplayName(*bundle, bundlePath),
+                                     isRunning, {})};
+                },
+                [self, stop, finished, release](DescribedApplication described) {
+                    if (!described.application) {
+                        self->setState(AppUninstallerState::failed(
+                            ApplicationUninstallPlanningError(ApplicationUninstallPlanningError::Case::unsafeCandidate)
+                                .description()));
+                        release();
+                        self->setInspectionProgress(std::nullopt);
+                        finished->finish();
                         return;
-                    const std::optional<InstalledApplicationOwnershipIndex> index = self->ownershipIndex(application);
-                    const RelatedDataScope scope = self->distributionEdition_ == DistributionEdition::direct
-                        ? RelatedDataScope::withLibraryData
-                        : RelatedDataScope::bundleOnly;
-                    runInBackground<InspectionOutcome>(
-                        self.data(), WorkPriority::userInitiated,
-                        [self, service = self->inspectionService_, application, scope, index, stop] {
-                            // Each report is on the GUI thread before the next place is measured.
-                            const auto progress = [self](const ApplicationInspectionProgress& report) {
-                                runOnGuiThreadAndWait(QCoreApplication::instance(), [self, report] {
-                                    if (self)
-                                        self->setInspectionProgress(report);
+                    }
+                    const InstalledApplicationDescriptor application = *described.application;
+                    whenFinished(
+                        self.data(), self->loadOwnershipApplications(),
+                        [self, stop, finished, release, application](QFuture<void>) {
+                            if (!self)
+                                return;
+                            const std::optional<InstalledApplicationOwnershipIndex> index =
+                                self->ownershipIndex(application);
+                            const RelatedDataScope scope = self->distributionEdition_ == DistributionEdition::direct
+                                ? RelatedDataScope::withLibraryData
+                                : RelatedDataScope::bundleOnly;
+                            runInBackground<InspectionOutcome>(
+                                self.data(), WorkPriority::userInitiated,
+                                [self, service = self->inspectionService_, application, scope, index, stop] {
+                                    // Each report is on the GUI thread before the next place is measured.
+                                    const auto progress = [self](const ApplicationInspectionProgress& report) {
+                                        runOnGuiThreadAndWait(QCoreApplication::instance(), [self, report] {
+                                            if (self)
+                                                self->setInspectionProgress(report);
+                                        });
+                                    };
+                                    try {
+                                        return InspectionOutcome{
+                                            service->inspect(application, scope, index, progress, stop), {}};
+                                    } catch (...) {
+                                        return InspectionOutcome{std::nullopt, describeCurrentException()};
+                                    }
+                                },
+                                [self, stop, finished, release](InspectionOutcome outcome) {
+                                    if (outcome.footprint) {
+                                        if (!stop.stop_requested()) {
+                                            self->setSelectedItemIdentifiers(
+                                                recommendedIdentifiers(*outcome.footprint));
+                                            self->setState(AppUninstallerState::ready(std::move(*outcome.footprint)));
+                                        }
+                                        release();
+                                    } else {
+                                        release();
+                                        self->setState(AppUninstallerState::failed(outcome.failure));
+                                    }
+                                    self->setInspectionProgress(std::nullopt);
+                                    finished->finish();
                                 });
-                            };
-                            try {
-                                return InspectionOutcome{service->inspect(application, scope, index, progress, stop),
-                                                         {}};
-                            } catch (...) {
-                                return InspectionOutcome{std::nullopt, describeCurrentException()};
-                            }
-                        },
-                        [self, stop, finished, release](InspectionOutcome outcome) {
-                            if (outcome.footprint) {
-                                if (!stop.stop_requested()) {
-                                    self->setSelectedItemIdentifiers(recommendedIdentifiers(*outcome.footprint));
-                                    self->setState(AppUninstallerState::ready(std::move(*outcome.footprint)));
-                                }
-                                release();
-                            } else {
-                                release();
-                                self->setState(AppUninstallerState::failed(outcome.failure));
-                            }
-                            self->setInspectionProgress(std::nullopt);
-                            finished->finish();
                         });
                 });
-            });
-    });
+        });
     return finished->future();
 }
 
@@ -1040,8 +1062,9 @@ QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std
     const auto remark = [](const QString& sentence) {
         return sentence + QStringLiteral(" The app is still installed; anything already moved was put back.");
     };
-    coordinator_->acquireAsync(stop).then(
-        this, [self, reviewed, permanently, stop, finished, remark](QFuture<DiskWorkTurn> granted) {
+    whenFinished(
+        this, coordinator_->acquireAsync(stop),
+        [self, reviewed, permanently, stop, finished, remark](QFuture<DiskWorkTurn> granted) {
             std::shared_ptr<DiskWorkTurn> turn;
             try {
                 turn = std::make_shared<DiskWorkTurn>(granted.takeResult());
@@ -1240,7 +1263,7 @@ QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std
                         finished->finish();
                     };
                     if (self->reloadsListAfterRemoval_ == ListReload::afterRemoval)
-                        self->loadInstalledApplications().then(self.data(), end);
+                        whenFinished(self.data(), self->loadInstalledApplications(), [end](QFuture<void>) { end(); });
                     else
                         end();
                 });

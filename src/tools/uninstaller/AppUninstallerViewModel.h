@@ -144,6 +144,9 @@ public:
     const QString& searchText() const { return searchText_; }
     void setSearchText(const QString& text);
     const QSet<QString>& selectedItemIdentifiers() const { return selectedItemIdentifiers_; }
+    // Another page may tick for the user (Vevir Oduz); a removal waiting for its turn takes the
+    // ticks of the moment the turn comes.
+    void setSelectedItemIdentifiers(QSet<QString> identifiers);
     bool isCheckingUpdateSources() const { return isCheckingUpdateSources_; }
     const std::optional<ApplicationResidueReport>& residueReport() const { return residueReport_; }
     const std::optional<ApplicationInspectionProgress>& inspectionProgress() const { return inspectionProgress_; }
@@ -254,7 +257,6 @@ private:
     void setSizeMeasurement(std::optional<SizeMeasurement> measurement);
     void setInventoryError(std::optional<QString> error);
     void setDiscoveringName(std::optional<QString> name);
-    void setSelectedItemIdentifiers(QSet<QString> identifiers);
     void setResidueReport(std::optional<ApplicationResidueReport> report);
     void setQuitDidNotFinish(bool value);
     void setRemovalFailed(bool value);

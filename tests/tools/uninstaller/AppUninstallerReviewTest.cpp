@@ -332,6 +332,42 @@ TEST(AppUninstallerRemoval, RemovesTheTickedItemsOnceAndReloadsTheList)
     }
 }
 
+TEST(AppUninstallerRemoval, WaitsForTheTurnAndRemovesTheTicksOfThatMoment)
+{
+    ReviewFixture fixture;
+    fixture.listingsWhileRunning = 0;
+    auto model = fixture.make();
+    waitFor(model->reviewApplication(fixture.bundle));
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+    const ApplicationFootprint footprint = *model->footprint();
+    const auto cache = std::find_if(footprint.items.cbegin(), footprint.items.cend(),
+                                    [](const auto& item) { return item.category == ApplicationDataCategory::cache; });
+    ASSERT_NE(cache, footprint.items.cend());
+    ASSERT_TRUE(model->selectedItemIdentifiers().contains(cache->candidate.id));
+
+    QFuture<DiskWorkTurn> held = fixture.coordinator.acquireAsync();
+    ASSERT_TRUE(held.isFinished());
+    DiskWorkTurn otherTool = held.takeResult();
+    const QFuture<void> removal = model->removeSelectedItems(RemovalMode::moveToTrash);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::executing);
+    EXPECT_FALSE(model->removalProgress());
+
+    EXPECT_TRUE(model->reviewApplication(fixture.bundle).isFinished());
+    EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::executing) << "no review while removing";
+
+    QSet<QString> ticks = model->selectedItemIdentifiers();
+    ticks.remove(cache->candidate.id);
+    model->setSelectedItemIdentifiers(ticks);
+    otherTool.release();
+    waitFor(removal);
+
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::completed) << model->failureMessage().toStdString();
+    EXPECT_EQ(model->state().receipt.items.size(), ticks.size());
+    EXPECT_TRUE(QFileInfo::exists(cache->candidate.url));
+    EXPECT_FALSE(QFileInfo::exists(fixture.bundle));
+}
+
 TEST(AppUninstallerRemoval, BundleSignedByAnotherTeamSinceTheReviewIsNotRemoved)
 {
     ReviewFixture fixture;
@@ -363,6 +399,7 @@ TEST(AppUninstallerRemoval, CompanionThatKeepsRunningStopsTheRemoval)
 
     fixture.listingsWhileRunning = -1;
     const QFuture<void> removal = model->removeSelectedItems(RemovalMode::moveToTrash);
+    QCoreApplication::processEvents(); // the turn arrives from the event loop
     for (int sleep = 0; sleep < 20; ++sleep) {
         ASSERT_TRUE(fixture.clock.waitForSleepers(1));
         fixture.clock.advance(250ms);
