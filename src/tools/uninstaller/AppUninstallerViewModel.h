@@ -1,0 +1,312 @@
+#pragma once
+
+#include "access/MacPermissionService.h"
+#include "platform/apps/RunningApplicationInstance.h"
+#include "platform/foundation/DistributionEdition.h"
+#include "platform/foundation/SystemLocations.h"
+#include "tools/uninstaller/AppUninstallerState.h"
+#include "tools/uninstaller/ApplicationInspectionProgress.h"
+#include "tools/uninstaller/ApplicationRemovalProgress.h"
+#include "tools/uninstaller/ApplicationResidueReport.h"
+#include "tools/uninstaller/InstalledApplicationInventoryService.h"
+#include "tools/uninstaller/InstalledApplicationOwnershipIndex.h"
+#include "tools/uninstaller/SafeApplicationUninstallExecutor.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+namespace corvane {
+
+class ApplicationInspectionService;
+class ApplicationLastUseReading;
+class CodeSignatureReading;
+class DiskWorkCoordinator;
+class ApplicationSizeCache;
+class Clock;
+class InstalledApplicationListModel;
+class RecoveryVaultStore;
+
+// The host behind App Uninstaller's view model; fields left empty take the application's own.
+struct AppUninstallerEnvironment {
+    Clock* clock = nullptr; // the 250 ms windows and the quit checks
+    std::shared_ptr<const ApplicationLastUseReading> lastUse;
+    // Replaces the size cache the construction would choose.
+    std::shared_ptr<ApplicationSizeCache> sizeCache;
+    std::optional<SystemLocations> system;
+    QString home; // HOME when empty
+    // How the applications are listed off the GUI thread; the inventory's own by default.
+    std::function<QList<InstalledApplicationSummary>(
+        const InstalledApplicationInventoryService&,
+        const std::function<void(const InstalledApplicationSummary&)>& onDiscovered)>
+        list;
+    // How one application is measured off the GUI thread; the inventory's own by default.
+    std::function<std::optional<InstalledApplicationSummary>(
+        const InstalledApplicationInventoryService&, const InstalledApplicationDescriptor&, const std::stop_token&)>
+        measure;
+    DiskWorkCoordinator* coordinator = nullptr; // the shared one
+    // The running applications; the process table's by default.
+    std::function<RunningApplicationInstances()> runningApplications;
+    // The open panel for "Choose app…"; without one the choice counts as cancelled.
+    FolderPickerPresenter chooseApplicationPanel;
+    std::shared_ptr<const CodeSignatureReading> signatures; // the production reader
+    QString ownBundleIdentifier = QStringLiteral("app.corvane.Corvane");
+};
+
+// Whether a finished removal loads the application list again.
+enum class ListReload { never, afterRemoval };
+
+// App Uninstaller: the list of installed applications (names first, then sizes and last use),
+// the review of one application and the removal of its ticked items. Lives on the GUI thread;
+// the disk is read only on workers, whose results come back in queued calls that a released
+// view model never receives. Releasing it cancels nothing.
+class AppUninstallerViewModel : public QObject {
+    Q_OBJECT
+    Q_MOC_INCLUDE("tools/uninstaller/InstalledApplicationListModel.h")
+    Q_PROPERTY(corvane::AppUninstallerState::Kind state READ stateKind NOTIFY stateChanged)
+    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged)
+    // The filtered list.
+    Q_PROPERTY(corvane::InstalledApplicationListModel* applications READ applicationModel CONSTANT)
+    Q_PROPERTY(int installedApplicationCount READ installedApplicationCount NOTIFY installedApplicationsChanged)
+    Q_PROPERTY(QStringList lastBundlePaths READ lastBundlePaths NOTIFY installedApplicationsChanged)
+    Q_PROPERTY(bool isLoadingInstalledApplications READ isLoadingInstalledApplications NOTIFY loadingChanged)
+    Q_PROPERTY(bool isMeasuringSizes READ isMeasuringSizes NOTIFY sizeMeasurementChanged)
+    Q_PROPERTY(int measuredApplications READ measuredApplications NOTIFY sizeMeasurementChanged)
+    Q_PROPERTY(int applicationsToMeasure READ applicationsToMeasure NOTIFY sizeMeasurementChanged)
+    Q_PROPERTY(bool hasInventoryError READ hasInventoryError NOTIFY inventoryErrorChanged)
+    Q_PROPERTY(QString inventoryError READ inventoryErrorText NOTIFY inventoryErrorChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(bool isCheckingUpdateSources READ isCheckingUpdateSources NOTIFY checkingUpdateSourcesChanged)
+    Q_PROPERTY(bool isDiscovering READ isDiscovering NOTIFY discoveringNameChanged)
+    Q_PROPERTY(QString discoveringName READ discoveringNameText NOTIFY discoveringNameChanged)
+    Q_PROPERTY(bool lastRemovalWasPermanent READ lastRemovalWasPermanent NOTIFY removalOutcomeChanged)
+    Q_PROPERTY(int itemsLeftInTrash READ itemsLeftInTrash NOTIFY removalOutcomeChanged)
+    Q_PROPERTY(bool removalFailed READ removalFailed NOTIFY removalOutcomeChanged)
+    Q_PROPERTY(bool isQuittingApplication READ isQuittingApplication NOTIFY quittingChanged)
+    Q_PROPERTY(bool quitDidNotFinish READ quitDidNotFinish NOTIFY quittingChanged)
+    Q_PROPERTY(bool hasInspectionProgress READ hasInspectionProgress NOTIFY inspectionProgressChanged)
+    Q_PROPERTY(QString inspectionApplicationName READ inspectionApplicationName NOTIFY inspectionProgressChanged)
+    Q_PROPERTY(int inspectionCheckedPlaces READ inspectionCheckedPlaces NOTIFY inspectionProgressChanged)
+    Q_PROPERTY(int inspectionTotalPlaces READ inspectionTotalPlaces NOTIFY inspectionProgressChanged)
+    Q_PROPERTY(qint64 inspectionBytesFound READ inspectionBytesFound NOTIFY inspectionProgressChanged)
+    Q_PROPERTY(QString inspectionCurrentPlace READ inspectionCurrentPlace NOTIFY inspectionProgressChanged)
+    Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY selectionChanged)
+    Q_PROPERTY(QString chooseApplicationMessage READ chooseApplicationMessage CONSTANT)
+
+public:
+    struct SizeMeasurement {
+        int measured = 0;
+        int total = 0;
+        bool operator==(const SizeMeasurement&) const = default;
+    };
+
+    using Environment = AppUninstallerEnvironment;
+
+    // Without an inventory service: the list's roots are "/Applications" and the home folder's
+    // "Applications", measured with Library data in the direct edition, ownership is decided
+    // against the system's applications too, and sizes are remembered in the shared cache.
+    // With one: it serves both, and sizes are remembered for this view model only.
+    AppUninstallerViewModel(DistributionEdition edition,
+                            std::optional<InstalledApplicationInventoryService> inventoryService,
+                            std::shared_ptr<RecoveryVaultStore> recoveryStore,
+                            SafeApplicationUninstallExecutor::MoveToTrash moveToTrash,
+                            ListReload reloadsListAfterRemoval, Environment environment = {},
+                            QObject* parent = nullptr);
+    ~AppUninstallerViewModel() override;
+
+    const AppUninstallerState& state() const { return state_; }
+    AppUninstallerState::Kind stateKind() const { return state_.kind; }
+    QString failureMessage() const { return state_.failureMessage; }
+    const QList<InstalledApplicationSummary>& installedApplications() const { return installedApplications_; }
+    int installedApplicationCount() const { return static_cast<int>(installedApplications_.size()); }
+    // The bundle paths of the last four entries, for the discovery picture.
+    QStringList lastBundlePaths() const;
+    bool isLoadingInstalledApplications() const { return isLoadingInstalledApplications_; }
+    const std::optional<SizeMeasurement>& sizeMeasurement() const { return sizeMeasurement_; }
+    bool isMeasuringSizes() const { return sizeMeasurement_.has_value(); }
+    int measuredApplications() const { return sizeMeasurement_ ? sizeMeasurement_->measured : 0; }
+    int applicationsToMeasure() const { return sizeMeasurement_ ? sizeMeasurement_->total : 0; }
+    const QHash<QString, QDateTime>& lastUsedDates() const { return lastUsedDates_; }
+    const std::optional<QString>& inventoryError() const { return inventoryError_; }
+    bool hasInventoryError() const { return inventoryError_.has_value(); }
+    QString inventoryErrorText() const { return inventoryError_.value_or(QString()); }
+    const QString& searchText() const { return searchText_; }
+    void setSearchText(const QString& text);
+    const QSet<QString>& selectedItemIdentifiers() const { return selectedItemIdentifiers_; }
+    bool isCheckingUpdateSources() const { return isCheckingUpdateSources_; }
+    const std::optional<ApplicationResidueReport>& residueReport() const { return residueReport_; }
+    const std::optional<ApplicationInspectionProgress>& inspectionProgress() const { return inspectionProgress_; }
+    bool hasInspectionProgress() const { return inspectionProgress_.has_value(); }
+    QString inspectionApplicationName() const;
+    int inspectionCheckedPlaces() const;
+    int inspectionTotalPlaces() const;
+    qint64 inspectionBytesFound() const;
+    QString inspectionCurrentPlace() const;
+    bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
+    const std::optional<ApplicationRemovalProgress>& removalProgress() const { return removalProgress_; }
+    const std::optional<QString>& discoveringName() const { return discoveringName_; }
+    bool isDiscovering() const { return discoveringName_.has_value(); }
+    QString discoveringNameText() const { return discoveringName_.value_or(QString()); }
+    int itemsLeftInTrash() const { return itemsLeftInTrash_; }
+    const QHash<QString, QString>& leftInPlaceReasons() const { return leftInPlaceReasons_; }
+    bool removalFailed() const { return removalFailed_; }
+    bool isQuittingApplication() const { return isQuittingApplication_; }
+    bool quitDidNotFinish() const { return quitDidNotFinish_; }
+    DistributionEdition distributionEdition() const { return distributionEdition_; }
+    const std::optional<QList<InstalledApplicationDescriptor>>& ownershipApplications() const
+    {
+        return ownershipApplications_;
+    }
+    const InstalledApplicationInventoryService& inventoryService() const { return inventoryService_; }
+    const InstalledApplicationInventoryService& ownershipInventoryService() const { return ownershipInventoryService_; }
+    InstalledApplicationListModel* applicationModel() const { return applicationModel_; }
+
+    // The list as the search field filters it: the trimmed text found in the display name or
+    // the bundle identifier, in any letter case.
+    QList<InstalledApplicationSummary> filteredApplications() const;
+
+    // Lists the applications (names stream in on a first load, a reload keeps the old list until
+    // the new one is complete), then measures them. A call during a load returns at once. The
+    // future finishes once the listing's outcome is published.
+    QFuture<void> loadInstalledApplications();
+    Q_INVOKABLE void load() { loadInstalledApplications(); }
+    // Lists the applications that may own files, once; the future finishes when they are stored.
+    QFuture<void> loadOwnershipApplications();
+    // Finishes when the measurement run current now has ended, published or stopped.
+    QFuture<void> sizeMeasurementFinished() const;
+    // Back to the list.
+    Q_INVOKABLE void reset();
+
+    // Reviewing one application. Each finishes once its outcome is published; `stop` abandons
+    // an inspection (a footprint that arrives after it is dropped).
+    // Not while a removal runs; clears both failure flags, then inspects the standardized path.
+    QFuture<void> reviewApplication(const QString& bundlePath, std::stop_token stop = {});
+    // The open panel; a chosen folder not ending in ".app" counts as cancelled.
+    QFuture<void> chooseApplication();
+    Q_INVOKABLE void chooseApplicationFromPanel() { chooseApplication(); }
+    // Loads the list again, then leaves a review whose bundle has gone.
+    QFuture<void> refreshApplications();
+    Q_INVOKABLE void refresh() { refreshApplications(); }
+    // Takes the disk-work turn, describes and measures the application and publishes its
+    // footprint with the recommended items ticked, or a failure sentence.
+    QFuture<void> inspectApplication(const QString& bundlePath, std::stop_token stop = {});
+    Q_INVOKABLE void inspect(const QString& bundlePath) { inspectApplication(bundlePath); }
+    std::optional<ApplicationFootprint> footprint() const;
+    qint64 selectedBytes() const;
+    Q_INVOKABLE void selectRecommendedItems();
+    Q_INVOKABLE void toggleItem(const QString& candidateId);
+    // Asks the reviewed application and its helpers to quit, once, and waits up to 40 checks.
+    QFuture<void> quitApplication();
+    Q_INVOKABLE void quit() { quitApplication(); }
+    // The running applications whose bundle identifier is one of these. Reads the process table.
+    RunningApplicationInstances runningApplications(const QSet<QString>& bundleIdentifiers) const;
+    static QString chooseApplicationMessage();
+
+Q_SIGNALS:
+    void stateChanged();
+    void installedApplicationsChanged();
+    void loadingChanged();
+    void sizeMeasurementChanged();
+    void lastUsedDatesChanged();
+    void inventoryErrorChanged();
+    void searchTextChanged();
+    void selectionChanged();
+    void checkingUpdateSourcesChanged();
+    void residueReportChanged();
+    void inspectionProgressChanged();
+    void removalProgressChanged();
+    void discoveringNameChanged();
+    void removalOutcomeChanged();
+    void quittingChanged();
+
+private:
+    struct MeasurementRun;
+    struct DiscoveryFlush;
+
+    void setState(AppUninstallerState state);
+    void setInstalledApplications(QList<InstalledApplicationSummary> applications);
+    void setLoading(bool loading);
+    void setSizeMeasurement(std::optional<SizeMeasurement> measurement);
+    void setInventoryError(std::optional<QString> error);
+    void setDiscoveringName(std::optional<QString> name);
+    void setSelectedItemIdentifiers(QSet<QString> identifiers);
+    void setResidueReport(std::optional<ApplicationResidueReport> report);
+    void setQuitDidNotFinish(bool value);
+    void setRemovalFailed(bool value);
+    void setInspectionProgress(std::optional<ApplicationInspectionProgress> progress);
+    void setQuitting(bool value);
+    std::optional<InstalledApplicationOwnershipIndex>
+    ownershipIndex(const InstalledApplicationDescriptor& application) const;
+    void markNotRunning(const QString& bundlePath);
+    void refreshRows();
+
+    void enqueueDiscoveredApplication(const InstalledApplicationSummary& summary);
+    void flushDiscoveredApplications();
+    void finishListing(const QList<InstalledApplicationSummary>& result, QList<InstalledApplicationSummary> withSizes);
+    void failListing(const QString& message);
+    void startSizeMeasurement(const QList<InstalledApplicationSummary>& result);
+    void applyMeasuredSummaries(const std::shared_ptr<MeasurementRun>& run, QList<InstalledApplicationSummary> batch);
+    void finishMeasurement(const std::shared_ptr<MeasurementRun>& run, QList<InstalledApplicationSummary> batch);
+
+    DistributionEdition distributionEdition_;
+    std::shared_ptr<RecoveryVaultStore> recoveryStore_; // kept, never called
+    SafeApplicationUninstallExecutor::MoveToTrash moveToTrash_;
+    ListReload reloadsListAfterRemoval_;
+    Clock* clock_;
+    std::shared_ptr<const ApplicationLastUseReading> lastUse_;
+    std::shared_ptr<ApplicationSizeCache> sizeCache_;
+    SystemLocations system_;
+    QString home_;
+    std::function<std::optional<InstalledApplicationSummary>(
+        const InstalledApplicationInventoryService&, const InstalledApplicationDescriptor&, const std::stop_token&)>
+        measure_;
+    std::function<QList<InstalledApplicationSummary>(const InstalledApplicationInventoryService&,
+                                                     const std::function<void(const InstalledApplicationSummary&)>&)>
+        list_;
+    DiskWorkCoordinator* coordinator_;
+    std::function<RunningApplicationInstances()> listRunningApplications_;
+    FolderPickerPresenter chooseApplicationPanel_;
+    std::shared_ptr<const CodeSignatureReading> signatures_;
+    QString ownBundleIdentifier_;
+    std::shared_ptr<const ApplicationInspectionService> inspectionService_;
+    InstalledApplicationInventoryService inventoryService_;
+    InstalledApplicationInventoryService ownershipInventoryService_;
+
+    AppUninstallerState state_;
+    QList<InstalledApplicationSummary> installedApplications_;
+    bool isLoadingInstalledApplications_ = false;
+    std::optional<SizeMeasurement> sizeMeasurement_;
+    QHash<QString, QDateTime> lastUsedDates_;
+    std::shared_ptr<MeasurementRun> measurementRun_;
+    QList<InstalledApplicationSummary> discoveredWaiting_;
+    std::shared_ptr<DiscoveryFlush> discoveryFlush_;
+    std::optional<QString> inventoryError_;
+    QString searchText_;
+    QSet<QString> selectedItemIdentifiers_;
+    bool isCheckingUpdateSources_ = false;
+    std::optional<ApplicationResidueReport> residueReport_;
+    std::optional<ApplicationInspectionProgress> inspectionProgress_;
+    bool lastRemovalWasPermanent_ = false;
+    std::optional<ApplicationRemovalProgress> removalProgress_;
+    std::optional<QString> discoveringName_;
+    int itemsLeftInTrash_ = 0;
+    QHash<QString, QString> leftInPlaceReasons_;
+    bool removalFailed_ = false;
+    bool isQuittingApplication_ = false;
+    bool quitDidNotFinish_ = false;
+    std::optional<QList<InstalledApplicationDescriptor>> ownershipApplications_;
+
+    InstalledApplicationListModel* applicationModel_;
+};
+
+} // namespace corvane
