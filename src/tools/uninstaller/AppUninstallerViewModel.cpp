@@ -1,5 +1,6 @@
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 
+#include "access/FullDiskAccessChecker.h"
 #include "cleanup/StandardizedPath.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/DiskWorkRelease.h"
@@ -12,13 +13,21 @@
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
+#include "tools/uninstaller/ApplicationExclusivityResolver.h"
 #include "tools/uninstaller/ApplicationInspectionService.h"
+#include "tools/uninstaller/ApplicationResidueVerifier.h"
 #include "tools/uninstaller/ApplicationSizeCache.h"
+#include "tools/uninstaller/ApplicationUninstallExecutionError.h"
+#include "tools/uninstaller/ApplicationUninstallPlan.h"
 #include "tools/uninstaller/ApplicationUninstallPlanningError.h"
 #include "tools/uninstaller/InstalledApplicationListModel.h"
+#include "tools/uninstaller/TrashedItemDeletion.h"
+#include "tools/uninstaller/UninstallFileOperations.h"
+#include "tools/uninstaller/UninstallLogging.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QPromise>
 #include <QThread>
@@ -36,6 +45,7 @@ constexpr auto publicationWindow = 250ms;
 constexpr int concurrentMeasurements = 4;
 constexpr auto quitCheckInterval = 250ms;
 constexpr int reviewQuitChecks = 40;
+constexpr int removalQuitChecks = 20;
 
 QFuture<void> finishedFuture()
 {
@@ -50,6 +60,22 @@ std::shared_ptr<QPromise<void>> startedPromise()
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     return promise;
+}
+
+// Runs `handler` with the finished future on the thread of `context`, only while it exists.
+// A watcher, not a continuation: the continuation future of a discarded `then` is not kept
+// alive by Qt 6.4 when its parent finishes later.
+template <typename T, typename Handler>
+void whenFinished(QObject* context, QFuture<T> future, Handler handler)
+{
+    auto* watcher = new QFutureWatcher<T>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
+                     [watcher, handler = std::move(handler)]() mutable {
+                         QFuture<T> finished = watcher->future();
+                         watcher->deleteLater();
+                         handler(std::move(finished));
+                     });
+    watcher->setFuture(std::move(future));
 }
 
 } // namespace
@@ -672,7 +698,7 @@ QFuture<void> AppUninstallerViewModel::chooseApplication()
         self->setSelectedItemIdentifiers({});
         self->setResidueReport(std::nullopt);
         self->setQuitDidNotFinish(false);
-        self->inspectApplication(path).then([finished] { finished->finish(); });
+        whenFinished(self.data(), self->inspectApplication(path), [finished](QFuture<void>) { finished->finish(); });
     });
     return finished->future();
 }
@@ -685,7 +711,7 @@ QFuture<void> AppUninstallerViewModel::refreshApplications()
     }
     auto finished = startedPromise();
     const QPointer<AppUninstallerViewModel> self(this);
-    loadInstalledApplications().then(this, [self, finished] {
+    whenFinished(this, loadInstalledApplications(), [self, finished](QFuture<void>) {
         if (self) {
             self->isCheckingUpdateSources_ = false;
             Q_EMIT self->checkingUpdateSourcesChanged();
@@ -722,86 +748,91 @@ QFuture<void> AppUninstallerViewModel::inspectApplication(const QString& bundleP
     setResidueReport(std::nullopt);
 
     const QPointer<AppUninstallerViewModel> self(this);
-    coordinator_->acquireAsync(stop).then(this, [self, bundlePath, stop, finished](QFuture<DiskWorkTurn> granted) {
-        std::shared_ptr<DiskWorkTurn> turn;
-        try {
-            turn = std::make_shared<DiskWorkTurn>(granted.takeResult());
-        } catch (...) {
-            self->setState(AppUninstallerState::failed(describeCurrentException()));
-            self->setInspectionProgress(std::nullopt);
-            finished->finish();
-            return;
-        }
-        // Every way out from here gives the turn back once the final state is out.
-        const auto release = [turn] { releaseDiskWorkOnMainActor(std::move(*turn)); };
-        runInBackground<DescribedApplication>(
-            self.data(), WorkPriority::userInitiated,
-            [bundlePath, running = self->listRunningApplications_, signatures = self->signatures_] {
-                const std::optional<ApplicationBundle> bundle = ApplicationBundle::open(bundlePath);
-                if (!bundle || bundle->info.bundleIdentifier().isEmpty())
-                    return DescribedApplication{};
-                const QString identifier = bundle->info.bundleIdentifier();
-                bool isRunning = false;
-                for (const RunningApplicationInstancePtr& instance : running())
-                    isRunning = isRunning || instance->bundleIdentifier() == identifier;
-                return DescribedApplication{
-                    InstalledApplicationMetadataResolver(signatures)
-                        .resolve(bundlePath, *bundle,
-                                 InstalledApplicationInventoryService::applicationDisplayName(*bundle, bundlePath),
-                                 isRunning, {})};
-            },
-            [self, stop, finished, release](DescribedApplication described) {
-                if (!described.application) {
-                    self->setState(AppUninstallerState::failed(
-                        ApplicationUninstallPlanningError(ApplicationUninstallPlanningError::Case::unsafeCandidate)
-                            .description()));
-                    release();
-                    self->setInspectionProgress(std::nullopt);
-                    finished->finish();
-                    return;
-                }
-                const InstalledApplicationDescriptor application = *described.application;
-                self->loadOwnershipApplications().then(self.data(), [self, stop, finished, release, application] {
-                    if (!self)
+    whenFinished(
+        this, coordinator_->acquireAsync(stop), [self, bundlePath, stop, finished](QFuture<DiskWorkTurn> granted) {
+            std::shared_ptr<DiskWorkTurn> turn;
+            try {
+                turn = std::make_shared<DiskWorkTurn>(granted.takeResult());
+            } catch (...) {
+                self->setState(AppUninstallerState::failed(describeCurrentException()));
+                self->setInspectionProgress(std::nullopt);
+                finished->finish();
+                return;
+            }
+            // Every way out from here gives the turn back once the final state is out.
+            const auto release = [turn] { releaseDiskWorkOnMainActor(std::move(*turn)); };
+            runInBackground<DescribedApplication>(
+                self.data(), WorkPriority::userInitiated,
+                [bundlePath, running = self->listRunningApplications_, signatures = self->signatures_] {
+                    const std::optional<ApplicationBundle> bundle = ApplicationBundle::open(bundlePath);
+                    if (!bundle || bundle->info.bundleIdentifier().isEmpty())
+                        return DescribedApplication{};
+                    const QString identifier = bundle->info.bundleIdentifier();
+                    bool isRunning = false;
+                    for (const RunningApplicationInstancePtr& instance : running())
+                        isRunning = isRunning || instance->bundleIdentifier() == identifier;
+                    return DescribedApplication{
+                        InstalledApplicationMetadataResolver(signatures)
+                            .resolve(bundlePath, *bundle,
+                                     InstalledApplicationInventoryService::applicationDisplayName(*bundle, bundlePath),
+                                     isRunning, {})};
+                },
+                [self, stop, finished, release](DescribedApplication described) {
+                    if (!described.application) {
+                        self->setState(AppUninstallerState::failed(
+                            ApplicationUninstallPlanningError(ApplicationUninstallPlanningError::Case::unsafeCandidate)
+                                .description()));
+                        release();
+                        self->setInspectionProgress(std::nullopt);
+                        finished->finish();
                         return;
-                    const std::optional<InstalledApplicationOwnershipIndex> index = self->ownershipIndex(application);
-                    const RelatedDataScope scope = self->distributionEdition_ == DistributionEdition::direct
-                        ? RelatedDataScope::withLibraryData
-                        : RelatedDataScope::bundleOnly;
-                    runInBackground<InspectionOutcome>(
-                        self.data(), WorkPriority::userInitiated,
-                        [self, service = self->inspectionService_, application, scope, index, stop] {
-                            // Each report is on the GUI thread before the next place is measured.
-                            const auto progress = [self](const ApplicationInspectionProgress& report) {
-                                runOnGuiThreadAndWait(QCoreApplication::instance(), [self, report] {
-                                    if (self)
-                                        self->setInspectionProgress(report);
+                    }
+                    const InstalledApplicationDescriptor application = *described.application;
+                    whenFinished(
+                        self.data(), self->loadOwnershipApplications(),
+                        [self, stop, finished, release, application](QFuture<void>) {
+                            if (!self)
+                                return;
+                            const std::optional<InstalledApplicationOwnershipIndex> index =
+                                self->ownershipIndex(application);
+                            const RelatedDataScope scope = self->distributionEdition_ == DistributionEdition::direct
+                                ? RelatedDataScope::withLibraryData
+                                : RelatedDataScope::bundleOnly;
+                            runInBackground<InspectionOutcome>(
+                                self.data(), WorkPriority::userInitiated,
+                                [self, service = self->inspectionService_, application, scope, index, stop] {
+                                    // Each report is on the GUI thread before the next place is measured.
+                                    const auto progress = [self](const ApplicationInspectionProgress& report) {
+                                        runOnGuiThreadAndWait(QCoreApplication::instance(), [self, report] {
+                                            if (self)
+                                                self->setInspectionProgress(report);
+                                        });
+                                    };
+                                    try {
+                                        return InspectionOutcome{
+                                            service->inspect(application, scope, index, progress, stop), {}};
+                                    } catch (...) {
+                                        return InspectionOutcome{std::nullopt, describeCurrentException()};
+                                    }
+                                },
+                                [self, stop, finished, release](InspectionOutcome outcome) {
+                                    if (outcome.footprint) {
+                                        if (!stop.stop_requested()) {
+                                            self->setSelectedItemIdentifiers(
+                                                recommendedIdentifiers(*outcome.footprint));
+                                            self->setState(AppUninstallerState::ready(std::move(*outcome.footprint)));
+                                        }
+                                        release();
+                                    } else {
+                                        release();
+                                        self->setState(AppUninstallerState::failed(outcome.failure));
+                                    }
+                                    self->setInspectionProgress(std::nullopt);
+                                    finished->finish();
                                 });
-                            };
-                            try {
-                                return InspectionOutcome{service->inspect(application, scope, index, progress, stop),
-                                                         {}};
-                            } catch (...) {
-                                return InspectionOutcome{std::nullopt, describeCurrentException()};
-                            }
-                        },
-                        [self, stop, finished, release](InspectionOutcome outcome) {
-                            if (outcome.footprint) {
-                                if (!stop.stop_requested()) {
-                                    self->setSelectedItemIdentifiers(recommendedIdentifiers(*outcome.footprint));
-                                    self->setState(AppUninstallerState::ready(std::move(*outcome.footprint)));
-                                }
-                                release();
-                            } else {
-                                release();
-                                self->setState(AppUninstallerState::failed(outcome.failure));
-                            }
-                            self->setInspectionProgress(std::nullopt);
-                            finished->finish();
                         });
                 });
-            });
-    });
+        });
     return finished->future();
 }
 
@@ -872,6 +903,372 @@ void AppUninstallerViewModel::markNotRunning(const QString& bundlePath)
     }
     if (changed)
         setInstalledApplications(std::move(list));
+}
+
+void AppUninstallerViewModel::setRemovalProgress(std::optional<ApplicationRemovalProgress> progress)
+{
+    if (progress == removalProgress_)
+        return;
+    removalProgress_ = std::move(progress);
+    Q_EMIT removalProgressChanged();
+}
+
+namespace {
+
+const char* executionCaseName(ApplicationUninstallExecutionError::Case errorCase)
+{
+    using Case = ApplicationUninstallExecutionError::Case;
+    switch (errorCase) {
+    case Case::stillRunning:
+        return "stillRunning";
+    case Case::moveRefused:
+        return "moveRefused";
+    case Case::administratorPromptUnavailable:
+        return "administratorPromptUnavailable";
+    case Case::invalidPlan:
+        return "invalidPlan";
+    case Case::changedItem:
+        return "changedItem";
+    case Case::crossVolumeMove:
+        return "crossVolumeMove";
+    case Case::persistenceFailure:
+        return "persistenceFailure";
+    case Case::passwordNotGiven:
+        return "passwordNotGiven";
+    }
+    return "unknown";
+}
+
+QList<OwnedApplicationItem> inRemovalOrder(QList<OwnedApplicationItem> items)
+{
+    std::stable_sort(items.begin(), items.end(), &precedesInRemovalOrder);
+    return items;
+}
+
+ApplicationUninstallExecutionError changedItem()
+{
+    return ApplicationUninstallExecutionError(ApplicationUninstallExecutionError::Case::changedItem);
+}
+
+// The application as it is on disk now; throws when it is not the one reviewed any more.
+InstalledApplicationDescriptor verifiedCurrentApplication(const InstalledApplicationDescriptor& planned,
+                                                          const QSet<QString>& runningIdentifiers,
+                                                          const std::shared_ptr<const CodeSignatureReading>& signatures)
+{
+    const std::optional<ApplicationBundle> bundle = ApplicationBundle::open(planned.bundleURL);
+    if (!bundle || bundle->info.bundleIdentifier().isEmpty()
+        || bundle->info.bundleIdentifier() != planned.bundleIdentifier)
+        throw changedItem();
+    QSet<QString> identifiers = planned.relatedBundleIdentifiers;
+    identifiers.insert(planned.bundleIdentifier);
+    if (runningIdentifiers.intersects(identifiers))
+        throw ApplicationUninstallExecutionError::stillRunning(planned.displayName);
+    const std::optional<InstalledApplicationDescriptor> current =
+        InstalledApplicationMetadataResolver(signatures)
+            .resolve(planned.bundleURL, *bundle, planned.displayName, false, {});
+    if (!current || current->teamIdentifier != planned.teamIdentifier
+        || current->designatedRequirement != planned.designatedRequirement
+        || current->codeSignatureStatus != planned.codeSignatureStatus)
+        throw changedItem();
+    return *current;
+}
+
+struct RemovalOutcome {
+    std::optional<ApplicationUninstallReceipt> receipt;
+    std::optional<ApplicationResidueReport> residue;
+    int itemsLeftInTrash = 0;
+    QString failure;
+};
+
+} // namespace
+
+QString AppUninstallerViewModel::leftInPlaceReason(const std::exception_ptr& error, bool hasFullDiskAccess)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApplicationUninstallExecutionError& failure) {
+        if (failure.errorCase() == ApplicationUninstallExecutionError::Case::changedItem)
+            return QStringLiteral("It changed while the app was being removed, so it was left alone.");
+        if (failure.errorCase() == ApplicationUninstallExecutionError::Case::crossVolumeMove) {
+            return hasFullDiskAccess
+                ? QStringLiteral("macOS wouldn\u2019t let it be moved; it may be in use or protected.")
+                : QStringLiteral(
+                    "macOS protects this folder from apps without Full Disk Access. Turn it on in "
+                    "Settings, then clear it from App Leftovers.");
+        }
+        return QStringLiteral("It couldn\u2019t be checked: ") + failure.description();
+    } catch (...) {
+        return QStringLiteral("It couldn\u2019t be checked: ") + describeCurrentException();
+    }
+}
+
+void AppUninstallerViewModel::recordLeftInPlace(const OwnedApplicationItem& item, const std::exception_ptr& error)
+{
+    const QString key = standardizedPath(item.candidate.url);
+    if (!error) {
+        if (removalProgress_) {
+            ApplicationRemovalProgress progress = *removalProgress_;
+            progress.leftInPlace.remove(item.candidate.id);
+            setRemovalProgress(std::move(progress));
+        }
+        leftInPlaceReasons_.remove(key);
+        Q_EMIT removalOutcomeChanged();
+        return;
+    }
+    if (removalProgress_) {
+        ApplicationRemovalProgress progress = *removalProgress_;
+        progress.leftInPlace.insert(item.candidate.id);
+        setRemovalProgress(std::move(progress));
+    }
+    // Asked only when the answer matters, as the checker reads protected places.
+    bool hasFullDiskAccess = false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApplicationUninstallExecutionError& failure) {
+        if (failure.errorCase() == ApplicationUninstallExecutionError::Case::crossVolumeMove)
+            hasFullDiskAccess = MacFullDiskAccessChecker(QUrl::fromLocalFile(home_),
+                                                         QUrl::fromLocalFile(system_.library() + QLatin1Char('/')))
+                                    .hasFullDiskAccess();
+        qCInfo(lcUninstall, "Left in place: %s: %s", qUtf8Printable(key), executionCaseName(failure.errorCase()));
+    } catch (...) {
+        qCInfo(lcUninstall, "Left in place: %s: %s", qUtf8Printable(key), qUtf8Printable(describeCurrentException()));
+    }
+    leftInPlaceReasons_.insert(key, leftInPlaceReason(error, hasFullDiskAccess));
+    Q_EMIT removalOutcomeChanged();
+}
+
+void AppUninstallerViewModel::failRemoval(const QString& sentence)
+{
+    setRemovalProgress(std::nullopt);
+    setRemovalFailed(true);
+    setState(AppUninstallerState::failed(sentence));
+}
+
+QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std::stop_token stop)
+{
+    if (state_.kind != AppUninstallerState::Kind::ready)
+        return finishedFuture();
+    const ApplicationFootprint reviewed = state_.footprint;
+    const bool permanently = mode == RemovalMode::deletePermanently;
+    lastRemovalWasPermanent_ = permanently;
+    itemsLeftInTrash_ = 0;
+    leftInPlaceReasons_.clear();
+    Q_EMIT removalOutcomeChanged();
+    setRemovalFailed(false);
+    setState(AppUninstallerState::executing());
+
+    auto finished = startedPromise();
+    const QPointer<AppUninstallerViewModel> self(this);
+    const auto remark = [](const QString& sentence) {
+        return sentence + QStringLiteral(" The app is still installed; anything already moved was put back.");
+    };
+    whenFinished(
+        this, coordinator_->acquireAsync(stop),
+        [self, reviewed, permanently, stop, finished, remark](QFuture<DiskWorkTurn> granted) {
+            std::shared_ptr<DiskWorkTurn> turn;
+            try {
+                turn = std::make_shared<DiskWorkTurn>(granted.takeResult());
+            } catch (...) {
+                self->failRemoval(remark(describeCurrentException()));
+                finished->finish();
+                return;
+            }
+            const auto release = [turn] { releaseDiskWorkOnMainActor(std::move(*turn)); };
+            ApplicationUninstallPlan plan;
+            try {
+                plan = ApplicationUninstallPlan::make(reviewed, self->selectedItemIdentifiers_, self->clock_->now(),
+                                                      self->system_);
+            } catch (...) {
+                release();
+                self->failRemoval(remark(describeCurrentException()));
+                finished->finish();
+                return;
+            }
+            self->setRemovalProgress(
+                ApplicationRemovalProgress{plan.application, inRemovalOrder(plan.items), 0, permanently, {}});
+
+            const RelatedDataScope scope = self->distributionEdition_ == DistributionEdition::direct
+                ? RelatedDataScope::withLibraryData
+                : RelatedDataScope::bundleOnly;
+            runInBackground<RemovalOutcome>(
+                self.data(), WorkPriority::userInitiated,
+                [self, plan, reviewed, permanently, stop, scope, running = self->listRunningApplications_,
+                 ownIdentifier = self->ownBundleIdentifier_, clock = self->clock_, signatures = self->signatures_,
+                 list = self->list_, ownershipService = self->ownershipInventoryService_,
+                 inspection = self->inspectionService_, moveToTrash = self->moveToTrash_, home = self->home_] {
+                    QSet<QString> identifiers = plan.application.relatedBundleIdentifiers;
+                    identifiers.insert(plan.application.bundleIdentifier);
+                    const auto matching = [&] {
+                        RunningApplicationInstances found;
+                        for (const RunningApplicationInstancePtr& instance : running()) {
+                            const std::optional<QString> identifier = instance->bundleIdentifier();
+                            if (identifier && identifiers.contains(*identifier))
+                                found.append(instance);
+                        }
+                        return found;
+                    };
+                    const auto runningIdentifiers = [&] {
+                        QSet<QString> found;
+                        for (const RunningApplicationInstancePtr& instance : running()) {
+                            if (const std::optional<QString> identifier = instance->bundleIdentifier())
+                                found.insert(*identifier);
+                        }
+                        return found;
+                    };
+                    try {
+                        // One polite request, then up to 20 checks; one still running is caught below.
+                        if (!identifiers.contains(ownIdentifier)) {
+                            const RunningApplicationInstances open = matching();
+                            if (!open.isEmpty()) {
+                                for (const RunningApplicationInstancePtr& instance : open)
+                                    instance->terminate();
+                                for (int check = 0; check < removalQuitChecks; ++check) {
+                                    if (!matching().isEmpty())
+                                        clock->sleepFor(quitCheckInterval, stop);
+                                }
+                            }
+                        }
+
+                        const InstalledApplicationDescriptor current =
+                            verifiedCurrentApplication(plan.application, runningIdentifiers(), signatures);
+                        QList<InstalledApplicationDescriptor> owners;
+                        for (const InstalledApplicationSummary& summary : list(ownershipService, {})) {
+                            if (standardizedPath(summary.application.bundleURL) != standardizedPath(current.bundleURL))
+                                owners.append(summary.application);
+                        }
+                        owners.append(current);
+                        const ApplicationExclusivityResolver exclusivity{InstalledApplicationOwnershipIndex(owners)};
+                        const ApplicationFootprint now =
+                            inspection->inspect(current, scope, exclusivity.ownershipIndex, {}, stop);
+
+                        ApplicationUninstallPlan checked = plan;
+                        checked.items.clear();
+                        checked.selectedBytes = 0;
+                        for (const OwnedApplicationItem& item : plan.items) {
+                            const QString path = standardizedPath(item.candidate.url);
+                            const bool stillPasses = std::any_of(
+                                now.items.cbegin(), now.items.cend(), [&](const OwnedApplicationItem& fresh) {
+                                    return standardizedPath(fresh.candidate.url) == path
+                                        && fresh.category == item.category && fresh.evidence == item.evidence
+                                        && fresh.evidence.evidenceCase != ApplicationOwnershipEvidence::Case::none
+                                        && !fresh.candidate.isSymbolicLink
+                                        && fresh.exclusivity != ApplicationExclusivityLevel::shared
+                                        && fresh.removalSupport == ApplicationRemovalSupport::supported;
+                                });
+                            if (stillPasses) {
+                                checked.items.append(item);
+                                checked.selectedBytes += item.candidate.allocatedSize;
+                            } else if (item.category == ApplicationDataCategory::application) {
+                                throw changedItem();
+                            }
+                        }
+                        runOnGuiThreadAndWait(QCoreApplication::instance(), [self, checked, permanently] {
+                            if (self)
+                                self->setRemovalProgress(ApplicationRemovalProgress{
+                                    checked.application, inRemovalOrder(checked.items), 0, permanently, {}});
+                        });
+
+                        const SafeApplicationUninstallExecutor executor(
+                            [clock] { return clock->now(); }, &SafeApplicationUninstallExecutor::stopWhenTaskCancelled,
+                            &SafeApplicationUninstallExecutor::acceptAnything,
+                            [exclusivity, current, runningIdentifiers](const ApplicationUninstallPlan& checkedPlan,
+                                                                       const OwnedApplicationItem& item) {
+                                if (exclusivity.resolve(item.candidate, item.evidence, current).level
+                                    == ApplicationExclusivityLevel::shared)
+                                    throw changedItem();
+                                if (item.category == ApplicationDataCategory::application) {
+                                    QSet<QString> owned = checkedPlan.application.relatedBundleIdentifiers;
+                                    owned.insert(checkedPlan.application.bundleIdentifier);
+                                    if (runningIdentifiers().intersects(owned))
+                                        throw ApplicationUninstallExecutionError::stillRunning(
+                                            checkedPlan.application.displayName);
+                                }
+                            },
+                            moveToTrash, std::make_shared<HostUninstallFileOperations>());
+                        const ApplicationUninstallReceipt receipt = executor.execute(
+                            checked,
+                            [self](const OwnedApplicationItem& item, std::exception_ptr error) {
+                                runOnGuiThread([self, item, error] {
+                                    if (self)
+                                        self->recordLeftInPlace(item, error);
+                                });
+                            },
+                            [self](int handled, int) {
+                                runOnGuiThread([self, handled] {
+                                    if (self && self->removalProgress_) {
+                                        ApplicationRemovalProgress progress = *self->removalProgress_;
+                                        progress.completed = handled;
+                                        self->setRemovalProgress(std::move(progress));
+                                    }
+                                });
+                            },
+                            stop);
+
+                        RemovalOutcome outcome;
+                        if (permanently) {
+                            for (const ApplicationUninstallReceiptItem& moved : receipt.items) {
+                                if (moved.isRestored)
+                                    continue;
+                                const auto planned = std::find_if(
+                                    checked.items.cbegin(), checked.items.cend(),
+                                    [&](const OwnedApplicationItem& item) { return item.candidate.id == moved.id; });
+                                bool deleted = false;
+                                if (planned != checked.items.cend() && planned->candidate.volumeIdentifier
+                                    && planned->candidate.fileResourceIdentifier) {
+                                    const FileIdentity identity{
+                                        planned->candidate.volumeIdentifier->toULongLong(),
+                                        planned->candidate.fileResourceIdentifier->toULongLong()};
+                                    deleted = deleteTrashedItemPermanently(moved.trashedURL, identity);
+                                }
+                                if (!deleted)
+                                    outcome.itemsLeftInTrash += 1;
+                            }
+                        }
+                        outcome.residue =
+                            ApplicationResidueVerifier{standardizedPath(home + QStringLiteral("/Library"))}.verify(
+                                plan.application, reviewed.items);
+                        outcome.receipt = receipt;
+                        return outcome;
+                    } catch (const ApplicationUninstallExecutionError& error) {
+                        // Its own sentence says not everything could be put back.
+                        if (error.errorCase() == ApplicationUninstallExecutionError::Case::persistenceFailure)
+                            return RemovalOutcome{std::nullopt, std::nullopt, 0, error.description()};
+                        return RemovalOutcome{std::nullopt, std::nullopt, 0,
+                                              error.description()
+                                                  + QStringLiteral(" The app is still installed; anything already "
+                                                                   "moved was put back.")};
+                    } catch (...) {
+                        return RemovalOutcome{std::nullopt, std::nullopt, 0,
+                                              describeCurrentException()
+                                                  + QStringLiteral(" The app is still installed; anything already "
+                                                                   "moved was put back.")};
+                    }
+                },
+                [self, finished, release](RemovalOutcome outcome) {
+                    if (!outcome.receipt) {
+                        release();
+                        self->failRemoval(outcome.failure);
+                        finished->finish();
+                        return;
+                    }
+                    self->itemsLeftInTrash_ = outcome.itemsLeftInTrash;
+                    Q_EMIT self->removalOutcomeChanged();
+                    self->setResidueReport(outcome.residue);
+                    self->setState(AppUninstallerState::completed(*outcome.receipt));
+                    self->setSelectedItemIdentifiers({});
+                    const auto end = [self, finished, release] {
+                        if (self)
+                            self->setRemovalProgress(std::nullopt);
+                        release();
+                        finished->finish();
+                    };
+                    if (self->reloadsListAfterRemoval_ == ListReload::afterRemoval)
+                        whenFinished(self.data(), self->loadInstalledApplications(), [end](QFuture<void>) { end(); });
+                    else
+                        end();
+                });
+        });
+    return finished->future();
 }
 
 } // namespace corvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "access/MacPermissionService.h"
+#include "cleanup/removal/RemovalMode.h"
 #include "platform/apps/RunningApplicationInstance.h"
 #include "platform/foundation/DistributionEdition.h"
 #include "platform/foundation/SystemLocations.h"
@@ -143,6 +144,9 @@ public:
     const QString& searchText() const { return searchText_; }
     void setSearchText(const QString& text);
     const QSet<QString>& selectedItemIdentifiers() const { return selectedItemIdentifiers_; }
+    // Another page may tick for the user (Vevir Oduz); a removal waiting for its turn takes the
+    // ticks of the moment the turn comes.
+    void setSelectedItemIdentifiers(QSet<QString> identifiers);
     bool isCheckingUpdateSources() const { return isCheckingUpdateSources_; }
     const std::optional<ApplicationResidueReport>& residueReport() const { return residueReport_; }
     const std::optional<ApplicationInspectionProgress>& inspectionProgress() const { return inspectionProgress_; }
@@ -212,6 +216,20 @@ public:
     RunningApplicationInstances runningApplications(const QSet<QString>& bundleIdentifiers) const;
     static QString chooseApplicationMessage();
 
+    // Removes the ticked items of the application under review: takes the disk turn, asks the
+    // application to quit, checks everything against the disk again, moves what still passes
+    // to the Trash (deleting it for good when asked), verifies what is left and publishes the
+    // receipt, or a failure sentence saying the application is still installed. Only from
+    // `ready`; a stop abandons it and puts back what had moved.
+    QFuture<void> removeSelectedItems(RemovalMode mode, std::stop_token stop = {});
+    Q_INVOKABLE void removeSelected(bool permanently)
+    {
+        removeSelectedItems(permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash);
+    }
+    // The reason sentence for an item the executor left in place, given whether this app has
+    // Full Disk Access.
+    static QString leftInPlaceReason(const std::exception_ptr& error, bool hasFullDiskAccess);
+
 Q_SIGNALS:
     void stateChanged();
     void installedApplicationsChanged();
@@ -239,7 +257,6 @@ private:
     void setSizeMeasurement(std::optional<SizeMeasurement> measurement);
     void setInventoryError(std::optional<QString> error);
     void setDiscoveringName(std::optional<QString> name);
-    void setSelectedItemIdentifiers(QSet<QString> identifiers);
     void setResidueReport(std::optional<ApplicationResidueReport> report);
     void setQuitDidNotFinish(bool value);
     void setRemovalFailed(bool value);
@@ -248,6 +265,9 @@ private:
     std::optional<InstalledApplicationOwnershipIndex>
     ownershipIndex(const InstalledApplicationDescriptor& application) const;
     void markNotRunning(const QString& bundlePath);
+    void setRemovalProgress(std::optional<ApplicationRemovalProgress> progress);
+    void recordLeftInPlace(const OwnedApplicationItem& item, const std::exception_ptr& error);
+    void failRemoval(const QString& sentence);
     void refreshRows();
 
     void enqueueDiscoveredApplication(const InstalledApplicationSummary& summary);

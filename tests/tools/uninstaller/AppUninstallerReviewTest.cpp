@@ -1,12 +1,18 @@
 #include "ViewModelFixtures.h"
 
+#include "FakeCodeSignatures.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/apps/ApplicationLastUseReading.h"
 #include "platform/apps/RunningApplicationInstance.h"
+#include "platform/fs/FreedesktopTrash.h"
 #include "support/HomeFixture.h"
+#include "tools/uninstaller/ApplicationTrashMover.h"
+#include "tools/uninstaller/ApplicationUninstallExecutionError.h"
 #include "tools/uninstaller/ApplicationUninstallPlanningError.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <atomic>
@@ -56,6 +62,7 @@ struct ReviewFixture {
     std::atomic<int> listingsWhileRunning = -1;
     std::optional<QUrl> panelAnswer;
     std::optional<FolderPickerRequest> panelRequest;
+    std::shared_ptr<test::FakeCodeSignatures> signatures = std::make_shared<test::FakeCodeSignatures>();
     QString bundle = home.addApplication(
         {.name = QStringLiteral("Viewer"), .bundleIdentifier = QStringLiteral("com.example.viewer")});
     test::PoolDrain drain;
@@ -87,11 +94,19 @@ struct ReviewFixture {
             panelRequest = request;
             completion(panelAnswer);
         };
+        environment.signatures = signatures;
+        const SystemLocations system = SystemLocations::underRoot(home.rootPath());
+        auto mover = std::make_shared<ApplicationTrashMover>(
+            std::make_shared<FreedesktopTrash>(
+                QFile::encodeName(home.path(QStringLiteral(".local/share/Trash"))).toStdString()),
+            system);
+        InstalledApplicationInventoryService inventory = InstalledApplicationInventoryService::make(
+            {home.applicationsPath()}, home.libraryPath(), RelatedDataScope::withLibraryData);
+        inventory.metadataResolver = InstalledApplicationMetadataResolver(signatures);
         return std::make_unique<AppUninstallerViewModel>(
-            DistributionEdition::direct,
-            InstalledApplicationInventoryService::make({home.applicationsPath()}, home.libraryPath(),
-                                                       RelatedDataScope::withLibraryData),
-            nullptr, nullptr, ListReload::afterRemoval, std::move(environment));
+            DistributionEdition::direct, inventory, nullptr,
+            [mover](const ApplicationFileCandidate& candidate) { return mover->moveItemToTrash(candidate); },
+            ListReload::afterRemoval, std::move(environment));
     }
 };
 
@@ -272,6 +287,147 @@ TEST(AppUninstallerReview, RefreshLeavesAReviewWhoseBundleWasDeleted)
     waitFor(model->refreshApplications());
     EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::idle);
     EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
+}
+
+struct RemovalCase {
+    const char* name;
+    RemovalMode mode;
+};
+
+TEST(AppUninstallerRemoval, RemovesTheTickedItemsOnceAndReloadsTheList)
+{
+    for (const RemovalCase& c : {RemovalCase{"to the Trash", RemovalMode::moveToTrash},
+                                 RemovalCase{"for good", RemovalMode::deletePermanently}}) {
+        ReviewFixture fixture;
+        fixture.listingsWhileRunning = 0;
+        auto model = fixture.make();
+        EXPECT_TRUE(model->removeSelectedItems(c.mode).isFinished()) << "idle: nothing happens";
+        EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::idle);
+        waitFor(model->reviewApplication(fixture.bundle));
+        ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready) << c.name;
+        const qsizetype ticked = model->selectedItemIdentifiers().size();
+        QSignalSpy progress(model.get(), &AppUninstallerViewModel::removalProgressChanged);
+
+        const QFuture<void> removal = model->removeSelectedItems(c.mode);
+        EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::executing);
+        EXPECT_TRUE(model->removeSelectedItems(c.mode).isFinished()) << "a second call runs no second removal";
+        waitFor(removal);
+
+        ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::completed) << model->failureMessage().toStdString();
+        EXPECT_EQ(model->state().receipt.items.size(), ticked) << c.name;
+        EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
+        EXPECT_FALSE(model->removalProgress());
+        EXPECT_GE(progress.count(), 3);
+        EXPECT_FALSE(QFileInfo::exists(fixture.bundle));
+        EXPECT_TRUE(model->residueReport().has_value());
+        EXPECT_TRUE(model->installedApplications().isEmpty()) << "the list was loaded again";
+        EXPECT_FALSE(model->removalFailed());
+        EXPECT_EQ(model->lastRemovalWasPermanent(), c.mode == RemovalMode::deletePermanently);
+        EXPECT_EQ(model->itemsLeftInTrash(), 0);
+        const QStringList inTrash = QDir(fixture.home.path(QStringLiteral(".local/share/Trash/files")))
+                                        .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+        EXPECT_EQ(inTrash.isEmpty(), c.mode == RemovalMode::deletePermanently) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(fixture.coordinator.isOccupied());
+    }
+}
+
+TEST(AppUninstallerRemoval, WaitsForTheTurnAndRemovesTheTicksOfThatMoment)
+{
+    ReviewFixture fixture;
+    fixture.listingsWhileRunning = 0;
+    auto model = fixture.make();
+    waitFor(model->reviewApplication(fixture.bundle));
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+    const ApplicationFootprint footprint = *model->footprint();
+    const auto cache = std::find_if(footprint.items.cbegin(), footprint.items.cend(),
+                                    [](const auto& item) { return item.category == ApplicationDataCategory::cache; });
+    ASSERT_NE(cache, footprint.items.cend());
+    ASSERT_TRUE(model->selectedItemIdentifiers().contains(cache->candidate.id));
+
+    QFuture<DiskWorkTurn> held = fixture.coordinator.acquireAsync();
+    ASSERT_TRUE(held.isFinished());
+    DiskWorkTurn otherTool = held.takeResult();
+    const QFuture<void> removal = model->removeSelectedItems(RemovalMode::moveToTrash);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::executing);
+    EXPECT_FALSE(model->removalProgress());
+
+    EXPECT_TRUE(model->reviewApplication(fixture.bundle).isFinished());
+    EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::executing) << "no review while removing";
+
+    QSet<QString> ticks = model->selectedItemIdentifiers();
+    ticks.remove(cache->candidate.id);
+    model->setSelectedItemIdentifiers(ticks);
+    otherTool.release();
+    waitFor(removal);
+
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::completed) << model->failureMessage().toStdString();
+    EXPECT_EQ(model->state().receipt.items.size(), ticks.size());
+    EXPECT_TRUE(QFileInfo::exists(cache->candidate.url));
+    EXPECT_FALSE(QFileInfo::exists(fixture.bundle));
+}
+
+TEST(AppUninstallerRemoval, BundleSignedByAnotherTeamSinceTheReviewIsNotRemoved)
+{
+    ReviewFixture fixture;
+    fixture.listingsWhileRunning = 0;
+    fixture.signatures->set(fixture.bundle, test::FakeCodeSignatures::signedBy(QStringLiteral("T1")));
+    auto model = fixture.make();
+    waitFor(model->reviewApplication(fixture.bundle));
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+
+    fixture.signatures->set(fixture.bundle, test::FakeCodeSignatures::signedBy(QStringLiteral("T2")));
+    waitFor(model->removeSelectedItems(RemovalMode::moveToTrash));
+    EXPECT_EQ(model->state(),
+              AppUninstallerState::failed(
+                  QStringLiteral("An application item changed after review. The app is still installed; anything "
+                                 "already moved was put back.")));
+    EXPECT_TRUE(model->removalFailed());
+    EXPECT_FALSE(model->removalProgress());
+    EXPECT_TRUE(QFileInfo::exists(fixture.bundle));
+    EXPECT_TRUE(QFileInfo::exists(fixture.home.path(QStringLiteral("Library/Caches/com.example.viewer"))));
+}
+
+TEST(AppUninstallerRemoval, CompanionThatKeepsRunningStopsTheRemoval)
+{
+    ReviewFixture fixture;
+    fixture.listingsWhileRunning = 0;
+    auto model = fixture.make();
+    waitFor(model->reviewApplication(fixture.bundle));
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+
+    fixture.listingsWhileRunning = -1;
+    const QFuture<void> removal = model->removeSelectedItems(RemovalMode::moveToTrash);
+    QCoreApplication::processEvents(); // the turn arrives from the event loop
+    for (int sleep = 0; sleep < 20; ++sleep) {
+        ASSERT_TRUE(fixture.clock.waitForSleepers(1));
+        fixture.clock.advance(250ms);
+    }
+    waitFor(removal);
+    EXPECT_EQ(fixture.instance->terminateRequests, 1);
+    EXPECT_EQ(model->state(),
+              AppUninstallerState::failed(
+                  QStringLiteral("Viewer or one of its helpers is still open. Quit it and try again. The app is "
+                                 "still installed; anything already moved was put back.")));
+    EXPECT_TRUE(QFileInfo::exists(fixture.bundle));
+}
+
+TEST(AppUninstallerRemoval, LeftInPlaceReasons)
+{
+    using Error = ApplicationUninstallExecutionError;
+    const auto reason = [](Error error, bool access) {
+        return AppUninstallerViewModel::leftInPlaceReason(std::make_exception_ptr(error), access);
+    };
+    EXPECT_EQ(reason(Error(Error::Case::changedItem), false),
+              QStringLiteral("It changed while the app was being removed, so it was left alone."));
+    EXPECT_EQ(reason(Error(Error::Case::crossVolumeMove), true),
+              QStringLiteral("macOS wouldn\u2019t let it be moved; it may be in use or protected."));
+    EXPECT_EQ(reason(Error(Error::Case::crossVolumeMove), false),
+              QStringLiteral("macOS protects this folder from apps without Full Disk Access. Turn it on in Settings, "
+                             "then clear it from App Leftovers."));
+    EXPECT_TRUE(
+        reason(Error(Error::Case::invalidPlan), true).startsWith(QStringLiteral("It couldn\u2019t be checked: ")));
 }
 
 } // namespace
