@@ -1,0 +1,80 @@
+#include "tools/uninstaller/view/ApplicationReceiptTexts.h"
+
+#include "platform/foundation/ByteCountFormatter.h"
+
+#include <QTextBoundaryFinder>
+
+namespace corvane::application_receipt {
+
+namespace {
+
+// What a reader counts as characters: an accented letter or a flag is one.
+qsizetype perceivedLength(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+} // namespace
+
+QString spinnerText(bool permanently)
+{
+    return permanently ? QStringLiteral("Deleting…") : QStringLiteral("Moving to the Trash…");
+}
+
+QString note(const QString& applicationName, qint64 removedBytes)
+{
+    const QString size = formatByteCount(removedBytes);
+    if (perceivedLength(applicationName) > 9)
+        return QStringLiteral("removed · ") + size;
+    return applicationName + QStringLiteral(" removed · ") + size;
+}
+
+QString trashSentence(int itemsLeftInTrash)
+{
+    if (itemsLeftInTrash < 1)
+        return {};
+    const bool one = itemsLeftInTrash == 1;
+    return QStringLiteral(
+               "%1 item%2 couldn’t be deleted and %3 still in the Trash. Emptying the Trash in Finder "
+               "removes %4.")
+        .arg(itemsLeftInTrash)
+        .arg(one ? QString() : QStringLiteral("s"), one ? QStringLiteral("is") : QStringLiteral("are"),
+             one ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+QString leftBehindHeading(qsizetype places)
+{
+    if (places == 1)
+        return QStringLiteral("1 small folder was left behind");
+    return QStringLiteral("%1 folders were left behind").arg(places);
+}
+
+QString leftBehindClosing(qsizetype places)
+{
+    const bool one = places == 1;
+    return (one ? QStringLiteral("It’s") : QStringLiteral("They’re"))
+        + QStringLiteral(" harmless, and App Leftovers can clear ")
+        + (one ? QStringLiteral("it") : QStringLiteral("them")) + QStringLiteral(" later.");
+}
+
+QString nothingLeftSentence(int inspectedLocations)
+{
+    return QStringLiteral("All %1 places checked in your Library are empty.").arg(inspectedLocations);
+}
+
+QString sharedSentence(int sharedItems)
+{
+    if (sharedItems < 1)
+        return {};
+    const bool one = sharedItems == 1;
+    return QStringLiteral("%1 shared item%2 kept because another app uses %3.")
+        .arg(sharedItems)
+        .arg(one ? QStringLiteral(" was") : QStringLiteral("s were"),
+             one ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+} // namespace corvane::application_receipt

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace corvane {
+
+// The sentences that tell what a finished removal achieved, and the one shown while it starts.
+namespace application_receipt {
+
+QString spinnerText(bool permanently);
+// "Notes removed · 1.2 GB"; a name of more than nine characters is left out.
+QString note(const QString& applicationName, qint64 removedBytes);
+// Empty when nothing stayed in the Trash.
+QString trashSentence(int itemsLeftInTrash);
+QString leftBehindHeading(qsizetype places);
+QString leftBehindClosing(qsizetype places);
+QString nothingLeftSentence(int inspectedLocations);
+// Empty when nothing shared was kept.
+QString sharedSentence(int sharedItems);
+
+} // namespace application_receipt
+
+} // namespace corvane
