@@ -3,20 +3,9 @@
 #include "access/AuthorizedScanRoot.h"
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "cleanup/rules/DeveloperQuickScanCatalog.h"
+#include "tools/developer/DeveloperFolderCleanupService.h"
 
 namespace corvane {
-
-bool DeveloperCacheCleanPlan::isWholeFolderCategory(DeveloperCleanupCategory category)
-{
-    return category == DeveloperCleanupCategory::xcodeDerivedData || category == DeveloperCleanupCategory::xcodeCache
-        || category == DeveloperCleanupCategory::packageDownloadCache;
-}
-
-const QSet<QString>& DeveloperCacheCleanPlan::alwaysKeptPrefixes()
-{
-    static const QSet<QString> prefixes{QStringLiteral(".m2/repository")};
-    return prefixes;
-}
 
 std::optional<AuthorizedScanRoot> DeveloperCacheCleanPlan::homeRoot(const std::optional<AuthorizedScanRoot>& activeRoot)
 {
@@ -35,9 +24,9 @@ DeveloperCacheCleanPlan::make(const QSet<QString>& developerRules,
     plan.verifiedExcludedPrefixes = pinnedPrefixes;
     if (hasHomeRoot) {
         // In the categories' own order, so the breakdowns come in a fixed order.
-        for (const DeveloperCleanupCategory category : allDeveloperCleanupCategories()) {
+        for (const DeveloperCleanupCategory category : DeveloperFolderCleanupService::folderCategories()) {
             const QString rule = ruleIdentifier(category);
-            if (!isWholeFolderCategory(category) || !developerRules.contains(rule))
+            if (!developerRules.contains(rule))
                 continue;
             plan.folderCategories.append(category);
             plan.folderBreakdowns.append(breakdowns.value(rule));
@@ -45,7 +34,7 @@ DeveloperCacheCleanPlan::make(const QSet<QString>& developerRules,
         }
     }
     if (!plan.folderCategories.isEmpty())
-        plan.keptPrefixes = pinnedPrefixes | alwaysKeptPrefixes();
+        plan.keptPrefixes = pinnedPrefixes | DeveloperFolderCleanupService::alwaysKeptPrefixes();
     for (const DeveloperQuickScanCatalog::Location& location : DeveloperQuickScanCatalog::locations()) {
         if (plan.folderCategories.contains(location.category))
             plan.verifiedExcludedPrefixes.insert(location.relativePath);

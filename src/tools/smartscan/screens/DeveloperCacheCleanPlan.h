@@ -28,9 +28,6 @@ struct DeveloperCacheCleanPlan {
     // categories, so it never holds what the folder cleanup handled.
     QSet<QString> verifiedExcludedPrefixes;
 
-    static bool isWholeFolderCategory(DeveloperCleanupCategory category);
-    // ".m2/repository": kept by every folder clean.
-    static const QSet<QString>& alwaysKeptPrefixes();
     // The active root when it is the home folder's built-in root.
     static std::optional<AuthorizedScanRoot> homeRoot(const std::optional<AuthorizedScanRoot>& activeRoot);
 

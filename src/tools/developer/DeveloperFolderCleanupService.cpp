@@ -1,0 +1,19 @@
+#include "tools/developer/DeveloperFolderCleanupService.h"
+
+namespace corvane {
+
+const QSet<QString>& DeveloperFolderCleanupService::alwaysKeptPrefixes()
+{
+    static const QSet<QString> prefixes{QStringLiteral(".m2/repository")};
+    return prefixes;
+}
+
+const QList<DeveloperCleanupCategory>& DeveloperFolderCleanupService::folderCategories()
+{
+    static const QList<DeveloperCleanupCategory> categories{DeveloperCleanupCategory::xcodeDerivedData,
+                                                            DeveloperCleanupCategory::xcodeCache,
+                                                            DeveloperCleanupCategory::packageDownloadCache};
+    return categories;
+}
+
+} // namespace corvane
