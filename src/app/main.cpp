@@ -15,6 +15,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_InstallersPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_SmartScanPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
 

@@ -44,6 +44,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_InstallersPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_SmartScanPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
 
@@ -153,6 +154,9 @@ protected:
 
     QString shownTitle() const
     {
+        // A built page names itself; a page still to be built shows its title.
+        if (const QQuickItem* smartScan = pageItem(QStringLiteral("smartScanView")))
+            return smartScan->property("title").toString();
         const QQuickItem* title = pageItem(QStringLiteral("routePageTitle"));
         return title ? title->property("text").toString() : QString();
     }

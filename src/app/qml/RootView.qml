@@ -4,6 +4,7 @@ import Corvane.Settings
 import Corvane.Tools.AIClutter
 import Corvane.App
 import Corvane.Tools.Installers
+import Corvane.Tools.SmartScan
 
 // The whole content of the main window: the sidebar column beside the page of the shown route,
 // which changes with the page transition. Nothing chosen yet shows Smart Scan. On a first launch
@@ -34,6 +35,8 @@ Item {
             return settingsPage
         if (shown === "aiClutter")
             return aiClutterPage
+        if (shown === "smartScan")
+            return smartScanPage
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
@@ -232,6 +235,17 @@ Item {
         InstallersView {
             objectName: "installersView"
             viewModel: root.controller.tools.installers
+        }
+    }
+    Component {
+        id: smartScanPage
+
+        UnifiedSmartScanView {
+            objectName: "smartScanView"
+            viewModel: root.controller.tools.scan
+            storageStatus: root.context.storageStatus
+            optionalTools: root.context.optionalTools
+            onOpenTool: route => root.selectRoute(route)
         }
     }
     Component {
