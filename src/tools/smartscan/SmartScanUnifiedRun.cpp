@@ -46,6 +46,22 @@ QString lookingLine()
     return QStringLiteral("Looking for safe cleanup opportunities\u2026");
 }
 
+// The places each live module looks through, found or not: a module that is done has finished
+// them even when it found nothing there, so an empty place is not left waiting.
+QSet<QString> placesOf(const QString& key)
+{
+    if (key == developerKey)
+        return {QStringLiteral("Package Managers"), QStringLiteral("Xcode"), QStringLiteral("Temporary Resources")};
+    if (key == junkKey)
+        return {QStringLiteral("System Junk")};
+    if (key == leftoversKey)
+        return {QStringLiteral("App Leftovers")};
+    if (key == trashFindsKey)
+        return {QStringLiteral("Project Builds"), QStringLiteral("Installers"), QStringLiteral("Developer Tools"),
+                QStringLiteral("Xcode")};
+    return {};
+}
+
 QList<ScanFinding> withoutPlaces(QList<ScanFinding> findings, const QSet<QString>& places)
 {
     findings.removeIf([&](const ScanFinding& finding) { return places.contains(finding.category); });
@@ -483,6 +499,7 @@ void SmartScanViewModel::publishUnifiedProgress(const QUuid& generation)
         ++records;
         fractionSum += record->fraction;
         QSet<QString>& places = record->isDone ? donePlaces : runningPlaces;
+        places.unite(placesOf(key));
         for (const ScanFinding& finding : record->findings) {
             places.insert(finding.category);
             if (!leftOutCategories_.contains(finding.category))

@@ -256,6 +256,8 @@ TEST_F(SmartScanUnifiedRunTest, TheFiveLiveModulesDoneShowDoneWhileMacHealthStil
     EXPECT_DOUBLE_EQ(fraction(), 1.0);
     EXPECT_TRUE(progress().finishedCategories.contains(QStringLiteral("Xcode")));
     EXPECT_TRUE(progress().finishedCategories.contains(QStringLiteral("System Junk")));
+    // A module that found nothing has still finished its places.
+    EXPECT_TRUE(progress().finishedCategories.contains(QStringLiteral("App Leftovers")));
     EXPECT_FALSE(defaults.integerValue(QStringLiteral("nudges.lastSmartScanBytes")));
 
     healthCheck->finish();
@@ -294,6 +296,8 @@ TEST_F(SmartScanUnifiedRunTest, TheDetailComesFromTheFirstRunningModuleThatSaysS
     ASSERT_TRUE(waitUntil([&] { return junkGate.arrivals() == 1 && developer->scans == 1; }));
     ASSERT_TRUE(waitUntil([&] { return detail() == reported.currentLocation; }));
     // Only the Smart Scan categories count in the placeholder.
+    // The modules still running keep their places open, found or not.
+    ASSERT_TRUE(waitUntil([&] { return progress().finishedCategories.isEmpty(); }));
     ASSERT_EQ(progress().cleanupProgress->findings.size(), 1);
     EXPECT_EQ(progress().cleanupProgress->findings.first().bytes, 2'000);
     EXPECT_EQ(progress().cleanupProgress->findings.first().category, QStringLiteral("System Junk"));

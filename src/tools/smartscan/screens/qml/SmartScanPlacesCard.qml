@@ -11,7 +11,7 @@ Item {
     // A SmartScanPlaceListModel, already trimmed to eight places.
     property var places: null
 
-    readonly property int rowCount: places ? Math.ceil(places.count / 4) : 0
+    readonly property int rowCount: Math.ceil(cells.count / 4)
 
     implicitWidth: 880
     implicitHeight: rowCount * 54 + 40
@@ -117,6 +117,7 @@ Item {
 
         // The cells over the grid, in list order.
         Repeater {
+            id: cells
             model: root.places
 
             delegate: Item {
