@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Corvane.UI
 import Corvane.Tools.SmartScan
@@ -30,7 +29,8 @@ Item {
     implicitWidth: 250
     implicitHeight: 240
     Accessible.role: Accessible.Graphic
-    Accessible.name: SmartScanText.folderLabel(phase, idleTag, freedBytes)
+    readonly property string accessibilityLabel: SmartScanText.folderLabel(phase, idleTag, freedBytes)
+    Accessible.name: accessibilityLabel
 
     LFColor { id: backDark; builder: LFColor.DeskTintedStrong; light: "#2A2A2E" }
     LFColor { id: topDark; builder: LFColor.DeskTintedStrong; light: "#5A5A62" }
@@ -84,7 +84,7 @@ Item {
                 if (still)
                     burst = true
                 else
-                    burstTimer.start()
+                    burstLater.start()
             } else if (!still) {
                 if (scenePhase === "scanning") {
                     swept = true
@@ -97,10 +97,10 @@ Item {
         }
 
         // The burst's spring waits 0.3 s.
-        Timer {
-            id: burstTimer
-            interval: 300
-            onTriggered: scene.burst = true
+        SequentialAnimation {
+            id: burstLater
+            PauseAnimation { duration: 300 }
+            ScriptAction { script: scene.burst = true }
         }
 
         property real burstShown: burst ? 1 : 0
