@@ -17,6 +17,8 @@
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/FakeScanService.h"
 #include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/smartscan/screens/SmartCleanController.h"
+#include "tools/tuneup/TuneUpModel.h"
 #include "ui/SidebarFuzzleSignal.h"
 
 #include <QCoreApplication>
@@ -445,6 +447,22 @@ TEST_F(ToolModelsTest, TheVerifiedCleanupIsFollowed)
     tools.cleanupExecution()->stage(PreparedCleanupExecution{});
     ASSERT_TRUE(values.wait(waitMs));
     EXPECT_EQ(tools.values().cleanupExecution.phase, QStringLiteral("failed"));
+}
+
+TEST_F(ToolModelsTest, TheSmartScanCleanAndTheTuneUpAreTheWindowsOwn)
+{
+    ToolModels tools(setup());
+    SmartCleanController* clean = tools.smartClean();
+    ASSERT_NE(clean, nullptr);
+    EXPECT_EQ(tools.property("smartClean").value<SmartCleanController*>(), clean);
+    ASSERT_NE(tools.tuneUp(), nullptr);
+    EXPECT_EQ(tools.property("tuneUp").value<TuneUpModel*>(), tools.tuneUp());
+    // No fix runs here, so a clean offers none.
+    EXPECT_FALSE(tools.tuneUp()->isAvailable());
+    EXPECT_TRUE(tools.tuneUp()->runnableFixesFiveToNine().isEmpty());
+    // Nothing reviewed: the clean button confirms nothing.
+    clean->prepareCleanConfirmation();
+    EXPECT_FALSE(clean->hasCleanToConfirm());
 }
 
 TEST_F(ToolModelsTest, SavedDuplicateResultsAreDeletedAndNothingElse)

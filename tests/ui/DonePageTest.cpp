@@ -105,7 +105,7 @@ TEST_F(DonePageTest, AFailedMeasurementShowsNoPillAndStopsWaiting)
         EXPECT_EQ(measurements, 1u) << c.state;
         EXPECT_FALSE(freeSpace()->property("isWaiting").toBool()) << c.state;
         EXPECT_EQ(time.pending(), 0u) << c.state;
-        EXPECT_FALSE(freeSpace()->property("measuredAfter").isValid()) << c.state;
+        EXPECT_FALSE(freeSpace()->property("hasMeasuredAfter").toBool()) << c.state;
         EXPECT_FALSE(visible("freeSpacePill")) << c.state;
         EXPECT_EQ(visible("doneFreeSpaceRow"), c.row) << c.state;
         EXPECT_EQ(visible("doneAccessoryButton"), c.row) << c.state;

@@ -70,6 +70,8 @@ Item {
         window: root.window
         isFolded: root.isFolded
         sidebar: root.context.sidebar
+        storageFooter: root.context.storageFooter
+        railFreeSpace: root.context.railFreeSpace
         settingsTitle: root.context.routeTitle("settings")
         settingsSymbol: root.context.routeSymbol("settings")
         foldShortcut: root.context.foldSidebarShortcut
@@ -245,6 +247,8 @@ Item {
             viewModel: root.controller.tools.scan
             storageStatus: root.context.storageStatus
             optionalTools: root.context.optionalTools
+            tuneUp: root.controller.tools.tuneUp
+            cleanController: root.controller.tools.smartClean
             onOpenTool: route => root.selectRoute(route)
         }
     }

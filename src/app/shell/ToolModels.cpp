@@ -13,8 +13,13 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/CapabilityProvider.h"
+#include "tools/developer/DeveloperCleanupPreferencesStore.h"
+#include "tools/developer/StagingDeveloperFolderCleanupService.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/smartscan/screens/SmartCleanController.h"
+#include "tools/smartscan/screens/SmartCleanDeveloperStep.h"
+#include "tools/tuneup/TuneUpModel.h"
 
 #include <QMetaMethod>
 
@@ -102,6 +107,27 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     }
     junk_ = std::make_unique<JunkCleanupViewModel>(std::move(junkEnvironment));
     watch(junk_.get(), [model = junk_.get()](ToolValues& values) { values.junk = junkValue(*model); });
+
+    // Tune-up: no fix has a runner on this host yet, so none is offered.
+    tuneUp_ = std::make_unique<TuneUpModel>(TuneUpModel::production());
+
+    // The Smart Scan clean lives as long as the window, over Smart Scan, the verified cleanup's
+    // plan and run and the tune-up; developer cache folders go through the staging folder cleaner.
+    developerPreferences_ = std::make_unique<DeveloperCleanupPreferencesStore>(*setup.defaults);
+    SmartCleanDeveloperStep::Environment developerStep;
+    developerStep.scan = scan_.get();
+    developerStep.preferences = developerPreferences_.get();
+    developerStep.cleanupPlan = cleanupPlan_.get();
+    developerStep.cleanupExecution = cleanupExecution_.get();
+    developerStep.stagingRoot =
+        setup.paths.value_or(AppPaths::fromEnvironment()).caches() + QStringLiteral("/Removing");
+    developerStep.makeFolderCleaner = StagingDeveloperFolderCleanupService::factory();
+    smartCleanDeveloperStep_ = std::make_unique<SmartCleanDeveloperStep>(std::move(developerStep));
+    SmartCleanController::Environment smartClean;
+    smartClean.quickFixes.runnableCount = [tuneUp = tuneUp_.get()] { return tuneUp->runnableFixesFiveToNine().size(); };
+    smartClean.quickFixes.run = [tuneUp = tuneUp_.get()] { return tuneUp->run(tuneUp->runnableFixesFiveToNine()); };
+    smartClean.developerStep = smartCleanDeveloperStep_->asControllerStep();
+    smartClean_ = std::make_unique<SmartCleanController>(*scan_, std::move(smartClean));
 
     // Duplicates starts without the results an earlier run saved.
     if (setup.paths)

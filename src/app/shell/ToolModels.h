@@ -26,8 +26,12 @@ namespace corvane {
 class AppDependencies;
 class CapabilityProvider;
 class DiskWorkCoordinator;
+class DeveloperCleanupPreferencesStore;
 class SimulatorManagementViewModel;
+class SmartCleanController;
+class SmartCleanDeveloperStep;
 class SmartScanViewModel;
+class TuneUpModel;
 class UserDefaults;
 
 // The tools of the main window: builds each tool's view model once, in a fixed order, wired to
@@ -39,6 +43,8 @@ class ToolModels : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("tools/smartscan/SmartScanViewModel.h")
     Q_MOC_INCLUDE("tools/simulators/SimulatorManagementViewModel.h")
+    Q_MOC_INCLUDE("tools/smartscan/screens/SmartCleanController.h")
+    Q_MOC_INCLUDE("tools/tuneup/TuneUpModel.h")
     Q_PROPERTY(corvane::SmartScanViewModel* scan READ scan CONSTANT)
     Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
@@ -46,6 +52,9 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::InstallersViewModel* installers READ installers CONSTANT)
     Q_PROPERTY(corvane::SimulatorManagementViewModel* simulators READ simulators CONSTANT)
     Q_PROPERTY(corvane::JunkCleanupViewModel* junk READ junk CONSTANT)
+    Q_PROPERTY(corvane::TuneUpModel* tuneUp READ tuneUp CONSTANT)
+    // The Smart Scan clean, which goes on while the user is on another page.
+    Q_PROPERTY(corvane::SmartCleanController* smartClean READ smartClean CONSTANT)
     // Route names, in the routes' order.
     Q_PROPERTY(QStringList routesWithResults READ routesWithResultsList NOTIFY routesWithResultsChanged)
     // Route name to its busy mark (see RouteState).
@@ -90,6 +99,8 @@ public:
     InstallersViewModel* installers() const { return installers_.get(); }
     SimulatorManagementViewModel* simulators() const { return simulators_.get(); }
     JunkCleanupViewModel* junk() const { return junk_.get(); }
+    TuneUpModel* tuneUp() const { return tuneUp_.get(); }
+    SmartCleanController* smartClean() const { return smartClean_.get(); }
 
     // Every tool as read after the latest change.
     const ToolValues& values() const { return values_; }
@@ -132,6 +143,10 @@ private:
     std::unique_ptr<AIClutterViewModel> aiClutter_;
     std::unique_ptr<SimulatorManagementViewModel> simulators_;
     std::unique_ptr<JunkCleanupViewModel> junk_;
+    std::unique_ptr<TuneUpModel> tuneUp_;
+    std::unique_ptr<DeveloperCleanupPreferencesStore> developerPreferences_;
+    std::unique_ptr<SmartCleanDeveloperStep> smartCleanDeveloperStep_;
+    std::unique_ptr<SmartCleanController> smartClean_;
 
     std::vector<Watched> watched_;
     bool refreshPending_ = false;

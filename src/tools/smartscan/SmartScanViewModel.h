@@ -203,6 +203,9 @@ public:
     qint64 pendingFolderFreedBytes() const { return pendingFolderFreedBytes_; }
     // The Smart Scan page's developer-cache step adds what it freed.
     void setPendingFolderFreedBytes(qint64 bytes) { pendingFolderFreedBytes_ = bytes; }
+    // Changes whenever a clean's totals are forgotten; a step that ends under another one
+    // counts nowhere.
+    quint64 cleanGeneration() const { return cleanGeneration_; }
     const std::optional<UserSelectedFileTrashResult>& pendingTrashResult() const { return pendingTrashResult_; }
     const PendingLeftovers& pendingLeftovers() const { return pendingLeftovers_; }
     qsizetype liveModuleCount() const { return liveModules_.size(); }

@@ -43,6 +43,8 @@ Item {
     property real shownBytes: 0
 
     readonly property bool hasNote: note !== undefined && note !== null
+    readonly property bool hasFreeBefore: freeBefore !== undefined && freeBefore !== null
+    readonly property bool hasFreeAfter: freeAfter !== undefined && freeAfter !== null
     readonly property bool hasSecondary: secondaryTitle !== undefined && secondaryTitle !== null
                                          && typeof secondaryAction === "function"
     readonly property bool hasFreeSpaceRow: freeSpace.hasChange || freeSpaceAccessory !== null
@@ -51,8 +53,10 @@ Item {
         id: freeSpace
         objectName: "doneFreeSpace"
         freedBytes: root.freedBytes
-        freeBefore: root.freeBefore
-        freeAfter: root.freeAfter
+        freeBefore: root.hasFreeBefore ? root.freeBefore : 0
+        hasFreeBefore: root.hasFreeBefore
+        freeAfter: root.hasFreeAfter ? root.freeAfter : 0
+        hasFreeAfter: root.hasFreeAfter
     }
 
     NumberAnimation {

@@ -18,18 +18,6 @@ std::optional<Measuring>& installedMeasuring()
     return measuring;
 }
 
-std::optional<qint64> optionalBytes(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    return byteCountFromQml(value.toDouble());
-}
-
-QVariant variantOf(std::optional<qint64> bytes)
-{
-    return bytes ? QVariant::fromValue(*bytes) : QVariant();
-}
-
 } // namespace
 
 LFDoneFreeSpace::LFDoneFreeSpace(QObject* parent)
@@ -67,39 +55,42 @@ void LFDoneFreeSpace::setFreedBytesValue(double bytes)
     setFreedBytes(byteCountFromQml(bytes));
 }
 
-QVariant LFDoneFreeSpace::freeBefore() const
+void LFDoneFreeSpace::setFreeBeforeValue(double bytes)
 {
-    return variantOf(freeBefore_);
+    freeBeforeFigure_ = byteCountFromQml(bytes);
+    takeQmlInputs();
 }
 
-void LFDoneFreeSpace::setFreeBefore(const QVariant& bytes)
+void LFDoneFreeSpace::setHasFreeBefore(bool has)
 {
-    const std::optional<qint64> value = optionalBytes(bytes);
-    if (value == freeBefore_)
+    hasFreeBefore_ = has;
+    takeQmlInputs();
+}
+
+void LFDoneFreeSpace::setFreeAfterValue(double bytes)
+{
+    freeAfterFigure_ = byteCountFromQml(bytes);
+    takeQmlInputs();
+}
+
+void LFDoneFreeSpace::setHasFreeAfter(bool has)
+{
+    hasFreeAfter_ = has;
+    takeQmlInputs();
+}
+
+void LFDoneFreeSpace::takeQmlInputs()
+{
+    const std::optional<qint64> before =
+        hasFreeBefore_ ? std::optional<qint64>(freeBeforeFigure_) : std::optional<qint64>();
+    const std::optional<qint64> after =
+        hasFreeAfter_ ? std::optional<qint64>(freeAfterFigure_) : std::optional<qint64>();
+    if (before == freeBefore_ && after == freeAfter_)
         return;
-    freeBefore_ = value;
+    freeBefore_ = before;
+    freeAfter_ = after;
     Q_EMIT inputsChanged();
     updateChange();
-}
-
-QVariant LFDoneFreeSpace::freeAfter() const
-{
-    return variantOf(freeAfter_);
-}
-
-void LFDoneFreeSpace::setFreeAfter(const QVariant& bytes)
-{
-    const std::optional<qint64> value = optionalBytes(bytes);
-    if (value == freeAfter_)
-        return;
-    freeAfter_ = value;
-    Q_EMIT inputsChanged();
-    updateChange();
-}
-
-QVariant LFDoneFreeSpace::measuredAfter() const
-{
-    return variantOf(measuredAfter_);
 }
 
 void LFDoneFreeSpace::start()

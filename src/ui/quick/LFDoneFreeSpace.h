@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -13,17 +12,21 @@
 namespace corvane {
 
 // The done page's free space: what the caller knew, what the page measured itself after
-// the clean, and the pill made of the two. Absent values come as undefined or null.
+// the clean, and the pill made of the two.
 class LFDoneFreeSpace : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
     // Numbers in QML, whole bytes here.
     Q_PROPERTY(double freedBytes READ freedBytesValue WRITE setFreedBytesValue NOTIFY inputsChanged)
-    Q_PROPERTY(QVariant freeBefore READ freeBefore WRITE setFreeBefore NOTIFY inputsChanged)
-    Q_PROPERTY(QVariant freeAfter READ freeAfter WRITE setFreeAfter NOTIFY inputsChanged)
-    // Undefined until the page's own measuring has settled, and when it failed.
-    Q_PROPERTY(QVariant measuredAfter READ measuredAfter NOTIFY measuredAfterChanged)
+    // A figure counts only with its flag set; the figure alone is 0 when not known.
+    Q_PROPERTY(double freeBefore READ freeBeforeValue WRITE setFreeBeforeValue NOTIFY inputsChanged)
+    Q_PROPERTY(bool hasFreeBefore READ hasFreeBefore WRITE setHasFreeBefore NOTIFY inputsChanged)
+    Q_PROPERTY(double freeAfter READ freeAfterValue WRITE setFreeAfterValue NOTIFY inputsChanged)
+    Q_PROPERTY(bool hasFreeAfter READ hasFreeAfter WRITE setHasFreeAfter NOTIFY inputsChanged)
+    // Not there until the page's own measuring has settled, and when it failed.
+    Q_PROPERTY(double measuredAfter READ measuredAfterValue NOTIFY measuredAfterChanged)
+    Q_PROPERTY(bool hasMeasuredAfter READ hasMeasuredAfter NOTIFY measuredAfterChanged)
     Q_PROPERTY(bool isWaiting READ isWaiting NOTIFY isWaitingChanged)
     // The pill: shown only when there is a change.
     Q_PROPERTY(bool hasChange READ hasChange NOTIFY changeChanged)
@@ -43,11 +46,18 @@ public:
     void setFreedBytes(qint64 bytes);
     double freedBytesValue() const { return double(freedBytes_); }
     void setFreedBytesValue(double bytes);
-    QVariant freeBefore() const;
-    void setFreeBefore(const QVariant& bytes);
-    QVariant freeAfter() const;
-    void setFreeAfter(const QVariant& bytes);
-    QVariant measuredAfter() const;
+    std::optional<qint64> measuredAfter() const { return measuredAfter_; }
+
+    double freeBeforeValue() const { return double(freeBeforeFigure_); }
+    void setFreeBeforeValue(double bytes);
+    bool hasFreeBefore() const { return hasFreeBefore_; }
+    void setHasFreeBefore(bool has);
+    double freeAfterValue() const { return double(freeAfterFigure_); }
+    void setFreeAfterValue(double bytes);
+    bool hasFreeAfter() const { return hasFreeAfter_; }
+    void setHasFreeAfter(bool has);
+    double measuredAfterValue() const { return measuredAfter_ ? double(*measuredAfter_) : 0.0; }
+    bool hasMeasuredAfter() const { return measuredAfter_.has_value(); }
     bool isWaiting() const { return measuring_->isWaiting(); }
 
     bool hasChange() const { return change_.has_value(); }
@@ -67,9 +77,15 @@ Q_SIGNALS:
 
 private:
     void updateChange();
+    void takeQmlInputs();
 
     std::unique_ptr<FreeSpaceAfterClean> measuring_;
     qint64 freedBytes_ = 0;
+    // What QML wrote: a figure and its flag, which may arrive in either order.
+    qint64 freeBeforeFigure_ = 0;
+    bool hasFreeBefore_ = false;
+    qint64 freeAfterFigure_ = 0;
+    bool hasFreeAfter_ = false;
     std::optional<qint64> freeBefore_;
     std::optional<qint64> freeAfter_;
     std::optional<qint64> measuredAfter_;

@@ -51,25 +51,48 @@ Item {
             root.cleanController.pageShown()
     }
 
-    LFPageBackground {
+    // The clean's confirmation lies over the page while the clean controller holds one.
+    Loader {
         anchors.fill: parent
+        sourceComponent: root.cleanController ? confirmedPage : pageContent
     }
+    Component {
+        id: confirmedPage
 
-    LFPhaseTransition {
-        objectName: "smartScanSections"
-        anchors.fill: parent
-        phase: pageModel.section
-        page: Component {
-            Item {
-                id: sectionPage
+        SmartCleanConfirmationDialog {
+            controller: root.cleanController
 
-                property string phase
+            ComponentInstance {
+                anchors.fill: parent
+                component: pageContent
+            }
+        }
+    }
+    Component {
+        id: pageContent
 
-                ComponentInstance {
-                    anchors.fill: parent
-                    component: sectionPage.phase === "start" ? startPage
-                             : sectionPage.phase === "scan" ? scanningPage
-                             : sectionPage.phase === "clean" ? cleaningPage : contentPage
+        Item {
+            LFPageBackground {
+                anchors.fill: parent
+            }
+
+            LFPhaseTransition {
+                objectName: "smartScanSections"
+                anchors.fill: parent
+                phase: pageModel.section
+                page: Component {
+                    Item {
+                        id: sectionPage
+
+                        property string phase
+
+                        ComponentInstance {
+                            anchors.fill: parent
+                            component: sectionPage.phase === "start" ? startPage
+                                     : sectionPage.phase === "scan" ? scanningPage
+                                     : sectionPage.phase === "clean" ? cleaningPage : contentPage
+                        }
+                    }
                 }
             }
         }

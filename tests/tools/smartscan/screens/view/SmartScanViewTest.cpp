@@ -10,10 +10,8 @@
 
 #include <QDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
-Q_IMPORT_QML_PLUGIN(Corvane_Tools_SmartScanPlugin)
+// The plug-ins are imported once for this program, by the confirmation dialog's test.
 
 using namespace corvane;
 using namespace corvane::smartscan_fixtures;
