@@ -46,6 +46,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_InstallersPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_SmartScanPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
@@ -157,6 +158,9 @@ protected:
     // The title of a page not built yet, else the navigation title of a tool's page.
     QString shownTitle() const
     {
+        // A built page names itself; a page still to be built shows its title.
+        if (const QQuickItem* smartScan = pageItem(QStringLiteral("smartScanView")))
+            return smartScan->property("title").toString();
         const QQuickItem* title = pageItem(QStringLiteral("routePageTitle"));
         if (title)
             return title->property("text").toString();

@@ -5,6 +5,7 @@ import Corvane.Tools.AIClutter
 import Corvane.App
 import Corvane.Tools.Installers
 import Corvane.Tools.Junk
+import Corvane.Tools.SmartScan
 
 // The whole content of the main window: the sidebar column beside the page of the shown route,
 // which changes with the page transition. Nothing chosen yet shows Smart Scan. On a first launch
@@ -37,6 +38,8 @@ Item {
             return aiClutterPage
         if (shown === "junkCleanup")
             return junkPage
+        if (shown === "smartScan")
+            return smartScanPage
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
@@ -237,6 +240,19 @@ Item {
         InstallersView {
             objectName: "installersView"
             viewModel: root.controller.tools.installers
+        }
+    }
+    Component {
+        id: smartScanPage
+
+        UnifiedSmartScanView {
+            objectName: "smartScanView"
+            viewModel: root.controller.tools.scan
+            storageStatus: root.context.storageStatus
+            optionalTools: root.context.optionalTools
+            tuneUp: root.controller.tools.tuneUp
+            cleanController: root.controller.tools.smartClean
+            onOpenTool: route => root.selectRoute(route)
         }
     }
     Component {

@@ -25,6 +25,7 @@
 #include "selfupdate/UpdateTransport.h"
 #include "settings/NoticeCenter.h"
 #include "tools/aiclutter/AITool.h"
+#include "tools/smartscan/SmartScanViewModel.h"
 #include "ui/FuzzleAppIcon.h"
 #include "ui/IdleMotion.h"
 
@@ -128,6 +129,8 @@ void AppContext::makeSidebar(const AppContextSetup& setup)
 
     sidebar_ = std::make_unique<SidebarModel>(*appModel_, *optionalTools_, defaults_);
     ToolModels* tools = rootView_->tools();
+    // A Smart Scan leaves the developer places out while Developer Files is hidden.
+    tools->scan()->setOptionalTools(optionalTools_.get());
     const auto activityChanged = [this, tools] {
         sidebar_->setActivity(tools->routesWithResults(), tools->busyRoutes());
     };

@@ -48,6 +48,7 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     SmartScanViewModel::Environment scanEnvironment;
     scanEnvironment.diskWork = setup.diskWork;
     scanEnvironment.paths = setup.paths;
+    scanEnvironment.defaults = setup.defaults;
     scan_ = std::make_unique<SmartScanViewModel>(
         std::make_shared<MacPermissionService>(capabilities.usesSecurityScopedFolders(), setup.folderPicker),
         AuthorizedRootStore(*setup.defaults, AuthorizedRootStore::defaultKey()), dependencies.inventoryStore(),

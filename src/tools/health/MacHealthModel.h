@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,6 +31,9 @@ public:
 
     bool isChecking() const { return isChecking_; }
     QDateTime lastCheckedAt() const { return lastCheckedAt_; }
+    // One line per security check that needs a fix and per startup item that needs a look;
+    // empty until the checks themselves land.
+    QStringList attentionLines() const { return {}; }
 
     // Runs the full check unless the last one is younger than the age (one dated in the future
     // counts as young); finishes when the check does.

@@ -37,8 +37,9 @@ void SmartScanViewModel::completeUnifiedScan(const QUuid& generation, SmartScanR
 {
     if (!isCurrent(generation))
         return;
-    send(Action::completeUnified(std::move(report)));
+    // The scan is over before the report shows, so whoever reacts to it sees no scan running.
     clearScan();
+    send(Action::completeUnified(std::move(report)));
 }
 
 const SmartScanPlan* SmartScanViewModel::reviewedPlan() const

@@ -5,9 +5,11 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/DiskWorkRelease.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "navigation/OptionalTools.h"
 #include "platform/apps/ApplicationLocator.h"
 #include "platform/apps/RunningApplicationProcess.h"
 #include "platform/concurrency/GuiThread.h"
+#include "platform/concurrency/SerialQueue.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/StandardCompare.h"
 #include "tools/developer/DeveloperInventoryScanService.h"
@@ -55,25 +57,17 @@ public:
     {
         if (!viewModel_)
             return;
-        // The answer is always handled on a later turn of the GUI thread, never from inside the
-        // call that stops the task: a stopped waiter must find its scan already replaced.
-        diskWork_.acquireAsync(task_).then(QtFuture::Launch::Sync,
-                                           [self = shared_from_this()](QFuture<DiskWorkTurn> wait) {
-                                               runOnGuiThread([self, wait]() mutable { self->turnArrived(wait); });
-                                           });
+        awaitDiskWork(diskWork_, task_, [self = shared_from_this()](std::optional<DiskWorkTurn> turn) {
+            self->turnArrived(std::move(turn));
+        });
     }
 
 private:
     bool isCurrent() const { return viewModel_ && viewModel_->isCurrent(generation_); }
 
-    void turnArrived(QFuture<DiskWorkTurn>& wait)
+    void turnArrived(std::optional<DiskWorkTurn> turn)
     {
-        try {
-            wait.waitForFinished();
-            if (wait.resultCount() > 0)
-                turn_.emplace(wait.takeResult());
-        } catch (const CancellationError&) {
-        }
+        turn_ = std::move(turn);
         if (!turn_) {
             // The task was cancelled while it waited: nothing was scanned and there is no turn.
             if (isCurrent()) {
@@ -156,6 +150,26 @@ private:
     std::optional<ScanEvent> closingWhilePaused_;
 };
 
+void SmartScanViewModel::awaitDiskWork(DiskWorkCoordinator& diskWork, std::stop_token stop,
+                                       std::function<void(std::optional<DiskWorkTurn>)> arrived)
+{
+    // The answer is always handled on a later turn of the GUI thread, never from inside the call
+    // that stops the wait: a stopped waiter must find its scan already replaced.
+    diskWork.acquireAsync(std::move(stop))
+        .then(QtFuture::Launch::Sync, [arrived = std::move(arrived)](QFuture<DiskWorkTurn> wait) {
+            runOnGuiThread([arrived, wait]() mutable {
+                std::optional<DiskWorkTurn> turn;
+                try {
+                    wait.waitForFinished();
+                    if (wait.resultCount() > 0)
+                        turn.emplace(wait.takeResult());
+                } catch (const CancellationError&) {
+                }
+                arrived(std::move(turn));
+            });
+        });
+}
+
 QString SmartScanViewModel::initialScanOriginName()
 {
     return QStringLiteral("Your Mac");
@@ -176,7 +190,11 @@ SmartScanViewModel::SmartScanViewModel(std::shared_ptr<PermissionService> permis
     , environment_(std::move(environment))
     , eventReaders_(std::make_unique<QThreadPool>())
     , cleaningWorkers_(std::make_unique<QThreadPool>())
+    , moduleWorkers_(std::make_unique<QThreadPool>())
+    , moduleDelays_(std::make_unique<SerialQueue>(QStringLiteral("SmartScanModules"), environment_.clock))
 {
+    // Every blocking module of a run at once, and a losing update check still winding down.
+    moduleWorkers_->setMaxThreadCount(14);
     // The stored roots first, in their order, then each built-in root they lack. Not saved: a
     // built-in root is stored only once the user's choices are.
     QList<AuthorizedScanRoot> roots = rootStore_.load();
@@ -222,6 +240,30 @@ SmartScanViewModel::SmartScanViewModel(std::shared_ptr<PermissionService> permis
             return ChatMediaCleaner::clean(ages, scanner, blocking);
         };
     }
+    if (!environment_.junkScan) {
+        environment_.junkScan = [service = junkService_](const JunkCleanupService::ScanProgressHandler& progress,
+                                                         std::stop_token stop) {
+            return service->scan(std::nullopt, progress, std::move(stop));
+        };
+    }
+    if (!environment_.trashFindsScan) {
+        environment_.trashFindsScan = [](const QString& home, const QDateTime& now) {
+            TrashFindsScanner scanner;
+            scanner.home = home;
+            scanner.now = now;
+            return scanner.scan();
+        };
+    }
+    if (!environment_.chatMediaScan) {
+        environment_.chatMediaScan = [](const QString& home, const QDateTime& now) {
+            ChatMediaScanner scanner;
+            scanner.home = home;
+            scanner.now = now;
+            return scanner.scan();
+        };
+    }
+    if (!environment_.updateCheck)
+        environment_.updateCheck = checkInstalledAppUpdates;
     if (!environment_.trashFindRemover) {
         environment_.trashFindRemover = [](const QList<TrashFind>& finds, LFRemovalMethod method) {
             return TrashFindsScanner::removeFinds(finds, method);
@@ -246,6 +288,11 @@ MacHealthModel* SmartScanViewModel::macHealth() const
 void SmartScanViewModel::setMacHealth(MacHealthModel* model)
 {
     macHealth_ = model;
+}
+
+void SmartScanViewModel::setOptionalTools(OptionalTools* tools)
+{
+    optionalTools_ = tools;
 }
 
 QFuture<std::optional<AuthorizedScanRoot>> SmartScanViewModel::chooseFolder()
@@ -364,18 +411,7 @@ void SmartScanViewModel::runSmartScan(const std::shared_ptr<ScanService>& servic
     if (environment_.unifiedRun)
         environment_.unifiedRun(*this, service, generation);
     else
-        endUnifiedScanWithoutResult(generation);
-}
-
-void SmartScanViewModel::endUnifiedScanWithoutResult(const QUuid& generation)
-{
-    // No module runs yet: the pass ends without a result, so the page never waits for one.
-    runOnGuiThread(this, [this, generation] {
-        if (!isCurrent(generation))
-            return;
-        send(Action::cancel(std::nullopt));
-        clearScan();
-    });
+        startUnifiedRun(service, generation);
 }
 
 void SmartScanViewModel::send(Action action)

@@ -10,6 +10,8 @@
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
 #include "tools/smartscan/SmartScanStateMachine.h"
 #include "tools/smartscan/chatmedia/ChatMediaCleaner.h"
+#include "tools/smartscan/trashfinds/TrashFindsScanner.h"
+#include "tools/updates/InstalledAppUpdateCheck.h"
 #include "ui/remove/LFRemovalMethod.h"
 
 #include <QDateTime>
@@ -22,6 +24,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,12 +35,18 @@ class QThreadPool;
 namespace corvane {
 
 class AuthorizedRootListModel;
+class Clock;
 class DiskWorkCoordinator;
+class DiskWorkTurn;
 class FileInventoryStore;
 class JunkCleanupService;
 class MacHealthModel;
+class OptionalTools;
 class PermissionService;
 class ScanService;
+class SerialQueue;
+class UserDefaults;
+struct JunkCleanupScanProgress;
 
 // The one view model behind the Smart Scan and Developer Files pages: the folders the app may
 // scan, the start of every scan, the run of a developer scan by one service, and the state both
@@ -127,6 +136,19 @@ public:
             chatMediaClean;
         std::function<std::optional<UserSelectedFileTrashResult>(const QList<TrashFind>& finds, LFRemovalMethod method)>
             trashFindRemover;
+        // The unified Smart Scan's module engines, each the production one by default. They
+        // block and run side by side on workers of the view model's own.
+        // The full junk scan of the view model's junk service, reporting as it goes.
+        std::function<JunkCleanupScanResult(const std::function<void(const JunkCleanupScanProgress&)>& progress,
+                                            std::stop_token stop)>
+            junkScan;
+        std::function<TrashFindsScanner::Output(const QString& home, const QDateTime& now)> trashFindsScan;
+        std::function<QList<ScanFinding>(const QString& home, const QDateTime& now)> chatMediaScan;
+        InstalledAppUpdateCheck updateCheck;
+        Clock* clock =
+            nullptr; // times the update check's race; the system clock by default; must outlive the view model
+        // Where a completed Smart Scan leaves its size and date for the nudges; none keeps them nowhere.
+        UserDefaults* defaults = nullptr;
     };
 
     // The installed application that an owner identifier belongs to.
@@ -144,6 +166,15 @@ public:
     // An open app holding less than this is not ticked by default: its quit costs the user more.
     static constexpr qint64 heldAppTickFloor = 50'000'000;
     static QString liveExplanation(); // "Still looking…"
+    // The modules of a unified Smart Scan that keep a live record, in the order their details
+    // and findings are shown.
+    static const QStringList& liveModuleKeys();
+    // The places a Smart Scan leaves out while the Developer Files tool is hidden.
+    static const QSet<QString>& developerOnlyCategories();
+    // The longest the update check may take before the scan goes on without it.
+    static constexpr std::chrono::seconds updateCheckLimit{5};
+    // Mac Health is checked again when its last check is older than this.
+    static constexpr double healthCheckMaximumAgeSeconds = 900;
 
     // Loads the stored roots and appends the built-in ones they lack; nothing is saved.
     SmartScanViewModel(std::shared_ptr<PermissionService> permissionService, AuthorizedRootStore rootStore,
@@ -183,6 +214,8 @@ public:
     MacHealthModel* macHealth() const;
     // Set by the root view once the application's model is at hand; only held here.
     void setMacHealth(MacHealthModel* model);
+    // Decides whether a Smart Scan leaves the developer places out; without it nothing is left out.
+    void setOptionalTools(OptionalTools* tools);
 
     // Shows the folder picker; finishes with the chosen root after adding it (a root with the
     // same bookmark is replaced, the list sorted by name and saved), with none when the user
@@ -240,8 +273,20 @@ public:
     // Begins a developer scan and runs it: it waits in line for the disk-work turn, then turns
     // each event of the service into an action, until the service closes its stream.
     void runDeveloperScan(const std::shared_ptr<ScanService>& service, const QString& rootName);
-    // Begins a Smart Scan and hands it to the unified run.
+    // Begins a Smart Scan and hands it to the unified run: one disk-work turn for seven modules
+    // side by side, live progress as they report, and the report once the last has ended.
     void runSmartScan(const std::shared_ptr<ScanService>& service, const QString& rootName);
+
+    // The live records of a unified run; each acts only while the generation is current.
+    // Publishes the progress of every live record together.
+    void publishUnifiedProgress(const QUuid& generation);
+    // Marks the module done with its final findings.
+    void finishLiveModule(const QString& key, QList<ScanFinding> findings, const QUuid& generation);
+    void applyDeveloperProgress(const ScanProgress& progress, const QUuid& generation);
+    void applyJunkProgress(const JunkCleanupScanProgress& progress, const QUuid& generation);
+    // The App Leftovers findings a Smart Scan keeps: the data of apps that are gone, well
+    // evidenced, not shared and of low or medium risk.
+    static bool keepsLeftover(const AppLeftoverFinding& finding);
 
     // The findings Smart Scan makes of its modules' results. None keeps state or fails.
 
@@ -285,6 +330,7 @@ Q_SIGNALS:
 
 private:
     class DeveloperScanRun;
+    class UnifiedScanRun;
     struct ModuleOutcome;
 
     // What a running unified scan knows of one module.
@@ -295,6 +341,10 @@ private:
         bool isDone = false;
     };
 
+    // Waits in line for the disk-work turn without blocking, then hands it, or none when `stop`
+    // ended the wait, to `arrived` on a later turn of the GUI thread.
+    static void awaitDiskWork(DiskWorkCoordinator& diskWork, std::stop_token stop,
+                              std::function<void(std::optional<DiskWorkTurn>)> arrived);
     // Sends the action and publishes the state the machine then holds.
     void send(SmartScanStateMachine::Action action);
     bool isCurrent(const QUuid& generation) const;
@@ -311,7 +361,8 @@ private:
     AppPaths paths() const;
     SystemLocations system() const;
     QDateTime now() const;
-    void endUnifiedScanWithoutResult(const QUuid& generation);
+    // The production unified run of the generation just begun.
+    void startUnifiedRun(const std::shared_ptr<ScanService>& service, const QUuid& generation);
     const SmartScanPlan* reviewedPlan() const;
     void publishPlan(SmartScanPlan plan);
     void setCleaning(bool cleaning);
@@ -343,6 +394,7 @@ private:
     QSet<QString> leftOutCategories_;
     std::shared_ptr<JunkCleanupService> junkService_;
     QPointer<MacHealthModel> macHealth_;
+    QPointer<OptionalTools> optionalTools_;
     bool isCleaning_ = false;
     quint64 cleanGeneration_ = 0; // a step's result counts only while this is unchanged
     std::stop_source cleaningStop_; // stopped when the view model goes
@@ -353,6 +405,10 @@ private:
     // next event, until its task is cancelled.
     std::unique_ptr<QThreadPool> eventReaders_;
     std::unique_ptr<QThreadPool> cleaningWorkers_;
+    // Runs the blocking modules of unified scans, all of a run at once.
+    std::unique_ptr<QThreadPool> moduleWorkers_;
+    // Times the update check's race on the clock.
+    std::unique_ptr<SerialQueue> moduleDelays_;
 };
 
 } // namespace corvane

@@ -371,15 +371,24 @@ TEST_F(SmartScanViewModelTest, ASmartScanHandsTheTargetedHomeScanToTheUnifiedRun
     EXPECT_EQ(vm.stateCase(), State::preparing);
 }
 
-TEST_F(SmartScanViewModelTest, WithoutTheUnifiedRunASmartScanEndsWithoutAResult)
+TEST_F(SmartScanViewModelTest, ASmartScanOfAnEmptyHomeEndsWithAnEmptyReport)
 {
-    SmartScanViewModel& vm = make();
+    // The production modules over the temporary home, but for the junk scan, which reads the
+    // real home's Library.
+    SmartScanViewModel::Environment environment = temporaryEnvironment(dir, diskWork, fixedNow);
+    environment.junkScan = [](const auto&, std::stop_token) { return JunkCleanupScanResult({}, 0, 0, fixedNow); };
+    model = std::make_unique<SmartScanViewModel>(permissions, AuthorizedRootStore(defaults), inventory,
+                                                 std::move(environment));
+    SmartScanViewModel& vm = *model;
     vm.startSmartScan();
     EXPECT_EQ(vm.stateCase(), State::preparing);
-    ASSERT_TRUE(waitUntil([&] { return vm.stateCase() != State::preparing; }));
-    EXPECT_EQ(vm.state(), SmartScanState::cancelled(std::nullopt));
+    ASSERT_TRUE(waitUntil([&] { return vm.stateCase() == State::scanComplete; }));
+    const SmartScanReport& report = *vm.state().report();
+    ASSERT_TRUE(report.cleanup.isCompleted());
+    EXPECT_TRUE(report.cleanupFindings().isEmpty());
+    EXPECT_TRUE(report.trashFinds.isEmpty());
+    EXPECT_EQ(report.checkups.appsWithUpdates, std::nullopt) << "the update check does not run yet";
     EXPECT_TRUE(scanHasEnded());
-    EXPECT_FALSE(diskWork.isOccupied());
 }
 
 TEST_F(SmartScanViewModelTest, StartScanRepeatsTheLastKindOfScan)

@@ -23,6 +23,23 @@ QString toString(TrashFindGroup group)
     return rawValueOf(group).toString();
 }
 
+QString placeTitle(TrashFindGroup group)
+{
+    switch (group) {
+    case TrashFindGroup::projectBuild:
+        return QStringLiteral("Project Builds");
+    case TrashFindGroup::installer:
+        return QStringLiteral("Installers");
+    case TrashFindGroup::deviceSupport:
+        return QStringLiteral("Xcode");
+    case TrashFindGroup::editorExtension:
+    case TrashFindGroup::androidNDK:
+    case TrashFindGroup::toolLeftover:
+        return QStringLiteral("Developer Tools");
+    }
+    return {};
+}
+
 std::optional<TrashFindGroup> trashFindGroupFromString(const QString& rawValue)
 {
     for (const TrashFindGroup group : allTrashFindGroups) {

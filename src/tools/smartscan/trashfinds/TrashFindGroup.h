@@ -25,6 +25,9 @@ inline constexpr std::array<TrashFindGroup, 6> allTrashFindGroups{
 };
 
 QString toString(TrashFindGroup group);
+// The place a Smart Scan report shows the group's finds under ("Project Builds", "Installers",
+// "Developer Tools", "Xcode").
+QString placeTitle(TrashFindGroup group);
 // Exact, case-sensitive; anything else is none.
 std::optional<TrashFindGroup> trashFindGroupFromString(const QString& rawValue);
 

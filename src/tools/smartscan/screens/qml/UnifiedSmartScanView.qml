@@ -1,0 +1,450 @@
+import QtQuick
+import Corvane.UI
+import Corvane.Tools.SmartScan
+
+// The Smart Scan page: one screen for the view model's state, cross-fading on its section
+// (start, scan, clean, content) and, inside the content, on every change of state. It only
+// reads the view model and calls its operations; showing the page starts nothing.
+Item {
+    id: root
+
+    required property SmartScanViewModel viewModel
+    // The app's StorageStatusModel, for the start screen's footer; null reads as no snapshot.
+    property QtObject storageStatus: null
+    // The app's OptionalTools; null shows every place.
+    property QtObject optionalTools: null
+    // The window's TuneUpModel and the clean's controller, when they are at hand.
+    property QtObject tuneUp: null
+    property QtObject cleanController: null
+
+    // Opens another tool page by its route.
+    signal openTool(string route)
+
+    readonly property SmartScanPageModel page: pageModel
+    // The page's title in the window.
+    readonly property string title: "Smart Scan"
+
+    // The handlers the results desk calls.
+    function toggleFinding(identifier) { root.viewModel.toggle(identifier) }
+    function scanAgain() { root.viewModel.startScan() }
+    function clean() {
+        if (root.cleanController)
+            root.cleanController.prepareCleanConfirmation()
+    }
+    function runFixes() {
+        root.openTool("tuneUp")
+        pageModel.runQuickFixes()
+    }
+
+    SmartScanPageModel {
+        id: pageModel
+        viewModel: root.viewModel
+        storageStatus: root.storageStatus
+        developerFilesShown: !root.optionalTools || !root.optionalTools.hiddenRoutes.includes("developerCleanup")
+        isCleaning: root.cleanController ? root.cleanController.isCleaning : false
+        tuneUp: root.tuneUp
+    }
+
+    Component.onCompleted: {
+        if (root.cleanController)
+            root.cleanController.pageShown()
+    }
+
+    // The clean's confirmation lies over the page while the clean controller holds one.
+    Loader {
+        anchors.fill: parent
+        sourceComponent: root.cleanController ? confirmedPage : pageContent
+    }
+    Component {
+        id: confirmedPage
+
+        SmartCleanConfirmationDialog {
+            controller: root.cleanController
+
+            ComponentInstance {
+                anchors.fill: parent
+                component: pageContent
+            }
+        }
+    }
+    Component {
+        id: pageContent
+
+        Item {
+            LFPageBackground {
+                anchors.fill: parent
+            }
+
+            LFPhaseTransition {
+                objectName: "smartScanSections"
+                anchors.fill: parent
+                phase: pageModel.section
+                page: Component {
+                    Item {
+                        id: sectionPage
+
+                        property string phase
+
+                        ComponentInstance {
+                            anchors.fill: parent
+                            component: sectionPage.phase === "start" ? startPage
+                                     : sectionPage.phase === "scan" ? scanningPage
+                                     : sectionPage.phase === "clean" ? cleaningPage : contentPage
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: startPage
+
+        ToolIdlePage {
+            objectName: "smartScanStartPage"
+            name: "Smart Scan"
+            isHeroDisabled: pageModel.isStartBlocked
+            hero: ToolIdleHero {
+                color: "graphite"
+                folderTitle: "Smart Scan"
+                folderSubtitle: "Every cleanup folder"
+                headline: "Find more space in one pass."
+                accentWord: "one"
+                message: "Looks through every cleanup category at once, then lets you review each item before anything changes."
+                promises: ["Rebuildable data is grouped as safe to clean", "Personal files are never pre-selected",
+                    "Every item explains why it was found"]
+                actionTitle: "Run Smart Scan"
+                action: () => root.viewModel.startSmartScan()
+                folderValue: "Not scanned"
+                illustration: Component {
+                    VivuvarFolder {
+                        phase: "idle"
+                    }
+                }
+            }
+            footer: pageModel.isStartBlocked ? blockedNote : storageFooter
+        }
+    }
+
+    Component {
+        id: blockedNote
+
+        LFText {
+            objectName: "smartScanBlockedNote"
+            text: "Developer Files is scanning. Smart Scan can run when it finishes."
+            size: 12.5
+            color: LFTheme.lfSecondaryText
+        }
+    }
+
+    Component {
+        id: storageFooter
+
+        SmartScanStorageFooter {
+            objectName: "smartScanStorageFooter"
+            used: pageModel.storageUsed
+            free: pageModel.storageFree
+            total: pageModel.storageTotal
+            usedFraction: pageModel.storageUsedFraction
+        }
+    }
+
+    Component {
+        id: scanningPage
+
+        ToolScanningHero {
+            objectName: "smartScanScanningHero"
+            color: "graphite"
+            folderTitle: "Smart Scan"
+            folderSubtitle: "Every cleanup folder"
+            foundBytes: pageModel.scanFoundBytes
+            detail: "worth reviewing so far"
+            fraction: pageModel.scanFraction
+            currentLocation: pageModel.scanLocation
+            illustration: Component {
+                VivuvarFolder {
+                    phase: "scanning"
+                }
+            }
+            statusTitle: "SCANNING"
+            holdsStartText: false
+            stopTitle: "Stop"
+            below: Component {
+                SmartScanPlacesCard {
+                    objectName: "smartScanPlacesCard"
+                    places: pageModel.places
+                }
+            }
+            stop: () => root.viewModel.reset()
+        }
+    }
+
+    Component {
+        id: cleaningPage
+
+        SmartScanCleaningHero {
+            objectName: "smartScanCleaningHero"
+            freedBytes: root.cleanController ? root.cleanController.cleaningFreedBytes : 0
+            totalBytes: root.cleanController ? root.cleanController.cleaningTotalBytes : 0
+            step: root.cleanController ? root.cleanController.cleaningStep : ""
+            runFraction: root.cleanController ? root.cleanController.cleaningFraction : 0
+            isFixing: root.cleanController ? root.cleanController.cleaningIsFixing : false
+            tuneUp: root.tuneUp
+        }
+    }
+
+    // The results desk and the end screens, cross-fading on every change of state.
+    Component {
+        id: contentPage
+
+        LFPhaseTransition {
+            objectName: "smartScanContent"
+            phase: pageModel.contentPhase
+            page: Component {
+                Item {
+                    id: contentState
+
+                    property string phase
+
+                    ComponentInstance {
+                        anchors.fill: parent
+                        component: pageModel.screen === SmartScanPageModel.Desk ? deskScreen : scrolled
+                    }
+                }
+            }
+        }
+    }
+
+    // Until the results desk is built, its place opens the review and shows nothing.
+    Component {
+        id: deskScreen
+
+        Item {
+            objectName: "smartScanDesk"
+            Component.onCompleted: root.viewModel.beginReview()
+        }
+    }
+
+    Component {
+        id: scrolled
+
+        Flickable {
+            id: scroll
+            objectName: "smartScanScroll"
+            contentWidth: width
+            contentHeight: Math.max(height, screen.height + 72)
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Item {
+                id: screen
+                x: (scroll.width - width) / 2
+                y: 36
+                width: Math.min(980, scroll.width - 72)
+                height: shown.item ? Math.max(shown.item.implicitHeight, shown.minimumHeight) : 0
+
+                ComponentInstance {
+                    id: shown
+                    readonly property real minimumHeight: pageModel.screen === SmartScanPageModel.Verifying ? 600
+                                                        : pageModel.screen === SmartScanPageModel.Done ? 650 : 560
+                    anchors.fill: parent
+                    component: pageModel.screen === SmartScanPageModel.AllTidy ? allTidyScreen
+                             : pageModel.screen === SmartScanPageModel.Verifying ? verifyingScreen
+                             : pageModel.screen === SmartScanPageModel.Done ? doneScreen
+                             : pageModel.screen === SmartScanPageModel.Stopped ? stoppedScreen
+                             : pageModel.screen === SmartScanPageModel.Failed ? failedScreen : null
+                }
+            }
+        }
+    }
+
+    Component {
+        id: allTidyScreen
+
+        Item {
+            objectName: "smartScanAllTidy"
+            implicitHeight: tidy.implicitHeight
+
+            Column {
+                id: tidy
+                anchors.centerIn: parent
+                width: parent.width
+                spacing: 18
+
+                LFText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "All tidy."
+                    size: 56
+                    family: LFTheme.serifFamily
+                    italic: true
+                    color: LFTheme.lfPrimaryText
+                }
+                LFText {
+                    objectName: "allTidyMessage"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(520, parent.width)
+                    text: pageModel.allTidyMessage
+                    size: 14
+                    color: LFTheme.lfSecondaryText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                }
+                Column {
+                    objectName: "alsoWorthALook"
+                    visible: pageModel.showsCheckups
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    topPadding: 6
+                    spacing: 8
+
+                    LFCaption {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "ALSO WORTH A LOOK"
+                    }
+                }
+                LFStartOverButton {
+                    objectName: "allTidyStartOver"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    tickedCount: 0
+                    onStartOver: root.viewModel.reset()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: verifyingScreen
+
+        Item {
+            objectName: "smartScanVerifying"
+            implicitHeight: verifying.implicitHeight
+
+            Column {
+                id: verifying
+                anchors.centerIn: parent
+                width: parent.width
+                spacing: 22
+
+                DeveloperOrbitView {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    size: 180
+                }
+                SmartScanSpinner {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 32
+                    height: 32
+                }
+                LFText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Verifying changes\u2026"
+                    size: 31
+                    weight: Font.DemiBold
+                    color: LFTheme.lfPrimaryText
+                }
+                LFText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(620, parent.width)
+                    text: "Confirming the cleanup result and recording every item outcome."
+                    color: LFTheme.lfSecondaryText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                }
+                LFText {
+                    objectName: "approvedLine"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: pageModel.approvedLine
+                    size: LFTheme.fontCallout
+                    color: LFTheme.lfSecondaryText
+                }
+            }
+        }
+    }
+
+    Component {
+        id: doneScreen
+
+        ToolDoneView {
+            objectName: "smartScanDone"
+            implicitHeight: 650
+            color: "graphite"
+            freedBytes: pageModel.doneFreedBytes
+            detail: pageModel.doneDetail
+            primaryTitle: "Start over"
+            primaryAction: () => root.viewModel.reset()
+            illustration: Component {
+                VivuvarFolder {
+                    phase: "done"
+                    freedBytes: pageModel.doneFreedBytes
+                }
+            }
+            freeSpaceAccessory: Component {
+                SmartScanFixesPill {
+                    tuneUp: root.tuneUp
+                    onOpen: root.openTool("tuneUp")
+                }
+            }
+        }
+    }
+
+    Component {
+        id: stoppedScreen
+
+        Item {
+            objectName: "smartScanStopped"
+            implicitHeight: stopped.implicitHeight
+
+            LFColor { id: stopColor; builder: LFColor.DeskTinted; light: "#C2530B" }
+
+            Column {
+                id: stopped
+                anchors.centerIn: parent
+                width: parent.width
+                spacing: 18
+
+                LFSymbol {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    name: "stop.circle"
+                    pointSize: 52
+                    color: stopColor.value
+                }
+                LFText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Scan stopped"
+                    size: 30
+                    weight: Font.DemiBold
+                    color: LFTheme.lfPrimaryText
+                }
+                LFText {
+                    objectName: "stoppedMessage"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: pageModel.stoppedMessage
+                    color: LFTheme.lfSecondaryText
+                }
+                LFPrimaryButton {
+                    objectName: "startAgain"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Start Again"
+                    systemImage: "arrow.clockwise"
+                    onClicked: root.viewModel.startScan()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: failedScreen
+
+        Item {
+            objectName: "smartScanFailed"
+            implicitHeight: 560
+
+            LFErrorState {
+                objectName: "smartScanFailure"
+                anchors.centerIn: parent
+                width: Math.min(600, parent.width)
+                title: "Smart Scan could not continue"
+                message: pageModel.failureMessage
+                onRetry: root.viewModel.startScan()
+            }
+        }
+    }
+}

@@ -1,0 +1,184 @@
+#include "SmartScanPageModel.h"
+
+#include "SmartScanPlaceListModel.h"
+#include "status/StorageStatusModel.h"
+#include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/smartscan/screens/SmartScanScreenFigures.h"
+#include "tools/tuneup/TuneUpModel.h"
+
+#include <QMetaEnum>
+
+namespace corvane {
+
+using namespace smartscan_screens;
+using Case = SmartScanState::Case;
+
+SmartScanPageModel::SmartScanPageModel(QObject* parent)
+    : QObject(parent)
+    , places_(new SmartScanPlaceListModel(this))
+{
+    refresh();
+    refreshStorage();
+}
+
+SmartScanPageModel::~SmartScanPageModel() = default;
+
+SmartScanViewModel* SmartScanPageModel::viewModel() const
+{
+    return viewModel_;
+}
+
+void SmartScanPageModel::setViewModel(SmartScanViewModel* viewModel)
+{
+    if (viewModel == viewModel_)
+        return;
+    if (viewModel_)
+        disconnect(viewModel_, nullptr, this, nullptr);
+    viewModel_ = viewModel;
+    if (viewModel_)
+        connect(viewModel_, &SmartScanViewModel::stateChanged, this, &SmartScanPageModel::refresh);
+    Q_EMIT viewModelChanged();
+    refresh();
+}
+
+StorageStatusModel* SmartScanPageModel::storageStatus() const
+{
+    return storageStatus_;
+}
+
+void SmartScanPageModel::setStorageStatus(StorageStatusModel* model)
+{
+    if (model == storageStatus_)
+        return;
+    if (storageStatus_)
+        disconnect(storageStatus_, nullptr, this, nullptr);
+    storageStatus_ = model;
+    if (storageStatus_)
+        connect(storageStatus_, &StorageStatusModel::snapshotChanged, this, &SmartScanPageModel::refreshStorage);
+    Q_EMIT storageStatusChanged();
+    refreshStorage();
+}
+
+void SmartScanPageModel::setDeveloperFilesShown(bool shown)
+{
+    if (shown == developerFilesShown_)
+        return;
+    developerFilesShown_ = shown;
+    refresh();
+}
+
+void SmartScanPageModel::setCleaning(bool cleaning)
+{
+    if (cleaning == isCleaning_)
+        return;
+    isCleaning_ = cleaning;
+    refresh();
+}
+
+QObject* SmartScanPageModel::tuneUp() const
+{
+    return tuneUp_;
+}
+
+void SmartScanPageModel::setTuneUp(QObject* tuneUp)
+{
+    auto* model = qobject_cast<TuneUpModel*>(tuneUp);
+    if (model == tuneUp_)
+        return;
+    tuneUp_ = model;
+    Q_EMIT tuneUpChanged();
+}
+
+void SmartScanPageModel::runQuickFixes()
+{
+    if (tuneUp_)
+        runQuickFixes(*tuneUp_);
+}
+
+QFuture<void> SmartScanPageModel::runQuickFixes(TuneUpModel& tuneUp)
+{
+    // An empty list runs nothing, where no list would run every runnable fix.
+    return tuneUp.run(tuneUp.runnableFixesFiveToNine());
+}
+
+QString SmartScanPageModel::section() const
+{
+    switch (screen_) {
+    case Screen::Start:
+        return QStringLiteral("start");
+    case Screen::Scanning:
+        return QStringLiteral("scan");
+    case Screen::Cleaning:
+        return QStringLiteral("clean");
+    default:
+        return QStringLiteral("content");
+    }
+}
+
+void SmartScanPageModel::refresh()
+{
+    const SmartScanState state = viewModel_ ? viewModel_->state() : SmartScanState::idle();
+    const Case current = state.current();
+    contentPhase_ = QString::fromLatin1(QMetaEnum::fromType<SmartScanViewModel::State>().valueToKey(int(current)));
+    isStartBlocked_ = current == Case::scanning || current == Case::paused;
+
+    // The first of the page's rules that applies.
+    const SmartScanReport* report = state.report();
+    if (current == Case::idle || current == Case::scanning || current == Case::paused || current == Case::completed
+        || current == Case::completedLimited) {
+        screen_ = Screen::Start;
+    } else if (current == Case::preparing || current == Case::scanningAll) {
+        screen_ = Screen::Scanning;
+    } else if (isCleaning_) {
+        screen_ = Screen::Cleaning;
+    } else if (current == Case::reviewing || (report && !report->cleanupFindings().isEmpty())) {
+        screen_ = Screen::Desk;
+    } else if (current == Case::scanComplete) {
+        screen_ = Screen::AllTidy;
+    } else if (current == Case::verifying) {
+        screen_ = Screen::Verifying;
+    } else if (current == Case::optimizationComplete) {
+        screen_ = Screen::Done;
+    } else if (current == Case::cancelled) {
+        screen_ = Screen::Stopped;
+    } else if (current == Case::failed) {
+        screen_ = Screen::Failed;
+    } else {
+        screen_ = Screen::Nothing;
+    }
+
+    // Preparing shows a progress whose modules both wait.
+    const SmartScanProgress progress = state.smartScanProgress() ? *state.smartScanProgress() : SmartScanProgress{};
+    const ScanningFigures scanning = ScanningFigures::of(progress);
+    scanFraction_ = scanning.fraction;
+    scanLocation_ = scanning.location;
+    scanFoundBytes_ = scanning.foundBytes;
+    places_->setRows(SmartScanPlace::places(
+        progress.cleanupProgress ? progress.cleanupProgress->findings : QList<ScanFinding>(),
+        progress.finishedCategories, developerFilesShown_ ? QSet<QString>() : SmartScanPlace::developerTitles()));
+
+    failureMessage_ = state.failure() ? state.failure()->issue.message() : QString();
+    allTidyMessage_ = report ? smartscan_screens::allTidyMessage(*report) : QString();
+    showsCheckups_ = report && smartscan_screens::showsCheckups(report->checkups);
+    approvedLine_ =
+        current == Case::verifying && state.plan() ? smartscan_screens::approvedLine(*state.plan()) : QString();
+    const SmartOptimizationResult* result = state.optimizationResult();
+    doneFreedBytes_ = result ? result->freedBytes() : 0;
+    doneDetail_ = result ? smartscan_screens::doneDetail(*result) : QString();
+    const std::optional<ScanResult>* partial = state.cancelledPartialResult();
+    stoppedMessage_ = smartscan_screens::stoppedMessage(partial && partial->has_value());
+    Q_EMIT changed();
+}
+
+void SmartScanPageModel::refreshStorage()
+{
+    const StorageFooter footer =
+        StorageFooter::of(storageStatus_ ? storageStatus_->snapshot() : std::optional<StorageCapacitySnapshot>());
+    storageUsed_ = footer.used;
+    storageFree_ = footer.free;
+    storageTotal_ = footer.total;
+    storageUsedFraction_ = footer.usedFraction;
+    Q_EMIT storageChanged();
+}
+
+} // namespace corvane

@@ -1,0 +1,194 @@
+#include "disk/DiskWorkCoordinator.h"
+#include "platform/foundation/UserDefaults.h"
+#include "storage/UnavailableFileInventoryStore.h"
+#include "support/ManualAnimationClock.h"
+#include "support/QuickItemSearch.h"
+#include "tools/smartscan/FakeScanService.h"
+#include "tools/smartscan/SmartScanFixtures.h"
+#include "tools/smartscan/SmartScanViewModel.h"
+#include "ui/QmlPageTest.h"
+
+#include <QDir>
+#include <QTest>
+
+// The plug-ins are imported once for this program, by the confirmation dialog's test.
+
+using namespace corvane;
+using namespace corvane::smartscan_fixtures;
+using corvane::test::FakeScanService;
+using corvane::test::ManualAnimationClock;
+
+namespace {
+
+using State = SmartScanViewModel::State;
+constexpr int waitMs = 10000;
+const QDateTime fixedNow(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC);
+
+class SmartScanViewTest : public test::QmlPageTest {
+protected:
+    void SetUp() override { clock.install(); }
+
+    void TearDown() override
+    {
+        QmlPageTest::TearDown();
+        if (viewModel)
+            viewModel->reset();
+        viewModel.reset();
+        clock.uninstall();
+    }
+
+    void makeViewModel()
+    {
+        SmartScanViewModel::Environment environment = temporaryEnvironment(dir, diskWork, fixedNow);
+        environment.unifiedRun = [this](SmartScanViewModel&, const std::shared_ptr<ScanService>&,
+                                        const QUuid& generation) { this->generation = generation; };
+        viewModel = std::make_unique<SmartScanViewModel>(
+            nullptr, AuthorizedRootStore(defaults),
+            std::make_shared<UnavailableFileInventoryStore>(QStringLiteral("test")), std::move(environment));
+    }
+
+    void settle()
+    {
+        clock.advance(1.5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QQuickItem* shown(const char* name) const
+    {
+        for (QQuickItem* item : test::findVisualItems(window->contentItem(), QString::fromLatin1(name))) {
+            if (item->isVisible())
+                return item;
+        }
+        return nullptr;
+    }
+
+    void keep(const QString& name) const
+    {
+        // Kept for a person to look at; the test never depends on it being written.
+        window->grabWindow().save(QDir::temp().filePath(QStringLiteral("corvane-smartscan-%1.png").arg(name)));
+    }
+
+    ManualAnimationClock clock;
+    DiskWorkCoordinator diskWork;
+    std::unique_ptr<SmartScanViewModel> viewModel;
+    QUuid generation;
+};
+
+TEST_F(SmartScanViewTest, EveryScreenLoadsWithoutWarnings)
+{
+    const struct {
+        const char* name;
+        std::function<void(SmartScanViewModel&, const QUuid&)> reach;
+        const char* shows;
+    } cases[] = {
+        {"start", [](SmartScanViewModel&, const QUuid&) {}, "smartScanStorageFooter"},
+        {"scanning", [](SmartScanViewModel& vm, const QUuid&) { vm.startSmartScan(); }, "smartScanPlacesCard"},
+        {"all-tidy",
+         [this](SmartScanViewModel& vm, const QUuid&) {
+             vm.startSmartScan();
+             vm.completeUnifiedScan(generation, reportWith({}));
+         },
+         "smartScanAllTidy"},
+        {"stopped",
+         [this](SmartScanViewModel& vm, const QUuid&) {
+             auto service = std::make_shared<FakeScanService>();
+             vm.runDeveloperScan(service, QStringLiteral("Projects"));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return service->scans == 1; }, waitMs));
+             service->send(ScanEvent::cancelled(std::nullopt));
+             service->close();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return vm.stateCase() == State::cancelled; }, waitMs));
+         },
+         "smartScanStopped"},
+        {"failed",
+         [this](SmartScanViewModel& vm, const QUuid&) {
+             auto service = std::make_shared<FakeScanService>();
+             vm.runDeveloperScan(service, QStringLiteral("Projects"));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return service->scans == 1; }, waitMs));
+             service->send(ScanEvent::failed(ScanIssue(QStringLiteral("The folder is gone.")), std::nullopt));
+             service->close();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return vm.stateCase() == State::failed; }, waitMs));
+         },
+         "smartScanFailure"},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        engine.reset();
+        makeViewModel();
+        loadPage(QStringLiteral("SmartScanPage.qml"),
+                 {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, false);
+        if (HasFatalFailure())
+            return;
+        example.reach(*viewModel, generation);
+        settle();
+        settle();
+        EXPECT_NE(shown(example.shows), nullptr);
+        keep(QString::fromLatin1(example.name));
+        EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+    }
+}
+
+TEST_F(SmartScanViewTest, AFailedScansPanelNamesTheIssueAndTriesTheLastKindOfScanAgain)
+{
+    makeViewModel();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    auto service = std::make_shared<FakeScanService>();
+    viewModel->runDeveloperScan(service, QStringLiteral("Projects"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->scans == 1; }, waitMs));
+    service->send(ScanEvent::failed(ScanIssue(QStringLiteral("The folder is gone.")), std::nullopt));
+    service->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->stateCase() == State::failed; }, waitMs));
+    settle();
+    QQuickItem* panel = shown("smartScanFailure");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->property("title").toString(), QStringLiteral("Smart Scan could not continue"));
+    EXPECT_EQ(panel->property("message").toString(), QStringLiteral("The folder is gone."));
+    QMetaObject::invokeMethod(panel, "retry");
+    EXPECT_EQ(viewModel->stateCase(), State::preparing);
+    EXPECT_EQ(viewModel->scanKind(), SmartScanViewModel::ScanKind::developerCleanup);
+}
+
+TEST_F(SmartScanViewTest, TheFolderSaysWhatItShowsAndADoneSceneIsNotReplayed)
+{
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "folder"}, {"folderPhase", "idle"}, {"idleTag", "Last scan today"}}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* folder = shown("vivuvarFolder");
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->property("accessibilityLabel").toString(), QStringLiteral("Smart Scan folder, Last scan today"));
+
+    window->setProperty("folderPhase", QStringLiteral("done"));
+    window->setProperty("freedBytes", -5);
+    settle();
+    QQuickItem* note = shown("doneNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->property("text").toString(), QStringLiteral("all tidy"));
+    QQuickItem* scene = shown("vivuvarScene_done");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->property("burst").toBool());
+
+    window->setProperty("freedBytes", 2'000'000);
+    settle();
+    EXPECT_EQ(shown("vivuvarScene_done"), scene) << "a new size redraws the same scene";
+    EXPECT_EQ(note->property("text").toString(), QStringLiteral("2 MB freed"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(SmartScanViewTest, WithMotionReducedTheOrbitsDotRestsRightOfTheHammer)
+{
+    loadPage(QStringLiteral("SmartScanPage.qml"), {{"state", "orbit"}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    settle();
+    QQuickItem* orbit = shown("orbit");
+    QQuickItem* dot = shown("orbitDot");
+    ASSERT_NE(orbit, nullptr);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(orbit->rotation(), 0);
+    const QPointF centre = dot->mapToItem(orbit, QPointF(dot->width() / 2, dot->height() / 2));
+    EXPECT_NEAR(centre.x(), 90 + 61.2, 0.01);
+    EXPECT_NEAR(centre.y(), 90, 0.01);
+    EXPECT_NEAR(dot->width(), 18, 0.01);
+}
+
+} // namespace
