@@ -158,6 +158,16 @@ std::optional<SafeRemovalError> deleteStaged(int parent, const char* staged, con
 
 } // namespace
 
+std::optional<SafeRemovalError> removeEntryTreeAt(int folderDescriptor, const char* name)
+{
+    ItemAttributes entry;
+    if (const int code = readItemAttributesAt(folderDescriptor, name, &entry); code != 0)
+        return safeRemovalErrorFromErrno(code);
+    if (entry.isMountRoot)
+        return SafeRemovalError{Failure::crossesMount, EXDEV};
+    return deleteStaged(folderDescriptor, name, entry, entry.identity.device);
+}
+
 std::optional<SafeRemovalError> removePermanently(const ResolvedItemHandle& item)
 {
     const int parent = item.parentDescriptor();

@@ -51,6 +51,11 @@ std::optional<SafeRemovalError> deleteRenamedItem(const RenamedAsideItem& item);
 // anything: a taken name fails with EEXIST. `newName` must be one plain name.
 std::optional<SafeRemovalError> renameWithinFolder(const ResolvedItemHandle& item, const std::string& newName);
 
+// Deletes the entry `name` of the opened folder where it lies: a folder with everything in it,
+// links removed as links and never followed, nothing on another mount entered. A mount point
+// itself is refused. What cannot be removed stays.
+std::optional<SafeRemovalError> removeEntryTreeAt(int folderDescriptor, const char* name);
+
 // The hidden name an entry carries while it is being deleted.
 inline constexpr const char* stagedRemovalPrefix = ".corvane-removing-";
 

@@ -26,4 +26,14 @@ bool DeveloperCleanupPreferencesStore::isPinned(const QString& relativePathPrefi
     return pinned_.contains(relativePathPrefix);
 }
 
+void DeveloperCleanupPreferencesStore::togglePin(const QString& relativePathPrefix)
+{
+    if (pinned_.contains(relativePathPrefix))
+        pinned_.remove(relativePathPrefix);
+    else
+        pinned_.insert(relativePathPrefix);
+    defaults_.setValue(key(), pinnedPrefixList());
+    Q_EMIT pinnedRelativePathPrefixesChanged();
+}
+
 } // namespace corvane

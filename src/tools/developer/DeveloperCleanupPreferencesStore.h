@@ -10,7 +10,8 @@ namespace corvane {
 class UserDefaults;
 
 // The places of developer findings the user pinned to keep, by their relative path prefix
-// from the home folder. Read once from the settings when made. GUI thread.
+// from the home folder. Read once from the settings when made; every change rewrites the
+// whole stored list. GUI thread.
 class DeveloperCleanupPreferencesStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(QStringList pinnedRelativePathPrefixes READ pinnedPrefixList NOTIFY pinnedRelativePathPrefixesChanged)
@@ -25,6 +26,9 @@ public:
     QStringList pinnedPrefixList() const; // sorted
     // Exact and case-sensitive: a pinned folder does not pin the places below it.
     Q_INVOKABLE bool isPinned(const QString& relativePathPrefix) const;
+    // Pins the place, or unpins it when it was pinned, and writes every pin back, sorted; the
+    // last unpin writes an empty list.
+    Q_INVOKABLE void togglePin(const QString& relativePathPrefix);
 
 Q_SIGNALS:
     void pinnedRelativePathPrefixesChanged();

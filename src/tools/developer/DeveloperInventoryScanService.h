@@ -1,6 +1,7 @@
 #pragma once
 
 #include "access/AuthorizedScanRoot.h"
+#include "tools/developer/ScanRunThread.h"
 #include "tools/smartscan/FlagControlledScanService.h"
 
 #include <QtGlobal>
@@ -9,17 +10,29 @@
 
 namespace corvane {
 
+class Clock;
 class FileInventoryStore;
+class VevirOduzDirectoryReading;
 
-// The full developer scan of a chosen folder: it walks the whole root and records the files it
-// finds. Until the walk lands it finds nothing: each scan ends at once, completed without
-// findings.
+// The full developer scan of a chosen folder: it walks every item below the root (hidden items
+// and package contents too, links never followed, other mounts entered, kernel pseudo file
+// systems and unreadable folders passed over), sorts each file into its developer category,
+// rolls the folders up and records the developer files and the big files of no category.
 class DeveloperInventoryScanService final : public FlagControlledScanService {
 public:
-    // `inventoryStore` may be null: nothing is recorded then. Files smaller than
+    struct Environment {
+        std::shared_ptr<const VevirOduzDirectoryReading> directoryReader; // null: the standard reader
+        Clock* clock = nullptr; // null: the system clock
+    };
+
+    // `inventoryStore` may be null: nothing is recorded then. Files of no category smaller than
     // `minimumPersistedFileSize` bytes are not recorded.
     DeveloperInventoryScanService(AuthorizedScanRoot root, std::shared_ptr<FileInventoryStore> inventoryStore,
                                   qint64 minimumPersistedFileSize);
+    DeveloperInventoryScanService(AuthorizedScanRoot root, std::shared_ptr<FileInventoryStore> inventoryStore,
+                                  qint64 minimumPersistedFileSize, Environment environment);
+    // Stops a run still going and waits for it.
+    ~DeveloperInventoryScanService() override;
 
     const AuthorizedScanRoot& root() const { return root_; }
     const std::shared_ptr<FileInventoryStore>& inventoryStore() const { return inventoryStore_; }
@@ -28,9 +41,13 @@ public:
     ScanEventStream scan() override;
 
 private:
+    class Run;
+
     AuthorizedScanRoot root_;
     std::shared_ptr<FileInventoryStore> inventoryStore_;
     qint64 minimumPersistedFileSize_;
+    Environment environment_;
+    ScanRunThread thread_;
 };
 
 } // namespace corvane

@@ -45,4 +45,30 @@ TEST(DeveloperCleanupPreferencesStoreTest, PinsAreExactTexts)
     EXPECT_FALSE(store.isPinned(QStringLiteral("library/caches")));
 }
 
+TEST(DeveloperCleanupPreferencesStoreTest, EveryToggleWritesTheWholeSortedList)
+{
+    test::TemporaryDirectory dir;
+    UserDefaults defaults(dir.filePath("defaults.plist"));
+    const QString key = DeveloperCleanupPreferencesStore::key();
+    defaults.setValue(key, QVariantList{QStringLiteral("B"), QStringLiteral("B")});
+    DeveloperCleanupPreferencesStore store(defaults);
+    int changes = 0;
+    QObject::connect(&store, &DeveloperCleanupPreferencesStore::pinnedRelativePathPrefixesChanged, [&] { ++changes; });
+
+    store.togglePin(QStringLiteral("A"));
+    EXPECT_EQ(defaults.stringListValue(key), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    store.togglePin(QStringLiteral("B"));
+    store.togglePin(QStringLiteral("A"));
+    EXPECT_EQ(defaults.stringListValue(key), QStringList());
+    EXPECT_TRUE(defaults.contains(key));
+    EXPECT_EQ(changes, 3);
+
+    // A single text stored in its place is replaced by a list at the first toggle.
+    defaults.setValue(key, QStringLiteral("Library/Caches"));
+    DeveloperCleanupPreferencesStore fresh(defaults);
+    EXPECT_TRUE(fresh.pinnedRelativePathPrefixes().isEmpty());
+    fresh.togglePin(QStringLiteral("Library/Caches/Homebrew"));
+    EXPECT_EQ(defaults.stringListValue(key), QStringList{QStringLiteral("Library/Caches/Homebrew")});
+}
+
 } // namespace

@@ -304,7 +304,10 @@ TEST_F(SmartScanViewModelTest, ACancelledOrFailedChoiceChangesNothing)
 
 TEST_F(SmartScanViewModelTest, AHomeScanIsTargetedAndAnyOtherFolderGetsTheFullScan)
 {
-    const AuthorizedScanRoot projects = chosenRoot(QStringLiteral("Projects"));
+    dir.writeFile(QStringLiteral("home/.npm/_cacache/content-v2/blob"), QByteArray("npm"));
+    dir.writeFile(QStringLiteral("Projects/.cache/pip/http/wheel"), QByteArray("pip"));
+    const AuthorizedScanRoot projects =
+        chosenRoot(QStringLiteral("Projects"), createBookmarkData(dir.filePath(QStringLiteral("Projects")), false));
     SmartScanViewModel& vm = make();
 
     vm.startDeveloperScan(homeRoot());
@@ -317,6 +320,15 @@ TEST_F(SmartScanViewModelTest, AHomeScanIsTargetedAndAnyOtherFolderGetsTheFullSc
     EXPECT_EQ(vm.scanKind(), Kind::developerCleanup);
     EXPECT_EQ(vm.scanOrigin().authorizedFolder, QStringLiteral("User Home"));
 
+    // The home folder's catalogue places are walked; the fixture's store cannot keep the records.
+    ASSERT_TRUE(waitUntil([&] { return scanHasEnded(); }));
+    const LimitedScanResult* home = vm.state().limitedResult();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->inaccessibleLocations,
+              QStringList{QStringLiteral("The cleanup inventory could not be fully saved")});
+    ASSERT_EQ(home->result.findings.size(), 1);
+    EXPECT_EQ(home->result.findings.at(0).name, QStringLiteral("Package Download Caches"));
+
     vm.startDeveloperScan(projects);
     const auto* full = dynamic_cast<const DeveloperInventoryScanService*>(vm.activeService().get());
     ASSERT_NE(full, nullptr);
@@ -326,10 +338,12 @@ TEST_F(SmartScanViewModelTest, AHomeScanIsTargetedAndAnyOtherFolderGetsTheFullSc
     EXPECT_EQ(vm.activeRoot(), projects);
     EXPECT_EQ(vm.scanOrigin().authorizedFolder, QStringLiteral("Projects"));
 
-    // Until the scans themselves land, each ends at once without findings.
+    // A chosen folder is walked whole.
     ASSERT_TRUE(waitUntil([&] { return scanHasEnded(); }));
-    ASSERT_NE(vm.state().completedResult(), nullptr);
-    EXPECT_TRUE(vm.state().completedResult()->findings.isEmpty());
+    const LimitedScanResult* chosen = vm.state().limitedResult();
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_EQ(chosen->result.findings.size(), 1);
+    EXPECT_EQ(chosen->result.findings.at(0).breakdowns.value(0).relativePathPrefix, QStringLiteral(".cache/pip"));
 }
 
 TEST_F(SmartScanViewModelTest, ASmartScanHandsTheTargetedHomeScanToTheUnifiedRun)

@@ -17,7 +17,9 @@
 #include "platform/sqlite/DatabaseQueue.h"
 #include "storage/LiveFileInventoryStore.h"
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
+#include "tools/developer/StagingDeveloperFolderCleanupService.h"
 
+#include <QFileInfo>
 #include <QPromise>
 #include <QTest>
 #include <QThreadPool>
@@ -187,7 +189,9 @@ protected:
         environment.preferences = preferences.get();
         environment.cleanupPlan = plan.get();
         environment.cleanupExecution = execution.get();
-        if (withFolderCleaner) {
+        if (withFolderCleaner && folderCleaner) {
+            environment.makeFolderCleaner = folderCleaner;
+        } else if (withFolderCleaner) {
             environment.makeFolderCleaner = [this](const DeveloperFolderCleanupService::Settings& settings) {
                 return std::make_unique<FakeFolderCleaner>(settings, folderCalls, 500);
             };
@@ -220,6 +224,7 @@ protected:
 
     TemporaryDirectory dir;
     UserDefaults defaults{dir.filePath(QStringLiteral("defaults.plist"))};
+    DeveloperFolderCleanupServiceFactory folderCleaner; // empty: a fake that records its calls
     std::unique_ptr<DeveloperCleanupPreferencesStore> preferences;
     DiskWorkCoordinator diskWork;
     QThreadPool pool;
@@ -263,6 +268,28 @@ TEST_F(SmartCleanDeveloperStepTest, FolderCachesWithoutBreakdownsGoToTheFolderCl
     EXPECT_EQ(released, 1);
     EXPECT_EQ(freed, 500);
     EXPECT_EQ(scan->pendingFolderFreedBytes(), 520);
+}
+
+TEST_F(SmartCleanDeveloperStepTest, TheProductionFolderCleanerEmptiesDerivedData)
+{
+    const QString project = QStringLiteral("Library/Developer/Xcode/DerivedData/App-abcdefghijklmnop");
+    const QString pinned = QStringLiteral("Library/Developer/Xcode/DerivedData/Kept-abcdefghijklmnop");
+    dir.writeFile(QStringLiteral("home/") + project + QStringLiteral("/Build/a.o"), QByteArray("object"));
+    dir.writeFile(QStringLiteral("home/") + pinned + QStringLiteral("/Build/b.o"), QByteArray("object"));
+    defaults.setValue(DeveloperCleanupPreferencesStore::key(), QVariantList{pinned});
+    folderCleaner = StagingDeveloperFolderCleanupService::factory();
+    makeStep();
+
+    const std::optional<Outcome> outcome = runStep(
+        {derivedData},
+        {{derivedData,
+          {DeveloperCleanupBreakdown{project, QStringLiteral("App"), project, 300, 1, std::nullopt, QString()}}}});
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->failure);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("home/") + project)));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("home/") + pinned + QStringLiteral("/Build/b.o"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("home/Library/Developer/Xcode/DerivedData"))));
+    EXPECT_EQ(freed, 300);
 }
 
 TEST_F(SmartCleanDeveloperStepTest, FolderCachesNeitherRoadRemovedNeverPassForCleaned)

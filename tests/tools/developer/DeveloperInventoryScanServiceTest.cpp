@@ -1,0 +1,228 @@
+#include "tools/developer/DeveloperInventoryScanService.h"
+
+#include "DeveloperScanFixtures.h"
+#include "storage/LiveFileInventoryStore.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace corvane {
+namespace {
+
+using test::readAll;
+
+constexpr qint64 minimumSize = 50'000'000;
+
+class DeveloperInventoryScanServiceTest : public testing::Test {
+protected:
+    DeveloperInventoryScanServiceTest()
+        : folder(temporary.makeDirectory(QStringLiteral("Projects")))
+        , root(test::scanRoot(folder))
+    {
+    }
+
+    std::unique_ptr<DeveloperInventoryScanService> service(std::shared_ptr<FileInventoryStore> store)
+    {
+        return std::make_unique<DeveloperInventoryScanService>(
+            root, std::move(store), minimumSize, DeveloperInventoryScanService::Environment{reader, nullptr});
+    }
+
+    QString add(const QString& relative, const QByteArray& contents = "data")
+    {
+        return temporary.writeFile(QStringLiteral("Projects/") + relative, contents);
+    }
+
+    InventoryScanSession onlySession() const
+    {
+        const auto sessions = store->sessions();
+        EXPECT_EQ(sessions.size(), 1);
+        return sessions.value(0);
+    }
+
+    test::TemporaryDirectory temporary;
+    QString folder;
+    AuthorizedScanRoot root;
+    std::shared_ptr<LiveFileInventoryStore> store = LiveFileInventoryStore::openIsolated();
+    std::shared_ptr<test::ScriptedDirectoryReader> reader = std::make_shared<test::ScriptedDirectoryReader>();
+};
+
+TEST_F(DeveloperInventoryScanServiceTest, AnEmptyFolderCompletesWithNothing)
+{
+    const QString outside = temporary.writeFile(QStringLiteral("outside.txt"), "x");
+    ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("/link.txt")));
+
+    const QList<ScanEvent> events = readAll(service(store)->scan());
+    ASSERT_EQ(events.size(), 1);
+    ASSERT_EQ(events.at(0).current(), ScanEvent::Case::completed);
+    EXPECT_TRUE(events.at(0).completedResult()->findings.isEmpty());
+    const InventoryScanSession session = onlySession();
+    EXPECT_EQ(session.status, InventoryScanStatus::completed);
+    EXPECT_EQ(session.scannedItemCount, 0);
+    EXPECT_EQ(session.inaccessibleItemCount, 0);
+    EXPECT_TRUE(store->records(session.id).isEmpty());
+}
+
+TEST_F(DeveloperInventoryScanServiceTest, RecordsDeveloperFilesAndBigFilesOfNoCategory)
+{
+    add(QStringLiteral("Library/Caches/com.spotify.client/Data/blob"), QByteArray(4096, 'x'));
+    add(QStringLiteral("notes.txt"));
+    QFile big(folder + QStringLiteral("/.m2/repository/g/a/1/a-1.jar"));
+    QDir().mkpath(folder + QStringLiteral("/.m2/repository/g/a/1"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(60'000'000));
+    big.close();
+
+    const QList<ScanEvent> events = readAll(service(store)->scan());
+    ASSERT_EQ(events.last().current(), ScanEvent::Case::completed);
+    const QList<ScanFinding> findings = events.last().completedResult()->findings;
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings.at(0).name, QStringLiteral("Application Caches"));
+    ASSERT_EQ(findings.at(0).breakdowns.size(), 1);
+    EXPECT_EQ(findings.at(0).breakdowns.at(0).relativePathPrefix, QStringLiteral("Library/Caches/com.spotify.client"));
+
+    const InventoryScanSession session = onlySession();
+    EXPECT_EQ(session.scannedItemCount, 3);
+    QHash<QString, FileInventoryRecord> byPath;
+    for (const FileInventoryRecord& record : store->records(session.id))
+        byPath.insert(record.relativePath, record);
+    ASSERT_EQ(byPath.size(), 2); // the small file of no category is not recorded
+
+    const FileInventoryRecord cache = byPath.value(QStringLiteral("Library/Caches/com.spotify.client/Data/blob"));
+    EXPECT_EQ(cache.category, QStringLiteral("Application Caches"));
+    EXPECT_EQ(cache.ownerBundleIdentifier, QStringLiteral("com.spotify.client"));
+    EXPECT_EQ(cache.cleanupRisk, QStringLiteral("low"));
+    EXPECT_EQ(cache.cleanupConfidence, 1.0);
+    EXPECT_EQ(cache.recoverability, QStringLiteral("planned"));
+    EXPECT_EQ(cache.cleanupRuleIdentifier, QStringLiteral("general.application-cache.v1"));
+    EXPECT_EQ(cache.cloudState, QStringLiteral("local"));
+    EXPECT_EQ(cache.displayName, QStringLiteral("blob"));
+    EXPECT_EQ(cache.authorizedRootIdentifier, root.id);
+    EXPECT_TRUE(cache.id.startsWith(root.id.toString(QUuid::WithoutBraces).toUpper() + u':'));
+    EXPECT_TRUE(cache.fileResourceIdentifier.has_value());
+    EXPECT_TRUE(cache.contentType.has_value());
+
+    const FileInventoryRecord jar = byPath.value(QStringLiteral(".m2/repository/g/a/1/a-1.jar"));
+    EXPECT_EQ(jar.category, QStringLiteral("Other files"));
+    EXPECT_EQ(jar.cleanupRisk, QStringLiteral("unknown"));
+    EXPECT_EQ(jar.recoverability, QStringLiteral("notApplicable"));
+    EXPECT_EQ(jar.cleanupRuleIdentifier, std::nullopt);
+    EXPECT_EQ(jar.logicalSize, 60'000'000);
+
+    // The folders roll up to the root.
+    const auto nodes = store->directoryNodes(session.id);
+    ASSERT_FALSE(nodes.isEmpty());
+    EXPECT_EQ(nodes.at(0).relativePath, QString());
+    EXPECT_EQ(nodes.at(0).logicalSize, 60'000'000 + 4096 + 4);
+    EXPECT_EQ(nodes.at(0).fileCount, 3);
+}
+
+TEST_F(DeveloperInventoryScanServiceTest, HardLinksCountOnceAndProgressComesEvery50Files)
+{
+    for (int index = 0; index < 49; ++index)
+        add(QStringLiteral(".npm/_cacache/f%1").arg(index));
+    const QString original = add(QStringLiteral(".npm/_cacache/original"));
+    ASSERT_EQ(::link(QFile::encodeName(original).constData(),
+                     QFile::encodeName(folder + QStringLiteral("/.npm/_cacache/second")).constData()),
+              0);
+
+    const QList<ScanEvent> events = readAll(service(store)->scan());
+    const QList<ScanProgress> progress = test::progressOf(events);
+    ASSERT_EQ(progress.size(), 1);
+    EXPECT_EQ(progress.at(0).fraction, std::nullopt);
+    EXPECT_EQ(progress.at(0).currentCategory, QStringLiteral("Inspecting Projects"));
+    EXPECT_EQ(progress.at(0).scannedItemCount, 50);
+    const ScanFinding finding = events.last().completedResult()->findings.value(0);
+    EXPECT_EQ(finding.itemCount, 50);
+    EXPECT_EQ(onlySession().scannedItemCount, 51);
+    EXPECT_EQ(store->records(onlySession().id).size(), 50);
+}
+
+TEST_F(DeveloperInventoryScanServiceTest, AnItemLeadingOutOfTheRootIsSkippedAndCountedOnce)
+{
+    temporary.writeFile(QStringLiteral("escape/Library/Caches/com.spotify.client/x"));
+    add(QStringLiteral("Library/Caches/com.spotify.client/kept"));
+    std::vector<VevirOduzDirectoryEntry> listing = makeStandardDirectoryReader()->entries(QFile::encodeName(folder));
+    listing.push_back(test::listedFolder("../escape"));
+    listing.push_back(test::listedFolder(".."));
+    reader->listings.insert(QFile::encodeName(folder), listing);
+
+    const QList<ScanEvent> events = readAll(service(store)->scan());
+    ASSERT_EQ(events.last().current(), ScanEvent::Case::completedLimited);
+    EXPECT_EQ(events.last().limitedResult()->inaccessibleLocations,
+              QStringList{QStringLiteral("1 items could not be inspected")});
+    EXPECT_EQ(events.last().limitedResult()->result.findings.value(0).itemCount, 1);
+    EXPECT_EQ(onlySession().status, InventoryScanStatus::limited);
+    EXPECT_EQ(onlySession().inaccessibleItemCount, 1);
+}
+
+TEST_F(DeveloperInventoryScanServiceTest, CancellingKeepsWhatWasFound)
+{
+    for (int index = 0; index < 3; ++index)
+        add(QStringLiteral("a/.cache/pip/f%1").arg(index));
+    add(QStringLiteral("b/stop/later.txt"));
+    auto scanner = service(store);
+    reader->beforeListing = [&](const QByteArray& path) {
+        if (path.endsWith("/b"))
+            scanner->cancel();
+    };
+    // "b" is listed after "a" was walked only when "a" is on top of the stack: list "b" first.
+    std::vector<VevirOduzDirectoryEntry> listing{test::listedFolder("b"), test::listedFolder("a")};
+    reader->listings.insert(QFile::encodeName(folder), listing);
+
+    const QList<ScanEvent> events = readAll(scanner->scan());
+    ASSERT_EQ(events.last().current(), ScanEvent::Case::cancelled);
+    const auto& partial = *events.last().cancelledPartialResult();
+    ASSERT_TRUE(partial.has_value());
+    EXPECT_EQ(partial->findings.value(0).itemCount, 3);
+    const InventoryScanSession session = onlySession();
+    EXPECT_EQ(session.status, InventoryScanStatus::partial);
+    EXPECT_EQ(store->records(session.id).size(), 3);
+    EXPECT_FALSE(store->directoryNodes(session.id).isEmpty());
+}
+
+TEST_F(DeveloperInventoryScanServiceTest, TwoFilesOfOneInodeOnTwoDevicesStayTwoRecords)
+{
+    std::vector<VevirOduzDirectoryEntry> listing{test::listedFolder(".npm")};
+    reader->listings.insert(QFile::encodeName(folder), listing);
+    reader->listings.insert(QFile::encodeName(folder + QStringLiteral("/.npm")), {test::listedFolder("_cacache")});
+    reader->listings.insert(QFile::encodeName(folder + QStringLiteral("/.npm/_cacache")),
+                            {test::listedFile("one", 1, 77), test::listedFile("two", 2, 77)});
+
+    const QList<ScanEvent> events = readAll(service(store)->scan());
+    ASSERT_EQ(events.last().current(), ScanEvent::Case::completed);
+    const auto records = store->records(onlySession().id);
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_NE(records.at(0).id, records.at(1).id);
+}
+
+TEST_F(DeveloperInventoryScanServiceTest, EndingsTellWhatWentWrong)
+{
+    // A store that cannot begin: still findings, with the one notice.
+    add(QStringLiteral(".cache/pip/x"));
+    auto flaky = std::make_shared<test::FlakyInventoryStore>();
+    flaky->failsBegin = true;
+    QList<ScanEvent> events = readAll(service(flaky)->scan());
+    ASSERT_EQ(events.last().current(), ScanEvent::Case::completedLimited);
+    EXPECT_EQ(events.last().limitedResult()->inaccessibleLocations,
+              QStringList{QStringLiteral("The local Storage Map inventory could not be fully saved")});
+    EXPECT_EQ(events.last().limitedResult()->result.findings.size(), 1);
+
+    // Without a store nothing is recorded and nothing is missing.
+    events = readAll(service(nullptr)->scan());
+    EXPECT_EQ(events.last().current(), ScanEvent::Case::completed);
+
+    // A root whose folder was removed.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    events = readAll(service(store)->scan());
+    ASSERT_EQ(events.size(), 1);
+    ASSERT_EQ(events.at(0).current(), ScanEvent::Case::failed);
+    EXPECT_EQ(events.at(0).failure()->issue.message(),
+              QStringLiteral("The selected folder is not currently available."));
+    EXPECT_TRUE(store->sessions().isEmpty());
+}
+
+} // namespace
+} // namespace corvane
