@@ -17,6 +17,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_InstallersPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_SmartScanPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
 
 namespace {

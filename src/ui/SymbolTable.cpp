@@ -141,6 +141,23 @@ const std::array kSymbols = {
               ""},
     SymbolRow{"trash",
               "M4.5 6.5 H19.5 M9.5 6.5 V4.5 H14.5 V6.5 M6.5 6.5 L7.5 20 H16.5 L17.5 6.5 M10 10 V16.5 M14 10 V16.5", ""},
+    SymbolRow{"shippingbox", "M12 3 L20 7 V17 L12 21 L4 17 V7 Z M4 7 L12 11 L20 7 M12 11 V21 M8 5 L16 9 V12", ""},
+    SymbolRow{
+        "globe",
+        "M3 12 A9 9 0 1 0 21 12 A9 9 0 1 0 3 12 Z M3 12 H21 M12 3 C8.5 6 8.5 18 12 21 M12 3 C15.5 6 15.5 18 12 21 "
+        "M5 7.5 H19 M5 16.5 H19",
+        ""},
+    SymbolRow{"hammer",
+              "M5 8.5 L9.5 4 H13.5 L12 5.5 L14.5 8 L12 10.5 L9.5 8 L7.5 10 Z M12 10.5 L19.5 18 A1.5 1.5 0 0 1 17.5 20 "
+              "L10 12.5",
+              ""},
+    SymbolRow{
+        "cpu",
+        "M7.5 6 H16.5 A1.5 1.5 0 0 1 18 7.5 V16.5 A1.5 1.5 0 0 1 16.5 18 H7.5 A1.5 1.5 0 0 1 6 16.5 V7.5 A1.5 1.5 0 "
+        "0 1 7.5 6 Z M9.5 9.5 H14.5 V14.5 H9.5 Z M9.5 3 V6 M14.5 3 V6 M9.5 18 V21 M14.5 18 V21 M3 9.5 H6 M3 14.5 H6 "
+        "M18 9.5 H21 M18 14.5 H21",
+        ""},
+    SymbolRow{"archivebox", "M3.5 4.5 H20.5 V8.5 H3.5 Z M5 8.5 V19.5 H19 V8.5 M10 12 H14", ""},
     SymbolRow{"waveform.path.ecg", "M2.5 12 H7 L9 7 L12 17 L14.5 9 L16 12 H21.5", ""},
     SymbolRow{"gauge.with.needle", "M4 16.5 A8 8 0 1 1 20 16.5 M12 15 L15.8 10.2 M12 15 V15.1", ""},
     SymbolRow{"gauge.with.dots.needle.67percent",

@@ -45,6 +45,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_InstallersPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
 
 using namespace corvane;
@@ -151,10 +152,14 @@ protected:
         return page ? test::findVisualItem(page, name) : nullptr;
     }
 
+    // The title of a page not built yet, else the navigation title of a tool's page.
     QString shownTitle() const
     {
         const QQuickItem* title = pageItem(QStringLiteral("routePageTitle"));
-        return title ? title->property("text").toString() : QString();
+        if (title)
+            return title->property("text").toString();
+        const QQuickItem* page = currentPage();
+        return page ? page->property("navigationTitle").toString() : QString();
     }
 
     void click(QQuickWindow* target, QQuickItem* control)
@@ -512,19 +517,19 @@ TEST_F(MainWindowTest, AHandedFolderReachesOnlyThePageOfItsRouteUntilTaken)
     AppModel& model = *context->appModel();
     const QUrl folder = QUrl::fromLocalFile(dir.filePath("Library/Caches"));
 
-    model.open(AppRoute::junkCleanup, QUrl::fromLocalFile(dir.filePath("Library/Logs/../Caches")));
-    QQuickItem* junk = currentPage();
-    ASSERT_NE(junk, nullptr);
-    EXPECT_EQ(junk->property("route").toString(), QStringLiteral("junkCleanup"));
-    EXPECT_EQ(junk->property("focusFolder").toUrl(), folder);
+    model.open(AppRoute::developerCleanup, QUrl::fromLocalFile(dir.filePath("Library/Logs/../Caches")));
+    QQuickItem* developer = currentPage();
+    ASSERT_NE(developer, nullptr);
+    EXPECT_EQ(developer->property("route").toString(), QStringLiteral("developerCleanup"));
+    EXPECT_EQ(developer->property("focusFolder").toUrl(), folder);
 
     // The page takes it: it is gone for every page until the next hand-off.
-    QJSValue takeFocus = junk->property("takeFocus").value<QJSValue>();
+    QJSValue takeFocus = developer->property("takeFocus").value<QJSValue>();
     ASSERT_TRUE(takeFocus.isCallable());
     takeFocus.call();
     EXPECT_EQ(model.pendingFocus(), std::nullopt);
-    EXPECT_TRUE(junk->property("focusFolder").toUrl().isEmpty());
-    model.setSelection(AppRoute::developerCleanup);
+    EXPECT_TRUE(developer->property("focusFolder").toUrl().isEmpty());
+    model.setSelection(AppRoute::junkCleanup);
     EXPECT_TRUE(currentPage()->property("focusFolder").toUrl().isEmpty());
 
     // A folder for Applications goes to its page inside the tabs, never to System Junk's.

@@ -25,4 +25,17 @@ QList<QQuickItem*> findVisualItems(QQuickItem* from, const QString& objectName)
     return found;
 }
 
+QStringList visibleTexts(QQuickItem* from)
+{
+    QStringList texts;
+    if (!from || !from->isVisible())
+        return texts;
+    const QVariant text = from->property("text");
+    if (text.isValid() && !text.toString().isEmpty())
+        texts.append(text.toString());
+    for (QQuickItem* child : from->childItems())
+        texts.append(visibleTexts(child));
+    return texts;
+}
+
 } // namespace corvane::test

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QQuickItem;
 
@@ -11,5 +12,7 @@ namespace corvane::test {
 // anything, so findChild would miss it.
 QQuickItem* findVisualItem(QQuickItem* from, const QString& objectName);
 QList<QQuickItem*> findVisualItems(QQuickItem* from, const QString& objectName);
+// The texts of a visible item and of the visible items inside it, depth first.
+QStringList visibleTexts(QQuickItem* from);
 
 } // namespace corvane::test

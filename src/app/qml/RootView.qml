@@ -4,6 +4,7 @@ import Corvane.Settings
 import Corvane.Tools.AIClutter
 import Corvane.App
 import Corvane.Tools.Installers
+import Corvane.Tools.Junk
 
 // The whole content of the main window: the sidebar column beside the page of the shown route,
 // which changes with the page transition. Nothing chosen yet shows Smart Scan. On a first launch
@@ -34,6 +35,8 @@ Item {
             return settingsPage
         if (shown === "aiClutter")
             return aiClutterPage
+        if (shown === "junkCleanup")
+            return junkPage
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
@@ -241,6 +244,16 @@ Item {
             objectName: "aiClutterView"
             viewModel: root.context.toolModels.aiClutter
             defaults: root.context.defaults
+        }
+    }
+    Component {
+        id: junkPage
+
+        JunkCleanupView {
+            objectName: "junkCleanupView"
+            viewModel: root.context.toolModels.junk
+            focusFolder: root.focusFor("junkCleanup")
+            takeFocus: root.takeFocus
         }
     }
     Component {

@@ -15,12 +15,6 @@ QString aiClutterSizeText(qint64 bytes)
     return bytes < 1 ? QStringLiteral("0 KB") : formatByteCount(bytes);
 }
 
-QString countedNoun(qsizetype count, const QString& noun)
-{
-    return QLocale().toString(qlonglong(count)) + QLatin1Char(' ') + noun
-        + (count == 1 ? QString() : QStringLiteral("s"));
-}
-
 QString kindTitle(AIClutterKind kind)
 {
     switch (kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/CountPhrase.h"
 #include "tools/aiclutter/AIClutterKind.h"
 #include "tools/aiclutter/AITool.h"
 
@@ -16,8 +17,6 @@ struct AIClutterReceipt;
 
 // A size as these pages show it: below one byte "0 KB", else the file-style count.
 QString aiClutterSizeText(qint64 bytes);
-// "1 item", "3 items": the count in the user's locale and the noun, with an "s" unless it is 1.
-QString countedNoun(qsizetype count, const QString& noun);
 
 // The kind list's row title ("Local models") and one-line summary.
 QString kindTitle(AIClutterKind kind);

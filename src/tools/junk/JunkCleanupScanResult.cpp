@@ -4,6 +4,8 @@
 #include "tools/junk/JunkCleanupOrdering.h"
 #include "tools/junk/JunkCleanupService.h"
 
+#include <QDir>
+
 #include <array>
 
 namespace corvane {
@@ -109,6 +111,62 @@ JunkCleanupScanResult JunkCleanupScanResult::removingItems(const QSet<QString>& 
             kept.append(JunkCleanupCategoryResult(category.category, std::move(keptItems)));
     }
     return JunkCleanupScanResult(std::move(kept), inspectedItemCount, excludedRunningApplicationCount, completedAt);
+}
+
+namespace {
+
+// At the folder, inside it, or the folder inside the item.
+bool liesAtOrAround(const QString& itemPath, const QString& folder)
+{
+    if (itemPath == folder)
+        return true;
+    const auto under = [](const QString& path, const QString& parent) {
+        return path.size() > parent.size() && path.startsWith(parent)
+            && (parent.endsWith(QLatin1Char('/')) || path.at(parent.size()) == QLatin1Char('/'));
+    };
+    return under(itemPath, folder) || under(folder, itemPath);
+}
+
+} // namespace
+
+std::optional<JunkFocusTarget> JunkCleanupScanResult::focusTarget(const QString& folderPath) const
+{
+    if (folderPath.isEmpty())
+        return std::nullopt;
+    const QString folder = QDir::cleanPath(folderPath);
+    const JunkCleanupCategoryResult* best = nullptr;
+    qint64 bestBytes = 0;
+    QStringList bestGroups;
+    for (const JunkCleanupCategoryResult& category : categories) {
+        qint64 bytes = 0;
+        bool matched = false;
+        QStringList groups;
+        for (const JunkCleanupGroup& group : category.groups) {
+            bool groupMatched = false;
+            for (const JunkCleanupItem& item : group.items) {
+                if (!liesAtOrAround(QDir::cleanPath(item.url), folder))
+                    continue;
+                groupMatched = true;
+                bytes = saturatingAdd(bytes, item.allocatedSize);
+            }
+            if (groupMatched)
+                groups.append(group.id);
+            matched = matched || groupMatched;
+        }
+        if (matched && (!best || bytes > bestBytes)) {
+            best = &category;
+            bestBytes = bytes;
+            bestGroups = groups;
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    JunkFocusTarget target{best->category, {}};
+    const bool tooMany = bestGroups.size() > 3;
+    const bool everyGroup = bestGroups.size() >= 2 && bestGroups.size() == best->groups.size();
+    if (!tooMany && !everyGroup)
+        target.groupIDs = QSet<QString>(bestGroups.cbegin(), bestGroups.cend());
+    return target;
 }
 
 } // namespace corvane

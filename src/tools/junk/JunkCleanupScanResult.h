@@ -8,7 +8,18 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 namespace corvane {
+
+// Where a folder handed over by another tool lies in a junk result: the category to show and
+// the groups to open in it (none when too many matched to be worth opening).
+struct JunkFocusTarget {
+    JunkCleanupCategory category = JunkCleanupCategory::applicationCaches;
+    QSet<QString> groupIDs;
+
+    bool operator==(const JunkFocusTarget&) const = default;
+};
 
 // What a System Junk scan found: only categories with items, each at most once.
 struct JunkCleanupScanResult {
@@ -33,6 +44,10 @@ struct JunkCleanupScanResult {
     JunkCleanupScanResult replacingItems(const QHash<QString, QList<JunkCleanupItem>>& withRemainders) const;
     // Drops the named items; the categories and their items keep their order.
     JunkCleanupScanResult removingItems(const QSet<QString>& withIdentifiers) const;
+
+    // The category whose findings at, inside or around the folder (an absolute path) take the
+    // most allocated bytes, the earlier category on a tie; none when no finding is there.
+    std::optional<JunkFocusTarget> focusTarget(const QString& folderPath) const;
 
     bool operator==(const JunkCleanupScanResult&) const = default;
 };

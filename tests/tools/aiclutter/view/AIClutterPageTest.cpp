@@ -1,6 +1,7 @@
 #include "tools/aiclutter/view/AIClutterPageModel.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "support/QuickItemSearch.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/aiclutter/AIClutterKindListModel.h"
 #include "tools/aiclutter/view/AIClutterArt.h"
@@ -339,20 +340,9 @@ TEST_F(AIClutterPageTest, AQuitApplicationUnlocksTheItemsItsToolHeld)
     EXPECT_EQ(page->tickedBytes(), 4'200'000);
 }
 
-// The texts of a visible item and of the visible items inside it.
 QStringList textsIn(QQuickItem* item)
 {
-    QStringList texts;
-    if (!item)
-        return texts;
-    const QVariant text = item->property("text");
-    if (item->isVisible() && text.isValid() && !text.toString().isEmpty())
-        texts.append(text.toString());
-    for (QQuickItem* child : item->childItems()) {
-        if (child->isVisible())
-            texts.append(textsIn(child));
-    }
-    return texts;
+    return test::visibleTexts(item);
 }
 
 // The page itself, loaded offscreen in each of its states.

@@ -1,0 +1,67 @@
+#include "tools/junk/JunkPageTexts.h"
+
+#include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/CountPhrase.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace corvane {
+
+QString scanningDetail(qint64 inspectedItemCount)
+{
+    return QStringLiteral("found so far \u00B7 ") + QLocale().toString(qlonglong(inspectedItemCount))
+        + QStringLiteral(" items checked");
+}
+
+QString cleaningDetail(qint64 cleaningTotalBytes, qint64 completedItemCount, qint64 totalItemCount)
+{
+    const QLocale locale;
+    return QStringLiteral("freed of ") + formatByteCount(cleaningTotalBytes) + QStringLiteral(" \u00B7 ")
+        + locale.toString(qlonglong(completedItemCount)) + QStringLiteral(" of ")
+        + locale.toString(qlonglong(totalItemCount)) + QStringLiteral(" files");
+}
+
+double cleaningFraction(qint64 completedItemCount, qint64 totalItemCount)
+{
+    if (totalItemCount < 1)
+        return 0;
+    return std::clamp(double(completedItemCount) / double(totalItemCount), 0.0, 1.0);
+}
+
+QString junkDoneDetail(qint64 skippedCount, qint64 failedCount)
+{
+    QStringList phrases{QStringLiteral("freed and available right away")};
+    if (skippedCount > 0)
+        phrases.append(countedNoun(skippedCount, QStringLiteral("item"))
+                       + QStringLiteral(" changed and were left alone"));
+    if (failedCount > 0)
+        phrases.append(countedNoun(failedCount, QStringLiteral("item")) + QStringLiteral(" couldn\u2019t be removed"));
+    return phrases.join(QStringLiteral(" \u00B7 "));
+}
+
+std::optional<QString> junkDoneNote(qint64 deletedBytes)
+{
+    if (deletedBytes >= 4'000'000'000)
+        return QStringLiteral("about ") + QString::number(deletedBytes / 2'000'000'000)
+            + QStringLiteral(" movies\u2019 worth of space");
+    if (deletedBytes >= 160'000'000)
+        return QStringLiteral("about ") + QLocale().toString(qlonglong(deletedBytes / 8'000'000))
+            + QStringLiteral(" songs\u2019 worth of space");
+    return std::nullopt;
+}
+
+QString junkCleanDialogTitle(qint64 itemCount)
+{
+    return QStringLiteral("Clean ") + countedNoun(itemCount, QStringLiteral("item")) + QLatin1Char('?');
+}
+
+QString junkCleanDialogDetail(qint64 sectionCount)
+{
+    return QStringLiteral("From ") + QString::number(sectionCount)
+        + (sectionCount == 1 ? QStringLiteral(" category") : QStringLiteral(" categories"));
+}
+
+} // namespace corvane

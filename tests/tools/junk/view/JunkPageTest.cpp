@@ -1,0 +1,282 @@
+#include "tools/junk/view/JunkCleanupPageModel.h"
+#include "tools/junk/view/JunkResultsModel.h"
+
+#include "JunkViewHarness.h"
+#include "support/QuickItemSearch.h"
+#include "ui/QmlPageTest.h"
+
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+#include <iostream>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
+
+namespace corvane {
+namespace {
+
+using namespace test;
+using State = JunkCleanupViewModel::State;
+
+const QString editorApp = QStringLiteral("com.example.Editor");
+
+QList<JunkCleanupItem> someJunk()
+{
+    return {
+        grouped(makeItem(QStringLiteral("a"), C::applicationCaches, 100), QStringLiteral("Alpha")),
+        grouped(makeItem(QStringLiteral("b"), C::oldLogs, 200), QStringLiteral("Logs")),
+        grouped(makeItem(QStringLiteral("t"), C::trash, 50), QStringLiteral("Trash")),
+    };
+}
+
+class JunkPageModelTest : public ::testing::Test, protected JunkViewHarness {};
+
+TEST_F(JunkPageModelTest, AReviewCopiesTheTicksAndCancellingItCleansNothing)
+{
+    {
+        std::lock_guard lock(mutex);
+        running = {fakeInstance(editorApp, true)};
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        scan(someJunk() << grouped(heldBy(makeItem(QStringLiteral("e"), C::browserCaches, 60'000'000), editorApp),
+                                   QStringLiteral("Editor"))));
+    JunkCleanupPageModel page;
+    page.setViewModel(viewModel.get());
+
+    page.openReview();
+    LFRemoveDialog* dialog = page.removal()->dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->content().title, QStringLiteral("Clean 2 items?"));
+    EXPECT_EQ(dialog->content().detail, QStringLiteral("From 2 categories"));
+    EXPECT_EQ(dialog->content().bytes, 300);
+    ASSERT_EQ(dialog->content().heldApps.size(), 1) << "held bytes above the pre-tick line";
+    EXPECT_EQ(dialog->confirmLabel(), QStringLiteral("Quit 1 app and clean 60 MB"));
+    EXPECT_TRUE(dialog->isMethodFixed());
+
+    // A later change of what runs leaves the open review as it was.
+    {
+        std::lock_guard lock(mutex);
+        running.clear();
+    }
+    page.applicationTerminated();
+    EXPECT_EQ(page.removal()->dialog()->content().heldApps.size(), 1);
+
+    page.removal()->dismiss();
+    EXPECT_FALSE(page.removal()->isPresented());
+    EXPECT_TRUE(cleaned.isEmpty());
+    EXPECT_TRUE(viewModel->selectedItemIdentifiers().contains(QStringLiteral("a")));
+}
+
+TEST_F(JunkPageModelTest, ConfirmingDeletesWhatWasTickedAndTheDonePageOffersWhatIsLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(scan(someJunk()));
+    JunkCleanupPageModel page;
+    page.setViewModel(viewModel.get());
+    EXPECT_EQ(page.phase(), QStringLiteral("ready"));
+    EXPECT_TRUE(page.showsResults());
+
+    page.openReview();
+    EXPECT_EQ(page.removal()->dialog()->confirmLabel(), QStringLiteral("Delete 300 bytes"));
+    page.removal()->dialog()->confirm();
+    ASSERT_TRUE(becomes(*viewModel, State::completed));
+    ASSERT_EQ(cleaned.size(), 1);
+    EXPECT_EQ(idsOf(cleaned.first()), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(page.phase(), QStringLiteral("completed"));
+    EXPECT_EQ(page.doneDetail(), QStringLiteral("freed and available right away"));
+    EXPECT_FALSE(page.hasDoneNote());
+    EXPECT_TRUE(page.offersReviewRemaining()) << "Trash is left";
+}
+
+// The page itself, loaded offscreen.
+class JunkPageViewTest : public test::QmlPageTest, protected JunkViewHarness {
+protected:
+    void load()
+    {
+        loadPage(QStringLiteral("JunkPageGallery.qml"), {{"viewModel", QVariant::fromValue<QObject*>(viewModel.get())}},
+                 true);
+    }
+
+    [[nodiscard]] bool shows(const QString& text)
+    {
+        return QTest::qWaitFor([&] { return textsIn(window->contentItem()).contains(text); }, 10000);
+    }
+    std::string shownTexts() const { return textsIn(window->contentItem()).join(QStringLiteral(" | ")).toStdString(); }
+
+    static QStringList textsIn(QQuickItem* item) { return test::visibleTexts(item); }
+};
+
+TEST_F(JunkPageViewTest, EveryStateShowsItsPageWithoutWarnings)
+{
+    {
+        std::lock_guard lock(mutex);
+        found = resultOf(someJunk());
+    }
+    viewModel = makeViewModel();
+    ASSERT_NO_FATAL_FAILURE(load());
+    EXPECT_TRUE(shows(QStringLiteral("Scan for junk"))) << shownTexts();
+    // The remembered scan shows only on the folder's tag.
+    QQuickItem* idlePage = test::findVisualItem(window->contentItem(), QStringLiteral("junkIdlePage"));
+    ASSERT_NE(idlePage, nullptr);
+    QObject* hero = idlePage->property("hero").value<QObject*>();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->property("folderValue").toString(), QStringLiteral("Not scanned"));
+    EXPECT_TRUE(shows(QStringLiteral("never checked"))) << shownTexts();
+
+    viewModel->startScan();
+    ASSERT_TRUE(becomes(*viewModel, State::ready));
+    for (const char* text : {"Rebuilds itself", "Your call", "User Cache Files", "Older than 30 days",
+                             "Clean 300 bytes", "Start over", "in 3 files \u00B7 nothing personal"})
+        EXPECT_TRUE(shows(QString::fromUtf8(text))) << text << ": " << shownTexts();
+
+    viewModel->clean(viewModel->selectionSnapshot().items);
+    ASSERT_TRUE(becomes(*viewModel, State::completed));
+    EXPECT_TRUE(shows(QStringLiteral("Review what\u2019s left"))) << shownTexts();
+    EXPECT_TRUE(shows(QStringLiteral("300 bytes freed"))) << shownTexts();
+
+    viewModel->startOver();
+    {
+        std::lock_guard lock(mutex);
+        found = {};
+    }
+    viewModel->startScan();
+    ASSERT_TRUE(becomes(*viewModel, State::ready));
+    EXPECT_TRUE(shows(QStringLiteral("No supported junk found"))) << shownTexts();
+    EXPECT_TRUE(shows(QStringLiteral("Corvane did not find old files that satisfy its conservative cleanup rules.")));
+
+    {
+        std::lock_guard lock(mutex);
+        failure = QStringLiteral("The disk went away.");
+    }
+    viewModel->startScan();
+    ASSERT_TRUE(becomes(*viewModel, State::failed));
+    EXPECT_TRUE(shows(QStringLiteral("Junk scan could not finish"))) << shownTexts();
+    EXPECT_TRUE(shows(QStringLiteral("Try Again"))) << shownTexts();
+    EXPECT_TRUE(shows(QStringLiteral("Caches \u00B7 Logs \u00B7 Crash reports \u00B7 App parts"))) << shownTexts();
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+TEST_F(JunkPageViewTest, AHandedOverFolderIsTakenThenScannedAndShownWithItsGroupOpen)
+{
+    QList<JunkCleanupItem> items;
+    for (const char* name : {"one", "two", "three"})
+        items.append(grouped(
+            makeItem(QString::fromUtf8(name), C::oldLogs, 10, QStringLiteral("/h/Logs/") + QString::fromUtf8(name)),
+            QString::fromUtf8(name)));
+    items.append(grouped(makeItem(QStringLiteral("cache"), C::applicationCaches, 500), QStringLiteral("Cache")));
+    {
+        std::lock_guard lock(mutex);
+        found = resultOf(items);
+    }
+    viewModel = makeViewModel();
+    ASSERT_NO_FATAL_FAILURE(load());
+    window->setProperty("focusFolder", QUrl::fromLocalFile(QStringLiteral("/h/Logs/two")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->property("takenFocus").toInt() == 1; }, 10000));
+    ASSERT_TRUE(becomes(*viewModel, State::ready));
+    // The log category is shown, with its group's files listed.
+    EXPECT_TRUE(shows(QStringLiteral("Older than 30 days"))) << shownTexts();
+    EXPECT_TRUE(shows(QStringLiteral("/h/Logs/two/two"))) << shownTexts();
+    EXPECT_FALSE(textsIn(window->contentItem()).contains(QStringLiteral("/h/Logs/one/one")));
+    EXPECT_TRUE(viewModel->pendingFocus().isEmpty());
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+TEST_F(JunkPageViewTest, AThousandGroupsLoadWithoutWarningsAndATickAnswersAtOnce)
+{
+    QList<JunkCleanupItem> items;
+    for (int i = 0; i < 1000; ++i)
+        items.append(grouped(makeItem(QStringLiteral("i%1").arg(i), C::applicationCaches, 1000 + i),
+                             QStringLiteral("group%1").arg(i)));
+    ASSERT_NO_FATAL_FAILURE(scan(items));
+    ASSERT_NO_FATAL_FAILURE(load());
+    ASSERT_TRUE(shows(QStringLiteral("User Cache Files"))) << shownTexts();
+
+    // The time from a tick to the page drawn again, for the notes; no limit is asserted.
+    QElapsedTimer timer;
+    timer.start();
+    constexpr int ticks = 20;
+    for (int i = 0; i < ticks; ++i) {
+        viewModel->toggleItem(QStringLiteral("i%1").arg(i));
+        QCoreApplication::processEvents();
+    }
+    std::cout << "[ junk tick ] " << double(timer.nsecsElapsed()) / 1e6 / ticks << " ms per tick over 1,000 groups\n";
+    EXPECT_EQ(viewModel->selectedItemCount(), 1000 - ticks);
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// The folder illustration in its three phases.
+class PaperBallsFolderTest : public test::QmlPageTest {
+protected:
+    QQuickItem* find(const char* name) const
+    {
+        return test::findVisualItem(window->contentItem(), QString::fromLatin1(name));
+    }
+    QString label() const { return find("paperBalls")->property("accessibilityLabel").toString(); }
+    // The scene of the phase before is gone once this returns.
+    void setPhase(int phase)
+    {
+        window->setProperty("phase", phase);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    static constexpr int idle = 0, scanning = 1, done = 2;
+};
+
+TEST_F(PaperBallsFolderTest, EachPhaseHasItsSceneLabelAndMotion)
+{
+    ASSERT_NO_FATAL_FAILURE(loadPage(QStringLiteral("PaperBallsGallery.qml"), {}, false));
+    EXPECT_EQ(label(), QStringLiteral("System Junk folder"));
+    ASSERT_NE(find("card2"), nullptr);
+    EXPECT_EQ(find("card0")->property("swayDelay").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(find("card1")->property("swayDelay").toDouble(), 0.55);
+    EXPECT_DOUBLE_EQ(find("card2")->property("swayDelay").toDouble(), 1.1);
+    EXPECT_EQ(test::findVisualItems(window->contentItem(), QStringLiteral("sleepZ")).size(), 2);
+    window->setProperty("idleTag", QStringLiteral("2 GB \u00B7 just now"));
+    EXPECT_EQ(label(), QStringLiteral("System Junk folder, 2 GB \u00B7 just now"));
+
+    setPhase(scanning);
+    EXPECT_EQ(label(), QStringLiteral("Looking for junk"));
+    EXPECT_DOUBLE_EQ(find("card0")->property("swayDelay").toDouble(), 0.3);
+    EXPECT_DOUBLE_EQ(find("card1")->property("swayDelay").toDouble(), 0.6);
+    EXPECT_DOUBLE_EQ(find("card2")->property("swayDelay").toDouble(), 0.9);
+    EXPECT_EQ(find("scanBall")->property("swayDelay").toDouble(), 0.0);
+    EXPECT_TRUE(test::findVisualItems(window->contentItem(), QStringLiteral("sleepZ")).isEmpty());
+
+    // Done tosses once; a new count changes the note only; done again after idle tosses again.
+    window->setProperty("freedBytes", 2'000'000);
+    setPhase(done);
+    QQuickItem* scene = find("paperBallsDone");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(label(), QStringLiteral("2 MB freed"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene->property("toss").toDouble() == 1.0; }, 5000));
+    window->setProperty("freedBytes", 3'000'000);
+    EXPECT_EQ(find("paperBallsDone"), scene);
+    EXPECT_EQ(scene->property("toss").toDouble(), 1.0);
+    EXPECT_EQ(find("doneNote")->property("text").toString(), QStringLiteral("3 MB freed"));
+    setPhase(idle);
+    setPhase(done);
+    QQuickItem* again = find("paperBallsDone");
+    ASSERT_NE(again, nullptr);
+    EXPECT_LT(again->property("toss").toDouble(), 1.0) << "a fresh scene starts before its toss";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again->property("toss").toDouble() == 1.0; }, 5000));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+TEST_F(PaperBallsFolderTest, WithMotionReducedNothingMovesAndTheTossIsOver)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        loadPage(QStringLiteral("PaperBallsGallery.qml"), {{"idleTag", QStringLiteral("never checked")}}, true));
+    EXPECT_TRUE(test::findVisualItems(window->contentItem(), QStringLiteral("sleepZ")).isEmpty());
+    EXPECT_EQ(find("card1")->property("swayDelay").toDouble(), -1.0);
+    EXPECT_NE(find("idleTag"), nullptr);
+    setPhase(done);
+    EXPECT_EQ(find("paperBallsDone")->property("toss").toDouble(), 1.0);
+    EXPECT_EQ(find("doneNote")->property("text").toString(), QStringLiteral("0 bytes freed"));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+} // namespace
+} // namespace corvane
