@@ -23,6 +23,7 @@ struct SimulatorRuntimeImage;
 // images, the receipt line, and the permanent-delete confirmation of one device. GUI thread.
 class SimulatorScreenModel : public QObject {
     Q_OBJECT
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(SimulatorManagementViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(State state READ state NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)

@@ -1,4 +1,5 @@
 #include "tools/developer/screens/DeveloperTool.h"
+#include "tools/developer/screens/DeveloperPlaceNote.h"
 #include "tools/developer/screens/DeveloperToolLogoCache.h"
 #include "tools/developer/screens/DeveloperToolPresentation.h"
 #include "tools/smartscan/ScanFinding.h"
@@ -239,6 +240,14 @@ TEST(DeveloperToolTest, EveryLogoOfTheToolsIsAResourceThatReads)
         EXPECT_TRUE(DeveloperToolLogoCache::loadResource(*name));
     }
     EXPECT_FALSE(DeveloperToolLogoCache::loadResource(QStringLiteral("no-such-logo")));
+}
+
+TEST(DeveloperToolTest, OnlyTheMavenRepositoryPlaceCarriesTheRepositoryNote)
+{
+    EXPECT_EQ(repositoryNote(QStringLiteral(".m2/repository")),
+              "Only artifacts downloaded from a remote repository go. Artifacts installed on this Mac are kept.");
+    for (const char* other : {".m2/repository/", ".M2/Repository", ".m2", ".m2/repository/org", ""})
+        EXPECT_FALSE(repositoryNote(QString::fromLatin1(other))) << other;
 }
 
 } // namespace

@@ -16,8 +16,8 @@ Item {
     readonly property url application: DeveloperToolArt.installedApplication(tool)
     readonly property bool showsApplication: application.toString().length > 0 && applicationIcon.status === Image.Ready
     readonly property string logo: DeveloperToolArt.logoPath(tool)
-    readonly property color top: DeveloperToolArt.topColour(tool)
-    readonly property color bottom: DeveloperToolArt.bottomColour(tool)
+    readonly property color topColour: DeveloperToolArt.topColour(tool)
+    readonly property color bottomColour: DeveloperToolArt.bottomColour(tool)
 
     // A rounded square from (inset, inset), side long, as SVG path data.
     function tilePath(inset, side, radius) {
@@ -55,17 +55,13 @@ Item {
         anchors.fill: parent
         visible: !root.showsApplication
 
-        // The shadow: the tile's shape in its darker colour, lower and softened by its blur layer.
-        Rectangle {
+        LFShadow {
             objectName: "toolShadow"
-            x: 0
-            y: root.size * 0.06
-            width: root.size
-            height: root.size
-            radius: root.size * 0.24
-            color: Qt.rgba(root.bottom.r, root.bottom.g, root.bottom.b, 0.35)
-            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-            layer.smooth: true
+            anchors.fill: parent
+            cornerRadius: root.size * 0.24
+            radius: root.size * 0.12
+            offsetY: root.size * 0.06
+            color: Qt.rgba(root.bottomColour.r, root.bottomColour.g, root.bottomColour.b, 0.35)
         }
         // Filled top-leading to bottom-trailing, with a faint inner border.
         Shape {
@@ -81,8 +77,8 @@ Item {
                     y1: 0
                     x2: root.size
                     y2: root.size
-                    GradientStop { position: 0; color: root.top }
-                    GradientStop { position: 1; color: root.bottom }
+                    GradientStop { position: 0; color: root.topColour }
+                    GradientStop { position: 1; color: root.bottomColour }
                 }
                 PathSvg { path: root.tilePath(0.5, root.size - 1, root.size * 0.24) }
             }

@@ -120,7 +120,7 @@ Column {
     // Loading.
     Item {
         objectName: "loadingState"
-        visible: root.screen.state === SimulatorScreenModel.Loading
+        visible: root.screen.state === SimulatorScreenModel.State.Loading
         width: root.width
         height: visible ? 100 : 0
 
@@ -142,7 +142,7 @@ Column {
 
     LFErrorState {
         objectName: "failedState"
-        visible: root.screen.state === SimulatorScreenModel.Failed
+        visible: root.screen.state === SimulatorScreenModel.State.Failed
         width: root.width
         height: visible ? implicitHeight : 0
         title: "Simulators could not be loaded"
@@ -153,7 +153,7 @@ Column {
     // The list: runtimes, then the three groups, then the panel when no device is listed.
     Column {
         objectName: "listState"
-        visible: root.screen.state === SimulatorScreenModel.List
+        visible: root.screen.state === SimulatorScreenModel.State.List
         width: root.width
         spacing: 14
 
@@ -264,7 +264,7 @@ Column {
 
     LFEmptyState {
         objectName: "emptyState"
-        visible: root.screen.state === SimulatorScreenModel.Empty
+        visible: root.screen.state === SimulatorScreenModel.State.Empty
         width: root.width
         height: visible ? implicitHeight : 0
         title: "No simulators found"
@@ -408,6 +408,7 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Delete"
                             enabled: !device.booted
+                            opacity: enabled ? 1 : 0.45
                             onClicked: root.screen.requestDeletion(device.deviceId)
                         }
                     }
