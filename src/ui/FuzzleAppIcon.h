@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Fuzzle.h"
+
 #include <QString>
 
 namespace corvane {
@@ -17,7 +19,7 @@ inline QString lookKey()
 }
 inline QString fuzzleStyleKey()
 {
-    return QStringLiteral("sidebar.fuzzleStyle");
+    return ::corvane::fuzzleStyleKey();
 }
 
 // Whether a change of the key may change the icon.

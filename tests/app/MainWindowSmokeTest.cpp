@@ -3,6 +3,8 @@
 #include "app/shell/AppContext.h"
 #include "app/shell/AppReveal.h"
 #include "app/shell/RootViewController.h"
+#include "app/shell/SidebarRailFreeSpaceModel.h"
+#include "app/shell/StorageFooterModel.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
@@ -502,13 +504,73 @@ TEST_F(MainWindowTest, SidebarRowsSelectTheirPage)
     };
     const Case cases[] = {{"junkCleanup", "System Junk"}, {"similarPhotos", "Similar Photos"}, {"status", "Status"}};
     for (const Case& c : cases) {
-        click(window, item(QStringLiteral("sidebarRow-") + QString::fromLatin1(c.row)));
+        QQuickItem* row = item(QStringLiteral("sidebarRow-") + QString::fromLatin1(c.row));
+        ASSERT_NE(row, nullptr) << c.row;
+        // The lowest rows may sit under the storage card until scrolled up.
+        QQuickItem* list = item(QStringLiteral("sidebarList"));
+        ASSERT_NE(list, nullptr);
+        const qreal bottom = row->mapToItem(list, QPointF(0, row->height())).y();
+        if (bottom > list->height())
+            list->setProperty("contentY", list->property("contentY").toReal() + bottom - list->height());
+        QCoreApplication::processEvents();
+        click(window, row);
         EXPECT_EQ(context->appModel()->selectionValue(), QString::fromLatin1(c.row));
         EXPECT_EQ(shownTitle(), QString::fromLatin1(c.title));
     }
-    click(window, item(QStringLiteral("sidebarRow-settings")));
+    click(window, item(QStringLiteral("footerSettingsButton")));
     EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("settings"));
     EXPECT_NE(item(QStringLiteral("updateControlButton")), nullptr);
+}
+
+TEST_F(MainWindowTest, FooterSettingsButtonSelectsSettingsOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    QQuickItem* button = item(QStringLiteral("footerSettingsButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->property("isSelected").toBool());
+    click(window, button);
+    EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("settings"));
+    EXPECT_TRUE(button->property("isSelected").toBool());
+    QSignalSpy selectionSpy(context->appModel(), &AppModel::selectionChanged);
+    click(window, button);
+    EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("settings"));
+    EXPECT_TRUE(button->property("isSelected").toBool());
+    EXPECT_EQ(selectionSpy.count(), 0);
+
+    // App Leftovers lights up Applications, never the Settings button.
+    context->appModel()->setSelectionValue(QStringLiteral("appLeftovers"));
+    EXPECT_FALSE(button->property("isSelected").toBool());
+}
+
+TEST_F(MainWindowTest, SwitchedOffMascotKeepsItsPlaceWithoutAHitArea)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    QQuickItem* slot = item(QStringLiteral("fuzzleSlot"));
+    QQuickItem* hitArea = item(QStringLiteral("fuzzleHitArea"));
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(hitArea, nullptr);
+    EXPECT_TRUE(hitArea->isVisible());
+    // Hovered when it goes: the end of the hover still comes.
+    QTest::mouseMove(window, hitArea->mapToScene(QPointF(hitArea->width() / 2, hitArea->height() / 2)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return context->storageFooter()->fuzzleHovered(); }));
+    defaults.setValue(QStringLiteral("sidebar.showsFuzzle"), false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(context->storageFooter()->fuzzleHovered());
+    EXPECT_EQ(slot->width(), 20);
+    EXPECT_EQ(slot->height(), 20);
+    EXPECT_FALSE(hitArea->isVisible());
+    keep(window->grabWindow(), QStringLiteral("footer-without-mascot.png"));
+}
+
+TEST_F(MainWindowTest, FoldedRailShowsTheFreeSpaceCard)
+{
+    defaults.setValue(QStringLiteral("sidebar.folded"), true);
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    QQuickItem* card = item(QStringLiteral("railFreeSpace"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->width(), 30);
+    EXPECT_TRUE(card->isVisible());
+    keep(window->grabWindow(), QStringLiteral("rail-free-space.png"));
 }
 
 TEST_F(MainWindowTest, AHandedFolderReachesOnlyThePageOfItsRouteUntilTaken)

@@ -3,6 +3,7 @@
 #include "platform/concurrency/ManualClock.h"
 #include "status/StorageStatusFakeHost.h"
 #include "status/StorageStatusReader.h"
+#include "support/FutureWait.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -18,13 +19,9 @@ namespace {
 
 constexpr qint64 GB = 1'000'000'000;
 
-// Waits, through the event loop, for a future whose last step runs on the GUI thread.
 bool finishes(const QFuture<void>& future)
 {
-    QFutureWatcher<void> watcher;
-    QSignalSpy finished(&watcher, &QFutureWatcher<void>::finished);
-    watcher.setFuture(future);
-    return future.isFinished() || finished.wait(10000);
+    return finishesThroughEventLoop(future);
 }
 
 class StorageStatusModelTest : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "ManualMotionClock.h"
+#include "support/ManualMotionClock.h"
 #include "ui/FreeSpaceAfterClean.h"
 
 #include <gtest/gtest.h>

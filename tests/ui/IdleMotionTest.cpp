@@ -1,5 +1,5 @@
 #include "ui/IdleMotion.h"
-#include "ManualMotionClock.h"
+#include "support/ManualMotionClock.h"
 #include "ui/SystemReduceMotion.h"
 #include "ui/quick/LFMotion.h"
 

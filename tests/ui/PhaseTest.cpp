@@ -1,4 +1,4 @@
-#include "ManualMotionClock.h"
+#include "support/ManualMotionClock.h"
 #include "ui/HeroFolderStage.h"
 #include "ui/PhaseName.h"
 #include "ui/quick/LFHeroFolderStage.h"

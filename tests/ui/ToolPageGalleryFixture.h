@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ManualMotionClock.h"
 #include "QmlPageTest.h"
+#include "support/ManualMotionClock.h"
 #include "ui/quick/LFDoneFreeSpace.h"
 
 #include <QLocale>

@@ -70,6 +70,8 @@ Item {
         window: root.window
         isFolded: root.isFolded
         sidebar: root.context.sidebar
+        storageFooter: root.context.storageFooter
+        railFreeSpace: root.context.railFreeSpace
         settingsTitle: root.context.routeTitle("settings")
         settingsSymbol: root.context.routeSymbol("settings")
         foldShortcut: root.context.foldSidebarShortcut

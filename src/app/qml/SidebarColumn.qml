@@ -22,8 +22,9 @@ Item {
     signal foldRequested()
 
     property bool reduceMotion: LFMotion.reduceMotion
-    // The free-space card at the foot of the rail; none leaves it out.
-    property Component railFreeSpaceCard: null
+    // The storage card at the foot of the full sidebar and the free-space card of the rail.
+    required property StorageFooterModel storageFooter
+    required property SidebarRailFreeSpaceModel railFreeSpace
 
     // Folding moves the width, and the layers' scale and shift, with the settle spring (a short
     // ease with motion reduced); each layer fades on its own timing.
@@ -123,6 +124,7 @@ Item {
             Translate { x: full.foldShift + root.revealShift }
         ]
         sidebar: root.sidebar
+        storageFooter: root.storageFooter
         settingsTitle: root.settingsTitle
         settingsSymbol: root.settingsSymbol
         revealHidden: root.reveal !== null && root.reveal.isHidden
@@ -160,7 +162,12 @@ Item {
         sidebar: root.sidebar
         settingsTitle: root.settingsTitle
         settingsSymbol: root.settingsSymbol
-        freeSpaceCard: root.railFreeSpaceCard
+        freeSpaceCard: Component {
+            SidebarRailFreeSpace {
+                objectName: "railFreeSpace"
+                model: root.railFreeSpace
+            }
+        }
         onRouteChosen: route => root.routeChosen(route)
 
         Behavior on opacity {

@@ -3,12 +3,13 @@ import QtQuick
 import Corvane.UI
 import Corvane.App
 
-// The full sidebar: the tools by section under their headings, Settings at the foot. On a first
+// The full sidebar: the tools by section under their headings, the storage card at the foot. On a first
 // launch the headings and rows slide in one after another as the reveal clears, the foot last.
 Item {
     id: root
 
     required property SidebarModel sidebar
+    required property StorageFooterModel storageFooter
     required property string settingsTitle
     required property string settingsSymbol
     // While true everything sits out of view, waiting for the reveal.
@@ -34,6 +35,7 @@ Item {
 
     Flickable {
         id: list
+        objectName: "sidebarList"
         anchors.fill: parent
         anchors.bottomMargin: footer.height + 12 + 4
         contentHeight: column.implicitHeight
@@ -114,19 +116,24 @@ Item {
         }
     }
 
-    SidebarRow {
+    // The pointer anywhere over the sidebar brings a tucked-away mascot back.
+    HoverHandler {
+        id: sidebarHover
+        onHoveredChanged: root.storageFooter.sidebarHovered = hovered
+    }
+
+    StorageFooter {
         id: footer
-        objectName: "sidebarRow-settings"
+        objectName: "storageFooter"
         x: 12
         width: root.width - 24
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 12
-        route: "settings"
-        title: root.settingsTitle
-        systemImage: root.settingsSymbol
-        folderColor: ""
-        isSelected: root.sidebar.settingsSelected
-        onClicked: root.routeChosen(route)
+        model: root.storageFooter
+        settingsSelected: root.sidebar.settingsSelected
+        settingsTitle: root.settingsTitle
+        settingsSymbol: root.settingsSymbol
+        onSettingsChosen: root.routeChosen("settings")
 
         // Rises 24 points into place with the footer's spring after the rows.
         property real hidden: root.revealHidden ? 1 : 0

@@ -5,8 +5,11 @@
 #include "app/MainWindowPlacement.h"
 #include "app/SplitViewDefaults.h"
 #include "app/shell/AppReveal.h"
+#include "app/shell/InputIdleWatch.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/SidebarModel.h"
+#include "app/shell/SidebarRailFreeSpaceModel.h"
+#include "app/shell/StorageFooterModel.h"
 #include "app/shell/ToolModels.h"
 #include "cleanup/recovery/RecoveryRestorationStore.h"
 #include "disk/DiskIndex.h"
@@ -62,6 +65,7 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
     macHealth_ = std::make_unique<MacHealthModel>();
     makeRootView(setup);
     makeSidebar(setup);
+    makeFreeSpaceCards();
 
     updateCommands_ = std::make_unique<UpdateCommands>(*updater_, *appModel_, commandWindows());
     updateSettingsRow_ = std::make_unique<UpdateSettingsRowModel>(*updater_, *noticeCenter_,
@@ -130,6 +134,30 @@ void AppContext::makeSidebar(const AppContextSetup& setup)
     connect(tools, &ToolModels::routesWithResultsChanged, sidebar_.get(), activityChanged);
     connect(tools, &ToolModels::busyRoutesChanged, sidebar_.get(), activityChanged);
     activityChanged();
+}
+
+void AppContext::makeFreeSpaceCards()
+{
+    inputIdleWatch_ = std::make_unique<InputIdleWatch>(systemMotionClock());
+    inputIdleWatch_->watchApplication();
+    storageFooter_ = std::make_unique<StorageFooterModel>(
+        *storageStatus_, defaults_, StorageFooterModel::applicationSources(this, [watch = inputIdleWatch_.get()] {
+            return watch->secondsSinceLastInput();
+        }));
+    railFreeSpace_ = std::make_unique<SidebarRailFreeSpaceModel>(*storageStatus_, defaults_,
+                                                                 FuzzleReactions::applicationSources(this));
+
+    ToolModels* tools = rootView_->tools();
+    const auto busyChanged = [this, tools] { storageFooter_->setBusy(!tools->busyRoutes().isEmpty()); };
+    connect(tools, &ToolModels::busyRoutesChanged, storageFooter_.get(), busyChanged);
+    busyChanged();
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::applicationStateChanged, storageFooter_.get(),
+                [footer = storageFooter_.get()](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive)
+                        footer->applicationBecameActive();
+                });
+    }
 }
 
 ToolModels* AppContext::toolModels() const

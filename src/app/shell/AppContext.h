@@ -22,6 +22,9 @@ namespace corvane {
 
 class AppReveal;
 class IdleMotion;
+class InputIdleWatch;
+class SidebarRailFreeSpaceModel;
+class StorageFooterModel;
 class MenuBarController;
 class NoticeCenter;
 class OptionalTools;
@@ -41,6 +44,8 @@ class AppContext : public QObject {
     Q_MOC_INCLUDE("settings/NoticeCenter.h")
     Q_MOC_INCLUDE("navigation/OptionalTools.h")
     Q_MOC_INCLUDE("app/shell/SidebarModel.h")
+    Q_MOC_INCLUDE("app/shell/StorageFooterModel.h")
+    Q_MOC_INCLUDE("app/shell/SidebarRailFreeSpaceModel.h")
 
     Q_PROPERTY(corvane::AppModel* appModel READ appModel CONSTANT)
     Q_PROPERTY(corvane::StorageStatusModel* storageStatus READ storageStatus CONSTANT)
@@ -54,6 +59,9 @@ class AppContext : public QObject {
     // Which optional tools show, and what the sidebar and the rail list.
     Q_PROPERTY(corvane::OptionalTools* optionalTools READ optionalTools CONSTANT)
     Q_PROPERTY(corvane::SidebarModel* sidebar READ sidebar CONSTANT)
+    // The free-space card with the mascot at the foot of the sidebar, and the rail's.
+    Q_PROPERTY(corvane::StorageFooterModel* storageFooter READ storageFooter CONSTANT)
+    Q_PROPERTY(corvane::SidebarRailFreeSpaceModel* railFreeSpace READ railFreeSpace CONSTANT)
     // The folder dialog behind "add a folder to scan" answers this picker.
     Q_PROPERTY(corvane::AuthorizedScanRootFolderPicker* scanRootFolderPicker READ scanRootFolderPicker CONSTANT)
     Q_PROPERTY(corvane::AppUpdater* updater READ updater CONSTANT)
@@ -94,6 +102,8 @@ public:
     NoticeCenter* noticeCenterObject() const { return noticeCenter_.get(); }
     OptionalTools* optionalTools() const { return optionalTools_.get(); }
     SidebarModel* sidebar() const { return sidebar_.get(); }
+    StorageFooterModel* storageFooter() const { return storageFooter_.get(); }
+    SidebarRailFreeSpaceModel* railFreeSpace() const { return railFreeSpace_.get(); }
     // Made on first use, by the first launch actions.
     MenuBarController& menuBarController();
     bool hasMenuBarController() const { return menuBarController_ != nullptr; }
@@ -136,6 +146,7 @@ Q_SIGNALS:
 private:
     void makeRootView(const AppContextSetup& setup);
     void makeSidebar(const AppContextSetup& setup);
+    void makeFreeSpaceCards();
     void storedSettingChanged(const QString& key);
     void centerMainWindowOnPointerScreen();
     UpdateCommands::Windows commandWindows();
@@ -163,6 +174,9 @@ private:
     std::unique_ptr<RootViewController> rootView_;
     std::unique_ptr<OptionalTools> optionalTools_;
     std::unique_ptr<SidebarModel> sidebar_;
+    std::unique_ptr<InputIdleWatch> inputIdleWatch_;
+    std::unique_ptr<StorageFooterModel> storageFooter_;
+    std::unique_ptr<SidebarRailFreeSpaceModel> railFreeSpace_;
     std::unique_ptr<UpdateCommands> updateCommands_;
     std::unique_ptr<UpdateSettingsRowModel> updateSettingsRow_;
     std::unique_ptr<MenuBarController> menuBarController_;

@@ -4,8 +4,10 @@
 #include "app/shell/RootViewController.h"
 #include "app/shell/RouteTabListModel.h"
 #include "app/shell/SidebarModel.h"
+#include "app/shell/SidebarRailFreeSpaceModel.h"
 #include "app/shell/SidebarRouteListModel.h"
 #include "app/shell/SidebarSectionListModel.h"
+#include "app/shell/StorageFooterModel.h"
 #include "app/shell/ToolModels.h"
 #include "navigation/AppModel.h"
 #include "navigation/OptionalTools.h"
@@ -108,6 +110,27 @@ struct SidebarRouteListModelForeign {
     QML_FOREIGN(corvane::SidebarRouteListModel)
     QML_NAMED_ELEMENT(SidebarRouteListModel)
     QML_UNCREATABLE("The sidebar model makes the lists of its sections.")
+};
+
+struct StorageFooterModelForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::StorageFooterModel)
+    QML_NAMED_ELEMENT(StorageFooterModel)
+    QML_UNCREATABLE("The application context makes the one storage footer model.")
+};
+
+struct SidebarRailFreeSpaceModelForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::SidebarRailFreeSpaceModel)
+    QML_NAMED_ELEMENT(SidebarRailFreeSpaceModel)
+    QML_UNCREATABLE("The application context makes the one rail free-space model.")
+};
+
+struct FuzzleReactionsForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::FuzzleReactions)
+    QML_NAMED_ELEMENT(FuzzleReactions)
+    QML_UNCREATABLE("Each mascot's model makes its reactions.")
 };
 
 struct UserDefaultsForeign {

@@ -14,6 +14,7 @@
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/CapabilityProvider.h"
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
+#include "tools/developer/StagingDeveloperFolderCleanupService.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
@@ -110,7 +111,7 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     tuneUp_ = std::make_unique<TuneUpModel>(TuneUpModel::production());
 
     // The Smart Scan clean lives as long as the window, over Smart Scan, the verified cleanup's
-    // plan and run and the tune-up; no folder cleaner is at hand yet.
+    // plan and run and the tune-up; developer cache folders go through the staging folder cleaner.
     developerPreferences_ = std::make_unique<DeveloperCleanupPreferencesStore>(*setup.defaults);
     SmartCleanDeveloperStep::Environment developerStep;
     developerStep.scan = scan_.get();
@@ -119,6 +120,7 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     developerStep.cleanupExecution = cleanupExecution_.get();
     developerStep.stagingRoot =
         setup.paths.value_or(AppPaths::fromEnvironment()).caches() + QStringLiteral("/Removing");
+    developerStep.makeFolderCleaner = StagingDeveloperFolderCleanupService::factory();
     smartCleanDeveloperStep_ = std::make_unique<SmartCleanDeveloperStep>(std::move(developerStep));
     SmartCleanController::Environment smartClean;
     smartClean.quickFixes.runnableCount = [tuneUp = tuneUp_.get()] { return tuneUp->runnableFixesFiveToNine().size(); };
