@@ -210,34 +210,19 @@ QString readableAppName(const QString& displayName)
     return second.left(1).toUpper() + second.mid(1);
 }
 
-QList<JunkCleanupGroup> orderedGroups(const JunkCleanupCategoryResult& category,
-                                      const QHash<QString, QString>& runningBlockers)
+QString groupSubtitle(JunkCleanupCategory category, qint64 itemCount, const std::optional<QString>& subtitle,
+                      bool isHeld)
 {
-    QList<JunkCleanupGroup> ordered;
-    ordered.reserve(category.groups.size());
-    for (const JunkCleanupGroup& group : category.groups) {
-        if (runningBlockers.contains(group.id))
-            ordered.append(group);
-    }
-    for (const JunkCleanupGroup& group : category.groups) {
-        if (!runningBlockers.contains(group.id))
-            ordered.append(group);
-    }
-    return ordered;
-}
-
-QString groupSubtitle(const JunkCleanupGroup& group, bool isHeld)
-{
-    const QString files = countedNoun(group.itemCount, QStringLiteral("file"));
+    const QString files = countedNoun(itemCount, QStringLiteral("file"));
     if (isHeld)
         return QStringLiteral("Open now \u00B7 ") + files;
-    switch (group.category) {
+    switch (category) {
     case JunkCleanupCategory::applicationCaches:
     case JunkCleanupCategory::browserCaches:
     case JunkCleanupCategory::developerCaches:
         return files;
     default:
-        return group.subtitle ? files + QStringLiteral(" \u00B7 ") + *group.subtitle : files;
+        return subtitle ? files + QStringLiteral(" \u00B7 ") + *subtitle : files;
     }
 }
 

@@ -69,11 +69,9 @@ QString readableAppName(const QString& displayName);
 // The name without a trailing ".app".
 QString withoutAppSuffix(const QString& name);
 
-// A group's rows: held groups first, each part in the result's order.
-QList<JunkCleanupGroup> orderedGroups(const JunkCleanupCategoryResult& category,
-                                      const QHash<QString, QString>& runningBlockers);
 // "Open now · 3 files", "12 files", "4 files · Xcode 15".
-QString groupSubtitle(const JunkCleanupGroup& group, bool isHeld);
+QString groupSubtitle(JunkCleanupCategory category, qint64 itemCount, const std::optional<QString>& subtitle,
+                      bool isHeld);
 // What an expanded group lists: every item when the category ticks items one by one, else
 // at most the first 12.
 qsizetype listedItemCount(const JunkCleanupGroup& group);

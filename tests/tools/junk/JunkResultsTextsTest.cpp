@@ -158,13 +158,6 @@ TEST_F(JunkResultsTextsTest, CategoryCaptionsAndTheOpenAppsInPlaceOfThem)
     blockers.insert(caches.groups[2].id, QStringLiteral("Notes"));
     blockers.insert(caches.groups[3].id, QStringLiteral("Pages"));
     EXPECT_EQ(categorySubtitle(caches, blockers), QStringLiteral("Safari, Mail and 2 more are open"));
-
-    // Held groups come first, each part in the result's order.
-    QHash<QString, QString> oneHeld{{caches.groups[2].id, QStringLiteral("Notes")}};
-    const QList<JunkCleanupGroup> ordered = orderedGroups(caches, oneHeld);
-    EXPECT_EQ(ordered[0].id, caches.groups[2].id);
-    EXPECT_EQ(ordered[1].id, caches.groups[0].id);
-    EXPECT_EQ(ordered[3].id, caches.groups[3].id);
 }
 
 TEST_F(JunkResultsTextsTest, GroupRowsListTwelveFilesOrAllOfThemAndCountTheRest)
@@ -187,11 +180,12 @@ TEST_F(JunkResultsTextsTest, GroupRowsListTwelveFilesOrAllOfThemAndCountTheRest)
     EXPECT_EQ(listedItemCount(trashGroup), 40);
     EXPECT_EQ(moreFileCount(trashGroup), 0);
 
-    EXPECT_EQ(groupSubtitle(cacheGroup, true), QStringLiteral("Open now \u00B7 252 files"));
-    EXPECT_EQ(groupSubtitle(cacheGroup, false), QStringLiteral("252 files"));
-    JunkCleanupGroup withSubtitle = trashGroup;
-    withSubtitle.subtitle = QStringLiteral("Emptied by you");
-    EXPECT_EQ(groupSubtitle(withSubtitle, false), QStringLiteral("40 files \u00B7 Emptied by you"));
+    EXPECT_EQ(groupSubtitle(cacheGroup.category, cacheGroup.itemCount, cacheGroup.subtitle, true),
+              QStringLiteral("Open now \u00B7 252 files"));
+    EXPECT_EQ(groupSubtitle(cacheGroup.category, cacheGroup.itemCount, cacheGroup.subtitle, false),
+              QStringLiteral("252 files"));
+    EXPECT_EQ(groupSubtitle(C::trash, trashGroup.itemCount, QStringLiteral("Emptied by you"), false),
+              QStringLiteral("40 files \u00B7 Emptied by you"));
 
     JunkCleanupItem folder = makeItem("f", C::trash, 1);
     EXPECT_EQ(folderFilesSuffix(folder), QString());

@@ -17,10 +17,6 @@ Item {
 
     readonly property JunkResultsModel results: resultsModel
 
-    // The large byte count of the results summaries: the number tracked tight, the unit from
-    // the last space apart. It carries no colour of its own.
-    component SizeText: LFSizeFigure {}
-
     JunkResultsModel {
         id: resultsModel
         viewModel: root.viewModel

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/ByteCountFormatter.h"
 #include "storage/SaturatingSum.h"
+#include "tools/junk/JunkCategoryListModel.h"
+#include "tools/junk/JunkGroupListModel.h"
 #include "tools/junk/JunkResultsTexts.h"
 
 #include <QDir>
@@ -94,21 +96,25 @@ void JunkResultsModel::refresh()
         const JunkCleanupViewModel& model = *viewModel_;
         const JunkResultsSections sections = junkResultsSections(*model.result());
         shown_ = corvane::shownCategory(sections, focused_);
-        const QSet<QString> blocked = model.blockedGroupIDs();
         const QHash<QString, QString>& blockers = model.runningBlockers();
+        // The view model's rows already hold each category's and group's ticks: a tick is not
+        // counted again here.
+        QHash<JunkCleanupCategory, const JunkCategoryRow*> ticks;
+        for (const JunkCategoryRow& row : model.categoryModel()->rows())
+            ticks.insert(row.category, &row);
         for (const JunkResultsSection section : kSections) {
             bool first = true;
             for (const JunkCleanupCategoryResult& category : sections.of(section)) {
+                const JunkCategoryRow* tick = ticks.value(category.category);
                 JunkResultsCategoryRow row;
                 row.category = category.category;
                 row.title = title(category.category);
                 row.subtitle = categorySubtitle(category, blockers);
                 row.sizeText = formatByteCount(category.reclaimableBytes);
                 row.accessibleName = row.title + QStringLiteral(", ") + row.sizeText;
-                row.selectionState = model.selectionState(category.category);
+                row.selectionState = tick ? tick->selectionState : JunkSelectionState::none;
                 row.checkState = checkState(row.selectionState);
-                row.canTick = !category.cleanableItems.isEmpty()
-                    || !JunkCleanupViewModel::heldGroups(category, blocked).isEmpty();
+                row.canTick = tick && (tick->cleanableItemCount > 0 || tick->heldGroupCount > 0);
                 row.isShown = shown_ == category.category;
                 row.startsSection = first;
                 row.sectionTitle = sectionTitle(section);
@@ -116,31 +122,36 @@ void JunkResultsModel::refresh()
                 first = false;
             }
         }
-        if (const JunkCleanupCategoryResult* category = shownResult()) {
-            for (const JunkCleanupGroup& group : orderedGroups(*category, blockers)) {
+        if (shown_) {
+            // Held groups first, each part in the result's order.
+            QList<JunkResultsGroupRow> held;
+            for (const JunkGroupRow& group : model.groupModel()->rows()) {
+                if (group.category != *shown_)
+                    continue;
                 JunkResultsGroupRow row;
-                row.groupId = group.id;
+                row.groupId = group.groupId;
                 row.category = group.category;
                 row.usesAppName = usesAppName(group.category);
                 row.name = row.usesAppName ? readableAppName(group.displayName) : group.displayName;
                 row.ownerBundleIdentifier = group.ownerBundleIdentifier.value_or(QString());
-                row.heldByName = blockers.value(group.id);
-                const bool held = !row.heldByName.isEmpty();
-                row.subtitle = groupSubtitle(group, held);
+                row.heldByName = group.heldByName;
+                const bool isHeld = !row.heldByName.isEmpty();
+                row.subtitle = groupSubtitle(group.category, group.itemCount, group.subtitle, isHeld);
                 row.quitsAppName = withoutAppSuffix(row.heldByName);
-                row.isQuitTicked = model.isQuitTicked(group);
-                row.selectionState = model.selectionState(group.cleanableItems);
-                row.checkState = held
+                row.isQuitTicked = group.isQuitTicked;
+                row.selectionState = group.selectionState;
+                row.checkState = isHeld
                     ? checkState(row.isQuitTicked ? JunkSelectionState::all : JunkSelectionState::none)
                     : checkState(row.selectionState);
-                row.canTick = !group.cleanableItems.isEmpty();
-                row.sizeText = formatByteCount(group.reclaimableBytes);
-                row.isExpanded = expanded_.contains(group.id);
-                row.checkboxLabel = held
+                row.canTick = group.cleanableItemCount > 0;
+                row.sizeText = formatByteCount(group.bytes);
+                row.isExpanded = expanded_.contains(group.groupId);
+                row.checkboxLabel = isHeld
                     ? QStringLiteral("Quit ") + row.heldByName + QStringLiteral(" and clean ") + group.displayName
                     : QStringLiteral("Select ") + group.displayName;
-                groups.append(std::move(row));
+                (isHeld ? held : groups).append(std::move(row));
             }
+            groups = held + groups;
         }
     }
     categoryRows_->setRows(categories);

@@ -90,6 +90,17 @@ TEST_F(JunkPageModelTest, ConfirmingDeletesWhatWasTickedAndTheDonePageOffersWhat
     EXPECT_TRUE(page.offersReviewRemaining()) << "Trash is left";
 }
 
+TEST_F(JunkPageModelTest, ACleanThatLeavesNoCategoryOffersStartOverOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(scan({makeItem(QStringLiteral("a"), C::applicationCaches, 100)}));
+    JunkCleanupPageModel page;
+    page.setViewModel(viewModel.get());
+    page.openReview();
+    page.removal()->dialog()->confirm();
+    ASSERT_TRUE(becomes(*viewModel, State::completed));
+    EXPECT_FALSE(page.offersReviewRemaining());
+}
+
 // The page itself, loaded offscreen.
 class JunkPageViewTest : public test::QmlPageTest, protected JunkViewHarness {
 protected:
@@ -224,6 +235,43 @@ protected:
 
     static constexpr int idle = 0, scanning = 1, done = 2;
 };
+
+TEST_F(PaperBallsFolderTest, CategoryTilesScaleTheirCornerAndSymbolButNotTheirShadow)
+{
+    ASSERT_NO_FATAL_FAILURE(loadPage(QStringLiteral("JunkIconGallery.qml"), {}, true));
+    struct Case {
+        const char* icon;
+        double radius, glyph;
+        const char* symbol;
+    };
+    for (const Case& c : {Case{"icon32", 7.68, 13.44, "gearshape.2"}, Case{"icon44", 10.56, 18.48, "trash"}}) {
+        QQuickItem* icon = find(c.icon);
+        ASSERT_NE(icon, nullptr) << c.icon;
+        QQuickItem* tile = test::findVisualItem(icon, QStringLiteral("tile"));
+        QQuickItem* shadow = test::findVisualItem(icon, QStringLiteral("tileShadow"));
+        QQuickItem* symbol = test::findVisualItem(icon, QStringLiteral("tileSymbol"));
+        ASSERT_TRUE(tile && shadow && symbol) << c.icon;
+        EXPECT_NEAR(tile->property("radius").toDouble(), c.radius, 1e-9) << c.icon;
+        EXPECT_NEAR(symbol->property("pointSize").toDouble(), c.glyph, 1e-9) << c.icon;
+        EXPECT_EQ(symbol->property("name").toString(), QString::fromLatin1(c.symbol));
+        EXPECT_EQ(shadow->property("radius").toDouble(), 4.0) << c.icon;
+        EXPECT_EQ(shadow->property("offsetY").toDouble(), 3.0) << c.icon;
+    }
+    // The large size: the number and the unit after the last space, apart.
+    QQuickItem* size = find("sizeText");
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(test::findVisualItem(size, QStringLiteral("sizeFigureNumber"))->property("text").toString(),
+              QStringLiteral("1.23"));
+    EXPECT_EQ(test::findVisualItem(size, QStringLiteral("sizeFigureUnit"))->property("text").toString(),
+              QStringLiteral(" GB"));
+
+    QQuickItem* dot = find("lookFirstDot");
+    ASSERT_NE(dot, nullptr);
+    QQuickItem* text = test::findVisualItem(dot, QStringLiteral("safetyText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("Look first"));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
 
 TEST_F(PaperBallsFolderTest, EachPhaseHasItsSceneLabelAndMotion)
 {

@@ -118,7 +118,9 @@ TEST_F(JunkResultsModelTest, GroupRowsTickAllOrNoneAndOfferToQuitTheAppThatHolds
     for (int i = 0; i < 3; ++i)
         items.append(grouped(heldBy(makeItem(QStringLiteral("h%1").arg(i), C::applicationCaches, 10), editorApp),
                              QStringLiteral("Editor.app")));
+    items.append(grouped(makeItem(QStringLiteral("big"), C::applicationCaches, 500), QStringLiteral("Big")));
     ASSERT_NO_FATAL_FAILURE(show(items));
+    viewModel->toggleItem(QStringLiteral("big"));
     results->selectCategory(JunkCleanupViewModel::Category::trash);
     viewModel->toggleItem(QStringLiteral("f0"));
     viewModel->toggleItem(QStringLiteral("f1"));
@@ -137,6 +139,8 @@ TEST_F(JunkResultsModelTest, GroupRowsTickAllOrNoneAndOfferToQuitTheAppThatHolds
     results->selectCategory(JunkCleanupViewModel::Category::applicationCaches);
     const JunkResultsGroupRow* held = groupRow(QStringLiteral("Editor"));
     ASSERT_NE(held, nullptr);
+    ASSERT_EQ(results->shownGroups()->rowCount(), 2);
+    EXPECT_EQ(results->shownGroups()->rows().first().groupId, held->groupId) << "held groups first";
     EXPECT_FALSE(held->heldByName.isEmpty());
     EXPECT_EQ(held->subtitle, QStringLiteral("Open now \u00B7 3 files"));
     EXPECT_TRUE(held->checkboxLabel.startsWith(QStringLiteral("Quit "))) << held->checkboxLabel.toStdString();
