@@ -265,12 +265,17 @@ const std::array kSymbols = {
               "M15.6 17 A1.4 1.4 0 1 0 18.4 17 A1.4 1.4 0 1 0 15.6 17 Z M17 13 V14.3 M17 19.7 V21 M13 17 H14.3 "
               "M19.7 17 H21 M14.2 14.2 L15.1 15.1 M18.9 18.9 L19.8 19.8 M14.2 19.8 L15.1 18.9 M18.9 15.1 L19.8 14.2",
               ""},
+    SymbolRow{"globe",
+              "M3 12 A9 9 0 1 0 21 12 A9 9 0 1 0 3 12 Z M12 3 C9.2 5.8 9.2 18.2 12 21 M12 3 C14.8 5.8 14.8 18.2 12 21 "
+              "M3.5 9 H20.5 M3.5 15 H20.5",
+              ""},
     SymbolRow{"hammer.fill", "",
               "M3.21 18.81 L12.11 9.91 L14.09 11.89 L5.19 20.79 Z M12.63 2.89 L21.11 11.37 L17.57 14.91 L9.09 6.43 Z"},
     SymbolRow{"hand.raised.fill", "",
               "M8 11 V5.5 A1.25 1.25 0 0 1 10.5 5.5 V10.5 V4 A1.25 1.25 0 0 1 13 4 V10.5 V5 A1.25 1.25 0 0 1 15.5 5 "
               "V11 V7.5 A1.25 1.25 0 0 1 18 7.5 V14.5 C18 18.5 15.5 21 12 21 C9.5 21 8 19.8 6.8 18 L4.3 14 "
               "A1.3 1.3 0 0 1 6.4 12.5 L8 14 Z"},
+    SymbolRow{"iphone", PHONE " M10.5 5.5 H13.5 M11 18.2 H13", ""},
     SymbolRow{"iphone.gen3", PHONE " M10.5 5.5 H13.5", ""},
     SymbolRow{"iphone.slash", PHONE " M3.5 3.5 L20.5 20.5", ""},
     SymbolRow{"iphone.gen3.radiowaves.left.and.right", SMALL_PHONE " M11 7 H13 " RADIOWAVES, ""},
@@ -310,6 +315,7 @@ const std::array kSymbols = {
         "M7 3.5 H17 M5 6 H19 M5 8.5 H19 A1.5 1.5 0 0 1 20.5 10 V19 A1.5 1.5 0 0 1 19 20.5 H5 A1.5 1.5 0 0 1 3.5 19 "
         "V10 A1.5 1.5 0 0 1 5 8.5 Z M3.5 18 L8 13.5 L11.5 17 L14 14.5 L19.5 20",
         ""},
+    SymbolRow{"pin", PIN " M12 14.5 V21", ""},
     SymbolRow{"pin.fill", "M12 14.5 V21", PIN},
     SymbolRow{"pin.slash", PIN " M12 14.5 V21 M3.5 3.5 L20.5 20.5", ""},
     SymbolRow{"sidebar.left", WIDE_RECT " M9.5 4.5 V19.5 M5.8 8 H7.5 M5.8 10.5 H7.5 M5.8 13 H7.5", ""},
