@@ -368,6 +368,28 @@ TEST(AppUninstallerRemoval, WaitsForTheTurnAndRemovesTheTicksOfThatMoment)
     EXPECT_FALSE(QFileInfo::exists(fixture.bundle));
 }
 
+TEST(AppUninstallerRemoval, AnItemTheUserDeletedAfterTheReviewIsLeftOutWithoutAReason)
+{
+    ReviewFixture fixture;
+    fixture.listingsWhileRunning = 0;
+    auto model = fixture.make();
+    waitFor(model->reviewApplication(fixture.bundle));
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+    const QString cache = fixture.home.path(QStringLiteral("Library/Caches/com.example.viewer"));
+    const ApplicationFootprint footprint = *model->footprint();
+    ASSERT_TRUE(std::any_of(footprint.items.cbegin(), footprint.items.cend(),
+                            [&](const auto& item) { return item.candidate.url == cache; }));
+
+    ASSERT_TRUE(QDir(cache).removeRecursively());
+    waitFor(model->removeSelectedItems(RemovalMode::moveToTrash));
+
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::completed) << model->failureMessage().toStdString();
+    for (const ApplicationUninstallReceiptItem& item : model->state().receipt.items)
+        EXPECT_NE(item.originalURL, cache);
+    EXPECT_TRUE(model->leftInPlaceReasons().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(fixture.bundle));
+}
+
 TEST(AppUninstallerRemoval, BundleSignedByAnotherTeamSinceTheReviewIsNotRemoved)
 {
     ReviewFixture fixture;
@@ -387,6 +409,29 @@ TEST(AppUninstallerRemoval, BundleSignedByAnotherTeamSinceTheReviewIsNotRemoved)
     EXPECT_FALSE(model->removalProgress());
     EXPECT_TRUE(QFileInfo::exists(fixture.bundle));
     EXPECT_TRUE(QFileInfo::exists(fixture.home.path(QStringLiteral("Library/Caches/com.example.viewer"))));
+}
+
+TEST(AppUninstallerRemoval, ANewerBuildSignedTheSameWayIsRemoved)
+{
+    ReviewFixture fixture;
+    fixture.listingsWhileRunning = 0;
+    fixture.signatures->set(fixture.bundle, test::FakeCodeSignatures::signedBy(QStringLiteral("T1")));
+    auto model = fixture.make();
+    waitFor(model->reviewApplication(fixture.bundle));
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+
+    // An update replaces the whole bundle: same identifier and team, a new version and new inodes.
+    ASSERT_TRUE(QDir(fixture.bundle).removeRecursively());
+    ASSERT_EQ(fixture.home.addApplication({.name = QStringLiteral("Viewer"),
+                                           .bundleIdentifier = QStringLiteral("com.example.viewer"),
+                                           .shortVersion = QStringLiteral("2.0"),
+                                           .version = QStringLiteral("2")}),
+              fixture.bundle);
+    waitFor(model->removeSelectedItems(RemovalMode::moveToTrash));
+
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::completed) << model->failureMessage().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fixture.bundle));
+    EXPECT_FALSE(QFileInfo::exists(fixture.home.path(QStringLiteral("Library/Caches/com.example.viewer"))));
 }
 
 TEST(AppUninstallerRemoval, CompanionThatKeepsRunningStopsTheRemoval)
