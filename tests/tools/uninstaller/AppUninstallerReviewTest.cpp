@@ -16,6 +16,8 @@
 #include <QUrl>
 
 #include <atomic>
+#include <functional>
+#include <stop_token>
 
 namespace corvane {
 namespace {
@@ -65,6 +67,8 @@ struct ReviewFixture {
     std::shared_ptr<test::FakeCodeSignatures> signatures = std::make_shared<test::FakeCodeSignatures>();
     QString bundle = home.addApplication(
         {.name = QStringLiteral("Viewer"), .bundleIdentifier = QStringLiteral("com.example.viewer")});
+    // Runs on the removal's thread after each move.
+    std::function<void()> afterMove;
     test::PoolDrain drain;
 
     ReviewFixture()
@@ -105,7 +109,12 @@ struct ReviewFixture {
         inventory.metadataResolver = InstalledApplicationMetadataResolver(signatures);
         return std::make_unique<AppUninstallerViewModel>(
             DistributionEdition::direct, inventory, nullptr,
-            [mover](const ApplicationFileCandidate& candidate) { return mover->moveItemToTrash(candidate); },
+            [this, mover](const ApplicationFileCandidate& candidate) {
+                auto moved = mover->moveItemToTrash(candidate);
+                if (afterMove)
+                    afterMove();
+                return moved;
+            },
             ListReload::afterRemoval, std::move(environment));
     }
 };
@@ -456,6 +465,29 @@ TEST(AppUninstallerRemoval, CompanionThatKeepsRunningStopsTheRemoval)
                   QStringLiteral("Viewer or one of its helpers is still open. Quit it and try again. The app is "
                                  "still installed; anything already moved was put back.")));
     EXPECT_TRUE(QFileInfo::exists(fixture.bundle));
+}
+
+TEST(AppUninstallerRemoval, StoppedDuringTheMovesPutsEverythingBack)
+{
+    ReviewFixture fixture;
+    fixture.listingsWhileRunning = 0;
+    auto model = fixture.make();
+    waitFor(model->reviewApplication(fixture.bundle));
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+    ASSERT_GE(model->selectedItemIdentifiers().size(), 2);
+
+    std::stop_source stop;
+    fixture.afterMove = [&stop] { stop.request_stop(); };
+    waitFor(model->removeSelectedItems(RemovalMode::moveToTrash, stop.get_token()));
+
+    EXPECT_EQ(model->stateKind(), AppUninstallerState::Kind::failed);
+    EXPECT_TRUE(model->failureMessage().endsWith(
+        QStringLiteral("The app is still installed; anything already moved was put back.")))
+        << model->failureMessage().toStdString();
+    EXPECT_TRUE(model->removalFailed());
+    EXPECT_TRUE(QFileInfo::exists(fixture.bundle));
+    EXPECT_TRUE(QFileInfo::exists(fixture.home.path(QStringLiteral("Library/Caches/com.example.viewer/data"))));
+    EXPECT_TRUE(QFileInfo::exists(fixture.home.path(QStringLiteral("Library/Preferences/com.example.viewer.plist"))));
 }
 
 TEST(AppUninstallerRemoval, LeftInPlaceReasons)
