@@ -69,6 +69,7 @@ struct ReviewFixture {
         {.name = QStringLiteral("Viewer"), .bundleIdentifier = QStringLiteral("com.example.viewer")});
     // Runs on the removal's thread after each move.
     std::function<void()> afterMove;
+    ListReload reload = ListReload::afterRemoval;
     test::PoolDrain drain;
 
     ReviewFixture()
@@ -115,7 +116,7 @@ struct ReviewFixture {
                     afterMove();
                 return moved;
             },
-            ListReload::afterRemoval, std::move(environment));
+            reload, std::move(environment));
     }
 };
 
@@ -338,6 +339,35 @@ TEST(AppUninstallerRemoval, RemovesTheTickedItemsOnceAndReloadsTheList)
         EXPECT_EQ(inTrash.isEmpty(), c.mode == RemovalMode::deletePermanently) << c.name;
         QCoreApplication::processEvents();
         EXPECT_FALSE(fixture.coordinator.isOccupied());
+    }
+}
+
+TEST(AppUninstallerRemoval, TheListIsLoadedAgainOnlyWhenAsked)
+{
+    struct Case {
+        ListReload reload;
+        bool viewerListed;
+    };
+    for (const Case& c : {Case{ListReload::never, true}, Case{ListReload::afterRemoval, false}}) {
+        ReviewFixture fixture;
+        fixture.listingsWhileRunning = 0;
+        fixture.reload = c.reload;
+        auto model = fixture.make();
+        waitFor(model->loadInstalledApplications());
+        ASSERT_EQ(model->installedApplications().size(), 1);
+        waitFor(model->reviewApplication(fixture.bundle));
+        ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+
+        // Whenever the list changes, the removal's progress is still there.
+        bool progressWhenListed = false;
+        QObject::connect(model.get(), &AppUninstallerViewModel::installedApplicationsChanged, model.get(),
+                         [&] { progressWhenListed = model->removalProgress().has_value(); });
+        waitFor(model->removeSelectedItems(RemovalMode::moveToTrash));
+
+        ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::completed) << model->failureMessage().toStdString();
+        EXPECT_EQ(model->installedApplications().size() == 1, c.viewerListed) << int(c.reload);
+        EXPECT_EQ(progressWhenListed, c.reload == ListReload::afterRemoval) << int(c.reload);
+        EXPECT_FALSE(model->removalProgress());
     }
 }
 
