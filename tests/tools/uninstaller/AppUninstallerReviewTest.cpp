@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <functional>
+#include <stdexcept>
 #include <stop_token>
 
 namespace corvane {
@@ -69,6 +70,8 @@ struct ReviewFixture {
         {.name = QStringLiteral("Viewer"), .bundleIdentifier = QStringLiteral("com.example.viewer")});
     // Runs on the removal's thread after each move.
     std::function<void()> afterMove;
+    // Runs on the removal's thread before each move; may throw to refuse it.
+    std::function<void(const ApplicationFileCandidate&)> beforeMove;
     ListReload reload = ListReload::afterRemoval;
     test::PoolDrain drain;
 
@@ -111,6 +114,8 @@ struct ReviewFixture {
         return std::make_unique<AppUninstallerViewModel>(
             DistributionEdition::direct, inventory, nullptr,
             [this, mover](const ApplicationFileCandidate& candidate) {
+                if (beforeMove)
+                    beforeMove(candidate);
                 auto moved = mover->moveItemToTrash(candidate);
                 if (afterMove)
                     afterMove();
@@ -518,6 +523,38 @@ TEST(AppUninstallerRemoval, StoppedDuringTheMovesPutsEverythingBack)
     EXPECT_TRUE(QFileInfo::exists(fixture.bundle));
     EXPECT_TRUE(QFileInfo::exists(fixture.home.path(QStringLiteral("Library/Caches/com.example.viewer/data"))));
     EXPECT_TRUE(QFileInfo::exists(fixture.home.path(QStringLiteral("Library/Preferences/com.example.viewer.plist"))));
+}
+
+TEST(AppUninstallerRemoval, AFolderMovedInTheFinalPassLosesItsReasonAndMark)
+{
+    ReviewFixture fixture;
+    fixture.listingsWhileRunning = 0;
+    auto model = fixture.make();
+    waitFor(model->reviewApplication(fixture.bundle));
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+    const QString cache = fixture.home.path(QStringLiteral("Library/Caches/com.example.viewer"));
+    std::atomic<int> refusals = 0;
+    fixture.beforeMove = [&](const ApplicationFileCandidate& candidate) {
+        if (candidate.url == cache && refusals++ == 0)
+            throw std::runtime_error("busy");
+    };
+    bool marked = false;
+    bool markedLast = false;
+    QObject::connect(model.get(), &AppUninstallerViewModel::removalProgressChanged, model.get(), [&] {
+        if (const auto& progress = model->removalProgress()) {
+            markedLast = !progress->leftInPlace.isEmpty();
+            marked = marked || markedLast;
+        }
+    });
+    waitFor(model->removeSelectedItems(RemovalMode::moveToTrash));
+
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::completed) << model->failureMessage().toStdString();
+    EXPECT_EQ(refusals, 2);
+    EXPECT_TRUE(marked);
+    EXPECT_FALSE(markedLast);
+    EXPECT_TRUE(model->leftInPlaceReasons().isEmpty());
+    EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(cache));
 }
 
 TEST(AppUninstallerRemoval, LeftInPlaceReasons)
