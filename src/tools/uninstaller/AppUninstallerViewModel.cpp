@@ -1146,7 +1146,7 @@ QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std
                         checked.selectedBytes = 0;
                         for (const OwnedApplicationItem& item : plan.items) {
                             const QString path = standardizedPath(item.candidate.url);
-                            const bool stillPasses = std::any_of(
+                            const auto fresh = std::find_if(
                                 now.items.cbegin(), now.items.cend(), [&](const OwnedApplicationItem& fresh) {
                                     return standardizedPath(fresh.candidate.url) == path
                                         && fresh.category == item.category && fresh.evidence == item.evidence
@@ -1155,9 +1155,15 @@ QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std
                                         && fresh.exclusivity != ApplicationExclusivityLevel::shared
                                         && fresh.removalSupport == ApplicationRemovalSupport::supported;
                                 });
-                            if (stillPasses) {
-                                checked.items.append(item);
-                                checked.selectedBytes += item.candidate.allocatedSize;
+                            if (fresh != now.items.cend()) {
+                                // The executor guards the item as this check found it: an update
+                                // that replaced the bundle since the review has new inodes.
+                                OwnedApplicationItem rechecked = item;
+                                rechecked.candidate.volumeIdentifier = fresh->candidate.volumeIdentifier;
+                                rechecked.candidate.fileResourceIdentifier = fresh->candidate.fileResourceIdentifier;
+                                rechecked.candidate.allocatedSize = fresh->candidate.allocatedSize;
+                                checked.items.append(rechecked);
+                                checked.selectedBytes += rechecked.candidate.allocatedSize;
                             } else if (item.category == ApplicationDataCategory::application) {
                                 throw changedItem();
                             }
