@@ -7,7 +7,6 @@
 #include "access/AuthorizedRootStore.h"
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/FallbackDirectoryReader.h"
-#include "disk/NativeTreeSizer.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
@@ -71,12 +70,7 @@ int main(int argc, char** argv)
                     while (stream.next()) {}
                 }));
     printModule("junk", secondsOf([] { JunkCleanupService().scan(std::nullopt, {}); }));
-    printModule("leftovers", secondsOf([&] {
-                    ApplicationLeftoverScanService service;
-                    service.libraryRoot = homePath + QStringLiteral("/Library");
-                    service.treeSizer = std::make_shared<NativeTreeSizer>(makeStandardDirectoryReader());
-                    service.scan();
-                }));
+    printModule("leftovers", secondsOf([&] { ApplicationLeftoverScanService::standard(homePath).scanLeftovers(); }));
     printModule("trashFinds", secondsOf([&] {
                     TrashFindsScanner scanner;
                     scanner.home = homePath;
