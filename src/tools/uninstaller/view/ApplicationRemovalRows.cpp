@@ -3,7 +3,7 @@
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/EnumRoleNames.h"
 #include "tools/junk/JunkPaths.h"
-#include "ui/LFFolderKind.h"
+#include "tools/uninstaller/view/ApplicationReviewTexts.h"
 
 namespace corvane {
 
@@ -41,29 +41,10 @@ QString ApplicationRemovalRows::stateText(RowState state)
 
 QString ApplicationRemovalRows::folderKind(ApplicationDataCategory category)
 {
-    switch (category) {
-    case ApplicationDataCategory::application:
+    // The application's own row shows its icon, not a folder.
+    if (category == ApplicationDataCategory::application)
         return {};
-    case ApplicationDataCategory::cache:
-        return toString(LFFolderKind::downloads);
-    case ApplicationDataCategory::preferences:
-    case ApplicationDataCategory::launchAgent:
-        return toString(LFFolderKind::system);
-    case ApplicationDataCategory::savedState:
-        return toString(LFFolderKind::desktop);
-    case ApplicationDataCategory::webKit:
-    case ApplicationDataCategory::httpStorage:
-    case ApplicationDataCategory::cookies:
-        return toString(LFFolderKind::iCloud);
-    case ApplicationDataCategory::logs:
-        return toString(LFFolderKind::documents);
-    case ApplicationDataCategory::applicationSupport:
-    case ApplicationDataCategory::container:
-    case ApplicationDataCategory::groupContainer:
-    case ApplicationDataCategory::applicationScripts:
-        return toString(LFFolderKind::library);
-    }
-    return toString(LFFolderKind::plain);
+    return application_review::folderKind(category);
 }
 
 void ApplicationRemovalRows::setProgress(const ApplicationRemovalProgress& progress)
