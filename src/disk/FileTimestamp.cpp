@@ -7,7 +7,8 @@ namespace corvane {
 
 QDateTime FileTimestamp::toDateTime() const
 {
-    return QDateTime::fromMSecsSinceEpoch(seconds * 1000 + nanoseconds / 1000000, QTimeZone::utc());
+    // Qt::UTC keeps the value inline; a time zone object costs two allocations per date.
+    return QDateTime::fromMSecsSinceEpoch(seconds * 1000 + nanoseconds / 1000000, Qt::UTC);
 }
 
 bool withinOneMillisecond(const FileTimestamp& left, const FileTimestamp& right)

@@ -16,6 +16,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -72,21 +73,55 @@ struct RecordQuery {
     bool operator==(const RecordQuery&) const = default;
 };
 
+// A session's items in arrival order with an index by key: growth moves the small index
+// entries, not the items, and a replaced key keeps its place.
+template <typename Item>
+struct KeyedItems {
+    std::deque<Item> items;
+    QHash<QString, qsizetype> indexByKey;
+
+    const Item* find(const QString& key) const
+    {
+        const auto it = indexByKey.constFind(key);
+        return it == indexByKey.cend() ? nullptr : &items[std::size_t(*it)];
+    }
+    void put(const QString& key, const Item& item)
+    {
+        const auto it = indexByKey.constFind(key);
+        if (it != indexByKey.cend()) {
+            items[std::size_t(*it)] = item;
+            return;
+        }
+        indexByKey.insert(key, qsizetype(items.size()));
+        items.push_back(item);
+    }
+    const Item& at(qsizetype index) const { return items[std::size_t(index)]; }
+    QList<Item> values() const { return QList<Item>(items.begin(), items.end()); }
+    bool isEmpty() const { return items.empty(); }
+    qsizetype size() const { return qsizetype(items.size()); }
+    void clear()
+    {
+        items = {};
+        indexByKey = {};
+    }
+};
+
 struct LiveSession {
     InventoryScanSession session;
-    QHash<QString, FileInventoryRecord> recordsByIdentifier;
-    QHash<QString, StorageDirectoryNode> storageNodesByPath;
+    KeyedItems<FileInventoryRecord> records;
+    KeyedItems<StorageDirectoryNode> storageNodes;
     qint64 estimatedMemoryBytes = 0;
     bool isSpilled = false;
-    std::optional<std::vector<QString>> sortedIdentifiers;
+    // Indexes into records, valid until the records change.
+    std::optional<std::vector<qsizetype>> sortedIndexes;
     std::optional<RecordQuery> query;
-    std::vector<QString> queryIdentifiers;
+    std::vector<qsizetype> queryIndexes;
 
     void clearCaches()
     {
-        sortedIdentifiers.reset();
+        sortedIndexes.reset();
         query.reset();
-        queryIdentifiers.clear();
+        queryIndexes.clear();
     }
 };
 
@@ -99,7 +134,7 @@ struct RecordItems {
     using Item = FileInventoryRecord;
     static QString key(const Item& record) { return record.id; }
     static qint64 estimate(const Item& record) { return LiveFileInventoryStore::estimatedRecordBytes(record); }
-    static QHash<QString, Item>& map(LiveSession& live) { return live.recordsByIdentifier; }
+    static KeyedItems<Item>& map(LiveSession& live) { return live.records; }
     static QUuid session(const Item& record) { return record.scanIdentifier; }
     static void write(TemporaryInventoryStorage& overflow, const QList<Item>& records)
     {
@@ -112,7 +147,7 @@ struct NodeItems {
     using Item = StorageDirectoryNode;
     static QString key(const Item& node) { return node.relativePath; }
     static qint64 estimate(const Item& node) { return LiveFileInventoryStore::estimatedNodeBytes(node); }
-    static QHash<QString, Item>& map(LiveSession& live) { return live.storageNodesByPath; }
+    static KeyedItems<Item>& map(LiveSession& live) { return live.storageNodes; }
     static QUuid session(const Item& node) { return node.scanIdentifier; }
     static void write(TemporaryInventoryStorage& overflow, const QList<Item>& nodes) { overflow.insertNodes(nodes); }
     static constexpr bool changesRecordOrder = false;
@@ -154,9 +189,11 @@ struct LiveFileInventoryStore::State {
 
     template <typename Items>
     void append(const QList<typename Items::Item>& items);
+    template <typename Items>
+    void appendToSession(const QUuid& id, const QList<typename Items::Item>& group);
     void spill(LiveSession& live);
 
-    const std::vector<QString>& sortedRecordIdentifiers(LiveSession& live);
+    const std::vector<qsizetype>& sortedRecordIndexes(LiveSession& live);
     QList<InventoryCategorySummary> categorySummaries(const QUuid& id);
     void pruneCompletedSessions(const QUuid& justCompleted);
     void drop(const QUuid& id);
@@ -215,7 +252,17 @@ void LiveFileInventoryStore::State::importAndRemoveLegacyInventory(const QString
 template <typename Items>
 void LiveFileInventoryStore::State::append(const QList<typename Items::Item>& items)
 {
-    // Grouped by session, each group keeping the callers' order.
+    if (items.isEmpty())
+        return;
+    // A scan's batch belongs to one session: only a mixed batch is split up, each group
+    // keeping the callers' order.
+    const QUuid first = Items::session(items.front());
+    const bool oneSession =
+        std::all_of(items.begin(), items.end(), [&first](const auto& item) { return Items::session(item) == first; });
+    if (oneSession) {
+        appendToSession<Items>(first, items);
+        return;
+    }
     std::vector<QUuid> order;
     QHash<QUuid, QList<typename Items::Item>> groups;
     for (const auto& item : items) {
@@ -227,34 +274,37 @@ void LiveFileInventoryStore::State::append(const QList<typename Items::Item>& it
         }
         it->append(item);
     }
+    for (const QUuid& id : order)
+        appendToSession<Items>(id, groups[id]);
+}
 
-    for (const QUuid& id : order) {
-        LiveSession* session = live(id);
-        if (!session)
-            continue;
-        const QList<typename Items::Item>& group = groups[id];
-        if constexpr (Items::changesRecordOrder)
-            session->clearCaches();
-        if (session->isSpilled) {
-            if (overflow)
-                Items::write(*overflow, group);
-            continue;
+template <typename Items>
+void LiveFileInventoryStore::State::appendToSession(const QUuid& id, const QList<typename Items::Item>& group)
+{
+    LiveSession* session = live(id);
+    if (!session)
+        return;
+    if constexpr (Items::changesRecordOrder)
+        session->clearCaches();
+    if (session->isSpilled) {
+        if (overflow)
+            Items::write(*overflow, group);
+        return;
+    }
+    auto& map = Items::map(*session);
+    for (qsizetype index = 0; index < group.size(); ++index) {
+        const auto& item = group[index];
+        const QString key = Items::key(item);
+        const auto* existing = map.find(key);
+        const qint64 difference = Items::estimate(item) - (existing ? Items::estimate(*existing) : 0);
+        if (memoryBudgetBytes - estimatedResidentBytes < difference) {
+            spill(*session);
+            Items::write(*overflow, group.mid(index));
+            return;
         }
-        auto& map = Items::map(*session);
-        for (qsizetype index = 0; index < group.size(); ++index) {
-            const auto& item = group[index];
-            const QString key = Items::key(item);
-            const auto existing = map.constFind(key);
-            const qint64 difference = Items::estimate(item) - (existing == map.cend() ? 0 : Items::estimate(*existing));
-            if (memoryBudgetBytes - estimatedResidentBytes < difference) {
-                spill(*session);
-                Items::write(*overflow, group.mid(index));
-                break;
-            }
-            map.insert(key, item);
-            session->estimatedMemoryBytes += difference;
-            estimatedResidentBytes += difference;
-        }
+        map.put(key, item);
+        session->estimatedMemoryBytes += difference;
+        estimatedResidentBytes += difference;
     }
 }
 
@@ -262,34 +312,30 @@ void LiveFileInventoryStore::State::spill(LiveSession& live)
 {
     if (!overflow)
         overflow = overflowFactory();
-    overflow->insertSession(live.recordsByIdentifier.values(), live.storageNodesByPath.values());
+    overflow->insertSession(live.records.values(), live.storageNodes.values());
     qCInfo(lcStorage).noquote() << "Session" << uuidText(live.session.id) << "moved to disk after"
                                 << live.estimatedMemoryBytes << "estimated bytes";
     live.isSpilled = true;
-    live.recordsByIdentifier.clear();
-    live.storageNodesByPath.clear();
+    live.records.clear();
+    live.storageNodes.clear();
     live.clearCaches();
     estimatedResidentBytes -= live.estimatedMemoryBytes;
     live.estimatedMemoryBytes = 0;
 }
 
-const std::vector<QString>& LiveFileInventoryStore::State::sortedRecordIdentifiers(LiveSession& live)
+const std::vector<qsizetype>& LiveFileInventoryStore::State::sortedRecordIndexes(LiveSession& live)
 {
-    if (!live.sortedIdentifiers) {
-        std::vector<const FileInventoryRecord*> sorted;
-        sorted.reserve(std::size_t(live.recordsByIdentifier.size()));
-        for (const FileInventoryRecord& record : std::as_const(live.recordsByIdentifier))
-            sorted.push_back(&record);
-        std::stable_sort(sorted.begin(), sorted.end(), [](const FileInventoryRecord* a, const FileInventoryRecord* b) {
-            return precedesInStandardOrder(*a, *b);
+    if (!live.sortedIndexes) {
+        std::vector<qsizetype> indexes(std::size_t(live.records.size()));
+        for (std::size_t index = 0; index < indexes.size(); ++index)
+            indexes[index] = qsizetype(index);
+        const auto& records = live.records;
+        std::stable_sort(indexes.begin(), indexes.end(), [&records](qsizetype a, qsizetype b) {
+            return precedesInStandardOrder(records.at(a), records.at(b));
         });
-        std::vector<QString> identifiers;
-        identifiers.reserve(sorted.size());
-        for (const FileInventoryRecord* record : sorted)
-            identifiers.push_back(record->id);
-        live.sortedIdentifiers = std::move(identifiers);
+        live.sortedIndexes = std::move(indexes);
     }
-    return *live.sortedIdentifiers;
+    return *live.sortedIndexes;
 }
 
 QList<InventoryCategorySummary> LiveFileInventoryStore::State::categorySummaries(const QUuid& id)
@@ -297,9 +343,9 @@ QList<InventoryCategorySummary> LiveFileInventoryStore::State::categorySummaries
     LiveSession* session = live(id);
     if (session && session->isSpilled)
         return overflow ? overflow->categorySummaries(id) : QList<InventoryCategorySummary>();
-    if (session && !session->recordsByIdentifier.isEmpty()) {
+    if (session && !session->records.isEmpty()) {
         InventorySummaryAccumulator accumulator;
-        for (const FileInventoryRecord& record : std::as_const(session->recordsByIdentifier))
+        for (const FileInventoryRecord& record : session->records.items)
             accumulator.add(record.category, record.allocatedSize, record.isCleanupCandidate());
         return accumulator.summaries();
     }
@@ -464,10 +510,10 @@ QList<FileInventoryRecord> LiveFileInventoryStore::records(const QUuid& session)
         return state_->overflow->recordPage({session, std::nullopt, std::nullopt, -1, 0});
     }
     QList<FileInventoryRecord> result;
-    const std::vector<QString>& identifiers = state_->sortedRecordIdentifiers(*live);
-    result.reserve(qsizetype(identifiers.size()));
-    for (const QString& identifier : identifiers)
-        result.append(live->recordsByIdentifier.value(identifier));
+    const std::vector<qsizetype>& indexes = state_->sortedRecordIndexes(*live);
+    result.reserve(qsizetype(indexes.size()));
+    for (const qsizetype index : indexes)
+        result.append(live->records.at(index));
     return result;
 }
 
@@ -493,24 +539,24 @@ QList<FileInventoryRecord> LiveFileInventoryStore::recordPage(const QUuid& sessi
 
     const RecordQuery query{category, text};
     if (live->query != query) {
-        std::vector<QString> matching;
-        for (const QString& identifier : state_->sortedRecordIdentifiers(*live)) {
-            const FileInventoryRecord& record = *live->recordsByIdentifier.constFind(identifier);
+        std::vector<qsizetype> matching;
+        for (const qsizetype index : state_->sortedRecordIndexes(*live)) {
+            const FileInventoryRecord& record = live->records.at(index);
             if (category && record.category != *category)
                 continue;
             if (!text.isEmpty() && !inventoryContains(record.displayName, text)
                 && !inventoryContains(record.relativePath, text))
                 continue;
-            matching.push_back(identifier);
+            matching.push_back(index);
         }
-        live->queryIdentifiers = std::move(matching);
+        live->queryIndexes = std::move(matching);
         live->query = query;
     }
 
     QList<FileInventoryRecord> page;
-    const qint64 count = qint64(live->queryIdentifiers.size());
+    const qint64 count = qint64(live->queryIndexes.size());
     for (qint64 index = offset; index < count && index < offset + limit; ++index)
-        page.append(live->recordsByIdentifier.value(live->queryIdentifiers[std::size_t(index)]));
+        page.append(live->records.at(live->queryIndexes[std::size_t(index)]));
     return page;
 }
 
@@ -523,7 +569,7 @@ QList<StorageDirectoryNode> LiveFileInventoryStore::directoryNodes(const QUuid& 
         return {};
     if (live->isSpilled)
         return state_->overflow ? state_->overflow->nodes(session) : QList<StorageDirectoryNode>();
-    QList<StorageDirectoryNode> nodes = live->storageNodesByPath.values();
+    QList<StorageDirectoryNode> nodes = live->storageNodes.values();
     std::stable_sort(nodes.begin(), nodes.end(), [](const StorageDirectoryNode& a, const StorageDirectoryNode& b) {
         return standardCompare(a.relativePath, b.relativePath) < 0;
     });
