@@ -16,7 +16,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <deque>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -77,7 +76,7 @@ struct RecordQuery {
 // entries, not the items, and a replaced key keeps its place.
 template <typename Item>
 struct KeyedItems {
-    std::deque<Item> items;
+    std::vector<Item> items;
     QHash<QString, qsizetype> indexByKey;
 
     const Item* find(const QString& key) const

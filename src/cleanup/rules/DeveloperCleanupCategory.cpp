@@ -75,7 +75,7 @@ std::optional<DeveloperCleanupCategory> developerCleanupCategoryFromString(QStri
 
 QString ruleIdentifier(DeveloperCleanupCategory category)
 {
-    return QString::fromUtf16(textsOf(category).ruleIdentifier);
+    return staticText(textsOf(category).ruleIdentifier);
 }
 
 QString displayName(DeveloperCleanupCategory category)

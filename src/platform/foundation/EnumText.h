@@ -6,8 +6,17 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 
 namespace corvane {
+
+// A text of static storage (a literal) as a QString that shares it instead of copying it:
+// scans stamp such texts on every record they make.
+inline QString staticText(const char16_t* text)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text),
+                                qsizetype(std::char_traits<char16_t>::length(text)));
+}
 
 // One value of an enumeration and the text it is stored, coded or shown under.
 template <typename Enum>
@@ -33,7 +42,7 @@ public:
     {
         for (const Row& row : rows_) {
             if (row.value == value)
-                return QString::fromUtf16(row.text);
+                return staticText(row.text);
         }
         return {};
     }

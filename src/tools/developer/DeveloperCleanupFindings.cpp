@@ -1,5 +1,6 @@
 #include "tools/developer/DeveloperCleanupFindings.h"
 
+#include "platform/foundation/EnumText.h"
 #include "platform/foundation/StandardCompare.h"
 #include "tools/smartscan/ScanFinding.h"
 
@@ -57,7 +58,7 @@ const CategoryDescription& describe(DeveloperCleanupCategory category)
 
 QString developerCleanupGroup(DeveloperCleanupCategory category)
 {
-    return QString::fromUtf16(describe(category).group);
+    return staticText(describe(category).group);
 }
 
 QString developerCleanupExplanation(DeveloperCleanupCategory category)

@@ -5,6 +5,8 @@
 #include "platform/foundation/UuidText.h"
 #include "tools/developer/DeveloperCleanupFindings.h"
 
+#include <QStringBuilder>
+
 namespace corvane {
 
 namespace {
@@ -33,14 +35,14 @@ FileInventoryRecord developerInventoryRecord(const QUuid& rootIdentifier, const 
 {
     FileInventoryRecord record;
     const QString rootText = uuidText(rootIdentifier);
-    if (entry.fileIdentifier != 0)
-        record.id =
-            rootText + u':' + QString::number(entry.deviceIdentifier) + u':' + QString::number(entry.fileIdentifier);
-    else
-        record.id = rootText + u':' + relativePath;
-    record.scanIdentifier = session;
     record.volumeIdentifier = identifierText(entry.deviceIdentifier);
     record.fileResourceIdentifier = identifierText(entry.fileIdentifier);
+    if (entry.fileIdentifier != 0)
+        record.id = rootText % u':' % record.volumeIdentifier.value_or(QStringLiteral("0")) % u':'
+            % *record.fileResourceIdentifier;
+    else
+        record.id = rootText % u':' % relativePath;
+    record.scanIdentifier = session;
     record.displayName = entry.name.toString();
     record.authorizedRootIdentifier = rootIdentifier;
     record.relativePath = relativePath;
