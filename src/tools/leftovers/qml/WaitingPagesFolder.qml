@@ -243,7 +243,7 @@ Item {
 
                     Repeater {
                         model: [{ size: 18, delay: 0, x: 65, y: -130 }, { size: 14, delay: 0.5, x: 175, y: -140 }]
-                        delegate: Placed {
+                        delegate: FolderPlaced {
                             id: mark
                             required property int index
                             required property var modelData
@@ -260,7 +260,7 @@ Item {
                             }
                         }
                     }
-                    Placed {
+                    FolderPlaced {
                         objectName: "doneNotePlace"
                         k: over.k
                         ground: over.height
@@ -300,28 +300,7 @@ Item {
         }
     }
 
-    // Places its one child with its bottom-leading corner on the folder's, moved by offset
-    // (base units, negative y upward).
-    component Placed: Item {
-        id: placed
-
-        default property alias content: holder.data
-        property real k: 1
-        // The height of the item the offsets are measured in, from its bottom.
-        property real ground: 0
-        property point offset: Qt.point(0, 0)
-
-        x: offset.x * k
-        y: ground - height + offset.y * k
-        width: holder.childrenRect.width
-        height: holder.childrenRect.height
-
-        Item {
-            id: holder
-        }
-    }
-
-    // One sheet of paper with its face, turned about its centre and placed like Placed. A sheet
+    // One sheet of paper with its face, turned about its centre and placed like FolderPlaced. A sheet
     // that looks around hides its own face under the glancing one; one that holds the sign
     // carries it over its top-right corner.
     component Sheet: Item {
