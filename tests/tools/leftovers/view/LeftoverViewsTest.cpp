@@ -10,9 +10,11 @@
 #include "tools/leftovers/view/LeftoverScanSteps.h"
 #include "tools/leftovers/view/LeftoverScanStepsModel.h"
 
+#include <QColor>
 #include <QLocale>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QtQml/qqml.h>
 
 #include <gtest/gtest.h>
 
@@ -385,6 +387,14 @@ TEST_F(LeftoverViewsTest, EachStageMarksItsStepsAndShowsOnlyTheRunningCount)
             const ShownStep step = shownStep(index);
             EXPECT_EQ(step.marker, QString::fromUtf8(c.expected.marker[index])) << label << " step " << index;
             EXPECT_EQ(step.count, QString::fromUtf8(c.expected.count[index])) << label << " step " << index;
+            // A waiting step's title is faint; a done or running one is not.
+            QQuickItem* title = in(find(("step" + std::to_string(index)).c_str()), "stepTitle");
+            auto* look = qobject_cast<LFThemeAttached*>(qmlAttachedPropertiesObject<LFTheme>(title));
+            ASSERT_NE(look, nullptr);
+            const bool waiting = step.marker.endsWith(QLatin1String("waiting"));
+            EXPECT_EQ(title->property("color").value<QColor>(),
+                      waiting ? look->lfTertiaryText() : look->lfPrimaryText())
+                << label << " step " << index;
         }
         EXPECT_EQ(textOf(find("percentNumber")), QString::fromUtf8(c.expected.percent)) << label;
         EXPECT_EQ(textOf(find("statusLine")), c.stage.detail()) << label;
