@@ -271,6 +271,31 @@ TEST_F(SmartScanViewTest, TheDeskShowsTheReviewAndItsTicksMoveTheTotalTheBarAndT
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(SmartScanViewTest, AReviewWithoutFindingsShowsTheEmptyDesk)
+{
+    makeViewModel();
+    SmartScanReport report = reportWith({});
+    report.cleanup = SmartScanModuleResult<CleanupScanResult>::unavailable(QStringLiteral("Cleanup stopped."));
+    viewModel->startSmartScan();
+    viewModel->completeUnifiedScan(generation, report);
+    viewModel->beginReview();
+    ASSERT_EQ(viewModel->stateCase(), State::reviewing);
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    settle();
+    ASSERT_NE(shown("smartScanDesk"), nullptr);
+    EXPECT_EQ(shown("toolHeaderSubtitle")->property("text").toString(),
+              QStringLiteral("Finished \u00B7 0 places on your Mac"));
+    EXPECT_NE(shown("rebuildsCaption"), nullptr);
+    EXPECT_EQ(shown("yourThingsCaption"), nullptr);
+    EXPECT_EQ(shown("deskTickedCapsule"), nullptr) << "only the grey capsule";
+    EXPECT_NE(shown("deskRestCapsule"), nullptr);
+    EXPECT_EQ(shown("deskNotInspected"), nullptr);
+    EXPECT_NE(shown("deskTuneUpPane"), nullptr);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(SmartScanViewTest, PlaceIconsCastNoShadowInTheDarkAndFolderBacksKeepTheirCorners)
 {
     for (const char* appearance : {"light", "dark"}) {
