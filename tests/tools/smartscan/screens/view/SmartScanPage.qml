@@ -4,7 +4,9 @@ import Corvane.UI
 import Corvane.Tools.SmartScan
 
 // The Smart Scan page over a view model the test made, or one of its drawings alone, for the
-// offscreen tests and for looking at them: "page", "folder" or "orbit".
+// offscreen tests and for looking at them: "page", "folder", "orbit", "icons" (a place icon
+// and a folder back of the sizes given) or "slots" (the results desk with a stand-in in each
+// of its slots).
 Window {
     id: window
 
@@ -13,6 +15,9 @@ Window {
     property string folderPhase: "idle"
     property string idleTag: ""
     property real freedBytes: 0
+    property real iconSize: 32
+    property real backWidth: 100
+    property real backHeight: 20
 
     width: 1100
     height: 800
@@ -44,8 +49,46 @@ Window {
         }
     }
 
+    Component {
+        id: icons
+        Row {
+            spacing: 20
+            PlaceIcon {
+                objectName: "placeIcon"
+                color: "teal"
+                size: window.iconSize
+            }
+            FolderBack {
+                objectName: "folderBack"
+                width: window.backWidth
+                height: window.backHeight
+                color: "gray"
+            }
+        }
+    }
+
+    component SlotStandIn: Rectangle {
+        property Item desk
+        property string folderId
+        implicitHeight: 40
+        color: "#DDF1E6"
+    }
+    Component {
+        id: slots
+        SmartScanResultsDesk {
+            objectName: "smartScanDesk"
+            viewModel: window.viewModel
+            folderPane: Component { SlotStandIn { objectName: "paneStandIn" } }
+            tuneUpPane: Component { SlotStandIn { objectName: "tuneUpPaneStandIn" } }
+            checkups: Component { SlotStandIn { objectName: "checkupsStandIn" } }
+            cleanBar: Component { SlotStandIn { objectName: "cleanBarStandIn" } }
+            findingPanel: Component { SlotStandIn { objectName: "findingPanelStandIn" } }
+        }
+    }
+
     ComponentInstance {
         anchors.fill: parent
-        component: window.state === "folder" ? folder : window.state === "orbit" ? orbit : page
+        component: window.state === "folder" ? folder : window.state === "orbit" ? orbit
+                 : window.state === "icons" ? icons : window.state === "slots" ? slots : page
     }
 }
