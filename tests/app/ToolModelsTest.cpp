@@ -19,6 +19,7 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
 #include "tools/tuneup/TuneUpModel.h"
+#include "ui/LFSound.h"
 #include "ui/LFSoundOutput.h"
 #include "ui/LFSoundPlayer.h"
 #include "ui/SidebarFuzzleSignal.h"
