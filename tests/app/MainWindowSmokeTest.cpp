@@ -50,6 +50,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_SmartScanPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_LeftoversPlugin)
 
 using namespace corvane;
 

@@ -338,28 +338,13 @@ Item {
         }
     }
 
-    // Places its one child with its bottom-leading corner on the folder's, moved by offset
-    // (base units, negative y upward), and bobs it when given a sway.
-    component Placed: Item {
-        id: placed
-
-        default property alias content: holder.data
-        property real k: 1
-        // The height of the item the offsets are measured in, from its bottom.
-        property real ground: 0
-        property point offset: Qt.point(0, 0)
+    // Placed on the folder, and bobbed when given a sway.
+    component Placed: FolderPlaced {
         property Sway sway: null
         // When its bob starts, in seconds; -1 for none.
         readonly property real swayDelay: sway && sway.active ? sway.delay : -1
 
-        x: offset.x * k
-        y: ground - height + offset.y * k - (sway ? sway.lift * sway.rise * k : 0)
-        width: holder.childrenRect.width
-        height: holder.childrenRect.height
-
-        Item {
-            id: holder
-        }
+        lift: sway ? sway.lift * sway.rise : 0
     }
 
     // Bobs between its place and rise units above it, half seconds each way, starting after
