@@ -315,14 +315,6 @@ Item {
                         boundsBehavior: Flickable.StopAtBounds
                         model: pageModel.findings
                         section.property: "section"
-                        section.delegate: Component {
-                            LFResultsListHeading {
-                                id: heading
-                                required property string section
-                                width: list.width
-                                title: heading.section
-                            }
-                        }
                         delegate: Item {
                             id: row
 
@@ -335,28 +327,54 @@ Item {
                             required property int tickState
                             required property bool isFocused
 
-                            width: ListView.view.width
-                            height: findingRow.implicitHeight
+                            // Each section's heading stands above its first row.
+                            readonly property bool startsSection: ListView.section !== ListView.previousSection
 
-                            LFResultsListRow {
+                            width: ListView.view.width
+                            height: heading.height + findingRow.implicitHeight
+
+                            LFResultsListHeading {
+                                id: heading
+                                objectName: "leftoversSectionHeading"
+                                visible: row.startsSection
+                                width: parent.width
+                                height: visible ? implicitHeight : 0
+                                title: row.ListView.section
+                            }
+
+                            // The results row's own look, drawn here: its tick box and tile
+                            // are made with the row rather than handed to it.
+                            LFColor { id: focusFill; light: "#F3F3F0"; dark: "#1F1F23" }
+                            Rectangle {
+                                anchors.fill: findingRow
+                                radius: 10
+                                color: row.isFocused ? focusFill.value : "transparent"
+                            }
+                            Item {
                                 id: findingRow
                                 objectName: "leftoverRow-" + row.bundleIdentifier
+                                y: heading.height
                                 width: parent.width
-                                title: row.title
-                                subtitle: row.subtitle
-                                size: row.size
-                                isFocused: row.isFocused
-                                onFocusRequested: pageModel.focus(row.bundleIdentifier)
-                                icon: Component {
-                                    LeftoverGhostIcon {
-                                        letter: row.letter
-                                        size: 32
-                                    }
+                                height: implicitHeight
+                                implicitHeight: Math.max(32, texts.implicitHeight) + 18
+                                Accessible.role: Accessible.Button
+                                Accessible.name: row.title + ", " + row.size
+                                Accessible.onPressAction: pageModel.focus(row.bundleIdentifier)
+
+                                TapHandler {
+                                    onTapped: pageModel.focus(row.bundleIdentifier)
                                 }
-                                control: Component {
+
+                                Row {
+                                    id: leading
+                                    x: 12
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 11
+
                                     Item {
-                                        implicitWidth: 20
-                                        implicitHeight: 20
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 20
+                                        height: 20
 
                                         AbstractButton {
                                             objectName: "leftoverFindingCheckbox"
@@ -387,6 +405,48 @@ Item {
                                             HoverHandler { id: lockHover }
                                         }
                                     }
+                                    LeftoverGhostIcon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        letter: row.letter
+                                        size: 32
+                                    }
+                                }
+                                Column {
+                                    id: texts
+                                    x: leading.x + leading.width + 11
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: Math.max(0, sizeText.x - 8 - x)
+                                    spacing: 2
+
+                                    LFText {
+                                        width: parent.width
+                                        text: row.title
+                                        textFormat: Text.PlainText
+                                        maximumLineCount: 1
+                                        elide: Text.ElideRight
+                                        size: 13.5
+                                        weight: Font.DemiBold
+                                        color: LFTheme.lfPrimaryText
+                                    }
+                                    LFText {
+                                        width: parent.width
+                                        text: row.subtitle
+                                        textFormat: Text.PlainText
+                                        maximumLineCount: 1
+                                        elide: Text.ElideRight
+                                        size: 11.5
+                                        color: LFTheme.lfSecondaryText
+                                    }
+                                }
+                                LFText {
+                                    id: sizeText
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    x: parent.width - 12 - width
+                                    text: row.size
+                                    size: 13
+                                    weight: Font.Medium
+                                    family: LFTheme.monoFamily
+                                    color: LFTheme.lfPrimaryText
                                 }
                             }
                         }
