@@ -122,7 +122,7 @@ Item {
                         objectName: "leftoversHeadline"
                         width: parent.width
                         wrapMode: Text.WordWrap
-                        textFormat: Text.StyledText
+                        textFormat: Text.RichText
                         color: LFTheme.lfPrimaryText
                         font.pixelSize: 34
                         font.weight: Font.DemiBold
