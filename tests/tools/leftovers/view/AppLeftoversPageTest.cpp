@@ -4,6 +4,7 @@
 #include "platform/foundation/ByteCountFormatter.h"
 #include "support/ItemModelCheck.h"
 #include "support/ModelRows.h"
+#include "tools/leftovers/AppLeftoverScanError.h"
 #include "tools/leftovers/AppLeftoverSemanticValidationError.h"
 #include "tools/leftovers/AppLeftoversViewModel.h"
 #include "tools/leftovers/view/AppLeftoversPageModel.h"
@@ -19,7 +20,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <future>
+#include <atomic>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 
@@ -77,6 +78,8 @@ public:
         environment.diskWork = &diskWork;
         environment.scan = [this](const ApplicationLeftoverScanService&, const AppLeftoverScanProgressHandler&,
                                   std::stop_token) {
+            if (scanFails)
+                throw AppLeftoverScanError::candidateBecameSymbolicLink(QStringLiteral("/L/x"));
             AppLeftoverScanResult result;
             result.findings = next;
             return result;
@@ -109,7 +112,8 @@ public:
     QList<AppLeftoverFinding> next; // what the next scan finds
     std::vector<RemovalMode> modes;
     int leftInTrash = 0;
-    bool fails = false;
+    std::atomic<bool> fails = false;
+    std::atomic<bool> scanFails = false;
     std::unique_ptr<AppLeftoversViewModel> viewModel;
 };
 
@@ -139,6 +143,7 @@ TEST(AppLeftoversPageModelTest, TheListHasTwoSectionsAndFollowsTheClickedFinding
     AppLeftoversPageModel page(hostOf(std::nullopt));
     test::ItemModelCheck rowsCheck(page.findings());
     test::ItemModelCheck itemsCheck(page.items());
+    test::ItemModelCheck evidenceCheck(page.evidence());
     page.setViewModel(leftovers.viewModel.get());
 
     EXPECT_EQ(column(page.findings(), "bundleIdentifier"),
@@ -167,6 +172,7 @@ TEST(AppLeftoversPageModelTest, TheListHasTwoSectionsAndFollowsTheClickedFinding
     EXPECT_EQ(page.focusedBundleIdentifier(), QStringLiteral("org.example.look"));
     EXPECT_TRUE(rowsCheck.failures().isEmpty()) << rowsCheck.text();
     EXPECT_TRUE(itemsCheck.failures().isEmpty()) << itemsCheck.text();
+    EXPECT_TRUE(evidenceCheck.failures().isEmpty()) << evidenceCheck.text();
 }
 
 TEST(AppLeftoversPageModelTest, TheActionBarAndTheFoundNoteFollowTheTicks)
@@ -345,6 +351,30 @@ TEST_F(AppLeftoversPageViewTest, AFailedRemovalIsToldOnce)
     QMetaObject::invokeMethod(alert, "close");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !leftovers.viewModel->hasCleanupErrorMessage(); }, waitMs));
     EXPECT_EQ(leftovers.viewModel->stateKind(), Kind::ready);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// A failed scan shows its panel with the engine's sentence; the panel's retry scans again.
+TEST_F(AppLeftoversPageViewTest, AFailedScansPanelRetries)
+{
+    Leftovers leftovers(findings());
+    leftovers.scanFails = true;
+    leftovers.viewModel->startOver();
+    leftovers.viewModel->startScan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftovers.viewModel->stateKind() == Kind::failed; }, waitMs));
+    loadPage(QStringLiteral("AppLeftoversPage.qml"),
+             {{QStringLiteral("viewModel"), QVariant::fromValue(leftovers.viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* panel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (panel = item("leftoversFailed")) != nullptr; }, waitMs));
+    EXPECT_EQ(panel->property("title").toString(), QStringLiteral("App leftovers couldn\u2019t be checked"));
+    EXPECT_EQ(panel->property("message").toString(),
+              QStringLiteral("A candidate changed into a symbolic link while it was being measured: /L/x. Run the "
+                             "scan again."));
+    leftovers.scanFails = false;
+    QMetaObject::invokeMethod(panel, "retry");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftovers.viewModel->stateKind() == Kind::ready; }, waitMs));
+    EXPECT_EQ(leftovers.viewModel->leftoverCount(), 3);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
