@@ -196,6 +196,17 @@ QFuture<DiskWorkTurn> DiskWorkCoordinator::acquireAsync(std::stop_token stop)
     return future;
 }
 
+std::optional<DiskWorkTurn> DiskWorkCoordinator::tryAcquire()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (isOccupied_)
+            return std::nullopt;
+        isOccupied_ = true;
+    }
+    return DiskWorkTurn(this);
+}
+
 void DiskWorkCoordinator::release()
 {
     std::function<void(bool)> continuation;

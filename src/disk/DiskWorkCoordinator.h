@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 
 namespace corvane {
@@ -69,6 +70,9 @@ public:
     // with CancellationError. A turn that nobody takes out of the future (the future
     // was cancelled, or dropped together with every copy of it) is given back.
     QFuture<DiskWorkTurn> acquireAsync(std::stop_token stop = {});
+
+    // Takes the turn only when it is free right now; never waits and never queues.
+    std::optional<DiskWorkTurn> tryAcquire();
 
     // Passes the turn straight to the oldest waiter, or frees it when none waits.
     // Only the holder calls it.

@@ -19,6 +19,9 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
 #include "tools/tuneup/TuneUpModel.h"
+#include "ui/LFSound.h"
+#include "ui/LFSoundOutput.h"
+#include "ui/LFSoundPlayer.h"
 #include "ui/SidebarFuzzleSignal.h"
 
 #include <QCoreApplication>
@@ -436,6 +439,87 @@ TEST_F(ToolModelsTest, InstallersIsBuiltWithItsFunctionsAndItsTabAndCleanupAreFo
     EXPECT_TRUE(tools.values().installers.lastRemovalWasPermanent);
     // Nothing is left, so with Full Disk Access the tab goes.
     EXPECT_FALSE(tools.showsInstallersTab());
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+TEST_F(ToolModelsTest, AppLeftoversIsBuiltAndItsRemovalsAreReported)
+{
+    class RecordingOutput final : public LFSoundOutput {
+    public:
+        void preload(const QList<LFSound>&) override {}
+        void play(LFSound sound) override { played.append(sound); }
+        QList<LFSound> played;
+    };
+    const auto place = [](const char* id, qint64 bytes) {
+        OwnedApplicationItem item;
+        item.candidate.id = QString::fromLatin1(id);
+        item.candidate.url = QStringLiteral("/L/Caches/") + item.candidate.id;
+        item.candidate.allocatedSize = bytes;
+        return item;
+    };
+    AppLeftoverFinding gone{QStringLiteral("com.example.gone"),
+                            QStringLiteral("Gone"),
+                            {place("a", 1'000'000), place("b", 1'000'000), place("c", 2'000'000), place("d", 5)},
+                            {},
+                            true};
+    gone.assessment.route = LeftoverFindingRoute::appLeftovers;
+    gone.assessment.lifecycle = LeftoverOwnerLifecycleState::removed;
+    gone.assessment.evidenceStrength = LeftoverEvidenceStrength::strong;
+    gone.assessment.exclusivity = LeftoverOwnershipExclusivity::exclusive;
+    gone.assessment.removalRisk = LeftoverRemovalRisk::low;
+    ASSERT_TRUE(gone.assessment.isSelectable());
+
+    ToolModels::Setup withLeftovers = setup();
+    withLeftovers.appLeftovers.scan = [gone](const ApplicationLeftoverScanService&,
+                                             const AppLeftoverScanProgressHandler&, std::stop_token) {
+        AppLeftoverScanResult result;
+        result.findings = {gone};
+        return result;
+    };
+    // The first removal takes three places, the second nothing.
+    auto removals = std::make_shared<int>(0);
+    withLeftovers.appLeftovers.remove = [removals](const QList<OwnedApplicationItem>&, const QList<AppLeftoverFinding>&,
+                                                   RemovalMode, const ApplicationLeftoverScanService&, const QString&,
+                                                   std::stop_token) {
+        if ((*removals)++ == 0)
+            return AppLeftoverRemoval{{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, 4'000'000, 0};
+        return AppLeftoverRemoval{};
+    };
+    ToolModels tools(withLeftovers);
+    RecordingOutput output;
+    LFSoundPlayer player{defaults, output, [] { return qint64(1000); }};
+    SidebarFuzzleSignal cheer;
+    QSignalSpy cheers(&cheer, &SidebarFuzzleSignal::didClean);
+    std::vector<CleanupReport> reports;
+    ToolEventsObserver observer(
+        tools, &player, cheer, [] {}, [&](const CleanupReport& report) { reports.push_back(report); });
+
+    AppLeftoversViewModel* viewModel = tools.appLeftovers();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("appLeftovers").value<AppLeftoversViewModel*>(), viewModel);
+    EXPECT_EQ(viewModel->libraryRoot(), viewModel->scanService().libraryRoot);
+    EXPECT_EQ(viewModel->scanService().workerLimit, 3);
+
+    viewModel->startScan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().appLeftovers.phase == QLatin1String("ready"); }, waitMs));
+    viewModel->toggleFinding(gone);
+    (void)viewModel->removeSelectedItems(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, waitMs));
+    EXPECT_EQ(tools.values().appLeftovers, (RemovalStateValue{QStringLiteral("completed"), 3, 4'000'000}));
+    EXPECT_EQ(
+        reports,
+        (std::vector<CleanupReport>{{QStringLiteral("Leftovers Cleanup"), 3, 4'000'000, std::nullopt, std::nullopt}}));
+    EXPECT_EQ(output.played, QList<LFSound>{LFSound::cleanDone});
+    EXPECT_EQ(cheers.count(), 1);
+
+    // A removal that took nothing: no sound, no cheer, and a report of nothing, which shows no notice.
+    viewModel->reviewWhatsLeft();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().appLeftovers.phase == QLatin1String("ready"); }, waitMs));
+    (void)viewModel->removeSelectedItems(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() == 2; }, waitMs));
+    EXPECT_EQ(reports.back(), (CleanupReport{QStringLiteral("Leftovers Cleanup"), 0, 0, std::nullopt, std::nullopt}));
+    EXPECT_EQ(output.played, QList<LFSound>{LFSound::cleanDone});
+    EXPECT_EQ(cheers.count(), 1);
     QThreadPool::globalInstance()->waitForDone();
 }
 

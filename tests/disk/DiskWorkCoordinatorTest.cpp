@@ -529,5 +529,25 @@ TEST(DiskWorkCoordinatorTest, SharedInstanceIsOneForTheProcess)
     EXPECT_FALSE(first.isOccupied());
 }
 
+TEST(DiskWorkCoordinatorTest, TryAcquireTakesOnlyAFreeTurnAndNeverQueues)
+{
+    DiskWorkCoordinator coordinator;
+    std::optional<DiskWorkTurn> first = coordinator.tryAcquire();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isHeld());
+    EXPECT_TRUE(coordinator.isOccupied());
+    EXPECT_FALSE(coordinator.tryAcquire());
+    EXPECT_EQ(coordinator.waiterCount(), 0);
+
+    // Released with a waiter queued, the turn goes to the waiter, not to a later try.
+    std::thread waiter([&] { DiskWorkTurn turn(coordinator, {}); });
+    ASSERT_TRUE(eventually([&] { return coordinator.waiterCount() == 1; }));
+    first.reset();
+    waiter.join();
+    EXPECT_FALSE(coordinator.isOccupied());
+    std::optional<DiskWorkTurn> again = coordinator.tryAcquire();
+    EXPECT_TRUE(again);
+}
+
 } // namespace
 } // namespace corvane

@@ -5,6 +5,7 @@ import Corvane.Tools.AIClutter
 import Corvane.App
 import Corvane.Tools.Installers
 import Corvane.Tools.Junk
+import Corvane.Tools.Leftovers
 import Corvane.Tools.SmartScan
 
 // The whole content of the main window: the sidebar column beside the page of the shown route,
@@ -47,6 +48,8 @@ Item {
 
     // The page of a route inside the tabbed screen.
     function tabPageFor(route) {
+        if (route === "appLeftovers")
+            return leftoversPage
         return route === "appInstallers" ? installersPage : routePage
     }
 
@@ -240,6 +243,14 @@ Item {
         InstallersView {
             objectName: "installersView"
             viewModel: root.controller.tools.installers
+        }
+    }
+    Component {
+        id: leftoversPage
+
+        AppLeftoversView {
+            objectName: "appLeftoversView"
+            viewModel: root.controller.tools.appLeftovers
         }
     }
     Component {

@@ -2,6 +2,7 @@
 
 #include "app/AppDependencies.h"
 #include "app/shell/AIClutterValue.h"
+#include "app/shell/AppLeftoversValue.h"
 #include "app/shell/CleanupExecutionValue.h"
 #include "app/shell/InstallersValue.h"
 #include "app/shell/JunkValue.h"
@@ -10,11 +11,13 @@
 #include "app/shell/SmartScanValue.h"
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
 #include "cleanup/preflight/PreflightWorkers.h"
+#include "cleanup/recovery/RecoveryRestorationStore.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/CapabilityProvider.h"
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/developer/StagingDeveloperFolderCleanupService.h"
+#include "tools/leftovers/LeftoverRemoval.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
@@ -81,6 +84,28 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
         std::move(installers.environment));
     watch(installers_.get(),
           [model = installers_.get()](ToolValues& values) { values.installers = installersValue(*model); });
+
+    // App Leftovers scans the home folder's Library with the standard engine, three places
+    // measured at once, and removes in the same disk-work turn as everything else.
+    const QString home = setup.paths.value_or(AppPaths::fromEnvironment()).home();
+    AppLeftoversViewModel::Environment leftovers = setup.appLeftovers;
+    if (!leftovers.diskWork)
+        leftovers.diskWork = setup.diskWork;
+    if (!leftovers.remove && setup.diskWork) {
+        leftovers.remove = [diskWork = setup.diskWork](const QList<OwnedApplicationItem>& items,
+                                                       const QList<AppLeftoverFinding>& findings, RemovalMode mode,
+                                                       const ApplicationLeftoverScanService& service,
+                                                       const QString& libraryRoot, std::stop_token stop) {
+            LeftoverRemovalEnvironment environment;
+            environment.diskWork = diskWork;
+            return removeAppLeftovers(items, findings, mode, service, libraryRoot, std::move(stop), environment);
+        };
+    }
+    appLeftovers_ = std::make_unique<AppLeftoversViewModel>(edition, dependencies.recoveryStore(),
+                                                            ApplicationLeftoverScanService::standard(home),
+                                                            home + QStringLiteral("/Library"), std::move(leftovers));
+    watch(appLeftovers_.get(),
+          [model = appLeftovers_.get()](ToolValues& values) { values.appLeftovers = appLeftoversValue(*model); });
 
     // AI Clutter finds and removes on its own, in the current user's home folder.
     aiClutter_ = std::make_unique<AIClutterViewModel>(setup.aiClutter);

@@ -9,6 +9,7 @@
 #include "platform/foundation/AppPaths.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
 #include "tools/junk/JunkCleanupViewModel.h"
+#include "tools/leftovers/AppLeftoversViewModel.h"
 #include "tools/simulators/SimulatorInventoryService.h"
 
 #include <QObject>
@@ -53,6 +54,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::SimulatorManagementViewModel* simulators READ simulators CONSTANT)
     Q_PROPERTY(corvane::JunkCleanupViewModel* junk READ junk CONSTANT)
     Q_PROPERTY(corvane::TuneUpModel* tuneUp READ tuneUp CONSTANT)
+    Q_PROPERTY(corvane::AppLeftoversViewModel* appLeftovers READ appLeftovers CONSTANT)
     // The Smart Scan clean, which goes on while the user is on another page.
     Q_PROPERTY(corvane::SmartCleanController* smartClean READ smartClean CONSTANT)
     // Route names, in the routes' order.
@@ -84,6 +86,9 @@ public:
         // What System Junk is built with; the application passes nothing, so it gets a service of
         // its own over the standard places, the settings above and the disk-work turn above.
         JunkCleanupViewModel::Environment junk;
+        // What App Leftovers scans and removes with; the application passes nothing, so it gets
+        // the standard scan of the home folder's Library and the disk-work turn above.
+        AppLeftoversViewModel::Environment appLeftovers;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -100,6 +105,7 @@ public:
     SimulatorManagementViewModel* simulators() const { return simulators_.get(); }
     JunkCleanupViewModel* junk() const { return junk_.get(); }
     TuneUpModel* tuneUp() const { return tuneUp_.get(); }
+    AppLeftoversViewModel* appLeftovers() const { return appLeftovers_.get(); }
     SmartCleanController* smartClean() const { return smartClean_.get(); }
 
     // Every tool as read after the latest change.
@@ -140,6 +146,7 @@ private:
     std::unique_ptr<CleanupPlanViewModel> cleanupPlan_;
     std::unique_ptr<ProductionCleanupExecutionViewModel> cleanupExecution_;
     std::unique_ptr<InstallersViewModel> installers_;
+    std::unique_ptr<AppLeftoversViewModel> appLeftovers_;
     std::unique_ptr<AIClutterViewModel> aiClutter_;
     std::unique_ptr<SimulatorManagementViewModel> simulators_;
     std::unique_ptr<JunkCleanupViewModel> junk_;

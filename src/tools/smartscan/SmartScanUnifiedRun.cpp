@@ -2,6 +2,7 @@
 
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/DiskWorkRelease.h"
+#include "disk/DiskWorkWait.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/NativeTreeSizer.h"
 #include "navigation/OptionalTools.h"

@@ -343,10 +343,6 @@ private:
         bool isDone = false;
     };
 
-    // Waits in line for the disk-work turn without blocking, then hands it, or none when `stop`
-    // ended the wait, to `arrived` on a later turn of the GUI thread.
-    static void awaitDiskWork(DiskWorkCoordinator& diskWork, std::stop_token stop,
-                              std::function<void(std::optional<DiskWorkTurn>)> arrived);
     // Sends the action and publishes the state the machine then holds.
     void send(SmartScanStateMachine::Action action);
     bool isCurrent(const QUuid& generation) const;

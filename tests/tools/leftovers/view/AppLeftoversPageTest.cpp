@@ -1,0 +1,382 @@
+#include "ui/QmlPageTest.h"
+
+#include "disk/DiskWorkCoordinator.h"
+#include "platform/foundation/ByteCountFormatter.h"
+#include "support/ItemModelCheck.h"
+#include "support/ModelRows.h"
+#include "tools/leftovers/AppLeftoverScanError.h"
+#include "tools/leftovers/AppLeftoverSemanticValidationError.h"
+#include "tools/leftovers/AppLeftoversViewModel.h"
+#include "tools/leftovers/view/AppLeftoversPageModel.h"
+#include "tools/leftovers/view/LeftoverRowModels.h"
+#include "ui/remove/LFRemovePresentation.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <atomic>
+
+Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
+
+namespace corvane {
+namespace {
+
+constexpr int waitMs = 10000;
+using Kind = AppLeftoversState::Kind;
+
+OwnedApplicationItem place(const QString& id, qint64 bytes,
+                           ApplicationDataCategory category = ApplicationDataCategory::cache)
+{
+    OwnedApplicationItem item;
+    item.candidate.id = id;
+    item.candidate.url = QStringLiteral("/home/ada/Library/Caches/") + id;
+    item.candidate.allocatedSize = bytes;
+    item.category = category;
+    return item;
+}
+
+AppLeftoverFinding finding(const QString& id, const QString& name, QList<OwnedApplicationItem> items,
+                           bool selectable = true)
+{
+    AppLeftoverFinding made{id, name, std::move(items), {}, true};
+    made.assessment.route = LeftoverFindingRoute::appLeftovers;
+    made.assessment.lifecycle = LeftoverOwnerLifecycleState::removed;
+    made.assessment.evidenceStrength = selectable ? LeftoverEvidenceStrength::strong : LeftoverEvidenceStrength::weak;
+    made.assessment.exclusivity = LeftoverOwnershipExclusivity::exclusive;
+    made.assessment.removalRisk = LeftoverRemovalRisk::low;
+    made.assessment.explanation = QStringLiteral("Nothing installed claims it.");
+    made.assessment.evidence = {
+        {LeftoverEvidenceKind::canonicalLocation, LeftoverEvidenceStrength::moderate, QStringLiteral("In Caches.")},
+        {LeftoverEvidenceKind::filenameInference, LeftoverEvidenceStrength::weak, QStringLiteral("Named like it.")}};
+    return made;
+}
+
+// Two removed apps and one that is look only.
+QList<AppLeftoverFinding> findings()
+{
+    return {
+        finding("com.example.gone", "Gone",
+                {place("g1", 1'000'000), place("g2", 0, ApplicationDataCategory::httpStorage)}),
+        finding("org.example.look", "Look", {place("l1", 300)}, false),
+        finding("net.example.small", "Small", {place("s1", 0)}),
+    };
+}
+
+// A view model showing the findings, over a removal that records its calls.
+class Leftovers {
+public:
+    explicit Leftovers(QList<AppLeftoverFinding> shown)
+        : next(std::move(shown))
+    {
+        AppLeftoversViewModel::Environment environment;
+        environment.diskWork = &diskWork;
+        environment.scan = [this](const ApplicationLeftoverScanService&, const AppLeftoverScanProgressHandler&,
+                                  std::stop_token) {
+            if (scanFails)
+                throw AppLeftoverScanError::candidateBecameSymbolicLink(QStringLiteral("/L/x"));
+            AppLeftoverScanResult result;
+            result.findings = next;
+            return result;
+        };
+        environment.remove = [this](const QList<OwnedApplicationItem>& items, const QList<AppLeftoverFinding>&,
+                                    RemovalMode mode, const ApplicationLeftoverScanService&, const QString&,
+                                    std::stop_token) {
+            modes.push_back(mode);
+            if (fails)
+                throw AppLeftoverSemanticValidationError(AppLeftoverSemanticValidationError::Case::ownerBecameActive,
+                                                         QStringLiteral("Gone"));
+            AppLeftoverRemoval removal;
+            for (const OwnedApplicationItem& item : items) {
+                removal.removedItemIdentifiers.insert(item.id());
+                removal.removedBytes += item.candidate.allocatedSize;
+            }
+            removal.itemsLeftInTrash = mode == RemovalMode::deletePermanently ? leftInTrash : 0;
+            return removal;
+        };
+        viewModel = std::make_unique<AppLeftoversViewModel>(DistributionEdition::direct, nullptr,
+                                                            ApplicationLeftoverScanService{},
+                                                            QStringLiteral("/home/ada/Library"), environment);
+        viewModel->startScan();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return viewModel->stateKind() == Kind::ready; }, waitMs));
+    }
+    ~Leftovers() { QThreadPool::globalInstance()->waitForDone(); }
+
+    DiskWorkCoordinator diskWork;
+    std::optional<DiskWorkTurn> held; // another job's turn
+    QList<AppLeftoverFinding> next; // what the next scan finds
+    std::vector<RemovalMode> modes;
+    int leftInTrash = 0;
+    std::atomic<bool> fails = false;
+    std::atomic<bool> scanFails = false;
+    std::unique_ptr<AppLeftoversViewModel> viewModel;
+};
+
+AppLeftoversPageModel::Environment hostOf(std::optional<qint64> freeSpace, QStringList* revealed = nullptr)
+{
+    AppLeftoversPageModel::Environment environment;
+    environment.home = QStringLiteral("/home/ada");
+    environment.freeSpace = [freeSpace] { return freeSpace; };
+    environment.reveal = [revealed](const QStringList& paths) {
+        if (revealed)
+            *revealed += paths;
+    };
+    return environment;
+}
+
+QStringList column(QAbstractItemModel* model, const char* role)
+{
+    QStringList values;
+    for (const QVariant& row : test::modelRows(*model))
+        values.append(row.toMap().value(QString::fromLatin1(role)).toString());
+    return values;
+}
+
+TEST(AppLeftoversPageModelTest, TheListHasTwoSectionsAndFollowsTheClickedFinding)
+{
+    Leftovers leftovers(findings());
+    AppLeftoversPageModel page(hostOf(std::nullopt));
+    test::ItemModelCheck rowsCheck(page.findings());
+    test::ItemModelCheck itemsCheck(page.items());
+    test::ItemModelCheck evidenceCheck(page.evidence());
+    page.setViewModel(leftovers.viewModel.get());
+
+    EXPECT_EQ(column(page.findings(), "bundleIdentifier"),
+              QStringList({"com.example.gone", "net.example.small", "org.example.look"}));
+    EXPECT_EQ(column(page.findings(), "section"), QStringList({"The app is gone", "The app is gone", "Look only"}));
+    EXPECT_EQ(
+        column(page.findings(), "subtitle"),
+        QStringList({"Not installed \u00B7 2 places", "Not installed \u00B7 1 place", "Not installed \u00B7 1 place"}));
+    EXPECT_EQ(page.foundCaption(), QStringLiteral("from 3 removed apps"));
+    // Nothing clicked: the first app that is gone.
+    EXPECT_EQ(page.focusedBundleIdentifier(), QStringLiteral("com.example.gone"));
+    EXPECT_EQ(column(page.findings(), "isFocused"), QStringList({"true", "false", "false"}));
+
+    page.focus(QStringLiteral("org.example.look"));
+    EXPECT_EQ(page.paneSecondary(), QStringLiteral("look only"));
+    EXPECT_EQ(page.paneExplanation(),
+              QStringLiteral("Not installed, but Corvane can\u2019t prove these are its files, so it won\u2019t remove "
+                             "them."));
+    EXPECT_FALSE(page.focusedSelectable());
+    EXPECT_EQ(page.whyLabel(), QStringLiteral("Only the name matches"));
+
+    // The clicked finding leaves the list: the first listed one shows; it comes back with it.
+    leftovers.viewModel->setSearchText(QStringLiteral("gone"));
+    EXPECT_EQ(page.focusedBundleIdentifier(), QStringLiteral("com.example.gone"));
+    leftovers.viewModel->setSearchText({});
+    EXPECT_EQ(page.focusedBundleIdentifier(), QStringLiteral("org.example.look"));
+    EXPECT_TRUE(rowsCheck.failures().isEmpty()) << rowsCheck.text();
+    EXPECT_TRUE(itemsCheck.failures().isEmpty()) << itemsCheck.text();
+    EXPECT_TRUE(evidenceCheck.failures().isEmpty()) << evidenceCheck.text();
+}
+
+TEST(AppLeftoversPageModelTest, TheActionBarAndTheFoundNoteFollowTheTicks)
+{
+    Leftovers leftovers(findings());
+    AppLeftoversPageModel page(hostOf(std::nullopt));
+    page.setViewModel(leftovers.viewModel.get());
+    struct Step {
+        const char* name;
+        QStringList toggle;
+        QString button;
+        bool disabled;
+        bool hasNote;
+        QString tail;
+    } steps[] = {
+        {"nothing ticked", {}, QStringLiteral("Remove"), true, false, QStringLiteral(" selected \u00B7 0 apps")},
+        {"only empty places ticked",
+         {"g2", "s1"},
+         QStringLiteral("Remove ") + formatByteCount(0),
+         false,
+         false,
+         QStringLiteral(" selected \u00B7 2 apps")},
+        {"a megabyte ticked",
+         {"g1"},
+         QStringLiteral("Remove 1 MB"),
+         false,
+         true,
+         QStringLiteral(" selected \u00B7 2 apps")},
+    };
+    for (const Step& step : steps) {
+        for (const QString& id : step.toggle)
+            leftovers.viewModel->toggleItem(id);
+        EXPECT_EQ(page.removeButtonTitle(), step.button) << step.name;
+        EXPECT_EQ(page.removeDisabled(), step.disabled) << step.name;
+        EXPECT_EQ(page.hasFoundNote(), step.hasNote) << step.name;
+        EXPECT_EQ(page.selectionTail(), step.tail) << step.name;
+    }
+    EXPECT_EQ(page.foundNote(), QStringLiteral("1 MB in one click"));
+    EXPECT_EQ(page.lookOnlyBytes(), 300);
+    EXPECT_EQ(page.yourCallBytes(), 0);
+}
+
+TEST(AppLeftoversPageModelTest, ThePaneCountsItsOwnTicksAndNamesItsPlaces)
+{
+    Leftovers leftovers(findings());
+    QStringList revealed;
+    AppLeftoversPageModel page(hostOf(std::nullopt, &revealed));
+    page.setViewModel(leftovers.viewModel.get());
+    EXPECT_EQ(page.panePrimary(), QStringLiteral("empty"));
+    EXPECT_EQ(page.paneSecondary(), QStringLiteral("of 1 MB ticked"));
+    leftovers.viewModel->toggleItem(QStringLiteral("s1"));
+    EXPECT_EQ(page.panePrimary(), QStringLiteral("empty"));
+    leftovers.viewModel->toggleItem(QStringLiteral("g1"));
+    EXPECT_EQ(page.panePrimary(), QStringLiteral("1 MB"));
+
+    EXPECT_EQ(column(page.items(), "label"), QStringList({"Caches", "HTTP storage"}));
+    EXPECT_EQ(column(page.items(), "folderColor"), QStringList({"blue", "blue"}));
+    EXPECT_EQ(column(page.items(), "path"), QStringList({"~/Library/Caches/g1", "~/Library/Caches/g2"}));
+    EXPECT_EQ(column(page.items(), "size"), QStringList({"1 MB", "empty"}));
+    EXPECT_EQ(column(page.items(), "isTicked"), QStringList({"true", "false"}));
+    EXPECT_EQ(column(page.evidence(), "supports"), QStringList({"true", "false"}));
+    EXPECT_EQ(page.whyLabel(), QStringLiteral("No app on your Mac uses it"));
+    page.reveal(QStringLiteral("/home/ada/Library/Caches/g1"));
+    EXPECT_EQ(revealed, QStringList{QStringLiteral("/home/ada/Library/Caches/g1")});
+}
+
+TEST(AppLeftoversPageModelTest, ConfirmingMeasuresTheFreeSpaceOnlyBeforeAPermanentDelete)
+{
+    struct Case {
+        const char* name;
+        LFRemovalMethod method;
+        RemovalMode mode;
+        std::optional<qint64> freeBefore;
+        QString sentence;
+    } cases[] = {
+        {"to the Trash", LFRemovalMethod::moveToTrash, RemovalMode::moveToTrash, std::nullopt,
+         QStringLiteral("moved to the Trash from 2 places. Empty the Trash to get the space back.")},
+        {"for good", LFRemovalMethod::deletePermanently, RemovalMode::deletePermanently, 5'000'000'000,
+         QStringLiteral("deleted for good from 2 places 1 couldn\u2019t be deleted and are still in the Trash.")},
+    };
+    for (const Case& test : cases) {
+        Leftovers leftovers(findings());
+        leftovers.leftInTrash = 1;
+        AppLeftoversPageModel page(hostOf(5'000'000'000));
+        page.setViewModel(leftovers.viewModel.get());
+        leftovers.viewModel->toggleFinding(findings().at(0));
+
+        page.present();
+        ASSERT_TRUE(page.confirmsRemoval()) << test.name;
+        LFRemoveDialog* dialog = page.presentation()->dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->content().title, QStringLiteral("Remove Gone\u2019s leftovers?"));
+        EXPECT_EQ(dialog->content().detail, QStringLiteral("2 places in your Library"));
+        EXPECT_EQ(dialog->content().defaultMethod, LFRemovalMethod::moveToTrash);
+        EXPECT_EQ(dialog->content().bytes, 1'000'000);
+        dialog->pick(toString(test.method));
+        dialog->confirm();
+        EXPECT_FALSE(page.confirmsRemoval()) << test.name;
+        EXPECT_EQ(page.freeBefore(), test.freeBefore) << test.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return leftovers.viewModel->stateKind() == Kind::completed; }, waitMs));
+        EXPECT_EQ(leftovers.modes, std::vector<RemovalMode>{test.mode}) << test.name;
+        EXPECT_EQ(page.phase(), QStringLiteral("completed"));
+        EXPECT_EQ(page.outcomeSentence(), test.sentence) << test.name;
+    }
+}
+
+class AppLeftoversPageViewTest : public test::QmlPageTest {};
+
+// Every screen of the page loads without a QML warning, in each look.
+TEST_F(AppLeftoversPageViewTest, EveryScreenLoadsCleanly)
+{
+    struct Screen {
+        const char* label;
+        std::function<void(Leftovers&)> reach;
+        const char* shown;
+    };
+    const Screen screens[] = {
+        {"ready", [](Leftovers&) {}, "leftoversResults"},
+        {"idle", [](Leftovers& l) { l.viewModel->startOver(); }, "leftoversIntro"},
+        {"waiting",
+         [](Leftovers& l) {
+             l.viewModel->startOver();
+             l.held = l.diskWork.tryAcquire();
+             l.viewModel->startScan();
+         },
+         "leftoversScanSteps"},
+        {"empty",
+         [](Leftovers& l) {
+             l.viewModel->startOver();
+             l.next = {};
+             l.viewModel->startScan();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return l.viewModel->stateKind() == Kind::ready; }, waitMs));
+         },
+         "leftoversAllClear"},
+        {"completed",
+         [](Leftovers& l) {
+             l.viewModel->toggleItem(QStringLiteral("g1"));
+             (void)l.viewModel->removeSelectedItems(true);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return l.viewModel->stateKind() == Kind::completed; }, waitMs));
+         },
+         "leftoversDone"},
+    };
+    for (const Screen& screen : screens) {
+        Leftovers leftovers(findings());
+        screen.reach(leftovers);
+        if (HasFatalFailure())
+            return;
+        loadPage(QStringLiteral("AppLeftoversPage.qml"),
+                 {{QStringLiteral("viewModel"), QVariant::fromValue(leftovers.viewModel.get())}}, true);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return item(screen.shown) != nullptr; }, waitMs)) << screen.label;
+        EXPECT_TRUE(warnings_.isEmpty()) << screen.label << ": " << warnings_.text();
+        engine.reset();
+        if (leftovers.held)
+            leftovers.held.reset();
+    }
+}
+
+// A failed removal raises the alert once; closing it clears the message.
+TEST_F(AppLeftoversPageViewTest, AFailedRemovalIsToldOnce)
+{
+    Leftovers leftovers(findings());
+    leftovers.fails = true;
+    loadPage(QStringLiteral("AppLeftoversPage.qml"),
+             {{QStringLiteral("viewModel"), QVariant::fromValue(leftovers.viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    leftovers.viewModel->toggleItem(QStringLiteral("g1"));
+    (void)leftovers.viewModel->removeSelectedItems(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftovers.viewModel->hasCleanupErrorMessage(); }, waitMs));
+    QObject* alert = window->findChild<QObject*>(QStringLiteral("leftoversFailureAlert"));
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert->property("opened").toBool(); }, waitMs));
+    EXPECT_EQ(alert->property("message").toString(),
+              QStringLiteral("Gone is active again. Corvane stopped before moving its data."));
+    QMetaObject::invokeMethod(alert, "close");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !leftovers.viewModel->hasCleanupErrorMessage(); }, waitMs));
+    EXPECT_EQ(leftovers.viewModel->stateKind(), Kind::ready);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// A failed scan shows its panel with the engine's sentence; the panel's retry scans again.
+TEST_F(AppLeftoversPageViewTest, AFailedScansPanelRetries)
+{
+    Leftovers leftovers(findings());
+    leftovers.scanFails = true;
+    leftovers.viewModel->startOver();
+    leftovers.viewModel->startScan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftovers.viewModel->stateKind() == Kind::failed; }, waitMs));
+    loadPage(QStringLiteral("AppLeftoversPage.qml"),
+             {{QStringLiteral("viewModel"), QVariant::fromValue(leftovers.viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* panel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (panel = item("leftoversFailed")) != nullptr; }, waitMs));
+    EXPECT_EQ(panel->property("title").toString(), QStringLiteral("App leftovers couldn\u2019t be checked"));
+    EXPECT_EQ(panel->property("message").toString(),
+              QStringLiteral("A candidate changed into a symbolic link while it was being measured: /L/x. Run the "
+                             "scan again."));
+    leftovers.scanFails = false;
+    QMetaObject::invokeMethod(panel, "retry");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftovers.viewModel->stateKind() == Kind::ready; }, waitMs));
+    EXPECT_EQ(leftovers.viewModel->leftoverCount(), 3);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+} // namespace
+} // namespace corvane
