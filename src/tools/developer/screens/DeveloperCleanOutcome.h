@@ -1,7 +1,5 @@
 #pragma once
 
-#include "tools/developer/DeveloperFolderCleanupService.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -32,27 +30,5 @@ struct DeveloperCleanOutcome {
 
 // "of 1,200 files deleted", under the count while the verified cleanup deletes.
 QString filesDeletedCaption(qint64 totalItemCount);
-
-// Where the page's clean stands: checking, emptying folders with the newest progress, deleting
-// through the verified cleanup, or ended done with its outcome or failed with a sentence.
-struct DeveloperCleanRun {
-    enum class Kind { folders, done, failed, checking, deleting };
-
-    Kind kind = Kind::checking;
-    DeveloperFolderCleanupService::Progress progress; // folders
-    DeveloperCleanOutcome outcome; // done
-    QString failure; // failed
-
-    bool operator==(const DeveloperCleanRun&) const = default;
-
-    static DeveloperCleanRun checking() { return {}; }
-    static DeveloperCleanRun deleting() { return {Kind::deleting, {}, {}, {}}; }
-    static DeveloperCleanRun folders(DeveloperFolderCleanupService::Progress progress)
-    {
-        return {Kind::folders, std::move(progress), {}, {}};
-    }
-    static DeveloperCleanRun done(DeveloperCleanOutcome outcome) { return {Kind::done, {}, std::move(outcome), {}}; }
-    static DeveloperCleanRun failed(QString sentence) { return {Kind::failed, {}, {}, std::move(sentence)}; }
-};
 
 } // namespace corvane

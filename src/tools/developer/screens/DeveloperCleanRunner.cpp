@@ -16,8 +16,7 @@ struct DeveloperCleanRunner::Mailbox {
     std::optional<DeveloperFolderCleanupService::Progress> newest;
 };
 
-DeveloperCleanRunner::DeveloperCleanRunner(Environment environment,
-                                           std::function<void(const DeveloperCleanRun&)> publish, QObject* parent)
+DeveloperCleanRunner::DeveloperCleanRunner(Environment environment, Publish publish, QObject* parent)
     : QObject(parent)
     , environment_(std::move(environment))
     , publish_(std::move(publish))
@@ -50,7 +49,7 @@ void DeveloperCleanRunner::cancel()
 void DeveloperCleanRunner::publish(const DeveloperCleanRun& run)
 {
     if (!cancelled_)
-        publish_(run);
+        publish_(run, outcome_);
 }
 
 void DeveloperCleanRunner::runFolders()
@@ -59,7 +58,7 @@ void DeveloperCleanRunner::runFolders()
     try {
         resolved = environment_.resolveRoot(*inputs_.homeRoot);
     } catch (...) {
-        end(DeveloperCleanRun::failed(homeUnreachable()));
+        end(DeveloperCleanRun::failedWith(homeUnreachable()));
         return;
     }
     DeveloperFolderCleanupService::Settings settings{QDir::cleanPath(resolved.url.toLocalFile()),
@@ -69,7 +68,7 @@ void DeveloperCleanRunner::runFolders()
         environment_.makeFolderCleaner ? std::shared_ptr(environment_.makeFolderCleaner(settings)) : nullptr;
     if (!folderCleaner_) {
         environment_.releaseRoot(resolved);
-        end(DeveloperCleanRun::failed(DeveloperVerifiedStage::notPrepared()));
+        end(DeveloperCleanRun::failedWith(DeveloperVerifiedStage::notPrepared()));
         return;
     }
     foldersRunning_ = true;
@@ -109,13 +108,13 @@ void DeveloperCleanRunner::takeFolderProgress()
         report = std::exchange(mailbox_->newest, std::nullopt);
     }
     if (report && foldersRunning_)
-        publish(DeveloperCleanRun::folders(*report));
+        publish(DeveloperCleanRun::folderStep(*report));
 }
 
 void DeveloperCleanRunner::runVerified()
 {
     if (inputs_.plan.verifiedRules.isEmpty()) {
-        end(DeveloperCleanRun::done(outcome_));
+        end(DeveloperCleanRun::done());
         return;
     }
     if (cancelled_) {
@@ -138,12 +137,12 @@ void DeveloperCleanRunner::runVerified()
         if (ending.failure) {
             // A cleanup that failed part way still counts what it deleted.
             if (self->outcome_.cleanedPlaces == 0 && self->outcome_.deletedFiles == 0) {
-                self->end(DeveloperCleanRun::failed(*ending.failure));
+                self->end(DeveloperCleanRun::failedWith(*ending.failure));
                 return;
             }
             self->outcome_.leftReasons << *ending.failure;
         }
-        self->end(DeveloperCleanRun::done(self->outcome_));
+        self->end(DeveloperCleanRun::done());
     };
     if (!environment_.verified) {
         calls.ended({std::nullopt, DeveloperVerifiedStage::notPrepared()});

@@ -3,6 +3,7 @@
 #include "access/AuthorizedScanRoot.h"
 #include "tools/developer/DeveloperFolderCleanupService.h"
 #include "tools/developer/screens/DeveloperCleanOutcome.h"
+#include "tools/developer/screens/DeveloperCleanRun.h"
 #include "tools/smartscan/screens/DeveloperCacheCleanPlan.h"
 
 #include <QList>
@@ -51,8 +52,10 @@ public:
         return QStringLiteral("Corvane can\u2019t reach your home folder right now. Start over and scan again.");
     }
 
-    DeveloperCleanRunner(Environment environment, std::function<void(const DeveloperCleanRun&)> publish,
-                         QObject* parent = nullptr);
+    // Where the run stands; at `done`, what it did.
+    using Publish = std::function<void(const DeveloperCleanRun&, const DeveloperCleanOutcome&)>;
+
+    DeveloperCleanRunner(Environment environment, Publish publish, QObject* parent = nullptr);
     ~DeveloperCleanRunner() override;
 
     void start(Inputs inputs);
@@ -70,7 +73,7 @@ private:
     void takeFolderProgress();
 
     Environment environment_;
-    std::function<void(const DeveloperCleanRun&)> publish_;
+    Publish publish_;
     Inputs inputs_;
     DeveloperCleanOutcome outcome_;
     bool cancelled_ = false;

@@ -762,10 +762,14 @@ void SmartScanViewState::startClean()
     quitPlaces_.clear();
 
     DeveloperCleanRunner::Inputs inputs;
-    if (scan_) {
+    if (cleanEnvironment_.roots)
+        inputs.roots = cleanEnvironment_.roots();
+    else if (scan_)
         inputs.roots = scan_->authorizedRoots();
+    if (cleanEnvironment_.activeRoot)
+        inputs.homeRoot = DeveloperCacheCleanPlan::homeRoot(cleanEnvironment_.activeRoot());
+    else if (scan_)
         inputs.homeRoot = DeveloperCacheCleanPlan::homeRoot(scan_->activeRoot());
-    }
     inputs.plan = DeveloperCacheCleanPlan::make(selected_ - heldRules, breakdowns, skip, inputs.homeRoot.has_value());
 
     DeveloperCleanRunner::Environment environment;
@@ -780,17 +784,20 @@ void SmartScanViewState::startClean()
     environment.releaseRoot = cleanEnvironment_.releaseRoot;
     environment.verified = inputs.plan.verifiedRules.isEmpty() ? nullptr : verifiedStage();
     runner_ = new DeveloperCleanRunner(
-        std::move(environment), [this](const DeveloperCleanRun& run) { publishCleanRun(run); }, this);
+        std::move(environment),
+        [this](const DeveloperCleanRun& run, const DeveloperCleanOutcome& outcome) { publishCleanRun(run, outcome); },
+        this);
     Q_EMIT changed();
     Q_EMIT cleanRunChanged();
     runner_->start(std::move(inputs));
 }
 
-void SmartScanViewState::publishCleanRun(const DeveloperCleanRun& run)
+void SmartScanViewState::publishCleanRun(const DeveloperCleanRun& run, const DeveloperCleanOutcome& outcome)
 {
     cleanRun_ = run;
+    cleanOutcome_ = run.current == DeveloperCleanRun::Case::done ? outcome : DeveloperCleanOutcome();
     Q_EMIT cleanRunChanged();
-    if (run.kind != DeveloperCleanRun::Kind::done)
+    if (run.current != DeveloperCleanRun::Case::done)
         return;
     if (!reopenAfterCleaning_.isEmpty()) {
         if (cleanEnvironment_.reopenApplications)
@@ -800,7 +807,7 @@ void SmartScanViewState::publishCleanRun(const DeveloperCleanRun& run)
         reopenAfterCleaning_.clear();
     }
     // Freed bytes alone do not count: a place emptied or a file deleted does.
-    if (run.outcome.cleanedPlaces > 0 || run.outcome.deletedFiles >= 1) {
+    if (outcome.cleanedPlaces > 0 || outcome.deletedFiles >= 1) {
         if (cleanEnvironment_.cheer) {
             cleanEnvironment_.cheer();
         } else {
@@ -816,6 +823,7 @@ void SmartScanViewState::endCleanRun()
         runner_->cancel();
     runner_ = nullptr;
     cleanRun_.reset();
+    cleanOutcome_ = {};
 }
 
 void SmartScanViewState::startOver(ScanReset reset)
@@ -850,16 +858,16 @@ SmartScanViewState::CleanRunKind SmartScanViewState::cleanRunKind() const
 {
     if (!cleanRun_)
         return CleanRunKind::None;
-    switch (cleanRun_->kind) {
-    case DeveloperCleanRun::Kind::folders:
+    switch (cleanRun_->current) {
+    case DeveloperCleanRun::Case::folders:
         return CleanRunKind::Folders;
-    case DeveloperCleanRun::Kind::done:
+    case DeveloperCleanRun::Case::done:
         return CleanRunKind::Done;
-    case DeveloperCleanRun::Kind::failed:
+    case DeveloperCleanRun::Case::failed:
         return CleanRunKind::Failed;
-    case DeveloperCleanRun::Kind::checking:
+    case DeveloperCleanRun::Case::checking:
         return CleanRunKind::Checking;
-    case DeveloperCleanRun::Kind::deleting:
+    case DeveloperCleanRun::Case::deleting:
         return CleanRunKind::Deleting;
     }
     return CleanRunKind::None;
@@ -867,37 +875,37 @@ SmartScanViewState::CleanRunKind SmartScanViewState::cleanRunKind() const
 
 bool SmartScanViewState::folderDeleting() const
 {
-    return cleanRun_ && cleanRun_->progress.phase == DeveloperFolderCleanupService::Progress::Phase::deleting;
+    return cleanRun_ && cleanRun_->folders.phase == DeveloperFolderCleanupService::Progress::Phase::deleting;
 }
 
 qint64 SmartScanViewState::folderCompletedCount() const
 {
-    return cleanRun_ ? cleanRun_->progress.completedCount : 0;
+    return cleanRun_ ? cleanRun_->folders.completedCount : 0;
 }
 
 qint64 SmartScanViewState::folderTotalCount() const
 {
-    return cleanRun_ ? cleanRun_->progress.totalCount : 0;
+    return cleanRun_ ? cleanRun_->folders.totalCount : 0;
 }
 
 QString SmartScanViewState::folderCurrentName() const
 {
-    return cleanRun_ ? cleanRun_->progress.currentName : QString();
+    return cleanRun_ ? cleanRun_->folders.currentName : QString();
 }
 
 qint64 SmartScanViewState::freedBytes() const
 {
-    return cleanRun_ ? cleanRun_->outcome.freedBytes : 0;
+    return cleanOutcome_.freedBytes;
 }
 
 QString SmartScanViewState::summaryLine() const
 {
-    return cleanRun_ ? cleanRun_->outcome.summaryLine() : QString();
+    return cleanRun_ && cleanRun_->current == DeveloperCleanRun::Case::done ? cleanOutcome_.summaryLine() : QString();
 }
 
 QString SmartScanViewState::mostCommonReasonText() const
 {
-    return cleanRun_ ? cleanRun_->outcome.mostCommonReason().value_or(QString()) : QString();
+    return cleanOutcome_.mostCommonReason().value_or(QString());
 }
 
 QString SmartScanViewState::failureSentence() const

@@ -4,6 +4,7 @@
 #include "platform/foundation/DistributionEdition.h"
 #include "tools/developer/DeveloperFolderCleanupService.h"
 #include "tools/developer/screens/DeveloperCleanOutcome.h"
+#include "tools/developer/screens/DeveloperCleanRun.h"
 #include "tools/developer/screens/DeveloperResultCard.h"
 #include "tools/developer/screens/DeveloperTool.h"
 #include "tools/smartscan/ScanResult.h"
@@ -121,6 +122,9 @@ public:
         std::function<void(const QList<QUrl>&)> reopenApplications; // LFAppQuitter's
         std::function<void()> cheer; // the clean sound and the mascot's notice
         std::function<std::optional<qint64>()> freeSpace; // of the home folder's volume
+        // The scan's authorized roots and its active one.
+        std::function<QList<AuthorizedScanRoot>()> roots;
+        std::function<std::optional<AuthorizedScanRoot>()> activeRoot;
     };
 
     // The running application instances of this user, in their order.
@@ -249,6 +253,8 @@ public:
     // Works out what the clean takes and starts it; nothing while a clean is shown.
     void startClean();
     const std::optional<DeveloperCleanRun>& cleanRun() const { return cleanRun_; }
+    // What the clean shown did, once it is done.
+    const DeveloperCleanOutcome& cleanOutcome() const { return cleanOutcome_; }
     CleanRunKind cleanRunKind() const;
     bool folderDeleting() const;
     qint64 folderCompletedCount() const;
@@ -274,7 +280,7 @@ Q_SIGNALS:
     void cleanRunChanged();
 
 private:
-    void publishCleanRun(const DeveloperCleanRun& run);
+    void publishCleanRun(const DeveloperCleanRun& run, const DeveloperCleanOutcome& outcome);
     void endCleanRun();
     DeveloperVerifiedStage* verifiedStage();
     void readScan();
@@ -310,6 +316,7 @@ private:
     QList<QUrl> reopenAfterCleaning_;
     std::optional<qint64> freeBefore_;
     std::optional<DeveloperCleanRun> cleanRun_;
+    DeveloperCleanOutcome cleanOutcome_; // of a run that is done
     QPointer<DeveloperCleanRunner> runner_;
 };
 

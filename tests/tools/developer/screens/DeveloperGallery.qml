@@ -141,4 +141,23 @@ Window {
             onManageSimulatorsRequested: gallery.manageRequests += 1
         }
     }
+    LFRemovePresenter {
+        anchors.fill: parent
+        visible: gallery.state === "results" && gallery.resultsState !== null
+        presentation: gallery.resultsState ? gallery.resultsState.removal : null
+
+        Loader {
+            active: gallery.state === "results" && gallery.resultsState !== null
+            y: parent.height - 90
+            x: 20
+            width: gallery.width - 40
+            sourceComponent: cleanBar
+        }
+    }
+    Component {
+        id: cleanBar
+        DeveloperCleanBar {
+            state: gallery.resultsState
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "tools/developer/screens/view/DeveloperToolArt.h"
 #include "tools/simulators/FakeSimulatorCommands.h"
 #include "ui/QmlPageTest.h"
+#include "ui/remove/LFRemovePresentation.h"
 
 #include <QLocale>
 #include <QQuickItem>
@@ -502,6 +503,20 @@ TEST_F(DeveloperViewsTest, TheResultsBodyShowsEveryKindOfRowAndDetailWithoutWarn
     EXPECT_TRUE(in(slackRow, "placeLock")->isVisible());
     EXPECT_FALSE(in(slackRow, "placeCheckbox")->isVisible());
     EXPECT_EQ(in(slackRow, "heldHint")->property("text").toString(), "Quit slackmacgap, then it unlocks here");
+
+    // The clean bar and its confirmation, with an app to quit first.
+    load(cases[1].properties);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* bar = item("developerCleanBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(in(bar, "actionBarSelection")->property("text").toString(), "<b>9 KB selected · 1 kind</b>");
+    SmartScanViewState* shown = states[1].get();
+    shown->toggleQuitAndClean(test::slack, appCaches);
+    shown->requestCleanConfirmation();
+    clock.advance(1.5);
+    EXPECT_TRUE(shown->removal()->isPresented());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 } // namespace
