@@ -45,6 +45,7 @@ class ToolModels : public QObject {
     Q_MOC_INCLUDE("tools/simulators/SimulatorManagementViewModel.h")
     Q_MOC_INCLUDE("tools/smartscan/screens/SmartCleanController.h")
     Q_MOC_INCLUDE("tools/tuneup/TuneUpModel.h")
+    Q_MOC_INCLUDE("tools/developer/DeveloperCleanupPreferencesStore.h")
     Q_PROPERTY(corvane::SmartScanViewModel* scan READ scan CONSTANT)
     Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
@@ -53,6 +54,8 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::SimulatorManagementViewModel* simulators READ simulators CONSTANT)
     Q_PROPERTY(corvane::JunkCleanupViewModel* junk READ junk CONSTANT)
     Q_PROPERTY(corvane::TuneUpModel* tuneUp READ tuneUp CONSTANT)
+    // The pinned developer places, shared by the Developer Files page and the Smart Scan clean.
+    Q_PROPERTY(corvane::DeveloperCleanupPreferencesStore* developerPreferences READ developerPreferences CONSTANT)
     // The Smart Scan clean, which goes on while the user is on another page.
     Q_PROPERTY(corvane::SmartCleanController* smartClean READ smartClean CONSTANT)
     // Route names, in the routes' order.
@@ -100,6 +103,7 @@ public:
     SimulatorManagementViewModel* simulators() const { return simulators_.get(); }
     JunkCleanupViewModel* junk() const { return junk_.get(); }
     TuneUpModel* tuneUp() const { return tuneUp_.get(); }
+    DeveloperCleanupPreferencesStore* developerPreferences() const { return developerPreferences_.get(); }
     SmartCleanController* smartClean() const { return smartClean_.get(); }
 
     // Every tool as read after the latest change.

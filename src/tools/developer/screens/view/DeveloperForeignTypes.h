@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/developer/screens/DeveloperFilesPageModel.h"
 #include "tools/developer/screens/SimulatorScreenModel.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 
@@ -20,6 +21,13 @@ struct SimulatorScreenModelForeign {
     Q_GADGET
     QML_FOREIGN(corvane::SimulatorScreenModel)
     QML_NAMED_ELEMENT(SimulatorScreenModel)
+};
+
+// The Developer Files page's own state, which the page makes for itself.
+struct DeveloperFilesPageModelForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::DeveloperFilesPageModel)
+    QML_NAMED_ELEMENT(DeveloperFilesPageModel)
 };
 
 } // namespace corvane::qml
