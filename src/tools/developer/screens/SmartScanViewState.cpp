@@ -212,11 +212,15 @@ void SmartScanViewState::setFocusedRow(std::optional<DeveloperResultRow> row)
 void SmartScanViewState::refreshRunningApplications()
 {
     runningInstances_ = listRunning_();
-    running_.clear();
+    QSet<QString> running;
     for (const RunningApplicationInstancePtr& instance : runningInstances_) {
         if (const std::optional<QString> identifier = instance->bundleIdentifier())
-            running_.insert(*identifier);
+            running.insert(*identifier);
     }
+    // Read once a second while the page shows: the same apps change nothing.
+    if (running == running_)
+        return;
+    running_ = std::move(running);
     names_.clear();
     Q_EMIT changed();
 }

@@ -2,6 +2,7 @@
 
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/developer/screens/DeveloperResultsList.h"
+#include "tools/developer/screens/DeveloperFilesPageModel.h"
 #include "tools/developer/screens/SimulatorScreenModel.h"
 #include "tools/developer/screens/SmartScanViewState.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
@@ -42,6 +43,13 @@ struct DeveloperCleanupPreferencesStoreForeign {
     QML_FOREIGN(corvane::DeveloperCleanupPreferencesStore)
     QML_NAMED_ELEMENT(DeveloperCleanupPreferencesStore)
     QML_UNCREATABLE("The shell makes the pins store.")
+};
+
+// The Developer Files page's own state, which the page makes for itself.
+struct DeveloperFilesPageModelForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::DeveloperFilesPageModel)
+    QML_NAMED_ELEMENT(DeveloperFilesPageModel)
 };
 
 } // namespace corvane::qml
