@@ -211,16 +211,23 @@ void SmartScanViewState::setFocusedRow(std::optional<DeveloperResultRow> row)
 
 void SmartScanViewState::refreshRunningApplications()
 {
-    runningInstances_ = listRunning_();
+    RunningApplicationInstances instances = listRunning_();
     QSet<QString> running;
-    for (const RunningApplicationInstancePtr& instance : runningInstances_) {
-        if (const std::optional<QString> identifier = instance->bundleIdentifier())
+    // Which apps run, and which of them can be asked to quit from here.
+    QSet<QString> shown;
+    for (const RunningApplicationInstancePtr& instance : instances) {
+        if (const std::optional<QString> identifier = instance->bundleIdentifier()) {
             running.insert(*identifier);
+            if (instance->activationPolicy() != ApplicationActivationPolicy::prohibited)
+                shown.insert(*identifier);
+        }
     }
+    runningInstances_ = std::move(instances);
     // Read once a second while the page shows: the same apps change nothing.
-    if (running == running_)
+    if (running == running_ && shown == shownRunning_)
         return;
     running_ = std::move(running);
+    shownRunning_ = std::move(shown);
     names_.clear();
     Q_EMIT changed();
 }

@@ -302,6 +302,7 @@ private:
     QSet<QString> excluded_;
     QSet<QString> quitPlaces_;
     QSet<QString> running_;
+    QSet<QString> shownRunning_; // of those, the ones not background-only
     RunningApplicationInstances runningInstances_;
     mutable QHash<QString, QString> names_;
     DistributionEdition edition_ = DistributionEdition::direct;
