@@ -97,12 +97,12 @@ Item {
         height: cleanBarLoader.height
         color: Qt.rgba(LFTheme.lfWindow.r, LFTheme.lfWindow.g, LFTheme.lfWindow.b, 0.94)
 
-        Loader {
+        ComponentInstance {
             id: cleanBarLoader
             x: Math.max(40, (parent.width - width) / 2)
             width: Math.min(1180, Math.max(0, parent.width - 80))
-            active: pageModel.viewState !== null
-            sourceComponent: cleanBarComponent
+            height: implicitHeight
+            component: pageModel.viewState !== null ? cleanBarComponent : null
         }
     }
     Component {
@@ -498,6 +498,7 @@ Item {
                 illustration: Component {
                     CompilingFolder {
                         phase: CompilingFolder.Done
+                        freedBytes: pageModel.viewState !== null ? pageModel.viewState.freedBytes : 0
                     }
                 }
             }
