@@ -101,8 +101,10 @@ Column {
             pointSize: 13
             name: row.isExpanded ? "chevron.up" : "chevron.down"
             color: LFTheme.lfSecondaryText
+            // Read out for the chevron; kept apart from the symbol's own name.
+            readonly property string spokenLabel: (row.isExpanded ? "Hide details for " : "Show details for ") + row.name
             Accessible.role: Accessible.Button
-            Accessible.name: (row.isExpanded ? "Hide details for " : "Show details for ") + row.name
+            Accessible.name: chevron.spokenLabel
             Accessible.onPressAction: row.isExpanded = !row.isExpanded
 
             TapHandler {
