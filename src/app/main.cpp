@@ -18,6 +18,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_InstallersPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_SmartScanPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_DeveloperPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_LeftoversPlugin)
 

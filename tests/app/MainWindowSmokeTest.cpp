@@ -5,6 +5,7 @@
 #include "app/shell/RootViewController.h"
 #include "app/shell/SidebarRailFreeSpaceModel.h"
 #include "app/shell/StorageFooterModel.h"
+#include "app/shell/ToolModels.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
@@ -15,6 +16,7 @@
 #include "selfupdate/UpdateFeedClient.h"
 #include "settings/NoticeCenter.h"
 #include "support/TemporaryDirectory.h"
+#include "tools/smartscan/SmartScanViewModel.h"
 #include "ui/IdleMotion.h"
 
 #include <QCoreApplication>
@@ -49,6 +51,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_InstallersPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_SmartScanPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_AIClutterPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_DeveloperPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_LeftoversPlugin)
 
@@ -587,15 +590,18 @@ TEST_F(MainWindowTest, AHandedFolderReachesOnlyThePageOfItsRouteUntilTaken)
     model.open(AppRoute::developerCleanup, QUrl::fromLocalFile(dir.filePath("Library/Logs/../Caches")));
     QQuickItem* developer = currentPage();
     ASSERT_NE(developer, nullptr);
-    EXPECT_EQ(developer->property("route").toString(), QStringLiteral("developerCleanup"));
+    EXPECT_EQ(developer->objectName(), QStringLiteral("developerFilesView"));
     EXPECT_EQ(developer->property("focusFolder").toUrl(), folder);
 
-    // The page takes it: it is gone for every page until the next hand-off.
-    QJSValue takeFocus = developer->property("takeFocus").value<QJSValue>();
-    ASSERT_TRUE(takeFocus.isCallable());
-    takeFocus.call();
-    EXPECT_EQ(model.pendingFocus(), std::nullopt);
+    // The page takes it: it is gone for every page until the next hand-off, and waits in the
+    // page for the scan it started.
+    EXPECT_TRUE(developer->property("takeFocus").value<QJSValue>().isCallable());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.pendingFocus() == std::nullopt; }, 10000));
     EXPECT_TRUE(developer->property("focusFolder").toUrl().isEmpty());
+    const QObject* developerPage = qvariant_cast<QObject*>(developer->property("page"));
+    ASSERT_NE(developerPage, nullptr);
+    EXPECT_TRUE(developerPage->property("hasPendingFocus").toBool());
+    context->toolModels()->scan()->reset();
     model.setSelection(AppRoute::junkCleanup);
     EXPECT_TRUE(currentPage()->property("focusFolder").toUrl().isEmpty());
 

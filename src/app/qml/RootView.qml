@@ -2,6 +2,7 @@ import QtQuick
 import Corvane.UI
 import Corvane.Settings
 import Corvane.Tools.AIClutter
+import Corvane.Tools.Developer
 import Corvane.App
 import Corvane.Tools.Installers
 import Corvane.Tools.Junk
@@ -39,6 +40,8 @@ Item {
             return aiClutterPage
         if (shown === "junkCleanup")
             return junkPage
+        if (shown === "developerCleanup")
+            return developerPage
         if (shown === "smartScan")
             return smartScanPage
         if (controller.isTabbedRoute(shown))
@@ -282,6 +285,22 @@ Item {
             objectName: "junkCleanupView"
             viewModel: root.context.toolModels.junk
             focusFolder: root.focusFor("junkCleanup")
+            takeFocus: root.takeFocus
+        }
+    }
+    Component {
+        id: developerPage
+
+        SmartScanView {
+            objectName: "developerFilesView"
+            viewModel: root.controller.tools.scan
+            simulators: root.controller.tools.simulators
+            cleanupPlan: root.controller.tools.cleanupPlan
+            cleanupExecution: root.controller.tools.cleanupExecution
+            defaults: root.context.defaults
+            pins: root.controller.tools.developerPreferences
+            appStoreEdition: root.controller.isAppStoreEdition
+            focusFolder: root.focusFor("developerCleanup")
             takeFocus: root.takeFocus
         }
     }

@@ -46,6 +46,8 @@ class RootViewController : public QObject {
     // The tabs of the screen around Applications, App Leftovers and Installers.
     Q_PROPERTY(corvane::RouteTabListModel* routeTabs READ routeTabs CONSTANT)
     Q_PROPERTY(bool showsFoldTip READ showsFoldTip NOTIFY showsFoldTipChanged)
+    // Only the direct edition offers to quit the apps that hold files.
+    Q_PROPERTY(bool isAppStoreEdition READ isAppStoreEdition CONSTANT)
 
 public:
     static constexpr std::chrono::seconds resultsReleaseDelay{180};
@@ -92,6 +94,7 @@ public:
     AppRoute shownRoute() const;
     QString shownRouteValue() const { return toString(shownRoute()); }
     bool showsFoldTip() const { return showsFoldTip_; }
+    bool isAppStoreEdition() const { return edition_ == DistributionEdition::appStore; }
     // A release of the route's results is waiting for its time.
     bool hasPendingRelease(AppRoute route) const { return pendingReleases_.contains(route); }
 

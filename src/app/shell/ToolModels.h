@@ -46,6 +46,7 @@ class ToolModels : public QObject {
     Q_MOC_INCLUDE("tools/simulators/SimulatorManagementViewModel.h")
     Q_MOC_INCLUDE("tools/smartscan/screens/SmartCleanController.h")
     Q_MOC_INCLUDE("tools/tuneup/TuneUpModel.h")
+    Q_MOC_INCLUDE("tools/developer/DeveloperCleanupPreferencesStore.h")
     Q_PROPERTY(corvane::SmartScanViewModel* scan READ scan CONSTANT)
     Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
@@ -55,6 +56,8 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::JunkCleanupViewModel* junk READ junk CONSTANT)
     Q_PROPERTY(corvane::TuneUpModel* tuneUp READ tuneUp CONSTANT)
     Q_PROPERTY(corvane::AppLeftoversViewModel* appLeftovers READ appLeftovers CONSTANT)
+    // The pinned developer places, shared by Smart Scan's clean and the Developer Files page.
+    Q_PROPERTY(corvane::DeveloperCleanupPreferencesStore* developerPreferences READ developerPreferences CONSTANT)
     // The Smart Scan clean, which goes on while the user is on another page.
     Q_PROPERTY(corvane::SmartCleanController* smartClean READ smartClean CONSTANT)
     // Route names, in the routes' order.
@@ -106,6 +109,7 @@ public:
     JunkCleanupViewModel* junk() const { return junk_.get(); }
     TuneUpModel* tuneUp() const { return tuneUp_.get(); }
     AppLeftoversViewModel* appLeftovers() const { return appLeftovers_.get(); }
+    DeveloperCleanupPreferencesStore* developerPreferences() const { return developerPreferences_.get(); }
     SmartCleanController* smartClean() const { return smartClean_.get(); }
 
     // Every tool as read after the latest change.

@@ -2,9 +2,15 @@
 
 #include "platform/apps/RunningApplicationInstance.h"
 #include "platform/foundation/DistributionEdition.h"
+#include "tools/developer/DeveloperFolderCleanupService.h"
+#include "tools/developer/screens/DeveloperCleanOutcome.h"
+#include "tools/developer/screens/DeveloperCleanRun.h"
 #include "tools/developer/screens/DeveloperResultCard.h"
 #include "tools/developer/screens/DeveloperTool.h"
 #include "tools/smartscan/ScanResult.h"
+#include "ui/remove/LFHeldApp.h"
+#include "ui/remove/LFQuitOutcome.h"
+#include "ui/remove/LFRemovalMethod.h"
 
 #include <QHash>
 #include <QList>
@@ -13,13 +19,25 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvane {
 
+class CleanupPlanViewModel;
+class DeveloperCleanRunner;
 class DeveloperCleanupPreferencesStore;
+class DeveloperVerifiedStage;
+class LFRemovePresentation;
+class ProductionCleanupExecutionViewModel;
+class SimulatorManagementViewModel;
+class SmartScanViewModel;
+class ViewModelVerifiedStage;
+struct AuthorizedScanRoot;
+struct ResolvedScanRoot;
 
 // The row of the Developer Files results that has the focus.
 struct DeveloperResultRow {
@@ -37,24 +55,111 @@ struct DeveloperResultRow {
 class SmartScanViewState : public QObject {
     Q_OBJECT
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
+    Q_MOC_INCLUDE("tools/developer/DeveloperCleanupPreferencesStore.h")
+    Q_MOC_INCLUDE("tools/simulators/SimulatorManagementViewModel.h")
+    Q_MOC_INCLUDE("tools/smartscan/SmartScanViewModel.h")
+    Q_MOC_INCLUDE("cleanup/plan/CleanupPlanViewModel.h")
+    Q_MOC_INCLUDE("cleanup/plan/ProductionCleanupExecutionViewModel.h")
+    Q_MOC_INCLUDE("ui/remove/LFRemovePresentation.h")
+    // The pins; without a store nothing is pinned.
+    Q_PROPERTY(corvane::DeveloperCleanupPreferencesStore* preferences READ preferences WRITE setPreferences NOTIFY
+                   preferencesChanged)
+    // The scan whose completed result the state shows.
+    Q_PROPERTY(corvane::SmartScanViewModel* scan READ scan WRITE setScan NOTIFY scanChanged)
+    // Its removable runtime images and simulators give the list its last two rows.
+    Q_PROPERTY(
+        corvane::SimulatorManagementViewModel* simulators READ simulators WRITE setSimulators NOTIFY simulatorsChanged)
+    Q_PROPERTY(Edition edition READ editionValue WRITE setEditionValue NOTIFY changed)
+    // The verified cleanup of a clean goes through the window's plan and execution.
+    Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan WRITE setCleanupPlan NOTIFY
+                   cleanupViewModelsChanged)
+    Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution WRITE
+                   setCleanupExecution NOTIFY cleanupViewModelsChanged)
+
+    // The clean bar.
+    Q_PROPERTY(bool showsCleanBar READ showsCleanBar NOTIFY changed)
+    Q_PROPERTY(qint64 tickedBytes READ tickedTotal NOTIFY changed)
+    Q_PROPERTY(QString cleanBarSummary READ cleanBarSummaryText NOTIFY changed)
+    Q_PROPERTY(QString cleanButtonTitle READ cleanButtonTitleText NOTIFY changed)
+    // The clean's confirmation, shown over the page.
+    Q_PROPERTY(corvane::LFRemovePresentation* removal READ removal CONSTANT)
+
+    // The clean run.
+    Q_PROPERTY(CleanRunKind cleanRunKind READ cleanRunKind NOTIFY cleanRunChanged)
+    Q_PROPERTY(bool folderDeleting READ folderDeleting NOTIFY cleanRunChanged)
+    Q_PROPERTY(qint64 folderCompletedCount READ folderCompletedCount NOTIFY cleanRunChanged)
+    Q_PROPERTY(qint64 folderTotalCount READ folderTotalCount NOTIFY cleanRunChanged)
+    Q_PROPERTY(QString folderCurrentName READ folderCurrentName NOTIFY cleanRunChanged)
+    Q_PROPERTY(qint64 freedBytes READ freedBytes NOTIFY cleanRunChanged)
+    Q_PROPERTY(QString summaryLine READ summaryLine NOTIFY cleanRunChanged)
+    // Empty when nothing was left.
+    Q_PROPERTY(QString mostCommonReason READ mostCommonReasonText NOTIFY cleanRunChanged)
+    Q_PROPERTY(QString failureSentence READ failureSentence NOTIFY cleanRunChanged)
+    // The free space when the clean was confirmed; -1 when it could not be read.
+    Q_PROPERTY(qint64 freeBefore READ freeBeforeValue NOTIFY cleanRunChanged)
 
 public:
+    // The tick box's look, in the order of LFCheckbox's states.
     enum class TickState { Off, On, Mixed };
     Q_ENUM(TickState)
+    // DistributionEdition as QML names it.
+    enum class Edition { Direct, AppStore };
+    Q_ENUM(Edition)
+    // DeveloperCleanRun's cases, and None while no clean is shown.
+    enum class CleanRunKind { None, Folders, Done, Failed, Checking, Deleting };
+    Q_ENUM(CleanRunKind)
+    // Whether starting over also forgets the ticks and the scan.
+    enum class ScanReset { keep, reset };
+
+    // What a clean runs with; every member left empty takes the application's.
+    struct CleanEnvironment {
+        DeveloperFolderCleanupServiceFactory makeFolderCleaner;
+        QString stagingRoot;
+        std::function<std::optional<QSet<QString>>()> runningBundleIdentifiers;
+        std::function<ResolvedScanRoot(const AuthorizedScanRoot&)> resolveRoot;
+        std::function<void(const ResolvedScanRoot&)> releaseRoot;
+        DeveloperVerifiedStage* verified = nullptr; // over cleanupPlan and cleanupExecution when null
+        std::function<void(const QList<QUrl>&)> reopenApplications; // LFAppQuitter's
+        std::function<void()> cheer; // the clean sound and the mascot's notice
+        std::function<std::optional<qint64>()> freeSpace; // of the home folder's volume
+        // The scan's authorized roots and its active one.
+        std::function<QList<AuthorizedScanRoot>()> roots;
+        std::function<std::optional<AuthorizedScanRoot>()> activeRoot;
+    };
 
     // The running application instances of this user, in their order.
     using ListRunning = std::function<RunningApplicationInstances()>;
     // The name an app is known by in sentences.
     using NameApplication = std::function<QString(const QString& bundleIdentifier)>;
 
-    // `pins` must outlive the state. The defaults list this machine's processes and name apps
-    // by their installed bundles.
+    // What the page makes: no pins until it is given the store; it lists this machine's
+    // processes and names apps by their installed bundles.
+    explicit SmartScanViewState(QObject* parent = nullptr);
     explicit SmartScanViewState(DeveloperCleanupPreferencesStore& pins, QObject* parent = nullptr);
     SmartScanViewState(DeveloperCleanupPreferencesStore& pins, ListRunning listRunning, NameApplication name,
                        QString ownBundleIdentifier, QObject* parent = nullptr);
+    // A clean under way goes on, telling no one.
+    ~SmartScanViewState() override;
+
+    DeveloperCleanupPreferencesStore* preferences() const;
+    void setPreferences(DeveloperCleanupPreferencesStore* pins);
+    SmartScanViewModel* scan() const;
+    void setScan(SmartScanViewModel* scan);
+    SimulatorManagementViewModel* simulators() const;
+    void setSimulators(SimulatorManagementViewModel* simulators);
+    Edition editionValue() const;
+    void setEditionValue(Edition edition);
+
+    CleanupPlanViewModel* cleanupPlan() const;
+    void setCleanupPlan(CleanupPlanViewModel* plan);
+    ProductionCleanupExecutionViewModel* cleanupExecution() const;
+    void setCleanupExecution(ProductionCleanupExecutionViewModel* execution);
+    void setCleanEnvironment(CleanEnvironment environment);
 
     const ScanResult& result() const { return result_; }
-    void setResult(ScanResult result);
+    void setResult(ScanResult result, QStringList inaccessibleLocations = {});
+    // The unreadable locations of a limited completion; empty for a full one.
+    const QStringList& inaccessibleLocations() const { return inaccessible_; }
     const QSet<QString>& selectedRuleIdentifiers() const { return selected_; }
     const QSet<QString>& excludedPathPrefixes() const { return excluded_; }
     const QSet<QString>& quitPlaces() const { return quitPlaces_; }
@@ -66,7 +171,7 @@ public:
 
     // Reads the running apps again (the page does so at start and when an app launches or quits);
     // their names are looked up once per refresh.
-    void refreshRunningApplications();
+    Q_INVOKABLE void refreshRunningApplications();
     // The running apps of that identifier, letter case ignored, without this program and
     // without background-only processes.
     RunningApplicationInstances runningApplications(const QString& bundleIdentifier) const;
@@ -115,7 +220,9 @@ public:
     static QString cleanButtonTitle(qint64 tickedBytes);
 
     // Ticks the low-risk rules and leaves the Maven repository out, while nothing is ticked.
-    void applyDefaultTicks();
+    Q_INVOKABLE void applyDefaultTicks();
+    // Loads the simulators when none is listed yet.
+    Q_INVOKABLE void loadSimulatorsIfNeeded();
     void toggleFinding(const ScanFinding& finding);
     void toggleCard(const DeveloperResultCard& card);
     void toggleQuitAndClean(const DeveloperCleanupBreakdown& place, const ScanFinding& finding);
@@ -123,14 +230,70 @@ public:
     // Start over: no ticks.
     void clearSelection();
 
+    // The clean bar shows while a result has findings and no clean is shown.
+    bool showsCleanBar() const;
+    // The findings ticked whole or in part.
+    int kindCount() const;
+    QString cleanBarSummaryText() const { return cleanBarSummary(tickedTotal(), kindCount()); }
+    QString cleanButtonTitleText() const { return cleanButtonTitle(tickedTotal()); }
+    LFRemovePresentation* removal() const { return removal_; }
+    // The apps to ask to quit before the clean: those holding places ticked to quit and clean,
+    // in the order their first places come, with those places' bytes; none in the App Store edition.
+    QList<LFHeldApp> heldApps() const;
+    const QStringList& heldLeftOut() const { return heldLeftOut_; }
+    const QList<QUrl>& reopenAfterCleaning() const { return reopenAfterCleaning_; }
+    const std::optional<qint64>& freeBefore() const { return freeBefore_; }
+    qint64 freeBeforeValue() const { return freeBefore_.value_or(-1); }
+
+    // "Clean …": shows the confirmation.
+    Q_INVOKABLE void requestCleanConfirmation();
+    // The confirmation's answers; the method is not used: the clean always deletes.
+    void confirmCleanQuitting(LFRemovalMethod method, const LFQuitOutcome& outcome);
+    void confirmClean(LFRemovalMethod method);
+    // Works out what the clean takes and starts it; nothing while a clean is shown.
+    void startClean();
+    const std::optional<DeveloperCleanRun>& cleanRun() const { return cleanRun_; }
+    // What the clean shown did, once it is done.
+    const DeveloperCleanOutcome& cleanOutcome() const { return cleanOutcome_; }
+    CleanRunKind cleanRunKind() const;
+    bool folderDeleting() const;
+    qint64 folderCompletedCount() const;
+    qint64 folderTotalCount() const;
+    QString folderCurrentName() const;
+    qint64 freedBytes() const;
+    QString summaryLine() const;
+    QString mostCommonReasonText() const;
+    QString failureSentence() const;
+    // "Start over" of the done page.
+    Q_INVOKABLE void startOver() { startOver(ScanReset::reset); }
+    void startOver(ScanReset reset);
+    // The failed panel's retry: back to the results, ticks kept.
+    Q_INVOKABLE void dismissCleanRun();
+    Q_INVOKABLE void requestStopAfterCurrentFile();
+
 Q_SIGNALS:
     void changed();
+    void preferencesChanged();
+    void scanChanged();
+    void simulatorsChanged();
+    void cleanupViewModelsChanged();
+    void cleanRunChanged();
 
 private:
+    void publishCleanRun(const DeveloperCleanRun& run, const DeveloperCleanOutcome& outcome);
+    void endCleanRun();
+    DeveloperVerifiedStage* verifiedStage();
+    void readScan();
     bool isHeld(const ScanFinding& finding, const DeveloperCleanupBreakdown& place) const;
     bool isPlaceTicked(const ScanFinding& finding, const DeveloperCleanupBreakdown& place) const;
 
-    DeveloperCleanupPreferencesStore& pins_;
+    QPointer<DeveloperCleanupPreferencesStore> pins_;
+    QMetaObject::Connection pinsConnection_;
+    QPointer<SmartScanViewModel> scan_;
+    QMetaObject::Connection scanConnection_;
+    QPointer<SimulatorManagementViewModel> simulators_;
+    QMetaObject::Connection simulatorConnections_[3];
+    QStringList inaccessible_;
     ListRunning listRunning_;
     NameApplication nameApplication_;
     QString ownBundleIdentifier_;
@@ -139,10 +302,23 @@ private:
     QSet<QString> excluded_;
     QSet<QString> quitPlaces_;
     QSet<QString> running_;
+    QSet<QString> shownRunning_; // of those, the ones not background-only
     RunningApplicationInstances runningInstances_;
     mutable QHash<QString, QString> names_;
     DistributionEdition edition_ = DistributionEdition::direct;
     std::optional<DeveloperResultRow> focusedRow_;
+
+    QPointer<CleanupPlanViewModel> cleanupPlan_;
+    QPointer<ProductionCleanupExecutionViewModel> cleanupExecution_;
+    ViewModelVerifiedStage* ownStage_ = nullptr; // over the view models above, made when first needed
+    CleanEnvironment cleanEnvironment_;
+    LFRemovePresentation* removal_ = nullptr;
+    QStringList heldLeftOut_;
+    QList<QUrl> reopenAfterCleaning_;
+    std::optional<qint64> freeBefore_;
+    std::optional<DeveloperCleanRun> cleanRun_;
+    DeveloperCleanOutcome cleanOutcome_; // of a run that is done
+    QPointer<DeveloperCleanRunner> runner_;
 };
 
 } // namespace corvane

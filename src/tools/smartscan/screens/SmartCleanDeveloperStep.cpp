@@ -4,6 +4,7 @@
 #include "cleanup/plan/CleanupPlanViewModel.h"
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 #include "platform/apps/RunningBundleIdentifiers.h"
+#include "platform/foundation/WhenDone.h"
 #include "storage/SaturatingSum.h"
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/smartscan/SmartScanViewModel.h"
@@ -32,27 +33,6 @@ struct SmartCleanDeveloperStep::Run {
 };
 
 namespace {
-
-// Calls `then` once `done` holds: at once, or on the first of `changed` after which it does.
-template <typename Object, typename... Signal>
-void whenDone(QObject* context, Object* object, std::function<bool()> done, std::function<void()> then,
-              Signal... changed)
-{
-    if (done()) {
-        then();
-        return;
-    }
-    auto connections = std::make_shared<QList<QMetaObject::Connection>>();
-    auto check = [connections, done = std::move(done), then = std::move(then)] {
-        if (connections->isEmpty() || !done())
-            return;
-        for (const QMetaObject::Connection& connection : std::as_const(*connections))
-            QObject::disconnect(connection);
-        connections->clear();
-        then();
-    };
-    (connections->append(QObject::connect(object, changed, context, check)), ...);
-}
 
 DeveloperOutcome failure(const QString& sentence)
 {

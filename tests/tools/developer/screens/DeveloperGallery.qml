@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Corvane.UI
@@ -7,7 +6,8 @@ import Corvane.Tools.Developer
 
 // The Developer Files views for the offscreen test and for looking at them: "icons" (every tool
 // icon and three stacks), "folder" (the compiling folder in a phase), "screen" (the simulator
-// screen), "sheet" (the simulators sheet, open), "runtimes" and "simulators" (the two sections).
+// screen), "sheet" (the simulators sheet, open), "runtimes" and "simulators" (the two sections),
+// "results" (the results body over resultsState).
 Window {
     id: gallery
 
@@ -20,8 +20,9 @@ Window {
     property SimulatorManagementViewModel viewModel: null
     property var removed: []
     property int manageRequests: 0
+    property SmartScanViewState resultsState: null
 
-    width: state === "sheet" ? 1600 : 900
+    width: state === "sheet" ? 1600 : state === "results" ? 1100 : 900
     height: state === "sheet" ? 1000 : 700
     visible: true
     title: "Developer Files views"
@@ -120,5 +121,43 @@ Window {
         width: 560
         screen: screenModel
         onManageRequested: gallery.manageRequests += 1
+    }
+
+    Loader {
+        objectName: "resultsLoader"
+        active: gallery.state === "results" && gallery.resultsState !== null
+        x: 20
+        y: 30
+        width: gallery.width - 40
+        sourceComponent: resultsBody
+    }
+    Component {
+        id: resultsBody
+        DeveloperResultsBody {
+            objectName: "results"
+            width: gallery.width - 40
+            state: gallery.resultsState
+            onRuntimeRemovalRequested: imageId => gallery.removed = gallery.removed.concat([imageId])
+            onManageSimulatorsRequested: gallery.manageRequests += 1
+        }
+    }
+    LFRemovePresenter {
+        anchors.fill: parent
+        visible: gallery.state === "results" && gallery.resultsState !== null
+        presentation: gallery.resultsState ? gallery.resultsState.removal : null
+
+        Loader {
+            active: gallery.state === "results" && gallery.resultsState !== null
+            y: parent.height - 90
+            x: 20
+            width: gallery.width - 40
+            sourceComponent: cleanBar
+        }
+    }
+    Component {
+        id: cleanBar
+        DeveloperCleanBar {
+            state: gallery.resultsState
+        }
     }
 }

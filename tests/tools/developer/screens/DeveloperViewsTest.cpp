@@ -1,9 +1,12 @@
+#include "DeveloperFindingFixtures.h"
 #include "platform/concurrency/ManualClock.h"
 #include "support/ManualAnimationClock.h"
 #include "tools/developer/screens/SimulatorScreenModel.h"
+#include "tools/developer/screens/SmartScanViewState.h"
 #include "tools/developer/screens/view/DeveloperToolArt.h"
 #include "tools/simulators/FakeSimulatorCommands.h"
 #include "ui/QmlPageTest.h"
+#include "ui/remove/LFRemovePresentation.h"
 
 #include <QLocale>
 #include <QQuickItem>
@@ -419,6 +422,101 @@ TEST_F(DeveloperViewsTest, SimulatorsSectionCountsDevicesAndAsksForTheSheet)
     EXPECT_EQ(item("simulatorsHeader")->property("secondary").toString(), "devices");
     QMetaObject::invokeMethod(item("manageSimulatorsButton"), "clicked");
     EXPECT_EQ(window->property("manageRequests").toInt(), 1);
+}
+
+TEST_F(DeveloperViewsTest, TheResultsBodyShowsEveryKindOfRowAndDetailWithoutWarnings)
+{
+    SimulatorManagementViewModel* listed = simulators(
+        deviceListing("\"rt.ios\":[" + device(udid(1), ",\"dataPathSize\":2000000") + "]", twoRuntimes), twoImages);
+    SimulatorManagementViewModel* none = simulators(deviceListing({}));
+    DeveloperCleanupPreferencesStore pins(defaults);
+    pins.togglePin(test::discord.relativePathPrefix);
+    RunningApplicationInstances running;
+    for (const char* identifier : {"com.tinyspeck.slackmacgap", "com.hnc.Discord", "com.spotify.client"})
+        running.append(std::make_shared<test::FakeRunningApplication>(QStringLiteral("/Applications/X.app"),
+                                                                      QString::fromLatin1(identifier)));
+    const ScanFinding appCaches = test::finding(DeveloperCleanupCategory::applicationCache,
+                                                {test::slack, test::discord, test::spotify}, CleanupRisk::moderate);
+    const ScanFinding maven = test::finding(DeveloperCleanupCategory::packageDownloadCache,
+                                            {test::place(".m2/repository", "Maven Repository", 5000, 40),
+                                             test::place(".npm/_cacache", "npm Download Cache", 9000, 300)});
+    ScanFinding trash = test::finding(DeveloperCleanupCategory::trash, {}, CleanupRisk::moderate);
+    trash.bytes = 700;
+    trash.itemCount = 3;
+
+    std::vector<std::unique_ptr<SmartScanViewState>> states;
+    const auto made = [&](QList<ScanFinding> findings, SimulatorManagementViewModel* simulatorModel,
+                          std::optional<DeveloperResultRow> focused = std::nullopt,
+                          DistributionEdition edition = DistributionEdition::direct, QStringList unread = {}) {
+        states.push_back(std::make_unique<SmartScanViewState>(
+            pins, [&running] { return running; },
+            [](const QString& identifier) { return identifier.section(QLatin1Char('.'), -1); },
+            QStringLiteral("app.corvane.Corvane")));
+        SmartScanViewState* state = states.back().get();
+        state->setSimulators(simulatorModel);
+        state->setEdition(edition);
+        state->setResult({std::move(findings), {}}, std::move(unread));
+        state->refreshRunningApplications();
+        state->setFocusedRow(std::move(focused));
+        return QVariantMap{{"state", "results"}, {"resultsState", QVariant::fromValue(static_cast<QObject*>(state))}};
+    };
+    const DeveloperResultRow focusApps{DeveloperResultRow::Kind::finding, appCaches.ruleIdentifier};
+    const QList<PageCase> cases{
+        {made({maven, appCaches, trash}, listed), QStringLiteral("results")},
+        {made({maven, appCaches, trash}, listed, focusApps), QStringLiteral("held")},
+        {made({appCaches}, none, focusApps, DistributionEdition::appStore), QStringLiteral("appStore")},
+        {made({trash}, none, {}, DistributionEdition::direct, {"Library/Mail"}), QStringLiteral("onePlace")},
+        {made({maven}, listed, DeveloperResultRow{DeveloperResultRow::Kind::runtimes, {}}), QStringLiteral("runtimes")},
+        {made({}, listed, DeveloperResultRow{DeveloperResultRow::Kind::simulators, {}}), QStringLiteral("simulators")},
+        {made({}, none), QStringLiteral("empty")},
+    };
+    loadInEveryLook(QStringLiteral("DeveloperGallery.qml"), cases, QStringLiteral("corvane-developer-results"),
+                    [this] { clock.advance(1.5); });
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The last page loaded is the empty one.
+    EXPECT_NE(item("developerEmptyState"), nullptr);
+    EXPECT_TRUE(item("developerEmptyState")->isVisible());
+
+    // With Slack's place focused: the held rows lead with their quit box, the pinned one is dimmed.
+    load(cases[1].properties);
+    ASSERT_FALSE(HasFatalFailure());
+    const char* slackName = "placeRow-Library/Caches/com.tinyspeck.slackmacgap";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(slackName) != nullptr; }, waitMs));
+    QQuickItem* slackRow = item(slackName);
+    QQuickItem* quitBox = in(slackRow, "placeCheckbox");
+    ASSERT_NE(quitBox, nullptr);
+    EXPECT_TRUE(quitBox->isVisible());
+    EXPECT_FALSE(in(slackRow, "placeLock")->isVisible());
+    QQuickItem* discordRow = item("placeRow-Library/Caches/com.hnc.Discord");
+    ASSERT_NE(discordRow, nullptr);
+    EXPECT_TRUE(in(discordRow, "placePinnedTag")->isVisible());
+    EXPECT_FALSE(in(discordRow, "placeHeldNote")->isVisible());
+    EXPECT_DOUBLE_EQ(in(discordRow, "placeCheckbox")->opacity(), 0.35);
+    EXPECT_FALSE(item("developerNotInspected")->isVisible()); // a full completion
+
+    // The App Store edition: the lock and how the place unlocks.
+    load(cases[2].properties);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(slackName) != nullptr; }, waitMs));
+    slackRow = item(slackName);
+    EXPECT_TRUE(in(slackRow, "placeLock")->isVisible());
+    EXPECT_FALSE(in(slackRow, "placeCheckbox")->isVisible());
+    EXPECT_EQ(in(slackRow, "heldHint")->property("text").toString(), "Quit slackmacgap, then it unlocks here");
+
+    // The clean bar and its confirmation, with an app to quit first.
+    load(cases[1].properties);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* bar = item("developerCleanBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(in(bar, "actionBarSelection")->property("text").toString(), "<b>9 KB selected · 1 kind</b>");
+    SmartScanViewState* shown = states[1].get();
+    shown->toggleQuitAndClean(test::slack, appCaches);
+    shown->requestCleanConfirmation();
+    clock.advance(1.5);
+    EXPECT_TRUE(shown->removal()->isPresented());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+#include "tools/developer/screens/DeveloperCleanOutcome.h"
+
+#include "cleanup/recovery/CleanupReceiptRecord.h"
+#include "storage/SaturatingSum.h"
+
+#include <QHash>
+#include <QLocale>
+
+namespace corvane {
+
+void DeveloperCleanOutcome::add(const CleanupReceiptRecord& receipt)
+{
+    freedBytes = saturatingAdd(freedBytes, receipt.verifiedReclaimedBytes);
+    deletedFiles = saturatingAdd(deletedFiles, receipt.processedItemCount);
+    leftFiles = saturatingAdd(leftFiles, saturatingAdd(receipt.skippedItemCount, receipt.failedItemCount));
+}
+
+QString DeveloperCleanOutcome::summaryLine() const
+{
+    const QLocale locale;
+    QStringList phrases;
+    if (cleanedPlaces >= 1)
+        phrases << locale.toString(cleanedPlaces)
+                + (cleanedPlaces == 1 ? QStringLiteral(" place") : QStringLiteral(" places"))
+                + QStringLiteral(" cleaned");
+    if (deletedFiles > 0)
+        phrases << locale.toString(deletedFiles)
+                + (deletedFiles == 1 ? QStringLiteral(" file") : QStringLiteral(" files")) + QStringLiteral(" deleted");
+    const qint64 left = saturatingAdd(leftFiles, qint64(leftReasons.size()));
+    if (left > 0)
+        phrases << locale.toString(left) + QStringLiteral(" left in place");
+    if (phrases.isEmpty())
+        return QStringLiteral("\u00B7 nothing needed cleaning");
+    return QStringLiteral("\u00B7 ") + phrases.join(QStringLiteral(", "));
+}
+
+std::optional<QString> DeveloperCleanOutcome::mostCommonReason() const
+{
+    QHash<QString, int> tally;
+    for (const QString& reason : leftReasons)
+        ++tally[reason];
+    std::optional<QString> most;
+    int count = 0;
+    for (const QString& reason : leftReasons) {
+        if (tally.value(reason) > count) {
+            most = reason;
+            count = tally.value(reason);
+        }
+    }
+    return most;
+}
+
+QString filesDeletedCaption(qint64 totalItemCount)
+{
+    return QStringLiteral("of ") + QLocale().toString(totalItemCount) + QStringLiteral(" files deleted");
+}
+
+} // namespace corvane

@@ -1,0 +1,820 @@
+#include "tools/developer/screens/DeveloperFilesPageModel.h"
+
+#include "disk/DiskWorkCoordinator.h"
+#include "platform/apps/RunningApplicationInstance.h"
+#include "platform/concurrency/ManualClock.h"
+#include "platform/foundation/UserDefaults.h"
+#include "storage/UnavailableFileInventoryStore.h"
+#include "support/ItemModelCheck.h"
+#include "support/TemporaryDirectory.h"
+#include "tools/developer/DeveloperCleanupPreferencesStore.h"
+#include "tools/developer/screens/CompilingFolderTag.h"
+#include "tools/developer/screens/DeveloperFilesPageTexts.h"
+#include "tools/developer/screens/DeveloperFocusRow.h"
+#include "tools/simulators/FakeSimulatorCommands.h"
+#include "tools/simulators/SimulatorManagementViewModel.h"
+#include "tools/smartscan/FakeScanService.h"
+#include "tools/smartscan/SmartScanFixtures.h"
+#include "ui/QmlPageTest.h"
+#include "ui/remove/FakeRunningApplication.h"
+
+#include <QAbstractItemModel>
+#include <QLocale>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace corvane {
+namespace {
+
+namespace Texts = DeveloperFilesPageTexts;
+using Content = DeveloperFilesPageModel::Content;
+using test::FakeScanService;
+using test::TemporaryDirectory;
+
+constexpr int waitMs = 10000;
+const QDateTime fixedNow(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC);
+const QString derivedDataRule = QStringLiteral("developer.xcode.derived-data.v1");
+const QString packageRule = QStringLiteral("developer.package.download-cache.v1");
+
+DeveloperCleanupBreakdown place(const QString& prefix, qint64 bytes, std::optional<QDateTime> date = std::nullopt)
+{
+    DeveloperCleanupBreakdown made;
+    made.id = prefix;
+    made.displayName = prefix.section(QLatin1Char('/'), -1);
+    made.relativePathPrefix = prefix;
+    made.bytes = bytes;
+    made.itemCount = 2;
+    made.lastModifiedDate = date;
+    made.consequence = QStringLiteral("Rebuilt on the next build");
+    return made;
+}
+
+ScanFinding developerFinding(const QString& rule, const QString& category, QList<DeveloperCleanupBreakdown> places)
+{
+    ScanFinding made;
+    made.id = QUuid::createUuid();
+    made.name = rule;
+    made.category = category;
+    made.ruleIdentifier = rule;
+    made.risk = CleanupRisk::low;
+    made.isRecoverable = true;
+    made.itemCount = 4;
+    made.breakdowns = std::move(places);
+    for (const DeveloperCleanupBreakdown& part : made.breakdowns)
+        made.bytes += part.bytes;
+    return made;
+}
+
+ScanFinding derivedData(qint64 bytes = 3000)
+{
+    return developerFinding(derivedDataRule, QStringLiteral("Xcode"),
+                            {place(QStringLiteral("Library/Developer/Xcode/DerivedData/Shop-abc"), bytes)});
+}
+
+ScanFinding npmCache(qint64 bytes = 2000)
+{
+    return developerFinding(packageRule, QStringLiteral("Package Managers"),
+                            {place(QStringLiteral(".npm/_cacache"), bytes)});
+}
+
+TEST(DeveloperFilesPageTexts, ScanningDetailCountsTheKindsFound)
+{
+    EXPECT_EQ(Texts::scanningDetail(0), QStringLiteral("found so far"));
+    EXPECT_EQ(Texts::scanningDetail(1), QStringLiteral("found so far \u00B7 1 kind of build data"));
+    EXPECT_EQ(Texts::scanningDetail(3), QStringLiteral("found so far \u00B7 3 kinds of build data"));
+}
+
+TEST(DeveloperFilesPageTexts, TheUnifiedNoticeBarFollowsTheCleanupModules)
+{
+    const auto with = [](SmartScanModuleState cleanup, std::optional<ScanProgress> progress) {
+        SmartScanProgress made;
+        made.cleanup = std::move(cleanup);
+        made.cleanupProgress = std::move(progress);
+        return made;
+    };
+    const ScanProgress noFraction{std::nullopt, QStringLiteral("Caches"), {}, 3};
+    const ScanProgress half{0.5, QStringLiteral("Caches"), {}, 3};
+    const ScanProgress beyond{1.7, QStringLiteral("Caches"), {}, 3};
+    const ScanProgress notANumber{std::nan(""), QStringLiteral("Caches"), {}, 3};
+    const struct {
+        const char* label;
+        SmartScanProgress progress;
+        double bar;
+        QString headline;
+    } rows[] = {
+        {"scanning without cleanup progress",
+         with(SmartScanModuleState::scanning(QStringLiteral("Looking in Caches")), std::nullopt), 0.05,
+         QStringLiteral("Looking in Caches")},
+        {"scanning without a fraction", with(SmartScanModuleState::scanning(QStringLiteral("x")), noFraction), 0.05,
+         QStringLiteral("x")},
+        {"scanning half way", with(SmartScanModuleState::scanning(QStringLiteral("x")), half), 0.5,
+         QStringLiteral("x")},
+        {"a fraction past the end", with(SmartScanModuleState::scanning(QStringLiteral("x")), beyond), 1,
+         QStringLiteral("x")},
+        {"a fraction that is not a number", with(SmartScanModuleState::scanning(QStringLiteral("x")), notANumber), 0.05,
+         QStringLiteral("x")},
+        {"waiting", with(SmartScanModuleState::waiting(), half), 0, QStringLiteral("Preparing your report\u2026")},
+        {"unavailable", with(SmartScanModuleState::unavailable(QStringLiteral("Off")), std::nullopt), 1,
+         QStringLiteral("Preparing your report\u2026")},
+        {"complete", with(SmartScanModuleState::complete(QStringLiteral("Done")), half), 1,
+         QStringLiteral("Preparing your report\u2026")},
+    };
+    for (const auto& row : rows) {
+        EXPECT_DOUBLE_EQ(Texts::unifiedNoticeBar(row.progress), row.bar) << row.label;
+        EXPECT_EQ(Texts::unifiedNoticeHeadline(row.progress), row.headline) << row.label;
+    }
+}
+
+TEST(DeveloperFilesPageTexts, TheCleanHeroFollowsEachStepOfTheClean)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    using Progress = DeveloperFolderCleanupService::Progress;
+    using Stop = Texts::CleanRunHero::Stop;
+    const DeveloperCleanRun folderCheck = DeveloperCleanRun::folderStep(Progress{Progress::Phase::checking, 0, 5, {}});
+    const struct {
+        const char* label;
+        DeveloperCleanRun run;
+        qsizetype planItems;
+        qint64 checked;
+        std::optional<Texts::DeletionFigures> deletion;
+        Texts::CleanRunHero hero;
+    } rows[] = {
+        {"folders, checking",
+         folderCheck,
+         0,
+         0,
+         std::nullopt,
+         {std::nullopt, QStringLiteral("checking each cache folder"), std::nullopt,
+          QStringLiteral("Making sure each folder is the real cache and its app isn't open"),
+          QStringLiteral("CHECKING"), QStringLiteral("Stop"), Stop::none}},
+        {"folders, deleting 1 of 4",
+         DeveloperCleanRun::folderStep(Progress{Progress::Phase::deleting, 1, 4, {}}),
+         0,
+         0,
+         std::nullopt,
+         {1, QStringLiteral("of 4 folders deleted"), 0.25,
+          QStringLiteral("Your tools rebuild these the next time they need them"), QStringLiteral("DELETING"),
+          QStringLiteral("Stop"), Stop::none}},
+        {"folders, deleting of none",
+         DeveloperCleanRun::folderStep(Progress{Progress::Phase::deleting, 0, 0, {}}),
+         0,
+         0,
+         std::nullopt,
+         {0, QStringLiteral("of 0 folders deleted"), std::nullopt,
+          QStringLiteral("Your tools rebuild these the next time they need them"), QStringLiteral("DELETING"),
+          QStringLiteral("Stop"), Stop::none}},
+        {"checking an empty plan",
+         DeveloperCleanRun::checking(),
+         0,
+         0,
+         std::nullopt,
+         {0, QStringLiteral("reading what the scan found"), std::nullopt,
+          QStringLiteral("Making sure nothing changed since the scan"), QStringLiteral("CHECKING"),
+          QStringLiteral("Cancel"), Stop::dismiss}},
+        {"checking 3 of 4",
+         DeveloperCleanRun::checking(),
+         4,
+         3,
+         std::nullopt,
+         {3, QStringLiteral("of 4 files checked"), 0.75, QStringLiteral("Making sure nothing changed since the scan"),
+          QStringLiteral("CHECKING"), QStringLiteral("Cancel"), Stop::dismiss}},
+        {"deleting before any progress",
+         DeveloperCleanRun::deleting(),
+         4,
+         4,
+         std::nullopt,
+         {0, QStringLiteral("starting"), std::nullopt, QStringLiteral("Deleting"), QStringLiteral("DELETING"),
+          QStringLiteral("Stop after this file"), Stop::stopAfterCurrentItem}},
+        {"deleting with a total of none",
+         DeveloperCleanRun::deleting(),
+         4,
+         4,
+         Texts::DeletionFigures{0, 0, {}},
+         {0, QStringLiteral("of 0 files deleted"), 1.0, QStringLiteral("Deleting"), QStringLiteral("DELETING"),
+          QStringLiteral("Stop after this file"), Stop::stopAfterCurrentItem}},
+        {"deleting 300 of 1,500",
+         DeveloperCleanRun::deleting(),
+         4,
+         4,
+         Texts::DeletionFigures{300, 1500, QStringLiteral("cache.db")},
+         {300, QStringLiteral("of 1,500 files deleted"), 0.2, QStringLiteral("cache.db"), QStringLiteral("DELETING"),
+          QStringLiteral("Stop after this file"), Stop::stopAfterCurrentItem}},
+    };
+    for (const auto& row : rows) {
+        const Texts::CleanRunHero hero = Texts::cleanRunHero(row.run, row.planItems, row.checked, row.deletion);
+        EXPECT_EQ(hero.foundCount, row.hero.foundCount) << row.label;
+        EXPECT_EQ(hero.detail, row.hero.detail) << row.label;
+        ASSERT_EQ(hero.fraction.has_value(), row.hero.fraction.has_value()) << row.label;
+        if (hero.fraction) {
+            EXPECT_DOUBLE_EQ(*hero.fraction, *row.hero.fraction) << row.label;
+        }
+        EXPECT_EQ(hero.currentLocation, row.hero.currentLocation) << row.label;
+        EXPECT_EQ(hero.statusTitle, row.hero.statusTitle) << row.label;
+        EXPECT_EQ(hero.stopTitle, row.hero.stopTitle) << row.label;
+        EXPECT_EQ(hero.stop, row.hero.stop) << row.label;
+    }
+    QLocale::setDefault(QLocale::system());
+}
+
+TEST(DeveloperFilesPageTexts, RuntimeAlertAndRowLines)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(Texts::runtimeRemovalTitle(QStringLiteral("watchOS 10.2")),
+              QStringLiteral("Remove the watchOS 10.2 runtime?"));
+    EXPECT_EQ(Texts::runtimeRemovalTitle(QString()), QStringLiteral("Remove the simulator runtime?"));
+    EXPECT_EQ(Texts::runtimeRemovalMessage(4'000'000'000),
+              QStringLiteral("This frees 4 GB. No simulator on this Mac uses it. Xcode can download it again from "
+                             "Settings \u203A Components if you need it."));
+
+    EXPECT_EQ(Texts::partsOverflowLine(12), QString());
+    EXPECT_EQ(Texts::partsOverflowLine(13), QStringLiteral("1 additional areas are included in the detailed review."));
+    EXPECT_EQ(Texts::partLine(place(QStringLiteral("a/b"), 5)),
+              QStringLiteral("2 items \u00B7 Rebuilt on the next build"));
+    EXPECT_EQ(Texts::partLine(place(QStringLiteral("a/b"), 5, QDateTime(QDate(2025, 3, 4), QTime(12, 0)))),
+              QStringLiteral("2 items \u00B7 Last activity Mar 4, 2025 \u00B7 Rebuilt on the next build"));
+    QLocale::setDefault(QLocale::system());
+}
+
+TEST(DeveloperFocusRow, AFolderFindsItsRow)
+{
+    const QString home = QStringLiteral("/home/ada");
+    const ScanFinding xcode = derivedData(3000);
+    const ScanFinding npm = npmCache(2000);
+    // Two findings whose places lie around one folder: the larger sum wins, the first on a tie.
+    const ScanFinding smallAround = developerFinding(QStringLiteral("developer.a"), QStringLiteral("Other"),
+                                                     {place(QStringLiteral("work/a/x"), 10)});
+    const ScanFinding largeAround =
+        developerFinding(QStringLiteral("developer.b"), QStringLiteral("Other"),
+                         {place(QStringLiteral("work/a/y"), 20), place(QStringLiteral("work"), 5)});
+    const ScanFinding tieFirst =
+        developerFinding(QStringLiteral("developer.c"), QStringLiteral("Other"), {place(QStringLiteral("tie/p"), 7)});
+    const ScanFinding tieSecond =
+        developerFinding(QStringLiteral("developer.d"), QStringLiteral("Other"), {place(QStringLiteral("tie/q"), 7)});
+    const ScanFinding empty =
+        developerFinding(QStringLiteral("developer.e"), QStringLiteral("Other"), {place(QStringLiteral("zero"), 0)});
+    using Kind = DeveloperResultRow::Kind;
+    const struct {
+        const char* label;
+        QString folder;
+        QList<ScanFinding> findings;
+        bool hasSimulators;
+        std::optional<DeveloperResultRow> row;
+    } rows[] = {
+        {"a folder inside the Homebrew cache",
+         home + "/Library/Caches/Homebrew/downloads",
+         {xcode, npm},
+         false,
+         DeveloperResultRow{Kind::finding, packageRule}},
+        {"a derived data project",
+         home + "/Library/Developer/Xcode/DerivedData/Shop-abc/Build",
+         {npm, xcode},
+         false,
+         DeveloperResultRow{Kind::finding, derivedDataRule}},
+        {"the category's finding is missing: the places decide",
+         home + "/Library/Caches/Homebrew",
+         {xcode},
+         false,
+         std::nullopt},
+        {"places around the folder, the larger sum",
+         home + "/work/a",
+         {smallAround, largeAround},
+         false,
+         DeveloperResultRow{Kind::finding, QStringLiteral("developer.b")}},
+        {"a folder inside a place",
+         home + "/work/a/x/deep",
+         {smallAround},
+         false,
+         DeveloperResultRow{Kind::finding, QStringLiteral("developer.a")}},
+        {"a tie goes to the first",
+         home + "/tie",
+         {tieFirst, tieSecond},
+         false,
+         DeveloperResultRow{Kind::finding, QStringLiteral("developer.c")}},
+        {"places of no bytes count for nothing", home + "/zero", {empty}, false, std::nullopt},
+        {"a simulator folder while simulators are listed",
+         home + "/Library/Developer/CoreSimulator/Devices/X",
+         {xcode, npm},
+         true,
+         DeveloperResultRow{Kind::simulators, {}}},
+        {"a simulator folder without simulators",
+         home + "/Library/Developer/CoreSimulator/Devices/X",
+         {xcode, npm},
+         false,
+         std::nullopt},
+        {"a folder outside the home", QStringLiteral("/srv/work/a"), {largeAround}, false, std::nullopt},
+        {"a path with dots is standardized",
+         home + "/Library/Logs/../Caches/Homebrew/x",
+         {npm},
+         false,
+         DeveloperResultRow{Kind::finding, packageRule}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(developerResultRow(row.folder, row.findings, row.hasSimulators, home), row.row) << row.label;
+}
+
+// A page model over a view model whose scans the test drives.
+template <typename Base>
+class PageFixture : public Base {
+protected:
+    PageFixture()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        SmartScanViewModel::Environment environment = smartscan_fixtures::temporaryEnvironment(dir, diskWork, fixedNow);
+        environment.unifiedRun = [this](SmartScanViewModel&, const std::shared_ptr<ScanService>&,
+                                        const QUuid& generation) { unifiedGeneration = generation; };
+        viewModel = std::make_unique<SmartScanViewModel>(
+            nullptr, AuthorizedRootStore(defaults),
+            std::make_shared<UnavailableFileInventoryStore>(QStringLiteral("test")), std::move(environment));
+        DeveloperFilesPageModel::Environment pageEnvironment;
+        pageEnvironment.now = [this] { return now; };
+        pageEnvironment.home = home;
+        pageEnvironment.listRunning = [this] {
+            ++listings;
+            return running;
+        };
+        pageEnvironment.nameApplication = [](const QString& identifier) { return identifier; };
+        page = std::make_unique<DeveloperFilesPageModel>(pageEnvironment);
+        page->setPins(&pins);
+        page->setDefaults(&defaults);
+        page->setViewModel(viewModel.get());
+    }
+
+    ~PageFixture() override
+    {
+        viewModel->reset();
+        page.reset();
+        viewModel.reset();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !diskWork.isOccupied(); }, waitMs));
+        QThreadPool::globalInstance()->waitForDone();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    // Starts a developer scan over the fake service and waits until it runs.
+    void startScan()
+    {
+        const int before = service->scans;
+        viewModel->runDeveloperScan(service, QStringLiteral("Home"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return service->scans == before + 1; }, waitMs));
+    }
+    bool sendAndWait(ScanEvent event, SmartScanState::Case until)
+    {
+        service->send(std::move(event));
+        return QTest::qWaitFor([&] { return viewModel->state().current() == until; }, waitMs);
+    }
+    bool endWith(ScanEvent event, SmartScanState::Case until)
+    {
+        service->send(std::move(event));
+        service->close();
+        return QTest::qWaitFor([&] { return viewModel->state().current() == until; }, waitMs);
+    }
+
+    TemporaryDirectory dir;
+    const QString home = dir.filePath(QStringLiteral("home"));
+    UserDefaults defaults{dir.filePath(QStringLiteral("defaults.plist"))};
+    DeveloperCleanupPreferencesStore pins{defaults};
+    DiskWorkCoordinator diskWork;
+    std::unique_ptr<SmartScanViewModel> viewModel;
+    std::unique_ptr<DeveloperFilesPageModel> page;
+    std::shared_ptr<FakeScanService> service = std::make_shared<FakeScanService>();
+    QUuid unifiedGeneration;
+    QDateTime now = fixedNow;
+    RunningApplicationInstances running;
+    int listings = 0;
+};
+
+using DeveloperFilesPageTest = PageFixture<::testing::Test>;
+
+TEST_F(DeveloperFilesPageTest, ItsOwnScanRunsPausesAndEndsInItsResultsWhichItRecords)
+{
+    EXPECT_EQ(page->pagePhase(), QStringLiteral("start"));
+    EXPECT_FALSE(page->anyScanRunning());
+    EXPECT_EQ(page->idleTag(), QStringLiteral("never checked"));
+
+    ASSERT_NO_FATAL_FAILURE(startScan());
+    EXPECT_EQ(page->pagePhase(), QStringLiteral("scan"));
+    EXPECT_TRUE(page->anyScanRunning()) << "the idle hero is off and the note shows on the way back";
+    EXPECT_EQ(page->contentPhaseKey(), QStringLiteral("scanning"));
+
+    ASSERT_TRUE(sendAndWait(ScanEvent::progress(ScanProgress{0.4, QStringLiteral("Xcode"), {derivedData(3000)}, 10}),
+                            SmartScanState::Case::scanning));
+    EXPECT_EQ(page->scanDetail(), QStringLiteral("found so far \u00B7 1 kind of build data"));
+    EXPECT_EQ(page->foundBytes(), 3000);
+    EXPECT_TRUE(page->hasScanFraction());
+    EXPECT_DOUBLE_EQ(page->scanFraction(), 0.4);
+    EXPECT_EQ(page->scanLocation(), QStringLiteral("Xcode"));
+
+    page->pause();
+    EXPECT_TRUE(page->isPaused());
+    EXPECT_EQ(page->pagePhase(), QStringLiteral("scan"));
+    EXPECT_DOUBLE_EQ(page->scanFraction(), 0.4) << "the bar keeps its fraction while paused";
+    EXPECT_EQ(page->foundBytes(), 3000);
+    EXPECT_EQ(page->contentPhaseKey(), QStringLiteral("scanning"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service->pauses == 1; }, waitMs));
+    page->resume();
+    EXPECT_FALSE(page->isPaused());
+
+    // The final event comes just after Pause: the page ends in the result all the same.
+    page->pause();
+    now = QDateTime::currentDateTime();
+    ASSERT_TRUE(endWith(ScanEvent::completed(ScanResult{{derivedData(3000), npmCache(2000)}, fixedNow}),
+                        SmartScanState::Case::completed));
+    EXPECT_EQ(page->pagePhase(), QStringLiteral("content"));
+    EXPECT_EQ(page->content(), Content::Results);
+    EXPECT_EQ(page->contentPhaseKey(), QStringLiteral("completed"));
+    EXPECT_TRUE(page->showsStartOver());
+    EXPECT_FALSE(page->anyScanRunning());
+    EXPECT_DOUBLE_EQ(defaults.value(QStringLiteral("developerFiles.lastScan.bytes")).toDouble(), 5000);
+    EXPECT_EQ(defaults.value(QStringLiteral("developerFiles.lastScan.date")).toDateTime(), now);
+    EXPECT_EQ(page->idleTag(), QStringLiteral("5 KB \u00B7 just now"));
+    ASSERT_NE(page->viewState(), nullptr);
+    EXPECT_EQ(page->viewState()->result().findings.size(), 2) << "the results list reads the page's result";
+
+    page->viewState()->applyDefaultTicks();
+    ASSERT_FALSE(page->viewState()->selectedRuleIdentifiers().isEmpty());
+    page->startOver();
+    EXPECT_EQ(page->pagePhase(), QStringLiteral("start"));
+    EXPECT_TRUE(page->viewState()->selectedRuleIdentifiers().isEmpty());
+    EXPECT_TRUE(page->viewState()->excludedPathPrefixes().isEmpty());
+    EXPECT_FALSE(page->showsStartOver());
+}
+
+TEST_F(DeveloperFilesPageTest, ALimitedScanWithoutFindingsRecordsNoBytesAndListsWhatWasNotRead)
+{
+    ASSERT_NO_FATAL_FAILURE(startScan());
+    ASSERT_TRUE(endWith(ScanEvent::completedLimited(ScanResult{{}, fixedNow}, {QStringLiteral("Library/Mail")}),
+                        SmartScanState::Case::completedLimited));
+    EXPECT_EQ(page->contentPhaseKey(), QStringLiteral("completed"));
+    EXPECT_EQ(page->inaccessibleLocations(), QStringList{QStringLiteral("Library/Mail")});
+    EXPECT_TRUE(defaults.value(QStringLiteral("developerFiles.lastScan.bytes")).isValid());
+    EXPECT_DOUBLE_EQ(defaults.value(QStringLiteral("developerFiles.lastScan.bytes")).toDouble(), 0);
+    EXPECT_EQ(defaults.value(QStringLiteral("developerFiles.lastScan.date")).toDateTime(), fixedNow);
+}
+
+TEST_F(DeveloperFilesPageTest, TheStateFoundOnOpeningIsShownButNotRecorded)
+{
+    ASSERT_NO_FATAL_FAILURE(startScan());
+    ASSERT_TRUE(endWith(ScanEvent::completed(ScanResult{{npmCache()}, fixedNow}), SmartScanState::Case::completed));
+    defaults.removeValue(QStringLiteral("developerFiles.lastScan.bytes"));
+    defaults.removeValue(QStringLiteral("developerFiles.lastScan.date"));
+
+    DeveloperFilesPageModel opened(DeveloperFilesPageModel::Environment{[] { return fixedNow; }, home, {}, {}});
+    opened.setDefaults(&defaults);
+    opened.setViewModel(viewModel.get());
+    EXPECT_EQ(opened.content(), Content::Results);
+    EXPECT_FALSE(defaults.value(QStringLiteral("developerFiles.lastScan.date")).isValid());
+}
+
+TEST_F(DeveloperFilesPageTest, WhileSmartScanHoldsTheStateOnlyTheIdlePageShows)
+{
+    viewModel->startSmartScan();
+    ASSERT_EQ(viewModel->scanKind(), SmartScanViewModel::ScanKind::smartScan);
+    viewModel->publishUnifiedProgress(unifiedGeneration);
+    ASSERT_EQ(viewModel->state().current(), SmartScanState::Case::scanningAll);
+    EXPECT_EQ(page->pagePhase(), QStringLiteral("start"));
+    EXPECT_EQ(page->contentPhaseKey(), QStringLiteral("smartScan"));
+    EXPECT_TRUE(page->anyScanRunning()) << "hero disabled, the footer note shows";
+    EXPECT_EQ(page->content(), Content::UnifiedNotice);
+    EXPECT_FALSE(page->showsStartOver());
+
+    // A folder handed over now waits.
+    page->receiveFocus(QUrl::fromLocalFile(home + QStringLiteral("/Library/Caches/Homebrew/x")));
+    EXPECT_TRUE(page->hasPendingFocus());
+    EXPECT_EQ(viewModel->scanKind(), SmartScanViewModel::ScanKind::smartScan);
+
+    viewModel->completeUnifiedScan(unifiedGeneration, smartscan_fixtures::reportWith({npmCache()}));
+    ASSERT_EQ(viewModel->state().current(), SmartScanState::Case::scanComplete);
+    EXPECT_EQ(page->pagePhase(), QStringLiteral("start"));
+    EXPECT_FALSE(page->anyScanRunning()) << "the hero is on again";
+    viewModel->beginReview();
+    ASSERT_EQ(viewModel->state().current(), SmartScanState::Case::reviewing);
+    EXPECT_FALSE(page->anyScanRunning());
+    EXPECT_EQ(page->content(), Content::UnifiedComplete);
+    EXPECT_FALSE(defaults.value(QStringLiteral("developerFiles.lastScan.date")).isValid())
+        << "Smart Scan's completion is not this page's";
+    EXPECT_TRUE(page->hasPendingFocus());
+}
+
+TEST_F(DeveloperFilesPageTest, AFocusArrivingDuringTheScanAppliesWhenItEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(startScan());
+    page->receiveFocus(QUrl::fromLocalFile(home + QStringLiteral("/Library/Caches/Homebrew/downloads")));
+    EXPECT_TRUE(page->hasPendingFocus());
+    EXPECT_EQ(service->scans, 1) << "the running scan goes on";
+    ASSERT_TRUE(endWith(ScanEvent::completedLimited(ScanResult{{derivedData(), npmCache()}, fixedNow}, {}),
+                        SmartScanState::Case::completedLimited));
+    EXPECT_FALSE(page->hasPendingFocus());
+    EXPECT_EQ(page->viewState()->focusedRow(), (DeveloperResultRow{DeveloperResultRow::Kind::finding, packageRule}));
+
+    // With results there, a folder applies at once; one that designates no row is dropped.
+    page->receiveFocus(QUrl::fromLocalFile(home + QStringLiteral("/Library/Developer/Xcode/DerivedData/Shop-abc")));
+    EXPECT_EQ(page->viewState()->focusedRow(),
+              (DeveloperResultRow{DeveloperResultRow::Kind::finding, derivedDataRule}));
+    page->receiveFocus(QUrl::fromLocalFile(QStringLiteral("/srv/elsewhere")));
+    EXPECT_FALSE(page->hasPendingFocus());
+    EXPECT_EQ(page->viewState()->focusedRow(),
+              (DeveloperResultRow{DeveloperResultRow::Kind::finding, derivedDataRule}));
+
+    // While a clean runs the folder waits, and goes to the results when the run ends.
+    page->setCleanRun(DeveloperCleanRun::checking());
+    EXPECT_EQ(page->content(), Content::CleanRun);
+    EXPECT_FALSE(page->showsStartOver());
+    page->receiveFocus(QUrl::fromLocalFile(home + QStringLiteral("/.npm/_cacache")));
+    EXPECT_TRUE(page->hasPendingFocus());
+    page->dismissCleanRun();
+    EXPECT_FALSE(page->hasPendingFocus());
+    EXPECT_EQ(page->viewState()->focusedRow(), (DeveloperResultRow{DeveloperResultRow::Kind::finding, packageRule}));
+    EXPECT_EQ(page->content(), Content::Results) << "the results come back";
+}
+
+TEST_F(DeveloperFilesPageTest, AFocusOnTheIdlePageStartsAScanOfTheHome)
+{
+    page->receiveFocus(QUrl::fromLocalFile(home + QStringLiteral("/.npm/_cacache")));
+    EXPECT_NE(viewModel->state().current(), SmartScanState::Case::idle);
+    EXPECT_EQ(viewModel->scanKind(), SmartScanViewModel::ScanKind::developerCleanup);
+    EXPECT_TRUE(page->hasPendingFocus());
+    viewModel->reset();
+}
+
+TEST_F(DeveloperFilesPageTest, AFailedScanKeepsItsFindingsWithTheirFirstTwelveParts)
+{
+    QList<DeveloperCleanupBreakdown> thirteen;
+    for (int index = 0; index < 13; ++index)
+        thirteen.append(place(QStringLiteral("Library/Developer/Xcode/DerivedData/P%1").arg(index), 100 + index));
+    const ScanFinding many = developerFinding(derivedDataRule, QStringLiteral("Xcode"), thirteen);
+
+    test::ItemModelCheck check(page->preservedFindings());
+    ASSERT_NO_FATAL_FAILURE(startScan());
+    ASSERT_TRUE(endWith(
+        ScanEvent::failed(ScanIssue(QStringLiteral("The disk went away.")), ScanResult{{many, npmCache()}, fixedNow}),
+        SmartScanState::Case::failed));
+    EXPECT_TRUE(check.failures().isEmpty()) << check.text();
+    EXPECT_EQ(page->pagePhase(), QStringLiteral("content"));
+    EXPECT_EQ(page->content(), Content::Failed);
+    EXPECT_EQ(page->contentPhaseKey(), QStringLiteral("failed"));
+    EXPECT_EQ(page->failureMessage(), QStringLiteral("The disk went away."));
+    EXPECT_FALSE(defaults.value(QStringLiteral("developerFiles.lastScan.date")).isValid());
+    ASSERT_EQ(page->preservedFindingCount(), 2);
+
+    const QAbstractItemModel* findings = page->preservedFindings();
+    const auto cell = [&](int row, DeveloperFilesPageModel::FindingRole role) {
+        return findings->data(findings->index(row, 0), static_cast<int>(role));
+    };
+    using Role = DeveloperFilesPageModel::FindingRole;
+    EXPECT_EQ(cell(0, Role::overflowLine).toString(),
+              QStringLiteral("1 additional areas are included in the detailed review."));
+    EXPECT_EQ(cell(0, Role::symbol).toString(), QStringLiteral("hammer"));
+    EXPECT_EQ(cell(0, Role::partsHeader).toString(), QStringLiteral("Projects"));
+    EXPECT_EQ(cell(1, Role::overflowLine).toString(), QString());
+    EXPECT_EQ(cell(1, Role::symbol).toString(), QStringLiteral("shippingbox"));
+    EXPECT_EQ(cell(1, Role::countLine).toString(), QStringLiteral("4 items \u00B7 Package Managers"));
+    EXPECT_EQ(cell(1, Role::recoverability).toString(), QStringLiteral("Designed to be recoverable"));
+
+    QAbstractItemModel* parts = page->partsOf(0);
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(page->partsOf(2), nullptr);
+    test::ItemModelCheck partsCheck(parts);
+    EXPECT_EQ(parts->rowCount(), 12);
+    using Part = DeveloperFilesPageModel::PartRole;
+    const QModelIndex third = parts->index(2, 0);
+    EXPECT_FALSE(parts->data(third, static_cast<int>(Part::pinned)).toBool());
+
+    // A pin made in a row is stored at once and shows in the row.
+    QSignalSpy changed(parts, &QAbstractItemModel::dataChanged);
+    page->togglePin(parts->data(third, static_cast<int>(Part::prefix)).toString());
+    EXPECT_TRUE(pins.isPinned(QStringLiteral("Library/Developer/Xcode/DerivedData/P2")));
+    EXPECT_TRUE(parts->data(third, static_cast<int>(Part::pinned)).toBool());
+    EXPECT_EQ(changed.count(), 1) << "only the pinned row changes";
+    EXPECT_TRUE(partsCheck.failures().isEmpty()) << partsCheck.text();
+
+    // "Start Again" runs a developer scan again.
+    page->startAgain();
+    EXPECT_NE(viewModel->state().current(), SmartScanState::Case::failed);
+    EXPECT_EQ(viewModel->scanKind(), SmartScanViewModel::ScanKind::developerCleanup);
+    viewModel->reset();
+}
+
+TEST_F(DeveloperFilesPageTest, AStoppedScanShowsWhatItHadFound)
+{
+    const struct {
+        const char* label;
+        std::optional<ScanResult> partial;
+        int kept;
+    } rows[] = {
+        {"nothing found yet", std::nullopt, 0},
+        {"a result without findings", ScanResult{{}, fixedNow}, 0},
+        {"one finding", ScanResult{{npmCache()}, fixedNow}, 1},
+    };
+    for (const auto& row : rows) {
+        ASSERT_NO_FATAL_FAILURE(startScan());
+        ASSERT_TRUE(endWith(ScanEvent::cancelled(row.partial), SmartScanState::Case::cancelled)) << row.label;
+        EXPECT_EQ(page->content(), Content::Stopped) << row.label;
+        EXPECT_EQ(page->contentPhaseKey(), QStringLiteral("cancelled")) << row.label;
+        EXPECT_EQ(page->preservedFindingCount(), row.kept) << row.label;
+        viewModel->reset();
+    }
+}
+
+TEST_F(DeveloperFilesPageTest, TheStateAreaCrossFadesOnlyWhenACleanStartsOrEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(startScan());
+    ASSERT_TRUE(endWith(ScanEvent::completed(ScanResult{{npmCache()}, fixedNow}), SmartScanState::Case::completed));
+    using Progress = DeveloperFolderCleanupService::Progress;
+    const struct {
+        DeveloperCleanRun run;
+        QString key;
+        DeveloperFilesPageModel::CleanRunCase runCase;
+    } steps[] = {
+        {DeveloperCleanRun::checking(), QStringLiteral("clean-folders"),
+         DeveloperFilesPageModel::CleanRunCase::checking},
+        {DeveloperCleanRun::folderStep(Progress{Progress::Phase::deleting, 1, 2, {}}), QStringLiteral("clean-folders"),
+         DeveloperFilesPageModel::CleanRunCase::folders},
+        {DeveloperCleanRun::deleting(), QStringLiteral("clean-folders"),
+         DeveloperFilesPageModel::CleanRunCase::deleting},
+        {DeveloperCleanRun::failedWith(QStringLiteral("The cleanup could not be prepared.")),
+         QStringLiteral("clean-failed"), DeveloperFilesPageModel::CleanRunCase::failed},
+        {DeveloperCleanRun::done(), QStringLiteral("clean-done"), DeveloperFilesPageModel::CleanRunCase::done},
+    };
+    for (const auto& step : steps) {
+        page->setCleanRun(step.run);
+        EXPECT_EQ(page->contentPhaseKey(), step.key);
+        EXPECT_EQ(page->cleanRunCase(), step.runCase);
+    }
+    page->setCleanRun(DeveloperCleanRun::failedWith(QStringLiteral("The cleanup could not be prepared.")));
+    EXPECT_EQ(page->cleanFailure(), QStringLiteral("The cleanup could not be prepared."));
+    page->dismissCleanRun();
+    EXPECT_EQ(page->contentPhaseKey(), QStringLiteral("completed"));
+
+    page->viewState()->applyDefaultTicks();
+    page->setCleanRun(DeveloperCleanRun::done());
+    page->endCleanRun(true);
+    EXPECT_FALSE(page->hasCleanRun());
+    EXPECT_EQ(page->pagePhase(), QStringLiteral("start"));
+    EXPECT_TRUE(page->viewState()->selectedRuleIdentifiers().isEmpty());
+}
+
+TEST_F(DeveloperFilesPageTest, TheRunningAppsAreReadWhenShownAndChangeTheSelectionOnlyWhenTheyDiffer)
+{
+    SmartScanViewState* state = page->viewState();
+    ASSERT_NE(state, nullptr);
+    QSignalSpy changed(state, &SmartScanViewState::changed);
+    page->appear();
+    EXPECT_EQ(listings, 1);
+    page->refreshRunningApplications();
+    EXPECT_EQ(changed.count(), 0) << "nothing runs, nothing changed";
+    running.append(std::make_shared<test::FakeRunningApplication>(
+        QStringLiteral("/Applications/Xcode.app"), QStringLiteral("com.apple.dt.Xcode"),
+        RunningApplicationInstance::ActivationPolicy::regular));
+    page->refreshRunningApplications();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(state->runningBundleIdentifiers().contains(QStringLiteral("com.apple.dt.Xcode")));
+    page->refreshRunningApplications();
+    EXPECT_EQ(changed.count(), 1) << "the same apps again change nothing";
+    page->disappear();
+}
+
+TEST_F(DeveloperFilesPageTest, TheRuntimeRemovalIsAskedForByName)
+{
+    const QByteArray images = R"({
+        "w":{"identifier":"W","platformIdentifier":"com.apple.platform.watchsimulator","version":"10.2",
+             "runtimeIdentifier":"rt.none","sizeBytes":4000000000,"deletable":true}
+    })";
+    QStringList deleted;
+    test::FakeSimulatorCommands commands([&](const QStringList& arguments) -> QByteArray {
+        if (test::isDeviceList(arguments))
+            return test::deviceListing(QByteArray());
+        if (test::isRuntimeImageList(arguments))
+            return images;
+        deleted.append(arguments.last());
+        return {};
+    });
+    ManualClock clock;
+    SimulatorManagementViewModel simulators(commands.service(), clock);
+    const QFuture<void> load = simulators.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return load.isFinished(); }, waitMs));
+    page->setSimulators(&simulators);
+
+    page->askToRemoveRuntime(QStringLiteral("W"));
+    EXPECT_TRUE(page->hasRuntimeToRemove());
+    EXPECT_EQ(page->runtimeAlertTitle(), QStringLiteral("Remove the watchOS 10.2 runtime?"));
+    EXPECT_EQ(page->runtimeAlertMessage(),
+              QStringLiteral("This frees 4 GB. No simulator on this Mac uses it. Xcode can download it again from "
+                             "Settings \u203A Components if you need it."));
+    page->dismissRuntimeRemoval();
+    EXPECT_FALSE(page->hasRuntimeToRemove());
+    EXPECT_TRUE(deleted.isEmpty()) << "Keep removes nothing";
+
+    page->askToRemoveRuntime(QStringLiteral("W"));
+    page->confirmRuntimeRemoval();
+    EXPECT_FALSE(page->hasRuntimeToRemove());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return simulators.runtimeImages().isEmpty(); }, waitMs));
+    EXPECT_EQ(deleted, QStringList{QStringLiteral("W")});
+    page->setSimulators(nullptr);
+}
+
+// The page itself, over the same view model.
+class DeveloperFilesViewTest : public PageFixture<test::QmlPageTest> {
+protected:
+    void load()
+    {
+        loadPage(QStringLiteral("DeveloperFilesPageWindow.qml"),
+                 {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(viewModel.get()))},
+                  {QStringLiteral("defaults"), QVariant::fromValue(static_cast<QObject*>(&defaults))},
+                  {QStringLiteral("pins"), QVariant::fromValue(static_cast<QObject*>(&pins))}},
+                 true);
+    }
+    QQuickItem* find(const char* name) const
+    {
+        return test::findVisualItem(window->contentItem(), QString::fromLatin1(name));
+    }
+    // Whether a shown item carries the text.
+    bool shows(const QString& text) const { return showsIn(window->contentItem(), text); }
+    static bool showsIn(QQuickItem* item, const QString& text)
+    {
+        if (!item || !item->isVisible())
+            return false;
+        if (item->property("text").toString() == text)
+            return true;
+        const QList<QQuickItem*> children = item->childItems();
+        return std::any_of(children.begin(), children.end(), [&](QQuickItem* child) { return showsIn(child, text); });
+    }
+    bool waitsFor(const std::function<bool()>& condition) const { return QTest::qWaitFor(condition, waitMs); }
+};
+
+TEST_F(DeveloperFilesViewTest, TheIdlePageWaitsForSmartScanWithItsNote)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    const QString note =
+        QStringLiteral("Smart Scan is checking your developer files. You can scan here when it finishes.");
+    ASSERT_TRUE(waitsFor([&] { return find("developerIdlePage") != nullptr; }));
+    EXPECT_FALSE(shows(note));
+
+    viewModel->startSmartScan();
+    viewModel->publishUnifiedProgress(unifiedGeneration);
+    ASSERT_TRUE(waitsFor([&] { return shows(note); }));
+    EXPECT_TRUE(find("developerIdlePage")->property("isHeroDisabled").toBool());
+
+    viewModel->completeUnifiedScan(unifiedGeneration, smartscan_fixtures::reportWith({}));
+    viewModel->beginReview();
+    ASSERT_TRUE(waitsFor([&] { return !shows(note); }));
+    EXPECT_FALSE(find("developerIdlePage")->property("isHeroDisabled").toBool());
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+TEST_F(DeveloperFilesViewTest, PauseShowsPausedAndResumeKeepingTheFraction)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    ASSERT_NO_FATAL_FAILURE(startScan());
+    ASSERT_TRUE(sendAndWait(ScanEvent::progress(ScanProgress{0.4, QStringLiteral("Xcode"), {derivedData()}, 10}),
+                            SmartScanState::Case::scanning));
+    ASSERT_TRUE(waitsFor([&] { return shows(QStringLiteral("found so far \u00B7 1 kind of build data")); }));
+    const auto status = [&] {
+        const QQuickItem* title = find("statusTitle");
+        return title ? title->property("text").toString() : QString();
+    };
+    EXPECT_TRUE(status().contains(QStringLiteral("SCANNING")));
+    page->pause();
+    ASSERT_TRUE(waitsFor([&] { return status().contains(QStringLiteral("PAUSED")); }));
+    QQuickItem* resume = find("resumeButton");
+    ASSERT_NE(resume, nullptr);
+    EXPECT_TRUE(resume->isVisible());
+    EXPECT_FALSE(find("pauseButton")->isVisible());
+    QQuickItem* hero = find("developerScanningHero");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_DOUBLE_EQ(hero->property("fraction").toDouble(), 0.4);
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+TEST_F(DeveloperFilesViewTest, AFailedScanListsItsKeptRowsAndTheirFirstTwelveParts)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    QList<DeveloperCleanupBreakdown> thirteen;
+    for (int index = 0; index < 13; ++index)
+        thirteen.append(place(QStringLiteral("Library/Developer/Xcode/DerivedData/P%1").arg(index), 100 + index));
+    ASSERT_NO_FATAL_FAILURE(startScan());
+    ASSERT_TRUE(endWith(
+        ScanEvent::failed(
+            ScanIssue(QStringLiteral("The disk went away.")),
+            ScanResult{{developerFinding(derivedDataRule, QStringLiteral("Xcode"), thirteen), npmCache()}, fixedNow}),
+        SmartScanState::Case::failed));
+    ASSERT_TRUE(waitsFor([&] { return shows(QStringLiteral("The scan could not continue")); }));
+    EXPECT_TRUE(shows(QStringLiteral("Findings preserved before the interruption")));
+    QList<QQuickItem*> rows = test::findVisualItems(window->contentItem(), QStringLiteral("findingName"));
+    EXPECT_EQ(rows.size(), 2);
+
+    QQuickItem* chevron = find("findingChevron");
+    ASSERT_NE(chevron, nullptr);
+    QQuickItem* row = chevron->parentItem()->parentItem();
+    row->setProperty("isExpanded", true);
+    ASSERT_TRUE(waitsFor([&] { return test::findVisualItems(row, QStringLiteral("partRow")).size() == 12; }));
+    EXPECT_TRUE(shows(QStringLiteral("1 additional areas are included in the detailed review.")));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,202 @@
+#include "tools/developer/screens/DeveloperResultsList.h"
+#include "DeveloperFindingFixtures.h"
+
+#include <QAbstractItemModelTester>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+using namespace test;
+using Control = DeveloperResultsList::PlaceControl;
+using PlaceRole = DeveloperResultsList::PlaceRole;
+using RowRole = DeveloperResultsList::RowRole;
+
+class DeveloperResultsListTest : public SmartScanViewStateFixture {
+protected:
+    void SetUp() override
+    {
+        SmartScanViewStateFixture::SetUp();
+        list.setNow([] { return now; });
+        list.setState(&state);
+    }
+
+    QVariant placeValue(int row, PlaceRole role) const
+    {
+        return list.places()->data(list.places()->index(row, 0), int(role));
+    }
+    QVariant row(int at, RowRole role) const { return list.rows()->data(list.rows()->index(at, 0), int(role)); }
+    int placeRowOf(const DeveloperCleanupBreakdown& wanted) const
+    {
+        for (int at = 0; at < list.places()->rowCount(); ++at) {
+            if (placeValue(at, PlaceRole::prefix).toString() == wanted.relativePathPrefix)
+                return at;
+        }
+        return -1;
+    }
+
+    static inline const QDateTime now{QDate(2026, 3, 20), QTime(12, 0), Qt::UTC};
+    DeveloperResultsList list;
+    QAbstractItemModelTester rowsTester{list.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+    QAbstractItemModelTester placesTester{list.places(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+TEST_F(DeveloperResultsListTest, AHeldPlaceOffersToQuitItsAppOnlyWhereThatCanHappen)
+{
+    const ScanFinding appCaches =
+        finding(DeveloperCleanupCategory::applicationCache, {slack, discord, spotify}, CleanupRisk::moderate);
+    state.setResult({{appCaches}, {}});
+
+    struct Case {
+        const char* label;
+        DistributionEdition edition;
+        RunningApplicationInstance::ActivationPolicy policy;
+        Control control;
+        QString hint;
+    };
+    const QString hint = QStringLiteral("Quit Slack, then it unlocks here");
+    const Case cases[] = {
+        {"direct, running",
+         DistributionEdition::direct,
+         RunningApplicationInstance::ActivationPolicy::regular,
+         Control::QuitBox,
+         {}},
+        {"App Store", DistributionEdition::appStore, RunningApplicationInstance::ActivationPolicy::regular,
+         Control::Lock, hint},
+        {"background only", DistributionEdition::direct, RunningApplicationInstance::ActivationPolicy::prohibited,
+         Control::Lock, hint},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        state.setEdition(c.edition);
+        run({"com.tinyspeck.slackmacgap", "com.hnc.Discord"}, c.policy);
+        ASSERT_EQ(list.places()->rowCount(), 3);
+        const int at = placeRowOf(slack);
+        EXPECT_LT(at, 2); // held places first
+        EXPECT_EQ(placeValue(at, PlaceRole::control).toInt(), int(c.control));
+        EXPECT_TRUE(placeValue(at, PlaceRole::held).toBool());
+        EXPECT_EQ(placeValue(at, PlaceRole::appName).toString(), "Slack");
+        EXPECT_EQ(placeValue(at, PlaceRole::hint).toString(), c.hint);
+        const int free = placeRowOf(spotify);
+        EXPECT_EQ(free, 2);
+        EXPECT_EQ(placeValue(free, PlaceRole::control).toInt(), int(Control::Checkbox));
+        EXPECT_FALSE(placeValue(free, PlaceRole::held).toBool());
+    }
+
+    // The quit box ticks the place to quit and clean; its note becomes the quits tag.
+    state.setEdition(DistributionEdition::direct);
+    run({"com.tinyspeck.slackmacgap", "com.hnc.Discord"});
+    list.toggleQuitAndClean(slack.relativePathPrefix);
+    const int at = placeRowOf(slack);
+    EXPECT_TRUE(placeValue(at, PlaceRole::checked).toBool());
+    EXPECT_TRUE(placeValue(at, PlaceRole::quits).toBool());
+    EXPECT_EQ(placeValue(at, PlaceRole::controlName).toString(), "Quit Slack and clean Slack Cache");
+    EXPECT_EQ(list.tickedBytes(), 50);
+    // A locked place cannot be ticked through its row.
+    state.setEdition(DistributionEdition::appStore);
+    list.togglePlace(discord.relativePathPrefix);
+    EXPECT_EQ(list.tickedBytes(), 50);
+}
+
+TEST_F(DeveloperResultsListTest, APinnedPlaceIsNeverShownHeldAndItsBoxIsOff)
+{
+    const ScanFinding caches = finding(DeveloperCleanupCategory::xcodeCache, {xcodeCache, simulatorCache});
+    state.setResult({{caches}, {}});
+    state.applyDefaultTicks();
+    run({"com.apple.CoreSimulator.CoreSimulatorService"});
+    list.togglePin(simulatorCache.relativePathPrefix);
+    const int at = placeRowOf(simulatorCache);
+    EXPECT_TRUE(placeValue(at, PlaceRole::pinned).toBool());
+    EXPECT_FALSE(placeValue(at, PlaceRole::held).toBool());
+    EXPECT_EQ(placeValue(at, PlaceRole::control).toInt(), int(Control::Checkbox));
+    EXPECT_FALSE(placeValue(at, PlaceRole::checked).toBool());
+    // Its click changes nothing; unpinned it is ticked again, held once more.
+    list.togglePlace(simulatorCache.relativePathPrefix);
+    EXPECT_TRUE(state.excludedPathPrefixes().isEmpty());
+    list.togglePin(simulatorCache.relativePathPrefix);
+    EXPECT_TRUE(placeValue(placeRowOf(simulatorCache), PlaceRole::held).toBool());
+    // Unticking the free place from its row leaves it out.
+    list.togglePlace(xcodeCache.relativePathPrefix);
+    EXPECT_FALSE(placeValue(placeRowOf(xcodeCache), PlaceRole::checked).toBool());
+    EXPECT_EQ(list.tickedBytes(), 0);
+}
+
+TEST_F(DeveloperResultsListTest, ListsTheFindingsUnderTheirHeadingsAndShowsTheFocusedOne)
+{
+    DeveloperCleanupBreakdown project = test::place("Library/Developer/Xcode/DerivedData/App-abc", "App", 400, 1200);
+    project.lastModifiedDate = now.addDays(-21);
+    const ScanFinding derived = finding(DeveloperCleanupCategory::xcodeDerivedData, {project});
+    const ScanFinding archives =
+        finding(DeveloperCleanupCategory::xcodeArchive,
+                {test::place("Library/Developer/Xcode/Archives", "Archives", 900)}, CleanupRisk::moderate);
+    ScanFinding trash = finding(DeveloperCleanupCategory::trash, {}, CleanupRisk::moderate);
+    trash.bytes = 900;
+    trash.itemCount = 1;
+    state.setResult({{derived, archives, trash}, {}}, {"Library/Mail", ".cargo"});
+    state.applyDefaultTicks();
+
+    ASSERT_EQ(list.rows()->rowCount(), 3);
+    const QStringList rules{row(0, RowRole::ruleIdentifier).toString(), row(1, RowRole::ruleIdentifier).toString(),
+                            row(2, RowRole::ruleIdentifier).toString()};
+    EXPECT_EQ(rules, (QStringList{derived.ruleIdentifier, archives.ruleIdentifier, trash.ruleIdentifier}));
+    EXPECT_EQ(row(0, RowRole::sectionTitle).toString(), "Rebuilds itself");
+    EXPECT_EQ(row(1, RowRole::sectionTitle).toString(), "Your call");
+    EXPECT_EQ(row(2, RowRole::sectionTitle).toString(), "");
+    EXPECT_EQ(row(0, RowRole::subtitle).toString(), "1 project");
+    EXPECT_EQ(row(2, RowRole::subtitle).toString(), "1 item");
+    EXPECT_TRUE(row(0, RowRole::isShown).toBool());
+    EXPECT_EQ(row(0, RowRole::tickState).toInt(), int(SmartScanViewState::TickState::On));
+
+    EXPECT_EQ(list.oneClickNote(), "400 bytes in one click");
+    EXPECT_EQ(list.notInspectedLine(), "Not inspected: Library/Mail, .cargo");
+    EXPECT_EQ(list.shownKind(), DeveloperResultsList::RowKind::Finding);
+    EXPECT_EQ(list.shownTotalText(), "of 400 bytes ticked");
+    EXPECT_TRUE(list.shownRebuilds());
+    EXPECT_EQ(placeValue(0, PlaceRole::detailText).toString(), "1,200 items \u00B7 last used 3 weeks ago");
+    EXPECT_TRUE(placeValue(0, PlaceRole::usesFolderIcon).toBool());
+
+    // A finding without places shows its one-location line.
+    list.focusRow(DeveloperResultsList::RowKind::Finding, trash.ruleIdentifier);
+    EXPECT_TRUE(row(2, RowRole::isShown).toBool());
+    EXPECT_FALSE(list.shownHasPlaces());
+    EXPECT_EQ(list.places()->rowCount(), 0);
+    EXPECT_EQ(list.onePlaceLine(), "1 items in one location.");
+    list.toggleFinding(trash.ruleIdentifier);
+    EXPECT_EQ(list.shownTickedText(), "900 bytes");
+
+    // A focused finding a new scan no longer has gives way to the first row.
+    state.setResult({{derived}, {}});
+    EXPECT_EQ(list.shownRuleIdentifier(), derived.ruleIdentifier);
+    EXPECT_TRUE(list.notInspectedLine().isEmpty());
+    state.setResult({{}, {}});
+    EXPECT_FALSE(list.hasRows());
+    EXPECT_EQ(list.shownKind(), DeveloperResultsList::RowKind::None);
+    EXPECT_EQ(list.toolsSummary(), "from 0 tools on this Mac");
+    EXPECT_TRUE(list.oneClickNote().isEmpty());
+}
+
+TEST(DeveloperPlaceDetails, TellsWhenAPlaceWasLastUsed)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QDateTime now(QDate(2026, 3, 20), QTime(12, 0), Qt::UTC);
+    const std::pair<QDateTime, const char*> cases[] = {
+        {now.addSecs(-30), "now"},          {now.addSecs(120), "now"},
+        {now.addSecs(-60), "1 minute ago"}, {now.addSecs(-5 * 3600), "5 hours ago"},
+        {now.addDays(-1), "yesterday"},     {now.addDays(-6), "6 days ago"},
+        {now.addDays(-7), "last week"},     {now.addDays(-21), "3 weeks ago"},
+        {now.addDays(-45), "last month"},   {now.addDays(-200), "6 months ago"},
+        {now.addDays(-400), "last year"},   {now.addDays(-1100), "3 years ago"},
+    };
+    for (const auto& [date, phrase] : cases)
+        EXPECT_EQ(relativeDatePhrase(date, now), QString::fromUtf8(phrase)) << date.toString(Qt::ISODate).toStdString();
+
+    DeveloperCleanupBreakdown one = test::place(".npm/_cacache", "npm", 10, 1);
+    EXPECT_EQ(placeDetailLine(one, now), "1 items");
+    one.lastModifiedDate = now.addDays(-1);
+    EXPECT_EQ(placeDetailLine(one, now), "1 items \u00B7 last used yesterday");
+}
+
+} // namespace
+} // namespace corvane
