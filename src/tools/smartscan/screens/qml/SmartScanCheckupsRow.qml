@@ -33,7 +33,8 @@ Item {
 
         LFCaption {
             objectName: "checkupsCaption"
-            anchors.verticalCenter: parent.verticalCenter
+            // The pills are 30 points high.
+            y: (30 - height) / 2
             visible: !root.centered
             text: "Also worth a look"
         }
@@ -48,7 +49,6 @@ Item {
                 objectName: isHealth ? "healthPill" : "updatesPill"
                 symbol: symbolName
                 text: pillText
-                anchors.verticalCenter: parent.verticalCenter
                 // The health amber is the same in every appearance and on every desk.
                 tint: isHealth ? "#B8791A" : updatesTint.value
                 onClicked: root.open(route)

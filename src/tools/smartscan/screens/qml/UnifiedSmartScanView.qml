@@ -300,6 +300,13 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "ALSO WORTH A LOOK"
                     }
+                    SmartScanCheckupsRow {
+                        objectName: "allTidyCheckups"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        centered: true
+                        checkups: pageModel.checkups
+                        onOpen: route => root.openTool(route)
+                    }
                 }
                 LFStartOverButton {
                     objectName: "allTidyStartOver"

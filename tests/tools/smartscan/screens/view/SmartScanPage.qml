@@ -13,6 +13,7 @@ Window {
     property string folderPhase: "idle"
     property string idleTag: ""
     property real freedBytes: 0
+    property string openedRoute: ""
 
     width: 1100
     height: 800
@@ -25,6 +26,7 @@ Window {
         UnifiedSmartScanView {
             objectName: "smartScanView"
             viewModel: window.viewModel
+            onOpenTool: route => window.openedRoute = route
         }
     }
     Component {

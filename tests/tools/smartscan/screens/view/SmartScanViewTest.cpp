@@ -127,6 +127,31 @@ TEST_F(SmartScanViewTest, EveryScreenLoadsWithoutWarnings)
     }
 }
 
+TEST_F(SmartScanViewTest, AllTidyShowsTheCheckupsCentredAndOpensTheirTools)
+{
+    makeViewModel();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    SmartScanReport report = reportWith({});
+    report.checkups = {{QStringLiteral("Firewall is off"), QStringLiteral("FileVault is off")}, QStringList{}};
+    viewModel->startSmartScan();
+    viewModel->completeUnifiedScan(generation, report);
+    settle();
+    settle();
+    QQuickItem* checkups = shown("allTidyCheckups");
+    ASSERT_NE(checkups, nullptr);
+    EXPECT_FALSE(test::findVisualItem(checkups, QStringLiteral("checkupsCaption"))->isVisible())
+        << "the screen's own caption heads the pills";
+    EXPECT_EQ(test::findVisualItem(checkups, QStringLiteral("updatesPill")), nullptr) << "no app has an update";
+    QQuickItem* health = test::findVisualItem(checkups, QStringLiteral("healthPill"));
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(health->property("text").toString(), QStringLiteral("Firewall is off + 1 more"));
+    QMetaObject::invokeMethod(health, "clicked");
+    EXPECT_EQ(window->property("openedRoute").toString(), QStringLiteral("macHealth"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(SmartScanViewTest, AFailedScansPanelNamesTheIssueAndTriesTheLastKindOfScanAgain)
 {
     makeViewModel();
