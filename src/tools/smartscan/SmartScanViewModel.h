@@ -191,6 +191,8 @@ public:
     QString scanOriginName() const { return scanOrigin_.authorizedFolder; }
     ScanKind scanKind() const { return scanKind_; }
     bool isCleaning() const { return isCleaning_; }
+    // The home folder the scans look at; the results desk shows paths inside it from "~".
+    QString homePath() const { return paths().home(); }
 
     const std::shared_ptr<PermissionService>& permissionService() const { return permissionService_; }
     const AuthorizedRootStore& rootStore() const { return rootStore_; }

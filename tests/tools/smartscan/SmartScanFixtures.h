@@ -44,6 +44,15 @@ inline ScanFinding finding(const QString& ruleIdentifier, qint64 bytes, CleanupR
     return made;
 }
 
+// The same in the folder (category) given.
+inline ScanFinding findingIn(const QString& category, const QString& ruleIdentifier, qint64 bytes,
+                             CleanupRisk risk = CleanupRisk::low, std::optional<AppRoute> opens = std::nullopt)
+{
+    ScanFinding made = finding(ruleIdentifier, bytes, risk, opens);
+    made.category = category;
+    return made;
+}
+
 inline JunkCleanupItem junkItem(const QString& id, JunkCleanupCategory category, qint64 bytes, const QString& group)
 {
     JunkCleanupItem item;

@@ -2,6 +2,7 @@
 
 #include "tools/smartscan/ScanFinding.h"
 #include "tools/smartscan/SelectionIdentifier.h"
+#include "tools/smartscan/screens/SmartScanResultFolder.h"
 
 #include <algorithm>
 #include <array>
@@ -59,17 +60,10 @@ QString folderFindingSectionTitle(FolderFindingSection section)
     return {};
 }
 
-bool isChosenInOwnTool(const QList<ScanFinding>& findings)
+bool folderFootnoteIsGreen(const SmartScanResultFolder& folder)
 {
-    return !findings.isEmpty() && std::all_of(findings.begin(), findings.end(), [](const ScanFinding& finding) {
-        return finding.opens.has_value();
-    });
-}
-
-bool folderFootnoteIsGreen(const QList<ScanFinding>& findings)
-{
-    return !isChosenInOwnTool(findings)
-        && std::any_of(findings.begin(), findings.end(),
+    return !folder.isChosenInOwnTool()
+        && std::any_of(folder.findings.begin(), folder.findings.end(),
                        [](const ScanFinding& finding) { return finding.risk == CleanupRisk::low; });
 }
 

@@ -8,6 +8,7 @@
 namespace corvane {
 
 struct ScanFinding;
+struct SmartScanResultFolder;
 
 // Where a finding sits in the focused folder's list: with the ordinary findings, under "Open
 // now" (an open app holding files of the clean), or under "Chat apps" (chat caches and media,
@@ -36,11 +37,8 @@ QList<FolderPaneEntry> folderPaneEntries(const QList<ScanFinding>& findings);
 
 QString folderFindingSectionTitle(FolderFindingSection section);
 
-// Every finding of a non-empty folder is chosen in another tool.
-bool isChosenInOwnTool(const QList<ScanFinding>& findings);
-
 // The footnote dot of the folder's pane is the tick green when the folder is not chosen in its
 // own tool and holds a low-risk finding; otherwise it takes the folder's accent shade.
-bool folderFootnoteIsGreen(const QList<ScanFinding>& findings);
+bool folderFootnoteIsGreen(const SmartScanResultFolder& folder);
 
 } // namespace corvane

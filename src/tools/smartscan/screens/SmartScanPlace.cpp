@@ -3,46 +3,17 @@
 #include "platform/foundation/ByteCountFormatter.h"
 #include "storage/SaturatingSum.h"
 #include "tools/smartscan/ScanFinding.h"
+#include "tools/smartscan/screens/SmartScanResultFolder.h"
 
 #include <QHash>
 
-#include <array>
+#include <algorithm>
 
 namespace corvane {
 
-namespace {
-
-struct FixedPlace {
-    const char16_t* title;
-    LFFolderColor color;
-};
-
-constexpr std::array<FixedPlace, 8> fixedPlaces{{
-    {u"System Junk", LFFolderColor::teal},
-    {u"Package Managers", LFFolderColor::blue},
-    {u"Xcode", LFFolderColor::green},
-    {u"Temporary Resources", LFFolderColor::orange},
-    {u"Project Builds", LFFolderColor::purple},
-    {u"Developer Tools", LFFolderColor::coral},
-    {u"Installers", LFFolderColor::pink},
-    {u"App Leftovers", LFFolderColor::graphite},
-}};
-
-constexpr std::array<LFFolderColor, 8> colorCycle{LFFolderColor::blue,     LFFolderColor::orange, LFFolderColor::purple,
-                                                  LFFolderColor::teal,     LFFolderColor::coral,  LFFolderColor::green,
-                                                  LFFolderColor::graphite, LFFolderColor::pink};
-
-} // namespace
-
 const QStringList& SmartScanPlace::fixedOrder()
 {
-    static const QStringList titles = [] {
-        QStringList made;
-        for (const FixedPlace& place : fixedPlaces)
-            made.append(QString::fromUtf16(place.title));
-        return made;
-    }();
-    return titles;
+    return SmartScanResultFolder::fixedTitles();
 }
 
 const QSet<QString>& SmartScanPlace::developerTitles()
@@ -54,11 +25,7 @@ const QSet<QString>& SmartScanPlace::developerTitles()
 
 LFFolderColor SmartScanPlace::colorFor(const QString& title, qsizetype index)
 {
-    for (const FixedPlace& place : fixedPlaces) {
-        if (title == QStringView(place.title))
-            return place.color;
-    }
-    return colorCycle[static_cast<std::size_t>(index % qsizetype(colorCycle.size()))];
+    return SmartScanResultFolder::colorFor(title, index);
 }
 
 QList<SmartScanPlace> SmartScanPlace::places(const QList<ScanFinding>& findings, const QSet<QString>& finished,

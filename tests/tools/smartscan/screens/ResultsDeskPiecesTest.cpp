@@ -9,6 +9,7 @@
 #include "tools/smartscan/screens/FindingPanelTexts.h"
 #include "tools/smartscan/screens/FolderPaneRows.h"
 #include "tools/smartscan/screens/InsideList.h"
+#include "tools/smartscan/screens/SmartScanResultFolder.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -288,18 +289,22 @@ TEST(FolderPaneRowsTest, IconOwners)
     }
 }
 
-TEST(FolderPaneRowsTest, OwnToolFoldersAndTheFootnoteDot)
+TEST(FolderPaneRowsTest, TheFootnoteDotIsGreenForALowRiskFolderCleanedHere)
 {
     const ScanFinding ownTool =
         finding(QStringLiteral("trash.installers"), 10, CleanupRisk::low, AppRoute::appInstallers);
     const ScanFinding low = finding(QStringLiteral("junk.logs"), 100);
     const ScanFinding moderate = finding(QStringLiteral("trash.tools"), 10, CleanupRisk::moderate);
-    EXPECT_TRUE(isChosenInOwnTool({ownTool}));
-    EXPECT_FALSE(isChosenInOwnTool({ownTool, low}));
-    EXPECT_FALSE(isChosenInOwnTool({}));
-    EXPECT_FALSE(folderFootnoteIsGreen({ownTool})) << "a low-risk finding chosen in its own tool takes the accent";
-    EXPECT_TRUE(folderFootnoteIsGreen({ownTool, low}));
-    EXPECT_FALSE(folderFootnoteIsGreen({moderate}));
+    const auto folder = [](QList<ScanFinding> findings) {
+        SmartScanResultFolder made;
+        made.findings = std::move(findings);
+        return made;
+    };
+    EXPECT_FALSE(folderFootnoteIsGreen(folder({ownTool})))
+        << "a low-risk finding chosen in its own tool takes the accent";
+    EXPECT_TRUE(folderFootnoteIsGreen(folder({ownTool, low})));
+    EXPECT_FALSE(folderFootnoteIsGreen(folder({moderate})));
+    EXPECT_FALSE(folderFootnoteIsGreen(folder({})));
 }
 
 TEST(DeskCleanBarTest, SummaryAndButton)

@@ -24,9 +24,8 @@ Item {
     // The page's title in the window.
     readonly property string title: "Smart Scan"
 
-    // The handlers the results desk calls.
-    function toggleFinding(identifier) { root.viewModel.toggle(identifier) }
-    function scanAgain() { root.viewModel.startScan() }
+    // The handlers the results desk calls; its ticks go to the view model through its own model.
+    function scanAgain() { root.viewModel.reset() }
     function clean() {
         if (root.cleanController)
             root.cleanController.prepareCleanConfirmation()
@@ -193,35 +192,68 @@ Item {
         }
     }
 
-    // The results desk and the end screens, cross-fading on every change of state.
+    // The results desk, or the end screens cross-fading on every change of state.
     Component {
         id: contentPage
+
+        ComponentInstance {
+            component: pageModel.screen === SmartScanPageModel.Desk ? deskScreen : endScreens
+        }
+    }
+    Component {
+        id: endScreens
 
         LFPhaseTransition {
             objectName: "smartScanContent"
             phase: pageModel.contentPhase
             page: Component {
                 Item {
-                    id: contentState
-
                     property string phase
 
                     ComponentInstance {
                         anchors.fill: parent
-                        component: pageModel.screen === SmartScanPageModel.Desk ? deskScreen : scrolled
+                        component: scrolled
                     }
                 }
             }
         }
     }
 
-    // Until the results desk is built, its place opens the review and shows nothing.
+    // A finished report opens its review as soon as the desk shows; the desk is then drawn
+    // from the review's plan.
     Component {
         id: deskScreen
 
-        Item {
+        SmartScanResultsDesk {
+            id: resultsDesk
             objectName: "smartScanDesk"
-            Component.onCompleted: root.viewModel.beginReview()
+            viewModel: root.viewModel
+            tuneUp: root.tuneUp
+            folderPane: Component { SmartScanFolderPane { desk: resultsDesk } }
+            tuneUpPane: Component { SmartScanTuneUpPane { desk: resultsDesk } }
+            tuneUpRow: Component { SmartScanTuneUpRow { desk: resultsDesk } }
+            findingPanel: Component { SmartScanFindingPanel { desk: resultsDesk } }
+            checkups: Component {
+                SmartScanCheckupsRow {
+                    checkups: pageModel.checkups
+                    onOpen: route => root.openTool(route)
+                }
+            }
+            cleanBar: Component {
+                SmartScanCleanBar {
+                    tickedBytes: resultsDesk.model.tickedBytes
+                    placesTicked: resultsDesk.model.tickedFolderCount
+                    places: resultsDesk.model.folderCount
+                    tuneUp: root.tuneUp
+                    onClean: root.clean()
+                    onRunFixes: root.runFixes()
+                }
+            }
+            onScanAgain: root.scanAgain()
+            onClean: root.clean()
+            onRunFixes: root.runFixes()
+            onOpenTool: route => root.openTool(route)
+            Component.onCompleted: Qt.callLater(() => root.viewModel.beginReview())
         }
     }
 

@@ -13,6 +13,7 @@
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_SmartScanPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
 
 using namespace corvane;
 using namespace corvane::smartscan_fixtures;

@@ -4,7 +4,8 @@ import Corvane.UI
 import Corvane.Tools.SmartScan
 
 // The Smart Scan page over a view model the test made, or one of its drawings alone, for the
-// offscreen tests and for looking at them: "page", "folder" or "orbit".
+// offscreen tests and for looking at them: "page", "folder", "orbit" or "icons" (a place icon
+// and a folder back of the sizes given).
 Window {
     id: window
 
@@ -14,6 +15,9 @@ Window {
     property string idleTag: ""
     property real freedBytes: 0
     property string openedRoute: ""
+    property real iconSize: 32
+    property real backWidth: 100
+    property real backHeight: 20
 
     width: 1100
     height: 800
@@ -46,8 +50,27 @@ Window {
         }
     }
 
+    Component {
+        id: icons
+        Row {
+            spacing: 20
+            PlaceIcon {
+                objectName: "placeIcon"
+                color: "teal"
+                size: window.iconSize
+            }
+            FolderBack {
+                objectName: "folderBack"
+                width: window.backWidth
+                height: window.backHeight
+                color: "gray"
+            }
+        }
+    }
+
     ComponentInstance {
         anchors.fill: parent
-        component: window.state === "folder" ? folder : window.state === "orbit" ? orbit : page
+        component: window.state === "folder" ? folder : window.state === "orbit" ? orbit
+                 : window.state === "icons" ? icons : page
     }
 }

@@ -216,4 +216,140 @@ TEST_F(SmartScanViewTest, WithMotionReducedTheOrbitsDotRestsRightOfTheHammer)
     EXPECT_NEAR(dot->width(), 18, 0.01);
 }
 
+QQuickItem* inside(QQuickItem* from, const char* name)
+{
+    return from ? test::findVisualItem(from, QString::fromLatin1(name)) : nullptr;
+}
+
+void click(QQuickWindow* window, QQuickItem* item)
+{
+    ASSERT_NE(item, nullptr);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+TEST_F(SmartScanViewTest, TheDeskShowsTheReviewAndItsTicksMoveTheTotalTheBarAndTheLegend)
+{
+    makeViewModel();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    viewModel->startSmartScan();
+    viewModel->completeUnifiedScan(
+        generation,
+        reportWith({findingIn("System Junk", "junk.applicationCaches", 3'000'000),
+                    findingIn("System Junk", "junk.oldLogs", 1'000'000),
+                    findingIn("Installers", "trash.installers", 2'000'000, CleanupRisk::moderate),
+                    findingIn("Project Builds", "trash.builds", 5'000'000, CleanupRisk::moderate)}));
+    settle();
+    settle();
+    EXPECT_EQ(viewModel->stateCase(), State::reviewing) << "the desk opens the review";
+    QQuickItem* desk = shown("smartScanDesk");
+    ASSERT_NE(desk, nullptr);
+    QObject* deskModel = desk->property("model").value<QObject*>();
+    ASSERT_NE(deskModel, nullptr);
+
+    EXPECT_NE(shown("rebuildsCaption"), nullptr);
+    EXPECT_NE(shown("yourThingsCaption"), nullptr);
+    QQuickItem* junkRow = shown("folderRow_System Junk");
+    ASSERT_NE(junkRow, nullptr);
+    ASSERT_NE(shown("folderRow_Installers"), nullptr);
+    ASSERT_NE(shown("folderRow_Project Builds"), nullptr);
+    EXPECT_LT(junkRow->mapToScene({}).y(), shown("folderRow_Project Builds")->mapToScene({}).y());
+    QQuickItem* ticked = shown("deskLegendAmount_ticked");
+    QQuickItem* capsule = shown("deskTickedCapsule");
+    ASSERT_NE(ticked, nullptr);
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(ticked->property("text").toString(), QStringLiteral("4 MB"));
+    EXPECT_NEAR(capsule->width(), shown("deskTickedBar")->width() * 4 / 11, 0.5);
+    EXPECT_EQ(inside(junkRow, "folderRowSize")->property("text").toString(), QStringLiteral("4 MB"));
+    EXPECT_NE(shown("deskStickyNote"), nullptr);
+    keep(QStringLiteral("desk"));
+
+    click(window, inside(junkRow, "folderRowCheckbox"));
+    settle();
+    EXPECT_TRUE(viewModel->state().plan()->selectedCleanupRuleIdentifiers.isEmpty());
+    EXPECT_EQ(ticked->property("text").toString(), QStringLiteral("0 bytes"));
+    EXPECT_EQ(shown("deskLegendAmount_notTicked")->property("text").toString(), QStringLiteral("11 MB"));
+    EXPECT_EQ(capsule->width(), 0);
+    EXPECT_EQ(shown("deskStickyNote"), nullptr);
+
+    // A tap on a row focuses it; a second leaves it focused.
+    QQuickItem* installersRow = shown("folderRow_Installers");
+    click(window, inside(installersRow, "folderRowSummary"));
+    click(window, inside(installersRow, "folderRowSummary"));
+    settle();
+    EXPECT_EQ(deskModel->property("focusedFolderId").toString(), QStringLiteral("Installers"));
+    EXPECT_EQ(inside(installersRow, "folderRowFocusFill")->opacity(), 1);
+    EXPECT_EQ(inside(junkRow, "folderRowFocusFill")->opacity(), 0);
+
+    // An opened finding lies over the desk until Escape.
+    QMetaObject::invokeMethod(deskModel, "openFinding", Q_ARG(QString, QStringLiteral("junk.oldLogs")));
+    settle();
+    EXPECT_NE(shown("deskOpenedLayer"), nullptr);
+    EXPECT_FALSE(shown("deskArea")->isEnabled());
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(deskModel->property("hasOpenedFinding").toBool());
+    EXPECT_EQ(shown("deskOpenedLayer"), nullptr);
+    EXPECT_TRUE(shown("deskArea")->isEnabled());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(SmartScanViewTest, AReviewWithoutFindingsShowsTheEmptyDesk)
+{
+    makeViewModel();
+    SmartScanReport report = reportWith({});
+    report.cleanup = SmartScanModuleResult<CleanupScanResult>::unavailable(QStringLiteral("Cleanup stopped."));
+    viewModel->startSmartScan();
+    viewModel->completeUnifiedScan(generation, report);
+    viewModel->beginReview();
+    ASSERT_EQ(viewModel->stateCase(), State::reviewing);
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    settle();
+    ASSERT_NE(shown("smartScanDesk"), nullptr);
+    EXPECT_EQ(shown("toolHeaderSubtitle")->property("text").toString(),
+              QStringLiteral("Finished \u00B7 0 places on your Mac"));
+    EXPECT_NE(shown("rebuildsCaption"), nullptr);
+    EXPECT_EQ(shown("yourThingsCaption"), nullptr);
+    EXPECT_EQ(shown("deskTickedCapsule"), nullptr) << "only the grey capsule";
+    EXPECT_NE(shown("deskRestCapsule"), nullptr);
+    EXPECT_EQ(shown("deskNotInspected"), nullptr);
+    EXPECT_NE(shown("deskTuneUpPane"), nullptr);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(SmartScanViewTest, PlaceIconsCastNoShadowInTheDarkAndFolderBacksKeepTheirCorners)
+{
+    for (const char* appearance : {"light", "dark"}) {
+        SCOPED_TRACE(appearance);
+        defaults.setValue("appearance", QString::fromLatin1(appearance));
+        loadPage(QStringLiteral("SmartScanPage.qml"), {{"state", "icons"}, {"iconSize", 20}}, true);
+        ASSERT_FALSE(HasFatalFailure());
+        QQuickItem* icon = shown("placeIcon");
+        ASSERT_NE(icon, nullptr);
+        const bool light = QByteArray(appearance) == "light";
+        EXPECT_EQ(icon->property("castsShadow").toBool(), light);
+        EXPECT_EQ(shown("placeIconShadow") != nullptr, light);
+        EXPECT_EQ(inside(icon, "placeIconPaperLine")->height(), 1);
+
+        QQuickItem* back = shown("folderBack");
+        ASSERT_NE(back, nullptr);
+        EXPECT_DOUBLE_EQ(back->property("cornerSize").toDouble(), 10) << "the width alone sets the corners";
+        EXPECT_DOUBLE_EQ(back->property("tabWidth").toDouble(), 46);
+        EXPECT_DOUBLE_EQ(back->property("tabHeight").toDouble(), 8);
+        EXPECT_DOUBLE_EQ(back->property("bodyTop").toDouble(), 3.2);
+        EXPECT_DOUBLE_EQ(back->property("bodyHeight").toDouble(), 16.8);
+        EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+    }
+
+    loadPage(QStringLiteral("SmartScanPage.qml"), {{"state", "icons"}, {"iconSize", 10}, {"backWidth", 0}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(inside(shown("placeIcon"), "placeIconPaperLine")->height(), 1) << "never thinner than a point";
+    EXPECT_EQ(shown("folderBack"), nullptr) << "an empty rectangle draws nothing";
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 } // namespace

@@ -1,0 +1,242 @@
+#include "SmartScanDeskModel.h"
+
+#include "storage/SaturatingSum.h"
+#include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/smartscan/screens/SmartScanDeskFigures.h"
+#include "tools/smartscan/screens/SmartScanScreenFigures.h"
+#include "tools/tuneup/TuneUpModel.h"
+#include "ui/quick/QmlByteCount.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+using namespace smartscan_desk;
+
+namespace {
+
+std::optional<QString> noneWhenEmpty(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+} // namespace
+
+SmartScanDeskModel::SmartScanDeskModel(QObject* parent)
+    : QObject(parent)
+    , rebuildsFolders_(new SmartScanFolderListModel(this))
+    , yourThingsFolders_(new SmartScanFolderListModel(this))
+{
+    refresh();
+}
+
+SmartScanDeskModel::~SmartScanDeskModel() = default;
+
+SmartScanViewModel* SmartScanDeskModel::viewModel() const
+{
+    return viewModel_;
+}
+
+void SmartScanDeskModel::setViewModel(SmartScanViewModel* viewModel)
+{
+    if (viewModel == viewModel_)
+        return;
+    if (viewModel_)
+        disconnect(viewModel_, nullptr, this, nullptr);
+    viewModel_ = viewModel;
+    if (viewModel_)
+        connect(viewModel_, &SmartScanViewModel::stateChanged, this, &SmartScanDeskModel::refresh);
+    Q_EMIT viewModelChanged();
+    refresh();
+}
+
+QObject* SmartScanDeskModel::tuneUp() const
+{
+    return tuneUp_;
+}
+
+void SmartScanDeskModel::setTuneUp(QObject* tuneUp)
+{
+    auto* model = qobject_cast<TuneUpModel*>(tuneUp);
+    if (model == tuneUp_)
+        return;
+    if (tuneUp_)
+        disconnect(tuneUp_, nullptr, this, nullptr);
+    tuneUp_ = model;
+    if (tuneUp_) {
+        // What can run follows the ticks and whether a run is on.
+        connect(tuneUp_, &TuneUpModel::tickedChanged, this, &SmartScanDeskModel::refresh);
+        connect(tuneUp_, &TuneUpModel::phaseChanged, this, &SmartScanDeskModel::refresh);
+    }
+    Q_EMIT tuneUpChanged();
+    refresh();
+}
+
+void SmartScanDeskModel::setFocusedID(std::optional<QString> id)
+{
+    if (id == focusedID_)
+        return;
+    focusedID_ = std::move(id);
+    Q_EMIT viewStateChanged();
+    refresh();
+}
+
+void SmartScanDeskModel::setOpenedRule(std::optional<QString> rule)
+{
+    if (rule == openedRule_)
+        return;
+    openedRule_ = std::move(rule);
+    Q_EMIT viewStateChanged();
+    refresh();
+}
+
+void SmartScanDeskModel::setFocusedIDText(const QString& id)
+{
+    setFocusedID(noneWhenEmpty(id));
+}
+
+void SmartScanDeskModel::setOpenedRuleText(const QString& rule)
+{
+    setOpenedRule(noneWhenEmpty(rule));
+}
+
+void SmartScanDeskModel::setInsideQuery(const QString& query)
+{
+    if (query == insideQuery_)
+        return;
+    insideQuery_ = query;
+    Q_EMIT viewStateChanged();
+}
+
+void SmartScanDeskModel::setInsideOrder(InsideOrder order)
+{
+    if (order == insideOrder_)
+        return;
+    insideOrder_ = order;
+    Q_EMIT viewStateChanged();
+}
+
+void SmartScanDeskModel::focusFolder(const QString& id)
+{
+    setOpenedRule(std::nullopt);
+    setFocusedIDText(id);
+}
+
+void SmartScanDeskModel::openFinding(const QString& ruleIdentifier)
+{
+    setInsideQuery(QString());
+    setInsideOrder(InsideOrder::biggest);
+    setOpenedRuleText(ruleIdentifier);
+}
+
+void SmartScanDeskModel::closeFinding()
+{
+    setOpenedRule(std::nullopt);
+}
+
+void SmartScanDeskModel::toggleFolder(const QString& folderId)
+{
+    const SmartScanResultFolder* shown = folder(folderId);
+    if (!viewModel_ || !shown)
+        return;
+    const bool tick = ticks_.folderTickState(shown->findings) != DeskTickState::on;
+    viewModel_->setSelection(SmartScanDeskTicks::tickableIdentifiers(shown->findings), tick);
+}
+
+void SmartScanDeskModel::toggleFinding(const QString& ruleIdentifier)
+{
+    if (viewModel_)
+        viewModel_->toggle(ruleIdentifier);
+}
+
+void SmartScanDeskModel::togglePart(const QString& partId, const QString& ruleIdentifier)
+{
+    if (!viewModel_)
+        return;
+    for (const ScanFinding& finding : ticks_.report().cleanupFindings()) {
+        if (finding.ruleIdentifier == ruleIdentifier) {
+            // Every part of the finding, whatever the list shows of them.
+            viewModel_->togglePart(partId, ruleIdentifier, SmartScanDeskTicks::partBytes(ticks_.insideParts(finding)));
+            return;
+        }
+    }
+}
+
+double SmartScanDeskModel::tickedCapsuleWidth(double barWidth, double tickedBytes, double totalBytes)
+{
+    return smartscan_desk::tickedCapsuleWidth(barWidth, byteCountFromQml(tickedBytes), byteCountFromQml(totalBytes));
+}
+
+const SmartScanResultFolder* SmartScanDeskModel::folder(const QString& id) const
+{
+    for (const QList<SmartScanResultFolder>* section : {&sections_.rebuilds, &sections_.yourThings}) {
+        for (const SmartScanResultFolder& folder : *section) {
+            if (folder.id == id)
+                return &folder;
+        }
+    }
+    return nullptr;
+}
+
+void SmartScanDeskModel::refresh()
+{
+    const SmartScanState state = viewModel_ ? viewModel_->state() : SmartScanState::idle();
+    ticks_ = SmartScanDeskTicks::of(state, viewModel_ ? viewModel_->homePath() : QString());
+    const SmartScanReport& report = ticks_.report();
+
+    // Ticks leave the report as it was: its folders are made again only for new findings.
+    const QList<ScanFinding>& findings = report.cleanupFindings();
+    if (!findings.isSharedWith(foldedFindings_) && findings != foldedFindings_) {
+        foldedFindings_ = findings;
+        folders_ = SmartScanResultFolder::folders(findings);
+        sections_ = SmartScanFolderSections::of(folders_);
+    }
+    focusedFolder_ = sections_.focused(focusedID_);
+
+    openedItem_.reset();
+    if (openedRule_) {
+        for (const QList<SmartScanResultFolder>* section : {&sections_.rebuilds, &sections_.yourThings}) {
+            for (const SmartScanResultFolder& folder : *section) {
+                for (const ScanFinding& finding : folder.findings) {
+                    if (!openedItem_ && finding.ruleIdentifier == *openedRule_)
+                        openedItem_ = OpenedItem{finding, folder};
+                }
+            }
+        }
+    }
+
+    totalBytes_ = ticks_.totalBytes();
+    tickedBytes_ = ticks_.totalTickedBytes();
+    subtitle_ = smartscan_desk::subtitle(folders_.size());
+    tickedForYouText_ = byteText(report.defaultTickedBytes());
+    quickFixCount_ = tuneUp_ ? int(tuneUp_->runnableFixesFiveToNine().size()) : 0;
+    quickFixText_ = smartscan_desk::quickFixPhrase(quickFixCount_);
+    stickyNoteText_ = smartscan_desk::stickyNoteText(tickedBytes_);
+    tickedText_ = byteText(tickedBytes_);
+    notTickedText_ = byteText(std::max<qint64>(saturatingSubtract(totalBytes_, tickedBytes_), 0));
+    const CleanupScanResult* cleanup = report.cleanup.completedValue();
+    notInspectedText_ = smartscan_desk::notInspectedText(cleanup ? cleanup->inaccessibleLocations : QStringList());
+
+    tickedFolderCount_ = 0;
+    for (const SmartScanResultFolder& folder : folders_) {
+        const QSet<QString> identifiers = SmartScanDeskTicks::tickableIdentifiers(folder.findings);
+        if (std::any_of(identifiers.cbegin(), identifiers.cend(),
+                        [this](const QString& identifier) { return ticks_.selected().contains(identifier); }))
+            ++tickedFolderCount_;
+    }
+    showsTuneUpRow_ = tuneUp_ && tuneUp_->isAvailable();
+    showsCheckups_ = smartscan_screens::showsCheckups(report.checkups);
+
+    const auto rowsOf = [this](const QList<SmartScanResultFolder>& section) {
+        QList<FolderRow> rows;
+        rows.reserve(section.size());
+        for (const SmartScanResultFolder& folder : section)
+            rows.append(FolderRow::of(folder, ticks_, focusedFolder_ && focusedFolder_->id == folder.id));
+        return rows;
+    };
+    rebuildsFolders_->setRows(rowsOf(sections_.rebuilds));
+    yourThingsFolders_->setRows(rowsOf(sections_.yourThings));
+    Q_EMIT changed();
+}
+
+} // namespace corvane
