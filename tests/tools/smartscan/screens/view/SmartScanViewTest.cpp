@@ -353,3 +353,69 @@ TEST_F(SmartScanViewTest, PlaceIconsCastNoShadowInTheDarkAndFolderBacksKeepTheir
 }
 
 } // namespace
+
+TEST_F(SmartScanViewTest, TheDeskFocusesAFolderOpensAFindingAndSearchesItsParts)
+{
+    makeViewModel();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString builds = QStringLiteral("trash.builds");
+    SmartScanReport report =
+        reportWith({findingIn("System Junk", "junk.applicationCaches", 3'000'000),
+                    findingIn("Project Builds", "trash.builds", 600),
+                    findingIn("Installers", "trash.installers", 2'000'000, CleanupRisk::low, AppRoute::appInstallers)});
+    report.trashFinds = {trashFind(QStringLiteral("alpha/build"), builds, 300),
+                         trashFind(QStringLiteral("beta/build"), builds, 200),
+                         trashFind(QStringLiteral("gamma/build"), builds, 100)};
+    viewModel->startSmartScan();
+    viewModel->completeUnifiedScan(generation, report);
+    settle();
+    settle();
+    ASSERT_EQ(viewModel->stateCase(), State::reviewing);
+    QQuickItem* desk = shown("smartScanDesk");
+    ASSERT_NE(desk, nullptr);
+    const auto deskModel = [](QQuickItem* item) { return item->property("model").value<QObject*>(); };
+
+    // A folder chosen in its own tool: its total, and the open-to-choose row.
+    click(window, shown("folderRow_Installers"));
+    settle();
+    EXPECT_EQ(shown("paneCaption")->property("text").toString(), QStringLiteral("chosen in its own tool"));
+    EXPECT_EQ(shown("paneAmount")->property("text").toString(), QStringLiteral("2 MB"));
+    QQuickItem* openToChoose = shown("openToChoose");
+    ASSERT_NE(openToChoose, nullptr);
+    QMetaObject::invokeMethod(openToChoose, "clicked");
+    EXPECT_EQ(window->property("openedRoute").toString(), QStringLiteral("appInstallers"));
+
+    click(window, shown("folderRow_Project Builds"));
+    settle();
+    QQuickItem* row = shown("finding-trash.builds");
+    ASSERT_NE(row, nullptr);
+    click(window, inside(row, "findingRowHitArea"));
+    settle();
+    QQuickItem* panel = shown("deskFindingPanelSlot");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(inside(panel, "panelCaption")->property("text").toString(),
+              QStringLiteral("Project Builds \u00B7 inside"));
+    QList<QQuickItem*> ticks;
+    for (QQuickItem* tick : test::findVisualItems(panel, QStringLiteral("partTick"))) {
+        if (tick->isVisible())
+            ticks.append(tick);
+    }
+    EXPECT_EQ(ticks.size(), 3);
+    QQuickItem* parts = inside(panel, "insideParts");
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->property("count").toInt(), 3);
+    inside(panel, "insideSearch")->setProperty("text", QStringLiteral(" BETA "));
+    settle();
+    EXPECT_EQ(parts->property("count").toInt(), 1);
+    EXPECT_EQ(deskModel(desk)->property("insideQuery").toString(), QStringLiteral(" BETA "))
+        << "the search is the desk's";
+    keep(QStringLiteral("desk-panel"));
+
+    click(window, inside(panel, "panelDone"));
+    settle();
+    settle();
+    EXPECT_EQ(shown("deskFindingPanelSlot"), nullptr);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
