@@ -46,6 +46,32 @@ Window {
         checkups: window.checkups
         onOpen: route => window.openedRoute = route
     }
+    // What the tune-up row and pane read of a desk.
+    Item {
+        id: fakeDesk
+        property QtObject tuneUp: window.tuneUp
+        property QtObject model: QtObject {
+            property bool isTuneUpFocused: false
+            function focusFolder(id) { isTuneUpFocused = id === "lumenfold.tune-up" }
+        }
+        signal openTool(string route)
+        onOpenTool: route => window.openedRoute = route
+    }
+    SmartScanTuneUpRow {
+        objectName: "tuneUpRow"
+        x: 20
+        y: 640
+        width: 360
+        desk: fakeDesk
+    }
+    SmartScanTuneUpPane {
+        objectName: "tuneUpPane"
+        x: 400
+        y: 640
+        width: 600
+        height: 240
+        desk: fakeDesk
+    }
     SmartScanCleanBar {
         objectName: "cleanBar"
         x: 20

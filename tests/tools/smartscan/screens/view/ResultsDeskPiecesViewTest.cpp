@@ -10,6 +10,7 @@
 #include <QAbstractItemModelTester>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
@@ -285,4 +286,39 @@ TEST(SmartScanTuneUpDeskTest, RowAndPaneFollowTheModel)
     EXPECT_TRUE(password.data(available).toBool());
     desk.toggleGroup(1);
     EXPECT_EQ(desk.quickFixCount(), 5);
+}
+
+TEST_F(ResultsDeskPiecesViewTest, TheTuneUpRowAndPaneFollowTheModel)
+{
+    const std::unique_ptr<TuneUpModel> tuneUp = tuneUpModel(MaintenanceHelperStatus::notFound);
+    tuneUp->toggleGroup(TuneUpGroup::opening); // only the five glitch fixes stay ticked
+    showPage(tuneUp.get());
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* row = test::findVisualItem(window->contentItem(), QStringLiteral("tuneUpRow"));
+    QQuickItem* count = test::findVisualItem(row, QStringLiteral("tuneUpCount"));
+    QQuickItem* tick = test::findVisualItem(row, QStringLiteral("tuneUpTick"));
+    ASSERT_NE(count, nullptr);
+    ASSERT_NE(tick, nullptr);
+    EXPECT_EQ(count->property("text").toString(), QStringLiteral("0 fixes"));
+    EXPECT_EQ(tick->property("checkState").toInt(), 0);
+    QMetaObject::invokeMethod(tick, "clicked");
+    EXPECT_EQ(count->property("text").toString(), QStringLiteral("2 fixes"));
+    EXPECT_EQ(tick->property("checkState").toInt(), 1);
+
+    // Without the helper the password group is dimmed and takes no clicks.
+    QQuickItem* password = test::findVisualItem(window->contentItem(), QStringLiteral("tuneUpGroup-1"));
+    ASSERT_NE(password, nullptr);
+    EXPECT_DOUBLE_EQ(password->opacity(), 0.55);
+    EXPECT_FALSE(password->isEnabled());
+    EXPECT_EQ(test::findVisualItem(password, QStringLiteral("groupSubtitle"))->property("text").toString(),
+              QStringLiteral("Turn on Corvane\u2019s helper on the Tune-up page to use these"));
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      password->mapToScene(QPointF(password->width() / 2, password->height() / 2)).toPoint());
+    EXPECT_FALSE(tuneUp->ticked().contains(TuneUpFix::spotlight));
+
+    QQuickItem* open = test::findVisualItem(window->contentItem(), QStringLiteral("tuneUpOpen"));
+    ASSERT_NE(open, nullptr);
+    QMetaObject::invokeMethod(open, "clicked");
+    EXPECT_EQ(window->property("openedRoute").toString(), QStringLiteral("tuneUp"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
