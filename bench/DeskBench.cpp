@@ -131,6 +131,17 @@ void OpenedParts(benchmark::State& state)
 }
 BENCHMARK(OpenedParts)->Unit(benchmark::kMillisecond);
 
+// The same list's search and order alone, over parts already built.
+void OpenedPartsListing(benchmark::State& state)
+{
+    const QList<InsidePart> parts = deskTicks().insideParts(findings().constLast());
+    for (auto _ : state) {
+        const InsideListing listing = insideListing(parts, QStringLiteral(" FILE-1 "), InsideOrder::name);
+        benchmark::DoNotOptimize(listing.shown.size());
+    }
+}
+BENCHMARK(OpenedPartsListing)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
