@@ -64,8 +64,9 @@ Column {
             objectName: "tuneUpRowSlot"
             width: parent.width
             height: implicitHeight
-            visible: root.model.showsTuneUpRow && root.tuneUpRow !== null
-            component: visible ? root.tuneUpRow : null
+            readonly property bool shows: root.model.showsTuneUpRow && root.tuneUpRow !== null
+            visible: shows
+            component: shows ? root.tuneUpRow : null
         }
     }
 

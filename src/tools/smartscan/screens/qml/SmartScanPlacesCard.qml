@@ -193,10 +193,9 @@ Item {
                             border.color: waitingRing.value
                         }
                     }
-                    LFFolder {
+                    PlaceIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 26
-                        height: 26
+                        size: 26
                         color: cell.color
                     }
                     Column {

@@ -52,7 +52,7 @@ Item {
     signal openTool(string route)
 
     function handTo(made) {
-        if (made.hasOwnProperty("desk"))
+        if ("desk" in made)
             made.desk = root
     }
 
@@ -270,16 +270,16 @@ Item {
                 }
 
                 Item {
+                    readonly property bool shows: deskModel.notInspectedText.length > 0
                     width: parent.width
-                    height: notInspected.visible ? 8 + notInspected.implicitHeight : 0
-                    visible: notInspected.visible
+                    height: shows ? 8 + notInspected.implicitHeight : 0
+                    visible: shows
 
                     Row {
                         id: notInspected
                         objectName: "deskNotInspected"
                         y: 8
                         spacing: 5
-                        visible: deskModel.notInspectedText.length > 0
 
                         LFSymbol {
                             anchors.verticalCenter: parent.verticalCenter
@@ -305,9 +305,10 @@ Item {
                 width: parent.width
 
                 Item {
+                    readonly property bool shows: deskModel.showsCheckups && root.checkups !== null
                     width: parent.width
-                    height: checkupsSlot.visible ? 12 + checkupsSlot.height : 0
-                    visible: checkupsSlot.visible
+                    height: shows ? 12 + checkupsSlot.height : 0
+                    visible: shows
 
                     ComponentInstance {
                         id: checkupsSlot
@@ -315,16 +316,16 @@ Item {
                         y: 12
                         width: parent.width
                         height: implicitHeight
-                        visible: deskModel.showsCheckups && root.checkups !== null
-                        component: visible ? root.checkups : null
+                        component: parent.shows ? root.checkups : null
                         prepare: root.handTo
                     }
                 }
 
                 Item {
+                    readonly property bool shows: root.cleanBar !== null
                     width: parent.width
-                    height: cleanBarSlot.visible ? 12 + 14 + cleanBarSlot.height + 20 : 0
-                    visible: cleanBarSlot.visible
+                    height: shows ? 12 + 14 + cleanBarSlot.height + 20 : 0
+                    visible: shows
 
                     LFColor { id: divider; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.08); dark: Qt.rgba(1, 1, 1, 0.08) }
 
@@ -340,7 +341,6 @@ Item {
                         y: 12 + 14
                         width: parent.width
                         height: implicitHeight
-                        visible: root.cleanBar !== null
                         component: root.cleanBar
                         prepare: root.handTo
                     }
@@ -390,12 +390,16 @@ Item {
 
                         ComponentInstance {
                             required property string modelData
-                            readonly property string folderId: modelData
                             objectName: "deskFolderPaneSlot"
                             width: rightSide.width
                             height: rightSide.height
                             component: root.folderPane
-                            prepare: root.handTo
+                            // The pane learns its folder when it declares `property string folderId`.
+                            prepare: made => {
+                                root.handTo(made)
+                                if ("folderId" in made)
+                                    made.folderId = modelData
+                            }
                         }
                     }
 

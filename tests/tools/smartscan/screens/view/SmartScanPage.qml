@@ -4,8 +4,9 @@ import Corvane.UI
 import Corvane.Tools.SmartScan
 
 // The Smart Scan page over a view model the test made, or one of its drawings alone, for the
-// offscreen tests and for looking at them: "page", "folder", "orbit" or "icons" (a place icon
-// and a folder back of the sizes given).
+// offscreen tests and for looking at them: "page", "folder", "orbit", "icons" (a place icon
+// and a folder back of the sizes given) or "slots" (the results desk with a stand-in in each
+// of its slots).
 Window {
     id: window
 
@@ -68,9 +69,28 @@ Window {
         }
     }
 
+    component SlotStandIn: Rectangle {
+        property Item desk
+        property string folderId
+        implicitHeight: 40
+        color: "#DDF1E6"
+    }
+    Component {
+        id: slots
+        SmartScanResultsDesk {
+            objectName: "smartScanDesk"
+            viewModel: window.viewModel
+            folderPane: Component { SlotStandIn { objectName: "paneStandIn" } }
+            tuneUpPane: Component { SlotStandIn { objectName: "tuneUpPaneStandIn" } }
+            checkups: Component { SlotStandIn { objectName: "checkupsStandIn" } }
+            cleanBar: Component { SlotStandIn { objectName: "cleanBarStandIn" } }
+            findingPanel: Component { SlotStandIn { objectName: "findingPanelStandIn" } }
+        }
+    }
+
     ComponentInstance {
         anchors.fill: parent
         component: window.state === "folder" ? folder : window.state === "orbit" ? orbit
-                 : window.state === "icons" ? icons : page
+                 : window.state === "icons" ? icons : window.state === "slots" ? slots : page
     }
 }

@@ -6,6 +6,7 @@
 #include "tools/smartscan/FakeScanService.h"
 #include "tools/smartscan/SmartScanFixtures.h"
 #include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/smartscan/screens/SmartScanResultFolder.h"
 #include "ui/QmlPageTest.h"
 
 #include <QDir>
@@ -318,6 +319,58 @@ TEST_F(SmartScanViewTest, AReviewWithoutFindingsShowsTheEmptyDesk)
     EXPECT_NE(shown("deskRestCapsule"), nullptr);
     EXPECT_EQ(shown("deskNotInspected"), nullptr);
     EXPECT_NE(shown("deskTuneUpPane"), nullptr);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(SmartScanViewTest, TheDesksSlotsAreHandedTheDeskAndTheFocusedFolder)
+{
+    makeViewModel();
+    SmartScanReport report = reportWith(
+        {findingIn("System Junk", "junk.oldLogs", 100), findingIn("Xcode", "xcode.cache", 50, CleanupRisk::moderate)});
+    report.checkups.healthIssues = {QStringLiteral("Firewall is off")};
+    report.cleanup = SmartScanModuleResult<CleanupScanResult>::completed(
+        {ScanResult{report.cleanupFindings(), reportDate}, {QStringLiteral("A"), QStringLiteral("B")}});
+    viewModel->startSmartScan();
+    viewModel->completeUnifiedScan(generation, report);
+    viewModel->beginReview();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "slots"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    settle();
+    QQuickItem* desk = shown("smartScanDesk");
+    ASSERT_NE(desk, nullptr);
+    QObject* deskModel = desk->property("model").value<QObject*>();
+
+    for (const char* name : {"paneStandIn", "checkupsStandIn", "cleanBarStandIn"}) {
+        SCOPED_TRACE(name);
+        QQuickItem* standIn = shown(name);
+        ASSERT_NE(standIn, nullptr);
+        EXPECT_EQ(standIn->property("desk").value<QQuickItem*>(), desk);
+        EXPECT_GT(standIn->width(), 0);
+    }
+    EXPECT_EQ(shown("paneStandIn")->property("folderId").toString(), QStringLiteral("System Junk"));
+    ASSERT_NE(shown("deskNotInspectedText"), nullptr);
+    EXPECT_EQ(shown("deskNotInspectedText")->property("text").toString(), QStringLiteral("Not inspected: A, B"));
+    EXPECT_EQ(shown("tuneUpPaneStandIn"), nullptr);
+    EXPECT_EQ(shown("findingPanelStandIn"), nullptr);
+
+    click(window, shown("folderRow_Xcode"));
+    settle();
+    EXPECT_EQ(shown("paneStandIn")->property("folderId").toString(), QStringLiteral("Xcode"));
+
+    QMetaObject::invokeMethod(deskModel, "openFinding", Q_ARG(QString, QStringLiteral("xcode.cache")));
+    settle();
+    QQuickItem* panel = shown("findingPanelStandIn");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width(), std::min(window->width() - 48.0, 880.0));
+    click(window, shown("deskBackdrop"));
+    settle();
+    EXPECT_FALSE(deskModel->property("hasOpenedFinding").toBool()) << "a tap on the backdrop closes it";
+
+    QMetaObject::invokeMethod(deskModel, "focusFolder", Q_ARG(QString, SmartScanResultFolder::tuneUpFolderID()));
+    settle();
+    EXPECT_EQ(shown("paneStandIn"), nullptr);
+    EXPECT_NE(shown("tuneUpPaneStandIn"), nullptr);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
