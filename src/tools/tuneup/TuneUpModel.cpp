@@ -33,6 +33,14 @@ TuneUpModel::Environment TuneUpModel::production()
     return Environment{};
 }
 
+void TuneUpModel::setHelperStatus(MaintenanceHelperStatus status)
+{
+    if (status == environment_.helperStatus)
+        return;
+    environment_.helperStatus = status;
+    Q_EMIT helperStatusChanged();
+}
+
 bool TuneUpModel::canRun(TuneUpFix fix) const
 {
     if (!needsPassword(fix))

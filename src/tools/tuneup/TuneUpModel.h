@@ -61,6 +61,8 @@ public:
     Phase phase() const { return phase_; }
     bool isAvailable() const { return environment_.isAvailable; }
     MaintenanceHelperStatus helperStatus() const { return environment_.helperStatus; }
+    // The helper was turned on or off; ticks stay, only what can run changes.
+    void setHelperStatus(MaintenanceHelperStatus status);
     const QSet<TuneUpFix>& ticked() const { return ticked_; }
     const QList<TuneUpFix>& queue() const { return queue_; }
     const QHash<TuneUpFix, TuneUpResult>& results() const { return results_; }
@@ -94,6 +96,7 @@ Q_SIGNALS:
     void queueChanged();
     void resultsChanged();
     void currentChanged();
+    void helperStatusChanged();
 
 private:
     struct Run;

@@ -79,11 +79,16 @@ CleaningFigures CleaningFigures::of(const SmartCleanProgress& progress, const Qu
     return {fraction, prefix + counter};
 }
 
+QString fixCountPhrase(qint64 count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" fix") : QStringLiteral(" fixes"));
+}
+
 std::optional<QString> fixesPillText(bool fixesDone, int doneCount)
 {
     if (!fixesDone || doneCount <= 0)
         return std::nullopt;
-    return QString::number(doneCount) + (doneCount == 1 ? QStringLiteral(" fix") : QStringLiteral(" fixes"));
+    return fixCountPhrase(doneCount);
 }
 
 StorageFooter StorageFooter::of(const std::optional<StorageCapacitySnapshot>& snapshot)

@@ -51,6 +51,9 @@ struct CleaningFigures {
     bool operator==(const CleaningFigures&) const = default;
 };
 
+// "1 fix", "0 fixes", "3 fixes": plain digits, "es" unless the count is 1.
+QString fixCountPhrase(qint64 count);
+
 // The fixes pill's text, "1 fix" or "N fixes"; none unless the fixes are done and one of them
 // did its work.
 std::optional<QString> fixesPillText(bool fixesDone, int doneCount);

@@ -225,9 +225,30 @@ Item {
         id: deskScreen
 
         SmartScanResultsDesk {
+            id: resultsDesk
             objectName: "smartScanDesk"
             viewModel: root.viewModel
             tuneUp: root.tuneUp
+            folderPane: Component { SmartScanFolderPane { desk: resultsDesk } }
+            tuneUpPane: Component { SmartScanTuneUpPane { desk: resultsDesk } }
+            tuneUpRow: Component { SmartScanTuneUpRow { desk: resultsDesk } }
+            findingPanel: Component { SmartScanFindingPanel { desk: resultsDesk } }
+            checkups: Component {
+                SmartScanCheckupsRow {
+                    checkups: pageModel.checkups
+                    onOpen: route => root.openTool(route)
+                }
+            }
+            cleanBar: Component {
+                SmartScanCleanBar {
+                    tickedBytes: resultsDesk.model.tickedBytes
+                    placesTicked: resultsDesk.model.tickedFolderCount
+                    places: resultsDesk.model.folderCount
+                    tuneUp: root.tuneUp
+                    onClean: root.clean()
+                    onRunFixes: root.runFixes()
+                }
+            }
             onScanAgain: root.scanAgain()
             onClean: root.clean()
             onRunFixes: root.runFixes()
@@ -310,6 +331,13 @@ Item {
                     LFCaption {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "ALSO WORTH A LOOK"
+                    }
+                    SmartScanCheckupsRow {
+                        objectName: "allTidyCheckups"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        centered: true
+                        checkups: pageModel.checkups
+                        onOpen: route => root.openTool(route)
                     }
                 }
                 LFStartOverButton {

@@ -16,6 +16,7 @@ using Case = SmartScanState::Case;
 SmartScanPageModel::SmartScanPageModel(QObject* parent)
     : QObject(parent)
     , places_(new SmartScanPlaceListModel(this))
+    , checkups_(new SmartScanCheckupListModel(this))
 {
     refresh();
     refreshStorage();
@@ -160,6 +161,7 @@ void SmartScanPageModel::refresh()
     failureMessage_ = state.failure() ? state.failure()->issue.message() : QString();
     allTidyMessage_ = report ? smartscan_screens::allTidyMessage(*report) : QString();
     showsCheckups_ = report && smartscan_screens::showsCheckups(report->checkups);
+    checkups_->setRows(report ? checkupPills(report->checkups) : QList<CheckupPill>());
     approvedLine_ =
         current == Case::verifying && state.plan() ? smartscan_screens::approvedLine(*state.plan()) : QString();
     const SmartOptimizationResult* result = state.optimizationResult();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SmartScanCheckupListModel.h"
 #include "SmartScanPlaceListModel.h"
 
 #include <QFuture>
@@ -50,6 +51,8 @@ class SmartScanPageModel : public QObject {
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY changed)
     Q_PROPERTY(QString allTidyMessage READ allTidyMessage NOTIFY changed)
     Q_PROPERTY(bool showsCheckups READ showsCheckups NOTIFY changed)
+    // The report's "also worth a look" pills, for the desk and the all-tidy screen.
+    Q_PROPERTY(corvane::SmartScanCheckupListModel* checkups READ checkups CONSTANT)
     Q_PROPERTY(QString approvedLine READ approvedLine NOTIFY changed)
     Q_PROPERTY(double doneFreedBytes READ doneFreedBytes NOTIFY changed)
     Q_PROPERTY(QString doneDetail READ doneDetail NOTIFY changed)
@@ -94,6 +97,7 @@ public:
     QString failureMessage() const { return failureMessage_; }
     QString allTidyMessage() const { return allTidyMessage_; }
     bool showsCheckups() const { return showsCheckups_; }
+    SmartScanCheckupListModel* checkups() const { return checkups_; }
     QString approvedLine() const { return approvedLine_; }
     double doneFreedBytes() const { return double(doneFreedBytes_); }
     QString doneDetail() const { return doneDetail_; }
@@ -129,6 +133,7 @@ private:
     QString failureMessage_;
     QString allTidyMessage_;
     bool showsCheckups_ = false;
+    SmartScanCheckupListModel* checkups_;
     QString approvedLine_;
     qint64 doneFreedBytes_ = 0;
     QString doneDetail_;

@@ -15,6 +15,7 @@ Window {
     property string folderPhase: "idle"
     property string idleTag: ""
     property real freedBytes: 0
+    property string openedRoute: ""
     property real iconSize: 32
     property real backWidth: 100
     property real backHeight: 20
@@ -30,6 +31,7 @@ Window {
         UnifiedSmartScanView {
             objectName: "smartScanView"
             viewModel: window.viewModel
+            onOpenTool: route => window.openedRoute = route
         }
     }
     Component {

@@ -128,6 +128,31 @@ TEST_F(SmartScanViewTest, EveryScreenLoadsWithoutWarnings)
     }
 }
 
+TEST_F(SmartScanViewTest, AllTidyShowsTheCheckupsCentredAndOpensTheirTools)
+{
+    makeViewModel();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    SmartScanReport report = reportWith({});
+    report.checkups = {{QStringLiteral("Firewall is off"), QStringLiteral("FileVault is off")}, QStringList{}};
+    viewModel->startSmartScan();
+    viewModel->completeUnifiedScan(generation, report);
+    settle();
+    settle();
+    QQuickItem* checkups = shown("allTidyCheckups");
+    ASSERT_NE(checkups, nullptr);
+    EXPECT_FALSE(test::findVisualItem(checkups, QStringLiteral("checkupsCaption"))->isVisible())
+        << "the screen's own caption heads the pills";
+    EXPECT_EQ(test::findVisualItem(checkups, QStringLiteral("updatesPill")), nullptr) << "no app has an update";
+    QQuickItem* health = test::findVisualItem(checkups, QStringLiteral("healthPill"));
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(health->property("text").toString(), QStringLiteral("Firewall is off + 1 more"));
+    QMetaObject::invokeMethod(health, "clicked");
+    EXPECT_EQ(window->property("openedRoute").toString(), QStringLiteral("macHealth"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(SmartScanViewTest, AFailedScansPanelNamesTheIssueAndTriesTheLastKindOfScanAgain)
 {
     makeViewModel();
@@ -381,3 +406,69 @@ TEST_F(SmartScanViewTest, PlaceIconsCastNoShadowInTheDarkAndFolderBacksKeepTheir
 }
 
 } // namespace
+
+TEST_F(SmartScanViewTest, TheDeskFocusesAFolderOpensAFindingAndSearchesItsParts)
+{
+    makeViewModel();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString builds = QStringLiteral("trash.builds");
+    SmartScanReport report =
+        reportWith({findingIn("System Junk", "junk.applicationCaches", 3'000'000),
+                    findingIn("Project Builds", "trash.builds", 600),
+                    findingIn("Installers", "trash.installers", 2'000'000, CleanupRisk::low, AppRoute::appInstallers)});
+    report.trashFinds = {trashFind(QStringLiteral("alpha/build"), builds, 300),
+                         trashFind(QStringLiteral("beta/build"), builds, 200),
+                         trashFind(QStringLiteral("gamma/build"), builds, 100)};
+    viewModel->startSmartScan();
+    viewModel->completeUnifiedScan(generation, report);
+    settle();
+    settle();
+    ASSERT_EQ(viewModel->stateCase(), State::reviewing);
+    QQuickItem* desk = shown("smartScanDesk");
+    ASSERT_NE(desk, nullptr);
+    const auto deskModel = [](QQuickItem* item) { return item->property("model").value<QObject*>(); };
+
+    // A folder chosen in its own tool: its total, and the open-to-choose row.
+    click(window, shown("folderRow_Installers"));
+    settle();
+    EXPECT_EQ(shown("paneCaption")->property("text").toString(), QStringLiteral("chosen in its own tool"));
+    EXPECT_EQ(shown("paneAmount")->property("text").toString(), QStringLiteral("2 MB"));
+    QQuickItem* openToChoose = shown("openToChoose");
+    ASSERT_NE(openToChoose, nullptr);
+    QMetaObject::invokeMethod(openToChoose, "clicked");
+    EXPECT_EQ(window->property("openedRoute").toString(), QStringLiteral("appInstallers"));
+
+    click(window, shown("folderRow_Project Builds"));
+    settle();
+    QQuickItem* row = shown("finding-trash.builds");
+    ASSERT_NE(row, nullptr);
+    click(window, inside(row, "findingRowHitArea"));
+    settle();
+    QQuickItem* panel = shown("deskFindingPanelSlot");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(inside(panel, "panelCaption")->property("text").toString(),
+              QStringLiteral("Project Builds \u00B7 inside"));
+    QList<QQuickItem*> ticks;
+    for (QQuickItem* tick : test::findVisualItems(panel, QStringLiteral("partTick"))) {
+        if (tick->isVisible())
+            ticks.append(tick);
+    }
+    EXPECT_EQ(ticks.size(), 3);
+    QQuickItem* parts = inside(panel, "insideParts");
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->property("count").toInt(), 3);
+    inside(panel, "insideSearch")->setProperty("text", QStringLiteral(" BETA "));
+    settle();
+    EXPECT_EQ(parts->property("count").toInt(), 1);
+    EXPECT_EQ(deskModel(desk)->property("insideQuery").toString(), QStringLiteral(" BETA "))
+        << "the search is the desk's";
+    keep(QStringLiteral("desk-panel"));
+
+    click(window, inside(panel, "panelDone"));
+    settle();
+    settle();
+    EXPECT_EQ(shown("deskFindingPanelSlot"), nullptr);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}

@@ -1,0 +1,46 @@
+#include "SmartScanFindingListModel.h"
+
+#include "platform/foundation/EnumRoleNames.h"
+
+namespace corvane {
+
+QVariant SmartScanFindingListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const SmartScanFindingRow& row = rows_[index.row()];
+    switch (static_cast<Role>(role)) {
+    case Role::isHeader:
+        return row.isHeader;
+    case Role::title:
+        return row.title;
+    case Role::totalText:
+        return row.totalText;
+    case Role::ruleIdentifier:
+        return row.ruleIdentifier;
+    case Role::name:
+        return row.name;
+    case Role::explanation:
+        return row.explanation;
+    case Role::sizeText:
+        return row.sizeText;
+    case Role::tickState:
+        return row.tickState;
+    case Role::iconOwner:
+        return row.iconOwner;
+    case Role::opensInside:
+        return row.opensInside;
+    case Role::isChosenInOwnTool:
+        return row.isChosenInOwnTool;
+    case Role::opensRoute:
+        return row.opensRoute;
+    }
+    return {};
+}
+
+QHash<int, QByteArray> SmartScanFindingListModel::roleNames() const
+{
+    return enumRoleNames<Role>();
+}
+
+} // namespace corvane
