@@ -4,6 +4,7 @@
 #include "app/AppDependencies.h"
 #include "app/FakeToolViewModel.h"
 #include "app/QuietInstallers.h"
+#include "app/shell/AppUninstallerValue.h"
 #include "app/shell/MenuBarActivity.h"
 #include "app/shell/ToolEvents.h"
 #include "app/shell/ToolEventsObserver.h"
@@ -437,6 +438,65 @@ TEST_F(ToolModelsTest, InstallersIsBuiltWithItsFunctionsAndItsTabAndCleanupAreFo
     // Nothing is left, so with Full Disk Access the tab goes.
     EXPECT_FALSE(tools.showsInstallersTab());
     QThreadPool::globalInstance()->waitForDone();
+}
+
+TEST_F(ToolModelsTest, AppUninstallerIsBuiltAndItsReceiptReachesTheObserver)
+{
+    ToolModels tools(setup());
+    AppUninstallerViewModel* viewModel = tools.appUninstaller();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("appUninstaller").value<AppUninstallerViewModel*>(), viewModel);
+    EXPECT_EQ(viewModel->distributionEdition(), DistributionEdition::direct);
+    EXPECT_EQ(tools.values().appUninstaller.phase, QStringLiteral("idle"));
+
+    // An inspection moves the phase the shell reads; a bundle that is not there fails it.
+    QSignalSpy values(&tools, &ToolModels::toolValuesChanged);
+    (void)viewModel->inspectApplication(dir.filePath(QStringLiteral("Missing.app")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return tools.values().appUninstaller.phase == QLatin1String("failed"); }, waitMs));
+    EXPECT_GE(values.count(), 1);
+
+    const auto item = [](qint64 bytes, bool restored) {
+        ApplicationUninstallReceiptItem made;
+        made.allocatedSize = bytes;
+        made.isRestored = restored;
+        return made;
+    };
+    ApplicationUninstallReceipt three;
+    three.applicationName = QStringLiteral("Notes");
+    three.items = {item(1'000, false), item(20'000, false), item(300, true)};
+    const struct {
+        AppUninstallerState state;
+        AppUninstallerToolValue value;
+    } cases[] = {
+        {AppUninstallerState::completed(three), {QStringLiteral("completed"), 3, 21'000}},
+        {AppUninstallerState::completed(ApplicationUninstallReceipt{}), {QStringLiteral("completed"), 0, 0}},
+        {AppUninstallerState::executing(), {QStringLiteral("executing"), 0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(appUninstallerValue(c.state), c.value) << c.value.phase.toStdString();
+
+    // What the observer makes of them: a report of the items moved with nothing deleted for
+    // good, after the cheer; an empty receipt cheers not and reports no item, which the root
+    // view drops.
+    const auto eventsFor = [](const AppUninstallerToolValue& value) {
+        ToolValues before;
+        before.appUninstaller.phase = QStringLiteral("executing");
+        ToolValues after;
+        after.appUninstaller = value;
+        return toolEvents(before, after);
+    };
+    const std::vector<ToolEvent> moved = eventsFor(appUninstallerValue(AppUninstallerState::completed(three)));
+    EXPECT_TRUE(std::holds_alternative<CleanupCheer>(moved.at(moved.size() - 2)));
+    EXPECT_EQ(std::get<CleanupReport>(moved.back()),
+              (CleanupReport{QStringLiteral("App Cleanup"), 3, 21'000, std::nullopt, std::nullopt}));
+    const std::vector<ToolEvent> empty =
+        eventsFor(appUninstallerValue(AppUninstallerState::completed(ApplicationUninstallReceipt{})));
+    EXPECT_TRUE(std::none_of(empty.cbegin(), empty.cend(),
+                             [](const ToolEvent& event) { return std::holds_alternative<CleanupCheer>(event); }));
+    EXPECT_EQ(std::get<CleanupReport>(empty.back()).itemCount, 0);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
 }
 
 TEST_F(ToolModelsTest, TheVerifiedCleanupIsFollowed)

@@ -6,6 +6,7 @@ import Corvane.App
 import Corvane.Tools.Installers
 import Corvane.Tools.Junk
 import Corvane.Tools.SmartScan
+import Corvane.Tools.Uninstaller
 
 // The whole content of the main window: the sidebar column beside the page of the shown route,
 // which changes with the page transition. Nothing chosen yet shows Smart Scan. On a first launch
@@ -47,7 +48,7 @@ Item {
 
     // The page of a route inside the tabbed screen.
     function tabPageFor(route) {
-        return route === "appInstallers" ? installersPage : routePage
+        return route === "appInstallers" ? installersPage : route === "appUninstaller" ? uninstallerPage : routePage
     }
 
     // A folder travels to the page of its route only, until that page takes it.
@@ -240,6 +241,16 @@ Item {
         InstallersView {
             objectName: "installersView"
             viewModel: root.controller.tools.installers
+        }
+    }
+    Component {
+        id: uninstallerPage
+
+        ApplicationsView {
+            objectName: "applicationsView"
+            viewModel: root.controller.tools.appUninstaller
+            focusFolder: root.focusFor("appUninstaller")
+            takeFocus: root.takeFocus
         }
     }
     Component {

@@ -10,6 +10,7 @@
 #include "tools/aiclutter/AIClutterViewModel.h"
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "tools/simulators/SimulatorInventoryService.h"
+#include "tools/uninstaller/AppUninstallerViewModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -52,6 +53,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::InstallersViewModel* installers READ installers CONSTANT)
     Q_PROPERTY(corvane::SimulatorManagementViewModel* simulators READ simulators CONSTANT)
     Q_PROPERTY(corvane::JunkCleanupViewModel* junk READ junk CONSTANT)
+    Q_PROPERTY(corvane::AppUninstallerViewModel* appUninstaller READ appUninstaller CONSTANT)
     Q_PROPERTY(corvane::TuneUpModel* tuneUp READ tuneUp CONSTANT)
     // The Smart Scan clean, which goes on while the user is on another page.
     Q_PROPERTY(corvane::SmartCleanController* smartClean READ smartClean CONSTANT)
@@ -84,6 +86,10 @@ public:
         // What System Junk is built with; the application passes nothing, so it gets a service of
         // its own over the standard places, the settings above and the disk-work turn above.
         JunkCleanupViewModel::Environment junk;
+        // What App Uninstaller is built with; the application passes nothing (tests do), so it
+        // lists the standard places and moves to the user's Trash.
+        AppUninstallerEnvironment appUninstaller;
+        SafeApplicationUninstallExecutor::MoveToTrash appUninstallerMoveToTrash;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -99,6 +105,7 @@ public:
     InstallersViewModel* installers() const { return installers_.get(); }
     SimulatorManagementViewModel* simulators() const { return simulators_.get(); }
     JunkCleanupViewModel* junk() const { return junk_.get(); }
+    AppUninstallerViewModel* appUninstaller() const { return appUninstaller_.get(); }
     TuneUpModel* tuneUp() const { return tuneUp_.get(); }
     SmartCleanController* smartClean() const { return smartClean_.get(); }
 
@@ -139,6 +146,7 @@ private:
     std::unique_ptr<SmartScanViewModel> scan_;
     std::unique_ptr<CleanupPlanViewModel> cleanupPlan_;
     std::unique_ptr<ProductionCleanupExecutionViewModel> cleanupExecution_;
+    std::unique_ptr<AppUninstallerViewModel> appUninstaller_;
     std::unique_ptr<InstallersViewModel> installers_;
     std::unique_ptr<AIClutterViewModel> aiClutter_;
     std::unique_ptr<SimulatorManagementViewModel> simulators_;
