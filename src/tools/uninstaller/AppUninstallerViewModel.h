@@ -167,6 +167,8 @@ public:
     bool isQuittingApplication() const { return isQuittingApplication_; }
     bool quitDidNotFinish() const { return quitDidNotFinish_; }
     DistributionEdition distributionEdition() const { return distributionEdition_; }
+    // This program's own bundle identifier, which it never asks to quit.
+    const QString& ownBundleIdentifier() const { return ownBundleIdentifier_; }
     const std::optional<QList<InstalledApplicationDescriptor>>& ownershipApplications() const
     {
         return ownershipApplications_;

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Corvane.UI
+import Corvane.UI.Remove
 import Corvane.Tools.Uninstaller
 
 // The App Uninstaller page: the installed applications on the left, with the search field,
@@ -28,6 +29,16 @@ Item {
         viewModel: root.viewModel
         onScrollRequested: row => list.scrollToRow(row)
     }
+    // The remove dialog over the whole page; it keeps the free space before a permanent delete
+    // and the removed app's icon for the receipt.
+    ApplicationRemoveConfirmation {
+        id: confirmation
+        viewModel: root.viewModel
+    }
+    RemovalReceiptModel {
+        id: receiptModel
+        viewModel: root.viewModel
+    }
 
     function applyFocus() {
         if (root.focusFolder.toString().length === 0)
@@ -53,252 +64,259 @@ Item {
 
     LFColor { id: listPanel; light: "#EFEFEC"; dark: "#0A0A0B" }
 
-    LFPageBackground {
+    LFRemovePresenter {
+        objectName: "applicationsRemovePresenter"
         anchors.fill: parent
-    }
+        presentation: confirmation.presentation
 
-    Item {
-        id: mainPage
-        objectName: "applicationsMain"
-        anchors.fill: parent
-        opacity: pageModel.showsReceipt ? 0 : 1
-        visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
-
-        ToolHeader {
-            id: header
-            objectName: "applicationsHeader"
-            x: 32
-            y: 26
-            width: parent.width - 64
-            title: "Applications"
-            subtitle: "Remove apps together with their exact related files"
-            trailing: Component {
-                Row {
-                    spacing: 10
-
-                    LFToolSearchField {
-                        objectName: "applicationsSearch"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 220
-                        placeholder: "Search\u2026"
-                        text: root.viewModel.searchText
-                        onTextChanged: {
-                            if (root.viewModel.searchText !== text)
-                                root.viewModel.searchText = text
-                        }
-                    }
-                    LFSecondaryButton {
-                        objectName: "applicationsRefresh"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "Refresh"
-                        systemImage: "arrow.clockwise"
-                        enabled: pageModel.canRefresh
-                        ToolTip.visible: hovered
-                        ToolTip.text: "Look again for apps installed or removed since this list was made"
-                        onClicked: pageModel.refresh()
-                    }
-                    LFSecondaryButton {
-                        objectName: "applicationsChoose"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "Choose app\u2026"
-                        systemImage: "plus"
-                        onClicked: pageModel.chooseApplication()
-                    }
-                }
-            }
+        LFPageBackground {
+            anchors.fill: parent
         }
 
         Item {
-            id: filterRow
-            objectName: "applicationsFilters"
-            x: 32
-            y: header.y + header.height + 18
-            width: parent.width - 64
-            height: 30
+            id: mainPage
+            objectName: "applicationsMain"
+            anchors.fill: parent
+            opacity: pageModel.showsReceipt ? 0 : 1
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
 
-            Row {
-                spacing: 6
+            ToolHeader {
+                id: header
+                objectName: "applicationsHeader"
+                x: 32
+                y: 26
+                width: parent.width - 64
+                title: "Applications"
+                subtitle: "Remove apps together with their exact related files"
+                trailing: Component {
+                    Row {
+                        spacing: 10
 
-                Repeater {
-                    model: pageModel.chips
-                    delegate: ApplicationFilterChip {
-                        required property int filter
-                        objectName: "filterChip" + filter
-                        onClicked: pageModel.setFilter(filter)
-                    }
-                }
-            }
-            Row {
-                objectName: "measuringLine"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
-                opacity: pageModel.showsMeasuringLine ? 1 : 0
-                visible: opacity > 0
-                Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
-
-                BusyIndicator {
-                    anchors.verticalCenter: parent.verticalCenter
-                    running: parent.visible
-                    implicitWidth: 14
-                    implicitHeight: 14
-                }
-                LFText {
-                    objectName: "measuringText"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: pageModel.measuringText
-                    size: 12
-                    family: LFTheme.monoFamily
-                    color: LFTheme.lfSecondaryText
-                }
-            }
-        }
-
-        Item {
-            id: columns
-            x: 32
-            y: filterRow.y + filterRow.height + 16
-            width: parent.width - 64
-            height: parent.height - y - 24
-
-            Rectangle {
-                id: listColumn
-                objectName: "applicationsListColumn"
-                width: 400
-                height: parent.height
-                radius: 22
-                color: listPanel.value
-                clip: true
-
-                ListView {
-                    id: list
-                    objectName: "applicationsList"
-                    anchors.fill: parent
-                    anchors.margins: 8
-                    spacing: 3
-                    clip: true
-                    boundsBehavior: Flickable.StopAtBounds
-                    model: pageModel.rows
-                    ScrollBar.vertical: ScrollBar {}
-
-                    function scrollToRow(row) {
-                        const from = contentY
-                        positionViewAtIndex(row, ListView.Center)
-                        const to = contentY
-                        contentY = from
-                        scrollAnimation.to = to
-                        scrollAnimation.restart()
-                    }
-                    NumberAnimation {
-                        id: scrollAnimation
-                        target: list
-                        property: "contentY"
-                        duration: 450
-                        easing.type: Easing.OutCubic
-                    }
-
-                    delegate: ApplicationListRow {
-                        width: list.width
-                        onChosen: pageModel.chooseRow(bundlePath)
-                    }
-                    // Room under the rows for the placeholders that trail them while discovery runs.
-                    bottomMargin: trailing.visible ? trailing.height : 0
-
-                    Column {
-                        id: trailing
-                        objectName: "trailingSkeletons"
-                        parent: list.contentItem
-                        y: list.contentHeight
-                        width: list.width
-                        visible: pageModel.showsTrailingSkeletons && list.count > 0
-
-                        Repeater {
-                            model: trailing.visible ? 4 : 0
-                            delegate: ApplicationSkeletonRow {
-                                required property int index
-                                width: trailing.width
-                                opacity: 1 - 0.25 * index
+                        LFToolSearchField {
+                            objectName: "applicationsSearch"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 220
+                            placeholder: "Search\u2026"
+                            text: root.viewModel.searchText
+                            onTextChanged: {
+                                if (root.viewModel.searchText !== text)
+                                    root.viewModel.searchText = text
                             }
                         }
-                    }
-
-                    add: Transition {
-                        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250 }
-                    }
-                    remove: Transition {
-                        NumberAnimation { property: "opacity"; to: 0; duration: 200 }
-                    }
-                    move: Transition {
-                        NumberAnimation { property: "y"; duration: 450; easing.type: Easing.OutCubic }
-                    }
-                    displaced: Transition {
-                        NumberAnimation { property: "y"; duration: 450; easing.type: Easing.OutCubic }
-                        NumberAnimation { property: "opacity"; to: 1; duration: 200 }
-                    }
-                }
-            }
-
-            // While the first names are read, and when nothing is listed: in place of the rows.
-            Column {
-                objectName: "leadingSkeletons"
-                x: listColumn.x + 8
-                y: 8
-                width: listColumn.width - 16
-                visible: pageModel.showsLeadingSkeletons
-
-                Repeater {
-                    model: pageModel.showsLeadingSkeletons ? 8 : 0
-                    delegate: ApplicationSkeletonRow {
-                        width: listColumn.width - 16
+                        LFSecondaryButton {
+                            objectName: "applicationsRefresh"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Refresh"
+                            systemImage: "arrow.clockwise"
+                            enabled: pageModel.canRefresh
+                            ToolTip.visible: hovered
+                            ToolTip.text: "Look again for apps installed or removed since this list was made"
+                            onClicked: pageModel.refresh()
+                        }
+                        LFSecondaryButton {
+                            objectName: "applicationsChoose"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Choose app\u2026"
+                            systemImage: "plus"
+                            onClicked: pageModel.chooseApplication()
+                        }
                     }
                 }
-            }
-            LFText {
-                objectName: "applicationsEmptyText"
-                x: listColumn.x + 8
-                y: 8
-                width: listColumn.width - 16
-                visible: pageModel.showsEmptyText
-                height: Math.max(120, implicitHeight)
-                text: pageModel.emptyText
-                size: 13
-                color: LFTheme.lfSecondaryText
-                wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
             }
 
             Item {
-                id: detailColumn
-                objectName: "applicationsDetail"
-                anchors.left: listColumn.right
-                anchors.leftMargin: 20
-                anchors.right: parent.right
-                height: parent.height
+                id: filterRow
+                objectName: "applicationsFilters"
+                x: 32
+                y: header.y + header.height + 18
+                width: parent.width - 64
+                height: 30
 
-                ComponentInstance {
-                    anchors.fill: parent
-                    component: root.detail === ApplicationsPageModel.Discovery ? discoveryPanel
-                             : root.detail === ApplicationsPageModel.Inspecting ? inspectingPanel
-                             : root.detail === ApplicationsPageModel.Review ? reviewPanel
-                             : root.detail === ApplicationsPageModel.RemovalSpinner ? spinnerPanel
-                             : root.detail === ApplicationsPageModel.Removing ? removingPanel
-                             : root.detail === ApplicationsPageModel.Failed ? failedPanel
-                             : root.detail === ApplicationsPageModel.Receipt ? null : idlePanel
+                Row {
+                    spacing: 6
+
+                    Repeater {
+                        model: pageModel.chips
+                        delegate: ApplicationFilterChip {
+                            required property int filter
+                            objectName: "filterChip" + filter
+                            onClicked: pageModel.setFilter(filter)
+                        }
+                    }
+                }
+                Row {
+                    objectName: "measuringLine"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    opacity: pageModel.showsMeasuringLine ? 1 : 0
+                    visible: opacity > 0
+                    Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+
+                    BusyIndicator {
+                        anchors.verticalCenter: parent.verticalCenter
+                        running: parent.visible
+                        implicitWidth: 14
+                        implicitHeight: 14
+                    }
+                    LFText {
+                        objectName: "measuringText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: pageModel.measuringText
+                        size: 12
+                        family: LFTheme.monoFamily
+                        color: LFTheme.lfSecondaryText
+                    }
+                }
+            }
+
+            Item {
+                id: columns
+                x: 32
+                y: filterRow.y + filterRow.height + 16
+                width: parent.width - 64
+                height: parent.height - y - 24
+
+                Rectangle {
+                    id: listColumn
+                    objectName: "applicationsListColumn"
+                    width: 400
+                    height: parent.height
+                    radius: 22
+                    color: listPanel.value
+                    clip: true
+
+                    ListView {
+                        id: list
+                        objectName: "applicationsList"
+                        anchors.fill: parent
+                        anchors.margins: 8
+                        spacing: 3
+                        clip: true
+                        boundsBehavior: Flickable.StopAtBounds
+                        model: pageModel.rows
+                        ScrollBar.vertical: ScrollBar {}
+
+                        function scrollToRow(row) {
+                            const from = contentY
+                            positionViewAtIndex(row, ListView.Center)
+                            const to = contentY
+                            contentY = from
+                            scrollAnimation.to = to
+                            scrollAnimation.restart()
+                        }
+                        NumberAnimation {
+                            id: scrollAnimation
+                            target: list
+                            property: "contentY"
+                            duration: 450
+                            easing.type: Easing.OutCubic
+                        }
+
+                        delegate: ApplicationListRow {
+                            width: list.width
+                            onChosen: pageModel.chooseRow(bundlePath)
+                        }
+                        // Room under the rows for the placeholders that trail them while discovery runs.
+                        bottomMargin: trailing.visible ? trailing.height : 0
+
+                        Column {
+                            id: trailing
+                            objectName: "trailingSkeletons"
+                            parent: list.contentItem
+                            y: list.contentHeight
+                            width: list.width
+                            visible: pageModel.showsTrailingSkeletons && list.count > 0
+
+                            Repeater {
+                                model: trailing.visible ? 4 : 0
+                                delegate: ApplicationSkeletonRow {
+                                    required property int index
+                                    width: trailing.width
+                                    opacity: 1 - 0.25 * index
+                                }
+                            }
+                        }
+
+                        add: Transition {
+                            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250 }
+                        }
+                        remove: Transition {
+                            NumberAnimation { property: "opacity"; to: 0; duration: 200 }
+                        }
+                        move: Transition {
+                            NumberAnimation { property: "y"; duration: 450; easing.type: Easing.OutCubic }
+                        }
+                        displaced: Transition {
+                            NumberAnimation { property: "y"; duration: 450; easing.type: Easing.OutCubic }
+                            NumberAnimation { property: "opacity"; to: 1; duration: 200 }
+                        }
+                    }
+                }
+
+                // While the first names are read, and when nothing is listed: in place of the rows.
+                Column {
+                    objectName: "leadingSkeletons"
+                    x: listColumn.x + 8
+                    y: 8
+                    width: listColumn.width - 16
+                    visible: pageModel.showsLeadingSkeletons
+
+                    Repeater {
+                        model: pageModel.showsLeadingSkeletons ? 8 : 0
+                        delegate: ApplicationSkeletonRow {
+                            width: listColumn.width - 16
+                        }
+                    }
+                }
+                LFText {
+                    objectName: "applicationsEmptyText"
+                    x: listColumn.x + 8
+                    y: 8
+                    width: listColumn.width - 16
+                    visible: pageModel.showsEmptyText
+                    height: Math.max(120, implicitHeight)
+                    text: pageModel.emptyText
+                    size: 13
+                    color: LFTheme.lfSecondaryText
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+
+                Item {
+                    id: detailColumn
+                    objectName: "applicationsDetail"
+                    anchors.left: listColumn.right
+                    anchors.leftMargin: 20
+                    anchors.right: parent.right
+                    height: parent.height
+
+                    ComponentInstance {
+                        anchors.fill: parent
+                        component: root.detail === ApplicationsPageModel.Discovery ? discoveryPanel
+                                 : root.detail === ApplicationsPageModel.Inspecting ? inspectingPanel
+                                 : root.detail === ApplicationsPageModel.Review ? reviewPanel
+                                 : root.detail === ApplicationsPageModel.RemovalSpinner ? spinnerPanel
+                                 : root.detail === ApplicationsPageModel.Removing ? removingPanel
+                                 : root.detail === ApplicationsPageModel.Failed ? failedPanel
+                                 : root.detail === ApplicationsPageModel.Receipt ? null : idlePanel
+                    }
                 }
             }
         }
+
+        ComponentInstance {
+            id: receiptPage
+            objectName: "applicationsReceipt"
+            anchors.fill: parent
+            component: pageModel.showsReceipt ? receiptComponent : null
+            opacity: pageModel.showsReceipt ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+        }
     }
 
-    ComponentInstance {
-        id: receiptPage
-        objectName: "applicationsReceipt"
-        anchors.fill: parent
-        component: pageModel.showsReceipt ? receiptComponent : null
-        opacity: pageModel.showsReceipt ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
-    }
     Component {
         id: receiptComponent
 
@@ -307,15 +325,17 @@ Item {
             color: "purple"
             freedBytes: pageModel.receiptRemovedBytes
             detail: pageModel.receiptDetail
-            freeBefore: pageModel.hasReceiptFreeBefore ? pageModel.receiptFreeBefore : undefined
+            // Moving to the Trash frees nothing yet.
+            freeBefore: root.viewModel.lastRemovalWasPermanent && confirmation.hasFreeBefore ? confirmation.freeBefore
+                                                                                              : undefined
             primaryTitle: "Start over"
             primaryAction: () => pageModel.startOver()
             illustration: Component {
                 HoppingAppsFolder {
                     objectName: "receiptFolder"
                     phase: HoppingAppsFolder.Done
-                    note: pageModel.receiptNote
-                    icons: (pageModel.removedIcon.toString().length > 0 ? [pageModel.removedIcon] : [])
+                    note: receiptModel.note
+                    icons: (confirmation.hasRemovedIcon ? [confirmation.removedIconSource] : [])
                            .concat(HoppingAppsIcons.icons(pageModel.receiptIconBundles)).slice(0, 4)
                 }
             }
@@ -327,10 +347,10 @@ Item {
     Component {
         id: receiptFooter
 
-        Item {
-            objectName: "receiptFooterSlot"
-            implicitWidth: 1
-            implicitHeight: 1
+        RemovalReceiptFooter {
+            objectName: "receiptFooter"
+            width: 520
+            receipt: receiptModel
         }
     }
 
@@ -388,8 +408,15 @@ Item {
     Component {
         id: reviewPanel
 
-        Item {
-            objectName: "applicationsReviewSlot"
+        LFCardSurface {
+            cornerRadius: 22
+
+            ApplicationReviewPane {
+                objectName: "applicationsReview"
+                anchors.fill: parent
+                viewModel: root.viewModel
+                confirmation: confirmation
+            }
         }
     }
     Component {
@@ -398,22 +425,10 @@ Item {
         LFCardSurface {
             cornerRadius: 22
 
-            Column {
+            RemovalSpinnerPanel {
                 objectName: "applicationsRemovalSpinner"
                 anchors.centerIn: parent
-                spacing: 14
-
-                BusyIndicator {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    running: true
-                }
-                LFText {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: pageModel.spinnerText
-                    size: 15
-                    weight: Font.DemiBold
-                    color: LFTheme.lfPrimaryText
-                }
+                receipt: receiptModel
             }
         }
     }

@@ -156,6 +156,13 @@ QString folderKind(ApplicationDataCategory category)
     return toString(LFFolderKind::plain);
 }
 
+bool wholeApplicationIsSelected(const QList<OwnedApplicationItem>& items, const QSet<QString>& selection)
+{
+    return std::any_of(items.cbegin(), items.cend(), [&](const OwnedApplicationItem& item) {
+        return item.category == ApplicationDataCategory::application && selection.contains(item.id());
+    });
+}
+
 QString openSentence(const QString& name)
 {
     return name + QStringLiteral(" is open. Quit it here first, then uninstall.");

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -40,6 +41,9 @@ QString badgeSymbol(ApplicationItemReviewStatus status);
 QString evidenceText(const OwnedApplicationItem& item);
 // The folder kind's name of a row's icon and bar segment.
 QString folderKind(ApplicationDataCategory category);
+
+// The application bundle itself is ticked.
+bool wholeApplicationIsSelected(const QList<OwnedApplicationItem>& items, const QSet<QString>& selection);
 
 // The action bar: the open application's sentence, the quit button, the remove button.
 QString openSentence(const QString& name);

@@ -2,16 +2,11 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "platform/concurrency/Clock.h"
-#include "platform/system/VolumeCapacity.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
-#include "tools/uninstaller/HoppingAppsIconCache.h"
 #include "tools/uninstaller/view/ApplicationFilterChips.h"
 #include "tools/uninstaller/view/ApplicationListRows.h"
-#include "tools/uninstaller/view/ApplicationReceiptTexts.h"
 #include "tools/uninstaller/view/ApplicationRemovalPicture.h"
-#include "tools/uninstaller/view/HoppingAppsIcons.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace corvane {
@@ -26,16 +21,6 @@ ApplicationsPageModel::Environment withDefaults(ApplicationsPageModel::Environme
         environment.clock = &Clock::system();
     if (!environment.exists)
         environment.exists = [](const QString& path) { return QFileInfo::exists(path); };
-    if (!environment.freeSpace)
-        environment.freeSpace = [] { return volumeAvailableCapacity(QUrl::fromLocalFile(QDir::homePath())); };
-    if (!environment.keepIcon) {
-        environment.keepIcon = [](const QString& path) {
-            const QUrl bundle = QUrl::fromLocalFile(path);
-            // Rendered now on a miss, so the receipt can draw it once the bundle is gone.
-            HoppingAppsIconCache::shared().icons({bundle});
-            return HoppingAppsIcons::source(HoppingAppsIconCache::key(bundle));
-        };
-    }
     return environment;
 }
 
@@ -238,11 +223,6 @@ QString ApplicationsPageModel::failureTitle() const
                                                      : QStringLiteral("This app couldn’t be reviewed");
 }
 
-QString ApplicationsPageModel::spinnerText() const
-{
-    return application_receipt::spinnerText(viewModel_ && viewModel_->lastRemovalWasPermanent());
-}
-
 qreal ApplicationsPageModel::receiptRemovedBytes() const
 {
     return showsReceipt() ? static_cast<qreal>(viewModel_->state().receipt.removedBytes()) : 0;
@@ -253,25 +233,6 @@ QString ApplicationsPageModel::receiptDetail() const
     return showsReceipt()
         ? application_list::receiptDetail(viewModel_->state().receipt, viewModel_->lastRemovalWasPermanent())
         : QString();
-}
-
-QString ApplicationsPageModel::receiptNote() const
-{
-    if (!showsReceipt())
-        return {};
-    const ApplicationUninstallReceipt& receipt = viewModel_->state().receipt;
-    return application_receipt::note(receipt.applicationName, receipt.removedBytes());
-}
-
-bool ApplicationsPageModel::hasReceiptFreeBefore() const
-{
-    // Moving to the Trash frees nothing yet.
-    return showsReceipt() && viewModel_->lastRemovalWasPermanent() && freeBefore_.has_value();
-}
-
-qreal ApplicationsPageModel::receiptFreeBefore() const
-{
-    return hasReceiptFreeBefore() ? static_cast<qreal>(*freeBefore_) : 0;
 }
 
 QList<QUrl> ApplicationsPageModel::receiptIconBundles() const
@@ -331,17 +292,6 @@ void ApplicationsPageModel::chooseApplication()
 {
     if (viewModel_)
         viewModel_->chooseApplication();
-}
-
-void ApplicationsPageModel::confirmRemoval(bool permanently)
-{
-    if (!viewModel_)
-        return;
-    freeBefore_ = permanently ? environment_.freeSpace() : std::nullopt;
-    if (const std::optional<ApplicationFootprint> footprint = viewModel_->footprint())
-        removedIcon_ = environment_.keepIcon(footprint->application.bundleURL);
-    Q_EMIT pageChanged();
-    viewModel_->removeSelectedItems(permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash);
 }
 
 void ApplicationsPageModel::startOver()

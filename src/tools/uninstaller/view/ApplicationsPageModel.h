@@ -20,9 +20,8 @@ class ApplicationListRows;
 class ApplicationRemovalPicture;
 class Clock;
 
-// What the App Uninstaller page keeps of its own (the chosen filter, the highlighted app, the
-// row still to scroll to, the free space before a permanent delete and the removed app's
-// icon) and what it shows of the view model: the visible rows, the chips, the detail column's
+// What the App Uninstaller page keeps of its own (the chosen filter, the highlighted app and the
+// row still to scroll to) and what it shows of the view model: the visible rows, the chips, the detail column's
 // case and the receipt. Everything is read again whenever the view model publishes. GUI thread.
 class ApplicationsPageModel : public QObject {
     Q_OBJECT
@@ -52,14 +51,9 @@ class ApplicationsPageModel : public QObject {
     Q_PROPERTY(QString idleTag READ idleTag NOTIFY pageChanged)
     Q_PROPERTY(QString inspectionBundlePath READ inspectionBundlePath NOTIFY pageChanged)
     Q_PROPERTY(QString failureTitle READ failureTitle NOTIFY pageChanged)
-    Q_PROPERTY(QString spinnerText READ spinnerText NOTIFY pageChanged)
     Q_PROPERTY(qreal receiptRemovedBytes READ receiptRemovedBytes NOTIFY pageChanged)
     Q_PROPERTY(QString receiptDetail READ receiptDetail NOTIFY pageChanged)
-    Q_PROPERTY(QString receiptNote READ receiptNote NOTIFY pageChanged)
-    Q_PROPERTY(bool hasReceiptFreeBefore READ hasReceiptFreeBefore NOTIFY pageChanged)
-    Q_PROPERTY(qreal receiptFreeBefore READ receiptFreeBefore NOTIFY pageChanged)
     Q_PROPERTY(QList<QUrl> receiptIconBundles READ receiptIconBundles NOTIFY pageChanged)
-    Q_PROPERTY(QUrl removedIcon READ removedIcon NOTIFY pageChanged)
 
 public:
     // The detail column beside the list.
@@ -70,9 +64,6 @@ public:
     struct Environment {
         Clock* clock = nullptr;
         std::function<bool(const QString&)> exists; // whether a bundle is still on disk
-        std::function<std::optional<qint64>()> freeSpace; // of the home folder's volume
-        // The icon source a removed application keeps; the shared icon cache's by default.
-        std::function<QUrl(const QString&)> keepIcon;
     };
 
     explicit ApplicationsPageModel(QObject* parent = nullptr);
@@ -103,16 +94,10 @@ public:
     QString idleTag() const;
     QString inspectionBundlePath() const;
     QString failureTitle() const;
-    QString spinnerText() const;
     qreal receiptRemovedBytes() const;
     QString receiptDetail() const;
-    QString receiptNote() const;
-    bool hasReceiptFreeBefore() const;
-    qreal receiptFreeBefore() const;
     // The bundles whose icons follow the removed app's icon on the receipt picture.
     QList<QUrl> receiptIconBundles() const;
-    const std::optional<qint64>& freeBefore() const { return freeBefore_; }
-    const QUrl& removedIcon() const { return removedIcon_; }
 
     // The first time the page shows: lists the applications unless the list is there already.
     Q_INVOKABLE void appear();
@@ -124,9 +109,6 @@ public:
     Q_INVOKABLE void applyFocus(const QUrl& bundle);
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void chooseApplication();
-    // The remove dialog's confirmation: remembers the free space before a permanent delete and
-    // the app's icon, then removes the ticked items.
-    Q_INVOKABLE void confirmRemoval(bool permanently);
     // "Start over" on the receipt, and the error panel's retry (which keeps the highlight).
     Q_INVOKABLE void startOver();
     Q_INVOKABLE void retry();
@@ -151,8 +133,6 @@ private:
     AppListFilter filter_ = AppListFilter::all;
     std::optional<QString> selectedAppID_;
     std::optional<QString> scrollTarget_;
-    std::optional<qint64> freeBefore_;
-    QUrl removedIcon_;
     int visibleCount_ = 0;
 };
 

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace corvane {
+
+class AppUninstallerViewModel;
+class RemovalLeftBehindPlaces;
+
+// What the uninstaller tells of a removal: the line while it starts, the receipt's note and
+// the footer under the done page (the Trash sentence, the places left behind or the all-clear,
+// the shared items kept). It follows the view model and stores nothing of its own.
+class RemovalReceiptModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_MOC_INCLUDE("tools/uninstaller/AppUninstallerViewModel.h")
+    Q_MOC_INCLUDE("tools/uninstaller/view/RemovalLeftBehindPlaces.h")
+    Q_PROPERTY(corvane::AppUninstallerViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    Q_PROPERTY(corvane::RemovalLeftBehindPlaces* places READ places CONSTANT)
+    Q_PROPERTY(QString spinnerText READ spinnerText NOTIFY changed)
+    // The done folder's note; empty without a receipt.
+    Q_PROPERTY(QString note READ note NOTIFY changed)
+    Q_PROPERTY(QString trashSentence READ trashSentence NOTIFY changed)
+    Q_PROPERTY(bool hasResidueReport READ hasResidueReport NOTIFY changed)
+    Q_PROPERTY(int leftBehindCount READ leftBehindCount NOTIFY changed)
+    Q_PROPERTY(QString leftBehindHeading READ leftBehindHeading NOTIFY changed)
+    Q_PROPERTY(QString leftBehindClosing READ leftBehindClosing NOTIFY changed)
+    Q_PROPERTY(QString nothingLeftSentence READ nothingLeftSentence NOTIFY changed)
+    Q_PROPERTY(QString sharedSentence READ sharedSentence NOTIFY changed)
+
+public:
+    // Shows files selected in the file manager; revealInFileManager by default.
+    using Reveal = std::function<void(const QStringList& paths)>;
+
+    explicit RemovalReceiptModel(QObject* parent = nullptr);
+    // Paths below the home folder (HOME when empty) are shown from "~".
+    RemovalReceiptModel(const QString& homePath, Reveal reveal, QObject* parent = nullptr);
+    ~RemovalReceiptModel() override;
+
+    AppUninstallerViewModel* viewModel() const { return viewModel_; }
+    void setViewModel(AppUninstallerViewModel* viewModel);
+    RemovalLeftBehindPlaces* places() const { return places_; }
+
+    QString spinnerText() const;
+    QString note() const;
+    QString trashSentence() const;
+    bool hasResidueReport() const;
+    int leftBehindCount() const;
+    QString leftBehindHeading() const;
+    QString leftBehindClosing() const;
+    QString nothingLeftSentence() const;
+    QString sharedSentence() const;
+
+    // "Show in Finder": every place left behind, listed or not.
+    Q_INVOKABLE void showInFinder() const;
+
+Q_SIGNALS:
+    void viewModelChanged();
+    void changed();
+
+private:
+    void refresh();
+
+    Reveal reveal_;
+    QPointer<AppUninstallerViewModel> viewModel_;
+    QList<QMetaObject::Connection> connections_;
+    RemovalLeftBehindPlaces* places_;
+};
+
+} // namespace corvane
