@@ -70,7 +70,7 @@ Item {
         Column {
             id: texts
             anchors.verticalCenter: parent.verticalCenter
-            width: content.width - 38 - 12 - 6 - 12 - sizeSlot.width
+            width: content.width - 38 - 6 - 3 * content.spacing - sizeSlot.width
             spacing: 2
 
             Row {

@@ -32,7 +32,7 @@ Item {
     // The remove dialog over the whole page; it keeps the free space before a permanent delete
     // and the removed app's icon for the receipt.
     ApplicationRemoveConfirmation {
-        id: confirmation
+        id: removeConfirmation
         viewModel: root.viewModel
     }
     RemovalReceiptModel {
@@ -67,7 +67,7 @@ Item {
     LFRemovePresenter {
         objectName: "applicationsRemovePresenter"
         anchors.fill: parent
-        presentation: confirmation.presentation
+        presentation: removeConfirmation.presentation
 
         LFPageBackground {
             anchors.fill: parent
@@ -245,8 +245,10 @@ Item {
                         remove: Transition {
                             NumberAnimation { property: "opacity"; to: 0; duration: 200 }
                         }
+                        // Each also finishes an appearing row's fade, which a move would cut short.
                         move: Transition {
                             NumberAnimation { property: "y"; duration: 450; easing.type: Easing.OutCubic }
+                            NumberAnimation { property: "opacity"; to: 1; duration: 200 }
                         }
                         displaced: Transition {
                             NumberAnimation { property: "y"; duration: 450; easing.type: Easing.OutCubic }
@@ -326,7 +328,7 @@ Item {
             freedBytes: pageModel.receiptRemovedBytes
             detail: pageModel.receiptDetail
             // Moving to the Trash frees nothing yet.
-            freeBefore: root.viewModel.lastRemovalWasPermanent && confirmation.hasFreeBefore ? confirmation.freeBefore
+            freeBefore: root.viewModel.lastRemovalWasPermanent && removeConfirmation.hasFreeBefore ? removeConfirmation.freeBefore
                                                                                               : undefined
             primaryTitle: "Start over"
             primaryAction: () => pageModel.startOver()
@@ -335,7 +337,7 @@ Item {
                     objectName: "receiptFolder"
                     phase: HoppingAppsFolder.Done
                     note: receiptModel.note
-                    icons: (confirmation.hasRemovedIcon ? [confirmation.removedIconSource] : [])
+                    icons: (removeConfirmation.hasRemovedIcon ? [removeConfirmation.removedIconSource] : [])
                            .concat(HoppingAppsIcons.icons(pageModel.receiptIconBundles)).slice(0, 4)
                 }
             }
@@ -415,7 +417,7 @@ Item {
                 objectName: "applicationsReview"
                 anchors.fill: parent
                 viewModel: root.viewModel
-                confirmation: confirmation
+                confirmation: removeConfirmation
             }
         }
     }
@@ -425,10 +427,14 @@ Item {
         LFCardSurface {
             cornerRadius: 22
 
-            RemovalSpinnerPanel {
-                objectName: "applicationsRemovalSpinner"
-                anchors.centerIn: parent
-                receipt: receiptModel
+            Item {
+                anchors.fill: parent
+
+                RemovalSpinnerPanel {
+                    objectName: "applicationsRemovalSpinner"
+                    anchors.centerIn: parent
+                    receipt: receiptModel
+                }
             }
         }
     }
@@ -451,12 +457,16 @@ Item {
         LFCardSurface {
             cornerRadius: 22
 
-            LFErrorState {
-                objectName: "applicationsFailure"
-                anchors.centerIn: parent
-                title: pageModel.failureTitle
-                message: root.viewModel.failureMessage
-                onRetry: pageModel.retry()
+            Item {
+                anchors.fill: parent
+
+                LFErrorState {
+                    objectName: "applicationsFailure"
+                    anchors.centerIn: parent
+                    title: pageModel.failureTitle
+                    message: root.viewModel.failureMessage
+                    onRetry: pageModel.retry()
+                }
             }
         }
     }
