@@ -23,6 +23,12 @@ Item {
     readonly property string navigationTitle: "Applications"
     readonly property ApplicationsPageModel page: pageModel
     readonly property int detail: pageModel.detail
+    // What the detail column shows: it keeps the last panel while the page fades to the receipt.
+    property int columnDetail: detail === ApplicationsPageModel.Receipt ? ApplicationsPageModel.Idle : detail
+    onDetailChanged: {
+        if (detail !== ApplicationsPageModel.Receipt)
+            columnDetail = detail
+    }
 
     ApplicationsPageModel {
         id: pageModel
@@ -297,13 +303,12 @@ Item {
 
                     ComponentInstance {
                         anchors.fill: parent
-                        component: root.detail === ApplicationsPageModel.Discovery ? discoveryPanel
-                                 : root.detail === ApplicationsPageModel.Inspecting ? inspectingPanel
-                                 : root.detail === ApplicationsPageModel.Review ? reviewPanel
-                                 : root.detail === ApplicationsPageModel.RemovalSpinner ? spinnerPanel
-                                 : root.detail === ApplicationsPageModel.Removing ? removingPanel
-                                 : root.detail === ApplicationsPageModel.Failed ? failedPanel
-                                 : root.detail === ApplicationsPageModel.Receipt ? null : idlePanel
+                        component: root.columnDetail === ApplicationsPageModel.Discovery ? discoveryPanel
+                                 : root.columnDetail === ApplicationsPageModel.Inspecting ? inspectingPanel
+                                 : root.columnDetail === ApplicationsPageModel.Review ? reviewPanel
+                                 : root.columnDetail === ApplicationsPageModel.RemovalSpinner ? spinnerPanel
+                                 : root.columnDetail === ApplicationsPageModel.Removing ? removingPanel
+                                 : root.columnDetail === ApplicationsPageModel.Failed ? failedPanel : idlePanel
                     }
                 }
             }

@@ -61,6 +61,13 @@ TEST_F(ApplicationsPageFlow, ReviewsMovesToTheTrashShowsTheReceiptAndStartsOver)
     confirmation->present();
     EXPECT_TRUE(confirmation->confirmsMove());
     confirmation->confirmRemoval(LFRemovalMethod::moveToTrash);
+    // Until the first progress the detail column shows the spinner on its card.
+    if (model->stateKind() == AppUninstallerState::Kind::executing && !model->removalProgress()) {
+        QQuickItem* spinner = item("applicationsRemovalSpinner");
+        ASSERT_NE(spinner, nullptr);
+        EXPECT_TRUE(spinner->isVisible());
+        EXPECT_GT(spinner->parentItem()->width(), 0);
+    }
     ASSERT_TRUE(waitForState(AppUninstallerState::Kind::completed)) << model->failureMessage().toStdString();
     animation.advance(2);
     QQuickItem* done = item("applicationsDone");
