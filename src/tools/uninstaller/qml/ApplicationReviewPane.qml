@@ -146,7 +146,7 @@ Item {
                 contentItem: Text {
                     text: recommend.text
                     textFormat: Text.PlainText
-                    color: LFTheme.lfAccent
+                    color: LFTheme.lfLink
                     font.pixelSize: 12
                     font.weight: Font.Medium
                     opacity: recommend.hovered ? 0.8 : 1

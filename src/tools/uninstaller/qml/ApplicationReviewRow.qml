@@ -44,7 +44,7 @@ Item {
     Rectangle {
         width: row.width
         height: 1
-        color: LFTheme.lfHairline
+        color: LFTheme.lfLine
     }
 
     Item {

@@ -18,20 +18,10 @@ Column {
     spacing: 10
 
     LFColor {
-        id: strongInk
-        light: "#111113"
-        dark: "#F4F4F2"
-    }
-    LFColor {
         id: cardEdge
         builder: LFColor.Twin
         light: Qt.rgba(0, 0, 0, 0.05)
         dark: Qt.rgba(1, 1, 1, 0.07)
-    }
-    LFColor {
-        id: green
-        builder: LFColor.DeskTinted
-        light: "#167A47"
     }
 
     Text {
@@ -80,14 +70,14 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "info.circle"
                         pointSize: 13.5
-                        color: strongInk.value
+                        color: LFTheme.lfPrimaryText
                     }
                     Text {
                         objectName: "leftBehindHeading"
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.receipt.leftBehindHeading
                         textFormat: Text.PlainText
-                        color: strongInk.value
+                        color: LFTheme.lfPrimaryText
                         font.pointSize: LFToolPage.pointSize(13.5)
                         font.weight: Font.DemiBold
                     }
@@ -172,14 +162,14 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "checkmark.circle.fill"
                     pointSize: 13.5
-                    color: green.value
+                    color: LFTheme.lfGreen
                 }
                 Text {
                     objectName: "nothingLeftHeading"
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Nothing left behind"
                     textFormat: Text.PlainText
-                    color: green.value
+                    color: LFTheme.lfGreen
                     font.pointSize: LFToolPage.pointSize(13.5)
                     font.weight: Font.DemiBold
                 }
