@@ -605,14 +605,18 @@ TEST_F(MainWindowTest, AHandedFolderReachesOnlyThePageOfItsRouteUntilTaken)
     model.setSelection(AppRoute::junkCleanup);
     EXPECT_TRUE(currentPage()->property("focusFolder").toUrl().isEmpty());
 
-    // A folder for Applications goes to its page inside the tabs, never to System Junk's.
-    model.open(AppRoute::appUninstaller, folder);
-    QQuickItem* applications = pageItem(QStringLiteral("routePage"));
+    // A bundle for Applications goes to its page inside the tabs, never to System Junk's; the
+    // page takes it and starts its review.
+    const QUrl bundle = QUrl::fromLocalFile(dir.filePath("Applications/Notes.app"));
+    model.open(AppRoute::appUninstaller, bundle);
+    QQuickItem* applications = pageItem(QStringLiteral("applicationsView"));
     ASSERT_NE(applications, nullptr);
-    EXPECT_EQ(applications->property("focusFolder").toUrl(), folder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.pendingFocus() == std::nullopt; }));
+    QObject* page = applications->property("page").value<QObject*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->property("selectedAppID").toString(), bundle.toLocalFile());
     model.setSelection(AppRoute::junkCleanup);
     EXPECT_TRUE(currentPage()->property("focusFolder").toUrl().isEmpty());
-    EXPECT_EQ(model.focusURL(AppRoute::appUninstaller), folder);
     // A page that never takes a folder is given no way to take one.
     model.setSelection(AppRoute::status);
     EXPECT_FALSE(currentPage()->property("takeFocus").value<QJSValue>().isCallable());
@@ -643,7 +647,9 @@ TEST_F(MainWindowTest, TheApplicationsPagesShowAsTabsOfOneScreen)
     // A tab selects its route, whose page comes inside a new screen.
     click(window, installed);
     EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("appUninstaller"));
-    EXPECT_EQ(shownTitle(), QStringLiteral("Applications"));
+    QQuickItem* applications = pageItem(QStringLiteral("applicationsView"));
+    ASSERT_NE(applications, nullptr);
+    EXPECT_EQ(applications->property("navigationTitle").toString(), QStringLiteral("Applications"));
 
     // Installers has a tab of its own while it is selected, over its own page.
     context->appModel()->setSelectionValue(QStringLiteral("appInstallers"));

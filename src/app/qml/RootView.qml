@@ -8,6 +8,7 @@ import Corvane.Tools.Installers
 import Corvane.Tools.Junk
 import Corvane.Tools.Leftovers
 import Corvane.Tools.SmartScan
+import Corvane.Tools.Uninstaller
 
 // The whole content of the main window: the sidebar column beside the page of the shown route,
 // which changes with the page transition. Nothing chosen yet shows Smart Scan. On a first launch
@@ -53,7 +54,7 @@ Item {
     function tabPageFor(route) {
         if (route === "appLeftovers")
             return leftoversPage
-        return route === "appInstallers" ? installersPage : routePage
+        return route === "appInstallers" ? installersPage : route === "appUninstaller" ? uninstallerPage : routePage
     }
 
     // A folder travels to the page of its route only, until that page takes it.
@@ -254,6 +255,16 @@ Item {
         AppLeftoversView {
             objectName: "appLeftoversView"
             viewModel: root.controller.tools.appLeftovers
+        }
+    }
+    Component {
+        id: uninstallerPage
+
+        ApplicationsView {
+            objectName: "applicationsView"
+            viewModel: root.controller.tools.appUninstaller
+            focusFolder: root.focusFor("appUninstaller")
+            takeFocus: root.takeFocus
         }
     }
     Component {

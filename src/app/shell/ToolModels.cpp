@@ -3,6 +3,7 @@
 #include "app/AppDependencies.h"
 #include "app/shell/AIClutterValue.h"
 #include "app/shell/AppLeftoversValue.h"
+#include "app/shell/AppUninstallerValue.h"
 #include "app/shell/CleanupExecutionValue.h"
 #include "app/shell/InstallersValue.h"
 #include "app/shell/JunkValue.h"
@@ -23,6 +24,7 @@
 #include "tools/smartscan/screens/SmartCleanController.h"
 #include "tools/smartscan/screens/SmartCleanDeveloperStep.h"
 #include "tools/tuneup/TuneUpModel.h"
+#include "tools/uninstaller/ApplicationTrashMover.h"
 
 #include <QMetaMethod>
 
@@ -66,6 +68,18 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
         dependencies.recoveryStore(), edition, setup.diskWork ? *setup.diskWork : DiskWorkCoordinator::shared());
     watch(cleanupExecution_.get(), [model = cleanupExecution_.get()](ToolValues& values) {
         values.cleanupExecution = cleanupExecutionValue(model->state());
+    });
+
+    // Applications: the direct edition's list of the standard places, whatever this build is,
+    // moved to the user's Trash, the list read again after each removal.
+    SafeApplicationUninstallExecutor::MoveToTrash uninstallerMove = setup.appUninstallerMoveToTrash;
+    if (!uninstallerMove)
+        uninstallerMove = ApplicationTrashMover::homeTrashMove();
+    appUninstaller_ = std::make_unique<AppUninstallerViewModel>(
+        DistributionEdition::direct, std::nullopt, dependencies.recoveryStore(), std::move(uninstallerMove),
+        ListReload::afterRemoval, setup.appUninstaller);
+    watch(appUninstaller_.get(), [model = appUninstaller_.get()](ToolValues& values) {
+        values.appUninstaller = appUninstallerValue(model->state());
     });
 
     // Installers looks in the current user's home folder and removes through the trash-finds

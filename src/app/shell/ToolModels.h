@@ -11,6 +11,7 @@
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "tools/leftovers/AppLeftoversViewModel.h"
 #include "tools/simulators/SimulatorInventoryService.h"
+#include "tools/uninstaller/AppUninstallerViewModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -54,6 +55,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::InstallersViewModel* installers READ installers CONSTANT)
     Q_PROPERTY(corvane::SimulatorManagementViewModel* simulators READ simulators CONSTANT)
     Q_PROPERTY(corvane::JunkCleanupViewModel* junk READ junk CONSTANT)
+    Q_PROPERTY(corvane::AppUninstallerViewModel* appUninstaller READ appUninstaller CONSTANT)
     Q_PROPERTY(corvane::TuneUpModel* tuneUp READ tuneUp CONSTANT)
     Q_PROPERTY(corvane::AppLeftoversViewModel* appLeftovers READ appLeftovers CONSTANT)
     // The pinned developer places, shared by Smart Scan's clean and the Developer Files page.
@@ -92,6 +94,10 @@ public:
         // What App Leftovers scans and removes with; the application passes nothing, so it gets
         // the standard scan of the home folder's Library and the disk-work turn above.
         AppLeftoversViewModel::Environment appLeftovers;
+        // What App Uninstaller is built with; the application passes nothing (tests do), so it
+        // lists the standard places and moves to the user's Trash.
+        AppUninstallerEnvironment appUninstaller;
+        SafeApplicationUninstallExecutor::MoveToTrash appUninstallerMoveToTrash;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -107,6 +113,7 @@ public:
     InstallersViewModel* installers() const { return installers_.get(); }
     SimulatorManagementViewModel* simulators() const { return simulators_.get(); }
     JunkCleanupViewModel* junk() const { return junk_.get(); }
+    AppUninstallerViewModel* appUninstaller() const { return appUninstaller_.get(); }
     TuneUpModel* tuneUp() const { return tuneUp_.get(); }
     AppLeftoversViewModel* appLeftovers() const { return appLeftovers_.get(); }
     DeveloperCleanupPreferencesStore* developerPreferences() const { return developerPreferences_.get(); }
@@ -149,6 +156,7 @@ private:
     std::unique_ptr<SmartScanViewModel> scan_;
     std::unique_ptr<CleanupPlanViewModel> cleanupPlan_;
     std::unique_ptr<ProductionCleanupExecutionViewModel> cleanupExecution_;
+    std::unique_ptr<AppUninstallerViewModel> appUninstaller_;
     std::unique_ptr<InstallersViewModel> installers_;
     std::unique_ptr<AppLeftoversViewModel> appLeftovers_;
     std::unique_ptr<AIClutterViewModel> aiClutter_;

@@ -1,11 +1,8 @@
 #include "tools/leftovers/LeftoverRemoval.h"
 
-#include "cleanup/removal/HostRemoval.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/DiskWorkRelease.h"
 #include "platform/foundation/DecimalInteger.h"
-#include "platform/foundation/SystemLocations.h"
-#include "platform/fs/FreedesktopTrash.h"
 #include "storage/SaturatingSum.h"
 #include "tools/uninstaller/ApplicationTrashMover.h"
 #include "tools/uninstaller/TrashedItemDeletion.h"
@@ -17,16 +14,6 @@
 #include <QHash>
 
 namespace corvane {
-
-namespace {
-
-// The user's Trash as the uninstaller's mover needs it.
-std::shared_ptr<FreedesktopTrash> homeTrash()
-{
-    return std::static_pointer_cast<FreedesktopTrash>(makeHomeTrash());
-}
-
-} // namespace
 
 InstalledApplicationDescriptor leftoverPlaceholderApplication(const QString& libraryRoot)
 {
@@ -75,10 +62,8 @@ AppLeftoverRemoval removeAppLeftovers(const QList<OwnedApplicationItem>& items,
         const SafeApplicationUninstallExecutor::CurrentDate currentDate =
             environment.currentDate ? environment.currentDate : &QDateTime::currentDateTime;
         SafeApplicationUninstallExecutor::MoveToTrash moveToTrash = environment.moveToTrash;
-        if (!moveToTrash) {
-            moveToTrash = [mover = std::make_shared<ApplicationTrashMover>(homeTrash(), SystemLocations::production())](
-                              const ApplicationFileCandidate& candidate) { return mover->moveItemToTrash(candidate); };
-        }
+        if (!moveToTrash)
+            moveToTrash = ApplicationTrashMover::homeTrashMove();
         const SafeApplicationUninstallExecutor executor(
             currentDate, &SafeApplicationUninstallExecutor::stopWhenTaskCancelled,
             [service, findings, stop](const ApplicationUninstallPlan&) { service.revalidateFindings(findings, stop); },

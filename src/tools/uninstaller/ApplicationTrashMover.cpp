@@ -1,6 +1,7 @@
 #include "tools/uninstaller/ApplicationTrashMover.h"
 
 #include "cleanup/ItemRemovalStep.h"
+#include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalError.h"
 #include "platform/foundation/DecimalInteger.h"
 #include "platform/foundation/SystemLocations.h"
@@ -70,6 +71,13 @@ QString firstNonEmptyLine(const QString& text)
 }
 
 } // namespace
+
+std::function<QString(const ApplicationFileCandidate&)> ApplicationTrashMover::homeTrashMove()
+{
+    return [mover = std::make_shared<ApplicationTrashMover>(std::static_pointer_cast<FreedesktopTrash>(makeHomeTrash()),
+                                                            SystemLocations::production())](
+               const ApplicationFileCandidate& candidate) { return mover->moveItemToTrash(candidate); };
+}
 
 ApplicationTrashMover::ApplicationTrashMover(std::shared_ptr<FreedesktopTrash> trash, const SystemLocations& locations,
                                              Clock now)

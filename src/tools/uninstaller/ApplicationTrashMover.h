@@ -23,6 +23,10 @@ public:
     ApplicationTrashMover(std::shared_ptr<FreedesktopTrash> trash, const SystemLocations& locations,
                           Clock now = &QDateTime::currentDateTime);
 
+    // A mover of the current user's own Trash over the production locations, as an uninstall
+    // run's move function.
+    static std::function<QString(const ApplicationFileCandidate&)> homeTrashMove();
+
     // Returns where the item now lies in the Trash. Throws changedItem when the item is not the
     // measured file any more, RemovalError when the move failed, or an administrator move's error.
     QString moveItemToTrash(const ApplicationFileCandidate& candidate) const;

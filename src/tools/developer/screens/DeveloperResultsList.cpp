@@ -2,6 +2,7 @@
 
 #include "cleanup/rules/DeveloperCleanupCategory.h"
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/RelativeDateTimePhrase.h"
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/developer/DeveloperCleanupBreakdown.h"
 #include "tools/developer/screens/DeveloperPlaceNote.h"
@@ -27,36 +28,11 @@ int firstTool(const ScanFinding& finding)
 
 } // namespace
 
-QString relativeDatePhrase(const QDateTime& date, const QDateTime& now)
-{
-    const qint64 seconds = date.secsTo(now);
-    if (seconds < 60)
-        return QStringLiteral("now");
-    const qint64 days = seconds / 86400;
-    struct Unit {
-        qint64 count;
-        const char* noun;
-        const char* last; // the named phrase for one
-    };
-    const Unit units[] = {{days / 365, "year", "last year"}, {days / 30, "month", "last month"},
-                          {days / 7, "week", "last week"},   {days, "day", "yesterday"},
-                          {seconds / 3600, "hour", nullptr}, {seconds / 60, "minute", nullptr}};
-    for (const Unit& unit : units) {
-        if (unit.count < 1)
-            continue;
-        if (unit.count == 1)
-            return unit.last ? QString::fromLatin1(unit.last)
-                             : QStringLiteral("1 %1 ago").arg(QLatin1String(unit.noun));
-        return QStringLiteral("%1 %2s ago").arg(QLocale().toString(unit.count), QLatin1String(unit.noun));
-    }
-    return QStringLiteral("now");
-}
-
 QString placeDetailLine(const DeveloperCleanupBreakdown& place, const QDateTime& now)
 {
     QString line = QLocale().toString(place.itemCount) + QStringLiteral(" items");
     if (place.lastModifiedDate)
-        line += QStringLiteral(" \u00B7 last used ") + relativeDatePhrase(*place.lastModifiedDate, now);
+        line += QStringLiteral(" \u00B7 last used ") + relativeDateTimePhrase(*place.lastModifiedDate, now);
     return line;
 }
 

@@ -18,9 +18,6 @@ struct DeveloperCleanupBreakdown;
 
 // The detail line of a place row: "1,204 items", then "last used 3 weeks ago" when known.
 QString placeDetailLine(const DeveloperCleanupBreakdown& place, const QDateTime& now);
-// When a date was, as a person says it: "now", "5 minutes ago", "yesterday", "3 weeks ago",
-// "last month", "2 years ago"; a date ahead of now reads "now".
-QString relativeDatePhrase(const QDateTime& date, const QDateTime& now);
 
 // What the Developer Files results show of the page's state: the found figure and its
 // breakdown, the list's rows under their headings, and the detail of the row shown with the

@@ -2,6 +2,8 @@
 
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/uninstaller/InstalledApplicationListModel.h"
+#include "tools/uninstaller/view/ApplicationFilterChips.h"
+#include "tools/uninstaller/view/ApplicationListRows.h"
 
 #include <QtQml/qqml.h>
 
@@ -20,6 +22,20 @@ struct InstalledApplicationListModelForeign {
     QML_FOREIGN(corvane::InstalledApplicationListModel)
     QML_NAMED_ELEMENT(InstalledApplicationListModel)
     QML_UNCREATABLE("The App Uninstaller view model makes its list.")
+};
+
+struct ApplicationListRowsForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::ApplicationListRows)
+    QML_NAMED_ELEMENT(ApplicationListRows)
+    QML_UNCREATABLE("The Applications page model makes its rows.")
+};
+
+struct ApplicationFilterChipsForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::ApplicationFilterChips)
+    QML_NAMED_ELEMENT(ApplicationFilterChips)
+    QML_UNCREATABLE("The Applications page model makes its chips.")
 };
 
 } // namespace corvane::qml

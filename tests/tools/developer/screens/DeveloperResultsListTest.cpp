@@ -1,5 +1,6 @@
 #include "tools/developer/screens/DeveloperResultsList.h"
 #include "DeveloperFindingFixtures.h"
+#include "platform/foundation/RelativeDateTimePhrase.h"
 
 #include <QAbstractItemModelTester>
 #include <QTimeZone>
@@ -190,7 +191,8 @@ TEST(DeveloperPlaceDetails, TellsWhenAPlaceWasLastUsed)
         {now.addDays(-400), "last year"},   {now.addDays(-1100), "3 years ago"},
     };
     for (const auto& [date, phrase] : cases)
-        EXPECT_EQ(relativeDatePhrase(date, now), QString::fromUtf8(phrase)) << date.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(relativeDateTimePhrase(date, now), QString::fromUtf8(phrase))
+            << date.toString(Qt::ISODate).toStdString();
 
     DeveloperCleanupBreakdown one = test::place(".npm/_cacache", "npm", 10, 1);
     EXPECT_EQ(placeDetailLine(one, now), "1 items");
