@@ -522,136 +522,139 @@ TEST_F(ToolModelsTest, AppLeftoversIsBuiltAndItsRemovalsAreReported)
     EXPECT_EQ(output.played, QList<LFSound>{LFSound::cleanDone});
     EXPECT_EQ(cheers.count(), 1);
     QThreadPool::globalInstance()->waitForDone();
-    TEST_F(ToolModelsTest, AppUninstallerIsBuiltAndItsReceiptReachesTheObserver)
-    {
-        ToolModels tools(setup());
-        AppUninstallerViewModel* viewModel = tools.appUninstaller();
-        ASSERT_NE(viewModel, nullptr);
-        EXPECT_EQ(tools.property("appUninstaller").value<AppUninstallerViewModel*>(), viewModel);
-        EXPECT_EQ(viewModel->distributionEdition(), DistributionEdition::direct);
-        EXPECT_EQ(tools.values().appUninstaller.phase, QStringLiteral("idle"));
+    QCoreApplication::processEvents();
+}
 
-        // An inspection moves the phase the shell reads; a bundle that is not there fails it.
-        QSignalSpy values(&tools, &ToolModels::toolValuesChanged);
-        (void)viewModel->inspectApplication(dir.filePath(QStringLiteral("Missing.app")));
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return tools.values().appUninstaller.phase == QLatin1String("failed"); }, waitMs));
-        EXPECT_GE(values.count(), 1);
+TEST_F(ToolModelsTest, AppUninstallerIsBuiltAndItsReceiptReachesTheObserver)
+{
+    ToolModels tools(setup());
+    AppUninstallerViewModel* viewModel = tools.appUninstaller();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("appUninstaller").value<AppUninstallerViewModel*>(), viewModel);
+    EXPECT_EQ(viewModel->distributionEdition(), DistributionEdition::direct);
+    EXPECT_EQ(tools.values().appUninstaller.phase, QStringLiteral("idle"));
 
-        const auto item = [](qint64 bytes, bool restored) {
-            ApplicationUninstallReceiptItem made;
-            made.allocatedSize = bytes;
-            made.isRestored = restored;
-            return made;
-        };
-        ApplicationUninstallReceipt three;
-        three.applicationName = QStringLiteral("Notes");
-        three.items = {item(1'000, false), item(20'000, false), item(300, true)};
-        const struct {
-            AppUninstallerState state;
-            AppUninstallerToolValue value;
-        } cases[] = {
-            {AppUninstallerState::completed(three), {QStringLiteral("completed"), 3, 21'000}},
-            {AppUninstallerState::completed(ApplicationUninstallReceipt{}), {QStringLiteral("completed"), 0, 0}},
-            {AppUninstallerState::executing(), {QStringLiteral("executing"), 0, 0}},
-        };
-        for (const auto& c : cases)
-            EXPECT_EQ(appUninstallerValue(c.state), c.value) << c.value.phase.toStdString();
+    // An inspection moves the phase the shell reads; a bundle that is not there fails it.
+    QSignalSpy values(&tools, &ToolModels::toolValuesChanged);
+    (void)viewModel->inspectApplication(dir.filePath(QStringLiteral("Missing.app")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return tools.values().appUninstaller.phase == QLatin1String("failed"); }, waitMs));
+    EXPECT_GE(values.count(), 1);
 
-        // What the observer makes of them: a report of the items moved with nothing deleted for
-        // good, after the cheer; an empty receipt cheers not and reports no item, which the root
-        // view drops.
-        const auto eventsFor = [](const AppUninstallerToolValue& value) {
-            ToolValues before;
-            before.appUninstaller.phase = QStringLiteral("executing");
-            ToolValues after;
-            after.appUninstaller = value;
-            return toolEvents(before, after);
-        };
-        const std::vector<ToolEvent> moved = eventsFor(appUninstallerValue(AppUninstallerState::completed(three)));
-        EXPECT_TRUE(std::holds_alternative<CleanupCheer>(moved.at(moved.size() - 2)));
-        EXPECT_EQ(std::get<CleanupReport>(moved.back()),
-                  (CleanupReport{QStringLiteral("App Cleanup"), 3, 21'000, std::nullopt, std::nullopt}));
-        const std::vector<ToolEvent> empty =
-            eventsFor(appUninstallerValue(AppUninstallerState::completed(ApplicationUninstallReceipt{})));
-        EXPECT_TRUE(std::none_of(empty.cbegin(), empty.cend(),
-                                 [](const ToolEvent& event) { return std::holds_alternative<CleanupCheer>(event); }));
-        EXPECT_EQ(std::get<CleanupReport>(empty.back()).itemCount, 0);
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-    }
+    const auto item = [](qint64 bytes, bool restored) {
+        ApplicationUninstallReceiptItem made;
+        made.allocatedSize = bytes;
+        made.isRestored = restored;
+        return made;
+    };
+    ApplicationUninstallReceipt three;
+    three.applicationName = QStringLiteral("Notes");
+    three.items = {item(1'000, false), item(20'000, false), item(300, true)};
+    const struct {
+        AppUninstallerState state;
+        AppUninstallerToolValue value;
+    } cases[] = {
+        {AppUninstallerState::completed(three), {QStringLiteral("completed"), 3, 21'000}},
+        {AppUninstallerState::completed(ApplicationUninstallReceipt{}), {QStringLiteral("completed"), 0, 0}},
+        {AppUninstallerState::executing(), {QStringLiteral("executing"), 0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(appUninstallerValue(c.state), c.value) << c.value.phase.toStdString();
 
-    TEST_F(ToolModelsTest, TheVerifiedCleanupIsFollowed)
-    {
-        ToolModels tools(setup());
-        QSignalSpy values(&tools, &ToolModels::toolValuesChanged);
-        // Without a recovery store a staged cleanup fails at once.
-        tools.cleanupExecution()->stage(PreparedCleanupExecution{});
-        ASSERT_TRUE(values.wait(waitMs));
-        EXPECT_EQ(tools.values().cleanupExecution.phase, QStringLiteral("failed"));
-    }
+    // What the observer makes of them: a report of the items moved with nothing deleted for
+    // good, after the cheer; an empty receipt cheers not and reports no item, which the root
+    // view drops.
+    const auto eventsFor = [](const AppUninstallerToolValue& value) {
+        ToolValues before;
+        before.appUninstaller.phase = QStringLiteral("executing");
+        ToolValues after;
+        after.appUninstaller = value;
+        return toolEvents(before, after);
+    };
+    const std::vector<ToolEvent> moved = eventsFor(appUninstallerValue(AppUninstallerState::completed(three)));
+    EXPECT_TRUE(std::holds_alternative<CleanupCheer>(moved.at(moved.size() - 2)));
+    EXPECT_EQ(std::get<CleanupReport>(moved.back()),
+              (CleanupReport{QStringLiteral("App Cleanup"), 3, 21'000, std::nullopt, std::nullopt}));
+    const std::vector<ToolEvent> empty =
+        eventsFor(appUninstallerValue(AppUninstallerState::completed(ApplicationUninstallReceipt{})));
+    EXPECT_TRUE(std::none_of(empty.cbegin(), empty.cend(),
+                             [](const ToolEvent& event) { return std::holds_alternative<CleanupCheer>(event); }));
+    EXPECT_EQ(std::get<CleanupReport>(empty.back()).itemCount, 0);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
 
-    TEST_F(ToolModelsTest, TheSmartScanCleanAndTheTuneUpAreTheWindowsOwn)
-    {
-        ToolModels tools(setup());
-        SmartCleanController* clean = tools.smartClean();
-        ASSERT_NE(clean, nullptr);
-        EXPECT_EQ(tools.property("smartClean").value<SmartCleanController*>(), clean);
-        ASSERT_NE(tools.tuneUp(), nullptr);
-        EXPECT_EQ(tools.property("tuneUp").value<TuneUpModel*>(), tools.tuneUp());
-        // No fix runs here, so a clean offers none.
-        EXPECT_FALSE(tools.tuneUp()->isAvailable());
-        EXPECT_TRUE(tools.tuneUp()->runnableFixesFiveToNine().isEmpty());
-        // Nothing reviewed: the clean button confirms nothing.
-        clean->prepareCleanConfirmation();
-        EXPECT_FALSE(clean->hasCleanToConfirm());
-    }
+TEST_F(ToolModelsTest, TheVerifiedCleanupIsFollowed)
+{
+    ToolModels tools(setup());
+    QSignalSpy values(&tools, &ToolModels::toolValuesChanged);
+    // Without a recovery store a staged cleanup fails at once.
+    tools.cleanupExecution()->stage(PreparedCleanupExecution{});
+    ASSERT_TRUE(values.wait(waitMs));
+    EXPECT_EQ(tools.values().cleanupExecution.phase, QStringLiteral("failed"));
+}
 
-    TEST_F(ToolModelsTest, SavedDuplicateResultsAreDeletedAndNothingElse)
-    {
-        TemporaryDirectory dir;
-        const AppPaths paths(AppPaths::Locations{
-            dir.filePath("home"), dir.filePath("data"), dir.filePath("cache"), {}, dir.filePath("tmp")});
-        const QDir support(paths.applicationSupport());
-        const QString saved = support.filePath(QStringLiteral("DuplicateFinderResults.json"));
-        const QString other = dir.writeFile(QStringLiteral("data/Corvane/DuplicateFinderIgnore.json"), "[]");
-        const QString elsewhere = dir.writeFile(QStringLiteral("DuplicateFinderResults.json"), "{}");
+TEST_F(ToolModelsTest, TheSmartScanCleanAndTheTuneUpAreTheWindowsOwn)
+{
+    ToolModels tools(setup());
+    SmartCleanController* clean = tools.smartClean();
+    ASSERT_NE(clean, nullptr);
+    EXPECT_EQ(tools.property("smartClean").value<SmartCleanController*>(), clean);
+    ASSERT_NE(tools.tuneUp(), nullptr);
+    EXPECT_EQ(tools.property("tuneUp").value<TuneUpModel*>(), tools.tuneUp());
+    // No fix runs here, so a clean offers none.
+    EXPECT_FALSE(tools.tuneUp()->isAvailable());
+    EXPECT_TRUE(tools.tuneUp()->runnableFixesFiveToNine().isEmpty());
+    // Nothing reviewed: the clean button confirms nothing.
+    clean->prepareCleanConfirmation();
+    EXPECT_FALSE(clean->hasCleanToConfirm());
+}
 
-        enum class Kind { file, folder, link, missing };
-        const struct {
-            const char* name;
-            Kind kind;
-            bool remains;
-        } cases[] = {
-            {"a saved file", Kind::file, false},
-            // A link is removed itself; what it points at is not the app's to delete.
-            {"a link to another file", Kind::link, false},
-            {"a folder of that name", Kind::folder, true},
-            {"nothing saved", Kind::missing, false},
-        };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.name);
-            switch (c.kind) {
-            case Kind::file:
-                dir.writeFile(QStringLiteral("data/Corvane/DuplicateFinderResults.json"), "{}");
-                break;
-            case Kind::folder:
-                dir.makeDirectory(QStringLiteral("data/Corvane/DuplicateFinderResults.json/inner"));
-                break;
-            case Kind::link:
-                ASSERT_TRUE(QFile::link(elsewhere, saved));
-                break;
-            case Kind::missing:
-                break;
-            }
-            ToolModels::Setup withPaths = setup();
-            withPaths.paths = paths;
-            ToolModels tools(withPaths);
-            EXPECT_EQ(QFileInfo(saved).exists() || QFileInfo(saved).isSymLink(), c.remains);
-            EXPECT_TRUE(QFile::exists(other));
-            EXPECT_TRUE(QFile::exists(elsewhere));
-            QDir(saved).removeRecursively();
+TEST_F(ToolModelsTest, SavedDuplicateResultsAreDeletedAndNothingElse)
+{
+    TemporaryDirectory dir;
+    const AppPaths paths(AppPaths::Locations{
+        dir.filePath("home"), dir.filePath("data"), dir.filePath("cache"), {}, dir.filePath("tmp")});
+    const QDir support(paths.applicationSupport());
+    const QString saved = support.filePath(QStringLiteral("DuplicateFinderResults.json"));
+    const QString other = dir.writeFile(QStringLiteral("data/Corvane/DuplicateFinderIgnore.json"), "[]");
+    const QString elsewhere = dir.writeFile(QStringLiteral("DuplicateFinderResults.json"), "{}");
+
+    enum class Kind { file, folder, link, missing };
+    const struct {
+        const char* name;
+        Kind kind;
+        bool remains;
+    } cases[] = {
+        {"a saved file", Kind::file, false},
+        // A link is removed itself; what it points at is not the app's to delete.
+        {"a link to another file", Kind::link, false},
+        {"a folder of that name", Kind::folder, true},
+        {"nothing saved", Kind::missing, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        switch (c.kind) {
+        case Kind::file:
+            dir.writeFile(QStringLiteral("data/Corvane/DuplicateFinderResults.json"), "{}");
+            break;
+        case Kind::folder:
+            dir.makeDirectory(QStringLiteral("data/Corvane/DuplicateFinderResults.json/inner"));
+            break;
+        case Kind::link:
+            ASSERT_TRUE(QFile::link(elsewhere, saved));
+            break;
+        case Kind::missing:
+            break;
         }
+        ToolModels::Setup withPaths = setup();
+        withPaths.paths = paths;
+        ToolModels tools(withPaths);
+        EXPECT_EQ(QFileInfo(saved).exists() || QFileInfo(saved).isSymLink(), c.remains);
+        EXPECT_TRUE(QFile::exists(other));
+        EXPECT_TRUE(QFile::exists(elsewhere));
+        QDir(saved).removeRecursively();
     }
+}
 
 } // namespace
