@@ -41,7 +41,8 @@ Item {
         onTriggered: root.stuck = true
     }
     Component.onCompleted: {
-        Qt.callLater(() => { root.settled = true })
+        // The page may be gone before the call comes.
+        Qt.callLater(() => { if (root) root.settled = true })
         if (reduceMotion)
             stuck = true
         else
