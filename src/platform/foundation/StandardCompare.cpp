@@ -19,11 +19,16 @@ QCollator makeCollator()
 
 } // namespace
 
-int standardCompare(const QString& left, const QString& right)
+const QCollator& standardCollator()
 {
     // A collator must not be shared between threads; each thread keeps its own.
     thread_local const QCollator collator = makeCollator();
-    const int collated = collator.compare(left, right);
+    return collator;
+}
+
+int standardCompare(const QString& left, const QString& right)
+{
+    const int collated = standardCollator().compare(left, right);
     if (collated != 0)
         return collated < 0 ? -1 : 1;
     const int plain = QString::compare(left, right, Qt::CaseSensitive);

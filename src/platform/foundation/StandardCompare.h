@@ -1,5 +1,6 @@
 #pragma once
 
+class QCollator;
 class QString;
 
 namespace corvane {
@@ -10,6 +11,9 @@ namespace corvane {
 // (English) so the order never depends on the machine's language settings.
 // Negative, zero or positive like strcmp; safe to call from any thread.
 int standardCompare(const QString& left, const QString& right);
+
+// The calling thread's collator of that order.
+const QCollator& standardCollator();
 
 // For std::sort and ordered containers.
 struct StandardLess {

@@ -1,4 +1,5 @@
 #include "platform/foundation/StandardCompare.h"
+#include "platform/foundation/StandardSortKey.h"
 
 #include <QLocale>
 #include <QString>
@@ -53,6 +54,9 @@ TEST(StandardCompare, OrderTable)
         SCOPED_TRACE((left + QStringLiteral(" vs ") + right).toStdString());
         EXPECT_EQ(sign(standardCompare(left, right)), c.expected);
         EXPECT_EQ(sign(standardCompare(right, left)), -c.expected);
+        // Sort keys give the same order, ties included.
+        EXPECT_EQ(StandardSortKey(left).compare(StandardSortKey(right)), c.expected);
+        EXPECT_EQ(StandardSortKey(right).compare(StandardSortKey(left)), -c.expected);
     }
 }
 

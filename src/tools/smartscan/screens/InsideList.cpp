@@ -1,11 +1,13 @@
 #include "tools/smartscan/screens/InsideList.h"
 
-#include "platform/foundation/StandardCompare.h"
+#include "platform/foundation/StandardSortKey.h"
 #include "tools/smartscan/SelectionIdentifier.h"
 
 #include <QChar>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace corvane {
 
@@ -55,11 +57,21 @@ InsideListing insideListing(const QList<InsidePart>& parts, const QString& query
     switch (order) {
     case InsideOrder::biggest:
         break; // the parts come largest first
-    case InsideOrder::name:
-        std::stable_sort(ordered.begin(), ordered.end(), [](const InsidePart& left, const InsidePart& right) {
-            return standardCompare(left.name, right.name) < 0;
-        });
+    case InsideOrder::name: {
+        // Keys worked out once: an opened finding can hold tens of thousands of parts.
+        std::vector<std::pair<StandardSortKey, qsizetype>> keyed;
+        keyed.reserve(std::size_t(ordered.size()));
+        for (qsizetype index = 0; index < ordered.size(); ++index)
+            keyed.emplace_back(StandardSortKey(ordered[index].name), index);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& left, const auto& right) { return left.first < right.first; });
+        QList<InsidePart> byName;
+        byName.reserve(ordered.size());
+        for (const auto& entry : keyed)
+            byName.append(std::move(ordered[entry.second]));
+        ordered = std::move(byName);
         break;
+    }
     case InsideOrder::oldest:
         // Undated parts go after every dated one.
         std::stable_sort(ordered.begin(), ordered.end(), [](const InsidePart& left, const InsidePart& right) {
