@@ -11,6 +11,11 @@ function(corvane_target_settings target)
   if(CORVANE_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # A unity build includes each source into a batch file, so a file-local type used as a base
+  # (a test fixture in an unnamed namespace) looks to GCC as if it came from a header.
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 
 endfunction()
 
@@ -38,7 +43,7 @@ function(corvane_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} corvane_test_support ${entry} GTest::gtest GTest::gmock)
   corvane_target_settings(${name})
   # Optimised, GCC 12 warns falsely on `"text" + std::string` (GCC bug 105329, fixed later).
-  # Tests build strings that way freely, and CI builds them unoptimised only.
+  # Tests build strings that way freely; the project's own sources keep the warning.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${name} PRIVATE -Wno-restrict)
   endif()

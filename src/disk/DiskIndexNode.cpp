@@ -1,19 +1,11 @@
 #include "disk/DiskIndexNode.h"
 
 #include "disk/DiskIndexPaths.h"
+#include "disk/HardLinkShare.h"
 
 #include <vector>
 
 namespace corvane {
-
-namespace {
-
-qint64 shareOfLinks(qint64 size, quint32 linkCount)
-{
-    return size / (linkCount < 2 ? 1 : static_cast<qint64>(linkCount));
-}
-
-} // namespace
 
 DiskIndexNode::DiskIndexNode(QByteArray name, DiskIndexListing listing)
     : name(std::move(name))

@@ -2,6 +2,7 @@
 
 #include "disk/DiskIndexNode.h"
 #include "disk/DiskIndexPaths.h"
+#include "disk/HardLinkShare.h"
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/concurrency/Clock.h"
 
@@ -50,11 +51,6 @@ bool endsWithLowercased(std::string_view text, std::string_view lowercaseSuffix)
 {
     return text.size() >= lowercaseSuffix.size()
         && equalsLowercased(text.substr(text.size() - lowercaseSuffix.size()), lowercaseSuffix);
-}
-
-qint64 shareOfLinks(qint64 size, quint32 linkCount)
-{
-    return size / (linkCount < 2 ? 1 : static_cast<qint64>(linkCount));
 }
 
 std::optional<double> secondsOf(const std::optional<FileTimestamp>& timestamp)

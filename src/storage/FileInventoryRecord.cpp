@@ -9,7 +9,7 @@ namespace corvane {
 
 namespace {
 
-const QString typeName = QStringLiteral("FileInventoryRecord");
+const QString recordTypeName = QStringLiteral("FileInventoryRecord");
 
 bool sameOptionalText(const std::optional<QString>& left, const std::optional<QString>& right)
 {
@@ -50,10 +50,10 @@ bool FileInventoryRecord::isCleanupCandidate() const
 
 QByteArray FileInventoryRecord::toJson() const
 {
-    requireFiniteForJson(cleanupConfidence, typeName, QStringLiteral("cleanupConfidence"));
-    requireValidDateForJson(creationDate, typeName, QStringLiteral("creationDate"));
-    requireValidDateForJson(modificationDate, typeName, QStringLiteral("modificationDate"));
-    requireValidDateForJson(lastAccessDate, typeName, QStringLiteral("lastAccessDate"));
+    requireFiniteForJson(cleanupConfidence, recordTypeName, QStringLiteral("cleanupConfidence"));
+    requireValidDateForJson(creationDate, recordTypeName, QStringLiteral("creationDate"));
+    requireValidDateForJson(modificationDate, recordTypeName, QStringLiteral("modificationDate"));
+    requireValidDateForJson(lastAccessDate, recordTypeName, QStringLiteral("lastAccessDate"));
 
     OrderedJsonObject object;
     object.insert(QStringLiteral("id"), id)
@@ -81,7 +81,7 @@ QByteArray FileInventoryRecord::toJson() const
 
 FileInventoryRecord FileInventoryRecord::fromJson(const QByteArray& payload)
 {
-    const InventoryJsonReader reader(payload, typeName);
+    const InventoryJsonReader reader(payload, recordTypeName);
     FileInventoryRecord record;
     record.id = reader.string(QStringLiteral("id"));
     record.scanIdentifier = reader.uuid(QStringLiteral("scanIdentifier"));

@@ -8,7 +8,7 @@ namespace corvane {
 
 namespace {
 
-const QString typeName = QStringLiteral("InventoryScanSession");
+const QString sessionTypeName = QStringLiteral("InventoryScanSession");
 
 } // namespace
 
@@ -22,8 +22,8 @@ bool InventoryScanSession::operator==(const InventoryScanSession& other) const
 
 QByteArray InventoryScanSession::toJson() const
 {
-    requireValidDateForJson(startedAt, typeName, QStringLiteral("startedAt"));
-    requireValidDateForJson(completedAt, typeName, QStringLiteral("completedAt"));
+    requireValidDateForJson(startedAt, sessionTypeName, QStringLiteral("startedAt"));
+    requireValidDateForJson(completedAt, sessionTypeName, QStringLiteral("completedAt"));
 
     OrderedJsonObject object;
     object.insert(QStringLiteral("id"), encodeUuid(id))
@@ -39,7 +39,7 @@ QByteArray InventoryScanSession::toJson() const
 
 InventoryScanSession InventoryScanSession::fromJson(const QByteArray& payload)
 {
-    const InventoryJsonReader reader(payload, typeName);
+    const InventoryJsonReader reader(payload, sessionTypeName);
     InventoryScanSession session;
     session.id = reader.uuid(QStringLiteral("id"));
     session.authorizedRootIdentifier = reader.uuid(QStringLiteral("authorizedRootIdentifier"));

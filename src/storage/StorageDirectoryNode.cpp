@@ -9,7 +9,7 @@ namespace corvane {
 
 namespace {
 
-const QString typeName = QStringLiteral("StorageDirectoryNode");
+const QString nodeTypeName = QStringLiteral("StorageDirectoryNode");
 
 } // namespace
 
@@ -30,7 +30,7 @@ bool StorageDirectoryNode::operator==(const StorageDirectoryNode& other) const
 
 QByteArray StorageDirectoryNode::toJson() const
 {
-    requireValidDateForJson(latestModificationDate, typeName, QStringLiteral("latestModificationDate"));
+    requireValidDateForJson(latestModificationDate, nodeTypeName, QStringLiteral("latestModificationDate"));
 
     OrderedJsonObject object;
     object.insert(QStringLiteral("scanIdentifier"), encodeUuid(scanIdentifier))
@@ -48,7 +48,7 @@ QByteArray StorageDirectoryNode::toJson() const
 
 StorageDirectoryNode StorageDirectoryNode::fromJson(const QByteArray& payload)
 {
-    const InventoryJsonReader reader(payload, typeName);
+    const InventoryJsonReader reader(payload, nodeTypeName);
     StorageDirectoryNode node;
     node.scanIdentifier = reader.uuid(QStringLiteral("scanIdentifier"));
     node.relativePath = reader.string(QStringLiteral("relativePath"));

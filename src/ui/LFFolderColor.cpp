@@ -31,7 +31,7 @@ constexpr std::array kColors = {LFFolderColor::orange,   LFFolderColor::blue,  L
                                 LFFolderColor::purple,   LFFolderColor::coral, LFFolderColor::green,
                                 LFFolderColor::graphite, LFFolderColor::amber, LFFolderColor::pink};
 
-constexpr auto kNames = enumTexts(kColors, kValues, &FolderColorValues::name);
+constexpr auto kFolderColorNames = enumTexts(kColors, kValues, &FolderColorValues::name);
 
 } // namespace
 
@@ -42,12 +42,12 @@ std::span<const LFFolderColor> allFolderColors()
 
 QString toString(LFFolderColor colour)
 {
-    return kNames.text(colour);
+    return kFolderColorNames.text(colour);
 }
 
 std::optional<LFFolderColor> folderColorFromString(const QString& text)
 {
-    return kNames.value(text);
+    return kFolderColorNames.value(text);
 }
 
 DynamicColor folderColor(LFFolderColor colour)

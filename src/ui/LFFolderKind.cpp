@@ -10,14 +10,14 @@
 namespace corvane {
 namespace {
 
-struct KindRow {
+struct FolderKindRow {
     LFFolderKind kind;
     const char* name;
     std::initializer_list<const char*> names;
     LFFolderPalette palette;
 };
 
-const std::array<KindRow, 14> kRows = {{
+const std::array<FolderKindRow, 14> kFolderKindRows = {{
     {LFFolderKind::users, "users", {"users", "home"}, {0x08585A, 0x169B98, 0x0D7474}},
     {LFFolderKind::applications, "applications", {"applications"}, {0x5527A3, 0x9160E6, 0x6F3BC8}},
     {LFFolderKind::system, "system", {"system"}, {0x3A3A40, 0x77777F, 0x4A4A50}},
@@ -37,22 +37,22 @@ const std::array<KindRow, 14> kRows = {{
     {LFFolderKind::plain, "plain", {}, {0x4E5A6B, 0x97A4B8, 0x6F7D92}},
 }};
 
-constexpr std::array kKinds = {LFFolderKind::users,    LFFolderKind::applications, LFFolderKind::system,
-                               LFFolderKind::library,  LFFolderKind::documents,    LFFolderKind::downloads,
-                               LFFolderKind::desktop,  LFFolderKind::movies,       LFFolderKind::music,
-                               LFFolderKind::pictures, LFFolderKind::developer,    LFFolderKind::iCloud,
-                               LFFolderKind::unix,     LFFolderKind::plain};
+constexpr std::array kFolderKinds = {LFFolderKind::users,    LFFolderKind::applications, LFFolderKind::system,
+                                     LFFolderKind::library,  LFFolderKind::documents,    LFFolderKind::downloads,
+                                     LFFolderKind::desktop,  LFFolderKind::movies,       LFFolderKind::music,
+                                     LFFolderKind::pictures, LFFolderKind::developer,    LFFolderKind::iCloud,
+                                     LFFolderKind::unix,     LFFolderKind::plain};
 
-const KindRow& row(LFFolderKind kind)
+const FolderKindRow& row(LFFolderKind kind)
 {
-    return kRows[size_t(kind)];
+    return kFolderKindRows[size_t(kind)];
 }
 
 } // namespace
 
 std::span<const LFFolderKind> allFolderKinds()
 {
-    return kKinds;
+    return kFolderKinds;
 }
 
 QString toString(LFFolderKind kind)
@@ -63,7 +63,7 @@ QString toString(LFFolderKind kind)
 LFFolderKind folderKindFor(const QString& folderName, const QString& path)
 {
     const QString name = folderName.toLower();
-    for (const KindRow& r : kRows) {
+    for (const FolderKindRow& r : kFolderKindRows) {
         for (const char* candidate : r.names) {
             if (name != QLatin1String(candidate))
                 continue;

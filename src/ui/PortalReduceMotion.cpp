@@ -10,9 +10,9 @@
 namespace corvane {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kReduceMotionService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kReduceMotionPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kReduceMotionInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString kGnomeNamespace = QStringLiteral("org.gnome.desktop.interface");
 const QString kGnomeKey = QStringLiteral("enable-animations");
 const QString kKdeNamespace = QStringLiteral("org.kde.kdeglobals.KDE");
@@ -32,8 +32,8 @@ PortalReduceMotion::PortalReduceMotion(QObject* parent)
     : SystemReduceMotion(parent)
     , bus_(QDBusConnection::sessionBus())
 {
-    bus_.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                 SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    bus_.connect(kReduceMotionService, kReduceMotionPath, kReduceMotionInterface, QStringLiteral("SettingChanged"),
+                 this, SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     read(kGnomeNamespace, kGnomeKey);
     read(kKdeNamespace, kKdeKey);
 }
@@ -57,7 +57,8 @@ std::optional<bool> PortalReduceMotion::reducesFromSetting(const QString& nameSp
 void PortalReduceMotion::read(const QString& nameSpace, const QString& key)
 {
     // Asked without waiting, so a slow or absent portal never holds up the first window.
-    QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+    QDBusMessage message = QDBusMessage::createMethodCall(kReduceMotionService, kReduceMotionPath,
+                                                          kReduceMotionInterface, QStringLiteral("Read"));
     message << nameSpace << key;
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, nameSpace, key](QDBusPendingCallWatcher* call) {

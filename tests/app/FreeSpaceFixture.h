@@ -7,14 +7,13 @@
 #include "support/FutureWait.h"
 #include "support/ManualMotionClock.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace corvane::test {
-
-inline constexpr qint64 GB = 1'000'000'000;
 
 // What the free-space cards read: a volume of 500 GB with 100 GB free that the test may change,
 // a settings file and a clock that moves only when told.

@@ -13,6 +13,7 @@
 #include "status/StorageStatusFakeHost.h"
 #include "status/StorageStatusModel.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 #include "tools/health/MacHealthModel.h"
 
 #include <QAbstractItemModelTester>
@@ -33,8 +34,8 @@ using State = SmartScanViewModel::State;
 
 namespace {
 
-constexpr int waitMs = 10000;
-constexpr qint64 GB = 1'000'000'000;
+using corvane::test::GB;
+using corvane::test::waitMs;
 
 // Smart Scan reduced to what the root view reads and asks; resetting only counts.
 class FakeSmartScan final : public SmartScanLifecycle {

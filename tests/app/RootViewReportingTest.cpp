@@ -11,6 +11,7 @@
 #include "status/StorageStatusFakeHost.h"
 #include "status/StorageStatusModel.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 
 #include <QSignalSpy>
 
@@ -22,8 +23,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int waitMs = 10000;
-constexpr qint64 GB = 1'000'000'000;
+using corvane::test::GB;
+using corvane::test::waitMs;
 
 class RootViewReportingTest : public ::testing::Test {
 protected:

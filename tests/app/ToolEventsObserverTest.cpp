@@ -7,6 +7,7 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 #include "ui/LFSound.h"
 #include "ui/LFSoundOutput.h"
 #include "ui/LFSoundPlayer.h"
@@ -21,7 +22,7 @@ using namespace corvane::test;
 
 namespace {
 
-constexpr int waitMs = 10000;
+using corvane::test::waitMs;
 
 class RecordingOutput final : public LFSoundOutput {
 public:

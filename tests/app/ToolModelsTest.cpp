@@ -14,6 +14,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 #include "tools/simulators/FakeSimulatorCommands.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/FakeScanService.h"
@@ -44,7 +45,7 @@ using namespace corvane::test;
 
 namespace {
 
-constexpr int waitMs = 10000;
+using corvane::test::waitMs;
 
 class ToolModelsTest : public ::testing::Test {
 protected:

@@ -10,7 +10,7 @@
 namespace corvane {
 namespace {
 
-using State = CleanupTransactionState;
+using TransactionState = CleanupTransactionState;
 
 // A cleanup of one file, stored as far as a given state, and the recovery that ends it.
 struct Interrupted {
@@ -19,7 +19,7 @@ struct Interrupted {
     QDateTime recoveredAt = fixture.now.addSecs(3600);
     bool grantKnown = true;
 
-    explicit Interrupted(State upTo)
+    explicit Interrupted(TransactionState upTo)
     {
         fixture.addFile(relative, "the user's bytes");
         fixture.stage(upTo);
@@ -47,8 +47,9 @@ struct Interrupted {
 
 TEST(InterruptedCleanupRecovery, EveryUnfinishedTransactionEndsFailedThroughAllowedSteps)
 {
-    for (const State state : {State::reviewing, State::preflighting, State::awaitingConfirmation, State::cleaning,
-                              State::stoppingAfterCurrentItem}) {
+    for (const TransactionState state :
+         {TransactionState::reviewing, TransactionState::preflighting, TransactionState::awaitingConfirmation,
+          TransactionState::cleaning, TransactionState::stoppingAfterCurrentItem}) {
         SCOPED_TRACE(toString(state).toStdString());
         Interrupted interrupted(state);
 
@@ -56,7 +57,7 @@ TEST(InterruptedCleanupRecovery, EveryUnfinishedTransactionEndsFailedThroughAllo
 
         const CleanupTransactionRecord transaction = interrupted.transaction();
         const CleanupReceiptRecord receipt = *interrupted.fixture.store->inner->receipt(transaction.id);
-        EXPECT_EQ(transaction.state, State::failed);
+        EXPECT_EQ(transaction.state, TransactionState::failed);
         EXPECT_EQ(transaction.completedAt, interrupted.recoveredAt);
         EXPECT_EQ(receipt.completedAt, interrupted.recoveredAt);
         EXPECT_EQ(interrupted.item().restorationState, RecoveryVaultItemState::planned);
@@ -67,10 +68,10 @@ TEST(InterruptedCleanupRecovery, EveryUnfinishedTransactionEndsFailedThroughAllo
 TEST(InterruptedCleanupRecovery, AFinishedTransactionIsLeftAsItIs)
 {
     test::CleanupRunFixture fixture;
-    fixture.stage(State::cleaning);
+    fixture.stage(TransactionState::cleaning);
     CleanupTransactionRecord completed = fixture.transaction;
     CleanupReceiptRecord receipt = *fixture.store->receipt(completed.id);
-    completed.state = State::completed;
+    completed.state = TransactionState::completed;
     completed.completedAt = receipt.completedAt = fixture.now;
     fixture.store->updateTransaction(completed, receipt);
 
@@ -97,13 +98,13 @@ TEST(InterruptedCleanupRecovery, AFolderThatCannotBeReachedKeepsTheTransactionFo
     };
     for (const Scenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.name);
-        Interrupted interrupted(State::cleaning);
+        Interrupted interrupted(TransactionState::cleaning);
         test::renamePath(interrupted.path(), interrupted.stagedPath());
         scenario.makeUnreachable(interrupted);
 
         interrupted.recover();
 
-        EXPECT_EQ(interrupted.transaction().state, State::cleaning);
+        EXPECT_EQ(interrupted.transaction().state, TransactionState::cleaning);
         EXPECT_TRUE(test::entryExists(interrupted.stagedPath()));
 
         // Once the folder is back, the next opening finishes the work.
@@ -111,7 +112,7 @@ TEST(InterruptedCleanupRecovery, AFolderThatCannotBeReachedKeepsTheTransactionFo
         interrupted.fixture.roots.failure.reset();
         interrupted.recover();
 
-        EXPECT_EQ(interrupted.transaction().state, State::failed);
+        EXPECT_EQ(interrupted.transaction().state, TransactionState::failed);
         EXPECT_TRUE(test::entryExists(interrupted.path()));
         EXPECT_FALSE(test::entryExists(interrupted.stagedPath()));
     }
@@ -121,7 +122,7 @@ TEST(InterruptedCleanupRecovery, OnlyTheRecordedFileIsTouchedUnderItsStagingName
 {
     // A deletion recorded just before the process died: the entry is deleted as recorded.
     {
-        Interrupted interrupted(State::cleaning);
+        Interrupted interrupted(TransactionState::cleaning);
         test::renamePath(interrupted.path(), interrupted.stagedPath());
         RecoveryVaultItemRecord deleted = interrupted.item();
         deleted.restorationState = RecoveryVaultItemState::deleted;
@@ -135,13 +136,13 @@ TEST(InterruptedCleanupRecovery, OnlyTheRecordedFileIsTouchedUnderItsStagingName
 
         EXPECT_FALSE(test::entryExists(interrupted.stagedPath()));
         EXPECT_FALSE(test::entryExists(interrupted.path()));
-        EXPECT_EQ(interrupted.transaction().state, State::failed);
+        EXPECT_EQ(interrupted.transaction().state, TransactionState::failed);
         EXPECT_EQ(interrupted.fixture.store->receipt(deleted.transactionIdentifier)->processedItemCount, 1);
     }
     // Another file under the staging name is not the item: both stay as they are.
     for (const RecoveryVaultItemState state : {RecoveryVaultItemState::planned, RecoveryVaultItemState::deleted}) {
         SCOPED_TRACE(toString(state).toStdString());
-        Interrupted interrupted(State::cleaning);
+        Interrupted interrupted(TransactionState::cleaning);
         interrupted.fixture.home.writeFile(QStringLiteral("Caches/")
                                                + VerifiedDeletionCleanupService::stagingName(interrupted.item().id),
                                            "someone else's");
@@ -157,7 +158,7 @@ TEST(InterruptedCleanupRecovery, OnlyTheRecordedFileIsTouchedUnderItsStagingName
 
         EXPECT_TRUE(test::entryExists(interrupted.stagedPath()));
         EXPECT_TRUE(test::entryExists(interrupted.path()));
-        EXPECT_EQ(interrupted.transaction().state, State::failed);
+        EXPECT_EQ(interrupted.transaction().state, TransactionState::failed);
     }
 }
 

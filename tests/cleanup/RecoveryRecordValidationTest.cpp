@@ -10,12 +10,12 @@
 #include <optional>
 
 using namespace corvane;
-using Case = RecoveryVaultValidationError::Case;
+using ValidationCase = RecoveryVaultValidationError::Case;
 
 namespace {
 
 // The case thrown by body, or none when it passed.
-std::optional<Case> failureOf(const std::function<void()>& body)
+std::optional<ValidationCase> validationFailureOf(const std::function<void()>& body)
 {
     try {
         body();
@@ -125,21 +125,22 @@ TEST(RecoveryRecordValidation, ReceiptTotals)
     for (const auto& c : cases) {
         CleanupReceiptRecord receipt = test::RecoveryDraft().receipt;
         c.change(receipt);
-        EXPECT_EQ(failureOf([&] { validateCleanupReceipt(receipt); }),
-                  c.passes ? std::nullopt : std::optional(Case::invalidReceipt))
+        EXPECT_EQ(validationFailureOf([&] { validateCleanupReceipt(receipt); }),
+                  c.passes ? std::nullopt : std::optional(ValidationCase::invalidReceipt))
             << c.name;
     }
-    EXPECT_EQ(RecoveryVaultValidationError(Case::invalidReceipt).description(),
+    EXPECT_EQ(RecoveryVaultValidationError(ValidationCase::invalidReceipt).description(),
               QStringLiteral("The cleanup receipt contains inconsistent totals."));
 }
 
 TEST(RecoveryRecordValidation, RelativePaths)
 {
     for (const char* path : {"a/b", "a/.b", "a b/c", "...", "é/x"})
-        EXPECT_EQ(failureOf([&] { validatedRelativePathComponents(QString::fromUtf8(path)); }), std::nullopt) << path;
+        EXPECT_EQ(validationFailureOf([&] { validatedRelativePathComponents(QString::fromUtf8(path)); }), std::nullopt)
+            << path;
     for (const char* path : {"", "/a", "a//b", "a/", "./a", "a/../b", "..", "."})
-        EXPECT_EQ(failureOf([&] { validatedRelativePathComponents(QString::fromUtf8(path)); }),
-                  Case::invalidRelativePath)
+        EXPECT_EQ(validationFailureOf([&] { validatedRelativePathComponents(QString::fromUtf8(path)); }),
+                  ValidationCase::invalidRelativePath)
             << path;
 }
 
@@ -149,21 +150,23 @@ TEST(RecoveryRecordValidation, ItemStateFacts)
     struct ItemCase {
         const char* name;
         std::function<void(RecoveryVaultItemRecord&)> change;
-        std::optional<Case> failure;
+        std::optional<ValidationCase> failure;
     };
     const ItemCase cases[] = {
         {"planned as drafted", [](auto&) {}, std::nullopt},
         {"planned with a vault path", [](auto& i) { i.vaultRelativePath = QStringLiteral("v/x"); },
-         Case::invalidItemTransition},
-        {"planned with a removal date", [](auto& i) { i.removalDate = someDate; }, Case::invalidItemTransition},
-        {"planned with a checksum", [](auto& i) { i.checksum = QByteArray("x"); }, Case::invalidItemTransition},
+         ValidationCase::invalidItemTransition},
+        {"planned with a removal date", [](auto& i) { i.removalDate = someDate; },
+         ValidationCase::invalidItemTransition},
+        {"planned with a checksum", [](auto& i) { i.checksum = QByteArray("x"); },
+         ValidationCase::invalidItemTransition},
         {"deleted with a vault path",
          [](auto& i) {
              i.restorationState = S::deleted;
              i.removalDate = someDate;
              i.vaultRelativePath = QStringLiteral("v");
          },
-         Case::invalidItemTransition},
+         ValidationCase::invalidItemTransition},
         {"deleted with a date",
          [](auto& i) {
              i.restorationState = S::deleted;
@@ -175,7 +178,7 @@ TEST(RecoveryRecordValidation, ItemStateFacts)
              i.restorationState = S::vaulted;
              i.vaultRelativePath = QStringLiteral("v");
          },
-         Case::invalidItemTransition},
+         ValidationCase::invalidItemTransition},
         {"skipped with everything",
          [](auto& i) {
              i.restorationState = S::skipped;
@@ -189,18 +192,18 @@ TEST(RecoveryRecordValidation, ItemStateFacts)
              i.allocatedSize = -1;
              i.vaultRelativePath = QStringLiteral("v");
          },
-         Case::invalidTransaction},
+         ValidationCase::invalidTransaction},
         {"unsafe vault path first",
          [](auto& i) {
              i.vaultRelativePath = QStringLiteral("../v");
              i.allocatedSize = -1;
          },
-         Case::invalidRelativePath},
+         ValidationCase::invalidRelativePath},
     };
     for (const auto& c : cases) {
         RecoveryVaultItemRecord item = test::RecoveryDraft().items.front();
         c.change(item);
-        EXPECT_EQ(failureOf([&] { validateRecoveryVaultItem(item); }), c.failure) << c.name;
+        EXPECT_EQ(validationFailureOf([&] { validateRecoveryVaultItem(item); }), c.failure) << c.name;
     }
 }
 
@@ -209,7 +212,7 @@ TEST(RecoveryRecordValidation, DraftChecksRunInOrder)
     struct DraftCase {
         const char* name;
         std::function<void(test::RecoveryDraft&)> change;
-        std::optional<Case> failure;
+        std::optional<ValidationCase> failure;
     };
     const DraftCase cases[] = {
         {"sound draft", [](auto&) {}, std::nullopt},
@@ -219,34 +222,36 @@ TEST(RecoveryRecordValidation, DraftChecksRunInOrder)
              d.transaction.plannedItemCount = 3;
              d.receipt.applicationVersion.clear();
          },
-         Case::invalidTransaction},
+         ValidationCase::invalidTransaction},
         {"not reviewing", [](auto& d) { d.transaction.state = CleanupTransactionState::preflighting; },
-         Case::invalidTransaction},
+         ValidationCase::invalidTransaction},
         {"receipt a millisecond off", [](auto& d) { d.receipt.startedAt = d.receipt.startedAt.addMSecs(1); },
-         Case::mismatchedTransaction},
-        {"selected bytes off", [](auto& d) { d.receipt.selectedBytes += 1; }, Case::mismatchedTransaction},
-        {"receipt with results", [](auto& d) { d.receipt.skippedItemCount = 1; }, Case::mismatchedTransaction},
+         ValidationCase::mismatchedTransaction},
+        {"selected bytes off", [](auto& d) { d.receipt.selectedBytes += 1; }, ValidationCase::mismatchedTransaction},
+        {"receipt with results", [](auto& d) { d.receipt.skippedItemCount = 1; },
+         ValidationCase::mismatchedTransaction},
         {"item of another transaction", [](auto& d) { d.items[1].transactionIdentifier = QUuid::createUuid(); },
-         Case::mismatchedTransaction},
+         ValidationCase::mismatchedTransaction},
         {"duplicate after mismatch checks",
          [](auto& d) {
              d.items[1].id = d.items[0].id;
              d.items[1].originalRelativePath = QStringLiteral("/abs");
          },
-         Case::duplicateItemIdentifier},
+         ValidationCase::duplicateItemIdentifier},
         {"duplicate loses to mismatch",
          [](auto& d) {
              d.items[1].id = d.items[0].id;
              d.items[1].removalDate = someDate;
          },
-         Case::mismatchedTransaction},
+         ValidationCase::mismatchedTransaction},
         {"unsafe original path", [](auto& d) { d.items[0].originalRelativePath = QStringLiteral("a/../b"); },
-         Case::invalidRelativePath},
+         ValidationCase::invalidRelativePath},
     };
     for (const auto& c : cases) {
         test::RecoveryDraft draft;
         c.change(draft);
-        EXPECT_EQ(failureOf([&] { validateCleanupTransactionDraft(draft.transaction, draft.receipt, draft.items); }),
+        EXPECT_EQ(validationFailureOf(
+                      [&] { validateCleanupTransactionDraft(draft.transaction, draft.receipt, draft.items); }),
                   c.failure)
             << c.name;
     }

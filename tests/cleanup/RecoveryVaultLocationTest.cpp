@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 using namespace corvane;
-using Case = RecoveryVaultLocationError::Case;
+using LocationCase = RecoveryVaultLocationError::Case;
 
 namespace {
 
@@ -30,7 +30,7 @@ struct VaultFixture {
     QString vaultPath() const { return support + QStringLiteral("/Corvane/Recovery Vault"); }
 };
 
-std::optional<RecoveryVaultLocationError> failureOf(const std::function<void()>& body)
+std::optional<RecoveryVaultLocationError> locationFailureOf(const std::function<void()>& body)
 {
     try {
         body();
@@ -70,51 +70,52 @@ TEST(RecoveryVaultLocation, RefusesUnsafeLayoutsAndShortVolumes)
         {"exactly enough space", [](auto&) {}, 1000, none, std::nullopt},
         {"one byte short", [](auto&) {}, 1001, none, RecoveryVaultLocationError::insufficientCapacity(1001, 1000)},
         {"negative request", [](auto& f) { f.support = f.dir.filePath("missing"); }, -1, none,
-         RecoveryVaultLocationError(Case::invalidRequiredCapacity)},
+         RecoveryVaultLocationError(LocationCase::invalidRequiredCapacity)},
         {"vault is a link",
          [](auto& f) {
              f.dir.makeDirectory("Application Support/Corvane");
              QFile::link(f.dir.makeDirectory("elsewhere"), f.vaultPath());
          },
-         0, none, RecoveryVaultLocationError(Case::symbolicLink)},
+         0, none, RecoveryVaultLocationError(LocationCase::symbolicLink)},
         {"vault is a dangling link",
          [](auto& f) {
              f.dir.makeDirectory("Application Support/Corvane");
              QFile::link(f.dir.filePath("gone"), f.vaultPath());
          },
-         0, none, RecoveryVaultLocationError(Case::symbolicLink)},
+         0, none, RecoveryVaultLocationError(LocationCase::symbolicLink)},
         {"product folder is a link", [](auto& f) { QFile::link(f.dir.makeDirectory("other"), f.support + "/Corvane"); },
-         0, none, RecoveryVaultLocationError(Case::symbolicLink)},
+         0, none, RecoveryVaultLocationError(LocationCase::symbolicLink)},
         {"vault is a file", [](auto& f) { f.dir.writeFile("Application Support/Corvane/Recovery Vault", "x"); }, 0,
-         none, RecoveryVaultLocationError(Case::invalidDirectory)},
+         none, RecoveryVaultLocationError(LocationCase::invalidDirectory)},
         {"source is the vault", [](auto&) {}, 0, [](auto& f) { return QStringList{f.vaultPath()}; },
-         RecoveryVaultLocationError(Case::sourceVaultOverlap)},
+         RecoveryVaultLocationError(LocationCase::sourceVaultOverlap)},
         {"source contains the vault", [](auto&) {}, 0, [](auto& f) { return QStringList{f.dir.path()}; },
-         RecoveryVaultLocationError(Case::sourceVaultOverlap)},
+         RecoveryVaultLocationError(LocationCase::sourceVaultOverlap)},
         {"source inside the vault", [](auto&) {}, 0, [](auto& f) { return QStringList{f.vaultPath() + "/x"}; },
-         RecoveryVaultLocationError(Case::sourceVaultOverlap)},
+         RecoveryVaultLocationError(LocationCase::sourceVaultOverlap)},
         {"source beside the vault", [](auto&) {}, 0,
          [](auto& f) { return QStringList{f.support + "/Corvane/Recovery Vault 2"}; }, std::nullopt},
         {"volume does not tell",
          [](auto& f) { f.capacity = [](const QString&) -> qint64 { throw std::runtime_error("no value"); }; }, 0, none,
-         RecoveryVaultLocationError(Case::capacityUnavailable)},
+         RecoveryVaultLocationError(LocationCase::capacityUnavailable)},
     };
     for (const auto& c : cases) {
         VaultFixture fixture;
         c.prepare(fixture);
         const QStringList sources = c.sources(fixture);
-        EXPECT_EQ(failureOf([&] { fixture.provider().prepareVault(c.required, sources); }), c.failure) << c.name;
+        EXPECT_EQ(locationFailureOf([&] { fixture.provider().prepareVault(c.required, sources); }), c.failure)
+            << c.name;
     }
     EXPECT_EQ(RecoveryVaultLocationError::insufficientCapacity(1001, 1000).description(),
               QStringLiteral("The Recovery Vault needs 1001 bytes, but only 1000 bytes are available."));
-    EXPECT_EQ(RecoveryVaultLocationError(Case::symbolicLink).description(),
+    EXPECT_EQ(RecoveryVaultLocationError(LocationCase::symbolicLink).description(),
               QStringLiteral("The Recovery Vault location may not contain a symbolic link."));
 }
 
 TEST(RecoveryVaultLocation, ANegativeRequestTouchesNothing)
 {
     VaultFixture fixture;
-    EXPECT_EQ(failureOf([&] { fixture.provider().prepareVault(-1, {}); }),
-              RecoveryVaultLocationError(Case::invalidRequiredCapacity));
+    EXPECT_EQ(locationFailureOf([&] { fixture.provider().prepareVault(-1, {}); }),
+              RecoveryVaultLocationError(LocationCase::invalidRequiredCapacity));
     EXPECT_FALSE(QFileInfo::exists(fixture.support + QStringLiteral("/Corvane")));
 }

@@ -23,7 +23,7 @@ using S = RecoveryVaultItemState;
 
 namespace {
 
-const QDateTime now(QDate(2025, 4, 1), QTime(12, 0), QTimeZone::utc());
+const QDateTime maintenanceNow(QDate(2025, 4, 1), QTime(12, 0), QTimeZone::utc());
 
 class FixedVault final : public RecoveryVaultLocationProvider {
 public:
@@ -55,7 +55,7 @@ struct VaultedCleanup {
             item.restorationState = S::vaulted;
             item.vaultRelativePath =
                 QStringLiteral("%1/item-%2").arg(draft.transaction.id.toString(QUuid::WithoutBraces)).arg(index);
-            item.removalDate = now.addDays(-10);
+            item.removalDate = maintenanceNow.addDays(-10);
             item.expirationDate = expirations[index];
             draft.receipt.processedItemCount += 1;
             draft.receipt.verifiedReclaimedBytes += item.allocatedSize;
@@ -64,7 +64,7 @@ struct VaultedCleanup {
         }
         if (finalState != T::cleaning) {
             draft.transaction.state = finalState;
-            draft.transaction.completedAt = draft.receipt.completedAt = now.addDays(-10);
+            draft.transaction.completedAt = draft.receipt.completedAt = maintenanceNow.addDays(-10);
             store.updateTransaction(draft.transaction, draft.receipt);
         }
     }
@@ -77,9 +77,10 @@ TEST(RecoveryVaultMaintenance, PurgesOnlyExpiredVaultedItemsOfFinishedCleanups)
     test::TemporaryDirectory dir;
     const QString vault = dir.makeDirectory("Recovery Vault");
     const auto store = SQLiteRecoveryVaultStore::migrated(DatabaseQueue::inMemory());
-    // Expired exactly now, expired earlier (copy already gone), not yet, never.
-    VaultedCleanup finished(*store, {now, now.addDays(-1), now.addSecs(1), std::nullopt});
-    VaultedCleanup running(*store, {now.addDays(-1)}, T::cleaning);
+    // Expired exactly maintenanceNow, expired earlier (copy already gone), not yet, never.
+    VaultedCleanup finished(*store,
+                            {maintenanceNow, maintenanceNow.addDays(-1), maintenanceNow.addSecs(1), std::nullopt});
+    VaultedCleanup running(*store, {maintenanceNow.addDays(-1)}, T::cleaning);
     const auto& items = finished.draft.items;
     dir.writeFile("Recovery Vault/" + *items[0].vaultRelativePath, "copy");
     dir.writeFile("Recovery Vault/" + *items[2].vaultRelativePath, "copy");
@@ -88,7 +89,7 @@ TEST(RecoveryVaultMaintenance, PurgesOnlyExpiredVaultedItemsOfFinishedCleanups)
     const FixedVault provider(vault);
     RecoveryVaultMaintenanceService service(*store, provider);
     const RecoveryVaultPurgeResult result =
-        service.purgeExpiredItems([](const auto& item) { return isExpired(item, now); });
+        service.purgeExpiredItems([](const auto& item) { return isExpired(item, maintenanceNow); });
 
     EXPECT_EQ(result, (RecoveryVaultPurgeResult{2, items[0].allocatedSize + items[1].allocatedSize}));
     EXPECT_FALSE(QFileInfo::exists(vault + "/" + *items[0].vaultRelativePath));
@@ -111,7 +112,7 @@ TEST(RecoveryVaultMaintenance, StopsAtUnsafePathsAndNeverLeavesTheVault)
     const QString vault = dir.makeDirectory("Recovery Vault");
     const QString outside = dir.writeFile("outside/item", "keep");
     const auto store = SQLiteRecoveryVaultStore::migrated(DatabaseQueue::inMemory());
-    VaultedCleanup cleanup(*store, {now.addDays(-1)});
+    VaultedCleanup cleanup(*store, {maintenanceNow.addDays(-1)});
     // The folder holding the copy is swapped for a link to a folder outside the vault.
     const QString copyFolder = vault + "/" + cleanup.draft.transaction.id.toString(QUuid::WithoutBraces);
     ASSERT_TRUE(QFile::link(dir.filePath("outside"), copyFolder));
@@ -119,7 +120,8 @@ TEST(RecoveryVaultMaintenance, StopsAtUnsafePathsAndNeverLeavesTheVault)
 
     const FixedVault provider(vault);
     RecoveryVaultMaintenanceService service(*store, provider);
-    EXPECT_THROW(service.purgeExpiredItems([](const auto& item) { return isExpired(item, now); }), RemovalError);
+    EXPECT_THROW(service.purgeExpiredItems([](const auto& item) { return isExpired(item, maintenanceNow); }),
+                 RemovalError);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("outside/item-0")));
     EXPECT_EQ(store->items(cleanup.draft.transaction.id)[0].restorationState, S::vaulted);
 
@@ -133,7 +135,7 @@ TEST(RecoveryVaultMaintenance, ReceiptTotalsStayWithinTheirBounds)
     test::TemporaryDirectory dir;
     const QString vault = dir.makeDirectory("Recovery Vault");
     const auto store = SQLiteRecoveryVaultStore::migrated(DatabaseQueue::inMemory());
-    VaultedCleanup cleanup(*store, {now.addDays(-1)});
+    VaultedCleanup cleanup(*store, {maintenanceNow.addDays(-1)});
     // Totals as an older run may have left them: the purged bytes are clamped at both ends.
     store->database().write([&](Database& database) {
         database.execute(
@@ -144,7 +146,7 @@ TEST(RecoveryVaultMaintenance, ReceiptTotalsStayWithinTheirBounds)
     const FixedVault provider(vault);
     RecoveryVaultMaintenanceService service(*store, provider);
 
-    service.purgeExpiredItems([](const auto& item) { return isExpired(item, now); });
+    service.purgeExpiredItems([](const auto& item) { return isExpired(item, maintenanceNow); });
 
     const CleanupReceiptRecord after = *store->receipt(cleanup.draft.transaction.id);
     EXPECT_EQ(after.recoverableBytes, 0);

@@ -12,13 +12,13 @@
 #include <optional>
 
 using namespace corvane;
-using Case = RecoveryVaultValidationError::Case;
+using StoreCase = RecoveryVaultValidationError::Case;
 using T = CleanupTransactionState;
 using S = RecoveryVaultItemState;
 
 namespace {
 
-std::optional<Case> failureOf(const std::function<void()>& body)
+std::optional<StoreCase> storeFailureOf(const std::function<void()>& body)
 {
     try {
         body();
@@ -86,8 +86,8 @@ TEST(RecoveryVaultStoreOperations, RefusedDraftsStoreNothing)
 
     test::RecoveryDraft invalid;
     invalid.receipt.applicationVersion = QStringLiteral(" ");
-    EXPECT_EQ(failureOf([&] { store->createTransaction(invalid.transaction, invalid.receipt, invalid.items); }),
-              Case::invalidReceipt);
+    EXPECT_EQ(storeFailureOf([&] { store->createTransaction(invalid.transaction, invalid.receipt, invalid.items); }),
+              StoreCase::invalidReceipt);
 
     // Same transaction id again: the database's constraint refuses it after the draft rules passed.
     test::RecoveryDraft again;
@@ -113,7 +113,7 @@ TEST(RecoveryVaultStoreOperations, TransactionUpdatesAreGuarded)
         const char* name;
         std::initializer_list<T> before; // states reached first
         std::function<void(test::RecoveryDraft&)> change;
-        std::optional<Case> failure;
+        std::optional<StoreCase> failure;
     };
     const UpdateCase cases[] = {
         {"reviewing to preflighting", {}, [](auto& d) { d.transaction.state = T::preflighting; }, std::nullopt},
@@ -124,67 +124,67 @@ TEST(RecoveryVaultStoreOperations, TransactionUpdatesAreGuarded)
              d.transaction.completedAt = removal;
              d.receipt.completedAt = removal;
          },
-         Case::invalidTransactionTransition},
+         StoreCase::invalidTransactionTransition},
         {"same state",
          {T::preflighting},
          [](auto& d) { d.transaction.state = T::preflighting; },
-         Case::invalidTransactionTransition},
+         StoreCase::invalidTransactionTransition},
         {"bad totals first",
          {},
          [](auto& d) {
              d.receipt.applicationVersion.clear();
              d.receipt.transactionIdentifier = QUuid::createUuid();
          },
-         Case::invalidReceipt},
+         StoreCase::invalidReceipt},
         {"mismatched ids",
          {},
          [](auto& d) {
              d.receipt.transactionIdentifier = QUuid::createUuid();
              d.transaction.state = T::preflighting;
          },
-         Case::mismatchedTransaction},
+         StoreCase::mismatchedTransaction},
         {"never stored",
          {},
          [](auto& d) {
              d.transaction.id = d.receipt.transactionIdentifier = QUuid::createUuid();
              d.transaction.state = T::preflighting;
          },
-         Case::transactionNotFound},
+         StoreCase::transactionNotFound},
         {"receipt identity changed",
          {},
          [](auto& d) {
              d.receipt.applicationVersion = QStringLiteral("2.0");
              d.transaction.state = T::preflighting;
          },
-         Case::invalidReceipt},
+         StoreCase::invalidReceipt},
         {"receipt a millisecond off",
          {},
          [](auto& d) {
              d.receipt.startedAt = d.receipt.startedAt.addMSecs(1);
              d.transaction.state = T::preflighting;
          },
-         Case::invalidReceipt},
+         StoreCase::invalidReceipt},
         {"planned count changed",
          {},
          [](auto& d) {
              d.transaction.plannedItemCount = 5;
              d.transaction.state = T::preflighting;
          },
-         Case::invalidTransactionTransition},
+         StoreCase::invalidTransactionTransition},
         {"cleaning with a completion date",
          {T::preflighting, T::awaitingConfirmation},
          [](auto& d) {
              d.transaction.state = T::cleaning;
              d.transaction.completedAt = removal;
          },
-         Case::invalidTransaction},
+         StoreCase::invalidTransaction},
         {"completed without a date",
          {T::preflighting, T::awaitingConfirmation, T::cleaning},
          [](auto& d) {
              d.transaction.state = T::completed;
              d.receipt.skippedItemCount = 2;
          },
-         Case::invalidTransaction},
+         StoreCase::invalidTransaction},
         {"completed with dates apart",
          {T::preflighting, T::awaitingConfirmation, T::cleaning},
          [](auto& d) {
@@ -193,7 +193,7 @@ TEST(RecoveryVaultStoreOperations, TransactionUpdatesAreGuarded)
              d.transaction.completedAt = removal;
              d.receipt.completedAt = removal.addMSecs(1);
          },
-         Case::invalidTransaction},
+         StoreCase::invalidTransaction},
         {"completed one count short",
          {T::preflighting, T::awaitingConfirmation, T::cleaning},
          [](auto& d) {
@@ -201,7 +201,7 @@ TEST(RecoveryVaultStoreOperations, TransactionUpdatesAreGuarded)
              d.receipt.skippedItemCount = 1;
              d.transaction.completedAt = d.receipt.completedAt = removal;
          },
-         Case::invalidReceipt},
+         StoreCase::invalidReceipt},
         {"failed one count short",
          {T::preflighting, T::awaitingConfirmation, T::cleaning},
          [](auto& d) {
@@ -229,7 +229,7 @@ TEST(RecoveryVaultStoreOperations, TransactionUpdatesAreGuarded)
 
         test::RecoveryDraft changed = draft;
         c.change(changed);
-        EXPECT_EQ(failureOf([&] { store->updateTransaction(changed.transaction, changed.receipt); }), c.failure)
+        EXPECT_EQ(storeFailureOf([&] { store->updateTransaction(changed.transaction, changed.receipt); }), c.failure)
             << c.name;
 
         if (c.failure) {
@@ -272,7 +272,7 @@ TEST(RecoveryVaultStoreOperations, ItemUpdatesChangeOnlyTheOutcomeAndTheReceipt)
     struct ItemCase {
         const char* name;
         std::function<void(RecoveryVaultItemRecord&, CleanupReceiptRecord&)> change;
-        Case failure;
+        StoreCase failure;
     };
     const ItemCase cases[] = {
         {"deleted to skipped",
@@ -280,62 +280,62 @@ TEST(RecoveryVaultStoreOperations, ItemUpdatesChangeOnlyTheOutcomeAndTheReceipt)
              i = expected;
              i.restorationState = S::skipped;
          },
-         Case::invalidItemTransition},
+         StoreCase::invalidItemTransition},
         {"vaulted without a path, before reading",
          [](auto& i, auto&) {
              i.id = QUuid::createUuid();
              i.restorationState = S::vaulted;
              i.removalDate = removal;
          },
-         Case::invalidItemTransition},
+         StoreCase::invalidItemTransition},
         {"unknown item",
          [](auto& i, auto&) {
              i.id = QUuid::createUuid();
              i.restorationState = S::skipped;
          },
-         Case::itemNotFound},
+         StoreCase::itemNotFound},
         {"receipt of another transaction",
          [](auto& i, auto& r) {
              i.restorationState = S::skipped;
              r.transactionIdentifier = QUuid::createUuid();
          },
-         Case::mismatchedTransaction},
+         StoreCase::mismatchedTransaction},
         {"receipt identity changed",
          [](auto& i, auto& r) {
              i.restorationState = S::skipped;
              r.selectedBytes += 1;
          },
-         Case::invalidReceipt},
+         StoreCase::invalidReceipt},
         {"receipt of another scan",
          [](auto& i, auto& r) {
              i.restorationState = S::skipped;
              r.scanIdentifier = QUuid::createUuid();
          },
-         Case::invalidReceipt},
+         StoreCase::invalidReceipt},
         {"receipt started a millisecond later",
          [](auto& i, auto& r) {
              i.restorationState = S::skipped;
              r.startedAt = r.startedAt.addMSecs(1);
          },
-         Case::invalidReceipt},
+         StoreCase::invalidReceipt},
         {"receipt of another version",
          [](auto& i, auto& r) {
              i.restorationState = S::skipped;
              r.applicationVersion += QStringLiteral(".1");
          },
-         Case::invalidReceipt},
+         StoreCase::invalidReceipt},
         {"receipt of another edition",
          [](auto& i, auto& r) {
              i.restorationState = S::skipped;
              r.edition = DistributionEdition::appStore;
          },
-         Case::invalidReceipt},
+         StoreCase::invalidReceipt},
     };
     for (const auto& c : cases) {
         RecoveryVaultItemRecord item = draft.items[1];
         CleanupReceiptRecord caseReceipt = receipt;
         c.change(item, caseReceipt);
-        EXPECT_EQ(failureOf([&] { store->updateItem(item, caseReceipt); }), c.failure) << c.name;
+        EXPECT_EQ(storeFailureOf([&] { store->updateItem(item, caseReceipt); }), c.failure) << c.name;
     }
     EXPECT_EQ(store->items(draft.transaction.id)[1], draft.items[1]);
     EXPECT_EQ(store->receipt(draft.transaction.id), receipt);
@@ -377,9 +377,9 @@ TEST(RecoveryVaultStoreOperations, UnreadableStoredRowsFailTheRead)
         test::RecoveryDraft draft;
         store->createTransaction(draft.transaction, draft.receipt, draft.items);
         store->database().write([&](Database& database) { database.execute(QString::fromLatin1(c.sql)); });
-        EXPECT_EQ(failureOf([&] { c.read(*store, draft); }), Case::invalidStoredRecord) << c.name;
+        EXPECT_EQ(storeFailureOf([&] { c.read(*store, draft); }), StoreCase::invalidStoredRecord) << c.name;
     }
-    EXPECT_EQ(RecoveryVaultValidationError(Case::invalidStoredRecord).description(),
+    EXPECT_EQ(RecoveryVaultValidationError(StoreCase::invalidStoredRecord).description(),
               QStringLiteral("A stored Recovery Vault record is invalid."));
 }
 
@@ -413,20 +413,20 @@ TEST(RecoveryVaultStoreOperations, RestorationAttemptsAreKeptPerItem)
     struct AttemptCase {
         const char* name;
         std::function<void(RestorationAttemptRecord&)> change;
-        Case failure;
+        StoreCase failure;
     };
     const AttemptCase cases[] = {
         {"unsafe destination", [](auto& a) { a.destinationRelativePath = QStringLiteral("../etc"); },
-         Case::invalidRestorationAttempt},
-        {"blank outcome", [](auto& a) { a.outcome = QStringLiteral(" "); }, Case::invalidRestorationAttempt},
+         StoreCase::invalidRestorationAttempt},
+        {"blank outcome", [](auto& a) { a.outcome = QStringLiteral(" "); }, StoreCase::invalidRestorationAttempt},
         {"item of another transaction", [](auto& a) { a.transactionIdentifier = QUuid::createUuid(); },
-         Case::itemNotFound},
+         StoreCase::itemNotFound},
     };
     for (const auto& c : cases) {
         RestorationAttemptRecord changed = attempt;
         changed.id = QUuid::createUuid();
         c.change(changed);
-        EXPECT_EQ(failureOf([&] { store->recordRestorationAttempt(changed); }), c.failure) << c.name;
+        EXPECT_EQ(storeFailureOf([&] { store->recordRestorationAttempt(changed); }), c.failure) << c.name;
     }
     EXPECT_EQ(store->restorationAttempts(draft.items[0].id).size(), 1u);
 }

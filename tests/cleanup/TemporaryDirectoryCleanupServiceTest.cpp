@@ -39,14 +39,14 @@ QByteArray readAll(const QString& path)
     return file.readAll();
 }
 
-void appendByte(const QString& path)
+void appendOneByte(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::Append) || file.write("!") != 1)
         throw std::runtime_error("append failed");
 }
 
-struct Harness : test::CleanupRunFixture {
+struct TemporaryCleanupHarness : test::CleanupRunFixture {
     std::shared_ptr<test::ScriptedPreflight> preflight = std::make_shared<test::ScriptedPreflight>();
     QString vaultRoot = home.filePath(QStringLiteral("Vault"));
     QString temporaryFolder; // empty: the system's
@@ -114,7 +114,7 @@ TEST(TemporaryDirectoryCleanupService, MovesEveryPassedFileIntoTheVaultWithItsCh
         {QStringLiteral("Caches/deep/empty.bin"), QByteArray()},
         {QStringLiteral("Caches/c.bin"), QByteArray("c")},
     };
-    Harness harness;
+    TemporaryCleanupHarness harness;
     for (const Case& entry : cases)
         harness.addFile(entry.relative, entry.contents);
     harness.stage();
@@ -156,7 +156,7 @@ TEST(TemporaryDirectoryCleanupService, RefusesAVaultThatIsNotStrictlyBelowTheTem
     };
     for (const QString& vault : vaults) {
         SCOPED_TRACE(vault.toStdString());
-        Harness harness;
+        TemporaryCleanupHarness harness;
         harness.addFile(QStringLiteral("Caches/a.bin"));
         harness.stage();
         harness.vaultRoot = vault;
@@ -173,16 +173,16 @@ TEST(TemporaryDirectoryCleanupService, RefusesAVaultThatIsALinkOrNotAFolder)
 {
     // A link whose target lies below the temporary folder passes the location test, since
     // links are resolved there, and is refused by the folder check.
-    const std::vector<std::function<void(Harness&)>> makeVault = {
-        [](Harness& harness) {
+    const std::vector<std::function<void(TemporaryCleanupHarness&)>> makeVault = {
+        [](TemporaryCleanupHarness& harness) {
             harness.home.makeDirectory(QStringLiteral("RealVault"));
             test::makeLink(harness.vaultRoot, harness.home.filePath(QStringLiteral("RealVault")));
         },
-        [](Harness& harness) { harness.home.writeFile(QStringLiteral("Vault"), "not a folder"); },
+        [](TemporaryCleanupHarness& harness) { harness.home.writeFile(QStringLiteral("Vault"), "not a folder"); },
     };
     for (std::size_t index = 0; index < makeVault.size(); ++index) {
         SCOPED_TRACE(index);
-        Harness harness;
+        TemporaryCleanupHarness harness;
         harness.addFile(QStringLiteral("Caches/a.bin"));
         harness.stage();
         makeVault[index](harness);
@@ -199,7 +199,7 @@ TEST(TemporaryDirectoryCleanupService, RefusesTheRunWhenAnyItemsFolderIsNotBelow
     const QStringList folders = {QStringLiteral("/usr"), QDir::tempPath()};
     for (const QString& folder : folders) {
         SCOPED_TRACE(folder.toStdString());
-        Harness harness;
+        TemporaryCleanupHarness harness;
         harness.addFile(QStringLiteral("Caches/a.bin"));
         harness.addFile(QStringLiteral("Caches/b.bin"));
         harness.addFile(QStringLiteral("Caches/c.bin"));
@@ -221,22 +221,23 @@ TEST(TemporaryDirectoryCleanupService, PutsBackACopyThatCannotBeProvenAndGoesOn)
 {
     struct Case {
         const char* name;
-        std::function<void(Harness&)> arrange; // adds "Caches/item" and may change it after its preflight
+        std::function<void(TemporaryCleanupHarness&)>
+            arrange; // adds "Caches/item" and may change it after its preflight
     };
     const std::vector<Case> cases = {
-        {"a folder", [](Harness& harness) { harness.addFolder(QStringLiteral("Caches/item")); }},
+        {"a folder", [](TemporaryCleanupHarness& harness) { harness.addFolder(QStringLiteral("Caches/item")); }},
         {"a file that grew after its preflight",
-         [](Harness& harness) {
+         [](TemporaryCleanupHarness& harness) {
              harness.addFile(QStringLiteral("Caches/item"), "0123");
              harness.preflight->afterCheck = [&harness](const FileInventoryRecord& record) {
                  if (record.relativePath == QStringLiteral("Caches/item"))
-                     appendByte(harness.pathOf(record.relativePath));
+                     appendOneByte(harness.pathOf(record.relativePath));
              };
          }},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
-        Harness harness;
+        TemporaryCleanupHarness harness;
         entry.arrange(harness);
         harness.addFile(QStringLiteral("Caches/next.bin"));
         harness.stage();
@@ -259,7 +260,7 @@ TEST(TemporaryDirectoryCleanupService, PutsBackACopyThatCannotBeProvenAndGoesOn)
 
 TEST(TemporaryDirectoryCleanupService, LeavesAnItemWhoseVaultPlaceIsTaken)
 {
-    Harness harness;
+    TemporaryCleanupHarness harness;
     harness.addFile(QStringLiteral("Caches/a.bin"), "mine");
     harness.stage();
     const QString copy = harness.copyPathOf(QStringLiteral("Caches/a.bin"));
@@ -289,7 +290,7 @@ TEST(TemporaryDirectoryCleanupService, LeavesAnItemOnAnotherVolumeThanTheVault)
     QTemporaryDir sharedMemory(QStringLiteral("/dev/shm/corvane-vault-XXXXXX"));
     if (!sharedMemory.isValid())
         GTEST_SKIP() << "no shared-memory folder to hold a vault on this machine";
-    Harness harness;
+    TemporaryCleanupHarness harness;
     if (volumeIdentifierString(sharedMemory.path()) == volumeIdentifierString(harness.home.path()))
         GTEST_SKIP() << "shared memory and the temporary folder are one volume on this machine";
     harness.addFile(QStringLiteral("Caches/a.bin"), "stays");
@@ -310,7 +311,7 @@ TEST(TemporaryDirectoryCleanupService, LeavesAnItemOnAnotherVolumeThanTheVault)
 
 TEST(TemporaryDirectoryCleanupService, MovesTheCopyBackWhenTheStoreRefusesItsRecord)
 {
-    Harness harness;
+    TemporaryCleanupHarness harness;
     harness.addFile(QStringLiteral("Caches/a.bin"), "keep me");
     harness.addFile(QStringLiteral("Caches/b.bin"));
     harness.stage();
@@ -347,7 +348,7 @@ TEST(TemporaryDirectoryCleanupService, SkipsAnItemThatVanishedOrWasReplacedAfter
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
-        Harness harness;
+        TemporaryCleanupHarness harness;
         harness.addFile(QStringLiteral("Caches/a.bin"));
         harness.addFile(QStringLiteral("Caches/b.bin"));
         harness.stage();
@@ -370,7 +371,7 @@ TEST(TemporaryDirectoryCleanupService, SkipsAnItemThatVanishedOrWasReplacedAfter
 
 TEST(TemporaryDirectoryCleanupService, FailsTheRunWhenALinkReplacedAFolderOnTheItemsWay)
 {
-    Harness harness;
+    TemporaryCleanupHarness harness;
     harness.addFile(QStringLiteral("Caches/inner/a.bin"));
     harness.home.writeFile(QStringLiteral("Elsewhere/inner/a.bin"), "0123456789");
     harness.stage();

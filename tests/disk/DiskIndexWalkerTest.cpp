@@ -24,14 +24,14 @@ using test::fakeFolder;
 using test::fakeLink;
 using test::TemporaryDirectory;
 
-constexpr qint64 threshold = 100000;
+constexpr qint64 walkerThreshold = 100000;
 
 DiskIndexListing listingOf(std::vector<VevirOduzDirectoryEntry> entries, std::optional<quint64> device = {},
                            const QByteArray& path = "/r")
 {
     auto reader = std::make_shared<FakeDirectoryReader>();
     reader->add(path, std::move(entries));
-    return DiskIndexWalker(reader, threshold, 1).listing(path, device);
+    return DiskIndexWalker(reader, walkerThreshold, 1).listing(path, device);
 }
 
 const DiskIndexListing& listingAt(const DiskIndexNode& tree, const QByteArray& rootPath, const QByteArray& path)
@@ -121,7 +121,7 @@ TEST(DiskIndexWalkerTest, GitFolderIsListedHiddenAndWalked)
     reader->add("/r", {fakeFolder(".git"), fakeFolder("src")});
     reader->add("/r/.git", {fakeFile("HEAD", 20)});
     reader->add("/r/src", {});
-    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(reader, threshold, 1).walk("/r", std::nullopt);
+    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(reader, walkerThreshold, 1).walk("/r", std::nullopt);
 
     ASSERT_EQ(tree->totals.directoryCount, 3);
     const DiskIndexListing& root = tree->listing;
@@ -176,7 +176,7 @@ TEST(DiskIndexWalkerTest, UnreadableFolderIsKeptMarkedAndNotEntered)
     auto reader = std::make_shared<FakeDirectoryReader>();
     reader->add("/r", {fakeFolder("locked"), fakeFile("a", 5)});
     reader->fail("/r/locked", EACCES);
-    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(reader, threshold, 1).walk("/r", std::nullopt);
+    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(reader, walkerThreshold, 1).walk("/r", std::nullopt);
 
     ASSERT_EQ(tree->totals.directoryCount, 2);
     EXPECT_EQ(listingAt(*tree, "/r", "/r/locked"), DiskIndexListing::unreadable());
@@ -188,7 +188,8 @@ TEST(DiskIndexWalkerTest, UnreadableRootIsTheWholeTree)
 {
     auto reader = std::make_shared<FakeDirectoryReader>();
     reader->fail("/home/u", EACCES);
-    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(reader, threshold, 2).walk("/home/u", std::nullopt);
+    const std::unique_ptr<DiskIndexNode> tree =
+        DiskIndexWalker(reader, walkerThreshold, 2).walk("/home/u", std::nullopt);
 
     EXPECT_EQ(tree->name, "u");
     EXPECT_EQ(tree->listing, DiskIndexListing::unreadable());
@@ -201,7 +202,7 @@ TEST(DiskIndexWalkerTest, FolderNamedTwiceByItsReaderIsOneNodeWalkedOnce)
     auto reader = std::make_shared<FakeDirectoryReader>();
     reader->add("/r", {fakeFolder("a"), fakeFolder("a")});
     reader->add("/r/a", {fakeFile("f", 10)});
-    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(reader, threshold, 2).walk("/r", std::nullopt);
+    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(reader, walkerThreshold, 2).walk("/r", std::nullopt);
 
     EXPECT_EQ(tree->children.size(), 1u);
     EXPECT_EQ(std::count(reader->listed.begin(), reader->listed.end(), QByteArray("/r/a")), 1);
@@ -215,7 +216,7 @@ TEST(DiskIndexWalkerTest, CancelledFromTheStartLeavesOnlyTheEmptyRoot)
     reader->add("/r", {fakeFolder("a"), fakeFile("f", 10)});
     reader->add("/r/a", {});
     const std::unique_ptr<DiskIndexNode> tree =
-        DiskIndexWalker(reader, threshold, 2).walk("/r", std::nullopt, [] { return true; });
+        DiskIndexWalker(reader, walkerThreshold, 2).walk("/r", std::nullopt, [] { return true; });
 
     EXPECT_TRUE(tree->children.empty());
     EXPECT_EQ(tree->listing, DiskIndexListing{});
@@ -229,7 +230,7 @@ TEST(DiskIndexWalkerTest, ChildrenOfTheFileSystemRootGetOneSlash)
     reader->add("/", {fakeFolder("home")});
     reader->add("/home", {fakeFolder("user")});
     reader->add("/home/user", {});
-    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(reader, threshold, 1).walk("/", std::nullopt);
+    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(reader, walkerThreshold, 1).walk("/", std::nullopt);
 
     EXPECT_EQ(reader->listed, (std::vector<QByteArray>{"/", "/home", "/home/user"}));
     EXPECT_EQ(tree->totals.directoryCount, 3);
@@ -259,7 +260,7 @@ TEST(DiskIndexWalkerTest, ProgressAtMostEveryFifthOfASecond)
         };
         std::vector<QByteArray> reported;
         std::vector<qint64> directories;
-        DiskIndexWalker(reader, threshold, 1, &clock)
+        DiskIndexWalker(reader, walkerThreshold, 1, &clock)
             .walk("/r", std::nullopt, {}, [&](qint64 count, qint64, const QByteArray& folder) {
                 reported.push_back(folder);
                 directories.push_back(count);
@@ -280,7 +281,7 @@ TEST(DiskIndexWalkerTest, WorkersListEveryFolderOfARealTreeOnce)
     ASSERT_EQ(symlink(root.constData(), (root + "/t0/loop").constData()), 0);
     auto counting = std::make_shared<test::CountingReader>(makeStandardDirectoryReader());
 
-    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(counting, threshold, 4).walk(root, std::nullopt);
+    const std::unique_ptr<DiskIndexNode> tree = DiskIndexWalker(counting, walkerThreshold, 4).walk(root, std::nullopt);
 
     EXPECT_EQ(tree->totals.directoryCount, 1 + 6 + 30);
     EXPECT_EQ(counting->total(), 37);
@@ -312,7 +313,7 @@ TEST(DiskIndexWalkerTest, AnyNumberOfWorkersListsEveryFolderOnceAndBuildsOneTree
         SCOPED_TRACE(workers);
         auto counting = std::make_shared<test::CountingReader>(fake);
         const std::unique_ptr<DiskIndexNode> tree =
-            DiskIndexWalker(counting, threshold, workers).walk("/r", std::nullopt);
+            DiskIndexWalker(counting, walkerThreshold, workers).walk("/r", std::nullopt);
         EXPECT_EQ(counting->total(), folders);
         EXPECT_EQ(counting->count("/r/s0/s0/s0/s0/s0/s0/s0/s0/s0/s0/s0"), 1);
         EXPECT_EQ(tree->totals.directoryCount, folders);

@@ -6,6 +6,7 @@
 #include "storage/fingerprints/ContentFingerprintCache.h"
 
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,7 @@ using namespace corvane;
 
 namespace {
 
-constexpr qint64 MiB = 1024 * 1024;
+using corvane::test::MiB;
 const QString sha = QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 
 // The figures are counted in logical bytes, so sparse files stand in for large ones.

@@ -4,6 +4,7 @@
 #include "status/StorageStatusFakeHost.h"
 #include "status/StorageStatusReader.h"
 #include "support/FutureWait.h"
+#include "support/TestConstants.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -17,7 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr qint64 GB = 1'000'000'000;
+using corvane::test::GB;
 
 bool finishes(const QFuture<void>& future)
 {

@@ -4,6 +4,7 @@
 #include "platform/system/FakeProc.h"
 #include "status/StorageStatusFakeHost.h"
 #include "support/HomeFixture.h"
+#include "support/TestConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using namespace corvane::test;
 
 namespace {
 
-constexpr qint64 GB = 1'000'000'000;
+using corvane::test::GB;
 constexpr quint64 largestInt64 = quint64(std::numeric_limits<qint64>::max());
 
 class StorageStatusReaderTest : public ::testing::Test {

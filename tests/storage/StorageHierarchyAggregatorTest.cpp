@@ -12,8 +12,8 @@ using corvane::test::pathsOf;
 
 namespace {
 
-const QUuid scan(QStringLiteral("{11111111-2222-4333-8444-555555555555}"));
-constexpr qint64 largest = std::numeric_limits<qint64>::max();
+const QUuid hierarchyScan(QStringLiteral("{11111111-2222-4333-8444-555555555555}"));
+constexpr qint64 largestSize = std::numeric_limits<qint64>::max();
 
 QStringList parts(const char* path)
 {
@@ -35,10 +35,10 @@ StorageDirectoryNode nodeAt(const QList<StorageDirectoryNode>& nodes, const QStr
 TEST(StorageHierarchyAggregator, NothingFedGivesTheRootAlone)
 {
     const StorageHierarchyAggregator aggregator(QStringLiteral("Developer"));
-    const QList<StorageDirectoryNode> nodes = aggregator.directoryNodes(scan);
+    const QList<StorageDirectoryNode> nodes = aggregator.directoryNodes(hierarchyScan);
     ASSERT_EQ(nodes.size(), 1);
-    const StorageDirectoryNode expected{scan, QString(), std::nullopt, QStringLiteral("Developer"), 0, 0,
-                                        0,    0,         std::nullopt};
+    const StorageDirectoryNode expected{hierarchyScan, QString(), std::nullopt, QStringLiteral("Developer"), 0, 0, 0, 0,
+                                        std::nullopt};
     EXPECT_EQ(nodes.first(), expected);
 }
 
@@ -50,7 +50,7 @@ TEST(StorageHierarchyAggregator, RollsTotalsUpToEveryAncestor)
     aggregator.addFile(parts("A/B/f.o"), 10, 16, at(2'000));
     aggregator.addFile(parts("top.txt"), 5, 8, at(1'000));
 
-    const QList<StorageDirectoryNode> nodes = aggregator.directoryNodes(scan);
+    const QList<StorageDirectoryNode> nodes = aggregator.directoryNodes(hierarchyScan);
     EXPECT_EQ(pathsOf(nodes), (QStringList{QString(), QStringLiteral("A"), QStringLiteral("A/B")}));
 
     const struct {
@@ -71,7 +71,7 @@ TEST(StorageHierarchyAggregator, RollsTotalsUpToEveryAncestor)
         EXPECT_EQ(node.fileCount, row.files) << row.path;
         EXPECT_EQ(node.directoryCount, row.folders) << row.path;
         EXPECT_EQ(node.latestModificationDate, at(row.latest)) << row.path;
-        EXPECT_EQ(node.scanIdentifier, scan);
+        EXPECT_EQ(node.scanIdentifier, hierarchyScan);
     }
     EXPECT_EQ(nodeAt(nodes, QString()).displayName, QStringLiteral("Developer"));
     EXPECT_EQ(nodeAt(nodes, QStringLiteral("A/B")).displayName, QStringLiteral("B"));
@@ -104,10 +104,10 @@ TEST(StorageHierarchyAggregator, FeedingRules)
          "", 0, 0, 1, 0},
         {"sums stop at the largest size",
          [](auto& a) {
-             a.addFile(parts("A/x"), largest, largest, std::nullopt);
-             a.addFile(parts("B/y"), 1, largest, std::nullopt);
+             a.addFile(parts("A/x"), largestSize, largestSize, std::nullopt);
+             a.addFile(parts("B/y"), 1, largestSize, std::nullopt);
          },
-         "", largest, largest, 2, 2},
+         "", largestSize, largestSize, 2, 2},
         {"an empty file path changes nothing", [](auto& a) { a.addFile({}, 9, 9, std::nullopt); }, "", 0, 0, 0, 0},
         // The roll-up must reach the root even when the walk never reported the folders above.
         {"a file below unreported folders still reaches the root",
@@ -116,7 +116,8 @@ TEST(StorageHierarchyAggregator, FeedingRules)
     for (const auto& testCase : cases) {
         StorageHierarchyAggregator aggregator(QStringLiteral("Root"));
         testCase.feed(aggregator);
-        const StorageDirectoryNode node = nodeAt(aggregator.directoryNodes(scan), QString::fromUtf8(testCase.path));
+        const StorageDirectoryNode node =
+            nodeAt(aggregator.directoryNodes(hierarchyScan), QString::fromUtf8(testCase.path));
         EXPECT_EQ(node.logicalSize, testCase.logical) << testCase.name;
         EXPECT_EQ(node.allocatedSize, testCase.allocated) << testCase.name;
         EXPECT_EQ(node.fileCount, testCase.files) << testCase.name;
@@ -128,7 +129,7 @@ TEST(StorageHierarchyAggregator, AFileParentNeverAddedIsNamedAfterItself)
 {
     StorageHierarchyAggregator aggregator(QStringLiteral("Root"));
     aggregator.addFile(parts("A/B/x"), 1, 1, std::nullopt);
-    const QList<StorageDirectoryNode> nodes = aggregator.directoryNodes(scan);
+    const QList<StorageDirectoryNode> nodes = aggregator.directoryNodes(hierarchyScan);
     EXPECT_EQ(nodeAt(nodes, QStringLiteral("A/B")).displayName, QStringLiteral("B"));
     EXPECT_EQ(nodeAt(nodes, QStringLiteral("A")).displayName, QStringLiteral("A"));
     EXPECT_EQ(nodeAt(nodes, QStringLiteral("A")).fileCount, 1);
@@ -140,7 +141,7 @@ TEST(StorageHierarchyAggregator, LatestDateIgnoresDistantPastAndKeepsTheLatest)
     aggregator.addFile(parts("old/x"), 1, 1, StorageHierarchyAggregator::distantPast());
     aggregator.addFile(parts("new/a"), 1, 1, at(3'000));
     aggregator.addFile(parts("new/b"), 1, 1, at(1'000));
-    const QList<StorageDirectoryNode> nodes = aggregator.directoryNodes(scan);
+    const QList<StorageDirectoryNode> nodes = aggregator.directoryNodes(hierarchyScan);
     EXPECT_FALSE(nodeAt(nodes, QStringLiteral("old")).latestModificationDate.has_value());
     EXPECT_EQ(nodeAt(nodes, QStringLiteral("new")).latestModificationDate, at(3'000));
     EXPECT_EQ(nodeAt(nodes, QString()).latestModificationDate, at(3'000));
@@ -151,7 +152,7 @@ TEST(StorageHierarchyAggregator, SiblingsComeInNumericCaselessOrderAfterTheRoot)
     StorageHierarchyAggregator aggregator(QStringLiteral("Root"));
     for (const char* folder : {"file10", "B", "file2", "a", "a/z", "a/Y"})
         aggregator.addDirectory(parts(folder));
-    EXPECT_EQ(pathsOf(aggregator.directoryNodes(scan)),
+    EXPECT_EQ(pathsOf(aggregator.directoryNodes(hierarchyScan)),
               (QStringList{QString(), QStringLiteral("a"), QStringLiteral("a/Y"), QStringLiteral("a/z"),
                            QStringLiteral("B"), QStringLiteral("file2"), QStringLiteral("file10")}));
 }
@@ -160,7 +161,7 @@ TEST(StorageHierarchyAggregator, AskingTwiceGivesTheSameNodes)
 {
     StorageHierarchyAggregator aggregator(QStringLiteral("Root"));
     aggregator.addFile(parts("A/B/x"), 4, 4, at(10));
-    const QList<StorageDirectoryNode> first = aggregator.directoryNodes(scan);
-    EXPECT_EQ(aggregator.directoryNodes(scan), first);
+    const QList<StorageDirectoryNode> first = aggregator.directoryNodes(hierarchyScan);
+    EXPECT_EQ(aggregator.directoryNodes(hierarchyScan), first);
     EXPECT_EQ(nodeAt(first, QString()).fileCount, 1);
 }

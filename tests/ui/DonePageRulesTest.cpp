@@ -1,4 +1,5 @@
 #include "support/ManualMotionClock.h"
+#include "support/TestConstants.h"
 #include "ui/FreeSpaceAfterClean.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ using namespace corvane;
 namespace {
 
 using Bytes = std::optional<qint64>;
-constexpr qint64 GB = 1'000'000'000;
+using corvane::test::GB;
 
 // A volume that answers with its readings in turn, the last one repeating.
 struct FakeVolume {

@@ -1,4 +1,5 @@
 #include "ToolPageGalleryFixture.h"
+#include "support/TestConstants.h"
 
 #include <QQuickItem>
 
@@ -6,7 +7,7 @@ using namespace corvane;
 
 namespace {
 
-constexpr qint64 GB = 1'000'000'000;
+using corvane::test::GB;
 
 class DonePageTest : public test::ToolPageGalleryTest {
 protected:

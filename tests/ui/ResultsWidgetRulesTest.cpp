@@ -1,3 +1,4 @@
+#include "support/TestConstants.h"
 #include "ui/BreakdownBarLayout.h"
 #include "ui/SizeFigureText.h"
 #include "ui/quick/LFBreakdownModel.h"
@@ -15,7 +16,7 @@ using namespace corvane;
 
 namespace {
 
-constexpr qint64 GB = 1'000'000'000;
+using corvane::test::GB;
 
 TEST(BreakdownBarLayoutTest, SegmentWidthsOfTheVisibleParts)
 {

@@ -62,7 +62,7 @@ public:
     std::optional<bool> value;
 };
 
-Rgb rgbOf(const QColor& colour)
+Rgb themeRgbOf(const QColor& colour)
 {
     return Rgb(colour.rgb() & 0xFFFFFFu);
 }
@@ -109,9 +109,9 @@ TEST_F(ThemeTest, DeskStoredAsZaridTonesAndAnyOtherSpellingIsPlain)
     };
     for (const Case& c : cases) {
         defaults.setValue("deskTheme", c.stored);
-        EXPECT_EQ(rgbOf(token(theme, ColorToken::lfWindow)), c.window) << c.stored.toString().toStdString();
-        EXPECT_EQ(rgbOf(token(theme, ColorToken::lfContrast)), c.contrast) << c.stored.toString().toStdString();
-        EXPECT_EQ(rgbOf(token(theme, ColorToken::lfOrange)), c.orange) << c.stored.toString().toStdString();
+        EXPECT_EQ(themeRgbOf(token(theme, ColorToken::lfWindow)), c.window) << c.stored.toString().toStdString();
+        EXPECT_EQ(themeRgbOf(token(theme, ColorToken::lfContrast)), c.contrast) << c.stored.toString().toStdString();
+        EXPECT_EQ(themeRgbOf(token(theme, ColorToken::lfOrange)), c.orange) << c.stored.toString().toStdString();
     }
 }
 
@@ -119,8 +119,8 @@ TEST_F(ThemeTest, LightLookShowsBuilderColoursOnAnyDesk)
 {
     defaults.setValue("deskTheme", "zarid");
     EXPECT_FALSE(theme.isDark()); // nothing stored: light
-    EXPECT_EQ(rgbOf(token(theme, ColorToken::lfWindow)), 0xF7F7F5u);
-    EXPECT_EQ(rgbOf(token(theme, ColorToken::lfOrange)), 0xC2530Bu);
+    EXPECT_EQ(themeRgbOf(token(theme, ColorToken::lfWindow)), 0xF7F7F5u);
+    EXPECT_EQ(themeRgbOf(token(theme, ColorToken::lfOrange)), 0xC2530Bu);
     EXPECT_EQ(theme.desk(), QStringLiteral("zarid"));
 }
 
@@ -160,7 +160,7 @@ TEST_F(ThemeTest, ColoursAreAnnouncedAgainWhenTheLookChanges)
     scheme.set(true); // followed while the appearance is system
     EXPECT_EQ(looks.count(), 3);
     EXPECT_TRUE(theme.isDark());
-    EXPECT_EQ(rgbOf(token(theme, ColorToken::lfCard)), 0x18201Bu);
+    EXPECT_EQ(themeRgbOf(token(theme, ColorToken::lfCard)), 0x18201Bu);
 
     defaults.setValue("appearance", "light");
     const int before = looks.count();
@@ -205,13 +205,13 @@ TEST_F(ThemeTest, ColoursHoldTheirLookWhileAFlipRuns)
     // The look stays dark during the flip while the desk is read afresh.
     EXPECT_TRUE(theme.isDark());
     defaults.setValue("deskTheme", "slate");
-    EXPECT_EQ(rgbOf(token(theme, ColorToken::lfWindow)), 0x0B0B0Cu);
+    EXPECT_EQ(themeRgbOf(token(theme, ColorToken::lfWindow)), 0x0B0B0Cu);
     clock.advance(30);
     EXPECT_FALSE(theme.isFlipped());
     EXPECT_TRUE(theme.isDark());
     clock.advance(30);
     EXPECT_FALSE(theme.isDark());
-    EXPECT_EQ(rgbOf(token(theme, ColorToken::lfWindow)), 0xF7F7F5u);
+    EXPECT_EQ(themeRgbOf(token(theme, ColorToken::lfWindow)), 0xF7F7F5u);
 }
 
 // A window that sets its own scheme follows the desktop for "system"; one that hands the scheme
@@ -268,9 +268,9 @@ TEST_F(ThemeTest, EachWindowResolvesColoursForItsOwnLook)
             }
             const bool dark = window->property("dark").toBool();
             // The window, a token and a colour built in QML all agree with the flag.
-            EXPECT_EQ(rgbOf(window->color()), dark ? 0x0F0F11u : 0xF7F7F5u);
-            EXPECT_EQ(rgbOf(content->property("text").value<QColor>()), dark ? 0xF4F4F2u : 0x111113u);
-            EXPECT_EQ(rgbOf(content->property("border").value<QColor>()), dark ? 0x45454Bu : 0xC4C4BEu);
+            EXPECT_EQ(themeRgbOf(window->color()), dark ? 0x0F0F11u : 0xF7F7F5u);
+            EXPECT_EQ(themeRgbOf(content->property("text").value<QColor>()), dark ? 0xF4F4F2u : 0x111113u);
+            EXPECT_EQ(themeRgbOf(content->property("border").value<QColor>()), dark ? 0x45454Bu : 0xC4C4BEu);
             return dark;
         };
 
@@ -303,10 +303,10 @@ TEST_F(ThemeTest, EachWindowResolvesColoursForItsOwnLook)
         root->setProperty("surroundings", QStringLiteral("dark"));
         QQuickItem* moved = test::findVisualItem(card->contentItem(), QStringLiteral("content"));
         ASSERT_NE(moved, nullptr);
-        EXPECT_EQ(rgbOf(moved->property("text").value<QColor>()), 0xF4F4F2u);
+        EXPECT_EQ(themeRgbOf(moved->property("text").value<QColor>()), 0xF4F4F2u);
         moved->setParentItem(main->contentItem());
-        EXPECT_EQ(rgbOf(moved->property("text").value<QColor>()), 0x111113u);
-        EXPECT_EQ(rgbOf(moved->property("border").value<QColor>()), 0xC4C4BEu);
+        EXPECT_EQ(themeRgbOf(moved->property("text").value<QColor>()), 0x111113u);
+        EXPECT_EQ(themeRgbOf(moved->property("border").value<QColor>()), 0xC4C4BEu);
     }
     LFTheme::setSharedInstance(nullptr);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.text();

@@ -12,7 +12,7 @@ using namespace corvane;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kRuleNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 TEST(ToolHeroRulesTest, HeadlineSplitsOnlyAtASingleAccentWord)
@@ -51,14 +51,14 @@ TEST(ToolHeroRulesTest, FolderDropsAtTheEndOfArrivalAndSinksFromMidDeparture)
         double drop;
     };
     const Case cases[] = {
-        {0, 0, 1},       {0.3, 0, 1}, // before 0.35 the folder is still sunk
-        {0.35, 0, 1},    {0.675, 0, 0.125}, // halfway: (1 − 0.5)³
+        {0, 0, 1},        {0.3, 0, 1}, // before 0.35 the folder is still sunk
+        {0.35, 0, 1},     {0.675, 0, 0.125}, // halfway: (1 − 0.5)³
         {1, 0, 0}, // at rest
         {1, 0.25, 0.25}, // (2 × 0.25)²
         {1, 0.5, 1}, // sunk again from the middle of the departure
-        {1, 0.9, 1},     {0.5, 0.4, 0.64}, // the larger of the two
+        {1, 0.9, 1},      {0.5, 0.4, 0.64}, // the larger of the two
         {1.1, -0.1, 0}, // overshoot on either side counts as rest
-        {kNaN, 0, 1},    {1, kNaN, 0},
+        {kRuleNaN, 0, 1}, {1, kRuleNaN, 0},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(ToolHero::idleFolderDrop(c.arrival, c.departure), c.drop, 1e-12)
@@ -75,7 +75,7 @@ TEST(ToolHeroRulesTest, PapersFollowTheFractionInNinths)
         {std::nullopt, 3}, {0, 1},    {2.0 / 9 - 1e-9, 1},
         {2.0 / 9, 2},      {0.5, 3},  {0.7, 4},
         {8.0 / 9, 5},      {0.9, 5},  {1, 5},
-        {1.7, 5},          {-0.2, 1}, {kNaN, 1},
+        {1.7, 5},          {-0.2, 1}, {kRuleNaN, 1},
         {kInfinity, 1},
     };
     for (const Case& c : cases)
@@ -155,9 +155,9 @@ TEST(ProgressBarRuleTest, UpdatesNeverMoveBackAndPickTheirAnimation)
         {std::nullopt, std::nullopt, false, false, 0, Animation::none, 0},
         {0.5, 1.7, true, true, 1, Animation::none, 0},
         {std::nullopt, -0.2, true, true, 0, Animation::none, 0},
-        {std::nullopt, kNaN, true, true, 0, Animation::none, 0},
+        {std::nullopt, kRuleNaN, true, true, 0, Animation::none, 0},
         {std::nullopt, kInfinity, true, true, 0, Animation::none, 0},
-        {0.2, kNaN, false, false, 0, Animation::none, 0},
+        {0.2, kRuleNaN, false, false, 0, Animation::none, 0},
     };
     for (const Case& c : cases) {
         const auto update = ProgressBarRule::update(c.reached, c.fraction, c.reduceMotion);

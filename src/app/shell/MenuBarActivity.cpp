@@ -76,7 +76,7 @@ std::optional<MenuBarActivityStatus> uninstall(const AppUninstallerToolValue& un
                                  QStringLiteral("Moving verified items to the Trash\u2026"), std::nullopt};
 }
 
-std::optional<MenuBarActivityStatus> junk(const JunkStateValue& state)
+std::optional<MenuBarActivityStatus> junkCleanup(const JunkStateValue& state)
 {
     if (state.phase == QLatin1String("scanning"))
         return MenuBarActivityStatus{QStringLiteral("Junk Cleanup"), state.currentLocation, state.scanFraction};
@@ -104,7 +104,7 @@ std::optional<MenuBarActivityStatus> menuBarActivity(const ToolValues& tools)
         return activity;
     if (auto activity = uninstall(tools.appUninstaller))
         return activity;
-    return junk(tools.junk.state);
+    return junkCleanup(tools.junk.state);
 }
 
 } // namespace corvane

@@ -7,7 +7,7 @@
 namespace corvane {
 namespace {
 
-constexpr double kLeaveAwakeSeconds = 3;
+constexpr double kRailLeaveAwakeSeconds = 3;
 
 } // namespace
 
@@ -53,7 +53,7 @@ void SidebarRailFreeSpaceModel::setHovered(bool hovered)
         return;
     hovered_ = hovered;
     if (!hovered)
-        reactions_->keepAwake(kLeaveAwakeSeconds);
+        reactions_->keepAwake(kRailLeaveAwakeSeconds);
     Q_EMIT moodChanged();
 }
 

@@ -14,7 +14,7 @@ namespace corvane {
 namespace {
 
 constexpr double kSettingAwakeSeconds = 4;
-constexpr double kLeaveAwakeSeconds = 3;
+constexpr double kFooterLeaveAwakeSeconds = 3;
 constexpr double kHopSeconds = 5;
 constexpr double kHappySeconds = 4;
 constexpr double kIdleWatchSeconds = 1;
@@ -182,7 +182,7 @@ void StorageFooterModel::setFuzzleHovered(bool hovered)
         return;
     fuzzleHovered_ = hovered;
     if (!hovered)
-        reactions_->keepAwake(kLeaveAwakeSeconds);
+        reactions_->keepAwake(kFooterLeaveAwakeSeconds);
     Q_EMIT stateChanged();
 }
 

@@ -24,16 +24,16 @@ namespace corvane {
 
 namespace {
 
-using Error = CleanupTransactionPreparationError;
-using RootIndex = QHash<QUuid, AuthorizedScanRoot>;
+using PreparationError = CleanupTransactionPreparationError;
+using PreparationRootIndex = QHash<QUuid, AuthorizedScanRoot>;
 
 const QString preparedStatusMessage = QStringLiteral("Prepared for confirmation.");
 
 // The rest of the system expects one root per identifier; should a list hold two, the first
 // wins here and the pairing that follows refuses the list.
-RootIndex indexedRoots(const QList<AuthorizedScanRoot>& roots)
+PreparationRootIndex indexedPreparationRoots(const QList<AuthorizedScanRoot>& roots)
 {
-    RootIndex index;
+    PreparationRootIndex index;
     for (const AuthorizedScanRoot& root : roots)
         if (!index.contains(root.id))
             index.insert(root.id, root);
@@ -59,7 +59,8 @@ struct LocalCleanupTransactionPreparationService::State {
 
     std::vector<std::shared_ptr<CleanupPreflightService>> chooseWorkers() const;
     std::vector<CleanupPreflightReport> finalSafetyCheck(const std::vector<FileInventoryRecord>& records,
-                                                         const RootIndex& rootsById, std::stop_token stop) const;
+                                                         const PreparationRootIndex& rootsById,
+                                                         std::stop_token stop) const;
 };
 
 LocalCleanupTransactionPreparationService::LocalCleanupTransactionPreparationService(
@@ -94,7 +95,7 @@ LocalCleanupTransactionPreparationService::State::chooseWorkers() const
 }
 
 std::vector<CleanupPreflightReport> LocalCleanupTransactionPreparationService::State::finalSafetyCheck(
-    const std::vector<FileInventoryRecord>& records, const RootIndex& rootsById, std::stop_token stop) const
+    const std::vector<FileInventoryRecord>& records, const PreparationRootIndex& rootsById, std::stop_token stop) const
 {
     const std::vector<std::shared_ptr<CleanupPreflightService>> workers = chooseWorkers();
     const std::size_t chunkSize = std::max<std::size_t>(1, (records.size() + workers.size() - 1) / workers.size());
@@ -117,7 +118,7 @@ std::vector<CleanupPreflightReport> LocalCleanupTransactionPreparationService::S
                 const FileInventoryRecord& record = records[index];
                 CleanupPreflightReport report = worker.check(record, rootsById.value(record.authorizedRootIdentifier));
                 if (const std::optional<PreflightCheck> failed = report.firstFailedCheck())
-                    throw Error::preflightFailed(record.displayName, failed->message);
+                    throw PreparationError::preflightFailed(record.displayName, failed->message);
                 reports.push_back(std::move(report));
             }
             return reports;
@@ -139,14 +140,14 @@ PreparedCleanupTransaction LocalCleanupTransactionPreparationService::prepare(
     const std::lock_guard lock(state_->callMutex);
 
     if (records.empty())
-        throw Error::noSelection();
+        throw PreparationError::noSelection();
     for (const FileInventoryRecord& record : records)
         if (record.scanIdentifier != session.id)
-            throw Error::inconsistentScan();
-    const RootIndex rootsById = indexedRoots(roots);
+            throw PreparationError::inconsistentScan();
+    const PreparationRootIndex rootsById = indexedPreparationRoots(roots);
     for (const FileInventoryRecord& record : records)
         if (!rootsById.contains(record.authorizedRootIdentifier))
-            throw Error::authorizationUnavailable(record.displayName);
+            throw PreparationError::authorizationUnavailable(record.displayName);
 
     std::vector<CleanupPreflightReport> reports = state_->finalSafetyCheck(records, rootsById, std::move(stop));
 

@@ -15,7 +15,7 @@ namespace {
 
 using Error = RecoveryVaultValidationError;
 
-[[noreturn]] void fail(Error::Case errorCase)
+[[noreturn]] void failValidation(Error::Case errorCase)
 {
     throw Error(errorCase);
 }
@@ -29,7 +29,7 @@ bool addWithoutOverflow(qint64 left, qint64 right, qint64& sum)
 void validateSizes(const RecoveryVaultItemRecord& item)
 {
     if (item.logicalSize < 0 || item.allocatedSize < 0)
-        fail(Error::Case::invalidTransaction);
+        failValidation(Error::Case::invalidTransaction);
 }
 
 void validatePaths(const RecoveryVaultItemRecord& item)
@@ -69,7 +69,7 @@ bool CleanupReceiptRecord::hasSameIdentity(const CleanupReceiptRecord& other) co
 
 void validateCleanupReceipt(const CleanupReceiptRecord& receipt)
 {
-    const auto refuse = [] { fail(Error::Case::invalidReceipt); };
+    const auto refuse = [] { failValidation(Error::Case::invalidReceipt); };
     if (receipt.selectedBytes < 0 || receipt.verifiedReclaimedBytes < 0 || receipt.recoverableBytes < 0
         || receipt.permanentBytes < 0)
         refuse();
@@ -88,10 +88,10 @@ void validateCleanupReceipt(const CleanupReceiptRecord& receipt)
 void validatedRelativePathComponents(const QString& relativePath)
 {
     if (relativePath.isEmpty() || relativePath.startsWith(QLatin1Char('/')))
-        fail(Error::Case::invalidRelativePath);
+        failValidation(Error::Case::invalidRelativePath);
     for (const QString& piece : relativePath.split(QLatin1Char('/'), Qt::KeepEmptyParts))
         if (piece.isEmpty() || piece == QLatin1String(".") || piece == QLatin1String(".."))
-            fail(Error::Case::invalidRelativePath);
+            failValidation(Error::Case::invalidRelativePath);
 }
 
 void validateRecoveryVaultItem(const RecoveryVaultItemRecord& item)
@@ -99,7 +99,7 @@ void validateRecoveryVaultItem(const RecoveryVaultItemRecord& item)
     validatePaths(item);
     validateSizes(item);
     if (!stateFactsHold(item))
-        fail(Error::Case::invalidItemTransition);
+        failValidation(Error::Case::invalidItemTransition);
 }
 
 bool isPlannedDraftItem(const RecoveryVaultItemRecord& item, const CleanupTransactionRecord& transaction)
@@ -113,7 +113,7 @@ void validateCleanupTransactionDraft(const CleanupTransactionRecord& transaction
 {
     if (transaction.state != CleanupTransactionState::reviewing || transaction.completedAt
         || transaction.plannedItemCount != qint64(items.size()))
-        fail(Error::Case::invalidTransaction);
+        failValidation(Error::Case::invalidTransaction);
 
     validateCleanupReceipt(receipt);
 
@@ -127,15 +127,15 @@ void validateCleanupTransactionDraft(const CleanupTransactionRecord& transaction
         && receipt.recoverableBytes == 0 && receipt.permanentBytes == 0 && receipt.processedItemCount == 0
         && receipt.skippedItemCount == 0 && receipt.failedItemCount == 0;
     if (!matches)
-        fail(Error::Case::mismatchedTransaction);
+        failValidation(Error::Case::mismatchedTransaction);
     for (const RecoveryVaultItemRecord& item : items)
         if (!isPlannedDraftItem(item, transaction))
-            fail(Error::Case::mismatchedTransaction);
+            failValidation(Error::Case::mismatchedTransaction);
 
     QSet<QUuid> seen;
     for (const RecoveryVaultItemRecord& item : items) {
         if (seen.contains(item.id))
-            fail(Error::Case::duplicateItemIdentifier);
+            failValidation(Error::Case::duplicateItemIdentifier);
         seen.insert(item.id);
     }
 

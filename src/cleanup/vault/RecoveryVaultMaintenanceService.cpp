@@ -25,7 +25,7 @@ namespace {
 
 CORVANE_LOGGING_CATEGORY(vaultLog, "RecoveryVault")
 
-bool hasPrefix(const QStringList& prefix, const QStringList& path)
+bool hasPathPrefix(const QStringList& prefix, const QStringList& path)
 {
     return prefix.size() <= path.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
 }
@@ -90,7 +90,7 @@ RecoveryVaultPurgeResult RecoveryVaultMaintenanceService::purgeExpiredItems(
                 continue;
             validatedRelativePathComponents(*item.vaultRelativePath);
             const QString copy = standardizedPath(vault + QLatin1Char('/') + *item.vaultRelativePath);
-            if (!hasPrefix(vaultComponents, pathComponents(copy)))
+            if (!hasPathPrefix(vaultComponents, pathComponents(copy)))
                 continue;
             removeVaultCopy(vault, *item.vaultRelativePath);
 

@@ -1,5 +1,6 @@
 #include "platform/foundation/JsonCoding.h"
 
+#include "platform/foundation/ReferenceDate.h"
 #include "platform/foundation/UuidText.h"
 
 #include <QJsonArray>
@@ -12,8 +13,6 @@ namespace corvane {
 
 namespace {
 
-// 2001-01-01T00:00:00Z in milliseconds since the Unix epoch.
-constexpr qint64 referenceDateMilliseconds = 978307200000LL;
 // Beyond this many seconds from the reference date a number is no date anyone stored.
 constexpr double largestDateOffsetSeconds = 1e13;
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Logging.h"
 #include "platform/foundation/PropertyListNesting.h"
+#include "platform/foundation/ReferenceDate.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -15,9 +16,6 @@
 namespace corvane {
 
 namespace {
-
-// Property-list dates count from 2001-01-01T00:00:00Z.
-constexpr qint64 referenceDateMilliseconds = 978307200000LL;
 
 struct NodeDeleter {
     void operator()(plist_t node) const { plist_free(node); }

@@ -1,5 +1,6 @@
 #include "platform/fs/BulkDirectoryListing.h"
 
+#include "platform/fs/BulkEntryKindOfMode.h"
 #include "platform/fs/CloneSharing.h"
 #include "platform/fs/DirectoryOpening.h"
 #include "platform/fs/DirectoryRecordReader.h"
@@ -42,20 +43,6 @@ constexpr int statxFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT
 bool isDotOrDotDot(const DirectoryRecord& record)
 {
     return record.name[0] == '.' && (record.nameLength == 1 || (record.nameLength == 2 && record.name[1] == '.'));
-}
-
-std::uint8_t kindOfMode(std::uint32_t mode)
-{
-    switch (mode & S_IFMT) {
-    case S_IFREG:
-        return BulkEntryKindRegularFile;
-    case S_IFDIR:
-        return BulkEntryKindDirectory;
-    case S_IFLNK:
-        return BulkEntryKindSymbolicLink;
-    default:
-        return BulkEntryKindOther;
-    }
 }
 
 std::uint8_t kindOfRecordType(std::uint8_t type)
@@ -160,7 +147,7 @@ private:
 
 void fillFromStatx(BulkDirectoryEntry* entry, const struct statx& info, DirectoryFacts& facts)
 {
-    entry->kind = kindOfMode(info.stx_mode);
+    entry->kind = bulkEntryKindOfMode(info.stx_mode);
     entry->device = makedev(info.stx_dev_major, info.stx_dev_minor);
     entry->fileIdentifier = info.stx_ino;
     entry->modificationSeconds = info.stx_mtime.tv_sec;
@@ -181,13 +168,6 @@ void fillFromStatx(BulkDirectoryEntry* entry, const struct statx& info, Director
         else
             entry->isMountPoint = facts.isOtherDevice(entry->device);
     }
-}
-
-int fail(std::int32_t* error, int code)
-{
-    if (error != nullptr)
-        *error = code;
-    return -1;
 }
 
 } // namespace
@@ -339,7 +319,7 @@ int listDirectoryFrom(const char* path, BulkDirectoryListing* listing, std::int3
                       void* context, bool kindsOnly)
 {
     if (path == nullptr || listing == nullptr)
-        return fail(error, EINVAL);
+        return failBulkListing(error, EINVAL);
     listing->entries = nullptr;
     listing->count = 0;
     listing->names = nullptr;
@@ -349,7 +329,7 @@ int listDirectoryFrom(const char* path, BulkDirectoryListing* listing, std::int3
     ListingBuilder builder;
     const int status = listInto(path, builder, source, context, kindsOnly);
     if (status != 0)
-        return fail(error, status);
+        return failBulkListing(error, status);
     builder.handOver(listing);
     return 0;
 }
@@ -373,11 +353,11 @@ int listDirectoryBulkInto(const char* path, ListingBuilder& builder, std::int32_
     if (error != nullptr)
         *error = 0;
     if (path == nullptr)
-        return fail(error, EINVAL);
+        return failBulkListing(error, EINVAL);
     const int status = listInto(path, builder, readDirectoryBatch, nullptr);
     if (status != 0) {
         builder.clear();
-        return fail(error, status);
+        return failBulkListing(error, status);
     }
     return 0;
 }

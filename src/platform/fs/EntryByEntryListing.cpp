@@ -1,5 +1,6 @@
 #include "platform/fs/EntryByEntryListing.h"
 
+#include "platform/fs/BulkEntryKindOfMode.h"
 #include "platform/fs/CloneSharing.h"
 #include "platform/fs/DirectoryOpening.h"
 #include "platform/fs/ListingBuilder.h"
@@ -16,32 +17,10 @@
 
 namespace corvane {
 
-namespace {
-
-std::uint8_t kindOfMode(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return BulkEntryKindRegularFile;
-    if (S_ISDIR(mode))
-        return BulkEntryKindDirectory;
-    if (S_ISLNK(mode))
-        return BulkEntryKindSymbolicLink;
-    return BulkEntryKindOther;
-}
-
-int fail(std::int32_t* error, int code)
-{
-    if (error != nullptr)
-        *error = code;
-    return -1;
-}
-
-} // namespace
-
 int listDirectoryEntryByEntry(const char* path, BulkDirectoryListing* listing, std::int32_t* error)
 {
     if (path == nullptr || listing == nullptr)
-        return fail(error, EINVAL);
+        return failBulkListing(error, EINVAL);
     listing->entries = nullptr;
     listing->count = 0;
     listing->names = nullptr;
@@ -50,12 +29,12 @@ int listDirectoryEntryByEntry(const char* path, BulkDirectoryListing* listing, s
 
     const int descriptor = openDirectoryForListing(path);
     if (descriptor < 0)
-        return fail(error, errno);
+        return failBulkListing(error, errno);
     DIR* stream = fdopendir(descriptor);
     if (stream == nullptr) {
         const int code = errno;
         close(descriptor);
-        return fail(error, code);
+        return failBulkListing(error, code);
     }
 
     ListingBuilder builder;
@@ -82,7 +61,7 @@ int listDirectoryEntryByEntry(const char* path, BulkDirectoryListing* listing, s
             status = ENOMEM;
             break;
         }
-        entry->kind = kindOfMode(info.st_mode);
+        entry->kind = bulkEntryKindOfMode(info.st_mode);
         entry->device = info.st_dev;
         entry->fileIdentifier = info.st_ino;
         entry->modificationSeconds = info.st_mtim.tv_sec;
@@ -103,7 +82,7 @@ int listDirectoryEntryByEntry(const char* path, BulkDirectoryListing* listing, s
 
     closedir(stream);
     if (status != 0)
-        return fail(error, status);
+        return failBulkListing(error, status);
     builder.handOver(listing);
     return 0;
 }

@@ -21,7 +21,7 @@ constexpr KindFacts facts[] = {
     {u"models", AIClutterSafety::yourCall},
 };
 
-constexpr auto rawValues = enumTexts(allAIClutterKinds, facts, &KindFacts::rawValue);
+constexpr auto kindRawValues = enumTexts(allAIClutterKinds, facts, &KindFacts::rawValue);
 
 const KindFacts& factsOf(AIClutterKind kind)
 {
@@ -32,12 +32,12 @@ const KindFacts& factsOf(AIClutterKind kind)
 
 QString toString(AIClutterKind kind)
 {
-    return rawValues.text(kind);
+    return kindRawValues.text(kind);
 }
 
 std::optional<AIClutterKind> aiClutterKindFromString(const QString& rawValue)
 {
-    return rawValues.value(rawValue);
+    return kindRawValues.value(rawValue);
 }
 
 AIClutterSafety safety(AIClutterKind kind)

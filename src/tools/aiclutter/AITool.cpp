@@ -43,7 +43,7 @@ const ToolFacts& factsOf(AITool tool)
     return toolFacts()[static_cast<std::size_t>(tool)];
 }
 
-const auto& rawValues()
+const auto& toolRawValues()
 {
     static const auto table = enumTexts(allAITools, toolFacts(), &ToolFacts::rawValue);
     return table;
@@ -53,12 +53,12 @@ const auto& rawValues()
 
 QString toString(AITool tool)
 {
-    return rawValues().text(tool);
+    return toolRawValues().text(tool);
 }
 
 std::optional<AITool> aiToolFromString(const QString& rawValue)
 {
-    return rawValues().value(rawValue);
+    return toolRawValues().value(rawValue);
 }
 
 QString displayName(AITool tool)

@@ -31,17 +31,17 @@ namespace {
 using Location = DeveloperQuickScanCatalog::Location;
 using Scope = TargetedDeveloperInventoryScanService::Scope;
 
-constexpr qsizetype recordBatchSize = 300;
+constexpr qsizetype targetedRecordBatchSize = 300;
 constexpr qint64 filesPerProgress = 1'000;
 constexpr auto progressPace = std::chrono::milliseconds(150);
 
-struct FileIdentity {
+struct TargetedFileIdentity {
     quint64 volume = 0;
     quint64 file = 0;
-    bool operator==(const FileIdentity&) const = default;
+    bool operator==(const TargetedFileIdentity&) const = default;
 };
 
-size_t qHash(const FileIdentity& identity, size_t seed = 0) noexcept
+size_t qHash(const TargetedFileIdentity& identity, size_t seed = 0) noexcept
 {
     return qHashMulti(seed, identity.volume, identity.file);
 }
@@ -127,7 +127,7 @@ public:
         : service_(service)
         , output_(std::move(output))
         , clock_(service.environment_.clock ? *service.environment_.clock : Clock::system())
-        , recording_(service.inventoryStore_, recordBatchSize)
+        , recording_(service.inventoryStore_, targetedRecordBatchSize)
     {
     }
 
@@ -268,7 +268,7 @@ private:
             && !DeveloperCleanupPaths::isOldEnough(location.category, modified, clock_.now()))
             return;
         if (entry.linkCount > 1 && entry.deviceIdentifier != 0 && entry.fileIdentifier != 0) {
-            const FileIdentity identity{entry.deviceIdentifier, entry.fileIdentifier};
+            const TargetedFileIdentity identity{entry.deviceIdentifier, entry.fileIdentifier};
             if (seenIdentities_.contains(identity))
                 return;
             seenIdentities_.insert(identity);
@@ -323,7 +323,7 @@ private:
     QString rootPath_;
     QStringList rootComponents_;
     DeveloperCleanupTotals totals_;
-    QSet<FileIdentity> seenIdentities_;
+    QSet<TargetedFileIdentity> seenIdentities_;
     DeveloperScanRecording recording_;
     qsizetype unitCount_ = 0;
     qsizetype completedUnits_ = 0;

@@ -13,6 +13,7 @@
 #include "storage/FileInventoryStore.h"
 #include "storage/StorageDirectoryNode.h"
 #include "support/ItemModelCheck.h"
+#include "support/TestConstants.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -31,7 +32,7 @@ using namespace corvane::test;
 
 namespace {
 
-constexpr int waitMs = 10000;
+using corvane::test::waitMs;
 
 class StoreClosedError final : public AppError {
 public:

@@ -11,6 +11,7 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/AppError.h"
 #include "platform/sqlite/DatabaseQueue.h"
+#include "support/TestConstants.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -27,7 +28,7 @@ namespace {
 
 using Kind = CleanupExecutionCoordinatorState::Kind;
 
-constexpr int waitMs = 10000;
+using corvane::test::waitMs;
 
 // Returns a result without touching the store; a test may hold it inside the run.
 class FakeCleanupService final : public CleanupService {

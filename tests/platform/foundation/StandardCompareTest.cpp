@@ -15,13 +15,13 @@ using namespace corvane;
 
 namespace {
 
-struct Case {
+struct CompareCase {
     const char16_t* left;
     const char16_t* right;
     int expected; // sign
 };
 
-const Case orderCases[] = {
+const CompareCase orderCases[] = {
     {u"file2", u"file10", -1},
     {u"file10", u"file9", 1},
     {u"File2", u"file10", -1}, // numbers win over case
@@ -48,7 +48,7 @@ int sign(int value)
 
 TEST(StandardCompare, OrderTable)
 {
-    for (const Case& c : orderCases) {
+    for (const CompareCase& c : orderCases) {
         const QString left = QString::fromUtf16(c.left);
         const QString right = QString::fromUtf16(c.right);
         SCOPED_TRACE((left + QStringLiteral(" vs ") + right).toStdString());

@@ -16,7 +16,7 @@ using namespace corvane;
 
 namespace {
 
-const QString sha = QStringLiteral("BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
+const QString openingSha = QStringLiteral("BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
 
 struct LegacyRow {
     QString key;
@@ -54,8 +54,8 @@ protected:
     {
         directory.makeDirectory(QStringLiteral("Support/Corvane"));
         writeLegacyDatabase(legacyPath(),
-                            {{QStringLiteral("old|1"), sha, QStringLiteral("abc"), QStringLiteral("00000000000000ff"),
-                              QStringLiteral("2024-05-01 10:00:00.000")}});
+                            {{QStringLiteral("old|1"), openingSha, QStringLiteral("abc"),
+                              QStringLiteral("00000000000000ff"), QStringLiteral("2024-05-01 10:00:00.000")}});
         directory.writeFile(QStringLiteral("Support/Corvane/Fingerprints.sqlite-wal"));
         directory.writeFile(QStringLiteral("Support/Corvane/Fingerprints.sqlite-shm"));
     }
@@ -87,7 +87,7 @@ TEST_F(FingerprintCacheOpening, CreatesAnOwnerOnlyCachesFolderAndItsDatabase)
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(caches()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    cache->storeFullHashes({{QStringLiteral("k"), sha}});
+    cache->storeFullHashes({{QStringLiteral("k"), openingSha}});
     EXPECT_EQ(test::rowCount(databasePath()), 1);
 }
 
@@ -104,8 +104,8 @@ TEST_F(FingerprintCacheOpening, ACorruptDatabaseFallsBackToMemoryAndKeepsWorking
     ASSERT_FALSE(cache->usesDatabase());
     // Memory works with its own fixed limits whatever the mode asked for.
     EXPECT_EQ(cache->maximumPhysicalBytes(), 33554432);
-    cache->storePartialHashes({{QStringLiteral("k"), sha}});
-    EXPECT_EQ(cache->partialHashes({QStringLiteral("k")}).value(QStringLiteral("k")), sha.toLower());
+    cache->storePartialHashes({{QStringLiteral("k"), openingSha}});
+    EXPECT_EQ(cache->partialHashes({QStringLiteral("k")}).value(QStringLiteral("k")), openingSha.toLower());
     cache->removeAll();
     EXPECT_TRUE(cache->partialHashes({QStringLiteral("k")}).isEmpty());
     // Nothing was imported, so the older files wait for a launch that can.
@@ -140,7 +140,7 @@ TEST_F(FingerprintCacheOpening, TheOlderCacheIsImportedOnlyIntoAnEmptyTableAndDe
         writeLegacyWithCompanions();
         if (c.tableAlreadyHasRows) {
             directory.makeDirectory(QStringLiteral("Caches/app.corvane.Corvane"));
-            test::openDatabaseCache(databasePath(), {})->storeFullHashes({{QStringLiteral("new"), sha}});
+            test::openDatabaseCache(databasePath(), {})->storeFullHashes({{QStringLiteral("new"), openingSha}});
         }
 
         auto cache = openContentFingerprintCache(setup(c.importsLegacy));
@@ -148,7 +148,7 @@ TEST_F(FingerprintCacheOpening, TheOlderCacheIsImportedOnlyIntoAnEmptyTableAndDe
         ASSERT_TRUE(cache->usesDatabase());
         EXPECT_FALSE(legacyFilesRemain());
         const QHash<QString, QString> partial = cache->partialHashes({QStringLiteral("old|1")});
-        EXPECT_EQ(partial.value(QStringLiteral("old|1")), c.expectImported ? sha.toLower() : QString());
+        EXPECT_EQ(partial.value(QStringLiteral("old|1")), c.expectImported ? openingSha.toLower() : QString());
         if (c.expectImported) {
             EXPECT_EQ(cache->fullHashes({QStringLiteral("old|1")}).value(QStringLiteral("old|1")),
                       QStringLiteral("abc"));
@@ -168,15 +168,15 @@ TEST(LegacyFingerprintImport, TakesTheNewestRowsUpToTheLimitAndConvertsTextColum
 {
     test::TemporaryDirectory directory;
     const QString legacyPath = directory.filePath(QStringLiteral("Fingerprints.sqlite"));
-    writeLegacyDatabase(
-        legacyPath,
-        {
-            {QStringLiteral("oldest"), sha, nullptr, QStringLiteral("1"), QStringLiteral("2024-01-01 00:00:00.000")},
-            {QStringLiteral("newest"), nullptr, sha, QStringLiteral("not hex"),
-             QStringLiteral("2024-03-01 00:00:00.000")},
-            {QStringLiteral("middle"), QStringLiteral("xyz"), nullptr, nullptr,
-             QStringLiteral("2024-02-01 00:00:00.000")},
-        });
+    writeLegacyDatabase(legacyPath,
+                        {
+                            {QStringLiteral("oldest"), openingSha, nullptr, QStringLiteral("1"),
+                             QStringLiteral("2024-01-01 00:00:00.000")},
+                            {QStringLiteral("newest"), nullptr, openingSha, QStringLiteral("not hex"),
+                             QStringLiteral("2024-03-01 00:00:00.000")},
+                            {QStringLiteral("middle"), QStringLiteral("xyz"), nullptr, nullptr,
+                             QStringLiteral("2024-02-01 00:00:00.000")},
+                        });
     // A row without a key cannot be looked up again and is left out rather than failing the import.
     DatabaseQueue(legacyPath).write([](Database& database) {
         database.execute(QStringLiteral(
@@ -190,7 +190,7 @@ TEST(LegacyFingerprintImport, TakesTheNewestRowsUpToTheLimitAndConvertsTextColum
     auto cache = test::openDatabaseCache(path, options);
 
     EXPECT_EQ(test::rowCount(path), 2);
-    EXPECT_EQ(cache->fullHashes({QStringLiteral("newest")}).value(QStringLiteral("newest")), sha.toLower());
+    EXPECT_EQ(cache->fullHashes({QStringLiteral("newest")}).value(QStringLiteral("newest")), openingSha.toLower());
     EXPECT_EQ(cache->partialHashes({QStringLiteral("middle")}).value(QStringLiteral("middle")), QStringLiteral("xyz"));
     EXPECT_TRUE(cache->partialHashes({QStringLiteral("oldest")}).isEmpty());
 

@@ -3,6 +3,7 @@
 #include "storage/fingerprints/FingerprintDatabaseTrimming.h"
 
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 
 #include <QFileInfo>
 
@@ -12,7 +13,7 @@ using namespace corvane;
 
 namespace {
 
-constexpr qint64 MiB = 1024 * 1024;
+using corvane::test::MiB;
 
 TEST(FingerprintRowsToTrim, KeepsToTheRowLimitAndAimsAtThreeQuartersOfTheCap)
 {

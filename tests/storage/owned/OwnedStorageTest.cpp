@@ -7,6 +7,7 @@
 #include "platform/foundation/AppPaths.h"
 
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@ using namespace corvane;
 
 namespace {
 
-constexpr qint64 MiB = 1024 * 1024;
+using corvane::test::MiB;
 
 // A file of the given length that takes (almost) no disk.
 QString sparseFile(const QString& path, qint64 bytes)

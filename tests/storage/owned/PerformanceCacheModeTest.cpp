@@ -3,6 +3,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using namespace corvane;
 
 namespace {
 
-constexpr qint64 MiB = 1024 * 1024;
+using corvane::test::MiB;
 
 TEST(PerformanceCacheMode, EachModeCarriesItsRawValueLimitAndBudget)
 {

@@ -2,6 +2,8 @@
 
 #include "AIClutterTestSupport.h"
 #include "platform/fs/ItemAttributes.h"
+#include "support/TestConstants.h"
+#include "support/WaitUntil.h"
 #include "tools/aiclutter/AIClutterItemListModel.h"
 #include "tools/aiclutter/AIClutterKindListModel.h"
 #include "ui/remove/FakeRunningApplication.h"
@@ -25,12 +27,9 @@ using State = AIClutterViewModel::State;
 using Selection = AIClutterViewModel::SelectionState;
 using test::HomeFixture;
 
-constexpr int waitMs = 10000;
+using corvane::test::waitMs;
 
-[[nodiscard]] bool waitUntil(const std::function<bool()>& condition)
-{
-    return QTest::qWaitFor(condition, waitMs);
-}
+using corvane::test::waitUntil;
 
 [[nodiscard]] bool finishes(const QFuture<void>& future)
 {

@@ -18,16 +18,17 @@
 namespace corvane {
 namespace {
 
-using Service = TargetedDeveloperInventoryScanService;
-using Scope = Service::Scope;
+using TargetedService = TargetedDeveloperInventoryScanService;
+using Scope = TargetedService::Scope;
 using test::readAll;
 
 class TargetedDeveloperScanTest : public testing::Test {
 protected:
-    std::unique_ptr<Service> service(Scope scope, std::shared_ptr<FileInventoryStore> inventory)
+    std::unique_ptr<TargetedService> service(Scope scope, std::shared_ptr<FileInventoryStore> inventory)
     {
-        return std::make_unique<Service>(test::scanRoot(home.homePath(), QStringLiteral("Home")), std::move(inventory),
-                                         reader, scope, Service::Environment{&clock});
+        return std::make_unique<TargetedService>(test::scanRoot(home.homePath(), QStringLiteral("Home")),
+                                                 std::move(inventory), reader, scope,
+                                                 TargetedService::Environment{&clock});
     }
 
     QString addAged(const QString& relative, int days)
@@ -60,9 +61,9 @@ protected:
 
 TEST_F(TargetedDeveloperScanTest, ScopesTakeTheirRowsOfTheCatalogue)
 {
-    EXPECT_EQ(Service::rows(Scope::allCleanup).size(), 58);
-    EXPECT_EQ(Service::rows(Scope::developerCleanup).size(), 32);
-    EXPECT_EQ(Service::rows(Scope::alongsideSystemJunk).size(), 35);
+    EXPECT_EQ(TargetedService::rows(Scope::allCleanup).size(), 58);
+    EXPECT_EQ(TargetedService::rows(Scope::developerCleanup).size(), 32);
+    EXPECT_EQ(TargetedService::rows(Scope::alongsideSystemJunk).size(), 35);
 
     for (const char* place : {"Library/Logs", ".Trash", "Library/Application Support/MobileSync/Backup",
                               "Library/Caches/com.apple.helpd", ".m2/repository"})
@@ -276,9 +277,9 @@ TEST_F(TargetedDeveloperScanTest, CancellingKeepsTheFindingsSoFar)
     ASSERT_TRUE(partial.has_value());
     EXPECT_EQ(partial->findings.size(), 1);
     EXPECT_EQ(onlySession().status, InventoryScanStatus::partial);
-    EXPECT_EQ(Service::cloudState(std::nullopt), QStringLiteral("local"));
-    EXPECT_EQ(Service::cloudState(Service::UbiquityValues{true, true}), QStringLiteral("downloaded"));
-    EXPECT_EQ(Service::cloudState(Service::UbiquityValues{true, false}), QStringLiteral("cloud"));
+    EXPECT_EQ(TargetedService::cloudState(std::nullopt), QStringLiteral("local"));
+    EXPECT_EQ(TargetedService::cloudState(TargetedService::UbiquityValues{true, true}), QStringLiteral("downloaded"));
+    EXPECT_EQ(TargetedService::cloudState(TargetedService::UbiquityValues{true, false}), QStringLiteral("cloud"));
 }
 
 TEST_F(TargetedDeveloperScanTest, APauseHoldsTheScanBeforeTheNextAreaUntilResumed)

@@ -6,6 +6,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "support/ItemModelCheck.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
+#include "support/WaitUntil.h"
 #include "tools/junk/JunkCategoryListModel.h"
 #include "tools/junk/JunkGroupListModel.h"
 #include "ui/remove/FakeRunningApplication.h"
@@ -29,12 +31,9 @@ using State = JunkCleanupViewModel::State;
 using Selection = JunkCleanupViewModel::SelectionState;
 using Policy = ApplicationActivationPolicy;
 
-constexpr int waitMs = 10000;
+using corvane::test::waitMs;
 
-[[nodiscard]] bool waitUntil(const std::function<bool()>& condition)
-{
-    return QTest::qWaitFor(condition, waitMs);
-}
+using corvane::test::waitUntil;
 
 // A scan or clean the test lets finish when it says so.
 struct Gate {

@@ -26,7 +26,7 @@ using test::JunkServiceFixture;
 const QDateTime scanDate(QDate(2024, 6, 1), QTime(0, 0), Qt::UTC);
 const QString middleDot = QStringLiteral(" \u00B7 ");
 
-ScanTarget userCaches(const JunkServiceFixture& fixture)
+ScanTarget walkUserCaches(const JunkServiceFixture& fixture)
 {
     return ScanTarget::plain(fixture.home.libraryPath(QStringLiteral("Caches")),
                              QStringLiteral("Application and browser caches"), ScanTargetKind::sharedCaches);
@@ -180,7 +180,7 @@ TEST(JunkWalkTest, WalksDepthFirstWithoutFollowingLinksOrEnteringMounts)
     fixture.home.addHardLink(folder + QStringLiteral("/sub/a-again.bin"), folder + QStringLiteral("/a.bin"));
     fixture.reader->mountPoints.insert(QFile::encodeName(folder + QStringLiteral("/sub/mounted")));
 
-    const ScanTarget target = userCaches(fixture);
+    const ScanTarget target = walkUserCaches(fixture);
     junk::WalkTally tally;
     const WalkOutput output =
         fixture.service().walk(folderUnit(target, QStringLiteral("com.example.app")), contextOf(), &tally);
@@ -231,8 +231,8 @@ TEST(JunkWalkTest, FileItemCarriesItsIdentitySizesAndGroup)
         return 0;
     };
 
-    const WalkOutput output = fixture.service().walk(folderUnit(userCaches(fixture), QStringLiteral("com.example.app")),
-                                                     contextOf(), nullptr);
+    const WalkOutput output = fixture.service().walk(
+        folderUnit(walkUserCaches(fixture), QStringLiteral("com.example.app")), contextOf(), nullptr);
     ASSERT_EQ(output.items.size(), 3);
     EXPECT_EQ(output.fallbacks, 1);
 
@@ -372,7 +372,7 @@ TEST(JunkWalkTest, EligibilityHoldsBackRunningOwnersYoungFilesAndUndeletableOnes
         const QStringList parts = c.relativePath.split(QLatin1Char('/'));
         const ScanTarget target = parts.constFirst() == QLatin1String("Logs")
             ? ScanTarget::logs(fixture.home.libraryPath(QStringLiteral("Logs")), QStringLiteral("Logs"), false)
-            : userCaches(fixture);
+            : walkUserCaches(fixture);
         junk::WalkTally tally;
         const WalkOutput output = fixture.service().walk(folderUnit(target, parts.at(1)), contextOf(c.running), &tally);
 
@@ -406,7 +406,7 @@ TEST(JunkWalkTest, StickyFolderIsTestedOnceAndEachFileAskedOfItsOwn)
     };
 
     const WalkOutput output = fixture.service().walk(
-        folderUnit(userCaches(fixture), QStringLiteral("com.example.shared")), contextOf(), nullptr);
+        folderUnit(walkUserCaches(fixture), QStringLiteral("com.example.shared")), contextOf(), nullptr);
     ASSERT_EQ(output.items.size(), 2);
     EXPECT_EQ(output.deletabilityChecks, 1);
     EXPECT_EQ(asked, (QStringList{folder + QStringLiteral("/mine"), folder + QStringLiteral("/theirs")}));
@@ -418,8 +418,9 @@ TEST(JunkWalkTest, EmptyFileGivesNoItemYetARunningOwnerCountsIt)
 {
     JunkServiceFixture fixture;
     fixture.home.addFile(QStringLiteral("Library/Caches/com.example.app/empty"));
-    const WalkOutput output = fixture.service().walk(folderUnit(userCaches(fixture), QStringLiteral("com.example.app")),
-                                                     contextOf({QStringLiteral("com.example.app")}), nullptr);
+    const WalkOutput output =
+        fixture.service().walk(folderUnit(walkUserCaches(fixture), QStringLiteral("com.example.app")),
+                               contextOf({QStringLiteral("com.example.app")}), nullptr);
     EXPECT_TRUE(output.items.isEmpty());
     EXPECT_EQ(output.excludedRunning, 1);
     EXPECT_EQ(output.inspected, 1);
@@ -432,7 +433,7 @@ TEST(JunkWalkTest, LimitOwnerFilterAndCancellation)
         fixture.home.addFile(QStringLiteral("Library/Caches/com.example.app/file-%1").arg(index), "x");
     fixture.home.addFile(QStringLiteral("Library/Caches/com.google.Chrome.helper/data"), "x");
     fixture.home.addFile(QStringLiteral("Library/Caches/nodots/data"), "x");
-    const ScanTarget target = userCaches(fixture);
+    const ScanTarget target = walkUserCaches(fixture);
     JunkCleanupService& service = fixture.service();
 
     EXPECT_EQ(

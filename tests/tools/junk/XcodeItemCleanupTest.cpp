@@ -20,10 +20,10 @@ using test::XcodeJunkFixture;
 
 const QString changed = QStringLiteral("The Xcode item changed after the scan.");
 const QString runtimeChanged = QStringLiteral("The simulator runtime changed after the scan.");
-const QString deletedSentence = QStringLiteral("Deleted after a fresh Xcode-item safety check.");
+const QString xcodeDeletedSentence = QStringLiteral("Deleted after a fresh Xcode-item safety check.");
 const QString removedRuntime = QStringLiteral("Removed through Xcode’s simulator runtime manager.");
 
-bool exists(const QString& path)
+bool existsOnDisk(const QString& path)
 {
     return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
 }
@@ -77,7 +77,7 @@ TEST(XcodeItemCleanupTest, ChecksBeforeAnyRoad)
         c.change(item);
 
         EXPECT_EQ(cleanItem(fixture, item, c.running), (JunkCleanupOutcome{item.id, D::skipped, 0, c.message}));
-        EXPECT_TRUE(exists(folder));
+        EXPECT_TRUE(existsOnDisk(folder));
         EXPECT_EQ(fixture.provider->listCount, listingsOfScan);
     }
 }
@@ -98,16 +98,16 @@ TEST(XcodeItemCleanupTest, FolderRoad)
     const QString derived = QStringLiteral("Developer/Xcode/DerivedData/Shop-abc");
     const QString archive = QStringLiteral("Developer/Xcode/Archives/2025-01-15/Shop.xcarchive");
     const Case cases[] = {
-        {"unchanged", derived, unchanged, D::deleted, deletedSentence, false},
-        {"archive in its dated folder", archive, unchanged, D::deleted, deletedSentence, false},
+        {"unchanged", derived, unchanged, D::deleted, xcodeDeletedSentence, false},
+        {"archive in its dated folder", archive, unchanged, D::deleted, xcodeDeletedSentence, false},
         {"cache found in derived data", QStringLiteral("Developer/Xcode/DerivedData/ModuleCache.noindex"), unchanged,
-         D::deleted, deletedSentence, false},
+         D::deleted, xcodeDeletedSentence, false},
         {"date moved by less than a millisecond", derived,
          [](XcodeJunkFixture&, JunkCleanupItem& item) {
              item.modificationDate = shifted(item.modificationDate, 999'999);
              return QStringList{};
          },
-         D::deleted, deletedSentence, false},
+         D::deleted, xcodeDeletedSentence, false},
         {"date moved by a millisecond", derived,
          [](XcodeJunkFixture&, JunkCleanupItem& item) {
              item.modificationDate = shifted(item.modificationDate, -1'000'000);
@@ -209,9 +209,9 @@ TEST(XcodeItemCleanupTest, FolderRoad)
         const JunkCleanupOutcome outcome = cleanItem(fixture, item);
         EXPECT_EQ(outcome,
                   (JunkCleanupOutcome{item.id, c.disposition, c.disposition == D::deleted ? bytes : 0, c.message}));
-        EXPECT_EQ(exists(folder), c.folderRemains);
+        EXPECT_EQ(existsOnDisk(folder), c.folderRemains);
         for (const QString& path : kept)
-            EXPECT_TRUE(exists(path)) << path.toStdString();
+            EXPECT_TRUE(existsOnDisk(path)) << path.toStdString();
     }
 }
 

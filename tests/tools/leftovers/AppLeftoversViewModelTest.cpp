@@ -2,6 +2,7 @@
 
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/AppError.h"
+#include "support/TestConstants.h"
 #include "tools/leftovers/AppLeftoverScanError.h"
 #include "tools/leftovers/AppLeftoverSemanticValidationError.h"
 
@@ -22,7 +23,7 @@ using namespace corvane;
 
 namespace {
 
-constexpr int waitMs = 10000;
+using corvane::test::waitMs;
 using Kind = AppLeftoversState::Kind;
 
 OwnedApplicationItem item(const QString& id, const QString& path, qint64 bytes)
@@ -34,7 +35,7 @@ OwnedApplicationItem item(const QString& id, const QString& path, qint64 bytes)
     return made;
 }
 
-LeftoverFindingAssessment verdict(bool selectable)
+LeftoverFindingAssessment leftoverVerdict(bool selectable)
 {
     LeftoverFindingAssessment made;
     made.route = LeftoverFindingRoute::appLeftovers;
@@ -48,7 +49,7 @@ LeftoverFindingAssessment verdict(bool selectable)
 AppLeftoverFinding finding(const QString& bundleIdentifier, const QString& name, QList<OwnedApplicationItem> items,
                            bool selectable = true)
 {
-    return AppLeftoverFinding{bundleIdentifier, name, std::move(items), verdict(selectable), true};
+    return AppLeftoverFinding{bundleIdentifier, name, std::move(items), leftoverVerdict(selectable), true};
 }
 
 AppLeftoverScanProgress progress(AppLeftoverScanStage stage)

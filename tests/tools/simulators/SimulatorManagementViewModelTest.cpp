@@ -3,6 +3,7 @@
 #include "platform/foundation/AppError.h"
 #include "platform/process/ProcessExecutionError.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 #include "tools/simulators/FakeSimulatorCommands.h"
 #include "tools/simulators/SimulatorInventoryError.h"
 
@@ -25,7 +26,7 @@ using test::deviceListing;
 using test::FakeSimulatorCommands;
 using test::utf8;
 
-constexpr int waitMs = 10000;
+using corvane::test::waitMs;
 const QString unreadable = QStringLiteral("Xcode returned an unreadable simulator inventory.");
 
 QString udid(int n)
@@ -38,7 +39,7 @@ bool finishes(const QFuture<void>& future)
     return QTest::qWaitFor([&] { return future.isFinished(); }, waitMs);
 }
 
-QStringList names(const QList<DeveloperSimulator>& simulators)
+QStringList simulatorNames(const QList<DeveloperSimulator>& simulators)
 {
     QStringList list;
     for (const DeveloperSimulator& simulator : simulators)
@@ -123,7 +124,7 @@ TEST_F(SimulatorManagementViewModelTest, LoadsAndReportsFailedLoads)
     ASSERT_TRUE(finishes(first));
     EXPECT_FALSE(viewModel.isLoading());
     EXPECT_EQ(loading.count(), 2);
-    EXPECT_EQ(names(viewModel.simulators()), (QStringList{"iPhone 15", "iPhone SE", "Watch"}));
+    EXPECT_EQ(simulatorNames(viewModel.simulators()), (QStringList{"iPhone 15", "iPhone SE", "Watch"}));
     EXPECT_EQ(viewModel.runtimeImages().size(), 4);
     EXPECT_EQ(viewModel.errorMessage(), std::nullopt);
 
@@ -207,14 +208,14 @@ TEST_F(SimulatorManagementViewModelTest, SplitsDevicesByTheirLastUse)
     SimulatorManagementViewModel viewModel(commands.service(), clock);
     ASSERT_TRUE(finishes(viewModel.load()));
 
-    EXPECT_EQ(names(viewModel.unavailableSimulators()), (QStringList{"unavailable"}));
-    EXPECT_EQ(names(viewModel.oldSimulators()), (QStringList{"a second older"}));
-    EXPECT_EQ(names(viewModel.activeSimulators()),
+    EXPECT_EQ(simulatorNames(viewModel.unavailableSimulators()), (QStringList{"unavailable"}));
+    EXPECT_EQ(simulatorNames(viewModel.oldSimulators()), (QStringList{"a second older"}));
+    EXPECT_EQ(simulatorNames(viewModel.activeSimulators()),
               (QStringList{"undated", "booted long ago", "at the cutoff", "recent"}));
 
     // The cutoff moves with the clock.
     clock.advance(std::chrono::seconds(1));
-    EXPECT_EQ(names(viewModel.oldSimulators()), (QStringList{"a second older", "at the cutoff"}));
+    EXPECT_EQ(simulatorNames(viewModel.oldSimulators()), (QStringList{"a second older", "at the cutoff"}));
 
     // A booted device is not deleted, and nothing is published for it.
     QSignalSpy deleting(&viewModel, &SimulatorManagementViewModel::deletingIdentifiersChanged);
@@ -258,7 +259,7 @@ TEST_F(SimulatorManagementViewModelTest, DeletesADeviceWithAReceipt)
     EXPECT_EQ(viewModel.deletingSimulatorName(), QStringLiteral("iPhone 15"));
     ASSERT_TRUE(finishes(deletion));
 
-    EXPECT_EQ(names(viewModel.simulators()), (QStringList{"iPhone SE", "Watch"}));
+    EXPECT_EQ(simulatorNames(viewModel.simulators()), (QStringList{"iPhone SE", "Watch"}));
     EXPECT_TRUE(viewModel.deletingIdentifiers().isEmpty());
     EXPECT_EQ(viewModel.deletingSimulatorName(), std::nullopt);
     EXPECT_EQ(
@@ -289,7 +290,7 @@ TEST_F(SimulatorManagementViewModelTest, AFailedDeletionKeepsTheDeviceWithItsSen
     EXPECT_TRUE(viewModel.deletionErrors().isEmpty());
     gate.open();
     ASSERT_TRUE(finishes(retry));
-    EXPECT_EQ(names(viewModel.simulators()), (QStringList{"iPhone 15", "Watch"}));
+    EXPECT_EQ(simulatorNames(viewModel.simulators()), (QStringList{"iPhone 15", "Watch"}));
 }
 
 TEST_F(SimulatorManagementViewModelTest, DeletionsOfTwoDevicesOverlap)

@@ -6,6 +6,7 @@
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/HomeFixture.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 #include "tools/junk/JunkCleanupService.h"
 #include "ui/remove/FakeRunningApplication.h"
 
@@ -24,7 +25,7 @@ using test::TemporaryDirectory;
 
 namespace {
 
-const QDateTime fixedNow(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC);
+using corvane::test::fixedNow;
 const QString slack = QStringLiteral("com.tinyspeck.slackmacgap");
 const QString discord = QStringLiteral("com.hnc.Discord");
 

@@ -6,6 +6,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 #include "tools/smartscan/SmartCleanJunkPick.h"
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
 #include "ui/remove/FakeRunningApplication.h"
@@ -27,9 +28,9 @@ namespace {
 
 using State = SmartScanViewModel::State;
 
-constexpr int waitMs = 10000;
-const QDateTime fixedNow(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC);
-const QString slack = QStringLiteral("com.tinyspeck.slackmacgap");
+using corvane::test::fixedNow;
+using corvane::test::waitMs;
+const QString slackApp = QStringLiteral("com.tinyspeck.slackmacgap");
 const QString telegram = QStringLiteral("ru.keepcoder.Telegram");
 
 template <typename T>
@@ -215,7 +216,7 @@ TEST_F(SmartScanPageActionsTest, TheJunkPickHonoursBlocksCategoriesChatAppsQuitA
     const QList<JunkCleanupItem> items{
         ownedJunk(QStringLiteral("cache"), JunkCleanupCategory::applicationCaches, 1),
         ownedJunk(QStringLiteral("log"), JunkCleanupCategory::oldLogs, 1),
-        ownedJunk(QStringLiteral("slack"), JunkCleanupCategory::applicationCaches, 1, slack),
+        ownedJunk(QStringLiteral("slack"), JunkCleanupCategory::applicationCaches, 1, slackApp),
         ownedJunk(QStringLiteral("quitCache"), JunkCleanupCategory::systemCaches, 1, QStringLiteral("com.example.a")),
         ownedJunk(QStringLiteral("quitHelper"), JunkCleanupCategory::crashReports, 1,
                   QStringLiteral("com.example.a.helper")),
@@ -238,7 +239,7 @@ TEST_F(SmartScanPageActionsTest, TheJunkPickHonoursBlocksCategoriesChatAppsQuitA
         {"a ticked category leaves the chat app's items",
          {Categories{JunkCleanupCategory::applicationCaches}, {}, {}, {}},
          {QStringLiteral("cache")}},
-        {"a ticked chat app whatever its category's tick", {{}, {slack}, {}, {}}, {QStringLiteral("slack")}},
+        {"a ticked chat app whatever its category's tick", {{}, {slackApp}, {}, {}}, {QStringLiteral("slack")}},
         {"an unticked item stays",
          {Categories{JunkCleanupCategory::applicationCaches, JunkCleanupCategory::oldLogs,
                      JunkCleanupCategory::xcodeDerivedData},

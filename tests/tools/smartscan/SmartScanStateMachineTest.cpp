@@ -13,7 +13,7 @@ using namespace corvane::smartscan_fixtures;
 
 namespace {
 
-using State = SmartScanState::Case;
+using ScanState = SmartScanState::Case;
 using Action = SmartScanStateMachine::Action;
 using Kind = Action::Case;
 
@@ -86,7 +86,7 @@ const SmartOptimizationResult& sentOptimization()
 
 // Each state with what it holds, and the actions that lead to it from a new machine.
 struct StateCase {
-    State state;
+    ScanState state;
     SmartScanState held;
     std::function<std::vector<Action>()> path;
 };
@@ -95,44 +95,44 @@ std::vector<StateCase> stateCases()
 {
     const auto from = [](std::vector<Action> (*actions)()) { return std::function<std::vector<Action>()>(actions); };
     return {
-        {State::idle, SmartScanState::idle(), from([] { return std::vector<Action>{}; })},
-        {State::preparing, SmartScanState::preparing(), from([] { return std::vector<Action>{Action::start()}; })},
-        {State::scanningAll, SmartScanState::scanningAll(heldUnified), from([] {
+        {ScanState::idle, SmartScanState::idle(), from([] { return std::vector<Action>{}; })},
+        {ScanState::preparing, SmartScanState::preparing(), from([] { return std::vector<Action>{Action::start()}; })},
+        {ScanState::scanningAll, SmartScanState::scanningAll(heldUnified), from([] {
              return std::vector<Action>{Action::start(), Action::receiveUnifiedProgress(heldUnified)};
          })},
-        {State::scanning, SmartScanState::scanning(heldProgress), from([] {
+        {ScanState::scanning, SmartScanState::scanning(heldProgress), from([] {
              return std::vector<Action>{Action::start(), Action::receiveProgress(heldProgress)};
          })},
-        {State::paused, SmartScanState::paused(heldProgress), from([] {
+        {ScanState::paused, SmartScanState::paused(heldProgress), from([] {
              return std::vector<Action>{Action::start(), Action::receiveProgress(heldProgress), Action::pause()};
          })},
-        {State::scanComplete, SmartScanState::scanComplete(heldReport()), from([] {
+        {ScanState::scanComplete, SmartScanState::scanComplete(heldReport()), from([] {
              return std::vector<Action>{Action::start(), Action::completeUnified(heldReport())};
          })},
-        {State::reviewing, SmartScanState::reviewing(heldPlan()), from([] {
+        {ScanState::reviewing, SmartScanState::reviewing(heldPlan()), from([] {
              return std::vector<Action>{Action::start(), Action::completeUnified(heldReport()),
                                         Action::review(heldPlan())};
          })},
-        {State::verifying, SmartScanState::verifying(heldPlan()), from([] {
+        {ScanState::verifying, SmartScanState::verifying(heldPlan()), from([] {
              return std::vector<Action>{Action::start(), Action::completeUnified(heldReport()),
                                         Action::review(heldPlan()), Action::beginVerification(heldPlan())};
          })},
-        {State::optimizationComplete, SmartScanState::optimizationComplete(heldOptimization()), from([] {
+        {ScanState::optimizationComplete, SmartScanState::optimizationComplete(heldOptimization()), from([] {
              return std::vector<Action>{Action::start(), Action::completeUnified(heldReport()),
                                         Action::review(heldPlan()), Action::beginVerification(heldPlan()),
                                         Action::completeOptimization(heldOptimization())};
          })},
-        {State::completed, SmartScanState::completed(heldResult), from([] {
+        {ScanState::completed, SmartScanState::completed(heldResult), from([] {
              return std::vector<Action>{Action::start(), Action::complete(heldResult)};
          })},
-        {State::completedLimited, SmartScanState::completedLimited(heldResult, {QStringLiteral("/held")}), from([] {
+        {ScanState::completedLimited, SmartScanState::completedLimited(heldResult, {QStringLiteral("/held")}), from([] {
              return std::vector<Action>{Action::start(),
                                         Action::completeLimited(heldResult, {QStringLiteral("/held")})};
          })},
-        {State::cancelled, SmartScanState::cancelled(heldResult), from([] {
+        {ScanState::cancelled, SmartScanState::cancelled(heldResult), from([] {
              return std::vector<Action>{Action::start(), Action::cancel(heldResult)};
          })},
-        {State::failed, SmartScanState::failed(heldIssue, std::nullopt), from([] {
+        {ScanState::failed, SmartScanState::failed(heldIssue, std::nullopt), from([] {
              return std::vector<Action>{Action::start(), Action::fail(heldIssue, std::nullopt)};
          })},
     };
@@ -197,24 +197,25 @@ std::vector<ActionCase> actionCases()
 }
 
 // The actions each state accepts; every other action leaves it as it was.
-const std::map<State, std::set<Kind>> acceptedActions{
-    {State::idle, {Kind::start, Kind::reset}},
-    {State::preparing,
+const std::map<ScanState, std::set<Kind>> acceptedActions{
+    {ScanState::idle, {Kind::start, Kind::reset}},
+    {ScanState::preparing,
      {Kind::receiveUnifiedProgress, Kind::receiveProgress, Kind::complete, Kind::completeLimited, Kind::completeUnified,
       Kind::cancel, Kind::fail, Kind::reset}},
-    {State::scanningAll, {Kind::receiveUnifiedProgress, Kind::completeUnified, Kind::cancel, Kind::fail, Kind::reset}},
-    {State::scanning,
+    {ScanState::scanningAll,
+     {Kind::receiveUnifiedProgress, Kind::completeUnified, Kind::cancel, Kind::fail, Kind::reset}},
+    {ScanState::scanning,
      {Kind::receiveProgress, Kind::pause, Kind::complete, Kind::completeLimited, Kind::cancel, Kind::fail,
       Kind::reset}},
-    {State::paused, {Kind::resume, Kind::cancel, Kind::fail, Kind::reset}},
-    {State::scanComplete, {Kind::start, Kind::review, Kind::reset}},
-    {State::reviewing, {Kind::updatePlan, Kind::beginVerification, Kind::start, Kind::reset}},
-    {State::verifying, {Kind::completeOptimization, Kind::reset}},
-    {State::optimizationComplete, {Kind::start, Kind::reset}},
-    {State::completed, {Kind::start, Kind::reset}},
-    {State::completedLimited, {Kind::start, Kind::reset}},
-    {State::cancelled, {Kind::start, Kind::reset}},
-    {State::failed, {Kind::start, Kind::reset}},
+    {ScanState::paused, {Kind::resume, Kind::cancel, Kind::fail, Kind::reset}},
+    {ScanState::scanComplete, {Kind::start, Kind::review, Kind::reset}},
+    {ScanState::reviewing, {Kind::updatePlan, Kind::beginVerification, Kind::start, Kind::reset}},
+    {ScanState::verifying, {Kind::completeOptimization, Kind::reset}},
+    {ScanState::optimizationComplete, {Kind::start, Kind::reset}},
+    {ScanState::completed, {Kind::start, Kind::reset}},
+    {ScanState::completedLimited, {Kind::start, Kind::reset}},
+    {ScanState::cancelled, {Kind::start, Kind::reset}},
+    {ScanState::failed, {Kind::start, Kind::reset}},
 };
 
 TEST(SmartScanStateMachine, StartsIdle)

@@ -9,6 +9,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
+#include "support/WaitUntil.h"
 #include "tools/health/MacHealthModel.h"
 #include "tools/junk/JunkCleanupScanProgress.h"
 #include "tools/smartscan/DeveloperModuleReading.h"
@@ -35,14 +37,11 @@ namespace {
 using State = SmartScanViewModel::State;
 using Result = SmartScanModuleResult<CleanupScanResult>;
 
-constexpr int waitMs = 10000;
-const QDateTime fixedNow(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC);
+using corvane::test::fixedNow;
+using corvane::test::waitMs;
 const QString lookingLine = QStringLiteral("Looking for safe cleanup opportunities\u2026");
 
-[[nodiscard]] bool waitUntil(const std::function<bool()>& condition)
-{
-    return QTest::qWaitFor(condition, waitMs);
-}
+using corvane::test::waitUntil;
 
 // Holds a module's worker until the test lets it go; counts the workers that reached it.
 class Gate {
@@ -81,7 +80,7 @@ ScanFinding placed(const QString& ruleIdentifier, const QString& place, qint64 b
 
 const ScanFinding derivedData = placed(QStringLiteral("developer.xcode.derived-data.v1"), QStringLiteral("Xcode"), 100);
 const ScanFinding developerLogs = placed(QStringLiteral("developer.logs.v1"), QStringLiteral("Logs"), 7);
-const ScanFinding telegram = placed(QStringLiteral("chat.telegram.old"), QStringLiteral("Chat Media"), 300);
+const ScanFinding telegramFinding = placed(QStringLiteral("chat.telegram.old"), QStringLiteral("Chat Media"), 300);
 const JunkCleanupScanResult someJunk = junkResultOf(
     {junkItem(QStringLiteral("cache"), JunkCleanupCategory::applicationCaches, 5'000, QStringLiteral("com.example"))});
 
@@ -237,7 +236,7 @@ TEST_F(SmartScanUnifiedRunTest, TheFiveLiveModulesDoneShowDoneWhileMacHealthStil
     MacHealthModel health([this] { return healthCheck->future(); }, clock);
     SmartScanViewModel& vm = make();
     vm.setMacHealth(&health);
-    chatMedia = {telegram};
+    chatMedia = {telegramFinding};
     trashFinds = projectAndInstaller();
     openAll();
     const QLocale before;
@@ -321,7 +320,7 @@ TEST_F(SmartScanUnifiedRunTest, TheDetailComesFromTheFirstRunningModuleThatSaysS
 
 TEST_F(SmartScanUnifiedRunTest, FindingsComeInTheOrderTheModulesFinishAfterTheDevelopersOnes)
 {
-    chatMedia = {telegram};
+    chatMedia = {telegramFinding};
     SmartScanViewModel& vm = make();
     leftoverGate.open();
     trashGate.open();
@@ -338,7 +337,7 @@ TEST_F(SmartScanUnifiedRunTest, FindingsComeInTheOrderTheModulesFinishAfterTheDe
     const QStringList rules = rulesOf(report().cleanupFindings());
     ASSERT_GE(rules.size(), 3);
     EXPECT_EQ(rules.at(0), derivedData.ruleIdentifier);
-    EXPECT_EQ(rules.at(1), telegram.ruleIdentifier);
+    EXPECT_EQ(rules.at(1), telegramFinding.ruleIdentifier);
     EXPECT_TRUE(rules.at(2).startsWith(QStringLiteral("junk."))) << rules.at(2).toStdString();
 }
 
@@ -352,7 +351,7 @@ TEST_F(SmartScanUnifiedRunTest, ANewerScanWaitsUntilEveryModuleOfTheOldOneHasRet
     ASSERT_TRUE(waitUntil([&] { return diskWork.waiterCount() == 1; }));
     EXPECT_GE(developer->cancels, 1);
 
-    chatMedia = {telegram};
+    chatMedia = {telegramFinding};
     for (Gate* gate : {&junkGate, &leftoverGate, &chatGate, &updateGate})
         gate->open();
     developer->close();
@@ -382,7 +381,7 @@ TEST_F(SmartScanUnifiedRunTest, AFailedDeveloperScanStillReportsWhatTheOtherModu
         bool writesNudges;
     } cases[] = {
         {"other findings",
-         {telegram},
+         {telegramFinding},
          Result::completed({ScanResult{{}, fixedNow}, {QStringLiteral("Developer files: Disk gone")}}),
          true},
         {"nothing else", {}, Result::unavailable(QStringLiteral("Disk gone")), false},

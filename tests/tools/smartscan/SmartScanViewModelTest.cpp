@@ -9,6 +9,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
+#include "support/WaitUntil.h"
 #include "tools/developer/DeveloperInventoryScanService.h"
 #include "tools/developer/TargetedDeveloperInventoryScanService.h"
 #include "tools/smartscan/AuthorizedRootListModel.h"
@@ -31,17 +33,14 @@ using test::TemporaryDirectory;
 namespace {
 
 using State = SmartScanViewModel::State;
-using Kind = SmartScanViewModel::ScanKind;
+using ScanKind = SmartScanViewModel::ScanKind;
 using Scope = TargetedDeveloperInventoryScanService::Scope;
 
-constexpr int waitMs = 10000;
-const QDateTime fixedNow(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC);
+using corvane::test::fixedNow;
+using corvane::test::waitMs;
 
 // Runs the GUI thread's queued calls until the condition holds.
-[[nodiscard]] bool waitUntil(const std::function<bool()>& condition)
-{
-    return QTest::qWaitFor(condition, waitMs);
-}
+using corvane::test::waitUntil;
 
 class FakePermissionService final : public PermissionService {
 public:
@@ -72,14 +71,14 @@ QStringList namesOf(const QList<AuthorizedScanRoot>& roots)
 }
 
 // The same finding each time, so that equal progress compares equal.
-const ScanFinding derivedData = finding(QStringLiteral("developer.xcode.derived-data.v1"), 10);
+const ScanFinding derivedDataFinding = finding(QStringLiteral("developer.xcode.derived-data.v1"), 10);
 
 ScanProgress progressAt(double fraction)
 {
-    return ScanProgress{fraction, QStringLiteral("Caches"), {derivedData}, 3};
+    return ScanProgress{fraction, QStringLiteral("Caches"), {derivedDataFinding}, 3};
 }
 
-const ScanResult aResult{{derivedData}, reportDate};
+const ScanResult aResult{{derivedDataFinding}, reportDate};
 
 // A view model over a home and an applications folder of a temporary folder, settings in a
 // file of its own and a disk-work turn of its own.
@@ -141,8 +140,8 @@ TEST_F(SmartScanViewModelTest, StartsIdleWithNothingRunningAndNothingPending)
     EXPECT_EQ(vm.property("state").value<State>(), State::idle);
     EXPECT_EQ(vm.scanOrigin().authorizedFolder, QStringLiteral("Your Mac"));
     EXPECT_EQ(vm.property("scanOriginName").toString(), QStringLiteral("Your Mac"));
-    EXPECT_EQ(vm.scanKind(), Kind::developerCleanup);
-    EXPECT_EQ(vm.property("scanKind").value<Kind>(), Kind::developerCleanup);
+    EXPECT_EQ(vm.scanKind(), ScanKind::developerCleanup);
+    EXPECT_EQ(vm.property("scanKind").value<ScanKind>(), ScanKind::developerCleanup);
     EXPECT_EQ(vm.activeService(), nullptr);
     EXPECT_FALSE(vm.activeRoot());
     EXPECT_FALSE(vm.hasScanTask());
@@ -317,7 +316,7 @@ TEST_F(SmartScanViewModelTest, AHomeScanIsTargetedAndAnyOtherFolderGetsTheFullSc
     EXPECT_EQ(targeted->scope(), Scope::developerCleanup);
     EXPECT_EQ(targeted->inventoryStore(), inventory);
     EXPECT_NE(targeted->directoryReader(), nullptr);
-    EXPECT_EQ(vm.scanKind(), Kind::developerCleanup);
+    EXPECT_EQ(vm.scanKind(), ScanKind::developerCleanup);
     EXPECT_EQ(vm.scanOrigin().authorizedFolder, QStringLiteral("User Home"));
 
     // The home folder's catalogue places are walked; the fixture's store cannot keep the records.
@@ -366,7 +365,7 @@ TEST_F(SmartScanViewModelTest, ASmartScanHandsTheTargetedHomeScanToTheUnifiedRun
     EXPECT_EQ(vm.activeService(), handed);
     EXPECT_EQ(vm.scanGeneration(), handedGeneration);
     EXPECT_EQ(vm.activeRoot(), homeRoot());
-    EXPECT_EQ(vm.scanKind(), Kind::smartScan);
+    EXPECT_EQ(vm.scanKind(), ScanKind::smartScan);
     EXPECT_EQ(vm.scanOrigin().authorizedFolder, QStringLiteral("User Home"));
     EXPECT_EQ(vm.stateCase(), State::preparing);
 }
@@ -400,7 +399,7 @@ TEST_F(SmartScanViewModelTest, StartScanRepeatsTheLastKindOfScan)
 
     // Before any scan: the home folder's developer scan.
     vm.startScan();
-    EXPECT_EQ(vm.scanKind(), Kind::developerCleanup);
+    EXPECT_EQ(vm.scanKind(), ScanKind::developerCleanup);
     EXPECT_EQ(vm.activeRoot(), homeRoot());
 
     vm.startDeveloperScan(projects);
@@ -411,7 +410,7 @@ TEST_F(SmartScanViewModelTest, StartScanRepeatsTheLastKindOfScan)
     vm.startSmartScan();
     vm.startScan();
     EXPECT_EQ(unifiedRuns, 2);
-    EXPECT_EQ(vm.scanKind(), Kind::smartScan);
+    EXPECT_EQ(vm.scanKind(), ScanKind::smartScan);
     vm.reset();
 }
 

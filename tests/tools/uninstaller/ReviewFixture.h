@@ -2,11 +2,11 @@
 
 #include "ViewModelFixtures.h"
 
-#include "FakeCodeSignatures.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/apps/ApplicationLastUseReading.h"
 #include "platform/apps/RunningApplicationInstance.h"
 #include "platform/fs/FreedesktopTrash.h"
+#include "support/FakeCodeSignatures.h"
 #include "support/HomeFixture.h"
 #include "tools/uninstaller/ApplicationTrashMover.h"
 

@@ -1,7 +1,7 @@
 #include "tools/updates/InstalledApplicationMetadataResolver.h"
 
-#include "FakeCodeSignatures.h"
 #include "platform/apps/ApplicationBundle.h"
+#include "support/FakeCodeSignatures.h"
 #include "support/HomeFixture.h"
 
 #include <gtest/gtest.h>

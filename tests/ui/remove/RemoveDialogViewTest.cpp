@@ -35,7 +35,7 @@ using test::heldApp;
 
 namespace {
 
-LFRemoveDialog::Content baseContent()
+LFRemoveDialog::Content viewBaseContent()
 {
     LFRemoveDialog::Content content;
     content.title = QStringLiteral("Clean 3 files");
@@ -48,7 +48,7 @@ LFRemoveDialog::Content baseContent()
 
 LFRemoveDialog::Content summaryContent()
 {
-    LFRemoveDialog::Content content = baseContent();
+    LFRemoveDialog::Content content = viewBaseContent();
     content.title = QStringLiteral("Clean System Junk");
     content.detail = QStringLiteral("Caches, logs and simulators");
     content.summary = {{QStringLiteral("Caches"), QStringLiteral("Rebuilt by each app"), 30'000'000, std::nullopt},
@@ -157,10 +157,10 @@ TEST_F(RemoveDialogViewTest, DrawsEveryStateWithoutWarnings)
         const char* visibleBody;
     };
     const Case cases[] = {
-        {"plain", [] { return baseContent(); }, [](auto&) {}, "plainBody"},
+        {"plain", [] { return viewBaseContent(); }, [](auto&) {}, "plainBody"},
         {"delete-now",
          [] {
-             LFRemoveDialog::Content content = baseContent();
+             LFRemoveDialog::Content content = viewBaseContent();
              content.illustration = LFRemoveIllustration::none();
              content.deleteNowDetail = QStringLiteral("Simulator data can't go to the Trash.");
              return content;
@@ -203,7 +203,7 @@ TEST_F(RemoveDialogViewTest, DrawsEveryStateWithoutWarnings)
 
 TEST_F(RemoveDialogViewTest, SmallPiecesFollowTheirInputs)
 {
-    present(baseContent());
+    present(viewBaseContent());
     load();
     struct Case {
         const char* name;
@@ -318,7 +318,7 @@ TEST_F(RemoveDialogViewTest, ClicksOnTheCardKeepItOpenAndOneScrimClickCancelsOnc
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2) + offset);
     };
     const Case cases[] = {
-        {"plain", [] { return baseContent(); }, false, "plainCancelButton",
+        {"plain", [] { return viewBaseContent(); }, false, "plainCancelButton",
          [](auto& t) { return t.item("plainCancelButton")->mapToScene(QPointF(20, -10)); }},
         {"summary", [] { return summaryContent(); }, false, "summaryCancelButton",
          [](auto& t) { return t.item("summaryBody")->mapToScene(QPointF(6, 16 + 14)); }},
@@ -413,7 +413,7 @@ TEST_F(RemoveDialogViewTest, HalfPointTypeIsDrawnAtItsSize)
     }
 
     // The option list, with a label for the part the choice is about.
-    LFRemoveDialog::Content content = baseContent();
+    LFRemoveDialog::Content content = viewBaseContent();
     content.choiceLabel = QStringLiteral("Caches");
     present(content);
     load();
@@ -433,7 +433,7 @@ TEST_F(RemoveDialogViewTest, WithNothingToPictureTheFanAreaStaysEmpty)
     };
     const Case cases[] = {{"no files", LFRemoveIllustration::files({})}, {"none", LFRemoveIllustration::none()}};
     for (const Case& c : cases) {
-        LFRemoveDialog::Content content = baseContent();
+        LFRemoveDialog::Content content = viewBaseContent();
         content.illustration = c.illustration;
         present(content);
         load();
@@ -451,7 +451,7 @@ TEST_F(RemoveDialogViewTest, WithNothingToPictureTheFanAreaStaysEmpty)
 
 TEST_F(RemoveDialogViewTest, FileCardsSpringOpenATenthOfASecondAfterShowing)
 {
-    present(baseContent());
+    present(viewBaseContent());
     load();
     QQuickItem* fan = item("removeFan");
     QQuickItem* card = item("fanCard2");

@@ -1,4 +1,5 @@
 #include "JunkCategoryArt.h"
+#include "tools/junk/view/JunkEngineCategory.h"
 
 #include <array>
 
@@ -36,11 +37,6 @@ constexpr std::array<Tint, allJunkCleanupCategories.size()> kTints{
     Tint::blue, // xcodeDerivedData
     Tint::blue, // xcodeCaches
 };
-
-JunkCleanupCategory engineCategory(JunkCleanupViewModel::Category category)
-{
-    return static_cast<JunkCleanupCategory>(category);
-}
 
 } // namespace
 

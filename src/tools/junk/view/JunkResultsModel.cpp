@@ -5,6 +5,7 @@
 #include "tools/junk/JunkCategoryListModel.h"
 #include "tools/junk/JunkGroupListModel.h"
 #include "tools/junk/JunkResultsTexts.h"
+#include "tools/junk/view/JunkEngineCategory.h"
 
 #include <QDir>
 #include <QUrl>
@@ -17,11 +18,6 @@ namespace {
 
 constexpr std::array kSections{JunkResultsSection::rebuilds, JunkResultsSection::yourCall,
                                JunkResultsSection::lookOnly};
-
-JunkCleanupCategory engineCategory(JunkCleanupViewModel::Category category)
-{
-    return static_cast<JunkCleanupCategory>(category);
-}
 
 // Named after the owning application when it is found.
 bool usesAppName(JunkCleanupCategory category)

@@ -53,7 +53,7 @@ bool isRepositoryOrProject(const std::vector<TrashFindsScanner::DirectoryEntry>&
     });
 }
 
-QString lastComponent(const QString& path)
+QString installerLastComponent(const QString& path)
 {
     return path.section(QLatin1Char('/'), -1);
 }
@@ -78,7 +78,7 @@ TrashFindsScanner::Output TrashFindsScanner::installerFinds() const
     const QString separator = QStringLiteral(" \u00B7 ");
     const qsizetype homeLength = QDir::cleanPath(home).size();
     for (const TrashFind& find : std::as_const(largestFirst)) {
-        const QString name = lastComponent(find.url);
+        const QString name = installerLastComponent(find.url);
         QString explanation = QStringLiteral("In ") + find.url.section(QLatin1Char('/'), 0, -2).mid(homeLength + 1)
             + separator + addedPhrase(find.modified, now);
         if (const std::optional<QString> app = apps->installedAppName(name))

@@ -1,5 +1,6 @@
 #include "DeveloperFindingFixtures.h"
 #include "access/AuthorizedScanRootBuiltIns.h"
+#include "support/TestConstants.h"
 #include "tools/developer/screens/DeveloperCleanRunner.h"
 #include "tools/developer/screens/DeveloperVerifiedStage.h"
 #include "ui/remove/LFRemovePresentation.h"
@@ -17,7 +18,7 @@ using namespace test;
 using Case = DeveloperCleanRun::Case;
 using Progress = DeveloperFolderCleanupService::Progress;
 
-constexpr qint64 GB = 1'000'000'000;
+using corvane::test::GB;
 const QString xcodeCacheRule = ruleIdentifier(DeveloperCleanupCategory::xcodeCache);
 
 // Remembers what it was asked; the test ends it when it wants.

@@ -7,6 +7,7 @@
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/ItemModelCheck.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/developer/screens/CompilingFolderTag.h"
 #include "tools/developer/screens/DeveloperFilesPageTexts.h"
@@ -37,12 +38,12 @@ using Content = DeveloperFilesPageModel::Content;
 using test::FakeScanService;
 using test::TemporaryDirectory;
 
-constexpr int waitMs = 10000;
-const QDateTime fixedNow(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC);
+using corvane::test::fixedNow;
+using corvane::test::waitMs;
 const QString derivedDataRule = QStringLiteral("developer.xcode.derived-data.v1");
 const QString packageRule = QStringLiteral("developer.package.download-cache.v1");
 
-DeveloperCleanupBreakdown place(const QString& prefix, qint64 bytes, std::optional<QDateTime> date = std::nullopt)
+DeveloperCleanupBreakdown pagePlace(const QString& prefix, qint64 bytes, std::optional<QDateTime> date = std::nullopt)
 {
     DeveloperCleanupBreakdown made;
     made.id = prefix;
@@ -74,13 +75,13 @@ ScanFinding developerFinding(const QString& rule, const QString& category, QList
 ScanFinding derivedData(qint64 bytes = 3000)
 {
     return developerFinding(derivedDataRule, QStringLiteral("Xcode"),
-                            {place(QStringLiteral("Library/Developer/Xcode/DerivedData/Shop-abc"), bytes)});
+                            {pagePlace(QStringLiteral("Library/Developer/Xcode/DerivedData/Shop-abc"), bytes)});
 }
 
 ScanFinding npmCache(qint64 bytes = 2000)
 {
     return developerFinding(packageRule, QStringLiteral("Package Managers"),
-                            {place(QStringLiteral(".npm/_cacache"), bytes)});
+                            {pagePlace(QStringLiteral(".npm/_cacache"), bytes)});
 }
 
 TEST(DeveloperFilesPageTexts, ScanningDetailCountsTheKindsFound)
@@ -234,9 +235,9 @@ TEST(DeveloperFilesPageTexts, RuntimeAlertAndRowLines)
 
     EXPECT_EQ(Texts::partsOverflowLine(12), QString());
     EXPECT_EQ(Texts::partsOverflowLine(13), QStringLiteral("1 additional areas are included in the detailed review."));
-    EXPECT_EQ(Texts::partLine(place(QStringLiteral("a/b"), 5)),
+    EXPECT_EQ(Texts::partLine(pagePlace(QStringLiteral("a/b"), 5)),
               QStringLiteral("2 items \u00B7 Rebuilt on the next build"));
-    EXPECT_EQ(Texts::partLine(place(QStringLiteral("a/b"), 5, QDateTime(QDate(2025, 3, 4), QTime(12, 0)))),
+    EXPECT_EQ(Texts::partLine(pagePlace(QStringLiteral("a/b"), 5, QDateTime(QDate(2025, 3, 4), QTime(12, 0)))),
               QStringLiteral("2 items \u00B7 Last activity Mar 4, 2025 \u00B7 Rebuilt on the next build"));
     QLocale::setDefault(QLocale::system());
 }
@@ -248,16 +249,16 @@ TEST(DeveloperFocusRow, AFolderFindsItsRow)
     const ScanFinding npm = npmCache(2000);
     // Two findings whose places lie around one folder: the larger sum wins, the first on a tie.
     const ScanFinding smallAround = developerFinding(QStringLiteral("developer.a"), QStringLiteral("Other"),
-                                                     {place(QStringLiteral("work/a/x"), 10)});
+                                                     {pagePlace(QStringLiteral("work/a/x"), 10)});
     const ScanFinding largeAround =
         developerFinding(QStringLiteral("developer.b"), QStringLiteral("Other"),
-                         {place(QStringLiteral("work/a/y"), 20), place(QStringLiteral("work"), 5)});
-    const ScanFinding tieFirst =
-        developerFinding(QStringLiteral("developer.c"), QStringLiteral("Other"), {place(QStringLiteral("tie/p"), 7)});
-    const ScanFinding tieSecond =
-        developerFinding(QStringLiteral("developer.d"), QStringLiteral("Other"), {place(QStringLiteral("tie/q"), 7)});
-    const ScanFinding empty =
-        developerFinding(QStringLiteral("developer.e"), QStringLiteral("Other"), {place(QStringLiteral("zero"), 0)});
+                         {pagePlace(QStringLiteral("work/a/y"), 20), pagePlace(QStringLiteral("work"), 5)});
+    const ScanFinding tieFirst = developerFinding(QStringLiteral("developer.c"), QStringLiteral("Other"),
+                                                  {pagePlace(QStringLiteral("tie/p"), 7)});
+    const ScanFinding tieSecond = developerFinding(QStringLiteral("developer.d"), QStringLiteral("Other"),
+                                                   {pagePlace(QStringLiteral("tie/q"), 7)});
+    const ScanFinding empty = developerFinding(QStringLiteral("developer.e"), QStringLiteral("Other"),
+                                               {pagePlace(QStringLiteral("zero"), 0)});
     using Kind = DeveloperResultRow::Kind;
     const struct {
         const char* label;
@@ -545,7 +546,7 @@ TEST_F(DeveloperFilesPageTest, AFailedScanKeepsItsFindingsWithTheirFirstTwelvePa
 {
     QList<DeveloperCleanupBreakdown> thirteen;
     for (int index = 0; index < 13; ++index)
-        thirteen.append(place(QStringLiteral("Library/Developer/Xcode/DerivedData/P%1").arg(index), 100 + index));
+        thirteen.append(pagePlace(QStringLiteral("Library/Developer/Xcode/DerivedData/P%1").arg(index), 100 + index));
     const ScanFinding many = developerFinding(derivedDataRule, QStringLiteral("Xcode"), thirteen);
 
     test::ItemModelCheck check(page->preservedFindings());
@@ -795,7 +796,7 @@ TEST_F(DeveloperFilesViewTest, AFailedScanListsItsKeptRowsAndTheirFirstTwelvePar
     ASSERT_NO_FATAL_FAILURE(load());
     QList<DeveloperCleanupBreakdown> thirteen;
     for (int index = 0; index < 13; ++index)
-        thirteen.append(place(QStringLiteral("Library/Developer/Xcode/DerivedData/P%1").arg(index), 100 + index));
+        thirteen.append(pagePlace(QStringLiteral("Library/Developer/Xcode/DerivedData/P%1").arg(index), 100 + index));
     ASSERT_NO_FATAL_FAILURE(startScan());
     ASSERT_TRUE(endWith(
         ScanEvent::failed(

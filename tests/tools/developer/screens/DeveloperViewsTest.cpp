@@ -1,6 +1,7 @@
 #include "DeveloperFindingFixtures.h"
 #include "platform/concurrency/ManualClock.h"
 #include "support/ManualAnimationClock.h"
+#include "support/TestConstants.h"
 #include "tools/developer/screens/SimulatorScreenModel.h"
 #include "tools/developer/screens/SmartScanViewState.h"
 #include "tools/developer/screens/view/DeveloperToolArt.h"
@@ -30,7 +31,7 @@ using test::device;
 using test::deviceListing;
 using test::FakeSimulatorCommands;
 
-constexpr int waitMs = 10000;
+using corvane::test::waitMs;
 // The gallery offers the folder 500 × 480: twice its base size.
 constexpr double k = 2;
 

@@ -3,6 +3,7 @@
 #include "platform/process/ProcessExecutionError.h"
 #include "support/ItemModelCheck.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 #include "tools/simulators/FakeSimulatorCommands.h"
 
 #include <QAbstractItemModel>
@@ -22,9 +23,9 @@ using test::FakeSimulatorCommands;
 using test::utf8;
 using Role = SimulatorScreenModel::DeviceRole;
 
-constexpr int waitMs = 10000;
+using corvane::test::waitMs;
 
-QString udid(int n)
+QString screenUdid(int n)
 {
     return QStringLiteral("00000000-0000-0000-0000-%1").arg(n, 12, 10, QLatin1Char('0'));
 }
@@ -39,11 +40,11 @@ QVariant cell(const QAbstractItemModel* model, int row, Role role)
     return model->data(model->index(row, 0), static_cast<int>(role));
 }
 
-const QByteArray twoRuntimes = R"(
+const QByteArray screenTwoRuntimes = R"(
     {"identifier":"rt.ios","name":"iOS 17.2","version":"17.2","isAvailable":true},
     {"identifier":"rt.watch","name":"watchOS 10.2","version":"10.2","isAvailable":false})";
 
-const QByteArray twoImages = R"({
+const QByteArray screenTwoImages = R"({
     "w":{"identifier":"W","platformIdentifier":"com.apple.platform.watchsimulator","version":"10.2",
          "runtimeIdentifier":"rt.none","sizeBytes":2000000000,"deletable":true},
     "i":{"identifier":"I","platformIdentifier":"com.apple.platform.iphonesimulator","version":"17.2",
@@ -82,9 +83,9 @@ TEST_F(SimulatorScreenModelTest, ChoosesItsStateFromTheViewModel)
         int runtimes;
     };
     const Row rows[] = {
-        {"runtimes and no devices", deviceListing({}, twoRuntimes), SimulatorScreenModel::State::List, false, 2},
+        {"runtimes and no devices", deviceListing({}, screenTwoRuntimes), SimulatorScreenModel::State::List, false, 2},
         {"nothing at all", deviceListing({}), SimulatorScreenModel::State::Empty, false, 0},
-        {"devices", deviceListing("\"rt.ios\":[" + device(udid(1)) + "]", twoRuntimes),
+        {"devices", deviceListing("\"rt.ios\":[" + device(screenUdid(1)) + "]", screenTwoRuntimes),
          SimulatorScreenModel::State::List, true, 2},
     };
     for (const Row& row : rows) {
@@ -106,7 +107,7 @@ TEST_F(SimulatorScreenModelTest, ChoosesItsStateFromTheViewModel)
 
 TEST_F(SimulatorScreenModelTest, AppearingLoadsOnlyWithoutDevices)
 {
-    FakeSimulatorCommands commands(reply(deviceListing("\"rt.ios\":[" + device(udid(1)) + "]"), "{}"));
+    FakeSimulatorCommands commands(reply(deviceListing("\"rt.ios\":[" + device(screenUdid(1)) + "]"), "{}"));
     SimulatorManagementViewModel viewModel(commands.service(), clock);
     ASSERT_TRUE(finishes(viewModel.load()));
     const qsizetype listed = commands.commands().size();
@@ -131,9 +132,10 @@ TEST_F(SimulatorScreenModelTest, AMissingToolShowsTheFailedStateWithTheRunnersSe
 
 TEST_F(SimulatorScreenModelTest, ShowsDevicesInTheirGroupsWithTheirTexts)
 {
-    const QByteArray devices = deviceListing("\"com.apple.CoreSimulator.SimRuntime.iOS-17-2\":["
-                                             + device(udid(1), ",\"dataPathSize\":2000000000", "iPhone 15", "BOOTED")
-                                             + "," + device(udid(2), {}, "iPhone SE") + "]");
+    const QByteArray devices =
+        deviceListing("\"com.apple.CoreSimulator.SimRuntime.iOS-17-2\":["
+                      + device(screenUdid(1), ",\"dataPathSize\":2000000000", "iPhone 15", "BOOTED") + ","
+                      + device(screenUdid(2), {}, "iPhone SE") + "]");
     FakeSimulatorCommands commands(reply(devices, "{}"));
     SimulatorManagementViewModel viewModel(commands.service(), clock);
     SimulatorScreenModel screen;
@@ -154,21 +156,22 @@ TEST_F(SimulatorScreenModelTest, ShowsDevicesInTheirGroupsWithTheirTexts)
     EXPECT_TRUE(check.failures().isEmpty()) << check.text();
 
     // A booted device is never offered for deletion.
-    screen.requestDeletion(udid(1));
+    screen.requestDeletion(screenUdid(1));
     EXPECT_FALSE(screen.removal()->isPresented());
 }
 
 TEST_F(SimulatorScreenModelTest, DeletesAfterThePermanentConfirmationAndRetriesWithoutIt)
 {
-    const QByteArray devices = deviceListing("\"rt.ios\":[" + device(udid(1), ",\"dataPathSize\":3000000", "Old Pad")
-                                             + "," + device(udid(2), {}, "Busy Phone") + "]");
-    FakeSimulatorCommands commands(reply(devices, "{}", {udid(2)}));
+    const QByteArray devices =
+        deviceListing("\"rt.ios\":[" + device(screenUdid(1), ",\"dataPathSize\":3000000", "Old Pad") + ","
+                      + device(screenUdid(2), {}, "Busy Phone") + "]");
+    FakeSimulatorCommands commands(reply(devices, "{}", {screenUdid(2)}));
     SimulatorManagementViewModel viewModel(commands.service(), clock);
     SimulatorScreenModel screen;
     screen.setViewModel(&viewModel);
     ASSERT_TRUE(finishes(viewModel.load()));
 
-    screen.requestDeletion(udid(1));
+    screen.requestDeletion(screenUdid(1));
     ASSERT_TRUE(screen.removal()->isPresented());
     const LFRemoveDialog* dialog = screen.removal()->dialog();
     EXPECT_EQ(dialog->content().title, "Delete Old Pad?");
@@ -189,7 +192,7 @@ TEST_F(SimulatorScreenModelTest, DeletesAfterThePermanentConfirmationAndRetriesW
     };
     EXPECT_EQ(deletions(), 0);
 
-    screen.requestDeletion(udid(1));
+    screen.requestDeletion(screenUdid(1));
     screen.removal()->dialog()->confirm();
     EXPECT_FALSE(screen.pendingDeletion());
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.hasReceipt(); }, waitMs));
@@ -198,14 +201,14 @@ TEST_F(SimulatorScreenModelTest, DeletesAfterThePermanentConfirmationAndRetriesW
     EXPECT_FALSE(screen.hasReceipt());
 
     // A failed deletion shows its error; Retry deletes again at once, without the dialog.
-    screen.requestDeletion(udid(2));
+    screen.requestDeletion(screenUdid(2));
     screen.removal()->dialog()->confirm();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.deletionErrors().contains(QUuid(udid(2))); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.deletionErrors().contains(QUuid(screenUdid(2))); }, waitMs));
     const QAbstractItemModel* active = screen.activeDevices();
     ASSERT_EQ(active->rowCount(), 1);
     EXPECT_FALSE(cell(active, 0, Role::errorText).toString().isEmpty());
     const int before = deletions();
-    screen.retryDeletion(udid(2));
+    screen.retryDeletion(screenUdid(2));
     EXPECT_FALSE(screen.removal()->isPresented());
     ASSERT_TRUE(QTest::qWaitFor([&] { return deletions() == before + 1 && viewModel.deletingIdentifiers().isEmpty(); },
                                 waitMs));
@@ -213,7 +216,7 @@ TEST_F(SimulatorScreenModelTest, DeletesAfterThePermanentConfirmationAndRetriesW
 
 TEST_F(SimulatorScreenModelTest, ListsTheRemovableRuntimesAndWhichOneIsRemoved)
 {
-    FakeSimulatorCommands commands(reply(deviceListing({}), twoImages));
+    FakeSimulatorCommands commands(reply(deviceListing({}), screenTwoImages));
     SimulatorManagementViewModel viewModel(commands.service(), clock);
     SimulatorScreenModel screen;
     test::ItemModelCheck check(screen.removableImages());

@@ -21,7 +21,7 @@ namespace {
 using namespace test;
 using State = JunkCleanupViewModel::State;
 
-const QString editorApp = QStringLiteral("com.example.Editor");
+const QString pageEditorApp = QStringLiteral("com.example.Editor");
 
 QList<JunkCleanupItem> someJunk()
 {
@@ -38,10 +38,10 @@ TEST_F(JunkPageModelTest, AReviewCopiesTheTicksAndCancellingItCleansNothing)
 {
     {
         std::lock_guard lock(mutex);
-        running = {fakeInstance(editorApp, true)};
+        running = {fakeInstance(pageEditorApp, true)};
     }
     ASSERT_NO_FATAL_FAILURE(
-        scan(someJunk() << grouped(heldBy(makeItem(QStringLiteral("e"), C::browserCaches, 60'000'000), editorApp),
+        scan(someJunk() << grouped(heldBy(makeItem(QStringLiteral("e"), C::browserCaches, 60'000'000), pageEditorApp),
                                    QStringLiteral("Editor"))));
     JunkCleanupPageModel page;
     page.setViewModel(viewModel.get());

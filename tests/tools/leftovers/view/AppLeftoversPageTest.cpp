@@ -4,6 +4,7 @@
 #include "platform/foundation/ByteCountFormatter.h"
 #include "support/ItemModelCheck.h"
 #include "support/ModelRows.h"
+#include "support/TestConstants.h"
 #include "tools/leftovers/AppLeftoverScanError.h"
 #include "tools/leftovers/AppLeftoverSemanticValidationError.h"
 #include "tools/leftovers/AppLeftoversViewModel.h"
@@ -27,7 +28,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 namespace corvane {
 namespace {
 
-constexpr int waitMs = 10000;
+using corvane::test::waitMs;
 using Kind = AppLeftoversState::Kind;
 
 OwnedApplicationItem place(const QString& id, qint64 bytes,

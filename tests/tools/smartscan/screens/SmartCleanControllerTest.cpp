@@ -5,6 +5,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 #include "ui/remove/FakeRunningApplication.h"
 
 #include <QPromise>
@@ -24,10 +25,10 @@ namespace {
 
 using State = SmartScanViewModel::State;
 
-constexpr int waitMs = 10000;
-const QDateTime fixedNow(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC);
-const QString telegram = QStringLiteral("ru.keepcoder.Telegram");
-const QString derivedData = QStringLiteral("developer.xcode.derived-data.v1");
+using corvane::test::fixedNow;
+using corvane::test::waitMs;
+const QString telegramPath = QStringLiteral("ru.keepcoder.Telegram");
+const QString derivedDataPath = QStringLiteral("developer.xcode.derived-data.v1");
 const QString projects = QStringLiteral("trash.project-builds");
 
 // A view model in review over fake cleaning engines, and a controller over it whose quick
@@ -115,7 +116,7 @@ SmartScanReport trashReport()
 TEST_F(SmartCleanControllerTest, TelegramKeptRunningBlocksTheMediaYetTheProgressAdvances)
 {
     SmartCleanController& clean = make(reportWith({finding(QStringLiteral("chat.telegram.old"), 300)}));
-    running = {test::fakeInstance(telegram, false)};
+    running = {test::fakeInstance(telegramPath, false)};
     clean.prepareCleanConfirmation();
     ASSERT_TRUE(clean.cleanToConfirm());
     ASSERT_EQ(clean.cleanToConfirm()->heldApps.size(), 1);
@@ -154,7 +155,7 @@ TEST_F(SmartCleanControllerTest, AStepCountOfNoneDividesByOne)
 
 TEST_F(SmartCleanControllerTest, ASecondConfirmationDoesNothingAndOnlyDeveloperCachesNeverAdvance)
 {
-    SmartCleanController& clean = make(reportWith({finding(derivedData, 500)}));
+    SmartCleanController& clean = make(reportWith({finding(derivedDataPath, 500)}));
     clean.prepareCleanConfirmation();
     ASSERT_TRUE(clean.cleanToConfirm());
     clean.confirmClean(LFRemovalMethod::moveToTrash);
@@ -211,12 +212,12 @@ TEST_F(SmartCleanControllerTest, NoFixRunnableAtTheEndLeavesTheFixingOff)
 TEST_F(SmartCleanControllerTest, TheDeveloperStepAddsItsFolderBytesAndItsSentenceReachesTheResult)
 {
     developerStep = [](const SmartCleanConfirmation& confirmation, const std::function<void(qint64)>& addFreedBytes) {
-        EXPECT_EQ(confirmation.developerRules, QSet<QString>{derivedData});
+        EXPECT_EQ(confirmation.developerRules, QSet<QString>{derivedDataPath});
         addFreedBytes(400);
         return QtFuture::makeReadyFuture(SmartCleanController::DeveloperOutcome{
             std::nullopt, QStringLiteral("Cleaning developer caches stopped before it finished.")});
     };
-    SmartCleanController& clean = make(reportWith({finding(derivedData, 500)}));
+    SmartCleanController& clean = make(reportWith({finding(derivedDataPath, 500)}));
     clean.prepareCleanConfirmation();
     clean.confirmClean(LFRemovalMethod::deletePermanently);
     ASSERT_TRUE(cleanHasEnded());

@@ -16,6 +16,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sqlite/DatabaseQueue.h"
 #include "storage/LiveFileInventoryStore.h"
+#include "support/TestConstants.h"
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/developer/StagingDeveloperFolderCleanupService.h"
 
@@ -37,10 +38,10 @@ using Outcome = SmartCleanController::DeveloperOutcome;
 
 namespace {
 
-constexpr int waitMs = 10000;
-const QDateTime fixedNow(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC);
-const QString derivedData = QStringLiteral("developer.xcode.derived-data.v1");
-const QString xcodeCache = QStringLiteral("developer.xcode.cache.v1");
+using corvane::test::fixedNow;
+using corvane::test::waitMs;
+const QString derivedDataFolder = QStringLiteral("developer.xcode.derived-data.v1");
+const QString xcodeCacheFolder = QStringLiteral("developer.xcode.cache.v1");
 const QString appCaches = QStringLiteral("general.application-cache.v1");
 const QString prepared = QStringLiteral("Developer caches couldn\u2019t be prepared.");
 const QString stopped = QStringLiteral("Cleaning developer caches stopped before it finished.");
@@ -248,7 +249,7 @@ TEST_F(SmartCleanDeveloperStepTest, FolderCachesWithoutBreakdownsGoToTheFolderCl
     makeStep();
     scan->setPendingFolderFreedBytes(20);
 
-    const std::optional<Outcome> outcome = runStep({derivedData, xcodeCache});
+    const std::optional<Outcome> outcome = runStep({derivedDataFolder, xcodeCacheFolder});
 
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome->cleanup);
@@ -281,8 +282,8 @@ TEST_F(SmartCleanDeveloperStepTest, TheProductionFolderCleanerEmptiesDerivedData
     makeStep();
 
     const std::optional<Outcome> outcome = runStep(
-        {derivedData},
-        {{derivedData,
+        {derivedDataFolder},
+        {{derivedDataFolder,
           {DeveloperCleanupBreakdown{project, QStringLiteral("App"), project, 300, 1, std::nullopt, QString()}}}});
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome->failure);
@@ -305,7 +306,7 @@ TEST_F(SmartCleanDeveloperStepTest, FolderCachesNeitherRoadRemovedNeverPassForCl
     };
     for (const Case& c : cases) {
         makeStep(c.withFolderCleaner, c.resolves);
-        const std::optional<Outcome> outcome = runStep({derivedData});
+        const std::optional<Outcome> outcome = runStep({derivedDataFolder});
         ASSERT_TRUE(outcome) << c.name;
         EXPECT_EQ(outcome->failure, prepared) << c.name;
         EXPECT_TRUE(folderCalls.empty()) << c.name;
@@ -362,7 +363,7 @@ TEST_F(SmartCleanDeveloperStepTest, FolderBytesStayCountedWhenTheVerifiedPrepara
 {
     preparation->refuses = true;
     makeStep();
-    const std::optional<Outcome> outcome = runStep({derivedData, appCaches});
+    const std::optional<Outcome> outcome = runStep({derivedDataFolder, appCaches});
 
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome->cleanup);

@@ -6,6 +6,7 @@
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/ItemModelCheck.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 #include "tools/smartscan/SmartScanFixtures.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartScanDeskFigures.h"
@@ -23,8 +24,8 @@ using test::TemporaryDirectory;
 namespace {
 
 using Role = SmartScanFolderListModel::Role;
-constexpr int waitMs = 10000;
-const QDateTime fixedNow(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC);
+using corvane::test::fixedNow;
+using corvane::test::waitMs;
 
 QVariant roleOf(const SmartScanFolderListModel* model, int row, Role role)
 {

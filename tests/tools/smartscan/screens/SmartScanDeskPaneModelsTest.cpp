@@ -2,6 +2,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 #include "tools/developer/DeveloperCleanupBreakdown.h"
 #include "tools/smartscan/SmartScanFixtures.h"
 #include "tools/smartscan/SmartScanViewModel.h"
@@ -20,9 +21,9 @@ using test::TemporaryDirectory;
 
 namespace {
 
-using Role = SmartScanFindingListModel::Role;
-constexpr int waitMs = 10000;
-const QDateTime fixedNow(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC);
+using FindingRole = SmartScanFindingListModel::Role;
+using corvane::test::fixedNow;
+using corvane::test::waitMs;
 
 ScanFinding inFolder(const QString& category, const QString& rule, qint64 bytes, CleanupRisk risk = CleanupRisk::low,
                      std::optional<AppRoute> opens = std::nullopt)
@@ -74,12 +75,12 @@ protected:
         ASSERT_EQ(viewModel->stateCase(), SmartScanViewModel::State::reviewing);
     }
 
-    QVariant roleOf(int row, Role role) const { return pane.rows()->data(pane.rows()->index(row), int(role)); }
+    QVariant roleOf(int row, FindingRole role) const { return pane.rows()->data(pane.rows()->index(row), int(role)); }
 
     int rowOf(const QString& rule) const
     {
         for (int row = 0; row < pane.rows()->rowCount(); ++row) {
-            if (roleOf(row, Role::ruleIdentifier).toString() == rule)
+            if (roleOf(row, FindingRole::ruleIdentifier).toString() == rule)
                 return row;
         }
         return -1;
@@ -89,9 +90,10 @@ protected:
     {
         QStringList shown;
         for (int row = 0; row < pane.rows()->rowCount(); ++row) {
-            shown.append(roleOf(row, Role::isHeader).toBool() ? roleOf(row, Role::title).toString()
-                                 + QStringLiteral(" ") + roleOf(row, Role::totalText).toString()
-                                                              : roleOf(row, Role::ruleIdentifier).toString());
+            shown.append(roleOf(row, FindingRole::isHeader).toBool()
+                             ? roleOf(row, FindingRole::title).toString() + QStringLiteral(" ")
+                                 + roleOf(row, FindingRole::totalText).toString()
+                             : roleOf(row, FindingRole::ruleIdentifier).toString());
         }
         return shown;
     }
@@ -120,9 +122,9 @@ TEST_F(SmartScanDeskPaneModelsTest, AFolderChosenInItsOwnToolShowsItsTotal)
     EXPECT_FALSE(pane.footnoteIsGreen()) << "the folder colour's dot";
     EXPECT_EQ(pane.color(), QStringLiteral("pink"));
     ASSERT_EQ(pane.rows()->rowCount(), 1);
-    EXPECT_TRUE(roleOf(0, Role::isChosenInOwnTool).toBool());
-    EXPECT_EQ(roleOf(0, Role::opensRoute).toString(), QStringLiteral("appInstallers"));
-    EXPECT_FALSE(roleOf(0, Role::opensInside).toBool());
+    EXPECT_TRUE(roleOf(0, FindingRole::isChosenInOwnTool).toBool());
+    EXPECT_EQ(roleOf(0, FindingRole::opensRoute).toString(), QStringLiteral("appInstallers"));
+    EXPECT_FALSE(roleOf(0, FindingRole::opensInside).toBool());
 }
 
 TEST_F(SmartScanDeskPaneModelsTest, OpenAppsAndChatAppsHaveSectionsWhoseTotalsStayPut)
@@ -139,17 +141,17 @@ TEST_F(SmartScanDeskPaneModelsTest, OpenAppsAndChatAppsHaveSectionsWhoseTotalsSt
     EXPECT_TRUE(pane.footnoteIsGreen());
 
     const int editor = rowOf(QStringLiteral("held.com.example.Editor"));
-    EXPECT_EQ(roleOf(editor, Role::iconOwner).toString(), QStringLiteral("com.example.Editor"));
-    EXPECT_FALSE(roleOf(editor, Role::isChosenInOwnTool).toBool()) << "a held app's row has its tick";
-    EXPECT_FALSE(roleOf(editor, Role::opensInside).toBool()) << "no chevron";
+    EXPECT_EQ(roleOf(editor, FindingRole::iconOwner).toString(), QStringLiteral("com.example.Editor"));
+    EXPECT_FALSE(roleOf(editor, FindingRole::isChosenInOwnTool).toBool()) << "a held app's row has its tick";
+    EXPECT_FALSE(roleOf(editor, FindingRole::opensInside).toBool()) << "no chevron";
     pane.openFinding(QStringLiteral("held.com.example.Editor"));
     EXPECT_FALSE(desk.hasOpenedFinding()) << "a tap opens nothing";
-    EXPECT_EQ(roleOf(rowOf(QStringLiteral("chat.telegram.old")), Role::iconOwner).toString(),
+    EXPECT_EQ(roleOf(rowOf(QStringLiteral("chat.telegram.old")), FindingRole::iconOwner).toString(),
               QStringLiteral("ru.keepcoder.Telegram"));
 
     pane.toggleFinding(QStringLiteral("held.com.example.Editor"));
     pane.toggleFinding(QStringLiteral("held.ru.keepcoder.Telegram"));
-    EXPECT_EQ(roleOf(editor, Role::tickState).toInt(), int(DeskTickState::on));
+    EXPECT_EQ(roleOf(editor, FindingRole::tickState).toInt(), int(DeskTickState::on));
     EXPECT_EQ(lines(), expected) << "section totals do not move with ticks";
 }
 

@@ -6,6 +6,7 @@
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/ItemModelCheck.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
 #include "tools/smartscan/FakeScanService.h"
 #include "tools/smartscan/SmartScanFixtures.h"
 #include "tools/smartscan/SmartScanViewModel.h"
@@ -24,8 +25,8 @@ using test::TemporaryDirectory;
 namespace {
 
 using Screen = SmartScanPageModel::Screen;
-constexpr int waitMs = 10000;
-const QDateTime fixedNow(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC);
+using corvane::test::fixedNow;
+using corvane::test::waitMs;
 
 // A page model over a view model whose Smart Scans the test ends with the report it gives.
 class SmartScanPageModelTest : public ::testing::Test {

@@ -42,7 +42,8 @@ protected:
     // The footprint's ids: the bundle's and the others'.
     QString bundleId() const
     {
-        for (const OwnedApplicationItem& item : model->footprint()->items)
+        const auto footprint = model->footprint();
+        for (const OwnedApplicationItem& item : footprint->items)
             if (item.category == ApplicationDataCategory::application)
                 return item.id();
         return {};
@@ -50,14 +51,16 @@ protected:
     QStringList relatedIds() const
     {
         QStringList ids;
-        for (const OwnedApplicationItem& item : model->footprint()->items)
+        const auto footprint = model->footprint();
+        for (const OwnedApplicationItem& item : footprint->items)
             if (item.category != ApplicationDataCategory::application)
                 ids.append(item.id());
         return ids;
     }
     QString idOf(ApplicationDataCategory category) const
     {
-        for (const OwnedApplicationItem& item : model->footprint()->items)
+        const auto footprint = model->footprint();
+        for (const OwnedApplicationItem& item : footprint->items)
             if (item.category == category)
                 return item.id();
         return {};

@@ -93,7 +93,8 @@ protected:
     QQuickItem* rowOf(ApplicationDataCategory category) const
     {
         QString id;
-        for (const OwnedApplicationItem& owned : model->footprint()->items)
+        const auto footprint = model->footprint();
+        for (const OwnedApplicationItem& owned : footprint->items)
             if (owned.category == category)
                 id = owned.id();
         for (int index = 0; index < 10; ++index) {

@@ -200,9 +200,9 @@ TEST(ApplicationListRows, MovesInsertsAndRemovesRowsInPlace)
     EXPECT_TRUE(check.failures().isEmpty()) << check.text();
 }
 
-class FixedLastUse final : public ApplicationLastUseReading {
+class FixedLastUseByApp final : public ApplicationLastUseReading {
 public:
-    explicit FixedLastUse(QHash<QString, QDateTime> dates)
+    explicit FixedLastUseByApp(QHash<QString, QDateTime> dates)
         : dates_(std::move(dates))
     {
     }
@@ -234,7 +234,7 @@ struct PageFixture {
     {
         AppUninstallerViewModel::Environment environment;
         environment.clock = &clock;
-        environment.lastUse = std::make_shared<FixedLastUse>(std::move(dates));
+        environment.lastUse = std::make_shared<FixedLastUseByApp>(std::move(dates));
         environment.sizeCache = cache;
         environment.home = home.homePath();
         environment.list = std::move(list);

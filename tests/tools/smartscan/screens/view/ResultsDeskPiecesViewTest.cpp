@@ -19,7 +19,7 @@ using namespace corvane;
 
 namespace {
 
-const QDateTime fixedNow(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
+const QDateTime deskNow(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
 
 InsidePart part(const QString& id, qint64 bytes, std::optional<QDateTime> modified = std::nullopt,
                 std::optional<QString> url = std::nullopt)
@@ -50,7 +50,7 @@ protected:
         savedLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         SmartScanInsideList::Environment environment;
-        environment.now = [] { return fixedNow; };
+        environment.now = [] { return deskNow; };
         environment.reveal = [this](const QStringList& paths) { revealed.append(paths); };
         environment.togglePart = [this](const QString& partId, const QString& rule) { toggled.append({partId, rule}); };
         insideList = std::make_unique<SmartScanInsideList>(std::move(environment));
@@ -141,8 +141,8 @@ TEST_F(ResultsDeskPiecesViewTest, DatesSearchAndShow)
 {
     const QString trash = QStringLiteral("trash.installers");
     insideList->setFinding(trash,
-                           {part(QStringLiteral("Setup.dmg"), 30, fixedNow.addDays(1), QStringLiteral("/x/Setup.dmg")),
-                            part(QStringLiteral("Old.pkg"), 20, fixedNow.addDays(-9)),
+                           {part(QStringLiteral("Setup.dmg"), 30, deskNow.addDays(1), QStringLiteral("/x/Setup.dmg")),
+                            part(QStringLiteral("Old.pkg"), 20, deskNow.addDays(-9)),
                             part(QStringLiteral("Notes"), 10)});
     insideList->setTicks({trash}, {});
     showPage();

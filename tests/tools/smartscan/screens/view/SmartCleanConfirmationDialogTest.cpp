@@ -1,6 +1,7 @@
 #include "../../SmartScanFixtures.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "storage/UnavailableFileInventoryStore.h"
+#include "support/TestConstants.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
 #include "ui/QmlPageTest.h"
 #include "ui/remove/FakeRunningApplication.h"
@@ -20,7 +21,7 @@ using namespace corvane::smartscan_fixtures;
 
 namespace {
 
-const QDateTime fixedNow(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC);
+using corvane::test::fixedNow;
 const QString terminal = QStringLiteral("com.googlecode.iterm2");
 const QString editor = QStringLiteral("com.example.editor");
 const QString projects = QStringLiteral("trash.project-builds");

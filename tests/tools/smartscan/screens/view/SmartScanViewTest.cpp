@@ -3,6 +3,7 @@
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/ManualAnimationClock.h"
 #include "support/QuickItemSearch.h"
+#include "support/TestConstants.h"
 #include "tools/smartscan/FakeScanService.h"
 #include "tools/smartscan/SmartScanFixtures.h"
 #include "tools/smartscan/SmartScanViewModel.h"
@@ -22,8 +23,8 @@ using corvane::test::ManualAnimationClock;
 namespace {
 
 using State = SmartScanViewModel::State;
-constexpr int waitMs = 10000;
-const QDateTime fixedNow(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC);
+using corvane::test::fixedNow;
+using corvane::test::waitMs;
 
 class SmartScanViewTest : public test::QmlPageTest {
 protected:
