@@ -144,8 +144,8 @@ BackgroundItemStatus LegacyBackgroundItemScanService::hostStatus(const QUrl& fil
     if (!file.fileName().endsWith(serviceSuffix()))
         return BackgroundItemStatus::unavailable;
     const QDir folder = file.dir();
-    const QStringList dependencyFolders = folder.entryList(
-        {QStringLiteral("*.wants"), QStringLiteral("*.requires")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList dependencyFolders = folder.entryList({QStringLiteral("*.wants"), QStringLiteral("*.requires")},
+                                                           QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString& dependencies : dependencyFolders) {
         if (isLinkNamed(folder.filePath(dependencies), file.fileName()))
             return BackgroundItemStatus::enabled;
@@ -183,16 +183,17 @@ QList<BackgroundItemRecord> LegacyBackgroundItemScanService::scan(std::stop_toke
     return records;
 }
 
-std::optional<BackgroundItemRecord> LegacyBackgroundItemScanService::readItem(
-    const QString& folder, const QString& name, const BackgroundItemLocation& location) const
+std::optional<BackgroundItemRecord>
+LegacyBackgroundItemScanService::readItem(const QString& folder, const QString& name,
+                                          const BackgroundItemLocation& location) const
 {
     const QString path = folder + QLatin1Char('/') + name;
     const std::optional<QByteArray> bytes = readItemFile(path);
     if (!bytes)
         return std::nullopt;
     const std::optional<BackgroundItemJob> job = location.format == BackgroundItemFormat::launchdPropertyList
-                                                     ? BackgroundItemJob::fromPropertyList(*bytes)
-                                                     : BackgroundItemJob::fromServiceUnit(name, *bytes);
+        ? BackgroundItemJob::fromPropertyList(*bytes)
+        : BackgroundItemJob::fromServiceUnit(name, *bytes);
     if (!job)
         return std::nullopt;
     // Blanks around a label are kept in the record; the rest of it must be one the helper

@@ -17,14 +17,14 @@
 namespace corvane {
 
 LegacyLoginItemRemovalService::LegacyLoginItemRemovalService(UnregisterApplicationURLs unregisterApplicationURLs)
-    : unregisterApplicationURLs_(unregisterApplicationURLs
-                                     ? std::move(unregisterApplicationURLs)
-                                     : UnregisterApplicationURLs([](const QList<QUrl>& urls, std::stop_token stop) {
-                                           return removeFrom(AutostartLoginItemList::host(
-                                                                 AppPaths::fromEnvironment().home(),
-                                                                 SystemLocations::production()),
-                                                             urls, std::move(stop));
-                                       }))
+    : unregisterApplicationURLs_(
+        unregisterApplicationURLs
+            ? std::move(unregisterApplicationURLs)
+            : UnregisterApplicationURLs([](const QList<QUrl>& urls, std::stop_token stop) {
+                  return removeFrom(
+                      AutostartLoginItemList::host(AppPaths::fromEnvironment().home(), SystemLocations::production()),
+                      urls, std::move(stop));
+              }))
 {
 }
 

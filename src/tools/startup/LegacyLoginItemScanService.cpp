@@ -56,12 +56,11 @@ LoginItemRecord entryLoginItem(const QString& path)
 } // namespace
 
 LegacyLoginItemScanService::LegacyLoginItemScanService(RegisteredApplicationURLs registeredApplicationURLs)
-    : registeredApplicationURLs_(registeredApplicationURLs
-                                     ? std::move(registeredApplicationURLs)
-                                     : RegisteredApplicationURLs([] {
-                                           return registeredApplicationURLsOf(AutostartLoginItemList::host(
-                                               AppPaths::fromEnvironment().home(), SystemLocations::production()));
-                                       }))
+    : registeredApplicationURLs_(
+        registeredApplicationURLs ? std::move(registeredApplicationURLs) : RegisteredApplicationURLs([] {
+            return registeredApplicationURLsOf(
+                AutostartLoginItemList::host(AppPaths::fromEnvironment().home(), SystemLocations::production()));
+        }))
 {
 }
 

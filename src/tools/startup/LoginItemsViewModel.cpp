@@ -41,26 +41,27 @@ QFuture<void> LoginItemsViewModel::inBackground(std::stop_token stop, std::funct
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     QFuture<void> future = promise->future();
-    startInBackground(WorkPriority::userInitiated, [self = QPointer<LoginItemsViewModel>(this), stop = std::move(stop),
-                                                    work = std::move(work), done = std::move(done), promise] {
-        auto outcome = std::make_shared<Outcome<T>>();
-        try {
-            outcome->value = work(stop);
-        } catch (const CancellationError&) {
-            outcome->cancelled = true;
-        } catch (const LoginItemError& error) {
-            outcome->error = error.description();
-            outcome->removedBefore = error.removedBefore();
-        } catch (const std::exception&) {
-            outcome->error = describeCurrentException();
-        }
-        // Whether the view model still exists is asked on its own thread.
-        runOnGuiThread([self, done, outcome, promise] {
-            if (self)
-                done(std::move(*outcome));
-            promise->finish();
-        });
-    });
+    startInBackground(WorkPriority::userInitiated,
+                      [self = QPointer<LoginItemsViewModel>(this), stop = std::move(stop), work = std::move(work),
+                       done = std::move(done), promise] {
+                          auto outcome = std::make_shared<Outcome<T>>();
+                          try {
+                              outcome->value = work(stop);
+                          } catch (const CancellationError&) {
+                              outcome->cancelled = true;
+                          } catch (const LoginItemError& error) {
+                              outcome->error = error.description();
+                              outcome->removedBefore = error.removedBefore();
+                          } catch (const std::exception&) {
+                              outcome->error = describeCurrentException();
+                          }
+                          // Whether the view model still exists is asked on its own thread.
+                          runOnGuiThread([self, done, outcome, promise] {
+                              if (self)
+                                  done(std::move(*outcome));
+                              promise->finish();
+                          });
+                      });
     return future;
 }
 
@@ -129,9 +130,9 @@ QFuture<void> LoginItemsViewModel::scan()
                 setRecords(std::move(*outcome.value));
                 setState(LoginItemsViewState::ready());
             } else if (failureCounts(task)) {
-                setState(outcome.cancelled ? (records_.isEmpty() ? LoginItemsViewState::idle()
-                                                                 : LoginItemsViewState::ready())
-                                           : LoginItemsViewState::failed(outcome.error));
+                setState(outcome.cancelled
+                             ? (records_.isEmpty() ? LoginItemsViewState::idle() : LoginItemsViewState::ready())
+                             : LoginItemsViewState::failed(outcome.error));
             }
         });
 }

@@ -58,11 +58,12 @@ TEST_F(AutostartLoginItemListTest, UserEntriesHideTheSystemsOfTheirNameAndEachRe
     QStringList seen;
     for (const AutostartLoginItemList::Item& item : *items)
         seen.append(item.fileName + QLatin1Char(' ') + item.entryPath + QLatin1Char(' ') + item.resolvedPath);
-    EXPECT_EQ(seen, (QStringList{
-                        "linked.desktop " + userFolder() + "/linked.desktop " + notes,
-                        "replaced.desktop " + userFolder() + "/replaced.desktop " + notes,
-                        "tray.desktop " + systemFolder() + "/tray.desktop " + systemFolder() + "/tray.desktop",
-                    }));
+    EXPECT_EQ(seen,
+              (QStringList{
+                  "linked.desktop " + userFolder() + "/linked.desktop " + notes,
+                  "replaced.desktop " + userFolder() + "/replaced.desktop " + notes,
+                  "tray.desktop " + systemFolder() + "/tray.desktop " + systemFolder() + "/tray.desktop",
+              }));
     EXPECT_EQ(items->at(2).contents, autostartEntry("Tray", "tray-applet --start"));
 }
 

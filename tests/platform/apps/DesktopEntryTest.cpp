@@ -32,17 +32,18 @@ TEST(DesktopEntryTest, TheOutermostApplicationOfAnAbsolutePathEncloses)
 
 TEST(DesktopEntryTest, ReadsTheDesktopEntryGroupOnly)
 {
-    const QByteArray contents = "# made by hand\n"
-                                "[Desktop Entry]\n"
-                                "Type=Application\n"
-                                "Name[de]=Notizen\n"
-                                "Name = My\\sNotes\n"
-                                "Exec=\"/Applications/My Notes.app/Contents/MacOS/Notes\" --hidden %U\r\n"
-                                "Hidden=false\n"
-                                "[Desktop Action New]\n"
-                                "Name=New Note\n"
-                                "Exec=/usr/bin/other\n"
-                                "Hidden=true\n";
+    const QByteArray contents =
+        "# made by hand\n"
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name[de]=Notizen\n"
+        "Name = My\\sNotes\n"
+        "Exec=\"/Applications/My Notes.app/Contents/MacOS/Notes\" --hidden %U\r\n"
+        "Hidden=false\n"
+        "[Desktop Action New]\n"
+        "Name=New Note\n"
+        "Exec=/usr/bin/other\n"
+        "Hidden=true\n";
     const std::optional<DesktopEntry> entry = DesktopEntry::parse(contents);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->name, QStringLiteral("My Notes"));
@@ -57,20 +58,22 @@ TEST(DesktopEntryTest, ReadsTheDesktopEntryGroupOnly)
 
 TEST(DesktopEntryTest, HidingPutsHiddenFirstInTheGroupAndKeepsEveryOtherLine)
 {
-    const QByteArray contents = "# keep me\n"
-                                "[Desktop Entry]\n"
-                                "Name=Notes\n"
-                                "Hidden=false\n"
-                                "Exec=/usr/bin/notes\n"
-                                "[Desktop Action New]\n"
-                                "Hidden=false\n";
-    EXPECT_EQ(hiddenDesktopEntry(contents), QByteArray("# keep me\n"
-                                                       "[Desktop Entry]\n"
-                                                       "Hidden=true\n"
-                                                       "Name=Notes\n"
-                                                       "Exec=/usr/bin/notes\n"
-                                                       "[Desktop Action New]\n"
-                                                       "Hidden=false\n"));
+    const QByteArray contents =
+        "# keep me\n"
+        "[Desktop Entry]\n"
+        "Name=Notes\n"
+        "Hidden=false\n"
+        "Exec=/usr/bin/notes\n"
+        "[Desktop Action New]\n"
+        "Hidden=false\n";
+    EXPECT_EQ(hiddenDesktopEntry(contents),
+              QByteArray("# keep me\n"
+                         "[Desktop Entry]\n"
+                         "Hidden=true\n"
+                         "Name=Notes\n"
+                         "Exec=/usr/bin/notes\n"
+                         "[Desktop Action New]\n"
+                         "Hidden=false\n"));
     const std::optional<QByteArray> hidden = hiddenDesktopEntry("[Desktop Entry]\nName=Plain");
     ASSERT_TRUE(hidden);
     EXPECT_TRUE(DesktopEntry::parse(*hidden)->hidden);

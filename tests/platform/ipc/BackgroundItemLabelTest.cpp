@@ -1,7 +1,7 @@
+#include "platform/ipc/BackgroundItemLabel.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/ipc/BackgroundItemFolders.h"
 #include "platform/ipc/BackgroundItemKind.h"
-#include "platform/ipc/BackgroundItemLabel.h"
 
 #include <gtest/gtest.h>
 

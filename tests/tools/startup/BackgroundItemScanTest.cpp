@@ -29,8 +29,8 @@ protected:
                 const std::optional<QString> path = locator.bundlePath(identifier);
                 return path ? std::optional<QUrl>(QUrl::fromLocalFile(*path)) : std::nullopt;
             },
-            status ? std::move(status) : LegacyBackgroundItemScanService::StatusResolver(
-                                             &LegacyBackgroundItemScanService::hostStatus));
+            status ? std::move(status)
+                   : LegacyBackgroundItemScanService::StatusResolver(&LegacyBackgroundItemScanService::hostStatus));
     }
 
     QString userAgents() const { return fixture.path("Library/LaunchAgents"); }
@@ -116,8 +116,9 @@ TEST_F(BackgroundItemScanTest, PropertyListsGiveTheirProgramAppAndNameAndLabelsT
     const QString shown = fixture.addApplication({.name = "Shown",
                                                   .bundleIdentifier = "com.example.shown",
                                                   .extraInfo = {{"CFBundleDisplayName", "Shown Name"}}});
-    addPlist(userAgents(), "env.plist",
-             {{"Label", "com.example.env"}, {"Program", ""}, {"ProgramArguments", QStringList{"/usr/bin/env", "tool"}}});
+    addPlist(
+        userAgents(), "env.plist",
+        {{"Label", "com.example.env"}, {"Program", ""}, {"ProgramArguments", QStringList{"/usr/bin/env", "tool"}}});
     addPlist(userAgents(), "registered.plist",
              {{"Label", "com.example.registered-agent"},
               {"ProgramArguments", QStringList{"sh", "-c", "/nowhere/Gone.app/run"}},
@@ -135,8 +136,9 @@ TEST_F(BackgroundItemScanTest, PropertyListsGiveTheirProgramAppAndNameAndLabelsT
     fixture.addSymlink(userAgents() + "/linked.plist", fixture.rootPath() + "/elsewhere/linked.plist");
     addPlist(sharedAgents(), "nested.plist",
              {{"Label", "com.example.nested"}, {"Program", inner + "/Contents/MacOS/Inner"}});
-    addPlist(sharedAgents(), "shown.plist",
-             {{"Label", "com.example.shown-agent"}, {"ProgramArguments", QStringList{shown + "/Contents/MacOS/Shown"}}});
+    addPlist(
+        sharedAgents(), "shown.plist",
+        {{"Label", "com.example.shown-agent"}, {"ProgramArguments", QStringList{shown + "/Contents/MacOS/Shown"}}});
     addPlist(sharedAgents(), "missing.plist",
              {{"Label", "com.example.my-updater"}, {"Program", "/Applications/Missing.app/Contents/MacOS/Missing"}});
     addPlist(sharedAgents(), "dot.plist", {{"Label", "com.example."}, {"ProgramArguments", QStringList{}}});
@@ -149,9 +151,10 @@ TEST_F(BackgroundItemScanTest, PropertyListsGiveTheirProgramAppAndNameAndLabelsT
     QStringList labels;
     for (const auto& [label, record] : records)
         labels.append(label);
-    EXPECT_EQ(labels, (QStringList{" com.example.x ", "...", "com.applesauce.sync", "com.example.", "com.example.daemon",
-                                   "com.example.env", "com.example.my-updater", "com.example.nested",
-                                   "com.example.registered-agent", "com.example.shown-agent"}));
+    EXPECT_EQ(labels,
+              (QStringList{" com.example.x ", "...", "com.applesauce.sync", "com.example.", "com.example.daemon",
+                           "com.example.env", "com.example.my-updater", "com.example.nested",
+                           "com.example.registered-agent", "com.example.shown-agent"}));
 
     EXPECT_EQ(records.at("com.example.env").executablePath, QStringLiteral("/usr/bin/env"));
     EXPECT_EQ(records.at("com.example.env").displayName, QStringLiteral("env"));
@@ -193,8 +196,9 @@ TEST_F(BackgroundItemScanTest, RecordsSortByNameKeepingTheFoundOrderOfEqualNames
         order.append(record.displayName + QLatin1Char(' ') + record.label);
         EXPECT_EQ(record.status, BackgroundItemStatus::approvalRequired);
     }
-    EXPECT_EQ(order, (QStringList{"alpha2.plist com.example.daemon", "alpha10 com.example.alpha10",
-                                  "Same com.first.Same", "Same com.second.Same"}));
+    EXPECT_EQ(order,
+              (QStringList{"alpha2.plist com.example.daemon", "alpha10 com.example.alpha10", "Same com.first.Same",
+                           "Same com.second.Same"}));
     EXPECT_EQ(asked.size(), 4);
     EXPECT_TRUE(asked.contains(QUrl::fromLocalFile(userAgents() + "/b.plist")));
 }

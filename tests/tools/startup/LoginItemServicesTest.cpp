@@ -51,9 +51,8 @@ protected:
     }
     QList<LoginItemRecord> scan() const
     {
-        return LegacyLoginItemScanService([list = list()] {
-                   return LegacyLoginItemScanService::registeredApplicationURLsOf(list);
-               })
+        return LegacyLoginItemScanService(
+                   [list = list()] { return LegacyLoginItemScanService::registeredApplicationURLsOf(list); })
             .scan({});
     }
     QString program(const QString& bundle) const
@@ -75,20 +74,25 @@ TEST_F(LoginItemServicesTest, OneRecordPerApplicationNamedFromItsBundleAndEntrie
     fixture.addFile(userFolder() + "/notes.desktop", autostartEntry("Notes", program(notes)));
     fixture.addFile(userFolder() + "/loud.desktop",
                     autostartEntry("Loud", fixture.applicationsPath() + "/Loud.APP/Contents/MacOS/Loud"));
-    fixture.addFile(userFolder() + "/gone.desktop", autostartEntry("Gone", program(fixture.applicationsPath() + "/Gone.app")));
+    fixture.addFile(userFolder() + "/gone.desktop",
+                    autostartEntry("Gone", program(fixture.applicationsPath() + "/Gone.app")));
     fixture.addFile(userFolder() + "/tray.desktop", autostartEntry("Tray Applet", "tray-applet"));
     fixture.addFile(userFolder() + "/nameless.desktop", "[Desktop Entry]\nExec=/usr/bin/nameless\n");
 
     const QList<LoginItemRecord> records = scan();
     ASSERT_EQ(records.size(), 4);
-    EXPECT_EQ(records.at(0), (LoginItemRecord{QUrl::fromLocalFile(fixture.applicationsPath() + "/Loud.APP"),
-                                              QStringLiteral("Loud"), QStringLiteral("com.example.loud")}));
-    EXPECT_EQ(records.at(1), (LoginItemRecord{QUrl::fromLocalFile(userFolder() + "/nameless.desktop"),
-                                              QStringLiteral("nameless"), std::nullopt}));
+    EXPECT_EQ(records.at(0),
+              (LoginItemRecord{QUrl::fromLocalFile(fixture.applicationsPath() + "/Loud.APP"), QStringLiteral("Loud"),
+                               QStringLiteral("com.example.loud")}));
+    EXPECT_EQ(records.at(1),
+              (LoginItemRecord{QUrl::fromLocalFile(userFolder() + "/nameless.desktop"), QStringLiteral("nameless"),
+                               std::nullopt}));
     EXPECT_EQ(records.at(2),
-              (LoginItemRecord{QUrl::fromLocalFile(notes), QStringLiteral("Notes Pro"), QStringLiteral("com.example.notes")}));
-    EXPECT_EQ(records.at(3), (LoginItemRecord{QUrl::fromLocalFile(userFolder() + "/tray.desktop"),
-                                              QStringLiteral("Tray Applet"), std::nullopt}));
+              (LoginItemRecord{QUrl::fromLocalFile(notes), QStringLiteral("Notes Pro"),
+                               QStringLiteral("com.example.notes")}));
+    EXPECT_EQ(records.at(3),
+              (LoginItemRecord{QUrl::fromLocalFile(userFolder() + "/tray.desktop"), QStringLiteral("Tray Applet"),
+                               std::nullopt}));
     EXPECT_EQ(records.at(2).id(), notes);
 }
 
@@ -159,8 +163,9 @@ TEST_F(LoginItemServicesTest, AFailureEndsTheRemovalNamingTheAppAndWhatWasTakenO
     EXPECT_EQ(refused->removedBefore(), QList<QUrl>{apps.at(1)});
 
     // Alpha is off the list now; Gamma, after Beta in path order, was never tried.
-    const std::optional<LoginItemError> gone =
-        loginItemErrorOf([&] { LegacyLoginItemRemovalService::removeFrom(list(), {apps.at(2), apps.at(1)}, {}); });
+    const std::optional<LoginItemError> gone = loginItemErrorOf([&] {
+        LegacyLoginItemRemovalService::removeFrom(list(), {apps.at(2), apps.at(1)}, {});
+    });
     ASSERT_TRUE(gone);
     EXPECT_EQ(gone->description(),
               QStringLiteral("Alpha is no longer registered to open at login. Rescan to refresh the list."));

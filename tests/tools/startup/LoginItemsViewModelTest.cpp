@@ -104,7 +104,8 @@ TEST_F(LoginItemsViewModelTest, AScanListsInTheScannersOrderAndIsNotStartedTwice
     EXPECT_TRUE(viewModel.scan().isFinished());
     // Nothing ticked: the removal fails at once even while the scan runs; the scan still ends it.
     EXPECT_TRUE(viewModel.removeSelected().isFinished());
-    EXPECT_EQ(viewModel.state(), LoginItemsViewState::failed(QStringLiteral("Select at least one login item to remove.")));
+    EXPECT_EQ(viewModel.state(),
+              LoginItemsViewState::failed(QStringLiteral("Select at least one login item to remove.")));
 
     gate.open();
     ASSERT_TRUE(finishes(first));

@@ -42,8 +42,8 @@ TEST(StartupVocabularyTest, OptionsComeInTheirOrderAndReadBackOnlyFromTheirExact
     QStringList mapped;
     for (const int status : serviceManagement)
         mapped.append(toString(backgroundItemStatusFromServiceManagement(status)));
-    EXPECT_EQ(mapped, (QStringList{"disabled", "enabled", "approvalRequired", "unavailable", "unavailable",
-                                   "unavailable"}));
+    EXPECT_EQ(mapped,
+              (QStringList{"disabled", "enabled", "approvalRequired", "unavailable", "unavailable", "unavailable"}));
 }
 
 TEST(StartupVocabularyTest, RecordsKnowTheirIdTokenAndFilter)
