@@ -20,6 +20,9 @@
 #include "tools/smartscan/FakeScanService.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
+#include "tools/startup/LoginItemRemoving.h"
+#include "tools/startup/LoginItemScanning.h"
+#include "tools/startup/LoginItemsViewModel.h"
 #include "tools/tuneup/TuneUpModel.h"
 #include "ui/LFSound.h"
 #include "ui/LFSoundOutput.h"
@@ -524,6 +527,39 @@ TEST_F(ToolModelsTest, AppLeftoversIsBuiltAndItsRemovalsAreReported)
     EXPECT_EQ(cheers.count(), 1);
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
+}
+
+TEST_F(ToolModelsTest, LoginItemsAreBuiltWithTheirServicesAndMarkTheStartupRouteWhileListed)
+{
+    class OneLoginItem final : public LoginItemScanning {
+    public:
+        QList<LoginItemRecord> scan(std::stop_token) const override
+        {
+            return {{QUrl::fromLocalFile(QStringLiteral("/Applications/Notes.app")), QStringLiteral("Notes"), {}}};
+        }
+    };
+    class NoRemoval final : public LoginItemRemoving {
+    public:
+        QList<QUrl> remove(const QList<QUrl>&, std::stop_token) const override { return {}; }
+    };
+    ToolModels::Setup withLoginItems = setup();
+    withLoginItems.loginItemScanner = std::make_shared<OneLoginItem>();
+    withLoginItems.loginItemRemover = std::make_shared<NoRemoval>();
+    ToolModels tools(withLoginItems);
+
+    LoginItemsViewModel* viewModel = tools.loginItems();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("loginItems").value<LoginItemsViewModel*>(), viewModel);
+    EXPECT_FALSE(tools.values().loginItems.hasResults);
+
+    (void)viewModel->scan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.routesWithResults().contains(AppRoute::loginItems); }, waitMs));
+    EXPECT_TRUE(tools.values().loginItems.hasResults);
+
+    viewModel->stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().loginItems.hasResults; }, waitMs));
+    EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::loginItems));
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 TEST_F(ToolModelsTest, AppUninstallerIsBuiltAndItsReceiptReachesTheObserver)

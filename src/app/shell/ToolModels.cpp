@@ -23,6 +23,9 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
 #include "tools/smartscan/screens/SmartCleanDeveloperStep.h"
+#include "tools/startup/LegacyLoginItemRemovalService.h"
+#include "tools/startup/LegacyLoginItemScanService.h"
+#include "tools/startup/LoginItemsViewModel.h"
 #include "tools/tuneup/TuneUpModel.h"
 #include "tools/uninstaller/ApplicationTrashMover.h"
 
@@ -120,6 +123,14 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
                                                             home + QStringLiteral("/Library"), std::move(leftovers));
     watch(appLeftovers_.get(),
           [model = appLeftovers_.get()](ToolValues& values) { values.appLeftovers = appLeftoversValue(*model); });
+
+    // Startup Items' login items: the session's autostart entries, read and hidden directly.
+    loginItems_ = std::make_unique<LoginItemsViewModel>(
+        setup.loginItemScanner ? setup.loginItemScanner : std::make_shared<LegacyLoginItemScanService>(),
+        setup.loginItemRemover ? setup.loginItemRemover : std::make_shared<LegacyLoginItemRemovalService>());
+    watch(loginItems_.get(), [model = loginItems_.get()](ToolValues& values) {
+        values.loginItems.hasResults = !model->records().isEmpty();
+    });
 
     // AI Clutter finds and removes on its own, in the current user's home folder.
     aiClutter_ = std::make_unique<AIClutterViewModel>(setup.aiClutter);

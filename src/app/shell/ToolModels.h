@@ -29,6 +29,9 @@ class AppDependencies;
 class CapabilityProvider;
 class DiskWorkCoordinator;
 class DeveloperCleanupPreferencesStore;
+class LoginItemRemoving;
+class LoginItemScanning;
+class LoginItemsViewModel;
 class SimulatorManagementViewModel;
 class SmartCleanController;
 class SmartCleanDeveloperStep;
@@ -48,6 +51,7 @@ class ToolModels : public QObject {
     Q_MOC_INCLUDE("tools/smartscan/screens/SmartCleanController.h")
     Q_MOC_INCLUDE("tools/tuneup/TuneUpModel.h")
     Q_MOC_INCLUDE("tools/developer/DeveloperCleanupPreferencesStore.h")
+    Q_MOC_INCLUDE("tools/startup/LoginItemsViewModel.h")
     Q_PROPERTY(corvane::SmartScanViewModel* scan READ scan CONSTANT)
     Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
@@ -58,6 +62,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::AppUninstallerViewModel* appUninstaller READ appUninstaller CONSTANT)
     Q_PROPERTY(corvane::TuneUpModel* tuneUp READ tuneUp CONSTANT)
     Q_PROPERTY(corvane::AppLeftoversViewModel* appLeftovers READ appLeftovers CONSTANT)
+    Q_PROPERTY(corvane::LoginItemsViewModel* loginItems READ loginItems CONSTANT)
     // The pinned developer places, shared by Smart Scan's clean and the Developer Files page.
     Q_PROPERTY(corvane::DeveloperCleanupPreferencesStore* developerPreferences READ developerPreferences CONSTANT)
     // The Smart Scan clean, which goes on while the user is on another page.
@@ -98,6 +103,10 @@ public:
         // lists the standard places and moves to the user's Trash.
         AppUninstallerEnvironment appUninstaller;
         SafeApplicationUninstallExecutor::MoveToTrash appUninstallerMoveToTrash;
+        // What Startup Items reads and removes login items with; the application passes nothing,
+        // so it gets the session's autostart entries.
+        std::shared_ptr<const LoginItemScanning> loginItemScanner;
+        std::shared_ptr<const LoginItemRemoving> loginItemRemover;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -116,6 +125,7 @@ public:
     AppUninstallerViewModel* appUninstaller() const { return appUninstaller_.get(); }
     TuneUpModel* tuneUp() const { return tuneUp_.get(); }
     AppLeftoversViewModel* appLeftovers() const { return appLeftovers_.get(); }
+    LoginItemsViewModel* loginItems() const { return loginItems_.get(); }
     DeveloperCleanupPreferencesStore* developerPreferences() const { return developerPreferences_.get(); }
     SmartCleanController* smartClean() const { return smartClean_.get(); }
 
@@ -159,6 +169,7 @@ private:
     std::unique_ptr<AppUninstallerViewModel> appUninstaller_;
     std::unique_ptr<InstallersViewModel> installers_;
     std::unique_ptr<AppLeftoversViewModel> appLeftovers_;
+    std::unique_ptr<LoginItemsViewModel> loginItems_;
     std::unique_ptr<AIClutterViewModel> aiClutter_;
     std::unique_ptr<SimulatorManagementViewModel> simulators_;
     std::unique_ptr<JunkCleanupViewModel> junk_;

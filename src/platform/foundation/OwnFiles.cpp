@@ -42,6 +42,11 @@ QString kindOf(mode_t mode)
     return QStringLiteral("not a regular file");
 }
 
+OwnFileWriteFailure writeFailure(const QString& operation, const QString& path, int error)
+{
+    return OwnFileWriteFailure{failed(operation, path, error), error};
+}
+
 OwnFileRead notRead(OwnFileRead::Outcome outcome, QString problem)
 {
     OwnFileRead result;
@@ -161,18 +166,27 @@ OwnFileRead readOwnFile(const QString& path, qint64 sizeLimit)
 
 std::optional<QString> writeOwnFile(const QString& path, const QByteArray& contents)
 {
+    if (auto failure = writeOwnFileReportingError(path, contents))
+        return std::move(failure->description);
+    return std::nullopt;
+}
+
+std::optional<OwnFileWriteFailure> writeOwnFileReportingError(const QString& path, const QByteArray& contents)
+{
     const QFileInfo target(path);
     const QString folderPath = target.absolutePath();
     const QByteArray name = QFile::encodeName(target.fileName());
     if (name.isEmpty() || name == "." || name == "..")
-        return QStringLiteral("\u201c%1\u201d does not name a file").arg(path);
+        return OwnFileWriteFailure{QStringLiteral("\u201c%1\u201d does not name a file").arg(path), EINVAL};
     if (const auto failure = makeOwnFolders(folderPath))
-        return QStringLiteral("Creating the folder \u201c%1\u201d failed: %2").arg(failure->path, failure->reason());
+        return OwnFileWriteFailure{
+            QStringLiteral("Creating the folder \u201c%1\u201d failed: %2").arg(failure->path, failure->reason()),
+            failure->error};
 
     const UniqueDescriptor folder(
         ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen())
-        return failed(QStringLiteral("Opening the folder"), folderPath, errno);
+        return writeFailure(QStringLiteral("Opening the folder"), folderPath, errno);
 
     QByteArray temporaryName;
     UniqueDescriptor file;
@@ -182,10 +196,10 @@ std::optional<QString> writeOwnFile(const QString& path, const QByteArray& conte
         file.reset(::openat(folder.get(), temporaryName.constData(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!file.isOpen() && errno != EEXIST)
-            return failed(QStringLiteral("Creating a temporary file for"), path, errno);
+            return writeFailure(QStringLiteral("Creating a temporary file for"), path, errno);
     }
     if (!file.isOpen())
-        return failed(QStringLiteral("Creating a temporary file for"), path, EEXIST);
+        return writeFailure(QStringLiteral("Creating a temporary file for"), path, EEXIST);
 
     int error = writeAll(file.get(), contents);
     QString operation = QStringLiteral("Writing");
@@ -206,7 +220,7 @@ std::optional<QString> writeOwnFile(const QString& path, const QByteArray& conte
     if (error != 0) {
         file.reset();
         ::unlinkat(folder.get(), temporaryName.constData(), 0);
-        return failed(operation, path, error);
+        return writeFailure(operation, path, error);
     }
     // The rename itself reaches the disk with the folder; a failure here loses nothing written.
     ::fsync(folder.get());

@@ -36,6 +36,16 @@ OwnFileRead readOwnFile(const QString& path, qint64 sizeLimit);
 // sentence naming what failed is returned; nothing on success.
 [[nodiscard]] std::optional<QString> writeOwnFile(const QString& path, const QByteArray& contents);
 
+// What writeOwnFile reports, with the system's error beside the sentence for callers that pass
+// the number on.
+struct OwnFileWriteFailure {
+    QString description;
+    int error = 0;
+};
+
+[[nodiscard]] std::optional<OwnFileWriteFailure> writeOwnFileReportingError(const QString& path,
+                                                                            const QByteArray& contents);
+
 // A folder makeOwnFolders could not make: the folder and the system's error (EEXIST when
 // something other than a folder is in the way).
 struct OwnFolderFailure {

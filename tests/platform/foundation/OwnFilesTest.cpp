@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <functional>
 
 #include <sys/stat.h>
@@ -124,6 +126,17 @@ TEST(OwnFiles, AFolderAtTheNameIsNotReplaced)
     ASSERT_TRUE(failure.has_value());
     EXPECT_TRUE(failure->contains(path)) << failure->toStdString();
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("state.bin/inside"))), QByteArray("kept"));
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("state.bin")});
+
+    // The same failures with the system's error beside the sentence.
+    const std::optional<OwnFileWriteFailure> overFolder = writeOwnFileReportingError(path, "new");
+    ASSERT_TRUE(overFolder.has_value());
+    EXPECT_EQ(overFolder->error, EISDIR);
+    EXPECT_EQ(overFolder->description, *failure);
+    const std::optional<OwnFileWriteFailure> belowFile =
+        writeOwnFileReportingError(dir.filePath(QStringLiteral("state.bin/inside/below")), "new");
+    ASSERT_TRUE(belowFile.has_value());
+    EXPECT_EQ(belowFile->error, EEXIST);
     EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("state.bin")});
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/ipc/BackgroundItemKind.h"
+
+#include <QList>
+#include <QString>
+
+namespace corvane {
+
+class SystemLocations;
+
+// How the items of a folder are described: launchd property lists, or systemd service units,
+// which is how this host starts programs with the session or the computer.
+enum class BackgroundItemFormat { launchdPropertyList, systemdUnit };
+
+// One folder background items start from.
+struct BackgroundItemFolder {
+    QString path; // absolute
+    BackgroundItemKind kind = BackgroundItemKind::userAgent;
+    BackgroundItemFormat format = BackgroundItemFormat::launchdPropertyList;
+
+    bool operator==(const BackgroundItemFolder&) const = default;
+};
+
+// The six folders of a user, each kind's launchd folder with its systemd folder beside it:
+//   userAgent     <home>/Library/LaunchAgents   <home>/.config/systemd/user
+//   sharedAgent   /Library/LaunchAgents         /etc/systemd/user
+//   systemDaemon  /Library/LaunchDaemons        /etc/systemd/system
+// The system-wide ones as `system` places them.
+QList<BackgroundItemFolder> backgroundItemFolders(const QString& home, const SystemLocations& system);
+
+} // namespace corvane

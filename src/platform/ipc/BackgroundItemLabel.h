@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace corvane {
+
+// The maintenance helper's launchd label, in lower case: the bundle identifier and
+// ".maintenance-helper".
+QString maintenanceHelperLaunchLabel();
+
+// The helper's systemd unit name without its ".service" or ".socket" suffix.
+QString maintenanceHelperUnitName();
+
+// Whether a background item's label may be listed and asked for removal: 1 to 255 UTF-8
+// bytes of letters, marks, digits, ".", "_" and "-" only, nothing of Apple's ("com.apple."),
+// nothing under the product's own reverse-DNS prefix and never the helper's own unit. The
+// app's scan and the helper's request check apply this one rule, so the app never lists an
+// item the helper would refuse.
+bool isAllowedLabel(const QString& label);
+
+} // namespace corvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+
+namespace corvane {
+
+// Where the login-items feature stands; equal when case and payload are.
+class LoginItemsViewState {
+public:
+    enum class Case : std::uint8_t { idle, scanning, ready, removing, completed, failed };
+
+    LoginItemsViewState() = default; // idle
+
+    static LoginItemsViewState idle() { return {}; }
+    static LoginItemsViewState scanning() { return LoginItemsViewState(Case::scanning); }
+    static LoginItemsViewState ready() { return LoginItemsViewState(Case::ready); }
+    static LoginItemsViewState removing() { return LoginItemsViewState(Case::removing); }
+    // `count` apps were taken off the list.
+    static LoginItemsViewState completed(int count)
+    {
+        LoginItemsViewState state(Case::completed);
+        state.count_ = count;
+        return state;
+    }
+    // `message` is the sentence to show.
+    static LoginItemsViewState failed(QString message)
+    {
+        LoginItemsViewState state(Case::failed);
+        state.message_ = std::move(message);
+        return state;
+    }
+
+    Case current() const { return case_; }
+    int count() const { return count_; } // completed only
+    const QString& message() const { return message_; } // failed only
+
+    bool operator==(const LoginItemsViewState&) const = default;
+
+private:
+    explicit LoginItemsViewState(Case state)
+        : case_(state)
+    {
+    }
+
+    Case case_ = Case::idle;
+    int count_ = 0;
+    QString message_;
+};
+
+} // namespace corvane

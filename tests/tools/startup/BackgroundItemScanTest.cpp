@@ -1,0 +1,237 @@
+#include "platform/apps/ApplicationLocator.h"
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/SystemLocations.h"
+#include "support/HomeFixture.h"
+#include "tools/startup/BackgroundItemScanError.h"
+#include "tools/startup/LegacyBackgroundItemScanService.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class BackgroundItemScanTest : public ::testing::Test {
+protected:
+    SystemLocations system() const { return SystemLocations::underRoot(fixture.rootPath()); }
+
+    // The six standard folders of the fixture, applications found in its Applications folder.
+    LegacyBackgroundItemScanService service(LegacyBackgroundItemScanService::StatusResolver status = {}) const
+    {
+        return LegacyBackgroundItemScanService(
+            LegacyBackgroundItemScanService::defaultLocations(fixture.homePath(), system()),
+            [locator = ApplicationLocator({fixture.applicationsPath()})](const QString& identifier) {
+                const std::optional<QString> path = locator.bundlePath(identifier);
+                return path ? std::optional<QUrl>(QUrl::fromLocalFile(*path)) : std::nullopt;
+            },
+            status ? std::move(status)
+                   : LegacyBackgroundItemScanService::StatusResolver(&LegacyBackgroundItemScanService::hostStatus));
+    }
+
+    QString userAgents() const { return fixture.path("Library/LaunchAgents"); }
+    QString userUnits() const { return fixture.path(".config/systemd/user"); }
+    QString sharedAgents() const { return system().launchAgents(); }
+    QString daemons() const { return system().launchDaemons(); }
+    QString systemUnits() const { return system().path(u"/etc/systemd/system"); }
+
+    void addPlist(const QString& folder, const QString& fileName, const PlistEntries& entries) const
+    {
+        fixture.addFile(folder + QLatin1Char('/') + fileName, plistXml(entries));
+    }
+    void addUnit(const QString& folder, const QString& fileName, const QString& execStart) const
+    {
+        fixture.addFile(folder + QLatin1Char('/') + fileName,
+                        "[Unit]\nDescription=x\n\n[Service]\nExecStart=" + execStart.toUtf8() + "\n");
+    }
+
+    // The records by label.
+    std::map<QString, BackgroundItemRecord> scanByLabel(const LegacyBackgroundItemScanService& scan) const
+    {
+        std::map<QString, BackgroundItemRecord> byLabel;
+        for (const BackgroundItemRecord& record : scan.scan({}))
+            byLabel.emplace(record.label, record);
+        return byLabel;
+    }
+
+    HomeFixture fixture;
+};
+
+TEST_F(BackgroundItemScanTest, UnitsAreListedByFileNameWithTheirAppAndEnabledByALinkOfTheirName)
+{
+    const QString sync = fixture.addApplication({.name = "Sync", .bundleIdentifier = "com.example.sync"});
+    addUnit(userUnits(), "sync.service", "-!\"" + sync + "/Contents/MacOS/Sync\" --daemon");
+    fixture.addSymlink(userUnits() + "/default.target.wants/sync.service", userUnits() + "/sync.service");
+    addUnit(userUnits(), "Sync-Helper.service", "/usr/libexec/sync-helper");
+    addUnit(userUnits(), "backup@.service", "/usr/bin/backup %i");
+    addUnit(userUnits(), "corvane-maintenance-helper.service", "/usr/libexec/corvane/helper");
+    addUnit(userUnits(), "sync.socket", "/usr/bin/socket");
+    addUnit(fixture.rootPath() + "/elsewhere", "linked.service", "/usr/bin/linked");
+    fixture.addSymlink(userUnits() + "/linked.service", fixture.rootPath() + "/elsewhere/linked.service");
+    fixture.addFile(systemUnits() + "/mirror.service",
+                    "[Service]\nExecStart=\nExecStart=@/usr/sbin/mirrord mirrord \\\n  --foreground\n");
+    fixture.addSymlink(systemUnits() + "/multi-user.target.requires/mirror.service", systemUnits() + "/mirror.service");
+    addUnit(systemUnits(), "quiet.service", "/usr/sbin/quietd");
+    fixture.addSymlink(systemUnits() + "/custom.target.d/quiet.service", systemUnits() + "/quiet.service");
+
+    const std::map<QString, BackgroundItemRecord> records = scanByLabel(service());
+    ASSERT_EQ(records.size(), 4u);
+
+    const BackgroundItemRecord& enabled = records.at("sync.service");
+    EXPECT_EQ(enabled.kind, BackgroundItemKind::userAgent);
+    EXPECT_EQ(enabled.status, BackgroundItemStatus::enabled);
+    EXPECT_EQ(enabled.applicationURL, QUrl::fromLocalFile(sync));
+    EXPECT_EQ(enabled.bundleIdentifier, QStringLiteral("com.example.sync"));
+    EXPECT_EQ(enabled.displayName, QStringLiteral("Sync"));
+    EXPECT_EQ(enabled.executablePath, sync + "/Contents/MacOS/Sync");
+    EXPECT_EQ(enabled.id(), userUnits() + "/sync.service");
+    EXPECT_EQ(enabled.removalToken(), QStringLiteral("userAgent|sync.service"));
+
+    const BackgroundItemRecord& appless = records.at("Sync-Helper.service");
+    EXPECT_EQ(appless.displayName, QStringLiteral("Sync Helper"));
+    EXPECT_EQ(appless.status, BackgroundItemStatus::disabled);
+    EXPECT_EQ(appless.applicationURL, std::nullopt);
+
+    const BackgroundItemRecord& daemon = records.at("mirror.service");
+    EXPECT_EQ(daemon.kind, BackgroundItemKind::systemDaemon);
+    EXPECT_EQ(daemon.displayName, QStringLiteral("mirror.service"));
+    EXPECT_EQ(daemon.executablePath, QStringLiteral("/usr/sbin/mirrord"));
+    EXPECT_EQ(daemon.status, BackgroundItemStatus::enabled);
+
+    // A link in a folder that is no "*.wants" or "*.requires" one enables nothing.
+    EXPECT_EQ(records.at("quiet.service").status, BackgroundItemStatus::disabled);
+}
+
+TEST_F(BackgroundItemScanTest, PropertyListsGiveTheirProgramAppAndNameAndLabelsTheHelperRefusesAreLeftOut)
+{
+    fixture.addApplication({.name = "Registered", .bundleIdentifier = "com.example.registered"});
+    const QString outer = fixture.addApplication({.name = "Outer", .bundleIdentifier = "com.example.outer"});
+    const QString inner = fixture.addApplication({.name = "Inner",
+                                                  .bundleIdentifier = "com.example.inner",
+                                                  .parentFolder = outer + "/Contents/Library/LoginItems"});
+    const QString shown = fixture.addApplication({.name = "Shown",
+                                                  .bundleIdentifier = "com.example.shown",
+                                                  .extraInfo = {{"CFBundleDisplayName", "Shown Name"}}});
+    addPlist(
+        userAgents(), "env.plist",
+        {{"Label", "com.example.env"}, {"Program", ""}, {"ProgramArguments", QStringList{"/usr/bin/env", "tool"}}});
+    addPlist(userAgents(), "registered.plist",
+             {{"Label", "com.example.registered-agent"},
+              {"ProgramArguments", QStringList{"sh", "-c", "/nowhere/Gone.app/run"}},
+              {"AssociatedBundleIdentifiers", "com.example.registered"}});
+    addPlist(userAgents(), "blanks.plist", {{"Label", " com.example.x "}});
+    addPlist(userAgents(), "only-blanks.plist", {{"Label", "   "}});
+    addPlist(userAgents(), "ours.plist", {{"Label", "app.corvane.other"}});
+    addPlist(userAgents(), "apple.plist", {{"Label", "COM.APPLE.Example"}});
+    addPlist(userAgents(), "helper.plist", {{"Label", "app.corvane.Corvane.maintenance-helper"}});
+    addPlist(userAgents(), "Loud.PLIST", {{"Label", "com.applesauce.sync"}});
+    addPlist(userAgents(), ".hidden.plist", {{"Label", "com.example.hidden"}});
+    addPlist(userAgents(), "number.plist", {{"Label", 7}});
+    fixture.addFile(userAgents() + "/array.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>");
+    addPlist(fixture.rootPath() + "/elsewhere", "linked.plist", {{"Label", "com.example.linked"}});
+    fixture.addSymlink(userAgents() + "/linked.plist", fixture.rootPath() + "/elsewhere/linked.plist");
+    addPlist(sharedAgents(), "nested.plist",
+             {{"Label", "com.example.nested"}, {"Program", inner + "/Contents/MacOS/Inner"}});
+    addPlist(
+        sharedAgents(), "shown.plist",
+        {{"Label", "com.example.shown-agent"}, {"ProgramArguments", QStringList{shown + "/Contents/MacOS/Shown"}}});
+    addPlist(sharedAgents(), "missing.plist",
+             {{"Label", "com.example.my-updater"}, {"Program", "/Applications/Missing.app/Contents/MacOS/Missing"}});
+    addPlist(sharedAgents(), "dot.plist", {{"Label", "com.example."}, {"ProgramArguments", QStringList{}}});
+    addPlist(sharedAgents(), "dots.plist", {{"Label", "..."}, {"ProgramArguments", "/usr/bin/not-a-list"}});
+    addPlist(daemons(), "com.example.daemon.plist",
+             {{"Label", "com.example.daemon"},
+              {"AssociatedBundleIdentifiers", QStringList{"com.example.unknown", "com.example.second"}}});
+
+    const std::map<QString, BackgroundItemRecord> records = scanByLabel(service());
+    QStringList labels;
+    for (const auto& [label, record] : records)
+        labels.append(label);
+    EXPECT_EQ(labels,
+              (QStringList{" com.example.x ", "...", "com.applesauce.sync", "com.example.", "com.example.daemon",
+                           "com.example.env", "com.example.my-updater", "com.example.nested",
+                           "com.example.registered-agent", "com.example.shown-agent"}));
+
+    EXPECT_EQ(records.at("com.example.env").executablePath, QStringLiteral("/usr/bin/env"));
+    EXPECT_EQ(records.at("com.example.env").displayName, QStringLiteral("env"));
+    const BackgroundItemRecord& registered = records.at("com.example.registered-agent");
+    EXPECT_EQ(registered.applicationURL, QUrl::fromLocalFile(fixture.applicationsPath() + "/Registered.app"));
+    EXPECT_EQ(registered.displayName, QStringLiteral("Registered"));
+    EXPECT_EQ(registered.bundleIdentifier, QStringLiteral("com.example.registered"));
+    EXPECT_EQ(records.at(" com.example.x ").displayName, QStringLiteral("x "));
+    EXPECT_EQ(records.at("com.example.nested").applicationURL, QUrl::fromLocalFile(outer));
+    EXPECT_EQ(records.at("com.example.nested").kind, BackgroundItemKind::sharedAgent);
+    EXPECT_EQ(records.at("com.example.shown-agent").displayName, QStringLiteral("Shown Name"));
+    const BackgroundItemRecord& missing = records.at("com.example.my-updater");
+    EXPECT_EQ(missing.applicationURL, std::nullopt);
+    EXPECT_EQ(missing.displayName, QStringLiteral("my updater"));
+    EXPECT_EQ(records.at("com.example.").displayName, QStringLiteral("example"));
+    EXPECT_EQ(records.at("com.example.").executablePath, std::nullopt);
+    EXPECT_EQ(records.at("...").displayName, QStringLiteral("..."));
+    EXPECT_EQ(records.at("...").executablePath, std::nullopt);
+    const BackgroundItemRecord& daemon = records.at("com.example.daemon");
+    EXPECT_EQ(daemon.displayName, QStringLiteral("com.example.daemon.plist"));
+    EXPECT_EQ(daemon.bundleIdentifier, QStringLiteral("com.example.unknown"));
+    EXPECT_EQ(daemon.status, BackgroundItemStatus::unavailable);
+}
+
+TEST_F(BackgroundItemScanTest, RecordsSortByNameKeepingTheFoundOrderOfEqualNamesAndTakeTheirStatusFromTheResolver)
+{
+    addPlist(userAgents(), "b.plist", {{"Label", "com.first.Same"}});
+    addPlist(sharedAgents(), "a.plist", {{"Label", "com.second.Same"}});
+    addPlist(sharedAgents(), "c.plist", {{"Label", "com.example.alpha10"}});
+    addPlist(daemons(), "alpha2.plist", {{"Label", "com.example.daemon"}});
+    QList<QUrl> asked;
+    const LegacyBackgroundItemScanService scan = service([&asked](const QUrl& url) {
+        asked.append(url);
+        return backgroundItemStatusFromServiceManagement(2);
+    });
+
+    QStringList order;
+    for (const BackgroundItemRecord& record : scan.scan({})) {
+        order.append(record.displayName + QLatin1Char(' ') + record.label);
+        EXPECT_EQ(record.status, BackgroundItemStatus::approvalRequired);
+    }
+    EXPECT_EQ(order,
+              (QStringList{"alpha2.plist com.example.daemon", "alpha10 com.example.alpha10", "Same com.first.Same",
+                           "Same com.second.Same"}));
+    EXPECT_EQ(asked.size(), 4);
+    EXPECT_TRUE(asked.contains(QUrl::fromLocalFile(userAgents() + "/b.plist")));
+}
+
+TEST_F(BackgroundItemScanTest, FailsOnlyWhenNoFolderCanBeListed)
+{
+    const auto expectNoReadableLocations = [](const LegacyBackgroundItemScanService& scan) {
+        try {
+            scan.scan({});
+            ADD_FAILURE() << "the scan succeeded";
+        } catch (const BackgroundItemScanError& error) {
+            EXPECT_EQ(error.description(),
+                      QStringLiteral("Corvane could not read any supported launch-agent or launch-daemon locations."));
+        }
+    };
+    expectNoReadableLocations(LegacyBackgroundItemScanService({}, {}, {}));
+    ASSERT_TRUE(QDir(userAgents()).removeRecursively());
+    expectNoReadableLocations(service());
+    // A file in a folder's place cannot be listed.
+    fixture.addFile(daemons(), "not a folder");
+    expectNoReadableLocations(service());
+
+    // The user's folders missing, an empty shared folder is enough.
+    fixture.addDirectory(sharedAgents());
+    EXPECT_TRUE(service().scan({}).isEmpty());
+}
+
+TEST_F(BackgroundItemScanTest, AStopRequestedEndsTheScanWithNothing)
+{
+    addPlist(userAgents(), "a.plist", {{"Label", "com.example.a"}});
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(service().scan(stop.get_token()), CancellationError);
+}
+
+} // namespace
