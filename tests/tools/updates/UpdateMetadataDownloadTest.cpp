@@ -5,9 +5,14 @@
 #include "tools/updates/URLSessionVivuvarUpdateMetadataService.h"
 #include "tools/updates/UpdateMetadataNetworkError.h"
 
+#include <QEventLoop>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +275,37 @@ TEST(UpdateMetadataDownload, AStopAbortsTheReplyAndCancels)
     ScriptedNetwork untouched(ReplyScript{});
     EXPECT_THROW(downloadUpdateMetadata(untouched, storeDownload(), stopped.get_token()), CancellationError);
     EXPECT_EQ(untouched.log->requests, 0);
+}
+
+TEST(UpdateMetadataDownload, TheDefaultLoaderRunsOnAWorkerAndReportsAConnectionThatFails)
+{
+    // A local server that hangs up on every connection, so no secure answer ever comes.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            socket->close();
+            socket->deleteLater();
+        }
+    });
+    const QUrl address(QStringLiteral("https://127.0.0.1:%1/appcast.xml").arg(server.serverPort()));
+
+    QEventLoop waiting;
+    QString failure;
+    QThreadPool::globalInstance()->start([&] {
+        try {
+            URLSessionVivuvarUpdateMetadataService::defaultDataLoader(address, {});
+        } catch (const UpdateMetadataNetworkError& error) {
+            failure = error.description();
+        } catch (const AppError& error) {
+            failure = QStringLiteral("unexpected: ") + error.description();
+        }
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec();
+    QThreadPool::globalInstance()->waitForDone();
+
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Loading “https://127.0.0.1:"))) << failure.toStdString();
 }
 
 } // namespace
