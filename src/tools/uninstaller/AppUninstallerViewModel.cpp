@@ -24,6 +24,7 @@
 #include "tools/uninstaller/TrashedItemDeletion.h"
 #include "tools/uninstaller/UninstallFileOperations.h"
 #include "tools/uninstaller/UninstallLogging.h"
+#include "tools/updates/InstalledApplicationUpdateService.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -225,6 +226,15 @@ void AppUninstallerViewModel::refreshRows()
     applicationModel_->setApplications(filteredApplications(), lastUsedDates_);
 }
 
+void AppUninstallerViewModel::assessUpdates(const QList<InstalledApplicationSummary>& applications)
+{
+    QList<InstalledApplicationUpdateAssessment> assessments = InstalledApplicationUpdateService().assess(applications);
+    if (assessments == updateAssessments_)
+        return;
+    updateAssessments_ = std::move(assessments);
+    Q_EMIT updateAssessmentsChanged();
+}
+
 void AppUninstallerViewModel::setLoading(bool loading)
 {
     if (loading == isLoadingInstalledApplications_)
@@ -396,6 +406,7 @@ void AppUninstallerViewModel::finishListing(const QList<InstalledApplicationSumm
     discoveredWaiting_.clear();
     setDiscoveringName(std::nullopt);
     setInstalledApplications(std::move(withSizes));
+    assessUpdates(installedApplications_);
     setLoading(false);
     startSizeMeasurement(result);
 }
@@ -403,6 +414,7 @@ void AppUninstallerViewModel::finishListing(const QList<InstalledApplicationSumm
 void AppUninstallerViewModel::failListing(const QString& message)
 {
     setInstalledApplications({});
+    assessUpdates({});
     ownershipApplications_.reset();
     setInventoryError(message);
     setLoading(false);

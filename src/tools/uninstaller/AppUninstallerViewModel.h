@@ -12,6 +12,7 @@
 #include "tools/uninstaller/InstalledApplicationInventoryService.h"
 #include "tools/uninstaller/InstalledApplicationOwnershipIndex.h"
 #include "tools/uninstaller/SafeApplicationUninstallExecutor.h"
+#include "tools/updates/InstalledApplicationUpdateAssessment.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -138,6 +139,8 @@ public:
     int measuredApplications() const { return sizeMeasurement_ ? sizeMeasurement_->measured : 0; }
     int applicationsToMeasure() const { return sizeMeasurement_ ? sizeMeasurement_->total : 0; }
     const QHash<QString, QDateTime>& lastUsedDates() const { return lastUsedDates_; }
+    // Who keeps each listed application up to date, worked out again with every load.
+    const QList<InstalledApplicationUpdateAssessment>& updateAssessments() const { return updateAssessments_; }
     const std::optional<QString>& inventoryError() const { return inventoryError_; }
     bool hasInventoryError() const { return inventoryError_.has_value(); }
     QString inventoryErrorText() const { return inventoryError_.value_or(QString()); }
@@ -235,6 +238,7 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void installedApplicationsChanged();
+    void updateAssessmentsChanged();
     void loadingChanged();
     void sizeMeasurementChanged();
     void lastUsedDatesChanged();
@@ -258,6 +262,7 @@ private:
     void setLoading(bool loading);
     void setSizeMeasurement(std::optional<SizeMeasurement> measurement);
     void setInventoryError(std::optional<QString> error);
+    void assessUpdates(const QList<InstalledApplicationSummary>& applications);
     void setDiscoveringName(std::optional<QString> name);
     void setResidueReport(std::optional<ApplicationResidueReport> report);
     void setQuitDidNotFinish(bool value);
@@ -306,6 +311,7 @@ private:
 
     AppUninstallerState state_;
     QList<InstalledApplicationSummary> installedApplications_;
+    QList<InstalledApplicationUpdateAssessment> updateAssessments_;
     bool isLoadingInstalledApplications_ = false;
     std::optional<SizeMeasurement> sizeMeasurement_;
     QHash<QString, QDateTime> lastUsedDates_;

@@ -5,6 +5,7 @@
 #include "platform/apps/CodeSignatureReading.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/uninstaller/FolderChildren.h"
+#include "tools/updates/SecureWebAddress.h"
 
 #include <QFile>
 #include <QUrl>
@@ -103,10 +104,7 @@ std::optional<QUrl> feedURL(const InfoPlist& info)
     const QVariant value = info.values.value(QStringLiteral("SUFeedURL"));
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
-    const QUrl url(value.toString(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().toLower() != QLatin1StringView("https") || url.host().isEmpty())
-        return std::nullopt;
-    return url;
+    return secureWebAddress(value.toString());
 }
 
 std::optional<QString> stringValue(const InfoPlist& info, const QString& key)

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <mutex>
 
 namespace corvane {
 namespace {
@@ -159,6 +160,55 @@ TEST(AppUninstallerList, FailedListingEmptiesTheListAndTheNextLoadClearsTheError
     lastListing.open();
     waitFor(next);
     EXPECT_EQ(model->installedApplications().size(), 1);
+}
+
+TEST(AppUninstallerList, UpdateAssessmentsFollowEachLoadedList)
+{
+    ListFixture fixture;
+    InstalledApplicationSummary store = listedSummary(QStringLiteral("/Apps/Store.app"), QStringLiteral("Store"));
+    store.application.updateMechanism = ApplicationUpdateMechanism::appStore();
+    InstalledApplicationSummary browser = listedSummary(QStringLiteral("/Apps/Browser.app"), QStringLiteral("Browser"));
+    browser.application.updateMechanism =
+        ApplicationUpdateMechanism::externallyManaged(QStringLiteral("Google Update"));
+    const InstalledApplicationSummary loner = listedSummary(QStringLiteral("/Apps/Loner.app"), QStringLiteral("Loner"));
+    std::mutex listMutex;
+    std::optional<QList<InstalledApplicationSummary>> listed = QList<InstalledApplicationSummary>{store};
+    auto model = fixture.make([&](const InstalledApplicationInventoryService&, const auto&) {
+        const std::lock_guard guard(listMutex);
+        if (!listed)
+            throw FileReadError(QStringLiteral("/Apps"), EACCES);
+        return *listed;
+    });
+    const auto settle = [&](const QFuture<void>& load) {
+        waitFor(load);
+        waitFor(model->sizeMeasurementFinished());
+        waitFor(model->loadOwnershipApplications());
+    };
+    const auto listNext = [&](std::optional<QList<InstalledApplicationSummary>> next) {
+        const std::lock_guard guard(listMutex);
+        listed = std::move(next);
+    };
+    QSignalSpy changed(model.get(), &AppUninstallerViewModel::updateAssessmentsChanged);
+    EXPECT_TRUE(model->updateAssessments().isEmpty());
+
+    settle(model->loadInstalledApplications());
+    ASSERT_EQ(model->updateAssessments().size(), 1);
+    EXPECT_EQ(model->updateAssessments()[0].application, store.application);
+    EXPECT_EQ(model->updateAssessments()[0].state.manager, QStringLiteral("Mac App Store"));
+
+    listNext(QList<InstalledApplicationSummary>{browser, loner});
+    settle(model->refreshApplications());
+    ASSERT_EQ(model->updateAssessments().size(), 2);
+    EXPECT_EQ(model->updateAssessments()[0].state,
+              InstalledApplicationUpdateState::managedExternally(
+                  QStringLiteral("Google Update"), QStringLiteral("Updates are installed by Google Update.")));
+    EXPECT_EQ(model->updateAssessments()[1].id(), QStringLiteral("/Apps/Loner.app"));
+    EXPECT_EQ(model->updateAssessments()[1].state, InstalledApplicationUpdateState::unsupported());
+
+    listNext(std::nullopt);
+    waitFor(model->loadInstalledApplications());
+    EXPECT_TRUE(model->updateAssessments().isEmpty()) << "a failed load leaves no list to assess";
+    EXPECT_EQ(changed.count(), 3);
 }
 
 TEST(AppUninstallerList, NewLoadStopsTheMeasurementRunAndNothingOfItIsStored)

@@ -3,6 +3,8 @@
 #include "platform/apps/ApplicationBundle.h"
 #include "support/FakeCodeSignatures.h"
 #include "support/HomeFixture.h"
+#include "tools/uninstaller/InstalledApplicationSummary.h"
+#include "tools/updates/InstalledApplicationUpdateService.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,67 @@ TEST(InstalledApplicationMetadataResolver, NoIdentifierNoDescriptor)
 {
     ResolverFixture fixture;
     EXPECT_FALSE(fixture.resolve(fixture.addApplication(QString())));
+}
+
+TEST(InstalledApplicationUpdateService, SaysWhoUpdatesEachResolvedApplicationInListOrder)
+{
+    EXPECT_TRUE(InstalledApplicationUpdateService().assess({}).isEmpty());
+
+    using State = InstalledApplicationUpdateState;
+    const struct {
+        const char* name;
+        const char* identifier;
+        PlistEntries extra;
+        bool receipt;
+        State expected;
+    } cases[] = {
+        {"Browser",
+         "com.google.Chrome.canary",
+         {},
+         false,
+         State::managedExternally(QStringLiteral("Google Update"),
+                                  QStringLiteral("Updates are installed by Google Update."))},
+        {"Sketcher",
+         "com.adobe.sketch",
+         {},
+         false,
+         State::managedExternally(QStringLiteral("Adobe Creative Cloud"),
+                                  QStringLiteral("Updates are installed by Adobe Creative Cloud."))},
+        {"Store",
+         "com.example.store",
+         {},
+         true,
+         State::managedExternally(QStringLiteral("Mac App Store"),
+                                  QStringLiteral("The App Store securely checks and installs this app's updates."))},
+        {"Feeder",
+         "com.microsoft.feeder",
+         {{QStringLiteral("SUFeedURL"), QStringLiteral("https://updates.example.com/appcast.xml")}},
+         false,
+         State::managedExternally(QStringLiteral("Built-in updater"),
+                                  QStringLiteral("Open the app to use its developer-supplied Vivuvar updater."))},
+        {"Loner", "com.example.loner", {}, false, State::unsupported()},
+    };
+    ResolverFixture fixture;
+    QList<InstalledApplicationSummary> summaries;
+    for (const auto& example : cases) {
+        const QString bundle = fixture.home.addApplication({.name = QString::fromLatin1(example.name),
+                                                            .bundleIdentifier = QString::fromLatin1(example.identifier),
+                                                            .extraInfo = example.extra});
+        if (example.receipt)
+            fixture.home.addFile(bundle + QStringLiteral("/Contents/_MASReceipt/receipt"), QByteArray("r"));
+        const std::optional<InstalledApplicationDescriptor> resolved = fixture.resolve(bundle);
+        ASSERT_TRUE(resolved) << example.name;
+        summaries.append({.application = *resolved});
+    }
+
+    const QList<InstalledApplicationUpdateAssessment> assessments =
+        InstalledApplicationUpdateService().assess(summaries);
+    ASSERT_EQ(assessments.size(), summaries.size());
+    for (qsizetype index = 0; index < assessments.size(); ++index) {
+        EXPECT_EQ(assessments[index].application, summaries[index].application) << cases[index].name;
+        EXPECT_EQ(assessments[index].id(), summaries[index].application.bundleURL) << cases[index].name;
+        EXPECT_EQ(assessments[index].state, cases[index].expected) << cases[index].name;
+    }
 }
 
 } // namespace
