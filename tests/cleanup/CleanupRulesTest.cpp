@@ -353,7 +353,8 @@ TEST(BundledRuleProvider, PathLimitsOfTheBuiltInRules)
         {9, "/Users/u/Library/Developer/CoreSimulator/Devices/ABC/data/Library/Caches/x", true},
         {9, "/Users/u/Library/Developer/CoreSimulator/Devices/device_set.plist", false},
         {9, "/Users/u/Library/Developer/CoreSimulator/Devices/ABC/device.plist", false},
-        {9, "/Users/u/Library/Developer/CoreSimulator/Devices/ABC/data/Containers/Data/Application/A/Documents/s", false},
+        {9, "/Users/u/Library/Developer/CoreSimulator/Devices/ABC/data/Containers/Data/Application/A/Documents/s",
+         false},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(std::to_string(testCase.rule + 1) + " " + testCase.path);

@@ -145,11 +145,9 @@ struct KeptByRules {
     {
         const QList<DeveloperCleanupCategory>& folderCategories = DeveloperFolderCleanupService::folderCategories();
         for (const CleanupRule& rule : BundledRuleProvider::builtInRules()) {
-            const auto category = std::find_if(allDeveloperCleanupCategories().cbegin(),
-                                               allDeveloperCleanupCategories().cend(),
-                                               [&](DeveloperCleanupCategory candidate) {
-                                                   return ruleIdentifier(candidate) == rule.ruleIdentifier;
-                                               });
+            const auto category = std::find_if(
+                allDeveloperCleanupCategories().cbegin(), allDeveloperCleanupCategories().cend(),
+                [&](DeveloperCleanupCategory candidate) { return ruleIdentifier(candidate) == rule.ruleIdentifier; });
             if (category == allDeveloperCleanupCategories().cend() || folderCategories.contains(*category))
                 continue;
             for (const CleanupPathPattern& pattern : rule.disallowedPatterns) {

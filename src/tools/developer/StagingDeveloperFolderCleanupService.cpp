@@ -167,8 +167,8 @@ QString parentPath(const QString& path)
 Descriptor lockStagingFolder(const QString& stagingRoot)
 {
     // The caches folder itself may be missing on a fresh account: every folder on the way is made.
-    if (stagingRoot.isEmpty() || makeOwnFolders(parentPath(stagingRoot))
-        || !ensureOwnFolder(parentPath(stagingRoot)) || !ensureOwnFolder(stagingRoot))
+    if (stagingRoot.isEmpty() || makeOwnFolders(parentPath(stagingRoot)) || !ensureOwnFolder(parentPath(stagingRoot))
+        || !ensureOwnFolder(stagingRoot))
         return nullptr;
     const int opened =
         ::open(QFile::encodeName(stagingRoot).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -273,7 +273,8 @@ private:
             for (const std::string& name : namesIn(current.folder->get())) {
                 const QString nameText = QFile::decodeName(name.c_str());
                 const QString childRelative = current.relative + u'/' + nameText;
-                if (isCoveredByPrefix(childRelative, kept_) || DeveloperFolderCleanupService::protectedChildNames().contains(nameText.toLower()))
+                if (isCoveredByPrefix(childRelative, kept_)
+                    || DeveloperFolderCleanupService::protectedChildNames().contains(nameText.toLower()))
                     continue;
                 struct stat status {};
                 if (::fstatat(current.folder->get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)

@@ -193,10 +193,12 @@ QString paneExplanation(bool selectable, LeftoverOwnerLifecycleState owner)
         return QStringLiteral("Not installed any more. These files stayed behind in your Library.");
     // Without an owner in sight, whether it is installed is not known either.
     if (owner == LeftoverOwnerLifecycleState::unknown)
-        return QStringLiteral("Corvane can\u2019t tell which app these belong to or whether it\u2019s still "
-                              "installed, so it won\u2019t remove them.");
-    return QStringLiteral("Not installed, but Corvane can\u2019t prove these are its files, so it "
-                          "won\u2019t remove them.");
+        return QStringLiteral(
+            "Corvane can\u2019t tell which app these belong to or whether it\u2019s still "
+            "installed, so it won\u2019t remove them.");
+    return QStringLiteral(
+        "Not installed, but Corvane can\u2019t prove these are its files, so it "
+        "won\u2019t remove them.");
 }
 
 QString panePrimary(const AppLeftoverFinding& finding, const QSet<QString>& selected)

@@ -134,8 +134,8 @@ TEST_F(StagingFolderCleanupTest, AMissingCachesFolderIsMadeSoItemsAreStillMovedA
         return ::renameat(fromFolder, from, toFolder, to);
     };
 
-    const Service::Result result = clean({QStringLiteral("Library/Caches/Homebrew/Keep me")}, allFolderCategories,
-                                         environment);
+    const Service::Result result =
+        clean({QStringLiteral("Library/Caches/Homebrew/Keep me")}, allFolderCategories, environment);
 
     EXPECT_TRUE(result.failures.isEmpty());
     EXPECT_EQ(result.cleanedPlaces, 1);
@@ -145,7 +145,8 @@ TEST_F(StagingFolderCleanupTest, AMissingCachesFolderIsMadeSoItemsAreStillMovedA
                                 QStringLiteral("/fresh/.cache/app.corvane.Corvane/Removing")})
         EXPECT_EQ(test::permissionsOf(home.rootPath() + made) & 0777, 0700) << made.toStdString();
     QStringList expected = before;
-    expected.removeIf([](const QString& entry) { return entry.startsWith(QStringLiteral("Library/Caches/Homebrew/downloads/")); });
+    expected.removeIf(
+        [](const QString& entry) { return entry.startsWith(QStringLiteral("Library/Caches/Homebrew/downloads/")); });
     EXPECT_EQ(test::listing(test::entriesBelow(home.homePath())), test::listing(expected));
     EXPECT_TRUE(test::entriesBelow(staging).isEmpty());
 }

@@ -210,15 +210,17 @@ TEST_F(TargetedDeveloperScanTest, WhatTheCleanWouldKeepIsNeverOffered)
     QHash<QString, qint64> counts;
     for (const ScanFinding& finding : events.last().completedResult()->findings)
         counts.insert(finding.name, finding.itemCount);
-    EXPECT_EQ(counts, (QHash<QString, qint64>{{QStringLiteral("Simulator Data"), 2},
-                                              {QStringLiteral("Xcode Derived Data"), 1}}));
+    EXPECT_EQ(
+        counts,
+        (QHash<QString, qint64>{{QStringLiteral("Simulator Data"), 2}, {QStringLiteral("Xcode Derived Data"), 1}}));
     QStringList recorded;
     for (const FileInventoryRecord& record : store->records(onlySession().id))
         recorded.append(record.relativePath);
     recorded.sort();
-    EXPECT_EQ(recorded, (QStringList{devices + QStringLiteral("ABC/data/Containers/Data/Application/APP/Library/Caches/img"),
-                                     devices + QStringLiteral("ABC/data/Library/Logs/sim.log"),
-                                     QStringLiteral("Library/Developer/Xcode/DerivedData/App-abcdefghijklmnop/Build/a.o")}));
+    EXPECT_EQ(recorded,
+              (QStringList{devices + QStringLiteral("ABC/data/Containers/Data/Application/APP/Library/Caches/img"),
+                           devices + QStringLiteral("ABC/data/Library/Logs/sim.log"),
+                           QStringLiteral("Library/Developer/Xcode/DerivedData/App-abcdefghijklmnop/Build/a.o")}));
 }
 
 TEST_F(TargetedDeveloperScanTest, MavenCountsOnlyWholeDownloadedVersionFolders)

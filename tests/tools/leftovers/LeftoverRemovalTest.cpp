@@ -295,8 +295,8 @@ TEST_F(LeftoverRemovalTest, DataNamedAfterAnInstalledAppIsNeitherOfferedNorRemov
                          .extraInfo = {{text("CFBundleDisplayName"), text("writer.pro")}}});
     home.addApplication(
         {.name = text("Mixer"), .bundleIdentifier = text("com.acme.mixer"), .executable = text("mixer.bin")});
-    snapshot = collectInstalledApplicationIdentities({home.applicationsPath()}, {}, {}, {},
-                                                     *makeStandardDirectoryReader());
+    snapshot =
+        collectInstalledApplicationIdentities({home.applicationsPath()}, {}, {}, {}, *makeStandardDirectoryReader());
 
     // What the earlier scan offered is refused as a whole once the apps are there.
     findings.clear();
@@ -335,7 +335,8 @@ TEST_F(LeftoverRemovalTest, DataNamedAfterAnInstalledAppIsNeitherOfferedNorRemov
     remove();
     QStringList left = test::entriesBelow(home.rootPath());
     left.removeIf([](const QString& entry) { return entry.startsWith(text("Users/tester/.local/")); });
-    EXPECT_EQ(test::listing(left), test::listing(expected)) << "only the removed apps' data went; every installed app's folder stayed";
+    EXPECT_EQ(test::listing(left), test::listing(expected))
+        << "only the removed apps' data went; every installed app's folder stayed";
 }
 
 TEST(LeftoverPlanTest, ThePlanNamesThePlaceholderAndKeepsTheGivenOrder)

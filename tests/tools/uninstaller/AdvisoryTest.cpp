@@ -91,8 +91,8 @@ TEST(ApplicationUninstallAdvisories, AJobNamingTheBundleInTheOtherUnicodeFormIsT
                                  {QStringLiteral("Program"), decomposed}}));
     home.addFile(QStringLiteral("Library/LaunchAgents/other.plist"),
                  test::plistXml({{QStringLiteral("Label"), QStringLiteral("com.example.other")},
-                                 {QStringLiteral("Program"), home.applicationsPath()
-                                                                 + QStringLiteral("/Cafe\u0300.app/Contents/MacOS/agent")}}));
+                                 {QStringLiteral("Program"),
+                                  home.applicationsPath() + QStringLiteral("/Cafe\u0300.app/Contents/MacOS/agent")}}));
     const SystemLocations system = SystemLocations::underRoot(home.rootPath());
 
     InstalledApplicationDescriptor application = viewer(bundle);

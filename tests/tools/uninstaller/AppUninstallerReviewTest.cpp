@@ -391,10 +391,10 @@ TEST(AppUninstallerRemoval, AFolderReplacedSinceTheReviewIsLeftAloneWithItsReaso
     waitFor(model->reviewApplication(fixture.bundle));
     ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
     const QString cache = fixture.home.path(QStringLiteral("Library/Caches/com.example.viewer"));
-    ASSERT_TRUE(std::any_of(model->footprint()->items.cbegin(), model->footprint()->items.cend(),
-                            [&](const OwnedApplicationItem& item) {
-                                return item.candidate.url == cache && model->selectedItemIdentifiers().contains(item.id());
-                            }));
+    ASSERT_TRUE(std::any_of(
+        model->footprint()->items.cbegin(), model->footprint()->items.cend(), [&](const OwnedApplicationItem& item) {
+            return item.candidate.url == cache && model->selectedItemIdentifiers().contains(item.id());
+        }));
 
     // The reviewed folder is renamed aside and a new one takes its name: the user reviewed neither.
     ASSERT_TRUE(QDir().rename(cache, cache + QStringLiteral(".old")));

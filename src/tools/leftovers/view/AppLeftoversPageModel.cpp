@@ -93,7 +93,8 @@ void AppLeftoversPageModel::refresh()
     const auto addRows = [&](const QList<AppLeftoverFinding>& list, const QString& section) {
         for (const AppLeftoverFinding& finding : list) {
             rows.append(LeftoverFindingRow{
-                finding.bundleIdentifier, finding.displayName, rowSubtitle(static_cast<int>(finding.items.size()), finding.assessment.lifecycle),
+                finding.bundleIdentifier, finding.displayName,
+                rowSubtitle(static_cast<int>(finding.items.size()), finding.assessment.lifecycle),
                 byteText(findingBytes(finding)), ghostLetter(finding.displayName), section,
                 finding.assessment.isSelectable(), checkboxState(findingTickState(finding, selected)),
                 finding.bundleIdentifier == focused});

@@ -37,8 +37,8 @@ TEST(DeveloperCacheCleanPlanTest, FolderCategoriesGoToTheFolderCleanupOnlyForThe
     EXPECT_TRUE(home.verifiedExcludedPrefixes.contains(*pinned.begin()));
 
     // The Developer Files page keeps only what it gives; a ticked Maven repository is cleaned.
-    const DeveloperCacheCleanPlan page = DeveloperCacheCleanPlan::make(
-        {derivedData}, breakdowns, pinned, true, DeveloperCacheCleanPlan::KeptPlaces::givenOnly);
+    const DeveloperCacheCleanPlan page = DeveloperCacheCleanPlan::make({derivedData}, breakdowns, pinned, true,
+                                                                       DeveloperCacheCleanPlan::KeptPlaces::givenOnly);
     EXPECT_EQ(page.keptPrefixes, pinned);
 
     const DeveloperCacheCleanPlan elsewhere = DeveloperCacheCleanPlan::make({xcodeCache}, breakdowns, pinned, false);
