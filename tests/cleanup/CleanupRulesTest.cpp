@@ -350,6 +350,11 @@ TEST(BundledRuleProvider, PathLimitsOfTheBuiltInRules)
         {5, "/Users/u/Library/Logs/app.log", true},
         {6, "/Users/u/Library/Logs/DiagnosticReports/a.crash", true},
         {7, "/Users/u/.Trash/Documents/old.txt", true},
+        {9, "/Users/u/Library/Developer/CoreSimulator/Devices/ABC/data/Library/Caches/x", true},
+        {9, "/Users/u/Library/Developer/CoreSimulator/Devices/device_set.plist", false},
+        {9, "/Users/u/Library/Developer/CoreSimulator/Devices/ABC/device.plist", false},
+        {9, "/Users/u/Library/Developer/CoreSimulator/Devices/ABC/data/Containers/Data/Application/A/Documents/s",
+         false},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(std::to_string(testCase.rule + 1) + " " + testCase.path);

@@ -1,6 +1,9 @@
 #include "support/FileEntries.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -31,6 +34,27 @@ void placeOddEntry(OddEntry entry, const QString& path)
         placeLink(path, QStringLiteral("/dev/zero"));
         return;
     }
+}
+
+QStringList entriesBelow(const QString& folder)
+{
+    const QDir base(folder);
+    QStringList entries;
+    QDirIterator walk(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        walk.next();
+        const QFileInfo entry = walk.fileInfo();
+        entries.append(base.relativeFilePath(entry.filePath())
+                       + (entry.isDir() && !entry.isSymLink() ? QStringLiteral("/") : QString()));
+    }
+    entries.sort();
+    return entries;
+}
+
+std::string listing(const QStringList& entries)
+{
+    return entries.join(QLatin1Char('\n')).toStdString();
 }
 
 void placeLink(const QString& path, const QString& target)

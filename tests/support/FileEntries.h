@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <string>
 
 #include <sys/types.h>
 
@@ -22,6 +25,12 @@ void placeOddEntry(OddEntry entry, const QString& path);
 
 // A link at `path` to `target`; throws std::runtime_error when it cannot.
 void placeLink(const QString& path, const QString& target);
+
+// Every entry below `folder`, relative to it and sorted, folders ending in "/"; links are listed,
+// never followed. Comparing two listings shows what a removal took and what it left.
+QStringList entriesBelow(const QString& folder);
+// The entries one a line, so that a failed comparison shows which differ.
+std::string listing(const QStringList& entries);
 
 // The file's permission bits (lstat), or -1 when there is nothing at the path.
 int permissionsOf(const QString& path);

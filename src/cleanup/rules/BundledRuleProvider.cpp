@@ -127,10 +127,12 @@ QList<RuleRow> ruleRows()
          CleanupRisk::moderate,
          QStringLiteral("Xcode archives older than 30 days, included only after explicit review."),
          QStringLiteral("An archived build needed for distribution or debugging may be removed from Xcode Organizer.")},
+        // The device registry is the simulators themselves: deleting it by age leaves hollow
+        // devices, so only the simulator management screen deletes a device.
         {Category::simulatorData,
          Owners::fixed,
          simulator,
-         {},
+         {pattern("device_set.plist"), pattern("device.plist")},
          true,
          30,
          simulator,

@@ -1,7 +1,9 @@
 #include "tools/developer/DeveloperCleanupPaths.h"
 
 #include "cleanup/StandardizedPath.h"
+#include "cleanup/rules/BundledRuleProvider.h"
 #include "cleanup/rules/DeveloperQuickScanCatalog.h"
+#include "tools/developer/DeveloperFolderCleanupService.h"
 
 #include <QList>
 #include <QSet>
@@ -133,6 +135,38 @@ DeveloperCleanupBreakdownDescriptor descriptor(const QString& prefix, const QStr
     return {prefix, name, prefix};
 }
 
+// Per category, the built-in rule's disallowed patterns folded, and the names that end them;
+// empty for the folder categories.
+struct KeptByRules {
+    std::array<QList<QStringList>, 12> patterns;
+    std::array<QSet<QString>, 12> lastNames;
+
+    KeptByRules()
+    {
+        const QList<DeveloperCleanupCategory>& folderCategories = DeveloperFolderCleanupService::folderCategories();
+        for (const CleanupRule& rule : BundledRuleProvider::builtInRules()) {
+            const auto category = std::find_if(
+                allDeveloperCleanupCategories().cbegin(), allDeveloperCleanupCategories().cend(),
+                [&](DeveloperCleanupCategory candidate) { return ruleIdentifier(candidate) == rule.ruleIdentifier; });
+            if (category == allDeveloperCleanupCategories().cend() || folderCategories.contains(*category))
+                continue;
+            for (const CleanupPathPattern& pattern : rule.disallowedPatterns) {
+                const QStringList folded = foldedComponents(pattern.components());
+                if (folded.isEmpty())
+                    continue;
+                patterns.at(FoldedCatalog::index(*category)).append(folded);
+                lastNames.at(FoldedCatalog::index(*category)).insert(folded.last());
+            }
+        }
+    }
+};
+
+const KeptByRules& keptByRules()
+{
+    static const KeptByRules rules;
+    return rules;
+}
+
 } // namespace
 
 QString foldedComponent(const QString& component)
@@ -219,6 +253,18 @@ bool mayEndARulePlace(const QString& foldedName)
         return names;
     }();
     return lastComponents.contains(foldedName);
+}
+
+bool isKeptByRule(DeveloperCleanupCategory category, const QStringList& foldedComponents)
+{
+    const QList<QStringList>& patterns = keptByRules().patterns.at(FoldedCatalog::index(category));
+    return std::any_of(patterns.cbegin(), patterns.cend(),
+                       [&](const QStringList& pattern) { return hasRun(foldedComponents, pattern); });
+}
+
+bool ruleMayKeepName(DeveloperCleanupCategory category, const QString& foldedName)
+{
+    return keptByRules().lastNames.at(FoldedCatalog::index(category)).contains(foldedName);
 }
 
 std::optional<DeveloperCleanupCategory>

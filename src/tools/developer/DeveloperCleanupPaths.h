@@ -38,6 +38,16 @@ bool isOldEnough(DeveloperCleanupCategory category, const std::optional<QDateTim
 // name is classified exactly as its folder's path.
 bool mayEndARulePlace(const QString& foldedName);
 
+// Whether the verified cleanup's built-in rule for the category refuses an item on this path
+// (lowercased, composed components, "/" first): its disallowed patterns keep user folders such
+// as an app's Documents and the simulator device registry. A scan leaves such files out, so it
+// never offers what the clean keeps. The folder categories are judged by the folder cleanup
+// and are never refused here.
+bool isKeptByRule(DeveloperCleanupCategory category, const QStringList& foldedComponents);
+// Whether a file of this folded name in a folder the rule does not refuse may still be refused
+// for its own name; only then is the full test worth making.
+bool ruleMayKeepName(DeveloperCleanupCategory category, const QString& foldedName);
+
 // The breakdown place of the file. `rootComponents` are the scan root's ("/" first); the
 // fallback is the file's parent folder, so a folder's own place is asked with a child path.
 DeveloperCleanupBreakdownDescriptor breakdownDescriptor(const QString& absolutePath, const QStringList& rootComponents,

@@ -8,6 +8,13 @@ const QSet<QString>& DeveloperFolderCleanupService::alwaysKeptPrefixes()
     return prefixes;
 }
 
+const QSet<QString>& DeveloperFolderCleanupService::protectedChildNames()
+{
+    static const QSet<QString> names{QStringLiteral(".git"),     QStringLiteral("documents"), QStringLiteral("desktop"),
+                                     QStringLiteral("pictures"), QStringLiteral("movies"),    QStringLiteral("music")};
+    return names;
+}
+
 const QList<DeveloperCleanupCategory>& DeveloperFolderCleanupService::folderCategories()
 {
     static const QList<DeveloperCleanupCategory> categories{DeveloperCleanupCategory::xcodeDerivedData,

@@ -59,6 +59,9 @@ public:
 
     // ".m2/repository": kept by every folder clean besides the caller's prefixes.
     static const QSet<QString>& alwaysKeptPrefixes();
+    // ".git", "documents", "desktop", "pictures", "movies", "music": a child of a place with one
+    // of these names, lowercased, is never removed nor entered.
+    static const QSet<QString>& protectedChildNames();
     // Xcode derived data, Xcode caches and package download caches, in the categories' order:
     // the only ones cleaned here, whatever a caller asks.
     static const QList<DeveloperCleanupCategory>& folderCategories();

@@ -175,6 +175,9 @@ private:
             : category(DeveloperCleanupPaths::matchedCategory(folder.folded))
             , relativeText(folder.relative.join(u'/'))
         {
+            // What the clean's rule keeps is never offered.
+            if (category && DeveloperCleanupPaths::isKeptByRule(*category, folder.folded))
+                category.reset();
         }
 
         std::optional<DeveloperCleanupCategory> category;
@@ -197,10 +200,14 @@ private:
         QStringList folded;
         const QString foldedName = DeveloperCleanupPaths::foldedComponent(name);
         std::optional<DeveloperCleanupCategory> category = rules.category;
-        if (DeveloperCleanupPaths::mayEndARulePlace(foldedName)) {
+        const bool namedPlace = DeveloperCleanupPaths::mayEndARulePlace(foldedName);
+        if (namedPlace || (category && DeveloperCleanupPaths::ruleMayKeepName(*category, foldedName))) {
             folded = folder.folded;
             folded.append(foldedName);
-            category = DeveloperCleanupPaths::matchedCategory(folded);
+            if (namedPlace)
+                category = DeveloperCleanupPaths::matchedCategory(folded);
+            if (category && DeveloperCleanupPaths::isKeptByRule(*category, folded))
+                category.reset();
         }
         if (category && !DeveloperCleanupPaths::isOldEnough(*category, modified, now()))
             category.reset();

@@ -4,6 +4,7 @@
 #include "platform/apps/RunningBundleIdentifiers.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/foundation/OwnFiles.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/ItemAttributes.h"
@@ -67,13 +68,6 @@ struct WorkItem {
     std::string relative; // "/"-joined plain names
     QString path;
 };
-
-const QSet<QString>& protectedChildNames()
-{
-    static const QSet<QString> names{QStringLiteral(".git"),     QStringLiteral("documents"), QStringLiteral("desktop"),
-                                     QStringLiteral("pictures"), QStringLiteral("movies"),    QStringLiteral("music")};
-    return names;
-}
 
 bool isCoveredByPrefix(const QString& relativePath, const QSet<QString>& prefixes)
 {
@@ -172,7 +166,9 @@ QString parentPath(const QString& path)
 // The staging folder opened and locked for the whole run; none when it cannot be used.
 Descriptor lockStagingFolder(const QString& stagingRoot)
 {
-    if (stagingRoot.isEmpty() || !ensureOwnFolder(parentPath(stagingRoot)) || !ensureOwnFolder(stagingRoot))
+    // The caches folder itself may be missing on a fresh account: every folder on the way is made.
+    if (stagingRoot.isEmpty() || makeOwnFolders(parentPath(stagingRoot)) || !ensureOwnFolder(parentPath(stagingRoot))
+        || !ensureOwnFolder(stagingRoot))
         return nullptr;
     const int opened =
         ::open(QFile::encodeName(stagingRoot).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -277,7 +273,8 @@ private:
             for (const std::string& name : namesIn(current.folder->get())) {
                 const QString nameText = QFile::decodeName(name.c_str());
                 const QString childRelative = current.relative + u'/' + nameText;
-                if (isCoveredByPrefix(childRelative, kept_) || protectedChildNames().contains(nameText.toLower()))
+                if (isCoveredByPrefix(childRelative, kept_)
+                    || DeveloperFolderCleanupService::protectedChildNames().contains(nameText.toLower()))
                     continue;
                 struct stat status {};
                 if (::fstatat(current.folder->get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
@@ -358,7 +355,7 @@ private:
                 const QString nameText = QFile::decodeName(name.c_str());
                 const QString childRelative = current.relative + u'/' + nameText;
                 if (!onSameVolume || isCoveredByPrefix(childRelative, kept_)
-                    || protectedChildNames().contains(nameText.toLower()))
+                    || DeveloperFolderCleanupService::protectedChildNames().contains(nameText.toLower()))
                     continue;
                 if (Descriptor child = openFolderAt(current.folder->get(), name))
                     stack.push_back({child, current.folder, name, current.path + u'/' + nameText, childRelative});

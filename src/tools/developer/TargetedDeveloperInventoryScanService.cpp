@@ -8,6 +8,7 @@
 #include "storage/FileInventoryStore.h"
 #include "tools/developer/DeveloperCleanupFindings.h"
 #include "tools/developer/DeveloperCleanupPaths.h"
+#include "tools/developer/DeveloperFolderCleanupService.h"
 #include "tools/developer/DeveloperInventoryRecord.h"
 #include "tools/developer/DeveloperScanRecording.h"
 #include "tools/developer/MavenLocalRepository.h"
@@ -197,6 +198,9 @@ private:
                          .arg(completedUnits_ + 1)
                          .arg(unitCount_));
         const bool isMavenRepository = location.relativePath == QLatin1String(".m2/repository");
+        // What a clean would keep is not offered: the folder cleanup keeps a place's children with
+        // protected names, the verified cleanup whatever its rule refuses.
+        const bool byFolders = DeveloperFolderCleanupService::folderCategories().contains(location.category);
         std::vector<Folder> folders{{QFile::encodeName(unit.path), unit.path}};
         lastProgress_ = clock_.monotonicNow();
         unitStartCount_ = scannedCount_;
@@ -205,6 +209,13 @@ private:
             const Folder folder = std::move(folders.back());
             folders.pop_back();
             checkpoint();
+            FolderState state;
+            if (!byFolders) {
+                state.folded = DeveloperCleanupPaths::foldedComponents(pathComponents(folder.text));
+                if (DeveloperCleanupPaths::isKeptByRule(location.category, state.folded))
+                    continue;
+            }
+            const bool isPlaceFolder = folder.text == unit.path;
             std::vector<VevirOduzDirectoryEntry> entries;
             try {
                 entries = service_.directoryReader_->entries(folder.path);
@@ -212,7 +223,6 @@ private:
                 ++inaccessibleCount_;
                 continue;
             }
-            FolderState state;
             if (folder.text.size() > rootPath_.size())
                 state.relativePath = folder.text.mid(rootPath_.size() + 1);
             if (isMavenRepository) {
@@ -225,6 +235,9 @@ private:
                     continue;
                 const std::string_view name = entry.name.bytes();
                 if (name == "." || name == "..")
+                    continue;
+                if (byFolders && isPlaceFolder
+                    && DeveloperFolderCleanupService::protectedChildNames().contains(entry.name.toString().toLower()))
                     continue;
                 if (entry.type == VevirOduzEntryType::file) {
                     handleFile(location, folder, state, entry);
@@ -240,6 +253,7 @@ private:
 
     struct FolderState {
         QString relativePath;
+        QStringList folded; // the folder's whole path folded, for the rule of a verified category
         bool skipsFiles = false;
         std::optional<DeveloperCleanupBreakdownDescriptor> place;
     };
@@ -262,6 +276,12 @@ private:
         }
         if (state.skipsFiles)
             return;
+        if (!state.folded.isEmpty()) {
+            const QString foldedName = DeveloperCleanupPaths::foldedComponent(entry.name.toString());
+            if (DeveloperCleanupPaths::ruleMayKeepName(location.category, foldedName)
+                && DeveloperCleanupPaths::isKeptByRule(location.category, QStringList(state.folded) << foldedName))
+                return;
+        }
         const std::optional<QDateTime> modified =
             entry.modificationDate ? std::optional(entry.modificationDate->toDateTime()) : std::nullopt;
         if (DeveloperCleanupPaths::minimumAgeSeconds(location.category)

@@ -89,9 +89,23 @@ QString removeButtonTitle(int selectedAppCount, qint64 selectedBytes)
     return selectedAppCount >= 1 ? QStringLiteral("Remove ") + byteText(selectedBytes) : QStringLiteral("Remove");
 }
 
-QString rowSubtitle(int itemCount)
+QString ownerStateText(LeftoverOwnerLifecycleState owner)
 {
-    return QStringLiteral("Not installed \u00B7 ") + counted(itemCount, QStringLiteral("place"));
+    switch (owner) {
+    case LeftoverOwnerLifecycleState::active:
+        return QStringLiteral("Installed");
+    case LeftoverOwnerLifecycleState::removed:
+    case LeftoverOwnerLifecycleState::possiblyRemoved:
+        return QStringLiteral("Not installed");
+    case LeftoverOwnerLifecycleState::unknown:
+        break;
+    }
+    return QStringLiteral("Owner unknown");
+}
+
+QString rowSubtitle(int itemCount, LeftoverOwnerLifecycleState owner)
+{
+    return ownerStateText(owner) + QStringLiteral(" \u00B7 ") + counted(itemCount, QStringLiteral("place"));
 }
 
 QString dialogTitle(const QStringList& selectedAppNames)
@@ -173,12 +187,18 @@ LFFolderColor categoryFolderColor(ApplicationDataCategory category)
     return rowOf(category).color;
 }
 
-QString paneExplanation(bool selectable)
+QString paneExplanation(bool selectable, LeftoverOwnerLifecycleState owner)
 {
-    return selectable ? QStringLiteral("Not installed any more. These files stayed behind in your Library.")
-                      : QStringLiteral(
-                          "Not installed, but Corvane can\u2019t prove these are its files, so it "
-                          "won\u2019t remove them.");
+    if (selectable)
+        return QStringLiteral("Not installed any more. These files stayed behind in your Library.");
+    // Without an owner in sight, whether it is installed is not known either.
+    if (owner == LeftoverOwnerLifecycleState::unknown)
+        return QStringLiteral(
+            "Corvane can\u2019t tell which app these belong to or whether it\u2019s still "
+            "installed, so it won\u2019t remove them.");
+    return QStringLiteral(
+        "Not installed, but Corvane can\u2019t prove these are its files, so it "
+        "won\u2019t remove them.");
 }
 
 QString panePrimary(const AppLeftoverFinding& finding, const QSet<QString>& selected)
@@ -222,7 +242,7 @@ QString whyLabel(const AppLeftoverFinding& finding)
     if (kinds.contains(LeftoverEvidenceKind::containerMetadata))
         return QStringLiteral("macOS names the app");
     if (kinds.contains(LeftoverEvidenceKind::multipleCanonicalLocations))
-        return QStringLiteral("Same app ID in ") + QString::number(categories.size()) + QStringLiteral(" places");
+        return QStringLiteral("Same app ID in ") + counted(categories.size(), QStringLiteral("place"));
     if (categories == QSet<ApplicationDataCategory>{ApplicationDataCategory::savedState})
         return QStringLiteral("Only saved windows");
     if (finding.assessment.isSelectable())

@@ -30,8 +30,11 @@ std::optional<QString> foundNote(qint64 selectedBytes);
 QString selectionTail(int selectedAppCount);
 // "Remove <bytes>" once an app has a ticked item, else "Remove".
 QString removeButtonTitle(int selectedAppCount, qint64 selectedBytes);
-// "Not installed · 1 place".
-QString rowSubtitle(int itemCount);
+// What the page can say of a finding's app: "Not installed" only where the evidence says it is
+// gone, "Owner unknown" where no app could be tied to the data at all.
+QString ownerStateText(LeftoverOwnerLifecycleState owner);
+// "Not installed · 1 place", "Owner unknown · 2 places".
+QString rowSubtitle(int itemCount, LeftoverOwnerLifecycleState owner);
 // "Remove Gone’s leftovers?" for one app, else "Remove leftovers from 3 apps?".
 QString dialogTitle(const QStringList& selectedAppNames);
 // "2 places in your Library".
@@ -58,7 +61,7 @@ Figures figures(const QList<AppLeftoverFinding>& visible, const QList<AppLeftove
 // The detail pane.
 QString categoryLabel(ApplicationDataCategory category);
 LFFolderColor categoryFolderColor(ApplicationDataCategory category);
-QString paneExplanation(bool selectable);
+QString paneExplanation(bool selectable, LeftoverOwnerLifecycleState owner);
 // The pane's big figure: the finding's ticked bytes when it may be removed, else all of them.
 QString panePrimary(const AppLeftoverFinding& finding, const QSet<QString>& selected);
 // "of <total> ticked", or "look only".

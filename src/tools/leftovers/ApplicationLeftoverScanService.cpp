@@ -286,6 +286,7 @@ void ApplicationLeftoverScanService::revalidateFindings(const QList<AppLeftoverF
                 containers.append({item.candidate.url, finding.bundleIdentifier, item.category});
         }
         if (isOwned(finding.bundleIdentifier, snapshot.identifiers)
+            || isInstalledApplicationName(finding.bundleIdentifier, snapshot.applications)
             || !containerOwnedIdentifiers(containers, snapshot.identifiers).isEmpty()
             || registeredApplicationURL(finding.bundleIdentifier))
             throw Error(Error::Case::ownerBecameActive, finding.bundleIdentifier);

@@ -158,6 +158,7 @@ std::optional<InstalledApplicationIdentity> readApplicationIdentity(const QStrin
         identity.displayName = bundleName.toString();
     else
         identity.displayName = QFileInfo(bundlePath).completeBaseName();
+    identity.executableName = bundle->info.executable();
     return identity;
 }
 

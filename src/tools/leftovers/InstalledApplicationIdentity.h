@@ -11,6 +11,7 @@ struct InstalledApplicationIdentity {
     QString bundleURL; // the bundle's standardized path, as the walk found it
     QString displayName;
     QSet<QString> identifiers; // its own bundle identifier and those of its embedded components
+    QString executableName; // CFBundleExecutable; empty when it names none
 
     bool operator==(const InstalledApplicationIdentity&) const = default;
 };

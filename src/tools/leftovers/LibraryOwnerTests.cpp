@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <optional>
 
 namespace corvane {
@@ -23,7 +24,32 @@ bool isLinkedToGroups(const QString& identifier, const QSet<QString>& groups, co
     return vendor && groupVendors.contains(*vendor);
 }
 
+QString foldedApplicationName(const QString& name)
+{
+    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+QSet<QString> foldedApplicationNames(const QList<InstalledApplicationIdentity>& applications)
+{
+    QSet<QString> names;
+    for (const InstalledApplicationIdentity& application : applications) {
+        QString bundleName = application.bundleURL.section(QLatin1Char('/'), -1);
+        if (bundleName.endsWith(QLatin1String(".app"), Qt::CaseInsensitive))
+            bundleName.chop(4);
+        for (const QString& name : {bundleName, application.displayName, application.executableName}) {
+            if (!name.isEmpty())
+                names.insert(foldedApplicationName(name));
+        }
+    }
+    return names;
+}
+
 } // namespace
+
+bool isInstalledApplicationName(const QString& name, const QList<InstalledApplicationIdentity>& applications)
+{
+    return foldedApplicationNames(applications).contains(foldedApplicationName(name));
+}
 
 bool isDirectoryNotSymbolicLink(const QString& path)
 {
@@ -106,6 +132,11 @@ QSet<QString> activeIdentifiers(const InstalledApplicationIdentitySnapshot& snap
     QSet<QString> candidateIdentifiers;
     for (const LibraryCandidate& candidate : candidates)
         candidateIdentifiers.insert(candidate.identifier);
+    const QSet<QString> applicationNames = foldedApplicationNames(snapshot.applications);
+    for (const QString& identifier : std::as_const(candidateIdentifiers)) {
+        if (applicationNames.contains(foldedApplicationName(identifier)))
+            active.insert(identifier);
+    }
     active.unite(entitledGroupIdentifiers(candidateIdentifiers, snapshot.applications, readEntitlements));
     active.unite(containerOwnedIdentifiers(candidates, active));
     return active;

@@ -34,6 +34,11 @@ QSet<QString> entitledGroupIdentifiers(const QSet<QString>& candidateIdentifiers
 QSet<QString> containerOwnedIdentifiers(const QList<LibraryCandidate>& candidates,
                                         const QSet<QString>& activeIdentifiers);
 
+// Whether `name` is, ignoring letter case and Unicode form, an installed application's bundle
+// file name without ".app", its display name or its executable name: some applications name
+// their Library folders so rather than by their identifier ("zoom.us" beside "zoom.us.app").
+bool isInstalledApplicationName(const QString& name, const QList<InstalledApplicationIdentity>& applications);
+
 // Everything present software owns: the snapshot's identifiers, the entitled groups and the
 // containers whose creator is present.
 QSet<QString> activeIdentifiers(const InstalledApplicationIdentitySnapshot& snapshot,

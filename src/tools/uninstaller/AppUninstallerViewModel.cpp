@@ -1168,12 +1168,17 @@ QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std
                                         && fresh.removalSupport == ApplicationRemovalSupport::supported;
                                 });
                             if (fresh != now.items.cend()) {
-                                // The executor guards the item as this check found it: an update
-                                // that replaced the bundle since the review has new inodes.
+                                // Related data keeps the identity the user reviewed, so a folder
+                                // replaced since then is left alone. Only the bundle may take the
+                                // fresh one: an update replaces it with new inodes, and its
+                                // signature has just been compared.
                                 OwnedApplicationItem rechecked = item;
-                                rechecked.candidate.volumeIdentifier = fresh->candidate.volumeIdentifier;
-                                rechecked.candidate.fileResourceIdentifier = fresh->candidate.fileResourceIdentifier;
-                                rechecked.candidate.allocatedSize = fresh->candidate.allocatedSize;
+                                if (item.category == ApplicationDataCategory::application) {
+                                    rechecked.candidate.volumeIdentifier = fresh->candidate.volumeIdentifier;
+                                    rechecked.candidate.fileResourceIdentifier =
+                                        fresh->candidate.fileResourceIdentifier;
+                                    rechecked.candidate.allocatedSize = fresh->candidate.allocatedSize;
+                                }
                                 checked.items.append(rechecked);
                                 checked.selectedBytes += rechecked.candidate.allocatedSize;
                             } else if (item.category == ApplicationDataCategory::application) {

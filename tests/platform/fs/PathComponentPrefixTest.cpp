@@ -35,9 +35,14 @@ TEST(PathComponentPrefixTest, WholeComponentsAreComparedExactly)
         {"an empty prefix", {}, components({"/", "Applications"}), true},
         {"both empty", {}, {}, true},
         {"letter case matters", components({"/", "applications"}), components({"/", "Applications", "A.app"}), false},
-        // Two spellings of one accented name are two files here, as the file system keeps them.
-        {"composed and decomposed names differ", components({"/", "Caf\u00e9"}), components({"/", "Cafe\u0301", "x"}),
-         false},
+        // Canonically equivalent names are one name, whichever form each side was written in.
+        {"a composed folder holds a decomposed path", components({"/", "Caf\u00e9.app"}),
+         components({"/", "Cafe\u0301.app", "Contents"}), true},
+        {"a decomposed folder holds a composed path", components({"/", "Cafe\u0301.app"}),
+         components({"/", "Caf\u00e9.app", "Contents"}), true},
+        {"a different accent is another name", components({"/", "Caf\u00e9.app"}),
+         components({"/", "Cafe\u0300.app", "Contents"}), false},
+        {"an accent is not its bare letter", components({"/", "Caf\u00e9.app"}), components({"/", "Cafe.app"}), false},
         {"a relative list is not under the root", components({"/"}), components({"Applications"}), false},
     };
     for (const Case& c : cases)

@@ -119,6 +119,24 @@ TEST_F(DeveloperInventoryScanServiceTest, RecordsDeveloperFilesAndBigFilesOfNoCa
     EXPECT_EQ(nodes.at(0).fileCount, 3);
 }
 
+TEST_F(DeveloperInventoryScanServiceTest, FilesTheCleanKeepsAreNeitherOfferedNorRecordedForIt)
+{
+    add(QStringLiteral("Library/Caches/com.spotify.client/Data/blob"), QByteArray(4096, 'x'));
+    add(QStringLiteral("Library/Caches/com.spotify.client/Music/track"), QByteArray(8192, 'x'));
+
+    const QList<ScanEvent> events = readAll(service(store)->scan());
+    ASSERT_EQ(events.last().current(), ScanEvent::Case::completed);
+    const QList<ScanFinding> findings = events.last().completedResult()->findings;
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings.at(0).itemCount, 1) << "a Music folder is never cleaned";
+    QStringList ruled;
+    for (const FileInventoryRecord& record : store->records(onlySession().id)) {
+        if (record.cleanupRuleIdentifier)
+            ruled.append(record.relativePath);
+    }
+    EXPECT_EQ(ruled, QStringList{QStringLiteral("Library/Caches/com.spotify.client/Data/blob")});
+}
+
 TEST_F(DeveloperInventoryScanServiceTest, HardLinksCountOnceAndProgressComesEvery50Files)
 {
     for (int index = 0; index < 49; ++index)

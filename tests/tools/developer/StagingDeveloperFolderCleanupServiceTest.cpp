@@ -1,5 +1,6 @@
 #include "tools/developer/StagingDeveloperFolderCleanupService.h"
 
+#include "support/FileEntries.h"
 #include "support/HomeFixture.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,37 @@ TEST_F(StagingFolderCleanupTest, MavenLeavesOnlyWholeDownloadedVersionFolders)
     home.addFile(QStringLiteral(".m2/repository/g/a/3/_remote.repositories"), QByteArray("a-3.jar>central=\n"));
     EXPECT_EQ(clean(DeveloperFolderCleanupService::alwaysKeptPrefixes()).cleanedPlaces, 0);
     EXPECT_TRUE(exists(QStringLiteral(".m2/repository/g/a/3/a-3.jar")));
+}
+
+TEST_F(StagingFolderCleanupTest, AMissingCachesFolderIsMadeSoItemsAreStillMovedAside)
+{
+    // A fresh account: not even the caches folder is there yet.
+    staging = home.rootPath() + QStringLiteral("/fresh/.cache/app.corvane.Corvane/Removing");
+    home.addFile(QStringLiteral("Library/Caches/Homebrew/downloads/bottle"), QByteArray(4000, 'b'));
+    home.addFile(QStringLiteral("Library/Caches/Homebrew/Keep me/notes"), QByteArray("n"));
+    const QStringList before = test::entriesBelow(home.homePath());
+    int movesAside = 0;
+    Service::Environment environment;
+    environment.rename = [&](int fromFolder, const char* from, int toFolder, const char* to) {
+        ++movesAside;
+        return ::renameat(fromFolder, from, toFolder, to);
+    };
+
+    const Service::Result result =
+        clean({QStringLiteral("Library/Caches/Homebrew/Keep me")}, allFolderCategories, environment);
+
+    EXPECT_TRUE(result.failures.isEmpty());
+    EXPECT_EQ(result.cleanedPlaces, 1);
+    EXPECT_EQ(movesAside, 1) << "the downloads folder was moved aside, not deleted where it lay";
+    for (const QString& made : {QStringLiteral("/fresh"), QStringLiteral("/fresh/.cache"),
+                                QStringLiteral("/fresh/.cache/app.corvane.Corvane"),
+                                QStringLiteral("/fresh/.cache/app.corvane.Corvane/Removing")})
+        EXPECT_EQ(test::permissionsOf(home.rootPath() + made) & 0777, 0700) << made.toStdString();
+    QStringList expected = before;
+    expected.removeIf(
+        [](const QString& entry) { return entry.startsWith(QStringLiteral("Library/Caches/Homebrew/downloads/")); });
+    EXPECT_EQ(test::listing(test::entriesBelow(home.homePath())), test::listing(expected));
+    EXPECT_TRUE(test::entriesBelow(staging).isEmpty());
 }
 
 TEST_F(StagingFolderCleanupTest, ARunningAppBlocksItsPlacesOnly)

@@ -193,6 +193,37 @@ TEST_F(TargetedDeveloperScanTest, AgesLinksVanishedFoldersAndReaderDots)
     EXPECT_EQ(counts.value(QStringLiteral("Package Download Caches")), 1); // one file, two links
 }
 
+TEST_F(TargetedDeveloperScanTest, WhatTheCleanWouldKeepIsNeverOffered)
+{
+    // The simulator registry and an app's Documents, which the simulator data clean refuses.
+    const QString devices = QStringLiteral("Library/Developer/CoreSimulator/Devices/");
+    addAged(devices + QStringLiteral("device_set.plist"), 40);
+    addAged(devices + QStringLiteral("ABC/device.plist"), 40);
+    addAged(devices + QStringLiteral("ABC/data/Containers/Data/Application/APP/Documents/save.dat"), 40);
+    addAged(devices + QStringLiteral("ABC/data/Containers/Data/Application/APP/Library/Caches/img"), 40);
+    addAged(devices + QStringLiteral("ABC/data/Library/Logs/sim.log"), 40);
+    // A child of a folder place with a protected name, which the folder clean keeps.
+    home.addFile(QStringLiteral("Library/Developer/Xcode/DerivedData/Documents/notes"), QByteArray("n"));
+    home.addFile(QStringLiteral("Library/Developer/Xcode/DerivedData/App-abcdefghijklmnop/Build/a.o"), QByteArray("a"));
+
+    const QList<ScanEvent> events = readAll(service(Scope::developerCleanup, store)->scan());
+    ASSERT_EQ(events.last().current(), ScanEvent::Case::completed);
+    QHash<QString, qint64> counts;
+    for (const ScanFinding& finding : events.last().completedResult()->findings)
+        counts.insert(finding.name, finding.itemCount);
+    EXPECT_EQ(
+        counts,
+        (QHash<QString, qint64>{{QStringLiteral("Simulator Data"), 2}, {QStringLiteral("Xcode Derived Data"), 1}}));
+    QStringList recorded;
+    for (const FileInventoryRecord& record : store->records(onlySession().id))
+        recorded.append(record.relativePath);
+    recorded.sort();
+    EXPECT_EQ(recorded,
+              (QStringList{devices + QStringLiteral("ABC/data/Containers/Data/Application/APP/Library/Caches/img"),
+                           devices + QStringLiteral("ABC/data/Library/Logs/sim.log"),
+                           QStringLiteral("Library/Developer/Xcode/DerivedData/App-abcdefghijklmnop/Build/a.o")}));
+}
+
 TEST_F(TargetedDeveloperScanTest, MavenCountsOnlyWholeDownloadedVersionFolders)
 {
     home.addFile(QStringLiteral(".m2/repository/stray.txt"), QByteArray("s"));

@@ -59,8 +59,10 @@ TEST(AppLeftoversPageTextsTest, ComposedTextsCountWithoutGroupingAndPluralizeAll
         // Only empty items ticked: an app is ticked, so the button names the zero size.
         {removeButtonTitle(1, 0), QStringLiteral("Remove ") + zero},
         {removeButtonTitle(2, 1'500'000), QStringLiteral("Remove 1.5 MB")},
-        {rowSubtitle(1), QStringLiteral("Not installed \u00B7 1 place")},
-        {rowSubtitle(0), QStringLiteral("Not installed \u00B7 0 places")},
+        {rowSubtitle(1, LeftoverOwnerLifecycleState::possiblyRemoved), QStringLiteral("Not installed \u00B7 1 place")},
+        {rowSubtitle(0, LeftoverOwnerLifecycleState::removed), QStringLiteral("Not installed \u00B7 0 places")},
+        {rowSubtitle(2, LeftoverOwnerLifecycleState::unknown), QStringLiteral("Owner unknown \u00B7 2 places")},
+        {rowSubtitle(1, LeftoverOwnerLifecycleState::active), QStringLiteral("Installed \u00B7 1 place")},
         {dialogTitle({QStringLiteral("Gone")}), QStringLiteral("Remove Gone\u2019s leftovers?")},
         {dialogTitle({"A", "B", "C"}), QStringLiteral("Remove leftovers from 3 apps?")},
         {dialogDetail(1), QStringLiteral("1 place in your Library")},
@@ -137,9 +139,14 @@ TEST(AppLeftoversPageTextsTest, ThePaneFiguresCountOnlyThisFindingsTicks)
     EXPECT_EQ(panePrimary(look, {}), QStringLiteral("2 MB"));
     EXPECT_EQ(paneSecondary(look), QStringLiteral("look only"));
     EXPECT_EQ(paneSecondary(empty), QStringLiteral("of empty ticked"));
-    EXPECT_EQ(paneExplanation(false),
+    EXPECT_EQ(paneExplanation(false, LeftoverOwnerLifecycleState::possiblyRemoved),
               QStringLiteral("Not installed, but Corvane can\u2019t prove these are its files, so it won\u2019t remove "
                              "them."));
+    EXPECT_EQ(paneExplanation(false, LeftoverOwnerLifecycleState::unknown),
+              QStringLiteral("Corvane can\u2019t tell which app these belong to or whether it\u2019s still installed, "
+                             "so it won\u2019t remove them."));
+    EXPECT_EQ(paneExplanation(true, LeftoverOwnerLifecycleState::possiblyRemoved),
+              QStringLiteral("Not installed any more. These files stayed behind in your Library."));
 }
 
 TEST(AppLeftoversPageTextsTest, TheReasonLineTakesTheFirstRuleThatApplies)
@@ -175,9 +182,9 @@ TEST(AppLeftoversPageTextsTest, TheReasonLineTakesTheFirstRuleThatApplies)
          finding("m", {place("1", 1), place("2", 1), place("3", 1), place("4", 1, Category::preferences)}, true,
                  {evidence(Kind::multipleCanonicalLocations, Strength::strong)}),
          QStringLiteral("Same app ID in 2 places")},
-        {"one place stays plural",
+        {"one place left after a partial removal",
          finding("o", caches, true, {evidence(Kind::multipleCanonicalLocations, Strength::strong)}),
-         QStringLiteral("Same app ID in 1 places")},
+         QStringLiteral("Same app ID in 1 place")},
         {"only saved windows, even look only", finding("s", {place("s", 1, Category::savedState)}, false),
          QStringLiteral("Only saved windows")},
         {"selectable with only the canonical location",

@@ -2,9 +2,11 @@
 
 #include "cleanup/removal/HostRemoval.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "disk/FallbackDirectoryReader.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/FreedesktopTrash.h"
+#include "support/FileEntries.h"
 #include "support/HomeFixture.h"
 #include "tools/leftovers/AppLeftoverSemanticValidationError.h"
 #include "tools/leftovers/LeftoverRemoval.h"
@@ -262,6 +264,79 @@ TEST_F(LeftoverRemovalTest, AnOwnerBackSinceTheScanStopsEverything)
     QCoreApplication::processEvents();
     EXPECT_TRUE(inPlace());
     EXPECT_FALSE(diskWork.isOccupied());
+}
+
+QStringList identifiersOf(const QList<AppLeftoverFinding>& findings)
+{
+    QStringList identifiers;
+    for (const AppLeftoverFinding& finding : findings)
+        identifiers.append(finding.bundleIdentifier);
+    identifiers.sort();
+    return identifiers;
+}
+
+TEST_F(LeftoverRemovalTest, DataNamedAfterAnInstalledAppIsNeitherOfferedNorRemoved)
+{
+    // Folders named by an app's file name, display name or executable name, not its identifier.
+    home.addFile(text("Library/Application Support/zoom.us/data.db"), QByteArray(4000, 'z'));
+    home.addFile(text("Library/Logs/zoom.us/zoom.log"), "log");
+    home.addFile(text("Library/Caches/writer.PRO/index"), "w");
+    home.addFile(text("Library/Preferences/mixer.bin.plist"), "m");
+    home.addFile(text("Library/Application Support/mixer.bin/presets"), "m");
+    const AppLeftoverScanResult before = service.scanLeftovers();
+    ASSERT_TRUE(identifiersOf(before.findings).contains(text("zoom.us")));
+
+    home.addApplication({.name = text("zoom.us"),
+                         .bundleIdentifier = text("us.zoom.xos"),
+                         .executable = text("ZoomLauncher"),
+                         .extraInfo = {{text("CFBundleDisplayName"), text("Zoom")}}});
+    home.addApplication({.name = text("Writer"),
+                         .bundleIdentifier = text("com.acme.writer"),
+                         .extraInfo = {{text("CFBundleDisplayName"), text("writer.pro")}}});
+    home.addApplication(
+        {.name = text("Mixer"), .bundleIdentifier = text("com.acme.mixer"), .executable = text("mixer.bin")});
+    snapshot =
+        collectInstalledApplicationIdentities({home.applicationsPath()}, {}, {}, {}, *makeStandardDirectoryReader());
+
+    // What the earlier scan offered is refused as a whole once the apps are there.
+    findings.clear();
+    for (const AppLeftoverFinding& finding : before.findings) {
+        if (finding.assessment.isSelectable())
+            findings.append(finding);
+    }
+    ASSERT_TRUE(identifiersOf(findings).contains(text("mixer.bin")));
+    items.clear();
+    for (const AppLeftoverFinding& finding : findings)
+        items += finding.items;
+    const QStringList untouched = test::entriesBelow(home.rootPath());
+    using Error = AppLeftoverSemanticValidationError;
+    try {
+        remove();
+        FAIL() << "the data of an installed app was moved";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.errorCase(), Error::Case::ownerBecameActive);
+    }
+    QCoreApplication::processEvents(); // the turn goes back
+    EXPECT_EQ(test::listing(test::entriesBelow(home.rootPath())), test::listing(untouched));
+
+    const AppLeftoverScanResult after = service.scanLeftovers();
+    EXPECT_EQ(identifiersOf(after.findings), (QStringList{text("com.acme.gone"), text("com.acme.other")}));
+    findings = after.findings;
+    items.clear();
+    for (const AppLeftoverFinding& finding : findings)
+        items += finding.items;
+    QStringList expected = untouched;
+    const QString library = text("Users/tester/Library/");
+    expected.removeIf([&](const QString& entry) {
+        return entry.startsWith(library + text("Application Support/com.acme.gone/"))
+            || entry.startsWith(library + text("Caches/com.acme.gone/"))
+            || entry.startsWith(library + text("Saved Application State/com.acme.other.savedState/"));
+    });
+    remove();
+    QStringList left = test::entriesBelow(home.rootPath());
+    left.removeIf([](const QString& entry) { return entry.startsWith(text("Users/tester/.local/")); });
+    EXPECT_EQ(test::listing(left), test::listing(expected))
+        << "only the removed apps' data went; every installed app's folder stayed";
 }
 
 TEST(LeftoverPlanTest, ThePlanNamesThePlaceholderAndKeepsTheGivenOrder)

@@ -79,6 +79,30 @@ TEST(ApplicationUninstallAdvisories, FindsHelpersJobsAndExtensionsInOrder)
         EXPECT_EQ(advisory.removalSupport, ApplicationRemovalSupport::vendorFlowRequired);
 }
 
+TEST(ApplicationUninstallAdvisories, AJobNamingTheBundleInTheOtherUnicodeFormIsTheApps)
+{
+    HomeFixture home;
+    // The bundle's name composed, the job's program path decomposed, as another tool may write it.
+    const QString bundle = home.addApplication(
+        {.name = QStringLiteral("Caf\u00e9"), .bundleIdentifier = QStringLiteral("com.example.viewer")});
+    const QString decomposed = home.applicationsPath() + QStringLiteral("/Cafe\u0301.app/Contents/MacOS/agent");
+    home.addFile(QStringLiteral("Library/LaunchAgents/cafe.plist"),
+                 test::plistXml({{QStringLiteral("Label"), QStringLiteral("com.example.cafe")},
+                                 {QStringLiteral("Program"), decomposed}}));
+    home.addFile(QStringLiteral("Library/LaunchAgents/other.plist"),
+                 test::plistXml({{QStringLiteral("Label"), QStringLiteral("com.example.other")},
+                                 {QStringLiteral("Program"),
+                                  home.applicationsPath() + QStringLiteral("/Cafe\u0300.app/Contents/MacOS/agent")}}));
+    const SystemLocations system = SystemLocations::underRoot(home.rootPath());
+
+    InstalledApplicationDescriptor application = viewer(bundle);
+    application.relatedBundleIdentifiers.clear();
+    application.declaredPrivilegedExecutableLabels.clear();
+    EXPECT_EQ(ids(ApplicationUninstallAdvisoryCollector::make(home.homePath(), system).collect(application)),
+              QStringList{QStringLiteral("launchdJob:com.example.cafe")})
+        << "another accent is another bundle";
+}
+
 TEST(ApplicationUninstallAdvisories, PackageReceiptsFromTheToolAndNoneWhenItHangs)
 {
     HomeFixture home;

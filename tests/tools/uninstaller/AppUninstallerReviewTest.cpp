@@ -3,6 +3,8 @@
 #include "tools/uninstaller/ApplicationUninstallExecutionError.h"
 #include "tools/uninstaller/ApplicationUninstallPlanningError.h"
 
+#include "support/FileEntries.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -370,6 +372,53 @@ TEST(AppUninstallerRemoval, ANewerBuildSignedTheSameWayIsRemoved)
     ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::completed) << model->failureMessage().toStdString();
     EXPECT_FALSE(QFileInfo::exists(fixture.bundle));
     EXPECT_FALSE(QFileInfo::exists(fixture.home.path(QStringLiteral("Library/Caches/com.example.viewer"))));
+}
+
+// Everything in the fixture's root but the Trash and the folders made for it.
+QStringList entriesOutsideTheTrash(const test::HomeFixture& home)
+{
+    QStringList entries = test::entriesBelow(home.rootPath());
+    const QString trash = QDir(home.rootPath()).relativeFilePath(home.path(QStringLiteral(".local")));
+    entries.removeIf([&](const QString& entry) { return entry.startsWith(trash); });
+    return entries;
+}
+
+TEST(AppUninstallerRemoval, AFolderReplacedSinceTheReviewIsLeftAloneWithItsReason)
+{
+    ReviewFixture fixture;
+    fixture.listingsWhileRunning = 0;
+    auto model = fixture.make();
+    waitFor(model->reviewApplication(fixture.bundle));
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
+    const QString cache = fixture.home.path(QStringLiteral("Library/Caches/com.example.viewer"));
+    ASSERT_TRUE(std::any_of(
+        model->footprint()->items.cbegin(), model->footprint()->items.cend(), [&](const OwnedApplicationItem& item) {
+            return item.candidate.url == cache && model->selectedItemIdentifiers().contains(item.id());
+        }));
+
+    // The reviewed folder is renamed aside and a new one takes its name: the user reviewed neither.
+    ASSERT_TRUE(QDir().rename(cache, cache + QStringLiteral(".old")));
+    fixture.home.addFile(QStringLiteral("Library/Caches/com.example.viewer/fresh"), QByteArray(500, 'f'));
+    const QString root = fixture.home.rootPath() + QLatin1Char('/');
+    const auto relative = [&](const QString& path) { return QDir(root).relativeFilePath(path); };
+    QStringList expected = entriesOutsideTheTrash(fixture.home);
+    expected.removeIf([&](const QString& entry) {
+        return entry.startsWith(relative(fixture.bundle) + QLatin1Char('/'))
+            || entry == relative(fixture.home.path(QStringLiteral("Library/Preferences/com.example.viewer.plist")));
+    });
+
+    waitFor(model->removeSelectedItems(RemovalMode::moveToTrash));
+
+    ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::completed) << model->failureMessage().toStdString();
+    EXPECT_EQ(test::listing(entriesOutsideTheTrash(fixture.home)), test::listing(expected))
+        << "only the bundle and the reviewed preferences went";
+    EXPECT_TRUE(QFileInfo::exists(cache + QStringLiteral("/fresh")));
+    EXPECT_TRUE(QFileInfo::exists(cache + QStringLiteral(".old/data")));
+    EXPECT_EQ(model->leftInPlaceReasons(),
+              (QHash<QString, QString>{
+                  {cache, QStringLiteral("It changed while the app was being removed, so it was left alone.")}}));
+    for (const ApplicationUninstallReceiptItem& item : model->state().receipt.items)
+        EXPECT_NE(item.originalURL, cache);
 }
 
 TEST(AppUninstallerRemoval, CompanionThatKeepsRunningStopsTheRemoval)

@@ -49,7 +49,7 @@ public:
 
     static QString homeUnreachable()
     {
-        return QStringLiteral("Corvane can\u2019t reach your home folder right now. Start over and scan again.");
+        return QStringLiteral("Corvane can't reach your home folder right now. Start over and scan again.");
     }
 
     // Where the run stands; at `done`, what it did.

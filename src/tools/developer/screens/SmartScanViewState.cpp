@@ -781,7 +781,8 @@ void SmartScanViewState::startClean()
         inputs.homeRoot = DeveloperCacheCleanPlan::homeRoot(cleanEnvironment_.activeRoot());
     else if (scan_)
         inputs.homeRoot = DeveloperCacheCleanPlan::homeRoot(scan_->activeRoot());
-    inputs.plan = DeveloperCacheCleanPlan::make(selected_ - heldRules, breakdowns, skip, inputs.homeRoot.has_value());
+    inputs.plan = DeveloperCacheCleanPlan::make(selected_ - heldRules, breakdowns, skip, inputs.homeRoot.has_value(),
+                                                DeveloperCacheCleanPlan::KeptPlaces::givenOnly);
 
     DeveloperCleanRunner::Environment environment;
     environment.makeFolderCleaner = cleanEnvironment_.makeFolderCleaner

@@ -93,7 +93,8 @@ void AppLeftoversPageModel::refresh()
     const auto addRows = [&](const QList<AppLeftoverFinding>& list, const QString& section) {
         for (const AppLeftoverFinding& finding : list) {
             rows.append(LeftoverFindingRow{
-                finding.bundleIdentifier, finding.displayName, rowSubtitle(static_cast<int>(finding.items.size())),
+                finding.bundleIdentifier, finding.displayName,
+                rowSubtitle(static_cast<int>(finding.items.size()), finding.assessment.lifecycle),
                 byteText(findingBytes(finding)), ghostLetter(finding.displayName), section,
                 finding.assessment.isSelectable(), checkboxState(findingTickState(finding, selected)),
                 finding.bundleIdentifier == focused});
@@ -207,7 +208,9 @@ bool AppLeftoversPageModel::focusedSelectable() const
 
 QString AppLeftoversPageModel::paneExplanation() const
 {
-    return leftovers_page::paneExplanation(focusedSelectable());
+    if (!figures_.focused)
+        return leftovers_page::paneExplanation(false, LeftoverOwnerLifecycleState::unknown);
+    return leftovers_page::paneExplanation(focusedSelectable(), figures_.focused->assessment.lifecycle);
 }
 
 QString AppLeftoversPageModel::panePrimary() const

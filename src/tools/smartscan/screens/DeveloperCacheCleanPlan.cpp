@@ -17,7 +17,7 @@ std::optional<AuthorizedScanRoot> DeveloperCacheCleanPlan::homeRoot(const std::o
 DeveloperCacheCleanPlan
 DeveloperCacheCleanPlan::make(const QSet<QString>& developerRules,
                               const QHash<QString, QList<DeveloperCleanupBreakdown>>& breakdowns,
-                              const QSet<QString>& pinnedPrefixes, bool hasHomeRoot)
+                              const QSet<QString>& pinnedPrefixes, bool hasHomeRoot, KeptPlaces kept)
 {
     DeveloperCacheCleanPlan plan;
     plan.verifiedRules = developerRules;
@@ -33,8 +33,11 @@ DeveloperCacheCleanPlan::make(const QSet<QString>& developerRules,
             plan.verifiedRules.remove(rule);
         }
     }
-    if (!plan.folderCategories.isEmpty())
-        plan.keptPrefixes = pinnedPrefixes | DeveloperFolderCleanupService::alwaysKeptPrefixes();
+    if (!plan.folderCategories.isEmpty()) {
+        plan.keptPrefixes = pinnedPrefixes;
+        if (kept == KeptPlaces::givenAndAlwaysKept)
+            plan.keptPrefixes |= DeveloperFolderCleanupService::alwaysKeptPrefixes();
+    }
     for (const DeveloperQuickScanCatalog::Location& location : DeveloperQuickScanCatalog::locations()) {
         if (plan.folderCategories.contains(location.category))
             plan.verifiedExcludedPrefixes.insert(location.relativePath);

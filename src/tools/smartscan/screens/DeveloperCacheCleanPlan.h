@@ -18,8 +18,13 @@ struct AuthorizedScanRoot;
 // two roads: the three categories removed as whole folders (only when the active root is the
 // home folder's) and the verified cleanup of every other rule.
 struct DeveloperCacheCleanPlan {
+    // What the folder cleanup keeps: Smart Scan's clean adds the always-kept places to the
+    // pinned ones; the Developer Files page keeps exactly the places it was given, so a
+    // place the user ticked there is cleaned.
+    enum class KeptPlaces { givenAndAlwaysKept, givenOnly };
+
     QList<DeveloperCleanupCategory> folderCategories; // in the categories' order
-    QSet<QString> keptPrefixes; // by the folder cleanup: the pinned ones and the always-kept ones
+    QSet<QString> keptPrefixes; // by the folder cleanup
     // The recorded breakdowns of the folder categories' rules, concatenated; a rule without
     // any adds none.
     QList<DeveloperCleanupBreakdown> folderBreakdowns;
@@ -33,7 +38,8 @@ struct DeveloperCacheCleanPlan {
 
     static DeveloperCacheCleanPlan make(const QSet<QString>& developerRules,
                                         const QHash<QString, QList<DeveloperCleanupBreakdown>>& breakdowns,
-                                        const QSet<QString>& pinnedPrefixes, bool hasHomeRoot);
+                                        const QSet<QString>& pinnedPrefixes, bool hasHomeRoot,
+                                        KeptPlaces kept = KeptPlaces::givenAndAlwaysKept);
 
     bool operator==(const DeveloperCacheCleanPlan&) const = default;
 };

@@ -1,6 +1,8 @@
 #include "DeveloperFindingFixtures.h"
 #include "access/AuthorizedScanRootBuiltIns.h"
+#include "support/FileEntries.h"
 #include "support/TestConstants.h"
+#include "tools/developer/StagingDeveloperFolderCleanupService.h"
 #include "tools/developer/screens/DeveloperCleanRunner.h"
 #include "tools/developer/screens/DeveloperVerifiedStage.h"
 #include "ui/remove/LFRemovePresentation.h"
@@ -84,14 +86,18 @@ protected:
         SmartScanViewStateFixture::SetUp();
         SmartScanViewState::CleanEnvironment environment;
         environment.verified = &stage;
-        environment.makeFolderCleaner = [this](const DeveloperFolderCleanupService::Settings& settings) {
+        environment.makeFolderCleaner = [this](const DeveloperFolderCleanupService::Settings& settings)
+            -> std::unique_ptr<DeveloperFolderCleanupService> {
             folderSettings = settings;
+            if (cleansOnDisk)
+                return StagingDeveloperFolderCleanupService::factory()(settings);
             auto made = std::make_unique<FakeFolderCleaner>();
             made->reports = reports;
             folderCleaner = made.get();
             return made;
         };
         environment.stagingRoot = dir.filePath("caches/Removing");
+        environment.runningBundleIdentifiers = [] { return std::optional<QSet<QString>>(QSet<QString>()); };
         environment.resolveRoot = [this](const AuthorizedScanRoot&) {
             if (!homeReachable)
                 throw std::runtime_error("gone");
@@ -114,6 +120,7 @@ protected:
     FakeFolderCleaner* folderCleaner = nullptr;
     DeveloperFolderCleanupService::Settings folderSettings;
     bool homeReachable = true;
+    bool cleansOnDisk = false; // the folder clean of this host, in the fixture's folder
     std::optional<AuthorizedScanRoot> activeRoot;
     QList<QUrl> reopened;
     int cheers = 0;
@@ -237,6 +244,43 @@ TEST_F(DeveloperCleanRunTest, FolderPlacesGoToTheFolderCleanWithTheNewestProgres
     EXPECT_EQ(cheers, 0);
 }
 
+TEST_F(DeveloperCleanRunTest, AMavenRepositoryTheUserTicksIsCleanedAsCounted)
+{
+    activeRoot = AuthorizedScanRoot{homeRootID, QStringLiteral("Home"), {}, false, {}};
+    cleansOnDisk = true;
+    // One version downloaded from a remote repository, one installed on this machine.
+    dir.writeFile(".m2/repository/g/a/1/a-1.jar", QByteArray(600, 'j'));
+    dir.writeFile(".m2/repository/g/a/1/_remote.repositories", "a-1.jar>central=\n");
+    dir.writeFile(".m2/repository/g/a/2/a-2.jar", "mine");
+    dir.writeFile(".m2/repository/g/a/2/_remote.repositories", "a-2.jar>=\n");
+    dir.writeFile(".npm/_cacache/index", QByteArray(400, 'n'));
+    const DeveloperCleanupBreakdown maven = place(".m2/repository", "Maven Repository Cache", 600);
+    const DeveloperCleanupBreakdown npm = place(".npm/_cacache", "npm Cache", 400);
+    const ScanFinding packages = finding(DeveloperCleanupCategory::packageDownloadCache, {maven, npm});
+    state.setResult({{packages}, {}});
+    state.applyDefaultTicks();
+    ASSERT_TRUE(state.excludedPathPrefixes().contains(maven.relativePathPrefix)) << "unticked until the user ticks it";
+    state.toggleCard(DeveloperResultCard{packages, std::nullopt, {maven}});
+    ASSERT_FALSE(state.excludedPathPrefixes().contains(maven.relativePathPrefix));
+    state.requestCleanConfirmation();
+    ASSERT_NE(state.removal()->dialog(), nullptr);
+    EXPECT_EQ(state.removal()->dialog()->content().bytes, 1000);
+    QStringList expected = entriesBelow(dir.path());
+    expected.removeIf([](const QString& entry) {
+        return entry.startsWith(QStringLiteral(".m2/repository/g/a/1/"))
+            || entry.startsWith(QStringLiteral(".npm/_cacache/index"));
+    });
+
+    state.confirmClean(LFRemovalMethod::deletePermanently);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.cleanRunKind() == SmartScanViewState::CleanRunKind::Done; }));
+
+    QStringList left = entriesBelow(dir.path());
+    left.removeIf([](const QString& entry) { return entry.startsWith(QStringLiteral("caches/")); });
+    EXPECT_EQ(listing(left), listing(expected)) << "the downloaded version went, the one installed here stayed";
+    EXPECT_EQ(state.freedBytes(), 1000);
+    EXPECT_EQ(state.summaryLine(), "\u00B7 2 places cleaned");
+}
+
 TEST_F(DeveloperCleanRunTest, AnUnreachableHomeEndsTheCleanBeforeAnything)
 {
     activeRoot = AuthorizedScanRoot{homeRootID, QStringLiteral("Home"), {}, false, {}};
@@ -247,7 +291,8 @@ TEST_F(DeveloperCleanRunTest, AnUnreachableHomeEndsTheCleanBeforeAnything)
     state.applyDefaultTicks();
     state.confirmClean(LFRemovalMethod::deletePermanently);
     EXPECT_EQ(state.cleanRunKind(), SmartScanViewState::CleanRunKind::Failed);
-    EXPECT_EQ(state.failureSentence(), DeveloperCleanRunner::homeUnreachable());
+    EXPECT_EQ(state.failureSentence(),
+              QStringLiteral("Corvane can't reach your home folder right now. Start over and scan again."));
     EXPECT_EQ(stage.runs, 0);
     // Its retry brings the results back with the ticks.
     state.dismissCleanRun();

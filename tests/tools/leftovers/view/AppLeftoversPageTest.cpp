@@ -47,7 +47,9 @@ AppLeftoverFinding finding(const QString& id, const QString& name, QList<OwnedAp
 {
     AppLeftoverFinding made{id, name, std::move(items), {}, true};
     made.assessment.route = LeftoverFindingRoute::appLeftovers;
-    made.assessment.lifecycle = LeftoverOwnerLifecycleState::removed;
+    // As the scan judges them: only a name hints at the owner of look-only data.
+    made.assessment.lifecycle =
+        selectable ? LeftoverOwnerLifecycleState::possiblyRemoved : LeftoverOwnerLifecycleState::unknown;
     made.assessment.evidenceStrength = selectable ? LeftoverEvidenceStrength::strong : LeftoverEvidenceStrength::weak;
     made.assessment.exclusivity = LeftoverOwnershipExclusivity::exclusive;
     made.assessment.removalRisk = LeftoverRemovalRisk::low;
@@ -152,7 +154,8 @@ TEST(AppLeftoversPageModelTest, TheListHasTwoSectionsAndFollowsTheClickedFinding
     EXPECT_EQ(column(page.findings(), "section"), QStringList({"The app is gone", "The app is gone", "Look only"}));
     EXPECT_EQ(
         column(page.findings(), "subtitle"),
-        QStringList({"Not installed \u00B7 2 places", "Not installed \u00B7 1 place", "Not installed \u00B7 1 place"}));
+        QStringList({"Not installed \u00B7 2 places", "Not installed \u00B7 1 place", "Owner unknown \u00B7 1 place"}))
+        << "nothing shows the look-only data's app to be gone";
     EXPECT_EQ(page.foundCaption(), QStringLiteral("from 3 removed apps"));
     // Nothing clicked: the first app that is gone.
     EXPECT_EQ(page.focusedBundleIdentifier(), QStringLiteral("com.example.gone"));
@@ -161,8 +164,8 @@ TEST(AppLeftoversPageModelTest, TheListHasTwoSectionsAndFollowsTheClickedFinding
     page.focus(QStringLiteral("org.example.look"));
     EXPECT_EQ(page.paneSecondary(), QStringLiteral("look only"));
     EXPECT_EQ(page.paneExplanation(),
-              QStringLiteral("Not installed, but Corvane can\u2019t prove these are its files, so it won\u2019t remove "
-                             "them."));
+              QStringLiteral("Corvane can\u2019t tell which app these belong to or whether it\u2019s still installed, "
+                             "so it won\u2019t remove them."));
     EXPECT_FALSE(page.focusedSelectable());
     EXPECT_EQ(page.whyLabel(), QStringLiteral("Only the name matches"));
 

@@ -36,6 +36,11 @@ TEST(DeveloperCacheCleanPlanTest, FolderCategoriesGoToTheFolderCleanupOnlyForThe
     EXPECT_TRUE(home.verifiedExcludedPrefixes.contains(QStringLiteral("Library/Developer/Xcode/DerivedData")));
     EXPECT_TRUE(home.verifiedExcludedPrefixes.contains(*pinned.begin()));
 
+    // The Developer Files page keeps only what it gives; a ticked Maven repository is cleaned.
+    const DeveloperCacheCleanPlan page = DeveloperCacheCleanPlan::make({derivedData}, breakdowns, pinned, true,
+                                                                       DeveloperCacheCleanPlan::KeptPlaces::givenOnly);
+    EXPECT_EQ(page.keptPrefixes, pinned);
+
     const DeveloperCacheCleanPlan elsewhere = DeveloperCacheCleanPlan::make({xcodeCache}, breakdowns, pinned, false);
     EXPECT_TRUE(elsewhere.folderCategories.isEmpty());
     EXPECT_TRUE(elsewhere.folderBreakdowns.isEmpty());
