@@ -17,11 +17,10 @@ namespace corvane {
 
 namespace {
 
-using process_internal::SpawnedChild;
 using DeadlineClock = std::chrono::steady_clock;
 
 // True when the child ended before the moment; reaps it then.
-bool waitForChildUntil(SpawnedChild& child, DeadlineClock::time_point moment)
+bool waitForChildUntil(process_internal::SpawnedChild& child, DeadlineClock::time_point moment)
 {
     for (;;) {
         const auto remaining = moment - DeadlineClock::now();
@@ -50,7 +49,8 @@ std::optional<ChildTermination> runChildUntilDeadline(const QString& executable,
     const UniqueDescriptor nullDevice(::open("/dev/null", O_WRONLY | O_CLOEXEC));
     if (!nullDevice.isOpen())
         throw ProcessPosixError(errno, QStringLiteral("Opening the null device"));
-    auto child = std::make_unique<SpawnedChild>(executable, arguments, std::nullopt, nullDevice.get(), standardError);
+    auto child = std::make_unique<process_internal::SpawnedChild>(executable, arguments, std::nullopt, nullDevice.get(),
+                                                                  standardError);
 
     if (waitForChildUntil(*child, deadline)) {
         if (const std::optional<int> signalNumber = child->terminatingSignal())
