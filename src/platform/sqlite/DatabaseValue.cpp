@@ -1,6 +1,6 @@
 #include "platform/sqlite/DatabaseValue.h"
 
-#include <QStringDecoder>
+#include "platform/foundation/StrictUtf8.h"
 
 namespace corvane {
 
@@ -40,12 +40,8 @@ std::optional<QString> DatabaseValue::textOrUtf8Blob() const
 {
     if (auto text = textValue())
         return text;
-    if (const QByteArray* bytes = std::get_if<QByteArray>(&storage_)) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = decoder.decode(*bytes);
-        if (!decoder.hasError())
-            return text;
-    }
+    if (const QByteArray* bytes = std::get_if<QByteArray>(&storage_))
+        return strictUtf8Text(*bytes);
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #include "storage/fingerprints/FingerprintDigestEncoding.h"
 
-#include <QStringDecoder>
+#include "platform/foundation/StrictUtf8.h"
 
 namespace corvane {
 
@@ -49,13 +49,8 @@ std::optional<QString> decodeFingerprintDigest(const QByteArray& stored)
     switch (stored.front()) {
     case hexadecimalMarker:
         return QString::fromLatin1(body.toHex());
-    case textMarker: {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = decoder.decode(body);
-        if (decoder.hasError())
-            return std::nullopt;
-        return text;
-    }
+    case textMarker:
+        return strictUtf8Text(body);
     default:
         return std::nullopt;
     }

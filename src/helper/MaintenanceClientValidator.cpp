@@ -1,0 +1,36 @@
+#include "helper/MaintenanceClientValidator.h"
+
+#include "platform/ipc/SocketPeer.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace corvane {
+
+MaintenanceClientValidator::MaintenanceClientValidator(QString clientExecutable)
+    : clientExecutable_(std::move(clientExecutable))
+{
+}
+
+std::optional<FileIdentity> MaintenanceClientValidator::clientRequirement() const
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(clientExecutable_).constData(), &status) < 0)
+        return std::nullopt;
+    // Anyone who may rewrite the file could make any program pass for the application.
+    if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+bool MaintenanceClientValidator::satisfies(const SocketPeer& peer, const FileIdentity& requirement)
+{
+    const std::optional<FileIdentity> executable = peerExecutableIdentity(peer);
+    return executable && *executable == requirement;
+}
+
+} // namespace corvane

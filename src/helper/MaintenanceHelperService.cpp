@@ -1,0 +1,127 @@
+#include "helper/MaintenanceHelperService.h"
+
+#include "helper/HelperCommandError.h"
+#include "helper/HelperLogging.h"
+#include "helper/LegacyBackgroundItemRemovalError.h"
+#include "platform/foundation/AppError.h"
+#include "platform/process/ProcessPosixError.h"
+#include "platform/system/KernelCacheDrop.h"
+
+#include <chrono>
+
+namespace corvane {
+
+namespace {
+
+// Each a few seconds inside the application's own wait, so a stopped tool still gets its reply through.
+constexpr double dnsFlushBudgetSeconds = 15;
+constexpr double locateRebuildBudgetSeconds = 15;
+constexpr double permissionRepairBudgetSeconds = 880;
+constexpr double snapshotThinningBudgetSeconds = 170;
+constexpr double memoryPurgeBudgetSeconds = 55;
+
+} // namespace
+
+MaintenanceHelperService::MaintenanceHelperService(std::uint32_t clientUserIdentifier, HelperCommandRunning& runner,
+                                                   const SystemLocations& locations, std::mutex& operationLock)
+    : clientUserIdentifier_(clientUserIdentifier)
+    , runner_(runner)
+    , locations_(locations)
+    , operationLock_(operationLock)
+{
+}
+
+MaintenanceReply MaintenanceHelperService::handle(const MaintenanceRequestMessage& request)
+{
+    switch (request.request) {
+    case MaintenanceRequest::protocolVersion:
+        return MaintenanceReply::versionReply(QString::fromUtf16(maintenanceProtocolVersion));
+    case MaintenanceRequest::flushDNSCache:
+        return performExclusiveOperation(
+            QStringLiteral("DNS cache flush"), dnsFlushBudgetSeconds, [this](HelperDeadline deadline) {
+                runCheckedCommand(u"/usr/bin/resolvectl", {QStringLiteral("flush-caches")}, deadline);
+            });
+    case MaintenanceRequest::rebuildSpotlightIndex:
+        // The locate database stands in for the search index here; --no-block leaves the
+        // rebuild to the service manager instead of holding the budget for it.
+        return performExclusiveOperation(QStringLiteral("Spotlight index rebuild"), locateRebuildBudgetSeconds,
+                                         [this](HelperDeadline deadline) {
+                                             runCheckedCommand(u"/usr/bin/systemctl",
+                                                               {QStringLiteral("start"), QStringLiteral("--no-block"),
+                                                                QStringLiteral("plocate-updatedb.service")},
+                                                               deadline);
+                                         });
+    case MaintenanceRequest::repairUserPermissions:
+        return performExclusiveOperation(
+            QStringLiteral("user permission repair"), permissionRepairBudgetSeconds, [this](HelperDeadline deadline) {
+                runCheckedCommand(u"/usr/sbin/diskutil",
+                                  {QStringLiteral("resetUserPermissions"), QStringLiteral("/"),
+                                   QString::number(clientUserIdentifier_)},
+                                  deadline);
+            });
+    case MaintenanceRequest::thinLocalSnapshots:
+        return performExclusiveOperation(QStringLiteral("Time Machine local snapshot thinning"),
+                                         snapshotThinningBudgetSeconds, [this](HelperDeadline deadline) {
+                                             runCheckedCommand(u"/usr/bin/tmutil",
+                                                               {QStringLiteral("thinlocalsnapshots"),
+                                                                QStringLiteral("/"), QStringLiteral("999999999999"),
+                                                                QStringLiteral("4")},
+                                                               deadline);
+                                         });
+    case MaintenanceRequest::freeMemory:
+        return performExclusiveOperation(QStringLiteral("memory purge"), memoryPurgeBudgetSeconds,
+                                         [this](HelperDeadline) { freeMemory(); });
+    case MaintenanceRequest::removeLegacyBackgroundItems:
+        return removeLegacyBackgroundItems(request.data.value_or(QByteArray()));
+    }
+    return MaintenanceReply::failure(LegacyBackgroundItemRemovalError::invalidRequest().description());
+}
+
+MaintenanceReply MaintenanceHelperService::performExclusiveOperation(const QString& name, double budgetSeconds,
+                                                                     const Body& body)
+{
+    std::unique_lock lock(operationLock_, std::try_to_lock);
+    if (!lock.owns_lock())
+        return MaintenanceReply::failure(QString::fromUtf16(maintenanceBusySentence));
+    const HelperDeadline deadline = std::chrono::steady_clock::now()
+        + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(budgetSeconds));
+    try {
+        body(deadline);
+    } catch (...) {
+        const QString reason = describeCurrentException();
+        qCCritical(lcHelperMaintenance).noquote() << name << "failed:" << reason;
+        return MaintenanceReply::failure(reason);
+    }
+    qCInfo(lcHelperMaintenance).noquote() << name << "completed";
+    return MaintenanceReply::success();
+}
+
+void MaintenanceHelperService::runCheckedCommand(QStringView absolutePath, const QStringList& arguments,
+                                                 HelperDeadline deadline)
+{
+    const QString executable = locations_.path(absolutePath);
+    const HelperRunResult result = runner_.runWithDeadline(executable, arguments, deadline);
+    if (!result.succeeded())
+        throw HelperCommandError::failed(helperToolName(executable), result.status, result.detail);
+}
+
+void MaintenanceHelperService::freeMemory()
+{
+    // No tool to stop here: the kernel call is short and cannot be interrupted anyway.
+    const QString controlFile = locations_.path(u"/proc/sys/vm/drop_caches");
+    if (const int error = dropKernelCaches(controlFile))
+        throw ProcessPosixError(error, QStringLiteral("Writing \"%1\"").arg(controlFile));
+}
+
+MaintenanceReply MaintenanceHelperService::removeLegacyBackgroundItems(const QByteArray&)
+{
+    std::unique_lock lock(operationLock_, std::try_to_lock);
+    if (!lock.owns_lock())
+        return MaintenanceReply::failure(QString::fromUtf16(maintenanceBusySentence));
+    // Removal is not built yet: every request is refused as the removal refuses a bad one.
+    const QString reason = LegacyBackgroundItemRemovalError::invalidRequest().description();
+    qCCritical(lcHelperMaintenance).noquote() << "Background-item removal failed:" << reason;
+    return MaintenanceReply::failure(reason);
+}
+
+} // namespace corvane

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "helper/HelperCommandRunner.h"
+#include "platform/foundation/SystemLocations.h"
+#include "platform/ipc/MaintenanceHelperProtocol.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+namespace corvane {
+
+// What one accepted connection is served by: it answers the version at once and runs each
+// maintenance request under the process-wide operation lock, which it only ever tries to take,
+// within the request's budget. Lives as long as its connection; keeps nothing between requests.
+class MaintenanceHelperService {
+public:
+    // `clientUserIdentifier` is the connection's effective user id; `operationLock` is the one
+    // lock every connection of the process shares.
+    MaintenanceHelperService(std::uint32_t clientUserIdentifier, HelperCommandRunning& runner,
+                             const SystemLocations& locations, std::mutex& operationLock);
+
+    std::uint32_t clientUserIdentifier() const { return clientUserIdentifier_; }
+
+    // Blocks until the request's work is done; never throws.
+    MaintenanceReply handle(const MaintenanceRequestMessage& request);
+
+private:
+    using Body = std::function<void(HelperDeadline)>;
+
+    MaintenanceReply performExclusiveOperation(const QString& name, double budgetSeconds, const Body& body);
+    // Runs a tool found at its system path and fails with its status unless it exits 0.
+    void runCheckedCommand(QStringView absolutePath, const QStringList& arguments, HelperDeadline deadline);
+    void freeMemory();
+    MaintenanceReply removeLegacyBackgroundItems(const QByteArray& request);
+
+    std::uint32_t clientUserIdentifier_;
+    HelperCommandRunning& runner_;
+    const SystemLocations& locations_;
+    std::mutex& operationLock_;
+};
+
+// The reply of a request that finds another operation running.
+inline constexpr char16_t maintenanceBusySentence[] = u"Another maintenance operation is already running.";
+
+} // namespace corvane

@@ -1,0 +1,45 @@
+#include "helper/HelperCommandRunner.h"
+#include "helper/HelperConfiguration.h"
+#include "helper/HelperLogging.h"
+#include "helper/MaintenanceClientValidator.h"
+#include "helper/MaintenanceHelperListener.h"
+#include "platform/foundation/SystemErrorText.h"
+#include "platform/foundation/UniqueDescriptor.h"
+#include "platform/ipc/UnixSockets.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const std::optional<corvane::HelperConfiguration> configuration = corvane::HelperConfiguration::fromArguments(
+        QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
+    if (!configuration) {
+        std::fputs(corvane::helperUsage().toLocal8Bit().constData(), stderr);
+        return 64;
+    }
+
+    corvane::UniqueDescriptor listening;
+    const int error = configuration->listenPath ? corvane::listenOnUnixSocket(*configuration->listenPath, &listening)
+                                                : corvane::takeServiceManagerSocket(&listening);
+    if (error != 0) {
+        const QString where = configuration->listenPath
+            ? QStringLiteral("at ") + *configuration->listenPath
+            : QStringLiteral("on the socket the service manager hands over");
+        qCCritical(corvane::lcHelperXpc).noquote()
+            << "Could not listen for clients" << where + QLatin1Char(':') << corvane::systemErrorText(error);
+        return 1;
+    }
+    qCInfo(corvane::lcHelperXpc).noquote() << "Listening for clients of" << configuration->clientExecutable;
+
+    corvane::HelperCommandRunner runner(configuration->runtimeFolder);
+    corvane::MaintenanceHelperListener listener(corvane::MaintenanceClientValidator(configuration->clientExecutable),
+                                                runner, configuration->locations);
+    const int failure = listener.run(listening.get());
+    qCCritical(corvane::lcHelperXpc).noquote() << "Stopped taking clients:" << corvane::systemErrorText(failure);
+    // Connections may still be served on their threads; end without running destructors under them.
+    std::_Exit(EXIT_FAILURE);
+}

@@ -1,0 +1,47 @@
+#include "support/TemporaryDirectory.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace corvane {
+namespace {
+
+QString installedText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST(HelperInstall, InstallingToAPrefixPutsTheAppTheHelperAndUnitsNamingThatPrefix)
+{
+    const test::TemporaryDirectory prefix;
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(CORVANE_CMAKE_COMMAND),
+                  {"--install", QStringLiteral(CORVANE_BUILD_DIRECTORY), "--prefix", prefix.path()});
+    ASSERT_TRUE(install.waitForFinished(300'000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
+
+    EXPECT_TRUE(QFileInfo(prefix.filePath("bin/corvane")).isExecutable());
+    const QString helper = prefix.filePath("libexec/corvane/corvane-maintenance-helper");
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(helper).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0755u);
+
+    const QString service = installedText(prefix.filePath("lib/systemd/system/corvane-maintenance-helper.service"));
+    const QString socket = installedText(prefix.filePath("lib/systemd/system/corvane-maintenance-helper.socket"));
+    EXPECT_TRUE(service.contains("\nExecStart=" + helper + "\n")) << service.toStdString();
+    EXPECT_TRUE(service.contains("\nRuntimeDirectoryMode=0700\n"));
+    EXPECT_TRUE(socket.contains("\nConditionPathExists=" + helper + "\n")) << socket.toStdString();
+    EXPECT_TRUE(socket.contains("\nListenStream=/run/corvane/maintenance-helper.sock\n"));
+    EXPECT_TRUE(socket.contains("\nSocketMode=0666\n"));
+    EXPECT_TRUE(socket.contains("\nWantedBy=sockets.target\n"));
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,181 @@
+#include "helper/MaintenanceHelperService.h"
+
+#include "HelperTestRoot.h"
+#include "helper/HelperCommandRunner.h"
+#include "helper/MaintenanceConnection.h"
+#include "platform/foundation/UniqueDescriptor.h"
+#include "platform/ipc/MessageFrames.h"
+#include "platform/process/ProcessPosixError.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+const QString busySentence = QStringLiteral("Another maintenance operation is already running.");
+
+class MaintenanceHelperServiceTest : public ::testing::Test {
+protected:
+    MaintenanceHelperServiceTest()
+        : runner_(root_.runtimeFolder())
+        , locations_(SystemLocations::underRoot(root_.path()))
+    {
+    }
+
+    MaintenanceReply ask(MaintenanceRequest request, std::uint32_t user = 501)
+    {
+        MaintenanceHelperService service(user, runner_, locations_, lock_);
+        return service.handle(MaintenanceRequestMessage{request, std::nullopt});
+    }
+
+    QString underRoot(const QString& absolutePath) const { return root_.path() + absolutePath; }
+
+    test::HelperTestRoot root_;
+    HelperCommandRunner runner_;
+    SystemLocations locations_;
+    std::mutex lock_;
+};
+
+TEST_F(MaintenanceHelperServiceTest, EachOperationRunsItsToolWithItsExactArguments)
+{
+    struct Case {
+        MaintenanceRequest request;
+        QString tool;
+        QStringList arguments;
+        QString logLine;
+    };
+    const Case cases[] = {
+        {MaintenanceRequest::flushDNSCache, "/usr/bin/resolvectl", {"flush-caches"}, "DNS cache flush completed"},
+        {MaintenanceRequest::rebuildSpotlightIndex,
+         "/usr/bin/systemctl",
+         {"start", "--no-block", "plocate-updatedb.service"},
+         "Spotlight index rebuild completed"},
+        {MaintenanceRequest::repairUserPermissions,
+         "/usr/sbin/diskutil",
+         {"resetUserPermissions", "/", "1234"},
+         "user permission repair completed"},
+        {MaintenanceRequest::thinLocalSnapshots,
+         "/usr/bin/tmutil",
+         {"thinlocalsnapshots", "/", "999999999999", "4"},
+         "Time Machine local snapshot thinning completed"},
+    };
+    for (const Case& testCase : cases) {
+        QFile::remove(root_.filePath("argv"));
+        root_.recordingTool(testCase.tool);
+        const test::LogCapture log;
+        EXPECT_EQ(ask(testCase.request, 1234), MaintenanceReply::success()) << testCase.logLine.toStdString();
+        EXPECT_EQ(root_.lines("argv"), QStringList{underRoot(testCase.tool)} + testCase.arguments);
+        EXPECT_EQ(log.matching(testCase.logLine).size(), 1);
+    }
+    EXPECT_EQ(root_.runtimeLeftovers(), QStringList());
+}
+
+TEST_F(MaintenanceHelperServiceTest, AFailedOrMissingToolRepliesAndLogsItsSentence)
+{
+    root_.tool("/usr/bin/resolvectl", "echo 'Failed to flush caches: Access denied' >&2\nexit 1");
+    const test::LogCapture log;
+    const QString failed = "resolvectl exited with status 1: Failed to flush caches: Access denied";
+    EXPECT_EQ(ask(MaintenanceRequest::flushDNSCache), MaintenanceReply::failure(failed));
+    EXPECT_EQ(log.matching("DNS cache flush failed: " + failed).size(), 1);
+
+    const QString launch = ProcessLaunchError(underRoot("/usr/bin/tmutil"), ENOENT).description();
+    EXPECT_EQ(ask(MaintenanceRequest::thinLocalSnapshots), MaintenanceReply::failure(launch));
+    EXPECT_EQ(log.matching("Time Machine local snapshot thinning failed: " + launch).size(), 1);
+}
+
+TEST_F(MaintenanceHelperServiceTest, TheMemoryPurgeWritesThreeAndRefusesAPlantedLink)
+{
+    const QString control = root_.directory().writeFile("proc/sys/vm/drop_caches", "0");
+    EXPECT_EQ(ask(MaintenanceRequest::freeMemory), MaintenanceReply::success());
+    EXPECT_EQ(root_.lines("proc/sys/vm/drop_caches"), QStringList{"3"});
+
+    const test::TemporaryDirectory elsewhere;
+    const QString target = elsewhere.writeFile("precious", "0");
+    ASSERT_TRUE(QFile::remove(control));
+    ASSERT_TRUE(QFile::link(target, control));
+    const MaintenanceReply refused = ask(MaintenanceRequest::freeMemory);
+    EXPECT_EQ(refused,
+              MaintenanceReply::failure(ProcessPosixError(ELOOP, "Writing \"" + control + "\"").description()));
+    QFile precious(target);
+    ASSERT_TRUE(precious.open(QIODevice::ReadOnly));
+    EXPECT_EQ(precious.readAll(), "0");
+}
+
+TEST_F(MaintenanceHelperServiceTest, WhileTheLockIsHeldOnlyTheVersionIsServed)
+{
+    root_.recordingTool("/usr/bin/resolvectl");
+    const std::lock_guard running(lock_);
+    const test::LogCapture log;
+    EXPECT_EQ(ask(MaintenanceRequest::protocolVersion), MaintenanceReply::versionReply("3"));
+    for (const MaintenanceRequest request : {MaintenanceRequest::flushDNSCache, MaintenanceRequest::freeMemory,
+                                             MaintenanceRequest::removeLegacyBackgroundItems}) {
+        EXPECT_EQ(ask(request), MaintenanceReply::failure(busySentence));
+    }
+    EXPECT_EQ(root_.lines("argv"), QStringList());
+    EXPECT_EQ(log.matching("").size(), 0);
+}
+
+TEST_F(MaintenanceHelperServiceTest, BackgroundItemRequestsAreRefusedAsInvalidForNow)
+{
+    MaintenanceHelperService service(501, runner_, locations_, lock_);
+    const MaintenanceReply reply = service.handle(
+        MaintenanceRequestMessage{MaintenanceRequest::removeLegacyBackgroundItems, QByteArray("[\"userAgent|a.b\"]")});
+    EXPECT_EQ(reply, MaintenanceReply::failure("The background-item request was invalid."));
+    // Released again: the next operation runs.
+    root_.recordingTool("/usr/bin/resolvectl");
+    EXPECT_TRUE(ask(MaintenanceRequest::flushDNSCache).ok);
+}
+
+// Two connections open at once, each with its own service: each request runs for its own user.
+TEST_F(MaintenanceHelperServiceTest, TwoConnectionsAtOnceKeepTheirOwnUsers)
+{
+    root_.recordingTool("/usr/sbin/diskutil");
+    // Ending the client's side ends the serving thread.
+    struct ServedConnection {
+        UniqueDescriptor client;
+        std::thread server;
+        ~ServedConnection()
+        {
+            client.reset();
+            if (server.joinable())
+                server.join();
+        }
+    };
+    std::vector<std::unique_ptr<ServedConnection>> connections;
+    for (const std::uint32_t user : {1234u, 1235u}) {
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        auto connection = std::make_unique<ServedConnection>();
+        connection->client.reset(ends[0]);
+        connection->server = std::thread([this, user, end = ends[1]] {
+            const UniqueDescriptor socket(end);
+            MaintenanceHelperService service(user, runner_, locations_, lock_);
+            serveMaintenanceConnection(socket.get(), service);
+        });
+        connections.push_back(std::move(connection));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const QJsonObject repair = MaintenanceRequestMessage{MaintenanceRequest::repairUserPermissions, {}}.toJson();
+    for (const std::size_t index : {1u, 0u}) {
+        ASSERT_EQ(sendMessageFrame(connections[index]->client.get(), repair, deadline), 0);
+        const MessageFrameReceipt receipt = receiveMessageFrame(connections[index]->client.get(), deadline);
+        ASSERT_EQ(receipt.status, MessageFrameReceipt::Status::message);
+        EXPECT_EQ(MaintenanceReply::fromJson(receipt.message), MaintenanceReply::success());
+    }
+    connections.clear();
+    const QString diskutil = underRoot("/usr/sbin/diskutil");
+    EXPECT_EQ(
+        root_.lines("argv"),
+        (QStringList{diskutil, "resetUserPermissions", "/", "1235", diskutil, "resetUserPermissions", "/", "1234"}));
+}
+
+} // namespace
+} // namespace corvane
