@@ -22,6 +22,8 @@ struct FolderPickerRequest {
     bool allowsMultipleSelection = false;
     bool canCreateDirectories = false;
     bool resolvesAliases = false;
+    // Where the picker opens; empty leaves it to the picker.
+    QUrl directory;
 
     bool operator==(const FolderPickerRequest&) const = default;
 

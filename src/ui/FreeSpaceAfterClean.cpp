@@ -13,7 +13,7 @@ namespace {
 
 QString formatted(qint64 bytes)
 {
-    return formatByteCount(bytes, {ByteCountStyle::file, false});
+    return formatByteCount(bytes);
 }
 
 } // namespace

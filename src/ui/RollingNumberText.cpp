@@ -21,7 +21,7 @@ QString rollingNumberText(double value, RollingNumberFormat format, const QLocal
         return QStringLiteral("\u2014");
     const qint64 number = qint64(whole);
     if (format == RollingNumberFormat::bytes)
-        return formatByteCount(number, {ByteCountStyle::file, false});
+        return formatByteCount(number);
     QLocale grouped = locale;
     grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     return grouped.toString(number);

@@ -1,6 +1,6 @@
 #include "access/Bookmark.h"
 #include "access/MacPermissionService.h"
-#include "app/AuthorizedScanRootFolderPicker.h"
+#include "app/FolderPickerPanel.h"
 
 #include "support/TemporaryDirectory.h"
 
@@ -124,9 +124,9 @@ TEST(MacPermissionService, BookmarkFailureReachesTheCaller)
     EXPECT_THROW(future.result(), BookmarkCreationError);
 }
 
-TEST(AuthorizedScanRootFolderPicker, WithoutADialogTheRequestIsAnsweredAsCancelled)
+TEST(FolderPickerPanel, WithoutADialogTheRequestIsAnsweredAsCancelled)
 {
-    AuthorizedScanRootFolderPicker picker;
+    FolderPickerPanel picker;
     MacPermissionService service = serviceWith(picker.presenter());
     auto future = service.chooseScanRoot();
     ASSERT_TRUE(future.isFinished());
@@ -134,12 +134,12 @@ TEST(AuthorizedScanRootFolderPicker, WithoutADialogTheRequestIsAnsweredAsCancell
     EXPECT_FALSE(picker.isPresenting());
 }
 
-TEST(AuthorizedScanRootFolderPicker, CarriesTheRequestAndTheAnswer)
+TEST(FolderPickerPanel, CarriesTheRequestAndTheAnswer)
 {
     TemporaryDirectory dir;
     const QString folder = dir.makeDirectory(QStringLiteral("Photos"));
-    auto picker = std::make_unique<AuthorizedScanRootFolderPicker>();
-    QSignalSpy requested(picker.get(), &AuthorizedScanRootFolderPicker::presentationRequested);
+    auto picker = std::make_unique<FolderPickerPanel>();
+    QSignalSpy requested(picker.get(), &FolderPickerPanel::presentationRequested);
     MacPermissionService service = serviceWith(picker->presenter());
 
     auto chosen = service.chooseScanRoot();
@@ -203,7 +203,7 @@ protected:
 
     QQmlEngine engine_;
     QStringList warnings_;
-    AuthorizedScanRootFolderPicker picker_;
+    FolderPickerPanel picker_;
     MacPermissionService service_ = serviceWith(picker_.presenter());
     std::unique_ptr<QQmlComponent> component_;
     std::unique_ptr<QObject> object_;

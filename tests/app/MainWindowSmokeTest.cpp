@@ -15,8 +15,10 @@
 #include "selfupdate/UpdateFakes.h"
 #include "selfupdate/UpdateFeedClient.h"
 #include "settings/NoticeCenter.h"
+#include "support/HomeFixture.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "ui/IdleMotion.h"
 
 #include <QCoreApplication>
@@ -655,6 +657,41 @@ TEST_F(MainWindowTest, TheApplicationsPagesShowAsTabsOfOneScreen)
     context->appModel()->setSelectionValue(QStringLiteral("appInstallers"));
     EXPECT_NE(pageItem(QStringLiteral("routeTab-appInstallers")), nullptr);
     EXPECT_NE(pageItem(QStringLiteral("installersView")), nullptr);
+}
+
+TEST_F(MainWindowTest, ChooseAppOpensTheApplicationDialogAndAnAppWalkedIntoIsReviewed)
+{
+    test::HomeFixture home;
+    const test::ScopedHome scopedHome(home.homePath());
+    test::AppBundleDescription notes{QStringLiteral("Notes"), QStringLiteral("com.example.notes")};
+    notes.parentFolder = home.path(QStringLiteral("Applications"));
+    const QString bundle = home.addApplication(notes);
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    AppUninstallerViewModel* applications = context->toolModels()->appUninstaller();
+    context->appModel()->setSelectionValue(QStringLiteral("appUninstaller"));
+    QQuickItem* choose = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (choose = pageItem(QStringLiteral("applicationsChoose"))) != nullptr; }));
+    QObject* dialog = window->findChild<QObject*>(QStringLiteral("applicationFileDialog"));
+    ASSERT_NE(dialog, nullptr);
+
+    // The button opens the dialog where applications are kept; cancelling changes nothing.
+    click(window, choose);
+    ASSERT_TRUE(dialog->property("visible").toBool());
+    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Choose an application to review"));
+    EXPECT_EQ(dialog->property("acceptLabel").toString(), QStringLiteral("Review Application"));
+    EXPECT_EQ(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(notes.parentFolder));
+    QMetaObject::invokeMethod(dialog, "reject");
+    EXPECT_FALSE(context->applicationPicker()->isPresenting());
+    EXPECT_EQ(applications->stateKind(), AppUninstallerState::Kind::idle);
+
+    // Walking into an application chooses it, and its review starts.
+    click(window, choose);
+    ASSERT_TRUE(dialog->property("visible").toBool());
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(bundle));
+    EXPECT_FALSE(dialog->property("visible").toBool());
+    EXPECT_FALSE(context->applicationPicker()->isPresenting());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return applications->stateKind() == AppUninstallerState::Kind::ready; }, 10000));
+    EXPECT_EQ(applications->state().footprint.application.bundleURL, bundle);
 }
 
 TEST_F(MainWindowTest, SettingsWindowOpensAtItsFixedSize)

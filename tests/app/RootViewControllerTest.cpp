@@ -15,6 +15,7 @@
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "tools/health/MacHealthModel.h"
+#include "ui/SidebarFuzzleSignal.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -76,6 +77,7 @@ protected:
         setup.startupWork = startupWork;
         setup.saveDiskIndex = saveDiskIndex;
         setup.applyAppIcon = [this] { ++iconsApplied; };
+        setup.cheer = &cheer;
         return std::make_unique<RootViewController>(std::move(setup));
     }
 
@@ -107,6 +109,7 @@ protected:
     AppDependencies dependencies{nullptr, nullptr};
     DiskWorkCoordinator diskWork;
     FakeSmartScan smartScan;
+    SidebarFuzzleSignal cheer;
     int junkReleases = 0;
     bool countsJunkReleases = true; // else System Junk's own view model is released
     JunkCleanupViewModel::Environment junk;
@@ -451,6 +454,22 @@ TEST_F(RootViewControllerTest, StartupWorkRunsOnceInOrderThenTheFreeSpaceIsReadA
     defaults.setValue(QStringLiteral("sidebar.fuzzleStyle"), QStringLiteral("mint"));
     defaults.setValue(QStringLiteral("appearance"), QStringLiteral("dark"));
     EXPECT_EQ(iconsApplied, 3);
+}
+
+TEST_F(RootViewControllerTest, AFinishedCleanReadsTheFreeSpaceAgainWhetherItReportsOrNot)
+{
+    const auto controller = make();
+    QSignalSpy refreshed(&storage, &StorageStatusModel::snapshotChanged);
+    controller->windowShown();
+    ASSERT_TRUE(refreshed.wait(waitMs));
+    ASSERT_EQ(storage.snapshot()->availableBytes, 50 * GB);
+
+    // A Smart Scan or Developer Files clean sends no report, only its cheer; the space it
+    // freed shows beside the pages at once.
+    host->setVolume(StorageStatusFakeHost::VolumeCapacities{51 * GB, 41 * GB, 500 * GB});
+    cheer.postDidClean();
+    ASSERT_TRUE(refreshed.wait(waitMs));
+    EXPECT_EQ(storage.snapshot()->availableBytes, 51 * GB);
 }
 
 TEST(AppRevealTest, StartsHiddenOnlyOnAFirstLaunchWithMotion)

@@ -156,7 +156,7 @@ TEST(FreeSpaceChangeTest, ShowsOnlyWhatTheFormatterTellsApart)
         {"the measured value", 50 * GB, none, 52 * GB, FreeSpaceChange{"50 GB", "52 GB"}},
         {"smaller after", 50 * GB, none, 42 * GB, FreeSpaceChange{"50 GB", "42 GB"}},
         {"hidden by the precision", 50 * GB, 50'001'000'000, none, std::nullopt},
-        {"zero as a number", 0, 1'500'000, none, FreeSpaceChange{"0 bytes", "1.5 MB"}},
+        {"zero as every byte count shows it", 0, 1'500'000, none, FreeSpaceChange{"Zero KB", "1.5 MB"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(freeSpaceChange(c.before, c.after, c.measured), c.change) << c.name;

@@ -145,7 +145,7 @@ TEST_F(DonePageTest, WithMotionReducedNoRingsAndTheCountIsThereButRowsStillEnter
         bool ripple;
         const char* firstCount;
     };
-    for (const Case& c : {Case{false, true, "0 bytes"}, Case{true, false, "2.4 GB"}}) {
+    for (const Case& c : {Case{false, true, "Zero KB"}, Case{true, false, "2.4 GB"}}) {
         load("done", c.reduced);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(item("doneRipple") != nullptr, c.ripple) << c.reduced;

@@ -228,10 +228,16 @@ TEST_F(ResultsWidgetsTest, FoundWithoutANoteShowsNoneAndKeepsItsSize)
     EXPECT_DOUBLE_EQ(plain->implicitWidth(), noted->implicitWidth());
     EXPECT_DOUBLE_EQ(plain->implicitHeight(), noted->implicitHeight());
     EXPECT_EQ(text(inside(plain, "foundWord")), QStringLiteral("Found"));
-    // The note reaches past the widget's top-trailing corner.
+    // The note reaches past the widget's top-trailing corner, its clip no higher than the 20
+    // points a page leaves under its header.
     const QRectF note = sceneRect(inside(noted, "foundNote"));
     EXPECT_DOUBLE_EQ(note.right() - sceneRect(noted).right(), 146);
-    EXPECT_DOUBLE_EQ(note.top() - sceneRect(noted).top(), -22);
+    const QRectF clip = sceneRect(inside(noted, "paperclip"));
+    EXPECT_GE(clip.top() - sceneRect(noted).top(), -20);
+    EXPECT_LE(note.top() - sceneRect(noted).top(), 0);
+    // With room enough it rises the full 22 points.
+    noted->setProperty("noteHeadroom", 60);
+    EXPECT_DOUBLE_EQ(sceneRect(inside(noted, "foundNote")).top() - sceneRect(noted).top(), -22);
     EXPECT_DOUBLE_EQ(noted->z(), 1);
 }
 

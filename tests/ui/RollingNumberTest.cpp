@@ -28,8 +28,8 @@ TEST(RollingNumberTextTest, RoundsHalvesAwayFromZeroAndFormats)
         {2.4999, RollingNumberFormat::count, "2"},
         {0, RollingNumberFormat::count, "0"},
         {1234567.5, RollingNumberFormat::count, "1,234,568"},
-        {0, RollingNumberFormat::bytes, "0 bytes"}, // zero in digits, never a word
-        {0.4, RollingNumberFormat::bytes, "0 bytes"},
+        {0, RollingNumberFormat::bytes, "Zero KB"}, // as every other byte count shows it
+        {0.4, RollingNumberFormat::bytes, "Zero KB"},
         {1, RollingNumberFormat::bytes, "1 byte"},
         {1500000, RollingNumberFormat::bytes, "1.5 MB"},
         {std::numeric_limits<double>::quiet_NaN(), RollingNumberFormat::count, "\u2014"},

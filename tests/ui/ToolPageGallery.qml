@@ -83,7 +83,7 @@ Window {
                             { name: "labelFull", title: "System Junk", subtitle: "Caches and logs", value: "2.4 GB", large: true },
                             { name: "labelNoTitle", title: "", subtitle: "Never shown", value: "812 MB", large: true },
                             { name: "labelNoSubtitle", title: "Downloads", subtitle: "", value: "64 KB", large: true },
-                            { name: "labelSmall", title: "", subtitle: "", value: "0 bytes", large: false }
+                            { name: "labelSmall", title: "", subtitle: "", value: "Zero KB", large: false }
                         ]
                         delegate: Rectangle {
                             id: labelCase

@@ -1,3 +1,4 @@
+#include "ManualAnimationClock.h"
 #include "ToolPageGalleryFixture.h"
 #include "ui/ColorTokens.h"
 
@@ -76,7 +77,7 @@ TEST_F(ToolPageGalleryTest, FolderLabelShowsTitleLinesOnlyWithATitle)
     ASSERT_NE(small, nullptr);
     const QRectF label = sceneRect(small);
     const QRectF value = sceneRect(inside(small, "folderLabelValue"));
-    EXPECT_EQ(text(inside(small, "folderLabelValue")), QStringLiteral("0 bytes"));
+    EXPECT_EQ(text(inside(small, "folderLabelValue")), QStringLiteral("Zero KB"));
     EXPECT_DOUBLE_EQ(value.left() - label.left(), 16);
     EXPECT_DOUBLE_EQ(label.bottom() - value.bottom(), 14);
 }
@@ -308,9 +309,9 @@ TEST_F(ToolPageGalleryTest, ScanningNumberShowsItsStartText)
         EXPECT_TRUE(start->isVisible()) << c.state;
         EXPECT_EQ(text(start), QString::fromUtf8(c.startText)) << c.state;
         EXPECT_EQ(start->property("color").value<QColor>().alphaF() < 1, c.faded) << c.state;
-        // The folder's label reads the bytes as a number.
+        // The folder's label reads the bytes as every byte count reads.
         EXPECT_EQ(inside(item("scanningFolderSlot"), "toolFolderLabel")->property("value").toString(),
-                  QStringLiteral("0 bytes"))
+                  QStringLiteral("Zero KB"))
             << c.state;
     }
 }
@@ -426,6 +427,46 @@ TEST_F(ToolPageGalleryTest, FolderFliesFromTheStartCardToTheScanningPage)
         EXPECT_TRUE(target->property("isScanning").toBool());
         EXPECT_TRUE(warnings_.isEmpty()) << (reduced ? "reduced: " : "motion: ") << warnings_.text();
     }
+}
+
+TEST_F(ToolPageGalleryTest, APhaseShorterThanItsTransitionHandsOverCleanly)
+{
+    test::ManualAnimationClock frames;
+    frames.install();
+    load("handover");
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* phases = item("phases");
+    ASSERT_NE(phases, nullptr);
+    const auto holders = [&] { return phases->property("holders").toList(); };
+    const auto opacityOf = [](const QVariant& holder) { return holder.value<QQuickItem*>()->opacity(); };
+
+    // Once the new page is half in, the start page is well on its way out: their texts never
+    // stand over each other at half strength.
+    window->setProperty("phase", QStringLiteral("scanning"));
+    QVariantList shown = holders();
+    ASSERT_EQ(shown.size(), 2);
+    for (int frame = 0; frame < 120 && opacityOf(shown[1]) < 0.5; ++frame)
+        frames.advance(0.016);
+    EXPECT_GE(opacityOf(shown[1]), 0.5);
+    EXPECT_LT(opacityOf(shown[0]), 0.3);
+
+    // A phase that ends before its transition does: the start page, still leaving, goes at
+    // once, so it never shows through what comes next; the page cut short fades out from
+    // where it was.
+    const QVariant start = shown[0];
+    const QVariant cutShort = shown[1];
+    const double cutShortOpacity = opacityOf(cutShort);
+    window->setProperty("phase", QStringLiteral("done"));
+    shown = holders();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_FALSE(shown.contains(start));
+    EXPECT_EQ(shown[0], cutShort);
+    EXPECT_DOUBLE_EQ(opacityOf(cutShort), cutShortOpacity);
+    frames.advance(2);
+    ASSERT_EQ(holders().size(), 1);
+    EXPECT_DOUBLE_EQ(opacityOf(holders()[0]), 1);
+    frames.uninstall();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST(ToolHeroRulesTest, FolderValuePrefersBytesThenCount)
         const char* value;
     };
     const Case cases[] = {
-        {0, std::nullopt, "0 bytes"}, // zero as a number, not a word
+        {0, std::nullopt, "Zero KB"}, // as every other byte count shows it
         {1834000000, 7, "1.83 GB"},   {std::nullopt, 1234, "1,234"},
         {std::nullopt, 0, "0"},       {std::nullopt, std::nullopt, "Comparing\u2026"},
     };

@@ -68,6 +68,14 @@ Window {
         onActivated: Qt.quit()
     }
 
+    // The dialogs the view models ask for through their pickers.
+    ScanRootFolderPicker {
+        picker: window.context.scanRootFolderPicker
+    }
+    ApplicationPicker {
+        picker: window.context.applicationPicker
+    }
+
     SettingsWindow {
         id: settingsWindow
         context: window.context

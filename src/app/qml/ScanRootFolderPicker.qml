@@ -6,7 +6,7 @@ import QtQuick.Dialogs
 Item {
     id: root
 
-    // The AuthorizedScanRootFolderPicker of the application.
+    // The FolderPickerPanel of the application.
     required property QtObject picker
 
     FolderDialog {

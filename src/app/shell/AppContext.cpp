@@ -77,7 +77,8 @@ AppContext::~AppContext() = default;
 
 void AppContext::makeRootView(const AppContextSetup& setup)
 {
-    scanRootFolderPicker_ = std::make_unique<AuthorizedScanRootFolderPicker>();
+    scanRootFolderPicker_ = std::make_unique<FolderPickerPanel>();
+    applicationPicker_ = std::make_unique<FolderPickerPanel>();
     Clock& clock = setup.clock ? *setup.clock : Clock::system();
     reveal_ = std::make_unique<AppReveal>(hasCompletedOnboarding_, setup.reducesMotion && setup.reducesMotion(), clock);
 
@@ -91,6 +92,7 @@ void AppContext::makeRootView(const AppContextSetup& setup)
     root.tools.dependencies = dependencies_.get();
     root.tools.defaults = &defaults_;
     root.tools.folderPicker = scanRootFolderPicker_->presenter();
+    root.tools.appUninstaller.chooseApplicationPanel = applicationPicker_->presenter();
     root.tools.applicationVersion = version_;
     root.tools.paths = setup.appPaths;
     root.tools.installers = setup.installers;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppContextSetup.h"
-#include "app/AuthorizedScanRootFolderPicker.h"
+#include "app/FolderPickerPanel.h"
 #include "navigation/AppModel.h"
 #include "platform/foundation/UserDefaults.h"
 #include "selfupdate/AppUpdater.h"
@@ -63,7 +63,9 @@ class AppContext : public QObject {
     Q_PROPERTY(corvane::StorageFooterModel* storageFooter READ storageFooter CONSTANT)
     Q_PROPERTY(corvane::SidebarRailFreeSpaceModel* railFreeSpace READ railFreeSpace CONSTANT)
     // The folder dialog behind "add a folder to scan" answers this picker.
-    Q_PROPERTY(corvane::AuthorizedScanRootFolderPicker* scanRootFolderPicker READ scanRootFolderPicker CONSTANT)
+    Q_PROPERTY(corvane::FolderPickerPanel* scanRootFolderPicker READ scanRootFolderPicker CONSTANT)
+    // The file dialog behind Applications' "Choose app…" answers this picker.
+    Q_PROPERTY(corvane::FolderPickerPanel* applicationPicker READ applicationPicker CONSTANT)
     Q_PROPERTY(corvane::AppUpdater* updater READ updater CONSTANT)
     Q_PROPERTY(corvane::UpdateCommands* updateCommands READ updateCommands CONSTANT)
     Q_PROPERTY(corvane::UpdateSettingsRowModel* updateSettingsRow READ updateSettingsRow CONSTANT)
@@ -92,7 +94,8 @@ public:
     ToolModels* toolModels() const;
     RootViewController* rootView() const { return rootView_.get(); }
     AppReveal* reveal() const { return reveal_.get(); }
-    AuthorizedScanRootFolderPicker* scanRootFolderPicker() const { return scanRootFolderPicker_.get(); }
+    FolderPickerPanel* scanRootFolderPicker() const { return scanRootFolderPicker_.get(); }
+    FolderPickerPanel* applicationPicker() const { return applicationPicker_.get(); }
     AppUpdater* updater() const { return updater_.get(); }
     UpdateCommands* updateCommands() const { return updateCommands_.get(); }
     UpdateSettingsRowModel* updateSettingsRow() const { return updateSettingsRow_.get(); }
@@ -169,7 +172,8 @@ private:
     std::unique_ptr<AppModel> appModel_;
     std::unique_ptr<StorageStatusModel> storageStatus_;
     std::unique_ptr<MacHealthModel> macHealth_;
-    std::unique_ptr<AuthorizedScanRootFolderPicker> scanRootFolderPicker_;
+    std::unique_ptr<FolderPickerPanel> scanRootFolderPicker_;
+    std::unique_ptr<FolderPickerPanel> applicationPicker_;
     std::unique_ptr<AppReveal> reveal_;
     std::unique_ptr<RootViewController> rootView_;
     std::unique_ptr<OptionalTools> optionalTools_;

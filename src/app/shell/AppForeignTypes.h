@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FolderPickerPanel.h"
 #include "app/shell/AppReveal.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/RouteTabListModel.h"
@@ -27,6 +28,12 @@ namespace corvane::qml {
 struct AppModelForeign {
     Q_GADGET
     QML_FOREIGN(corvane::AppModel)
+    QML_ANONYMOUS
+};
+
+struct FolderPickerPanelForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::FolderPickerPanel)
     QML_ANONYMOUS
 };
 

@@ -56,10 +56,13 @@ RootViewController::RootViewController(Setup setup, QObject* parent)
     if (!releaseJunkResults_)
         releaseJunkResults_ = [junk = tools_->junk()] { junk->releaseResults(); };
     reporting_ = std::make_unique<RootViewReporting>(*tools_, storage_, defaults_, clock_);
+    SidebarFuzzleSignal& cheer = setup.cheer ? *setup.cheer : SidebarFuzzleSignal::shared();
     observer_ = std::make_unique<ToolEventsObserver>(
-        *tools_, setup.soundPlayer, setup.cheer ? *setup.cheer : SidebarFuzzleSignal::shared(),
-        [this] { reporting_->syncMenuBarActivity(); },
+        *tools_, setup.soundPlayer, cheer, [this] { reporting_->syncMenuBarActivity(); },
         [this](const CleanupReport& report) { reporting_->presentCleanup(report); });
+    // Every clean that removed something cheers, whichever page ran it and whether or not it
+    // reports: the free space shown beside the pages is read again then.
+    connect(&cheer, &SidebarFuzzleSignal::didClean, this, [this] { storage_.refresh(); });
     if (!setup.smartScan)
         ownSmartScan_ = std::make_unique<ViewModelSmartScanLifecycle>(*tools_->scan());
     smartScan_ = setup.smartScan ? setup.smartScan : ownSmartScan_.get();

@@ -99,8 +99,8 @@ public:
         // What App Leftovers scans and removes with; the application passes nothing, so it gets
         // the standard scan of the home folder's Library and the disk-work turn above.
         AppLeftoversViewModel::Environment appLeftovers;
-        // What App Uninstaller is built with; the application passes nothing (tests do), so it
-        // lists the standard places and moves to the user's Trash.
+        // What App Uninstaller is built with; the application passes only the panel behind
+        // "Choose app…", so it lists the standard places and moves to the user's Trash.
         AppUninstallerEnvironment appUninstaller;
         SafeApplicationUninstallExecutor::MoveToTrash appUninstallerMoveToTrash;
         // What Startup Items reads and removes login items with; the application passes nothing,

@@ -12,7 +12,7 @@ namespace corvane {
 
 QString aiClutterSizeText(qint64 bytes)
 {
-    return bytes < 1 ? QStringLiteral("0 KB") : formatByteCount(bytes);
+    return formatByteCount(std::max<qint64>(bytes, 0));
 }
 
 QString kindTitle(AIClutterKind kind)

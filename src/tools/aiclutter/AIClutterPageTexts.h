@@ -15,7 +15,7 @@ struct AIClutterReceipt;
 
 // The words and figures of the AI Clutter page, its review desk and its detail pane.
 
-// A size as these pages show it: below one byte "0 KB", else the file-style count.
+// A size as these pages show it: the file-style count, "Zero KB" below one byte.
 QString aiClutterSizeText(qint64 bytes);
 
 // The kind list's row title ("Local models") and one-line summary.

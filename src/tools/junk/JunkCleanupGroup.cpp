@@ -23,6 +23,8 @@ JunkCleanupGroup::JunkCleanupGroup(const QString& key, JunkCleanupCategory group
     items = std::move(groupItems);
     for (const JunkCleanupItem& item : std::as_const(items)) {
         itemCount = saturatingAdd(itemCount, item.fileCount);
+        if (item.isDirectory && !item.isFolderGroup)
+            folderCount = saturatingAdd(folderCount, item.fileCount);
         reclaimableBytes = saturatingAdd(reclaimableBytes, item.reclaimableBytes());
         if (item.isCleanable())
             cleanableItems.append(item);

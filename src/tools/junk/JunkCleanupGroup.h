@@ -18,6 +18,7 @@ struct JunkCleanupGroup {
     std::optional<QString> ownerBundleIdentifier; // the first item's icon owner, else its owner
     QList<JunkCleanupItem> items; // item order
     qint64 itemCount = 0; // files, not items
+    qint64 folderCount = 0; // of itemCount, the items that are a whole folder found as one
     QList<JunkCleanupItem> cleanableItems;
     qint64 reclaimableBytes = 0; // cleanable or not
 

@@ -608,7 +608,7 @@ void JunkCleanupViewModel::refreshModels()
                                quitTickedBytes(category.category)});
             for (const JunkCleanupGroup& group : category.groups) {
                 groups.append({group.id, group.category, group.displayName, group.subtitle, group.ownerBundleIdentifier,
-                               group.reclaimableBytes, group.itemCount, group.cleanableItems.size(),
+                               group.reclaimableBytes, group.itemCount, group.folderCount, group.cleanableItems.size(),
                                selectionState(group.cleanableItems), runningBlockers_.value(group.id),
                                isQuitTicked(group)});
             }

@@ -20,6 +20,7 @@ struct JunkGroupRow {
     std::optional<QString> ownerBundleIdentifier;
     qint64 bytes = 0;
     qint64 itemCount = 0; // files
+    qint64 folderCount = 0; // of itemCount, whole folders found as one item
     qsizetype cleanableItemCount = 0;
     JunkSelectionState selectionState = JunkSelectionState::none; // of its cleanable items
     QString heldByName; // the running application that holds it; empty when none

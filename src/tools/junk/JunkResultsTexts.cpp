@@ -210,10 +210,20 @@ QString readableAppName(const QString& displayName)
     return second.left(1).toUpper() + second.mid(1);
 }
 
-QString groupSubtitle(JunkCleanupCategory category, qint64 itemCount, const std::optional<QString>& subtitle,
+QString groupCountPhrase(qint64 itemCount, qint64 folderCount)
+{
+    const qint64 folders = std::clamp<qint64>(folderCount, 0, std::max<qint64>(itemCount, 0));
+    const qint64 files = std::max<qint64>(itemCount, 0) - folders;
+    if (folders == 0)
+        return countedNoun(files, QStringLiteral("file"));
+    const QString folderPhrase = countedNoun(folders, QStringLiteral("folder"));
+    return files == 0 ? folderPhrase : folderPhrase + QStringLiteral(", ") + countedNoun(files, QStringLiteral("file"));
+}
+
+QString groupSubtitle(JunkCleanupCategory category, const QString& countPhrase, const std::optional<QString>& subtitle,
                       bool isHeld)
 {
-    const QString files = countedNoun(itemCount, QStringLiteral("file"));
+    const QString& files = countPhrase;
     if (isHeld)
         return QStringLiteral("Open now \u00B7 ") + files;
     switch (category) {

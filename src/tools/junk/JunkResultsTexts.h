@@ -69,8 +69,11 @@ QString readableAppName(const QString& displayName);
 // The name without a trailing ".app".
 QString withoutAppSuffix(const QString& name);
 
-// "Open now · 3 files", "12 files", "4 files · Xcode 15".
-QString groupSubtitle(JunkCleanupCategory category, qint64 itemCount, const std::optional<QString>& subtitle,
+// "3 files", "1 folder", "2 folders, 5 files": of `itemCount`, `folderCount` are whole folders
+// found as one item.
+QString groupCountPhrase(qint64 itemCount, qint64 folderCount);
+// "Open now · 3 files", "12 files", "4 files · Xcode 15", from a group's count phrase.
+QString groupSubtitle(JunkCleanupCategory category, const QString& countPhrase, const std::optional<QString>& subtitle,
                       bool isHeld);
 // What an expanded group lists: every item when the category ticks items one by one, else
 // at most the first 12.

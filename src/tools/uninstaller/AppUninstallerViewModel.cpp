@@ -699,6 +699,13 @@ QFuture<void> AppUninstallerViewModel::chooseApplication()
     // An application is a folder here; the panel offers folders and only ".app" ones count.
     request.canChooseFiles = false;
     request.canChooseDirectories = true;
+    // It opens where applications are kept.
+    for (const QString& folder : {system_.applications(), home_ + QStringLiteral("/Applications")}) {
+        if (QFileInfo(folder).isDir()) {
+            request.directory = QUrl::fromLocalFile(folder);
+            break;
+        }
+    }
     const QPointer<AppUninstallerViewModel> self(this);
     chooseApplicationPanel_(request, [self, finished](const std::optional<QUrl>& chosen) {
         const QString path = chosen ? chosen->toLocalFile() : QString();

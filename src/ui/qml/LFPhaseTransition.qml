@@ -2,10 +2,10 @@ import QtQuick
 import Corvane.UI
 
 // A tool page's move between phases (ready, scanning, results, done) in one motion: the
-// old phase's page cross-fades into the new one's, and the folder drawing both show is
-// lifted out of them and flies from its old slot to its new one. Each page is built from
-// page; the pages place their drawing with HeroFolderSlot. Changes settle with the
-// settle spring, or cross-fade in 0.15 s with motion reduced.
+// old phase's page cross-fades into the new one's, fading out the faster, and the folder
+// drawing both show is lifted out of them and flies from its old slot to its new one. Each
+// page is built from page; the pages place their drawing with HeroFolderSlot. Changes settle
+// with the settle spring, or cross-fade in 0.15 s with motion reduced.
 Item {
     id: root
 
@@ -17,8 +17,14 @@ Item {
     readonly property var settle: LFMotion.lfSettle
 
     function show(animated) {
-        for (const holder of holders)
-            holder.leave(animated)
+        // Only the page on screen hands over: one still leaving from an earlier change goes at
+        // once, so however short a phase was, no page older than it shows through the next.
+        for (const holder of holders.slice()) {
+            if (holder.leaving)
+                forget(holder)
+            else
+                holder.leave(animated)
+        }
         const holder = holderComponent.createObject(root, { heroFolderPhase: phase })
         holders = holders.concat([holder])
         holder.arrive(animated)
@@ -55,9 +61,15 @@ Item {
             property bool leaving: false
             property Item content: null
 
+            readonly property real clampedShown: Math.max(0, Math.min(1, shown))
+            // How far in the page was when it began to leave.
+            property real leftFrom: 1
+
             width: root.width
             height: root.height
-            opacity: Math.max(0, Math.min(1, shown))
+            // The leaving page fades faster than the new one arrives, so their texts do not
+            // stand over each other at half strength; it starts from where it was, never jumps.
+            opacity: leaving ? Math.min(clampedShown, clampedShown * clampedShown / leftFrom) : clampedShown
 
             SpringAnimation {
                 id: springing
@@ -108,6 +120,11 @@ Item {
             }
 
             function leave(animated) {
+                // Stopped before it counts as leaving: a stopped arrival reports finished, which
+                // must not take the page away before it has faded out.
+                springing.stop()
+                fading.stop()
+                leftFrom = Math.max(0.001, clampedShown)
                 leaving = true
                 if (animated)
                     moveTo(0)

@@ -4,8 +4,9 @@ import Corvane.UI
 
 // The "found" figure over a results list: the caption word, then the large size and a
 // caption on its first baseline. A note, when given, is a sticky note clipped past the
-// figure's top-trailing corner; it reaches outside the widget, never changes its size and
-// takes no clicks. The widget lies over its siblings so the note can.
+// figure's top-trailing corner; it reaches outside the widget, but no higher than its
+// headroom, never changes its size and takes no clicks. The widget lies over its siblings so
+// the note can.
 Item {
     id: root
 
@@ -13,6 +14,9 @@ Item {
     property string caption
     // A string, or undefined or null for no note.
     property var note: undefined
+    // The free space above the widget, which the note and its paper clip may reach into: the
+    // results pages leave 20 points under their header, whose subtitle the note must not cover.
+    property real noteHeadroom: 20
 
     readonly property bool hasNote: note !== undefined && note !== null
 
@@ -60,9 +64,11 @@ Item {
 
     ComponentInstance {
         objectName: "foundNote"
-        // Its top-trailing corner on the figure's, then 146 points right and 22 up.
+        // Its top-trailing corner on the figure's, then 146 points right and up to 22 up, as
+        // far as the headroom leaves the clip, which stands 16 points over the note, clear of
+        // what lies above.
         x: stack.width - width + 146
-        y: -22
+        y: -Math.max(0, Math.min(22, root.noteHeadroom - 16 - 2))
         width: 118
         height: implicitHeight
         enabled: false

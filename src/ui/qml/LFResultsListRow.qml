@@ -1,10 +1,11 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Corvane.UI
 
-// One finding in a results list: the page's control (a tick box) and icon, the title and
-// subtitle on one line each, and the size at the trailing edge, never cut, at least 8
-// points clear of the texts. The focused row lies on a rounded fill. A click anywhere on
+// One finding in a results list: the page's control (a tick box) and icon, the title on up
+// to two lines and the subtitle on one, and the size at the trailing edge, never cut, at
+// least 8 points clear of the texts. What a narrow row cuts short is the row's tooltip. The focused row lies on a rounded fill. A click anywhere on
 // the padded row outside its control asks the page to focus the row; focus belongs to the
 // page, so the row never changes isFocused itself.
 Item {
@@ -20,6 +21,10 @@ Item {
     property Component icon: null
 
     signal focusRequested()
+
+    // The texts in full when the row cuts one short; empty otherwise.
+    readonly property string cutText: titleText.truncated || subtitleText.truncated
+                                      ? [title, subtitle].filter(text => text.length > 0).join("\n") : ""
 
     readonly property real contentHeight: Math.max(leading.implicitHeight,
                                                    titleText.implicitHeight + 2 + subtitleText.implicitHeight,
@@ -53,7 +58,11 @@ Item {
     MouseArea {
         objectName: "rowHitArea"
         anchors.fill: parent
+        hoverEnabled: true
         onClicked: root.focusRequested()
+        ToolTip.visible: containsMouse && root.cutText.length > 0
+        ToolTip.text: root.cutText
+        ToolTip.delay: 600
     }
 
     Row {
@@ -97,7 +106,8 @@ Item {
             weight: Font.DemiBold
             text: root.title
             textFormat: Text.PlainText
-            maximumLineCount: 1
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             color: LFTheme.lfPrimaryText
         }

@@ -407,7 +407,7 @@ Item {
                 height: folder.height * 0.66
                 title: ""
                 subtitle: ""
-                value: "0 bytes"
+                value: LFToolPage.byteCount(0)
                 isLarge: false
                 color: folder.labelColor
             }

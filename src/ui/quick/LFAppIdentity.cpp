@@ -78,12 +78,20 @@ QUrl LFAppIdentity::bundleIconSource(const QUrl& applicationUrl) const
 {
     if (!bundleExists(applicationUrl))
         return {};
-    return providerUrl(QStringLiteral("bundle"), QFileInfo(applicationUrl.toLocalFile()).absoluteFilePath());
+    // A bundle without an icon this host can draw gets no source, so the view draws its own
+    // stand-in rather than asking the provider for nothing; the cache keeps the miss too.
+    const QString path = QFileInfo(applicationUrl.toLocalFile()).absoluteFilePath();
+    if (iconCache_.icon(path).isNull())
+        return {};
+    return providerUrl(QStringLiteral("bundle"), path);
 }
 
 QUrl LFAppIdentity::identityIconSource(const QString& bundleIdentifier) const
 {
-    if (bundleIdentifier.isEmpty() || !store_.identity(bundleIdentifier))
+    if (bundleIdentifier.isEmpty())
+        return {};
+    const auto identity = store_.identity(bundleIdentifier);
+    if (!identity || identity->icon.isNull())
         return {};
     return providerUrl(QStringLiteral("identity"), bundleIdentifier);
 }

@@ -28,9 +28,11 @@ public:
 
     // Whether the URL names a local file or folder that exists.
     Q_INVOKABLE bool bundleExists(const QUrl& applicationUrl) const;
-    // The image source of a bundle's icon, through the shared icon cache.
+    // The image source of a bundle's icon, through the shared icon cache; empty when the bundle
+    // has no icon to draw.
     Q_INVOKABLE QUrl bundleIconSource(const QUrl& applicationUrl) const;
-    // The image source of an installed application's icon; empty when it is not installed.
+    // The image source of an installed application's icon; empty when it is not installed or
+    // has no icon to draw.
     Q_INVOKABLE QUrl identityIconSource(const QString& bundleIdentifier) const;
     // The installed application's bundle file name; empty when it is not installed.
     Q_INVOKABLE QString displayName(const QString& bundleIdentifier) const;

@@ -183,7 +183,7 @@ QVariant LFBreakdownModel::data(const QModelIndex& index, int role) const
     case BytesRole:
         return part->bytes();
     case BytesTextRole:
-        return formatByteCount(part->bytes(), {ByteCountStyle::file, false});
+        return formatByteCount(part->bytes());
     case PartColorRole:
         return part->color();
     case SegmentWidthRole:

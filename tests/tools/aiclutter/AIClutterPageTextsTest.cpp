@@ -28,7 +28,7 @@ TEST_F(AIClutterPageTextsTest, SizesBelowOneByteReadZeroKilobytes)
     const struct {
         qint64 bytes;
         const char* text;
-    } cases[] = {{-5, "0 KB"}, {0, "0 KB"}, {1, "1 byte"}, {1'200'000, "1.2 MB"}, {1'200'000'000, "1.2 GB"}};
+    } cases[] = {{-5, "Zero KB"}, {0, "Zero KB"}, {1, "1 byte"}, {1'200'000, "1.2 MB"}, {1'200'000'000, "1.2 GB"}};
     for (const auto& test : cases)
         EXPECT_EQ(aiClutterSizeText(test.bytes), QString::fromUtf8(test.text)) << test.bytes;
 }
@@ -43,7 +43,7 @@ TEST_F(AIClutterPageTextsTest, TheDeskSummarisesWhatWasFoundAndTicked)
         const char* note; // null: none
     } cases[] = {
         {3, 4'200'000, 1'200'000, "in 3 AI tools \u00B7 4.2 MB of it rebuilds itself", "1.2 MB in one click"},
-        {1, 0, 0, "in 1 AI tool \u00B7 0 KB of it rebuilds itself", nullptr},
+        {1, 0, 0, "in 1 AI tool \u00B7 Zero KB of it rebuilds itself", nullptr},
         {1'200, 2 * MB, 1, "in 1,200 AI tools \u00B7 2 MB of it rebuilds itself", "1 byte in one click"},
     };
     for (const auto& test : cases) {

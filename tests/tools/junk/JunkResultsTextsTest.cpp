@@ -180,17 +180,45 @@ TEST_F(JunkResultsTextsTest, GroupRowsListTwelveFilesOrAllOfThemAndCountTheRest)
     EXPECT_EQ(listedItemCount(trashGroup), 40);
     EXPECT_EQ(moreFileCount(trashGroup), 0);
 
-    EXPECT_EQ(groupSubtitle(cacheGroup.category, cacheGroup.itemCount, cacheGroup.subtitle, true),
+    const QString cacheCount = groupCountPhrase(cacheGroup.itemCount, cacheGroup.folderCount);
+    EXPECT_EQ(groupSubtitle(cacheGroup.category, cacheCount, cacheGroup.subtitle, true),
               QStringLiteral("Open now \u00B7 252 files"));
-    EXPECT_EQ(groupSubtitle(cacheGroup.category, cacheGroup.itemCount, cacheGroup.subtitle, false),
-              QStringLiteral("252 files"));
-    EXPECT_EQ(groupSubtitle(C::trash, trashGroup.itemCount, QStringLiteral("Emptied by you"), false),
+    EXPECT_EQ(groupSubtitle(cacheGroup.category, cacheCount, cacheGroup.subtitle, false), QStringLiteral("252 files"));
+    EXPECT_EQ(groupSubtitle(C::trash, groupCountPhrase(trashGroup.itemCount, trashGroup.folderCount),
+                            QStringLiteral("Emptied by you"), false),
               QStringLiteral("40 files \u00B7 Emptied by you"));
 
     JunkCleanupItem folder = makeItem("f", C::trash, 1);
     EXPECT_EQ(folderFilesSuffix(folder), QString());
     folder.isFolderGroup = true;
     EXPECT_EQ(folderFilesSuffix(folder), QStringLiteral("  \u00B7  1 file"));
+}
+
+TEST_F(JunkResultsTextsTest, AWholeFolderFoundAsOneItemCountsAsAFolder)
+{
+    JunkCleanupItem derivedData = grouped(makeItem("MyApp-abc", C::xcodeDerivedData, 500), "MyApp");
+    derivedData.isDirectory = true;
+    JunkCleanupItem oldStuff = grouped(makeItem("Old Stuff", C::trash, 300), "Old Stuff");
+    oldStuff.isDirectory = true;
+    JunkCleanupItem report = grouped(makeItem("report.pdf", C::trash, 200), "Old Stuff");
+    // A folder of many files that stands for them keeps counting files.
+    JunkCleanupItem cacheFolder = grouped(makeItem("Cache", C::applicationCaches, 100), "App");
+    cacheFolder.isDirectory = true;
+    cacheFolder.isFolderGroup = true;
+    cacheFolder.fileCount = 3;
+    const JunkCleanupScanResult result = resultOf({derivedData, oldStuff, report, cacheFolder});
+    const auto phraseOf = [&](JunkCleanupCategory category) {
+        for (const JunkCleanupCategoryResult& shown : result.categories) {
+            if (shown.category == category)
+                return groupCountPhrase(shown.groups[0].itemCount, shown.groups[0].folderCount);
+        }
+        return QString();
+    };
+    EXPECT_EQ(phraseOf(C::xcodeDerivedData), QStringLiteral("1 folder"));
+    EXPECT_EQ(phraseOf(C::trash), QStringLiteral("1 folder, 1 file"));
+    EXPECT_EQ(phraseOf(C::applicationCaches), QStringLiteral("3 files"));
+    EXPECT_EQ(groupCountPhrase(4, 4), QStringLiteral("4 folders"));
+    EXPECT_EQ(groupCountPhrase(0, 0), QStringLiteral("0 files"));
 }
 
 TEST_F(JunkResultsTextsTest, TheSafetyOfACategory)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/concurrency/ManualClock.h"
+#include "support/Gate.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/uninstaller/ApplicationSizeCache.h"
 
@@ -10,9 +11,6 @@
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
-
-#include <condition_variable>
-#include <mutex>
 
 namespace corvane::test {
 
@@ -28,33 +26,6 @@ void waitFor(const QFuture<T>& future)
     }
     QCoreApplication::processEvents();
 }
-
-// A gate a worker waits at until the test opens it.
-class Gate {
-public:
-    void open()
-    {
-        const std::lock_guard guard(mutex_);
-        open_ = true;
-        changed_.notify_all();
-    }
-    void wait()
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return open_; });
-    }
-    // Also ends when `stop` is asked; true when the gate was opened.
-    bool wait(const std::stop_token& stop)
-    {
-        std::unique_lock lock(mutex_);
-        return changed_.wait(lock, stop, [this] { return open_; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable_any changed_;
-    bool open_ = false;
-};
 
 inline InstalledApplicationSummary listedSummary(const QString& path, const QString& name)
 {

@@ -11,10 +11,12 @@ import Corvane.Tools.AIClutter
 LFCardSurface {
     id: root
 
+    // Either may turn null while the desk that made the pane goes away after a clean; the pane
+    // then shows its empty form.
     required property AIClutterViewModel viewModel
     required property AIClutterPageModel page
 
-    readonly property bool cleaning: viewModel.state === AIClutterViewModel.Cleaning
+    readonly property bool cleaning: viewModel !== null && viewModel.state === AIClutterViewModel.Cleaning
 
     cornerRadius: 22
 
@@ -35,13 +37,13 @@ LFCardSurface {
             id: header
             objectName: "paneHeader"
             width: parent.width
-            title: root.page.shownTitle
-            explanation: root.page.shownExplanation
-            primary: root.page.shownTickedText
-            secondary: root.page.shownTotalText
+            title: root.page ? root.page.shownTitle : ""
+            explanation: root.page ? root.page.shownExplanation : ""
+            primary: root.page ? root.page.shownTickedText : ""
+            secondary: root.page ? root.page.shownTotalText : ""
             icon: Component {
                 AIClutterKindIcon {
-                    kind: root.page.shownKind
+                    kind: root.page ? root.page.shownKind : AIClutterViewModel.Caches
                     size: 48
                 }
             }
@@ -55,7 +57,7 @@ LFCardSurface {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
-            model: root.page.shownItems
+            model: root.page ? root.page.shownItems : null
             delegate: Item {
                 id: itemRow
 
@@ -98,6 +100,8 @@ LFCardSurface {
                             enabled: !root.cleaning
                             Accessible.name: itemRow.controlLabel
                             onClicked: {
+                                if (!root.viewModel)
+                                    return
                                 if (itemRow.control === AIClutterItemListModel.QuitCheckbox)
                                     root.viewModel.toggleQuit(itemRow.itemId)
                                 else
@@ -193,7 +197,7 @@ LFCardSurface {
                         ToolTip.visible: hovered
                         ToolTip.text: "Show in Finder"
                         Accessible.name: itemRow.revealLabel
-                        onClicked: root.page.reveal(itemRow.path)
+                        onClicked: if (root.page) root.page.reveal(itemRow.path)
                         contentItem: Item {
                             LFSymbol {
                                 anchors.centerIn: parent
@@ -228,7 +232,8 @@ LFCardSurface {
                 id: safety
                 objectName: "paneSafety"
                 y: 12
-                kind: root.page.shownSafety === AIClutterViewModel.Rebuilds ? LFSafety.Rebuilds : LFSafety.LookFirst
+                kind: root.page && root.page.shownSafety === AIClutterViewModel.Rebuilds ? LFSafety.Rebuilds
+                                                                                          : LFSafety.LookFirst
             }
         }
     }

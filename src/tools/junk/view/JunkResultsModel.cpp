@@ -132,7 +132,8 @@ void JunkResultsModel::refresh()
                 row.ownerBundleIdentifier = group.ownerBundleIdentifier.value_or(QString());
                 row.heldByName = group.heldByName;
                 const bool isHeld = !row.heldByName.isEmpty();
-                row.subtitle = groupSubtitle(group.category, group.itemCount, group.subtitle, isHeld);
+                row.subtitle = groupSubtitle(group.category, groupCountPhrase(group.itemCount, group.folderCount),
+                                             group.subtitle, isHeld);
                 row.quitsAppName = withoutAppSuffix(row.heldByName);
                 row.isQuitTicked = group.isQuitTicked;
                 row.selectionState = group.selectionState;

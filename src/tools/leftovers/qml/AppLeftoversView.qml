@@ -314,7 +314,6 @@ Item {
                         spacing: 2
                         boundsBehavior: Flickable.StopAtBounds
                         model: pageModel.findings
-                        section.property: "section"
                         delegate: Item {
                             id: row
 
@@ -326,20 +325,20 @@ Item {
                             required property bool isSelectable
                             required property int tickState
                             required property bool isFocused
-
-                            // Each section's heading stands above its first row.
-                            readonly property bool startsSection: ListView.section !== ListView.previousSection
+                            // Each section's heading stands above its first row, as the model
+                            // says: a height read from the view's sections would move them.
+                            required property string heading
 
                             width: ListView.view.width
-                            height: heading.height + findingRow.implicitHeight
+                            height: headingView.height + findingRow.implicitHeight
 
                             LFResultsListHeading {
-                                id: heading
+                                id: headingView
                                 objectName: "leftoversSectionHeading"
-                                visible: row.startsSection
+                                visible: row.heading.length > 0
                                 width: parent.width
-                                height: visible ? implicitHeight : 0
-                                title: row.ListView.section
+                                height: row.heading.length > 0 ? implicitHeight : 0
+                                title: row.heading
                             }
 
                             // The results row's own look, drawn here: its tick box and tile
@@ -353,7 +352,7 @@ Item {
                             Item {
                                 id: findingRow
                                 objectName: "leftoverRow-" + row.bundleIdentifier
-                                y: heading.height
+                                y: headingView.height
                                 width: parent.width
                                 height: implicitHeight
                                 implicitHeight: Math.max(32, texts.implicitHeight) + 18

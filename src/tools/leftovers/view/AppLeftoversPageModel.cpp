@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QUrl>
+#include <utility>
 
 namespace corvane {
 
@@ -91,13 +92,14 @@ void AppLeftoversPageModel::refresh()
 
     QList<LeftoverFindingRow> rows;
     const auto addRows = [&](const QList<AppLeftoverFinding>& list, const QString& section) {
+        QString heading = section;
         for (const AppLeftoverFinding& finding : list) {
             rows.append(LeftoverFindingRow{
                 finding.bundleIdentifier, finding.displayName,
                 rowSubtitle(static_cast<int>(finding.items.size()), finding.assessment.lifecycle),
                 byteText(findingBytes(finding)), ghostLetter(finding.displayName), section,
-                finding.assessment.isSelectable(), checkboxState(findingTickState(finding, selected)),
-                finding.bundleIdentifier == focused});
+                std::exchange(heading, QString()), finding.assessment.isSelectable(),
+                checkboxState(findingTickState(finding, selected)), finding.bundleIdentifier == focused});
         }
     };
     addRows(figures_.removable, QStringLiteral("The app is gone"));

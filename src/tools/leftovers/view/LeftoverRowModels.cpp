@@ -27,6 +27,8 @@ QVariant LeftoverFindingListModel::data(const QModelIndex& index, int role) cons
         return row.letter;
     case Role::section:
         return row.section;
+    case Role::heading:
+        return row.heading;
     case Role::isSelectable:
         return row.isSelectable;
     case Role::tickState:

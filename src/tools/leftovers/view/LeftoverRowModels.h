@@ -14,6 +14,7 @@ struct LeftoverFindingRow {
     QString size;
     QString letter; // the tile's letter
     QString section; // "The app is gone" or "Look only"
+    QString heading; // the section on its first row, else empty
     bool isSelectable = false;
     int tickState = 0; // LFCheckbox's Off, On, Mixed
     bool isFocused = false;
@@ -35,6 +36,7 @@ public:
         size,
         letter,
         section,
+        heading,
         isSelectable,
         tickState,
         isFocused,

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 namespace corvane {
 
 InstallerRowListModel::InstallerRowListModel(QString home, std::function<QDateTime()> now, QObject* parent)
@@ -20,9 +22,10 @@ void InstallerRowListModel::setInstallers(const QList<InstallerFile>& installers
     QList<InstallerRow> rows;
     rows.reserve(installers.size());
     for (const bool installed : {true, false}) {
+        QString heading = QString::fromUtf16(installed ? installedSection : otherSection);
         for (const InstallerFile& file : installers) {
             if (file.installedApp.has_value() == installed)
-                rows.append({file, selected.contains(file.id())});
+                rows.append({file, selected.contains(file.id()), std::exchange(heading, QString())});
         }
     }
     setRows(rows);
@@ -50,6 +53,8 @@ QVariant InstallerRowListModel::data(const QModelIndex& index, int role) const
         return file.installedApp.has_value();
     case Role::section:
         return QString::fromUtf16(file.installedApp ? installedSection : otherSection);
+    case Role::heading:
+        return row.heading;
     case Role::bytes:
         return file.find.bytes;
     case Role::sizeText:

@@ -9,10 +9,12 @@
 
 namespace corvane {
 
-// One row of the Installers page: the installer and whether it is ticked.
+// One row of the Installers page: the installer, whether it is ticked, and the heading of its
+// part of the list when it is the part's first row.
 struct InstallerRow {
     InstallerFile file;
     bool isSelected = false;
+    QString heading;
 
     static const QString& keyOf(const InstallerRow& row) { return row.file.id(); }
     bool operator==(const InstallerRow&) const = default;
@@ -33,6 +35,7 @@ public:
         tag, // "Inkwell is installed", "Not installed · 2 copies"
         hasInstalledApp,
         section, // the heading of the row's part of the list
+        heading, // the section when the row begins its part, else empty
         bytes,
         sizeText,
         isSelected,

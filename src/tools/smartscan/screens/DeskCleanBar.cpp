@@ -8,7 +8,7 @@ namespace corvane {
 DeskCleanBar DeskCleanBar::of(qint64 tickedBytes, qsizetype placesTicked, qsizetype places, qsizetype quickFixes)
 {
     DeskCleanBar bar;
-    bar.tickedBytes = formatByteCount(tickedBytes, {ByteCountStyle::file, false});
+    bar.tickedBytes = formatByteCount(tickedBytes);
     // "places" stays plural, one place included.
     bar.summaryRest = QStringLiteral(" selected \u00B7 %1 of %2 places").arg(placesTicked).arg(places);
     if (quickFixes > 0)

@@ -8,9 +8,7 @@ namespace corvane::smartscan_desk {
 
 QString byteText(qint64 bytes)
 {
-    ByteCountFormat format;
-    format.allowsNonnumericFormatting = false;
-    return formatByteCount(bytes, format);
+    return formatByteCount(bytes);
 }
 
 QString subtitle(qsizetype placeCount)

@@ -8,7 +8,7 @@
 
 namespace corvane::smartscan_desk {
 
-// Every byte count of the desk but the large total: the file style, zero with a digit.
+// Every byte count of the desk but the large total, through the one formatter.
 QString byteText(qint64 bytes);
 
 // "Finished · 3 places on your Mac".

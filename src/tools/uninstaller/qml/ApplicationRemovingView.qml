@@ -70,13 +70,20 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2
 
+                // Two lines where one cannot hold the app's name; past that, the tooltip.
                 Text {
+                    id: removingTitle
                     objectName: "removingTitle"
                     width: parent.width
                     text: root.picture.title
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
                     elide: Text.ElideRight
-                    maximumLineCount: 1
+                    maximumLineCount: 2
+
+                    HoverHandler { id: removingTitleHover }
+                    Controls.ToolTip.visible: removingTitle.truncated && removingTitleHover.hovered
+                    Controls.ToolTip.text: removingTitle.text
                     color: LFTheme.lfPrimaryText
                     font.pixelSize: 22
                     font.weight: Font.DemiBold

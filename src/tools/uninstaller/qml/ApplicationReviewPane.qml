@@ -60,13 +60,20 @@ Item {
                     font.weight: Font.DemiBold
                     font.letterSpacing: -0.4
                 }
+                // Two lines where one cannot hold the version and the count; past that, the tooltip.
                 Text {
+                    id: reviewInfoLine
                     objectName: "reviewInfoLine"
                     width: parent.width
                     text: review.infoLine
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
                     elide: Text.ElideRight
-                    maximumLineCount: 1
+                    maximumLineCount: 2
+
+                    HoverHandler { id: reviewInfoHover }
+                    Controls.ToolTip.visible: reviewInfoLine.truncated && reviewInfoHover.hovered
+                    Controls.ToolTip.text: reviewInfoLine.text
                     color: LFTheme.lfSecondaryText
                     font.pixelSize: 12
                 }

@@ -221,8 +221,21 @@ Item {
                         }
 
                         delegate: ApplicationListRow {
+                            id: listRow
                             width: list.width
                             onChosen: pageModel.chooseRow(bundlePath)
+                            // A row fades in when it joins the list. The fade is the row's own, not
+                            // the view's: a move, a displacement or a scroll that stops the view's
+                            // transitions halfway would leave the row faint.
+                            ListView.onAdd: appearing.restart()
+                            NumberAnimation {
+                                id: appearing
+                                target: listRow
+                                property: "opacity"
+                                from: 0
+                                to: 1
+                                duration: 250
+                            }
                         }
                         // Room under the rows for the placeholders that trail them while discovery runs.
                         bottomMargin: trailing.visible ? trailing.height : 0
@@ -245,20 +258,14 @@ Item {
                             }
                         }
 
-                        add: Transition {
-                            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250 }
-                        }
                         remove: Transition {
                             NumberAnimation { property: "opacity"; to: 0; duration: 200 }
                         }
-                        // Each also finishes an appearing row's fade, which a move would cut short.
                         move: Transition {
                             NumberAnimation { property: "y"; duration: 450; easing.type: Easing.OutCubic }
-                            NumberAnimation { property: "opacity"; to: 1; duration: 200 }
                         }
                         displaced: Transition {
                             NumberAnimation { property: "y"; duration: 450; easing.type: Easing.OutCubic }
-                            NumberAnimation { property: "opacity"; to: 1; duration: 200 }
                         }
                     }
                 }

@@ -43,8 +43,7 @@ double ApplicationInspectingPicture::fraction(const Progress& progress)
 
 QString ApplicationInspectingPicture::foundText(const Progress& progress)
 {
-    return formatByteCount(progress ? progress->bytesFound : 0,
-                           {.style = ByteCountStyle::file, .allowsNonnumericFormatting = false});
+    return formatByteCount(progress ? progress->bytesFound : 0);
 }
 
 QString ApplicationInspectingPicture::statusLine(const Progress& progress)

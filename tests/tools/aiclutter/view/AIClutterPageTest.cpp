@@ -1,6 +1,7 @@
 #include "tools/aiclutter/view/AIClutterPageModel.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "support/Gate.h"
 #include "support/QuickItemSearch.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/aiclutter/AIClutterKindListModel.h"
@@ -63,6 +64,8 @@ protected:
     }
     ~AIClutterPageHarness()
     {
+        scanning.open();
+        cleaning.open();
         QThreadPool::globalInstance()->waitForDone();
         QLocale::setDefault(saved);
     }
@@ -75,7 +78,9 @@ protected:
             std::lock_guard lock(mutex);
             return openTools;
         };
-        environment.runScan = [this](const AIClutterScanner&, const AIClutterScanner::Progress&, std::stop_token) {
+        environment.runScan = [this](const AIClutterScanner&, const AIClutterScanner::Progress&, std::stop_token stop) {
+            if (test::Gate* gate = scanGate.load())
+                gate->wait(stop);
             ++scans;
             std::lock_guard lock(mutex);
             return found;
@@ -84,7 +89,10 @@ protected:
         environment.runningApplications = [] { return RunningApplicationInstances{}; };
         AIClutterCleaner cleaner;
         cleaner.home = scratch.path();
-        cleaner.remove = [](const RemovalTarget&, LFRemovalMethod) {};
+        cleaner.remove = [this](const RemovalTarget&, LFRemovalMethod) {
+            if (test::Gate* gate = cleanGate.load())
+                gate->wait();
+        };
         cleaner.freeSpace = [this](const QString&) { return freeSpace; };
         environment.cleaner = cleaner;
         return std::make_unique<AIClutterViewModel>(std::move(environment));
@@ -130,6 +138,11 @@ protected:
         return {};
     }
 
+    // Where scans and cleans wait, when set; declared first, so they outlive the workers.
+    test::Gate scanning;
+    test::Gate cleaning;
+    std::atomic<test::Gate*> scanGate = nullptr;
+    std::atomic<test::Gate*> cleanGate = nullptr;
     QLocale saved;
     test::TemporaryDirectory scratch;
     UserDefaults pageDefaults{scratch.filePath("page-defaults.plist")};
@@ -171,7 +184,7 @@ TEST_F(AIClutterPageTest, TheDeskSumsWhatIsTickedOpenAndUndecided)
     viewModel->toggleQuit(windsurfCache.id);
     viewModel->toggle(logs.id);
     EXPECT_FALSE(page->hasFoundNote());
-    EXPECT_EQ(page->actionSizeText() + page->actionCountText(), QStringLiteral("0 KB selected \u00B7 0 items"));
+    EXPECT_EQ(page->actionSizeText() + page->actionCountText(), QStringLiteral("Zero KB selected \u00B7 0 items"));
     EXPECT_EQ(page->cleanTitle(), QStringLiteral("Clean"));
     page->requestRemoval();
     EXPECT_FALSE(page->removal()->isPresented());
@@ -211,7 +224,7 @@ TEST_F(AIClutterPageTest, HeldItemsShowALockOrACheckboxWithTheirTagAndNote)
     // Quit-ticking swaps the tag and changes neither the note nor the pane's ticked figure.
     viewModel->toggleQuit(windsurfCache.id);
     EXPECT_TRUE(shownRole(0, Role::isQuitTicked).toBool());
-    EXPECT_EQ(page->shownTickedText(), QStringLiteral("0 KB"));
+    EXPECT_EQ(page->shownTickedText(), QStringLiteral("Zero KB"));
     EXPECT_EQ(page->shownTotalText(), QStringLiteral("of 5 MB ticked"));
 
     page->focus(AIClutterViewModel::Kind::Logs);
@@ -354,13 +367,26 @@ protected:
         AIClutterArt::setSharedInstance(nullptr);
     }
 
-    void load()
+    void load(bool reduceMotion = true)
     {
         AIClutterArt::setSharedInstance(&art);
         loadPage(QStringLiteral("AIClutterPageGallery.qml"),
                  {{"viewModel", QVariant::fromValue<QObject*>(viewModel.get())},
                   {"defaults", QVariant::fromValue<QObject*>(&pageDefaults)}},
-                 true);
+                 reduceMotion);
+    }
+
+    // The named item, once the page shows it.
+    QQuickItem* shownItem(const char* name)
+    {
+        QQuickItem* found = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                found = test::findVisualItem(window->contentItem(), QString::fromLatin1(name));
+                return found && found->isVisible();
+            },
+            10000);
+        return shown ? found : nullptr;
     }
 
     // Whether the page comes to show the text, in a visible item.
@@ -374,20 +400,31 @@ protected:
     AIClutterArt art{icons, [] { return QList<AIToolMarks::Badge>(3, AIToolMarks::Badge{QStringLiteral("AI"), {}}); }};
 };
 
+// With motion, so every page change runs its transition: idle, scanning, ready, cleaning and
+// done each show without one warning, binding loop or script error.
 TEST_F(AIClutterPageViewTest, EveryStateShowsItsPageWithoutWarnings)
 {
     found = {logs, model};
     viewModel = makeViewModel();
-    ASSERT_NO_FATAL_FAILURE(load());
+    ASSERT_NO_FATAL_FAILURE(load(false));
     EXPECT_TRUE(shows(QStringLiteral("Scan for AI clutter"))) << shownTexts();
 
+    scanGate = &scanning;
     viewModel->scan();
+    ASSERT_TRUE(becomes(*viewModel, State::Scanning));
+    EXPECT_NE(shownItem("aiClutterScanningHero"), nullptr) << shownTexts();
+    scanning.open();
     ASSERT_TRUE(becomes(*viewModel, State::Ready));
     for (const char* text :
          {"Logs", "Local models", "Rebuilds itself", "Your call", "Claude \u00B7 Logs", "Clean 1.2 MB"})
         EXPECT_TRUE(shows(QString::fromUtf8(text))) << text << ": " << shownTexts();
 
+    // The clean takes the only ticked item: its kind leaves the desk as the done page comes.
+    cleanGate = &cleaning;
     viewModel->clean(LFRemovalMethod::deletePermanently);
+    ASSERT_TRUE(becomes(*viewModel, State::Cleaning));
+    EXPECT_NE(shownItem("deskDetailPane"), nullptr);
+    cleaning.open();
     ASSERT_TRUE(becomes(*viewModel, State::Completed));
     EXPECT_TRUE(shows(QStringLiteral("Review what\u2019s left"))) << shownTexts();
 
@@ -404,6 +441,30 @@ TEST_F(AIClutterPageViewTest, EveryStateShowsItsPageWithoutWarnings)
     EXPECT_FALSE(
         textsIn(window->contentItem()).contains(QStringLiteral("Caches \u00B7 Sessions \u00B7 Models \u00B7 Logs")));
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+TEST_F(AIClutterPageViewTest, APaneWhosePageIsGoneShowsItsEmptyFormWithoutErrors)
+{
+    found = {logs, model};
+    viewModel = makeViewModel();
+    ASSERT_NO_FATAL_FAILURE(load());
+    viewModel->scan();
+    ASSERT_TRUE(becomes(*viewModel, State::Ready));
+    QQuickItem* pane = shownItem("deskDetailPane");
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(shows(QStringLiteral("Claude \u00B7 Logs"))) << shownTexts();
+
+    // As when the desk that made it goes away after a clean.
+    ASSERT_TRUE(pane->setProperty("page", QVariant::fromValue<AIClutterPageModel*>(nullptr)));
+    ASSERT_TRUE(pane->setProperty("viewModel", QVariant::fromValue<AIClutterViewModel*>(nullptr)));
+    QCoreApplication::processEvents();
+    QQuickItem* header = test::findVisualItem(pane, QStringLiteral("paneHeader"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->property("title").toString(), QString());
+    QQuickItem* items = test::findVisualItem(pane, QStringLiteral("paneItems"));
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->property("count").toInt(), 0);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 } // namespace

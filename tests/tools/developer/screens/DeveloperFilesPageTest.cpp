@@ -721,13 +721,21 @@ TEST_F(DeveloperFilesPageTest, TheRuntimeRemovalIsAskedForByName)
 // The page itself, over the same view model.
 class DeveloperFilesViewTest : public PageFixture<test::QmlPageTest> {
 protected:
-    void load()
+    void load(bool reduceMotion = true)
     {
         loadPage(QStringLiteral("DeveloperFilesPageWindow.qml"),
                  {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(viewModel.get()))},
                   {QStringLiteral("defaults"), QVariant::fromValue(static_cast<QObject*>(&defaults))},
                   {QStringLiteral("pins"), QVariant::fromValue(static_cast<QObject*>(&pins))}},
-                 true);
+                 reduceMotion);
+    }
+    // Whether the named item comes to be shown.
+    bool showsItem(const char* name) const
+    {
+        return waitsFor([&] {
+            const QQuickItem* found = find(name);
+            return found && found->isVisible();
+        });
     }
     QQuickItem* find(const char* name) const
     {
@@ -746,6 +754,39 @@ protected:
     }
     bool waitsFor(const std::function<bool()>& condition) const { return QTest::qWaitFor(condition, waitMs); }
 };
+
+// With motion, so every page change runs its transition: idle, scanning, results, cleaning,
+// done and a failed scan, without one warning, binding loop or script error.
+TEST_F(DeveloperFilesViewTest, EveryStateWithMotionWarnsOfNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(load(false));
+    EXPECT_TRUE(showsItem("developerIdlePage"));
+    auto* shownPage = find("developerFilesView")->property("page").value<DeveloperFilesPageModel*>();
+    ASSERT_NE(shownPage, nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(startScan());
+    ASSERT_TRUE(sendAndWait(ScanEvent::progress(ScanProgress{0.4, QStringLiteral("Xcode"), {derivedData()}, 10}),
+                            SmartScanState::Case::scanning));
+    EXPECT_TRUE(showsItem("developerScanningHero"));
+    ASSERT_TRUE(endWith(ScanEvent::completed(ScanResult{{derivedData(), npmCache()}, fixedNow}),
+                        SmartScanState::Case::completed));
+    EXPECT_TRUE(showsItem("developerResultsBody"));
+
+    shownPage->setCleanRun(DeveloperCleanRun::checking());
+    EXPECT_TRUE(showsItem("developerCleanHero"));
+    shownPage->setCleanRun(DeveloperCleanRun::deleting());
+    shownPage->setCleanRun(DeveloperCleanRun::done());
+    EXPECT_TRUE(showsItem("developerCleanDone"));
+    shownPage->endCleanRun(true);
+    EXPECT_TRUE(showsItem("developerIdlePage"));
+
+    ASSERT_NO_FATAL_FAILURE(startScan());
+    ASSERT_TRUE(
+        endWith(ScanEvent::failed(ScanIssue(QStringLiteral("The disk went away.")), ScanResult{{npmCache()}, fixedNow}),
+                SmartScanState::Case::failed));
+    EXPECT_TRUE(showsItem("failedScanPanel"));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
 
 TEST_F(DeveloperFilesViewTest, TheIdlePageWaitsForSmartScanWithItsNote)
 {

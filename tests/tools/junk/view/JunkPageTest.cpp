@@ -104,10 +104,21 @@ TEST_F(JunkPageModelTest, ACleanThatLeavesNoCategoryOffersStartOverOnly)
 // The page itself, loaded offscreen.
 class JunkPageViewTest : public test::QmlPageTest, protected JunkViewHarness {
 protected:
-    void load()
+    void load(bool reduceMotion = true)
     {
         loadPage(QStringLiteral("JunkPageGallery.qml"), {{"viewModel", QVariant::fromValue<QObject*>(viewModel.get())}},
-                 true);
+                 reduceMotion);
+    }
+
+    // Whether the page comes to show the named item.
+    [[nodiscard]] bool showsItem(const char* name)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QQuickItem* found = test::findVisualItem(window->contentItem(), QString::fromLatin1(name));
+                return found && found->isVisible();
+            },
+            10000);
     }
 
     [[nodiscard]] bool shows(const QString& text)
@@ -119,6 +130,8 @@ protected:
     static QStringList textsIn(QQuickItem* item) { return test::visibleTexts(item); }
 };
 
+// With motion, so every page change runs its transition: idle, scanning, results, cleaning,
+// done and failed each show without one warning, binding loop or script error.
 TEST_F(JunkPageViewTest, EveryStateShowsItsPageWithoutWarnings)
 {
     {
@@ -126,7 +139,7 @@ TEST_F(JunkPageViewTest, EveryStateShowsItsPageWithoutWarnings)
         found = resultOf(someJunk());
     }
     viewModel = makeViewModel();
-    ASSERT_NO_FATAL_FAILURE(load());
+    ASSERT_NO_FATAL_FAILURE(load(false));
     EXPECT_TRUE(shows(QStringLiteral("Scan for junk"))) << shownTexts();
     // The remembered scan shows only on the folder's tag.
     QQuickItem* idlePage = test::findVisualItem(window->contentItem(), QStringLiteral("junkIdlePage"));
@@ -136,13 +149,21 @@ TEST_F(JunkPageViewTest, EveryStateShowsItsPageWithoutWarnings)
     EXPECT_EQ(hero->property("folderValue").toString(), QStringLiteral("Not scanned"));
     EXPECT_TRUE(shows(QStringLiteral("never checked"))) << shownTexts();
 
+    scanGate = &scanning;
     viewModel->startScan();
+    ASSERT_TRUE(becomes(*viewModel, State::scanning));
+    EXPECT_TRUE(showsItem("junkScanningHero"));
+    scanning.open();
     ASSERT_TRUE(becomes(*viewModel, State::ready));
     for (const char* text : {"Rebuilds itself", "Your call", "User Cache Files", "Older than 30 days",
                              "Clean 300 bytes", "Start over", "in 3 files \u00B7 nothing personal"})
         EXPECT_TRUE(shows(QString::fromUtf8(text))) << text << ": " << shownTexts();
 
+    cleanGate = &cleaning;
     viewModel->clean(viewModel->selectionSnapshot().items);
+    ASSERT_TRUE(becomes(*viewModel, State::cleaning));
+    EXPECT_TRUE(showsItem("junkCleaningHero"));
+    cleaning.open();
     ASSERT_TRUE(becomes(*viewModel, State::completed));
     EXPECT_TRUE(shows(QStringLiteral("Review what\u2019s left"))) << shownTexts();
     EXPECT_TRUE(shows(QStringLiteral("300 bytes freed"))) << shownTexts();
@@ -322,7 +343,7 @@ TEST_F(PaperBallsFolderTest, WithMotionReducedNothingMovesAndTheTossIsOver)
     EXPECT_NE(find("idleTag"), nullptr);
     setPhase(done);
     EXPECT_EQ(find("paperBallsDone")->property("toss").toDouble(), 1.0);
-    EXPECT_EQ(find("doneNote")->property("text").toString(), QStringLiteral("0 bytes freed"));
+    EXPECT_EQ(find("doneNote")->property("text").toString(), QStringLiteral("Zero KB freed"));
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 

@@ -3,6 +3,7 @@
 #include "../JunkResultBuilders.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/UserDefaults.h"
+#include "support/Gate.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "ui/remove/FakeRunningApplication.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -47,6 +49,8 @@ protected:
     }
     ~JunkViewHarness()
     {
+        scanning.open();
+        cleaning.open();
         viewModel.reset();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
@@ -59,14 +63,18 @@ protected:
         environment.defaults = &defaults;
         environment.diskWork = &diskWork;
         environment.scan = [this](const std::optional<QString>& owner, const JunkCleanupService::ScanProgressHandler&,
-                                  std::stop_token) {
+                                  std::stop_token stop) {
+            if (Gate* gate = scanGate.load())
+                gate->wait(stop);
             std::lock_guard lock(mutex);
             if (failure)
                 throw std::runtime_error(failure->toStdString());
             return owner ? JunkCleanupScanResult() : found;
         };
         environment.clean = [this](const QList<JunkCleanupItem>& items, const JunkCleanupService::CleanProgressHandler&,
-                                   std::stop_token) {
+                                   std::stop_token stop) {
+            if (Gate* gate = cleanGate.load())
+                gate->wait(stop);
             std::lock_guard lock(mutex);
             cleaned.append(items);
             JunkCleanupReceipt receipt;
@@ -116,6 +124,11 @@ protected:
         return {};
     }
 
+    // Where scans and cleans wait, when set; declared first, so they outlive the workers.
+    Gate scanning;
+    Gate cleaning;
+    std::atomic<Gate*> scanGate = nullptr;
+    std::atomic<Gate*> cleanGate = nullptr;
     QLocale saved;
     TemporaryDirectory scratch;
     UserDefaults defaults{scratch.filePath(QStringLiteral("defaults.plist"))};

@@ -2,6 +2,7 @@
 
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/ByteCountFormatter.h"
+#include "support/Gate.h"
 #include "support/ItemModelCheck.h"
 #include "support/ModelRows.h"
 #include "support/TestConstants.h"
@@ -80,7 +81,9 @@ public:
         AppLeftoversViewModel::Environment environment;
         environment.diskWork = &diskWork;
         environment.scan = [this](const ApplicationLeftoverScanService&, const AppLeftoverScanProgressHandler&,
-                                  std::stop_token) {
+                                  std::stop_token stop) {
+            if (test::Gate* gate = scanGate.load())
+                gate->wait(stop);
             if (scanFails)
                 throw AppLeftoverScanError::candidateBecameSymbolicLink(QStringLiteral("/L/x"));
             AppLeftoverScanResult result;
@@ -89,7 +92,9 @@ public:
         };
         environment.remove = [this](const QList<OwnedApplicationItem>& items, const QList<AppLeftoverFinding>&,
                                     RemovalMode mode, const ApplicationLeftoverScanService&, const QString&,
-                                    std::stop_token) {
+                                    std::stop_token stop) {
+            if (test::Gate* gate = removeGate.load())
+                gate->wait(stop);
             modes.push_back(mode);
             if (fails)
                 throw AppLeftoverSemanticValidationError(AppLeftoverSemanticValidationError::Case::ownerBecameActive,
@@ -108,8 +113,18 @@ public:
         viewModel->startScan();
         EXPECT_TRUE(QTest::qWaitFor([&] { return viewModel->stateKind() == Kind::ready; }, waitMs));
     }
-    ~Leftovers() { QThreadPool::globalInstance()->waitForDone(); }
+    ~Leftovers()
+    {
+        scanning.open();
+        removing.open();
+        QThreadPool::globalInstance()->waitForDone();
+    }
 
+    // Where scans and removals wait, when set; declared first, so they outlive the workers.
+    test::Gate scanning;
+    test::Gate removing;
+    std::atomic<test::Gate*> scanGate = nullptr;
+    std::atomic<test::Gate*> removeGate = nullptr;
     DiskWorkCoordinator diskWork;
     std::optional<DiskWorkTurn> held; // another job's turn
     QList<AppLeftoverFinding> next; // what the next scan finds
@@ -152,6 +167,8 @@ TEST(AppLeftoversPageModelTest, TheListHasTwoSectionsAndFollowsTheClickedFinding
     EXPECT_EQ(column(page.findings(), "bundleIdentifier"),
               QStringList({"com.example.gone", "net.example.small", "org.example.look"}));
     EXPECT_EQ(column(page.findings(), "section"), QStringList({"The app is gone", "The app is gone", "Look only"}));
+    // Only each section's first row carries its heading.
+    EXPECT_EQ(column(page.findings(), "heading"), QStringList({"The app is gone", "", "Look only"}));
     EXPECT_EQ(
         column(page.findings(), "subtitle"),
         QStringList({"Not installed \u00B7 2 places", "Not installed \u00B7 1 place", "Owner unknown \u00B7 1 place"}))
@@ -334,6 +351,49 @@ TEST_F(AppLeftoversPageViewTest, EveryScreenLoadsCleanly)
         if (leftovers.held)
             leftovers.held.reset();
     }
+}
+
+// One session through every state, with motion, so every page change runs its transition:
+// idle, scanning, ready, cleaning, done, ready again and a failed scan, without one warning,
+// binding loop or script error.
+TEST_F(AppLeftoversPageViewTest, OneSessionThroughEveryStateWithMotionWarnsOfNothing)
+{
+    Leftovers leftovers(findings());
+    leftovers.viewModel->startOver();
+    loadPage(QStringLiteral("AppLeftoversPage.qml"),
+             {{QStringLiteral("viewModel"), QVariant::fromValue(leftovers.viewModel.get())}}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto reaches = [&](Kind kind, const char* shown) {
+        return QTest::qWaitFor([&] { return leftovers.viewModel->stateKind() == kind; }, waitMs)
+            && QTest::qWaitFor([&] { return item(shown) != nullptr && item(shown)->isVisible(); }, waitMs);
+    };
+    ASSERT_TRUE(reaches(Kind::idle, "leftoversIntro"));
+
+    leftovers.scanGate = &leftovers.scanning;
+    leftovers.viewModel->startScan();
+    ASSERT_TRUE(reaches(Kind::scanning, "leftoversScanSteps"));
+    leftovers.scanning.open();
+    ASSERT_TRUE(reaches(Kind::ready, "leftoversResults"));
+    // Both sections head their first rows.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return test::visibleTexts(window->contentItem()).contains(QStringLiteral("The app is gone")); }, waitMs));
+
+    leftovers.removeGate = &leftovers.removing;
+    leftovers.viewModel->toggleItem(QStringLiteral("g1"));
+    (void)leftovers.viewModel->removeSelectedItems(false);
+    ASSERT_TRUE(reaches(Kind::cleaning, "leftoversRemoving"));
+    leftovers.removing.open();
+    ASSERT_TRUE(reaches(Kind::completed, "leftoversDone"));
+
+    // "Review what's left": the list again, one place fewer.
+    leftovers.viewModel->reviewWhatsLeft();
+    ASSERT_TRUE(reaches(Kind::ready, "leftoversResults"));
+
+    leftovers.viewModel->startOver();
+    leftovers.scanFails = true;
+    leftovers.viewModel->startScan();
+    ASSERT_TRUE(reaches(Kind::failed, "leftoversFailed"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 // A failed removal raises the alert once; closing it clears the message.

@@ -195,17 +195,18 @@ TEST_F(InstallersViewModelTest, RowsReadTheirTextsAndFollowTicksAndRemovalsInPla
         const char* detail;
         const char* tag;
         const char* section;
+        const char* heading; // only a part's first row has one
         const char* size;
         bool selected;
     };
     const QList<Case> cases{
         {0, "Slack-4.41.dmg", "in Downloads \u00B7 added 3 days ago", "Slack is installed", "The app is already here",
-         "300 MB", true},
+         "The app is already here", "300 MB", true},
         {1, "Inkwell-2.3.dmg", "in Downloads \u00B7 added 3 days ago", "Inkwell is installed",
-         "The app is already here", "100 MB", true},
-        {2, "Other.pkg", "in Desktop \u00B7 added 3 days ago", "Not installed \u00B7 2 copies", "Your call", "200 MB",
-         false},
-        {3, "Other.pkg", "in Documents/Old \u00B7 added 3 days ago", "Not installed \u00B7 2 copies", "Your call",
+         "The app is already here", "", "100 MB", true},
+        {2, "Other.pkg", "in Desktop \u00B7 added 3 days ago", "Not installed \u00B7 2 copies", "Your call",
+         "Your call", "200 MB", false},
+        {3, "Other.pkg", "in Documents/Old \u00B7 added 3 days ago", "Not installed \u00B7 2 copies", "Your call", "",
          "50 MB", false},
     };
     ASSERT_EQ(rows.rowCount(), cases.size());
@@ -214,6 +215,7 @@ TEST_F(InstallersViewModelTest, RowsReadTheirTextsAndFollowTicksAndRemovalsInPla
         EXPECT_EQ(at(c.row, Role::detail).toString(), QString::fromUtf8(c.detail)) << c.row;
         EXPECT_EQ(at(c.row, Role::tag).toString(), QString::fromUtf8(c.tag)) << c.row;
         EXPECT_EQ(at(c.row, Role::section).toString(), QString::fromUtf8(c.section)) << c.row;
+        EXPECT_EQ(at(c.row, Role::heading).toString(), QString::fromUtf8(c.heading)) << c.row;
         EXPECT_EQ(at(c.row, Role::sizeText).toString(), QString::fromUtf8(c.size)) << c.row;
         EXPECT_EQ(at(c.row, Role::isSelected).toBool(), c.selected) << c.row;
     }
@@ -240,6 +242,9 @@ TEST_F(InstallersViewModelTest, RowsReadTheirTextsAndFollowTicksAndRemovalsInPla
     EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(rowIds(rows),
               (QStringList{QStringLiteral("Desktop/Other.pkg"), QStringLiteral("Documents/Old/Other.pkg")}));
+    // The first row left keeps its heading.
+    EXPECT_EQ(at(0, Role::heading).toString(), QStringLiteral("Your call"));
+    EXPECT_EQ(at(1, Role::heading).toString(), QString());
     EXPECT_TRUE(check.failures().isEmpty()) << check.text();
 }
 

@@ -338,7 +338,7 @@ TEST(DeskCleanBarTest, SummaryAndButton)
         EXPECT_EQ(bar.buttonTitle, test.button);
         EXPECT_EQ(bar.action, test.action);
     }
-    EXPECT_EQ(DeskCleanBar::of(0, 0, 0, 0).tickedBytes, QStringLiteral("0 bytes")) << "zero is written with a digit";
+    EXPECT_EQ(DeskCleanBar::of(0, 0, 0, 0).tickedBytes, QStringLiteral("Zero KB")) << "as every byte count reads";
 }
 
 TEST(CheckupPillsTest, PillsNameTheFirstIssueAndCountApps)

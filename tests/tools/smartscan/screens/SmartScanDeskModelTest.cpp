@@ -89,9 +89,9 @@ TEST_F(SmartScanDeskModelTest, AnUnavailableCleanupModuleShowsAnEmptyDesk)
     EXPECT_EQ(desk.tickedBytes(), 0);
     EXPECT_EQ(SmartScanDeskModel::tickedCapsuleWidth(600, desk.tickedBytes(), desk.totalBytes()), 0)
         << "an all-grey bar";
-    EXPECT_EQ(desk.tickedText(), QStringLiteral("0 bytes"));
-    EXPECT_EQ(desk.notTickedText(), QStringLiteral("0 bytes"));
-    EXPECT_EQ(desk.tickedForYouText(), QStringLiteral("0 bytes"));
+    EXPECT_EQ(desk.tickedText(), QStringLiteral("Zero KB"));
+    EXPECT_EQ(desk.notTickedText(), QStringLiteral("Zero KB"));
+    EXPECT_EQ(desk.tickedForYouText(), QStringLiteral("Zero KB"));
     EXPECT_FALSE(desk.hasStickyNote());
     EXPECT_EQ(desk.rebuildsFolders()->rowCount(), 0);
     EXPECT_FALSE(desk.hasYourThings());

@@ -294,7 +294,7 @@ TEST(SmartScanDeskTicksTest, DeskFigures)
     EXPECT_EQ(quickFixPhrase(3), QStringLiteral("3 quick fixes"));
     EXPECT_EQ(notInspectedText({}), QString());
     EXPECT_EQ(notInspectedText({"A", "B"}), QStringLiteral("Not inspected: A, B"));
-    EXPECT_EQ(byteText(0), QStringLiteral("0 bytes"));
+    EXPECT_EQ(byteText(0), QStringLiteral("Zero KB"));
 
     const struct {
         qint64 ticked;

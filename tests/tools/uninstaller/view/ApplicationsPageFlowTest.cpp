@@ -87,9 +87,50 @@ TEST_F(ApplicationsPageFlow, ReviewsMovesToTheTrashShowsTheReceiptAndStartsOver)
     EXPECT_EQ(page->selectedAppID(), QString());
     animation.advance(1);
     EXPECT_EQ(page->rows()->rowCount(), 1);
-    // The fixture's bundles carry no icon, which the icon views note as they fall back.
-    for (const QString& warning : warnings_.warnings())
-        EXPECT_TRUE(warning.contains(QStringLiteral("Failed to get image from provider"))) << warning.toStdString();
+
+    // An app that cannot be reviewed shows the failure panel.
+    (void)model->inspectApplication(fixture.home.path(QStringLiteral("Applications/Gone.app")));
+    ASSERT_TRUE(waitForState(AppUninstallerState::Kind::failed));
+    animation.advance(1);
+    EXPECT_NE(item("applicationsFailure"), nullptr);
+    // The fixture's bundles carry no icon: the icon views draw their stand-ins without a word.
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// Rows that join the list while others move, and a list scrolled meanwhile, end fully drawn:
+// no fade is left halfway when the view's transitions are cut short.
+TEST_F(ApplicationsPageFlow, RowsThatJoinWhileTheListMovesEndFullyDrawn)
+{
+    for (int index = 0; index < 30; ++index)
+        fixture.home.addApplication({.name = QStringLiteral("App %1").arg(index, 2, 10, QLatin1Char('0')),
+                                     .bundleIdentifier = QStringLiteral("com.example.app%1").arg(index)});
+    loadPage(QStringLiteral("ApplicationsPageGallery.qml"), {{"viewModel", QVariant::fromValue(model.get())}}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* page = window->findChild<ApplicationsPageModel*>();
+    ASSERT_NE(page, nullptr);
+    QQuickItem* list = item("applicationsList");
+    ASSERT_NE(list, nullptr);
+    // While the rows come in and their sizes sort them, a few frames at a time, the list is
+    // scrolled to its end and back.
+    for (int step = 0; step < 40 && !(page->rows()->rowCount() == 32 && model->sizeMeasurementFinished().isFinished());
+         ++step) {
+        QCoreApplication::processEvents();
+        animation.advance(0.05);
+        QMetaObject::invokeMethod(list, step % 2 ? "positionViewAtBeginning" : "positionViewAtEnd");
+    }
+    waitFor(model->sizeMeasurementFinished());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->rows()->rowCount() == 32; }, 30000));
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    animation.advance(2);
+    int rows = 0;
+    for (QQuickItem* row : list->property("contentItem").value<QQuickItem*>()->childItems()) {
+        if (!row->isVisible() || !row->property("bundlePath").isValid())
+            continue;
+        ++rows;
+        EXPECT_DOUBLE_EQ(row->opacity(), 1) << row->property("displayName").toString().toStdString();
+    }
+    EXPECT_GT(rows, 0);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 } // namespace

@@ -54,12 +54,12 @@ TEST(InspectingPictureTest, FractionAndStatusFollowThePlacesChecked)
 
 TEST(InspectingPictureTest, WithoutProgressEveryTextStandsIn)
 {
-    EXPECT_EQ(Picture::foundText(std::nullopt), QStringLiteral("0 bytes"));
+    EXPECT_EQ(Picture::foundText(std::nullopt), QStringLiteral("Zero KB"));
     EXPECT_EQ(Picture::gatheringName(std::nullopt), QStringLiteral("this app"));
     EXPECT_EQ(Picture::accessibilityLabel(std::nullopt), QStringLiteral("Reviewing app, Finding places to check…"));
     EXPECT_EQ(Picture::folderPapers(std::nullopt), 0);
 
-    EXPECT_EQ(Picture::foundText(inspection(1, 2, 0)), QStringLiteral("0 bytes"));
+    EXPECT_EQ(Picture::foundText(inspection(1, 2, 0)), QStringLiteral("Zero KB"));
     EXPECT_EQ(Picture::foundText(inspection(1, 2, 1'500'000)), QStringLiteral("1.5 MB"));
     EXPECT_EQ(Picture::accessibilityLabel(inspection(1, 2, 0)), QStringLiteral("Reviewing Notes, 1 of 2 places"));
     // QML hands the same values over one by one.

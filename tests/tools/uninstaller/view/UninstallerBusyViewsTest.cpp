@@ -106,7 +106,7 @@ TEST_F(UninstallerBusyViewsTest, InspectingShowsProgressOrItsStandIns)
 {
     loadPage(QStringLiteral("UninstallerBusyGallery.qml"), inspecting(false), false);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(text("foundText"), QStringLiteral("0 bytes"));
+    EXPECT_EQ(text("foundText"), QStringLiteral("Zero KB"));
     EXPECT_EQ(text("gatheringName"), QStringLiteral("this app"));
     EXPECT_TRUE(item("inspectingPlaceholder")->isVisible());
     EXPECT_FALSE(item("inspectingAppIcon")->isVisible());
@@ -173,6 +173,23 @@ TEST_F(UninstallerBusyViewsTest, RemovingDimsAnItemLeftInPlaceWithoutStrikingItT
     EXPECT_EQ(text("removingCaption"), QStringLiteral("2 OF 3 DONE"));
     EXPECT_EQ(item("removingBarFill")->property("color").value<QColor>(), QColor(0xB3261E));
     EXPECT_NEAR(item("removingBarFill")->width(), 0.2 * item("removingBarTrack")->width(), 0.5);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(UninstallerBusyViewsTest, ANarrowColumnWrapsTheTitleRatherThanCuttingIt)
+{
+    loadPage(QStringLiteral("UninstallerBusyGallery.qml"), {{"state", "removing"}}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    showRemoval(removal(1, false, false));
+    ASSERT_FALSE(HasFatalFailure());
+    // As narrow as the detail column of a 1,440-point screen.
+    item("removingView")->setWidth(420);
+    clock.advance(0.5);
+    QQuickItem* title = item("removingTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Moving Notes to the Trash"));
+    EXPECT_FALSE(title->property("truncated").toBool());
+    EXPECT_EQ(title->property("lineCount").toInt(), 2);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

@@ -17,7 +17,7 @@ Item {
     property bool cleaning: false
     property color iconFill: "#F1F1EE"
     // The heading shown above the row when it begins a part of the list; empty for none.
-    property string heading: ""
+    required property string heading
 
     signal toggleRequested()
 
@@ -29,7 +29,7 @@ Item {
         objectName: "installersHeading"
         visible: row.heading.length > 0
         width: row.width
-        height: visible ? implicitHeight : 0
+        height: row.heading.length > 0 ? implicitHeight : 0
         title: row.heading
     }
 

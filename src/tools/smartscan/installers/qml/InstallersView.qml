@@ -210,11 +210,10 @@ Item {
                         spacing: 2
                         boundsBehavior: Flickable.StopAtBounds
                         model: root.viewModel.installers
-                        // Each part's heading stands above its first row.
-                        section.property: "section"
+                        // Each part's heading stands above its first row, as the model says: a
+                        // height read from the view's sections would move the sections it is read from.
                         delegate: InstallerRowView {
                             width: list.width
-                            heading: ListView.section !== ListView.previousSection ? ListView.section : ""
                             iconFill: rowInk.value
                             cleaning: root.cleaning
                             onToggleRequested: root.viewModel.toggle(installerId)

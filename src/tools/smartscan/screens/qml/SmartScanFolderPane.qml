@@ -31,6 +31,7 @@ LFCardSurface {
     LFColor { id: accentShade; builder: LFColor.DeskTinted; light: accent.shades[2] }
 
     Column {
+        id: paneColumn
         x: 22
         y: 18
         width: Math.max(0, root.width - 44)
@@ -104,7 +105,14 @@ LFCardSurface {
             height: Math.max(0, parent.height - header.height - footnote.height)
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            // In the card's margin beside the rows, never over their sizes and chevrons.
+            ScrollBar.vertical: ScrollBar {
+                objectName: "paneFindingsScrollBar"
+                parent: root
+                x: paneColumn.x + paneColumn.width + (root.width - paneColumn.x - paneColumn.width - width) / 2
+                y: paneColumn.y + findings.y
+                height: findings.height
+            }
             model: paneModel.rows
             delegate: Item {
                 id: line

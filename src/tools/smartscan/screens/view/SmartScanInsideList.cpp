@@ -12,7 +12,7 @@ namespace {
 
 QString byteText(qint64 bytes)
 {
-    return formatByteCount(bytes, {ByteCountStyle::file, false});
+    return formatByteCount(bytes);
 }
 
 } // namespace

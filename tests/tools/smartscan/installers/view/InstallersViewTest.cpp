@@ -190,6 +190,54 @@ TEST_F(InstallersViewTest, EveryScreenLoadsWithoutWarnings)
     }
 }
 
+// One session through every state, with motion: scanning, ready, cleaning, done and ready
+// again, without one warning, binding loop or script error.
+TEST_F(InstallersViewTest, OneSessionThroughEveryStateWarnsOfNothing)
+{
+    makeViewModel(mixed);
+    std::promise<void> scanOpen;
+    scanGate = scanOpen.get_future().share();
+    std::promise<void> removalOpen;
+    gate = removalOpen.get_future().share();
+    showPage();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(viewModel->state(), State::scanning);
+    settle();
+    scanOpen.set_value();
+    ASSERT_TRUE(reaches(State::ready));
+    settle();
+    EXPECT_EQ(headings().toUpper(), QStringLiteral("THE APP IS ALREADY HERE|YOUR CALL"));
+
+    QFuture<void> removal = viewModel->removeSelected(LFRemovalMethod::moveToTrash);
+    ASSERT_EQ(viewModel->state(), State::cleaning);
+    settle();
+    removalOpen.set_value();
+    ASSERT_TRUE(finishes(removal));
+    ASSERT_EQ(viewModel->state(), State::completed);
+    settle();
+    viewModel->reviewRemaining();
+    ASSERT_TRUE(reaches(State::ready));
+    settle();
+    // The part that is left heads its first row, which was not first before.
+    EXPECT_EQ(headings().toUpper(), QStringLiteral("YOUR CALL"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(InstallersViewTest, TheFoundNoteAndItsClipKeepClearOfTheHeader)
+{
+    makeViewModel(mixed);
+    showPage();
+    ASSERT_TRUE(reaches(State::ready));
+    settle();
+    const QList<QQuickItem*> clips = shown("paperclip");
+    const QList<QQuickItem*> subtitles = shown("toolHeaderSubtitle");
+    ASSERT_EQ(clips.size(), 1);
+    ASSERT_EQ(subtitles.size(), 1);
+    const auto sceneRect = [](QQuickItem* of) { return of->mapRectToScene(QRectF(0, 0, of->width(), of->height())); };
+    EXPECT_GE(sceneRect(clips[0]).top(), sceneRect(subtitles[0]).bottom());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(InstallersViewTest, ComingOnScreenIdleScansAndSaysWhereItLooks)
 {
     makeViewModel(mixed);

@@ -91,6 +91,22 @@ TEST_F(SmartScanViewTest, EveryScreenLoadsWithoutWarnings)
              vm.completeUnifiedScan(generation, reportWith({}));
          },
          "smartScanAllTidy"},
+        {"review",
+         [this](SmartScanViewModel& vm, const QUuid&) {
+             vm.startSmartScan();
+             vm.completeUnifiedScan(generation, reportWith({findingIn("System Junk", "junk.applicationCaches", 3000)}));
+         },
+         "smartScanDesk"},
+        {"done",
+         [this](SmartScanViewModel& vm, const QUuid&) {
+             vm.startSmartScan();
+             vm.completeUnifiedScan(generation, reportWith({findingIn("System Junk", "junk.applicationCaches", 3000)}));
+             vm.beginReview();
+             ASSERT_EQ(vm.stateCase(), State::reviewing);
+             vm.completeOptimization(std::nullopt, std::nullopt);
+             ASSERT_EQ(vm.stateCase(), State::optimizationComplete);
+         },
+         "smartScanDone"},
         {"stopped",
          [this](SmartScanViewModel& vm, const QUuid&) {
              auto service = std::make_shared<FakeScanService>();
@@ -271,7 +287,7 @@ TEST_F(SmartScanViewTest, TheDeskShowsTheReviewAndItsTicksMoveTheTotalTheBarAndT
     click(window, inside(junkRow, "folderRowCheckbox"));
     settle();
     EXPECT_TRUE(viewModel->state().plan()->selectedCleanupRuleIdentifiers.isEmpty());
-    EXPECT_EQ(ticked->property("text").toString(), QStringLiteral("0 bytes"));
+    EXPECT_EQ(ticked->property("text").toString(), QStringLiteral("Zero KB"));
     EXPECT_EQ(shown("deskLegendAmount_notTicked")->property("text").toString(), QStringLiteral("11 MB"));
     EXPECT_EQ(capsule->width(), 0);
     EXPECT_EQ(shown("deskStickyNote"), nullptr);
@@ -407,6 +423,45 @@ TEST_F(SmartScanViewTest, PlaceIconsCastNoShadowInTheDarkAndFolderBacksKeepTheir
 }
 
 } // namespace
+
+TEST_F(SmartScanViewTest, AFindingRowOpensFromItsChevronWithTheScrollBarBesideIt)
+{
+    makeViewModel();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    // Enough findings in one folder for its list to scroll.
+    QList<ScanFinding> findings;
+    for (const char* category :
+         {"applicationCaches", "browserCaches", "developerCaches", "systemCaches", "oldLogs", "crashReports",
+          "systemLogs", "trash", "brokenLoginItems", "languageFiles", "xcodeArchives", "xcodeDerivedData"})
+        findings.append(findingIn("System Junk", QStringLiteral("junk.") + QLatin1String(category), 1'000'000));
+    viewModel->startSmartScan();
+    viewModel->completeUnifiedScan(generation, reportWith(findings));
+    settle();
+    settle();
+    ASSERT_EQ(viewModel->stateCase(), State::reviewing);
+    click(window, shown("folderRow_System Junk"));
+    settle();
+    QQuickItem* row = shown("finding-junk.applicationCaches");
+    ASSERT_NE(row, nullptr);
+    QQuickItem* chevron = inside(row, "findingChevron");
+    QQuickItem* scrollBar = shown("paneFindingsScrollBar");
+    ASSERT_NE(chevron, nullptr);
+    ASSERT_NE(scrollBar, nullptr);
+    const auto sceneRect = [](QQuickItem* of) { return of->mapRectToScene(QRectF(0, 0, of->width(), of->height())); };
+    EXPECT_GE(sceneRect(scrollBar).left(), sceneRect(row).right());
+
+    // Pointed at, the list shows its bar; a click on the chevron opens the finding.
+    QTest::mouseMove(window, sceneRect(chevron).center().toPoint());
+    settle();
+    click(window, chevron);
+    settle();
+    QQuickItem* panel = shown("deskFindingPanelSlot");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(inside(panel, "panelCaption")->property("text").toString(), QStringLiteral("System Junk \u00B7 inside"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
 
 TEST_F(SmartScanViewTest, TheDeskFocusesAFolderOpensAFindingAndSearchesItsParts)
 {

@@ -1,26 +1,26 @@
-#include "app/AuthorizedScanRootFolderPicker.h"
+#include "app/FolderPickerPanel.h"
 
 #include <QMetaMethod>
 #include <QPointer>
 
 namespace corvane {
 
-AuthorizedScanRootFolderPicker::AuthorizedScanRootFolderPicker(QObject* parent)
+FolderPickerPanel::FolderPickerPanel(QObject* parent)
     : QObject(parent)
 {
 }
 
-AuthorizedScanRootFolderPicker::~AuthorizedScanRootFolderPicker()
+FolderPickerPanel::~FolderPickerPanel()
 {
     // A waiting caller hears "cancelled" rather than nothing.
     if (completion_)
         std::exchange(completion_, {})(std::nullopt);
 }
 
-FolderPickerPresenter AuthorizedScanRootFolderPicker::presenter()
+FolderPickerPresenter FolderPickerPanel::presenter()
 {
-    return [picker = QPointer<AuthorizedScanRootFolderPicker>(this)](const FolderPickerRequest& request,
-                                                                     FolderPickerCompletion completion) {
+    return [picker = QPointer<FolderPickerPanel>(this)](const FolderPickerRequest& request,
+                                                        FolderPickerCompletion completion) {
         if (!picker) {
             completion(std::nullopt);
             return;
@@ -29,12 +29,12 @@ FolderPickerPresenter AuthorizedScanRootFolderPicker::presenter()
     };
 }
 
-void AuthorizedScanRootFolderPicker::present(const FolderPickerRequest& request, FolderPickerCompletion completion)
+void FolderPickerPanel::present(const FolderPickerRequest& request, FolderPickerCompletion completion)
 {
     // One dialog at a time: an earlier request still open is answered as cancelled.
     if (completion_)
         std::exchange(completion_, {})(std::nullopt);
-    if (!isSignalConnected(QMetaMethod::fromSignal(&AuthorizedScanRootFolderPicker::presentationRequested))) {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&FolderPickerPanel::presentationRequested))) {
         completion(std::nullopt);
         return;
     }
@@ -45,17 +45,17 @@ void AuthorizedScanRootFolderPicker::present(const FolderPickerRequest& request,
     Q_EMIT presentationRequested();
 }
 
-void AuthorizedScanRootFolderPicker::finish(const QUrl& folder)
+void FolderPickerPanel::finish(const QUrl& folder)
 {
     answer(folder.isEmpty() ? std::nullopt : std::optional<QUrl>(folder));
 }
 
-void AuthorizedScanRootFolderPicker::cancel()
+void FolderPickerPanel::cancel()
 {
     answer(std::nullopt);
 }
 
-void AuthorizedScanRootFolderPicker::answer(const std::optional<QUrl>& folder)
+void FolderPickerPanel::answer(const std::optional<QUrl>& folder)
 {
     if (!completion_)
         return;
