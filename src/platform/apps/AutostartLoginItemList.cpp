@@ -63,7 +63,7 @@ AutostartLoginItemList::AutostartLoginItemList(QString userFolder, QString syste
 AutostartLoginItemList AutostartLoginItemList::host(const QString& home, const SystemLocations& system)
 {
     QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // The base folder specification ignores a relative one.
+    // The desktop's base-folder rules ignore a relative one.
     if (!QDir::isAbsolutePath(configHome))
         configHome = home + QStringLiteral("/.config");
     return AutostartLoginItemList(configHome + QStringLiteral("/autostart"), system.path(u"/etc/xdg/autostart"));

@@ -112,7 +112,7 @@ TEST_F(AutostartLoginItemListTest, TheHostListReadsTheConfigurationHomeAndTheSys
         EXPECT_EQ(host.userFolder(), QStringLiteral("/somewhere/config/autostart"));
         EXPECT_EQ(host.systemFolder(), systemFolder());
     }
-    // A relative configuration home is ignored, as the base folder specification asks.
+    // A relative configuration home is ignored, as the desktop's base-folder rules say.
     const ScopedEnvironmentVariable configHome("XDG_CONFIG_HOME", QByteArray("relative/config"));
     EXPECT_EQ(AutostartLoginItemList::host(fixture.homePath(), system).userFolder(), userFolder());
 }
