@@ -1,4 +1,5 @@
 #include "support/HomeFixture.h"
+#include "support/FileEntries.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,13 +23,6 @@ struct stat statOf(const QString& path)
     struct stat info {};
     EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
     return info;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
 }
 
 // The top-level dictionary of an XML property list, each value as its text, or as
@@ -106,13 +100,13 @@ TEST(HomeFixtureTest, FilesHaveTheirSizeAndAllocation)
         else
             EXPECT_GE(allocated, c.size);
         if (c.allocation == HomeFixture::Allocation::Real && c.size > 0) {
-            const QByteArray contents = readAll(path);
+            const QByteArray contents = test::fileContents(path);
             EXPECT_EQ(contents.count('z'), c.size);
         }
     }
     // Parent folders are made on the way.
     const QString nested = home.addFile(QStringLiteral("Library/Caches/com.example/a/b.bin"), "abc");
-    EXPECT_EQ(readAll(nested), QByteArray("abc"));
+    EXPECT_EQ(test::fileContents(nested), QByteArray("abc"));
 }
 
 TEST(HomeFixtureTest, ApplicationBundleHasInfoExecutableAndIcon)
@@ -129,7 +123,7 @@ TEST(HomeFixtureTest, ApplicationBundleHasInfoExecutableAndIcon)
     const QString bundle = home.addApplication(appInfo);
 
     EXPECT_EQ(bundle, home.applicationsPath() + QStringLiteral("/Notes & Sketches.app"));
-    const auto info = topLevelDictionary(readAll(bundle + QStringLiteral("/Contents/Info.plist")));
+    const auto info = topLevelDictionary(test::fileContents(bundle + QStringLiteral("/Contents/Info.plist")));
     const std::map<QString, QString> expected = {
         {QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.example.notes")},
         {QStringLiteral("CFBundleName"), QStringLiteral("Notes & Sketches")},
@@ -144,7 +138,7 @@ TEST(HomeFixtureTest, ApplicationBundleHasInfoExecutableAndIcon)
     const QFileInfo program(bundle + QStringLiteral("/Contents/MacOS/notes"));
     EXPECT_TRUE(program.isFile());
     EXPECT_TRUE(program.isExecutable());
-    EXPECT_TRUE(readAll(program.filePath()).startsWith("#!/bin/sh\n"));
+    EXPECT_TRUE(test::fileContents(program.filePath()).startsWith("#!/bin/sh\n"));
     EXPECT_TRUE(QFileInfo(bundle + QStringLiteral("/Contents/Resources/AppIcon.icns")).isFile());
 }
 
@@ -159,12 +153,12 @@ TEST(HomeFixtureTest, ApplicationDefaultsAndOtherFolder)
     const QString bundle = home.addApplication(appInfo);
 
     EXPECT_EQ(bundle, home.path(QStringLiteral("Applications/Plain.app")));
-    const auto info = topLevelDictionary(readAll(bundle + QStringLiteral("/Contents/Info.plist")));
+    const auto info = topLevelDictionary(test::fileContents(bundle + QStringLiteral("/Contents/Info.plist")));
     EXPECT_EQ(info.at(QStringLiteral("CFBundleExecutable")), QStringLiteral("Plain"));
     EXPECT_EQ(info.at(QStringLiteral("CFBundleShortVersionString")), QStringLiteral("1.0"));
     EXPECT_EQ(info.count(QStringLiteral("CFBundleIconFile")), 0u);
     EXPECT_FALSE(QDir(bundle + QStringLiteral("/Contents/Resources")).exists());
-    EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/MacOS/Plain")), appInfo.script);
+    EXPECT_EQ(test::fileContents(bundle + QStringLiteral("/Contents/MacOS/Plain")), appInfo.script);
 }
 
 TEST(HomeFixtureTest, PlistTextEscapesAndNestsValues)
@@ -192,7 +186,7 @@ TEST(HomeFixtureTest, LaunchAgentLinksAndTimes)
     const QString agent = home.addLaunchAgent(QStringLiteral("com.example.agent"),
                                               {QStringLiteral("/usr/bin/true"), QStringLiteral("--quiet")});
     EXPECT_EQ(agent, home.libraryPath(QStringLiteral("LaunchAgents/com.example.agent.plist")));
-    const auto plist = topLevelDictionary(readAll(agent));
+    const auto plist = topLevelDictionary(test::fileContents(agent));
     EXPECT_EQ(plist.at(QStringLiteral("Label")), QStringLiteral("com.example.agent"));
     EXPECT_EQ(plist.at(QStringLiteral("ProgramArguments")), QStringLiteral("/usr/bin/true|--quiet"));
     EXPECT_EQ(plist.at(QStringLiteral("RunAtLoad")), QStringLiteral("true"));
@@ -214,7 +208,7 @@ TEST(HomeFixtureTest, LaunchAgentLinksAndTimes)
     const QDateTime old(QDate(2019, 6, 1), QTime(12, 0), QTimeZone::utc());
     home.setModificationTime(QStringLiteral("Documents/report.txt"), old);
     EXPECT_EQ(QFileInfo(original).lastModified().toUTC(), old);
-    EXPECT_EQ(readAll(original), QByteArray("report")) << "setting the time keeps the contents";
+    EXPECT_EQ(test::fileContents(original), QByteArray("report")) << "setting the time keeps the contents";
 }
 
 TEST(HomeFixtureTest, ScopedHomeRedirectsAndRestores)

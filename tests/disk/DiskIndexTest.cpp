@@ -177,18 +177,12 @@ TEST(DiskIndexTest, FailedSaveKeepsTheChangesToSaveLater)
     EXPECT_TRUE(QFile::exists(fixture.snapshotFile()));
 }
 
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST(DiskIndexTest, ASaveWithoutRoomKeepsTheEarlierSnapshot)
 {
     DiskIndexFixture fixture;
     writeHome(fixture.home);
     fixture.makeIndex(false)->prepare();
-    const QByteArray earlier = contentsOf(fixture.snapshotFile());
+    const QByteArray earlier = test::fileContents(fixture.snapshotFile());
     ASSERT_FALSE(earlier.isEmpty());
 
     const test::ChildOutcome outcome = test::runInChild([&]() -> std::string {
@@ -198,7 +192,7 @@ TEST(DiskIndexTest, ASaveWithoutRoomKeepsTheEarlierSnapshot)
         test::limitFileSize(16);
         index->rebuild(); // saves at once
         findings += index->hasUnsavedChanges() ? "unsaved\n" : "saved\n";
-        findings += contentsOf(fixture.snapshotFile()) == earlier ? "earlier kept\n" : "earlier lost\n";
+        findings += test::fileContents(fixture.snapshotFile()) == earlier ? "earlier kept\n" : "earlier lost\n";
         findings += QDir(fixture.caches.filePath(QStringLiteral("DiskIndex")))
                         .entryList(QDir::Files | QDir::Hidden)
                         .join(QLatin1Char(' '))
@@ -230,7 +224,7 @@ TEST(DiskIndexTest, ALinkAtTheSnapshotPathIsReplacedNotWrittenThrough)
 
     EXPECT_EQ(fixture.reader->count(fixture.root()), 1);
     EXPECT_FALSE(index->hasUnsavedChanges());
-    EXPECT_EQ(contentsOf(outside), outsideContents);
+    EXPECT_EQ(test::fileContents(outside), outsideContents);
     EXPECT_FALSE(QFileInfo(fixture.snapshotFile()).isSymLink());
     EXPECT_EQ(fixture.savedEventId(), index->lastEventId());
 }

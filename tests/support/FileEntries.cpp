@@ -57,6 +57,12 @@ std::string listing(const QStringList& entries)
     return entries.join(QLatin1Char('\n')).toStdString();
 }
 
+QByteArray fileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
 void placeLink(const QString& path, const QString& target)
 {
     if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) != 0)

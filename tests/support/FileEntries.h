@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,10 @@ void placeLink(const QString& path, const QString& target);
 QStringList entriesBelow(const QString& folder);
 // The entries one a line, so that a failed comparison shows which differ.
 std::string listing(const QStringList& entries);
+
+// The file's bytes, or "<unreadable>" when it cannot be opened (so a lost file never reads as an
+// empty one).
+QByteArray fileContents(const QString& path);
 
 // The file's permission bits (lstat), or -1 when there is nothing at the path.
 int permissionsOf(const QString& path);

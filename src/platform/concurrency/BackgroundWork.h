@@ -2,8 +2,10 @@
 
 #include "platform/concurrency/GuiThread.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
+#include <QPromise>
 
 #include <functional>
 #include <memory>
@@ -30,6 +32,27 @@ void runInBackground(QObject* context, WorkPriority priority, std::function<T()>
                 done(std::move(*value));
         });
     });
+}
+
+// The same, returning a future that finishes once `done` has run, or has been skipped because
+// `context` was gone: what a caller waits on to know the result has been published.
+template <typename T>
+QFuture<void> runInBackgroundTracked(QObject* context, WorkPriority priority, std::function<T()> work,
+                                     std::function<void(T)> done)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> future = promise->future();
+    startInBackground(priority,
+                      [context = QPointer<QObject>(context), work = std::move(work), done = std::move(done), promise] {
+                          auto value = std::make_shared<T>(work());
+                          runOnGuiThread([context, done, value, promise] {
+                              if (context)
+                                  done(std::move(*value));
+                              promise->finish();
+                          });
+                      });
+    return future;
 }
 
 } // namespace corvane

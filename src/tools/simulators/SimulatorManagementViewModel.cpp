@@ -1,13 +1,10 @@
 #include "tools/simulators/SimulatorManagementViewModel.h"
 
+#include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
-#include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 
 #include <QDateTime>
-#include <QPointer>
-#include <QPromise>
-#include <QThreadPool>
 
 #include <memory>
 #include <utility>
@@ -18,25 +15,18 @@ template <typename T>
 QFuture<void> SimulatorManagementViewModel::inBackground(std::function<T(std::stop_token)> work,
                                                          std::function<void(Outcome<T>)> done)
 {
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    QFuture<void> future = promise->future();
-    QThreadPool::globalInstance()->start([self = QPointer<SimulatorManagementViewModel>(this), stop = stop_.get_token(),
-                                          work = std::move(work), done = std::move(done), promise] {
-        auto outcome = std::make_shared<Outcome<T>>();
-        try {
-            outcome->value = work(stop);
-        } catch (const std::exception&) {
-            outcome->error = describeCurrentException();
-        }
-        // Whether the view model still exists is asked on its own thread.
-        runOnGuiThread([self, done, outcome, promise] {
-            if (self)
-                done(std::move(*outcome));
-            promise->finish();
-        });
-    });
-    return future;
+    return runInBackgroundTracked<Outcome<T>>(
+        this, WorkPriority::userInitiated,
+        [stop = stop_.get_token(), work = std::move(work)] {
+            Outcome<T> outcome;
+            try {
+                outcome.value = work(stop);
+            } catch (const std::exception&) {
+                outcome.error = describeCurrentException();
+            }
+            return outcome;
+        },
+        std::move(done));
 }
 
 SimulatorManagementViewModel::SimulatorManagementViewModel(SimulatorInventoryService service, const Clock& clock,

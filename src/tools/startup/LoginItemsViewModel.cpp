@@ -2,14 +2,10 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "platform/concurrency/BackgroundWork.h"
-#include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 #include "tools/startup/LoginItemError.h"
 #include "tools/startup/LoginItemRemoving.h"
 #include "tools/startup/LoginItemScanning.h"
-
-#include <QPointer>
-#include <QPromise>
 
 #include <optional>
 #include <utility>
@@ -38,31 +34,23 @@ template <typename T>
 QFuture<void> LoginItemsViewModel::inBackground(std::stop_token stop, std::function<T(std::stop_token)> work,
                                                 std::function<void(Outcome<T>)> done)
 {
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    QFuture<void> future = promise->future();
-    startInBackground(WorkPriority::userInitiated,
-                      [self = QPointer<LoginItemsViewModel>(this), stop = std::move(stop), work = std::move(work),
-                       done = std::move(done), promise] {
-                          auto outcome = std::make_shared<Outcome<T>>();
-                          try {
-                              outcome->value = work(stop);
-                          } catch (const CancellationError&) {
-                              outcome->cancelled = true;
-                          } catch (const LoginItemError& error) {
-                              outcome->error = error.description();
-                              outcome->removedBefore = error.removedBefore();
-                          } catch (const std::exception&) {
-                              outcome->error = describeCurrentException();
-                          }
-                          // Whether the view model still exists is asked on its own thread.
-                          runOnGuiThread([self, done, outcome, promise] {
-                              if (self)
-                                  done(std::move(*outcome));
-                              promise->finish();
-                          });
-                      });
-    return future;
+    return runInBackgroundTracked<Outcome<T>>(
+        this, WorkPriority::userInitiated,
+        [stop = std::move(stop), work = std::move(work)] {
+            Outcome<T> outcome;
+            try {
+                outcome.value = work(stop);
+            } catch (const CancellationError&) {
+                outcome.cancelled = true;
+            } catch (const LoginItemError& error) {
+                outcome.error = error.description();
+                outcome.removedBefore = error.removedBefore();
+            } catch (const std::exception&) {
+                outcome.error = describeCurrentException();
+            }
+            return outcome;
+        },
+        std::move(done));
 }
 
 LoginItemsViewModel::LoginItemsViewModel(std::shared_ptr<const LoginItemScanning> scanner,

@@ -1,6 +1,7 @@
 #include "platform/apps/AutostartLoginItemList.h"
 
 #include "platform/foundation/SystemLocations.h"
+#include "support/FileEntries.h"
 #include "support/HomeFixture.h"
 
 #include <QFile>
@@ -18,12 +19,6 @@ namespace {
 QByteArray autostartEntry(const QString& name, const QString& exec, const char* extra = "")
 {
     return "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=" + exec.toUtf8() + "\n" + extra;
-}
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 class AutostartLoginItemListTest : public ::testing::Test {
@@ -90,11 +85,11 @@ TEST_F(AutostartLoginItemListTest, RemovingWritesAHiddenUserEntryInPlaceOfALinkW
 
     for (const AutostartLoginItemList::Item& item : *items)
         EXPECT_EQ(list().remove(item), 0);
-    EXPECT_EQ(contentsOf(outsidePath), outside);
+    EXPECT_EQ(test::fileContents(outsidePath), outside);
     EXPECT_FALSE(QFileInfo(userFolder() + "/outside.desktop").isSymLink());
-    EXPECT_EQ(contentsOf(userFolder() + "/system.desktop"),
+    EXPECT_EQ(test::fileContents(userFolder() + "/system.desktop"),
               "[Desktop Entry]\nHidden=true\nType=Application\nName=System\nExec=/usr/bin/system\n");
-    EXPECT_EQ(contentsOf(systemFolder() + "/system.desktop"), autostartEntry("System", "/usr/bin/system"));
+    EXPECT_EQ(test::fileContents(systemFolder() + "/system.desktop"), autostartEntry("System", "/usr/bin/system"));
     const std::optional<QList<AutostartLoginItemList::Item>> after = list().snapshot();
     ASSERT_TRUE(after);
     EXPECT_TRUE(after->isEmpty());

@@ -24,14 +24,6 @@ using corvane::test::TemporaryDirectory;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -82,9 +74,9 @@ TEST(OwnFiles, WritingReplacesWhateverIsAtTheNameWithoutFollowingIt)
 
         EXPECT_FALSE(QFileInfo(path).isSymLink());
         EXPECT_TRUE(QFileInfo(path).isFile());
-        EXPECT_EQ(readAll(path), QByteArray("new"));
+        EXPECT_EQ(test::fileContents(path), QByteArray("new"));
         EXPECT_EQ(permissionsOf(path), 0600);
-        EXPECT_EQ(readAll(outside), outsideContents);
+        EXPECT_EQ(test::fileContents(outside), outsideContents);
         EXPECT_EQ(entriesOf(dir.filePath(QStringLiteral("outside"))), QStringList{QStringLiteral("copy.txt")});
         EXPECT_EQ(entriesOf(folder), QStringList{QStringLiteral("state.bin")}); // no temporary file left
     }
@@ -102,12 +94,12 @@ TEST(OwnFiles, AFailedWriteKeepsTheEarlierFileAndLeavesNothingBehind)
         test::limitFileSize(4096);
         const std::optional<QString> failure = writeOwnFile(path, larger);
         findings += failure ? "failed\n" : "succeeded\n";
-        findings += readAll(path) == earlier ? "earlier kept\n" : "earlier lost\n";
+        findings += test::fileContents(path) == earlier ? "earlier kept\n" : "earlier lost\n";
         findings += entriesOf(dir.path()).join(QLatin1Char(' ')).toStdString() + "\n";
         test::liftFileSizeLimit();
         const std::optional<QString> retry = writeOwnFile(path, larger);
         findings += retry ? "retry failed: " + retry->toStdString() + "\n" : "retry succeeded\n";
-        findings += readAll(path) == larger ? "new contents\n" : "other contents\n";
+        findings += test::fileContents(path) == larger ? "new contents\n" : "other contents\n";
         return findings;
     });
     if (outcome.skipped)
@@ -125,7 +117,7 @@ TEST(OwnFiles, AFolderAtTheNameIsNotReplaced)
     const std::optional<QString> failure = writeOwnFile(path, "new");
     ASSERT_TRUE(failure.has_value());
     EXPECT_TRUE(failure->contains(path)) << failure->toStdString();
-    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("state.bin/inside"))), QByteArray("kept"));
+    EXPECT_EQ(test::fileContents(dir.filePath(QStringLiteral("state.bin/inside"))), QByteArray("kept"));
     EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("state.bin")});
 
     // The same failures with the system's error beside the sentence.

@@ -26,14 +26,6 @@ using corvane::test::TemporaryDirectory;
 
 namespace {
 
-QByteArray readStoredFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 QStringList corruptSiblings(const TemporaryDirectory& dir, const QString& name)
 {
     return QDir(dir.path()).entryList({name + QStringLiteral(".corrupt-*")}, QDir::Files);
@@ -85,7 +77,7 @@ TEST(UserDefaults, TheFileIsABinaryPropertyListOfADictionary)
     const QString path = dir.filePath(QStringLiteral("defaults.plist"));
     UserDefaults defaults(path);
     defaults.setValue(QStringLiteral("sidebar.folded"), true);
-    const QByteArray bytes = readStoredFile(path);
+    const QByteArray bytes = test::fileContents(path);
     EXPECT_TRUE(bytes.startsWith("bplist00"));
     const auto parsed = parsePropertyList(bytes);
     ASSERT_TRUE(parsed.has_value());
@@ -177,11 +169,11 @@ TEST(UserDefaults, UnreadableFilesAreMovedAsideAndReplaced)
         EXPECT_TRUE(defaults.keys().isEmpty());
         const QStringList aside = corruptSiblings(dir, QStringLiteral("defaults.plist"));
         ASSERT_EQ(aside.size(), 1);
-        EXPECT_EQ(readStoredFile(dir.filePath(aside.first())), c.contents);
+        EXPECT_EQ(test::fileContents(dir.filePath(aside.first())), c.contents);
 
         defaults.setValue(QStringLiteral("key"), QStringLiteral("value"));
         EXPECT_EQ(UserDefaults(path).stringValue(QStringLiteral("key")), QStringLiteral("value"));
-        EXPECT_EQ(readStoredFile(dir.filePath(aside.first())), c.contents);
+        EXPECT_EQ(test::fileContents(dir.filePath(aside.first())), c.contents);
     }
 }
 
@@ -198,7 +190,7 @@ TEST(UserDefaults, AFileThatCannotBeMovedAsideIsNeverOverwritten)
         defaults.setValue(QStringLiteral("key"), true);
         EXPECT_EQ(defaults.boolValue(QStringLiteral("key")), true); // kept in memory
     }
-    EXPECT_EQ(readStoredFile(path), foreign);
+    EXPECT_EQ(test::fileContents(path), foreign);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
 }
 
@@ -214,7 +206,7 @@ TEST(UserDefaults, AFileThatCannotBeReadIsNeverOverwritten)
         EXPECT_EQ(defaults.boolValue(QStringLiteral("key")), true);
     }
     EXPECT_TRUE(QFileInfo(path).isDir());
-    EXPECT_EQ(readStoredFile(dir.filePath(QStringLiteral("defaults.plist/inside"))), QByteArray("kept"));
+    EXPECT_EQ(test::fileContents(dir.filePath(QStringLiteral("defaults.plist/inside"))), QByteArray("kept"));
 }
 
 TEST(UserDefaults, OddEntriesAtTheNameAreMovedAsideUnread)
@@ -250,7 +242,7 @@ TEST(UserDefaults, ALinkAtTheNameIsReplacedAndWhatItPointsAtIsUntouched)
     EXPECT_FALSE(defaults.contains(QStringLiteral("theirs")));
     defaults.setValue(QStringLiteral("ours"), QStringLiteral("value"));
 
-    EXPECT_EQ(readStoredFile(outside), outsideContents);
+    EXPECT_EQ(test::fileContents(outside), outsideContents);
     EXPECT_FALSE(QFileInfo(path).isSymLink());
     EXPECT_EQ(UserDefaults(path).keys(), QStringList{QStringLiteral("ours")});
 }
@@ -260,7 +252,7 @@ TEST(UserDefaults, AFailedSaveKeepsTheEarlierFileAndTheNextChangeSavesEverything
     TemporaryDirectory dir;
     const QString path = dir.filePath(QStringLiteral("defaults.plist"));
     UserDefaults(path).setValue(QStringLiteral("earlier"), true);
-    const QByteArray earlier = readStoredFile(path);
+    const QByteArray earlier = test::fileContents(path);
     ASSERT_FALSE(earlier.isEmpty());
 
     const test::ChildOutcome outcome = test::runInChild([&]() -> std::string {
@@ -269,7 +261,7 @@ TEST(UserDefaults, AFailedSaveKeepsTheEarlierFileAndTheNextChangeSavesEverything
         test::limitFileSize(static_cast<rlim_t>(earlier.size()) + 64);
         defaults.setValue(QStringLiteral("large"), QByteArray(8192, 'x'));
         findings += defaults.hasUnsavedChanges() ? "unsaved\n" : "saved\n";
-        findings += readStoredFile(path) == earlier ? "earlier kept\n" : "earlier lost\n";
+        findings += test::fileContents(path) == earlier ? "earlier kept\n" : "earlier lost\n";
         findings += QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString() + "\n";
         test::liftFileSizeLimit();
         defaults.setValue(QStringLiteral("later"), true);

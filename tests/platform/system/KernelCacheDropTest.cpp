@@ -1,5 +1,6 @@
 #include "platform/system/KernelCacheDrop.h"
 
+#include "support/FileEntries.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QFile>
@@ -11,18 +12,12 @@
 namespace corvane {
 namespace {
 
-QByteArray kernelCacheDropContents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
 TEST(KernelCacheDrop, WritesThreeIntoTheControlFile)
 {
     const test::TemporaryDirectory directory;
     const QString control = directory.writeFile("drop_caches", "0");
     EXPECT_EQ(dropKernelCaches(control), 0);
-    EXPECT_EQ(kernelCacheDropContents(control), "3");
+    EXPECT_EQ(test::fileContents(control), "3");
 }
 
 TEST(KernelCacheDrop, ALinkAMissingFileOrAFolderIsRefusedAndNothingWritten)
@@ -33,7 +28,7 @@ TEST(KernelCacheDrop, ALinkAMissingFileOrAFolderIsRefusedAndNothingWritten)
     directory.makeDirectory("folder");
 
     EXPECT_EQ(dropKernelCaches(directory.filePath("link")), ELOOP);
-    EXPECT_EQ(kernelCacheDropContents(outside), "0");
+    EXPECT_EQ(test::fileContents(outside), "0");
     EXPECT_EQ(dropKernelCaches(directory.filePath("missing")), ENOENT);
     EXPECT_EQ(dropKernelCaches(directory.filePath("folder")), EISDIR);
 }

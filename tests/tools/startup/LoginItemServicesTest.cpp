@@ -1,5 +1,6 @@
 #include "platform/apps/AutostartLoginItemList.h"
 #include "platform/foundation/OwnFiles.h"
+#include "support/FileEntries.h"
 #include "support/HomeFixture.h"
 #include "tools/startup/LegacyLoginItemRemovalService.h"
 #include "tools/startup/LegacyLoginItemScanService.h"
@@ -21,12 +22,6 @@ namespace {
 QByteArray autostartEntry(const QString& name, const QString& exec)
 {
     return "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=" + exec.toUtf8() + "\n";
-}
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // The error a call throws, or none.
@@ -130,12 +125,12 @@ TEST_F(LoginItemServicesTest, RemovingAnAppHidesEveryEntryOfItWithoutWritingThro
     const QList<QUrl> removed =
         LegacyLoginItemRemovalService::removeFrom(list(), {QUrl::fromLocalFile(notes + "/Contents/..")}, {});
     EXPECT_EQ(removed, QList<QUrl>{QUrl::fromLocalFile(notes)});
-    EXPECT_EQ(contentsOf(outsidePath), outside);
+    EXPECT_EQ(test::fileContents(outsidePath), outside);
     EXPECT_FALSE(QFileInfo(userFolder() + "/notes.desktop").isSymLink());
-    EXPECT_TRUE(contentsOf(userFolder() + "/notes.desktop").contains("\nHidden=true\n"));
-    EXPECT_TRUE(contentsOf(userFolder() + "/notes-sync.desktop").contains("\nHidden=true\n"));
-    EXPECT_EQ(contentsOf(systemFolder() + "/notes-sync.desktop"), systemEntry);
-    EXPECT_EQ(contentsOf(userFolder() + "/other.desktop"), otherEntry);
+    EXPECT_TRUE(test::fileContents(userFolder() + "/notes.desktop").contains("\nHidden=true\n"));
+    EXPECT_TRUE(test::fileContents(userFolder() + "/notes-sync.desktop").contains("\nHidden=true\n"));
+    EXPECT_EQ(test::fileContents(systemFolder() + "/notes-sync.desktop"), systemEntry);
+    EXPECT_EQ(test::fileContents(userFolder() + "/other.desktop"), otherEntry);
     const QList<LoginItemRecord> after = scan();
     ASSERT_EQ(after.size(), 1);
     EXPECT_EQ(after.first().displayName, QStringLiteral("Other"));
