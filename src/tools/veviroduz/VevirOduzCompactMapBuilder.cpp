@@ -120,9 +120,9 @@ void VevirOduzCompactMapBuilder::graft(const VevirOduzMapHandle& partition, cons
     {
         MutableNode& target = nodes_[static_cast<size_t>(point)];
         target.allocatedBytes = partitionRoot->allocatedBytes;
-        const VevirOduzNodeFlags carried =
-            point == 0 ? partitionRoot->flags
-                       : partitionRoot->flags.subtracting({VevirOduzNodeFlags::measuredTotal, VevirOduzNodeFlags::root});
+        const VevirOduzNodeFlags carried = point == 0
+            ? partitionRoot->flags
+            : partitionRoot->flags.subtracting({VevirOduzNodeFlags::measuredTotal, VevirOduzNodeFlags::root});
         target.flags =
             target.flags.subtracting(VevirOduzNodeFlags::derivedTotal) | carried | VevirOduzNodeFlags::measuredTotal;
     }
@@ -168,11 +168,10 @@ VevirOduzMapHandle VevirOduzCompactMapBuilder::finish(const QUuid& scanIdentifie
         if (node.parentIndex < 0)
             continue;
         MutableNode& parent = nodes_[static_cast<size_t>(node.parentIndex)];
-        parent.descendantDirectoryCount =
-            node.descendantDirectoryCount == builderField32Limit
+        parent.descendantDirectoryCount = node.descendantDirectoryCount == builderField32Limit
             ? builderField32Limit
             : static_cast<quint32>(std::min<quint64>(
-                  quint64{parent.descendantDirectoryCount} + node.descendantDirectoryCount + 1, builderField32Limit));
+                quint64{parent.descendantDirectoryCount} + node.descendantDirectoryCount + 1, builderField32Limit));
         if (!parent.flags.contains(VevirOduzNodeFlags::measuredTotal))
             parent.allocatedBytes = saturatingBuilderAdd(parent.allocatedBytes, node.allocatedBytes);
     }
@@ -202,7 +201,8 @@ VevirOduzMapHandle VevirOduzCompactMapBuilder::finish(const QUuid& scanIdentifie
         const MutableNode& node = nodes_[index];
         VevirOduzCompactNodeRecord& record = records[index];
         const qint64 runStart = index == 0 ? 0 : runEnds[index - 1];
-        record.parentIndex = node.parentIndex < 0 ? VevirOduzCompactNodeRecord::noParent : builderField32(node.parentIndex);
+        record.parentIndex =
+            node.parentIndex < 0 ? VevirOduzCompactNodeRecord::noParent : builderField32(node.parentIndex);
         record.firstChildOffset = builderField32(runStart);
         record.childCount = builderField32(runEnds[index] - runStart);
         // A cut may fall inside a character; it then reads as U+FFFD.
@@ -219,8 +219,8 @@ VevirOduzMapHandle VevirOduzCompactMapBuilder::finish(const QUuid& scanIdentifie
                                         std::move(namePool));
 }
 
-VevirOduzMapHandle VevirOduzCompactMapBuilder::map(const QList<StorageDirectoryNode>& rows,
-                                                   const QUuid& scanIdentifier, const QString& rootName)
+VevirOduzMapHandle VevirOduzCompactMapBuilder::map(const QList<StorageDirectoryNode>& rows, const QUuid& scanIdentifier,
+                                                   const QString& rootName)
 {
     VevirOduzCompactMapBuilder builder(rootName);
     for (const StorageDirectoryNode& row : rows) {

@@ -43,7 +43,7 @@ std::optional<QUuid> snapshotScanIdentifier(QByteArrayView field)
 VevirOduzMapHandle::MappedLayout checkedSnapshotLayout(QByteArrayView data)
 {
     qint64 fields[6] = {};
-    const qint64 fieldOffsets[6] = {format::nodeCountOffset,     format::edgeCountOffset,
+    const qint64 fieldOffsets[6] = {format::nodeCountOffset,      format::edgeCountOffset,
                                     format::namePoolLengthOffset, format::nodesOffsetOffset,
                                     format::childrenOffsetOffset, format::namesOffsetOffset};
     for (int field = 0; field < 6; ++field) {

@@ -190,8 +190,8 @@ VevirOduzSnapshotMetadata VevirOduzSnapshotStore::write(const VevirOduzMapHandle
     const QString temporaryPath = baseDirectory_ + QLatin1Char('/') + QFile::decodeName(temporaryName);
 
     const UniqueDescriptor folder = openStoreFolder(baseDirectory_);
-    UniqueDescriptor file(::openat(folder.get(), temporaryName.constData(),
-                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    UniqueDescriptor file(
+        ::openat(folder.get(), temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file.isOpen())
         throwStoreFailure(QStringLiteral("Creating"), temporaryPath, errno);
 
