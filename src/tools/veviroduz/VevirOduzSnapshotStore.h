@@ -47,7 +47,8 @@ public:
     // CancellationError when `stop` is requested, checked at every chunk written.
     VevirOduzSnapshotMetadata write(const VevirOduzMapHandle& map, const std::stop_token& stop = {});
 
-    // The map saved at `path`, read in place from the mapped file. Prepares and moves nothing.
+    // The map saved at `path`, read in place from the mapped file. Prepares and moves nothing,
+    // and waits for no other operation: maps are only ever replaced by rename.
     // Throws VevirOduzSnapshotError for a damaged file or one of another scan,
     // OwnedStorageError when it cannot be opened.
     VevirOduzMapHandle readSnapshot(const QString& path, const QUuid& scanIdentifier) const;
