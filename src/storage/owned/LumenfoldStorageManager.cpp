@@ -180,7 +180,7 @@ void LumenfoldStorageManager::deleteAllMapSnapshots() const
 
 QString LumenfoldStorageManager::mapSnapshotFolder() const
 {
-    return within(locations_.cacheRoot, mapSnapshotFolderName());
+    return corvane::mapSnapshotFolder(locations_.cacheRoot);
 }
 
 } // namespace corvane

@@ -22,6 +22,11 @@ QString mapSnapshotExtension()
     return QStringLiteral("lflens");
 }
 
+QString mapSnapshotFolder(const QString& parent)
+{
+    return parent + QLatin1Char('/') + mapSnapshotFolderName();
+}
+
 void removeMapSnapshots(const QString& folder, const QSet<QUuid>& keeping)
 {
     // Something else in the way is reported by the listing below.

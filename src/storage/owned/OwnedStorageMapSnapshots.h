@@ -10,6 +10,8 @@ namespace corvane {
 // caches folder. Only what clearing and sizing the application's storage needs of them.
 QString mapSnapshotFolderName();
 QString mapSnapshotExtension();
+// The map folder inside `parent` (the caches folder named by the bundle identifier).
+QString mapSnapshotFolder(const QString& parent);
 
 // Makes sure the folder exists (owner-only), then deletes every map file whose scan is not in
 // `keeping`. Other files and names that are not UUIDs stay; a file that cannot be deleted is
