@@ -23,9 +23,9 @@ enum class DuplicateCategory : std::uint8_t {
 };
 
 inline constexpr std::array<DuplicateCategory, 8> allDuplicateCategories{
-    DuplicateCategory::all,       DuplicateCategory::applications, DuplicateCategory::archives,
-    DuplicateCategory::audio,     DuplicateCategory::documents,    DuplicateCategory::pictures,
-    DuplicateCategory::videos,    DuplicateCategory::other,
+    DuplicateCategory::all,    DuplicateCategory::applications, DuplicateCategory::archives,
+    DuplicateCategory::audio,  DuplicateCategory::documents,    DuplicateCategory::pictures,
+    DuplicateCategory::videos, DuplicateCategory::other,
 };
 
 QString toString(DuplicateCategory category);

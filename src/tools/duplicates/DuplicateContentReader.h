@@ -18,8 +18,7 @@ public:
     virtual ContentFingerprintOutcome partialFileHash(const QByteArray& path, qint64 logicalSize,
                                                       const std::stop_token& stop) const = 0;
     virtual ContentFingerprintOutcome fullFileHash(const QByteArray& path, const std::stop_token& stop) const = 0;
-    virtual ContentFingerprintOutcome partialPackageHash(const QByteArray& path,
-                                                         const std::stop_token& stop) const = 0;
+    virtual ContentFingerprintOutcome partialPackageHash(const QByteArray& path, const std::stop_token& stop) const = 0;
     virtual ContentFingerprintOutcome fullPackageHash(const QByteArray& path, const std::stop_token& stop) const = 0;
 };
 

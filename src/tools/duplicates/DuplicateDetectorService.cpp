@@ -205,9 +205,11 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
             }
             if (finished % 16 == 0 || finished == pending.size()) {
                 const double fraction = setup.startFraction
-                    + (setup.endFraction - setup.startFraction) * static_cast<double>(done) / static_cast<double>(total);
+                    + (setup.endFraction - setup.startFraction) * static_cast<double>(done)
+                        / static_cast<double>(total);
                 if (progress)
-                    progress(fraction, setup.label + QLatin1Char(' ') + work.candidates.front()->displayName() + QChar(0x2026));
+                    progress(fraction,
+                             setup.label + QLatin1Char(' ') + work.candidates.front()->displayName() + QChar(0x2026));
             }
         },
         stop);
@@ -319,7 +321,8 @@ DuplicateDetectorService::DuplicateDetectorService(ContentFingerprintCache& fing
                                                    std::optional<int> fullConcurrency,
                                                    std::shared_ptr<const DuplicateContentReader> reader)
     : fingerprintCache_(fingerprintCache)
-    , partialConcurrency_(std::max(1, partialConcurrency.value_or(defaultPartialConcurrency(QThread::idealThreadCount()))))
+    , partialConcurrency_(
+          std::max(1, partialConcurrency.value_or(defaultPartialConcurrency(QThread::idealThreadCount()))))
     , fullConcurrency_(std::max(1, fullConcurrency.value_or(defaultFullConcurrency(QThread::idealThreadCount()))))
     , reader_(reader ? std::move(reader) : std::make_shared<FileSystemDuplicateContentReader>())
     , jobPool_(makeDetectorPool(std::max(partialConcurrency_, fullConcurrency_)))
@@ -407,8 +410,12 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     const std::vector<FingerprintWork> firstWorks = partialWorks.take();
     const QHash<QString, QString> cachedPartial = fingerprintCache_.partialHashes(cacheKeysOf(firstWorks));
     const BoundedTaskGroup partialJobs(partialConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
-    const FingerprintPassSetup partialSetup{FingerprintPassKind::partial, partialJobs, 0.2, 0.5,
-                                            QStringLiteral("Checking"), QStringLiteral("Duplicate Partial Hashing")};
+    const FingerprintPassSetup partialSetup{FingerprintPassKind::partial,
+                                            partialJobs,
+                                            0.2,
+                                            0.5,
+                                            QStringLiteral("Checking"),
+                                            QStringLiteral("Duplicate Partial Hashing")};
     const FingerprintPassResult partial =
         runFingerprintPass(firstWorks, cachedPartial, partialSetup, *reader_, progress, stop);
     fingerprintCache_.storePartialHashes(partial.newDigests);
@@ -432,7 +439,11 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     const std::vector<FingerprintWork> secondWorks = fullWorks.take();
     const QHash<QString, QString> cachedFull = fingerprintCache_.fullHashes(cacheKeysOf(secondWorks));
     const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
-    const FingerprintPassSetup fullSetup{FingerprintPassKind::full, fullJobs, 0.5, 0.93, QStringLiteral("Verifying"),
+    const FingerprintPassSetup fullSetup{FingerprintPassKind::full,
+                                         fullJobs,
+                                         0.5,
+                                         0.93,
+                                         QStringLiteral("Verifying"),
                                          QStringLiteral("Duplicate Full Hashing")};
     const FingerprintPassResult full = runFingerprintPass(secondWorks, cachedFull, fullSetup, *reader_, progress, stop);
     fingerprintCache_.storeFullHashes(full.newDigests);

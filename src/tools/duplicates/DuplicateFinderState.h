@@ -52,7 +52,10 @@ public:
 
     // Each is present only in its own case.
     const Scanning* scanningPayload() const { return std::get_if<Scanning>(&payload_); }
-    const std::vector<DuplicateGroup>* loadedGroups() const { return std::get_if<std::vector<DuplicateGroup>>(&payload_); }
+    const std::vector<DuplicateGroup>* loadedGroups() const
+    {
+        return std::get_if<std::vector<DuplicateGroup>>(&payload_);
+    }
     const Completed* completedPayload() const { return std::get_if<Completed>(&payload_); }
     const QString* failureMessage() const { return std::get_if<QString>(&payload_); }
 

@@ -18,20 +18,25 @@ qint64 DuplicateGroup::totalBytes() const
 
 qint64 DuplicateGroup::wastedBytes() const
 {
-    qint64 sum = 0;
-    std::optional<qint64> smallest;
+    // The sum of all but one smallest copy, rather than the whole sum less the smallest, so a
+    // total beyond the limit still stops at the limit.
+    const DuplicateFileItem* smallest = nullptr;
     int counted = 0;
     for (const DuplicateFileItem& item : items) {
         if (item.isHardLink)
             continue;
-        const qint64 size = item.effectiveSize();
-        sum = saturatingAdd(sum, size);
-        smallest = smallest ? std::min(*smallest, size) : size;
         ++counted;
+        if (smallest == nullptr || item.effectiveSize() < smallest->effectiveSize())
+            smallest = &item;
     }
     if (counted < 2)
         return 0;
-    return std::max<qint64>(0, saturatingSubtract(sum, *smallest));
+    qint64 wasted = 0;
+    for (const DuplicateFileItem& item : items) {
+        if (!item.isHardLink && &item != smallest)
+            wasted = saturatingAdd(wasted, item.effectiveSize());
+    }
+    return std::max<qint64>(0, wasted);
 }
 
 std::optional<FileTimestamp> DuplicateGroup::newestModificationDate() const

@@ -19,8 +19,8 @@ enum class DuplicateSelectionPolicy : std::uint8_t {
 };
 
 inline constexpr std::array<DuplicateSelectionPolicy, 5> allDuplicateSelectionPolicies{
-    DuplicateSelectionPolicy::smart,          DuplicateSelectionPolicy::keepOldest,
-    DuplicateSelectionPolicy::keepNewest,     DuplicateSelectionPolicy::keepShallowest,
+    DuplicateSelectionPolicy::smart,       DuplicateSelectionPolicy::keepOldest,
+    DuplicateSelectionPolicy::keepNewest,  DuplicateSelectionPolicy::keepShallowest,
     DuplicateSelectionPolicy::deselectAll,
 };
 
