@@ -21,7 +21,7 @@ std::optional<QByteArray> realPath(const QByteArray& path)
 
 } // namespace
 
-QByteArray standardizedPath(const QByteArray& path)
+QByteArray standardizedPathBytes(const QByteArray& path)
 {
     QList<QByteArray> kept;
     for (const QByteArray& piece : path.split('/')) {
@@ -46,7 +46,7 @@ QByteArray trimmingTrailingSlashes(QByteArray path)
 
 QByteArray canonicalPathOfRequest(const QByteArray& path)
 {
-    const QByteArray clean = standardizedPath(path);
+    const QByteArray clean = standardizedPathBytes(path);
     return trimmingTrailingSlashes(realPath(clean).value_or(clean));
 }
 

@@ -11,7 +11,7 @@ QByteArray trimmingTrailingSlashes(QByteArray path);
 
 // What a standardized file URL does to its path: "." and empty pieces dropped, ".." taking
 // away the piece before it (never above "/"). Links are not resolved.
-QByteArray standardizedPath(const QByteArray& path);
+QByteArray standardizedPathBytes(const QByteArray& path);
 
 // A path a caller hands in: "." and ".." folded away, every symbolic link resolved
 // when the path exists, trailing slashes removed.

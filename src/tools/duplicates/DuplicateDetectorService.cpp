@@ -240,7 +240,7 @@ DuplicateFileItem makeDuplicateItem(const DuplicateCandidateFile& candidate,
 {
     DuplicateFileItem item;
     item.id = uuidText(QUuid::createUuid());
-    item.url = standardizedPath(candidate.url);
+    item.url = standardizedPathBytes(candidate.url);
     item.displayName = candidate.displayName();
     item.relativePath = candidate.relativePath();
     item.authorizedRootIdentifier = candidate.authorizedRootIdentifier;
