@@ -19,9 +19,9 @@ std::optional<QByteArray> realPath(const QByteArray& path)
     return QByteArray(resolved.data(), static_cast<qsizetype>(resolved.size()));
 }
 
-// What a standardized file URL does to its path: "." and empty pieces dropped, ".."
-// taking away the piece before it (never above "/").
-QByteArray standardized(const QByteArray& path)
+} // namespace
+
+QByteArray standardizedPathBytes(const QByteArray& path)
 {
     QList<QByteArray> kept;
     for (const QByteArray& piece : path.split('/')) {
@@ -37,8 +37,6 @@ QByteArray standardized(const QByteArray& path)
     return "/" + kept.join('/');
 }
 
-} // namespace
-
 QByteArray trimmingTrailingSlashes(QByteArray path)
 {
     while (path.size() > 1 && path.endsWith('/'))
@@ -48,7 +46,7 @@ QByteArray trimmingTrailingSlashes(QByteArray path)
 
 QByteArray canonicalPathOfRequest(const QByteArray& path)
 {
-    const QByteArray clean = standardized(path);
+    const QByteArray clean = standardizedPathBytes(path);
     return trimmingTrailingSlashes(realPath(clean).value_or(clean));
 }
 

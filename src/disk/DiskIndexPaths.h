@@ -9,6 +9,10 @@ namespace corvane {
 // "/a/b//" → "/a/b"; "/" stays "/".
 QByteArray trimmingTrailingSlashes(QByteArray path);
 
+// What a standardized file URL does to its path: "." and empty pieces dropped, ".." taking
+// away the piece before it (never above "/"). Links are not resolved.
+QByteArray standardizedPathBytes(const QByteArray& path);
+
 // A path a caller hands in: "." and ".." folded away, every symbolic link resolved
 // when the path exists, trailing slashes removed.
 QByteArray canonicalPathOfRequest(const QByteArray& path);

@@ -1,0 +1,25 @@
+#include "platform/fs/FileDates.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace corvane {
+
+int readFileDates(const char* path, FileDates* dates)
+{
+    struct statx info {};
+    if (::statx(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_MTIME | STATX_BTIME, &info) != 0)
+        return errno != 0 ? errno : EIO;
+    if ((info.stx_mask & STATX_MTIME) == 0)
+        return ENODATA;
+    dates->hasCreation = (info.stx_mask & STATX_BTIME) != 0;
+    dates->creationSeconds = dates->hasCreation ? info.stx_btime.tv_sec : 0;
+    dates->creationNanoseconds = dates->hasCreation ? static_cast<std::int32_t>(info.stx_btime.tv_nsec) : 0;
+    dates->modificationSeconds = info.stx_mtime.tv_sec;
+    dates->modificationNanoseconds = static_cast<std::int32_t>(info.stx_mtime.tv_nsec);
+    return 0;
+}
+
+} // namespace corvane

@@ -1,0 +1,29 @@
+#include "tools/duplicates/DuplicateContentReader.h"
+
+namespace corvane {
+
+ContentFingerprintOutcome FileSystemDuplicateContentReader::partialFileHash(const QByteArray& path, qint64 logicalSize,
+                                                                            const std::stop_token& stop) const
+{
+    return corvane::partialFileHash(path, logicalSize, stop);
+}
+
+ContentFingerprintOutcome FileSystemDuplicateContentReader::fullFileHash(const QByteArray& path,
+                                                                         const std::stop_token& stop) const
+{
+    return corvane::fullFileHash(path, stop);
+}
+
+ContentFingerprintOutcome FileSystemDuplicateContentReader::partialPackageHash(const QByteArray& path,
+                                                                               const std::stop_token& stop) const
+{
+    return corvane::partialPackageHash(path, stop);
+}
+
+ContentFingerprintOutcome FileSystemDuplicateContentReader::fullPackageHash(const QByteArray& path,
+                                                                            const std::stop_token& stop) const
+{
+    return corvane::fullPackageHash(path, stop);
+}
+
+} // namespace corvane

@@ -1,0 +1,485 @@
+#include "tools/duplicates/DuplicateDetectorService.h"
+
+#include "tools/duplicates/DuplicateContentReader.h"
+#include "tools/duplicates/DuplicatesLogging.h"
+
+#include "disk/DiskIndexPaths.h"
+#include "platform/concurrency/BoundedTaskGroup.h"
+#include "platform/concurrency/StopToken.h"
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/AppSignposts.h"
+#include "platform/foundation/Logging.h"
+#include "platform/foundation/ReferenceDate.h"
+#include "platform/foundation/StandardCompare.h"
+#include "platform/foundation/UuidText.h"
+#include "platform/fs/CloneSharing.h"
+#include "platform/fs/FileDates.h"
+#include "platform/fs/ItemAttributes.h"
+#include "storage/fingerprints/ContentFingerprintCache.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QThread>
+#include <QThreadPool>
+#include <QUuid>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <bit>
+#include <numeric>
+#include <set>
+#include <utility>
+
+namespace corvane {
+
+namespace {
+
+// The candidates one digest stands for. Most works and many groups hold one or two.
+using DetectorCandidates = QVarLengthArray<const DuplicateCandidateFile*, 2>;
+
+// One hashing job: only the first candidate is read, the digest stands for all of them.
+struct FingerprintWork {
+    QString cacheKey;
+    DetectorCandidates candidates;
+};
+
+struct FingerprintGroupKey {
+    qint64 logicalSize = 0;
+    QString hash;
+
+    bool operator==(const FingerprintGroupKey&) const = default;
+};
+
+size_t qHash(const FingerprintGroupKey& key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, key.logicalSize, key.hash);
+}
+
+// Candidates by size and digest, in the order their groups were first met, so that equal
+// digests of different sizes never meet.
+class FingerprintGroups {
+public:
+    void append(qint64 logicalSize, const QString& hash, const DetectorCandidates& candidates)
+    {
+        FingerprintGroupKey key{logicalSize, hash};
+        const auto found = indexOf_.constFind(key);
+        if (found == indexOf_.cend()) {
+            indexOf_.insert(key, groups_.size());
+            groups_.emplace_back(std::move(key), candidates);
+            return;
+        }
+        groups_[*found].second.append(candidates.constData(), candidates.size());
+    }
+
+    const std::vector<std::pair<FingerprintGroupKey, DetectorCandidates>>& all() const { return groups_; }
+
+    std::size_t candidatesInSharedGroups() const
+    {
+        std::size_t count = 0;
+        for (const auto& group : groups_) {
+            if (group.second.size() >= 2)
+                count += static_cast<std::size_t>(group.second.size());
+        }
+        return count;
+    }
+
+private:
+    QHash<FingerprintGroupKey, std::size_t> indexOf_;
+    std::vector<std::pair<FingerprintGroupKey, DetectorCandidates>> groups_;
+};
+
+// Gathers candidates under their cache keys: a key met for the first time starts a work.
+class FingerprintWorkBuilder {
+public:
+    void add(const DuplicateCandidateFile& candidate)
+    {
+        const QString key = DuplicateDetectorService::cacheKey(candidate);
+        const auto found = indexOf_.constFind(key);
+        if (found != indexOf_.cend()) {
+            works_[*found].candidates.append(&candidate);
+            return;
+        }
+        indexOf_.insert(key, works_.size());
+        works_.push_back(FingerprintWork{key, {&candidate}});
+    }
+
+    // Largest first, so the longest reads start early; equal sizes keep the order met.
+    std::vector<FingerprintWork> take()
+    {
+        indexOf_.clear();
+        std::stable_sort(works_.begin(), works_.end(), [](const FingerprintWork& left, const FingerprintWork& right) {
+            return left.candidates.front()->logicalSize > right.candidates.front()->logicalSize;
+        });
+        return std::move(works_);
+    }
+
+private:
+    QHash<QString, std::size_t> indexOf_;
+    std::vector<FingerprintWork> works_;
+};
+
+QStringList cacheKeysOf(const std::vector<FingerprintWork>& works)
+{
+    QStringList keys;
+    keys.reserve(static_cast<qsizetype>(works.size()));
+    for (const FingerprintWork& work : works)
+        keys.append(work.cacheKey);
+    return keys;
+}
+
+enum class FingerprintPassKind { partial, full };
+
+// What one pass settles for a detection.
+struct FingerprintPassSetup {
+    FingerprintPassKind kind;
+    const BoundedTaskGroup& jobs;
+    double startFraction;
+    double endFraction;
+    QString label;
+    QString intervalName;
+};
+
+struct FingerprintPassResult {
+    FingerprintGroups groups;
+    QHash<QString, QString> newDigests; // by cache key
+};
+
+std::optional<QString> computeFingerprint(const DuplicateContentReader& reader, const DuplicateCandidateFile& candidate,
+                                          FingerprintPassKind kind, const std::stop_token& stop)
+{
+    try {
+        ContentFingerprintOutcome outcome;
+        if (kind == FingerprintPassKind::partial) {
+            outcome = candidate.isPackage ? reader.partialPackageHash(candidate.url, stop)
+                                          : reader.partialFileHash(candidate.url, candidate.logicalSize, stop);
+        } else {
+            outcome = candidate.isPackage ? reader.fullPackageHash(candidate.url, stop)
+                                          : reader.fullFileHash(candidate.url, stop);
+        }
+        return outcome.digest;
+    } catch (const CancellationError&) {
+        throw;
+    } catch (...) {
+        // Whatever else fails only takes this candidate out of the scan.
+        return std::nullopt;
+    }
+}
+
+FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& works,
+                                         const QHash<QString, QString>& cachedDigests,
+                                         const FingerprintPassSetup& setup, const DuplicateContentReader& reader,
+                                         const DuplicateDetectorService::ProgressHandler& progress,
+                                         const std::stop_token& stop)
+{
+    IntervalLogger interval(fingerprintSignposter(), setup.intervalName);
+    FingerprintPassResult result;
+    qint64 total = 0;
+    qint64 done = 0;
+    std::vector<const FingerprintWork*> pending;
+    for (const FingerprintWork& work : works) {
+        total += work.candidates.size();
+        const auto cached = cachedDigests.constFind(work.cacheKey);
+        if (cached == cachedDigests.cend()) {
+            pending.push_back(&work);
+            continue;
+        }
+        result.groups.append(work.candidates.front()->logicalSize, *cached, work.candidates);
+        done += work.candidates.size();
+    }
+
+    std::vector<std::optional<QString>> digests(pending.size());
+    std::size_t finished = 0;
+    setup.jobs.run(
+        pending.size(),
+        [&](std::size_t index, std::stop_token jobStop) {
+            digests[index] = computeFingerprint(reader, *pending[index]->candidates.front(), setup.kind, jobStop);
+        },
+        [&](std::size_t index) {
+            throwIfStopped(stop);
+            ++finished;
+            const FingerprintWork& work = *pending[index];
+            done += work.candidates.size();
+            if (const std::optional<QString>& digest = digests[index]) {
+                result.groups.append(work.candidates.front()->logicalSize, *digest, work.candidates);
+                result.newDigests.insert(work.cacheKey, *digest);
+            }
+            if (finished % 16 == 0 || finished == pending.size()) {
+                const double fraction = setup.startFraction
+                    + (setup.endFraction - setup.startFraction) * static_cast<double>(done)
+                        / static_cast<double>(total);
+                if (progress)
+                    progress(fraction,
+                             setup.label + QLatin1Char(' ') + work.candidates.front()->displayName() + QChar(0x2026));
+            }
+        },
+        stop);
+    endSignpostInterval(interval);
+    qCDebug(duplicatesLogger).noquote() << setup.intervalName << "read" << pending.size() << "of" << works.size()
+                                        << "works; candidates left:" << result.groups.candidatesInSharedGroups();
+    return result;
+}
+
+// The detector's own threads: hashing jobs wait on disk, and must not wait for threads that
+// other work holds.
+std::unique_ptr<QThreadPool> makeDetectorPool(int threads)
+{
+    auto pool = std::make_unique<QThreadPool>();
+    pool->setMaxThreadCount(threads);
+    return pool;
+}
+
+std::optional<FileTimestamp> fileTimestampOf(bool present, std::int64_t seconds, std::int32_t nanoseconds)
+{
+    if (!present)
+        return std::nullopt;
+    return FileTimestamp{seconds, nanoseconds};
+}
+
+DuplicateFileItem makeDuplicateItem(const DuplicateCandidateFile& candidate,
+                                    std::set<std::pair<std::uint64_t, std::uint64_t>>& seenIdentities)
+{
+    DuplicateFileItem item;
+    item.id = uuidText(QUuid::createUuid());
+    item.url = standardizedPathBytes(candidate.url);
+    item.displayName = candidate.displayName();
+    item.relativePath = candidate.relativePath();
+    item.authorizedRootIdentifier = candidate.authorizedRootIdentifier;
+    item.logicalSize = candidate.logicalSize;
+    item.allocatedSize = candidate.allocatedSize;
+    item.category = candidate.category();
+    item.duplicateCategory = candidate.duplicateCategory;
+    item.volumeIdentifier = candidate.volumeIdentifier();
+    item.fileResourceIdentifier = candidate.fileResourceIdentifier();
+    item.isPackage = candidate.isPackage;
+
+    FileDates dates;
+    const bool datesRead = readFileDates(item.url.constData(), &dates) == 0;
+    item.creationDate = candidate.creationDate
+        ? candidate.creationDate
+        : fileTimestampOf(datesRead && dates.hasCreation, dates.creationSeconds, dates.creationNanoseconds);
+    item.modificationDate = datesRead ? FileTimestamp{dates.modificationSeconds, dates.modificationNanoseconds}
+                                      : candidate.modificationDate;
+
+    if (candidate.hasIdentity())
+        item.isHardLink = !seenIdentities.emplace(candidate.identity.device, candidate.identity.inode).second;
+    if (!item.isHardLink && !item.isPackage) {
+        std::int64_t privateSize = 0;
+        std::int32_t error = 0;
+        if (fileCloneUniqueSize(item.url.constData(), &privateSize, &error) == 0)
+            item.privateSize = privateSize;
+    }
+    return item;
+}
+
+DuplicateGroup makeDuplicateGroup(const FingerprintGroupKey& key, const DetectorCandidates& candidates)
+{
+    DuplicateGroup group;
+    group.id = QString::number(key.logicalSize) + QLatin1Char(':') + key.hash;
+    group.fullHash = group.id;
+    group.fileSize = key.logicalSize;
+    group.items.reserve(static_cast<std::size_t>(candidates.size()));
+    std::set<std::pair<std::uint64_t, std::uint64_t>> seenIdentities;
+    for (const DuplicateCandidateFile* candidate : candidates)
+        group.items.push_back(makeDuplicateItem(*candidate, seenIdentities));
+    return group;
+}
+
+// The returned order, with each group's figures worked out once.
+void sortDuplicateGroups(std::vector<DuplicateGroup>& groups)
+{
+    struct Figures {
+        qint64 wasted;
+        qint64 total;
+        QString name;
+    };
+    std::vector<Figures> figures;
+    figures.reserve(groups.size());
+    for (const DuplicateGroup& group : groups)
+        figures.push_back({group.wastedBytes(), group.totalBytes(), group.displayName()});
+    std::vector<std::size_t> order(groups.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t left, std::size_t right) {
+        const Figures& a = figures[left];
+        const Figures& b = figures[right];
+        if (a.wasted != b.wasted)
+            return a.wasted > b.wasted;
+        if (a.total != b.total)
+            return a.total > b.total;
+        return standardCompare(a.name, b.name) < 0;
+    });
+    std::vector<DuplicateGroup> sorted;
+    sorted.reserve(groups.size());
+    for (const std::size_t index : order)
+        sorted.push_back(std::move(groups[index]));
+    groups = std::move(sorted);
+}
+
+} // namespace
+
+DuplicateDetectorService::DuplicateDetectorService(ContentFingerprintCache& fingerprintCache,
+                                                   std::optional<int> partialConcurrency,
+                                                   std::optional<int> fullConcurrency,
+                                                   std::shared_ptr<const DuplicateContentReader> reader)
+    : fingerprintCache_(fingerprintCache)
+    , partialConcurrency_(
+          std::max(1, partialConcurrency.value_or(defaultPartialConcurrency(QThread::idealThreadCount()))))
+    , fullConcurrency_(std::max(1, fullConcurrency.value_or(defaultFullConcurrency(QThread::idealThreadCount()))))
+    , reader_(reader ? std::move(reader) : std::make_shared<FileSystemDuplicateContentReader>())
+    , jobPool_(makeDetectorPool(std::max(partialConcurrency_, fullConcurrency_)))
+{
+}
+
+DuplicateDetectorService::~DuplicateDetectorService() = default;
+
+int DuplicateDetectorService::defaultPartialConcurrency(int activeProcessors)
+{
+    return std::clamp(activeProcessors, 4, 12);
+}
+
+int DuplicateDetectorService::defaultFullConcurrency(int activeProcessors)
+{
+    return activeProcessors < 4 ? 2 : std::min(activeProcessors / 2, 4);
+}
+
+QString DuplicateDetectorService::cacheKey(const CandidateFile& candidate)
+{
+    QByteArray key;
+    key.reserve(candidate.url.size() + 64);
+    if (candidate.isPackage)
+        key += "package|";
+    if (candidate.hasIdentity()) {
+        key += QByteArray::number(candidate.identity.device);
+        key += ':';
+        key += QByteArray::number(candidate.identity.inode);
+    } else {
+        key += candidate.url;
+    }
+    key += '|';
+    key += QByteArray::number(candidate.logicalSize);
+    key += '|';
+    quint64 stamp = 0;
+    if (const std::optional<FileTimestamp>& date = candidate.modificationDate) {
+        const double seconds = static_cast<double>(date->seconds - referenceDateMilliseconds / 1000)
+            + static_cast<double>(date->nanoseconds) / 1e9;
+        stamp = std::bit_cast<quint64>(seconds);
+    }
+    key += QByteArray::number(stamp);
+    return QString::fromUtf8(key);
+}
+
+bool DuplicateDetectorService::groupPrecedes(const DuplicateGroup& left, const DuplicateGroup& right)
+{
+    const qint64 leftWasted = left.wastedBytes();
+    const qint64 rightWasted = right.wastedBytes();
+    if (leftWasted != rightWasted)
+        return leftWasted > rightWasted;
+    const qint64 leftTotal = left.totalBytes();
+    const qint64 rightTotal = right.totalBytes();
+    if (leftTotal != rightTotal)
+        return leftTotal > rightTotal;
+    return standardCompare(left.displayName(), right.displayName()) < 0;
+}
+
+std::vector<DuplicateGroup>
+DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<CandidateFile>>& sizeGroups,
+                                           const ProgressHandler& progress, const std::stop_token& stop) const
+{
+    const auto report = [&progress](double fraction, const QString& message) {
+        if (progress)
+            progress(fraction, message);
+    };
+
+    FingerprintWorkBuilder partialWorks;
+    std::size_t candidateCount = 0;
+    for (const std::vector<CandidateFile>& sizeGroup : sizeGroups) {
+        if (sizeGroup.size() < 2 || sizeGroup.front().logicalSize <= 0)
+            continue;
+        for (const CandidateFile& candidate : sizeGroup)
+            partialWorks.add(candidate);
+        candidateCount += sizeGroup.size();
+    }
+    if (candidateCount == 0) {
+        report(1.0, QStringLiteral("No size-matched candidates"));
+        return {};
+    }
+
+    IntervalLogger detection(fingerprintSignposter(), QStringLiteral("Duplicate Detection"));
+    qCDebug(duplicatesLogger) << "Size groups hold" << candidateCount << "candidates";
+    report(0.2, QStringLiteral("Comparing quick fingerprints…"));
+
+    const std::vector<FingerprintWork> firstWorks = partialWorks.take();
+    const QHash<QString, QString> cachedPartial = fingerprintCache_.partialHashes(cacheKeysOf(firstWorks));
+    const BoundedTaskGroup partialJobs(partialConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
+    const FingerprintPassSetup partialSetup{FingerprintPassKind::partial,
+                                            partialJobs,
+                                            0.2,
+                                            0.5,
+                                            QStringLiteral("Checking"),
+                                            QStringLiteral("Duplicate Partial Hashing")};
+    const FingerprintPassResult partial =
+        runFingerprintPass(firstWorks, cachedPartial, partialSetup, *reader_, progress, stop);
+    fingerprintCache_.storePartialHashes(partial.newDigests);
+
+    FingerprintWorkBuilder fullWorks;
+    bool anyPartialGroup = false;
+    for (const auto& [key, candidates] : partial.groups.all()) {
+        if (candidates.size() < 2)
+            continue;
+        anyPartialGroup = true;
+        for (const DuplicateCandidateFile* candidate : candidates)
+            fullWorks.add(*candidate);
+    }
+    if (!anyPartialGroup) {
+        report(1.0, QStringLiteral("No content-matched candidates"));
+        endSignpostInterval(detection);
+        return {};
+    }
+
+    report(0.5, QStringLiteral("Verifying byte-for-byte matches…"));
+    const std::vector<FingerprintWork> secondWorks = fullWorks.take();
+    const QHash<QString, QString> cachedFull = fingerprintCache_.fullHashes(cacheKeysOf(secondWorks));
+    const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
+    const FingerprintPassSetup fullSetup{FingerprintPassKind::full,
+                                         fullJobs,
+                                         0.5,
+                                         0.93,
+                                         QStringLiteral("Verifying"),
+                                         QStringLiteral("Duplicate Full Hashing")};
+    const FingerprintPassResult full = runFingerprintPass(secondWorks, cachedFull, fullSetup, *reader_, progress, stop);
+    fingerprintCache_.storeFullHashes(full.newDigests);
+    report(0.95, QStringLiteral("Building duplicate groups…"));
+
+    std::vector<DuplicateGroup> groups;
+    for (const auto& [key, candidates] : full.groups.all()) {
+        if (candidates.size() < 2)
+            continue;
+        throwIfStopped(stop);
+        groups.push_back(makeDuplicateGroup(key, candidates));
+    }
+    report(1.0, QStringLiteral("Duplicate scan complete"));
+    sortDuplicateGroups(groups);
+    endSignpostInterval(detection);
+    return groups;
+}
+
+bool DuplicateDetectorService::fingerprintMatches(const DuplicateFileItem& item, const QString& expected) const
+{
+    try {
+        const std::stop_token neverStopped;
+        std::optional<QString> digest;
+        if (item.isPackage) {
+            // A package's size is what was measured for it, not re-read.
+            digest = reader_->fullPackageHash(item.url, neverStopped).digest;
+        } else {
+            ItemAttributes attributes;
+            if (readItemAttributes(item.url.constData(), &attributes) != 0 || attributes.size != item.logicalSize)
+                return false;
+            digest = reader_->fullFileHash(item.url, neverStopped).digest;
+        }
+        return digest && QString::number(item.logicalSize) + QLatin1Char(':') + *digest == expected;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace corvane
