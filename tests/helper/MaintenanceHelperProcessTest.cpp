@@ -1,6 +1,6 @@
-#include "HelperProcess.h"
-#include "HelperTestRoot.h"
 #include "support/FakeTool.h"
+#include "support/HelperProcess.h"
+#include "support/HelperTestRoot.h"
 
 #include <QFile>
 #include <QFileInfo>

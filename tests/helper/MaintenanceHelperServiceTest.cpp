@@ -1,11 +1,11 @@
 #include "helper/MaintenanceHelperService.h"
 
-#include "HelperTestRoot.h"
 #include "helper/HelperCommandRunner.h"
 #include "helper/MaintenanceConnection.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/ipc/MessageFrames.h"
 #include "platform/process/ProcessPosixError.h"
+#include "support/HelperTestRoot.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
 namespace corvane {
 
 // Whether the privileged maintenance helper can take requests; only `enabled` lets the fixes
@@ -12,5 +17,8 @@ enum class MaintenanceHelperStatus {
     notFound,
     unavailable,
 };
+
+QString toString(MaintenanceHelperStatus status); // the case name
+std::optional<MaintenanceHelperStatus> maintenanceHelperStatusFromString(QStringView text); // exact, case-sensitive
 
 } // namespace corvane

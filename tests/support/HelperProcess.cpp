@@ -1,4 +1,4 @@
-#include "HelperProcess.h"
+#include "support/HelperProcess.h"
 
 #include "platform/ipc/UnixSockets.h"
 
