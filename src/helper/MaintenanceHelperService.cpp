@@ -7,7 +7,13 @@
 #include "platform/process/ProcessPosixError.h"
 #include "platform/system/KernelCacheDrop.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
 #include <chrono>
+#include <optional>
+#include <utility>
 
 namespace corvane {
 
@@ -20,14 +26,37 @@ constexpr double permissionRepairBudgetSeconds = 880;
 constexpr double snapshotThinningBudgetSeconds = 170;
 constexpr double memoryPurgeBudgetSeconds = 55;
 
+// The request's tokens: a JSON array of texts and nothing else.
+std::optional<QStringList> decodeBackgroundItemTokens(const QByteArray& request)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(request, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    QStringList tokens;
+    for (const QJsonValue& value : document.array()) {
+        if (!value.isString())
+            return std::nullopt;
+        tokens.append(value.toString());
+    }
+    return tokens;
+}
+
+QByteArray encodeBackgroundItemTokens(const QStringList& tokens)
+{
+    return QJsonDocument(QJsonArray::fromStringList(tokens)).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
-MaintenanceHelperService::MaintenanceHelperService(std::uint32_t clientUserIdentifier, HelperCommandRunning& runner,
-                                                   const SystemLocations& locations, std::mutex& operationLock)
-    : clientUserIdentifier_(clientUserIdentifier)
+MaintenanceHelperService::MaintenanceHelperService(MaintenanceClientProcess client, HelperCommandRunning& runner,
+                                                   const SystemLocations& locations, std::mutex& operationLock,
+                                                   BackgroundItemRemovalHost removalHost)
+    : client_(client)
     , runner_(runner)
     , locations_(locations)
     , operationLock_(operationLock)
+    , removalHost_(std::move(removalHost))
 {
 }
 
@@ -56,7 +85,7 @@ MaintenanceReply MaintenanceHelperService::handle(const MaintenanceRequestMessag
             QStringLiteral("user permission repair"), permissionRepairBudgetSeconds, [this](HelperDeadline deadline) {
                 runCheckedCommand(u"/usr/sbin/diskutil",
                                   {QStringLiteral("resetUserPermissions"), QStringLiteral("/"),
-                                   QString::number(clientUserIdentifier_)},
+                                   QString::number(client_.userIdentifier)},
                                   deadline);
             });
     case MaintenanceRequest::thinLocalSnapshots:
@@ -113,15 +142,33 @@ void MaintenanceHelperService::freeMemory()
         throw ProcessPosixError(error, QStringLiteral("Writing \"%1\"").arg(controlFile));
 }
 
-MaintenanceReply MaintenanceHelperService::removeLegacyBackgroundItems(const QByteArray&)
+MaintenanceReply MaintenanceHelperService::removeLegacyBackgroundItems(const QByteArray& request)
 {
     std::unique_lock lock(operationLock_, std::try_to_lock);
     if (!lock.owns_lock())
         return MaintenanceReply::failure(QString::fromUtf16(maintenanceBusySentence));
-    // Removal is not built yet: every request is refused as the removal refuses a bad one.
-    const QString reason = LegacyBackgroundItemRemovalError::invalidRequest().description();
-    qCCritical(lcHelperMaintenance).noquote() << "Background-item removal failed:" << reason;
-    return MaintenanceReply::failure(reason);
+    const std::optional<QStringList> tokens = decodeBackgroundItemTokens(request);
+    if (!tokens) {
+        const QString reason = QStringLiteral("The data couldn’t be read because it isn’t in the correct format.");
+        qCCritical(lcHelperMaintenance).noquote() << "Background-item removal failed:" << reason;
+        return MaintenanceReply::failure(reason);
+    }
+    const PrivilegedLegacyBackgroundItemRemovalService removal(
+        client_, PrivilegedLegacyBackgroundItemRemovalService::defaultArchiveBaseDirectory(locations_), runner_,
+        locations_, removalHost_);
+    QStringList removed;
+    try {
+        removal.remove(*tokens, &removed);
+    } catch (...) {
+        const QString reason = describeCurrentException();
+        qCCritical(lcHelperMaintenance).noquote() << "Background-item removal failed:" << reason;
+        // The items removed before the failure stay removed; the client learns which.
+        MaintenanceReply reply = MaintenanceReply::failure(reason);
+        reply.result = encodeBackgroundItemTokens(removed);
+        return reply;
+    }
+    qCInfo(lcHelperMaintenance).noquote() << "Removed" << removed.size() << "legacy background item(s)";
+    return MaintenanceReply::success(encodeBackgroundItemTokens(removed));
 }
 
 } // namespace corvane
