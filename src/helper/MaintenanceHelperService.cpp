@@ -7,10 +7,6 @@
 #include "platform/process/ProcessPosixError.h"
 #include "platform/system/KernelCacheDrop.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
-
 #include <chrono>
 #include <optional>
 #include <utility>
@@ -25,27 +21,6 @@ constexpr double locateRebuildBudgetSeconds = 15;
 constexpr double permissionRepairBudgetSeconds = 880;
 constexpr double snapshotThinningBudgetSeconds = 170;
 constexpr double memoryPurgeBudgetSeconds = 55;
-
-// The request's tokens: a JSON array of texts and nothing else.
-std::optional<QStringList> decodeBackgroundItemTokens(const QByteArray& request)
-{
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(request, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return std::nullopt;
-    QStringList tokens;
-    for (const QJsonValue& value : document.array()) {
-        if (!value.isString())
-            return std::nullopt;
-        tokens.append(value.toString());
-    }
-    return tokens;
-}
-
-QByteArray encodeBackgroundItemTokens(const QStringList& tokens)
-{
-    return QJsonDocument(QJsonArray::fromStringList(tokens)).toJson(QJsonDocument::Compact);
-}
 
 } // namespace
 
