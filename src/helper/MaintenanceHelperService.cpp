@@ -139,7 +139,8 @@ MaintenanceReply MaintenanceHelperService::removeLegacyBackgroundItems(const QBy
         qCCritical(lcHelperMaintenance).noquote() << "Background-item removal failed:" << reason;
         // The items removed before the failure stay removed; the client learns which.
         MaintenanceReply reply = MaintenanceReply::failure(reason);
-        reply.result = encodeBackgroundItemTokens(removed);
+        if (!removed.isEmpty())
+            reply.result = encodeBackgroundItemTokens(removed);
         return reply;
     }
     qCInfo(lcHelperMaintenance).noquote() << "Removed" << removed.size() << "legacy background item(s)";

@@ -310,7 +310,9 @@ TEST_F(MaintenanceHelperProcessTest, RemovingADaemonWaitsForAnAdministratorsAppr
     EXPECT_EQ(test::HelperProcess::ask(socket.get(), MaintenanceRequest::removeLegacyBackgroundItems, request),
               MaintenanceReply::success(request));
     EXPECT_FALSE(QFileInfo::exists(daemon));
-    EXPECT_EQ(root_.lines("argv"), (QStringList{underRoot("/bin/launchctl"), "print", "system/com.example.d"}));
+    const QString launchctl = underRoot("/bin/launchctl");
+    EXPECT_EQ(root_.lines("argv"),
+              (QStringList{launchctl, "print", "system/com.example.d", launchctl, "bootout", "system/com.example.d"}));
 }
 
 TEST_F(MaintenanceHelperProcessTest, TwoAcceptedConnectionsAtOnceKeepTheirOwnUsers)
