@@ -26,12 +26,16 @@
 namespace corvane {
 
 class AppDependencies;
+class BackgroundItemRemoving;
+class BackgroundItemScanning;
+class BackgroundItemsViewModel;
 class CapabilityProvider;
 class DiskWorkCoordinator;
 class DeveloperCleanupPreferencesStore;
 class LoginItemRemoving;
 class LoginItemScanning;
 class LoginItemsViewModel;
+class PrivilegedMaintenanceHelperManaging;
 class SimulatorManagementViewModel;
 class SmartCleanController;
 class SmartCleanDeveloperStep;
@@ -52,6 +56,7 @@ class ToolModels : public QObject {
     Q_MOC_INCLUDE("tools/tuneup/TuneUpModel.h")
     Q_MOC_INCLUDE("tools/developer/DeveloperCleanupPreferencesStore.h")
     Q_MOC_INCLUDE("tools/startup/LoginItemsViewModel.h")
+    Q_MOC_INCLUDE("tools/startup/BackgroundItemsViewModel.h")
     Q_PROPERTY(corvane::SmartScanViewModel* scan READ scan CONSTANT)
     Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
@@ -63,6 +68,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::TuneUpModel* tuneUp READ tuneUp CONSTANT)
     Q_PROPERTY(corvane::AppLeftoversViewModel* appLeftovers READ appLeftovers CONSTANT)
     Q_PROPERTY(corvane::LoginItemsViewModel* loginItems READ loginItems CONSTANT)
+    Q_PROPERTY(corvane::BackgroundItemsViewModel* backgroundItems READ backgroundItems CONSTANT)
     // The pinned developer places, shared by Smart Scan's clean and the Developer Files page.
     Q_PROPERTY(corvane::DeveloperCleanupPreferencesStore* developerPreferences READ developerPreferences CONSTANT)
     // The Smart Scan clean, which goes on while the user is on another page.
@@ -107,6 +113,12 @@ public:
         // so it gets the session's autostart entries.
         std::shared_ptr<const LoginItemScanning> loginItemScanner;
         std::shared_ptr<const LoginItemRemoving> loginItemRemover;
+        // What Background Items reads, removes and turns the helper on with; the application
+        // passes nothing, so it gets the user's launchd and systemd folders, the maintenance
+        // helper's removal and the helper as systemd knows it.
+        std::shared_ptr<const BackgroundItemScanning> backgroundItemScanner;
+        std::shared_ptr<const BackgroundItemRemoving> backgroundItemRemover;
+        std::shared_ptr<const PrivilegedMaintenanceHelperManaging> maintenanceHelperManager;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -126,6 +138,7 @@ public:
     TuneUpModel* tuneUp() const { return tuneUp_.get(); }
     AppLeftoversViewModel* appLeftovers() const { return appLeftovers_.get(); }
     LoginItemsViewModel* loginItems() const { return loginItems_.get(); }
+    BackgroundItemsViewModel* backgroundItems() const { return backgroundItems_.get(); }
     DeveloperCleanupPreferencesStore* developerPreferences() const { return developerPreferences_.get(); }
     SmartCleanController* smartClean() const { return smartClean_.get(); }
 
@@ -169,6 +182,7 @@ private:
     std::unique_ptr<AppUninstallerViewModel> appUninstaller_;
     std::unique_ptr<InstallersViewModel> installers_;
     std::unique_ptr<AppLeftoversViewModel> appLeftovers_;
+    std::unique_ptr<BackgroundItemsViewModel> backgroundItems_;
     std::unique_ptr<LoginItemsViewModel> loginItems_;
     std::unique_ptr<AIClutterViewModel> aiClutter_;
     std::unique_ptr<SimulatorManagementViewModel> simulators_;
