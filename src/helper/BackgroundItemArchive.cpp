@@ -80,9 +80,10 @@ void writeArchiveFile(const PrivilegedLegacyBackgroundItemRemovalService::Archiv
         else
             written += count;
     }
-    if (error == 0 && (::fsync(file.get()) != 0 || ::fchmod(file.get(), 0600) != 0
-                       || ::fchown(file.get(), ::geteuid(), gid_t(-1)) != 0
-                       || ::linkat(folder, temporary.constData(), folder, name.constData(), 0) != 0))
+    if (error == 0
+        && (::fsync(file.get()) != 0 || ::fchmod(file.get(), 0600) != 0
+            || ::fchown(file.get(), ::geteuid(), gid_t(-1)) != 0
+            || ::linkat(folder, temporary.constData(), folder, name.constData(), 0) != 0))
         error = errno;
     ::unlinkat(folder, temporary.constData(), 0);
     if (error != 0)
@@ -104,8 +105,8 @@ QByteArray archiveMetadataJson(const PrivilegedLegacyBackgroundItemRemovalServic
 
 } // namespace
 
-PrivilegedLegacyBackgroundItemRemovalService::ArchiveRun PrivilegedLegacyBackgroundItemRemovalService::prepareArchiveRun()
-    const
+PrivilegedLegacyBackgroundItemRemovalService::ArchiveRun
+PrivilegedLegacyBackgroundItemRemovalService::prepareArchiveRun() const
 {
     const UniqueDescriptor base = openOrMakeArchiveBase(archiveBaseDirectory_);
     if (!isPrivateArchiveFolder(base.get()))

@@ -84,8 +84,8 @@ QString PrivilegedLegacyBackgroundItemRemovalService::defaultArchiveBaseDirector
     return locations.path(u"/var/lib/corvane-maintenance-helper/Background Item Backups");
 }
 
-QList<PrivilegedLegacyBackgroundItemRemovalService::Location> PrivilegedLegacyBackgroundItemRemovalService::locations()
-    const
+QList<PrivilegedLegacyBackgroundItemRemovalService::Location>
+PrivilegedLegacyBackgroundItemRemovalService::locations() const
 {
     const QString home = locations_.path(QDir::cleanPath(account().home));
     const QString userDomain = QStringLiteral("gui/") + QString::number(client_.userIdentifier);
@@ -95,8 +95,7 @@ QList<PrivilegedLegacyBackgroundItemRemovalService::Location> PrivilegedLegacyBa
         location.directory = QDir::cleanPath(folder.path);
         location.kind = folder.kind;
         location.format = folder.format;
-        location.expectedOwner =
-            folder.kind == LocationKind::userAgent ? client_.userIdentifier : host_.systemOwner;
+        location.expectedOwner = folder.kind == LocationKind::userAgent ? client_.userIdentifier : host_.systemOwner;
         location.launchDomain = folder.kind == LocationKind::systemDaemon ? QStringLiteral("system") : userDomain;
         result.append(location);
     }
@@ -129,8 +128,7 @@ PrivilegedLegacyBackgroundItemRemovalService::scanCandidates() const
 std::optional<PrivilegedLegacyBackgroundItemRemovalService::Candidate>
 PrivilegedLegacyBackgroundItemRemovalService::makeCandidate(const QString& name, const Location& location) const
 {
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".")
-        || name == QLatin1String(".."))
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String(".."))
         return std::nullopt;
     const QString path = location.directory + QLatin1Char('/') + name;
     const std::optional<QByteArray> bytes = readOwnedItemFile(path, location.expectedOwner, fileSizeLimit);
@@ -148,7 +146,8 @@ PrivilegedLegacyBackgroundItemRemovalService::makeCandidate(const QString& name,
     }
     if (!isAllowedLabel(label))
         return std::nullopt;
-    return Candidate{path, label, location.kind, location.format, location.launchDomain, location.expectedOwner, *bytes};
+    return Candidate{path,  label, location.kind, location.format, location.launchDomain, location.expectedOwner,
+                     *bytes};
 }
 
 } // namespace corvane

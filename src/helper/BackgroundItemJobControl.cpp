@@ -81,10 +81,10 @@ bool BackgroundItemJobControl::isLoaded(const Candidate& candidate, HelperDeadli
     }
     const QString unit = QFileInfo(candidate.path).fileName();
     return runner_
-        .runWithDeadline(systemctl(),
-                         unitCommand(unitScope(candidate), {QStringLiteral("is-enabled"), QStringLiteral("--quiet")},
-                                     unit),
-                         deadline)
+        .runWithDeadline(
+            systemctl(),
+            unitCommand(unitScope(candidate), {QStringLiteral("is-enabled"), QStringLiteral("--quiet")}, unit),
+            deadline)
         .succeeded();
 }
 
@@ -101,8 +101,8 @@ void BackgroundItemJobControl::unload(const Candidate& candidate, HelperDeadline
         runChecked(systemctl(), unitCommand(sessionScope(), {QStringLiteral("stop")}, unit), deadline);
         return;
     }
-    runChecked(systemctl(), unitCommand(unitScope(candidate), {QStringLiteral("disable"), QStringLiteral("--now")}, unit),
-               deadline);
+    runChecked(systemctl(),
+               unitCommand(unitScope(candidate), {QStringLiteral("disable"), QStringLiteral("--now")}, unit), deadline);
 }
 
 void BackgroundItemJobControl::loadAgain(const Candidate& candidate) const

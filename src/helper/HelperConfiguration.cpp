@@ -37,8 +37,8 @@ std::optional<HelperConfiguration> HelperConfiguration::fromArguments(const QStr
     QHash<QString, QString> values;
     for (qsizetype index = 0; index < arguments.size(); index += 2) {
         const QString& option = arguments.at(index);
-        const bool known = isHelperPathOption(option) || option == systemOwnerOption
-            || option == testAuthorizationOption;
+        const bool known =
+            isHelperPathOption(option) || option == systemOwnerOption || option == testAuthorizationOption;
         if (!known || values.contains(option) || index + 1 >= arguments.size())
             return std::nullopt;
         const QString value = arguments.at(index + 1);

@@ -84,9 +84,9 @@ std::optional<QDBusMessage> PolkitSharedItemAuthority::checkAuthorizationCall(co
     subject.details.insert(QStringLiteral("pid"), QVariant::fromValue(quint32(client.processIdentifier)));
     subject.details.insert(QStringLiteral("start-time"), QVariant::fromValue(quint64(*client.startTime)));
     subject.details.insert(QStringLiteral("uid"), QVariant::fromValue(qint32(client.userIdentifier)));
-    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(polkitService), QLatin1String(polkitPath),
-                                                       QLatin1String(polkitInterface),
-                                                       QStringLiteral("CheckAuthorization"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QLatin1String(polkitService), QLatin1String(polkitPath),
+                                       QLatin1String(polkitInterface), QStringLiteral("CheckAuthorization"));
     call << QVariant::fromValue(subject) << QString::fromUtf16(sharedItemRemovalAction)
          << QVariant::fromValue(PolkitDetails()) << polkitAllowUserInteraction << QString();
     return call;

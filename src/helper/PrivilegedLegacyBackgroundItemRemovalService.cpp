@@ -97,7 +97,7 @@ PrivilegedLegacyBackgroundItemRemovalService::Account PrivilegedLegacyBackground
 {
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? std::size_t(size) : 16384);
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
     while (::getpwuid_r(client_.userIdentifier, &entry, buffer.data(), buffer.size(), &found) == ERANGE)
         buffer.resize(buffer.size() * 2);
@@ -156,9 +156,8 @@ QStringList PrivilegedLegacyBackgroundItemRemovalService::remove(const QStringLi
 void PrivilegedLegacyBackgroundItemRemovalService::removeOne(const Candidate& candidate, const ArchiveRun& run,
                                                              HelperDeadline deadline) const
 {
-    const BackgroundItemJobControl jobs(runner_, locations_,
-                                        candidate.format == BackgroundItemFormat::systemdUnit ? account().name
-                                                                                               : QString());
+    const BackgroundItemJobControl jobs(
+        runner_, locations_, candidate.format == BackgroundItemFormat::systemdUnit ? account().name : QString());
     const bool loaded = jobs.isLoaded(candidate, deadline);
     if (loaded)
         jobs.unload(candidate, deadline);

@@ -70,8 +70,8 @@ void PrivilegedLegacyBackgroundItemRemovalService::deleteVerified(const Candidat
         ::openat(folder.get(), name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (!opened.isOpen() || !holdsScannedBytes(opened.get(), candidate.expectedOwner, candidate.data))
         throw LegacyBackgroundItemRemovalError::itemChanged(candidate.label);
-    const int removed =
-        host_.unlinkAt ? host_.unlinkAt(folder.get(), name.constData(), 0) : ::unlinkat(folder.get(), name.constData(), 0);
+    const int removed = host_.unlinkAt ? host_.unlinkAt(folder.get(), name.constData(), 0)
+                                       : ::unlinkat(folder.get(), name.constData(), 0);
     if (removed != 0) {
         const int error = errno;
         throw LegacyBackgroundItemRemovalError::removalFailed(candidate.label, systemErrorText(error));

@@ -186,7 +186,9 @@ TEST_F(BackgroundItemRemovalTest, RequestListsCountDistinctTokensAgainstTheirLim
     ASSERT_EQ(cafe.size(), 1);
     EXPECT_EQ(cafe.front().label, "caf\u00e9");
     // One bad token fails all of them.
-    EXPECT_EQ(removalCaseOf([] { Service::parseRequests({"userAgent|com.example.a", "userAgent|com.apple.b"}); }),
+    EXPECT_EQ(removalCaseOf([] {
+                  Service::parseRequests({"userAgent|com.example.a", "userAgent|com.apple.b"});
+              }),
               Removal::Case::invalidRequest);
 }
 
@@ -220,8 +222,9 @@ TEST_F(BackgroundItemRemovalTest, TheScanOffersOnlyQualifyingFilesUnderTheirKind
     const Service::CandidateScan scan = service().scanCandidates();
     QStringList keys = scan.candidates.keys();
     keys.sort();
-    EXPECT_EQ(keys, (QStringList{"sharedAgent|com.example.twice", "userAgent|com.example.a",
-                                 "userAgent|com.example.upper", "userAgent|sync.service"}));
+    EXPECT_EQ(keys,
+              (QStringList{"sharedAgent|com.example.twice", "userAgent|com.example.a", "userAgent|com.example.upper",
+                           "userAgent|sync.service"}));
     EXPECT_EQ(scan.ambiguousKeys, QSet<QString>{"systemDaemon|com.example.twice"});
     const Service::Candidate& found = scan.candidates.value("userAgent|com.example.a");
     EXPECT_EQ(found.path, a);
@@ -245,19 +248,33 @@ TEST_F(BackgroundItemRemovalTest, ARequestThatFailsBeforeMatchingTouchesNothing)
         QStringList tokens;
         QString failure;
     } cases[] = {
-        {"a bad token", ::geteuid(), {"userAgent|com.example.a", "UserAgent|com.example.a"},
+        {"a bad token",
+         ::geteuid(),
+         {"userAgent|com.example.a", "UserAgent|com.example.a"},
          "The background-item request was invalid."},
-        {"a user without a password entry", 987'654'321, {"userAgent|com.example.a"},
+        {"a user without a password entry",
+         987'654'321,
+         {"userAgent|com.example.a"},
          "The signed-in user\u2019s home directory could not be resolved safely."},
-        {"a label no file carries", ::geteuid(), {"userAgent|com.example.a", "userAgent|com.example.missing"},
+        {"a label no file carries",
+         ::geteuid(),
+         {"userAgent|com.example.a", "userAgent|com.example.missing"},
          "The background item com.example.missing is no longer present in an allowed launchd folder."},
-        {"a file over 1 MiB", ::geteuid(), {"userAgent|com.example.large"},
+        {"a file over 1 MiB",
+         ::geteuid(),
+         {"userAgent|com.example.large"},
          "The background item com.example.large is no longer present in an allowed launchd folder."},
-        {"another letter case", ::geteuid(), {"userAgent|com.example.A"},
+        {"another letter case",
+         ::geteuid(),
+         {"userAgent|com.example.A"},
          "The background item com.example.A is no longer present in an allowed launchd folder."},
-        {"the label in another kind's folder", ::geteuid(), {"sharedAgent|com.example.a"},
+        {"the label in another kind's folder",
+         ::geteuid(),
+         {"sharedAgent|com.example.a"},
          "The background item com.example.a is no longer present in an allowed launchd folder."},
-        {"an ambiguous label", ::geteuid(), {"userAgent|com.example.a", "systemDaemon|com.example.twice"},
+        {"an ambiguous label",
+         ::geteuid(),
+         {"userAgent|com.example.a", "systemDaemon|com.example.twice"},
          "More than one background item uses the label com.example.twice in the same launchd location."},
     };
     for (const auto& row : cases) {
@@ -281,8 +298,9 @@ TEST_F(BackgroundItemRemovalTest, ItemsOfEachKindAreArchivedAndDeletedInOneRunFo
     const QStringList tokens{"userAgent|com.example.a", "sharedAgent|com.example.b", "systemDaemon|com.example.c",
                              "userAgent|com.example.a"};
     EXPECT_EQ(service().remove(tokens), tokens.mid(0, 3));
-    EXPECT_EQ(calls(), (QStringList{"print", userDomain() + "/com.example.a", "print", userDomain() + "/com.example.b",
-                                    "print", "system/com.example.c"}));
+    EXPECT_EQ(calls(),
+              (QStringList{"print", userDomain() + "/com.example.a", "print", userDomain() + "/com.example.b", "print",
+                           "system/com.example.c"}));
     for (const QString& removed : {a, b, c})
         EXPECT_FALSE(QFileInfo::exists(removed)) << removed.toStdString();
 
@@ -313,13 +331,14 @@ TEST_F(BackgroundItemRemovalTest, ItemsOfEachKindAreArchivedAndDeletedInOneRunFo
         EXPECT_EQ(record.value("label").toString(), token.section('|', 1));
         EXPECT_EQ(record.value("originalPath").toString(), (QStringList{a, b, c}).at(index));
         EXPECT_EQ(record.value("clientUserIdentifier").toInteger(), qint64(::geteuid()));
-        const QDateTime removedAt =
-            QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).addMSecs(qint64(record.value("removedAt").toDouble() * 1000));
+        const QDateTime removedAt = QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC)
+                                        .addMSecs(qint64(record.value("removedAt").toDouble() * 1000));
         EXPECT_GE(removedAt, before);
         EXPECT_EQ(fileBytes(run + "/" + stem + ".plist"), bytes[index]);
     }
     seenTokens.sort();
-    EXPECT_EQ(seenTokens, (QStringList{"sharedAgent|com.example.b", "systemDaemon|com.example.c", "userAgent|com.example.a"}));
+    EXPECT_EQ(seenTokens,
+              (QStringList{"sharedAgent|com.example.b", "systemDaemon|com.example.c", "userAgent|com.example.a"}));
 
     // A second request gets a run folder of its own.
     test::HelperTestRoot::writeLaunchItem(userAgents(), "a.plist", "com.example.a");
@@ -337,10 +356,14 @@ TEST_F(BackgroundItemRemovalTest, EnabledUnitsAreStoppedThroughTheirManagersScop
         QString token;
         QStringList commands;
     } cases[] = {
-        {"a daemon", systemUnits(), "systemDaemon|backup.service",
+        {"a daemon",
+         systemUnits(),
+         "systemDaemon|backup.service",
          {"is-enabled", "--quiet", "--", "backup.service", "disable", "--now", "--", "backup.service",
           "daemon-reload"}},
-        {"an agent of every user", sharedUnits(), "sharedAgent|backup.service",
+        {"an agent of every user",
+         sharedUnits(),
+         "sharedAgent|backup.service",
          {"--global", "is-enabled", "--quiet", "--", "backup.service", "--global", "disable", "--", "backup.service",
           "--user", session, "stop", "--", "backup.service", "--user", session, "daemon-reload"}},
     };
@@ -374,8 +397,9 @@ TEST_F(BackgroundItemRemovalTest, AFileSwappedForALinkAfterTheScanIsLeftAloneAnd
     EXPECT_EQ(fileBytes(shared), sharedBytes);
     ASSERT_EQ(archiveRuns().size(), 1);
     EXPECT_EQ(archivedFiles(archiveRuns().front()), QStringList());
-    EXPECT_EQ(calls(), (QStringList{"print", userDomain() + "/com.example.agent", "bootout",
-                                    userDomain() + "/com.example.agent"}));
+    EXPECT_EQ(
+        calls(),
+        (QStringList{"print", userDomain() + "/com.example.agent", "bootout", userDomain() + "/com.example.agent"}));
 }
 
 TEST_F(BackgroundItemRemovalTest, AFailedDeletionReportsTheItemsRemovedBeforeIt)
@@ -410,12 +434,13 @@ TEST_F(BackgroundItemRemovalTest, AFailedDeletionReportsTheItemsRemovedBeforeIt)
     ASSERT_EQ(archiveRuns().size(), 1);
     EXPECT_EQ(archivedFiles(archiveRuns().front()).size(), 2);
     const QString target = userDomain() + "/com.example.";
-    EXPECT_EQ(calls(), (QStringList{"print", target + "a", "bootout", target + "a", "print", target + "b", "bootout",
-                                    target + "b", "bootstrap", userDomain(), b}));
+    EXPECT_EQ(calls(),
+              (QStringList{"print", target + "a", "bootout", target + "a", "print", target + "b", "bootout",
+                           target + "b", "bootstrap", userDomain(), b}));
 
     // The lock was let go: the next request runs.
-    const MaintenanceReply next = helper.handle(
-        MaintenanceRequestMessage{MaintenanceRequest::removeLegacyBackgroundItems, QByteArray(R"(["userAgent|com.example.c"])")});
+    const MaintenanceReply next = helper.handle(MaintenanceRequestMessage{
+        MaintenanceRequest::removeLegacyBackgroundItems, QByteArray(R"(["userAgent|com.example.c"])")});
     EXPECT_EQ(next, MaintenanceReply::success(QByteArray(R"(["userAgent|com.example.c"])")));
     EXPECT_EQ(log.matching("Removed 1 legacy background item(s)").size(), 1);
 }
@@ -459,7 +484,8 @@ TEST_F(BackgroundItemRemovalTest, AnArchiveBaseThatIsNotPrivateStopsBeforeAnyIte
                   Removal::Case::archiveUnavailable);
         EXPECT_TRUE(QFileInfo::exists(agent));
         EXPECT_EQ(calls(), QStringList());
-        EXPECT_EQ(QDir(elsewhere.filePath("private")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        EXPECT_EQ(QDir(elsewhere.filePath("private")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                  QStringList());
     }
 }
 

@@ -30,10 +30,10 @@ TEST(HelperConfiguration, TheTestModeTakesItsThreePathsInAnyOrder)
     EXPECT_EQ(test->systemOwner, 0u);
     EXPECT_EQ(test->testAuthorization, false);
 
-    const auto approving = HelperConfiguration::fromArguments({"--test-authorization", "allow", "--test-root", "/t",
-                                                               "--listen", "/s", "--client-executable", "/a",
-                                                               "--system-owner", "1000"},
-                                                              "/x");
+    const auto approving =
+        HelperConfiguration::fromArguments({"--test-authorization", "allow", "--test-root", "/t", "--listen", "/s",
+                                            "--client-executable", "/a", "--system-owner", "1000"},
+                                           "/x");
     ASSERT_TRUE(approving);
     EXPECT_EQ(approving->systemOwner, 1000u);
     EXPECT_EQ(approving->testAuthorization, true);

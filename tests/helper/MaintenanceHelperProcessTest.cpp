@@ -297,7 +297,8 @@ TEST_F(MaintenanceHelperProcessTest, RemovingADaemonWaitsForAnAdministratorsAppr
     const QByteArray request = R"(["systemDaemon|com.example.d"])";
     const QString owner = QString::number(::geteuid());
     {
-        const auto denied = startHelper(test::testProgramPath(), {"--system-owner", owner, "--test-authorization", "deny"});
+        const auto denied =
+            startHelper(test::testProgramPath(), {"--system-owner", owner, "--test-authorization", "deny"});
         const UniqueDescriptor socket = denied->connect();
         EXPECT_EQ(test::HelperProcess::ask(socket.get(), MaintenanceRequest::removeLegacyBackgroundItems, request),
                   MaintenanceReply::failure("An administrator must approve removing items that start for every user."));
@@ -305,7 +306,8 @@ TEST_F(MaintenanceHelperProcessTest, RemovingADaemonWaitsForAnAdministratorsAppr
         EXPECT_FALSE(QFileInfo::exists(archive));
         EXPECT_EQ(root_.lines("argv"), QStringList());
     }
-    const auto allowed = startHelper(test::testProgramPath(), {"--system-owner", owner, "--test-authorization", "allow"});
+    const auto allowed =
+        startHelper(test::testProgramPath(), {"--system-owner", owner, "--test-authorization", "allow"});
     const UniqueDescriptor socket = allowed->connect();
     EXPECT_EQ(test::HelperProcess::ask(socket.get(), MaintenanceRequest::removeLegacyBackgroundItems, request),
               MaintenanceReply::success(request));

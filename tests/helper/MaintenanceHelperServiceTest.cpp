@@ -125,7 +125,8 @@ TEST_F(MaintenanceHelperServiceTest, WhileTheLockIsHeldOnlyTheVersionIsServed)
 
 TEST_F(MaintenanceHelperServiceTest, BackgroundItemBytesThatAreNoArrayOfTextsAreRefusedWithTheDecodersSentence)
 {
-    const QString sentence = QStringLiteral("The data couldn\u2019t be read because it isn\u2019t in the correct format.");
+    const QString sentence =
+        QStringLiteral("The data couldn\u2019t be read because it isn\u2019t in the correct format.");
     for (const QByteArray& bytes : {QByteArray("userAgent|a.b"), QByteArray(R"({"token":"userAgent|a.b"})"),
                                     QByteArray(R"(["userAgent|a.b",5])"), QByteArray()}) {
         SCOPED_TRACE(bytes.toStdString());

@@ -68,8 +68,9 @@ public:
     {
         const MessageFrameReceipt receipt =
             receiveMessageFrame(connection, std::chrono::steady_clock::now() + std::chrono::milliseconds(test::waitMs));
-        std::optional<MaintenanceRequestMessage> request =
-            receipt.status == MessageFrameReceipt::Status::message ? MaintenanceRequestMessage::fromJson(receipt.message) : std::nullopt;
+        std::optional<MaintenanceRequestMessage> request = receipt.status == MessageFrameReceipt::Status::message
+            ? MaintenanceRequestMessage::fromJson(receipt.message)
+            : std::nullopt;
         if (request)
             received.push_back(*request);
         else

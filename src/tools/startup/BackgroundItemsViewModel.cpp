@@ -57,10 +57,9 @@ QFuture<void> BackgroundItemsViewModel::inBackground(std::function<T()> work, st
         std::move(done));
 }
 
-BackgroundItemsViewModel::BackgroundItemsViewModel(std::shared_ptr<const BackgroundItemScanning> scanner,
-                                                   std::shared_ptr<const BackgroundItemRemoving> remover,
-                                                   std::shared_ptr<const PrivilegedMaintenanceHelperManaging> helperManager,
-                                                   QObject* parent)
+BackgroundItemsViewModel::BackgroundItemsViewModel(
+    std::shared_ptr<const BackgroundItemScanning> scanner, std::shared_ptr<const BackgroundItemRemoving> remover,
+    std::shared_ptr<const PrivilegedMaintenanceHelperManaging> helperManager, QObject* parent)
     : QObject(parent)
     , scanner_(std::move(scanner))
     , remover_(std::move(remover))

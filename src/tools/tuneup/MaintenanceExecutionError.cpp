@@ -52,7 +52,7 @@ MaintenanceExecutionError MaintenanceExecutionError::commandFailed(MaintenanceRe
 }
 
 MaintenanceExecutionError MaintenanceExecutionError::backgroundItemRemovalFailed(QString message,
-                                                                                QStringList removedBefore)
+                                                                                 QStringList removedBefore)
 {
     MaintenanceExecutionError error(Case::backgroundItemRemovalFailed, MaintenanceRequest::removeLegacyBackgroundItems,
                                     std::move(message));

@@ -19,11 +19,11 @@ QStringList PrivilegedBackgroundItemRemovalService::removeItems(const QStringLis
     if (!reply.ok) {
         // What the helper removed before it stopped stays removed; without a readable list the
         // caller keeps every item listed until it looks again.
-        throw MaintenanceExecutionError::backgroundItemRemovalFailed(reply.message.value_or(QString()),
-                                                                     decodeBackgroundItemTokens(reply.result.value_or(QByteArray())).value_or(QStringList()));
+        throw MaintenanceExecutionError::backgroundItemRemovalFailed(
+            reply.message.value_or(QString()),
+            decodeBackgroundItemTokens(reply.result.value_or(QByteArray())).value_or(QStringList()));
     }
-    std::optional<QStringList> removed =
-        reply.result ? decodeBackgroundItemTokens(*reply.result) : std::nullopt;
+    std::optional<QStringList> removed = reply.result ? decodeBackgroundItemTokens(*reply.result) : std::nullopt;
     if (!removed)
         throw BackgroundItemRemovalError(BackgroundItemRemovalError::Case::invalidResponse);
     return *removed;

@@ -148,8 +148,9 @@ TEST_F(BackgroundItemsViewModelTest, AScanPublishesRecordsTheHelpersStatusAndAFi
     listAndTick({daemon}, {});
     scanner->next = []() -> QList<BackgroundItemRecord> { throw BackgroundItemScanError::noReadableLocations(); };
     ASSERT_TRUE(finishes(viewModel->scan()));
-    EXPECT_EQ(viewModel->state(), BackgroundItemsViewState::failed(QStringLiteral(
-                                      "Corvane could not read any supported launch-agent or launch-daemon locations.")));
+    EXPECT_EQ(viewModel->state(),
+              BackgroundItemsViewState::failed(
+                  QStringLiteral("Corvane could not read any supported launch-agent or launch-daemon locations.")));
     EXPECT_EQ(viewModel->records(), QList<BackgroundItemRecord>{daemon});
 }
 
@@ -194,8 +195,9 @@ TEST_F(BackgroundItemsViewModelTest, NothingIsSentWithoutATickOrAnEnabledHelperO
     listAndTick({plain}, {plain});
     EXPECT_EQ(viewModel->helperStatus(), MaintenanceHelperStatus::requiresApproval);
     EXPECT_TRUE(viewModel->removeSelected().isFinished());
-    EXPECT_EQ(viewModel->state(), BackgroundItemsViewState::failed(QStringLiteral(
-                                      "Deep Maintenance must be enabled before Corvane can safely remove background items.")));
+    EXPECT_EQ(viewModel->state(),
+              BackgroundItemsViewState::failed(QStringLiteral(
+                  "Deep Maintenance must be enabled before Corvane can safely remove background items.")));
     EXPECT_EQ(remover->asked.size(), 1);
 }
 
@@ -278,11 +280,32 @@ TEST_F(BackgroundItemsViewModelTest, TurningTheHelperOnOpensTheApprovalInsteadOf
         QString failure;
     } cases[] = {
         {"already enabled", Status::enabled, {}, {}, {}, 0, 0, Status::enabled, {}},
-        {"failing into requiresApproval", Status::notRegistered, Status::requiresApproval, "Not authorized.", {}, 1, 1,
-         Status::requiresApproval, {}},
-        {"approved at once", Status::notRegistered, Status::requiresApproval, {}, Status::enabled, 1, 1,
-         Status::enabled, {}},
-        {"failing outright", Status::notRegistered, {}, "Not authorized.", {}, 1, 0, Status::notRegistered,
+        {"failing into requiresApproval",
+         Status::notRegistered,
+         Status::requiresApproval,
+         "Not authorized.",
+         {},
+         1,
+         1,
+         Status::requiresApproval,
+         {}},
+        {"approved at once",
+         Status::notRegistered,
+         Status::requiresApproval,
+         {},
+         Status::enabled,
+         1,
+         1,
+         Status::enabled,
+         {}},
+        {"failing outright",
+         Status::notRegistered,
+         {},
+         "Not authorized.",
+         {},
+         1,
+         0,
+         Status::notRegistered,
          "Not authorized."},
         {"registered", Status::notRegistered, Status::enabled, {}, {}, 1, 0, Status::enabled, {}},
     };
@@ -300,7 +323,8 @@ TEST_F(BackgroundItemsViewModelTest, TurningTheHelperOnOpensTheApprovalInsteadOf
         EXPECT_EQ(viewModel->helperStatus(), row.published);
         EXPECT_EQ(viewModel->failureMessage(), row.failure);
         EXPECT_EQ(viewModel->stateCase(),
-                  row.failure.isEmpty() ? BackgroundItemsViewModel::State::Idle : BackgroundItemsViewModel::State::Failed);
+                  row.failure.isEmpty() ? BackgroundItemsViewModel::State::Idle
+                                        : BackgroundItemsViewModel::State::Failed);
     }
 }
 

@@ -68,7 +68,8 @@ TEST_F(PrivilegedBackgroundItemRemovalServiceTest, TheHelpersAnswerBecomesTheTok
     for (int index = 0; index < 129; ++index)
         many.append(QStringLiteral("userAgent|com.example.a%1").arg(index));
     const QString prefix = QStringLiteral("macOS could not remove the selected background items: ");
-    const QString refused = QStringLiteral("The background item com.example.b could not be removed: Operation not permitted.");
+    const QString refused =
+        QStringLiteral("The background item com.example.b could not be removed: Operation not permitted.");
     const auto failedAfter = [](const QString& message, const QByteArray& removed) {
         MaintenanceReply reply = MaintenanceReply::failure(message);
         reply.result = removed;
@@ -89,20 +90,34 @@ TEST_F(PrivilegedBackgroundItemRemovalServiceTest, TheHelpersAnswerBecomesTheTok
          QStringList{"userAgent|com.example.a", "systemDaemon|com.example.d"},
          {},
          {}},
-        {"a success without a list", {"userAgent|com.example.a"}, MaintenanceReply::success(), {}, {},
+        {"a success without a list",
+         {"userAgent|com.example.a"},
+         MaintenanceReply::success(),
+         {},
+         {},
          "The maintenance helper returned an invalid background-item result."},
-        {"a success with no array", {"userAgent|com.example.a"}, MaintenanceReply::success("{}"), {}, {},
+        {"a success with no array",
+         {"userAgent|com.example.a"},
+         MaintenanceReply::success("{}"),
+         {},
+         {},
          "The maintenance helper returned an invalid background-item result."},
-        {"a success with a number in it", {"userAgent|com.example.a"}, MaintenanceReply::success(R"(["a",1])"), {},
-         {}, "The maintenance helper returned an invalid background-item result."},
+        {"a success with a number in it",
+         {"userAgent|com.example.a"},
+         MaintenanceReply::success(R"(["a",1])"),
+         {},
+         {},
+         "The maintenance helper returned an invalid background-item result."},
         {"a busy helper",
          {"userAgent|com.example.a"},
          MaintenanceReply::failure("Another maintenance operation is already running."),
          {},
          MaintenanceExecutionError::backgroundItemRemovalFailed("Another maintenance operation is already running."),
          prefix + "Another maintenance operation is already running."},
-        {"129 tokens sent as they are", many,
-         MaintenanceReply::failure("The background-item request was invalid."), {},
+        {"129 tokens sent as they are",
+         many,
+         MaintenanceReply::failure("The background-item request was invalid."),
+         {},
          MaintenanceExecutionError::backgroundItemRemovalFailed("The background-item request was invalid."),
          prefix + "The background-item request was invalid."},
         {"a failure after one item",
@@ -111,8 +126,12 @@ TEST_F(PrivilegedBackgroundItemRemovalServiceTest, TheHelpersAnswerBecomesTheTok
          {},
          MaintenanceExecutionError::backgroundItemRemovalFailed(refused, {"userAgent|com.example.a"}),
          prefix + refused},
-        {"a failure with an unreadable list", {"userAgent|com.example.a"}, failedAfter(refused, "[1]"), {},
-         MaintenanceExecutionError::backgroundItemRemovalFailed(refused), prefix + refused},
+        {"a failure with an unreadable list",
+         {"userAgent|com.example.a"},
+         failedAfter(refused, "[1]"),
+         {},
+         MaintenanceExecutionError::backgroundItemRemovalFailed(refused),
+         prefix + refused},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -122,8 +141,9 @@ TEST_F(PrivilegedBackgroundItemRemovalServiceTest, TheHelpersAnswerBecomesTheTok
         const RemovalCall call = removalOf(service_, row.tokens);
         helper.waitUntilDone();
         ASSERT_EQ(helper.received.size(), 2u);
-        EXPECT_EQ(helper.received.back(), (MaintenanceRequestMessage{MaintenanceRequest::removeLegacyBackgroundItems,
-                                                                      encodeBackgroundItemTokens(row.tokens)}));
+        EXPECT_EQ(helper.received.back(),
+                  (MaintenanceRequestMessage{MaintenanceRequest::removeLegacyBackgroundItems,
+                                             encodeBackgroundItemTokens(row.tokens)}));
         EXPECT_EQ(call.removed, row.removed);
         EXPECT_EQ(call.executionError, row.executionError);
         if (call.executionError) {
@@ -146,8 +166,8 @@ TEST_F(PrivilegedBackgroundItemRemovalServiceTest, TheHelperStopsAnEnabledUnitAn
     const QString home = root_.clientHome();
     ASSERT_FALSE(home.isEmpty());
     const QString systemctl = root_.recordingTool("/usr/bin/systemctl");
-    const QString unit =
-        test::HelperTestRoot::writeItemFile(home + "/.config/systemd/user", "sync.service", "[Service]\nExecStart=/x\n");
+    const QString unit = test::HelperTestRoot::writeItemFile(home + "/.config/systemd/user", "sync.service",
+                                                             "[Service]\nExecStart=/x\n");
     const QString agent =
         test::HelperTestRoot::writeLaunchItem(home + "/Library/LaunchAgents", "agent.plist", "com.example.agent");
     test::HelperProcess helper(root_.path(), socketPath_, test::testProgramPath());
@@ -160,9 +180,9 @@ TEST_F(PrivilegedBackgroundItemRemovalServiceTest, TheHelperStopsAnEnabledUnitAn
     EXPECT_FALSE(QFileInfo::exists(agent));
     const QString session = "--machine=" + QFile::decodeName(::getpwuid(::geteuid())->pw_name) + "@.host";
     EXPECT_EQ(root_.lines("argv"),
-              (QStringList{systemctl, "--user", session, "is-enabled", "--quiet", "--", "sync.service",
-                           systemctl, "--user", session, "disable", "--now", "--", "sync.service",
-                           systemctl, "--user", session, "daemon-reload"}));
+              (QStringList{systemctl, "--user", session, "is-enabled", "--quiet", "--", "sync.service", systemctl,
+                           "--user", session, "disable", "--now", "--", "sync.service", systemctl, "--user", session,
+                           "daemon-reload"}));
 
     const QDir archive(root_.filePath("var/lib/corvane-maintenance-helper/Background Item Backups"));
     const QStringList runs = archive.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
