@@ -1,5 +1,7 @@
 #include "app/shell/ToolModels.h"
 
+#include "access/FullDiskAccessSettingsOpener.h"
+#include "access/HostFullDiskAccessChecker.h"
 #include "app/AppDependencies.h"
 #include "app/shell/AIClutterValue.h"
 #include "app/shell/AppLeftoversValue.h"
@@ -10,8 +12,6 @@
 #include "app/shell/SavedDuplicateResults.h"
 #include "app/shell/SimulatorsValue.h"
 #include "app/shell/SmartScanValue.h"
-#include "access/FullDiskAccessSettingsOpener.h"
-#include "access/HostFullDiskAccessChecker.h"
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
 #include "cleanup/preflight/PreflightWorkers.h"
 #include "cleanup/recovery/RecoveryRestorationStore.h"

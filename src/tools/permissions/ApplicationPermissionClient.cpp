@@ -18,7 +18,7 @@ QString lastPermissionPathComponent(const QString& path)
     return path.section(QLatin1Char('/'), -1);
 }
 
-bool isApplicationFolderName(const QString& name)
+bool isPermissionApplicationFolderName(const QString& name)
 {
     static const QString extension = QStringLiteral(".app");
     // A name that is only the extension has none.
@@ -44,7 +44,7 @@ std::optional<QUrl> permissionClientApplicationURL(const QUrl& executableURL)
         return std::nullopt;
     path = standardizedPath(path);
     while (path != QLatin1String("/")) {
-        if (isApplicationFolderName(lastPermissionPathComponent(path)))
+        if (isPermissionApplicationFolderName(lastPermissionPathComponent(path)))
             return QUrl::fromLocalFile(path);
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
         path = slash <= 0 ? QStringLiteral("/") : path.left(slash);
@@ -89,7 +89,8 @@ ResolvedPermissionClient resolvePermissionClient(const QString& client, qint64 c
         if (bundle && !bundle->info.bundleIdentifier().isEmpty())
             resolved.bundleIdentifier = bundle->info.bundleIdentifier();
     }
-    resolved.displayName = permissionClientDisplayName(resolved.applicationURL, lastPermissionPathComponent(executable));
+    resolved.displayName =
+        permissionClientDisplayName(resolved.applicationURL, lastPermissionPathComponent(executable));
     return resolved;
 }
 

@@ -18,8 +18,8 @@ struct PermissionKindRow {
 
 constexpr std::array<PermissionKindRow, 11> permissionKindRows{{
     {ApplicationPermissionKind::accessibility, u"accessibility", u"Accessibility",
-     u"Allows apps to control your Mac through accessibility features.", u"accessibility",
-     u"kTCCServiceAccessibility", nullptr},
+     u"Allows apps to control your Mac through accessibility features.", u"accessibility", u"kTCCServiceAccessibility",
+     nullptr},
     {ApplicationPermissionKind::automation, u"automation", u"Automation",
      u"Allows apps to control other apps and use their functionality.", u"gearshape.2", u"kTCCServiceAppleEvents",
      nullptr},
@@ -29,14 +29,14 @@ constexpr std::array<PermissionKindRow, 11> permissionKindRows{{
      u"Allows apps to access files in your Desktop folder.", u"desktopcomputer",
      u"kTCCServiceSystemPolicyDesktopFolder", nullptr},
     {ApplicationPermissionKind::documentsFolder, u"documentsFolder", u"Documents Folder",
-     u"Allows apps to access files in your Documents folder.", u"doc.fill",
-     u"kTCCServiceSystemPolicyDocumentsFolder", nullptr},
+     u"Allows apps to access files in your Documents folder.", u"doc.fill", u"kTCCServiceSystemPolicyDocumentsFolder",
+     nullptr},
     {ApplicationPermissionKind::downloadsFolder, u"downloadsFolder", u"Downloads Folder",
      u"Allows apps to access files in your Downloads folder.", u"arrow.down.circle.fill",
      u"kTCCServiceSystemPolicyDownloadsFolder", nullptr},
     {ApplicationPermissionKind::fullDiskAccess, u"fullDiskAccess", u"Full Disk Access",
-     u"Allows apps to read protected data across your Mac.", u"internaldrive.fill",
-     u"kTCCServiceSystemPolicyAllFiles", nullptr},
+     u"Allows apps to read protected data across your Mac.", u"internaldrive.fill", u"kTCCServiceSystemPolicyAllFiles",
+     nullptr},
     {ApplicationPermissionKind::microphone, u"microphone", u"Microphone",
      u"Allows apps to capture audio from your Mac\u2019s microphone.", u"mic.fill", u"kTCCServiceMicrophone", nullptr},
     {ApplicationPermissionKind::networkVolumes, u"networkVolumes", u"Network Volumes",
@@ -123,7 +123,8 @@ QString resetServiceName(ApplicationPermissionKind kind)
 std::optional<ApplicationPermissionKind> applicationPermissionKindFromTCCService(QStringView service)
 {
     for (const PermissionKindRow& row : permissionKindRows) {
-        if (service == QStringView(row.firstService) || (row.secondService && service == QStringView(row.secondService)))
+        if (service == QStringView(row.firstService)
+            || (row.secondService && service == QStringView(row.secondService)))
             return row.kind;
     }
     return std::nullopt;

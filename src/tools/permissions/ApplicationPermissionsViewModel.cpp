@@ -50,15 +50,15 @@ QFuture<void> permissionsInBackground(QObject* context, std::function<Outcome()>
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     QFuture<void> future = promise->future();
-    startInBackground(WorkPriority::userInitiated, [context = QPointer<QObject>(context), work = std::move(work),
-                                                    done = std::move(done), promise] {
-        auto outcome = std::make_shared<Outcome>(work());
-        runOnGuiThread([context, done, outcome, promise] {
-            if (context)
-                done(std::move(*outcome));
-            promise->finish();
-        });
-    });
+    startInBackground(WorkPriority::userInitiated,
+                      [context = QPointer<QObject>(context), work = std::move(work), done = std::move(done), promise] {
+                          auto outcome = std::make_shared<Outcome>(work());
+                          runOnGuiThread([context, done, outcome, promise] {
+                              if (context)
+                                  done(std::move(*outcome));
+                              promise->finish();
+                          });
+                      });
     return future;
 }
 
@@ -129,7 +129,8 @@ void ApplicationPermissionsViewModel::setSort(ApplicationPermissionSort sort)
 QFuture<void> ApplicationPermissionsViewModel::startScan()
 {
     const ApplicationPermissionsState::Case current = state_.current();
-    if (current == ApplicationPermissionsState::Case::scanning || current == ApplicationPermissionsState::Case::revoking)
+    if (current == ApplicationPermissionsState::Case::scanning
+        || current == ApplicationPermissionsState::Case::revoking)
         return QtFuture::makeReadyFuture();
     if (!fullDiskAccessChecker_->hasFullDiskAccess()) {
         setState(ApplicationPermissionsState::needsFullDiskAccess());
@@ -175,9 +176,8 @@ void ApplicationPermissionsViewModel::finishRead(const std::shared_ptr<Task>& ta
     task_.reset();
     if (outcome.records) {
         setRecords(std::move(*outcome.records));
-        const bool kindListed = std::any_of(records_.cbegin(), records_.cend(), [this](const auto& record) {
-            return record.kind == selectedKind_;
-        });
+        const bool kindListed = std::any_of(records_.cbegin(), records_.cend(),
+                                            [this](const auto& record) { return record.kind == selectedKind_; });
         if (!kindListed) {
             for (const ApplicationPermissionKind kind : allApplicationPermissionKinds()) {
                 const bool listed = std::any_of(records_.cbegin(), records_.cend(),

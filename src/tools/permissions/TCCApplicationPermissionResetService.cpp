@@ -24,7 +24,8 @@ QList<ApplicationPermissionRecord> permissionResetRepresentatives(const QList<Ap
     QList<ApplicationPermissionRecord> representatives;
     QHash<QString, bool> seen;
     for (const ApplicationPermissionRecord& record : records) {
-        const QString group = resetServiceName(record.kind) + QLatin1Char('|') + record.bundleIdentifier.value_or(QString());
+        const QString group =
+            resetServiceName(record.kind) + QLatin1Char('|') + record.bundleIdentifier.value_or(QString());
         if (seen.contains(group))
             continue;
         seen.insert(group, true);
@@ -61,8 +62,8 @@ void TCCApplicationPermissionResetService::reset(const QList<ApplicationPermissi
         if (!discarded.isOpen())
             throw ProcessPosixError(errno, QStringLiteral("Opening the null device"));
         const std::optional<ChildTermination> ended = runChildUntilDeadline(
-            tool, {QStringLiteral("reset"), resetServiceName(record.kind), *record.bundleIdentifier},
-            discarded.get(), std::chrono::steady_clock::time_point::max(), std::chrono::milliseconds(0));
+            tool, {QStringLiteral("reset"), resetServiceName(record.kind), *record.bundleIdentifier}, discarded.get(),
+            std::chrono::steady_clock::time_point::max(), std::chrono::milliseconds(0));
         if (!ended || !ended->exitedNormally || ended->status != 0)
             throw ApplicationPermissionRevokeError::resetFailed(title(record.kind), *record.bundleIdentifier);
     }

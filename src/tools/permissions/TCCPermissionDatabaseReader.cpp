@@ -106,9 +106,8 @@ ApplicationPermissionRecord permissionRecordOfRow(sqlite3_stmt* statement,
 
 } // namespace
 
-QList<ApplicationPermissionRecord> readTCCPermissionDatabase(const QString& path,
-                                                             const RegisteredApplicationLookup& registered,
-                                                             std::stop_token stop)
+QList<ApplicationPermissionRecord>
+readTCCPermissionDatabase(const QString& path, const RegisteredApplicationLookup& registered, std::stop_token stop)
 {
     sqlite3* opened = nullptr;
     const int openResult = sqlite3_open_v2(QFile::encodeName(path).constData(), &opened,

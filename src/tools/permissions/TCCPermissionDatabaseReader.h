@@ -15,8 +15,7 @@ namespace corvane {
 // call returns. Throws ApplicationPermissionScanError: fullDiskAccessRequired when the system
 // refuses the open, invalidDatabase when it fails otherwise, queryFailed for a query that cannot
 // run or a row of another shape (no partial result); CancellationError once `stop` is requested.
-QList<ApplicationPermissionRecord> readTCCPermissionDatabase(const QString& path,
-                                                             const RegisteredApplicationLookup& registered,
-                                                             std::stop_token stop);
+QList<ApplicationPermissionRecord>
+readTCCPermissionDatabase(const QString& path, const RegisteredApplicationLookup& registered, std::stop_token stop);
 
 } // namespace corvane

@@ -108,8 +108,8 @@ protected:
     std::shared_ptr<FakePermissionScanner> scanner = std::make_shared<FakePermissionScanner>();
     std::shared_ptr<FakePermissionRevoker> revoker = std::make_shared<FakePermissionRevoker>();
     std::shared_ptr<SwitchedFullDiskAccess> access = std::make_shared<SwitchedFullDiskAccess>();
-    ApplicationPermissionsViewModel viewModel{scanner, revoker, access, std::make_shared<UnusedSettingsOpener>(),
-                                              Clock::Duration::zero(), clock};
+    ApplicationPermissionsViewModel viewModel{
+        scanner, revoker, access, std::make_shared<UnusedSettingsOpener>(), Clock::Duration::zero(), clock};
 };
 
 TEST_F(ApplicationPermissionsViewModelTest, WithoutFullDiskAccessNothingIsReadAndEarlierRecordsStay)
@@ -140,8 +140,8 @@ TEST_F(ApplicationPermissionsViewModelTest, WithoutFullDiskAccessNothingIsReadAn
 
 TEST_F(ApplicationPermissionsViewModelTest, ASuccessfulReadWaitsOutTheMinimumMomentAFailureDoesNot)
 {
-    ApplicationPermissionsViewModel paced{scanner, revoker, access, std::make_shared<UnusedSettingsOpener>(),
-                                          std::chrono::milliseconds(2400), clock};
+    ApplicationPermissionsViewModel paced{
+        scanner, revoker, access, std::make_shared<UnusedSettingsOpener>(), std::chrono::milliseconds(2400), clock};
     scanner->next = [] { return QList<ApplicationPermissionRecord>{named(Kind::photos, "com.p", "Pics")}; };
     const QFuture<void> scan = paced.startScan();
     ASSERT_TRUE(clock.waitForSleepers(1));
@@ -201,12 +201,12 @@ TEST_F(ApplicationPermissionsViewModelTest, TheListShowsTheKindFilteredAndSorted
     });
     viewModel.setSelectedKind(Kind::camera);
     EXPECT_EQ(namesOf(viewModel.visibleRecords()),
-              (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Cam"), QStringLiteral("Dial"),
-                           QStringLiteral("zoom")}));
+              (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Cam"),
+                           QStringLiteral("Dial"), QStringLiteral("zoom")}));
     viewModel.setSort(ApplicationPermissionSort::recentlyChanged);
     EXPECT_EQ(namesOf(viewModel.visibleRecords()),
-              (QStringList{QStringLiteral("zoom"), QStringLiteral("Cam"), QStringLiteral("Dial"), QStringLiteral("Alpha"),
-                           QStringLiteral("Beta")}));
+              (QStringList{QStringLiteral("zoom"), QStringLiteral("Cam"), QStringLiteral("Dial"),
+                           QStringLiteral("Alpha"), QStringLiteral("Beta")}));
 
     const struct {
         const char* search;

@@ -13,7 +13,7 @@ namespace corvane::test {
 
 namespace {
 
-void failFixture(sqlite3* database, const char* what)
+void failTCCFixture(sqlite3* database, const char* what)
 {
     throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(database));
 }
@@ -29,21 +29,21 @@ void writeTCCFixtureDatabase(const QString& path, const QList<TCCFixtureRow>& ro
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, &sqlite3_close);
     if (result != SQLITE_OK)
-        failFixture(opened, "open");
+        failTCCFixture(opened, "open");
     // The columns the reader uses and one it does not.
     if (sqlite3_exec(database.get(),
                      "CREATE TABLE access (service TEXT NOT NULL, client TEXT, client_type INTEGER, "
                      "auth_value INTEGER, auth_reason INTEGER, last_modified INTEGER)",
                      nullptr, nullptr, nullptr)
         != SQLITE_OK)
-        failFixture(database.get(), "create");
+        failTCCFixture(database.get(), "create");
     sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(database.get(),
                            "INSERT INTO access (service, client, client_type, auth_value, auth_reason, last_modified) "
                            "VALUES (?, ?, ?, ?, 4, ?)",
                            -1, &prepared, nullptr)
         != SQLITE_OK)
-        failFixture(database.get(), "prepare");
+        failTCCFixture(database.get(), "prepare");
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> insert(prepared, &sqlite3_finalize);
     for (const TCCFixtureRow& row : rows) {
         const QByteArray service = row.service.toUtf8();
@@ -61,7 +61,7 @@ void writeTCCFixtureDatabase(const QString& path, const QList<TCCFixtureRow>& ro
         else
             sqlite3_bind_null(insert.get(), 5);
         if (sqlite3_step(insert.get()) != SQLITE_DONE)
-            failFixture(database.get(), "insert");
+            failTCCFixture(database.get(), "insert");
     }
 }
 

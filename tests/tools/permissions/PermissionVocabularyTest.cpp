@@ -94,9 +94,10 @@ TEST(ApplicationPermissionRecord, OneAppAndKindShareAnIdWhateverTheGrant)
 
 TEST(ApplicationPermissionRevokeError, SentencesNameTheServiceAndIdentifier)
 {
-    EXPECT_EQ(ApplicationPermissionRevokeError::resetFailed(QStringLiteral("Camera"), QStringLiteral("com.example.app "))
-                  .description(),
-              QStringLiteral("macOS could not reset Camera for com.example.app ."));
+    EXPECT_EQ(
+        ApplicationPermissionRevokeError::resetFailed(QStringLiteral("Camera"), QStringLiteral("com.example.app "))
+            .description(),
+        QStringLiteral("macOS could not reset Camera for com.example.app ."));
     EXPECT_EQ(ApplicationPermissionRevokeError::unsupportedClient().description(),
               QStringLiteral("One or more selected permission records cannot be reset safely by bundle identifier."));
 }

@@ -54,7 +54,8 @@ protected:
         return {};
     }
 
-    static ApplicationPermissionRecord pathClient(Kind kind, const QString& path, std::optional<QString> bundleIdentifier)
+    static ApplicationPermissionRecord pathClient(Kind kind, const QString& path,
+                                                  std::optional<QString> bundleIdentifier)
     {
         ApplicationPermissionRecord record = bundlePermission(kind, path);
         record.clientType = 1;
@@ -81,9 +82,10 @@ TEST_F(TCCPermissionResetTest, OneCommandPerServiceAndIdentifierWithTheIdentifie
                   bundlePermission(Kind::automation, QStringLiteral("com.example.other")),
               }),
               QString());
-    EXPECT_EQ(calls(), (QStringList{QStringLiteral("[reset][Camera][com.example.app ]"),
-                                    QStringLiteral("[reset][Photos][com.example.app ]"),
-                                    QStringLiteral("[reset][AppleEvents][com.example.other]")}));
+    EXPECT_EQ(calls(),
+              (QStringList{QStringLiteral("[reset][Camera][com.example.app ]"),
+                           QStringLiteral("[reset][Photos][com.example.app ]"),
+                           QStringLiteral("[reset][AppleEvents][com.example.other]")}));
 
     EXPECT_EQ(failureOfReset({}), QString());
     EXPECT_EQ(calls().size(), 3);
@@ -109,8 +111,9 @@ TEST_F(TCCPermissionResetTest, ARecordThatCannotBeResetRefusesTheWholeTakeBackBe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(failureOfReset(c.records),
-                  QStringLiteral("One or more selected permission records cannot be reset safely by bundle identifier."));
+        EXPECT_EQ(
+            failureOfReset(c.records),
+            QStringLiteral("One or more selected permission records cannot be reset safely by bundle identifier."));
         EXPECT_TRUE(calls().isEmpty());
     }
 }
@@ -123,8 +126,9 @@ TEST_F(TCCPermissionResetTest, AFailingCommandStopsTheTakeBackWithTheKindsTitle)
                               bundlePermission(Kind::photos, QStringLiteral("com.example.app"))}),
               QStringLiteral("macOS could not reset Microphone for com.example.app."));
     // The command before it stays done; none runs after it.
-    EXPECT_EQ(calls(), (QStringList{QStringLiteral("[reset][Camera][com.example.app]"),
-                                    QStringLiteral("[reset][Microphone][com.example.app]")}));
+    EXPECT_EQ(calls(),
+              (QStringList{QStringLiteral("[reset][Camera][com.example.app]"),
+                           QStringLiteral("[reset][Microphone][com.example.app]")}));
 }
 
 TEST_F(TCCPermissionResetTest, AMissingToolFailsWithItsLaunchErrorAndAStopComesBetweenCommands)

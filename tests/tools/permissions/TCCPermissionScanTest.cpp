@@ -25,7 +25,7 @@ using Grant = ApplicationPermissionGrant;
 
 const QString tccFolder = QStringLiteral("Library/Application Support/com.apple.TCC");
 
-QDateTime at(qint64 seconds)
+QDateTime modifiedAt(qint64 seconds)
 {
     return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }
@@ -41,7 +41,10 @@ QByteArray fileDigest(const QString& path)
 class TCCPermissionScanTest : public ::testing::Test {
 protected:
     QString userDatabase() const { return fixture.path(tccFolder + QStringLiteral("/TCC.db")); }
-    QString systemDatabase() const { return fixture.rootPath() + QLatin1Char('/') + tccFolder + QStringLiteral("/TCC.db"); }
+    QString systemDatabase() const
+    {
+        return fixture.rootPath() + QLatin1Char('/') + tccFolder + QStringLiteral("/TCC.db");
+    }
 
     TCCApplicationPermissionScanService service() const
     {
@@ -76,7 +79,8 @@ TEST_F(TCCPermissionScanTest, MissingDatabasesAreSkippedButNoneAtAllIsInvalid)
 {
     EXPECT_EQ(failureOfScan(), QStringLiteral("The macOS permission database could not be opened safely."));
 
-    writeTCCFixtureDatabase(systemDatabase(), {{QStringLiteral("kTCCServiceCamera"), QStringLiteral("com.example.cam")}});
+    writeTCCFixtureDatabase(systemDatabase(),
+                            {{QStringLiteral("kTCCServiceCamera"), QStringLiteral("com.example.cam")}});
     const QByteArray before = fileDigest(systemDatabase());
     const QList<ApplicationPermissionRecord> records = service().scan({});
     ASSERT_EQ(records.size(), 1);
@@ -88,7 +92,8 @@ TEST_F(TCCPermissionScanTest, MissingDatabasesAreSkippedButNoneAtAllIsInvalid)
 
 TEST_F(TCCPermissionScanTest, AFailingUserDatabaseEndsTheScanBeforeTheSystemOne)
 {
-    writeTCCFixtureDatabase(systemDatabase(), {{QStringLiteral("kTCCServiceCamera"), QStringLiteral("com.example.cam")}});
+    writeTCCFixtureDatabase(systemDatabase(),
+                            {{QStringLiteral("kTCCServiceCamera"), QStringLiteral("com.example.cam")}});
     const struct {
         const char* name;
         std::function<void(const QString& path)> make;
@@ -96,8 +101,9 @@ TEST_F(TCCPermissionScanTest, AFailingUserDatabaseEndsTheScanBeforeTheSystemOne)
         {"not a database", [this](const QString& path) { fixture.addFile(path, "this is no database at all"); }},
         {"a NULL client after a good row",
          [](const QString& path) {
-             writeTCCFixtureDatabase(path, {{QStringLiteral("kTCCServiceAccessibility"), QStringLiteral("com.a")},
-                                            {QStringLiteral("kTCCServiceCamera"), std::nullopt}});
+             writeTCCFixtureDatabase(path,
+                                     {{QStringLiteral("kTCCServiceAccessibility"), QStringLiteral("com.a")},
+                                      {QStringLiteral("kTCCServiceCamera"), std::nullopt}});
          }},
     };
     for (const auto& c : cases) {
@@ -124,17 +130,36 @@ TEST_F(TCCPermissionScanTest, RecordsOfOneIdKeepTheAllowedThenTheLaterChangeThen
         Grant grant;
         std::optional<QDateTime> date;
     } cases[] = {
-        {"dated after undated", {{photos, app, 0, 3, std::nullopt}, {photosAdd, app, 0, 3, 50}}, photosAdd,
-         Grant::limited, at(50)},
-        {"undated after dated", {{photos, app, 0, 3, 50}, {photosAdd, app, 0, 3, std::nullopt}}, photos, Grant::limited,
-         at(50)},
-        {"two undated: the first stays", {{photos, app, 0, 3}, {photosAdd, app, 0, 3}}, photos, Grant::limited,
+        {"dated after undated",
+         {{photos, app, 0, 3, std::nullopt}, {photosAdd, app, 0, 3, 50}},
+         photosAdd,
+         Grant::limited,
+         modifiedAt(50)},
+        {"undated after dated",
+         {{photos, app, 0, 3, 50}, {photosAdd, app, 0, 3, std::nullopt}},
+         photos,
+         Grant::limited,
+         modifiedAt(50)},
+        {"two undated: the first stays",
+         {{photos, app, 0, 3}, {photosAdd, app, 0, 3}},
+         photos,
+         Grant::limited,
          std::nullopt},
-        {"later change wins", {{photos, app, 0, 3, 40}, {photosAdd, app, 0, 3, 90}}, photosAdd, Grant::limited, at(90)},
-        {"allowed wins whatever the dates", {{photos, app, 0, 3, 90}, {photosAdd, app, 0, 2, 10}}, photosAdd,
-         Grant::allowed, at(10)},
-        {"allowed and limited rows of one service", {{photos, app, 0, 3, 90}, {photos, app, 0, 2, 10}}, photos,
-         Grant::allowed, at(10)},
+        {"later change wins",
+         {{photos, app, 0, 3, 40}, {photosAdd, app, 0, 3, 90}},
+         photosAdd,
+         Grant::limited,
+         modifiedAt(90)},
+        {"allowed wins whatever the dates",
+         {{photos, app, 0, 3, 90}, {photosAdd, app, 0, 2, 10}},
+         photosAdd,
+         Grant::allowed,
+         modifiedAt(10)},
+        {"allowed and limited rows of one service",
+         {{photos, app, 0, 3, 90}, {photos, app, 0, 2, 10}},
+         photos,
+         Grant::allowed,
+         modifiedAt(10)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,24 +175,27 @@ TEST_F(TCCPermissionScanTest, RecordsOfOneIdKeepTheAllowedThenTheLaterChangeThen
 
 TEST_F(TCCPermissionScanTest, TheUsersGrantIsMetFirstAndTheResultIsOrderedByKindThenName)
 {
-    writeTCCFixtureDatabase(userDatabase(), {
-                                                {QStringLiteral("kTCCServiceScreenCapture"), QStringLiteral("com.z.zeta")},
-                                                {QStringLiteral("kTCCServiceCamera"), QStringLiteral("com.b.beta"), 0, 2, 100},
-                                                {QStringLiteral("kTCCServiceCamera"), QStringLiteral("com.a.alpha10")},
-                                            });
-    writeTCCFixtureDatabase(systemDatabase(), {
-                                                  {QStringLiteral("kTCCServiceCamera"), QStringLiteral("com.b.beta"), 0, 2, 900},
-                                                  {QStringLiteral("kTCCServiceCamera"), QStringLiteral("com.a.alpha9")},
-                                                  {QStringLiteral("kTCCServiceAccessibility"), QStringLiteral("com.q.quill")},
-                                              });
+    writeTCCFixtureDatabase(userDatabase(),
+                            {
+                                {QStringLiteral("kTCCServiceScreenCapture"), QStringLiteral("com.z.zeta")},
+                                {QStringLiteral("kTCCServiceCamera"), QStringLiteral("com.b.beta"), 0, 2, 100},
+                                {QStringLiteral("kTCCServiceCamera"), QStringLiteral("com.a.alpha10")},
+                            });
+    writeTCCFixtureDatabase(systemDatabase(),
+                            {
+                                {QStringLiteral("kTCCServiceCamera"), QStringLiteral("com.b.beta"), 0, 2, 900},
+                                {QStringLiteral("kTCCServiceCamera"), QStringLiteral("com.a.alpha9")},
+                                {QStringLiteral("kTCCServiceAccessibility"), QStringLiteral("com.q.quill")},
+                            });
     const QList<ApplicationPermissionRecord> records = service().scan({});
     QStringList ids;
     for (const ApplicationPermissionRecord& record : records)
         ids.append(record.id());
-    EXPECT_EQ(ids, (QStringList{QStringLiteral("accessibility|0|com.q.quill"), QStringLiteral("camera|0|com.a.alpha9"),
-                                QStringLiteral("camera|0|com.a.alpha10"), QStringLiteral("camera|0|com.b.beta"),
-                                QStringLiteral("screenRecording|0|com.z.zeta")}));
-    EXPECT_EQ(records.at(3).lastModified, at(100));
+    EXPECT_EQ(ids,
+              (QStringList{QStringLiteral("accessibility|0|com.q.quill"), QStringLiteral("camera|0|com.a.alpha9"),
+                           QStringLiteral("camera|0|com.a.alpha10"), QStringLiteral("camera|0|com.b.beta"),
+                           QStringLiteral("screenRecording|0|com.z.zeta")}));
+    EXPECT_EQ(records.at(3).lastModified, modifiedAt(100));
 }
 
 TEST_F(TCCPermissionScanTest, ClientsResolveToTheirApplicationAndName)
