@@ -1,6 +1,7 @@
 #include "app/shell/ToolModels.h"
 
 #include "access/AuthorizedScanRootBuiltIns.h"
+#include "access/FullDiskAccessChecking.h"
 #include "app/AppDependencies.h"
 #include "app/FakeToolViewModel.h"
 #include "app/QuietInstallers.h"
@@ -10,11 +11,15 @@
 #include "app/shell/ToolEventsObserver.h"
 #include "cleanup/execution/PreparedCleanupExecution.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/CapabilityProvider.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
+#include "tools/permissions/ApplicationPermissionRevoking.h"
+#include "tools/permissions/ApplicationPermissionScanning.h"
+#include "tools/permissions/ApplicationPermissionsViewModel.h"
 #include "tools/simulators/FakeSimulatorCommands.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/FakeScanService.h"
@@ -559,6 +564,54 @@ TEST_F(ToolModelsTest, LoginItemsAreBuiltWithTheirServicesAndMarkTheStartupRoute
     viewModel->stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().loginItems.hasResults; }, waitMs));
     EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::loginItems));
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+TEST_F(ToolModelsTest, ApplicationPermissionsAreBuiltWithTheirServicesAndMarkTheirRouteWhileListed)
+{
+    class OneGrant final : public ApplicationPermissionScanning {
+    public:
+        QList<ApplicationPermissionRecord> scan(std::stop_token) const override
+        {
+            ApplicationPermissionRecord record;
+            record.kind = ApplicationPermissionKind::camera;
+            record.clientIdentifier = QStringLiteral("com.example.notes");
+            record.bundleIdentifier = record.clientIdentifier;
+            record.displayName = QStringLiteral("Notes");
+            return {record};
+        }
+    };
+    class NoReset final : public ApplicationPermissionRevoking {
+    public:
+        void reset(const QList<ApplicationPermissionRecord>&, std::stop_token) const override {}
+    };
+    class Granted final : public FullDiskAccessChecking {
+    public:
+        bool hasFullDiskAccess() const override { return true; }
+    };
+    ManualClock clock;
+    ToolModels::Setup withPermissions = setup();
+    withPermissions.applicationPermissions = {std::make_shared<OneGrant>(), std::make_shared<NoReset>(),
+                                              std::make_shared<Granted>(), &clock};
+    ToolModels tools(withPermissions);
+
+    ApplicationPermissionsViewModel* viewModel = tools.applicationPermissions();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("applicationPermissions").value<ApplicationPermissionsViewModel*>(), viewModel);
+    EXPECT_EQ(viewModel->minimumScanMoment(), std::chrono::milliseconds(2400));
+    EXPECT_FALSE(tools.values().applicationPermissions.hasResults);
+
+    (void)viewModel->startScan();
+    ASSERT_TRUE(clock.waitForSleepers(1));
+    clock.advance(std::chrono::milliseconds(2400));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return tools.routesWithResults().contains(AppRoute::applicationPermissions); }, waitMs));
+    EXPECT_TRUE(tools.values().applicationPermissions.hasResults);
+    EXPECT_EQ(viewModel->selectedKind(), ApplicationPermissionKind::camera);
+
+    viewModel->reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().applicationPermissions.hasResults; }, waitMs));
+    EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::applicationPermissions));
     QThreadPool::globalInstance()->waitForDone();
 }
 

@@ -1,5 +1,7 @@
 #include "app/shell/ToolModels.h"
 
+#include "access/FullDiskAccessSettingsOpener.h"
+#include "access/HostFullDiskAccessChecker.h"
 #include "app/AppDependencies.h"
 #include "app/shell/AIClutterValue.h"
 #include "app/shell/AppLeftoversValue.h"
@@ -16,9 +18,14 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/CapabilityProvider.h"
+#include "platform/foundation/SystemLocations.h"
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/developer/StagingDeveloperFolderCleanupService.h"
 #include "tools/leftovers/LeftoverRemoval.h"
+#include "tools/leftovers/RegisteredApplication.h"
+#include "tools/permissions/ApplicationPermissionsViewModel.h"
+#include "tools/permissions/TCCApplicationPermissionResetService.h"
+#include "tools/permissions/TCCApplicationPermissionScanService.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
@@ -123,6 +130,34 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
                                                             home + QStringLiteral("/Library"), std::move(leftovers));
     watch(appLeftovers_.get(),
           [model = appLeftovers_.get()](ToolValues& values) { values.appLeftovers = appLeftoversValue(*model); });
+
+    // App Permissions reads the user's and the system's privacy databases, takes grants back
+    // through the system's reset tool and asks the host's Full Disk Access checker first; the
+    // scanning screen stays up for at least 2.4 seconds.
+    ApplicationPermissionsSetup permissions = setup.applicationPermissions;
+    const SystemLocations system = SystemLocations::production();
+    if (!permissions.scanner) {
+        permissions.scanner = std::make_shared<TCCApplicationPermissionScanService>(
+            TCCApplicationPermissionScanService::standardDatabaseURLs(home, system),
+            [](const QString& bundleIdentifier) -> std::optional<QUrl> {
+                if (const std::optional<QString> path = registeredApplicationURL(bundleIdentifier))
+                    return QUrl::fromLocalFile(*path);
+                return std::nullopt;
+            });
+    }
+    if (!permissions.revoker)
+        permissions.revoker = std::make_shared<TCCApplicationPermissionResetService>(system);
+    if (!permissions.fullDiskAccessChecker) {
+        permissions.fullDiskAccessChecker = std::make_shared<HostFullDiskAccessChecker>(
+            QUrl::fromLocalFile(home), QUrl::fromLocalFile(system.library()));
+    }
+    applicationPermissions_ = std::make_unique<ApplicationPermissionsViewModel>(
+        std::move(permissions.scanner), std::move(permissions.revoker), std::move(permissions.fullDiskAccessChecker),
+        std::make_shared<MacFullDiskAccessSettingsOpener>(), std::chrono::milliseconds(2400),
+        permissions.clock ? *permissions.clock : Clock::system());
+    watch(applicationPermissions_.get(), [model = applicationPermissions_.get()](ToolValues& values) {
+        values.applicationPermissions.hasResults = !model->records().isEmpty();
+    });
 
     // Startup Items' login items: the session's autostart entries, read and hidden directly.
     loginItems_ = std::make_unique<LoginItemsViewModel>(

@@ -6,6 +6,7 @@
 #include "app/shell/ToolValues.h"
 #include "cleanup/plan/CleanupPlanViewModel.h"
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
+#include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppPaths.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
 #include "tools/junk/JunkCleanupViewModel.h"
@@ -26,9 +27,13 @@
 namespace corvane {
 
 class AppDependencies;
+class ApplicationPermissionRevoking;
+class ApplicationPermissionScanning;
+class ApplicationPermissionsViewModel;
 class CapabilityProvider;
 class DiskWorkCoordinator;
 class DeveloperCleanupPreferencesStore;
+class FullDiskAccessChecking;
 class LoginItemRemoving;
 class LoginItemScanning;
 class LoginItemsViewModel;
@@ -52,6 +57,7 @@ class ToolModels : public QObject {
     Q_MOC_INCLUDE("tools/tuneup/TuneUpModel.h")
     Q_MOC_INCLUDE("tools/developer/DeveloperCleanupPreferencesStore.h")
     Q_MOC_INCLUDE("tools/startup/LoginItemsViewModel.h")
+    Q_MOC_INCLUDE("tools/permissions/ApplicationPermissionsViewModel.h")
     Q_PROPERTY(corvane::SmartScanViewModel* scan READ scan CONSTANT)
     Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
@@ -62,6 +68,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::AppUninstallerViewModel* appUninstaller READ appUninstaller CONSTANT)
     Q_PROPERTY(corvane::TuneUpModel* tuneUp READ tuneUp CONSTANT)
     Q_PROPERTY(corvane::AppLeftoversViewModel* appLeftovers READ appLeftovers CONSTANT)
+    Q_PROPERTY(corvane::ApplicationPermissionsViewModel* applicationPermissions READ applicationPermissions CONSTANT)
     Q_PROPERTY(corvane::LoginItemsViewModel* loginItems READ loginItems CONSTANT)
     // The pinned developer places, shared by Smart Scan's clean and the Developer Files page.
     Q_PROPERTY(corvane::DeveloperCleanupPreferencesStore* developerPreferences READ developerPreferences CONSTANT)
@@ -74,6 +81,14 @@ class ToolModels : public QObject {
     Q_PROPERTY(bool showsInstallersTab READ showsInstallersTab NOTIFY showsInstallersTabChanged)
 
 public:
+    // What App Permissions is built with; each field left empty takes the application's own.
+    struct ApplicationPermissionsSetup {
+        std::shared_ptr<const ApplicationPermissionScanning> scanner; // the user's and the system's databases
+        std::shared_ptr<const ApplicationPermissionRevoking> revoker; // the system's reset tool
+        std::shared_ptr<const FullDiskAccessChecking> fullDiskAccessChecker; // the host's checker
+        Clock* clock = nullptr; // the system clock; paces the minimum scanning moment
+    };
+
     struct Setup {
         const CapabilityProvider* capabilities = nullptr; // the direct edition's when null
         const AppDependencies* dependencies = nullptr; // required
@@ -107,6 +122,8 @@ public:
         // so it gets the session's autostart entries.
         std::shared_ptr<const LoginItemScanning> loginItemScanner;
         std::shared_ptr<const LoginItemRemoving> loginItemRemover;
+        // What App Permissions reads, takes back and checks with; the application passes nothing.
+        ApplicationPermissionsSetup applicationPermissions;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -125,6 +142,7 @@ public:
     AppUninstallerViewModel* appUninstaller() const { return appUninstaller_.get(); }
     TuneUpModel* tuneUp() const { return tuneUp_.get(); }
     AppLeftoversViewModel* appLeftovers() const { return appLeftovers_.get(); }
+    ApplicationPermissionsViewModel* applicationPermissions() const { return applicationPermissions_.get(); }
     LoginItemsViewModel* loginItems() const { return loginItems_.get(); }
     DeveloperCleanupPreferencesStore* developerPreferences() const { return developerPreferences_.get(); }
     SmartCleanController* smartClean() const { return smartClean_.get(); }
@@ -169,6 +187,7 @@ private:
     std::unique_ptr<AppUninstallerViewModel> appUninstaller_;
     std::unique_ptr<InstallersViewModel> installers_;
     std::unique_ptr<AppLeftoversViewModel> appLeftovers_;
+    std::unique_ptr<ApplicationPermissionsViewModel> applicationPermissions_;
     std::unique_ptr<LoginItemsViewModel> loginItems_;
     std::unique_ptr<AIClutterViewModel> aiClutter_;
     std::unique_ptr<SimulatorManagementViewModel> simulators_;
