@@ -33,4 +33,11 @@ bool inventoryContains(const QString& value, const QString& pattern)
         .contains(pattern.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive);
 }
 
+QString inventorySearchForm(const QString& text)
+{
+    if (isComposedAsTyped(text))
+        return text.toCaseFolded();
+    return text.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
 } // namespace corvane

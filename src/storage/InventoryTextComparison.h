@@ -13,4 +13,9 @@ bool canonicallyEqual(const QString& left, const QString& right);
 // database both use this, so a page filters the same before and after its session moves to disk.
 bool inventoryContains(const QString& value, const QString& pattern);
 
+// The form in which that test compares texts: composed and case-folded. A value contains a
+// pattern exactly when its form contains the pattern's form, letter for letter, so a long list
+// searched again and again keeps its forms and folds only each new pattern.
+QString inventorySearchForm(const QString& text);
+
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "tools/largefiles/LargeOldAgeGroup.h"
 
 #include "platform/foundation/EnumText.h"
+#include "tools/largefiles/LargeOldRecordSet.h"
 #include "tools/largefiles/LargeOldRecordValues.h"
 
 #include <algorithm>
@@ -47,12 +48,13 @@ LargeOldAgeHeading heading(LargeOldAgeGroup group)
     return {staticText(row.lead), staticText(row.accent)};
 }
 
-LargeOldAgeGroup largeOldAgeGroup(const FileInventoryRecord& record, const QDateTime& referenceDate)
+namespace {
+
+LargeOldAgeGroup ageGroupOfLastUse(std::optional<qint64> lastUsedMilliseconds, qint64 referenceMilliseconds)
 {
-    const std::optional<QDateTime> lastUsed = largeOldLastUsedDate(record);
-    if (!lastUsed)
+    if (!lastUsedMilliseconds)
         return LargeOldAgeGroup::unknown;
-    const double days = largeOldAgeInSeconds(*lastUsed, referenceDate) / largeOldSecondsPerDay;
+    const double days = largeOldAgeInSeconds(*lastUsedMilliseconds, referenceMilliseconds) / largeOldSecondsPerDay;
     if (days >= 730)
         return LargeOldAgeGroup::twoYearsPlus;
     if (days >= 365)
@@ -66,27 +68,80 @@ LargeOldAgeGroup largeOldAgeGroup(const FileInventoryRecord& record, const QDate
     return LargeOldAgeGroup::lastMonth;
 }
 
+struct AgeSectionMember {
+    qsizetype position;
+    qint64 size;
+};
+
+using AgeSectionMembers = std::array<std::vector<AgeSectionMember>, kAgeGroupRows.size()>;
+
+// Members grouped by age, each group largest first with equal sizes in input order.
+template <typename SizeAndLastUse>
+AgeSectionMembers groupedAgeSectionMembers(qsizetype count, const SizeAndLastUse& sizeAndLastUse,
+                                           qint64 referenceMilliseconds)
+{
+    AgeSectionMembers members;
+    for (qsizetype position = 0; position < count; ++position) {
+        const auto [size, lastUsed] = sizeAndLastUse(position);
+        members[size_t(ageGroupOfLastUse(lastUsed, referenceMilliseconds))].push_back({position, size});
+    }
+    for (std::vector<AgeSectionMember>& inGroup : members) {
+        std::stable_sort(
+            inGroup.begin(), inGroup.end(),
+            [](const AgeSectionMember& left, const AgeSectionMember& right) { return left.size > right.size; });
+    }
+    return members;
+}
+
+} // namespace
+
+LargeOldAgeGroup largeOldAgeGroup(const FileInventoryRecord& record, const QDateTime& referenceDate)
+{
+    return ageGroupOfLastUse(largeOldLastUsedMilliseconds(record), referenceDate.toMSecsSinceEpoch());
+}
+
 QList<LargeOldAgeSection> largeOldAgeSections(const QList<FileInventoryRecord>& records, const QDateTime& referenceDate)
 {
-    struct Member {
-        const FileInventoryRecord* record;
-        qint64 size;
-    };
-    std::array<std::vector<Member>, kAgeGroupRows.size()> members;
-    for (const FileInventoryRecord& record : records)
-        members[size_t(largeOldAgeGroup(record, referenceDate))].push_back({&record, largeOldFileSize(record)});
-
+    const AgeSectionMembers members = groupedAgeSectionMembers(
+        records.size(),
+        [&records](qsizetype position) {
+            const FileInventoryRecord& record = records.at(position);
+            return std::pair(largeOldFileSize(record), largeOldLastUsedMilliseconds(record));
+        },
+        referenceDate.toMSecsSinceEpoch());
     QList<LargeOldAgeSection> sections;
     for (LargeOldAgeGroup group : allLargeOldAgeGroups) {
-        std::vector<Member>& inGroup = members[size_t(group)];
+        const std::vector<AgeSectionMember>& inGroup = members[size_t(group)];
         if (inGroup.empty())
             continue;
-        std::stable_sort(inGroup.begin(), inGroup.end(),
-                         [](const Member& left, const Member& right) { return left.size > right.size; });
         LargeOldAgeSection section{group, {}};
         section.records.reserve(qsizetype(inGroup.size()));
-        for (const Member& member : inGroup)
-            section.records.append(*member.record);
+        for (const AgeSectionMember& member : inGroup)
+            section.records.append(records.at(member.position));
+        sections.append(std::move(section));
+    }
+    return sections;
+}
+
+QList<LargeOldAgeIndexSection> largeOldAgeSections(const LargeOldRecordSet& set, const QList<qsizetype>& indices,
+                                                   const QDateTime& referenceDate)
+{
+    const AgeSectionMembers members = groupedAgeSectionMembers(
+        indices.size(),
+        [&set, &indices](qsizetype position) {
+            const LargeOldRecordSet::Facts& facts = set.facts(indices.at(position));
+            return std::pair(facts.size, facts.lastUsedMilliseconds);
+        },
+        referenceDate.toMSecsSinceEpoch());
+    QList<LargeOldAgeIndexSection> sections;
+    for (LargeOldAgeGroup group : allLargeOldAgeGroups) {
+        const std::vector<AgeSectionMember>& inGroup = members[size_t(group)];
+        if (inGroup.empty())
+            continue;
+        LargeOldAgeIndexSection section{group, {}};
+        section.indices.reserve(qsizetype(inGroup.size()));
+        for (const AgeSectionMember& member : inGroup)
+            section.indices.append(indices.at(member.position));
         sections.append(std::move(section));
     }
     return sections;

@@ -11,6 +11,8 @@
 
 namespace corvane {
 
+class LargeOldRecordSet;
+
 // The sections of the results page, by how long ago a record was last used, in this order;
 // stored as the case name. Three months begin at 91 days and six at 182 here.
 enum class LargeOldAgeGroup {
@@ -53,5 +55,16 @@ struct LargeOldAgeSection {
 // The groups that hold a record, in group order.
 QList<LargeOldAgeSection> largeOldAgeSections(const QList<FileInventoryRecord>& records,
                                               const QDateTime& referenceDate);
+
+// The same of the records of a set at the given positions, naming them by position.
+struct LargeOldAgeIndexSection {
+    LargeOldAgeGroup group = LargeOldAgeGroup::unknown;
+    QList<qsizetype> indices;
+
+    bool operator==(const LargeOldAgeIndexSection&) const = default;
+};
+
+QList<LargeOldAgeIndexSection> largeOldAgeSections(const LargeOldRecordSet& set, const QList<qsizetype>& indices,
+                                                   const QDateTime& referenceDate);
 
 } // namespace corvane

@@ -61,7 +61,16 @@ bool contains(LargeOldFileAccessBand band, const std::optional<QDateTime>& lastU
 {
     if (!lastUsed)
         return false;
-    const double days = std::max(largeOldAgeInSeconds(*lastUsed, referenceDate) / largeOldSecondsPerDay, 0.0);
+    return containsLastUse(band, lastUsed->toMSecsSinceEpoch(), referenceDate.toMSecsSinceEpoch());
+}
+
+bool containsLastUse(LargeOldFileAccessBand band, std::optional<qint64> lastUsedMilliseconds,
+                     qint64 referenceMilliseconds)
+{
+    if (!lastUsedMilliseconds)
+        return false;
+    const double days =
+        std::max(largeOldAgeInSeconds(*lastUsedMilliseconds, referenceMilliseconds) / largeOldSecondsPerDay, 0.0);
     switch (band) {
     case LargeOldFileAccessBand::sixMonthsAgo:
         return days >= 180;

@@ -34,5 +34,8 @@ std::optional<LargeOldFileAccessBand> largeOldFileAccessBandFromString(QStringVi
 
 // A date in the future counts as used today; no date is in no band.
 bool contains(LargeOldFileAccessBand band, const std::optional<QDateTime>& lastUsed, const QDateTime& referenceDate);
+// The same with both instants in milliseconds since 1970.
+bool containsLastUse(LargeOldFileAccessBand band, std::optional<qint64> lastUsedMilliseconds,
+                     qint64 referenceMilliseconds);
 
 } // namespace corvane

@@ -2,8 +2,8 @@
 
 #include "platform/foundation/EnumText.h"
 #include "platform/foundation/StandardCompare.h"
-#include "platform/foundation/StandardSortKey.h"
 #include "storage/InventoryTextComparison.h"
+#include "tools/largefiles/LargeOldRecordSet.h"
 #include "tools/largefiles/LargeOldRecordValues.h"
 
 #include <algorithm>
@@ -21,10 +21,9 @@ constexpr auto kSortTexts = enumTexts<LargeOldFilesSort>({
 });
 
 // A record without a last-used date is older than every dated one.
-qint64 accessSortKey(const FileInventoryRecord& record)
+qint64 accessSortKey(std::optional<qint64> lastUsedMilliseconds)
 {
-    const std::optional<QDateTime> lastUsed = largeOldLastUsedDate(record);
-    return lastUsed ? lastUsed->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    return lastUsedMilliseconds.value_or(std::numeric_limits<qint64>::min());
 }
 
 bool sizeRuleOrders(qint64 firstSize, const QString& firstPath, qint64 secondSize, const QString& secondPath)
@@ -34,12 +33,59 @@ bool sizeRuleOrders(qint64 firstSize, const QString& firstPath, qint64 secondSiz
     return standardCompare(firstPath, secondPath) < 0;
 }
 
-// What the sort reads of a matching record, worked out once per apply.
-struct QueryRow {
-    const FileInventoryRecord* record;
+struct QuerySortRow {
+    qsizetype index;
     qint64 size;
     qint64 accessKey;
+    qsizetype nameRank;
+    qsizetype pathRank;
 };
+
+bool rankedSizeRuleOrders(const QuerySortRow& first, const QuerySortRow& second)
+{
+    if (first.size != second.size)
+        return first.size > second.size;
+    return first.pathRank < second.pathRank;
+}
+
+// The match test on what is known of one record, however it was worked out: `kindOf` and
+// `searchFinds` are asked only when a test needs them.
+template <typename KindOf, typename SearchFinds>
+bool queryPasses(const LargeOldFilesQuery& query, qint64 size, std::optional<qint64> lastUsedMilliseconds,
+                 qint64 referenceMilliseconds, const QString& id, const KindOf& kindOf, const SearchFinds& searchFinds)
+{
+    if (size < storedValue(query.minimumSize))
+        return false;
+    if (const std::optional<qint64> threshold = thresholdSeconds(query.minimumAge)) {
+        if (!lastUsedMilliseconds
+            || largeOldAgeInSeconds(*lastUsedMilliseconds, referenceMilliseconds) < double(*threshold))
+            return false;
+    }
+    if (query.fileKind != InventoryFileKind::all && kindOf() != query.fileKind)
+        return false;
+    const LargeOldFilesFilter& filter = query.filter;
+    switch (filter.filterCase()) {
+    case LargeOldFilesFilter::Case::all:
+        break;
+    case LargeOldFilesFilter::Case::selected:
+        if (!query.selectedRecordIDs.contains(id))
+            return false;
+        break;
+    case LargeOldFilesFilter::Case::kind:
+        if (kindOf() != *filter.kindPayload())
+            return false;
+        break;
+    case LargeOldFilesFilter::Case::size:
+        if (!contains(*filter.sizePayload(), size))
+            return false;
+        break;
+    case LargeOldFilesFilter::Case::access:
+        if (!containsLastUse(*filter.accessPayload(), lastUsedMilliseconds, referenceMilliseconds))
+            return false;
+        break;
+    }
+    return query.searchText.isEmpty() || searchFinds();
+}
 
 } // namespace
 
@@ -55,53 +101,27 @@ std::optional<LargeOldFilesSort> largeOldFilesSortFromString(QStringView text)
 
 bool LargeOldFilesQuery::matches(const FileInventoryRecord& record, const QDateTime& referenceDate) const
 {
-    const qint64 size = largeOldFileSize(record);
-    if (size < storedValue(minimumSize))
-        return false;
-    const std::optional<QDateTime> lastUsed = largeOldLastUsedDate(record);
-    if (const std::optional<qint64> threshold = thresholdSeconds(minimumAge)) {
-        if (!lastUsed || largeOldAgeInSeconds(*lastUsed, referenceDate) < double(*threshold))
-            return false;
-    }
     std::optional<InventoryFileKind> kind;
-    const auto kindOfRecord = [&kind, &record] {
-        if (!kind)
-            kind = inventoryFileKind(record);
-        return *kind;
-    };
-    if (fileKind != InventoryFileKind::all && kindOfRecord() != fileKind)
-        return false;
-    switch (filter.filterCase()) {
-    case LargeOldFilesFilter::Case::all:
-        break;
-    case LargeOldFilesFilter::Case::selected:
-        if (!selectedRecordIDs.contains(record.id))
-            return false;
-        break;
-    case LargeOldFilesFilter::Case::kind:
-        if (kindOfRecord() != *filter.kindPayload())
-            return false;
-        break;
-    case LargeOldFilesFilter::Case::size:
-        if (!contains(*filter.sizePayload(), size))
-            return false;
-        break;
-    case LargeOldFilesFilter::Case::access:
-        if (!contains(*filter.accessPayload(), lastUsed, referenceDate))
-            return false;
-        break;
-    }
-    if (searchText.isEmpty())
-        return true;
-    return inventoryContains(record.displayName, searchText) || inventoryContains(record.relativePath, searchText);
+    return queryPasses(
+        *this, largeOldFileSize(record), largeOldLastUsedMilliseconds(record), referenceDate.toMSecsSinceEpoch(),
+        record.id,
+        [&kind, &record] {
+            if (!kind)
+                kind = inventoryFileKind(record);
+            return *kind;
+        },
+        [this, &record] {
+            return inventoryContains(record.displayName, searchText)
+                || inventoryContains(record.relativePath, searchText);
+        });
 }
 
 bool LargeOldFilesQuery::ordersBefore(const FileInventoryRecord& first, const FileInventoryRecord& second) const
 {
     switch (sort) {
     case LargeOldFilesSort::accessDate: {
-        const qint64 firstKey = accessSortKey(first);
-        const qint64 secondKey = accessSortKey(second);
+        const qint64 firstKey = accessSortKey(largeOldLastUsedMilliseconds(first));
+        const qint64 secondKey = accessSortKey(largeOldLastUsedMilliseconds(second));
         if (firstKey != secondKey)
             return firstKey < secondKey;
         break;
@@ -114,51 +134,59 @@ bool LargeOldFilesQuery::ordersBefore(const FileInventoryRecord& first, const Fi
     return sizeRuleOrders(largeOldFileSize(first), first.relativePath, largeOldFileSize(second), second.relativePath);
 }
 
+QList<qsizetype> LargeOldFilesQuery::apply(const LargeOldRecordSet& set, const QDateTime& referenceDate) const
+{
+    const qint64 referenceMilliseconds = referenceDate.toMSecsSinceEpoch();
+    const QString searchForm = inventorySearchForm(searchText);
+    std::vector<qsizetype> kept;
+    for (qsizetype index = 0; index < set.size(); ++index) {
+        const LargeOldRecordSet::Facts& facts = set.facts(index);
+        const bool passes = queryPasses(
+            *this, facts.size, facts.lastUsedMilliseconds, referenceMilliseconds, set.at(index).id,
+            [&facts] { return facts.kind; },
+            [&facts, &searchForm] {
+                return facts.nameSearchForm.contains(searchForm) || facts.pathSearchForm.contains(searchForm);
+            });
+        if (passes)
+            kept.push_back(index);
+    }
+
+    // What the sort reads, side by side, so that sorting touches nothing else.
+    std::vector<QuerySortRow> rows;
+    rows.reserve(kept.size());
+    for (qsizetype index : kept) {
+        const LargeOldRecordSet::Facts& facts = set.facts(index);
+        rows.push_back({index, facts.size, accessSortKey(facts.lastUsedMilliseconds), facts.nameRank, facts.pathRank});
+    }
+    switch (sort) {
+    case LargeOldFilesSort::size:
+        std::stable_sort(rows.begin(), rows.end(), rankedSizeRuleOrders);
+        break;
+    case LargeOldFilesSort::accessDate:
+        std::stable_sort(rows.begin(), rows.end(), [](const QuerySortRow& first, const QuerySortRow& second) {
+            if (first.accessKey != second.accessKey)
+                return first.accessKey < second.accessKey;
+            return rankedSizeRuleOrders(first, second);
+        });
+        break;
+    case LargeOldFilesSort::name:
+        std::stable_sort(rows.begin(), rows.end(), [](const QuerySortRow& first, const QuerySortRow& second) {
+            return first.nameRank < second.nameRank;
+        });
+        break;
+    }
+    QList<qsizetype> ordered;
+    ordered.reserve(qsizetype(rows.size()));
+    for (const QuerySortRow& row : rows)
+        ordered.append(row.index);
+    return ordered;
+}
+
 QList<FileInventoryRecord> LargeOldFilesQuery::apply(const QList<FileInventoryRecord>& records,
                                                      const QDateTime& referenceDate) const
 {
-    std::vector<QueryRow> rows;
-    for (const FileInventoryRecord& record : records) {
-        if (matches(record, referenceDate))
-            rows.push_back({&record, largeOldFileSize(record), accessSortKey(record)});
-    }
-
-    const auto sizeRule = [](const QueryRow& first, const QueryRow& second) {
-        return sizeRuleOrders(first.size, first.record->relativePath, second.size, second.record->relativePath);
-    };
-    switch (sort) {
-    case LargeOldFilesSort::size:
-        std::stable_sort(rows.begin(), rows.end(), sizeRule);
-        break;
-    case LargeOldFilesSort::accessDate:
-        std::stable_sort(rows.begin(), rows.end(), [&sizeRule](const QueryRow& first, const QueryRow& second) {
-            if (first.accessKey != second.accessKey)
-                return first.accessKey < second.accessKey;
-            return sizeRule(first, second);
-        });
-        break;
-    case LargeOldFilesSort::name: {
-        // Collating each pair would cost a whole collation per comparison; a key per name
-        // gives the same order for one collation per record.
-        std::vector<std::pair<StandardSortKey, const QueryRow*>> keyed;
-        keyed.reserve(rows.size());
-        for (const QueryRow& row : rows)
-            keyed.emplace_back(StandardSortKey(row.record->displayName), &row);
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& first, const auto& second) { return first.first < second.first; });
-        QList<FileInventoryRecord> sorted;
-        sorted.reserve(qsizetype(keyed.size()));
-        for (const auto& entry : keyed)
-            sorted.append(*entry.second->record);
-        return sorted;
-    }
-    }
-
-    QList<FileInventoryRecord> sorted;
-    sorted.reserve(qsizetype(rows.size()));
-    for (const QueryRow& row : rows)
-        sorted.append(*row.record);
-    return sorted;
+    const LargeOldRecordSet set(records);
+    return set.recordsAt(apply(set, referenceDate));
 }
 
 } // namespace corvane

@@ -16,6 +16,8 @@
 
 namespace corvane {
 
+class LargeOldRecordSet;
+
 // The order of the results: largest first, by name, or least recently used first. Stored as
 // the case name.
 enum class LargeOldFilesSort { size, name, accessDate };
@@ -40,6 +42,9 @@ struct LargeOldFilesQuery {
     // The records that match, in the sort's order; records neither orders before the other
     // keep their input order.
     QList<FileInventoryRecord> apply(const QList<FileInventoryRecord>& records, const QDateTime& referenceDate) const;
+
+    // The same over a prepared set: the positions of the matching records, in the sort's order.
+    QList<qsizetype> apply(const LargeOldRecordSet& set, const QDateTime& referenceDate) const;
 
     // Size, age, kind, filter, then the search in the display name or the relative path.
     bool matches(const FileInventoryRecord& record, const QDateTime& referenceDate) const;

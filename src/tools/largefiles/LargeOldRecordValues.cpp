@@ -18,9 +18,13 @@ std::optional<QDateTime> largeOldLastUsedDate(const FileInventoryRecord& record)
     return record.modificationDate;
 }
 
-double largeOldAgeInSeconds(const QDateTime& lastUsed, const QDateTime& referenceDate)
+std::optional<qint64> largeOldLastUsedMilliseconds(const FileInventoryRecord& record)
 {
-    return static_cast<double>(referenceDate.toMSecsSinceEpoch() - lastUsed.toMSecsSinceEpoch()) / 1000.0;
+    if (record.lastAccessDate)
+        return record.lastAccessDate->toMSecsSinceEpoch();
+    if (record.modificationDate)
+        return record.modificationDate->toMSecsSinceEpoch();
+    return std::nullopt;
 }
 
 } // namespace corvane

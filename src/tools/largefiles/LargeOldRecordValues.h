@@ -15,9 +15,20 @@ qint64 largeOldFileSize(const FileInventoryRecord& record);
 // When a record was last used: its access date, else its modification date, else none.
 std::optional<QDateTime> largeOldLastUsedDate(const FileInventoryRecord& record);
 
-// Seconds from the date to the reference date, fractions included; negative for a date in
-// the future.
-double largeOldAgeInSeconds(const QDateTime& lastUsed, const QDateTime& referenceDate);
+// The same instant in milliseconds since 1970, which is what the rules compare.
+std::optional<qint64> largeOldLastUsedMilliseconds(const FileInventoryRecord& record);
+
+// Seconds from the last use to the reference instant, fractions included; negative for a last
+// use in the future.
+inline double largeOldAgeInSeconds(qint64 lastUsedMilliseconds, qint64 referenceMilliseconds)
+{
+    return double(referenceMilliseconds - lastUsedMilliseconds) / 1000.0;
+}
+
+inline double largeOldAgeInSeconds(const QDateTime& lastUsed, const QDateTime& referenceDate)
+{
+    return largeOldAgeInSeconds(lastUsed.toMSecsSinceEpoch(), referenceDate.toMSecsSinceEpoch());
+}
 
 inline constexpr double largeOldSecondsPerDay = 86400;
 

@@ -3,10 +3,12 @@
 #include "tools/largefiles/InventoryFileKind.h"
 #include "tools/largefiles/LargeOldAgeGroup.h"
 #include "tools/largefiles/LargeOldFileBands.h"
+#include "tools/largefiles/LargeOldRecordSet.h"
 #include "tools/largefiles/LargeOldRecords.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace corvane;
@@ -374,15 +376,16 @@ TEST(LargeOldFilesQuery, SortsBySizeNameOrLastUse)
     }
 }
 
-// The name sort uses collation keys, the pairwise rule collates: both must give one order.
+// The set sorts by places worked out once, the pairwise rule collates: both must give one
+// order, and records neither orders before the other keep their input order.
 TEST(LargeOldFilesQuery, ApplyOrdersAsOrdersBeforeSays)
 {
     const QStringList names = {"b10",   "B2",   "b2",     "a",       "A",       "résumé", "Re\u0301sume\u0301",
                                "file1", "file", "file01", "Zebra 3", "zebra 3", "",       " x"};
     QList<FileInventoryRecord> records;
-    for (qsizetype index = 0; index < names.size(); ++index) {
+    for (qsizetype index = 0; index < 2 * names.size(); ++index) {
         FileInventoryRecord record = largeOldRecord(QString::number(index), 100 - index % 3);
-        record.displayName = names[index];
+        record.displayName = names[index % names.size()];
         record.relativePath = names[(index + 5) % names.size()];
         if (index % 4 != 0)
             record.lastAccessDate = daysBeforeNow(double(index % 5));
@@ -394,8 +397,56 @@ TEST(LargeOldFilesQuery, ApplyOrdersAsOrdersBeforeSays)
         const QList<FileInventoryRecord> sorted = query.apply(records, fixedNow);
         ASSERT_EQ(sorted.size(), records.size());
         for (qsizetype index = 1; index < sorted.size(); ++index) {
-            EXPECT_FALSE(query.ordersBefore(sorted[index], sorted[index - 1]))
-                << toString(sort).toStdString() << " at " << index;
+            const FileInventoryRecord& before = sorted[index - 1];
+            const FileInventoryRecord& after = sorted[index];
+            EXPECT_FALSE(query.ordersBefore(after, before)) << toString(sort).toStdString() << " at " << index;
+            if (!query.ordersBefore(before, after)) {
+                EXPECT_LT(before.id.toInt(), after.id.toInt()) << toString(sort).toStdString() << " at " << index;
+            }
+        }
+    }
+}
+
+// A set prepared once answers every later query as the records themselves would.
+TEST(LargeOldFilesQuery, PreparedSetAnswersLikeItsRecords)
+{
+    QList<FileInventoryRecord> records;
+    const char* types[] = {"public.mp3", "org.matroska.mkv", "com.adobe.pdf", "public.zip-archive"};
+    for (int index = 0; index < 40; ++index) {
+        FileInventoryRecord record = largeOldRecord(QStringLiteral("r%1").arg(index), 100'000'000LL * (index % 7 + 1));
+        record.displayName = QStringLiteral("Clip %1.mov").arg(index % 9);
+        record.relativePath = QStringLiteral("Movies/Trip %1/%2").arg(index % 4).arg(record.displayName);
+        record.contentType = QString::fromLatin1(types[index % 4]);
+        if (index % 5 != 0)
+            record.lastAccessDate = daysBeforeNow(index * 20.5);
+        records.append(record);
+    }
+    const LargeOldRecordSet set(records);
+    const LargeOldFilesFilter filters[] = {LargeOldFilesFilter::all(), LargeOldFilesFilter::selected(),
+                                           LargeOldFilesFilter::kind(InventoryFileKind::audio),
+                                           LargeOldFilesFilter::size(LargeOldFileSizeBand::small),
+                                           LargeOldFilesFilter::access(LargeOldFileAccessBand::sixMonthsAgo)};
+    for (LargeOldFilesSort sort : allLargeOldFilesSorts) {
+        for (const LargeOldFilesFilter& filter : filters) {
+            for (const QString& search : {QString(), QStringLiteral("TRIP 2"), QStringLiteral("clip 3")}) {
+                LargeOldFilesQuery query;
+                query.sort = sort;
+                query.filter = filter;
+                query.searchText = search;
+                query.minimumAge = FileAgeMinimum::any;
+                query.selectedRecordIDs = {QStringLiteral("r3"), QStringLiteral("r8"), QStringLiteral("r21")};
+                QList<FileInventoryRecord> expected;
+                for (const FileInventoryRecord& record : records) {
+                    if (query.matches(record, fixedNow))
+                        expected.append(record);
+                }
+                std::stable_sort(expected.begin(), expected.end(),
+                                 [&query](const auto& a, const auto& b) { return query.ordersBefore(a, b); });
+                const QList<qsizetype> indices = query.apply(set, fixedNow);
+                EXPECT_EQ(idsOf(set.recordsAt(indices)), idsOf(expected))
+                    << toString(sort).toStdString() << " " << filter.id().toStdString() << " \"" << search.toStdString()
+                    << "\"";
+            }
         }
     }
 }
@@ -430,5 +481,19 @@ TEST(LargeOldFilesQuery, SectionsFollowGroupOrderLargestFirst)
         for (const LargeOldAgeSection& section : largeOldAgeSections(c.records, fixedNow))
             sections.append({section.group, idsOf(section.records)});
         EXPECT_EQ(sections, c.expected) << c.name;
+
+        // The same of a set, given its records in reverse: positions name them.
+        const LargeOldRecordSet set(c.records);
+        QList<qsizetype> reversed;
+        for (qsizetype index = c.records.size() - 1; index >= 0; --index)
+            reversed.append(index);
+        QList<std::pair<LargeOldAgeGroup, QStringList>> fromSet;
+        for (const LargeOldAgeIndexSection& section : largeOldAgeSections(set, reversed, fixedNow))
+            fromSet.append({section.group, idsOf(set.recordsAt(section.indices))});
+        QList<FileInventoryRecord> reversedRecords = set.recordsAt(reversed);
+        QList<std::pair<LargeOldAgeGroup, QStringList>> fromReversed;
+        for (const LargeOldAgeSection& section : largeOldAgeSections(reversedRecords, fixedNow))
+            fromReversed.append({section.group, idsOf(section.records)});
+        EXPECT_EQ(fromSet, fromReversed) << c.name;
     }
 }
