@@ -25,11 +25,6 @@ inline double largeOldAgeInSeconds(qint64 lastUsedMilliseconds, qint64 reference
     return double(referenceMilliseconds - lastUsedMilliseconds) / 1000.0;
 }
 
-inline double largeOldAgeInSeconds(const QDateTime& lastUsed, const QDateTime& referenceDate)
-{
-    return largeOldAgeInSeconds(lastUsed.toMSecsSinceEpoch(), referenceDate.toMSecsSinceEpoch());
-}
-
 inline constexpr double largeOldSecondsPerDay = 86400;
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include "tools/largefiles/LargeOldAgeGroup.h"
 #include "tools/largefiles/LargeOldFileBands.h"
 #include "tools/largefiles/LargeOldRecordSet.h"
+#include "tools/largefiles/LargeOldRecordValues.h"
 #include "tools/largefiles/LargeOldRecords.h"
 
 #include <gtest/gtest.h>
@@ -115,9 +116,13 @@ TEST(LargeOldFilesQuery, LastUsedIsTheAccessDateElseTheModificationDate)
     both.lastAccessDate = daysBeforeNow(3);
     EXPECT_EQ(largeOldAgeGroup(both, fixedNow), LargeOldAgeGroup::lastMonth);
 
+    EXPECT_EQ(largeOldLastUsedDate(modifiedOnly), modifiedOnly.modificationDate);
+    EXPECT_EQ(largeOldLastUsedDate(both), both.lastAccessDate);
+
     FileInventoryRecord createdOnly = largeOldRecord(QStringLiteral("created"), 1);
     createdOnly.creationDate = daysBeforeNow(800);
     EXPECT_EQ(largeOldAgeGroup(createdOnly, fixedNow), LargeOldAgeGroup::unknown);
+    EXPECT_EQ(largeOldLastUsedDate(createdOnly), std::nullopt);
     LargeOldFilesQuery oneYear;
     oneYear.minimumAge = FileAgeMinimum::oneYear;
     EXPECT_TRUE(oneYear.matches(modifiedOnly, fixedNow));
