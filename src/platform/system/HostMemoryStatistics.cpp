@@ -84,8 +84,7 @@ std::optional<int> readFreeMemoryPercent(const QString& procRoot)
         return 100;
     // Whole numbers, so that an exact share is never cut one below; a count too large to be
     // multiplied by 100 is divided first instead.
-    const quint64 percent =
-        *available <= largest / 100 ? *available * 100 / *total : *available / (*total / 100);
+    const quint64 percent = *available <= largest / 100 ? *available * 100 / *total : *available / (*total / 100);
     return int(std::min<quint64>(percent, 100));
 }
 

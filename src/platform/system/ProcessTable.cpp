@@ -164,7 +164,8 @@ std::optional<quint64> readProcessResidentBytes(qint64 processIdentifier, const 
 
 std::optional<double> readProcessStartTime(qint64 processIdentifier, const QString& procRoot)
 {
-    const std::optional<QByteArray> stat = readWholeFile(processFolder(processIdentifier, procRoot) + QStringLiteral("/stat"));
+    const std::optional<QByteArray> stat =
+        readWholeFile(processFolder(processIdentifier, procRoot) + QStringLiteral("/stat"));
     if (!stat)
         return std::nullopt;
     const std::optional<quint64> ticks = startTicksFromStat(*stat);

@@ -93,12 +93,10 @@ void HostTuneUpSystem::openApplication(const QString& bundlePath) const
     (void)launchApplicationBundle(places_.system.path(bundlePath));
 }
 
-std::int32_t HostTuneUpSystem::run(const QString& executable, const QStringList& arguments,
-                                   double timeoutSeconds) const
+std::int32_t HostTuneUpSystem::run(const QString& executable, const QStringList& arguments, double timeoutSeconds) const
 {
     ProcessExecution execution;
-    return execution
-        .run(places_.system.path(executable), arguments, timeoutSeconds, runProcessMaximumOutputBytes)
+    return execution.run(places_.system.path(executable), arguments, timeoutSeconds, runProcessMaximumOutputBytes)
         .terminationStatus;
 }
 

@@ -160,8 +160,8 @@ void SystemTuneUpExecutor::runChecked(const QString& executable, const QStringLi
 
 bool SystemTuneUpExecutor::waitFor(const QString& name, bool running) const
 {
-    const Clock::TimePoint deadline = clock_->monotonicNow()
-        + std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(patience_));
+    const Clock::TimePoint deadline =
+        clock_->monotonicNow() + std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(patience_));
     const QString pgrepName = QString::fromUtf8(name.toUtf8().left(pgrepNameBytes));
     for (;;) {
         try {

@@ -36,8 +36,7 @@ class TuneUpModel : public QObject {
     Q_PROPERTY(int doneCount READ doneCount NOTIFY resultsChanged)
     Q_PROPERTY(int skippedCount READ skippedCount NOTIFY resultsChanged)
     Q_PROPERTY(int failedCount READ failedCount NOTIFY resultsChanged)
-    Q_PROPERTY(bool stopsAfterCurrent READ stopsAfterCurrent WRITE setStopsAfterCurrent NOTIFY
-                   stopsAfterCurrentChanged)
+    Q_PROPERTY(bool stopsAfterCurrent READ stopsAfterCurrent WRITE setStopsAfterCurrent NOTIFY stopsAfterCurrentChanged)
     Q_PROPERTY(double runSeconds READ runSeconds NOTIFY runSecondsChanged)
     Q_PROPERTY(QString helperMessage READ helperMessage NOTIFY helperMessageChanged)
     Q_PROPERTY(QDateTime lastTunedAt READ lastTunedAt NOTIFY lastTunedAtChanged)

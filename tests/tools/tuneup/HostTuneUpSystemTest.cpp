@@ -60,13 +60,13 @@ TEST_F(HostTuneUpSystemTest, ASnapshotSumsTheMemoryOfOneNameAndTakesTheOldestAge
 TEST_F(HostTuneUpSystemTest, ALongNameIsTheExecutablesBaseName)
 {
     // The kernel keeps 15 bytes of "NotificationCenter".
-    addProcess(200, QStringLiteral("NotificationCen"), 500, 990, 'S', QStringLiteral("/usr/libexec/NotificationCenter"));
+    addProcess(200, QStringLiteral("NotificationCen"), 500, 990, 'S',
+               QStringLiteral("/usr/libexec/NotificationCenter"));
     addProcess(201, QStringLiteral("NotificationCen"), 800, 10, 'S', QStringLiteral("/opt/bin/NotificationCentral"));
     addProcess(202, QStringLiteral("NotificationCen"), 800, 10); // another user's: no executable to read
 
     EXPECT_EQ(system().processSnapshot(QStringLiteral("NotificationCenter")), (TuneUpProcessSnapshot{500 * 1024, 10}));
-    EXPECT_EQ(system().processSnapshot(QStringLiteral("NotificationCen")),
-              (TuneUpProcessSnapshot{2100 * 1024, 990}));
+    EXPECT_EQ(system().processSnapshot(QStringLiteral("NotificationCen")), (TuneUpProcessSnapshot{2100 * 1024, 990}));
 }
 
 TEST_F(HostTuneUpSystemTest, FreeMemoryIsTheAvailableShare)

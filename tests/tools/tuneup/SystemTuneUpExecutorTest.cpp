@@ -26,13 +26,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <ostream>
-#include <string>
 #include <chrono>
 #include <deque>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <ostream>
+#include <string>
 
 namespace corvane {
 
@@ -108,9 +108,10 @@ protected:
 
     SystemTuneUpExecutor executorOver(std::shared_ptr<const TuneUpSystem> system)
     {
-        return SystemTuneUpExecutor(std::move(system), std::make_shared<PrivilegedMaintenanceExecutionService>(
-                                                           SystemLocations::underRoot(root.path())),
-                                    1, &clock);
+        return SystemTuneUpExecutor(
+            std::move(system),
+            std::make_shared<PrivilegedMaintenanceExecutionService>(SystemLocations::underRoot(root.path())), 1,
+            &clock);
     }
     SystemTuneUpExecutor executor() { return executorOver(std::make_shared<HostTuneUpSystem>(places(), &clock)); }
 
@@ -193,14 +194,26 @@ TEST_F(SystemTuneUpExecutorTest, RestartOutcomesFollowKillallAndPgrep)
         TuneUpRun run;
         QStringList asked; // the names pgrep was asked about
     } cases[] = {
-        {"nothing to stop", "exit 1", "exit 0", expectedRun(Kind::skipped, QStringLiteral("It wasn\u2019t running")),
+        {"nothing to stop",
+         "exit 1",
+         "exit 0",
+         expectedRun(Kind::skipped, QStringLiteral("It wasn\u2019t running")),
          {}},
-        {"back at once", "exit 0", "echo \"$2\" >> @ROOT@/asked\nexit 0",
-         expectedRun(Kind::done, QStringLiteral("Relaunched")), {first, second}},
-        {"only the first was running", "[ \"$1\" = '" + first.toUtf8() + "' ]", "echo \"$2\" >> @ROOT@/asked\nexit 0",
-         expectedRun(Kind::done, QStringLiteral("Relaunched")), {first}},
-        {"not back within the patience", "exit 0", "echo \"$2\" >> @ROOT@/asked\nexit 1",
-         expectedRun(Kind::done, QStringLiteral("Stopped; macOS starts it again when it\u2019s needed")), {}},
+        {"back at once",
+         "exit 0",
+         "echo \"$2\" >> @ROOT@/asked\nexit 0",
+         expectedRun(Kind::done, QStringLiteral("Relaunched")),
+         {first, second}},
+        {"only the first was running",
+         "[ \"$1\" = '" + first.toUtf8() + "' ]",
+         "echo \"$2\" >> @ROOT@/asked\nexit 0",
+         expectedRun(Kind::done, QStringLiteral("Relaunched")),
+         {first}},
+        {"not back within the patience",
+         "exit 0",
+         "echo \"$2\" >> @ROOT@/asked\nexit 1",
+         expectedRun(Kind::done, QStringLiteral("Stopped; macOS starts it again when it\u2019s needed")),
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,8 +229,8 @@ TEST_F(SystemTuneUpExecutorTest, RestartOutcomesFollowKillallAndPgrep)
 
 TEST_F(SystemTuneUpExecutorTest, EachRestartStopsItsOwnProcesses)
 {
-    const QString killall = root.tool(QStringLiteral("/usr/bin/killall"),
-                                      "printf '%s\\n' \"$0\" \"$@\" >> @ROOT@/killall\nexit 1");
+    const QString killall =
+        root.tool(QStringLiteral("/usr/bin/killall"), "printf '%s\\n' \"$0\" \"$@\" >> @ROOT@/killall\nexit 1");
     const struct {
         TuneUpFix fix;
         QStringList names;
@@ -275,9 +288,9 @@ TEST_F(SystemTuneUpExecutorTest, TheOpenWithListIsRebuiltFromTheUsersEntries)
     };
     for (const auto& c : cases) {
         QFile::remove(root.filePath(QStringLiteral("argv")));
-        const QString tool = root.tool(QStringLiteral("/usr/bin/update-desktop-database"),
-                                       "printf '%s\\n' \"$0\" \"$@\" >> @ROOT@/argv\nexit "
-                                           + QByteArray::number(c.status));
+        const QString tool =
+            root.tool(QStringLiteral("/usr/bin/update-desktop-database"),
+                      "printf '%s\\n' \"$0\" \"$@\" >> @ROOT@/argv\nexit " + QByteArray::number(c.status));
         EXPECT_EQ(executor().perform(TuneUpFix::openWithList), c.run) << c.status;
         EXPECT_EQ(root.lines(QStringLiteral("argv")), (QStringList{tool, places().desktopEntries}));
     }
@@ -375,9 +388,10 @@ TEST_F(SystemTuneUpExecutorTest, QuickLookWithoutACacheOrWithALinkForOne)
     QDir().mkpath(QFileInfo(cache).absolutePath());
     ASSERT_TRUE(QFile::link(QFileInfo(kept).absolutePath(), cache));
     EXPECT_EQ(executor().perform(TuneUpFix::quickLook),
-              expectedRun(Kind::failed, QStringLiteral("Corvane could not clear the thumbnail cache \u201C%1\u201D: it "
-                                                       "is a symbolic link.")
-                                            .arg(cache)));
+              expectedRun(Kind::failed,
+                          QStringLiteral("Corvane could not clear the thumbnail cache \u201C%1\u201D: it "
+                                         "is a symbolic link.")
+                              .arg(cache)));
     EXPECT_TRUE(entryExists(kept));
 }
 

@@ -75,7 +75,8 @@ protected:
     {
         const size_t before = executor->asked.size();
         executor->finishNext(kind, measure);
-        ASSERT_TRUE(test::waitUntil([&] { return size_t(executor->asked.size()) > before || executor->pending.empty(); }));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return size_t(executor->asked.size()) > before || executor->pending.empty(); }));
         QCoreApplication::processEvents();
     }
 

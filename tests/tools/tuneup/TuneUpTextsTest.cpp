@@ -6,7 +6,7 @@
 namespace corvane {
 namespace {
 
-using Fixes = QSet<TuneUpFix>;
+using FixSet = QSet<TuneUpFix>;
 
 TEST(TuneUpTexts, DurationLabelsAndEstimates)
 {
@@ -15,10 +15,10 @@ TEST(TuneUpTexts, DurationLabelsAndEstimates)
     EXPECT_EQ(durationLabel(TuneUpFix::dock), QStringLiteral("~1 s"));
     EXPECT_EQ(durationLabel(TuneUpFix::memory), QStringLiteral("~2 s"));
 
-    const Fixes all(allTuneUpFixes().cbegin(), allTuneUpFixes().cend());
+    const FixSet all(allTuneUpFixes().cbegin(), allTuneUpFixes().cend());
     const struct {
         const char* name;
-        Fixes fixes;
+        FixSet fixes;
         QString phrase;
     } cases[] = {
         {"none", {}, QStringLiteral("a few seconds")},
