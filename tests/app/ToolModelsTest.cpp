@@ -35,6 +35,7 @@
 #include "ui/SidebarFuzzleSignal.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -686,15 +687,18 @@ TEST_F(ToolModelsTest, TheVerifiedCleanupIsFollowed)
 
 TEST_F(ToolModelsTest, TheSmartScanCleanAndTheTuneUpAreTheWindowsOwn)
 {
+    const QDateTime lastTuneUp = QDateTime::fromSecsSinceEpoch(1'750'000'000, Qt::UTC);
+    defaults.setValue(TuneUpModel::lastTuneUpKey(), lastTuneUp);
     ToolModels tools(setup());
     SmartCleanController* clean = tools.smartClean();
     ASSERT_NE(clean, nullptr);
     EXPECT_EQ(tools.property("smartClean").value<SmartCleanController*>(), clean);
     ASSERT_NE(tools.tuneUp(), nullptr);
     EXPECT_EQ(tools.property("tuneUp").value<TuneUpModel*>(), tools.tuneUp());
-    // No fix runs here, so a clean offers none.
-    EXPECT_FALSE(tools.tuneUp()->isAvailable());
-    EXPECT_TRUE(tools.tuneUp()->runnableFixesFiveToNine().isEmpty());
+    // The tune-up remembers its last day in the window's settings; a clean offers the fixes
+    // that run as the user, ticked from the start.
+    EXPECT_EQ(tools.tuneUp()->lastTunedAt(), lastTuneUp);
+    EXPECT_EQ(tools.tuneUp()->smartScanFixes(), (QList<TuneUpFix>{TuneUpFix::openWithList, TuneUpFix::quickLook}));
     // Nothing reviewed: the clean button confirms nothing.
     clean->prepareCleanConfirmation();
     EXPECT_FALSE(clean->hasCleanToConfirm());

@@ -193,8 +193,9 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     junk_ = std::make_unique<JunkCleanupViewModel>(std::move(junkEnvironment));
     watch(junk_.get(), [model = junk_.get()](ToolValues& values) { values.junk = junkValue(*model); });
 
-    // Tune-up: no fix has a runner on this host yet, so none is offered.
-    tuneUp_ = std::make_unique<TuneUpModel>(TuneUpModel::production());
+    // Tune-up: this host's fixes and the maintenance helper as systemd sees it; the date of the
+    // last tune-up is kept in the settings.
+    tuneUp_ = std::make_unique<TuneUpModel>(TuneUpModel::production(setup.defaults));
 
     // The Smart Scan clean lives as long as the window, over Smart Scan, the verified cleanup's
     // plan and run and the tune-up; developer cache folders go through the staging folder cleaner.
@@ -209,8 +210,8 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     developerStep.makeFolderCleaner = StagingDeveloperFolderCleanupService::factory();
     smartCleanDeveloperStep_ = std::make_unique<SmartCleanDeveloperStep>(std::move(developerStep));
     SmartCleanController::Environment smartClean;
-    smartClean.quickFixes.runnableCount = [tuneUp = tuneUp_.get()] { return tuneUp->runnableFixesFiveToNine().size(); };
-    smartClean.quickFixes.run = [tuneUp = tuneUp_.get()] { return tuneUp->run(tuneUp->runnableFixesFiveToNine()); };
+    smartClean.quickFixes.runnableCount = [tuneUp = tuneUp_.get()] { return tuneUp->smartScanFixes().size(); };
+    smartClean.quickFixes.run = [tuneUp = tuneUp_.get()] { return tuneUp->run(tuneUp->smartScanFixes()); };
     smartClean.developerStep = smartCleanDeveloperStep_->asControllerStep();
     smartClean_ = std::make_unique<SmartCleanController>(*scan_, std::move(smartClean));
 
