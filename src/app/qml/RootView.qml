@@ -8,6 +8,7 @@ import Corvane.Tools.Installers
 import Corvane.Tools.Junk
 import Corvane.Tools.Leftovers
 import Corvane.Tools.SmartScan
+import Corvane.Tools.TuneUp
 import Corvane.Tools.Uninstaller
 
 // The whole content of the main window: the sidebar column beside the page of the shown route,
@@ -45,6 +46,8 @@ Item {
             return developerPage
         if (shown === "smartScan")
             return smartScanPage
+        if (shown === "tuneUp")
+            return tuneUpPage
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
@@ -313,6 +316,14 @@ Item {
             appStoreEdition: root.controller.isAppStoreEdition
             focusFolder: root.focusFor("developerCleanup")
             takeFocus: root.takeFocus
+        }
+    }
+    Component {
+        id: tuneUpPage
+
+        TuneUpView {
+            objectName: "tuneUpView"
+            model: root.controller.tools.tuneUp
         }
     }
     Component {
