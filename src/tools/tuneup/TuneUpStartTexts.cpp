@@ -136,12 +136,13 @@ TuneUpStartTexts TuneUpStartTexts::of(const TuneUpModel& model, const QDateTime&
     const QString fixWord = count == 1 ? QStringLiteral(" fix") : QStringLiteral(" fixes");
     texts.canStartRun = count > 0;
     texts.summary = count > 0 ? QString::number(count) + fixWord + QStringLiteral(" ticked \u00B7 ")
-                                    + estimatePhrase(QSet<TuneUpFix>(runList.cbegin(), runList.cend()))
+            + estimatePhrase(QSet<TuneUpFix>(runList.cbegin(), runList.cend()))
                               : QStringLiteral("No fixes ticked");
     texts.summaryDetail = runList.contains(TuneUpFix::finder)
-                              ? QStringLiteral("Save your work in Finder first: its windows close and reopen.")
-                              : QStringLiteral("None of your files are touched.");
-    texts.runTitle = count > 0 ? QStringLiteral("Run ") + QString::number(count) + fixWord : QStringLiteral("Nothing ticked");
+        ? QStringLiteral("Save your work in Finder first: its windows close and reopen.")
+        : QStringLiteral("None of your files are touched.");
+    texts.runTitle =
+        count > 0 ? QStringLiteral("Run ") + QString::number(count) + fixWord : QStringLiteral("Nothing ticked");
 
     const QDateTime lastTunedAt = model.lastTunedAt();
     texts.idleTag = idleTagFor(lastTunedAt.isValid() ? std::optional(lastTunedAt) : std::nullopt, now, zone);
@@ -190,7 +191,7 @@ double TuneUpStartTexts::memoryBarFraction(const TuneUpMemoryReading& reading)
 }
 
 QString TuneUpStartTexts::idleTagFor(const std::optional<QDateTime>& lastTunedAt, const QDateTime& now,
-                                  const QTimeZone& zone)
+                                     const QTimeZone& zone)
 {
     if (!lastTunedAt)
         return QStringLiteral("never tuned");

@@ -85,7 +85,10 @@ struct TuneUpStartTexts {
     // and 0.3 without.
     static double memoryBarFraction(const TuneUpMemoryReading& reading);
     static QString idleTagFor(const std::optional<QDateTime>& lastTunedAt, const QDateTime& now, const QTimeZone& zone);
-    static QString headerAccessibilityValue(bool isOpen) { return isOpen ? QStringLiteral("Open") : QStringLiteral("Closed"); }
+    static QString headerAccessibilityValue(bool isOpen)
+    {
+        return isOpen ? QStringLiteral("Open") : QStringLiteral("Closed");
+    }
 };
 
 } // namespace corvane

@@ -118,21 +118,69 @@ TEST_F(TuneUpStartTextsTest, MemoryGroupFollowsThePressureAndTheHelper)
         TuneUpNoteStyle style;
         bool canRun;
     } cases[] = {
-        {"calm, no fraction", Status::enabled, {MemoryPressureLevel::normal, std::nullopt}, "Normal", 0.3,
-         "Not needed: your Mac has room", "not offered", TuneUpNoteStyle::greyPill, false},
-        {"calm, helper off", Status::notRegistered, {MemoryPressureLevel::normal, 0.42}, "Normal", 0.42,
-         "Not needed: your Mac has room", "not offered", TuneUpNoteStyle::greyPill, false},
-        {"high, no fraction", Status::enabled, {MemoryPressureLevel::warning, std::nullopt}, "High", 0.85,
-         "Apps may reload after", "lasts a moment", TuneUpNoteStyle::amberPill, true},
-        {"high, helper off", Status::requiresApproval, {MemoryPressureLevel::warning, 0.9}, "High", 0.9,
-         "Apps may reload after", "password", TuneUpNoteStyle::greyPill, false},
-        {"very high, past full", Status::enabled, {MemoryPressureLevel::critical, 1.4}, "Very high", 1,
-         "Apps may reload after", "lasts a moment", TuneUpNoteStyle::amberPill, true},
-        {"very high, below empty", Status::enabled, {MemoryPressureLevel::critical, -0.2}, "Very high", 0,
-         "Apps may reload after", "lasts a moment", TuneUpNoteStyle::amberPill, true},
-        {"high, fraction not a number", Status::enabled,
-         {MemoryPressureLevel::warning, std::numeric_limits<double>::quiet_NaN()}, "High", 0, "Apps may reload after",
-         "lasts a moment", TuneUpNoteStyle::amberPill, true},
+        {"calm, no fraction",
+         Status::enabled,
+         {MemoryPressureLevel::normal, std::nullopt},
+         "Normal",
+         0.3,
+         "Not needed: your Mac has room",
+         "not offered",
+         TuneUpNoteStyle::greyPill,
+         false},
+        {"calm, helper off",
+         Status::notRegistered,
+         {MemoryPressureLevel::normal, 0.42},
+         "Normal",
+         0.42,
+         "Not needed: your Mac has room",
+         "not offered",
+         TuneUpNoteStyle::greyPill,
+         false},
+        {"high, no fraction",
+         Status::enabled,
+         {MemoryPressureLevel::warning, std::nullopt},
+         "High",
+         0.85,
+         "Apps may reload after",
+         "lasts a moment",
+         TuneUpNoteStyle::amberPill,
+         true},
+        {"high, helper off",
+         Status::requiresApproval,
+         {MemoryPressureLevel::warning, 0.9},
+         "High",
+         0.9,
+         "Apps may reload after",
+         "password",
+         TuneUpNoteStyle::greyPill,
+         false},
+        {"very high, past full",
+         Status::enabled,
+         {MemoryPressureLevel::critical, 1.4},
+         "Very high",
+         1,
+         "Apps may reload after",
+         "lasts a moment",
+         TuneUpNoteStyle::amberPill,
+         true},
+        {"very high, below empty",
+         Status::enabled,
+         {MemoryPressureLevel::critical, -0.2},
+         "Very high",
+         0,
+         "Apps may reload after",
+         "lasts a moment",
+         TuneUpNoteStyle::amberPill,
+         true},
+        {"high, fraction not a number",
+         Status::enabled,
+         {MemoryPressureLevel::warning, std::numeric_limits<double>::quiet_NaN()},
+         "High",
+         0,
+         "Apps may reload after",
+         "lasts a moment",
+         TuneUpNoteStyle::amberPill,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,8 +249,9 @@ TEST_F(TuneUpStartTextsTest, LocalFixesCarryTheirNoteAndTheFirstOfEachListNoDivi
     QList<TuneUpGroup> shown;
     for (const TuneUpStartGroupRow& row : texts.groups)
         shown.append(row.group);
-    EXPECT_EQ(shown, (QList<TuneUpGroup>{TuneUpGroup::glitches, TuneUpGroup::opening, TuneUpGroup::password,
-                                          TuneUpGroup::memory}));
+    EXPECT_EQ(
+        shown,
+        (QList<TuneUpGroup>{TuneUpGroup::glitches, TuneUpGroup::opening, TuneUpGroup::password, TuneUpGroup::memory}));
 }
 
 TEST_F(TuneUpStartTextsTest, GroupsCountTheirTicksAndNameThemselvesForScreenReaders)
@@ -307,8 +356,9 @@ TEST(GaugeFolderFigures, NeedleAndLabelFollowThePhase)
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(gaugeNeedleAngle(c.phase, c.progress, c.needsAttention, c.settled), c.angle) << c.name;
-        EXPECT_EQ(gaugeAccessibilityLabel(c.phase, QStringLiteral("never tuned"), c.progress, QStringLiteral("All fixed")),
-                  QString::fromUtf8(c.label))
+        EXPECT_EQ(
+            gaugeAccessibilityLabel(c.phase, QStringLiteral("never tuned"), c.progress, QStringLiteral("All fixed")),
+            QString::fromUtf8(c.label))
             << c.name;
     }
     EXPECT_EQ(gaugeAccessibilityLabel(Phase::idle, QString(), 0, QString()), QStringLiteral("Tune-up folder"));

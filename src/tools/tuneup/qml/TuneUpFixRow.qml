@@ -68,7 +68,12 @@ Column {
                 }
                 LFText {
                     objectName: "fixTitle"
+                    color: LFTheme.lfPrimaryText
+                    // 214 wide; in a narrow window it gives way, the note never does.
+                    Layout.fillWidth: true
                     Layout.preferredWidth: 214
+                    Layout.maximumWidth: 214
+                    Layout.minimumWidth: 40
                     text: root.title
                     size: 13
                     weight: Font.Medium

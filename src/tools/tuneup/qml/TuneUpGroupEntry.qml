@@ -97,6 +97,7 @@ Column {
 
                 LFText {
                     objectName: "groupTitle"
+                    color: LFTheme.lfPrimaryText
                     width: parent.width
                     text: root.title
                     size: 14

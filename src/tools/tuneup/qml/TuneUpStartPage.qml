@@ -127,12 +127,12 @@ Item {
 
                     LFText {
                         objectName: "runSummary"
+                        color: LFTheme.lfPrimaryText
                         width: parent.width
                         text: root.pageModel.summary
                         size: 14
                         weight: Font.DemiBold
-                        maximumLineCount: 1
-                        elide: Text.ElideRight
+                        wrapMode: Text.WordWrap
                     }
                     LFText {
                         objectName: "runSummaryDetail"

@@ -78,9 +78,9 @@ void TuneUpPageModel::setTuneUp(TuneUpModel* tuneUp)
     connections_.clear();
     tuneUp_ = tuneUp;
     if (tuneUp) {
-        for (auto changed : {&TuneUpModel::tickedChanged, &TuneUpModel::memoryChanged,
-                             &TuneUpModel::helperStatusChanged, &TuneUpModel::helperMessageChanged,
-                             &TuneUpModel::lastTunedAtChanged})
+        for (auto changed :
+             {&TuneUpModel::tickedChanged, &TuneUpModel::memoryChanged, &TuneUpModel::helperStatusChanged,
+              &TuneUpModel::helperMessageChanged, &TuneUpModel::lastTunedAtChanged})
             connections_.append(connect(tuneUp, changed, this, &TuneUpPageModel::refresh));
         connections_.append(connect(tuneUp, &TuneUpModel::phaseChanged, this, [this] {
             Q_EMIT phaseChanged();

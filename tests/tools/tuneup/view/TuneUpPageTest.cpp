@@ -192,7 +192,8 @@ TEST_F(TuneUpPageTest, StartPageShowsTheHeroTheGroupsAndTheRunBar)
 {
     ASSERT_NO_FATAL_FAILURE(show(Status::notRegistered));
     EXPECT_EQ(item("tuneUpView")->property("navigationTitle").toString(), QStringLiteral("Tune-up"));
-    EXPECT_EQ(item("tuneUpTitle")->property("accessibleName").toString(), QStringLiteral("Smooth out the small things."));
+    EXPECT_EQ(item("tuneUpTitle")->property("accessibleName").toString(),
+              QStringLiteral("Smooth out the small things."));
     EXPECT_TRUE(text("tuneUpTitle").contains(QStringLiteral(">small things</span>.")));
     EXPECT_EQ(text("gaugeTag"), QStringLiteral("never tuned"));
     EXPECT_EQ(item("startGauge")->property("accessibilityLabel").toString(),
@@ -239,9 +240,11 @@ TEST_F(TuneUpPageTest, StartPageShowsTheHeroTheGroupsAndTheRunBar)
     }
 
     EXPECT_EQ(text("runSummary"), QStringLiteral("7 fixes ticked \u00B7 about a minute"));
-    EXPECT_EQ(text("runSummaryDetail"), QStringLiteral("Save your work in Finder first: its windows close and reopen."));
+    EXPECT_EQ(text("runSummaryDetail"),
+              QStringLiteral("Save your work in Finder first: its windows close and reopen."));
     EXPECT_EQ(text("runButton"), QStringLiteral("Run 7 fixes"));
-    EXPECT_EQ(text("tuneUpFooter"), QStringLiteral("Glitches \u00B7 Opening things \u00B7 Search \u00B7 Network \u00B7 Disk \u00B7 Memory"));
+    EXPECT_EQ(text("tuneUpFooter"),
+              QStringLiteral("Glitches \u00B7 Opening things \u00B7 Search \u00B7 Network \u00B7 Disk \u00B7 Memory"));
 }
 
 TEST_F(TuneUpPageTest, TicksFromTheRowsAndBoxesReachTheRunBar)
@@ -433,6 +436,30 @@ TEST_F(TuneUpPageTest, TheColumnIsCentredAtMost1100WideAndTheStartPageFillsTheHe
     EXPECT_DOUBLE_EQ(column->width(), 900 - 80);
     EXPECT_GT(column->height(), 420 - 26 - 22);
     EXPECT_GT(scroller->property("contentHeight").toReal(), scroller->height());
+}
+
+TEST_F(TuneUpPageTest, AFixRowsTitleGivesWayInANarrowWindowAndItsNoteNever)
+{
+    ASSERT_NO_FATAL_FAILURE(show(Status::enabled));
+    clickHeader("memory");
+    animations.advance(1.5);
+    ASSERT_TRUE(isOpen("memory"));
+    for (const int width : {1400, 760}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 700);
+        animations.advance(0.5);
+        layOut();
+        QQuickItem* button = fixButton("memory", "memory");
+        QQuickItem* title = test::findVisualItem(button, QStringLiteral("fixTitle"));
+        QQuickItem* pill = test::findVisualItem(button, QStringLiteral("fixNotePill"));
+        ASSERT_NE(pill, nullptr);
+        EXPECT_GE(pill->width(), pill->implicitWidth()) << "laid out in whole points";
+        EXPECT_DOUBLE_EQ(pill->x() + pill->width(), button->width());
+        if (width == 1400)
+            EXPECT_DOUBLE_EQ(title->width(), 214);
+        else
+            EXPECT_LT(title->width(), 214);
+    }
 }
 
 TEST_F(TuneUpPageTest, PageModelListsStayConsistent)
