@@ -327,12 +327,9 @@ DiskIndexEntries DiskIndex::indexedEntries(const QByteArray& under,
         for (const auto& [name, child] : entry.node->children) {
             const bool listedHidden = std::any_of(hiddenNames.begin(), hiddenNames.end(),
                                                   [&name = name](const QByteArray* hidden) { return *hidden == name; });
-            DiskIndexFolder folder{childPath(entry.path, name),
-                                   entry.components,
-                                   name,
-                                   listedHidden || child->listing.isHidden,
-                                   child->listing.isProjectRoot,
-                                   child->totals};
+            DiskIndexFolder folder{
+                childPath(entry.path, name),  entry.components, name, listedHidden || child->listing.isHidden,
+                child->listing.isProjectRoot, child->totals};
             folder.relativeComponents.push_back(name);
             const bool keeps = keepsFolder(folder);
             if (!skipsFolder(folder))

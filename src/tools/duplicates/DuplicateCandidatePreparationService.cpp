@@ -94,8 +94,7 @@ qsizetype relativeStartBelow(const QByteArray& rootPath)
 DuplicateCategory packageCategory(std::string_view name)
 {
     std::array<char, 16> buffer{};
-    return preparationExtension(name, buffer) == "pkg" ? DuplicateCategory::archives
-                                                       : DuplicateCategory::applications;
+    return preparationExtension(name, buffer) == "pkg" ? DuplicateCategory::archives : DuplicateCategory::applications;
 }
 
 DuplicateCandidateFile packageCandidate(QByteArray path, qsizetype relativeStart, const QUuid& root,
@@ -183,7 +182,8 @@ void CandidateCollection::visitWalked(const BulkMetadataWalkEntry& entry, qsizet
         progress_(visits_, metadata.name.toString());
 
     const bool isFile = metadata.type == VevirOduzEntryType::file;
-    const bool isPackage = metadata.type == VevirOduzEntryType::directory && isPreparationPackageName(metadata.name.bytes());
+    const bool isPackage =
+        metadata.type == VevirOduzEntryType::directory && isPreparationPackageName(metadata.name.bytes());
     // Nothing else is ever offered, from this root or another.
     if (isFile ? metadata.logicalSize < minimumFileSize_ || metadata.allocatedSize <= 0 : !isPackage)
         return;
@@ -191,9 +191,8 @@ void CandidateCollection::visitWalked(const BulkMetadataWalkEntry& entry, qsizet
     if (alreadySeen(entry.path))
         return;
 
-    const FileIdentity identity = metadata.hasNativeIdentity
-        ? FileIdentity{metadata.deviceIdentifier, metadata.fileIdentifier}
-        : FileIdentity{};
+    const FileIdentity identity =
+        metadata.hasNativeIdentity ? FileIdentity{metadata.deviceIdentifier, metadata.fileIdentifier} : FileIdentity{};
     if (isPackage) {
         const std::optional<DuplicatePackageMeasurement> measurement = service_.measurePackage(entry.path, stop_);
         if (measurement && measurement->logicalSize >= minimumFileSize_)

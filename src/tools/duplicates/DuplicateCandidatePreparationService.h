@@ -47,11 +47,11 @@ public:
     };
 
     // Folders offered as one package candidate and never entered.
-    static constexpr std::array<std::string_view, 6> duplicatePackageExtensions{"app",    "appex", "bundle",
-                                                                                  "pkg",    "plugin", "xpc"};
+    static constexpr std::array<std::string_view, 6> duplicatePackageExtensions{"app", "appex",  "bundle",
+                                                                                "pkg", "plugin", "xpc"};
     // Folders neither entered nor offered.
     static constexpr std::array<std::string_view, 5> skippedBundleExtensions{"artifactbundle", "dsym", "framework",
-                                                                               "xcarchive", "xcframework"};
+                                                                             "xcarchive", "xcframework"};
     // Folders skipped when they lie directly in a root.
     static constexpr std::array<std::string_view, 8> skippedRootFolderNames{
         ".DocumentRevisions-V100", ".Spotlight-V100", ".TemporaryItems", ".Trash", ".Trashes", ".fseventsd",
@@ -59,14 +59,27 @@ public:
     };
     // Folders skipped at any depth.
     static constexpr std::array<std::string_view, 22> skippedBuildFolderNames{
-        ".build",         ".cache",     ".dart_tool",
-        ".gradle",        ".m2",        ".pub-cache",
-        ".swiftpm",       ".symlinks",  "BuildCache",
-        "Carthage",       "Caches",     "DerivedData",
-        "Index.noindex",  "Intermediates.noindex",
-        "ModuleCache.noindex",          "Pods",
-        "SDKStatCaches.noindex",        "SwiftExplicitPrecompiledModules",
-        "XCBuildData",    "checkouts",  "intermediates",
+        ".build",
+        ".cache",
+        ".dart_tool",
+        ".gradle",
+        ".m2",
+        ".pub-cache",
+        ".swiftpm",
+        ".symlinks",
+        "BuildCache",
+        "Carthage",
+        "Caches",
+        "DerivedData",
+        "Index.noindex",
+        "Intermediates.noindex",
+        "ModuleCache.noindex",
+        "Pods",
+        "SDKStatCaches.noindex",
+        "SwiftExplicitPrecompiledModules",
+        "XCBuildData",
+        "checkouts",
+        "intermediates",
         "node_modules",
     };
 
@@ -79,8 +92,8 @@ public:
     // Resolves the roots (the Applications root never; a root that does not resolve, or that
     // resolves to a folder already taken, left out) and collects their candidates. Throws
     // CancellationError only, after stopping the access of every root it had resolved.
-    Preparation prepare(const QList<AuthorizedScanRoot>& roots, qint64 minimumFileSize,
-                        const ProgressHandler& progress, const std::stop_token& stop = {});
+    Preparation prepare(const QList<AuthorizedScanRoot>& roots, qint64 minimumFileSize, const ProgressHandler& progress,
+                        const std::stop_token& stop = {});
 
     // The size groups of roots already resolved, each file or package offered once, under the
     // first root that reaches it. Throws CancellationError only.

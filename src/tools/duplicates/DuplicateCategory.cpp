@@ -96,8 +96,8 @@ DuplicateCategory duplicateCategoryOfName(std::string_view name)
             return DuplicateCategory::other;
         lowered[index] = static_cast<char16_t>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
     }
-    return duplicateCategoryByExtension().value(
-        QStringView(lowered.data(), static_cast<qsizetype>(extension.size())), DuplicateCategory::other);
+    return duplicateCategoryByExtension().value(QStringView(lowered.data(), static_cast<qsizetype>(extension.size())),
+                                                DuplicateCategory::other);
 }
 
 size_t qHash(DuplicateCategory category, size_t seed) noexcept

@@ -32,9 +32,8 @@ std::vector<std::vector<DuplicateCandidateFile>> DuplicateSizeBuckets::take()
     bucketOfSize_.clear();
     waiting_.clear();
     // Sizes are distinct, so the order is total.
-    std::sort(buckets.begin(), buckets.end(), [](const auto& left, const auto& right) {
-        return left.front().logicalSize > right.front().logicalSize;
-    });
+    std::sort(buckets.begin(), buckets.end(),
+              [](const auto& left, const auto& right) { return left.front().logicalSize > right.front().logicalSize; });
     return buckets;
 }
 
