@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     const auto reader = std::make_shared<BenchCountingReader>();
     corvane::DuplicateDetectorService detector(*cache, std::nullopt, std::nullopt, reader);
     corvane::DuplicateCandidatePreparationService preparation(
-        corvane::BulkMetadataTreeWalker(corvane::makeStandardDirectoryReader()), nullptr);
+        corvane::BulkMetadataTreeWalker(corvane::makeStandardDirectoryReader(), 4), nullptr);
     const corvane::AuthorizedScanRoot root =
         corvane::makeBuiltInScanRoot(QUuid::createUuid(), QStringLiteral("Benchmark"),
                                      QDir(QFile::decodeName(folder)).absolutePath(), QDateTime::currentDateTimeUtc());

@@ -176,6 +176,18 @@ std::vector<DatabaseRow> DatabaseStatement::fetchAll(const DatabaseArguments& ar
     return rows;
 }
 
+void DatabaseStatement::forEachRow(const DatabaseArguments& arguments,
+                                   const std::function<void(const DatabaseRow&)>& visit)
+{
+    std::shared_ptr<const QStringList> names;
+    run(*prepared_, arguments, [&](sqlite3_stmt* statement) {
+        if (!names)
+            names = columnNamesOf(statement);
+        visit(DatabaseRow(names, rowValues(statement)));
+        return true;
+    });
+}
+
 std::optional<DatabaseRow> DatabaseStatement::fetchOne(const DatabaseArguments& arguments)
 {
     std::optional<DatabaseRow> row;

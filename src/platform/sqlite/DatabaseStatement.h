@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,6 +30,8 @@ public:
 
     void execute(const DatabaseArguments& arguments = {});
     std::vector<DatabaseRow> fetchAll(const DatabaseArguments& arguments = {});
+    // The rows one at a time, none kept: for results too large to hold at once.
+    void forEachRow(const DatabaseArguments& arguments, const std::function<void(const DatabaseRow&)>& visit);
     std::optional<DatabaseRow> fetchOne(const DatabaseArguments& arguments = {});
     DatabaseValue fetchValue(const DatabaseArguments& arguments = {});
 

@@ -26,13 +26,21 @@
 
 #include <algorithm>
 #include <bit>
+#include <future>
 #include <numeric>
 #include <set>
+#include <system_error>
 #include <utility>
 
 namespace corvane {
 
 namespace {
+
+// What a partial fingerprint reads at most: three slices of 64 KiB.
+constexpr qint64 partialReadBytes = 3 * 65536;
+// A job reads about this much, or this many files, before it hands its digests back.
+constexpr qint64 batchByteTarget = 4 * 1048576;
+constexpr std::size_t batchWorkLimit = 64;
 
 // The candidates one digest stands for. Most works and many groups hold one or two.
 using DetectorCandidates = QVarLengthArray<const DuplicateCandidateFile*, 2>;
@@ -187,29 +195,49 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
         done += work.candidates.size();
     }
 
+    // Small files are read in runs, so that handing a job to a thread costs little beside the
+    // read itself; large ones (they come first) go one by one.
+    std::vector<std::size_t> batchEnds;
+    qint64 batchBytes = 0;
+    for (std::size_t index = 0; index < pending.size(); ++index) {
+        const qint64 size = pending[index]->candidates.front()->logicalSize;
+        batchBytes += setup.kind == FingerprintPassKind::partial ? std::min(size, partialReadBytes) : size;
+        const bool full =
+            batchBytes >= batchByteTarget || index + 1 - (batchEnds.empty() ? 0 : batchEnds.back()) >= batchWorkLimit;
+        if (full || index + 1 == pending.size()) {
+            batchEnds.push_back(index + 1);
+            batchBytes = 0;
+        }
+    }
+    const auto batchStart = [&batchEnds](std::size_t batch) { return batch == 0 ? 0 : batchEnds[batch - 1]; };
+
     std::vector<std::optional<QString>> digests(pending.size());
     std::size_t finished = 0;
     setup.jobs.run(
-        pending.size(),
-        [&](std::size_t index, std::stop_token jobStop) {
-            digests[index] = computeFingerprint(reader, *pending[index]->candidates.front(), setup.kind, jobStop);
+        batchEnds.size(),
+        [&](std::size_t batch, std::stop_token jobStop) {
+            for (std::size_t index = batchStart(batch); index < batchEnds[batch]; ++index)
+                digests[index] = computeFingerprint(reader, *pending[index]->candidates.front(), setup.kind, jobStop);
         },
-        [&](std::size_t index) {
+        [&](std::size_t batch) {
             throwIfStopped(stop);
-            ++finished;
-            const FingerprintWork& work = *pending[index];
-            done += work.candidates.size();
-            if (const std::optional<QString>& digest = digests[index]) {
-                result.groups.append(work.candidates.front()->logicalSize, *digest, work.candidates);
-                result.newDigests.insert(work.cacheKey, *digest);
-            }
-            if (finished % 16 == 0 || finished == pending.size()) {
-                const double fraction = setup.startFraction
-                    + (setup.endFraction - setup.startFraction) * static_cast<double>(done)
-                        / static_cast<double>(total);
-                if (progress)
-                    progress(fraction,
-                             setup.label + QLatin1Char(' ') + work.candidates.front()->displayName() + QChar(0x2026));
+            for (std::size_t index = batchStart(batch); index < batchEnds[batch]; ++index) {
+                ++finished;
+                const FingerprintWork& work = *pending[index];
+                done += work.candidates.size();
+                if (const std::optional<QString>& digest = digests[index]) {
+                    result.groups.append(work.candidates.front()->logicalSize, *digest, work.candidates);
+                    result.newDigests.insert(work.cacheKey, *digest);
+                }
+                if (finished % 16 == 0 || finished == pending.size()) {
+                    const double fraction = setup.startFraction
+                        + (setup.endFraction - setup.startFraction) * static_cast<double>(done)
+                            / static_cast<double>(total);
+                    if (progress)
+                        progress(fraction,
+                                 setup.label + QLatin1Char(' ') + work.candidates.front()->displayName()
+                                     + QChar(0x2026));
+                }
             }
         },
         stop);
@@ -217,6 +245,18 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
     qCDebug(duplicatesLogger).noquote() << setup.intervalName << "read" << pending.size() << "of" << works.size()
                                         << "works; candidates left:" << result.groups.candidatesInSharedGroups();
     return result;
+}
+
+// Runs a store of the fingerprint cache on a thread of its own, or here when no thread can be
+// had; the future waits for it when it goes.
+std::future<void> storeBeside(std::function<void()> store)
+{
+    try {
+        return std::async(std::launch::async, store);
+    } catch (const std::system_error&) {
+        store();
+        return {};
+    }
 }
 
 // The detector's own threads: hashing jobs wait on disk, and must not wait for threads that
@@ -418,7 +458,6 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
                                             QStringLiteral("Duplicate Partial Hashing")};
     const FingerprintPassResult partial =
         runFingerprintPass(firstWorks, cachedPartial, partialSetup, *reader_, progress, stop);
-    fingerprintCache_.storePartialHashes(partial.newDigests);
 
     FingerprintWorkBuilder fullWorks;
     bool anyPartialGroup = false;
@@ -430,6 +469,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
             fullWorks.add(*candidate);
     }
     if (!anyPartialGroup) {
+        fingerprintCache_.storePartialHashes(partial.newDigests);
         report(1.0, QStringLiteral("No content-matched candidates"));
         endSignpostInterval(detection);
         return {};
@@ -438,6 +478,9 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     report(0.5, QStringLiteral("Verifying byte-for-byte matches…"));
     const std::vector<FingerprintWork> secondWorks = fullWorks.take();
     const QHash<QString, QString> cachedFull = fingerprintCache_.fullHashes(cacheKeysOf(secondWorks));
+    // Written while the full pass reads; waited for however the detection ends.
+    const std::future<void> partialStore =
+        storeBeside([this, &partial] { fingerprintCache_.storePartialHashes(partial.newDigests); });
     const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
     const FingerprintPassSetup fullSetup{FingerprintPassKind::full,
                                          fullJobs,
@@ -446,16 +489,28 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
                                          QStringLiteral("Verifying"),
                                          QStringLiteral("Duplicate Full Hashing")};
     const FingerprintPassResult full = runFingerprintPass(secondWorks, cachedFull, fullSetup, *reader_, progress, stop);
-    fingerprintCache_.storeFullHashes(full.newDigests);
+    std::future<void> fullStore = storeBeside([this, &full] { fingerprintCache_.storeFullHashes(full.newDigests); });
     report(0.95, QStringLiteral("Building duplicate groups…"));
 
-    std::vector<DuplicateGroup> groups;
-    for (const auto& [key, candidates] : full.groups.all()) {
-        if (candidates.size() < 2)
-            continue;
-        throwIfStopped(stop);
-        groups.push_back(makeDuplicateGroup(key, candidates));
+    // Each copy's dates and private size are read from the file: done beside each other.
+    std::vector<const std::pair<FingerprintGroupKey, DetectorCandidates>*> confirmed;
+    for (const auto& group : full.groups.all()) {
+        if (group.second.size() >= 2)
+            confirmed.push_back(&group);
     }
+    std::vector<DuplicateGroup> groups(confirmed.size());
+    constexpr std::size_t groupsPerJob = 64;
+    partialJobs.run((confirmed.size() + groupsPerJob - 1) / groupsPerJob,
+                    [&](std::size_t job, std::stop_token jobStop) {
+                        const std::size_t end = std::min(confirmed.size(), (job + 1) * groupsPerJob);
+                        for (std::size_t index = job * groupsPerJob; index < end; ++index) {
+                            throwIfStopped(jobStop);
+                            groups[index] = makeDuplicateGroup(confirmed[index]->first, confirmed[index]->second);
+                        }
+                    },
+                    {}, stop);
+    if (fullStore.valid())
+        fullStore.wait();
     report(1.0, QStringLiteral("Duplicate scan complete"));
     sortDuplicateGroups(groups);
     endSignpostInterval(detection);
