@@ -29,6 +29,7 @@
 #include <cstring>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +65,20 @@ public:
 private:
     corvane::FileSystemDuplicateContentReader files_;
 };
+
+// The resident set now, in KiB; 0 when it cannot be read.
+long benchResidentKb()
+{
+    long pages = 0;
+    long resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr)
+        return 0;
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+        resident = 0;
+    std::fclose(statm);
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 struct ScanOutcome {
     long long candidates = 0;
@@ -132,13 +147,14 @@ int main(int argc, char** argv)
         for (const auto& sizeGroup : prepared.sizeGroups)
             outcome.candidates += static_cast<long long>(sizeGroup.size());
         const auto prepared_at = std::chrono::steady_clock::now();
+        const long preparedKb = benchResidentKb();
         outcome.groups = detector.detectDuplicates(prepared.sizeGroups, {});
         const auto end = std::chrono::steady_clock::now();
         outcome.seconds = std::chrono::duration<double>(end - start).count();
         // Where the time went, apart from the closing line.
-        std::fprintf(stderr, "prepare_seconds=%.3f detect_seconds=%.3f\n",
+        std::fprintf(stderr, "prepare_seconds=%.3f detect_seconds=%.3f rss_prepared_kb=%ld rss_detected_kb=%ld\n",
                      std::chrono::duration<double>(prepared_at - start).count(),
-                     std::chrono::duration<double>(end - prepared_at).count());
+                     std::chrono::duration<double>(end - prepared_at).count(), preparedKb, benchResidentKb());
         return outcome;
     };
 

@@ -136,7 +136,7 @@ std::vector<DatabaseRow> Database::fetchAll(const QString& sql, const DatabaseAr
 }
 
 void Database::forEachRow(const QString& sql, const DatabaseArguments& arguments,
-                          const std::function<void(const DatabaseRow&)>& visit)
+                          const std::function<void(const DatabaseRowView&)>& visit)
 {
     cachedStatement(sql).forEachRow(arguments, visit);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sqlite/DatabaseRow.h"
+#include "platform/sqlite/DatabaseRowView.h"
 #include "platform/sqlite/DatabaseValue.h"
 
 #include <QString>
@@ -30,8 +31,8 @@ public:
 
     void execute(const DatabaseArguments& arguments = {});
     std::vector<DatabaseRow> fetchAll(const DatabaseArguments& arguments = {});
-    // The rows one at a time, none kept: for results too large to hold at once.
-    void forEachRow(const DatabaseArguments& arguments, const std::function<void(const DatabaseRow&)>& visit);
+    // The rows one at a time, read in place: for results too large to hold at once.
+    void forEachRow(const DatabaseArguments& arguments, const std::function<void(const DatabaseRowView&)>& visit);
     std::optional<DatabaseRow> fetchOne(const DatabaseArguments& arguments = {});
     DatabaseValue fetchValue(const DatabaseArguments& arguments = {});
 

@@ -280,15 +280,17 @@ QHash<QString, QString> ContentFingerprintCache::lookUpDigestsInDatabase(DigestK
             for (const QString& key : uniqueKeys)
                 keyTextByStoredKey.insert(fingerprintStoredKey(key), &key);
             QHash<QString, QString> found;
-            const auto take = [&](const DatabaseRow& row) {
-                const std::optional<QByteArray> storedKey = row.value(0).blobValue();
-                const std::optional<QByteArray> storedDigest = row.value(1).blobValue();
+            const auto take = [&](const DatabaseRowView& row) {
+                const std::optional<QByteArrayView> storedKey = row.blob(0);
+                const std::optional<QByteArrayView> storedDigest = row.blob(1);
                 if (!storedKey || !storedDigest)
                     return;
-                const auto keyText = keyTextByStoredKey.constFind(*storedKey);
+                // Looked up without a copy: most rows of a table read whole are not asked for.
+                const auto keyText =
+                    keyTextByStoredKey.constFind(QByteArray::fromRawData(storedKey->data(), storedKey->size()));
                 if (keyText == keyTextByStoredKey.constEnd())
                     return;
-                if (const std::optional<QString> digest = decodeFingerprintDigest(*storedDigest))
+                if (const std::optional<QString> digest = decodeFingerprintDigest(storedDigest->toByteArray()))
                     found.insert(**keyText, *digest);
             };
 

@@ -144,11 +144,11 @@ struct FingerprintPassSetup {
     double startFraction;
     double endFraction;
     QString label;
-    QString intervalName;
 };
 
 struct FingerprintPassResult {
     FingerprintGroups groups;
+    std::size_t readWorks = 0;
     QHash<QString, QString> newDigests; // by cache key
 };
 
@@ -179,7 +179,6 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
                                          const DuplicateDetectorService::ProgressHandler& progress,
                                          const std::stop_token& stop)
 {
-    IntervalLogger interval(fingerprintSignposter(), setup.intervalName);
     FingerprintPassResult result;
     qint64 total = 0;
     qint64 done = 0;
@@ -241,9 +240,7 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
             }
         },
         stop);
-    endSignpostInterval(interval);
-    qCDebug(duplicatesLogger).noquote() << setup.intervalName << "read" << pending.size() << "of" << works.size()
-                                        << "works; candidates left:" << result.groups.candidatesInSharedGroups();
+    result.readWorks = pending.size();
     return result;
 }
 
@@ -359,12 +356,14 @@ void sortDuplicateGroups(std::vector<DuplicateGroup>& groups)
 DuplicateDetectorService::DuplicateDetectorService(ContentFingerprintCache& fingerprintCache,
                                                    std::optional<int> partialConcurrency,
                                                    std::optional<int> fullConcurrency,
-                                                   std::shared_ptr<const DuplicateContentReader> reader)
+                                                   std::shared_ptr<const DuplicateContentReader> reader,
+                                                   std::size_t candidatesPerRun)
     : fingerprintCache_(fingerprintCache)
     , partialConcurrency_(
           std::max(1, partialConcurrency.value_or(defaultPartialConcurrency(QThread::idealThreadCount()))))
     , fullConcurrency_(std::max(1, fullConcurrency.value_or(defaultFullConcurrency(QThread::idealThreadCount()))))
     , reader_(reader ? std::move(reader) : std::make_shared<FileSystemDuplicateContentReader>())
+    , candidatesPerRun_(std::max<std::size_t>(candidatesPerRun, 1))
     , jobPool_(makeDetectorPool(std::max(partialConcurrency_, fullConcurrency_)))
 {
 }
@@ -429,13 +428,12 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
             progress(fraction, message);
     };
 
-    FingerprintWorkBuilder partialWorks;
+    std::vector<const std::vector<CandidateFile>*> eligible;
     std::size_t candidateCount = 0;
     for (const std::vector<CandidateFile>& sizeGroup : sizeGroups) {
         if (sizeGroup.size() < 2 || sizeGroup.front().logicalSize <= 0)
             continue;
-        for (const CandidateFile& candidate : sizeGroup)
-            partialWorks.add(candidate);
+        eligible.push_back(&sizeGroup);
         candidateCount += sizeGroup.size();
     }
     if (candidateCount == 0) {
@@ -447,29 +445,79 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     qCDebug(duplicatesLogger) << "Size groups hold" << candidateCount << "candidates";
     report(0.2, QStringLiteral("Comparing quick fingerprints…"));
 
-    const std::vector<FingerprintWork> firstWorks = partialWorks.take();
-    const QHash<QString, QString> cachedPartial = fingerprintCache_.partialHashes(cacheKeysOf(firstWorks));
+    // Size groups never share a digest group, so the first pass takes them a run at a time and
+    // keeps only what may still be a copy: its memory follows a run, not the whole scan. The
+    // next run is looked up before this one is stored, so the store goes on beside its reading.
     const BoundedTaskGroup partialJobs(partialConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
-    const FingerprintPassSetup partialSetup{FingerprintPassKind::partial,
-                                            partialJobs,
-                                            0.2,
-                                            0.5,
-                                            QStringLiteral("Checking"),
-                                            QStringLiteral("Duplicate Partial Hashing")};
-    const FingerprintPassResult partial =
-        runFingerprintPass(firstWorks, cachedPartial, partialSetup, *reader_, progress, stop);
+    struct PartialRun {
+        std::vector<FingerprintWork> works;
+        QHash<QString, QString> cached;
+        std::size_t candidates = 0;
+    };
+    std::size_t nextGroup = 0;
+    const auto prepareRun = [&] {
+        PartialRun run;
+        FingerprintWorkBuilder builder;
+        while (nextGroup < eligible.size()
+               && (run.candidates == 0 || run.candidates + eligible[nextGroup]->size() <= candidatesPerRun_)) {
+            for (const CandidateFile& candidate : *eligible[nextGroup])
+                builder.add(candidate);
+            run.candidates += eligible[nextGroup]->size();
+            ++nextGroup;
+        }
+        run.works = builder.take();
+        if (!run.works.empty())
+            run.cached = fingerprintCache_.partialHashes(cacheKeysOf(run.works));
+        return run;
+    };
 
+    IntervalLogger partialInterval(fingerprintSignposter(), QStringLiteral("Duplicate Partial Hashing"));
     FingerprintWorkBuilder fullWorks;
     bool anyPartialGroup = false;
-    for (const auto& [key, candidates] : partial.groups.all()) {
-        if (candidates.size() < 2)
-            continue;
-        anyPartialGroup = true;
-        for (const DuplicateCandidateFile* candidate : candidates)
-            fullWorks.add(*candidate);
+    std::size_t partialWorkCount = 0;
+    std::size_t partialReads = 0;
+    std::size_t candidatesLeft = 0;
+    std::size_t candidatesDone = 0;
+    // Declared before the stores that read them, so that they outlive every store.
+    std::vector<std::unique_ptr<FingerprintPassResult>> storedRuns;
+    std::future<void> partialStore;
+    PartialRun run = prepareRun();
+    while (run.candidates > 0) {
+        const auto fractionAt = [candidateCount](std::size_t done) {
+            return 0.2 + 0.3 * static_cast<double>(done) / static_cast<double>(candidateCount);
+        };
+        const FingerprintPassSetup partialSetup{FingerprintPassKind::partial, partialJobs, fractionAt(candidatesDone),
+                                                fractionAt(candidatesDone + run.candidates),
+                                                QStringLiteral("Checking")};
+        auto result = std::make_unique<FingerprintPassResult>(
+            runFingerprintPass(run.works, run.cached, partialSetup, *reader_, progress, stop));
+        candidatesDone += run.candidates;
+        partialWorkCount += run.works.size();
+        partialReads += result->readWorks;
+        for (const auto& [key, candidates] : result->groups.all()) {
+            if (candidates.size() < 2)
+                continue;
+            anyPartialGroup = true;
+            candidatesLeft += static_cast<std::size_t>(candidates.size());
+            for (const DuplicateCandidateFile* candidate : candidates)
+                fullWorks.add(*candidate);
+        }
+        run = prepareRun();
+        // One store at a time, in the order the runs were read. A run is dropped once stored:
+        // the survivors point at the candidates, not at the run.
+        if (partialStore.valid())
+            partialStore.wait();
+        storedRuns.clear();
+        const FingerprintPassResult& toStore = *result;
+        storedRuns.push_back(std::move(result));
+        partialStore = storeBeside([this, &toStore] { fingerprintCache_.storePartialHashes(toStore.newDigests); });
     }
+    endSignpostInterval(partialInterval);
+    qCDebug(duplicatesLogger).noquote() << "Duplicate Partial Hashing read" << partialReads << "of" << partialWorkCount
+                                        << "works; candidates left:" << candidatesLeft;
     if (!anyPartialGroup) {
-        fingerprintCache_.storePartialHashes(partial.newDigests);
+        if (partialStore.valid())
+            partialStore.wait();
         report(1.0, QStringLiteral("No content-matched candidates"));
         endSignpostInterval(detection);
         return {};
@@ -478,17 +526,13 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     report(0.5, QStringLiteral("Verifying byte-for-byte matches…"));
     const std::vector<FingerprintWork> secondWorks = fullWorks.take();
     const QHash<QString, QString> cachedFull = fingerprintCache_.fullHashes(cacheKeysOf(secondWorks));
-    // Written while the full pass reads; waited for however the detection ends.
-    const std::future<void> partialStore =
-        storeBeside([this, &partial] { fingerprintCache_.storePartialHashes(partial.newDigests); });
     const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
-    const FingerprintPassSetup fullSetup{FingerprintPassKind::full,
-                                         fullJobs,
-                                         0.5,
-                                         0.93,
-                                         QStringLiteral("Verifying"),
-                                         QStringLiteral("Duplicate Full Hashing")};
+    const FingerprintPassSetup fullSetup{FingerprintPassKind::full, fullJobs, 0.5, 0.93, QStringLiteral("Verifying")};
+    IntervalLogger fullInterval(fingerprintSignposter(), QStringLiteral("Duplicate Full Hashing"));
     const FingerprintPassResult full = runFingerprintPass(secondWorks, cachedFull, fullSetup, *reader_, progress, stop);
+    endSignpostInterval(fullInterval);
+    qCDebug(duplicatesLogger).noquote() << "Duplicate Full Hashing read" << full.readWorks << "of" << secondWorks.size()
+                                        << "works; candidates left:" << full.groups.candidatesInSharedGroups();
     std::future<void> fullStore = storeBeside([this, &full] { fingerprintCache_.storeFullHashes(full.newDigests); });
     report(0.95, QStringLiteral("Building duplicate groups…"));
 
