@@ -158,11 +158,8 @@ int main(int argc, char** argv)
         return outcome;
     };
 
-    const ScanOutcome first = scan();
+    ScanOutcome first = scan();
     const long long firstReads = reader->reads.load();
-    const ScanOutcome rescan = scan();
-    const long long rescanReads = reader->reads.load() - firstReads;
-
     long long copies = 0;
     long long wasted = 0;
     for (const corvane::DuplicateGroup& group : first.groups) {
@@ -174,16 +171,21 @@ int main(int argc, char** argv)
             std::printf("%s\n", item.url.constData());
         std::printf("\n");
     }
-    if (rescan.groups.size() != first.groups.size())
-        std::fprintf(stderr, "the rescan found %zu groups, the first scan %zu\n", rescan.groups.size(),
-                     first.groups.size());
+    const std::size_t firstGroups = first.groups.size();
+    // A rescan replaces the results, as the tool's does; both at once would only measure the bench.
+    first.groups = {};
+
+    const ScanOutcome rescan = scan();
+    const long long rescanReads = reader->reads.load() - firstReads;
+    if (rescan.groups.size() != firstGroups)
+        std::fprintf(stderr, "the rescan found %zu groups, the first scan %zu\n", rescan.groups.size(), firstGroups);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf(
         "candidates=%lld groups=%zu copies=%lld wasted_bytes=%lld first_seconds=%.3f rescan_seconds=%.3f "
         "rescan_content_reads=%lld peak_rss_kb=%ld\n",
-        first.candidates, first.groups.size(), copies, wasted, first.seconds, rescan.seconds, rescanReads,
+        first.candidates, firstGroups, copies, wasted, first.seconds, rescan.seconds, rescanReads,
         usage.ru_maxrss);
     return 0;
 }

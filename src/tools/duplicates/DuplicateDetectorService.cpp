@@ -321,6 +321,30 @@ DuplicateGroup makeDuplicateGroup(const FingerprintGroupKey& key, const Detector
     return group;
 }
 
+// The groups of two or more copies among a run's full digests, each copy's dates and private
+// size read from its file, beside each other on the jobs' threads.
+void appendDuplicateGroups(const FingerprintGroups& digestGroups, const BoundedTaskGroup& jobs,
+                           std::vector<DuplicateGroup>& groups, const std::stop_token& stop)
+{
+    std::vector<const std::pair<FingerprintGroupKey, DetectorCandidates>*> confirmed;
+    for (const auto& group : digestGroups.all()) {
+        if (group.second.size() >= 2)
+            confirmed.push_back(&group);
+    }
+    const std::size_t first = groups.size();
+    groups.resize(first + confirmed.size());
+    constexpr std::size_t groupsPerJob = 64;
+    jobs.run((confirmed.size() + groupsPerJob - 1) / groupsPerJob,
+             [&](std::size_t job, std::stop_token jobStop) {
+                 const std::size_t end = std::min(confirmed.size(), (job + 1) * groupsPerJob);
+                 for (std::size_t index = job * groupsPerJob; index < end; ++index) {
+                     throwIfStopped(jobStop);
+                     groups[first + index] = makeDuplicateGroup(confirmed[index]->first, confirmed[index]->second);
+                 }
+             },
+             {}, stop);
+}
+
 // The returned order, with each group's figures worked out once.
 void sortDuplicateGroups(std::vector<DuplicateGroup>& groups)
 {
@@ -472,8 +496,8 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     };
 
     IntervalLogger partialInterval(fingerprintSignposter(), QStringLiteral("Duplicate Partial Hashing"));
-    FingerprintWorkBuilder fullWorks;
-    bool anyPartialGroup = false;
+    // The candidates that may still be copies, partial group by partial group.
+    std::vector<DetectorCandidates> partialGroups;
     std::size_t partialWorkCount = 0;
     std::size_t partialReads = 0;
     std::size_t candidatesLeft = 0;
@@ -497,10 +521,8 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         for (const auto& [key, candidates] : result->groups.all()) {
             if (candidates.size() < 2)
                 continue;
-            anyPartialGroup = true;
             candidatesLeft += static_cast<std::size_t>(candidates.size());
-            for (const DuplicateCandidateFile* candidate : candidates)
-                fullWorks.add(*candidate);
+            partialGroups.push_back(candidates);
         }
         run = prepareRun();
         // One store at a time, in the order the runs were read. A run is dropped once stored:
@@ -515,7 +537,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     endSignpostInterval(partialInterval);
     qCDebug(duplicatesLogger).noquote() << "Duplicate Partial Hashing read" << partialReads << "of" << partialWorkCount
                                         << "works; candidates left:" << candidatesLeft;
-    if (!anyPartialGroup) {
+    if (partialGroups.empty()) {
         if (partialStore.valid())
             partialStore.wait();
         report(1.0, QStringLiteral("No content-matched candidates"));
@@ -523,36 +545,63 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         return {};
     }
 
+    // Copies of one content never lie in two partial groups, so the full pass goes a run of
+    // partial groups at a time too, and each run's copies become groups before the next.
     report(0.5, QStringLiteral("Verifying byte-for-byte matches…"));
-    const std::vector<FingerprintWork> secondWorks = fullWorks.take();
-    const QHash<QString, QString> cachedFull = fingerprintCache_.fullHashes(cacheKeysOf(secondWorks));
     const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
-    const FingerprintPassSetup fullSetup{FingerprintPassKind::full, fullJobs, 0.5, 0.93, QStringLiteral("Verifying")};
-    IntervalLogger fullInterval(fingerprintSignposter(), QStringLiteral("Duplicate Full Hashing"));
-    const FingerprintPassResult full = runFingerprintPass(secondWorks, cachedFull, fullSetup, *reader_, progress, stop);
-    endSignpostInterval(fullInterval);
-    qCDebug(duplicatesLogger).noquote() << "Duplicate Full Hashing read" << full.readWorks << "of" << secondWorks.size()
-                                        << "works; candidates left:" << full.groups.candidatesInSharedGroups();
-    std::future<void> fullStore = storeBeside([this, &full] { fingerprintCache_.storeFullHashes(full.newDigests); });
-    report(0.95, QStringLiteral("Building duplicate groups…"));
+    std::size_t nextPartialGroup = 0;
+    const auto prepareFullRun = [&] {
+        PartialRun run;
+        FingerprintWorkBuilder builder;
+        while (nextPartialGroup < partialGroups.size()
+               && (run.candidates == 0
+                   || run.candidates + static_cast<std::size_t>(partialGroups[nextPartialGroup].size())
+                       <= candidatesPerRun_)) {
+            for (const DuplicateCandidateFile* candidate : partialGroups[nextPartialGroup])
+                builder.add(*candidate);
+            run.candidates += static_cast<std::size_t>(partialGroups[nextPartialGroup].size());
+            ++nextPartialGroup;
+        }
+        run.works = builder.take();
+        if (!run.works.empty())
+            run.cached = fingerprintCache_.fullHashes(cacheKeysOf(run.works));
+        return run;
+    };
 
-    // Each copy's dates and private size are read from the file: done beside each other.
-    std::vector<const std::pair<FingerprintGroupKey, DetectorCandidates>*> confirmed;
-    for (const auto& group : full.groups.all()) {
-        if (group.second.size() >= 2)
-            confirmed.push_back(&group);
+    IntervalLogger fullInterval(fingerprintSignposter(), QStringLiteral("Duplicate Full Hashing"));
+    std::vector<DuplicateGroup> groups;
+    std::size_t fullWorkCount = 0;
+    std::size_t fullReads = 0;
+    std::size_t fullDone = 0;
+    std::size_t copies = 0;
+    std::vector<std::unique_ptr<FingerprintPassResult>> storedFullRuns;
+    std::future<void> fullStore;
+    PartialRun fullRun = prepareFullRun();
+    while (fullRun.candidates > 0) {
+        const auto fractionAt = [candidatesLeft](std::size_t done) {
+            return 0.5 + 0.43 * static_cast<double>(done) / static_cast<double>(candidatesLeft);
+        };
+        const FingerprintPassSetup fullSetup{FingerprintPassKind::full, fullJobs, fractionAt(fullDone),
+                                             fractionAt(fullDone + fullRun.candidates), QStringLiteral("Verifying")};
+        auto result = std::make_unique<FingerprintPassResult>(
+            runFingerprintPass(fullRun.works, fullRun.cached, fullSetup, *reader_, progress, stop));
+        fullDone += fullRun.candidates;
+        fullWorkCount += fullRun.works.size();
+        fullReads += result->readWorks;
+        copies += result->groups.candidatesInSharedGroups();
+        appendDuplicateGroups(result->groups, partialJobs, groups, stop);
+        fullRun = prepareFullRun();
+        if (fullStore.valid())
+            fullStore.wait();
+        storedFullRuns.clear();
+        const FingerprintPassResult& toStore = *result;
+        storedFullRuns.push_back(std::move(result));
+        fullStore = storeBeside([this, &toStore] { fingerprintCache_.storeFullHashes(toStore.newDigests); });
     }
-    std::vector<DuplicateGroup> groups(confirmed.size());
-    constexpr std::size_t groupsPerJob = 64;
-    partialJobs.run((confirmed.size() + groupsPerJob - 1) / groupsPerJob,
-                    [&](std::size_t job, std::stop_token jobStop) {
-                        const std::size_t end = std::min(confirmed.size(), (job + 1) * groupsPerJob);
-                        for (std::size_t index = job * groupsPerJob; index < end; ++index) {
-                            throwIfStopped(jobStop);
-                            groups[index] = makeDuplicateGroup(confirmed[index]->first, confirmed[index]->second);
-                        }
-                    },
-                    {}, stop);
+    endSignpostInterval(fullInterval);
+    qCDebug(duplicatesLogger).noquote() << "Duplicate Full Hashing read" << fullReads << "of" << fullWorkCount
+                                        << "works; candidates left:" << copies;
+    report(0.95, QStringLiteral("Building duplicate groups…"));
     if (fullStore.valid())
         fullStore.wait();
     report(1.0, QStringLiteral("Duplicate scan complete"));
