@@ -129,9 +129,9 @@ public:
 
     // Paths need remembering only while another root may still reach them: one walk never
     // meets a path twice, and neither does one index query.
-    void beginRoot(bool laterRootsFollow)
+    void beginRoot(bool earlierRootsWereRead, bool laterRootsFollow)
     {
-        checksSeen_ = remembersSeen_;
+        checksSeen_ = earlierRootsWereRead;
         remembersSeen_ = laterRootsFollow;
     }
 
@@ -352,7 +352,7 @@ DuplicateCandidatePreparationService::collectLocked(const std::vector<RootPair>&
         throwIfStopped(stop);
         const auto& [root, resolved] = roots[index];
         const QByteArray rootPath = preparationPathOf(resolved.url);
-        collection.beginRoot(index + 1 < roots.size());
+        collection.beginRoot(index > 0, index + 1 < roots.size());
         if (index_ && minimumFileSize >= index_->largeFileThreshold() && index_->covers(rootPath))
             collection.readIndex(*index_, rootPath, root.id);
         else

@@ -473,14 +473,14 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     // keeps only what may still be a copy: its memory follows a run, not the whole scan. The
     // next run is looked up before this one is stored, so the store goes on beside its reading.
     const BoundedTaskGroup partialJobs(partialConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
-    struct PartialRun {
+    struct FingerprintRun {
         std::vector<FingerprintWork> works;
         QHash<QString, QString> cached;
         std::size_t candidates = 0;
     };
     std::size_t nextGroup = 0;
     const auto prepareRun = [&] {
-        PartialRun run;
+        FingerprintRun run;
         FingerprintWorkBuilder builder;
         while (nextGroup < eligible.size()
                && (run.candidates == 0 || run.candidates + eligible[nextGroup]->size() <= candidatesPerRun_)) {
@@ -505,7 +505,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     // Declared before the stores that read them, so that they outlive every store.
     std::vector<std::unique_ptr<FingerprintPassResult>> storedRuns;
     std::future<void> partialStore;
-    PartialRun run = prepareRun();
+    FingerprintRun run = prepareRun();
     while (run.candidates > 0) {
         const auto fractionAt = [candidateCount](std::size_t done) {
             return 0.2 + 0.3 * static_cast<double>(done) / static_cast<double>(candidateCount);
@@ -551,7 +551,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
     std::size_t nextPartialGroup = 0;
     const auto prepareFullRun = [&] {
-        PartialRun run;
+        FingerprintRun run;
         FingerprintWorkBuilder builder;
         while (nextPartialGroup < partialGroups.size()
                && (run.candidates == 0
@@ -576,7 +576,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     std::size_t copies = 0;
     std::vector<std::unique_ptr<FingerprintPassResult>> storedFullRuns;
     std::future<void> fullStore;
-    PartialRun fullRun = prepareFullRun();
+    FingerprintRun fullRun = prepareFullRun();
     while (fullRun.candidates > 0) {
         const auto fractionAt = [candidatesLeft](std::size_t done) {
             return 0.5 + 0.43 * static_cast<double>(done) / static_cast<double>(candidatesLeft);
