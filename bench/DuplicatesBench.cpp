@@ -185,7 +185,6 @@ int main(int argc, char** argv)
     std::printf(
         "candidates=%lld groups=%zu copies=%lld wasted_bytes=%lld first_seconds=%.3f rescan_seconds=%.3f "
         "rescan_content_reads=%lld peak_rss_kb=%ld\n",
-        first.candidates, firstGroups, copies, wasted, first.seconds, rescan.seconds, rescanReads,
-        usage.ru_maxrss);
+        first.candidates, firstGroups, copies, wasted, first.seconds, rescan.seconds, rescanReads, usage.ru_maxrss);
     return 0;
 }
