@@ -24,7 +24,7 @@ using test::AppBundleDescription;
 using test::fixedNow;
 using test::HomeFixture;
 
-QUrl feedAddress(const QString& name)
+QUrl appcastAddressOf(const QString& name)
 {
     return QUrl(QStringLiteral("https://feeds.example.com/%1.xml").arg(name));
 }
@@ -117,7 +117,7 @@ struct ScanFixture {
                                     .bundleIdentifier = QStringLiteral("com.example.") + name.toLower(),
                                     .shortVersion = version,
                                     .version = build,
-                                    .extraInfo = {{QStringLiteral("SUFeedURL"), feedAddress(name).toString()}}});
+                                    .extraInfo = {{QStringLiteral("SUFeedURL"), appcastAddressOf(name).toString()}}});
     }
 
     InstalledAppUpdateScanService service()
@@ -147,7 +147,7 @@ struct ScanFixture {
     }
 };
 
-QStringList namesOf(const QList<InstalledAppUpdateCandidate>& candidates)
+QStringList candidateNames(const QList<InstalledAppUpdateCandidate>& candidates)
 {
     QStringList names;
     for (const InstalledAppUpdateCandidate& candidate : candidates)
@@ -221,8 +221,8 @@ TEST(InstalledAppUpdateScan, CountsSourcesPerApplicationAndReportsEachAsItFinish
     VivuvarUpdateMetadata banana = feedItem(QStringLiteral("1.5"), QStringLiteral("150"));
     banana.releaseNotes = QStringLiteral(" Notes ");
     banana.downloadSize = 42;
-    fixture.feeds->feeds.insert(feedAddress(QStringLiteral("Banana")), {banana});
-    fixture.feeds->feeds.insert(feedAddress(QStringLiteral("Cherry")), {feedItem(QStringLiteral("1.0"))});
+    fixture.feeds->feeds.insert(appcastAddressOf(QStringLiteral("Banana")), {banana});
+    fixture.feeds->feeds.insert(appcastAddressOf(QStringLiteral("Cherry")), {feedItem(QStringLiteral("1.0"))});
 
     QList<InstalledAppUpdateScanProgress> reports;
     const InstalledAppUpdateScanResult result = fixture.scan(&reports);
@@ -232,7 +232,7 @@ TEST(InstalledAppUpdateScan, CountsSourcesPerApplicationAndReportsEachAsItFinish
     EXPECT_EQ(result.checkedSourceCount, 5);
     EXPECT_EQ(result.failedSourceCount, 0);
     EXPECT_EQ(result.checkedAt, fixedNow);
-    ASSERT_EQ(namesOf(result.candidates),
+    ASSERT_EQ(candidateNames(result.candidates),
               (QStringList{QStringLiteral("app 2"), QStringLiteral("App 10"), QStringLiteral("Banana")}));
     EXPECT_EQ(fixture.store->asked.size(), 1) << "one lookup for every App Store application";
 
@@ -264,11 +264,11 @@ TEST(InstalledAppUpdateScan, AFailedLookupCountsEveryStoreAppAsFailedWhileTheFee
     fixture.addStoreApp(QStringLiteral("Pages"), QStringLiteral("com.example.pages"));
     fixture.addFeedApp(QStringLiteral("Viewer"));
     fixture.store->table.reset();
-    fixture.feeds->feeds.insert(feedAddress(QStringLiteral("Viewer")), {feedItem(QStringLiteral("2.0"))});
+    fixture.feeds->feeds.insert(appcastAddressOf(QStringLiteral("Viewer")), {feedItem(QStringLiteral("2.0"))});
 
     const InstalledAppUpdateScanResult result = fixture.scan();
 
-    EXPECT_EQ(namesOf(result.candidates), QStringList{QStringLiteral("Viewer")});
+    EXPECT_EQ(candidateNames(result.candidates), QStringList{QStringLiteral("Viewer")});
     EXPECT_EQ(result.checkedSourceCount, 3);
     EXPECT_EQ(result.failedSourceCount, 2);
 }
@@ -294,7 +294,7 @@ TEST(InstalledAppUpdateScan, WithoutSourcesItReportsOnceAndFindsNothingWhileEver
     EXPECT_EQ(fixture.feeds->reads(), 2);
 
     // One source that answers, even with nothing newer, is enough.
-    fixture.feeds->feeds.insert(feedAddress(QStringLiteral("Reader")), {feedItem(QStringLiteral("1.0"))});
+    fixture.feeds->feeds.insert(appcastAddressOf(QStringLiteral("Reader")), {feedItem(QStringLiteral("1.0"))});
     const InstalledAppUpdateScanResult partly = fixture.scan();
     EXPECT_TRUE(partly.candidates.isEmpty());
     EXPECT_EQ(partly.checkedSourceCount, 3);
@@ -360,7 +360,7 @@ TEST(InstalledAppUpdateScan, TheBestFeedItemIsTheHighestNewerOneThisSystemAllows
         ScanFixture fixture;
         fixture.addFeedApp(QStringLiteral("Viewer"), QString::fromUtf8(c.installedVersion),
                            QString::fromUtf8(c.installedBuild));
-        fixture.feeds->feeds.insert(feedAddress(QStringLiteral("Viewer")), c.items);
+        fixture.feeds->feeds.insert(appcastAddressOf(QStringLiteral("Viewer")), c.items);
 
         const InstalledAppUpdateScanResult result = fixture.scan();
 
@@ -390,14 +390,15 @@ TEST(InstalledAppUpdateScan, StoreVersionsMustBeNewerAndAllowedHere)
     fixture.store->offer(QStringLiteral("COM.EXAMPLE.UNKNOWN"), QStringLiteral("2.0"));
 
     InstalledAppUpdateScanResult result = fixture.scan();
-    EXPECT_EQ(namesOf(result.candidates), QStringList{QStringLiteral("Newer")});
+    EXPECT_EQ(candidateNames(result.candidates), QStringList{QStringLiteral("Newer")});
     EXPECT_EQ(result.failedSourceCount, 0) << "an application the store does not know is no failure";
 
     // Without a system version no minimum rules a version out.
     InstalledAppUpdateScanService unknownSystem = fixture.service();
     unknownSystem.operatingSystemVersion.clear();
     result = unknownSystem.scan({});
-    EXPECT_EQ(namesOf(result.candidates), (QStringList{QStringLiteral("Later System"), QStringLiteral("Newer")}));
+    EXPECT_EQ(candidateNames(result.candidates),
+              (QStringList{QStringLiteral("Later System"), QStringLiteral("Newer")}));
 }
 
 TEST(InstalledAppUpdateScan, OneStoreAppInBothFoldersIsTwoCandidatesAskedForOnce)

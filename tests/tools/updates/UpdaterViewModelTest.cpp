@@ -156,7 +156,7 @@ QStringList pathsOf(const QList<InstalledAppUpdateCandidate>& candidates)
     return paths;
 }
 
-QStringList namesOf(const QList<InstalledAppUpdateCandidate>& candidates)
+QStringList cardNames(const QList<InstalledAppUpdateCandidate>& candidates)
 {
     QStringList names;
     for (const InstalledAppUpdateCandidate& made : candidates)
@@ -340,11 +340,11 @@ TEST_F(UpdaterViewModelTest, TheSearchLooksAtNameIdentifierAndNewVersionAndTheSo
     for (const auto& c : cases) {
         vm.setSearchText(QString::fromUtf8(c.search));
         vm.setSort(c.sort);
-        EXPECT_EQ(namesOf(vm.visibleCandidates()), c.visible) << c.search;
+        EXPECT_EQ(cardNames(vm.visibleCandidates()), c.visible) << c.search;
     }
     EXPECT_EQ(vm.totalDownloadSize(), 905);
-    EXPECT_EQ(namesOf(vm.appStoreCandidates()), (QStringList{QStringLiteral("Notes"), QStringLiteral("Alpha")}));
-    EXPECT_EQ(namesOf(vm.ownUpdaterCandidates()), QStringList{QStringLiteral("Viewer")});
+    EXPECT_EQ(cardNames(vm.appStoreCandidates()), (QStringList{QStringLiteral("Notes"), QStringLiteral("Alpha")}));
+    EXPECT_EQ(cardNames(vm.ownUpdaterCandidates()), QStringList{QStringLiteral("Viewer")});
 
     vm.setSort(InstalledAppUpdaterSort::releaseDate);
     vm.setSelectedUpdaterIDs({viewer.id()});
