@@ -231,7 +231,8 @@ const std::array kSymbols = {
               "M4 8 L6 4 H18 L20 8 V19 A1.5 1.5 0 0 1 18.5 20.5 H5.5 A1.5 1.5 0 0 1 4 19 Z M5 8.2 H19 V9.4 H5 Z "
               "M11 4.5 H13 V8.2 H11 Z"},
     SymbolRow{"doc.fill", "", DOC_FILL},
-    SymbolRow{"accessibility", CIRCLE " M7.5 9.6 L12 10.6 L16.5 9.6 M12 10.6 V13.8 M12 13.8 L9.9 17.8 M12 13.8 L14.1 17.8",
+    SymbolRow{"accessibility",
+              CIRCLE " M7.5 9.6 L12 10.6 L16.5 9.6 M12 10.6 V13.8 M12 13.8 L9.9 17.8 M12 13.8 L14.1 17.8",
               "M10.8 7.2 A1.2 1.2 0 1 0 13.2 7.2 A1.2 1.2 0 1 0 10.8 7.2 Z"},
     SymbolRow{"desktopcomputer",
               "M4 4.5 H20 A1.5 1.5 0 0 1 21.5 6 V15 A1.5 1.5 0 0 1 20 16.5 H4 A1.5 1.5 0 0 1 2.5 15 V6 "

@@ -97,15 +97,17 @@ QString rowTooltip(const ApplicationPermissionRecord& record)
 {
     if (record.canReset())
         return record.clientIdentifier;
-    return QStringLiteral("This entry isn\u2019t tied to an app Corvane can reset. Change it in System Settings "
-                          "\u203A Privacy & Security.");
+    return QStringLiteral(
+        "This entry isn\u2019t tied to an app Corvane can reset. Change it in System Settings "
+        "\u203A Privacy & Security.");
 }
 
 std::optional<QString> sinceText(const ApplicationPermissionRecord& record, const QLocale& locale)
 {
     if (!record.lastModified || !record.lastModified->isValid())
         return std::nullopt;
-    return QStringLiteral("Since ") + locale.toString(record.lastModified->toLocalTime().date(), QStringLiteral("MMM yyyy"));
+    return QStringLiteral("Since ")
+        + locale.toString(record.lastModified->toLocalTime().date(), QStringLiteral("MMM yyyy"));
 }
 
 bool isRarelyOpened(const std::optional<QDateTime>& lastOpened, const QDateTime& now)
@@ -129,7 +131,8 @@ QString accessKeyFolderLabel(AccessKeyPhase phase, int takenBackCount, const std
 {
     switch (phase) {
     case AccessKeyPhase::idle:
-        return idleTag ? QStringLiteral("App Permissions folder, ") + *idleTag : QStringLiteral("App Permissions folder");
+        return idleTag ? QStringLiteral("App Permissions folder, ") + *idleTag
+                       : QStringLiteral("App Permissions folder");
     case AccessKeyPhase::reading:
         return QStringLiteral("Reading app permissions");
     case AccessKeyPhase::done:

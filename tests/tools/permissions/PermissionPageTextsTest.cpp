@@ -17,9 +17,9 @@ using Grant = ApplicationPermissionGrant;
 TEST(PermissionPageTexts, TilesComeInTheFixedOrderAndSayHowManyAppsAndHowSensitive)
 {
     const auto& order = tileOrder();
-    const std::array<Kind, 11> expected{Kind::screenRecording, Kind::accessibility,   Kind::fullDiskAccess,
-                                        Kind::camera,          Kind::microphone,      Kind::automation,
-                                        Kind::photos,          Kind::desktopFolder,   Kind::documentsFolder,
+    const std::array<Kind, 11> expected{Kind::screenRecording, Kind::accessibility, Kind::fullDiskAccess,
+                                        Kind::camera,          Kind::microphone,    Kind::automation,
+                                        Kind::photos,          Kind::desktopFolder, Kind::documentsFolder,
                                         Kind::downloadsFolder, Kind::networkVolumes};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(QSet<Kind>(order.cbegin(), order.cend()).size(), 11) << "every kind once";
@@ -100,7 +100,8 @@ TEST(PermissionPageTexts, ARowSaysWhereItsAppIsHowMuchItMayAndWhereToChangeIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        ApplicationPermissionRecord record = test::bundlePermission(Kind::camera, QStringLiteral("us.zoom.xos"), c.grant);
+        ApplicationPermissionRecord record =
+            test::bundlePermission(Kind::camera, QStringLiteral("us.zoom.xos"), c.grant);
         if (c.hasApp)
             record.applicationURL = app;
         EXPECT_EQ(rowSubtitle(record, c.phrase), QString::fromUtf8(c.subtitle));
@@ -110,8 +111,9 @@ TEST(PermissionPageTexts, ARowSaysWhereItsAppIsHowMuchItMayAndWhereToChangeIt)
     ApplicationPermissionRecord path = test::bundlePermission(Kind::camera, QStringLiteral("/usr/local/bin/tool"));
     path.clientType = 1;
     path.bundleIdentifier.reset();
-    EXPECT_EQ(rowTooltip(path), QStringLiteral("This entry isn\u2019t tied to an app Corvane can reset. Change it in "
-                                               "System Settings \u203A Privacy & Security."));
+    EXPECT_EQ(rowTooltip(path),
+              QStringLiteral("This entry isn\u2019t tied to an app Corvane can reset. Change it in "
+                             "System Settings \u203A Privacy & Security."));
     // A bundle client the reset tool would misread is sent to the settings too.
     ApplicationPermissionRecord option = test::bundlePermission(Kind::camera, QStringLiteral("-reset"));
     EXPECT_EQ(rowTooltip(option), rowTooltip(path));

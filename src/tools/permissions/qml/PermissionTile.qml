@@ -103,6 +103,13 @@ T.AbstractButton {
             width: parent.width
             spacing: 2
 
+            // One line: a long title shrinks to 0.85 of its size before it is cut.
+            TextMetrics {
+                id: titleWidth
+                font.pixelSize: 27
+                font.weight: Font.DemiBold
+                text: control.title
+            }
             LFText {
                 objectName: "tileTitle"
                 width: parent.width
@@ -110,7 +117,8 @@ T.AbstractButton {
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                size: 13.5
+                size: titleWidth.advanceWidth > 0
+                      ? Math.max(13.5 * 0.85, Math.min(13.5, 27 * width / titleWidth.advanceWidth)) : 13.5
                 weight: Font.DemiBold
                 color: control.isSelected ? "white" : LFTheme.lfPrimaryText
             }
@@ -121,8 +129,10 @@ T.AbstractButton {
                 color: control.isSelected ? Qt.rgba(1, 1, 1, 0.72) : noteGrey.value
             }
         }
+        // As wide as the tile, so that a tile without apps keeps the row's height.
         Row {
             objectName: "tileIcons"
+            width: parent.width
             height: 22
             spacing: -5
 

@@ -80,7 +80,8 @@ void ApplicationPermissionsPageModel::setViewModel(ApplicationPermissionsViewMod
             refreshTiles();
             refreshList();
         });
-        connections_ << connect(viewModel_, &VM::searchTextChanged, this, &ApplicationPermissionsPageModel::refreshList);
+        connections_ << connect(viewModel_, &VM::searchTextChanged, this,
+                                &ApplicationPermissionsPageModel::refreshList);
         connections_ << connect(viewModel_, &VM::sortChanged, this, &ApplicationPermissionsPageModel::refreshList);
         connections_ << connect(viewModel_, &VM::selectionChanged, this,
                                 &ApplicationPermissionsPageModel::refreshSelection);
@@ -97,8 +98,8 @@ void ApplicationPermissionsPageModel::setViewModel(ApplicationPermissionsViewMod
 QString ApplicationPermissionsPageModel::phase() const
 {
     const PageState state = viewModel_ ? viewModel_->stateCase() : PageState::Idle;
-    static const QList<QStringList> aliases{{QStringLiteral("Ready"), QStringLiteral("Revoking"),
-                                             QStringLiteral("Completed")}};
+    static const QList<QStringList> aliases{
+        {QStringLiteral("Ready"), QStringLiteral("Revoking"), QStringLiteral("Completed")}};
     return phaseName(QVariant::fromValue(state), aliases);
 }
 

@@ -32,8 +32,8 @@ class ApplicationPermissionsPageModel : public QObject {
     QML_ELEMENT
     Q_MOC_INCLUDE("PermissionRowModels.h")
 
-    Q_PROPERTY(corvane::ApplicationPermissionsViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY
-                   viewModelChanged)
+    Q_PROPERTY(
+        corvane::ApplicationPermissionsViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     // The state's case name, with ready, revoking and completed all "Ready".
     Q_PROPERTY(QString phase READ phase NOTIFY stateChanged)
     Q_PROPERTY(bool isRevoking READ isRevoking NOTIFY stateChanged)

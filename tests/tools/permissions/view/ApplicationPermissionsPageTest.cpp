@@ -124,7 +124,8 @@ TEST(ApplicationPermissionsPageModelTest, AllElevenTilesInTheirOrderCountTheirAp
     QStringList iconIds;
     for (const QVariant& icon : camera.value("icons").toList())
         iconIds << icon.toMap().value("id").toString();
-    EXPECT_EQ(iconIds, QStringList({"camera|0|com.app1", "camera|0|com.app2", "camera|0|com.app3", "camera|0|com.app4"}));
+    EXPECT_EQ(iconIds,
+              QStringList({"camera|0|com.app1", "camera|0|com.app2", "camera|0|com.app3", "camera|0|com.app4"}));
     // No Accessibility grant: the read chose Camera, the first kind with one.
     EXPECT_EQ(permissionColumn(page.tiles(), "isSelected").indexOf(QStringLiteral("true")), 3);
     EXPECT_EQ(page.kindTitle(), QStringLiteral("Camera"));
@@ -148,15 +149,18 @@ TEST(ApplicationPermissionsPageModelTest, RowsSayWhereTheirAppIsAndRarelyOpenedA
     ApplicationPermissionRecord limited = grant(Kind::camera, QStringLiteral("com.lost"), QStringLiteral("Lost"));
     limited.grant = ApplicationPermissionGrant::limited;
     limited.lastModified = QDateTime(QDate(2024, 3, 14), QTime(12, 0));
-    ApplicationPermissionRecord path = grant(Kind::camera, QStringLiteral("/usr/local/bin/tool"), QStringLiteral("tool"));
+    ApplicationPermissionRecord path =
+        grant(Kind::camera, QStringLiteral("/usr/local/bin/tool"), QStringLiteral("tool"));
     path.clientType = 1;
     path.bundleIdentifier.reset();
     permissions.lastOpened.insert(QStringLiteral("/Applications/Old.app"), permissionsNow.addDays(-91));
     permissions.lastOpened.insert(QStringLiteral("/Applications/Edge.app"), permissionsNow.addDays(-90));
     permissions.read({
         grant(Kind::camera, QStringLiteral("com.old"), QStringLiteral("Old"), QStringLiteral("/Applications/Old.app")),
-        grant(Kind::camera, QStringLiteral("com.edge"), QStringLiteral("Edge"), QStringLiteral("/Applications/Edge.app")),
-        grant(Kind::camera, QStringLiteral("com.fresh"), QStringLiteral("Fresh"), QStringLiteral("/Applications/Fresh.app")),
+        grant(Kind::camera, QStringLiteral("com.edge"), QStringLiteral("Edge"),
+              QStringLiteral("/Applications/Edge.app")),
+        grant(Kind::camera, QStringLiteral("com.fresh"), QStringLiteral("Fresh"),
+              QStringLiteral("/Applications/Fresh.app")),
         limited,
         path,
     });
@@ -219,7 +223,8 @@ TEST(ApplicationPermissionsPageModelTest, TheButtonAndTheAlertCountEveryTickedGr
     ASSERT_TRUE(waitUntil([&] { return page.isDone(); }));
     EXPECT_EQ(page.phase(), QStringLiteral("Ready"));
     EXPECT_EQ(page.doneCount(), 2);
-    EXPECT_EQ(page.doneSentence(), QStringLiteral("Reset 2 permissions. The apps can ask again when they need access."));
+    EXPECT_EQ(page.doneSentence(),
+              QStringLiteral("Reset 2 permissions. The apps can ask again when they need access."));
     permissions.viewModel->acknowledgeCompletion();
     EXPECT_FALSE(page.isDone());
     EXPECT_EQ(page.doneCount(), 2);
@@ -286,9 +291,10 @@ protected:
         ApplicationPermissionRecord path = grant(Kind::camera, QStringLiteral("/usr/bin/tool"), QStringLiteral("tool"));
         path.clientType = 1;
         path.bundleIdentifier.reset();
-        return {grant(Kind::camera, QStringLiteral("com.a"), QStringLiteral("A"), QStringLiteral("/Applications/A.app")),
-                grant(Kind::camera, QStringLiteral("com.b"), QStringLiteral("B")),
-                grant(Kind::microphone, QStringLiteral("com.a"), QStringLiteral("A")), path};
+        return {
+            grant(Kind::camera, QStringLiteral("com.a"), QStringLiteral("A"), QStringLiteral("/Applications/A.app")),
+            grant(Kind::camera, QStringLiteral("com.b"), QStringLiteral("B")),
+            grant(Kind::microphone, QStringLiteral("com.a"), QStringLiteral("A")), path};
     }
 };
 
@@ -357,9 +363,9 @@ TEST_F(ApplicationPermissionsViewTest, EveryScreenLoadsWithoutWarnings)
                 return;
             EXPECT_NE(shown(screen.shown), nullptr);
             const QImage image = window->grabWindow();
-            image.save(QDir::temp().filePath(QStringLiteral("corvane-permissions-page-%1-%2.png")
-                                                 .arg(QLatin1String(screen.label),
-                                                      reduced ? QStringLiteral("reduced") : QStringLiteral("motion"))));
+            image.save(QDir::temp().filePath(
+                QStringLiteral("corvane-permissions-page-%1-%2.png")
+                    .arg(QLatin1String(screen.label), reduced ? QStringLiteral("reduced") : QStringLiteral("motion"))));
             EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
             engine.reset();
         }

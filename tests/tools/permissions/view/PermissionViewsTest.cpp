@@ -100,6 +100,8 @@ TEST_F(PermissionViewsTest, TheChosenTileIsInkAndAnEmptyOneIsDimmed)
     ASSERT_EQ(shown.size(), 4);
     EXPECT_DOUBLE_EQ(shown[1]->x() - shown[0]->x(), 22 - 5);
 
+    // A tile without apps is as tall as one with them.
+    EXPECT_DOUBLE_EQ(empty->height(), ordinary->height());
     EXPECT_DOUBLE_EQ(empty->opacity(), 0.55);
     EXPECT_DOUBLE_EQ(ordinary->opacity(), 1);
     EXPECT_DOUBLE_EQ(chosen->opacity(), 1);
