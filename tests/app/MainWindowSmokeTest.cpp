@@ -513,7 +513,10 @@ TEST_F(MainWindowTest, SidebarRowsSelectTheirPage)
         const char* row;
         const char* title;
     };
-    const Case cases[] = {{"junkCleanup", "System Junk"}, {"similarPhotos", "Similar Photos"}, {"status", "Status"}};
+    const Case cases[] = {{"junkCleanup", "System Junk"},
+                          {"similarPhotos", "Similar Photos"},
+                          {"applicationPermissions", "App Permissions"},
+                          {"status", "Status"}};
     for (const Case& c : cases) {
         QQuickItem* row = item(QStringLiteral("sidebarRow-") + QString::fromLatin1(c.row));
         ASSERT_NE(row, nullptr) << c.row;

@@ -16,6 +16,7 @@ Item {
 
     required property ApplicationPermissionsViewModel viewModel
 
+    readonly property string navigationTitle: "App Permissions"
     readonly property alias page: pageModel
     // The take-away alert is showing.
     readonly property bool confirmsRevoke: revokeAlert.opened
