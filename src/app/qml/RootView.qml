@@ -7,6 +7,7 @@ import Corvane.App
 import Corvane.Tools.Installers
 import Corvane.Tools.Junk
 import Corvane.Tools.Leftovers
+import Corvane.Tools.Permissions
 import Corvane.Tools.SmartScan
 import Corvane.Tools.Uninstaller
 
@@ -45,6 +46,8 @@ Item {
             return developerPage
         if (shown === "smartScan")
             return smartScanPage
+        if (shown === "applicationPermissions")
+            return permissionsPage
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
@@ -313,6 +316,14 @@ Item {
             appStoreEdition: root.controller.isAppStoreEdition
             focusFolder: root.focusFor("developerCleanup")
             takeFocus: root.takeFocus
+        }
+    }
+    Component {
+        id: permissionsPage
+
+        ApplicationPermissionsView {
+            objectName: "applicationPermissionsView"
+            viewModel: root.controller.tools.applicationPermissions
         }
     }
     Component {
