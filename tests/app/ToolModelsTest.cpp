@@ -29,6 +29,9 @@
 #include "tools/startup/LoginItemScanning.h"
 #include "tools/startup/LoginItemsViewModel.h"
 #include "tools/tuneup/TuneUpModel.h"
+#include "tools/updates/ApplicationUpdateDestinationOpening.h"
+#include "tools/updates/InstalledAppUpdateScanning.h"
+#include "tools/updates/InstalledAppUpdaterViewModel.h"
 #include "ui/LFSound.h"
 #include "ui/LFSoundOutput.h"
 #include "ui/LFSoundPlayer.h"
@@ -613,6 +616,40 @@ TEST_F(ToolModelsTest, ApplicationPermissionsAreBuiltWithTheirServicesAndMarkThe
     viewModel->reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().applicationPermissions.hasResults; }, waitMs));
     EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::applicationPermissions));
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+TEST_F(ToolModelsTest, UpdatesIsBuiltWithItsServicesAndMarksItsRouteWhileAResultIsPresent)
+{
+    class NothingNewer final : public InstalledAppUpdateScanning {
+    public:
+        using InstalledAppUpdateScanning::scan;
+        InstalledAppUpdateScanResult scan(const Progress&, std::stop_token) const override { return {}; }
+    };
+    class NowhereToOpen final : public ApplicationUpdateDestinationOpening {
+    public:
+        bool openAppStoreUpdatesPage() const override { return false; }
+        void openApplication(const QString&) const override {}
+        bool openStorePage(const InstalledAppUpdateCandidate&) const override { return false; }
+    };
+    ToolModels::Setup withUpdates = setup();
+    withUpdates.appUpdater = {std::make_shared<NothingNewer>(), std::make_shared<NowhereToOpen>()};
+    ToolModels tools(withUpdates);
+
+    InstalledAppUpdaterViewModel* viewModel = tools.appUpdater();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("appUpdater").value<InstalledAppUpdaterViewModel*>(), viewModel);
+    EXPECT_EQ(viewModel->stateCase(), InstalledAppUpdaterViewModel::State::idle) << "no scan starts on its own";
+    EXPECT_FALSE(tools.values().appUpdater.hasResults);
+
+    // Even a scan that found nothing is a result.
+    (void)viewModel->scan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.routesWithResults().contains(AppRoute::appUpdater); }, waitMs));
+    EXPECT_TRUE(tools.values().appUpdater.hasResults);
+
+    viewModel->startOver();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().appUpdater.hasResults; }, waitMs));
+    EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::appUpdater));
     QThreadPool::globalInstance()->waitForDone();
 }
 

@@ -7,6 +7,7 @@ import Corvane.App
 import Corvane.Tools.Installers
 import Corvane.Tools.Junk
 import Corvane.Tools.Leftovers
+import Corvane.Tools.Permissions
 import Corvane.Tools.SmartScan
 import Corvane.Tools.TuneUp
 import Corvane.Tools.Uninstaller
@@ -46,6 +47,8 @@ Item {
             return developerPage
         if (shown === "smartScan")
             return smartScanPage
+        if (shown === "applicationPermissions")
+            return permissionsPage
         if (shown === "tuneUp")
             return tuneUpPage
         if (controller.isTabbedRoute(shown))
@@ -316,6 +319,14 @@ Item {
             appStoreEdition: root.controller.isAppStoreEdition
             focusFolder: root.focusFor("developerCleanup")
             takeFocus: root.takeFocus
+        }
+    }
+    Component {
+        id: permissionsPage
+
+        ApplicationPermissionsView {
+            objectName: "applicationPermissionsView"
+            viewModel: root.controller.tools.applicationPermissions
         }
     }
     Component {

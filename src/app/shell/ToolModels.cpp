@@ -35,6 +35,11 @@
 #include "tools/startup/LoginItemsViewModel.h"
 #include "tools/tuneup/TuneUpModel.h"
 #include "tools/uninstaller/ApplicationTrashMover.h"
+#include "tools/updates/InstalledAppUpdateCheckSettings.h"
+#include "tools/updates/InstalledAppUpdateScanService.h"
+#include "tools/updates/InstalledAppUpdateSources.h"
+#include "tools/updates/InstalledAppUpdaterViewModel.h"
+#include "tools/updates/MacApplicationUpdateDestinationOpener.h"
 
 #include <QMetaMethod>
 
@@ -92,6 +97,22 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
         values.appUninstaller = appUninstallerValue(model->state());
     });
 
+    // Updates scans the system's and the home folder's applications against the App Store and
+    // their own feeds, and hands updates to the desktop or to the applications themselves.
+    const QString home = setup.paths.value_or(AppPaths::fromEnvironment()).home();
+    const SystemLocations system = SystemLocations::production();
+    AppUpdaterSetup appUpdater = setup.appUpdater;
+    if (!appUpdater.scanner) {
+        appUpdater.scanner = std::make_shared<InstalledAppUpdateScanService>(InstalledAppUpdateScanService::make(
+            InstalledAppUpdateCheckSettings::current(), InstalledAppUpdateSources::standard(system, home)));
+    }
+    if (!appUpdater.destinationOpener)
+        appUpdater.destinationOpener = std::make_shared<MacApplicationUpdateDestinationOpener>();
+    appUpdater_ = std::make_unique<InstalledAppUpdaterViewModel>(std::move(appUpdater.scanner),
+                                                                 std::move(appUpdater.destinationOpener));
+    watch(appUpdater_.get(),
+          [model = appUpdater_.get()](ToolValues& values) { values.appUpdater.hasResults = model->hasResult(); });
+
     // Installers looks in the current user's home folder and removes through the trash-finds
     // remover; it looks quietly only with Full Disk Access.
     InstallersSetup installers = setup.installers;
@@ -111,7 +132,6 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
 
     // App Leftovers scans the home folder's Library with the standard engine, three places
     // measured at once, and removes in the same disk-work turn as everything else.
-    const QString home = setup.paths.value_or(AppPaths::fromEnvironment()).home();
     AppLeftoversViewModel::Environment leftovers = setup.appLeftovers;
     if (!leftovers.diskWork)
         leftovers.diskWork = setup.diskWork;
@@ -135,7 +155,6 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     // through the system's reset tool and asks the host's Full Disk Access checker first; the
     // scanning screen stays up for at least 2.4 seconds.
     ApplicationPermissionsSetup permissions = setup.applicationPermissions;
-    const SystemLocations system = SystemLocations::production();
     if (!permissions.scanner) {
         permissions.scanner = std::make_shared<TCCApplicationPermissionScanService>(
             TCCApplicationPermissionScanService::standardDatabaseURLs(home, system),

@@ -33,7 +33,10 @@ class ApplicationPermissionsViewModel;
 class CapabilityProvider;
 class DiskWorkCoordinator;
 class DeveloperCleanupPreferencesStore;
+class ApplicationUpdateDestinationOpening;
 class FullDiskAccessChecking;
+class InstalledAppUpdateScanning;
+class InstalledAppUpdaterViewModel;
 class LoginItemRemoving;
 class LoginItemScanning;
 class LoginItemsViewModel;
@@ -58,6 +61,7 @@ class ToolModels : public QObject {
     Q_MOC_INCLUDE("tools/developer/DeveloperCleanupPreferencesStore.h")
     Q_MOC_INCLUDE("tools/startup/LoginItemsViewModel.h")
     Q_MOC_INCLUDE("tools/permissions/ApplicationPermissionsViewModel.h")
+    Q_MOC_INCLUDE("tools/updates/InstalledAppUpdaterViewModel.h")
     Q_PROPERTY(corvane::SmartScanViewModel* scan READ scan CONSTANT)
     Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
@@ -66,6 +70,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::SimulatorManagementViewModel* simulators READ simulators CONSTANT)
     Q_PROPERTY(corvane::JunkCleanupViewModel* junk READ junk CONSTANT)
     Q_PROPERTY(corvane::AppUninstallerViewModel* appUninstaller READ appUninstaller CONSTANT)
+    Q_PROPERTY(corvane::InstalledAppUpdaterViewModel* appUpdater READ appUpdater CONSTANT)
     Q_PROPERTY(corvane::TuneUpModel* tuneUp READ tuneUp CONSTANT)
     Q_PROPERTY(corvane::AppLeftoversViewModel* appLeftovers READ appLeftovers CONSTANT)
     Q_PROPERTY(corvane::ApplicationPermissionsViewModel* applicationPermissions READ applicationPermissions CONSTANT)
@@ -87,6 +92,12 @@ public:
         std::shared_ptr<const ApplicationPermissionRevoking> revoker; // the system's reset tool
         std::shared_ptr<const FullDiskAccessChecking> fullDiskAccessChecker; // the host's checker
         Clock* clock = nullptr; // the system clock; paces the minimum scanning moment
+    };
+
+    // What Updates scans and hands off with; each field left empty takes the application's own.
+    struct AppUpdaterSetup {
+        std::shared_ptr<const InstalledAppUpdateScanning> scanner; // the standard folders and the network
+        std::shared_ptr<const ApplicationUpdateDestinationOpening> destinationOpener; // the desktop
     };
 
     struct Setup {
@@ -124,6 +135,8 @@ public:
         std::shared_ptr<const LoginItemRemoving> loginItemRemover;
         // What App Permissions reads, takes back and checks with; the application passes nothing.
         ApplicationPermissionsSetup applicationPermissions;
+        // What Updates scans and hands off with; the application passes nothing.
+        AppUpdaterSetup appUpdater;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -140,6 +153,7 @@ public:
     SimulatorManagementViewModel* simulators() const { return simulators_.get(); }
     JunkCleanupViewModel* junk() const { return junk_.get(); }
     AppUninstallerViewModel* appUninstaller() const { return appUninstaller_.get(); }
+    InstalledAppUpdaterViewModel* appUpdater() const { return appUpdater_.get(); }
     TuneUpModel* tuneUp() const { return tuneUp_.get(); }
     AppLeftoversViewModel* appLeftovers() const { return appLeftovers_.get(); }
     ApplicationPermissionsViewModel* applicationPermissions() const { return applicationPermissions_.get(); }
@@ -185,6 +199,7 @@ private:
     std::unique_ptr<CleanupPlanViewModel> cleanupPlan_;
     std::unique_ptr<ProductionCleanupExecutionViewModel> cleanupExecution_;
     std::unique_ptr<AppUninstallerViewModel> appUninstaller_;
+    std::unique_ptr<InstalledAppUpdaterViewModel> appUpdater_;
     std::unique_ptr<InstallersViewModel> installers_;
     std::unique_ptr<AppLeftoversViewModel> appLeftovers_;
     std::unique_ptr<ApplicationPermissionsViewModel> applicationPermissions_;

@@ -264,6 +264,30 @@ void ApplicationPermissionsViewModel::toggleSelection(const ApplicationPermissio
     setSelectedRecordIDs(std::move(ids));
 }
 
+void ApplicationPermissionsViewModel::requestScan()
+{
+    (void)startScan();
+}
+
+void ApplicationPermissionsViewModel::requestRevoke()
+{
+    (void)revokeSelected();
+}
+
+void ApplicationPermissionsViewModel::toggleSelectionOf(const QString& recordID)
+{
+    const auto found = std::find_if(records_.cbegin(), records_.cend(),
+                                    [&](const ApplicationPermissionRecord& record) { return record.id() == recordID; });
+    if (found != records_.cend())
+        toggleSelection(*found);
+}
+
+void ApplicationPermissionsViewModel::acknowledgeCompletion()
+{
+    if (state_.current() == ApplicationPermissionsState::Case::completed)
+        setState(ApplicationPermissionsState::ready());
+}
+
 QList<ApplicationPermissionRecord> ApplicationPermissionsViewModel::visibleRecords() const
 {
     const QString text = searchText_.trimmed();

@@ -40,6 +40,8 @@ class ApplicationPermissionsViewModel : public QObject {
     Q_PROPERTY(QString selectedKind READ selectedKindName WRITE setSelectedKindName NOTIFY selectedKindChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(Sort sort READ sortCase WRITE setSortCase NOTIFY sortChanged)
+    // How many grants are ticked, of every kind.
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
 
 public:
     // The cases of ApplicationPermissionsState, in its order.
@@ -69,6 +71,7 @@ public:
     QString selectedKindName() const { return toString(selectedKind_); }
     void setSelectedKindName(const QString& name);
     const QSet<QString>& selectedRecordIDs() const { return selectedRecordIDs_; }
+    int selectedCount() const { return static_cast<int>(selectedRecordIDs_.size()); }
     const QString& searchText() const { return searchText_; }
     void setSearchText(const QString& text);
     ApplicationPermissionSort sort() const { return sort_; }
@@ -77,6 +80,8 @@ public:
     void setSortCase(Sort sort) { setSort(static_cast<ApplicationPermissionSort>(sort)); }
     Clock::Duration minimumScanMoment() const { return minimumScanMoment_; }
     const FullDiskAccessChecking& fullDiskAccessChecker() const { return *fullDiskAccessChecker_; }
+    // For asking off the GUI thread: the checker outlives the question.
+    std::shared_ptr<const FullDiskAccessChecking> sharedFullDiskAccessChecker() const { return fullDiskAccessChecker_; }
     FullDiskAccessSettingsOpening& settingsOpener() const { return *settingsOpener_; }
     bool hasTask() const { return task_ != nullptr; }
 
@@ -92,6 +97,14 @@ public:
     Q_INVOKABLE void reset();
     // Ticks or unticks a record that can be reset; nothing for any other.
     void toggleSelection(const ApplicationPermissionRecord& record);
+
+    // The page's ways in: startScan and revokeSelected without their futures, a tick by the
+    // record's id (an id of no record does nothing), and the done card's closing, which returns
+    // a completed take-back to ready and does nothing in any other state.
+    Q_INVOKABLE void requestScan();
+    Q_INVOKABLE void requestRevoke();
+    Q_INVOKABLE void toggleSelectionOf(const QString& recordID);
+    Q_INVOKABLE void acknowledgeCompletion();
 
     // The records of the selected kind that match the search, in the chosen order.
     QList<ApplicationPermissionRecord> visibleRecords() const;

@@ -1,7 +1,6 @@
+#include "PermissionFakes.h"
 #include "PermissionFixtures.h"
 
-#include "access/FullDiskAccessChecking.h"
-#include "access/FullDiskAccessSettingsOpening.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/AppError.h"
 #include "support/FutureWait.h"
@@ -22,7 +21,6 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <mutex>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -31,43 +29,6 @@ namespace {
 
 using Kind = ApplicationPermissionKind;
 using State = ApplicationPermissionsState;
-
-class FakePermissionScanner final : public ApplicationPermissionScanning {
-public:
-    std::function<QList<ApplicationPermissionRecord>()> next = [] { return QList<ApplicationPermissionRecord>{}; };
-    mutable std::atomic<int> scans = 0;
-    QList<ApplicationPermissionRecord> scan(std::stop_token) const override
-    {
-        ++scans;
-        return next();
-    }
-};
-
-class FakePermissionRevoker final : public ApplicationPermissionRevoking {
-public:
-    std::function<void(const QList<ApplicationPermissionRecord>&)> next = [](const auto&) {};
-    mutable std::mutex mutex;
-    mutable QList<QList<ApplicationPermissionRecord>> asked;
-    void reset(const QList<ApplicationPermissionRecord>& records, std::stop_token) const override
-    {
-        {
-            const std::lock_guard lock(mutex);
-            asked.append(records);
-        }
-        next(records);
-    }
-};
-
-class SwitchedFullDiskAccess final : public FullDiskAccessChecking {
-public:
-    bool granted = true;
-    bool hasFullDiskAccess() const override { return granted; }
-};
-
-class UnusedSettingsOpener final : public FullDiskAccessSettingsOpening {
-public:
-    bool openFullDiskAccessSettings() override { return false; }
-};
 
 ApplicationPermissionRecord named(Kind kind, const QString& identifier, const QString& name,
                                   std::optional<qint64> changed = std::nullopt)
@@ -278,6 +239,34 @@ TEST_F(ApplicationPermissionsViewModelTest, ATakeBackRemovesWhatItTookAndAFailed
     viewModel.reset();
     EXPECT_EQ(viewModel.state(), State::idle());
     EXPECT_TRUE(viewModel.records().isEmpty());
+}
+
+// The page ticks by id and closes the done card; both leave every other state alone.
+TEST_F(ApplicationPermissionsViewModelTest, ThePageTicksByIdAndClosesOnlyACompletedTakeBack)
+{
+    const ApplicationPermissionRecord camera = named(Kind::camera, QStringLiteral("com.one"), QStringLiteral("One"));
+    ApplicationPermissionRecord path = named(Kind::camera, QStringLiteral("/usr/bin/tool"), QStringLiteral("Tool"));
+    path.clientType = 1;
+    read({camera, path});
+    QSignalSpy ticks(&viewModel, &ApplicationPermissionsViewModel::selectionChanged);
+    viewModel.toggleSelectionOf(QStringLiteral("camera|0|com.unknown"));
+    viewModel.toggleSelectionOf(path.id());
+    EXPECT_EQ(ticks.count(), 0);
+    viewModel.toggleSelectionOf(camera.id());
+    EXPECT_EQ(viewModel.selectedCount(), 1);
+    EXPECT_EQ(viewModel.selectedRecordIDs(), QSet<QString>{camera.id()});
+
+    viewModel.acknowledgeCompletion();
+    EXPECT_EQ(viewModel.state(), State::ready());
+    viewModel.requestRevoke();
+    EXPECT_EQ(viewModel.state(), State::revoking());
+    viewModel.acknowledgeCompletion();
+    EXPECT_EQ(viewModel.state(), State::revoking());
+    ASSERT_TRUE(waitUntil([&] { return viewModel.state() == State::completed(1); }));
+    EXPECT_EQ(viewModel.selectedCount(), 0);
+    viewModel.acknowledgeCompletion();
+    EXPECT_EQ(viewModel.state(), State::ready());
+    EXPECT_EQ(viewModel.records(), QList<ApplicationPermissionRecord>{path});
 }
 
 } // namespace
