@@ -18,14 +18,14 @@
 namespace corvane {
 namespace {
 
-using Status = MaintenanceHelperStatus;
+using HelperStatus = MaintenanceHelperStatus;
 using TickState = TuneUpModel::TickState;
 using test::FakeMaintenanceHelperManager;
 
 // The start page's words over a model whose helper and memory the test sets. Nothing runs.
 class TuneUpStartTextsTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TuneUpModel> makeModel(Status helper, TuneUpMemoryReading memory = {})
+    std::unique_ptr<TuneUpModel> makeModel(HelperStatus helper, TuneUpMemoryReading memory = {})
     {
         manager->setStatus(helper);
         TuneUpModel::Environment environment;
@@ -61,21 +61,21 @@ protected:
 TEST_F(TuneUpStartTextsTest, PasswordGroupFollowsTheHelpersStatus)
 {
     const struct {
-        Status status;
+        HelperStatus status;
         const char* subtitle;
         const char* button;
     } cases[] = {
-        {Status::notRegistered, "Turn on Corvane\u2019s helper first", "Turn on"},
-        {Status::requiresApproval, "Approve Corvane in Login Items first", "Approve"},
-        {Status::enabled, "Spotlight index, DNS cache, Time Machine snapshots", ""},
-        {Status::requiresInstallation, "Move Corvane to Applications first", ""},
-        {Status::notFound, "Not available in this copy of Corvane", ""},
-        {Status::unavailable, "Not available in this copy of Corvane", ""},
+        {HelperStatus::notRegistered, "Turn on Corvane\u2019s helper first", "Turn on"},
+        {HelperStatus::requiresApproval, "Approve Corvane in Login Items first", "Approve"},
+        {HelperStatus::enabled, "Spotlight index, DNS cache, Time Machine snapshots", ""},
+        {HelperStatus::requiresInstallation, "Move Corvane to Applications first", ""},
+        {HelperStatus::notFound, "Not available in this copy of Corvane", ""},
+        {HelperStatus::unavailable, "Not available in this copy of Corvane", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(toString(c.status).toStdString());
         auto model = makeModel(c.status);
-        const bool enabled = c.status == Status::enabled;
+        const bool enabled = c.status == HelperStatus::enabled;
         // Ticking the whole group works only while the helper can run its fixes.
         model->toggleGroup(TuneUpGroup::password);
         const TuneUpStartTexts texts = textsOf(*model);
@@ -97,8 +97,8 @@ TEST_F(TuneUpStartTextsTest, PasswordGroupFollowsTheHelpersStatus)
     }
 
     // A failed registration says why, in the system's own words, whatever the status.
-    auto model = makeModel(Status::notRegistered);
-    manager->setRegistration(QStringLiteral("Request dismissed"), Status::requiresApproval);
+    auto model = makeModel(HelperStatus::notRegistered);
+    manager->setRegistration(QStringLiteral("Request dismissed"), HelperStatus::requiresApproval);
     ASSERT_TRUE(test::finishesThroughEventLoop(model->turnOnHelper()));
     const TuneUpStartGroupRow password = groupRow(textsOf(*model), TuneUpGroup::password);
     EXPECT_EQ(password.subtitle(), QStringLiteral("Request dismissed"));
@@ -109,7 +109,7 @@ TEST_F(TuneUpStartTextsTest, MemoryGroupFollowsThePressureAndTheHelper)
 {
     const struct {
         const char* name;
-        Status helper;
+        HelperStatus helper;
         TuneUpMemoryReading memory;
         const char* level;
         double bar;
@@ -119,7 +119,7 @@ TEST_F(TuneUpStartTextsTest, MemoryGroupFollowsThePressureAndTheHelper)
         bool canRun;
     } cases[] = {
         {"calm, no fraction",
-         Status::enabled,
+         HelperStatus::enabled,
          {MemoryPressureLevel::normal, std::nullopt},
          "Normal",
          0.3,
@@ -128,7 +128,7 @@ TEST_F(TuneUpStartTextsTest, MemoryGroupFollowsThePressureAndTheHelper)
          TuneUpNoteStyle::greyPill,
          false},
         {"calm, helper off",
-         Status::notRegistered,
+         HelperStatus::notRegistered,
          {MemoryPressureLevel::normal, 0.42},
          "Normal",
          0.42,
@@ -137,7 +137,7 @@ TEST_F(TuneUpStartTextsTest, MemoryGroupFollowsThePressureAndTheHelper)
          TuneUpNoteStyle::greyPill,
          false},
         {"high, no fraction",
-         Status::enabled,
+         HelperStatus::enabled,
          {MemoryPressureLevel::warning, std::nullopt},
          "High",
          0.85,
@@ -146,7 +146,7 @@ TEST_F(TuneUpStartTextsTest, MemoryGroupFollowsThePressureAndTheHelper)
          TuneUpNoteStyle::amberPill,
          true},
         {"high, helper off",
-         Status::requiresApproval,
+         HelperStatus::requiresApproval,
          {MemoryPressureLevel::warning, 0.9},
          "High",
          0.9,
@@ -155,7 +155,7 @@ TEST_F(TuneUpStartTextsTest, MemoryGroupFollowsThePressureAndTheHelper)
          TuneUpNoteStyle::greyPill,
          false},
         {"very high, past full",
-         Status::enabled,
+         HelperStatus::enabled,
          {MemoryPressureLevel::critical, 1.4},
          "Very high",
          1,
@@ -164,7 +164,7 @@ TEST_F(TuneUpStartTextsTest, MemoryGroupFollowsThePressureAndTheHelper)
          TuneUpNoteStyle::amberPill,
          true},
         {"very high, below empty",
-         Status::enabled,
+         HelperStatus::enabled,
          {MemoryPressureLevel::critical, -0.2},
          "Very high",
          0,
@@ -173,7 +173,7 @@ TEST_F(TuneUpStartTextsTest, MemoryGroupFollowsThePressureAndTheHelper)
          TuneUpNoteStyle::amberPill,
          true},
         {"high, fraction not a number",
-         Status::enabled,
+         HelperStatus::enabled,
          {MemoryPressureLevel::warning, std::numeric_limits<double>::quiet_NaN()},
          "High",
          0,
@@ -213,7 +213,7 @@ TEST_F(TuneUpStartTextsTest, MemoryGroupFollowsThePressureAndTheHelper)
 
 TEST_F(TuneUpStartTextsTest, LocalFixesCarryTheirNoteAndTheFirstOfEachListNoDivider)
 {
-    auto model = makeModel(Status::enabled);
+    auto model = makeModel(HelperStatus::enabled);
     const TuneUpStartTexts texts = textsOf(*model);
     const struct {
         TuneUpFix fix;
@@ -256,7 +256,7 @@ TEST_F(TuneUpStartTextsTest, LocalFixesCarryTheirNoteAndTheFirstOfEachListNoDivi
 
 TEST_F(TuneUpStartTextsTest, GroupsCountTheirTicksAndNameThemselvesForScreenReaders)
 {
-    auto model = makeModel(Status::notRegistered);
+    auto model = makeModel(HelperStatus::notRegistered);
     TuneUpStartTexts texts = textsOf(*model);
     const TuneUpStartGroupRow& glitches = groupRow(texts, TuneUpGroup::glitches);
     EXPECT_EQ(glitches.subtitle(), QStringLiteral("Dock, Finder, menu bar, Notification Center, input menu"));
@@ -282,7 +282,7 @@ TEST_F(TuneUpStartTextsTest, GroupsCountTheirTicksAndNameThemselvesForScreenRead
 
 TEST_F(TuneUpStartTextsTest, RunBarSaysWhatRunsAndHowLong)
 {
-    auto model = makeModel(Status::unavailable);
+    auto model = makeModel(HelperStatus::unavailable);
     TuneUpStartTexts texts = textsOf(*model);
     EXPECT_EQ(texts.summary, QStringLiteral("7 fixes ticked \u00B7 about a minute"));
     EXPECT_EQ(texts.summaryDetail, QStringLiteral("Save your work in Finder first: its windows close and reopen."));
@@ -313,7 +313,7 @@ TEST_F(TuneUpStartTextsTest, RunBarSaysWhatRunsAndHowLong)
 
 TEST_F(TuneUpStartTextsTest, TagDatesTheLastTuneUp)
 {
-    EXPECT_EQ(textsOf(*makeModel(Status::enabled)).idleTag, QStringLiteral("never tuned"));
+    EXPECT_EQ(textsOf(*makeModel(HelperStatus::enabled)).idleTag, QStringLiteral("never tuned"));
 
     const struct {
         QDateTime lastTunedAt;
@@ -325,7 +325,7 @@ TEST_F(TuneUpStartTextsTest, TagDatesTheLastTuneUp)
     };
     for (const auto& c : cases) {
         defaults.setValue(TuneUpModel::lastTuneUpKey(), c.lastTunedAt);
-        EXPECT_EQ(textsOf(*makeModel(Status::enabled)).idleTag, QString::fromUtf8(c.tag));
+        EXPECT_EQ(textsOf(*makeModel(HelperStatus::enabled)).idleTag, QString::fromUtf8(c.tag));
     }
 }
 

@@ -21,7 +21,7 @@
 namespace corvane {
 namespace {
 
-using Status = MaintenanceHelperStatus;
+using HelperStatus = MaintenanceHelperStatus;
 using test::FakeMaintenanceHelperManager;
 using test::ManualAnimationClock;
 
@@ -68,7 +68,7 @@ protected:
         memory = {level, used};
     }
 
-    void makeModel(Status helper)
+    void makeModel(HelperStatus helper)
     {
         manager->setStatus(helper);
         TuneUpModel::Environment environment;
@@ -85,7 +85,7 @@ protected:
         model = std::make_unique<TuneUpModel>(std::move(environment));
     }
 
-    void show(Status helper, bool reduceMotion = false)
+    void show(HelperStatus helper, bool reduceMotion = false)
     {
         makeModel(helper);
         loadPage(QStringLiteral("TuneUpPageGallery.qml"), {{"model", QVariant::fromValue<QObject*>(model.get())}},
@@ -179,7 +179,7 @@ protected:
 
 TEST_F(TuneUpPageTest, LoadsWithoutWarningsInEveryLook)
 {
-    makeModel(Status::notRegistered);
+    makeModel(HelperStatus::notRegistered);
     setMemory(MemoryPressureLevel::warning);
     const QList<PageCase> cases{{{{"model", QVariant::fromValue<QObject*>(model.get())}}, QStringLiteral("start")}};
     loadInEveryLook(QStringLiteral("TuneUpPageGallery.qml"), cases, QStringLiteral("corvane-tuneup"), [this] {
@@ -190,7 +190,7 @@ TEST_F(TuneUpPageTest, LoadsWithoutWarningsInEveryLook)
 
 TEST_F(TuneUpPageTest, StartPageShowsTheHeroTheGroupsAndTheRunBar)
 {
-    ASSERT_NO_FATAL_FAILURE(show(Status::notRegistered));
+    ASSERT_NO_FATAL_FAILURE(show(HelperStatus::notRegistered));
     EXPECT_EQ(item("tuneUpView")->property("navigationTitle").toString(), QStringLiteral("Tune-up"));
     EXPECT_EQ(item("tuneUpTitle")->property("accessibleName").toString(),
               QStringLiteral("Smooth out the small things."));
@@ -249,7 +249,7 @@ TEST_F(TuneUpPageTest, StartPageShowsTheHeroTheGroupsAndTheRunBar)
 
 TEST_F(TuneUpPageTest, TicksFromTheRowsAndBoxesReachTheRunBar)
 {
-    ASSERT_NO_FATAL_FAILURE(show(Status::unavailable));
+    ASSERT_NO_FATAL_FAILURE(show(HelperStatus::unavailable));
     click(item("groupTick-glitches"));
     EXPECT_EQ(text("runSummary"), QStringLiteral("2 fixes ticked \u00B7 about a minute"));
     EXPECT_EQ(text("runSummaryDetail"), QStringLiteral("None of your files are touched."));
@@ -286,7 +286,7 @@ TEST_F(TuneUpPageTest, OneGroupIsOpenAtATimeAndAtOnceUnderReducedMotion)
 {
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced" : "motion");
-        ASSERT_NO_FATAL_FAILURE(show(Status::enabled, reduced));
+        ASSERT_NO_FATAL_FAILURE(show(HelperStatus::enabled, reduced));
         QQuickItem* header = item("groupHeaderButton-opening");
         ASSERT_NE(header, nullptr);
         EXPECT_EQ(header->property("accessibleName").toString(), QStringLiteral("Opening things, all 2"));
@@ -318,7 +318,7 @@ TEST_F(TuneUpPageTest, OneGroupIsOpenAtATimeAndAtOnceUnderReducedMotion)
 TEST_F(TuneUpPageTest, MemoryGroupUnderPressureWithoutAUsedFraction)
 {
     setMemory(MemoryPressureLevel::warning);
-    ASSERT_NO_FATAL_FAILURE(show(Status::enabled));
+    ASSERT_NO_FATAL_FAILURE(show(HelperStatus::enabled));
     EXPECT_EQ(textIn("group-memory", "groupSubtitle"), QStringLiteral("Free up memory \u00B7 pressure is "));
     QQuickItem* level = in("group-memory", "groupSubtitleLevel");
     EXPECT_EQ(level->property("text").toString(), QStringLiteral("high"));
@@ -353,14 +353,14 @@ TEST_F(TuneUpPageTest, MemoryGroupUnderPressureWithoutAUsedFraction)
 
 TEST_F(TuneUpPageTest, WhileShownTheHelperAndTheMemoryAreKeptCurrent)
 {
-    ASSERT_NO_FATAL_FAILURE(show(Status::notRegistered));
+    ASSERT_NO_FATAL_FAILURE(show(HelperStatus::notRegistered));
     auto* timer = page->findChild<QTimer*>(QStringLiteral("memoryTimer"));
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 5000);
 
     // Approved elsewhere, then back in the application: the page says so without leaving.
-    manager->setStatus(Status::enabled);
+    manager->setStatus(HelperStatus::enabled);
     page->applicationBecameActive();
     EXPECT_EQ(textIn("group-password", "groupSubtitle"),
               QStringLiteral("Spotlight index, DNS cache, Time Machine snapshots"));
@@ -370,15 +370,15 @@ TEST_F(TuneUpPageTest, WhileShownTheHelperAndTheMemoryAreKeptCurrent)
     item("tuneUpView")->setVisible(false);
     EXPECT_FALSE(page->isShown());
     EXPECT_FALSE(timer->isActive());
-    manager->setStatus(Status::requiresApproval);
+    manager->setStatus(HelperStatus::requiresApproval);
     page->applicationBecameActive();
-    EXPECT_EQ(model->helperStatus(), Status::enabled);
+    EXPECT_EQ(model->helperStatus(), HelperStatus::enabled);
 
     // Shown again, it asks at once.
     const int reads = memoryReads;
     item("tuneUpView")->setVisible(true);
     EXPECT_TRUE(timer->isActive());
-    EXPECT_EQ(model->helperStatus(), Status::requiresApproval);
+    EXPECT_EQ(model->helperStatus(), HelperStatus::requiresApproval);
     ASSERT_TRUE(test::waitUntil([&] { return memoryReads > reads; }));
     EXPECT_EQ(textIn("group-password", "helperButton"), QStringLiteral("Approve"));
 }
@@ -386,13 +386,13 @@ TEST_F(TuneUpPageTest, WhileShownTheHelperAndTheMemoryAreKeptCurrent)
 TEST_F(TuneUpPageTest, TheTagDatesTheLastTuneUp)
 {
     defaults.setValue(TuneUpModel::lastTuneUpKey(), test::fixedNow.addDays(-1));
-    ASSERT_NO_FATAL_FAILURE(show(Status::enabled));
+    ASSERT_NO_FATAL_FAILURE(show(HelperStatus::enabled));
     EXPECT_EQ(text("gaugeTag"), QStringLiteral("tuned yesterday"));
 }
 
 TEST_F(TuneUpPageTest, TheOpenGroupOutlastsARun)
 {
-    ASSERT_NO_FATAL_FAILURE(show(Status::enabled));
+    ASSERT_NO_FATAL_FAILURE(show(HelperStatus::enabled));
     clickHeader("opening");
     animations.advance(1.5);
     ASSERT_TRUE(isOpen("opening"));
@@ -415,7 +415,7 @@ TEST_F(TuneUpPageTest, TheOpenGroupOutlastsARun)
 
 TEST_F(TuneUpPageTest, TheColumnIsCentredAtMost1100WideAndTheStartPageFillsTheHeight)
 {
-    ASSERT_NO_FATAL_FAILURE(show(Status::enabled));
+    ASSERT_NO_FATAL_FAILURE(show(HelperStatus::enabled));
     QQuickItem* column = item("tuneUpPage");
     QQuickItem* hero = item("tuneUpHeroRow");
     QQuickItem* scroller = item("tuneUpScroller");
@@ -440,7 +440,7 @@ TEST_F(TuneUpPageTest, TheColumnIsCentredAtMost1100WideAndTheStartPageFillsTheHe
 
 TEST_F(TuneUpPageTest, AFixRowsTitleGivesWayInANarrowWindowAndItsNoteNever)
 {
-    ASSERT_NO_FATAL_FAILURE(show(Status::enabled));
+    ASSERT_NO_FATAL_FAILURE(show(HelperStatus::enabled));
     clickHeader("memory");
     animations.advance(1.5);
     ASSERT_TRUE(isOpen("memory"));
@@ -464,7 +464,7 @@ TEST_F(TuneUpPageTest, AFixRowsTitleGivesWayInANarrowWindowAndItsNoteNever)
 
 TEST_F(TuneUpPageTest, PageModelListsStayConsistent)
 {
-    makeModel(Status::enabled);
+    makeModel(HelperStatus::enabled);
     TuneUpPageModel pageModel;
     QAbstractItemModelTester groups(pageModel.groups(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QAbstractItemModelTester fixes(pageModel.fixes(), QAbstractItemModelTester::FailureReportingMode::Fatal);
