@@ -46,7 +46,6 @@ Item {
     property real paperLift: isIdle ? -58 : -64
 
     readonly property string accessibilityLabel: GaugeFolderArt.accessibilityLabel(phase, tag, progress, note)
-    readonly property bool swinging: sway > 0 || swayLoop.running
     readonly property bool wobbling: wobbleLoop.running
 
     readonly property var needleSpring: LFMotion.spring(0.7, 0.55)
