@@ -57,6 +57,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_DeveloperPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_LeftoversPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PermissionsPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_TuneUpPlugin)
 
 using namespace corvane;
 
@@ -516,6 +517,7 @@ TEST_F(MainWindowTest, SidebarRowsSelectTheirPage)
     const Case cases[] = {{"junkCleanup", "System Junk"},
                           {"similarPhotos", "Similar Photos"},
                           {"applicationPermissions", "App Permissions"},
+                          {"tuneUp", "Tune-up"},
                           {"status", "Status"}};
     for (const Case& c : cases) {
         QQuickItem* row = item(QStringLiteral("sidebarRow-") + QString::fromLatin1(c.row));

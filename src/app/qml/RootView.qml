@@ -9,6 +9,7 @@ import Corvane.Tools.Junk
 import Corvane.Tools.Leftovers
 import Corvane.Tools.Permissions
 import Corvane.Tools.SmartScan
+import Corvane.Tools.TuneUp
 import Corvane.Tools.Uninstaller
 
 // The whole content of the main window: the sidebar column beside the page of the shown route,
@@ -48,6 +49,8 @@ Item {
             return smartScanPage
         if (shown === "applicationPermissions")
             return permissionsPage
+        if (shown === "tuneUp")
+            return tuneUpPage
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
@@ -324,6 +327,14 @@ Item {
         ApplicationPermissionsView {
             objectName: "applicationPermissionsView"
             viewModel: root.controller.tools.applicationPermissions
+        }
+    }
+    Component {
+        id: tuneUpPage
+
+        TuneUpView {
+            objectName: "tuneUpView"
+            model: root.controller.tools.tuneUp
         }
     }
     Component {

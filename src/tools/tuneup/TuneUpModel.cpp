@@ -275,8 +275,11 @@ void TuneUpModel::refreshHelperStatus()
 
 QFuture<void> TuneUpModel::turnOnHelper()
 {
+    // The administrator may still be answering the first request's dialog.
+    if (!turningOnHelper_.isFinished())
+        return turningOnHelper_;
     setHelperMessage(std::nullopt);
-    return runInBackgroundTracked<HelperTurnOnOutcome>(
+    turningOnHelper_ = runInBackgroundTracked<HelperTurnOnOutcome>(
         this, WorkPriority::userInitiated,
         [manager = environment_.helperManager] { return turnOnMaintenanceHelper(*manager); },
         [this](HelperTurnOnOutcome outcome) {
@@ -284,6 +287,7 @@ QFuture<void> TuneUpModel::turnOnHelper()
             helperStatus_ = outcome.status;
             Q_EMIT helperStatusChanged();
         });
+    return turningOnHelper_;
 }
 
 void TuneUpModel::runNext(const std::shared_ptr<Run>& run)

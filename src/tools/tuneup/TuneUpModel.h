@@ -85,6 +85,8 @@ public:
     // The reading shown on the start page; the page reads it again now and then and publishes it.
     const TuneUpMemoryReading& memory() const { return memory_; }
     TuneUpMemoryReading readMemory() const { return environment_.readMemory(); }
+    // The same reading as a function of its own, for a caller that reads off this thread.
+    std::function<TuneUpMemoryReading()> memoryReader() const { return environment_.readMemory; }
     void setMemory(const TuneUpMemoryReading& reading);
 
     // Written by the running page; the run reads it between two fixes.
@@ -126,7 +128,7 @@ public:
     void refreshHelperStatus();
     // Registers the helper off this thread (an administrator answers a dialog first) and then
     // publishes its status, asking for approval when it needs it. The future finishes once
-    // the outcome has been published.
+    // the outcome has been published. Asked again meanwhile, it returns the same future.
     QFuture<void> turnOnHelper();
 
 Q_SIGNALS:
@@ -167,6 +169,7 @@ private:
     std::optional<QString> helperMessage_;
     std::optional<QDateTime> lastTunedAt_;
     double runSeconds_ = 0;
+    QFuture<void> turningOnHelper_;
 };
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "support/FakeMaintenanceHelperManager.h"
 #include "support/FutureWait.h"
+#include "support/Gate.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "support/WaitUntil.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <memory>
 
@@ -323,6 +325,51 @@ TEST_F(TuneUpModelTest, TurningTheHelperOnShowsAFailureAndAsksForApproval)
     EXPECT_EQ(model->helperStatus(), MaintenanceHelperStatus::requiresApproval);
     EXPECT_EQ(manager->registrations(), 2);
     EXPECT_EQ(manager->approvalsOpened(), 1);
+}
+
+// Registers only once the test opens the gate, as pkexec waits for the administrator.
+class WaitingHelperManager final : public PrivilegedMaintenanceHelperManaging {
+public:
+    MaintenanceHelperStatus currentStatus() const override
+    {
+        return registered ? MaintenanceHelperStatus::enabled : MaintenanceHelperStatus::notRegistered;
+    }
+    void registerHelper() const override
+    {
+        ++registrations;
+        answered.wait();
+        registered = true;
+    }
+    void openApprovalSettings() const override {}
+
+    mutable test::Gate answered;
+    mutable std::atomic<int> registrations = 0;
+    mutable std::atomic<bool> registered = false;
+};
+
+TEST_F(TuneUpModelTest, ASecondTurnOnWhileTheAdministratorAnswersDoesNothing)
+{
+    auto waiting = std::make_shared<WaitingHelperManager>();
+    TuneUpModel::Environment environment;
+    environment.executor = executor;
+    environment.helperManager = waiting;
+    environment.readMemory = [] { return memoryAt(MemoryPressureLevel::normal); };
+    environment.clock = &clock;
+    TuneUpModel model(std::move(environment));
+
+    QFuture<void> first = model.turnOnHelper();
+    ASSERT_TRUE(test::waitUntil([&] { return waiting->registrations == 1; }));
+    QFuture<void> second = model.turnOnHelper();
+    EXPECT_FALSE(second.isFinished());
+    waiting->answered.open();
+    ASSERT_TRUE(test::finishesThroughEventLoop(first));
+    ASSERT_TRUE(test::finishesThroughEventLoop(second));
+    EXPECT_EQ(waiting->registrations, 1);
+    EXPECT_EQ(model.helperStatus(), MaintenanceHelperStatus::enabled);
+
+    // Once answered, the button works again.
+    ASSERT_TRUE(test::finishesThroughEventLoop(model.turnOnHelper()));
+    EXPECT_EQ(waiting->registrations, 2);
 }
 
 } // namespace
