@@ -2,12 +2,14 @@
 // module runs alone, one after the other ("module=<key> seconds=<s>"), then the unified scan runs
 // them side by side in one disk-work turn; the last line is
 // "findings=<n> bytes=<n> seconds=<s>" of the unified scan. The developer scan records nothing
-// (its inventory store is unavailable) and the update check does not run yet.
+// (its inventory store is unavailable); the update check asks the network only about the
+// applications it finds in "/Applications" and the home's "Applications".
 
 #include "access/AuthorizedRootStore.h"
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/SystemLocations.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "tools/developer/TargetedDeveloperInventoryScanService.h"
@@ -87,7 +89,11 @@ int main(int argc, char** argv)
     printModule("health", secondsOf([&] {
                     health.refreshIfStale(SmartScanViewModel::healthCheckMaximumAgeSeconds).waitForFinished();
                 }));
-    printModule("updates", secondsOf([] { checkInstalledAppUpdates(InstalledAppUpdateCheckSettings::current(), {}); }));
+    printModule("updates", secondsOf([&] {
+                    checkInstalledAppUpdates(
+                        InstalledAppUpdateSources::standard(SystemLocations::production(), homePath),
+                        InstalledAppUpdateCheckSettings::current(), {});
+                }));
 
     QTemporaryDir settings;
     UserDefaults defaults(settings.filePath(QStringLiteral("defaults.plist")));

@@ -47,6 +47,17 @@ function(corvane_test name)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${name} PRIVATE -Wno-restrict)
   endif()
+  if(CORVANE_TEST_OPTIMIZATION)
+    target_compile_options(${name} PRIVATE ${CORVANE_TEST_OPTIMIZATION})
+    # At -Og GCC 12 takes a std::stop_source made in a test body for maybe uninitialised (a false
+    # alarm inside libstdc++); a plainly uninitialised use is still reported.
+    if(CORVANE_TEST_OPTIMIZATION STREQUAL "-Og" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized)
+    endif()
+  endif()
+  if(NOT CORVANE_TEST_UNITY_BATCH_SIZE STREQUAL "")
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${CORVANE_TEST_UNITY_BATCH_SIZE})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE ${CORVANE_TEST_DISCOVERY}
     DISCOVERY_TIMEOUT 60

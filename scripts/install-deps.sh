@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   dbus-daemon
+  desktop-file-utils psmisc procps
 )
 
 missing=()

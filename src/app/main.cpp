@@ -21,6 +21,8 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_DeveloperPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_LeftoversPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_PermissionsPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_TuneUpPlugin)
 
 namespace {
 

@@ -21,7 +21,9 @@ public:
     using DescentPredicate = std::function<bool(const BulkMetadataWalkEntry&)>;
     using Visitor = std::function<void(const BulkMetadataWalkEntry&)>;
 
-    explicit BulkMetadataTreeWalker(std::shared_ptr<const VevirOduzDirectoryReading> reader);
+    // With more than one listing thread, the folders next in line are listed ahead on threads
+    // of the walk's own while the visitor works; visits come in the same order either way.
+    explicit BulkMetadataTreeWalker(std::shared_ptr<const VevirOduzDirectoryReading> reader, int listingThreads = 1);
 
     // Returns the number of folders whose listing failed, the starting folder included.
     // shouldDescend is asked only for folders that are not mount points, after they were
@@ -35,6 +37,7 @@ public:
 
 private:
     std::shared_ptr<const VevirOduzDirectoryReading> reader_;
+    int listingThreads_;
 };
 
 } // namespace corvane

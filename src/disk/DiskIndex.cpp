@@ -15,6 +15,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -282,6 +284,58 @@ std::vector<DiskIndexFolderTotals> DiskIndex::folderTotals(const QByteArray& pat
             std::vector<QByteArray> components = entry.components;
             components.push_back(child.first);
             stack.push_back({child.second.get(), std::move(components)});
+        }
+    }
+    return result;
+}
+
+DiskIndexEntries DiskIndex::indexedEntries(const QByteArray& under,
+                                           const std::function<bool(const DiskIndexFolder&)>& skipsFolder,
+                                           const std::function<bool(const DiskIndexFileHit&)>& keepsFile,
+                                           const std::function<bool(const DiskIndexFolder&)>& keepsFolder) const
+{
+    const QByteArray canonical = canonicalPathOfRequest(under);
+    std::lock_guard lock(mutex_);
+    if (!root_)
+        return {};
+    const DiskIndexNode* start = findIndexNode(*root_, rootPath_, canonical);
+    if (start == nullptr)
+        return {};
+    struct Pending {
+        const DiskIndexNode* node;
+        QByteArray path;
+        std::vector<QByteArray> components;
+    };
+    DiskIndexEntries result;
+    std::vector<Pending> stack{{start, canonical, {}}};
+    while (!stack.empty()) {
+        Pending entry = std::move(stack.back());
+        stack.pop_back();
+        const DiskIndexListing& listing = entry.node->listing;
+        for (const IndexedFile& file : listing.largeFiles) {
+            DiskIndexFileHit hit{childPath(entry.path, file.name), entry.components, file};
+            hit.relativeComponents.push_back(file.name);
+            if (keepsFile(hit))
+                result.files.push_back(std::move(hit));
+        }
+        // Few entries are hidden, so they are looked up in a list of their own.
+        std::vector<const QByteArray*> hiddenNames;
+        for (const DiskIndexListing::ChildDirectory& directory : listing.childDirectories) {
+            if (directory.isHidden)
+                hiddenNames.push_back(&directory.name);
+        }
+        for (const auto& [name, child] : entry.node->children) {
+            const bool listedHidden = std::any_of(hiddenNames.begin(), hiddenNames.end(),
+                                                  [&name = name](const QByteArray* hidden) { return *hidden == name; });
+            DiskIndexFolder folder{
+                childPath(entry.path, name),  entry.components, name, listedHidden || child->listing.isHidden,
+                child->listing.isProjectRoot, child->totals};
+            folder.relativeComponents.push_back(name);
+            const bool keeps = keepsFolder(folder);
+            if (!skipsFolder(folder))
+                stack.push_back({child.get(), folder.path, folder.relativeComponents});
+            if (keeps)
+                result.folders.push_back(std::move(folder));
         }
     }
     return result;

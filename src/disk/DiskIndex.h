@@ -1,5 +1,6 @@
 #pragma once
 
+#include "disk/DiskIndexEntries.h"
 #include "disk/DiskIndexFolder.h"
 #include "disk/DiskIndexProgress.h"
 #include "disk/DiskIndexState.h"
@@ -85,6 +86,15 @@ public:
     bool covers(const QByteArray& path) const; // by the path alone, prepared or not
     // The folder first, then every folder below it down to `depth` levels, depth first.
     std::vector<DiskIndexFolderTotals> folderTotals(const QByteArray& path, int depth) const;
+    // The large files and folders below a folder, from its canonical path (none when the index
+    // never saw it), depth first: each listed file is kept when keepsFile agrees; each child
+    // folder is kept when keepsFolder agrees and entered unless skipsFolder says so. Child
+    // folders come in no particular order. The rules run with the tree held still and must
+    // not call the index.
+    DiskIndexEntries indexedEntries(const QByteArray& under,
+                                    const std::function<bool(const DiskIndexFolder&)>& skipsFolder,
+                                    const std::function<bool(const DiskIndexFileHit&)>& keepsFile,
+                                    const std::function<bool(const DiskIndexFolder&)>& keepsFolder) const;
     // Runs `reader` with the tree held still (null before the first preparation); nodes
     // must not be kept past it.
     void read(const std::function<void(const DiskIndexNode* root)>& reader) const;

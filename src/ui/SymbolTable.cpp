@@ -231,6 +231,17 @@ const std::array kSymbols = {
               "M4 8 L6 4 H18 L20 8 V19 A1.5 1.5 0 0 1 18.5 20.5 H5.5 A1.5 1.5 0 0 1 4 19 Z M5 8.2 H19 V9.4 H5 Z "
               "M11 4.5 H13 V8.2 H11 Z"},
     SymbolRow{"doc.fill", "", DOC_FILL},
+    SymbolRow{"accessibility",
+              CIRCLE " M7.5 9.6 L12 10.6 L16.5 9.6 M12 10.6 V13.8 M12 13.8 L9.9 17.8 M12 13.8 L14.1 17.8",
+              "M10.8 7.2 A1.2 1.2 0 1 0 13.2 7.2 A1.2 1.2 0 1 0 10.8 7.2 Z"},
+    SymbolRow{"desktopcomputer",
+              "M4 4.5 H20 A1.5 1.5 0 0 1 21.5 6 V15 A1.5 1.5 0 0 1 20 16.5 H4 A1.5 1.5 0 0 1 2.5 15 V6 "
+              "A1.5 1.5 0 0 1 4 4.5 Z M2.5 13.5 H21.5 M10 16.5 L9.5 20 M14 16.5 L14.5 20 M8 20 H16",
+              ""},
+    SymbolRow{"network",
+              CIRCLE " M12 3 C8.6 6.5 8.6 17.5 12 21 M12 3 C15.4 6.5 15.4 17.5 12 21 M3 12 H21 "
+                     "M5 7.5 C9.5 9 14.5 9 19 7.5 M5 16.5 C9.5 15 14.5 15 19 16.5",
+              ""},
     SymbolRow{"doc.text",
               "M7 3.5 H14 L18 7.5 V20.5 H7 Z M14 3.5 V7.5 H18 M9.5 11.5 H15.5 M9.5 14.5 H15.5 M9.5 17.5 H13", ""},
     SymbolRow{"doc.text.fill", "", DOC_FILL " M9 11 H15 V12.4 H9 Z M9 14 H15 V15.4 H9 Z M9 17 H13 V18.4 H9 Z"},

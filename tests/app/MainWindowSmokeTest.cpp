@@ -56,6 +56,8 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_JunkPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_DeveloperPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_LeftoversPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_PermissionsPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_TuneUpPlugin)
 
 using namespace corvane;
 
@@ -512,7 +514,11 @@ TEST_F(MainWindowTest, SidebarRowsSelectTheirPage)
         const char* row;
         const char* title;
     };
-    const Case cases[] = {{"junkCleanup", "System Junk"}, {"similarPhotos", "Similar Photos"}, {"status", "Status"}};
+    const Case cases[] = {{"junkCleanup", "System Junk"},
+                          {"similarPhotos", "Similar Photos"},
+                          {"applicationPermissions", "App Permissions"},
+                          {"tuneUp", "Tune-up"},
+                          {"status", "Status"}};
     for (const Case& c : cases) {
         QQuickItem* row = item(QStringLiteral("sidebarRow-") + QString::fromLatin1(c.row));
         ASSERT_NE(row, nullptr) << c.row;

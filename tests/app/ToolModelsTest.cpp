@@ -1,6 +1,7 @@
 #include "app/shell/ToolModels.h"
 
 #include "access/AuthorizedScanRootBuiltIns.h"
+#include "access/FullDiskAccessChecking.h"
 #include "app/AppDependencies.h"
 #include "app/FakeToolViewModel.h"
 #include "app/QuietInstallers.h"
@@ -10,11 +11,15 @@
 #include "app/shell/ToolEventsObserver.h"
 #include "cleanup/execution/PreparedCleanupExecution.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/CapabilityProvider.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
+#include "tools/permissions/ApplicationPermissionRevoking.h"
+#include "tools/permissions/ApplicationPermissionScanning.h"
+#include "tools/permissions/ApplicationPermissionsViewModel.h"
 #include "tools/simulators/FakeSimulatorCommands.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/FakeScanService.h"
@@ -28,12 +33,16 @@
 #include "tools/startup/LoginItemsViewModel.h"
 #include "tools/tuneup/PrivilegedMaintenanceHelperManaging.h"
 #include "tools/tuneup/TuneUpModel.h"
+#include "tools/updates/ApplicationUpdateDestinationOpening.h"
+#include "tools/updates/InstalledAppUpdateScanning.h"
+#include "tools/updates/InstalledAppUpdaterViewModel.h"
 #include "ui/LFSound.h"
 #include "ui/LFSoundOutput.h"
 #include "ui/LFSoundPlayer.h"
 #include "ui/SidebarFuzzleSignal.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -609,6 +618,87 @@ TEST_F(ToolModelsTest, BackgroundItemsAreBuiltWithTheirServicesAndMarkTheStartup
     viewModel->stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().backgroundItems.hasResults; }, waitMs));
     EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::loginItems));
+}
+
+TEST_F(ToolModelsTest, ApplicationPermissionsAreBuiltWithTheirServicesAndMarkTheirRouteWhileListed)
+{
+    class OneGrant final : public ApplicationPermissionScanning {
+    public:
+        QList<ApplicationPermissionRecord> scan(std::stop_token) const override
+        {
+            ApplicationPermissionRecord record;
+            record.kind = ApplicationPermissionKind::camera;
+            record.clientIdentifier = QStringLiteral("com.example.notes");
+            record.bundleIdentifier = record.clientIdentifier;
+            record.displayName = QStringLiteral("Notes");
+            return {record};
+        }
+    };
+    class NoReset final : public ApplicationPermissionRevoking {
+    public:
+        void reset(const QList<ApplicationPermissionRecord>&, std::stop_token) const override {}
+    };
+    class Granted final : public FullDiskAccessChecking {
+    public:
+        bool hasFullDiskAccess() const override { return true; }
+    };
+    ManualClock clock;
+    ToolModels::Setup withPermissions = setup();
+    withPermissions.applicationPermissions = {std::make_shared<OneGrant>(), std::make_shared<NoReset>(),
+                                              std::make_shared<Granted>(), &clock};
+    ToolModels tools(withPermissions);
+
+    ApplicationPermissionsViewModel* viewModel = tools.applicationPermissions();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("applicationPermissions").value<ApplicationPermissionsViewModel*>(), viewModel);
+    EXPECT_EQ(viewModel->minimumScanMoment(), std::chrono::milliseconds(2400));
+    EXPECT_FALSE(tools.values().applicationPermissions.hasResults);
+
+    (void)viewModel->startScan();
+    ASSERT_TRUE(clock.waitForSleepers(1));
+    clock.advance(std::chrono::milliseconds(2400));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return tools.routesWithResults().contains(AppRoute::applicationPermissions); }, waitMs));
+    EXPECT_TRUE(tools.values().applicationPermissions.hasResults);
+    EXPECT_EQ(viewModel->selectedKind(), ApplicationPermissionKind::camera);
+
+    viewModel->reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().applicationPermissions.hasResults; }, waitMs));
+    EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::applicationPermissions));
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+TEST_F(ToolModelsTest, UpdatesIsBuiltWithItsServicesAndMarksItsRouteWhileAResultIsPresent)
+{
+    class NothingNewer final : public InstalledAppUpdateScanning {
+    public:
+        using InstalledAppUpdateScanning::scan;
+        InstalledAppUpdateScanResult scan(const Progress&, std::stop_token) const override { return {}; }
+    };
+    class NowhereToOpen final : public ApplicationUpdateDestinationOpening {
+    public:
+        bool openAppStoreUpdatesPage() const override { return false; }
+        void openApplication(const QString&) const override {}
+        bool openStorePage(const InstalledAppUpdateCandidate&) const override { return false; }
+    };
+    ToolModels::Setup withUpdates = setup();
+    withUpdates.appUpdater = {std::make_shared<NothingNewer>(), std::make_shared<NowhereToOpen>()};
+    ToolModels tools(withUpdates);
+
+    InstalledAppUpdaterViewModel* viewModel = tools.appUpdater();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("appUpdater").value<InstalledAppUpdaterViewModel*>(), viewModel);
+    EXPECT_EQ(viewModel->stateCase(), InstalledAppUpdaterViewModel::State::idle) << "no scan starts on its own";
+    EXPECT_FALSE(tools.values().appUpdater.hasResults);
+
+    // Even a scan that found nothing is a result.
+    (void)viewModel->scan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.routesWithResults().contains(AppRoute::appUpdater); }, waitMs));
+    EXPECT_TRUE(tools.values().appUpdater.hasResults);
+
+    viewModel->startOver();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().appUpdater.hasResults; }, waitMs));
+    EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::appUpdater));
     QThreadPool::globalInstance()->waitForDone();
 }
 
@@ -683,15 +773,18 @@ TEST_F(ToolModelsTest, TheVerifiedCleanupIsFollowed)
 
 TEST_F(ToolModelsTest, TheSmartScanCleanAndTheTuneUpAreTheWindowsOwn)
 {
+    const QDateTime lastTuneUp = QDateTime::fromSecsSinceEpoch(1'750'000'000, Qt::UTC);
+    defaults.setValue(TuneUpModel::lastTuneUpKey(), lastTuneUp);
     ToolModels tools(setup());
     SmartCleanController* clean = tools.smartClean();
     ASSERT_NE(clean, nullptr);
     EXPECT_EQ(tools.property("smartClean").value<SmartCleanController*>(), clean);
     ASSERT_NE(tools.tuneUp(), nullptr);
     EXPECT_EQ(tools.property("tuneUp").value<TuneUpModel*>(), tools.tuneUp());
-    // No fix runs here, so a clean offers none.
-    EXPECT_FALSE(tools.tuneUp()->isAvailable());
-    EXPECT_TRUE(tools.tuneUp()->runnableFixesFiveToNine().isEmpty());
+    // The tune-up remembers its last day in the window's settings; a clean offers the fixes
+    // that run as the user, ticked from the start.
+    EXPECT_EQ(tools.tuneUp()->lastTunedAt(), lastTuneUp);
+    EXPECT_EQ(tools.tuneUp()->smartScanFixes(), (QList<TuneUpFix>{TuneUpFix::openWithList, TuneUpFix::quickLook}));
     // Nothing reviewed: the clean button confirms nothing.
     clean->prepareCleanConfirmation();
     EXPECT_FALSE(clean->hasCleanToConfirm());

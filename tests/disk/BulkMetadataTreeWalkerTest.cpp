@@ -234,5 +234,43 @@ TEST(BulkMetadataTreeWalkerTest, WalksARealTreeWithPathsBuiltFromTheRoot)
     }
 }
 
+TEST(BulkMetadataTreeWalkerTest, ListingAheadOnThreadsVisitsInTheSameOrder)
+{
+    auto reader = std::make_shared<FakeDirectoryReader>();
+    std::vector<VevirOduzDirectoryEntry> top;
+    for (int t = 0; t < 6; ++t) {
+        const QByteArray name = "t" + QByteArray::number(t);
+        top.push_back(fakeFolder(name.constData()));
+        std::vector<VevirOduzDirectoryEntry> inside{fakeFile("top-file"), fakeFolder("skipped"), fakeFolder("locked")};
+        for (int i = 0; i < 5; ++i) {
+            const QByteArray inner = "i" + QByteArray::number(i);
+            inside.push_back(fakeFolder(inner.constData()));
+            reader->add("/r/" + name + "/" + inner, {fakeFile("a"), fakeFile("b")});
+        }
+        reader->add("/r/" + name, inside);
+        reader->add("/r/" + name + "/skipped", {fakeFile("never")});
+        reader->fail("/r/" + name + "/locked", EACCES);
+    }
+    reader->add("/r", top);
+
+    const auto walkWith = [&](int threads) {
+        std::vector<QByteArray> visited;
+        const int unreadable =
+            BulkMetadataTreeWalker(reader, threads)
+                .walk(
+                    "/r", false, false,
+                    [](const BulkMetadataWalkEntry& entry) { return !entry.path.endsWith("skipped"); },
+                    [&](const BulkMetadataWalkEntry& entry) { visited.push_back(entry.path); });
+        return std::make_pair(unreadable, visited);
+    };
+    const auto alone = walkWith(1);
+    EXPECT_EQ(alone.first, 6);
+    EXPECT_EQ(alone.second.size(), 6u * (1 + 3 + 5 + 5 * 2));
+    for (const int threads : {2, 4}) {
+        SCOPED_TRACE(threads);
+        EXPECT_EQ(walkWith(threads), alone);
+    }
+}
+
 } // namespace
 } // namespace corvane

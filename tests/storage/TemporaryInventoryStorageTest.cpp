@@ -121,6 +121,10 @@ TEST(TemporaryInventoryStorage, ContainsFunctionTakesOnlyTextOrUtf8Blobs)
     } cases[] = {
         {"SELECT inventoryContains('Quarterly REPORT.pdf', 'report')", 1},
         {"SELECT inventoryContains('Quarterly REPORT.pdf', 'invoice')", 0},
+        // A decomposed "é" in the name, a composed one typed; a plain "e" is another letter.
+        {"SELECT inventoryContains('Re\xcc\x81sume\xcc\x81.pdf', 'R\xc3\x89SUM\xc3\x89')", 1},
+        {"SELECT inventoryContains('R\xc3\xa9sum\xc3\xa9.pdf', 'resume')", 0},
+        {"SELECT inventoryContains('Re\xcc\x81sume\xcc\x81.pdf', 'resume')", 0},
         {"SELECT inventoryContains(CAST('Report' AS BLOB), 'rep')", 1},
         {"SELECT inventoryContains(x'ff00', 'a')", 0},
         {"SELECT inventoryContains(NULL, 'a')", 0},

@@ -231,7 +231,7 @@ Window {
                 spacing: 14
                 LFAppIcon { objectName: "appIconBundle"; size: 40; applicationURL: gallery.bundleUrl }
                 LFAppIcon { objectName: "appIconDrawn"; size: 40; fallbackSystemImage: "app" }
-                LFAppIcon { size: 40; bundleIdentifier: "com.example.not-installed"; fallbackSystemImage: "square.grid.2x2" }
+                LFAppIcon { objectName: "appIconUnknown"; size: 40; bundleIdentifier: "com.example.not-installed"; fallbackSystemImage: "square.grid.2x2" }
                 LocalApplicationIconView { size: 40; bundleIdentifier: ""; fallbackSystemImage: "gearshape" }
                 LocalApplicationNameView {
                     anchors.verticalCenter: parent.verticalCenter

@@ -188,6 +188,9 @@ TEST_F(GalleryTest, ControlsFollowTheirInputs)
     QQuickItem* bundleIcon = item("appIconBundle")->findChild<QQuickItem*>(QStringLiteral("bundleIcon"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return bundleIcon->isVisible(); }, 2000));
     EXPECT_TRUE(item("appIconDrawn")->findChild<QQuickItem*>(QStringLiteral("drawnIcon"))->isVisible());
+    // An identifier no app is registered for draws the same tile, not a faint placeholder.
+    EXPECT_TRUE(item("appIconUnknown")->findChild<QQuickItem*>(QStringLiteral("drawnIcon"))->isVisible());
+    EXPECT_FALSE(item("appIconUnknown")->findChild<QQuickItem*>(QStringLiteral("identityIconView"))->isVisible());
 }
 
 TEST_F(GalleryTest, SearchFieldClearButtonComesAndGoes)

@@ -7,7 +7,9 @@ import Corvane.App
 import Corvane.Tools.Installers
 import Corvane.Tools.Junk
 import Corvane.Tools.Leftovers
+import Corvane.Tools.Permissions
 import Corvane.Tools.SmartScan
+import Corvane.Tools.TuneUp
 import Corvane.Tools.Uninstaller
 
 // The whole content of the main window: the sidebar column beside the page of the shown route,
@@ -45,6 +47,10 @@ Item {
             return developerPage
         if (shown === "smartScan")
             return smartScanPage
+        if (shown === "applicationPermissions")
+            return permissionsPage
+        if (shown === "tuneUp")
+            return tuneUpPage
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
@@ -313,6 +319,22 @@ Item {
             appStoreEdition: root.controller.isAppStoreEdition
             focusFolder: root.focusFor("developerCleanup")
             takeFocus: root.takeFocus
+        }
+    }
+    Component {
+        id: permissionsPage
+
+        ApplicationPermissionsView {
+            objectName: "applicationPermissionsView"
+            viewModel: root.controller.tools.applicationPermissions
+        }
+    }
+    Component {
+        id: tuneUpPage
+
+        TuneUpView {
+            objectName: "tuneUpView"
+            model: root.controller.tools.tuneUp
         }
     }
     Component {

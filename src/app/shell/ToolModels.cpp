@@ -1,5 +1,7 @@
 #include "app/shell/ToolModels.h"
 
+#include "access/FullDiskAccessSettingsOpener.h"
+#include "access/HostFullDiskAccessChecker.h"
 #include "app/AppDependencies.h"
 #include "app/shell/AIClutterValue.h"
 #include "app/shell/AppLeftoversValue.h"
@@ -16,9 +18,14 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/CapabilityProvider.h"
+#include "platform/foundation/SystemLocations.h"
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/developer/StagingDeveloperFolderCleanupService.h"
 #include "tools/leftovers/LeftoverRemoval.h"
+#include "tools/leftovers/RegisteredApplication.h"
+#include "tools/permissions/ApplicationPermissionsViewModel.h"
+#include "tools/permissions/TCCApplicationPermissionResetService.h"
+#include "tools/permissions/TCCApplicationPermissionScanService.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
@@ -32,6 +39,11 @@
 #include "tools/tuneup/SystemdMaintenanceHelperManager.h"
 #include "tools/tuneup/TuneUpModel.h"
 #include "tools/uninstaller/ApplicationTrashMover.h"
+#include "tools/updates/InstalledAppUpdateCheckSettings.h"
+#include "tools/updates/InstalledAppUpdateScanService.h"
+#include "tools/updates/InstalledAppUpdateSources.h"
+#include "tools/updates/InstalledAppUpdaterViewModel.h"
+#include "tools/updates/MacApplicationUpdateDestinationOpener.h"
 
 #include <QMetaMethod>
 
@@ -89,6 +101,22 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
         values.appUninstaller = appUninstallerValue(model->state());
     });
 
+    // Updates scans the system's and the home folder's applications against the App Store and
+    // their own feeds, and hands updates to the desktop or to the applications themselves.
+    const QString home = setup.paths.value_or(AppPaths::fromEnvironment()).home();
+    const SystemLocations system = SystemLocations::production();
+    AppUpdaterSetup appUpdater = setup.appUpdater;
+    if (!appUpdater.scanner) {
+        appUpdater.scanner = std::make_shared<InstalledAppUpdateScanService>(InstalledAppUpdateScanService::make(
+            InstalledAppUpdateCheckSettings::current(), InstalledAppUpdateSources::standard(system, home)));
+    }
+    if (!appUpdater.destinationOpener)
+        appUpdater.destinationOpener = std::make_shared<MacApplicationUpdateDestinationOpener>();
+    appUpdater_ = std::make_unique<InstalledAppUpdaterViewModel>(std::move(appUpdater.scanner),
+                                                                 std::move(appUpdater.destinationOpener));
+    watch(appUpdater_.get(),
+          [model = appUpdater_.get()](ToolValues& values) { values.appUpdater.hasResults = model->hasResult(); });
+
     // Installers looks in the current user's home folder and removes through the trash-finds
     // remover; it looks quietly only with Full Disk Access.
     InstallersSetup installers = setup.installers;
@@ -108,7 +136,6 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
 
     // App Leftovers scans the home folder's Library with the standard engine, three places
     // measured at once, and removes in the same disk-work turn as everything else.
-    const QString home = setup.paths.value_or(AppPaths::fromEnvironment()).home();
     AppLeftoversViewModel::Environment leftovers = setup.appLeftovers;
     if (!leftovers.diskWork)
         leftovers.diskWork = setup.diskWork;
@@ -140,6 +167,33 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
                                        : std::make_shared<SystemdMaintenanceHelperManager>());
     watch(backgroundItems_.get(), [model = backgroundItems_.get()](ToolValues& values) {
         values.backgroundItems.hasResults = !model->records().isEmpty();
+    });
+
+    // App Permissions reads the user's and the system's privacy databases, takes grants back
+    // through the system's reset tool and asks the host's Full Disk Access checker first; the
+    // scanning screen stays up for at least 2.4 seconds.
+    ApplicationPermissionsSetup permissions = setup.applicationPermissions;
+    if (!permissions.scanner) {
+        permissions.scanner = std::make_shared<TCCApplicationPermissionScanService>(
+            TCCApplicationPermissionScanService::standardDatabaseURLs(home, system),
+            [](const QString& bundleIdentifier) -> std::optional<QUrl> {
+                if (const std::optional<QString> path = registeredApplicationURL(bundleIdentifier))
+                    return QUrl::fromLocalFile(*path);
+                return std::nullopt;
+            });
+    }
+    if (!permissions.revoker)
+        permissions.revoker = std::make_shared<TCCApplicationPermissionResetService>(system);
+    if (!permissions.fullDiskAccessChecker) {
+        permissions.fullDiskAccessChecker = std::make_shared<HostFullDiskAccessChecker>(
+            QUrl::fromLocalFile(home), QUrl::fromLocalFile(system.library()));
+    }
+    applicationPermissions_ = std::make_unique<ApplicationPermissionsViewModel>(
+        std::move(permissions.scanner), std::move(permissions.revoker), std::move(permissions.fullDiskAccessChecker),
+        std::make_shared<MacFullDiskAccessSettingsOpener>(), std::chrono::milliseconds(2400),
+        permissions.clock ? *permissions.clock : Clock::system());
+    watch(applicationPermissions_.get(), [model = applicationPermissions_.get()](ToolValues& values) {
+        values.applicationPermissions.hasResults = !model->records().isEmpty();
     });
 
     // Startup Items' login items: the session's autostart entries, read and hidden directly.
@@ -176,8 +230,9 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     junk_ = std::make_unique<JunkCleanupViewModel>(std::move(junkEnvironment));
     watch(junk_.get(), [model = junk_.get()](ToolValues& values) { values.junk = junkValue(*model); });
 
-    // Tune-up: no fix has a runner on this host yet, so none is offered.
-    tuneUp_ = std::make_unique<TuneUpModel>(TuneUpModel::production());
+    // Tune-up: this host's fixes and the maintenance helper as systemd sees it; the date of the
+    // last tune-up is kept in the settings.
+    tuneUp_ = std::make_unique<TuneUpModel>(TuneUpModel::production(setup.defaults));
 
     // The Smart Scan clean lives as long as the window, over Smart Scan, the verified cleanup's
     // plan and run and the tune-up; developer cache folders go through the staging folder cleaner.
@@ -192,8 +247,8 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     developerStep.makeFolderCleaner = StagingDeveloperFolderCleanupService::factory();
     smartCleanDeveloperStep_ = std::make_unique<SmartCleanDeveloperStep>(std::move(developerStep));
     SmartCleanController::Environment smartClean;
-    smartClean.quickFixes.runnableCount = [tuneUp = tuneUp_.get()] { return tuneUp->runnableFixesFiveToNine().size(); };
-    smartClean.quickFixes.run = [tuneUp = tuneUp_.get()] { return tuneUp->run(tuneUp->runnableFixesFiveToNine()); };
+    smartClean.quickFixes.runnableCount = [tuneUp = tuneUp_.get()] { return tuneUp->smartScanFixes().size(); };
+    smartClean.quickFixes.run = [tuneUp = tuneUp_.get()] { return tuneUp->run(tuneUp->smartScanFixes()); };
     smartClean.developerStep = smartCleanDeveloperStep_->asControllerStep();
     smartClean_ = std::make_unique<SmartCleanController>(*scan_, std::move(smartClean));
 

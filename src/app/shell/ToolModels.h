@@ -6,6 +6,7 @@
 #include "app/shell/ToolValues.h"
 #include "cleanup/plan/CleanupPlanViewModel.h"
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
+#include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppPaths.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
 #include "tools/junk/JunkCleanupViewModel.h"
@@ -29,9 +30,16 @@ class AppDependencies;
 class BackgroundItemRemoving;
 class BackgroundItemScanning;
 class BackgroundItemsViewModel;
+class ApplicationPermissionRevoking;
+class ApplicationPermissionScanning;
+class ApplicationPermissionsViewModel;
 class CapabilityProvider;
 class DiskWorkCoordinator;
 class DeveloperCleanupPreferencesStore;
+class ApplicationUpdateDestinationOpening;
+class FullDiskAccessChecking;
+class InstalledAppUpdateScanning;
+class InstalledAppUpdaterViewModel;
 class LoginItemRemoving;
 class LoginItemScanning;
 class LoginItemsViewModel;
@@ -57,6 +65,8 @@ class ToolModels : public QObject {
     Q_MOC_INCLUDE("tools/developer/DeveloperCleanupPreferencesStore.h")
     Q_MOC_INCLUDE("tools/startup/LoginItemsViewModel.h")
     Q_MOC_INCLUDE("tools/startup/BackgroundItemsViewModel.h")
+    Q_MOC_INCLUDE("tools/permissions/ApplicationPermissionsViewModel.h")
+    Q_MOC_INCLUDE("tools/updates/InstalledAppUpdaterViewModel.h")
     Q_PROPERTY(corvane::SmartScanViewModel* scan READ scan CONSTANT)
     Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
@@ -65,8 +75,10 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::SimulatorManagementViewModel* simulators READ simulators CONSTANT)
     Q_PROPERTY(corvane::JunkCleanupViewModel* junk READ junk CONSTANT)
     Q_PROPERTY(corvane::AppUninstallerViewModel* appUninstaller READ appUninstaller CONSTANT)
+    Q_PROPERTY(corvane::InstalledAppUpdaterViewModel* appUpdater READ appUpdater CONSTANT)
     Q_PROPERTY(corvane::TuneUpModel* tuneUp READ tuneUp CONSTANT)
     Q_PROPERTY(corvane::AppLeftoversViewModel* appLeftovers READ appLeftovers CONSTANT)
+    Q_PROPERTY(corvane::ApplicationPermissionsViewModel* applicationPermissions READ applicationPermissions CONSTANT)
     Q_PROPERTY(corvane::LoginItemsViewModel* loginItems READ loginItems CONSTANT)
     Q_PROPERTY(corvane::BackgroundItemsViewModel* backgroundItems READ backgroundItems CONSTANT)
     // The pinned developer places, shared by Smart Scan's clean and the Developer Files page.
@@ -80,6 +92,20 @@ class ToolModels : public QObject {
     Q_PROPERTY(bool showsInstallersTab READ showsInstallersTab NOTIFY showsInstallersTabChanged)
 
 public:
+    // What App Permissions is built with; each field left empty takes the application's own.
+    struct ApplicationPermissionsSetup {
+        std::shared_ptr<const ApplicationPermissionScanning> scanner; // the user's and the system's databases
+        std::shared_ptr<const ApplicationPermissionRevoking> revoker; // the system's reset tool
+        std::shared_ptr<const FullDiskAccessChecking> fullDiskAccessChecker; // the host's checker
+        Clock* clock = nullptr; // the system clock; paces the minimum scanning moment
+    };
+
+    // What Updates scans and hands off with; each field left empty takes the application's own.
+    struct AppUpdaterSetup {
+        std::shared_ptr<const InstalledAppUpdateScanning> scanner; // the standard folders and the network
+        std::shared_ptr<const ApplicationUpdateDestinationOpening> destinationOpener; // the desktop
+    };
+
     struct Setup {
         const CapabilityProvider* capabilities = nullptr; // the direct edition's when null
         const AppDependencies* dependencies = nullptr; // required
@@ -119,6 +145,10 @@ public:
         std::shared_ptr<const BackgroundItemScanning> backgroundItemScanner;
         std::shared_ptr<const BackgroundItemRemoving> backgroundItemRemover;
         std::shared_ptr<const PrivilegedMaintenanceHelperManaging> maintenanceHelperManager;
+        // What App Permissions reads, takes back and checks with; the application passes nothing.
+        ApplicationPermissionsSetup applicationPermissions;
+        // What Updates scans and hands off with; the application passes nothing.
+        AppUpdaterSetup appUpdater;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -135,8 +165,10 @@ public:
     SimulatorManagementViewModel* simulators() const { return simulators_.get(); }
     JunkCleanupViewModel* junk() const { return junk_.get(); }
     AppUninstallerViewModel* appUninstaller() const { return appUninstaller_.get(); }
+    InstalledAppUpdaterViewModel* appUpdater() const { return appUpdater_.get(); }
     TuneUpModel* tuneUp() const { return tuneUp_.get(); }
     AppLeftoversViewModel* appLeftovers() const { return appLeftovers_.get(); }
+    ApplicationPermissionsViewModel* applicationPermissions() const { return applicationPermissions_.get(); }
     LoginItemsViewModel* loginItems() const { return loginItems_.get(); }
     BackgroundItemsViewModel* backgroundItems() const { return backgroundItems_.get(); }
     DeveloperCleanupPreferencesStore* developerPreferences() const { return developerPreferences_.get(); }
@@ -180,9 +212,11 @@ private:
     std::unique_ptr<CleanupPlanViewModel> cleanupPlan_;
     std::unique_ptr<ProductionCleanupExecutionViewModel> cleanupExecution_;
     std::unique_ptr<AppUninstallerViewModel> appUninstaller_;
+    std::unique_ptr<InstalledAppUpdaterViewModel> appUpdater_;
     std::unique_ptr<InstallersViewModel> installers_;
     std::unique_ptr<AppLeftoversViewModel> appLeftovers_;
     std::unique_ptr<BackgroundItemsViewModel> backgroundItems_;
+    std::unique_ptr<ApplicationPermissionsViewModel> applicationPermissions_;
     std::unique_ptr<LoginItemsViewModel> loginItems_;
     std::unique_ptr<AIClutterViewModel> aiClutter_;
     std::unique_ptr<SimulatorManagementViewModel> simulators_;

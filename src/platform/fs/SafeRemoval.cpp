@@ -45,6 +45,7 @@ std::string stagedName()
 struct TreeRemoval {
     std::uint64_t device = 0;
     std::optional<SafeRemovalError> firstProblem;
+    bool keepsFolders = false; // only files and links go; every folder stays, emptied of them
 
     void note(SafeRemovalError problem)
     {
@@ -113,6 +114,8 @@ void removeContents(int folder, TreeRemoval& state)
         }
         removeContents(child.get(), state);
         child.reset();
+        if (state.keepsFolders)
+            continue;
         if (::unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
             state.note(safeRemovalErrorFromErrno(errno));
     }
@@ -146,7 +149,7 @@ std::optional<SafeRemovalError> deleteStaged(int parent, const char* staged, con
     ItemAttributes opened;
     if (readItemAttributesAt(folder.get(), "", &opened) != 0 || opened.identity != expected.identity)
         return SafeRemovalError{Failure::identityChanged, 0};
-    TreeRemoval state{mountDevice, std::nullopt};
+    TreeRemoval state{mountDevice, std::nullopt, false};
     removeContents(folder.get(), state);
     folder.reset();
     if (state.firstProblem)
@@ -166,6 +169,18 @@ std::optional<SafeRemovalError> removeEntryTreeAt(int folderDescriptor, const ch
     if (entry.isMountRoot)
         return SafeRemovalError{Failure::crossesMount, EXDEV};
     return deleteStaged(folderDescriptor, name, entry, entry.identity.device);
+}
+
+std::optional<SafeRemovalError> removeFilesKeepingFolders(int folderDescriptor)
+{
+    ItemAttributes folder;
+    if (const int code = readItemAttributesAt(folderDescriptor, "", &folder); code != 0)
+        return safeRemovalErrorFromErrno(code);
+    if (folder.kind != ItemKind::directory)
+        return SafeRemovalError{Failure::notAFolder, ENOTDIR};
+    TreeRemoval state{folder.identity.device, std::nullopt, true};
+    removeContents(folderDescriptor, state);
+    return state.firstProblem;
 }
 
 std::optional<SafeRemovalError> removePermanently(const ResolvedItemHandle& item)

@@ -56,6 +56,11 @@ std::optional<SafeRemovalError> renameWithinFolder(const ResolvedItemHandle& ite
 // itself is refused. What cannot be removed stays.
 std::optional<SafeRemovalError> removeEntryTreeAt(int folderDescriptor, const char* name);
 
+// Deletes every file and link below the opened folder, keeping the folders themselves: links
+// are removed as links and never followed, and nothing on another mount is entered. Goes on
+// past what cannot be removed and returns the first such problem.
+std::optional<SafeRemovalError> removeFilesKeepingFolders(int folderDescriptor);
+
 // The hidden name an entry carries while it is being deleted.
 inline constexpr const char* stagedRemovalPrefix = ".corvane-removing-";
 

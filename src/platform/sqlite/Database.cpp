@@ -135,6 +135,12 @@ std::vector<DatabaseRow> Database::fetchAll(const QString& sql, const DatabaseAr
     return cachedStatement(sql).fetchAll(arguments);
 }
 
+void Database::forEachRow(const QString& sql, const DatabaseArguments& arguments,
+                          const std::function<void(const DatabaseRowView&)>& visit)
+{
+    cachedStatement(sql).forEachRow(arguments, visit);
+}
+
 std::optional<DatabaseRow> Database::fetchOne(const QString& sql, const DatabaseArguments& arguments)
 {
     return cachedStatement(sql).fetchOne(arguments);

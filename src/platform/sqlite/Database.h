@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sqlite/DatabaseRow.h"
+#include "platform/sqlite/DatabaseRowView.h"
 #include "platform/sqlite/DatabaseValue.h"
 
 #include <QString>
@@ -37,6 +38,9 @@ public:
     void execute(const QString& sql, const DatabaseArguments& arguments = {});
     std::vector<DatabaseRow> fetchAll(const QString& sql, const DatabaseArguments& arguments = {});
     std::optional<DatabaseRow> fetchOne(const QString& sql, const DatabaseArguments& arguments = {});
+    // The rows one at a time, read in place: for results too large to hold at once.
+    void forEachRow(const QString& sql, const DatabaseArguments& arguments,
+                    const std::function<void(const DatabaseRowView&)>& visit);
     // The first column of the first row; NULL when there is no row.
     DatabaseValue fetchValue(const QString& sql, const DatabaseArguments& arguments = {});
 

@@ -176,6 +176,29 @@ std::vector<DatabaseRow> DatabaseStatement::fetchAll(const DatabaseArguments& ar
     return rows;
 }
 
+void DatabaseStatement::forEachRow(const DatabaseArguments& arguments,
+                                   const std::function<void(const DatabaseRowView&)>& visit)
+{
+    run(*prepared_, arguments, [&](sqlite3_stmt* statement) {
+        visit(DatabaseRowView(statement));
+        return true;
+    });
+}
+
+bool DatabaseRowView::isNull(int column) const
+{
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+std::optional<QByteArrayView> DatabaseRowView::blob(int column) const
+{
+    if (sqlite3_column_type(statement_, column) != SQLITE_BLOB)
+        return std::nullopt;
+    // The pointer is read before the length, as SQLite asks.
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+    return QByteArrayView(data, data == nullptr ? 0 : sqlite3_column_bytes(statement_, column));
+}
+
 std::optional<DatabaseRow> DatabaseStatement::fetchOne(const DatabaseArguments& arguments)
 {
     std::optional<DatabaseRow> row;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/sqlite/DatabaseRow.h"
+#include "platform/sqlite/DatabaseRowView.h"
 #include "platform/sqlite/DatabaseValue.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,6 +31,8 @@ public:
 
     void execute(const DatabaseArguments& arguments = {});
     std::vector<DatabaseRow> fetchAll(const DatabaseArguments& arguments = {});
+    // The rows one at a time, read in place: for results too large to hold at once.
+    void forEachRow(const DatabaseArguments& arguments, const std::function<void(const DatabaseRowView&)>& visit);
     std::optional<DatabaseRow> fetchOne(const DatabaseArguments& arguments = {});
     DatabaseValue fetchValue(const DatabaseArguments& arguments = {});
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <limits>
 
 namespace corvane {
@@ -38,15 +39,23 @@ QHash<QByteArray, quint64> parseMeminfo(const QByteArray& text)
     return fields;
 }
 
-} // namespace
-
-std::optional<HostMemoryStatistics> readHostMemoryStatistics(const QString& procRoot)
+std::optional<QHash<QByteArray, quint64>> readMeminfoFields(const QString& procRoot)
 {
     QFile file(procRoot + QStringLiteral("/meminfo"));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     // /proc files report size 0, so read until the end instead of by size.
-    const QHash<QByteArray, quint64> fields = parseMeminfo(file.readAll());
+    return parseMeminfo(file.readAll());
+}
+
+} // namespace
+
+std::optional<HostMemoryStatistics> readHostMemoryStatistics(const QString& procRoot)
+{
+    const std::optional<QHash<QByteArray, quint64>> read = readMeminfoFields(procRoot);
+    if (!read)
+        return std::nullopt;
+    const QHash<QByteArray, quint64>& fields = *read;
     const auto total = fields.constFind("MemTotal");
     if (total == fields.cend() || *total == 0)
         return std::nullopt;
@@ -60,6 +69,23 @@ std::optional<HostMemoryStatistics> readHostMemoryStatistics(const QString& proc
     statistics.compressedBytes = fields.value("Zswap");
     statistics.purgeableBytes = fields.value("SReclaimable");
     return statistics;
+}
+
+std::optional<int> readFreeMemoryPercent(const QString& procRoot)
+{
+    const std::optional<QHash<QByteArray, quint64>> fields = readMeminfoFields(procRoot);
+    if (!fields)
+        return std::nullopt;
+    const auto total = fields->constFind("MemTotal");
+    const auto available = fields->constFind("MemAvailable");
+    if (total == fields->cend() || available == fields->cend() || *total == 0)
+        return std::nullopt;
+    if (*available >= *total)
+        return 100;
+    // Whole numbers, so that an exact share is never cut one below; a count too large to be
+    // multiplied by 100 is divided first instead.
+    const quint64 percent = *available <= largest / 100 ? *available * 100 / *total : *available / (*total / 100);
+    return int(std::min<quint64>(percent, 100));
 }
 
 } // namespace corvane

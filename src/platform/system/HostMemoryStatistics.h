@@ -26,4 +26,8 @@ struct HostMemoryStatistics {
 // Byte figures that would not fit 64 bits are held at the largest value.
 std::optional<HostMemoryStatistics> readHostMemoryStatistics(const QString& procRoot = QStringLiteral("/proc"));
 
+// The share of memory still available to programs without swapping: MemAvailable ÷ MemTotal × 100,
+// truncated and held to 0–100. None when "<procRoot>/meminfo" cannot be read or lacks either.
+std::optional<int> readFreeMemoryPercent(const QString& procRoot = QStringLiteral("/proc"));
+
 } // namespace corvane

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -32,6 +34,32 @@ char stateLetter(const QByteArray& stat)
     if (close < 0 || close + 2 >= stat.size())
         return '?';
     return stat.at(close + 2);
+}
+
+// Field 22 of "stat", the start in clock ticks after boot; counted from the state letter
+// (field 3), which follows the last ")".
+std::optional<quint64> startTicksFromStat(const QByteArray& stat)
+{
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = stat.mid(close + 1).simplified().split(' ');
+    constexpr qsizetype startTimeIndex = 22 - 3;
+    bool ok = false;
+    const quint64 ticks = fields.value(startTimeIndex).toULongLong(&ok);
+    return ok ? std::optional(ticks) : std::nullopt;
+}
+
+std::optional<qint64> bootTimeFromKernelStatistics(const QByteArray& statistics)
+{
+    for (const QByteArray& line : statistics.split('\n')) {
+        if (!line.startsWith("btime "))
+            continue;
+        bool ok = false;
+        const qint64 seconds = line.mid(6).trimmed().toLongLong(&ok);
+        return ok ? std::optional(seconds) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::optional<quint64> residentFromStatus(const QByteArray& status)
@@ -132,6 +160,21 @@ std::optional<quint64> readProcessResidentBytes(qint64 processIdentifier, const 
     if (!status)
         return std::nullopt;
     return residentFromStatus(*status);
+}
+
+std::optional<double> readProcessStartTime(qint64 processIdentifier, const QString& procRoot)
+{
+    const std::optional<QByteArray> stat =
+        readWholeFile(processFolder(processIdentifier, procRoot) + QStringLiteral("/stat"));
+    if (!stat)
+        return std::nullopt;
+    const std::optional<quint64> ticks = startTicksFromStat(*stat);
+    const std::optional<QByteArray> statistics = readWholeFile(procRoot + QStringLiteral("/stat"));
+    const std::optional<qint64> bootTime = statistics ? bootTimeFromKernelStatistics(*statistics) : std::nullopt;
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    if (!ticks || !bootTime || ticksPerSecond <= 0)
+        return std::nullopt;
+    return double(*bootTime) + double(*ticks) / double(ticksPerSecond);
 }
 
 } // namespace corvane

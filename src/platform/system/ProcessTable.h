@@ -38,4 +38,9 @@ std::optional<ProcessRecord> readProcessRecord(qint64 processIdentifier,
 std::optional<quint64> readProcessResidentBytes(qint64 processIdentifier,
                                                 const QString& procRoot = QStringLiteral("/proc"));
 
+// When the process started, in seconds since 1970: its start in clock ticks after boot ("stat")
+// added to the boot time ("btime" of "<procRoot>/stat"). None when it is gone or either is
+// unreadable.
+std::optional<double> readProcessStartTime(qint64 processIdentifier, const QString& procRoot = QStringLiteral("/proc"));
+
 } // namespace corvane

@@ -26,6 +26,9 @@ CORVANE_LOGGING_CATEGORY(lcFingerprints, "Fingerprints")
 namespace {
 
 constexpr qsizetype lookupBatchSize = 500;
+// From this many keys on, and when they are at least a sixteenth of the rows, the table is read
+// whole instead of searched key by key.
+constexpr qsizetype wholeTableLookupKeys = 2000;
 
 const QString partialUpsert = QStringLiteral(
     "INSERT INTO contentFingerprint\n"
@@ -89,6 +92,17 @@ void createSchema(Database& database)
 QString digestColumn(bool partial)
 {
     return partial ? QStringLiteral("partialSHA256") : QStringLiteral("fullSHA256");
+}
+
+// Every row of the current version with a digest of the kind.
+QString wholeTableStatement(bool partial)
+{
+    return QStringLiteral("SELECT cacheKey, ") + digestColumn(partial)
+        + QStringLiteral(" AS hash\nFROM contentFingerprint\nWHERE ")
+        + (partial ? QStringLiteral("partialAlgorithmVersion") : QStringLiteral("fullAlgorithmVersion"))
+        + QStringLiteral(" = ")
+        + QString::number(partial ? ContentFingerprintCache::partialAlgorithmVersion
+                                  : ContentFingerprintCache::fullAlgorithmVersion);
 }
 
 QString lookupStatement(bool partial, qsizetype keyCount)
@@ -261,27 +275,47 @@ QHash<QString, QString> ContentFingerprintCache::lookUpDigestsInDatabase(DigestK
     const bool partial = kind == DigestKind::partial;
     try {
         return database_->read([&](Database& database) {
+            QHash<QByteArray, const QString*> keyTextByStoredKey;
+            keyTextByStoredKey.reserve(uniqueKeys.size());
+            for (const QString& key : uniqueKeys)
+                keyTextByStoredKey.insert(fingerprintStoredKey(key), &key);
             QHash<QString, QString> found;
-            for (qsizetype start = 0; start < uniqueKeys.size(); start += lookupBatchSize) {
-                const QStringList batch = uniqueKeys.mid(start, lookupBatchSize);
-                QHash<QByteArray, QString> keyTextByStoredKey;
+            const auto take = [&](const DatabaseRowView& row) {
+                const std::optional<QByteArrayView> storedKey = row.blob(0);
+                const std::optional<QByteArrayView> storedDigest = row.blob(1);
+                if (!storedKey || !storedDigest)
+                    return;
+                // Looked up without a copy: most rows of a table read whole are not asked for.
+                const auto keyText =
+                    keyTextByStoredKey.constFind(QByteArray::fromRawData(storedKey->data(), storedKey->size()));
+                if (keyText == keyTextByStoredKey.constEnd())
+                    return;
+                if (const std::optional<QString> digest = decodeFingerprintDigest(storedDigest->toByteArray()))
+                    found.insert(**keyText, *digest);
+            };
+
+            // Keys are hashes, so each lookup lands on pages of its own: for many keys one pass
+            // over the table reads far fewer pages than a search per key.
+            const qint64 rowEstimate = database.fetchValue(QStringLiteral("SELECT max(rowid) FROM contentFingerprint"))
+                                           .integerValue()
+                                           .value_or(0);
+            if (uniqueKeys.size() >= wholeTableLookupKeys && uniqueKeys.size() * 16 >= rowEstimate) {
+                database.forEachRow(wholeTableStatement(partial), {}, take);
+                return found;
+            }
+            std::vector<QByteArray> storedKeys;
+            storedKeys.reserve(std::size_t(keyTextByStoredKey.size()));
+            for (auto entry = keyTextByStoredKey.keyBegin(); entry != keyTextByStoredKey.keyEnd(); ++entry)
+                storedKeys.push_back(*entry);
+            // In key order the searches of one batch share the upper pages of the index.
+            std::sort(storedKeys.begin(), storedKeys.end());
+            for (std::size_t start = 0; start < storedKeys.size(); start += lookupBatchSize) {
+                const std::size_t end = std::min(storedKeys.size(), start + std::size_t(lookupBatchSize));
                 DatabaseArguments arguments;
-                arguments.reserve(std::size_t(batch.size()));
-                for (const QString& key : batch) {
-                    QByteArray storedKey = fingerprintStoredKey(key);
-                    keyTextByStoredKey.insert(storedKey, key);
-                    arguments.emplace_back(storedKey);
-                }
-                for (const DatabaseRow& row : database.fetchAll(lookupStatement(partial, batch.size()), arguments)) {
-                    const std::optional<QByteArray> storedKey = row.value(QStringLiteral("cacheKey")).blobValue();
-                    const std::optional<QByteArray> storedDigest = row.value(QStringLiteral("hash")).blobValue();
-                    if (!storedKey || !storedDigest)
-                        continue;
-                    const std::optional<QString> digest = decodeFingerprintDigest(*storedDigest);
-                    const auto keyText = keyTextByStoredKey.constFind(*storedKey);
-                    if (digest && keyText != keyTextByStoredKey.constEnd())
-                        found.insert(*keyText, *digest);
-                }
+                arguments.reserve(end - start);
+                for (std::size_t index = start; index < end; ++index)
+                    arguments.emplace_back(storedKeys[index]);
+                database.forEachRow(lookupStatement(partial, qsizetype(end - start)), arguments, take);
             }
             return found;
         });
@@ -356,12 +390,17 @@ void ContentFingerprintCache::storeDigests(DigestKind kind, const QHash<QString,
     }
     try {
         const QString verifiedAt = databaseDateText(now());
+        // In key order each insert lands next to the previous one in the index.
+        std::vector<std::pair<QByteArray, QByteArray>> rows;
+        rows.reserve(std::size_t(digests.size()));
+        for (auto entry = digests.constBegin(); entry != digests.constEnd(); ++entry)
+            rows.emplace_back(fingerprintStoredKey(entry.key()), encodeFingerprintDigest(entry.value()));
+        std::sort(rows.begin(), rows.end());
         database_->write([&](Database& database) {
             DatabaseStatement upsert = database.cachedStatement(partial ? partialUpsert : fullUpsert);
             const int version = partial ? partialAlgorithmVersion : fullAlgorithmVersion;
-            for (auto entry = digests.constBegin(); entry != digests.constEnd(); ++entry)
-                upsert.execute(
-                    {fingerprintStoredKey(entry.key()), encodeFingerprintDigest(entry.value()), version, verifiedAt});
+            for (const auto& [storedKey, storedDigest] : rows)
+                upsert.execute({storedKey, storedDigest, version, verifiedAt});
             trimDatabase(database, maximumPhysicalBytes_);
         });
     } catch (const std::exception& error) {

@@ -7,15 +7,31 @@
 
 namespace corvane {
 
+namespace {
+
+// Fetched once and a context kept per thread: looking the algorithm up and making a context for
+// every key costs more than hashing the key when a scan looks up hundreds of thousands.
+EVP_MD_CTX* storedKeyDigestContext()
+{
+    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> algorithm(EVP_MD_fetch(nullptr, "SHA256", nullptr),
+                                                                           &EVP_MD_free);
+    thread_local const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                                       &EVP_MD_CTX_free);
+    if (!algorithm || !context || EVP_DigestInit_ex(context.get(), algorithm.get(), nullptr) != 1)
+        return nullptr;
+    return context.get();
+}
+
+} // namespace
+
 QByteArray fingerprintStoredKey(const QString& keyText)
 {
     const QByteArray bytes = keyText.toUtf8();
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    EVP_MD_CTX* context = storedKeyDigestContext();
     QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
     unsigned int length = 0;
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1
-        || EVP_DigestUpdate(context.get(), bytes.constData(), std::size_t(bytes.size())) != 1
-        || EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char*>(digest.data()), &length) != 1) {
+    if (context == nullptr || EVP_DigestUpdate(context, bytes.constData(), std::size_t(bytes.size())) != 1
+        || EVP_DigestFinal_ex(context, reinterpret_cast<unsigned char*>(digest.data()), &length) != 1) {
         // Only an allocation failure gets here; there is no sensible key to fall back to.
         throw std::runtime_error("SHA-256 of a fingerprint cache key failed");
     }

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <array>
+
 namespace corvane {
 
 namespace {
@@ -75,6 +77,27 @@ DuplicateCategory duplicateCategoryOfPath(QStringView path)
         return DuplicateCategory::other;
     const QString extension = name.mid(dot + 1).toString().toLower();
     return duplicateCategoryByExtension().value(QStringView(extension), DuplicateCategory::other);
+}
+
+DuplicateCategory duplicateCategoryOfName(std::string_view name)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return DuplicateCategory::other;
+    const std::string_view extension = name.substr(dot + 1);
+    // Every listed extension is short ASCII; anything longer or wider is in no list.
+    constexpr std::size_t longestListed = 16;
+    if (extension.size() > longestListed)
+        return DuplicateCategory::other;
+    std::array<char16_t, longestListed> lowered{};
+    for (std::size_t index = 0; index < extension.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(extension[index]);
+        if (byte >= 0x80)
+            return DuplicateCategory::other;
+        lowered[index] = static_cast<char16_t>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+    }
+    return duplicateCategoryByExtension().value(QStringView(lowered.data(), static_cast<qsizetype>(extension.size())),
+                                                DuplicateCategory::other);
 }
 
 size_t qHash(DuplicateCategory category, size_t seed) noexcept

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace corvane {
 
@@ -35,6 +36,8 @@ std::optional<DuplicateCategory> duplicateCategoryFromString(QStringView text);
 // The category of a plain file by the lower-cased text after the last dot of the path's last
 // component; `other` when there is none or no list holds it. Packages get theirs elsewhere.
 DuplicateCategory duplicateCategoryOfPath(QStringView path);
+// The same for a name as the file system gives it, without making text of it.
+DuplicateCategory duplicateCategoryOfName(std::string_view name);
 
 size_t qHash(DuplicateCategory category, size_t seed = 0) noexcept;
 

@@ -9,6 +9,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -149,22 +150,47 @@ ContentFingerprintOutcome partialFileHash(const QByteArray& path, qint64 logical
     int offsetCount = 0;
     const std::array<qint64, 3> offsets = partialSliceOffsets(logicalSize, &offsetCount);
     char* buffer = fingerprintReadBuffer();
+    // The slices of a small file lie within its first max(size, 64 KiB) bytes: one read gives
+    // them all, exactly as a read per slice would.
+    const qint64 span = std::max(logicalSize, fingerprintSliceLength);
+    const bool readsOnce = offsetCount > 1 && span <= 3 * fingerprintSliceLength;
+    qint64 spanRead = 0;
+    if (readsOnce) {
+        throwIfStopped(stop);
+        while (spanRead < span) {
+            const ssize_t count =
+                ::pread(file.get(), buffer + spanRead, static_cast<std::size_t>(span - spanRead), spanRead);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0)
+                return failedFingerprint(errno != 0 ? errno : EIO);
+            if (count == 0)
+                break;
+            spanRead += count;
+        }
+    }
     FingerprintDigestStream digest;
     qint64 bytesRead = 0;
     for (int index = 0; index < offsetCount; ++index) {
         throwIfStopped(stop);
         const qint64 offset = offsets[static_cast<std::size_t>(index)];
+        const char* slice = buffer;
         ssize_t count = 0;
-        do {
-            count = ::pread(file.get(), buffer, fingerprintSliceLength, offset);
-        } while (count < 0 && errno == EINTR);
-        if (count < 0)
-            return failedFingerprint(errno != 0 ? errno : EIO);
+        if (readsOnce) {
+            slice = buffer + offset;
+            count = static_cast<ssize_t>(std::clamp<qint64>(spanRead - offset, 0, fingerprintSliceLength));
+        } else {
+            do {
+                count = ::pread(file.get(), buffer, fingerprintSliceLength, offset);
+            } while (count < 0 && errno == EINTR);
+            if (count < 0)
+                return failedFingerprint(errno != 0 ? errno : EIO);
+        }
         if (count == 0)
             continue;
         digest.addNumber(offset);
         digest.addSeparator();
-        digest.add(buffer, static_cast<std::size_t>(count));
+        digest.add(slice, static_cast<std::size_t>(count));
         bytesRead += count;
     }
     if (bytesRead < 1)

@@ -26,13 +26,21 @@
 
 #include <algorithm>
 #include <bit>
+#include <future>
 #include <numeric>
 #include <set>
+#include <system_error>
 #include <utility>
 
 namespace corvane {
 
 namespace {
+
+// What a partial fingerprint reads at most: three slices of 64 KiB.
+constexpr qint64 partialReadBytes = 3 * 65536;
+// A job reads about this much, or this many files, before it hands its digests back.
+constexpr qint64 batchByteTarget = 4 * 1048576;
+constexpr std::size_t batchWorkLimit = 64;
 
 // The candidates one digest stands for. Most works and many groups hold one or two.
 using DetectorCandidates = QVarLengthArray<const DuplicateCandidateFile*, 2>;
@@ -136,11 +144,11 @@ struct FingerprintPassSetup {
     double startFraction;
     double endFraction;
     QString label;
-    QString intervalName;
 };
 
 struct FingerprintPassResult {
     FingerprintGroups groups;
+    std::size_t readWorks = 0;
     QHash<QString, QString> newDigests; // by cache key
 };
 
@@ -171,7 +179,6 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
                                          const DuplicateDetectorService::ProgressHandler& progress,
                                          const std::stop_token& stop)
 {
-    IntervalLogger interval(fingerprintSignposter(), setup.intervalName);
     FingerprintPassResult result;
     qint64 total = 0;
     qint64 done = 0;
@@ -187,36 +194,66 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
         done += work.candidates.size();
     }
 
+    // Small files are read in runs, so that handing a job to a thread costs little beside the
+    // read itself; large ones (they come first) go one by one.
+    std::vector<std::size_t> batchEnds;
+    qint64 batchBytes = 0;
+    for (std::size_t index = 0; index < pending.size(); ++index) {
+        const qint64 size = pending[index]->candidates.front()->logicalSize;
+        batchBytes += setup.kind == FingerprintPassKind::partial ? std::min(size, partialReadBytes) : size;
+        const bool full =
+            batchBytes >= batchByteTarget || index + 1 - (batchEnds.empty() ? 0 : batchEnds.back()) >= batchWorkLimit;
+        if (full || index + 1 == pending.size()) {
+            batchEnds.push_back(index + 1);
+            batchBytes = 0;
+        }
+    }
+    const auto batchStart = [&batchEnds](std::size_t batch) { return batch == 0 ? 0 : batchEnds[batch - 1]; };
+
     std::vector<std::optional<QString>> digests(pending.size());
     std::size_t finished = 0;
     setup.jobs.run(
-        pending.size(),
-        [&](std::size_t index, std::stop_token jobStop) {
-            digests[index] = computeFingerprint(reader, *pending[index]->candidates.front(), setup.kind, jobStop);
+        batchEnds.size(),
+        [&](std::size_t batch, std::stop_token jobStop) {
+            for (std::size_t index = batchStart(batch); index < batchEnds[batch]; ++index)
+                digests[index] = computeFingerprint(reader, *pending[index]->candidates.front(), setup.kind, jobStop);
         },
-        [&](std::size_t index) {
+        [&](std::size_t batch) {
             throwIfStopped(stop);
-            ++finished;
-            const FingerprintWork& work = *pending[index];
-            done += work.candidates.size();
-            if (const std::optional<QString>& digest = digests[index]) {
-                result.groups.append(work.candidates.front()->logicalSize, *digest, work.candidates);
-                result.newDigests.insert(work.cacheKey, *digest);
-            }
-            if (finished % 16 == 0 || finished == pending.size()) {
-                const double fraction = setup.startFraction
-                    + (setup.endFraction - setup.startFraction) * static_cast<double>(done)
-                        / static_cast<double>(total);
-                if (progress)
-                    progress(fraction,
-                             setup.label + QLatin1Char(' ') + work.candidates.front()->displayName() + QChar(0x2026));
+            for (std::size_t index = batchStart(batch); index < batchEnds[batch]; ++index) {
+                ++finished;
+                const FingerprintWork& work = *pending[index];
+                done += work.candidates.size();
+                if (const std::optional<QString>& digest = digests[index]) {
+                    result.groups.append(work.candidates.front()->logicalSize, *digest, work.candidates);
+                    result.newDigests.insert(work.cacheKey, *digest);
+                }
+                if (finished % 16 == 0 || finished == pending.size()) {
+                    const double fraction = setup.startFraction
+                        + (setup.endFraction - setup.startFraction) * static_cast<double>(done)
+                            / static_cast<double>(total);
+                    if (progress)
+                        progress(fraction,
+                                 setup.label + QLatin1Char(' ') + work.candidates.front()->displayName()
+                                     + QChar(0x2026));
+                }
             }
         },
         stop);
-    endSignpostInterval(interval);
-    qCDebug(duplicatesLogger).noquote() << setup.intervalName << "read" << pending.size() << "of" << works.size()
-                                        << "works; candidates left:" << result.groups.candidatesInSharedGroups();
+    result.readWorks = pending.size();
     return result;
+}
+
+// Runs a store of the fingerprint cache on a thread of its own, or here when no thread can be
+// had; the future waits for it when it goes.
+std::future<void> storeBeside(std::function<void()> store)
+{
+    try {
+        return std::async(std::launch::async, store);
+    } catch (const std::system_error&) {
+        store();
+        return {};
+    }
 }
 
 // The detector's own threads: hashing jobs wait on disk, and must not wait for threads that
@@ -284,6 +321,30 @@ DuplicateGroup makeDuplicateGroup(const FingerprintGroupKey& key, const Detector
     return group;
 }
 
+// The groups of two or more copies among a run's full digests, each copy's dates and private
+// size read from its file, beside each other on the jobs' threads.
+void appendDuplicateGroups(const FingerprintGroups& digestGroups, const BoundedTaskGroup& jobs,
+                           std::vector<DuplicateGroup>& groups, const std::stop_token& stop)
+{
+    std::vector<const std::pair<FingerprintGroupKey, DetectorCandidates>*> confirmed;
+    for (const auto& group : digestGroups.all()) {
+        if (group.second.size() >= 2)
+            confirmed.push_back(&group);
+    }
+    const std::size_t first = groups.size();
+    groups.resize(first + confirmed.size());
+    constexpr std::size_t groupsPerJob = 64;
+    jobs.run((confirmed.size() + groupsPerJob - 1) / groupsPerJob,
+             [&](std::size_t job, std::stop_token jobStop) {
+                 const std::size_t end = std::min(confirmed.size(), (job + 1) * groupsPerJob);
+                 for (std::size_t index = job * groupsPerJob; index < end; ++index) {
+                     throwIfStopped(jobStop);
+                     groups[first + index] = makeDuplicateGroup(confirmed[index]->first, confirmed[index]->second);
+                 }
+             },
+             {}, stop);
+}
+
 // The returned order, with each group's figures worked out once.
 void sortDuplicateGroups(std::vector<DuplicateGroup>& groups)
 {
@@ -319,12 +380,14 @@ void sortDuplicateGroups(std::vector<DuplicateGroup>& groups)
 DuplicateDetectorService::DuplicateDetectorService(ContentFingerprintCache& fingerprintCache,
                                                    std::optional<int> partialConcurrency,
                                                    std::optional<int> fullConcurrency,
-                                                   std::shared_ptr<const DuplicateContentReader> reader)
+                                                   std::shared_ptr<const DuplicateContentReader> reader,
+                                                   std::size_t candidatesPerRun)
     : fingerprintCache_(fingerprintCache)
     , partialConcurrency_(
           std::max(1, partialConcurrency.value_or(defaultPartialConcurrency(QThread::idealThreadCount()))))
     , fullConcurrency_(std::max(1, fullConcurrency.value_or(defaultFullConcurrency(QThread::idealThreadCount()))))
     , reader_(reader ? std::move(reader) : std::make_shared<FileSystemDuplicateContentReader>())
+    , candidatesPerRun_(std::max<std::size_t>(candidatesPerRun, 1))
     , jobPool_(makeDetectorPool(std::max(partialConcurrency_, fullConcurrency_)))
 {
 }
@@ -389,13 +452,12 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
             progress(fraction, message);
     };
 
-    FingerprintWorkBuilder partialWorks;
+    std::vector<const std::vector<CandidateFile>*> eligible;
     std::size_t candidateCount = 0;
     for (const std::vector<CandidateFile>& sizeGroup : sizeGroups) {
         if (sizeGroup.size() < 2 || sizeGroup.front().logicalSize <= 0)
             continue;
-        for (const CandidateFile& candidate : sizeGroup)
-            partialWorks.add(candidate);
+        eligible.push_back(&sizeGroup);
         candidateCount += sizeGroup.size();
     }
     if (candidateCount == 0) {
@@ -407,55 +469,141 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     qCDebug(duplicatesLogger) << "Size groups hold" << candidateCount << "candidates";
     report(0.2, QStringLiteral("Comparing quick fingerprints…"));
 
-    const std::vector<FingerprintWork> firstWorks = partialWorks.take();
-    const QHash<QString, QString> cachedPartial = fingerprintCache_.partialHashes(cacheKeysOf(firstWorks));
+    // Size groups never share a digest group, so the first pass takes them a run at a time and
+    // keeps only what may still be a copy: its memory follows a run, not the whole scan. The
+    // next run is looked up before this one is stored, so the store goes on beside its reading.
     const BoundedTaskGroup partialJobs(partialConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
-    const FingerprintPassSetup partialSetup{FingerprintPassKind::partial,
-                                            partialJobs,
-                                            0.2,
-                                            0.5,
-                                            QStringLiteral("Checking"),
-                                            QStringLiteral("Duplicate Partial Hashing")};
-    const FingerprintPassResult partial =
-        runFingerprintPass(firstWorks, cachedPartial, partialSetup, *reader_, progress, stop);
-    fingerprintCache_.storePartialHashes(partial.newDigests);
+    struct FingerprintRun {
+        std::vector<FingerprintWork> works;
+        QHash<QString, QString> cached;
+        std::size_t candidates = 0;
+    };
+    std::size_t nextGroup = 0;
+    const auto prepareRun = [&] {
+        FingerprintRun run;
+        FingerprintWorkBuilder builder;
+        while (nextGroup < eligible.size()
+               && (run.candidates == 0 || run.candidates + eligible[nextGroup]->size() <= candidatesPerRun_)) {
+            for (const CandidateFile& candidate : *eligible[nextGroup])
+                builder.add(candidate);
+            run.candidates += eligible[nextGroup]->size();
+            ++nextGroup;
+        }
+        run.works = builder.take();
+        if (!run.works.empty())
+            run.cached = fingerprintCache_.partialHashes(cacheKeysOf(run.works));
+        return run;
+    };
 
-    FingerprintWorkBuilder fullWorks;
-    bool anyPartialGroup = false;
-    for (const auto& [key, candidates] : partial.groups.all()) {
-        if (candidates.size() < 2)
-            continue;
-        anyPartialGroup = true;
-        for (const DuplicateCandidateFile* candidate : candidates)
-            fullWorks.add(*candidate);
+    IntervalLogger partialInterval(fingerprintSignposter(), QStringLiteral("Duplicate Partial Hashing"));
+    // The candidates that may still be copies, partial group by partial group.
+    std::vector<DetectorCandidates> partialGroups;
+    std::size_t partialWorkCount = 0;
+    std::size_t partialReads = 0;
+    std::size_t candidatesLeft = 0;
+    std::size_t candidatesDone = 0;
+    // Declared before the stores that read them, so that they outlive every store.
+    std::vector<std::unique_ptr<FingerprintPassResult>> storedRuns;
+    std::future<void> partialStore;
+    FingerprintRun run = prepareRun();
+    while (run.candidates > 0) {
+        const auto fractionAt = [candidateCount](std::size_t done) {
+            return 0.2 + 0.3 * static_cast<double>(done) / static_cast<double>(candidateCount);
+        };
+        const FingerprintPassSetup partialSetup{FingerprintPassKind::partial, partialJobs, fractionAt(candidatesDone),
+                                                fractionAt(candidatesDone + run.candidates),
+                                                QStringLiteral("Checking")};
+        auto result = std::make_unique<FingerprintPassResult>(
+            runFingerprintPass(run.works, run.cached, partialSetup, *reader_, progress, stop));
+        candidatesDone += run.candidates;
+        partialWorkCount += run.works.size();
+        partialReads += result->readWorks;
+        for (const auto& [key, candidates] : result->groups.all()) {
+            if (candidates.size() < 2)
+                continue;
+            candidatesLeft += static_cast<std::size_t>(candidates.size());
+            partialGroups.push_back(candidates);
+        }
+        run = prepareRun();
+        // One store at a time, in the order the runs were read. A run is dropped once stored:
+        // the survivors point at the candidates, not at the run.
+        if (partialStore.valid())
+            partialStore.wait();
+        storedRuns.clear();
+        const FingerprintPassResult& toStore = *result;
+        storedRuns.push_back(std::move(result));
+        partialStore = storeBeside([this, &toStore] { fingerprintCache_.storePartialHashes(toStore.newDigests); });
     }
-    if (!anyPartialGroup) {
+    endSignpostInterval(partialInterval);
+    qCDebug(duplicatesLogger).noquote() << "Duplicate Partial Hashing read" << partialReads << "of" << partialWorkCount
+                                        << "works; candidates left:" << candidatesLeft;
+    if (partialGroups.empty()) {
+        if (partialStore.valid())
+            partialStore.wait();
         report(1.0, QStringLiteral("No content-matched candidates"));
         endSignpostInterval(detection);
         return {};
     }
 
+    // Copies of one content never lie in two partial groups, so the full pass goes a run of
+    // partial groups at a time too, and each run's copies become groups before the next.
     report(0.5, QStringLiteral("Verifying byte-for-byte matches…"));
-    const std::vector<FingerprintWork> secondWorks = fullWorks.take();
-    const QHash<QString, QString> cachedFull = fingerprintCache_.fullHashes(cacheKeysOf(secondWorks));
     const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
-    const FingerprintPassSetup fullSetup{FingerprintPassKind::full,
-                                         fullJobs,
-                                         0.5,
-                                         0.93,
-                                         QStringLiteral("Verifying"),
-                                         QStringLiteral("Duplicate Full Hashing")};
-    const FingerprintPassResult full = runFingerprintPass(secondWorks, cachedFull, fullSetup, *reader_, progress, stop);
-    fingerprintCache_.storeFullHashes(full.newDigests);
-    report(0.95, QStringLiteral("Building duplicate groups…"));
+    std::size_t nextPartialGroup = 0;
+    const auto prepareFullRun = [&] {
+        FingerprintRun run;
+        FingerprintWorkBuilder builder;
+        while (nextPartialGroup < partialGroups.size()
+               && (run.candidates == 0
+                   || run.candidates + static_cast<std::size_t>(partialGroups[nextPartialGroup].size())
+                       <= candidatesPerRun_)) {
+            for (const DuplicateCandidateFile* candidate : partialGroups[nextPartialGroup])
+                builder.add(*candidate);
+            run.candidates += static_cast<std::size_t>(partialGroups[nextPartialGroup].size());
+            ++nextPartialGroup;
+        }
+        run.works = builder.take();
+        if (!run.works.empty())
+            run.cached = fingerprintCache_.fullHashes(cacheKeysOf(run.works));
+        return run;
+    };
 
+    IntervalLogger fullInterval(fingerprintSignposter(), QStringLiteral("Duplicate Full Hashing"));
     std::vector<DuplicateGroup> groups;
-    for (const auto& [key, candidates] : full.groups.all()) {
-        if (candidates.size() < 2)
-            continue;
-        throwIfStopped(stop);
-        groups.push_back(makeDuplicateGroup(key, candidates));
+    std::size_t fullWorkCount = 0;
+    std::size_t fullReads = 0;
+    std::size_t fullDone = 0;
+    std::size_t copies = 0;
+    std::vector<std::unique_ptr<FingerprintPassResult>> storedFullRuns;
+    std::future<void> fullStore;
+    FingerprintRun fullRun = prepareFullRun();
+    while (fullRun.candidates > 0) {
+        const auto fractionAt = [candidatesLeft](std::size_t done) {
+            return 0.5 + 0.43 * static_cast<double>(done) / static_cast<double>(candidatesLeft);
+        };
+        const FingerprintPassSetup fullSetup{FingerprintPassKind::full, fullJobs, fractionAt(fullDone),
+                                             fractionAt(fullDone + fullRun.candidates), QStringLiteral("Verifying")};
+        auto result = std::make_unique<FingerprintPassResult>(
+            runFingerprintPass(fullRun.works, fullRun.cached, fullSetup, *reader_, progress, stop));
+        fullDone += fullRun.candidates;
+        fullWorkCount += fullRun.works.size();
+        fullReads += result->readWorks;
+        copies += result->groups.candidatesInSharedGroups();
+        appendDuplicateGroups(result->groups, partialJobs, groups, stop);
+        fullRun = prepareFullRun();
+        if (fullStore.valid())
+            fullStore.wait();
+        storedFullRuns.clear();
+        const FingerprintPassResult& toStore = *result;
+        storedFullRuns.push_back(std::move(result));
+        fullStore = storeBeside([this, &toStore] { fingerprintCache_.storeFullHashes(toStore.newDigests); });
     }
+    endSignpostInterval(fullInterval);
+    qCDebug(duplicatesLogger).noquote() << "Duplicate Full Hashing read" << fullReads << "of" << fullWorkCount
+                                        << "works; candidates left:" << copies;
+    report(0.95, QStringLiteral("Building duplicate groups…"));
+    if (fullStore.valid())
+        fullStore.wait();
     report(1.0, QStringLiteral("Duplicate scan complete"));
     sortDuplicateGroups(groups);
     endSignpostInterval(detection);

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,12 +33,16 @@ public:
     // Called on the detecting thread; must return at once.
     using ProgressHandler = std::function<void(double fraction, const QString& message)>;
 
+    // The first pass takes size groups in runs of about this many candidates.
+    static constexpr std::size_t defaultCandidatesPerRun = 32768;
+
     // An absent limit is worked out from the processors this process may use; any limit below
     // 1 counts as 1. The reader defaults to the file system.
     explicit DuplicateDetectorService(ContentFingerprintCache& fingerprintCache,
                                       std::optional<int> partialConcurrency = std::nullopt,
                                       std::optional<int> fullConcurrency = std::nullopt,
-                                      std::shared_ptr<const DuplicateContentReader> reader = nullptr);
+                                      std::shared_ptr<const DuplicateContentReader> reader = nullptr,
+                                      std::size_t candidatesPerRun = defaultCandidatesPerRun);
     ~DuplicateDetectorService();
 
     DuplicateDetectorService(const DuplicateDetectorService&) = delete;
@@ -76,6 +81,7 @@ private:
     int partialConcurrency_;
     int fullConcurrency_;
     std::shared_ptr<const DuplicateContentReader> reader_;
+    std::size_t candidatesPerRun_;
     std::unique_ptr<QThreadPool> jobPool_;
 };
 

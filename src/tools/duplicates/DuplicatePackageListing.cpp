@@ -25,6 +25,7 @@ constexpr int packageFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEX
 // Each level holds one descriptor while the levels below it are listed; a package nested
 // deeper than this is not listed further (and so cannot be fingerprinted in full).
 constexpr std::size_t deepestPackageLevel = 128;
+constexpr unsigned packageItemStatusMask = STATX_TYPE | STATX_SIZE | STATX_BLOCKS | STATX_MTIME | STATX_BTIME;
 
 // A folder of the package being read, its stream closed with it.
 struct PackageListedFolder {
@@ -34,10 +35,10 @@ struct PackageListedFolder {
 
 class PackageListingWalk {
 public:
-    PackageListingWalk(dev_t device, const std::stop_token& stop, PackageListing* listing)
+    PackageListingWalk(dev_t device, const std::stop_token& stop, const PackageItemVisitor& visit)
         : device_(device)
         , stop_(stop)
-        , listing_(listing)
+        , visit_(visit)
     {
     }
     ~PackageListingWalk()
@@ -49,19 +50,20 @@ public:
     PackageListingWalk& operator=(const PackageListingWalk&) = delete;
 
     void run(int firstFolder);
+    int incompleteError() const { return incompleteError_; }
 
 private:
     void noteIncomplete(int error)
     {
-        if (listing_->incompleteError == 0)
-            listing_->incompleteError = error != 0 ? error : EIO;
+        if (incompleteError_ == 0)
+            incompleteError_ = error != 0 ? error : EIO;
     }
     void enter(int parent, const char* name, QByteArray relative);
-    void addLink(int parent, const char* name, qint64 size, QByteArray relative);
 
     dev_t device_;
     const std::stop_token& stop_;
-    PackageListing* listing_;
+    const PackageItemVisitor& visit_;
+    int incompleteError_ = 0;
     std::vector<PackageListedFolder> stack_;
 };
 
@@ -96,17 +98,15 @@ void PackageListingWalk::run(int firstFolder)
             enter(parent, name, std::move(relative));
             continue;
         }
-        struct stat info {};
-        if (fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        struct statx info {};
+        if (::statx(parent, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, packageItemStatusMask, &info) != 0) {
             if (errno != ENOENT) // gone since it was listed: simply not there
                 noteIncomplete(errno);
             continue;
         }
-        if (S_ISREG(info.st_mode))
-            listing_->entries.push_back({std::move(relative), static_cast<qint64>(info.st_size), false, {}});
-        else if (S_ISLNK(info.st_mode))
-            addLink(parent, name, static_cast<qint64>(info.st_size), std::move(relative));
-        else if (S_ISDIR(info.st_mode))
+        if (S_ISREG(info.stx_mode) || S_ISLNK(info.stx_mode))
+            visit_(PackageItem{parent, name, relative, info});
+        else if (S_ISDIR(info.stx_mode))
             enter(parent, name, std::move(relative));
     }
 }
@@ -138,23 +138,20 @@ void PackageListingWalk::enter(int parent, const char* name, QByteArray relative
     stack_.push_back({stream, std::move(relative)});
 }
 
-void PackageListingWalk::addLink(int parent, const char* name, qint64 size, QByteArray relative)
+std::optional<QByteArray> packageLinkDestination(int parent, const char* name, qint64 size)
 {
-    PackageEntry entry{std::move(relative), size, true, {}};
     // The recorded length may be 0 (some file systems) or stale: grow until the target fits.
     QByteArray target(std::max<qint64>(size, 255) + 1, Qt::Uninitialized);
     for (;;) {
         const ssize_t length = readlinkat(parent, name, target.data(), static_cast<std::size_t>(target.size()));
         if (length < 0)
-            break;
+            return std::nullopt;
         if (length < target.size()) {
             target.truncate(length);
-            entry.symbolicLinkDestination = std::move(target);
-            break;
+            return target;
         }
         target.resize(target.size() * 2);
     }
-    listing_->entries.push_back(std::move(entry));
 }
 
 void sortPackageEntries(std::vector<PackageEntry>& entries)
@@ -189,18 +186,34 @@ PackageListing packageEntries(const QByteArray& path, const std::stop_token& sto
     return packageEntriesAt(package.get(), stop);
 }
 
+int walkPackageItems(int packageDescriptor, const std::stop_token& stop, const PackageItemVisitor& visit)
+{
+    struct stat info {};
+    if (fstat(packageDescriptor, &info) != 0 || !S_ISDIR(info.st_mode))
+        return errno != 0 ? errno : ENOTDIR;
+    // A description of its own, so that reading it moves nothing of the caller's descriptor.
+    const int first = openAtWithoutAccessTime(packageDescriptor, ".", packageFolderFlags);
+    if (first < 0)
+        return errno != 0 ? errno : EIO;
+    PackageListingWalk walk(info.st_dev, stop, visit);
+    walk.run(first);
+    return walk.incompleteError();
+}
+
 PackageListing packageEntriesAt(int packageDescriptor, const std::stop_token& stop)
 {
     PackageListing listing;
     struct stat info {};
     if (fstat(packageDescriptor, &info) != 0 || !S_ISDIR(info.st_mode))
         return listing;
-    // A description of its own, so that reading it moves nothing of the caller's descriptor.
-    const int first = openAtWithoutAccessTime(packageDescriptor, ".", packageFolderFlags);
-    if (first < 0)
-        return listing;
-    PackageListingWalk walk(info.st_dev, stop, &listing);
-    walk.run(first);
+    listing.incompleteError = walkPackageItems(packageDescriptor, stop, [&listing](const PackageItem& item) {
+        const auto size = static_cast<qint64>(item.status.stx_size);
+        if (S_ISLNK(item.status.stx_mode))
+            listing.entries.push_back(
+                {item.relativePath, size, true, packageLinkDestination(item.folder, item.name, size)});
+        else
+            listing.entries.push_back({item.relativePath, size, false, {}});
+    });
     sortPackageEntries(listing.entries);
     return listing;
 }

@@ -4,10 +4,13 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <utility>
 #include <vector>
+
+struct statx;
 
 namespace corvane {
 
@@ -29,6 +32,22 @@ struct PackageListing {
     // not be read or entered (another mount, too deep) or of an entry that could not be examined.
     int incompleteError = 0;
 };
+
+// A regular file or link met below a package, valid for the call only.
+struct PackageItem {
+    int folder; // the opened folder holding it
+    const char* name;
+    const QByteArray& relativePath;
+    const struct ::statx& status; // type, size, blocks, modification and (where kept) birth time
+};
+using PackageItemVisitor = std::function<void(const PackageItem&)>;
+
+// Hands every regular file and link below the opened package folder to visit, hidden items
+// and nested packages included, relative to opened folders: links are never followed, other
+// mounts never entered, folders deeper than 128 levels not read. Returns 0 when everything
+// was reached, else the errno of the first folder or entry that was not. Throws
+// CancellationError when stop is asked.
+int walkPackageItems(int packageDescriptor, const std::stop_token& stop, const PackageItemVisitor& visit);
 
 // Everything below the package folder at path, hidden items and nested packages included,
 // relative to opened folders: links are never followed, other mounts never entered. A package

@@ -244,7 +244,8 @@ SmartScanViewModel::SmartScanViewModel(std::shared_ptr<PermissionService> permis
         };
     }
     if (!environment_.updateCheck)
-        environment_.updateCheck = checkInstalledAppUpdates;
+        environment_.updateCheck =
+            installedAppUpdateCheck(InstalledAppUpdateSources::standard(system(), paths().home()));
     if (!environment_.trashFindRemover) {
         environment_.trashFindRemover = [](const QList<TrashFind>& finds, LFRemovalMethod method) {
             return TrashFindsScanner::removeFinds(finds, method);

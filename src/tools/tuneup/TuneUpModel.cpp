@@ -1,60 +1,124 @@
 #include "tools/tuneup/TuneUpModel.h"
 
+#include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tools/tuneup/PrivilegedMaintenanceHelperManaging.h"
+#include "tools/tuneup/SystemTuneUpExecutor.h"
+#include "tools/tuneup/SystemdMaintenanceHelperManager.h"
+#include "tools/tuneup/TuneUpExecuting.h"
 
 #include <QPromise>
 
 #include <chrono>
+#include <utility>
 
 namespace corvane {
+
+namespace {
+
+QFuture<void> finishedTuneUpFuture()
+{
+    QPromise<void> promise;
+    promise.start();
+    promise.finish();
+    return promise.future();
+}
+
+// What turning the helper on came to, published together on the GUI thread.
+struct HelperTurnOnOutcome {
+    MaintenanceHelperStatus status = MaintenanceHelperStatus::unavailable;
+    std::optional<QString> message;
+};
+
+HelperTurnOnOutcome turnOnMaintenanceHelper(const PrivilegedMaintenanceHelperManaging& manager)
+{
+    HelperTurnOnOutcome outcome;
+    try {
+        manager.registerHelper();
+    } catch (...) {
+        outcome.message = describeCurrentException();
+    }
+    outcome.status = manager.currentStatus();
+    if (outcome.status != MaintenanceHelperStatus::requiresApproval)
+        return outcome;
+    outcome.message.reset();
+    try {
+        manager.openApprovalSettings();
+        // Approving here ends before this returns, so the status may have moved on already.
+        outcome.status = manager.currentStatus();
+    } catch (...) {
+        outcome.message = describeCurrentException();
+    }
+    return outcome;
+}
+
+} // namespace
 
 struct TuneUpModel::Run {
     QPromise<void> ended;
     qsizetype next = 0;
+    Clock::TimePoint started;
 };
 
 TuneUpModel::TuneUpModel(Environment environment, Phase phase, QObject* parent)
     : QObject(parent)
     , environment_(std::move(environment))
     , phase_(phase)
+    , ticked_(defaultTickedTuneUpFixes())
 {
-    if (!environment_.memoryPressure)
-        environment_.memoryPressure = [] { return currentMemoryPressureLevel(); };
+    if (!environment_.helperManager)
+        environment_.helperManager = std::make_shared<SystemdMaintenanceHelperManager>();
+    if (!environment_.readMemory)
+        environment_.readMemory = [] { return TuneUpMemoryReading::current(); };
     if (!environment_.clock)
         environment_.clock = &Clock::system();
-    const QList<TuneUpFix> defaults = defaultTickedTuneUpFixes();
-    ticked_ = QSet<TuneUpFix>(defaults.cbegin(), defaults.cend());
+    memory_ = environment_.readMemory();
+    helperStatus_ = environment_.helperManager->currentStatus();
+    if (environment_.defaults)
+        lastTunedAt_ = environment_.defaults->dateValue(lastTuneUpKey());
 }
 
 TuneUpModel::~TuneUpModel() = default;
 
-TuneUpModel::Environment TuneUpModel::production()
+TuneUpModel::Environment TuneUpModel::production(UserDefaults* defaults)
 {
-    return Environment{};
+    Environment environment;
+    environment.executor = std::make_shared<SystemTuneUpExecutor>(makeSystemTuneUpExecutor());
+    environment.helperManager = std::make_shared<SystemdMaintenanceHelperManager>();
+    environment.defaults = defaults;
+    return environment;
 }
 
-void TuneUpModel::setHelperStatus(MaintenanceHelperStatus status)
+void TuneUpModel::setMemory(const TuneUpMemoryReading& reading)
 {
-    if (status == environment_.helperStatus)
+    if (reading == memory_)
         return;
-    environment_.helperStatus = status;
-    Q_EMIT helperStatusChanged();
+    memory_ = reading;
+    Q_EMIT memoryChanged();
+}
+
+void TuneUpModel::setStopsAfterCurrent(bool stops)
+{
+    if (stops == stopsAfterCurrent_)
+        return;
+    stopsAfterCurrent_ = stops;
+    Q_EMIT stopsAfterCurrentChanged();
 }
 
 bool TuneUpModel::canRun(TuneUpFix fix) const
 {
     if (!needsPassword(fix))
         return true;
-    if (environment_.helperStatus != MaintenanceHelperStatus::enabled)
+    if (helperStatus_ != MaintenanceHelperStatus::enabled)
         return false;
-    return fix != TuneUpFix::memory || environment_.memoryPressure() != MemoryPressureLevel::normal;
+    return fix != TuneUpFix::memory || memory_.level != MemoryPressureLevel::normal;
 }
 
-QList<TuneUpFix> TuneUpModel::runnableFixes() const
+QList<TuneUpFix> TuneUpModel::runnableTicked() const
 {
     QList<TuneUpFix> runnable;
-    if (!environment_.isAvailable)
-        return runnable;
     for (const TuneUpFix fix : allTuneUpFixes()) {
         if (ticked_.contains(fix) && canRun(fix))
             runnable.append(fix);
@@ -62,23 +126,29 @@ QList<TuneUpFix> TuneUpModel::runnableFixes() const
     return runnable;
 }
 
-QList<TuneUpFix> TuneUpModel::runnableFixesFiveToNine() const
+bool TuneUpModel::isTicked(TuneUpFix fix) const
 {
-    QList<TuneUpFix> runnable = runnableFixes();
-    runnable.removeIf([](TuneUpFix fix) { return fix < TuneUpFix::openWithList || fix > TuneUpFix::snapshots; });
-    return runnable;
+    return ticked_.contains(fix) && canRun(fix);
 }
 
-TuneUpModel::TickState TuneUpModel::runnableCount(TuneUpGroup group) const
+void TuneUpModel::toggle(TuneUpFix fix)
 {
-    const QList<TuneUpFix> runnable = runnableFixes();
+    if (phase_ == Phase::running || !canRun(fix))
+        return;
+    if (!ticked_.remove(fix))
+        ticked_.insert(fix);
+    Q_EMIT tickedChanged();
+}
+
+TuneUpModel::TickState TuneUpModel::tickState(TuneUpGroup group) const
+{
     const QList<TuneUpFix> members = fixes(group);
-    qsizetype present = 0;
+    qsizetype ticked = 0;
     for (const TuneUpFix fix : members)
-        present += runnable.contains(fix) ? 1 : 0;
-    if (present == 0)
+        ticked += isTicked(fix) ? 1 : 0;
+    if (ticked == 0)
         return TickState::off;
-    return present == members.size() ? TickState::on : TickState::mixed;
+    return ticked == members.size() ? TickState::on : TickState::mixed;
 }
 
 void TuneUpModel::toggleGroup(TuneUpGroup group)
@@ -90,7 +160,7 @@ void TuneUpModel::toggleGroup(TuneUpGroup group)
         if (!canRun(fix))
             return;
     }
-    const bool untick = runnableCount(group) == TickState::on;
+    const bool untick = tickState(group) == TickState::on;
     for (const TuneUpFix fix : members) {
         if (untick)
             ticked_.remove(fix);
@@ -98,6 +168,13 @@ void TuneUpModel::toggleGroup(TuneUpGroup group)
             ticked_.insert(fix);
     }
     Q_EMIT tickedChanged();
+}
+
+QList<TuneUpFix> TuneUpModel::smartScanFixes() const
+{
+    QList<TuneUpFix> fixes = runnableTicked();
+    fixes.removeIf([](TuneUpFix fix) { return fix < TuneUpFix::openWithList || fix > TuneUpFix::snapshots; });
+    return fixes;
 }
 
 int TuneUpModel::finishedCount() const
@@ -108,59 +185,151 @@ int TuneUpModel::finishedCount() const
     return count;
 }
 
-int TuneUpModel::finishedResults() const
+namespace {
+
+int countTuneUpOutcomes(const QList<TuneUpFix>& queue, const QHash<TuneUpFix, TuneUpResult>& results,
+                        TuneUpOutcome::Kind kind)
 {
     int count = 0;
-    for (const TuneUpFix fix : queue_) {
-        const auto found = results_.constFind(fix);
-        count += found != results_.cend() && found->outcome.kind == TuneUpOutcome::Kind::done ? 1 : 0;
+    for (const TuneUpFix fix : queue) {
+        const auto found = results.constFind(fix);
+        count += found != results.cend() && found->outcome.kind == kind ? 1 : 0;
     }
     return count;
 }
 
+} // namespace
+
+int TuneUpModel::doneCount() const
+{
+    return countTuneUpOutcomes(queue_, results_, TuneUpOutcome::Kind::done);
+}
+
+int TuneUpModel::skippedCount() const
+{
+    return countTuneUpOutcomes(queue_, results_, TuneUpOutcome::Kind::skipped);
+}
+
+int TuneUpModel::failedCount() const
+{
+    return countTuneUpOutcomes(queue_, results_, TuneUpOutcome::Kind::failed);
+}
+
 QFuture<void> TuneUpModel::run(std::optional<QList<TuneUpFix>> fixes)
 {
-    const QList<TuneUpFix> list = fixes ? *fixes : runnableFixes();
+    const QList<TuneUpFix> list = fixes ? *fixes : runnableTicked();
+    // A fix run again after the last tune-up is still going when `current` is set.
+    if (phase_ == Phase::running || current_ || list.isEmpty() || !environment_.executor)
+        return finishedTuneUpFuture();
     auto run = std::make_shared<Run>();
-    QFuture<void> ended = run->ended.future();
     run->ended.start();
-    if (phase_ == Phase::running || list.isEmpty() || !environment_.executor) {
-        run->ended.finish();
-        return ended;
-    }
+    QFuture<void> ended = run->ended.future();
     queue_ = list;
     results_.clear();
-    stopsAfterCurrent_ = false;
+    lastFinished_.reset();
+    setStopsAfterCurrent(false);
+    setRunSeconds(0);
     Q_EMIT queueChanged();
     Q_EMIT resultsChanged();
     setPhase(Phase::running);
+    run->started = environment_.clock->monotonicNow();
     runNext(run);
     return ended;
 }
 
-void TuneUpModel::stopAfterCurrent()
+QFuture<void> TuneUpModel::runAgain(TuneUpFix fix)
 {
-    if (phase_ == Phase::running)
-        stopsAfterCurrent_ = true;
+    if (phase_ != Phase::done || current_ || !queue_.contains(fix) || !environment_.executor)
+        return finishedTuneUpFuture();
+    auto ended = std::make_shared<QPromise<void>>();
+    ended->start();
+    const Clock::TimePoint started = environment_.clock->monotonicNow();
+    runFix(fix, [this, ended, started] {
+        const std::chrono::duration<double> took = environment_.clock->monotonicNow() - started;
+        setRunSeconds(runSeconds_ + took.count());
+        finishTuneUp();
+        ended->finish();
+    });
+    return ended->future();
+}
+
+void TuneUpModel::backToStart()
+{
+    if (phase_ != Phase::done || current_)
+        return;
+    queue_.clear();
+    results_.clear();
+    Q_EMIT queueChanged();
+    Q_EMIT resultsChanged();
+    setPhase(Phase::start);
+}
+
+void TuneUpModel::refreshHelperStatus()
+{
+    const MaintenanceHelperStatus status = environment_.helperManager->currentStatus();
+    if (status == helperStatus_)
+        return;
+    helperStatus_ = status;
+    Q_EMIT helperStatusChanged();
+}
+
+QFuture<void> TuneUpModel::turnOnHelper()
+{
+    // The administrator may still be answering the first request's dialog.
+    if (!turningOnHelper_.isFinished())
+        return turningOnHelper_;
+    setHelperMessage(std::nullopt);
+    turningOnHelper_ = runInBackgroundTracked<HelperTurnOnOutcome>(
+        this, WorkPriority::userInitiated,
+        [manager = environment_.helperManager] { return turnOnMaintenanceHelper(*manager); },
+        [this](HelperTurnOnOutcome outcome) {
+            setHelperMessage(outcome.message);
+            helperStatus_ = outcome.status;
+            Q_EMIT helperStatusChanged();
+        });
+    return turningOnHelper_;
 }
 
 void TuneUpModel::runNext(const std::shared_ptr<Run>& run)
 {
     if (run->next >= queue_.size() || stopsAfterCurrent_) {
-        setPhase(Phase::done);
+        const std::chrono::duration<double> took = environment_.clock->monotonicNow() - run->started;
+        setRunSeconds(took.count());
+        finishTuneUp();
         run->ended.finish();
         return;
     }
-    const TuneUpFix fix = queue_.at(run->next++);
+    runFix(queue_.at(run->next++), [this, run] { runNext(run); });
+}
+
+void TuneUpModel::runFix(TuneUpFix fix, std::function<void()> finished)
+{
     const Clock::TimePoint started = environment_.clock->monotonicNow();
+    currentStartedAt_ = environment_.clock->now();
     setCurrent(fix);
-    environment_.executor(fix).then(this, [this, run, fix, started](const TuneUpRun& ran) {
-        const std::chrono::duration<double> took = environment_.clock->monotonicNow() - started;
-        results_.insert(fix, TuneUpResult{ran.outcome, took.count(), ran.measure});
-        Q_EMIT resultsChanged();
-        setCurrent(std::nullopt);
-        runNext(run);
-    });
+    environment_.executor->run(fix).then(
+        this, [this, fix, started, finished = std::move(finished)](const TuneUpRun& ran) {
+            const std::chrono::duration<double> took = environment_.clock->monotonicNow() - started;
+            results_.insert(fix, TuneUpResult{ran.outcome, took.count(), ran.measure});
+            lastFinished_ = fix;
+            current_.reset();
+            currentStartedAt_.reset();
+            Q_EMIT resultsChanged();
+            Q_EMIT currentChanged();
+            finished();
+        });
+}
+
+void TuneUpModel::finishTuneUp()
+{
+    if (doneCount() > 0) {
+        const QDateTime now = environment_.clock->now();
+        lastTunedAt_ = now;
+        if (environment_.defaults)
+            environment_.defaults->setValue(lastTuneUpKey(), now);
+        Q_EMIT lastTunedAtChanged();
+    }
+    setPhase(Phase::done);
 }
 
 void TuneUpModel::setPhase(Phase phase)
@@ -177,6 +346,22 @@ void TuneUpModel::setCurrent(std::optional<TuneUpFix> fix)
         return;
     current_ = fix;
     Q_EMIT currentChanged();
+}
+
+void TuneUpModel::setHelperMessage(std::optional<QString> message)
+{
+    if (message == helperMessage_)
+        return;
+    helperMessage_ = std::move(message);
+    Q_EMIT helperMessageChanged();
+}
+
+void TuneUpModel::setRunSeconds(double seconds)
+{
+    if (seconds == runSeconds_)
+        return;
+    runSeconds_ = seconds;
+    Q_EMIT runSecondsChanged();
 }
 
 } // namespace corvane

@@ -1,6 +1,6 @@
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 
-#include "access/FullDiskAccessChecker.h"
+#include "access/HostFullDiskAccessChecker.h"
 #include "cleanup/StandardizedPath.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/DiskWorkRelease.h"
@@ -1045,8 +1045,8 @@ void AppUninstallerViewModel::recordLeftInPlace(const OwnedApplicationItem& item
         std::rethrow_exception(error);
     } catch (const ApplicationUninstallExecutionError& failure) {
         if (failure.errorCase() == ApplicationUninstallExecutionError::Case::crossVolumeMove)
-            hasFullDiskAccess = MacFullDiskAccessChecker(QUrl::fromLocalFile(home_),
-                                                         QUrl::fromLocalFile(system_.library() + QLatin1Char('/')))
+            hasFullDiskAccess = HostFullDiskAccessChecker(QUrl::fromLocalFile(home_),
+                                                          QUrl::fromLocalFile(system_.library() + QLatin1Char('/')))
                                     .hasFullDiskAccess();
         qCInfo(lcUninstall, "Left in place: %s: %s", qUtf8Printable(key), executionCaseName(failure.errorCase()));
     } catch (...) {

@@ -1,34 +1,30 @@
 #include "tools/updates/InstalledAppUpdateCheck.h"
 
-#include "platform/system/OperatingSystemVersion.h"
-
-#include <QLocale>
+#include "tools/updates/InstalledAppUpdateScanService.h"
 
 namespace corvane {
 
-InstalledAppUpdateCheckSettings InstalledAppUpdateCheckSettings::current()
+std::optional<QStringList> checkInstalledAppUpdates(const InstalledAppUpdateSources& sources,
+                                                    const InstalledAppUpdateCheckSettings& settings,
+                                                    std::stop_token stop)
 {
-    InstalledAppUpdateCheckSettings settings;
-    settings.storefront = appStoreStorefront(QLocale());
-    settings.operatingSystemVersion = operatingSystemVersionText(hostOperatingSystemVersion());
-    return settings;
+    try {
+        const InstalledAppUpdateScanResult result =
+            InstalledAppUpdateScanService::make(settings, sources).scan(std::move(stop));
+        QStringList names;
+        for (const InstalledAppUpdateCandidate& candidate : result.candidates)
+            names.append(candidate.application.displayName);
+        return names;
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
-QString appStoreStorefront(const QLocale& locale)
+InstalledAppUpdateCheck installedAppUpdateCheck(InstalledAppUpdateSources sources)
 {
-    const QString region =
-        locale.territory() == QLocale::AnyTerritory ? QString() : QLocale::territoryToCode(locale.territory());
-    return region.isEmpty() ? QStringLiteral("us") : region.toLower();
-}
-
-QString operatingSystemVersionText(const OperatingSystemVersion& version)
-{
-    return QStringLiteral("%1.%2.%3").arg(version.majorVersion).arg(version.minorVersion).arg(version.patchVersion);
-}
-
-std::optional<QStringList> checkInstalledAppUpdates(const InstalledAppUpdateCheckSettings&, std::stop_token)
-{
-    return std::nullopt;
+    return [sources = std::move(sources)](const InstalledAppUpdateCheckSettings& settings, std::stop_token stop) {
+        return checkInstalledAppUpdates(sources, settings, std::move(stop));
+    };
 }
 
 } // namespace corvane

@@ -2,7 +2,7 @@
 
 #include "platform/concurrency/StopToken.h"
 #include "tools/updates/AppStoreLookupResponse.h"
-#include "tools/updates/InstalledAppUpdateCheck.h"
+#include "tools/updates/InstalledAppUpdateCheckSettings.h"
 #include "tools/updates/InstalledAppUpdaterError.h"
 
 #include <QLocale>

@@ -2,7 +2,7 @@ import QtQuick
 import Corvane.UI
 
 // An application's icon from its bundle, else from its bundle identifier, else a drawn
-// symbol on a soft square.
+// symbol on a soft square (also while the identifier's icon is not known yet).
 Item {
     id: root
 
@@ -40,10 +40,12 @@ Item {
         smooth: true
         mipmap: true
     }
+    // Only an icon that was found: an app registered for no icon shows the drawn tile below.
     LocalApplicationIconView {
+        id: identityView
         objectName: "identityIconView"
         anchors.fill: parent
-        visible: root.usesIdentity
+        visible: root.usesIdentity && showsIcon
         bundleIdentifier: root.usesIdentity ? root.bundleIdentifier : ""
         fallbackSystemImage: root.fallbackSystemImage
         size: root.size
@@ -52,7 +54,7 @@ Item {
     Rectangle {
         objectName: "drawnIcon"
         anchors.fill: parent
-        visible: !root.usesIdentity && !bundleImage.visible
+        visible: !identityView.visible && !bundleImage.visible
         radius: root.size * 0.24
         color: tileColor.value
 

@@ -1,7 +1,7 @@
 #include "ui/quick/LFIcons.h"
 
 #include "platform/foundation/Logging.h"
-#include "ui/LFFileKind.h"
+#include "ui/FileKindLook.h"
 #include "ui/LFFolderKind.h"
 #include "ui/SymbolTable.h"
 

@@ -139,6 +139,41 @@ TEST(DatabaseStatement, RowsAreReadByColumnNameWithNullsAsNone)
     EXPECT_FALSE(row.hasColumn(QStringLiteral("no_such_column")));
 }
 
+TEST(DatabaseStatement, RowsReadInPlaceGiveBlobsOnlyAndComeInOrder)
+{
+    auto queue = DatabaseQueue::inMemory();
+    struct Seen {
+        std::optional<QByteArray> blob;
+        bool isNull;
+    };
+    const std::vector<Seen> seen = queue->write([](Database& database) {
+        database.execute(QStringLiteral("CREATE TABLE cells (position INTEGER, value)"));
+        const DatabaseArguments values[] = {{1, QByteArray("\x00\xffz", 3)},
+                                            {2, QStringLiteral("text")},
+                                            {3, DatabaseValue()},
+                                            {4, QByteArray()},
+                                            {5, 42}};
+        for (const DatabaseArguments& arguments : values)
+            database.execute(QStringLiteral("INSERT INTO cells VALUES (?, ?)"), arguments);
+        std::vector<Seen> rows;
+        database.forEachRow(
+            QStringLiteral("SELECT value FROM cells WHERE position > ? ORDER BY position"), {0},
+            [&](const DatabaseRowView& row) {
+                const std::optional<QByteArrayView> blob = row.blob(0);
+                rows.push_back({blob ? std::optional(blob->toByteArray()) : std::nullopt, row.isNull(0)});
+            });
+        return rows;
+    });
+
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0].blob, QByteArray("\x00\xffz", 3));
+    EXPECT_EQ(seen[1].blob, std::nullopt) << "text is not a blob";
+    EXPECT_EQ(seen[2].blob, std::nullopt);
+    EXPECT_TRUE(seen[2].isNull);
+    EXPECT_FALSE(seen[0].isNull);
+    EXPECT_EQ(seen[4].blob, std::nullopt) << "nor is a number";
+}
+
 TEST(DatabaseStatement, ArgumentsMustMatchThePlaceholders)
 {
     struct Case {

@@ -22,6 +22,7 @@ struct FakeProcess {
     qint64 parentProcessIdentifier = 1;
     qint64 realUserIdentifier = 1000;
     qint64 effectiveUserIdentifier = 1000;
+    quint64 startTicks = 0; // clock ticks after boot
 };
 
 inline void addFakeProcess(const TemporaryDirectory& proc, const FakeProcess& process)
@@ -29,7 +30,8 @@ inline void addFakeProcess(const TemporaryDirectory& proc, const FakeProcess& pr
     const QString folder = QString::number(process.processIdentifier);
     proc.writeFile(folder + QStringLiteral("/stat"),
                    QByteArray::number(process.processIdentifier) + " (" + process.command.toUtf8() + ") "
-                       + process.state + " 1 1 1 0 -1 4194304 100 0 0 0\n");
+                       + process.state + " 1 1 1 0 -1 4194304 100 0 0 0 0 0 0 0 20 0 1 0 "
+                       + QByteArray::number(process.startTicks) + " 1000 100\n");
     proc.writeFile(folder + QStringLiteral("/comm"), process.command.toUtf8() + '\n');
     QByteArray cmdline;
     for (const QString& argument : process.arguments)

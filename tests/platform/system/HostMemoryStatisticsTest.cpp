@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 using namespace corvane;
 using corvane::test::TemporaryDirectory;
@@ -82,6 +83,29 @@ TEST(HostMemoryStatistics, HugeFiguresAreHeldAtTheLargestValue)
     ASSERT_TRUE(statistics.has_value());
     EXPECT_EQ(statistics->totalBytes, std::numeric_limits<quint64>::max());
     EXPECT_EQ(statistics->wiredBytes, std::numeric_limits<quint64>::max());
+}
+
+TEST(HostMemoryStatistics, FreeMemoryPercentIsTheAvailableShare)
+{
+    const struct {
+        const char* name;
+        const char* meminfo;
+        std::optional<int> percent;
+    } cases[] = {
+        {"a half", "MemTotal: 2000 kB\nMemAvailable: 1000 kB\n", 50},
+        {"cut, not rounded", "MemTotal: 3000 kB\nMemAvailable: 1019 kB\n", 33},
+        {"more than all", "MemTotal: 1000 kB\nMemAvailable: 1500 kB\n", 100},
+        {"none left", "MemTotal: 1000 kB\nMemAvailable: 0 kB\n", 0},
+        {"huge figures", "MemTotal: 18446744073709551615 kB\nMemAvailable: 9007199254740992 kB\n", 50},
+        {"an old kernel without MemAvailable", "MemTotal: 1000 kB\nMemFree: 500 kB\n", std::nullopt},
+        {"no MemTotal", "MemAvailable: 500 kB\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        TemporaryDirectory proc;
+        proc.writeFile(QStringLiteral("meminfo"), c.meminfo);
+        EXPECT_EQ(readFreeMemoryPercent(proc.path()), c.percent) << c.name;
+    }
+    EXPECT_EQ(readFreeMemoryPercent(TemporaryDirectory().path()), std::nullopt);
 }
 
 TEST(HostMemoryStatistics, ThisHostHasAReading)

@@ -4,6 +4,7 @@
 #include "support/TemporaryDirectory.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <unistd.h>
 
@@ -67,6 +68,22 @@ TEST(ProcessTable, ListsNumericEntriesInOrder)
     EXPECT_EQ(listProcessIdentifiers(proc.path()), (QList<qint64>{9, 100, 1000}));
 }
 
+TEST(ProcessTable, StartTimeIsTheBootTimeAndTheTicksSince)
+{
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    ASSERT_GT(ticksPerSecond, 0);
+    TemporaryDirectory proc;
+    FakeProcess process{.processIdentifier = 42, .command = QStringLiteral("a) (b")};
+    process.startTicks = quint64(ticksPerSecond) * 90 + quint64(ticksPerSecond) / 2;
+    addFakeProcess(proc, process);
+
+    // No boot time yet: no start either.
+    EXPECT_EQ(readProcessStartTime(42, proc.path()), std::nullopt);
+    proc.writeFile(QStringLiteral("stat"), "cpu  1 2 3\nbtime 1700000000\nprocesses 9\n");
+    EXPECT_EQ(readProcessStartTime(42, proc.path()), 1700000090.5);
+    EXPECT_EQ(readProcessStartTime(43, proc.path()), std::nullopt);
+}
+
 TEST(ProcessTable, ThisProcessIsListed)
 {
     const qint64 self = QCoreApplication::applicationPid();
@@ -79,6 +96,7 @@ TEST(ProcessTable, ThisProcessIsListed)
     EXPECT_EQ(record->parentProcessIdentifier, static_cast<qint64>(::getppid()));
     EXPECT_EQ(record->realUserIdentifier, static_cast<qint64>(::getuid()));
     EXPECT_EQ(record->effectiveUserIdentifier, static_cast<qint64>(::geteuid()));
+    EXPECT_LE(readProcessStartTime(self).value_or(0), double(QDateTime::currentSecsSinceEpoch() + 1));
 }
 
 } // namespace

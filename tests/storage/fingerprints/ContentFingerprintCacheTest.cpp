@@ -134,19 +134,27 @@ TEST_P(ContentFingerprintCacheBothModes, RemoveAllEmptiesEveryKindButKeepsTheCou
 
 TEST_P(ContentFingerprintCacheBothModes, LookupsSpanningSeveralBatchesFindEveryKey)
 {
-    QHash<QString, QString> digests;
-    QStringList keys;
-    for (int i = 0; i < 1201; ++i) {
-        const QString key = QStringLiteral("/Users/me/file-%1|%2").arg(i).arg(i * 7);
-        keys.append(key);
-        digests.insert(key, QString::number(i, 16).rightJustified(8, QLatin1Char('0')));
-    }
-    cache->storeFullHashes(digests);
-    keys.append(QStringLiteral("absent"));
+    // Searched key by key, then many enough that the database reads its table whole.
+    qint64 stored = 0;
+    for (const int count : {1201, 2400}) {
+        SCOPED_TRACE(count);
+        QHash<QString, QString> digests;
+        QStringList keys;
+        for (int i = 0; i < count; ++i) {
+            const QString key = QStringLiteral("/Users/me/%1/file-%2|%3").arg(count).arg(i).arg(i * 7);
+            keys.append(key);
+            digests.insert(key, QString::number(i, 16).rightJustified(8, QLatin1Char('0')));
+        }
+        cache->storeFullHashes(digests);
+        stored += count;
+        keys.append(QStringLiteral("absent"));
 
-    EXPECT_EQ(cache->fullHashes(keys), digests);
-    EXPECT_EQ(cache->statistics().fullHits, 1201);
-    EXPECT_EQ(cache->statistics().fullMisses, 1);
+        const FingerprintCacheStatistics before = cache->statistics();
+        EXPECT_EQ(cache->fullHashes(keys), digests);
+        EXPECT_EQ(cache->statistics().fullHits - before.fullHits, count);
+        EXPECT_EQ(cache->statistics().fullMisses - before.fullMisses, 1);
+    }
+    EXPECT_EQ(stored, 3601);
 }
 
 // What only the database form shows.
@@ -241,6 +249,27 @@ TEST_F(ContentFingerprintDatabase, RowsThatDoNotReadBackAreMisses)
     // The next store overwrites the outdated row.
     cache->storePartialHashes({{QStringLiteral("old"), QStringLiteral("fresh")}});
     EXPECT_EQ(cache->partialHashes({QStringLiteral("old")}).value(QStringLiteral("old")), QStringLiteral("fresh"));
+}
+
+TEST_F(ContentFingerprintDatabase, ATableReadWholeStillSkipsOutdatedAndGarbledRows)
+{
+    QHash<QString, QString> digests;
+    for (int i = 0; i < 2500; ++i)
+        digests.insert(QStringLiteral("file-%1").arg(i), sha);
+    cache->storePartialHashes(digests);
+    cache->storeFullHashes({{QStringLiteral("file-7"), sha}});
+    execute(QStringLiteral("UPDATE contentFingerprint SET partialAlgorithmVersion = 1 WHERE cacheKey = ?"),
+            {fingerprintStoredKey(QStringLiteral("file-1"))});
+    execute(QStringLiteral("UPDATE contentFingerprint SET partialSHA256 = x'07AA' WHERE cacheKey = ?"),
+            {fingerprintStoredKey(QStringLiteral("file-2"))});
+
+    const QHash<QString, QString> found = cache->partialHashes(digests.keys());
+    EXPECT_EQ(found.size(), 2498);
+    EXPECT_FALSE(found.contains(QStringLiteral("file-1")));
+    EXPECT_FALSE(found.contains(QStringLiteral("file-2")));
+    EXPECT_EQ(found.value(QStringLiteral("file-3")), sha.toLower());
+    // The other kind of digest is a column of its own.
+    EXPECT_EQ(cache->fullHashes(digests.keys()).keys(), QList{QStringLiteral("file-7")});
 }
 
 TEST_F(ContentFingerprintDatabase, AveragesOutsideAByteAreClamped)

@@ -240,6 +240,57 @@ TEST(DuplicateDetectorServiceTest, FindsIdenticalCopiesAndSeparatesFilesThatOnly
     EXPECT_TRUE(fixture.reportsOnCallingThread);
 }
 
+TEST(DuplicateDetectorServiceTest, SizeGroupsTakenInRunsGiveTheSameGroupsAndCacheEveryDigest)
+{
+    DetectorFixture fixture;
+    const QByteArray shared = test::patternBytes(5000, 1);
+    fixture.write(QStringLiteral("a1"), shared);
+    fixture.write(QStringLiteral("a2"), shared);
+    for (const char* name : {"b1", "b2", "b3"})
+        fixture.write(QString::fromLatin1(name), test::patternBytes(3000, 2));
+    fixture.write(QStringLiteral("c1"), test::patternBytes(4000, 3));
+    fixture.write(QStringLiteral("c2"), test::patternBytes(4000, 4));
+    QByteArray sliced = test::patternBytes(300000, 5);
+    fixture.write(QStringLiteral("m1"), sliced);
+    sliced[100000] = static_cast<char>(sliced[100000] ^ 1);
+    fixture.write(QStringLiteral("m2"), sliced);
+    const auto sizeGroups = [&] {
+        return std::vector<Candidates>{
+            {fixture.candidate(QStringLiteral("m1")), fixture.candidate(QStringLiteral("m2"))},
+            {fixture.candidate(QStringLiteral("a1")), fixture.candidate(QStringLiteral("a2"))},
+            {fixture.candidate(QStringLiteral("c1")), fixture.candidate(QStringLiteral("c2"))},
+            {fixture.candidate(QStringLiteral("b1")), fixture.candidate(QStringLiteral("b2")),
+             fixture.candidate(QStringLiteral("b3"))},
+        };
+    };
+    const std::vector<DuplicateGroup> together = fixture.detect(sizeGroups());
+
+    // Runs of two: a size group larger than a run is still taken whole.
+    fixture.startOver();
+    const auto cache = ContentFingerprintCache::inMemory();
+    fixture.detector = std::make_unique<DuplicateDetectorService>(*cache, 4, 2, fixture.reader, 2);
+    const std::vector<DuplicateGroup> inRuns = fixture.detect(sizeGroups());
+
+    ASSERT_EQ(inRuns.size(), together.size());
+    for (std::size_t index = 0; index < inRuns.size(); ++index) {
+        EXPECT_EQ(inRuns[index].id, together[index].id);
+        EXPECT_EQ(namesIn(inRuns[index]), namesIn(together[index]));
+    }
+    EXPECT_EQ(fixture.reader->partialReads(), fixture.paths({"a1", "a2", "b1", "b2", "b3", "c1", "c2", "m1", "m2"}));
+    double last = 0;
+    for (const auto& [fraction, message] : fixture.reports) {
+        EXPECT_GE(fraction, last) << message.toStdString();
+        last = fraction;
+    }
+
+    // Every run stored its digests: a second detection reads nothing.
+    fixture.startOver();
+    fixture.detector = std::make_unique<DuplicateDetectorService>(*cache, 4, 2, fixture.reader, 2);
+    EXPECT_EQ(fixture.detect(sizeGroups()).size(), together.size());
+    EXPECT_TRUE(fixture.reader->partialReads().isEmpty());
+    EXPECT_TRUE(fixture.reader->fullReads().isEmpty());
+}
+
 TEST(DuplicateDetectorServiceTest, WithoutQualifyingSizeGroupsOnlyOneReportAndNoInterval)
 {
     DetectorFixture fixture;

@@ -8,6 +8,7 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
+#include "support/HomeFixture.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "support/WaitUntil.h"
@@ -15,6 +16,7 @@
 #include "tools/junk/JunkCleanupScanProgress.h"
 #include "tools/smartscan/DeveloperModuleReading.h"
 #include "tools/smartscan/ScanEvent.h"
+#include "tools/updates/UpdateMetadataNetworkError.h"
 
 #include <QPromise>
 #include <QTest>
@@ -145,13 +147,13 @@ protected:
             chatGate.pass();
             return chatMedia;
         };
-        environment.updateCheck = [this](const InstalledAppUpdateCheckSettings& settings, std::stop_token) {
+        environment.updateCheck = [this](const InstalledAppUpdateCheckSettings& settings, std::stop_token stop) {
             {
                 const std::lock_guard lock(mutex);
                 updateSettings = settings;
             }
             updateGate.pass();
-            return updates;
+            return realUpdateCheck ? realUpdateCheck(settings, std::move(stop)) : updates;
         };
         model = std::make_unique<SmartScanViewModel>(
             nullptr, AuthorizedRootStore(defaults),
@@ -197,6 +199,7 @@ protected:
     QList<ScanFinding> chatMedia;
     std::optional<QStringList> updates = QStringList{};
     std::optional<InstalledAppUpdateCheckSettings> updateSettings;
+    InstalledAppUpdateCheck realUpdateCheck; // answers in place of `updates` when set
     std::optional<QPromise<void>> healthCheck;
     std::unique_ptr<SmartScanViewModel> model;
     std::vector<State> published;
@@ -453,6 +456,51 @@ TEST_F(SmartScanUnifiedRunTest, TheUpdateCheckLosesTheRaceAfterFiveSecondsOnTheC
     clock.advance(std::chrono::seconds(1));
     ASSERT_TRUE(waitForReport());
     EXPECT_EQ(report().checkups.appsWithUpdates, std::nullopt);
+}
+
+// The update check as the application makes it, over one application whose appcast offers 2.0
+// over its 1.0, or whose appcast cannot be read.
+class SmartScanUpdateModuleTest : public SmartScanUnifiedRunTest {
+protected:
+    std::optional<QStringList> updateFinding(bool feedAnswers)
+    {
+        apps.addApplication(
+            {.name = QStringLiteral("Viewer"),
+             .bundleIdentifier = QStringLiteral("com.example.viewer"),
+             .shortVersion = QStringLiteral("1.0"),
+             .extraInfo = {{QStringLiteral("SUFeedURL"), QStringLiteral("https://feeds.example.com/viewer.xml")}}});
+        InstalledAppUpdateSources sources;
+        sources.applicationRoots = {apps.applicationsPath()};
+        sources.libraryRoot = apps.libraryPath();
+        sources.feedLoader = [feedAnswers](const QUrl& url, std::stop_token) -> QByteArray {
+            if (!feedAnswers)
+                throw UpdateMetadataNetworkError(url, QStringLiteral("offline"));
+            return "<rss><channel><item><title>Viewer 2.0</title>"
+                   "<enclosure url=\"https://feeds.example.com/viewer-2.0.zip\" length=\"9\" "
+                   "vivuvar:shortVersionString=\"2.0\"/></item></channel></rss>";
+        };
+        realUpdateCheck = installedAppUpdateCheck(std::move(sources));
+        SmartScanViewModel& vm = make();
+        openAll();
+        vm.runSmartScan(developer, QStringLiteral("User Home"));
+        EXPECT_TRUE(waitUntil([&] { return developer->scans == 1; }));
+        developer->send(ScanEvent::completed(ScanResult{{}, reportDate}));
+        developer->close();
+        EXPECT_TRUE(waitForReport());
+        return model->state().report() ? report().checkups.appsWithUpdates : std::nullopt;
+    }
+
+    test::HomeFixture apps;
+};
+
+TEST_F(SmartScanUpdateModuleTest, TheUpdateFindingNamesAnApplicationItsFeedOffersANewerVersionOf)
+{
+    EXPECT_EQ(updateFinding(true), QStringList{QStringLiteral("Viewer")});
+}
+
+TEST_F(SmartScanUpdateModuleTest, TheUpdateFindingNamesNothingWhenEverySourceFails)
+{
+    EXPECT_EQ(updateFinding(false), std::nullopt);
 }
 
 TEST(SmartScanModuleTest, TheDeveloperModuleKeepsTheLastResultUntilItsStreamEnds)

@@ -386,7 +386,8 @@ TEST_F(SmartScanViewModelTest, ASmartScanOfAnEmptyHomeEndsWithAnEmptyReport)
     ASSERT_TRUE(report.cleanup.isCompleted());
     EXPECT_TRUE(report.cleanupFindings().isEmpty());
     EXPECT_TRUE(report.trashFinds.isEmpty());
-    EXPECT_EQ(report.checkups.appsWithUpdates, std::nullopt) << "the update check does not run yet";
+    // The update check looks in the temporary application folders, which hold nothing to ask about.
+    EXPECT_EQ(report.checkups.appsWithUpdates, QStringList());
     EXPECT_TRUE(scanHasEnded());
 }
 

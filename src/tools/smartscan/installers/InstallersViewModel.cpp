@@ -1,6 +1,6 @@
 #include "tools/smartscan/installers/InstallersViewModel.h"
 
-#include "access/FullDiskAccessChecker.h"
+#include "access/HostFullDiskAccessChecker.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "tools/smartscan/installers/InstallerRowListModel.h"
 #include "tools/smartscan/trashfinds/InstalledAppMatcher.h"
@@ -58,7 +58,7 @@ std::optional<UserSelectedFileTrashResult> InstallersViewModel::removeInstallerF
 
 bool InstallersViewModel::hasFullDiskAccessProbe()
 {
-    return MacFullDiskAccessChecker::forCurrentUser().hasFullDiskAccess();
+    return HostFullDiskAccessChecker::forCurrentUser().hasFullDiskAccess();
 }
 
 void InstallersViewModel::observeApplicationActivation(QObject* receiver, std::function<void()> handler)

@@ -87,7 +87,7 @@ public:
     // Through the trash-finds remover, its result unchanged.
     static std::optional<UserSelectedFileTrashResult> removeInstallerFinds(const QList<TrashFind>& finds,
                                                                            LFRemovalMethod method);
-    // Full Disk Access, probed on the current user's home folder and "/Library".
+    // Full Disk Access as the host's checker answers for the current user.
     static bool hasFullDiskAccessProbe();
     // Each time the GUI application becomes active.
     static void observeApplicationActivation(QObject* receiver, std::function<void()> handler);

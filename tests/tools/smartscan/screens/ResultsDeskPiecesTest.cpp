@@ -1,4 +1,5 @@
 #include "../SmartScanFixtures.h"
+#include "support/FakeMaintenanceHelperManager.h"
 #include "tools/junk/JunkCleanupCategory.h"
 #include "tools/smartscan/ScanFinding.h"
 #include "tools/smartscan/SelectionIdentifier.h"
@@ -380,13 +381,12 @@ TEST(CheckupPillsTest, PillsNameTheFirstIssueAndCountApps)
 
 namespace {
 
-std::unique_ptr<TuneUpModel> tuneUpModel(MaintenanceHelperStatus helper, bool available = true,
+std::unique_ptr<TuneUpModel> tuneUpModel(MaintenanceHelperStatus helper,
                                          TuneUpModel::Phase phase = TuneUpModel::Phase::start)
 {
     TuneUpModel::Environment environment;
-    environment.isAvailable = available;
-    environment.helperStatus = helper;
-    environment.memoryPressure = [] { return MemoryPressureLevel::normal; };
+    environment.helperManager = std::make_shared<test::FakeMaintenanceHelperManager>(helper);
+    environment.readMemory = [] { return TuneUpMemoryReading{MemoryPressureLevel::normal, std::nullopt}; };
     return std::make_unique<TuneUpModel>(std::move(environment), phase);
 }
 
@@ -394,7 +394,7 @@ void tickOnly(TuneUpModel& model, const QList<TuneUpGroup>& groups)
 {
     for (const TuneUpGroup group : allTuneUpGroups()) {
         const bool wanted = groups.contains(group);
-        const bool on = model.runnableCount(group) == TuneUpModel::TickState::on;
+        const bool on = model.tickState(group) == TuneUpModel::TickState::on;
         if (wanted != on)
             model.toggleGroup(group);
     }
@@ -406,16 +406,16 @@ TEST(DeskTuneUpTest, RowTicksGlitchesAndOpeningWhileCountingQuickFixes)
 {
     const std::unique_ptr<TuneUpModel> model = tuneUpModel(MaintenanceHelperStatus::notFound);
     tickOnly(*model, {TuneUpGroup::glitches});
-    ASSERT_EQ(model->runnableFixes().size(), 5);
-    EXPECT_EQ(model->runnableFixesFiveToNine().size(), 0);
+    ASSERT_EQ(model->runnableTicked().size(), 5);
+    EXPECT_EQ(model->smartScanFixes().size(), 0);
     EXPECT_EQ(deskTuneUpRowState(*model), TuneUpModel::TickState::off);
 
     toggleDeskTuneUpRow(*model);
-    EXPECT_EQ(model->runnableFixesFiveToNine().size(), 2);
+    EXPECT_EQ(model->smartScanFixes().size(), 2);
     EXPECT_EQ(deskTuneUpRowState(*model), TuneUpModel::TickState::on);
 
     toggleDeskTuneUpRow(*model);
-    EXPECT_TRUE(model->runnableFixes().isEmpty()) << "a row that is on unticks both groups";
+    EXPECT_TRUE(model->runnableTicked().isEmpty()) << "a row that is on unticks both groups";
     EXPECT_EQ(deskTuneUpRowState(*model), TuneUpModel::TickState::off);
 
     tickOnly(*model, {TuneUpGroup::opening});
@@ -425,7 +425,7 @@ TEST(DeskTuneUpTest, RowTicksGlitchesAndOpeningWhileCountingQuickFixes)
 TEST(DeskTuneUpTest, RowChangesNothingWhileARunGoesOn)
 {
     const std::unique_ptr<TuneUpModel> model =
-        tuneUpModel(MaintenanceHelperStatus::enabled, true, TuneUpModel::Phase::running);
+        tuneUpModel(MaintenanceHelperStatus::enabled, TuneUpModel::Phase::running);
     const QSet<TuneUpFix> before = model->ticked();
     toggleDeskTuneUpRow(*model);
     EXPECT_EQ(model->ticked(), before);
@@ -436,26 +436,22 @@ TEST(DeskTuneUpTest, PasswordGroupWaitsForTheHelper)
     struct Case {
         const char* name;
         MaintenanceHelperStatus helper;
-        bool available;
         QString passwordSubtitle;
         bool passwordAvailable;
         TuneUpModel::TickState passwordState;
         TuneUpModel::TickState openingState;
     };
     const Case cases[] = {
-        {"helper not enabled", MaintenanceHelperStatus::requiresApproval, true,
+        {"helper not enabled", MaintenanceHelperStatus::requiresApproval,
          QStringLiteral("Turn on Corvane\u2019s helper on the Tune-up page to use these"), false,
          TuneUpModel::TickState::off, TuneUpModel::TickState::on},
-        {"helper enabled", MaintenanceHelperStatus::enabled, true,
+        {"helper enabled", MaintenanceHelperStatus::enabled,
          QStringLiteral("Spotlight index, DNS cache, Time Machine snapshots"), true, TuneUpModel::TickState::on,
          TuneUpModel::TickState::on},
-        {"tune-up unavailable", MaintenanceHelperStatus::enabled, false,
-         QStringLiteral("Spotlight index, DNS cache, Time Machine snapshots"), true, TuneUpModel::TickState::off,
-         TuneUpModel::TickState::off},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const std::unique_ptr<TuneUpModel> model = tuneUpModel(test.helper, test.available);
+        const std::unique_ptr<TuneUpModel> model = tuneUpModel(test.helper);
         // Tick everything that lets itself be ticked; the password fixes stay as they are
         // without the helper.
         tickOnly(*model, {TuneUpGroup::opening, TuneUpGroup::password});

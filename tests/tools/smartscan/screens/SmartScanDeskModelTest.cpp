@@ -4,6 +4,7 @@
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
+#include "support/FakeMaintenanceHelperManager.h"
 #include "support/ItemModelCheck.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
@@ -128,17 +129,17 @@ TEST_F(SmartScanDeskModelTest, TheFrameSumsUpTheReportAndItsTicks)
 TEST_F(SmartScanDeskModelTest, TheQuickFixesFollowTheTuneUpTicks)
 {
     ManualClock clock;
+    const auto helper = std::make_shared<test::FakeMaintenanceHelperManager>(MaintenanceHelperStatus::enabled);
     TuneUpModel::Environment environment;
-    environment.isAvailable = true;
-    environment.helperStatus = MaintenanceHelperStatus::enabled;
+    environment.helperManager = helper;
     environment.clock = &clock;
-    environment.memoryPressure = [] { return MemoryPressureLevel::normal; };
+    environment.readMemory = [] { return TuneUpMemoryReading{MemoryPressureLevel::normal, std::nullopt}; };
     TuneUpModel tuneUp(std::move(environment));
     desk.setTuneUp(&tuneUp);
     reviewing(reportWith({finding("junk.oldLogs", 10)}));
 
     const auto expectCount = [&] {
-        const qsizetype count = tuneUp.runnableFixesFiveToNine().size();
+        const qsizetype count = tuneUp.smartScanFixes().size();
         EXPECT_EQ(desk.quickFixCount(), count);
         EXPECT_EQ(desk.quickFixText(), smartscan_desk::quickFixPhrase(count));
     };
@@ -147,6 +148,13 @@ TEST_F(SmartScanDeskModelTest, TheQuickFixesFollowTheTuneUpTicks)
     const int before = desk.quickFixCount();
     tuneUp.toggleGroup(TuneUpGroup::opening);
     EXPECT_NE(desk.quickFixCount(), before);
+    expectCount();
+    // The helper's fixes leave the count when the helper goes away.
+    tuneUp.toggleGroup(TuneUpGroup::password);
+    ASSERT_EQ(desk.quickFixCount(), 3);
+    helper->setStatus(MaintenanceHelperStatus::requiresApproval);
+    tuneUp.refreshHelperStatus();
+    EXPECT_EQ(desk.quickFixCount(), 0);
     expectCount();
     desk.setTuneUp(nullptr);
     EXPECT_EQ(desk.quickFixCount(), 0);

@@ -4,6 +4,7 @@
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
+#include "support/FakeMaintenanceHelperManager.h"
 #include "support/ItemModelCheck.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
@@ -11,6 +12,7 @@
 #include "tools/smartscan/SmartScanFixtures.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/view/SmartScanPlaceListModel.h"
+#include "tools/tuneup/TuneUpExecuting.h"
 #include "tools/tuneup/TuneUpModel.h"
 
 #include <QTest>
@@ -142,34 +144,43 @@ TEST_F(SmartScanPageModelTest, ThePlacesFollowTheProgressAndLeaveHiddenPlacesOut
     EXPECT_TRUE(check.failures().isEmpty()) << check.text();
 }
 
-TEST_F(SmartScanPageModelTest, TheDesksQuickFixesRunOnlyTheFixesSmartScanOffers)
-{
-    std::vector<TuneUpFix> asked;
-    ManualClock clock;
-    TuneUpModel::Environment environment;
-    environment.isAvailable = true;
-    environment.clock = &clock;
-    environment.memoryPressure = [] { return MemoryPressureLevel::normal; };
-    environment.executor = [&](TuneUpFix fix) {
+// Every fix is done at once; the fixes asked for are kept.
+class ImmediateTuneUpExecutor final : public TuneUpExecuting {
+public:
+    QFuture<TuneUpRun> run(TuneUpFix fix) const override
+    {
         asked.push_back(fix);
         return QtFuture::makeReadyFuture(TuneUpRun{TuneUpOutcome{TuneUpOutcome::Kind::done, {}}, {}});
-    };
+    }
+
+    mutable std::vector<TuneUpFix> asked;
+};
+
+TEST_F(SmartScanPageModelTest, TheDesksQuickFixesRunOnlyTheFixesSmartScanOffers)
+{
+    const auto executor = std::make_shared<ImmediateTuneUpExecutor>();
+    ManualClock clock;
+    TuneUpModel::Environment environment;
+    environment.executor = executor;
+    environment.helperManager = std::make_shared<test::FakeMaintenanceHelperManager>();
+    environment.clock = &clock;
+    environment.readMemory = [] { return TuneUpMemoryReading{MemoryPressureLevel::normal, std::nullopt}; };
     TuneUpModel tuneUp(std::move(environment));
     page.setTuneUp(&tuneUp);
     // The Dock and Finder fixes can run too, but the desk never named them.
-    ASSERT_TRUE(tuneUp.runnableFixes().contains(TuneUpFix::dock));
+    ASSERT_TRUE(tuneUp.runnableTicked().contains(TuneUpFix::dock));
 
     page.runQuickFixes();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tuneUp.phase() == TuneUpModel::Phase::done; }, waitMs));
-    EXPECT_EQ(asked, (std::vector<TuneUpFix>{TuneUpFix::openWithList, TuneUpFix::quickLook}));
+    EXPECT_EQ(executor->asked, (std::vector<TuneUpFix>{TuneUpFix::openWithList, TuneUpFix::quickLook}));
 
     // With none of Smart Scan's fixes ticked nothing runs, rather than every runnable fix.
     tuneUp.toggleGroup(TuneUpGroup::opening);
-    ASSERT_TRUE(tuneUp.runnableFixesFiveToNine().isEmpty());
-    asked.clear();
+    ASSERT_TRUE(tuneUp.smartScanFixes().isEmpty());
+    executor->asked.clear();
     page.runQuickFixes();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(executor->asked.empty());
 }
 
 } // namespace

@@ -12,7 +12,7 @@ Item {
     property QtObject tuneUp: null
     signal open()
 
-    readonly property string text: tuneUp ? SmartScanText.fixesPill(tuneUp.phase === 2, tuneUp.finishedResults) : ""
+    readonly property string text: tuneUp ? SmartScanText.fixesPill(tuneUp.phase === 2, tuneUp.doneCount) : ""
 
     visible: text.length > 0
     implicitWidth: visible ? label.implicitWidth + 28 : 0

@@ -65,7 +65,7 @@ void SmartScanCleanBarModel::setTuneUp(QObject* tuneUp)
 
 void SmartScanCleanBarModel::refresh()
 {
-    const qsizetype fixes = tuneUp_ ? tuneUp_->runnableFixesFiveToNine().size() : 0;
+    const qsizetype fixes = tuneUp_ ? tuneUp_->smartScanFixes().size() : 0;
     const DeskCleanBar bar = DeskCleanBar::of(tickedBytes_, placesTicked_, places_, fixes);
     if (bar == bar_)
         return;

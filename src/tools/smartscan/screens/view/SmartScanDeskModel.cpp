@@ -64,8 +64,9 @@ void SmartScanDeskModel::setTuneUp(QObject* tuneUp)
         disconnect(tuneUp_, nullptr, this, nullptr);
     tuneUp_ = model;
     if (tuneUp_) {
-        // What can run follows the ticks and whether a run is on.
+        // What can run follows the ticks, the helper and whether a run is on.
         connect(tuneUp_, &TuneUpModel::tickedChanged, this, &SmartScanDeskModel::refresh);
+        connect(tuneUp_, &TuneUpModel::helperStatusChanged, this, &SmartScanDeskModel::refresh);
         connect(tuneUp_, &TuneUpModel::phaseChanged, this, &SmartScanDeskModel::refresh);
     }
     Q_EMIT tuneUpChanged();
@@ -209,7 +210,7 @@ void SmartScanDeskModel::refresh()
     tickedBytes_ = ticks_.totalTickedBytes();
     subtitle_ = smartscan_desk::subtitle(folders_.size());
     tickedForYouText_ = byteText(report.defaultTickedBytes());
-    quickFixCount_ = tuneUp_ ? int(tuneUp_->runnableFixesFiveToNine().size()) : 0;
+    quickFixCount_ = tuneUp_ ? int(tuneUp_->smartScanFixes().size()) : 0;
     quickFixText_ = smartscan_desk::quickFixPhrase(quickFixCount_);
     stickyNoteText_ = smartscan_desk::stickyNoteText(tickedBytes_);
     tickedText_ = byteText(tickedBytes_);
@@ -224,7 +225,7 @@ void SmartScanDeskModel::refresh()
                         [this](const QString& identifier) { return ticks_.selected().contains(identifier); }))
             ++tickedFolderCount_;
     }
-    showsTuneUpRow_ = tuneUp_ && tuneUp_->isAvailable();
+    showsTuneUpRow_ = tuneUp_ != nullptr;
     showsCheckups_ = smartscan_screens::showsCheckups(report.checkups);
 
     const auto rowsOf = [this](const QList<SmartScanResultFolder>& section) {

@@ -99,7 +99,7 @@ void SmartScanPageModel::runQuickFixes()
 QFuture<void> SmartScanPageModel::runQuickFixes(TuneUpModel& tuneUp)
 {
     // An empty list runs nothing, where no list would run every runnable fix.
-    return tuneUp.run(tuneUp.runnableFixesFiveToNine());
+    return tuneUp.run(tuneUp.smartScanFixes());
 }
 
 QString SmartScanPageModel::section() const

@@ -36,14 +36,9 @@ void SmartScanTuneUpDesk::setTuneUp(QObject* tuneUp)
     refresh();
 }
 
-bool SmartScanTuneUpDesk::isAvailable() const
-{
-    return tuneUp_ && tuneUp_->isAvailable();
-}
-
 int SmartScanTuneUpDesk::quickFixCount() const
 {
-    return tuneUp_ ? int(tuneUp_->runnableFixesFiveToNine().size()) : 0;
+    return tuneUp_ ? int(tuneUp_->smartScanFixes().size()) : 0;
 }
 
 QString SmartScanTuneUpDesk::quickFixText() const

@@ -17,8 +17,6 @@ class SmartScanTuneUpDesk : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* tuneUp READ tuneUp WRITE setTuneUp NOTIFY tuneUpChanged)
-    // The model exists and fixes can run on this host: only then the list shows the row.
-    Q_PROPERTY(bool isAvailable READ isAvailable NOTIFY changed)
     // The quick fixes Smart Scan runs after a clean, ticked and runnable.
     Q_PROPERTY(int quickFixCount READ quickFixCount NOTIFY changed)
     Q_PROPERTY(QString quickFixText READ quickFixText NOTIFY changed)
@@ -33,7 +31,6 @@ public:
 
     QObject* tuneUp() const;
     void setTuneUp(QObject* tuneUp);
-    bool isAvailable() const;
     int quickFixCount() const;
     QString quickFixText() const;
     int rowTickState() const;

@@ -1,3 +1,4 @@
+#include "support/FakeMaintenanceHelperManager.h"
 #include "tools/smartscan/SmartScanCheckups.h"
 #include "tools/smartscan/screens/CheckupPills.h"
 #include "tools/smartscan/screens/view/SmartScanCheckupListModel.h"
@@ -34,13 +35,19 @@ InsidePart part(const QString& id, qint64 bytes, std::optional<QDateTime> modifi
     return made;
 }
 
-std::unique_ptr<TuneUpModel> tuneUpModel(MaintenanceHelperStatus helper)
+// A tune-up model over `helper`, whose status the test changes and the model then reads again.
+std::unique_ptr<TuneUpModel> tuneUpModel(const std::shared_ptr<test::FakeMaintenanceHelperManager>& helper)
 {
     TuneUpModel::Environment environment;
-    environment.isAvailable = true;
-    environment.helperStatus = helper;
-    environment.memoryPressure = [] { return MemoryPressureLevel::normal; };
+    environment.helperManager = helper;
+    environment.readMemory = [] { return TuneUpMemoryReading{MemoryPressureLevel::normal, std::nullopt}; };
     return std::make_unique<TuneUpModel>(std::move(environment));
+}
+
+void setHelperStatus(TuneUpModel& tuneUp, test::FakeMaintenanceHelperManager& helper, MaintenanceHelperStatus status)
+{
+    helper.setStatus(status);
+    tuneUp.refreshHelperStatus();
 }
 
 class ResultsDeskPiecesViewTest : public test::QmlPageTest {
@@ -229,7 +236,8 @@ TEST_F(ResultsDeskPiecesViewTest, CentredCheckupsHaveNoCaptionAndOpenTheirTools)
 
 TEST_F(ResultsDeskPiecesViewTest, AFixThatCannotRunIsNotCounted)
 {
-    const std::unique_ptr<TuneUpModel> tuneUp = tuneUpModel(MaintenanceHelperStatus::enabled);
+    const auto helper = std::make_shared<test::FakeMaintenanceHelperManager>(MaintenanceHelperStatus::enabled);
+    const std::unique_ptr<TuneUpModel> tuneUp = tuneUpModel(helper);
     tuneUp->toggleGroup(TuneUpGroup::opening); // on by default: now off
     tuneUp->toggleGroup(TuneUpGroup::password);
     showPage(tuneUp.get());
@@ -242,7 +250,7 @@ TEST_F(ResultsDeskPiecesViewTest, AFixThatCannotRunIsNotCounted)
     QMetaObject::invokeMethod(button, "clicked");
     EXPECT_EQ(window->property("fixRuns").toInt(), 1);
 
-    tuneUp->setHelperStatus(MaintenanceHelperStatus::requiresApproval);
+    setHelperStatus(*tuneUp, *helper, MaintenanceHelperStatus::requiresApproval);
     EXPECT_TRUE(tuneUp->ticked().contains(TuneUpFix::spotlight));
     EXPECT_EQ(bar->buttonTitle(), QStringLiteral("Nothing selected"));
     EXPECT_EQ(bar->summaryRest(), QStringLiteral(" selected \u00B7 0 of 3 places"));
@@ -258,7 +266,8 @@ TEST_F(ResultsDeskPiecesViewTest, AFixThatCannotRunIsNotCounted)
 
 TEST(SmartScanTuneUpDeskTest, RowAndPaneFollowTheModel)
 {
-    const std::unique_ptr<TuneUpModel> tuneUp = tuneUpModel(MaintenanceHelperStatus::notFound);
+    const auto helper = std::make_shared<test::FakeMaintenanceHelperManager>(MaintenanceHelperStatus::notFound);
+    const std::unique_ptr<TuneUpModel> tuneUp = tuneUpModel(helper);
     SmartScanTuneUpDesk desk;
     QAbstractItemModelTester tester(desk.groups(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     desk.setTuneUp(tuneUp.get());
@@ -281,7 +290,7 @@ TEST(SmartScanTuneUpDeskTest, RowAndPaneFollowTheModel)
     desk.toggleGroup(1);
     EXPECT_FALSE(tuneUp->ticked().contains(TuneUpFix::spotlight));
     QSignalSpy changed(desk.groups(), &QAbstractItemModel::dataChanged);
-    tuneUp->setHelperStatus(MaintenanceHelperStatus::enabled);
+    setHelperStatus(*tuneUp, *helper, MaintenanceHelperStatus::enabled);
     EXPECT_EQ(changed.size(), 1);
     EXPECT_TRUE(password.data(available).toBool());
     desk.toggleGroup(1);
@@ -290,7 +299,8 @@ TEST(SmartScanTuneUpDeskTest, RowAndPaneFollowTheModel)
 
 TEST_F(ResultsDeskPiecesViewTest, TheTuneUpRowAndPaneFollowTheModel)
 {
-    const std::unique_ptr<TuneUpModel> tuneUp = tuneUpModel(MaintenanceHelperStatus::notFound);
+    const auto helper = std::make_shared<test::FakeMaintenanceHelperManager>(MaintenanceHelperStatus::notFound);
+    const std::unique_ptr<TuneUpModel> tuneUp = tuneUpModel(helper);
     tuneUp->toggleGroup(TuneUpGroup::opening); // only the five glitch fixes stay ticked
     showPage(tuneUp.get());
     ASSERT_FALSE(HasFatalFailure());

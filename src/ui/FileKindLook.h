@@ -1,38 +1,11 @@
 #pragma once
 
+#include "platform/foundation/LFFileKind.h"
 #include "ui/ColorMath.h"
 
 #include <QString>
 
-#include <span>
-
 namespace corvane {
-
-// The kind of a file by its extension; it picks the file icon's glyph and tint.
-enum class LFFileKind {
-    pdf,
-    document,
-    spreadsheet,
-    slides,
-    text,
-    image,
-    video,
-    audio,
-    archive,
-    diskImage,
-    code,
-    data,
-    design,
-    font,
-    unknown,
-};
-
-std::span<const LFFileKind> allFileKinds();
-QString toString(LFFileKind kind);
-
-// Lower-cases the extension and matches it whole: nothing is trimmed or split, so ".pdf",
-// "pdf " and "tar.gz" are unknown.
-LFFileKind fileKindForExtension(const QString& fileExtension);
 
 // The kind's colour, the same in every look.
 Rgb fileKindTint(LFFileKind kind);

@@ -1,86 +1,50 @@
-#include "ui/LFFileKind.h"
+#include "ui/FileKindLook.h"
 
 #include "ui/GlyphPath.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <initializer_list>
 
 namespace corvane {
 namespace {
 
 enum class FileSymbol { pdf, lines, grid, chart, photo, play, wave, zip, disk, code, braces, pen, font, question };
 
-struct KindRow {
+struct KindLook {
     LFFileKind kind;
-    const char* name;
-    std::initializer_list<const char*> extensions;
     FileSymbol symbol;
     Rgb tint;
 };
 
-// Tested from the first row to the last; the first list holding the extension wins.
-const std::array<KindRow, 15> kRows = {{
-    {LFFileKind::pdf, "pdf", {"pdf"}, FileSymbol::pdf, 0xC2402B},
-    {LFFileKind::document, "document", {"doc", "docx", "pages", "rtf", "odt"}, FileSymbol::lines, 0x2459C8},
-    {LFFileKind::spreadsheet,
-     "spreadsheet",
-     {"xls", "xlsx", "numbers", "csv", "ods", "tsv"},
-     FileSymbol::grid,
-     0x167A47},
-    {LFFileKind::slides, "slides", {"key", "ppt", "pptx", "odp"}, FileSymbol::chart, 0xC2530B},
-    {LFFileKind::text, "text", {"txt", "md", "markdown", "log", "rtfd"}, FileSymbol::lines, 0x6F7D92},
-    {LFFileKind::image,
-     "image",
-     {"jpg", "jpeg", "png", "heic", "heif", "gif", "tiff", "tif", "webp", "bmp", "svg", "raw", "dng", "cr2", "nef",
-      "arw"},
-     FileSymbol::photo,
-     0xD9620A},
-    {LFFileKind::video,
-     "video",
-     {"mov", "mp4", "m4v", "avi", "mkv", "webm", "mpg", "mpeg", "prproj", "fcpbundle"},
-     FileSymbol::play,
-     0xC2402B},
-    {LFFileKind::audio,
-     "audio",
-     {"wav", "mp3", "aiff", "aif", "m4a", "aac", "flac", "ogg", "caf", "alac"},
-     FileSymbol::wave,
-     0xC8406F},
-    {LFFileKind::archive,
-     "archive",
-     {"zip", "rar", "7z", "tar", "gz", "tgz", "bz2", "xz", "xip"},
-     FileSymbol::zip,
-     0xB9801A},
-    {LFFileKind::diskImage,
-     "diskImage",
-     {"dmg", "iso", "img", "pkg", "sparseimage", "sparsebundle", "vmdk", "qcow2"},
-     FileSymbol::disk,
-     0x4A4A50},
-    {LFFileKind::code,
-     "code",
-     {"swift", "js", "ts",  "tsx",  "jsx", "py",   "rb", "go",   "rs",  "c",  "h",
-      "m",     "mm", "cpp", "java", "kt",  "dart", "sh", "html", "css", "php"},
-     FileSymbol::code,
-     0x4E4EC8},
-    {LFFileKind::data,
-     "data",
-     {"json", "xml", "plist", "yaml", "yml", "sqlite", "db", "toml", "parquet"},
-     FileSymbol::braces,
-     0x0D7474},
-    {LFFileKind::design,
-     "design",
-     {"fig", "sketch", "psd", "ai", "xd", "blend", "afdesign", "afphoto"},
-     FileSymbol::pen,
-     0x6F3BC8},
-    {LFFileKind::font, "font", {"ttf", "otf", "woff", "woff2"}, FileSymbol::font, 0x2F8CC8},
-    {LFFileKind::unknown, "unknown", {}, FileSymbol::question, 0x6F7D92},
+// One row per kind, in the kinds' order.
+constexpr std::array<KindLook, 15> kLooks = {{
+    {LFFileKind::pdf, FileSymbol::pdf, 0xC2402B},
+    {LFFileKind::document, FileSymbol::lines, 0x2459C8},
+    {LFFileKind::spreadsheet, FileSymbol::grid, 0x167A47},
+    {LFFileKind::slides, FileSymbol::chart, 0xC2530B},
+    {LFFileKind::text, FileSymbol::lines, 0x6F7D92},
+    {LFFileKind::image, FileSymbol::photo, 0xD9620A},
+    {LFFileKind::video, FileSymbol::play, 0xC2402B},
+    {LFFileKind::audio, FileSymbol::wave, 0xC8406F},
+    {LFFileKind::archive, FileSymbol::zip, 0xB9801A},
+    {LFFileKind::diskImage, FileSymbol::disk, 0x4A4A50},
+    {LFFileKind::code, FileSymbol::code, 0x4E4EC8},
+    {LFFileKind::data, FileSymbol::braces, 0x0D7474},
+    {LFFileKind::design, FileSymbol::pen, 0x6F3BC8},
+    {LFFileKind::font, FileSymbol::font, 0x2F8CC8},
+    {LFFileKind::unknown, FileSymbol::question, 0x6F7D92},
 }};
 
-constexpr std::array kKinds = {LFFileKind::pdf,     LFFileKind::document,  LFFileKind::spreadsheet, LFFileKind::slides,
-                               LFFileKind::text,    LFFileKind::image,     LFFileKind::video,       LFFileKind::audio,
-                               LFFileKind::archive, LFFileKind::diskImage, LFFileKind::code,        LFFileKind::data,
-                               LFFileKind::design,  LFFileKind::font,      LFFileKind::unknown};
+static_assert(
+    [] {
+        for (size_t index = 0; index < kLooks.size(); ++index) {
+            if (kLooks[index].kind != LFFileKind(index))
+                return false;
+        }
+        return true;
+    }(),
+    "one look per kind, in the kinds' order");
 
 QString glyph(FileSymbol symbol)
 {
@@ -147,45 +111,21 @@ QString glyph(FileSymbol symbol)
     return p.svg();
 }
 
-const KindRow& row(LFFileKind kind)
+const KindLook& look(LFFileKind kind)
 {
-    return kRows[size_t(kind)];
+    return kLooks[size_t(kind)];
 }
 
 } // namespace
 
-std::span<const LFFileKind> allFileKinds()
-{
-    return kKinds;
-}
-
-QString toString(LFFileKind kind)
-{
-    return QString::fromLatin1(row(kind).name);
-}
-
-LFFileKind fileKindForExtension(const QString& fileExtension)
-{
-    if (fileExtension.isEmpty())
-        return LFFileKind::unknown;
-    const QString lowered = fileExtension.toLower();
-    for (const KindRow& r : kRows) {
-        for (const char* extension : r.extensions) {
-            if (lowered == QLatin1String(extension))
-                return r.kind;
-        }
-    }
-    return LFFileKind::unknown;
-}
-
 Rgb fileKindTint(LFFileKind kind)
 {
-    return row(kind).tint;
+    return look(kind).tint;
 }
 
 QString fileKindGlyphPath(LFFileKind kind)
 {
-    return glyph(row(kind).symbol);
+    return glyph(look(kind).symbol);
 }
 
 FileIconLayout fileIconLayout(const QString& fileExtension, double width, double height)

@@ -1,4 +1,4 @@
-#include "tools/updates/InstalledAppUpdateCheck.h"
+#include "tools/updates/InstalledAppUpdateCheckSettings.h"
 
 #include "platform/system/OperatingSystemVersion.h"
 
@@ -8,7 +8,7 @@
 
 using namespace corvane;
 
-TEST(InstalledAppUpdateCheckTest, TheStorefrontIsTheLocalesRegionInLowerCaseOrUSWithoutOne)
+TEST(InstalledAppUpdateCheckSettingsTest, TheStorefrontIsTheLocalesRegionInLowerCaseOrUSWithoutOne)
 {
     const struct {
         QLocale locale;
@@ -24,13 +24,13 @@ TEST(InstalledAppUpdateCheckTest, TheStorefrontIsTheLocalesRegionInLowerCaseOrUS
             << example.locale.name().toStdString();
 }
 
-TEST(InstalledAppUpdateCheckTest, TheSystemVersionIsItsThreeNumbersJoinedWithDots)
+TEST(InstalledAppUpdateCheckSettingsTest, TheSystemVersionIsItsThreeNumbersJoinedWithDots)
 {
     EXPECT_EQ(operatingSystemVersionText(hostOperatingSystemVersion()), QStringLiteral("15.0.0"));
     EXPECT_EQ(operatingSystemVersionText(OperatingSystemVersion{14, 10, 2}), QStringLiteral("14.10.2"));
 }
 
-TEST(InstalledAppUpdateCheckTest, TheCurrentSettingsFollowTheDefaultLocaleAndFallBackToUS)
+TEST(InstalledAppUpdateCheckSettingsTest, TheCurrentSettingsFollowTheDefaultLocaleAndFallBackToUS)
 {
     const QLocale before;
     QLocale::setDefault(QLocale::c());
@@ -43,9 +43,4 @@ TEST(InstalledAppUpdateCheckTest, TheCurrentSettingsFollowTheDefaultLocaleAndFal
     EXPECT_EQ(withoutRegion.fallbackStorefront, QStringLiteral("us"));
     EXPECT_EQ(withoutRegion.operatingSystemVersion, QStringLiteral("15.0.0"));
     EXPECT_EQ(swedish.storefront, QStringLiteral("se"));
-}
-
-TEST(InstalledAppUpdateCheckTest, UntilTheUpdateEngineLandsTheCheckDoesNotRun)
-{
-    EXPECT_EQ(checkInstalledAppUpdates(InstalledAppUpdateCheckSettings::current(), {}), std::nullopt);
 }

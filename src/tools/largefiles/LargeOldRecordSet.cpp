@@ -1,0 +1,60 @@
+#include "tools/largefiles/LargeOldRecordSet.h"
+
+#include "platform/foundation/StandardSortKey.h"
+#include "storage/InventoryTextComparison.h"
+#include "tools/largefiles/LargeOldRecordValues.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace corvane {
+
+namespace {
+
+// Each text's place in the standard name order; texts the order holds equal share one.
+std::vector<qsizetype> standardOrderRanks(const QList<FileInventoryRecord>& records, QString FileInventoryRecord::*text)
+{
+    std::vector<StandardSortKey> keys;
+    keys.reserve(size_t(records.size()));
+    for (const FileInventoryRecord& record : records)
+        keys.emplace_back(record.*text);
+    std::vector<qsizetype> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&keys](qsizetype left, qsizetype right) { return keys[size_t(left)] < keys[size_t(right)]; });
+    std::vector<qsizetype> ranks(keys.size());
+    qsizetype rank = 0;
+    for (size_t position = 0; position < order.size(); ++position) {
+        if (position > 0 && keys[size_t(order[position - 1])] < keys[size_t(order[position])])
+            ++rank;
+        ranks[size_t(order[position])] = rank;
+    }
+    return ranks;
+}
+
+} // namespace
+
+LargeOldRecordSet::LargeOldRecordSet(QList<FileInventoryRecord> records)
+    : records_(std::move(records))
+{
+    const std::vector<qsizetype> nameRanks = standardOrderRanks(records_, &FileInventoryRecord::displayName);
+    const std::vector<qsizetype> pathRanks = standardOrderRanks(records_, &FileInventoryRecord::relativePath);
+    facts_.reserve(size_t(records_.size()));
+    for (qsizetype index = 0; index < records_.size(); ++index) {
+        const FileInventoryRecord& record = records_.at(index);
+        facts_.push_back({largeOldFileSize(record), largeOldLastUsedMilliseconds(record), inventoryFileKind(record),
+                          inventorySearchForm(record.displayName), inventorySearchForm(record.relativePath),
+                          nameRanks[size_t(index)], pathRanks[size_t(index)]});
+    }
+}
+
+QList<FileInventoryRecord> LargeOldRecordSet::recordsAt(const QList<qsizetype>& indices) const
+{
+    QList<FileInventoryRecord> picked;
+    picked.reserve(indices.size());
+    for (qsizetype index : indices)
+        picked.append(records_.at(index));
+    return picked;
+}
+
+} // namespace corvane

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "storage/FileInventoryRecord.h"
+#include "tools/largefiles/InventoryFileKind.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+// The loaded records with what the query reads of each worked out once, when they load: the
+// results page derives its list from them at every keystroke, and that derivation is then one
+// pass and one sort with no text collated. Lists derived from a set name its records by their
+// position in it.
+class LargeOldRecordSet {
+public:
+    struct Facts {
+        qint64 size = 0;
+        std::optional<qint64> lastUsedMilliseconds;
+        InventoryFileKind kind = InventoryFileKind::other;
+        QString nameSearchForm;
+        QString pathSearchForm;
+        // Places in the standard name order of all display names and of all relative paths of
+        // the set; equal texts share a place.
+        qsizetype nameRank = 0;
+        qsizetype pathRank = 0;
+    };
+
+    LargeOldRecordSet() = default;
+    explicit LargeOldRecordSet(QList<FileInventoryRecord> records);
+
+    const QList<FileInventoryRecord>& records() const { return records_; }
+    qsizetype size() const { return records_.size(); }
+    const FileInventoryRecord& at(qsizetype index) const { return records_.at(index); }
+    const Facts& facts(qsizetype index) const { return facts_[size_t(index)]; }
+
+    // The records at the given positions, in that order.
+    QList<FileInventoryRecord> recordsAt(const QList<qsizetype>& indices) const;
+
+private:
+    QList<FileInventoryRecord> records_;
+    std::vector<Facts> facts_;
+};
+
+} // namespace corvane

@@ -1,0 +1,354 @@
+#include "tools/permissions/ApplicationPermissionsViewModel.h"
+
+#include "access/FullDiskAccessChecking.h"
+#include "access/FullDiskAccessSettingsOpening.h"
+#include "platform/concurrency/BackgroundWork.h"
+#include "platform/concurrency/GuiThread.h"
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/StandardCompare.h"
+#include "tools/permissions/ApplicationPermissionRevoking.h"
+#include "tools/permissions/ApplicationPermissionScanError.h"
+#include "tools/permissions/ApplicationPermissionScanning.h"
+
+#include <QPointer>
+#include <QPromise>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace corvane {
+
+static_assert(int(ApplicationPermissionsViewModel::State::Failed) == int(ApplicationPermissionsState::Case::failed),
+              "the published cases follow the state's own");
+static_assert(int(ApplicationPermissionsViewModel::Sort::RecentlyChanged)
+                  == int(ApplicationPermissionSort::recentlyChanged),
+              "the sorts in their order");
+
+// One read, known by its address: a task the view model no longer holds was stopped or replaced.
+// Stopping it wakes the wait for the minimum moment; the read itself runs on.
+struct ApplicationPermissionsViewModel::Task {
+    std::stop_source stop;
+};
+
+// What a read on the worker gave: its records, or how it failed.
+struct ApplicationPermissionsViewModel::ReadOutcome {
+    std::optional<QList<ApplicationPermissionRecord>> records;
+    bool cancelled = false;
+    bool needsFullDiskAccess = false;
+    QString error; // the sentence of any other failure
+};
+
+namespace {
+
+// Runs `work` on a worker at user-initiated priority and hands its outcome to `done` on the GUI
+// thread while `context` exists; the future finishes after that.
+template <typename Outcome>
+QFuture<void> permissionsInBackground(QObject* context, std::function<Outcome()> work,
+                                      std::function<void(Outcome)> done)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> future = promise->future();
+    startInBackground(WorkPriority::userInitiated,
+                      [context = QPointer<QObject>(context), work = std::move(work), done = std::move(done), promise] {
+                          auto outcome = std::make_shared<Outcome>(work());
+                          runOnGuiThread([context, done, outcome, promise] {
+                              if (context)
+                                  done(std::move(*outcome));
+                              promise->finish();
+                          });
+                      });
+    return future;
+}
+
+bool permissionDateIsLater(const std::optional<QDateTime>& left, const std::optional<QDateTime>& right)
+{
+    // A missing date is the distant past.
+    if (!left)
+        return false;
+    if (!right)
+        return true;
+    return *left > *right;
+}
+
+} // namespace
+
+ApplicationPermissionsViewModel::ApplicationPermissionsViewModel(
+    std::shared_ptr<const ApplicationPermissionScanning> scanner,
+    std::shared_ptr<const ApplicationPermissionRevoking> revoker,
+    std::shared_ptr<const FullDiskAccessChecking> fullDiskAccessChecker,
+    std::shared_ptr<FullDiskAccessSettingsOpening> settingsOpener, Clock::Duration minimumScanMoment, Clock& clock,
+    QObject* parent)
+    : QObject(parent)
+    , scanner_(std::move(scanner))
+    , revoker_(std::move(revoker))
+    , fullDiskAccessChecker_(std::move(fullDiskAccessChecker))
+    , settingsOpener_(std::move(settingsOpener))
+    , minimumScanMoment_(minimumScanMoment)
+    , clock_(&clock)
+{
+}
+
+ApplicationPermissionsViewModel::~ApplicationPermissionsViewModel()
+{
+    cancelTask();
+    lifetime_.request_stop();
+}
+
+void ApplicationPermissionsViewModel::setSelectedKind(ApplicationPermissionKind kind)
+{
+    if (kind == selectedKind_)
+        return;
+    selectedKind_ = kind;
+    Q_EMIT selectedKindChanged();
+}
+
+void ApplicationPermissionsViewModel::setSelectedKindName(const QString& name)
+{
+    if (const std::optional<ApplicationPermissionKind> kind = applicationPermissionKindFromString(name))
+        setSelectedKind(*kind);
+}
+
+void ApplicationPermissionsViewModel::setSearchText(const QString& text)
+{
+    if (text == searchText_)
+        return;
+    searchText_ = text;
+    Q_EMIT searchTextChanged();
+}
+
+void ApplicationPermissionsViewModel::setSort(ApplicationPermissionSort sort)
+{
+    if (sort == sort_)
+        return;
+    sort_ = sort;
+    Q_EMIT sortChanged();
+}
+
+QFuture<void> ApplicationPermissionsViewModel::startScan()
+{
+    const ApplicationPermissionsState::Case current = state_.current();
+    if (current == ApplicationPermissionsState::Case::scanning
+        || current == ApplicationPermissionsState::Case::revoking)
+        return QtFuture::makeReadyFuture();
+    if (!fullDiskAccessChecker_->hasFullDiskAccess()) {
+        setState(ApplicationPermissionsState::needsFullDiskAccess());
+        return QtFuture::makeReadyFuture();
+    }
+    cancelTask();
+    setSelectedRecordIDs({});
+    setState(ApplicationPermissionsState::scanning());
+    auto task = std::make_shared<Task>();
+    task_ = task;
+    const Clock::TimePoint earliestEnd = clock_->monotonicNow() + minimumScanMoment_;
+    // Letting go of the task does not stop the read; only the view model's end does.
+    return permissionsInBackground<ReadOutcome>(
+        this,
+        [scanner = scanner_, clock = clock_, earliestEnd, scanStop = lifetime_.get_token(),
+         waitStop = task->stop.get_token()] {
+            ReadOutcome outcome;
+            try {
+                QList<ApplicationPermissionRecord> records = scanner->scan(scanStop);
+                // A stopped wait means the task was let go: its records are dropped anyway.
+                if (clock->sleepUntil(earliestEnd, waitStop))
+                    outcome.records = std::move(records);
+                else
+                    outcome.cancelled = true;
+            } catch (const CancellationError&) {
+                outcome.cancelled = true;
+            } catch (const ApplicationPermissionScanError& error) {
+                outcome.needsFullDiskAccess =
+                    error.errorCase() == ApplicationPermissionScanError::Case::fullDiskAccessRequired;
+                outcome.error = error.description();
+            } catch (const std::exception&) {
+                outcome.error = describeCurrentException();
+            }
+            return outcome;
+        },
+        [this, task](ReadOutcome outcome) { finishRead(task, std::move(outcome)); });
+}
+
+void ApplicationPermissionsViewModel::finishRead(const std::shared_ptr<Task>& task, ReadOutcome outcome)
+{
+    if (task_ != task)
+        return;
+    task_.reset();
+    if (outcome.records) {
+        setRecords(std::move(*outcome.records));
+        const bool kindListed = std::any_of(records_.cbegin(), records_.cend(),
+                                            [this](const auto& record) { return record.kind == selectedKind_; });
+        if (!kindListed) {
+            for (const ApplicationPermissionKind kind : allApplicationPermissionKinds()) {
+                const bool listed = std::any_of(records_.cbegin(), records_.cend(),
+                                                [kind](const auto& record) { return record.kind == kind; });
+                if (listed) {
+                    setSelectedKind(kind);
+                    break;
+                }
+            }
+        }
+        setState(ApplicationPermissionsState::ready());
+    } else if (outcome.cancelled) {
+        setState(ApplicationPermissionsState::idle());
+    } else if (outcome.needsFullDiskAccess) {
+        setRecords({});
+        setState(ApplicationPermissionsState::needsFullDiskAccess());
+    } else {
+        setRecords({});
+        setState(ApplicationPermissionsState::failed(outcome.error));
+    }
+}
+
+QFuture<void> ApplicationPermissionsViewModel::revokeSelected()
+{
+    const QList<ApplicationPermissionRecord> selected = selectedRecords();
+    if (selected.isEmpty() || state_.current() == ApplicationPermissionsState::Case::revoking)
+        return QtFuture::makeReadyFuture();
+    setState(ApplicationPermissionsState::revoking());
+    // Not the view model's task: a take-back that has begun runs to its end.
+    return permissionsInBackground<std::optional<QString>>(
+        this,
+        [revoker = revoker_, selected]() -> std::optional<QString> {
+            try {
+                revoker->reset(selected, std::stop_token());
+            } catch (const std::exception&) {
+                return describeCurrentException();
+            }
+            return std::nullopt;
+        },
+        [this, selected](std::optional<QString> failure) {
+            if (failure) {
+                setState(ApplicationPermissionsState::failed(*failure));
+                return;
+            }
+            QSet<QString> takenBack;
+            for (const ApplicationPermissionRecord& record : selected)
+                takenBack.insert(record.id());
+            QList<ApplicationPermissionRecord> kept;
+            for (const ApplicationPermissionRecord& record : std::as_const(records_)) {
+                if (!takenBack.contains(record.id()))
+                    kept.append(record);
+            }
+            setRecords(std::move(kept));
+            setSelectedRecordIDs({});
+            setState(ApplicationPermissionsState::completed(static_cast<int>(selected.size())));
+        });
+}
+
+void ApplicationPermissionsViewModel::cancelScan()
+{
+    cancelTask();
+    setState(ApplicationPermissionsState::idle());
+}
+
+void ApplicationPermissionsViewModel::reset()
+{
+    if (state_.current() == ApplicationPermissionsState::Case::revoking)
+        return;
+    cancelTask();
+    setRecords({});
+    setSelectedRecordIDs({});
+    setSearchText(QString());
+    setState(ApplicationPermissionsState::idle());
+}
+
+void ApplicationPermissionsViewModel::toggleSelection(const ApplicationPermissionRecord& record)
+{
+    if (!record.canReset())
+        return;
+    QSet<QString> ids = selectedRecordIDs_;
+    const QString id = record.id();
+    if (!ids.remove(id))
+        ids.insert(id);
+    setSelectedRecordIDs(std::move(ids));
+}
+
+void ApplicationPermissionsViewModel::requestScan()
+{
+    (void)startScan();
+}
+
+void ApplicationPermissionsViewModel::requestRevoke()
+{
+    (void)revokeSelected();
+}
+
+void ApplicationPermissionsViewModel::toggleSelectionOf(const QString& recordID)
+{
+    const auto found = std::find_if(records_.cbegin(), records_.cend(),
+                                    [&](const ApplicationPermissionRecord& record) { return record.id() == recordID; });
+    if (found != records_.cend())
+        toggleSelection(*found);
+}
+
+void ApplicationPermissionsViewModel::acknowledgeCompletion()
+{
+    if (state_.current() == ApplicationPermissionsState::Case::completed)
+        setState(ApplicationPermissionsState::ready());
+}
+
+QList<ApplicationPermissionRecord> ApplicationPermissionsViewModel::visibleRecords() const
+{
+    const QString text = searchText_.trimmed();
+    QList<ApplicationPermissionRecord> visible;
+    for (const ApplicationPermissionRecord& record : records_) {
+        if (record.kind != selectedKind_)
+            continue;
+        if (!text.isEmpty() && !record.displayName.contains(text, Qt::CaseInsensitive)
+            && !record.clientIdentifier.contains(text, Qt::CaseInsensitive))
+            continue;
+        visible.append(record);
+    }
+    const bool byDate = sort_ == ApplicationPermissionSort::recentlyChanged;
+    std::stable_sort(visible.begin(), visible.end(),
+                     [byDate](const ApplicationPermissionRecord& a, const ApplicationPermissionRecord& b) {
+                         if (byDate && a.lastModified != b.lastModified)
+                             return permissionDateIsLater(a.lastModified, b.lastModified);
+                         return standardCompare(a.displayName, b.displayName) < 0;
+                     });
+    return visible;
+}
+
+QList<ApplicationPermissionRecord> ApplicationPermissionsViewModel::selectedRecords() const
+{
+    QList<ApplicationPermissionRecord> selected;
+    for (const ApplicationPermissionRecord& record : records_) {
+        if (selectedRecordIDs_.contains(record.id()))
+            selected.append(record);
+    }
+    return selected;
+}
+
+void ApplicationPermissionsViewModel::cancelTask()
+{
+    if (task_)
+        task_->stop.request_stop();
+    task_.reset();
+}
+
+void ApplicationPermissionsViewModel::setState(ApplicationPermissionsState state)
+{
+    if (state == state_)
+        return;
+    state_ = std::move(state);
+    Q_EMIT stateChanged();
+}
+
+void ApplicationPermissionsViewModel::setRecords(QList<ApplicationPermissionRecord> records)
+{
+    if (records == records_)
+        return;
+    records_ = std::move(records);
+    Q_EMIT recordsChanged();
+}
+
+void ApplicationPermissionsViewModel::setSelectedRecordIDs(QSet<QString> ids)
+{
+    if (ids == selectedRecordIDs_)
+        return;
+    selectedRecordIDs_ = std::move(ids);
+    Q_EMIT selectionChanged();
+}
+
+} // namespace corvane

@@ -1,0 +1,71 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Corvane.UI
+import Corvane.Tools.TuneUp
+
+// The Tune-up page itself: the start, running or done page of the model's phase, cross-fading
+// whenever the phase changes. It keeps the group unfolded on the start page for as long as the
+// page lives, so a group open before a run is open again when the start page returns. The
+// start page fills at least minHeight, centred in it; the others are as high as they are.
+Item {
+    id: root
+
+    required property TuneUpPageModel pageModel
+    property real minHeight: 0
+    // The system's Reduce Motion setting itself.
+    property bool reduceMotion: LFMotion.reduceMotion
+    // The group unfolded on the start page, empty for none.
+    property string openGroup: ""
+    // The natural height of the page of the current phase.
+    property real contentHeight: 0
+
+    readonly property string phase: pageModel.phase
+
+    // The one way the open group changes: at most one is open.
+    function toggleGroup(group) {
+        openGroup = openGroup === group ? "" : group
+    }
+
+    implicitHeight: phase === "start" ? Math.max(minHeight, contentHeight) : contentHeight
+
+    LFPhaseTransition {
+        objectName: "tuneUpPhases"
+        anchors.fill: parent
+        phase: root.phase
+        reduceMotion: root.reduceMotion
+        page: Component {
+            Item {
+                id: phasePage
+
+                property string phase
+                readonly property bool isCurrent: phase === root.phase
+
+                // The running and done pages come later; until then they are empty.
+                ComponentInstance {
+                    id: shown
+                    anchors.fill: parent
+                    component: phasePage.phase === "start" ? startPage : null
+                }
+                Binding {
+                    target: root
+                    property: "contentHeight"
+                    when: phasePage.isCurrent
+                    value: shown.implicitHeight
+                    restoreMode: Binding.RestoreNone
+                }
+            }
+        }
+    }
+
+    Component {
+        id: startPage
+
+        TuneUpStartPage {
+            objectName: "tuneUpStartPage"
+            pageModel: root.pageModel
+            openGroup: root.openGroup
+            reduceMotion: root.reduceMotion
+            onOpenGroupRequested: group => root.toggleGroup(group)
+        }
+    }
+}
