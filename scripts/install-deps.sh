@@ -13,6 +13,7 @@ packages=(
   libsqlitecpp-dev libsqlite3-dev libssl-dev libplist-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  dbus-daemon
   desktop-file-utils psmisc procps
 )
 

@@ -13,6 +13,13 @@ constexpr char16_t helperRuntimeFolder[] = u"/run/corvane-maintenance-helper";
 const QString testRootOption = QStringLiteral("--test-root");
 const QString listenOption = QStringLiteral("--listen");
 const QString clientExecutableOption = QStringLiteral("--client-executable");
+const QString systemOwnerOption = QStringLiteral("--system-owner");
+const QString testAuthorizationOption = QStringLiteral("--test-authorization");
+
+bool isHelperPathOption(const QString& option)
+{
+    return option == testRootOption || option == listenOption || option == clientExecutableOption;
+}
 
 } // namespace
 
@@ -30,15 +37,16 @@ std::optional<HelperConfiguration> HelperConfiguration::fromArguments(const QStr
     QHash<QString, QString> values;
     for (qsizetype index = 0; index < arguments.size(); index += 2) {
         const QString& option = arguments.at(index);
-        const bool known = option == testRootOption || option == listenOption || option == clientExecutableOption;
+        const bool known =
+            isHelperPathOption(option) || option == systemOwnerOption || option == testAuthorizationOption;
         if (!known || values.contains(option) || index + 1 >= arguments.size())
             return std::nullopt;
         const QString value = arguments.at(index + 1);
-        if (!QDir::isAbsolutePath(value))
+        if (isHelperPathOption(option) && !QDir::isAbsolutePath(value))
             return std::nullopt;
-        values.insert(option, QDir::cleanPath(value));
+        values.insert(option, isHelperPathOption(option) ? QDir::cleanPath(value) : value);
     }
-    if (values.size() != 3)
+    if (!values.contains(testRootOption) || !values.contains(listenOption) || !values.contains(clientExecutableOption))
         return std::nullopt;
 
     HelperConfiguration test;
@@ -46,6 +54,17 @@ std::optional<HelperConfiguration> HelperConfiguration::fromArguments(const QStr
     test.listenPath = values.value(listenOption);
     test.clientExecutable = values.value(clientExecutableOption);
     test.runtimeFolder = test.locations.path(helperRuntimeFolder);
+    if (values.contains(systemOwnerOption)) {
+        const QString owner = values.value(systemOwnerOption);
+        bool ok = false;
+        test.systemOwner = owner.toUInt(&ok);
+        if (!ok || owner.isEmpty() || !owner.front().isDigit())
+            return std::nullopt;
+    }
+    const QString authorization = values.value(testAuthorizationOption, QStringLiteral("deny"));
+    if (authorization != QLatin1String("allow") && authorization != QLatin1String("deny"))
+        return std::nullopt;
+    test.testAuthorization = authorization == QLatin1String("allow");
     return test;
 }
 
@@ -53,7 +72,8 @@ QString helperUsage()
 {
     return QStringLiteral(
         "usage: corvane-maintenance-helper\n"
-        "       corvane-maintenance-helper --test-root DIR --listen PATH --client-executable PATH\n");
+        "       corvane-maintenance-helper --test-root DIR --listen PATH --client-executable PATH\n"
+        "                                  [--system-owner UID] [--test-authorization allow|deny]\n");
 }
 
 } // namespace corvane

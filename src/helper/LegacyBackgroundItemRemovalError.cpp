@@ -52,6 +52,11 @@ LegacyBackgroundItemRemovalError LegacyBackgroundItemRemovalError::archiveUnavai
     return {Case::archiveUnavailable, {}, {}};
 }
 
+LegacyBackgroundItemRemovalError LegacyBackgroundItemRemovalError::authorizationDenied()
+{
+    return {Case::authorizationDenied, {}, {}};
+}
+
 QString LegacyBackgroundItemRemovalError::description() const
 {
     switch (case_) {
@@ -75,6 +80,8 @@ QString LegacyBackgroundItemRemovalError::description() const
         return QStringLiteral("The signed-in user\u2019s home directory could not be resolved safely.");
     case Case::archiveUnavailable:
         break;
+    case Case::authorizationDenied:
+        return QStringLiteral("An administrator must approve removing items that start for every user.");
     }
     return QStringLiteral("Corvane could not create its protected background-item archive.");
 }

@@ -18,6 +18,8 @@ public:
         invalidRequest,
         userUnavailable,
         archiveUnavailable,
+        // No administrator approved removing items that start for every user.
+        authorizationDenied,
     };
 
     static LegacyBackgroundItemRemovalError itemNotFound(const QString& label);
@@ -28,6 +30,7 @@ public:
     static LegacyBackgroundItemRemovalError invalidRequest();
     static LegacyBackgroundItemRemovalError userUnavailable();
     static LegacyBackgroundItemRemovalError archiveUnavailable();
+    static LegacyBackgroundItemRemovalError authorizationDenied();
 
     Case errorCase() const { return case_; }
 

@@ -29,10 +29,11 @@ bool isPassingShortage(int error)
 } // namespace
 
 MaintenanceHelperListener::MaintenanceHelperListener(MaintenanceClientValidator validator, HelperCommandRunning& runner,
-                                                     SystemLocations locations)
+                                                     SystemLocations locations, BackgroundItemRemovalHost removalHost)
     : validator_(std::move(validator))
     , runner_(runner)
     , locations_(std::move(locations))
+    , removalHost_(std::move(removalHost))
 {
 }
 
@@ -68,10 +69,11 @@ void MaintenanceHelperListener::acceptHelperConnection(UniqueDescriptor connecti
     if (!peerKnown || !MaintenanceClientValidator::satisfies(peer, *requirement))
         return;
 
-    const std::uint32_t clientUserIdentifier = peer.userIdentifier;
+    // The start time with the process number names the client for the authorization of shared items.
+    const MaintenanceClientProcess client{peer.userIdentifier, peer.processIdentifier, peerProcessStartTime(peer)};
     try {
-        std::thread([this, socket = std::move(connection), clientUserIdentifier] {
-            MaintenanceHelperService service(clientUserIdentifier, runner_, locations_, operationLock_);
+        std::thread([this, socket = std::move(connection), client] {
+            MaintenanceHelperService service(client, runner_, locations_, operationLock_, removalHost_);
             serveMaintenanceConnection(socket.get(), service);
         }).detach();
     } catch (const std::system_error& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "helper/MaintenanceClientValidator.h"
+#include "helper/PrivilegedLegacyBackgroundItemRemovalService.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/foundation/UniqueDescriptor.h"
 
@@ -11,12 +12,12 @@ namespace corvane {
 class HelperCommandRunning;
 
 // Takes the helper's connections. Each one is checked as it arrives; an accepted one gets its
-// own service object, with the peer's user id, on a thread of its own, so requests on different
-// connections run side by side. The operation lock they all share lives here.
+// own service object, with the peer's process and user id, on a thread of its own, so requests on
+// different connections run side by side. The operation lock they all share lives here.
 class MaintenanceHelperListener {
 public:
     MaintenanceHelperListener(MaintenanceClientValidator validator, HelperCommandRunning& runner,
-                              SystemLocations locations);
+                              SystemLocations locations, BackgroundItemRemovalHost removalHost = {});
     MaintenanceHelperListener(const MaintenanceHelperListener&) = delete;
     MaintenanceHelperListener& operator=(const MaintenanceHelperListener&) = delete;
 
@@ -31,6 +32,7 @@ private:
     MaintenanceClientValidator validator_;
     HelperCommandRunning& runner_;
     SystemLocations locations_;
+    BackgroundItemRemovalHost removalHost_;
     std::mutex operationLock_;
 };
 

@@ -8,6 +8,8 @@
 #include "platform/system/KernelCacheDrop.h"
 
 #include <chrono>
+#include <optional>
+#include <utility>
 
 namespace corvane {
 
@@ -22,12 +24,14 @@ constexpr double memoryPurgeBudgetSeconds = 55;
 
 } // namespace
 
-MaintenanceHelperService::MaintenanceHelperService(std::uint32_t clientUserIdentifier, HelperCommandRunning& runner,
-                                                   const SystemLocations& locations, std::mutex& operationLock)
-    : clientUserIdentifier_(clientUserIdentifier)
+MaintenanceHelperService::MaintenanceHelperService(MaintenanceClientProcess client, HelperCommandRunning& runner,
+                                                   const SystemLocations& locations, std::mutex& operationLock,
+                                                   BackgroundItemRemovalHost removalHost)
+    : client_(client)
     , runner_(runner)
     , locations_(locations)
     , operationLock_(operationLock)
+    , removalHost_(std::move(removalHost))
 {
 }
 
@@ -56,7 +60,7 @@ MaintenanceReply MaintenanceHelperService::handle(const MaintenanceRequestMessag
             QStringLiteral("user permission repair"), permissionRepairBudgetSeconds, [this](HelperDeadline deadline) {
                 runCheckedCommand(u"/usr/sbin/diskutil",
                                   {QStringLiteral("resetUserPermissions"), QStringLiteral("/"),
-                                   QString::number(clientUserIdentifier_)},
+                                   QString::number(client_.userIdentifier)},
                                   deadline);
             });
     case MaintenanceRequest::thinLocalSnapshots:
@@ -113,15 +117,34 @@ void MaintenanceHelperService::freeMemory()
         throw ProcessPosixError(error, QStringLiteral("Writing \"%1\"").arg(controlFile));
 }
 
-MaintenanceReply MaintenanceHelperService::removeLegacyBackgroundItems(const QByteArray&)
+MaintenanceReply MaintenanceHelperService::removeLegacyBackgroundItems(const QByteArray& request)
 {
     std::unique_lock lock(operationLock_, std::try_to_lock);
     if (!lock.owns_lock())
         return MaintenanceReply::failure(QString::fromUtf16(maintenanceBusySentence));
-    // Removal is not built yet: every request is refused as the removal refuses a bad one.
-    const QString reason = LegacyBackgroundItemRemovalError::invalidRequest().description();
-    qCCritical(lcHelperMaintenance).noquote() << "Background-item removal failed:" << reason;
-    return MaintenanceReply::failure(reason);
+    const std::optional<QStringList> tokens = decodeBackgroundItemTokens(request);
+    if (!tokens) {
+        const QString reason = QStringLiteral("The data couldn’t be read because it isn’t in the correct format.");
+        qCCritical(lcHelperMaintenance).noquote() << "Background-item removal failed:" << reason;
+        return MaintenanceReply::failure(reason);
+    }
+    const PrivilegedLegacyBackgroundItemRemovalService removal(
+        client_, PrivilegedLegacyBackgroundItemRemovalService::defaultArchiveBaseDirectory(locations_), runner_,
+        locations_, removalHost_);
+    QStringList removed;
+    try {
+        removal.remove(*tokens, &removed);
+    } catch (...) {
+        const QString reason = describeCurrentException();
+        qCCritical(lcHelperMaintenance).noquote() << "Background-item removal failed:" << reason;
+        // The items removed before the failure stay removed; the client learns which.
+        MaintenanceReply reply = MaintenanceReply::failure(reason);
+        if (!removed.isEmpty())
+            reply.result = encodeBackgroundItemTokens(removed);
+        return reply;
+    }
+    qCInfo(lcHelperMaintenance).noquote() << "Removed" << removed.size() << "legacy background item(s)";
+    return MaintenanceReply::success(encodeBackgroundItemTokens(removed));
 }
 
 } // namespace corvane

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "helper/HelperCommandRunner.h"
+#include "helper/MaintenanceClientProcess.h"
+#include "helper/PrivilegedLegacyBackgroundItemRemovalService.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/ipc/MaintenanceHelperProtocol.h"
 
@@ -17,12 +19,13 @@ namespace corvane {
 // within the request's budget. Lives as long as its connection; keeps nothing between requests.
 class MaintenanceHelperService {
 public:
-    // `clientUserIdentifier` is the connection's effective user id; `operationLock` is the one
-    // lock every connection of the process shares.
-    MaintenanceHelperService(std::uint32_t clientUserIdentifier, HelperCommandRunning& runner,
-                             const SystemLocations& locations, std::mutex& operationLock);
+    // `client` is the connection's process and effective user id; `operationLock` is the one lock
+    // every connection of the process shares.
+    MaintenanceHelperService(MaintenanceClientProcess client, HelperCommandRunning& runner,
+                             const SystemLocations& locations, std::mutex& operationLock,
+                             BackgroundItemRemovalHost removalHost = {});
 
-    std::uint32_t clientUserIdentifier() const { return clientUserIdentifier_; }
+    std::uint32_t clientUserIdentifier() const { return client_.userIdentifier; }
 
     // Blocks until the request's work is done; never throws.
     MaintenanceReply handle(const MaintenanceRequestMessage& request);
@@ -36,10 +39,11 @@ private:
     void freeMemory();
     MaintenanceReply removeLegacyBackgroundItems(const QByteArray& request);
 
-    std::uint32_t clientUserIdentifier_;
+    MaintenanceClientProcess client_;
     HelperCommandRunning& runner_;
     const SystemLocations& locations_;
     std::mutex& operationLock_;
+    BackgroundItemRemovalHost removalHost_;
 };
 
 // The reply of a request that finds another operation running.

@@ -3,6 +3,8 @@
 #include "helper/HelperLogging.h"
 #include "helper/MaintenanceClientValidator.h"
 #include "helper/MaintenanceHelperListener.h"
+#include "helper/PolkitSharedItemAuthority.h"
+#include "helper/SharedItemAuthorization.h"
 #include "platform/foundation/SystemErrorText.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/ipc/UnixSockets.h"
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -36,8 +39,17 @@ int main(int argc, char** argv)
     qCInfo(corvane::lcHelperXpc).noquote() << "Listening for clients of" << configuration->clientExecutable;
 
     corvane::HelperCommandRunner runner(configuration->runtimeFolder);
+    // The test mode never asks the system for an administrator's approval.
+    std::unique_ptr<corvane::SharedItemAuthorizing> authority;
+    if (configuration->testAuthorization)
+        authority = std::make_unique<corvane::FixedSharedItemAuthorization>(*configuration->testAuthorization);
+    else
+        authority = std::make_unique<corvane::PolkitSharedItemAuthority>();
+    corvane::BackgroundItemRemovalHost removalHost;
+    removalHost.systemOwner = configuration->systemOwner;
+    removalHost.authority = authority.get();
     corvane::MaintenanceHelperListener listener(corvane::MaintenanceClientValidator(configuration->clientExecutable),
-                                                runner, configuration->locations);
+                                                runner, configuration->locations, std::move(removalHost));
     const int failure = listener.run(listening.get());
     qCCritical(corvane::lcHelperXpc).noquote() << "Stopped taking clients:" << corvane::systemErrorText(failure);
     // Connections may still be served on their threads; end without running destructors under them.

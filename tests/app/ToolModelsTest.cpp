@@ -25,9 +25,13 @@
 #include "tools/smartscan/FakeScanService.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
+#include "tools/startup/BackgroundItemRemoving.h"
+#include "tools/startup/BackgroundItemScanning.h"
+#include "tools/startup/BackgroundItemsViewModel.h"
 #include "tools/startup/LoginItemRemoving.h"
 #include "tools/startup/LoginItemScanning.h"
 #include "tools/startup/LoginItemsViewModel.h"
+#include "tools/tuneup/PrivilegedMaintenanceHelperManaging.h"
 #include "tools/tuneup/TuneUpModel.h"
 #include "tools/updates/ApplicationUpdateDestinationOpening.h"
 #include "tools/updates/InstalledAppUpdateScanning.h"
@@ -569,6 +573,51 @@ TEST_F(ToolModelsTest, LoginItemsAreBuiltWithTheirServicesAndMarkTheStartupRoute
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().loginItems.hasResults; }, waitMs));
     EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::loginItems));
     QThreadPool::globalInstance()->waitForDone();
+}
+
+TEST_F(ToolModelsTest, BackgroundItemsAreBuiltWithTheirServicesAndMarkTheStartupRouteWhileListed)
+{
+    class OneDaemon final : public BackgroundItemScanning {
+    public:
+        QList<BackgroundItemRecord> scan(std::stop_token) const override
+        {
+            BackgroundItemRecord record;
+            record.plistURL = QUrl::fromLocalFile(QStringLiteral("/Library/LaunchDaemons/com.example.d.plist"));
+            record.label = QStringLiteral("com.example.d");
+            record.kind = BackgroundItemKind::systemDaemon;
+            return {record};
+        }
+    };
+    class NoRemoval final : public BackgroundItemRemoving {
+    public:
+        QStringList removeItems(const QStringList&) const override { return {}; }
+    };
+    class ApprovalNeeded final : public PrivilegedMaintenanceHelperManaging {
+    public:
+        MaintenanceHelperStatus currentStatus() const override { return MaintenanceHelperStatus::requiresApproval; }
+        void registerHelper() const override {}
+        void openApprovalSettings() const override {}
+    };
+    ToolModels::Setup withBackgroundItems = setup();
+    withBackgroundItems.backgroundItemScanner = std::make_shared<OneDaemon>();
+    withBackgroundItems.backgroundItemRemover = std::make_shared<NoRemoval>();
+    withBackgroundItems.maintenanceHelperManager = std::make_shared<ApprovalNeeded>();
+    ToolModels tools(withBackgroundItems);
+
+    BackgroundItemsViewModel* viewModel = tools.backgroundItems();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("backgroundItems").value<BackgroundItemsViewModel*>(), viewModel);
+    EXPECT_EQ(viewModel->helperStatus(), MaintenanceHelperStatus::requiresApproval);
+    EXPECT_FALSE(tools.values().backgroundItems.hasResults);
+
+    (void)viewModel->scan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.routesWithResults().contains(AppRoute::loginItems); }, waitMs));
+    EXPECT_TRUE(tools.values().backgroundItems.hasResults);
+    EXPECT_FALSE(tools.values().loginItems.hasResults);
+
+    viewModel->stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().backgroundItems.hasResults; }, waitMs));
+    EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::loginItems));
 }
 
 TEST_F(ToolModelsTest, ApplicationPermissionsAreBuiltWithTheirServicesAndMarkTheirRouteWhileListed)

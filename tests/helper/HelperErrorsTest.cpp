@@ -34,6 +34,8 @@ TEST(HelperErrors, EachCaseHasItsSentence)
          QStringLiteral("The signed-in user\u2019s home directory could not be resolved safely.")},
         {Removal::archiveUnavailable().description(),
          "Corvane could not create its protected background-item archive."},
+        {Removal::authorizationDenied().description(),
+         "An administrator must approve removing items that start for every user."},
     };
     for (const auto& [actual, expected] : cases)
         EXPECT_EQ(actual, expected);

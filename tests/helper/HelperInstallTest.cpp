@@ -37,10 +37,18 @@ TEST(HelperInstall, InstallingToAPrefixPutsTheAppTheHelperAndUnitsNamingThatPref
     const QString socket = installedText(prefix.filePath("lib/systemd/system/corvane-maintenance-helper.socket"));
     EXPECT_TRUE(service.contains("\nExecStart=" + helper + "\n")) << service.toStdString();
     EXPECT_TRUE(service.contains("\nRuntimeDirectoryMode=0700\n"));
+    EXPECT_TRUE(service.contains("\nStateDirectory=corvane-maintenance-helper\nStateDirectoryMode=0700\n"));
     EXPECT_TRUE(socket.contains("\nConditionPathExists=" + helper + "\n")) << socket.toStdString();
     EXPECT_TRUE(socket.contains("\nListenStream=/run/corvane/maintenance-helper.sock\n"));
     EXPECT_TRUE(socket.contains("\nSocketMode=0666\n"));
     EXPECT_TRUE(socket.contains("\nWantedBy=sockets.target\n"));
+
+    // An install to a prefix of its own keeps the authorization policy inside it.
+    const QString policy =
+        installedText(prefix.filePath("share/polkit-1/actions/app.corvane.Corvane.maintenance-helper.policy"));
+    EXPECT_TRUE(policy.contains("<action id=\"app.corvane.Corvane.maintenance-helper.remove-shared-items\">"))
+        << policy.toStdString();
+    EXPECT_EQ(policy.count("auth_admin_keep"), 3);
 }
 
 } // namespace

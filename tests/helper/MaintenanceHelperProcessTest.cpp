@@ -151,10 +151,12 @@ protected:
             GTEST_SKIP() << "the test program is writable by its group or others, so the helper would serve no one";
     }
 
-    std::unique_ptr<test::HelperProcess> startHelper(const QString& clientExecutable = test::testProgramPath())
+    std::unique_ptr<test::HelperProcess> startHelper(const QString& clientExecutable = test::testProgramPath(),
+                                                     const QStringList& options = {})
     {
-        auto helper =
-            std::make_unique<test::HelperProcess>(root_.path(), root_.filePath("helper.sock"), clientExecutable);
+        QFile::remove(root_.filePath("helper.sock"));
+        auto helper = std::make_unique<test::HelperProcess>(root_.path(), root_.filePath("helper.sock"),
+                                                            clientExecutable, options);
         EXPECT_TRUE(helper->isListening()) << helper->stopAndReadLog().join('\n').toStdString();
         return helper;
     }
@@ -284,6 +286,35 @@ TEST_F(MaintenanceHelperProcessTest, TheLocateRebuildAndTheRepairRunTheirExactCo
         root_.lines("repair-argv"),
         (QStringList{underRoot("/usr/sbin/diskutil"), "resetUserPermissions", "/", QString::number(::geteuid())}));
     EXPECT_EQ(root_.runtimeLeftovers(), QStringList());
+}
+
+TEST_F(MaintenanceHelperProcessTest, RemovingADaemonWaitsForAnAdministratorsApproval)
+{
+    root_.recordingTool("/bin/launchctl");
+    const QString daemon =
+        test::HelperTestRoot::writeLaunchItem(root_.filePath("Library/LaunchDaemons"), "d.plist", "com.example.d");
+    const QString archive = root_.filePath("var/lib/corvane-maintenance-helper");
+    const QByteArray request = R"(["systemDaemon|com.example.d"])";
+    const QString owner = QString::number(::geteuid());
+    {
+        const auto denied =
+            startHelper(test::testProgramPath(), {"--system-owner", owner, "--test-authorization", "deny"});
+        const UniqueDescriptor socket = denied->connect();
+        EXPECT_EQ(test::HelperProcess::ask(socket.get(), MaintenanceRequest::removeLegacyBackgroundItems, request),
+                  MaintenanceReply::failure("An administrator must approve removing items that start for every user."));
+        EXPECT_TRUE(QFileInfo::exists(daemon));
+        EXPECT_FALSE(QFileInfo::exists(archive));
+        EXPECT_EQ(root_.lines("argv"), QStringList());
+    }
+    const auto allowed =
+        startHelper(test::testProgramPath(), {"--system-owner", owner, "--test-authorization", "allow"});
+    const UniqueDescriptor socket = allowed->connect();
+    EXPECT_EQ(test::HelperProcess::ask(socket.get(), MaintenanceRequest::removeLegacyBackgroundItems, request),
+              MaintenanceReply::success(request));
+    EXPECT_FALSE(QFileInfo::exists(daemon));
+    const QString launchctl = underRoot("/bin/launchctl");
+    EXPECT_EQ(root_.lines("argv"),
+              (QStringList{launchctl, "print", "system/com.example.d", launchctl, "bootout", "system/com.example.d"}));
 }
 
 TEST_F(MaintenanceHelperProcessTest, TwoAcceptedConnectionsAtOnceKeepTheirOwnUsers)

@@ -32,7 +32,7 @@ protected:
 
     MaintenanceReply ask(MaintenanceRequest request, std::uint32_t user = 501)
     {
-        MaintenanceHelperService service(user, runner_, locations_, lock_);
+        MaintenanceHelperService service(MaintenanceClientProcess{user}, runner_, locations_, lock_);
         return service.handle(MaintenanceRequestMessage{request, std::nullopt});
     }
 
@@ -123,12 +123,20 @@ TEST_F(MaintenanceHelperServiceTest, WhileTheLockIsHeldOnlyTheVersionIsServed)
     EXPECT_EQ(log.matching("").size(), 0);
 }
 
-TEST_F(MaintenanceHelperServiceTest, BackgroundItemRequestsAreRefusedAsInvalidForNow)
+TEST_F(MaintenanceHelperServiceTest, BackgroundItemBytesThatAreNoArrayOfTextsAreRefusedWithTheDecodersSentence)
 {
-    MaintenanceHelperService service(501, runner_, locations_, lock_);
-    const MaintenanceReply reply = service.handle(
-        MaintenanceRequestMessage{MaintenanceRequest::removeLegacyBackgroundItems, QByteArray("[\"userAgent|a.b\"]")});
-    EXPECT_EQ(reply, MaintenanceReply::failure("The background-item request was invalid."));
+    const QString sentence =
+        QStringLiteral("The data couldn\u2019t be read because it isn\u2019t in the correct format.");
+    for (const QByteArray& bytes : {QByteArray("userAgent|a.b"), QByteArray(R"({"token":"userAgent|a.b"})"),
+                                    QByteArray(R"(["userAgent|a.b",5])"), QByteArray()}) {
+        SCOPED_TRACE(bytes.toStdString());
+        MaintenanceHelperService service(MaintenanceClientProcess{501}, runner_, locations_, lock_);
+        const test::LogCapture log;
+        const MaintenanceReply reply =
+            service.handle(MaintenanceRequestMessage{MaintenanceRequest::removeLegacyBackgroundItems, bytes});
+        EXPECT_EQ(reply, MaintenanceReply::failure(sentence));
+        EXPECT_EQ(log.matching("Background-item removal failed: " + sentence).size(), 1);
+    }
     // Released again: the next operation runs.
     root_.recordingTool("/usr/bin/resolvectl");
     EXPECT_TRUE(ask(MaintenanceRequest::flushDNSCache).ok);
@@ -157,7 +165,7 @@ TEST_F(MaintenanceHelperServiceTest, TwoConnectionsAtOnceKeepTheirOwnUsers)
         connection->client.reset(ends[0]);
         connection->server = std::thread([this, user, end = ends[1]] {
             const UniqueDescriptor socket(end);
-            MaintenanceHelperService service(user, runner_, locations_, lock_);
+            MaintenanceHelperService service(MaintenanceClientProcess{user}, runner_, locations_, lock_);
             serveMaintenanceConnection(socket.get(), service);
         });
         connections.push_back(std::move(connection));

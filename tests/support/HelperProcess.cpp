@@ -17,7 +17,8 @@ constexpr auto helperReplyWait = std::chrono::seconds(60);
 
 } // namespace
 
-HelperProcess::HelperProcess(const QString& root, const QString& socketPath, const QString& clientExecutable)
+HelperProcess::HelperProcess(const QString& root, const QString& socketPath, const QString& clientExecutable,
+                             const QStringList& options)
     : socketPath_(socketPath)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -27,8 +28,9 @@ HelperProcess::HelperProcess(const QString& root, const QString& socketPath, con
     process_.setProcessEnvironment(environment);
     process_.setReadChannel(QProcess::StandardError);
     process_.start(QStringLiteral(CORVANE_MAINTENANCE_HELPER),
-                   {QStringLiteral("--test-root"), root, QStringLiteral("--listen"), socketPath,
-                    QStringLiteral("--client-executable"), clientExecutable});
+                   QStringList{QStringLiteral("--test-root"), root, QStringLiteral("--listen"), socketPath,
+                               QStringLiteral("--client-executable"), clientExecutable}
+                       + options);
     if (!process_.waitForStarted(helperStartMilliseconds))
         return;
     // It says so once its socket listens.
@@ -55,10 +57,11 @@ UniqueDescriptor HelperProcess::connect() const
     return socket;
 }
 
-std::optional<MaintenanceReply> HelperProcess::ask(int socket, MaintenanceRequest request)
+std::optional<MaintenanceReply> HelperProcess::ask(int socket, MaintenanceRequest request,
+                                                   const std::optional<QByteArray>& data)
 {
     const auto deadline = std::chrono::steady_clock::now() + helperReplyWait;
-    if (sendMessageFrame(socket, MaintenanceRequestMessage{request, std::nullopt}.toJson(), deadline) != 0)
+    if (sendMessageFrame(socket, MaintenanceRequestMessage{request, data}.toJson(), deadline) != 0)
         return std::nullopt;
     const MessageFrameReceipt receipt = receiveMessageFrame(socket, deadline);
     if (receipt.status != MessageFrameReceipt::Status::message)

@@ -15,9 +15,11 @@ namespace corvane::test {
 // The built helper run in its test mode as a child of the test, unprivileged: system paths under
 // `root`, listening at `socketPath`, serving the processes that run `clientExecutable`. The root
 // holds the private runtime folder the service manager makes in production (HelperTestRoot does).
+// `options` are the test mode's others ("--system-owner", "--test-authorization").
 class HelperProcess {
 public:
-    HelperProcess(const QString& root, const QString& socketPath, const QString& clientExecutable);
+    HelperProcess(const QString& root, const QString& socketPath, const QString& clientExecutable,
+                  const QStringList& options = {});
     ~HelperProcess();
     HelperProcess(const HelperProcess&) = delete;
     HelperProcess& operator=(const HelperProcess&) = delete;
@@ -28,7 +30,8 @@ public:
     // A new connection; not open when connecting failed.
     UniqueDescriptor connect() const;
     // Sends one request and waits for its reply; none when the connection ended without one.
-    static std::optional<MaintenanceReply> ask(int socket, MaintenanceRequest request);
+    static std::optional<MaintenanceReply> ask(int socket, MaintenanceRequest request,
+                                               const std::optional<QByteArray>& data = std::nullopt);
     // Waits for what comes next on the connection.
     static MessageFrameReceipt receive(int socket);
     // True when the helper ended the connection without a reply.

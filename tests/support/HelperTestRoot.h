@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/PropertyList.h"
 #include "support/FakeTool.h"
 #include "support/TemporaryDirectory.h"
 
@@ -8,8 +9,11 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane::test {
 
@@ -51,6 +55,34 @@ public:
     }
 
     const TemporaryDirectory& directory() const { return directory_; }
+
+    // The home folder of the test's own user as the helper finds it under the root, made on
+    // first use; empty when the user has no password entry.
+    QString clientHome() const
+    {
+        const passwd* entry = ::getpwuid(::geteuid());
+        if (entry == nullptr || entry->pw_dir == nullptr)
+            return {};
+        return directory_.makeDirectory(QDir::cleanPath(QFile::decodeName(entry->pw_dir)).mid(1));
+    }
+
+    // A launchd property list (binary) with this label at `name` in the folder, made as needed.
+    static QString writeLaunchItem(const QString& folder, const QString& name, const QVariant& label)
+    {
+        QVariantMap dictionary;
+        dictionary.insert(QStringLiteral("Label"), label);
+        dictionary.insert(QStringLiteral("Program"), QStringLiteral("/usr/bin/true"));
+        return writeItemFile(folder, name, binaryPropertyList(dictionary));
+    }
+
+    static QString writeItemFile(const QString& folder, const QString& name, const QByteArray& bytes)
+    {
+        QDir().mkpath(folder);
+        QFile file(folder + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            return {};
+        return file.fileName();
+    }
 
 private:
     TemporaryDirectory directory_;

@@ -30,9 +30,13 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
 #include "tools/smartscan/screens/SmartCleanDeveloperStep.h"
+#include "tools/startup/BackgroundItemsViewModel.h"
+#include "tools/startup/LegacyBackgroundItemScanService.h"
 #include "tools/startup/LegacyLoginItemRemovalService.h"
 #include "tools/startup/LegacyLoginItemScanService.h"
 #include "tools/startup/LoginItemsViewModel.h"
+#include "tools/tuneup/PrivilegedBackgroundItemRemovalService.h"
+#include "tools/tuneup/SystemdMaintenanceHelperManager.h"
 #include "tools/tuneup/TuneUpModel.h"
 #include "tools/uninstaller/ApplicationTrashMover.h"
 #include "tools/updates/InstalledAppUpdateCheckSettings.h"
@@ -150,6 +154,20 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
                                                             home + QStringLiteral("/Library"), std::move(leftovers));
     watch(appLeftovers_.get(),
           [model = appLeftovers_.get()](ToolValues& values) { values.appLeftovers = appLeftoversValue(*model); });
+
+    // Background Items: the launch agents, daemons and units of the user's and the computer's
+    // folders, removed through the maintenance helper.
+    backgroundItems_ = std::make_unique<BackgroundItemsViewModel>(
+        setup.backgroundItemScanner
+            ? setup.backgroundItemScanner
+            : std::make_shared<LegacyBackgroundItemScanService>(LegacyBackgroundItemScanService::standard()),
+        setup.backgroundItemRemover ? setup.backgroundItemRemover
+                                    : std::make_shared<PrivilegedBackgroundItemRemovalService>(),
+        setup.maintenanceHelperManager ? setup.maintenanceHelperManager
+                                       : std::make_shared<SystemdMaintenanceHelperManager>());
+    watch(backgroundItems_.get(), [model = backgroundItems_.get()](ToolValues& values) {
+        values.backgroundItems.hasResults = !model->records().isEmpty();
+    });
 
     // App Permissions reads the user's and the system's privacy databases, takes grants back
     // through the system's reset tool and asks the host's Full Disk Access checker first; the

@@ -27,6 +27,9 @@
 namespace corvane {
 
 class AppDependencies;
+class BackgroundItemRemoving;
+class BackgroundItemScanning;
+class BackgroundItemsViewModel;
 class ApplicationPermissionRevoking;
 class ApplicationPermissionScanning;
 class ApplicationPermissionsViewModel;
@@ -40,6 +43,7 @@ class InstalledAppUpdaterViewModel;
 class LoginItemRemoving;
 class LoginItemScanning;
 class LoginItemsViewModel;
+class PrivilegedMaintenanceHelperManaging;
 class SimulatorManagementViewModel;
 class SmartCleanController;
 class SmartCleanDeveloperStep;
@@ -60,6 +64,7 @@ class ToolModels : public QObject {
     Q_MOC_INCLUDE("tools/tuneup/TuneUpModel.h")
     Q_MOC_INCLUDE("tools/developer/DeveloperCleanupPreferencesStore.h")
     Q_MOC_INCLUDE("tools/startup/LoginItemsViewModel.h")
+    Q_MOC_INCLUDE("tools/startup/BackgroundItemsViewModel.h")
     Q_MOC_INCLUDE("tools/permissions/ApplicationPermissionsViewModel.h")
     Q_MOC_INCLUDE("tools/updates/InstalledAppUpdaterViewModel.h")
     Q_PROPERTY(corvane::SmartScanViewModel* scan READ scan CONSTANT)
@@ -75,6 +80,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::AppLeftoversViewModel* appLeftovers READ appLeftovers CONSTANT)
     Q_PROPERTY(corvane::ApplicationPermissionsViewModel* applicationPermissions READ applicationPermissions CONSTANT)
     Q_PROPERTY(corvane::LoginItemsViewModel* loginItems READ loginItems CONSTANT)
+    Q_PROPERTY(corvane::BackgroundItemsViewModel* backgroundItems READ backgroundItems CONSTANT)
     // The pinned developer places, shared by Smart Scan's clean and the Developer Files page.
     Q_PROPERTY(corvane::DeveloperCleanupPreferencesStore* developerPreferences READ developerPreferences CONSTANT)
     // The Smart Scan clean, which goes on while the user is on another page.
@@ -133,6 +139,12 @@ public:
         // so it gets the session's autostart entries.
         std::shared_ptr<const LoginItemScanning> loginItemScanner;
         std::shared_ptr<const LoginItemRemoving> loginItemRemover;
+        // What Background Items reads, removes and turns the helper on with; the application
+        // passes nothing, so it gets the user's launchd and systemd folders, the maintenance
+        // helper's removal and the helper as systemd knows it.
+        std::shared_ptr<const BackgroundItemScanning> backgroundItemScanner;
+        std::shared_ptr<const BackgroundItemRemoving> backgroundItemRemover;
+        std::shared_ptr<const PrivilegedMaintenanceHelperManaging> maintenanceHelperManager;
         // What App Permissions reads, takes back and checks with; the application passes nothing.
         ApplicationPermissionsSetup applicationPermissions;
         // What Updates scans and hands off with; the application passes nothing.
@@ -158,6 +170,7 @@ public:
     AppLeftoversViewModel* appLeftovers() const { return appLeftovers_.get(); }
     ApplicationPermissionsViewModel* applicationPermissions() const { return applicationPermissions_.get(); }
     LoginItemsViewModel* loginItems() const { return loginItems_.get(); }
+    BackgroundItemsViewModel* backgroundItems() const { return backgroundItems_.get(); }
     DeveloperCleanupPreferencesStore* developerPreferences() const { return developerPreferences_.get(); }
     SmartCleanController* smartClean() const { return smartClean_.get(); }
 
@@ -202,6 +215,7 @@ private:
     std::unique_ptr<InstalledAppUpdaterViewModel> appUpdater_;
     std::unique_ptr<InstallersViewModel> installers_;
     std::unique_ptr<AppLeftoversViewModel> appLeftovers_;
+    std::unique_ptr<BackgroundItemsViewModel> backgroundItems_;
     std::unique_ptr<ApplicationPermissionsViewModel> applicationPermissions_;
     std::unique_ptr<LoginItemsViewModel> loginItems_;
     std::unique_ptr<AIClutterViewModel> aiClutter_;

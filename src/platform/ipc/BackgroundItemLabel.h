@@ -14,8 +14,8 @@ QString maintenanceHelperUnitName();
 // Whether a background item's label may be listed and asked for removal: 1 to 255 UTF-8
 // bytes of letters, marks, digits, ".", "_" and "-" only, nothing of Apple's ("com.apple."),
 // nothing under the product's own reverse-DNS prefix and never the helper's own unit. The
-// app's scan and the helper's request check apply this one rule, so the app never lists an
-// item the helper would refuse.
+// helper's request check and scan apply this rule, and the app offers for removal only records
+// whose label passes it as stored.
 bool isAllowedLabel(const QString& label);
 
 } // namespace corvane

@@ -3,7 +3,10 @@
 #include "platform/foundation/EnumText.h"
 #include "platform/foundation/JsonCoding.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 
 #include <algorithm>
 #include <initializer_list>
@@ -139,6 +142,26 @@ std::optional<MaintenanceReply> MaintenanceReply::fromJson(const QJsonObject& ob
             return std::nullopt;
     }
     return reply;
+}
+
+QByteArray encodeBackgroundItemTokens(const QStringList& tokens)
+{
+    return QJsonDocument(QJsonArray::fromStringList(tokens)).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QStringList> decodeBackgroundItemTokens(const QByteArray& data)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    QStringList tokens;
+    for (const QJsonValue& value : document.array()) {
+        if (!value.isString())
+            return std::nullopt;
+        tokens.append(value.toString());
+    }
+    return tokens;
 }
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -65,5 +66,11 @@ struct MaintenanceReply {
     // None for an object that is neither form, or that mixes them.
     static std::optional<MaintenanceReply> fromJson(const QJsonObject& object);
 };
+
+// The payload of a background-item removal and of its answer: the tokens as a compact JSON array
+// of texts.
+QByteArray encodeBackgroundItemTokens(const QStringList& tokens);
+// None for anything but a JSON array of texts.
+std::optional<QStringList> decodeBackgroundItemTokens(const QByteArray& data);
 
 } // namespace corvane

@@ -5,6 +5,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+
 #include <cerrno>
 #include <csignal>
 #include <string>
@@ -41,6 +45,30 @@ std::optional<FileIdentity> peerExecutableIdentity(const SocketPeer& peer)
     if (::syscall(SYS_pidfd_send_signal, peer.processDescriptor.get(), 0, nullptr, 0) < 0)
         return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+std::optional<std::uint64_t> peerProcessStartTime(const SocketPeer& peer)
+{
+    if (!peer.processDescriptor.isOpen())
+        return std::nullopt;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(peer.processIdentifier));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray line = stat.readAll();
+    // The command name in parentheses may hold blanks and parentheses of its own; the fields
+    // after its last ")" start with the third, the state, so the start time is the 20th of them.
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = line.mid(nameEnd + 1).simplified().split(' ');
+    constexpr qsizetype startTimeField = 22 - 3;
+    if (fields.size() <= startTimeField)
+        return std::nullopt;
+    bool ok = false;
+    const qulonglong startTime = fields.at(startTimeField).toULongLong(&ok);
+    if (!ok || ::syscall(SYS_pidfd_send_signal, peer.processDescriptor.get(), 0, nullptr, 0) < 0)
+        return std::nullopt;
+    return startTime;
 }
 
 } // namespace corvane

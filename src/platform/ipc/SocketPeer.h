@@ -27,4 +27,10 @@ int readSocketPeer(int socket, SocketPeer* peer);
 // names that process; none when it cannot be read or the process has ended.
 std::optional<FileIdentity> peerExecutableIdentity(const SocketPeer& peer);
 
+// When the peer process started, in clock ticks since boot (the kernel's "starttime"), read
+// while the process descriptor proves the number still names that process. With the process
+// number it names the process for good, as the system's authorization service wants it; none
+// when it cannot be read or the process has ended.
+std::optional<std::uint64_t> peerProcessStartTime(const SocketPeer& peer);
+
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "tools/startup/BackgroundItemRecord.h"
 
 #include "cleanup/StandardizedPath.h"
+#include "platform/ipc/BackgroundItemLabel.h"
 
 namespace corvane {
 
@@ -12,6 +13,11 @@ QString BackgroundItemRecord::id() const
 QString BackgroundItemRecord::removalToken() const
 {
     return toString(kind) + QLatin1Char('|') + label;
+}
+
+bool BackgroundItemRecord::isRemovable() const
+{
+    return isAllowedLabel(label);
 }
 
 } // namespace corvane

@@ -26,6 +26,10 @@ struct BackgroundItemRecord {
 
     // What the helper is asked to remove: the kind's text, "|" and the label as it is.
     QString removalToken() const;
+    // Whether the helper would take the label as it is. A label with blanks around it is listed,
+    // since the item still starts, but is never offered for removal: the helper refuses it, and
+    // trimming it could name another item.
+    bool isRemovable() const;
 
     bool operator==(const BackgroundItemRecord&) const = default;
 };

@@ -196,8 +196,8 @@ LegacyBackgroundItemScanService::readItem(const QString& folder, const QString& 
         : BackgroundItemJob::fromServiceUnit(name, *bytes);
     if (!job)
         return std::nullopt;
-    // Blanks around a label are kept in the record; the rest of it must be one the helper
-    // accepts, or removing it would fail every item asked for with it.
+    // Blanks around a label are kept in the record, which then lists the item without offering
+    // it for removal; the rest of the label must be one the helper accepts.
     const QString trimmed = job->label.trimmed();
     if (trimmed.isEmpty() || !isAllowedLabel(trimmed))
         return std::nullopt;

@@ -51,10 +51,13 @@ MaintenanceExecutionError MaintenanceExecutionError::commandFailed(MaintenanceRe
     return MaintenanceExecutionError(Case::commandFailed, request, std::move(message));
 }
 
-MaintenanceExecutionError MaintenanceExecutionError::backgroundItemRemovalFailed(QString message)
+MaintenanceExecutionError MaintenanceExecutionError::backgroundItemRemovalFailed(QString message,
+                                                                                 QStringList removedBefore)
 {
-    return MaintenanceExecutionError(Case::backgroundItemRemovalFailed, MaintenanceRequest::removeLegacyBackgroundItems,
-                                     std::move(message));
+    MaintenanceExecutionError error(Case::backgroundItemRemovalFailed, MaintenanceRequest::removeLegacyBackgroundItems,
+                                    std::move(message));
+    error.removedBefore_ = std::move(removedBefore);
+    return error;
 }
 
 MaintenanceExecutionError MaintenanceExecutionError::helperTimedOut()

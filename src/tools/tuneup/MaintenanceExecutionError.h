@@ -4,6 +4,7 @@
 #include "platform/ipc/MaintenanceHelperProtocol.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace corvane {
 
@@ -21,7 +22,8 @@ public:
     static MaintenanceExecutionError helperConnectionFailed(QString message);
     // The helper answered the request with a failure; `message` is its text, possibly empty.
     static MaintenanceExecutionError commandFailed(MaintenanceRequest request, QString message);
-    static MaintenanceExecutionError backgroundItemRemovalFailed(QString message);
+    // `removedBefore`: the tokens of the items the helper removed before it stopped.
+    static MaintenanceExecutionError backgroundItemRemovalFailed(QString message, QStringList removedBefore = {});
     static MaintenanceExecutionError helperTimedOut();
     static MaintenanceExecutionError incompatibleHelper();
 
@@ -29,12 +31,15 @@ public:
     QString message() const { return message_; }
     // The request a `commandFailed` names.
     MaintenanceRequest request() const { return request_; }
+    // The background items a failed removal took away all the same, by their tokens.
+    const QStringList& removedBefore() const { return removedBefore_; }
 
     QString description() const override;
 
     bool operator==(const MaintenanceExecutionError& other) const
     {
-        return case_ == other.case_ && request_ == other.request_ && message_ == other.message_;
+        return case_ == other.case_ && request_ == other.request_ && message_ == other.message_
+            && removedBefore_ == other.removedBefore_;
     }
 
 private:
@@ -43,6 +48,7 @@ private:
     Case case_;
     MaintenanceRequest request_;
     QString message_;
+    QStringList removedBefore_;
 };
 
 } // namespace corvane

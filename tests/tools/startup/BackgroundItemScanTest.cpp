@@ -163,6 +163,9 @@ TEST_F(BackgroundItemScanTest, PropertyListsGiveTheirProgramAppAndNameAndLabelsT
     EXPECT_EQ(registered.displayName, QStringLiteral("Registered"));
     EXPECT_EQ(registered.bundleIdentifier, QStringLiteral("com.example.registered"));
     EXPECT_EQ(records.at(" com.example.x ").displayName, QStringLiteral("x "));
+    // Listed, but the helper would refuse its token, so it is never offered for removal.
+    EXPECT_FALSE(records.at(" com.example.x ").isRemovable());
+    EXPECT_TRUE(records.at("com.example.env").isRemovable());
     EXPECT_EQ(records.at("com.example.nested").applicationURL, QUrl::fromLocalFile(outer));
     EXPECT_EQ(records.at("com.example.nested").kind, BackgroundItemKind::sharedAgent);
     EXPECT_EQ(records.at("com.example.shown-agent").displayName, QStringLiteral("Shown Name"));

@@ -4,6 +4,7 @@
 #include "platform/ipc/MaintenanceHelperProtocol.h"
 #include "platform/ipc/MessageFrames.h"
 #include "platform/ipc/UnixSockets.h"
+#include "support/FakeMaintenanceHelper.h"
 #include "support/FakeTool.h"
 #include "support/HelperProcess.h"
 #include "support/HelperTestRoot.h"
@@ -32,13 +33,8 @@ namespace corvane {
 namespace {
 
 using Status = MessageFrameReceipt::Status;
-
-QString helperSocketUnder(const test::HelperTestRoot& root)
-{
-    const QString socket = root.filePath(QString::fromUtf16(maintenanceHelperSocketPath).mid(1));
-    QDir().mkpath(QFileInfo(socket).absolutePath());
-    return socket;
-}
+using test::FakeMaintenanceHelper;
+using test::helperSocketUnder;
 
 // What a call ended with: the helper's answer, or the failure it threw.
 struct CallOutcome {
@@ -75,71 +71,6 @@ std::function<MaintenanceReply()> operationCall(const PrivilegedMaintenanceExecu
         return MaintenanceReply::success();
     };
 }
-
-// A stand-in helper at the fixture's socket: takes one connection and plays `script` on it.
-class FakeMaintenanceHelper {
-public:
-    using Script = std::function<void(int connection)>;
-
-    FakeMaintenanceHelper(const QString& socketPath, Script script)
-    {
-        if (listenOnUnixSocket(socketPath, &listening_) != 0) {
-            ADD_FAILURE() << "cannot listen at " << socketPath.toStdString();
-            return;
-        }
-        thread_ = std::thread([this, script = std::move(script)] {
-            pollfd watched{listening_.get(), POLLIN, 0};
-            UniqueDescriptor connection;
-            if (::poll(&watched, 1, test::waitMs) == 1 && acceptUnixConnection(listening_.get(), &connection) == 0)
-                script(connection.get());
-        });
-    }
-    ~FakeMaintenanceHelper()
-    {
-        if (thread_.joinable())
-            thread_.join();
-    }
-    FakeMaintenanceHelper(const FakeMaintenanceHelper&) = delete;
-    FakeMaintenanceHelper& operator=(const FakeMaintenanceHelper&) = delete;
-
-    // Ends the script; what it recorded may be read afterwards.
-    void waitUntilDone()
-    {
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-    // The next request on the connection, recorded; none when something else came.
-    std::optional<MaintenanceRequestMessage> receiveRequest(int connection)
-    {
-        const MessageFrameReceipt receipt =
-            receiveMessageFrame(connection, std::chrono::steady_clock::now() + std::chrono::milliseconds(test::waitMs));
-        std::optional<MaintenanceRequestMessage> request =
-            receipt.status == Status::message ? MaintenanceRequestMessage::fromJson(receipt.message) : std::nullopt;
-        if (request)
-            received.push_back(*request);
-        else
-            afterLastRequest = receipt.status;
-        return request;
-    }
-    static void answer(int connection, const MaintenanceReply& reply) { sendMessageFrame(connection, reply.toJson()); }
-    // Version "3", then `reply` to the request.
-    void answerRequestWith(int connection, const MaintenanceReply& reply)
-    {
-        if (!receiveRequest(connection))
-            return;
-        answer(connection, MaintenanceReply::versionReply("3"));
-        if (receiveRequest(connection))
-            answer(connection, reply);
-    }
-
-    std::vector<MaintenanceRequestMessage> received;
-    std::optional<Status> afterLastRequest;
-
-private:
-    UniqueDescriptor listening_;
-    std::thread thread_;
-};
 
 class PrivilegedMaintenanceExecutionServiceTest : public ::testing::Test {
 protected:

@@ -1,0 +1,354 @@
+#include "tools/startup/BackgroundItemsViewModel.h"
+
+#include "platform/concurrency/BackgroundWork.h"
+#include "platform/foundation/AppError.h"
+#include "tools/startup/BackgroundItemRemovalError.h"
+#include "tools/startup/BackgroundItemRemoving.h"
+#include "tools/startup/BackgroundItemScanning.h"
+#include "tools/tuneup/MaintenanceExecutionError.h"
+#include "tools/tuneup/PrivilegedMaintenanceHelperManaging.h"
+
+#include <optional>
+#include <utility>
+
+namespace corvane {
+
+static_assert(int(BackgroundItemsViewModel::State::Failed) == int(BackgroundItemsViewState::Case::failed),
+              "the published cases follow the state's own");
+
+// One scan or removal, known by its address: a task the view model no longer holds was let go.
+struct BackgroundItemsViewModel::Task {};
+
+// What the work on a worker thread gave: its value, or how it failed.
+template <typename T>
+struct BackgroundItemsViewModel::Outcome {
+    std::optional<T> value;
+    bool cancelled = false;
+    QString error; // the sentence of any other failure
+    QStringList removedBefore; // tokens a failed removal took all the same
+};
+
+// What turning the helper on came to.
+struct BackgroundItemsViewModel::HelperTurnOn {
+    MaintenanceHelperStatus status = MaintenanceHelperStatus::notFound;
+    bool neededApproval = false; // the approval was opened, so no registration error is shown
+    QString registrationError; // empty when registering worked
+};
+
+template <typename T>
+QFuture<void> BackgroundItemsViewModel::inBackground(std::function<T()> work, std::function<void(Outcome<T>)> done)
+{
+    return runInBackgroundTracked<Outcome<T>>(
+        this, WorkPriority::userInitiated,
+        [work = std::move(work)] {
+            Outcome<T> outcome;
+            try {
+                outcome.value = work();
+            } catch (const CancellationError&) {
+                outcome.cancelled = true;
+            } catch (const MaintenanceExecutionError& error) {
+                outcome.error = error.description();
+                outcome.removedBefore = error.removedBefore();
+            } catch (const std::exception&) {
+                outcome.error = describeCurrentException();
+            }
+            return outcome;
+        },
+        std::move(done));
+}
+
+BackgroundItemsViewModel::BackgroundItemsViewModel(
+    std::shared_ptr<const BackgroundItemScanning> scanner, std::shared_ptr<const BackgroundItemRemoving> remover,
+    std::shared_ptr<const PrivilegedMaintenanceHelperManaging> helperManager, QObject* parent)
+    : QObject(parent)
+    , scanner_(std::move(scanner))
+    , remover_(std::move(remover))
+    , helperManager_(std::move(helperManager))
+    , helperStatus_(helperManager_->currentStatus())
+{
+}
+
+BackgroundItemsViewModel::~BackgroundItemsViewModel()
+{
+    cancelTask();
+    lifetime_.request_stop();
+}
+
+bool BackgroundItemsViewModel::isBusy() const
+{
+    const BackgroundItemsViewState::Case current = state_.current();
+    return current == BackgroundItemsViewState::Case::scanning || current == BackgroundItemsViewState::Case::removing;
+}
+
+QList<BackgroundItemRecord> BackgroundItemsViewModel::selectedRecords() const
+{
+    QList<BackgroundItemRecord> selected;
+    for (const BackgroundItemRecord& record : records_) {
+        if (selectedRecordIDs_.contains(record.id()))
+            selected.append(record);
+    }
+    return selected;
+}
+
+void BackgroundItemsViewModel::setSelectedFilter(BackgroundItemFilter filter)
+{
+    if (filter == selectedFilter_)
+        return;
+    selectedFilter_ = filter;
+    Q_EMIT selectedFilterChanged();
+}
+
+void BackgroundItemsViewModel::setSelectedFilterName(const QString& name)
+{
+    if (const std::optional<BackgroundItemFilter> filter = backgroundItemFilterFromString(name))
+        setSelectedFilter(*filter);
+}
+
+void BackgroundItemsViewModel::setSort(BackgroundItemSort sort)
+{
+    if (sort == sort_)
+        return;
+    sort_ = sort;
+    Q_EMIT sortChanged();
+}
+
+void BackgroundItemsViewModel::setSortName(const QString& name)
+{
+    if (const std::optional<BackgroundItemSort> sort = backgroundItemSortFromString(name))
+        setSort(*sort);
+}
+
+void BackgroundItemsViewModel::setSearchText(const QString& text)
+{
+    if (text == searchText_)
+        return;
+    searchText_ = text;
+    Q_EMIT searchTextChanged();
+}
+
+QFuture<void> BackgroundItemsViewModel::scan()
+{
+    if (isBusy())
+        return QtFuture::makeReadyFuture();
+    cancelTask();
+    setSelectedRecordIDs({});
+    setHelperStatus(helperManager_->currentStatus());
+    setState(BackgroundItemsViewState::scanning());
+    auto task = std::make_shared<Task>();
+    task_ = task;
+    // Letting go of the task does not stop the scan; only the view model's end does.
+    return inBackground<QList<BackgroundItemRecord>>(
+        [scanner = scanner_, stop = lifetime_.get_token()] { return scanner->scan(stop); },
+        [this, task](Outcome<QList<BackgroundItemRecord>> outcome) {
+            if (task_ != task)
+                return;
+            if (outcome.value) {
+                setRecords(std::move(*outcome.value));
+                keepFilterShowingRecords();
+                setState(BackgroundItemsViewState::ready());
+            } else if (outcome.cancelled) {
+                setState(records_.isEmpty() ? BackgroundItemsViewState::idle() : BackgroundItemsViewState::ready());
+            } else {
+                setState(BackgroundItemsViewState::failed(outcome.error));
+            }
+        });
+}
+
+QFuture<void> BackgroundItemsViewModel::removeSelected()
+{
+    const QList<BackgroundItemRecord> selected = selectedRecords();
+    if (selected.isEmpty()) {
+        setState(BackgroundItemsViewState::failed(
+            BackgroundItemRemovalError(BackgroundItemRemovalError::Case::noSelection).description()));
+        return QtFuture::makeReadyFuture();
+    }
+    if (helperStatus_ != MaintenanceHelperStatus::enabled) {
+        setState(BackgroundItemsViewState::failed(
+            BackgroundItemRemovalError(BackgroundItemRemovalError::Case::helperNotEnabled).description()));
+        return QtFuture::makeReadyFuture();
+    }
+    if (isBusy())
+        return QtFuture::makeReadyFuture();
+    setState(BackgroundItemsViewState::removing());
+    QStringList tokens;
+    for (const BackgroundItemRecord& record : selected)
+        tokens.append(record.removalToken());
+    auto task = std::make_shared<Task>();
+    task_ = task;
+    // A removal that has begun runs to its end in the helper, whatever happens to the task.
+    return inBackground<QStringList>(
+        [remover = remover_, tokens] { return remover->removeItems(tokens); },
+        [this, task](Outcome<QStringList> outcome) {
+            if (task_ != task)
+                return;
+            if (outcome.value) {
+                const QSet<QString> removed(outcome.value->cbegin(), outcome.value->cend());
+                dropRecordsOf(removed);
+                setSelectedRecordIDs({});
+                setState(BackgroundItemsViewState::completed(static_cast<int>(removed.size())));
+            } else if (outcome.cancelled) {
+                setState(BackgroundItemsViewState::ready());
+            } else {
+                // What the helper took before it failed leaves the list, so the failure is not
+                // read as nothing having happened; the rest stay ticked.
+                dropRecordsOf(QSet<QString>(outcome.removedBefore.cbegin(), outcome.removedBefore.cend()));
+                setState(BackgroundItemsViewState::failed(outcome.error));
+            }
+        });
+}
+
+QFuture<void> BackgroundItemsViewModel::turnOnHelper()
+{
+    if (helperStatus_ == MaintenanceHelperStatus::enabled || turningOnHelper_)
+        return QtFuture::makeReadyFuture();
+    turningOnHelper_ = true;
+    return runInBackgroundTracked<HelperTurnOn>(
+        this, WorkPriority::userInitiated,
+        [manager = helperManager_] {
+            HelperTurnOn turnOn;
+            try {
+                manager->registerHelper();
+            } catch (const std::exception&) {
+                turnOn.registrationError = describeCurrentException();
+            }
+            turnOn.status = manager->currentStatus();
+            turnOn.neededApproval = turnOn.status == MaintenanceHelperStatus::requiresApproval;
+            if (turnOn.neededApproval) {
+                try {
+                    manager->openApprovalSettings();
+                } catch (const std::exception&) {
+                    // Still waiting for approval: the status says so.
+                }
+                // Approving here is done once the call returns, unlike a settings page left open.
+                turnOn.status = manager->currentStatus();
+            }
+            return turnOn;
+        },
+        [this](HelperTurnOn turnOn) {
+            turningOnHelper_ = false;
+            setHelperStatus(turnOn.status);
+            if (!turnOn.registrationError.isEmpty() && !turnOn.neededApproval)
+                setState(BackgroundItemsViewState::failed(turnOn.registrationError));
+        });
+}
+
+void BackgroundItemsViewModel::stop()
+{
+    cancelTask();
+    setRecords({});
+    setState(BackgroundItemsViewState::idle());
+}
+
+void BackgroundItemsViewModel::reset()
+{
+    if (state_.current() == BackgroundItemsViewState::Case::removing)
+        return;
+    cancelTask();
+    setRecords({});
+    setSelectedRecordIDs({});
+    setSearchText(QString());
+    setState(BackgroundItemsViewState::idle());
+}
+
+void BackgroundItemsViewModel::toggleSelection(const BackgroundItemRecord& record)
+{
+    if (isBusy() || !record.isRemovable())
+        return;
+    QSet<QString> ids = selectedRecordIDs_;
+    const QString id = record.id();
+    if (!ids.remove(id))
+        ids.insert(id);
+    setSelectedRecordIDs(std::move(ids));
+}
+
+void BackgroundItemsViewModel::toggleSelectionOf(const QString& recordId)
+{
+    for (const BackgroundItemRecord& record : std::as_const(records_)) {
+        if (record.id() == recordId) {
+            toggleSelection(record);
+            return;
+        }
+    }
+}
+
+void BackgroundItemsViewModel::dismissOutcome()
+{
+    const BackgroundItemsViewState::Case current = state_.current();
+    if (current != BackgroundItemsViewState::Case::completed && current != BackgroundItemsViewState::Case::failed)
+        return;
+    setState(records_.isEmpty() ? BackgroundItemsViewState::idle() : BackgroundItemsViewState::ready());
+}
+
+void BackgroundItemsViewModel::cancelTask()
+{
+    task_.reset();
+}
+
+void BackgroundItemsViewModel::setState(BackgroundItemsViewState state)
+{
+    if (state == state_)
+        return;
+    state_ = std::move(state);
+    Q_EMIT stateChanged();
+}
+
+void BackgroundItemsViewModel::setRecords(QList<BackgroundItemRecord> records)
+{
+    if (records == records_)
+        return;
+    records_ = std::move(records);
+    Q_EMIT recordsChanged();
+}
+
+void BackgroundItemsViewModel::setSelectedRecordIDs(QSet<QString> ids)
+{
+    if (ids == selectedRecordIDs_)
+        return;
+    selectedRecordIDs_ = std::move(ids);
+    Q_EMIT selectionChanged();
+}
+
+void BackgroundItemsViewModel::setHelperStatus(MaintenanceHelperStatus status)
+{
+    if (status == helperStatus_)
+        return;
+    helperStatus_ = status;
+    Q_EMIT helperStatusChanged();
+}
+
+void BackgroundItemsViewModel::dropRecordsOf(const QSet<QString>& tokens)
+{
+    if (tokens.isEmpty())
+        return;
+    QList<BackgroundItemRecord> kept;
+    QSet<QString> droppedIDs;
+    for (const BackgroundItemRecord& record : std::as_const(records_)) {
+        if (tokens.contains(record.removalToken()))
+            droppedIDs.insert(record.id());
+        else
+            kept.append(record);
+    }
+    setRecords(std::move(kept));
+    setSelectedRecordIDs(selectedRecordIDs_ - droppedIDs);
+}
+
+void BackgroundItemsViewModel::keepFilterShowingRecords()
+{
+    const auto showsAny = [this](BackgroundItemFilter filter) {
+        for (const BackgroundItemRecord& record : std::as_const(records_)) {
+            if (matches(filter, record))
+                return true;
+        }
+        return false;
+    };
+    if (showsAny(selectedFilter_))
+        return;
+    for (const BackgroundItemFilter filter : allBackgroundItemFilters()) {
+        if (showsAny(filter)) {
+            setSelectedFilter(filter);
+            return;
+        }
+    }
+}
+
+} // namespace corvane

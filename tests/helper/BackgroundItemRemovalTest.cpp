@@ -1,0 +1,521 @@
+#include "helper/PrivilegedLegacyBackgroundItemRemovalService.h"
+
+#include "helper/HelperCommandError.h"
+#include "helper/HelperCommandRunner.h"
+#include "helper/LegacyBackgroundItemRemovalError.h"
+#include "helper/MaintenanceHelperService.h"
+#include "helper/SharedItemAuthorization.h"
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/PropertyList.h"
+#include "support/HelperTestRoot.h"
+#include "support/LogCapture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+using Service = PrivilegedLegacyBackgroundItemRemovalService;
+using Removal = LegacyBackgroundItemRemovalError;
+
+// The case of the removal error the call threw; none when it threw another or nothing.
+template <typename Call>
+std::optional<Removal::Case> removalCaseOf(Call&& call)
+{
+    try {
+        call();
+    } catch (const Removal& error) {
+        return error.errorCase();
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+// The description of whatever the call threw; empty when it threw nothing.
+template <typename Call>
+QString failureOf(Call&& call)
+{
+    try {
+        call();
+    } catch (...) {
+        return describeCurrentException();
+    }
+    return {};
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+class BackgroundItemRemovalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home_ = root_.clientHome();
+        ASSERT_FALSE(home_.isEmpty()) << "the test's user has no password entry";
+        host_.systemOwner = ::geteuid();
+        host_.authority = &allowed_;
+    }
+
+    Service service(std::uint32_t user = ::geteuid())
+    {
+        return Service(MaintenanceClientProcess{user, ::getpid(), 1}, archiveBase(), runner_, locations_, host_);
+    }
+
+    QString userAgents() const { return home_ + "/Library/LaunchAgents"; }
+    QString userUnits() const { return home_ + "/.config/systemd/user"; }
+    QString sharedAgents() const { return root_.filePath("Library/LaunchAgents"); }
+    QString sharedUnits() const { return root_.filePath("etc/systemd/user"); }
+    QString daemons() const { return root_.filePath("Library/LaunchDaemons"); }
+    QString systemUnits() const { return root_.filePath("etc/systemd/system"); }
+    QString archiveBase() const { return Service::defaultArchiveBaseDirectory(locations_); }
+    QString userName() const { return QFile::decodeName(::getpwuid(::geteuid())->pw_name); }
+
+    QStringList archiveRuns() const
+    {
+        return QDir(archiveBase()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    QStringList archivedFiles(const QString& run) const
+    {
+        return QDir(archiveBase() + "/" + run).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    // launchctl answering "print" with `printStatus` and "bootout" with `bootoutStatus`, every
+    // call recorded in "argv" under the root.
+    void fakeLaunchctl(int printStatus, int bootoutStatus = 0) const
+    {
+        root_.tool("/bin/launchctl", "printf '%s\\n' \"$@\" >> @ROOT@/argv\n"
+                                     "case \"$1\" in\n"
+                                     "  print) exit "
+                       + QByteArray::number(printStatus)
+                       + " ;;\n"
+                         "  bootout) echo denied >&2; exit "
+                       + QByteArray::number(bootoutStatus) + " ;;\nesac\nexit 0");
+    }
+    QStringList calls() const { return root_.lines("argv"); }
+    QString userDomain() const { return "gui/" + QString::number(::geteuid()); }
+
+    test::HelperTestRoot root_;
+    HelperCommandRunner runner_{root_.runtimeFolder()};
+    SystemLocations locations_ = SystemLocations::underRoot(root_.path());
+    FixedSharedItemAuthorization allowed_{true};
+    BackgroundItemRemovalHost host_;
+    QString home_;
+};
+
+TEST_F(BackgroundItemRemovalTest, TokensParseByTheirGrammar)
+{
+    using Kind = BackgroundItemKind;
+    const struct {
+        QString token;
+        std::optional<Service::RemovalRequest> request;
+    } cases[] = {
+        {"userAgent|com.example.agent", Service::RemovalRequest{Kind::userAgent, "com.example.agent"}},
+        {"|userAgent|com.example.agent", Service::RemovalRequest{Kind::userAgent, "com.example.agent"}},
+        {"||systemDaemon|d-1_x", Service::RemovalRequest{Kind::systemDaemon, "d-1_x"}},
+        {"sharedAgent|com.example.café", Service::RemovalRequest{Kind::sharedAgent, "com.example.café"}},
+        {"userAgent|" + QString(100, QChar(0xE9)), Service::RemovalRequest{Kind::userAgent, QString(100, QChar(0xE9))}},
+        {"userAgent|" + QString(255, 'a'), Service::RemovalRequest{Kind::userAgent, QString(255, 'a')}},
+        {"userAgent|" + QString(256, 'a'), std::nullopt},
+        {"userAgent|", std::nullopt},
+        {"userAgent", std::nullopt},
+        {"", std::nullopt},
+        {"||", std::nullopt},
+        {"userAgent||com.example.agent", std::nullopt},
+        {"UserAgent|com.example.agent", std::nullopt},
+        {"userAgent|com.example.a|b", std::nullopt},
+        {"userAgent|COM.APPLE.agent", std::nullopt},
+        {"systemDaemon|com.apple.x", std::nullopt},
+        {"systemDaemon|app.corvane.corvane.maintenance-helper", std::nullopt},
+        {"userAgent|App.Corvane.anything", std::nullopt},
+        {"userAgent|com.example agent", std::nullopt},
+        {"userAgent| com.example.agent ", std::nullopt},
+        {"userAgent|com/example", std::nullopt},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.token.toStdString());
+        if (row.request) {
+            EXPECT_EQ(Service::parseRequest(row.token), *row.request);
+        } else {
+            EXPECT_EQ(removalCaseOf([&] { Service::parseRequest(row.token); }), Removal::Case::invalidRequest);
+        }
+    }
+}
+
+TEST_F(BackgroundItemRemovalTest, RequestListsCountDistinctTokensAgainstTheirLimit)
+{
+    const auto distinct = [](int count) {
+        QStringList tokens;
+        for (int index = 0; index < count; ++index)
+            tokens.append(QStringLiteral("userAgent|com.example.a%1").arg(index));
+        return tokens;
+    };
+    EXPECT_EQ(removalCaseOf([] { Service::parseRequests({}); }), Removal::Case::invalidRequest);
+    EXPECT_EQ(removalCaseOf([&] { Service::parseRequests(distinct(129)); }), Removal::Case::invalidRequest);
+    EXPECT_EQ(Service::parseRequests(distinct(128)).size(), 128);
+    EXPECT_EQ(Service::parseRequests(distinct(128) << "userAgent|com.example.a5").size(), 128);
+    // Canonically equivalent texts are one token; the first spelling stays.
+    const QList<Service::RemovalRequest> cafe =
+        Service::parseRequests({"userAgent|caf\u00e9", QString::fromUtf8("userAgent|cafe\xcc\x81")});
+    ASSERT_EQ(cafe.size(), 1);
+    EXPECT_EQ(cafe.front().label, "caf\u00e9");
+    // One bad token fails all of them.
+    EXPECT_EQ(removalCaseOf([] {
+                  Service::parseRequests({"userAgent|com.example.a", "userAgent|com.apple.b"});
+              }),
+              Removal::Case::invalidRequest);
+}
+
+TEST_F(BackgroundItemRemovalTest, TheScanOffersOnlyQualifyingFilesUnderTheirKindsKey)
+{
+    const QString a = test::HelperTestRoot::writeLaunchItem(userAgents(), "a.plist", "com.example.a");
+    test::HelperTestRoot::writeLaunchItem(userAgents(), "Upper.PLIST", "com.example.upper");
+    test::HelperTestRoot::writeLaunchItem(userAgents(), ".hidden.plist", "com.example.hidden");
+    test::HelperTestRoot::writeLaunchItem(userAgents(), "apple.plist", "COM.APPLE.example");
+    test::HelperTestRoot::writeLaunchItem(userAgents(), "number.plist", 5);
+    test::HelperTestRoot::writeLaunchItem(userAgents(), "spaced.plist", " com.example.spaced ");
+    test::HelperTestRoot::writeItemFile(userAgents(), "array.plist",
+                                        binaryPropertyList(QVariantList{QStringLiteral("com.example.array")}));
+    ASSERT_TRUE(QFile::link(a, userAgents() + "/link.plist"));
+    QVariantMap large{{"Label", "com.example.large"}, {"Padding", QByteArray(2 * 1024 * 1024, 'x')}};
+    test::HelperTestRoot::writeItemFile(userAgents(), "large.plist", binaryPropertyList(large));
+    test::HelperTestRoot::writeItemFile(userUnits(), "sync.service", "[Service]\nExecStart=/usr/bin/sync\n");
+    test::HelperTestRoot::writeItemFile(userUnits(), "template@.service", "[Service]\n");
+    test::HelperTestRoot::writeItemFile(userUnits(), "notes.txt", "");
+    for (const char* name : {"d1.plist", "d2.plist", "d3.plist"})
+        test::HelperTestRoot::writeLaunchItem(daemons(), name, "com.example.twice");
+    test::HelperTestRoot::writeLaunchItem(sharedAgents(), "s.plist", "com.example.twice");
+    if (::geteuid() == 0) {
+        // Another account's file is nobody's item here, in the user's folder or a computer-wide one.
+        for (const QString& folder : {userAgents(), sharedAgents()}) {
+            const QString other = test::HelperTestRoot::writeLaunchItem(folder, "other.plist", "com.example.other");
+            ASSERT_EQ(::chown(QFile::encodeName(other).constData(), 1234, 1234), 0);
+        }
+    }
+
+    const Service::CandidateScan scan = service().scanCandidates();
+    QStringList keys = scan.candidates.keys();
+    keys.sort();
+    EXPECT_EQ(keys,
+              (QStringList{"sharedAgent|com.example.twice", "userAgent|com.example.a", "userAgent|com.example.upper",
+                           "userAgent|sync.service"}));
+    EXPECT_EQ(scan.ambiguousKeys, QSet<QString>{"systemDaemon|com.example.twice"});
+    const Service::Candidate& found = scan.candidates.value("userAgent|com.example.a");
+    EXPECT_EQ(found.path, a);
+    EXPECT_EQ(found.data, fileBytes(a));
+    EXPECT_EQ(found.expectedOwner, ::geteuid());
+    EXPECT_EQ(found.launchDomain, userDomain());
+    EXPECT_EQ(scan.candidates.value("userAgent|sync.service").format, BackgroundItemFormat::systemdUnit);
+}
+
+TEST_F(BackgroundItemRemovalTest, ARequestThatFailsBeforeMatchingTouchesNothing)
+{
+    fakeLaunchctl(0);
+    const QString a = test::HelperTestRoot::writeLaunchItem(userAgents(), "a.plist", "com.example.a");
+    test::HelperTestRoot::writeLaunchItem(daemons(), "d1.plist", "com.example.twice");
+    test::HelperTestRoot::writeLaunchItem(daemons(), "d2.plist", "com.example.twice");
+    const QVariantMap large{{"Label", "com.example.large"}, {"Padding", QByteArray(2 * 1024 * 1024, 'x')}};
+    test::HelperTestRoot::writeItemFile(userAgents(), "large.plist", binaryPropertyList(large));
+    const struct {
+        const char* name;
+        std::uint32_t user;
+        QStringList tokens;
+        QString failure;
+    } cases[] = {
+        {"a bad token",
+         ::geteuid(),
+         {"userAgent|com.example.a", "UserAgent|com.example.a"},
+         "The background-item request was invalid."},
+        {"a user without a password entry",
+         987'654'321,
+         {"userAgent|com.example.a"},
+         "The signed-in user\u2019s home directory could not be resolved safely."},
+        {"a label no file carries",
+         ::geteuid(),
+         {"userAgent|com.example.a", "userAgent|com.example.missing"},
+         "The background item com.example.missing is no longer present in an allowed launchd folder."},
+        {"a file over 1 MiB",
+         ::geteuid(),
+         {"userAgent|com.example.large"},
+         "The background item com.example.large is no longer present in an allowed launchd folder."},
+        {"another letter case",
+         ::geteuid(),
+         {"userAgent|com.example.A"},
+         "The background item com.example.A is no longer present in an allowed launchd folder."},
+        {"the label in another kind's folder",
+         ::geteuid(),
+         {"sharedAgent|com.example.a"},
+         "The background item com.example.a is no longer present in an allowed launchd folder."},
+        {"an ambiguous label",
+         ::geteuid(),
+         {"userAgent|com.example.a", "systemDaemon|com.example.twice"},
+         "More than one background item uses the label com.example.twice in the same launchd location."},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(failureOf([&] { service(row.user).remove(row.tokens); }), row.failure);
+        EXPECT_FALSE(QFileInfo::exists(archiveBase()));
+        EXPECT_EQ(calls(), QStringList());
+        EXPECT_TRUE(QFileInfo::exists(a));
+    }
+}
+
+TEST_F(BackgroundItemRemovalTest, ItemsOfEachKindAreArchivedAndDeletedInOneRunFolder)
+{
+    fakeLaunchctl(1); // nothing loaded: nothing booted out
+    const QString a = test::HelperTestRoot::writeLaunchItem(userAgents(), "a.plist", "com.example.a");
+    const QString b = test::HelperTestRoot::writeLaunchItem(sharedAgents(), "b.plist", "com.example.b");
+    const QString c = test::HelperTestRoot::writeLaunchItem(daemons(), "c.plist", "com.example.c");
+    const QByteArray bytes[] = {fileBytes(a), fileBytes(b), fileBytes(c)};
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+
+    const QStringList tokens{"userAgent|com.example.a", "sharedAgent|com.example.b", "systemDaemon|com.example.c",
+                             "userAgent|com.example.a"};
+    EXPECT_EQ(service().remove(tokens), tokens.mid(0, 3));
+    EXPECT_EQ(calls(),
+              (QStringList{"print", userDomain() + "/com.example.a", "print", userDomain() + "/com.example.b", "print",
+                           "system/com.example.c"}));
+    for (const QString& removed : {a, b, c})
+        EXPECT_FALSE(QFileInfo::exists(removed)) << removed.toStdString();
+
+    EXPECT_EQ(modeOf(archiveBase()), 0700u);
+    const QStringList runs = archiveRuns();
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$")
+                    .match(runs.front())
+                    .hasMatch());
+    const QString run = archiveBase() + "/" + runs.front();
+    EXPECT_EQ(modeOf(run), 0700u);
+    const QStringList files = archivedFiles(runs.front());
+    ASSERT_EQ(files.size(), 6);
+    QStringList seenTokens;
+    for (const QString& name : files.filter(".json")) {
+        const QString stem = name.chopped(5);
+        EXPECT_TRUE(QRegularExpression("^[0-9a-f-]{36}$").match(stem).hasMatch()) << stem.toStdString();
+        EXPECT_EQ(modeOf(run + "/" + name), 0600u);
+        EXPECT_EQ(modeOf(run + "/" + stem + ".plist"), 0600u);
+        const QByteArray json = fileBytes(run + "/" + name);
+        const QJsonObject record = QJsonDocument::fromJson(json).object();
+        EXPECT_TRUE(json.startsWith("{\"label\":\"com.example.")) << json.toStdString();
+        EXPECT_EQ(record.keys().size(), 5);
+        const QString token = record.value("token").toString();
+        seenTokens.append(token);
+        const int index = int(tokens.indexOf(token));
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(record.value("label").toString(), token.section('|', 1));
+        EXPECT_EQ(record.value("originalPath").toString(), (QStringList{a, b, c}).at(index));
+        EXPECT_EQ(record.value("clientUserIdentifier").toInteger(), qint64(::geteuid()));
+        const QDateTime removedAt = QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC)
+                                        .addMSecs(qint64(record.value("removedAt").toDouble() * 1000));
+        EXPECT_GE(removedAt, before);
+        EXPECT_EQ(fileBytes(run + "/" + stem + ".plist"), bytes[index]);
+    }
+    seenTokens.sort();
+    EXPECT_EQ(seenTokens,
+              (QStringList{"sharedAgent|com.example.b", "systemDaemon|com.example.c", "userAgent|com.example.a"}));
+
+    // A second request gets a run folder of its own.
+    test::HelperTestRoot::writeLaunchItem(userAgents(), "a.plist", "com.example.a");
+    EXPECT_EQ(service().remove({"userAgent|com.example.a"}), QStringList{"userAgent|com.example.a"});
+    EXPECT_EQ(archiveRuns().size(), 2);
+}
+
+TEST_F(BackgroundItemRemovalTest, EnabledUnitsAreStoppedThroughTheirManagersScope)
+{
+    const QString systemctl = root_.recordingTool("/usr/bin/systemctl");
+    const QString session = "--machine=" + userName() + "@.host";
+    const struct {
+        const char* name;
+        QString folder;
+        QString token;
+        QStringList commands;
+    } cases[] = {
+        {"a daemon",
+         systemUnits(),
+         "systemDaemon|backup.service",
+         {"is-enabled", "--quiet", "--", "backup.service", "disable", "--now", "--", "backup.service",
+          "daemon-reload"}},
+        {"an agent of every user",
+         sharedUnits(),
+         "sharedAgent|backup.service",
+         {"--global", "is-enabled", "--quiet", "--", "backup.service", "--global", "disable", "--", "backup.service",
+          "--user", session, "stop", "--", "backup.service", "--user", session, "daemon-reload"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(root_.filePath("argv"));
+        const QString unit = test::HelperTestRoot::writeItemFile(row.folder, "backup.service", "[Service]\n");
+        EXPECT_EQ(service().remove({row.token}), QStringList{row.token});
+        EXPECT_FALSE(QFileInfo::exists(unit));
+        QStringList commands = calls();
+        commands.removeAll(systemctl);
+        EXPECT_EQ(commands, row.commands);
+    }
+}
+
+TEST_F(BackgroundItemRemovalTest, AFileSwappedForALinkAfterTheScanIsLeftAloneAndNotLoadedAgain)
+{
+    fakeLaunchctl(0); // loaded: booted out before the swap is found
+    const QString agent = test::HelperTestRoot::writeLaunchItem(userAgents(), "agent.plist", "com.example.agent");
+    const QString shared = test::HelperTestRoot::writeLaunchItem(sharedAgents(), "agent.plist", "com.example.agent");
+    const QByteArray sharedBytes = fileBytes(shared);
+    const QString target = test::HelperTestRoot::writeItemFile(home_, "notes.txt", "the user's own words");
+    host_.afterScan = [&] {
+        QFile::remove(agent);
+        QFile::link(target, agent);
+    };
+
+    EXPECT_EQ(removalCaseOf([&] { service().remove({"userAgent|com.example.agent"}); }), Removal::Case::itemChanged);
+    EXPECT_EQ(fileBytes(target), "the user's own words");
+    EXPECT_TRUE(QFileInfo(agent).isSymLink());
+    EXPECT_EQ(fileBytes(shared), sharedBytes);
+    ASSERT_EQ(archiveRuns().size(), 1);
+    EXPECT_EQ(archivedFiles(archiveRuns().front()), QStringList());
+    EXPECT_EQ(
+        calls(),
+        (QStringList{"print", userDomain() + "/com.example.agent", "bootout", userDomain() + "/com.example.agent"}));
+}
+
+TEST_F(BackgroundItemRemovalTest, AFailedDeletionReportsTheItemsRemovedBeforeIt)
+{
+    fakeLaunchctl(0);
+    const QString a = test::HelperTestRoot::writeLaunchItem(userAgents(), "a.plist", "com.example.a");
+    const QString b = test::HelperTestRoot::writeLaunchItem(userAgents(), "b.plist", "com.example.b");
+    const QString c = test::HelperTestRoot::writeLaunchItem(userAgents(), "c.plist", "com.example.c");
+    host_.unlinkAt = [](int folder, const char* name, int flags) {
+        if (std::strcmp(name, "b.plist") == 0) {
+            errno = EPERM;
+            return -1;
+        }
+        return ::unlinkat(folder, name, flags);
+    };
+    std::mutex lock;
+    MaintenanceHelperService helper(MaintenanceClientProcess{::geteuid()}, runner_, locations_, lock, host_);
+    const test::LogCapture log;
+    const MaintenanceReply reply = helper.handle(MaintenanceRequestMessage{
+        MaintenanceRequest::removeLegacyBackgroundItems,
+        QByteArray(R"(["userAgent|com.example.a","userAgent|com.example.b","userAgent|com.example.c"])")});
+
+    const QString failure = "The background item com.example.b could not be removed: Operation not permitted.";
+    MaintenanceReply expected = MaintenanceReply::failure(failure);
+    expected.result = QByteArray(R"(["userAgent|com.example.a"])");
+    EXPECT_EQ(reply, expected);
+    EXPECT_EQ(log.matching("Background-item removal failed: " + failure).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(a));
+    EXPECT_TRUE(QFileInfo::exists(b));
+    EXPECT_TRUE(QFileInfo::exists(c));
+    // a's copy stays; b's was taken back, and b, unchanged, was loaded again; c was not touched.
+    ASSERT_EQ(archiveRuns().size(), 1);
+    EXPECT_EQ(archivedFiles(archiveRuns().front()).size(), 2);
+    const QString target = userDomain() + "/com.example.";
+    EXPECT_EQ(calls(),
+              (QStringList{"print", target + "a", "bootout", target + "a", "print", target + "b", "bootout",
+                           target + "b", "bootstrap", userDomain(), b}));
+
+    // The lock was let go: the next request runs.
+    const MaintenanceReply next = helper.handle(MaintenanceRequestMessage{
+        MaintenanceRequest::removeLegacyBackgroundItems, QByteArray(R"(["userAgent|com.example.c"])")});
+    EXPECT_EQ(next, MaintenanceReply::success(QByteArray(R"(["userAgent|com.example.c"])")));
+    EXPECT_EQ(log.matching("Removed 1 legacy background item(s)").size(), 1);
+}
+
+TEST_F(BackgroundItemRemovalTest, AnArchiveBaseThatIsNotPrivateStopsBeforeAnyItem)
+{
+    fakeLaunchctl(0);
+    const test::TemporaryDirectory elsewhere;
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+    };
+    std::vector<Case> cases{
+        {"open to others",
+         [&] {
+             QDir().mkpath(archiveBase());
+             ::chmod(QFile::encodeName(archiveBase()).constData(), 0755);
+         }},
+        {"a link to a private folder",
+         [&] {
+             const QString folder = elsewhere.makeDirectory("private");
+             ::chmod(QFile::encodeName(folder).constData(), 0700);
+             QDir().mkpath(QFileInfo(archiveBase()).path());
+             QFile::link(folder, archiveBase());
+         }},
+    };
+    if (::geteuid() == 0) {
+        cases.push_back({"another user's", [&] {
+                             QDir().mkpath(archiveBase());
+                             ::chmod(QFile::encodeName(archiveBase()).constData(), 0700);
+                             EXPECT_EQ(::chown(QFile::encodeName(archiveBase()).constData(), 1234, 1234), 0);
+                         }});
+    }
+    const QString agent = test::HelperTestRoot::writeLaunchItem(userAgents(), "agent.plist", "com.example.agent");
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(archiveBase());
+        QDir(archiveBase()).removeRecursively();
+        row.prepare();
+        EXPECT_EQ(removalCaseOf([&] { service().remove({"userAgent|com.example.agent"}); }),
+                  Removal::Case::archiveUnavailable);
+        EXPECT_TRUE(QFileInfo::exists(agent));
+        EXPECT_EQ(calls(), QStringList());
+        EXPECT_EQ(QDir(elsewhere.filePath("private")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                  QStringList());
+    }
+}
+
+TEST_F(BackgroundItemRemovalTest, ARefusedBootoutLeavesTheFileInPlaceUnarchived)
+{
+    fakeLaunchctl(0, 3);
+    const QString agent = test::HelperTestRoot::writeLaunchItem(userAgents(), "agent.plist", "com.example.agent");
+    EXPECT_EQ(failureOf([&] { service().remove({"userAgent|com.example.agent"}); }),
+              "launchctl exited with status 3: denied");
+    EXPECT_TRUE(QFileInfo::exists(agent));
+    ASSERT_EQ(archiveRuns().size(), 1);
+    EXPECT_EQ(archivedFiles(archiveRuns().front()), QStringList());
+    EXPECT_EQ(calls().filter("bootstrap"), QStringList());
+}
+
+TEST_F(BackgroundItemRemovalTest, AFolderSwappedForALinkAfterTheScanIsUnsafe)
+{
+    fakeLaunchctl(1);
+    const QString daemon = test::HelperTestRoot::writeLaunchItem(daemons(), "d.plist", "com.example.d");
+    const test::TemporaryDirectory elsewhere;
+    const QString copy = elsewhere.makeDirectory("LaunchDaemons");
+    host_.afterScan = [&] {
+        QFile::rename(daemon, copy + "/d.plist");
+        QDir(daemons()).removeRecursively();
+        QFile::link(copy, daemons());
+    };
+    EXPECT_EQ(failureOf([&] { service().remove({"systemDaemon|com.example.d"}); }),
+              daemons() + " contains a symbolic link or is unavailable, so Corvane stopped safely.");
+    EXPECT_TRUE(QFileInfo::exists(copy + "/d.plist"));
+}
+
+} // namespace
+} // namespace corvane

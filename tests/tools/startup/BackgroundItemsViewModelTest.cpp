@@ -1,0 +1,332 @@
+#include "tools/startup/BackgroundItemsViewModel.h"
+
+#include "platform/foundation/AppError.h"
+#include "support/Gate.h"
+#include "support/TestConstants.h"
+#include "tools/startup/BackgroundItemRemovalError.h"
+#include "tools/startup/BackgroundItemRemoving.h"
+#include "tools/startup/BackgroundItemScanError.h"
+#include "tools/startup/BackgroundItemScanning.h"
+#include "tools/tuneup/MaintenanceExecutionError.h"
+#include "tools/tuneup/PrivilegedMaintenanceHelperManaging.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <stdexcept>
+
+namespace corvane {
+namespace {
+
+BackgroundItemRecord item(BackgroundItemKind kind, const QString& label)
+{
+    BackgroundItemRecord record;
+    record.plistURL = QUrl::fromLocalFile("/Library/LaunchAgents/" + toString(kind) + "-" + label + ".plist");
+    record.label = label;
+    record.displayName = label.section('.', -1);
+    record.kind = kind;
+    return record;
+}
+
+BackgroundItemRecord agent(const QString& label)
+{
+    return item(BackgroundItemKind::userAgent, label);
+}
+
+bool finishes(const QFuture<void>& future)
+{
+    return QTest::qWaitFor([&] { return future.isFinished(); }, test::waitMs);
+}
+
+class FakeScanner final : public BackgroundItemScanning {
+public:
+    std::function<QList<BackgroundItemRecord>()> next;
+    QList<BackgroundItemRecord> scan(std::stop_token) const override { return next(); }
+};
+
+class FakeRemover final : public BackgroundItemRemoving {
+public:
+    std::function<QStringList(const QStringList&)> next;
+    mutable std::mutex mutex;
+    mutable QList<QStringList> asked;
+    QStringList removeItems(const QStringList& tokens) const override
+    {
+        {
+            const std::lock_guard guard(mutex);
+            asked.append(tokens);
+        }
+        return next(tokens);
+    }
+};
+
+class FakeHelperManager final : public PrivilegedMaintenanceHelperManaging {
+public:
+    mutable std::atomic<MaintenanceHelperStatus> status{MaintenanceHelperStatus::enabled};
+    // What registering turns the status into; none leaves it.
+    std::optional<MaintenanceHelperStatus> afterRegistering;
+    std::optional<MaintenanceHelperStatus> afterApproval;
+    QString registrationError;
+    mutable std::atomic<int> registrations{0};
+    mutable std::atomic<int> approvalsOpened{0};
+
+    MaintenanceHelperStatus currentStatus() const override { return status; }
+    void registerHelper() const override
+    {
+        ++registrations;
+        if (afterRegistering)
+            status = *afterRegistering;
+        if (!registrationError.isEmpty())
+            throw std::runtime_error(registrationError.toStdString());
+    }
+    void openApprovalSettings() const override
+    {
+        ++approvalsOpened;
+        if (afterApproval)
+            status = *afterApproval;
+    }
+};
+
+class BackgroundItemsViewModelTest : public ::testing::Test {
+protected:
+    ~BackgroundItemsViewModelTest() override
+    {
+        gate.open();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+    // Lists these records, then ticks the named ones.
+    void listAndTick(const QList<BackgroundItemRecord>& records, const QList<BackgroundItemRecord>& ticked)
+    {
+        scanner->next = [records] { return records; };
+        ASSERT_TRUE(finishes(viewModel->scan()));
+        for (const BackgroundItemRecord& record : ticked)
+            viewModel->toggleSelection(record);
+    }
+
+    test::Gate gate;
+    std::shared_ptr<FakeScanner> scanner = std::make_shared<FakeScanner>();
+    std::shared_ptr<FakeRemover> remover = std::make_shared<FakeRemover>();
+    std::shared_ptr<FakeHelperManager> manager = std::make_shared<FakeHelperManager>();
+    std::unique_ptr<BackgroundItemsViewModel> viewModel =
+        std::make_unique<BackgroundItemsViewModel>(scanner, remover, manager);
+};
+
+TEST_F(BackgroundItemsViewModelTest, AScanPublishesRecordsTheHelpersStatusAndAFilterThatShowsThem)
+{
+    const BackgroundItemRecord daemon = item(BackgroundItemKind::systemDaemon, "com.example.daemon");
+    manager->status = MaintenanceHelperStatus::notRegistered;
+    viewModel->setSelectedFilter(BackgroundItemFilter::userAgent);
+    QSignalSpy statuses(viewModel.get(), &BackgroundItemsViewModel::helperStatusChanged);
+    scanner->next = [&] {
+        gate.wait();
+        return QList<BackgroundItemRecord>{daemon};
+    };
+    const QFuture<void> first = viewModel->scan();
+    EXPECT_EQ(viewModel->helperStatus(), MaintenanceHelperStatus::notRegistered);
+    EXPECT_EQ(statuses.count(), 1);
+    EXPECT_TRUE(viewModel->isBusy());
+    EXPECT_TRUE(viewModel->scan().isFinished());
+    gate.open();
+    ASSERT_TRUE(finishes(first));
+    EXPECT_EQ(viewModel->state(), BackgroundItemsViewState::ready());
+    EXPECT_EQ(viewModel->records(), QList<BackgroundItemRecord>{daemon});
+    EXPECT_EQ(viewModel->selectedFilter(), BackgroundItemFilter::all);
+
+    // Nothing found: no filter shows anything, so the chosen one stays.
+    viewModel->setSelectedFilter(BackgroundItemFilter::userAgent);
+    scanner->next = [] { return QList<BackgroundItemRecord>{}; };
+    ASSERT_TRUE(finishes(viewModel->scan()));
+    EXPECT_EQ(viewModel->selectedFilter(), BackgroundItemFilter::userAgent);
+
+    // A failed scan keeps what was listed.
+    listAndTick({daemon}, {});
+    scanner->next = []() -> QList<BackgroundItemRecord> { throw BackgroundItemScanError::noReadableLocations(); };
+    ASSERT_TRUE(finishes(viewModel->scan()));
+    EXPECT_EQ(viewModel->state(),
+              BackgroundItemsViewState::failed(
+                  QStringLiteral("Corvane could not read any supported launch-agent or launch-daemon locations.")));
+    EXPECT_EQ(viewModel->records(), QList<BackgroundItemRecord>{daemon});
+}
+
+TEST_F(BackgroundItemsViewModelTest, ARemovalSendsOneTokenPerTickedRecordAndTakesOutWhatTheHelperRemoved)
+{
+    const BackgroundItemRecord first = agent("com.example.agent");
+    const BackgroundItemRecord second = item(BackgroundItemKind::systemDaemon, "com.example.daemon");
+    const BackgroundItemRecord third = agent("com.example.other");
+    listAndTick({first, second, third}, {second, first});
+    remover->next = [](const QStringList& tokens) { return QStringList{tokens.at(1), tokens.at(1)}; };
+    const QFuture<void> removal = viewModel->removeSelected();
+    EXPECT_EQ(viewModel->stateCase(), BackgroundItemsViewModel::State::Removing);
+    ASSERT_TRUE(finishes(removal));
+    EXPECT_EQ(remover->asked, (QList<QStringList>{{"userAgent|com.example.agent", "systemDaemon|com.example.daemon"}}));
+    // The same token twice counts once; the rest keep their order.
+    EXPECT_EQ(viewModel->state(), BackgroundItemsViewState::completed(1));
+    EXPECT_EQ(viewModel->records(), (QList<BackgroundItemRecord>{first, third}));
+    EXPECT_TRUE(viewModel->selectedRecordIDs().isEmpty());
+    viewModel->dismissOutcome();
+    EXPECT_EQ(viewModel->state(), BackgroundItemsViewState::ready());
+}
+
+TEST_F(BackgroundItemsViewModelTest, NothingIsSentWithoutATickOrAnEnabledHelperOrForALabelTheHelperRefuses)
+{
+    const BackgroundItemRecord spaced = agent(" com.example.spaced ");
+    const BackgroundItemRecord plain = agent("com.example.plain");
+    listAndTick({spaced, plain}, {spaced});
+    // Listed, but never offered for removal.
+    EXPECT_EQ(viewModel->records().size(), 2);
+    EXPECT_TRUE(viewModel->selectedRecordIDs().isEmpty());
+    EXPECT_TRUE(viewModel->removeSelected().isFinished());
+    EXPECT_EQ(viewModel->state(),
+              BackgroundItemsViewState::failed(QStringLiteral("Select at least one background item to remove.")));
+
+    viewModel->toggleSelection(plain);
+    manager->status = MaintenanceHelperStatus::requiresApproval;
+    // The status is the one the last scan published, not asked afresh.
+    remover->next = [](const QStringList& tokens) { return tokens; };
+    ASSERT_TRUE(finishes(viewModel->removeSelected()));
+    EXPECT_EQ(viewModel->state(), BackgroundItemsViewState::completed(1));
+
+    listAndTick({plain}, {plain});
+    EXPECT_EQ(viewModel->helperStatus(), MaintenanceHelperStatus::requiresApproval);
+    EXPECT_TRUE(viewModel->removeSelected().isFinished());
+    EXPECT_EQ(viewModel->state(),
+              BackgroundItemsViewState::failed(QStringLiteral(
+                  "Deep Maintenance must be enabled before Corvane can safely remove background items.")));
+    EXPECT_EQ(remover->asked.size(), 1);
+}
+
+TEST_F(BackgroundItemsViewModelTest, AFailedRemovalDropsWhatTheHelperRemovedFirstAndKeepsTheRestTicked)
+{
+    const BackgroundItemRecord a = agent("com.example.a");
+    const BackgroundItemRecord b = agent("com.example.b");
+    const BackgroundItemRecord c = agent("com.example.c");
+    const BackgroundItemRecord other = agent("com.example.other");
+    listAndTick({a, b, c, other}, {a, b, c});
+    remover->next = [](const QStringList&) -> QStringList {
+        throw MaintenanceExecutionError::backgroundItemRemovalFailed(
+            "The background item com.example.b could not be removed: Operation not permitted.",
+            {"userAgent|com.example.a"});
+    };
+    ASSERT_TRUE(finishes(viewModel->removeSelected()));
+    EXPECT_EQ(viewModel->state(),
+              BackgroundItemsViewState::failed(
+                  "macOS could not remove the selected background items: The background item com.example.b could "
+                  "not be removed: Operation not permitted."));
+    EXPECT_EQ(viewModel->records(), (QList<BackgroundItemRecord>{b, c, other}));
+    EXPECT_EQ(viewModel->selectedRecords(), (QList<BackgroundItemRecord>{b, c}));
+
+    // A failure that removed nothing changes neither the list nor the ticks.
+    remover->next = [](const QStringList&) -> QStringList {
+        throw BackgroundItemRemovalError(BackgroundItemRemovalError::Case::invalidResponse);
+    };
+    ASSERT_TRUE(finishes(viewModel->removeSelected()));
+    EXPECT_EQ(viewModel->failureMessage(), "The maintenance helper returned an invalid background-item result.");
+    EXPECT_EQ(viewModel->records(), (QList<BackgroundItemRecord>{b, c, other}));
+    EXPECT_EQ(viewModel->selectedRecords(), (QList<BackgroundItemRecord>{b, c}));
+}
+
+TEST_F(BackgroundItemsViewModelTest, StoppingDuringARemovalEmptiesTheListAndTheLateReplyChangesNothing)
+{
+    const BackgroundItemRecord a = agent("com.example.a");
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "a late failure" : "a late success");
+        auto held = std::make_shared<test::Gate>();
+        listAndTick({a}, {a});
+        remover->next = [held, fails](const QStringList& tokens) -> QStringList {
+            held->wait();
+            if (fails)
+                throw MaintenanceExecutionError::backgroundItemRemovalFailed("late", tokens);
+            return tokens;
+        };
+        const QFuture<void> removal = viewModel->removeSelected();
+        EXPECT_TRUE(viewModel->scan().isFinished());
+        viewModel->reset();
+        EXPECT_EQ(viewModel->stateCase(), BackgroundItemsViewModel::State::Removing);
+        viewModel->stop();
+        EXPECT_EQ(viewModel->state(), BackgroundItemsViewState::idle());
+        EXPECT_TRUE(viewModel->records().isEmpty());
+        QSignalSpy states(viewModel.get(), &BackgroundItemsViewModel::stateChanged);
+        QSignalSpy records(viewModel.get(), &BackgroundItemsViewModel::recordsChanged);
+        held->open();
+        ASSERT_TRUE(finishes(removal));
+        EXPECT_EQ(viewModel->state(), BackgroundItemsViewState::idle());
+        EXPECT_TRUE(viewModel->records().isEmpty());
+        EXPECT_EQ(states.count(), 0);
+        EXPECT_EQ(records.count(), 0);
+        // The ticks outlive stop(), but tick no listed record.
+        EXPECT_TRUE(viewModel->removeSelected().isFinished());
+        EXPECT_EQ(viewModel->failureMessage(), "Select at least one background item to remove.");
+    }
+}
+
+TEST_F(BackgroundItemsViewModelTest, TurningTheHelperOnOpensTheApprovalInsteadOfAFailure)
+{
+    using Status = MaintenanceHelperStatus;
+    const struct {
+        const char* name;
+        Status before;
+        std::optional<Status> afterRegistering;
+        QString registrationError;
+        std::optional<Status> afterApproval;
+        int registrations;
+        int approvals;
+        Status published;
+        QString failure;
+    } cases[] = {
+        {"already enabled", Status::enabled, {}, {}, {}, 0, 0, Status::enabled, {}},
+        {"failing into requiresApproval",
+         Status::notRegistered,
+         Status::requiresApproval,
+         "Not authorized.",
+         {},
+         1,
+         1,
+         Status::requiresApproval,
+         {}},
+        {"approved at once",
+         Status::notRegistered,
+         Status::requiresApproval,
+         {},
+         Status::enabled,
+         1,
+         1,
+         Status::enabled,
+         {}},
+        {"failing outright",
+         Status::notRegistered,
+         {},
+         "Not authorized.",
+         {},
+         1,
+         0,
+         Status::notRegistered,
+         "Not authorized."},
+        {"registered", Status::notRegistered, Status::enabled, {}, {}, 1, 0, Status::enabled, {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        manager = std::make_shared<FakeHelperManager>();
+        manager->status = row.before;
+        manager->afterRegistering = row.afterRegistering;
+        manager->registrationError = row.registrationError;
+        manager->afterApproval = row.afterApproval;
+        viewModel = std::make_unique<BackgroundItemsViewModel>(scanner, remover, manager);
+        ASSERT_TRUE(finishes(viewModel->turnOnHelper()));
+        EXPECT_EQ(manager->registrations, row.registrations);
+        EXPECT_EQ(manager->approvalsOpened, row.approvals);
+        EXPECT_EQ(viewModel->helperStatus(), row.published);
+        EXPECT_EQ(viewModel->failureMessage(), row.failure);
+        EXPECT_EQ(viewModel->stateCase(),
+                  row.failure.isEmpty() ? BackgroundItemsViewModel::State::Idle
+                                        : BackgroundItemsViewModel::State::Failed);
+    }
+}
+
+} // namespace
+} // namespace corvane
