@@ -12,7 +12,7 @@
 
 namespace corvane {
 
-// Finds look-alike photos among picture files. This part reads the files: fingerprints, capture
+// Finds look-alike photos among picture files. What is here reads the files: fingerprints, capture
 // dates and colour descriptions, and whether a file is still the one that was scanned. Every
 // function here is synchronous, keeps no state and may run on any thread; an unreadable file
 // gives no fingerprint, empty metadata or a false match, never an error.
