@@ -12,6 +12,7 @@ packages=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qt-labs-folderlistmodel
   libsqlitecpp-dev libsqlite3-dev libssl-dev libplist-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libheif-dev libexiv2-dev qt6-image-formats-plugins
   xvfb xauth
   dbus-daemon
   desktop-file-utils psmisc procps

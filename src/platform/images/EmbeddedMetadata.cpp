@@ -1,0 +1,215 @@
+#include "platform/images/EmbeddedMetadata.h"
+
+#include "platform/images/ImageDecodeLimits.h"
+
+#include <exiv2/exiv2.hpp>
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <mutex>
+#include <vector>
+
+#include <unistd.h>
+
+namespace corvane {
+
+namespace {
+
+// Exiv2's XMP toolkit is shared by every thread that parses: its own lock is asked for.
+void embeddedMetadataXmpLock(void* mutex, bool lock)
+{
+    if (lock)
+        static_cast<std::mutex*>(mutex)->lock();
+    else
+        static_cast<std::mutex*>(mutex)->unlock();
+}
+
+void prepareEmbeddedMetadataReading()
+{
+    static std::once_flag prepared;
+    static std::mutex xmpMutex;
+    std::call_once(prepared, [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::XmpParser::initialize(embeddedMetadataXmpLock, &xmpMutex);
+    });
+}
+
+// Exiv2's view of a descriptor: reads with pread from its own position, never writes. Formats
+// that want the whole file at once (TIFF) get a copy read into memory, within the decoding limit.
+class DescriptorExivIo final : public Exiv2::BasicIo {
+public:
+    DescriptorExivIo(int descriptor, qint64 size)
+        : descriptor_(descriptor)
+        , size_(std::max<qint64>(size, 0))
+    {
+    }
+
+    int open() override
+    {
+        position_ = 0;
+        atEnd_ = false;
+        return 0;
+    }
+    int close() override { return munmap(); }
+    long write(const Exiv2::byte*, long) override { return 0; }
+    long write(Exiv2::BasicIo&) override { return 0; }
+    int putb(Exiv2::byte) override { return EOF; }
+
+    Exiv2::DataBuf read(long count) override
+    {
+        // A corrupt length must not become a huge allocation: no more than what is left.
+        const long wanted = long(std::clamp<qint64>(count, 0, size_ - position_));
+        Exiv2::DataBuf buffer(wanted);
+        buffer.size_ = wanted > 0 ? read(buffer.pData_, wanted) : 0;
+        return buffer;
+    }
+
+    long read(Exiv2::byte* buffer, long count) override
+    {
+        if (count <= 0)
+            return 0;
+        long done = 0;
+        while (done < count) {
+            const ssize_t got = ::pread(descriptor_, buffer + done, size_t(count - done), off_t(position_));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += long(got);
+            position_ += got;
+        }
+        if (done < count)
+            atEnd_ = true;
+        return done;
+    }
+
+    int getb() override
+    {
+        Exiv2::byte value = 0;
+        return read(&value, 1) == 1 ? int(value) : EOF;
+    }
+
+    void transfer(Exiv2::BasicIo&) override { throw Exiv2::Error(Exiv2::kerFunctionNotSupported, "transfer"); }
+
+    int seek(long offset, Position from) override
+    {
+        qint64 base = 0;
+        if (from == cur)
+            base = position_;
+        else if (from == end)
+            base = size_;
+        const qint64 target = base + offset;
+        if (target < 0)
+            return 1;
+        if (target > size_) {
+            atEnd_ = true;
+            return 1;
+        }
+        position_ = target;
+        atEnd_ = false;
+        return 0;
+    }
+
+    Exiv2::byte* mmap(bool writeable) override
+    {
+        if (writeable || size_ > qint64(imageDecodeAllocationLimitMegabytes) * 1024 * 1024)
+            throw Exiv2::Error(Exiv2::kerFunctionNotSupported, "mmap");
+        if (wholeFile_.empty() && size_ > 0) {
+            std::vector<Exiv2::byte> bytes(size_t(size_), 0);
+            qint64 done = 0;
+            while (done < size_) {
+                const ssize_t got = ::pread(descriptor_, bytes.data() + done, size_t(size_ - done), off_t(done));
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got <= 0)
+                    throw Exiv2::Error(Exiv2::kerFailedToReadImageData);
+                done += got;
+            }
+            wholeFile_ = std::move(bytes);
+        }
+        return wholeFile_.data();
+    }
+
+    int munmap() override
+    {
+        std::vector<Exiv2::byte>().swap(wholeFile_);
+        return 0;
+    }
+
+    long tell() const override { return long(position_); }
+    size_t size() const override { return size_t(size_); }
+    bool isopen() const override { return true; }
+    int error() const override { return 0; }
+    bool eof() const override { return atEnd_; }
+    std::string path() const override { return "descriptor"; }
+
+private:
+    int descriptor_;
+    qint64 size_;
+    qint64 position_ = 0;
+    bool atEnd_ = false;
+    std::vector<Exiv2::byte> wholeFile_;
+};
+
+std::optional<QString> embeddedAsciiValue(const Exiv2::ExifData& exif, const char* key)
+{
+    const auto found = exif.findKey(Exiv2::ExifKey(key));
+    if (found == exif.end() || found->typeId() != Exiv2::asciiString)
+        return std::nullopt;
+    return QString::fromStdString(found->toString());
+}
+
+void collectEmbeddedExif(const Exiv2::ExifData& exif, EmbeddedMetadata& metadata)
+{
+    metadata.exifDateTimeOriginal = embeddedAsciiValue(exif, "Exif.Photo.DateTimeOriginal");
+    metadata.tiffDateTime = embeddedAsciiValue(exif, "Exif.Image.DateTime");
+    const auto photometric = exif.findKey(Exiv2::ExifKey("Exif.Image.PhotometricInterpretation"));
+    if (photometric != exif.end() && photometric->count() == 1)
+        metadata.photometricInterpretation = int(photometric->toLong());
+}
+
+} // namespace
+
+EmbeddedMetadata readEmbeddedMetadata(int descriptor, qint64 size)
+{
+    prepareEmbeddedMetadataReading();
+    EmbeddedMetadata metadata;
+    try {
+        Exiv2::BasicIo::AutoPtr io(new DescriptorExivIo(descriptor, size));
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(io);
+        if (image.get() == nullptr)
+            return metadata;
+        image->readMetadata();
+        collectEmbeddedExif(image->exifData(), metadata);
+        if (image->iccProfileDefined()) {
+            const Exiv2::DataBuf* profile = image->iccProfile();
+            metadata.iccProfile = QByteArray(reinterpret_cast<const char*>(profile->pData_), profile->size_);
+        }
+    } catch (...) {
+        // Exiv2 throws for a file it cannot parse; what was read before stays.
+    }
+    return metadata;
+}
+
+EmbeddedMetadata readEmbeddedExif(QByteArrayView tiffBlock)
+{
+    prepareEmbeddedMetadataReading();
+    EmbeddedMetadata metadata;
+    if (tiffBlock.isEmpty() || tiffBlock.size() > std::numeric_limits<uint32_t>::max())
+        return metadata;
+    try {
+        Exiv2::ExifData exif;
+        Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte*>(tiffBlock.data()),
+                                  uint32_t(tiffBlock.size()));
+        collectEmbeddedExif(exif, metadata);
+    } catch (...) {
+        // A malformed block reads as no metadata.
+    }
+    return metadata;
+}
+
+} // namespace corvane

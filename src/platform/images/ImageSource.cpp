@@ -1,0 +1,50 @@
+#include "platform/images/ImageSource.h"
+
+#include "platform/images/HeifImageSource.h"
+#include "platform/images/QtImageSource.h"
+
+#include "platform/foundation/UniqueDescriptor.h"
+#include "platform/fs/RegularFileReading.h"
+
+#include <QFile>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvane {
+
+namespace {
+
+// Enough for every signature a decoder here looks for first (HEIF's "ftyp" box and brands).
+constexpr size_t imageSignatureLength = 64;
+
+QByteArray imageSignatureBytes(int descriptor)
+{
+    QByteArray bytes(qsizetype(imageSignatureLength), Qt::Uninitialized);
+    ssize_t got = -1;
+    do {
+        got = ::pread(descriptor, bytes.data(), imageSignatureLength, 0);
+    } while (got < 0 && errno == EINTR);
+    bytes.truncate(got > 0 ? qsizetype(got) : 0);
+    return bytes;
+}
+
+} // namespace
+
+std::unique_ptr<ImageSource> ImageSource::open(const QString& path)
+{
+    int opened = -1;
+    if (path.isEmpty() || openRegularFileForReading(QFile::encodeName(path).constData(), &opened) != 0)
+        return nullptr;
+    UniqueDescriptor descriptor(opened);
+    struct stat status {};
+    if (::fstat(descriptor.get(), &status) != 0)
+        return nullptr;
+    if (HeifImageSource::recognizes(imageSignatureBytes(descriptor.get())))
+        return HeifImageSource::open(std::move(descriptor), status.st_size);
+    return QtImageSource::open(std::move(descriptor), status.st_size);
+}
+
+} // namespace corvane

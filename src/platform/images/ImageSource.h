@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/images/ImageProperties.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+namespace corvane {
+
+// One picture file opened for reading: what every tool that looks at pictures goes through.
+// JPEG, PNG, GIF, BMP, WebP, TIFF and the like through Qt's image plug-ins, HEIF and HEIC
+// through libheif, metadata through Exiv2. Not shared between threads; each caller opens its own.
+class ImageSource {
+public:
+    // Opens a regular file without moving its access time. None for a link, FIFO, device or
+    // folder (never opened, so never blocks), a file that cannot be read, or content no decoder
+    // on this host takes.
+    static std::unique_ptr<ImageSource> open(const QString& path);
+
+    virtual ~ImageSource() = default;
+    ImageSource(const ImageSource&) = delete;
+    ImageSource& operator=(const ImageSource&) = delete;
+
+    // The pixel size of the first image as stored, before any orientation is applied; invalid
+    // when the file does not state it. Read from the header, no pixels decoded.
+    virtual QSize storedPixelSize() const = 0;
+    // How many images the file holds (frames of an animation, pages, top-level HEIF images).
+    virtual int imageCount() const = 0;
+    // Read anew on each call; fields the file does not hold are absent.
+    virtual ImageProperties properties() const = 0;
+    // The first image, upright (its orientation applied), no larger than `maximumPixelSize` on its
+    // longer side and never enlarged; a decoder that can scale while decoding (JPEG) is asked for
+    // that size, so the full image is never allocated. Always decoded from the image itself,
+    // never from a thumbnail stored in the file. Null when the pixels cannot be decoded or would
+    // exceed the decoding limits.
+    virtual QImage decodeFitting(int maximumPixelSize) const = 0;
+
+protected:
+    ImageSource() = default;
+};
+
+} // namespace corvane

@@ -1,0 +1,95 @@
+#include "platform/images/QtImageSource.h"
+
+#include "platform/images/EmbeddedMetadata.h"
+#include "platform/images/IccProfileDescription.h"
+#include "platform/images/ImageDecodeLimits.h"
+#include "platform/images/JpegColorComponents.h"
+#include "platform/images/StoredColorModel.h"
+
+#include <QImageReader>
+
+#include <algorithm>
+
+namespace corvane {
+
+QtImageSource::QtImageSource(qint64 size)
+    : size_(size)
+{
+}
+
+std::unique_ptr<ImageSource> QtImageSource::open(UniqueDescriptor descriptor, qint64 size)
+{
+    std::unique_ptr<QtImageSource> source(new QtImageSource(size));
+    if (!source->file_.open(descriptor.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return nullptr;
+    descriptor.release(); // the file closes it now
+    QImageReader detecting(&source->file_);
+    if (!detecting.canRead())
+        return nullptr;
+    source->format_ = detecting.format();
+    return source;
+}
+
+std::unique_ptr<QImageReader> QtImageSource::reader() const
+{
+    file_.seek(0);
+    return std::make_unique<QImageReader>(&file_, format_);
+}
+
+QSize QtImageSource::storedPixelSize() const
+{
+    // Qt's handlers report the size as stored; orientation is applied only when reading.
+    const QSize size = reader()->size();
+    return size.isValid() ? size : QSize();
+}
+
+int QtImageSource::imageCount() const
+{
+    return std::max(reader()->imageCount(), 1);
+}
+
+ImageProperties QtImageSource::properties() const
+{
+    const EmbeddedMetadata metadata = readEmbeddedMetadata(file_.handle(), size_);
+    ImageProperties properties;
+    properties.exifDateTimeOriginal = metadata.exifDateTimeOriginal;
+    properties.tiffDateTime = metadata.tiffDateTime;
+    properties.colorModel = storedColorModel(metadata.photometricInterpretation);
+    properties.profileName = iccProfileDescription(metadata.iccProfile);
+    return properties;
+}
+
+std::optional<QString> QtImageSource::storedColorModel(std::optional<int> photometricInterpretation) const
+{
+    // Qt turns CMYK into RGB when it decodes, so those models come from the file's own header.
+    if (format_ == "jpeg") {
+        if (const std::optional<int> components = jpegColorComponentCount(file_.handle()))
+            if (std::optional<QString> model = colorModelOfJpegComponents(*components))
+                return model;
+    } else if (format_ == "tiff" && photometricInterpretation) {
+        if (std::optional<QString> model = colorModelOfTiffPhotometric(*photometricInterpretation))
+            return model;
+    }
+    return colorModelOfDecodedFormat(reader()->imageFormat());
+}
+
+QImage QtImageSource::decodeFitting(int maximumPixelSize) const
+{
+    applyImageDecodeLimits();
+    const std::unique_ptr<QImageReader> decoder = reader();
+    decoder->setAutoTransform(true);
+    const QSize stored = decoder->size();
+    const QSize fitted = sizeFittingWithin(stored, maximumPixelSize);
+    if (stored.isValid() && fitted != stored)
+        decoder->setScaledSize(fitted); // JPEG scales while decoding; the others after
+    QImage image = decoder->read();
+    if (image.isNull())
+        return {};
+    // A file that does not state its size, or a decoder that gave more than was asked.
+    const QSize upright = sizeFittingWithin(image.size(), maximumPixelSize);
+    if (upright != image.size())
+        image = image.scaled(upright, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+} // namespace corvane

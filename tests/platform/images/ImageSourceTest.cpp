@@ -1,0 +1,275 @@
+#include "platform/images/ImageSource.h"
+#include "platform/images/ImageDecodeLimits.h"
+
+#include "support/ImageFixtures.h"
+#include "support/TemporaryDirectory.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QTransform>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvane {
+namespace {
+
+using test::TemporaryDirectory;
+
+std::string imageSourceNativePath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// The colour at the centre of each quadrant, as a picture turned upright should show it.
+void expectQuadrantColors(const QImage& actual, const QImage& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (const QPointF fraction :
+         {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+        const QPoint at(int(fraction.x() * actual.width()), int(fraction.y() * actual.height()));
+        const QColor got = actual.pixelColor(at);
+        const QColor want = expected.pixelColor(at);
+        SCOPED_TRACE(testing::Message() << "at " << at.x() << "," << at.y());
+        EXPECT_NEAR(got.red(), want.red(), 24);
+        EXPECT_NEAR(got.green(), want.green(), 24);
+        EXPECT_NEAR(got.blue(), want.blue(), 24);
+    }
+}
+
+// Qt's allocation limit for a scope; the decoding layer sets its own first, once.
+class ScopedAllocationLimit {
+public:
+    explicit ScopedAllocationLimit(int megabytes)
+    {
+        applyImageDecodeLimits();
+        QImageReader::setAllocationLimit(megabytes);
+    }
+    ~ScopedAllocationLimit() { QImageReader::setAllocationLimit(imageDecodeAllocationLimitMegabytes); }
+    ScopedAllocationLimit(const ScopedAllocationLimit&) = delete;
+    ScopedAllocationLimit& operator=(const ScopedAllocationLimit&) = delete;
+};
+
+TEST(ImageSourceTest, OpensRegularImageFilesOnlyAndNeverBlocks)
+{
+    TemporaryDirectory directory;
+    const QString picture =
+        test::writeImageFile(directory.filePath(QStringLiteral("picture.png")), test::colorQuadrants(8, 8), "png");
+    ASSERT_TRUE(QFile::link(picture, directory.filePath(QStringLiteral("link.png"))));
+    ASSERT_EQ(mkfifo(imageSourceNativePath(directory.filePath(QStringLiteral("x.jpg"))).c_str(), 0600), 0);
+    directory.makeDirectory(QStringLiteral("folder.jpg"));
+    directory.writeFile(QStringLiteral("notes.jpg"), "not a picture at all");
+    directory.writeFile(QStringLiteral("empty.png"));
+
+    EXPECT_NE(ImageSource::open(picture), nullptr);
+    for (const char* name : {"link.png", "x.jpg", "folder.jpg", "notes.jpg", "empty.png", "missing.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ImageSource::open(directory.filePath(QString::fromLatin1(name))), nullptr);
+    }
+    EXPECT_EQ(ImageSource::open(QString()), nullptr);
+}
+
+TEST(ImageSourceTest, KeepsTheStoredSizeAndDecodesUpright)
+{
+    TemporaryDirectory directory;
+    const QImage stored = test::colorQuadrants(64, 48);
+    struct Case {
+        const char* name;
+        QByteArray format;
+        int orientation;
+        QTransform turn; // what the orientation asks of the stored pixels
+    };
+    const Case cases[] = {
+        {"JPEG as stored", "jpeg", 1, QTransform()},
+        {"JPEG upside down", "jpeg", 3, QTransform().rotate(180)},
+        {"JPEG a quarter turn", "jpeg", 6, QTransform().rotate(90)},
+        {"TIFF a quarter turn", "tiff", 6, QTransform().rotate(90)},
+        {"WebP", "webp", 1, QTransform()},
+    };
+    for (const Case& example : cases) {
+        SCOPED_TRACE(example.name);
+        const QString path =
+            test::writeImageFile(directory.filePath(QString::fromLatin1(example.name)), stored, example.format);
+        if (example.orientation != 1)
+            test::writeImageTags(path, {{"Exif.Image.Orientation", QString::number(example.orientation)}});
+        const std::unique_ptr<ImageSource> source = ImageSource::open(path);
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->storedPixelSize(), QSize(64, 48));
+        EXPECT_EQ(source->imageCount(), 1);
+        const QImage upright = stored.transformed(example.turn);
+        expectQuadrantColors(source->decodeFitting(1000), upright);
+        const QImage small = source->decodeFitting(32);
+        EXPECT_EQ(small.size(), upright.size().scaled(32, 32, Qt::KeepAspectRatio));
+    }
+}
+
+TEST(ImageSourceTest, AHeicFileIsReadThroughLibheif)
+{
+    if (!test::canWriteHeic())
+        GTEST_SKIP() << "this host's libheif has no HEVC encoder";
+    TemporaryDirectory directory;
+    const QImage stored = test::colorQuadrants(48, 64);
+    const QString path = test::writeHeicFile(directory.filePath(QStringLiteral("photo.heic")), stored, 1,
+                                             {{"Exif.Photo.DateTimeOriginal", QStringLiteral("2024:03:01 10:15:00")}},
+                                             test::iccProfileNamed(QStringLiteral("Display P3"), true));
+    const std::unique_ptr<ImageSource> source = ImageSource::open(path);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->storedPixelSize(), QSize(48, 64));
+    EXPECT_EQ(source->imageCount(), 1);
+    expectQuadrantColors(source->decodeFitting(1000), stored);
+    EXPECT_EQ(source->decodeFitting(32).size(), QSize(24, 32));
+    const ImageProperties properties = source->properties();
+    EXPECT_EQ(properties.exifDateTimeOriginal, QStringLiteral("2024:03:01 10:15:00"));
+    EXPECT_EQ(properties.tiffDateTime, std::nullopt);
+    EXPECT_EQ(properties.colorModel, QStringLiteral("RGB"));
+    EXPECT_EQ(properties.profileName, QStringLiteral("Display P3"));
+
+    // libheif turns the picture by the file's rotation itself.
+    const QString turned = test::writeHeicFile(directory.filePath(QStringLiteral("turned.heic")), stored, 6);
+    const std::unique_ptr<ImageSource> turnedSource = ImageSource::open(turned);
+    ASSERT_NE(turnedSource, nullptr);
+    expectQuadrantColors(turnedSource->decodeFitting(1000), stored.transformed(QTransform().rotate(90)));
+}
+
+TEST(ImageSourceTest, AskingForAThumbnailNeverAllocatesTheFullJpeg)
+{
+    TemporaryDirectory directory;
+    QImage twelveMegapixels(4000, 3000, QImage::Format_RGB32);
+    twelveMegapixels.fill(QColor(90, 140, 200));
+    const QString path =
+        test::writeImageFile(directory.filePath(QStringLiteral("twelve.jpg")), twelveMegapixels, "jpeg", 90);
+    const std::unique_ptr<ImageSource> source = ImageSource::open(path);
+    ASSERT_NE(source, nullptr);
+
+    // 4000 × 3000 pixels take 46 MB decoded; with 1 MB allowed only a decode that libjpeg scales
+    // down on the way can succeed.
+    const ScopedAllocationLimit limit(1);
+    EXPECT_TRUE(QImageReader(path).read().isNull());
+    const QImage thumbnail = source->decodeFitting(32);
+    EXPECT_EQ(thumbnail.size(), QSize(32, 24));
+}
+
+TEST(ImageSourceTest, ReadsDatesColourModelsAndProfilesAsStored)
+{
+    TemporaryDirectory directory;
+    const QImage colour = test::colorQuadrants(32, 32);
+    const QImage grey = colour.convertToFormat(QImage::Format_Grayscale8);
+    const QByteArray profile = test::iccProfileNamed(QStringLiteral("Generic Gray Gamma 2.2 Profile"), false);
+
+    // A JPEG whose frame header states four components (CMYK); its pixels are not read.
+    const QString cmykPath = test::writeImageFile(directory.filePath(QStringLiteral("cmyk.jpg")), colour, "jpeg");
+    {
+        QFile file(cmykPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+        ASSERT_GT(frame, 0);
+        bytes[frame + 9] = 4;
+        file.seek(0);
+        file.write(bytes);
+    }
+
+    struct Case {
+        const char* name;
+        QImage image;
+        QByteArray format;
+        test::ImageTags tags;
+        QByteArray profile;
+        ImageProperties expected;
+    };
+    const QString original = QStringLiteral("2024:03:01 10:15:00");
+    const QString changed = QStringLiteral("2025:06:30 08:00:00");
+    const Case cases[] = {
+        {"jpeg with both dates",
+         colour,
+         "jpeg",
+         {{"Exif.Photo.DateTimeOriginal", original}, {"Exif.Image.DateTime", changed}},
+         {},
+         {original, changed, QStringLiteral("RGB"), std::nullopt}},
+        {"grey jpeg with a profile",
+         grey,
+         "jpeg",
+         {},
+         profile,
+         {std::nullopt, std::nullopt, QStringLiteral("Gray"), QStringLiteral("Generic Gray Gamma 2.2 Profile")}},
+        {"tiff with only DateTime",
+         colour,
+         "tiff",
+         {{"Exif.Image.DateTime", changed}},
+         {},
+         {std::nullopt, changed, QStringLiteral("RGB"), std::nullopt}},
+        {"grey tiff", grey, "tiff", {}, {}, {std::nullopt, std::nullopt, QStringLiteral("Gray"), std::nullopt}},
+        {"png",
+         colour,
+         "png",
+         {},
+         profile,
+         {std::nullopt, std::nullopt, QStringLiteral("RGB"), QStringLiteral("Generic Gray Gamma 2.2 Profile")}},
+        {"grey png", grey, "png", {}, {}, {std::nullopt, std::nullopt, QStringLiteral("Gray"), std::nullopt}},
+        {"webp", colour, "webp", {}, {}, {std::nullopt, std::nullopt, QStringLiteral("RGB"), std::nullopt}},
+        {"bmp", colour, "bmp", {}, {}, {std::nullopt, std::nullopt, QStringLiteral("RGB"), std::nullopt}},
+    };
+    for (const Case& example : cases) {
+        SCOPED_TRACE(example.name);
+        const QString path =
+            test::writeImageFile(directory.filePath(QString::fromLatin1(example.name)), example.image, example.format);
+        if (!example.tags.isEmpty())
+            test::writeImageTags(path, example.tags);
+        if (!example.profile.isEmpty())
+            test::embedIccProfile(path, example.profile);
+        const std::unique_ptr<ImageSource> source = ImageSource::open(path);
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->properties(), example.expected);
+    }
+    const std::unique_ptr<ImageSource> cmyk = ImageSource::open(cmykPath);
+    ASSERT_NE(cmyk, nullptr);
+    EXPECT_EQ(cmyk->properties().colorModel, QStringLiteral("CMYK"));
+}
+
+TEST(ImageSourceTest, ReadingLeavesTheAccessTimeAlone)
+{
+    TemporaryDirectory directory;
+    const QString path =
+        test::writeImageFile(directory.filePath(QStringLiteral("photo.jpg")), test::colorQuadrants(64, 64), "jpeg");
+    test::writeImageTags(path, {{"Exif.Photo.DateTimeOriginal", QStringLiteral("2024:03:01 10:15:00")}});
+    // Older than the modification time, so a plain read would move it even under relatime.
+    const struct timespec times[2] = {{1'000'000, 0}, {2'000'000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, imageSourceNativePath(path).c_str(), times, 0), 0);
+
+    const std::unique_ptr<ImageSource> source = ImageSource::open(path);
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->storedPixelSize().isValid());
+    EXPECT_TRUE(source->properties().exifDateTimeOriginal.has_value());
+    EXPECT_FALSE(source->decodeFitting(32).isNull());
+
+    struct stat status {};
+    ASSERT_EQ(stat(imageSourceNativePath(path).c_str(), &status), 0);
+    EXPECT_EQ(status.st_atim.tv_sec, 1'000'000);
+}
+
+TEST(ImageSourceTest, FitsWithinTheLongerSideWithoutEnlarging)
+{
+    struct Case {
+        QSize size;
+        int bound;
+        QSize fitted;
+    };
+    const Case cases[] = {
+        {{4000, 3000}, 32, {32, 24}}, {{3000, 4000}, 32, {24, 32}},
+        {{10000, 10}, 32, {32, 1}}, // never a side of 0
+        {{20, 10}, 32, {20, 10}}, // small pictures stay as they are
+        {{32, 32}, 32, {32, 32}},     {{}, 32, {}},
+    };
+    for (const Case& example : cases) {
+        SCOPED_TRACE(testing::Message() << example.size.width() << "x" << example.size.height());
+        EXPECT_EQ(sizeFittingWithin(example.size, example.bound), example.fitted);
+    }
+}
+
+} // namespace
+} // namespace corvane
