@@ -2,6 +2,7 @@
 
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/VevirOduzDirectoryEntry.h"
+#include "disk/VevirOduzDirectoryReaderError.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -12,13 +13,16 @@
 
 namespace corvane::test {
 
-// The standard reader, with a hook run before a folder is listed and listings replaced by path.
+// The standard reader, with a hook run before a folder is listed, listings replaced by path and
+// folders that fail with an error number.
 class ScriptedDirectoryReader final : public VevirOduzDirectoryReading {
 public:
     std::vector<VevirOduzDirectoryEntry> entries(const QByteArray& directoryPath) const override
     {
         if (beforeListing)
             beforeListing(directoryPath);
+        if (const auto failure = failures.find(directoryPath); failure != failures.end())
+            throw VevirOduzDirectoryReaderError(directoryPath, *failure);
         if (const auto found = listings.find(directoryPath); found != listings.end())
             return *found;
         return standard->entries(directoryPath);
@@ -26,6 +30,7 @@ public:
 
     std::function<void(const QByteArray&)> beforeListing;
     QHash<QByteArray, std::vector<VevirOduzDirectoryEntry>> listings;
+    QHash<QByteArray, qint32> failures;
 
 private:
     std::shared_ptr<const VevirOduzDirectoryReading> standard = makeStandardDirectoryReader();
