@@ -85,14 +85,14 @@ bool PersonalLargeFileScanService::Run::takeIndexRoad(const PersonalScanTarget& 
     const auto groupCount = static_cast<qint64>(groups.size());
     if (groups.empty())
         sleepUntil(revealStart + reveal);
+    // Each target fills its own share of the bar, so the bar is never full before the last one.
+    const auto fraction = [targetIndex, targetCount](double withinTarget) {
+        return (double(targetIndex) + withinTarget) / double(targetCount);
+    };
     for (qint64 group = 0; group < groupCount; ++group) {
         const IndexHitGroup& current = groups[static_cast<std::size_t>(group)];
         const QString checking =
             QStringLiteral("Checking ") + (current.key.isEmpty() ? target.name : QString::fromUtf8(current.key));
-        // Each target fills its own share of the bar, so the bar never runs ahead of the targets.
-        const auto fraction = [&](double withinTarget) {
-            return (double(targetIndex) + withinTarget) / double(targetCount);
-        };
         report(fraction(double(group) / double(std::max<qint64>(groupCount, 1))), checking);
         for (const DiskIndexFileHit* hit : current.hits)
             checkIndexHit(target, relativePrefix, *hit);
