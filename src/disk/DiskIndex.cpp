@@ -294,6 +294,19 @@ DiskIndexEntries DiskIndex::indexedEntries(const QByteArray& under,
                                            const std::function<bool(const DiskIndexFileHit&)>& keepsFile,
                                            const std::function<bool(const DiskIndexFolder&)>& keepsFolder) const
 {
+    return indexedEntries(
+        under, false,
+        [&skipsFolder](const DiskIndexFolder& folder, bool) {
+            return skipsFolder(folder) ? std::nullopt : std::optional(false);
+        },
+        [&keepsFile](const DiskIndexFileHit& hit, bool) { return keepsFile(hit); },
+        [&keepsFolder](const DiskIndexFolder& folder, bool) { return keepsFolder(folder); });
+}
+
+DiskIndexEntries DiskIndex::indexedEntries(const QByteArray& under, bool carried, const DescendRule& descend,
+                                           const std::function<bool(const DiskIndexFileHit&, bool)>& keepsFile,
+                                           const std::function<bool(const DiskIndexFolder&, bool)>& keepsFolder) const
+{
     const QByteArray canonical = canonicalPathOfRequest(under);
     std::lock_guard lock(mutex_);
     if (!root_)
@@ -305,9 +318,10 @@ DiskIndexEntries DiskIndex::indexedEntries(const QByteArray& under,
         const DiskIndexNode* node;
         QByteArray path;
         std::vector<QByteArray> components;
+        bool flag;
     };
     DiskIndexEntries result;
-    std::vector<Pending> stack{{start, canonical, {}}};
+    std::vector<Pending> stack{{start, canonical, {}, carried}};
     while (!stack.empty()) {
         Pending entry = std::move(stack.back());
         stack.pop_back();
@@ -315,7 +329,7 @@ DiskIndexEntries DiskIndex::indexedEntries(const QByteArray& under,
         for (const IndexedFile& file : listing.largeFiles) {
             DiskIndexFileHit hit{childPath(entry.path, file.name), entry.components, file};
             hit.relativeComponents.push_back(file.name);
-            if (keepsFile(hit))
+            if (keepsFile(hit, entry.flag))
                 result.files.push_back(std::move(hit));
         }
         // Few entries are hidden, so they are looked up in a list of their own.
@@ -331,9 +345,9 @@ DiskIndexEntries DiskIndex::indexedEntries(const QByteArray& under,
                 childPath(entry.path, name),  entry.components, name, listedHidden || child->listing.isHidden,
                 child->listing.isProjectRoot, child->totals};
             folder.relativeComponents.push_back(name);
-            const bool keeps = keepsFolder(folder);
-            if (!skipsFolder(folder))
-                stack.push_back({child.get(), folder.path, folder.relativeComponents});
+            const bool keeps = keepsFolder(folder, entry.flag);
+            if (const std::optional<bool> flag = descend(folder, entry.flag))
+                stack.push_back({child.get(), folder.path, folder.relativeComponents, *flag});
             if (keeps)
                 result.folders.push_back(std::move(folder));
         }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -95,6 +96,14 @@ public:
                                     const std::function<bool(const DiskIndexFolder&)>& skipsFolder,
                                     const std::function<bool(const DiskIndexFileHit&)>& keepsFile,
                                     const std::function<bool(const DiskIndexFolder&)>& keepsFolder) const;
+    // The same walk carrying a flag down the tree, `carried` at the starting folder: each rule
+    // gets the flag of the folder that holds the entry, and `descend` answers none to leave a
+    // folder out, or the flag its own contents carry.
+    using DescendRule = std::function<std::optional<bool>(const DiskIndexFolder&, bool parentFlag)>;
+    DiskIndexEntries
+    indexedEntries(const QByteArray& under, bool carried, const DescendRule& descend,
+                   const std::function<bool(const DiskIndexFileHit&, bool parentFlag)>& keepsFile,
+                   const std::function<bool(const DiskIndexFolder&, bool parentFlag)>& keepsFolder) const;
     // Runs `reader` with the tree held still (null before the first preparation); nodes
     // must not be kept past it.
     void read(const std::function<void(const DiskIndexNode* root)>& reader) const;

@@ -23,17 +23,25 @@ std::optional<FileTimestamp> indexedModificationTimestamp(const QByteArray& path
 {
     if (!file.modificationDate)
         return std::nullopt;
-    const double recorded = *file.modificationDate;
     ItemAttributes attributes;
     if (readItemAttributes(path.constData(), &attributes) == 0 && attributes.kind == ItemKind::regularFile
         && attributes.size == file.logicalSize
         && (file.fileIdentifier == 0 || attributes.identity.inode == file.fileIdentifier)
         && (file.deviceIdentifier == 0 || attributes.identity.device == file.deviceIdentifier)) {
-        const FileTimestamp own{attributes.modificationSeconds, attributes.modificationNanoseconds};
-        // The index made its double from this very value when the file has not changed since.
-        if (std::bit_cast<quint64>(own.secondsSince1970()) == std::bit_cast<quint64>(recorded))
-            return own;
+        return indexedModificationTimestamp(
+            file, FileTimestamp{attributes.modificationSeconds, attributes.modificationNanoseconds});
     }
+    return fileTimestampFromSeconds(*file.modificationDate);
+}
+
+std::optional<FileTimestamp> indexedModificationTimestamp(const IndexedFile& file, const FileTimestamp& current)
+{
+    if (!file.modificationDate)
+        return std::nullopt;
+    const double recorded = *file.modificationDate;
+    // The index made its double from this very value when the file has not changed since.
+    if (std::bit_cast<quint64>(current.secondsSince1970()) == std::bit_cast<quint64>(recorded))
+        return current;
     return fileTimestampFromSeconds(recorded);
 }
 

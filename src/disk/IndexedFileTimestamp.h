@@ -21,5 +21,8 @@ FileTimestamp fileTimestampFromSeconds(double secondsSince1970);
 // the recorded seconds exactly); otherwise the recorded seconds split as above. None when the
 // index recorded no time.
 std::optional<FileTimestamp> indexedModificationTimestamp(const QByteArray& path, const IndexedFile& file);
+// The same for a file the caller has just read and found to be the one indexed, with the time
+// it read.
+std::optional<FileTimestamp> indexedModificationTimestamp(const IndexedFile& file, const FileTimestamp& current);
 
 } // namespace corvane

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,6 +89,45 @@ TEST(DiskIndexQuery, WalksBelowAFolderUnderTheRulesGiven)
             - found.files.begin();
     };
     EXPECT_EQ(position("Music/Live/encore.mp3"), position("Music/song.mp3") + 1);
+}
+
+TEST(DiskIndexQuery, CarriesAFlagDownTheTreeToEveryRule)
+{
+    QueryFixture fixture;
+    for (const bool start : {false, true}) {
+        std::map<QByteArray, bool> fileFlags;
+        std::map<QByteArray, bool> folderFlags;
+        const DiskIndexEntries found = fixture.index->indexedEntries(
+            fixture.root(), start,
+            [](const DiskIndexFolder& folder, bool parent) -> std::optional<bool> {
+                if (folder.name == "Skipped")
+                    return std::nullopt;
+                return parent || folder.name == "Music";
+            },
+            [&](const DiskIndexFileHit& hit, bool parent) {
+                fileFlags[joinedComponents(hit.relativeComponents)] = parent;
+                return hit.relativeComponents.size() > 1;
+            },
+            [&](const DiskIndexFolder& folder, bool parent) {
+                folderFlags[joinedComponents(folder.relativeComponents)] = parent;
+                return true;
+            });
+
+        // A folder left out is still offered to the folder rule, but nothing below it is reached.
+        EXPECT_EQ(fileFlags,
+                  (std::map<QByteArray, bool>{{".hidden/secret.bin", start},
+                                              {"Music/Live/encore.mp3", true},
+                                              {"Music/song.mp3", true},
+                                              {"small.txt", start}, // counted by its blocks
+                                              {"top.bin", start}}))
+            << start;
+        EXPECT_EQ(folderFlags,
+                  (std::map<QByteArray, bool>{
+                      {".hidden", start}, {"Music", start}, {"Music/Live", true}, {"Skipped", start}}))
+            << start;
+        EXPECT_EQ(sortedRelative(found.files),
+                  (std::vector<QByteArray>{".hidden/secret.bin", "Music/Live/encore.mp3", "Music/song.mp3"}));
+    }
 }
 
 TEST(DiskIndexQuery, AnswersForWhereAPathLeads)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "access/AuthorizedScanRoot.h"
-#include "tools/developer/ScanRunThread.h"
 #include "tools/smartscan/FlagControlledScanService.h"
+#include "tools/smartscan/ScanRunThread.h"
 
 #include <QtGlobal>
 

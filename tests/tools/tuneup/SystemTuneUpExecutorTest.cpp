@@ -9,6 +9,7 @@
 #include "support/HelperProcess.h"
 #include "support/HelperTestRoot.h"
 #include "support/HomeFixture.h"
+#include "support/SteppingClock.h"
 #include "support/TestConstants.h"
 #include "tools/tuneup/HostTuneUpSystem.h"
 #include "tools/tuneup/MaintenanceExecutionError.h"
@@ -49,36 +50,6 @@ void PrintTo(const TuneUpRun& run, std::ostream* out)
 namespace {
 
 using Kind = TuneUpOutcome::Kind;
-
-// Wall time stands still; each pause moves the monotonic time straight to its end, so waiting
-// out the patience takes no real time.
-class SteppingClock final : public Clock {
-public:
-    explicit SteppingClock(QDateTime now)
-        : now_(std::move(now))
-    {
-    }
-
-    QDateTime now() const override { return now_; }
-    TimePoint monotonicNow() const override
-    {
-        std::lock_guard lock(mutex_);
-        return monotonic_;
-    }
-    bool sleepUntil(TimePoint deadline, std::stop_token stop) override
-    {
-        if (stop.stop_requested())
-            return false;
-        std::lock_guard lock(mutex_);
-        monotonic_ = std::max(monotonic_, deadline);
-        return true;
-    }
-
-private:
-    QDateTime now_;
-    mutable std::mutex mutex_;
-    TimePoint monotonic_{};
-};
 
 TuneUpRun expectedRun(Kind kind, const QString& text, TuneUpMeasure measure = {})
 {
@@ -128,7 +99,7 @@ protected:
 
     test::HelperTestRoot root;
     // Ages are counted to a minute from now, so a process started by the test is a minute old.
-    SteppingClock clock{QDateTime::currentDateTimeUtc().addSecs(60)};
+    test::SteppingClock clock{QDateTime::currentDateTimeUtc().addSecs(60)};
     test::FakeToolSignal started{root.filePath(QStringLiteral("started"))};
     test::FakeToolSignal hold{root.filePath(QStringLiteral("hold"))};
 };

@@ -6,7 +6,7 @@
 
 namespace corvane {
 
-// The one thread a developer scan service runs its scan on. A new run waits for the one before
+// The one thread a scan service runs its scan on. A new run waits for the one before
 // it; the owner's destruction waits for the last, so a run never outlives the flags it reads.
 class ScanRunThread {
 public:
