@@ -11,13 +11,13 @@ using Kind = TuneUpOutcome::Kind;
 using Fixes = QList<TuneUpFix>;
 using Results = QHash<TuneUpFix, TuneUpResult>;
 
-TuneUpResult resultOf(Kind kind, TuneUpMeasure measure = {})
+TuneUpResult doneResult(Kind kind, TuneUpMeasure measure = {})
 {
     return TuneUpResult{TuneUpOutcome{kind, QStringLiteral("ended")}, 1.0, measure};
 }
 
-TuneUpMeasure restartMeasure(std::optional<double> runningFor, std::optional<qint64> before = std::nullopt,
-                             std::optional<qint64> after = std::nullopt)
+TuneUpMeasure doneRestartMeasure(std::optional<double> runningFor, std::optional<qint64> before = std::nullopt,
+                                 std::optional<qint64> after = std::nullopt)
 {
     TuneUpMeasure measure;
     measure.runningFor = runningFor;
@@ -26,7 +26,7 @@ TuneUpMeasure restartMeasure(std::optional<double> runningFor, std::optional<qin
     return measure;
 }
 
-TuneUpMeasure cacheMeasure(qint64 before, qint64 after)
+TuneUpMeasure doneCacheMeasure(qint64 before, qint64 after)
 {
     TuneUpMeasure measure;
     measure.cacheBefore = before;
@@ -49,7 +49,7 @@ TEST(TuneUpDoneTexts, NoteHeadlineAndSummaryFollowTheCounts)
     } cases[] = {
         {"stopped after a first fix that landed",
          {TuneUpFix::dock, TuneUpFix::finder, TuneUpFix::quickLook},
-         {{TuneUpFix::dock, resultOf(Kind::done)}},
+         {{TuneUpFix::dock, doneResult(Kind::done)}},
          1.2,
          "1 fix done",
          "Stopped early.",
@@ -58,7 +58,7 @@ TEST(TuneUpDoneTexts, NoteHeadlineAndSummaryFollowTheCounts)
          true},
         {"every fix skipped",
          {TuneUpFix::dock, TuneUpFix::inputMenu},
-         {{TuneUpFix::dock, resultOf(Kind::skipped)}, {TuneUpFix::inputMenu, resultOf(Kind::skipped)}},
+         {{TuneUpFix::dock, doneResult(Kind::skipped)}, {TuneUpFix::inputMenu, doneResult(Kind::skipped)}},
          0.4,
          "nothing ran",
          "Nothing changed.",
@@ -67,7 +67,7 @@ TEST(TuneUpDoneTexts, NoteHeadlineAndSummaryFollowTheCounts)
          false},
         {"all landed",
          {TuneUpFix::openWithList, TuneUpFix::quickLook},
-         {{TuneUpFix::openWithList, resultOf(Kind::done)}, {TuneUpFix::quickLook, resultOf(Kind::done)}},
+         {{TuneUpFix::openWithList, doneResult(Kind::done)}, {TuneUpFix::quickLook, doneResult(Kind::done)}},
          150,
          "2 fixes done",
          "All tuned.",
@@ -76,7 +76,7 @@ TEST(TuneUpDoneTexts, NoteHeadlineAndSummaryFollowTheCounts)
          true},
         {"one of two failed",
          {TuneUpFix::dock, TuneUpFix::finder},
-         {{TuneUpFix::dock, resultOf(Kind::done)}, {TuneUpFix::finder, resultOf(Kind::failed)}},
+         {{TuneUpFix::dock, doneResult(Kind::done)}, {TuneUpFix::finder, doneResult(Kind::failed)}},
          9,
          "1 didn\u2019t work",
          "Mostly tuned.",
@@ -85,7 +85,7 @@ TEST(TuneUpDoneTexts, NoteHeadlineAndSummaryFollowTheCounts)
          true},
         {"a failure alone, nothing done",
          {TuneUpFix::dns},
-         {{TuneUpFix::dns, resultOf(Kind::failed)}},
+         {{TuneUpFix::dns, doneResult(Kind::failed)}},
          2,
          "1 didn\u2019t work",
          "Nothing changed.",
@@ -94,9 +94,9 @@ TEST(TuneUpDoneTexts, NoteHeadlineAndSummaryFollowTheCounts)
          false},
         {"every kind, in the summary's order",
          {TuneUpFix::dock, TuneUpFix::finder, TuneUpFix::menuBar, TuneUpFix::quickLook},
-         {{TuneUpFix::dock, resultOf(Kind::failed)},
-          {TuneUpFix::finder, resultOf(Kind::skipped)},
-          {TuneUpFix::menuBar, resultOf(Kind::done)}},
+         {{TuneUpFix::dock, doneResult(Kind::failed)},
+          {TuneUpFix::finder, doneResult(Kind::skipped)},
+          {TuneUpFix::menuBar, doneResult(Kind::done)}},
          59.4,
          "1 didn\u2019t work",
          "Stopped early.",
@@ -116,7 +116,7 @@ TEST(TuneUpDoneTexts, NoteHeadlineAndSummaryFollowTheCounts)
 
     // A result kept for a fix outside the queue counts for nothing.
     const TuneUpDoneTexts stale =
-        TuneUpDoneTexts::of({TuneUpFix::dock}, {{TuneUpFix::finder, resultOf(Kind::done)}}, 1);
+        TuneUpDoneTexts::of({TuneUpFix::dock}, {{TuneUpFix::finder, doneResult(Kind::done)}}, 1);
     EXPECT_EQ(stale.note, QStringLiteral("nothing ran"));
     EXPECT_EQ(stale.summary, QStringLiteral("0 fixes done \u00B7 1 not run \u00B7 took 1 second"));
 }
@@ -151,18 +151,20 @@ TEST(TuneUpDoneTexts, MemoryCardSumsTheMeasuredRestartsThatLanded)
         std::optional<TuneUpBeforeAfter> card;
     } cases[] = {
         {"9,999,999 bytes freed",
-         {{TuneUpFix::dock, resultOf(Kind::done, restartMeasure(60, 20'000'000, 10'000'001))}},
+         {{TuneUpFix::dock, doneResult(Kind::done, doneRestartMeasure(60, 20'000'000, 10'000'001))}},
          std::nullopt},
         {"10,000,000 bytes freed by one",
-         {{TuneUpFix::dock, resultOf(Kind::done, restartMeasure(60, 20'000'000, 10'000'000))}},
+         {{TuneUpFix::dock, doneResult(Kind::done, doneRestartMeasure(60, 20'000'000, 10'000'000))}},
          TuneUpBeforeAfter{"memory", "Memory it held", "19.1 MB", "9.5 MB", "9.5 MB handed back", ""}},
         {"two measured, one skipped and one unmeasured left out",
-         {{TuneUpFix::dock, resultOf(Kind::done, restartMeasure(60, 30'000'000, 10'000'000))},
-          {TuneUpFix::finder, resultOf(Kind::skipped, restartMeasure(60, 900'000'000, 0))},
-          {TuneUpFix::menuBar, resultOf(Kind::done, restartMeasure(60, 12'000'000, 12'000'000))},
-          {TuneUpFix::inputMenu, resultOf(Kind::done, restartMeasure(60, 500'000'000))}},
+         {{TuneUpFix::dock, doneResult(Kind::done, doneRestartMeasure(60, 30'000'000, 10'000'000))},
+          {TuneUpFix::finder, doneResult(Kind::skipped, doneRestartMeasure(60, 900'000'000, 0))},
+          {TuneUpFix::menuBar, doneResult(Kind::done, doneRestartMeasure(60, 12'000'000, 12'000'000))},
+          {TuneUpFix::inputMenu, doneResult(Kind::done, doneRestartMeasure(60, 500'000'000))}},
          TuneUpBeforeAfter{"memory", "Memory these parts held", "40.1 MB", "21 MB", "19.1 MB handed back", ""}},
-        {"grew instead", {{TuneUpFix::dock, resultOf(Kind::done, restartMeasure(60, 10, 90'000'000))}}, std::nullopt},
+        {"grew instead",
+         {{TuneUpFix::dock, doneResult(Kind::done, doneRestartMeasure(60, 10, 90'000'000))}},
+         std::nullopt},
     };
     const Fixes queue{TuneUpFix::dock, TuneUpFix::finder, TuneUpFix::menuBar, TuneUpFix::inputMenu};
     for (const auto& c : cases) {
@@ -185,18 +187,20 @@ TEST(TuneUpDoneTexts, AgeCardTellsHowLongTheOldestRestartedPartHadRun)
         Results results;
         std::optional<TuneUpBeforeAfter> card;
     } cases[] = {
-        {"one restart, 59 minutes", {{TuneUpFix::dock, resultOf(Kind::done, restartMeasure(3599))}}, std::nullopt},
+        {"one restart, 59 minutes",
+         {{TuneUpFix::dock, doneResult(Kind::done, doneRestartMeasure(3599))}},
+         std::nullopt},
         {"one restart, 60 minutes",
-         {{TuneUpFix::dock, resultOf(Kind::done, restartMeasure(3600))}},
+         {{TuneUpFix::dock, doneResult(Kind::done, doneRestartMeasure(3600))}},
          TuneUpBeforeAfter{"age", "Running for", "60 minutes", "just now", std::nullopt, "The part that restarted"}},
         {"two landed, the older one measured",
-         {{TuneUpFix::dock, resultOf(Kind::done, restartMeasure(std::nullopt))},
-          {TuneUpFix::finder, resultOf(Kind::done, restartMeasure(7200))}},
+         {{TuneUpFix::dock, doneResult(Kind::done, doneRestartMeasure(std::nullopt))},
+          {TuneUpFix::finder, doneResult(Kind::done, doneRestartMeasure(7200))}},
          TuneUpBeforeAfter{"age", "Running for", "2 hours", "just now", std::nullopt, "The oldest of the 2 parts"}},
         {"an old part that was skipped",
-         {{TuneUpFix::dock, resultOf(Kind::skipped, restartMeasure(90'000))}},
+         {{TuneUpFix::dock, doneResult(Kind::skipped, doneRestartMeasure(90'000))}},
          std::nullopt},
-        {"not a restart", {{TuneUpFix::quickLook, resultOf(Kind::done, restartMeasure(90'000))}}, std::nullopt},
+        {"not a restart", {{TuneUpFix::quickLook, doneResult(Kind::done, doneRestartMeasure(90'000))}}, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,7 +235,7 @@ TEST(TuneUpDoneTexts, CacheCardShowsAPreviewCacheThatShrank)
         SCOPED_TRACE(c.name);
         const QList<TuneUpBeforeAfter> rows =
             TuneUpDoneTexts::of({TuneUpFix::quickLook},
-                                {{TuneUpFix::quickLook, resultOf(c.kind, cacheMeasure(c.before, c.after))}}, 1)
+                                {{TuneUpFix::quickLook, doneResult(c.kind, doneCacheMeasure(c.before, c.after))}}, 1)
                 .beforeAfterRows;
         if (!c.shownBefore) {
             EXPECT_TRUE(rows.isEmpty());
@@ -246,15 +250,15 @@ TEST(TuneUpDoneTexts, CacheCardShowsAPreviewCacheThatShrank)
     // Without both figures there is nothing to compare.
     TuneUpMeasure half;
     half.cacheBefore = 9'000'000;
-    EXPECT_TRUE(TuneUpDoneTexts::of({TuneUpFix::quickLook}, {{TuneUpFix::quickLook, resultOf(Kind::done, half)}}, 1)
+    EXPECT_TRUE(TuneUpDoneTexts::of({TuneUpFix::quickLook}, {{TuneUpFix::quickLook, doneResult(Kind::done, half)}}, 1)
                     .beforeAfterRows.isEmpty());
 }
 
 TEST(TuneUpDoneTexts, CardsComeInTheirOrder)
 {
     const Fixes queue{TuneUpFix::dock, TuneUpFix::quickLook};
-    const Results results{{TuneUpFix::dock, resultOf(Kind::done, restartMeasure(4000, 50'000'000, 10'000'000))},
-                          {TuneUpFix::quickLook, resultOf(Kind::done, cacheMeasure(8'000'000, 0))}};
+    const Results results{{TuneUpFix::dock, doneResult(Kind::done, doneRestartMeasure(4000, 50'000'000, 10'000'000))},
+                          {TuneUpFix::quickLook, doneResult(Kind::done, doneCacheMeasure(8'000'000, 0))}};
     QStringList ids;
     for (const TuneUpBeforeAfter& row : TuneUpDoneTexts::of(queue, results, 1).beforeAfterRows)
         ids.append(row.id);
@@ -270,12 +274,12 @@ TEST(TuneUpDoneTexts, StickyNoteSpeaksOfTheFixesWhoseEffectShowsLater)
         const char* note; // nullptr: none
     } cases[] = {
         {"both done",
-         {{TuneUpFix::quickLook, resultOf(Kind::done)}, {TuneUpFix::spotlight, resultOf(Kind::done)}},
+         {{TuneUpFix::quickLook, doneResult(Kind::done)}, {TuneUpFix::spotlight, doneResult(Kind::done)}},
          "thumbnails may take a moment to come back"},
         {"Spotlight alone done",
-         {{TuneUpFix::quickLook, resultOf(Kind::failed)}, {TuneUpFix::spotlight, resultOf(Kind::done)}},
+         {{TuneUpFix::quickLook, doneResult(Kind::failed)}, {TuneUpFix::spotlight, doneResult(Kind::done)}},
          "search fills back in while it re-indexes"},
-        {"neither done", {{TuneUpFix::quickLook, resultOf(Kind::skipped)}}, nullptr},
+        {"neither done", {{TuneUpFix::quickLook, doneResult(Kind::skipped)}}, nullptr},
         {"nothing ran", {}, nullptr},
     };
     for (const auto& c : cases) {

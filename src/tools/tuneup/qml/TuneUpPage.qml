@@ -40,11 +40,12 @@ Item {
                 property string phase
                 readonly property bool isCurrent: phase === root.phase
 
-                // The running and done pages come later; until then they are empty.
                 ComponentInstance {
                     id: shown
                     anchors.fill: parent
-                    component: phasePage.phase === "start" ? startPage : null
+                    component: phasePage.phase === "start" ? startPage
+                             : phasePage.phase === "running" ? runningPage
+                             : phasePage.phase === "done" ? donePage : null
                 }
                 Binding {
                     target: root
@@ -53,6 +54,34 @@ Item {
                     value: shown.implicitHeight
                     restoreMode: Binding.RestoreNone
                 }
+            }
+        }
+    }
+
+    Component {
+        id: runningPage
+
+        TuneUpRunningPage {
+            objectName: "tuneUpRunningPage"
+            pageModel: root.pageModel
+        }
+    }
+
+    // 14 points below the top.
+    Component {
+        id: donePage
+
+        Item {
+            implicitHeight: 14 + done.implicitHeight
+
+            TuneUpDonePage {
+                id: done
+                objectName: "tuneUpDonePage"
+                y: 14
+                width: parent.width
+                height: implicitHeight
+                pageModel: root.pageModel
+                reduceMotion: root.reduceMotion
             }
         }
     }
