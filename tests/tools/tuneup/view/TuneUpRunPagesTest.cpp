@@ -1,6 +1,6 @@
 #include "TuneUpPageFixture.h"
 
-#include <QSignalSpy>
+#include <QAbstractItemModelTester>
 
 namespace corvane {
 namespace {
@@ -399,6 +399,45 @@ TEST_F(TuneUpRunPagesTest, DoneReturnsToTheStartPageTaggedJustNow)
     ASSERT_NE(item("tuneUpStartPage"), nullptr);
     EXPECT_EQ(text("gaugeTag"), QStringLiteral("tuned just now"));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(TuneUpRunPagesTest, RunListsStayConsistentThroughARun)
+{
+    makeModel(MaintenanceHelperStatus::enabled);
+    TuneUpPageModel pageModel;
+    pageModel.setMotionScheduler(motion.scheduler());
+    pageModel.setClock(&now);
+    using Mode = QAbstractItemModelTester::FailureReportingMode;
+    QAbstractItemModelTester running(pageModel.runningRows(), Mode::Fatal);
+    QAbstractItemModelTester done(pageModel.doneRows(), Mode::Fatal);
+    QAbstractItemModelTester cards(pageModel.beforeAfter(), Mode::Fatal);
+    pageModel.setTuneUp(model.get());
+    pageModel.setShown(true);
+
+    model->run(QList<TuneUpFix>{TuneUpFix::dock, TuneUpFix::finder});
+    EXPECT_EQ(pageModel.runningRows()->rowCount(), 2);
+    EXPECT_EQ(pageModel.elapsedText(), QStringLiteral("0:00"));
+    executor->finishNext(Kind::done, QStringLiteral("Relaunched"), runPagesRestartMeasure(7200));
+    EXPECT_EQ(pageModel.finishedCount(), 1);
+    EXPECT_DOUBLE_EQ(pageModel.progress(), 0.5);
+    executor->finishNext(Kind::failed, QStringLiteral("Finder quit but didn’t reopen. Click its icon in the Dock."));
+    EXPECT_EQ(pageModel.elapsedText(), QString()) << "nothing runs";
+    EXPECT_EQ(motion.pending(), 0u) << "and nothing ticks";
+    EXPECT_EQ(pageModel.beforeAfterCount(), 1);
+    EXPECT_EQ(pageModel.doneNote(), QStringLiteral("1 didn’t work"));
+
+    pageModel.runAgain(QStringLiteral("finder"));
+    EXPECT_FALSE(pageModel.canFinish());
+    pageModel.runAgain(QStringLiteral("no such fix"));
+    executor->finishNext(Kind::done, QStringLiteral("Reopened"));
+    EXPECT_TRUE(pageModel.canFinish());
+    EXPECT_EQ(pageModel.doneHeadline(), QStringLiteral("All tuned."));
+
+    // Hidden, the time stops ticking.
+    pageModel.setShown(false);
+    model->backToStart();
+    EXPECT_EQ(pageModel.doneRows()->rowCount(), 0);
+    pageModel.setTuneUp(nullptr);
 }
 
 } // namespace
