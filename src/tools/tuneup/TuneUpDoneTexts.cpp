@@ -21,12 +21,12 @@ constexpr qint64 kCacheCardBytes = 999'999;
 // A part younger than an hour makes no age card.
 constexpr double kAgeCardSeconds = 3600;
 
-QString doneFixesPhrase(int done)
+QString doneTextsFixesPhrase(int done)
 {
     return QString::number(done) + (done == 1 ? QStringLiteral(" fix done") : QStringLiteral(" fixes done"));
 }
 
-QString memoryBytesText(qint64 bytes)
+QString doneTextsBytes(qint64 bytes)
 {
     return formatByteCount(bytes, ByteCountFormat{ByteCountStyle::memory});
 }
@@ -43,7 +43,8 @@ bool doneTextsFixIsDone(const QHash<TuneUpFix, TuneUpResult>& results, TuneUpFix
     return result && result->outcome.kind == Kind::done;
 }
 
-QList<TuneUpBeforeAfter> beforeAfterRowsOf(const QList<TuneUpFix>& queue, const QHash<TuneUpFix, TuneUpResult>& results)
+QList<TuneUpBeforeAfter> doneTextsBeforeAfterRows(const QList<TuneUpFix>& queue,
+                                                  const QHash<TuneUpFix, TuneUpResult>& results)
 {
     QList<TuneUpBeforeAfter> rows;
 
@@ -67,8 +68,8 @@ QList<TuneUpBeforeAfter> beforeAfterRowsOf(const QList<TuneUpFix>& queue, const 
     if (measured > 0 && before - after >= kMemoryCardBytes) {
         rows.append({QStringLiteral("memory"),
                      measured == 1 ? QStringLiteral("Memory it held") : QStringLiteral("Memory these parts held"),
-                     memoryBytesText(before), memoryBytesText(after),
-                     memoryBytesText(before - after) + QStringLiteral(" handed back"), QString()});
+                     doneTextsBytes(before), doneTextsBytes(after),
+                     doneTextsBytes(before - after) + QStringLiteral(" handed back"), QString()});
     }
 
     std::optional<double> oldest;
@@ -88,8 +89,8 @@ QList<TuneUpBeforeAfter> beforeAfterRowsOf(const QList<TuneUpFix>& queue, const 
         const TuneUpMeasure& measure = preview->measure;
         if (measure.cacheBefore && measure.cacheAfter && *measure.cacheBefore - *measure.cacheAfter > kCacheCardBytes) {
             rows.append(
-                {QStringLiteral("cache"), QStringLiteral("Preview cache"), memoryBytesText(*measure.cacheBefore),
-                 *measure.cacheAfter > kCacheCardBytes ? memoryBytesText(*measure.cacheAfter) : QStringLiteral("empty"),
+                {QStringLiteral("cache"), QStringLiteral("Preview cache"), doneTextsBytes(*measure.cacheBefore),
+                 *measure.cacheAfter > kCacheCardBytes ? doneTextsBytes(*measure.cacheAfter) : QStringLiteral("empty"),
                  std::nullopt, QStringLiteral("Rebuilds as you browse")});
         }
     }
@@ -120,7 +121,7 @@ TuneUpDoneTexts TuneUpDoneTexts::of(const QList<TuneUpFix>& queue, const QHash<T
     else if (done == 0)
         texts.note = QStringLiteral("nothing ran");
     else
-        texts.note = doneFixesPhrase(done);
+        texts.note = doneTextsFixesPhrase(done);
 
     if (done == 0)
         texts.headline = QStringLiteral("Nothing changed.");
@@ -131,7 +132,7 @@ TuneUpDoneTexts TuneUpDoneTexts::of(const QList<TuneUpFix>& queue, const QHash<T
     else
         texts.headline = QStringLiteral("Mostly tuned.");
 
-    QStringList parts{doneFixesPhrase(done)};
+    QStringList parts{doneTextsFixesPhrase(done)};
     if (skipped > 0)
         parts.append(QString::number(skipped) + QStringLiteral(" skipped"));
     if (failed > 0)
@@ -141,7 +142,7 @@ TuneUpDoneTexts TuneUpDoneTexts::of(const QList<TuneUpFix>& queue, const QHash<T
     parts.append(tookPhrase(runSeconds));
     texts.summary = parts.join(QStringLiteral(" \u00B7 "));
 
-    texts.beforeAfterRows = beforeAfterRowsOf(queue, results);
+    texts.beforeAfterRows = doneTextsBeforeAfterRows(queue, results);
 
     if (doneTextsFixIsDone(results, TuneUpFix::quickLook))
         texts.stickyNote = QStringLiteral("thumbnails may take a moment to come back");

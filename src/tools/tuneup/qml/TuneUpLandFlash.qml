@@ -21,7 +21,13 @@ Rectangle {
 
     LFColor { id: fill; builder: LFColor.DeskCard; light: "#DDF1E6"; dark: "#20372D"; hue: "#167A47" }
 
-    onLandedChanged: flash.restart()
+    // The value it is made with is no change.
+    property bool made: false
+    Component.onCompleted: made = true
+    onLandedChanged: {
+        if (made)
+            flash.restart()
+    }
 
     SequentialAnimation {
         id: flash

@@ -22,6 +22,10 @@ Item {
         "waiting": "Waiting"
     })[look] || "Waiting"
 
+    readonly property string doneSymbol: "checkmark"
+    readonly property string skippedSymbol: "minus"
+    readonly property bool showsCheck: look === "done"
+
     implicitWidth: 20
     implicitHeight: 20
     Accessible.role: Accessible.Graphic
@@ -52,10 +56,10 @@ Item {
             objectName: "stateSymbol"
             anchors.centerIn: parent
             visible: root.look === "done" || root.look === "skipped"
-            name: root.look === "done" ? "checkmark" : "minus"
+            name: root.showsCheck ? root.doneSymbol : root.skippedSymbol
             pointSize: 9
             weight: Font.ExtraBold
-            color: root.look === "done" ? "white" : LFTheme.lfTertiaryText
+            color: root.showsCheck ? "white" : LFTheme.lfTertiaryText
         }
         Text {
             objectName: "stateBang"

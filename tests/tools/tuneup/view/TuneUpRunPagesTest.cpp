@@ -275,6 +275,23 @@ TEST_F(TuneUpRunPagesTest, MarksAndFlashesHoldStillUnderReducedMotion)
     }
 }
 
+TEST_F(TuneUpRunPagesTest, APageMadeMidRunStartsFromTheLastFixAndFlashesNothingOld)
+{
+    makeModel(MaintenanceHelperStatus::enabled);
+    model->run(QList<TuneUpFix>{TuneUpFix::dock, TuneUpFix::finder, TuneUpFix::quickLook});
+    executor->finishNext(Kind::done, QStringLiteral("Relaunched"));
+    executor->finishNext(Kind::done, QStringLiteral("Reopened"));
+    loadPage(QStringLiteral("TuneUpPageGallery.qml"), {{"model", QVariant::fromValue<QObject*>(model.get())}}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    animations.advance(0.1);
+    layOut();
+    EXPECT_EQ(rowPart("runningList", "dock", "landFlash")->opacity(), 0);
+    EXPECT_EQ(rowPart("runningList", "finder", "landFlash")->opacity(), 0);
+    EXPECT_EQ(justNowKey(), QStringLiteral("finder"));
+    EXPECT_EQ(justNow("justNowHeadline", "plainText"), QStringLiteral("Finder is back."));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(TuneUpRunPagesTest, DonePageOfARunThatDidNothing)
 {
     ASSERT_NO_FATAL_FAILURE(show(MaintenanceHelperStatus::enabled));
