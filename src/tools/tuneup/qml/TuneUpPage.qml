@@ -40,9 +40,12 @@ Item {
                 property string phase
                 readonly property bool isCurrent: phase === root.phase
 
+                // Each page keeps its own height, so the one fading out never moves as the
+                // frame takes the height of the one coming in.
                 ComponentInstance {
                     id: shown
-                    anchors.fill: parent
+                    width: parent.width
+                    height: phasePage.phase === "start" ? Math.max(root.minHeight, implicitHeight) : implicitHeight
                     component: phasePage.phase === "start" ? startPage
                              : phasePage.phase === "running" ? runningPage
                              : phasePage.phase === "done" ? donePage : null
