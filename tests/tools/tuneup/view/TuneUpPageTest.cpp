@@ -236,8 +236,8 @@ TEST_F(TuneUpPageTest, TheOpenGroupOutlastsARun)
     animations.advance(1.5);
     // The start page, faded out, is deleted later.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // The running page comes later; for now the phase shows nothing.
     EXPECT_EQ(item("tuneUpStartPage"), nullptr);
+    EXPECT_NE(item("tuneUpRunningPage"), nullptr);
 
     executor->finishAll();
     ASSERT_EQ(model->phase(), TuneUpModel::Phase::done);
