@@ -127,6 +127,15 @@ QString bannerDetail(int appStoreCount, int ownUpdaterCount, qint64 totalDownloa
     return detail;
 }
 
+QList<SortOption> sortOptions()
+{
+    return {
+        {InstalledAppUpdaterSort::lastOpened, QStringLiteral("Recently used")},
+        {InstalledAppUpdaterSort::name, QStringLiteral("Name")},
+        {InstalledAppUpdaterSort::updateSize, QStringLiteral("Size")},
+    };
+}
+
 QString updateAllButtonTitle(int candidateCount)
 {
     if (candidateCount == 1)

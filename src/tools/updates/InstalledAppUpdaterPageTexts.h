@@ -4,6 +4,7 @@
 #include "tools/updates/InstalledAppUpdateScanProgress.h"
 #include "tools/updates/InstalledAppUpdateScanResult.h"
 #include "tools/updates/InstalledAppUpdateSource.h"
+#include "tools/updates/InstalledAppUpdaterSort.h"
 
 #include <QDateTime>
 #include <QList>
@@ -41,6 +42,14 @@ QString bannerTitleAccent();
 // "2 through the App Store, 3 through the app’s own updater · 1.5 GB to download"; the size
 // only when above 0.
 QString bannerDetail(int appStoreCount, int ownUpdaterCount, qint64 totalDownloadSize);
+// The orders the sort control offers, with their titles: recently used, name and size; the
+// release date is not among them.
+struct SortOption {
+    InstalledAppUpdaterSort sort;
+    QString title;
+};
+QList<SortOption> sortOptions();
+
 // "Update" for one candidate, else "Update all 5".
 QString updateAllButtonTitle(int candidateCount);
 
