@@ -216,6 +216,8 @@ Item {
                     x: (notesButton.width - width) / 2
                     y: notesButton.height + 8
                     width: 360
+                    // Kept inside the window when the card stands at its edge.
+                    margins: 12
                     padding: 18
                     implicitHeight: implicitContentHeight + topPadding + bottomPadding
                     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
