@@ -23,6 +23,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_LeftoversPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PermissionsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_TuneUpPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_UpdatesPlugin)
 
 namespace {
 

@@ -58,6 +58,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_LeftoversPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PermissionsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_TuneUpPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_UpdatesPlugin)
 
 using namespace corvane;
 
@@ -518,6 +519,7 @@ TEST_F(MainWindowTest, SidebarRowsSelectTheirPage)
                           {"similarPhotos", "Similar Photos"},
                           {"applicationPermissions", "App Permissions"},
                           {"tuneUp", "Tune-up"},
+                          {"appUpdater", "Updates"},
                           {"status", "Status"}};
     for (const Case& c : cases) {
         QQuickItem* row = item(QStringLiteral("sidebarRow-") + QString::fromLatin1(c.row));

@@ -11,6 +11,7 @@ import Corvane.Tools.Permissions
 import Corvane.Tools.SmartScan
 import Corvane.Tools.TuneUp
 import Corvane.Tools.Uninstaller
+import Corvane.Tools.Updates
 
 // The whole content of the main window: the sidebar column beside the page of the shown route,
 // which changes with the page transition. Nothing chosen yet shows Smart Scan. On a first launch
@@ -51,6 +52,8 @@ Item {
             return permissionsPage
         if (shown === "tuneUp")
             return tuneUpPage
+        if (shown === "appUpdater")
+            return updatesPage
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
@@ -335,6 +338,14 @@ Item {
         TuneUpView {
             objectName: "tuneUpView"
             model: root.controller.tools.tuneUp
+        }
+    }
+    Component {
+        id: updatesPage
+
+        InstalledAppUpdaterView {
+            objectName: "installedAppUpdaterView"
+            viewModel: root.controller.tools.appUpdater
         }
     }
     Component {
