@@ -19,9 +19,9 @@ Item {
     property bool isUnlinked: false
     property string fallbackSymbol: "app.dashed"
     property string subtitle
-    // Maps with key, isLoginItem, symbol, title, subtitle, tooltip, revealPath, isTicked,
-    // accessibilityLabel and accessibilityValue.
-    property var rows: []
+    // A model of the rows, with the roles key, isLoginItem, symbol, title, subtitle, tooltip,
+    // revealPath, isTicked, accessibilityLabel and accessibilityValue.
+    property var rows: null
     property bool isDisabled: false
 
     signal loginToggled(string key)
@@ -109,9 +109,7 @@ Item {
         Repeater {
             model: root.rows
             delegate: CardRow {
-                required property var modelData
                 width: column.width
-                row: modelData
             }
         }
     }
@@ -136,10 +134,18 @@ Item {
     component CardRow: T.AbstractButton {
         id: rowButton
 
-        property var row: ({})
-        readonly property bool isTicked: row.isTicked === true
+        required property string key
+        required property bool isLoginItem
+        required property string symbol
+        required property string title
+        required property string subtitle
+        required property string tooltip
+        required property string revealPath
+        required property bool isTicked
+        required property string accessibilityLabel
+        required property string accessibilityValue
 
-        objectName: "cardRow-" + row.key
+        objectName: "cardRow-" + key
         enabled: !root.isDisabled
         opacity: enabled ? 1 : 0.5
         hoverEnabled: true
@@ -147,19 +153,19 @@ Item {
         bottomPadding: 9
         implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
         Accessible.role: Accessible.CheckBox
-        Accessible.name: row.accessibilityLabel
-        Accessible.description: row.accessibilityValue
+        Accessible.name: accessibilityLabel
+        Accessible.description: accessibilityValue
         Accessible.checkable: true
         Accessible.checked: isTicked
-        ToolTip.visible: hovered && String(row.tooltip).length > 0
+        ToolTip.visible: hovered && tooltip.length > 0
         ToolTip.delay: 600
-        ToolTip.text: row.tooltip
+        ToolTip.text: tooltip
 
         onClicked: {
-            if (row.isLoginItem)
-                root.loginToggled(row.key)
+            if (isLoginItem)
+                root.loginToggled(key)
             else
-                root.helperToggled(row.key)
+                root.helperToggled(key)
         }
 
         LFColor { id: hairline; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.05); dark: Qt.rgba(1, 1, 1, 0.07) }
@@ -186,7 +192,7 @@ Item {
 
                 LFSymbol {
                     anchors.centerIn: parent
-                    name: rowButton.row.symbol
+                    name: rowButton.symbol
                     pointSize: 12
                     weight: Font.Medium
                     color: tileSymbol.value
@@ -202,7 +208,7 @@ Item {
                 LFText {
                     objectName: "rowTitle"
                     width: parent.width
-                    text: rowButton.row.title
+                    text: rowButton.title
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideMiddle
@@ -213,7 +219,7 @@ Item {
                 LFText {
                     objectName: "rowSubtitle"
                     width: parent.width
-                    text: rowButton.row.subtitle
+                    text: rowButton.subtitle
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
@@ -235,7 +241,7 @@ Item {
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.RightButton
-            enabled: !rowButton.row.isLoginItem
+            enabled: !rowButton.isLoginItem
             onClicked: menu.popup()
         }
         Menu {
@@ -245,7 +251,7 @@ Item {
             MenuItem {
                 objectName: "rowShowInFinder"
                 text: "Show in Finder"
-                onTriggered: root.revealRequested(rowButton.row.revealPath)
+                onTriggered: root.revealRequested(rowButton.revealPath)
             }
         }
     }

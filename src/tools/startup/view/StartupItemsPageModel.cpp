@@ -12,7 +12,9 @@
 #include <QGuiApplication>
 #include <QSet>
 #include <QTimer>
-#include <QVariantMap>
+#include <QVariant>
+
+#include <utility>
 
 namespace corvane {
 
@@ -70,20 +72,18 @@ bool startupPageIsBundle(const StartupAppGroup& group)
     return group.applicationURL && QFileInfo(group.applicationURL->toLocalFile()).suffix() == QLatin1String("app");
 }
 
-QVariantMap startupPageRowMap(const startup_card::Row& row)
+ValueRowsModel::Row startupPageRowValues(const startup_card::Row& row)
 {
-    return {
-        {QStringLiteral("key"), row.key},
-        {QStringLiteral("isLoginItem"), row.isLoginItem},
-        {QStringLiteral("symbol"), row.symbol},
-        {QStringLiteral("title"), row.title},
-        {QStringLiteral("subtitle"), row.subtitle},
-        {QStringLiteral("tooltip"), row.tooltip},
-        {QStringLiteral("revealPath"), row.revealPath},
-        {QStringLiteral("isTicked"), row.isTicked},
-        {QStringLiteral("accessibilityLabel"), row.accessibilityLabel},
-        {QStringLiteral("accessibilityValue"), row.accessibilityValue},
-    };
+    return {row.key,
+            row.isLoginItem,
+            row.symbol,
+            row.title,
+            row.subtitle,
+            row.tooltip,
+            row.revealPath,
+            row.isTicked,
+            row.accessibilityLabel,
+            row.accessibilityValue};
 }
 
 } // namespace
@@ -502,19 +502,30 @@ void StartupItemsPageModel::refreshCards()
     const QSet<QString>& loginTicks = loginItems_ ? loginItems_->selectedRecordIDs() : noTicks;
     const QSet<QString>& helperTicks = backgroundItems_ ? backgroundItems_->selectedRecordIDs() : noTicks;
     QList<ValueRowsModel::Row> cards;
+    QHash<QString, ValueRowsModel*> rowModels;
     for (const StartupAppGroup& group : groups()) {
         if (!startupPageShows(filter_, group))
             continue;
         const AppFacts fact = facts_.value(group.id);
-        QVariantList rows;
+        ValueRowsModel* rowModel = cardRows_.take(group.id);
+        if (!rowModel)
+            rowModel = ValueRowsModel::forRoles<RowRole>(this);
+        QList<ValueRowsModel::Row> rows;
         for (const startup_card::Row& row : startup_card::rows(group, loginTicks, helperTicks))
-            rows.append(startupPageRowMap(row));
+            rows.append(startupPageRowValues(row));
+        rowModel->setRows(std::move(rows));
+        rowModels.insert(group.id, rowModel);
         cards.append({group.id, group.name, group.applicationURL ? group.applicationURL->toString() : QString(),
                       group.bundleIdentifier.value_or(QString()), startup_card::isUnlinked(group),
                       startup_card::fallbackSymbol(group),
-                      startup_card::subtitle(group, fact.isRunning, fact.lastUsedPhrase), rows});
+                      startup_card::subtitle(group, fact.isRunning, fact.lastUsedPhrase),
+                      QVariant::fromValue<QObject*>(rowModel)});
     }
+    // The cards of what is no longer shown let go of their rows first.
+    const QHash<QString, ValueRowsModel*> gone = std::exchange(cardRows_, std::move(rowModels));
     cards_->setRows(std::move(cards));
+    for (ValueRowsModel* rowModel : gone)
+        rowModel->deleteLater();
 }
 
 void StartupItemsPageModel::refreshPills()

@@ -96,9 +96,23 @@ public:
         isUnlinked,
         fallbackSymbol,
         subtitle,
-        rows, // maps with the keys of startup_card::Row
+        rows, // the card's own row model, kept while the card shows, so a tick redraws one row
     };
     Q_ENUM(CardRole)
+    // The rows of one card: startup_card::Row.
+    enum class RowRole {
+        key = Qt::UserRole + 1,
+        isLoginItem,
+        symbol,
+        title,
+        subtitle,
+        tooltip,
+        revealPath,
+        isTicked,
+        accessibilityLabel,
+        accessibilityValue,
+    };
+    Q_ENUM(RowRole)
 
     enum class Filter { all, opensAtLogin, noApp };
 
@@ -233,6 +247,7 @@ private:
     QTimer* factsTimer_;
     ValueRowsModel* pills_;
     ValueRowsModel* cards_;
+    QHash<QString, ValueRowsModel*> cardRows_; // by group id
 };
 
 } // namespace corvane
