@@ -9,6 +9,7 @@ import Corvane.Tools.Junk
 import Corvane.Tools.Leftovers
 import Corvane.Tools.Permissions
 import Corvane.Tools.SmartScan
+import Corvane.Tools.Startup
 import Corvane.Tools.TuneUp
 import Corvane.Tools.Uninstaller
 
@@ -51,6 +52,8 @@ Item {
             return permissionsPage
         if (shown === "tuneUp")
             return tuneUpPage
+        if (shown === "loginItems" || shown === "backgroundItems")
+            return startupPage
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
@@ -327,6 +330,15 @@ Item {
         ApplicationPermissionsView {
             objectName: "applicationPermissionsView"
             viewModel: root.controller.tools.applicationPermissions
+        }
+    }
+    Component {
+        id: startupPage
+
+        StartupItemsView {
+            objectName: "startupItemsView"
+            loginItems: root.controller.tools.loginItems
+            backgroundItems: root.controller.tools.backgroundItems
         }
     }
     Component {
