@@ -9,6 +9,7 @@ import Corvane.Tools.Junk
 import Corvane.Tools.Leftovers
 import Corvane.Tools.Permissions
 import Corvane.Tools.SmartScan
+import Corvane.Tools.Startup
 import Corvane.Tools.TuneUp
 import Corvane.Tools.Uninstaller
 import Corvane.Tools.Updates
@@ -54,6 +55,8 @@ Item {
             return tuneUpPage
         if (shown === "appUpdater")
             return updatesPage
+        if (shown === "loginItems" || shown === "backgroundItems")
+            return startupPage
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
@@ -330,6 +333,15 @@ Item {
         ApplicationPermissionsView {
             objectName: "applicationPermissionsView"
             viewModel: root.controller.tools.applicationPermissions
+        }
+    }
+    Component {
+        id: startupPage
+
+        StartupItemsView {
+            objectName: "startupItemsView"
+            loginItems: root.controller.tools.loginItems
+            backgroundItems: root.controller.tools.backgroundItems
         }
     }
     Component {
