@@ -34,7 +34,7 @@ bool itemSafetyBeginsWith(const QStringList& components, const QStringList& pref
     return prefix.size() <= components.size() && std::equal(prefix.cbegin(), prefix.cend(), components.cbegin());
 }
 
-VevirOduzItemSafety protectedItem(const QString& detail, std::optional<AppRoute> handoff = std::nullopt)
+VevirOduzItemSafety itemSafetyProtected(const QString& detail, std::optional<AppRoute> handoff = std::nullopt)
 {
     return VevirOduzItemSafety{CleanupRisk::protected_, detail, handoff};
 }
@@ -105,7 +105,7 @@ VevirOduzItemSafety VevirOduzItem::classifySafety(const QUrl& url, VevirOduzItem
 VevirOduzItemSafety VevirOduzItem::classifySafety(const QUrl& url, VevirOduzItemKind kind, const QString& homeFolder)
 {
     if (kind == VevirOduzItemKind::symbolicLink || kind == VevirOduzItemKind::other)
-        return protectedItem(QStringLiteral("Links and special files are view-only."));
+        return itemSafetyProtected(QStringLiteral("Links and special files are view-only."));
 
     const QStringList components = itemSafetyComponents(url.toLocalFile());
     const QSet<QString>& packages = packageExtensions();
@@ -118,35 +118,36 @@ VevirOduzItemSafety VevirOduzItem::classifySafety(const QUrl& url, VevirOduzItem
         const bool underSystem = components.size() > 1 && components.at(0) == QLatin1String("/")
             && components.at(1) == QLatin1String("System");
         if (!insidePackage && !underSystem)
-            return protectedItem(QStringLiteral("Removed with App Uninstaller, so its leftovers go too."),
-                                 AppRoute::appUninstaller);
+            return itemSafetyProtected(QStringLiteral("Removed with App Uninstaller, so its leftovers go too."),
+                                       AppRoute::appUninstaller);
     }
 
     // A home that is not absolute, or is "/" itself, would claim the whole system as the user's.
     const QStringList home = itemSafetyComponents(homeFolder);
     if (home.size() < 2 || home.first() != QLatin1String("/") || !itemSafetyBeginsWith(components, home))
-        return protectedItem(QStringLiteral("System and other users’ files are view-only."));
+        return itemSafetyProtected(QStringLiteral("System and other users’ files are view-only."));
 
     const QStringList relative = components.mid(home.size());
     if (relative.isEmpty())
-        return protectedItem(QStringLiteral("Your home folder itself cannot be removed."));
+        return itemSafetyProtected(QStringLiteral("Your home folder itself cannot be removed."));
 
     for (const VevirOduzDedicatedToolLocation& location : dedicatedToolLocations()) {
         if (itemSafetyBeginsWith(relative, location.components))
-            return protectedItem(QStringLiteral("Cleared safely by ") + location.toolName + QLatin1Char('.'),
-                                 location.handoff);
+            return itemSafetyProtected(QStringLiteral("Cleared safely by ") + location.toolName + QLatin1Char('.'),
+                                       location.handoff);
     }
 
     const bool hidden = std::any_of(relative.cbegin(), relative.cend(),
                                     [](const QString& name) { return name.startsWith(QLatin1Char('.')); });
     if (relative.first() == QLatin1String("Library") || hidden)
-        return protectedItem(QStringLiteral("Hidden files and app support data are managed by their dedicated tools."));
+        return itemSafetyProtected(
+            QStringLiteral("Hidden files and app support data are managed by their dedicated tools."));
 
     const bool inPackage = std::any_of(relative.cbegin(), relative.cend(), [&packages](const QString& name) {
         return packages.contains(itemSafetyExtension(name));
     });
     if (inPackage)
-        return protectedItem(QStringLiteral("Apps and media libraries are managed by their own apps."));
+        return itemSafetyProtected(QStringLiteral("Apps and media libraries are managed by their own apps."));
 
     if (kind == VevirOduzItemKind::file)
         return VevirOduzItemSafety{CleanupRisk::moderate,
@@ -156,7 +157,7 @@ VevirOduzItemSafety VevirOduzItem::classifySafety(const QUrl& url, VevirOduzItem
     if (relative.size() == 1) {
         const QString& name = relative.first();
         if (openFirstFolderNames().contains(name))
-            return protectedItem(QStringLiteral("Open this folder to choose what to remove inside it."));
+            return itemSafetyProtected(QStringLiteral("Open this folder to choose what to remove inside it."));
         static constexpr std::array<const char16_t*, 6> cloudDrivePrefixes{
             u"Dropbox", u"OneDrive", u"Google Drive", u"Box", u"iCloud Drive", u"Creative Cloud Files",
         };
@@ -164,7 +165,7 @@ VevirOduzItemSafety VevirOduzItem::classifySafety(const QUrl& url, VevirOduzItem
             std::any_of(cloudDrivePrefixes.cbegin(), cloudDrivePrefixes.cend(),
                         [&name](const char16_t* prefix) { return name.startsWith(QStringView(prefix)); });
         if (cloudDrive)
-            return protectedItem(QStringLiteral("A cloud drive: open it to choose what to remove inside it."));
+            return itemSafetyProtected(QStringLiteral("A cloud drive: open it to choose what to remove inside it."));
     }
 
     return VevirOduzItemSafety{
