@@ -58,8 +58,7 @@ SpotlightQueryRunner::SpotlightQueryRunner(QueryMaking makeQuery, Clock& clock)
 
 SpotlightQueryRunner::~SpotlightQueryRunner()
 {
-    for (const QUuid& id : sessions_.keys())
-        finishSession(id, false);
+    end();
 }
 
 SpotlightQueryRunner& SpotlightQueryRunner::shared()
@@ -68,10 +67,7 @@ SpotlightQueryRunner& SpotlightQueryRunner::shared()
     static SpotlightQueryRunner* const runner = [] {
         auto* made =
             new SpotlightQueryRunner([] { return std::make_unique<UnavailableMetadataQuery>(); }, Clock::system());
-        runBeforeApplicationEnds([made] {
-            for (const QUuid& id : made->sessions_.keys())
-                made->finishSession(id, false);
-        });
+        runBeforeApplicationEnds([made] { made->end(); });
         return made;
     }();
     return *runner;
@@ -86,11 +82,11 @@ QFuture<QList<QUrl>> SpotlightQueryRunner::screenshotURLs(const QList<QUrl>& sco
     continuation->start();
     QFuture<QList<QUrl>> answer = continuation->future();
     const QUuid id = QUuid::createUuid();
+    // A runner that has ended drops the work and the promise with it, which cancels the future;
+    // callers read that as an empty answer.
     runOnRunnerThread([this, id, scopes, timeout, continuation, stop = std::move(stop)] {
         startSession(id, scopes, timeout, continuation, stop);
     });
-    // A runner gone before the query started drops the promise, which cancels the future; the
-    // caller reads that as an empty answer.
     return answer;
 }
 
@@ -152,7 +148,23 @@ void SpotlightQueryRunner::finishSession(const QUuid& id, bool collectingResults
 
 void SpotlightQueryRunner::runOnRunnerThread(std::function<void()> work) const
 {
-    runOnGuiThread(context_.get(), std::move(work));
+    const std::lock_guard lock(contextMutex_);
+    if (context_)
+        runOnGuiThread(context_.get(), std::move(work));
+}
+
+void SpotlightQueryRunner::end()
+{
+    for (const QUuid& id : sessions_.keys())
+        finishSession(id, false);
+    // A query posted but not started yet goes with the context; dropping its promise cancels the
+    // caller's future, which reads as an empty answer. Destroyed outside the lock, since what the
+    // caller chained to that future runs right then and may ask again.
+    std::unique_ptr<QObject> ended;
+    {
+        const std::lock_guard lock(contextMutex_);
+        ended = std::move(context_);
+    }
 }
 
 } // namespace corvane

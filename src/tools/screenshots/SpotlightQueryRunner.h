@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stop_token>
 
 class QObject;
@@ -53,12 +54,16 @@ private:
     void startSession(const QUuid& id, const QList<QUrl>& scopes, Clock::Duration timeout,
                       const std::shared_ptr<QPromise<QList<QUrl>>>& continuation, std::stop_token stop);
     void finishSession(const QUuid& id, bool collectingResults);
-    // Runs `work` later on the GUI thread unless the runner is gone by then.
+    // Runs `work` later on the GUI thread unless the runner has ended by then.
     void runOnRunnerThread(std::function<void()> work) const;
+    // Ends every query empty and drops what waits to run, so that no caller waits on a GUI thread
+    // that has stopped; later calls answer empty. GUI thread.
+    void end();
 
     QueryMaking makeQuery_;
     Clock& clock_;
-    std::unique_ptr<QObject> context_; // queued calls are dropped once it goes
+    mutable std::mutex contextMutex_; // posting to the context never races its end
+    std::unique_ptr<QObject> context_; // queued calls are dropped with it
     QHash<QUuid, std::shared_ptr<Session>> sessions_;
 };
 

@@ -226,10 +226,17 @@ TEST_F(SpotlightQueryRunnerTest, QueriesAtOnceAreIndependentAndEndWithTheRunner)
     EXPECT_FALSE(secondAnswer.isFinished());
     EXPECT_EQ(runner_->sessionCount(), 1);
 
+    expectQuery();
+    const QFuture<QList<QUrl>> neverStarted = runner_->screenshotURLs(scopes_, 2s);
     runner_.reset();
     ASSERT_TRUE(secondAnswer.isFinished());
     EXPECT_TRUE(secondAnswer.result().isEmpty());
     EXPECT_EQ(second->stopCount, 1);
+    // Asked for but never started: answered without a result, which callers read as empty.
+    ASSERT_TRUE(neverStarted.isFinished());
+    EXPECT_EQ(neverStarted.resultCount(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(madeCount_, 2);
 }
 
 TEST_F(SpotlightQueryRunnerTest, TheProviderWaitsOnAWorkerForTheGuiThreadsQuery)
