@@ -65,7 +65,8 @@ QString screenCaptureLocationPath(const std::optional<QString>& setting, const Q
 ScreenshotCapturePreferences ScreenshotCapturePreferences::current(const QUrl& homeDirectory)
 {
     const QString homePath = standardizedPath(homeDirectory);
-    const QVariantMap settings = screenCaptureSettings(homePath);
+    // Without a home folder there is no settings file to read, and never one at the root.
+    const QVariantMap settings = QDir::isAbsolutePath(homePath) ? screenCaptureSettings(homePath) : QVariantMap();
     const std::optional<QString> name = screenCaptureText(settings, QStringLiteral("name"));
     const QString prefix = name ? name->trimmed() : QString();
 
