@@ -39,7 +39,7 @@ std::optional<QString> screenCaptureText(const QVariantMap& settings, const QStr
     return value.toString();
 }
 
-bool isRealFolder(const QString& path)
+bool isScreenCaptureFolder(const QString& path)
 {
     ItemAttributes attributes;
     return readItemAttributes(QFile::encodeName(path).constData(), &attributes) == 0
@@ -50,7 +50,7 @@ QString screenCaptureLocationPath(const std::optional<QString>& setting, const Q
 {
     if (!setting || setting->isEmpty()) {
         const QString screenshots = homePath + QStringLiteral("/Pictures/Screenshots");
-        return isRealFolder(screenshots) ? screenshots : homePath + QStringLiteral("/Desktop");
+        return isScreenCaptureFolder(screenshots) ? screenshots : homePath + QStringLiteral("/Desktop");
     }
     QString path = *setting;
     if (path == QLatin1String("~"))
