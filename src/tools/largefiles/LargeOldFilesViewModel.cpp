@@ -391,14 +391,14 @@ void LargeOldFilesViewModel::reload()
     if (state_ == State::failed)
         setState(State::loading);
     loadTask_.emplace();
-    runInventoryLoad(loadTask_->get_token(), [] {});
+    runInventoryLoad(SessionChoice::keepsChosen, loadTask_->get_token(), [] {});
 }
 
 QFuture<void> LargeOldFilesViewModel::loadInventory()
 {
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
-    runInventoryLoad({}, [promise] { promise->finish(); });
+    runInventoryLoad(SessionChoice::keepsChosen, {}, [promise] { promise->finish(); });
     return promise->future();
 }
 
@@ -410,12 +410,13 @@ QFuture<void> LargeOldFilesViewModel::loadRecords(const QUuid& sessionID)
     return promise->future();
 }
 
-void LargeOldFilesViewModel::runInventoryLoad(std::stop_token stop, std::function<void()> finished)
+void LargeOldFilesViewModel::runInventoryLoad(SessionChoice choice, std::stop_token stop,
+                                              std::function<void()> finished)
 {
     runInBackground<LargeOldSessionsRead>(
         this, WorkPriority::userInitiated,
         [store = store_, removed = removedBySession_, stop] { return readLargeOldSessions(*store, removed, stop); },
-        [this, stop, finished = std::move(finished)](LargeOldSessionsRead read) {
+        [this, choice, stop, finished = std::move(finished)](LargeOldSessionsRead read) {
             if (stop.stop_requested() || read.stopped) {
                 finished();
                 return;
@@ -427,7 +428,7 @@ void LargeOldFilesViewModel::runInventoryLoad(std::stop_token stop, std::functio
             }
             setSessions(std::move(read.sessions));
             std::optional<QUuid> chosen;
-            if (selectedSession())
+            if (choice == SessionChoice::keepsChosen && selectedSession())
                 chosen = selectedSessionID_;
             else if (!sessions_.isEmpty())
                 chosen = sessions_.first().id;

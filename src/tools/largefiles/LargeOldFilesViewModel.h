@@ -220,10 +220,13 @@ private:
     void setLastRemovalFigures(qint64 bytes, int count, bool permanent, int failureCount);
     void setQueryField(const std::function<bool()>& assign);
     void cancelLoadTask();
-    // The load of step lists A and B under `stop`; `finished` runs on the GUI thread once the
-    // outcome is applied, or once the stop left everything as it was. Never while this object
-    // is gone.
-    void runInventoryLoad(std::stop_token stop, std::function<void()> finished);
+    // Which session a load shows: the chosen one while it is still offered, or the newest.
+    enum class SessionChoice { keepsChosen, newest };
+
+    // Loads the sessions, then one session's records, under `stop`; `finished` runs on the GUI
+    // thread once the outcome is applied, or once the stop left everything as it was. Never
+    // while this object is gone.
+    void runInventoryLoad(SessionChoice choice, std::stop_token stop, std::function<void()> finished);
     void runRecordsLoad(const QUuid& sessionID, std::stop_token stop, std::function<void()> finished);
     // The scan's ending: the closing sentence, or none when a load stopped on the way.
     void finishPersonalScan(std::optional<QString> message);

@@ -115,15 +115,18 @@ void LargeOldFilesViewModel::PersonalScanRun::loadThenFinish(QString message)
     LargeOldFilesViewModel& viewModel = *viewModel_;
     viewModel.activePersonalScanService_.reset();
     viewModel.cancelLoadTask();
-    viewModel.runInventoryLoad(task_.get_token(), [self = shared_from_this(), message = std::move(message)] {
-        // A run stopped during its load leaves the page as the stop made it.
-        if (!self->isCurrent()) {
-            self->end();
-            return;
-        }
-        self->viewModel_->finishPersonalScan(message);
-        self->readNext();
-    });
+    // The sessions come newest first: a scan that found something shows its own results, not
+    // those of an earlier scan still chosen.
+    viewModel.runInventoryLoad(SessionChoice::newest, task_.get_token(),
+                               [self = shared_from_this(), message = std::move(message)] {
+                                   // A run stopped during its load leaves the page as the stop made it.
+                                   if (!self->isCurrent()) {
+                                       self->end();
+                                       return;
+                                   }
+                                   self->viewModel_->finishPersonalScan(message);
+                                   self->readNext();
+                               });
 }
 
 void LargeOldFilesViewModel::PersonalScanRun::end()
