@@ -32,8 +32,6 @@ public:
     LargeOldFileRemovalOutcome removeRecords(const QList<FileInventoryRecord>& records,
                                              const QList<AuthorizedScanRoot>& roots, bool permanently) override;
 
-    const UserSelectedFileTrashService::MoveToTrash& moveToTrash() const { return moveToTrash_; }
-
 private:
     UserSelectedFileTrashService::MoveToTrash moveToTrash_;
     ScanRootAccess access_;
