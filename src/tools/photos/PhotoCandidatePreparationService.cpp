@@ -13,6 +13,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace corvane {
 
@@ -97,6 +99,7 @@ private:
     const PhotoPreparation::ProgressHandler& progress_;
     std::vector<PhotoPreparation::CandidatePhoto> candidates_;
     QSet<QByteArray> takenPaths_;
+    std::set<std::pair<quint64, quint64>> takenIdentities_; // device and inode
     bool checksTaken_ = false;
     bool remembersTaken_ = false;
     int protectedLocationCount_ = 0;
@@ -117,6 +120,13 @@ void PhotoCandidateCollection::visit(const BulkMetadataWalkEntry& entry, const Q
         return;
     if (remembersTaken_)
         takenPaths_.insert(entry.path);
+    // One file under two names (a hard link, or a root reached through a symbolic link) is no
+    // pair of look-alikes: removing one "copy" would free nothing, or take the kept one with it.
+    if (metadata.hasNativeIdentity && (metadata.linkCount > 1 || checksTaken_ || remembersTaken_)) {
+        const std::pair identity{metadata.deviceIdentifier, metadata.fileIdentifier};
+        if (!takenIdentities_.insert(identity).second)
+            return;
+    }
 
     const std::optional<FileTimestamp> creationDate = photoCreationDate(entry.path);
     const auto found = qint64(candidates_.size());

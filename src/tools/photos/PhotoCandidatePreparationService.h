@@ -54,7 +54,8 @@ public:
                                               std::optional<QString> homePath = std::nullopt);
 
     // Walks each root that resolves, in order; a root that does not is left out without a word.
-    // A file reached through two roots is taken once, under the first. Throws CancellationError
+    // A file is taken once, under the first root and name that reach it: also when a root is
+    // reached through a symbolic link or the file has hard links. Throws CancellationError
     // only, after stopping the access of every root it resolved.
     Preparation prepareCandidates(const QList<AuthorizedScanRoot>& roots, const ProgressHandler& progress,
                                   const std::stop_token& stop = {});

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace corvane {
 namespace {
 
@@ -188,6 +190,28 @@ TEST(PhotoCandidatePreparationTest, OverlappingRootsGiveAFileOnceUnderTheFirstRo
                       underInner && outerFirst ? QStringLiteral("Inner/b.jpg") : candidate.displayName);
         }
     }
+}
+
+TEST(PhotoCandidatePreparationTest, OneFileUnderTwoNamesIsTakenOnce)
+{
+    CandidateFixture fixture;
+    fixture.write(QStringLiteral("Photos/a.jpg"));
+    fixture.write(QStringLiteral("Photos/Sub/b.jpg"));
+    ASSERT_EQ(::link(QFile::encodeName(fixture.folder.filePath(QStringLiteral("Photos/a.jpg"))).constData(),
+                     QFile::encodeName(fixture.folder.filePath(QStringLiteral("Photos/Sub/a-again.jpg"))).constData()),
+              0);
+    ASSERT_TRUE(QFile::link(fixture.folder.filePath(QStringLiteral("Photos")),
+                            fixture.folder.filePath(QStringLiteral("Shortcut"))));
+    // The second root is the first one's Sub folder, reached through a link, so its paths differ.
+    const AuthorizedScanRoot photos = fixture.root(QStringLiteral("Photos"));
+    const AuthorizedScanRoot shortcut = fixture.root(QStringLiteral("Shortcut/Sub"));
+
+    const Preparation prepared = fixture.prepare({photos, shortcut});
+    EXPECT_EQ(prepared.candidates.size(), 2u);
+    for (const auto& candidate : prepared.candidates)
+        EXPECT_EQ(candidate.authorizedRootIdentifier, photos.id) << candidate.relativePath.toStdString();
+    const Preparation alone = fixture.prepare({photos});
+    EXPECT_EQ(alone.candidates.size(), 2u);
 }
 
 TEST(PhotoCandidatePreparationTest, RootsThatDoNotResolveAreLeftOutWithoutAWord)
