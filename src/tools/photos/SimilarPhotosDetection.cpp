@@ -45,6 +45,32 @@ std::size_t photoProgressStep(std::size_t total)
     return total < 500 ? 5 : total / 100;
 }
 
+// Puts the photos in the order of their candidates' positions, in place.
+void orderPhotosByCandidate(std::vector<PhotoItem>& photos, const std::vector<int>& positions)
+{
+    std::vector<std::size_t> source(photos.size());
+    std::iota(source.begin(), source.end(), std::size_t(0));
+    std::sort(source.begin(), source.end(),
+              [&positions](std::size_t left, std::size_t right) { return positions[left] < positions[right]; });
+    // Each cycle of the permutation is followed once: photos[at] takes photos[source[at]].
+    std::vector<bool> placed(photos.size(), false);
+    for (std::size_t start = 0; start < photos.size(); ++start) {
+        if (placed[start] || source[start] == start) {
+            placed[start] = true;
+            continue;
+        }
+        PhotoItem first = std::move(photos[start]);
+        std::size_t at = start;
+        while (source[at] != start) {
+            photos[at] = std::move(photos[source[at]]);
+            placed[at] = true;
+            at = source[at];
+        }
+        photos[at] = std::move(first);
+        placed[at] = true;
+    }
+}
+
 qint64 groupAllocatedSize(const SimilarPhotoGroup& group)
 {
     return std::accumulate(group.items.begin(), group.items.end(), qint64(0),
@@ -128,7 +154,12 @@ std::vector<PhotoItem> SimilarPhotosService::fingerprintPass(std::vector<Candida
     // Each worker fills only its own slot; results are taken here, on the calling thread, which
     // alone touches what follows.
     std::vector<std::optional<IndexedPhotoFingerprint>> resultSlots(total);
-    std::vector<std::pair<int, PhotoItem>> readable;
+    // In the order the workers finish, each beside its candidate's position; reserved once, as
+    // a large scan would otherwise hold the photos twice while the vector grows.
+    std::vector<PhotoItem> photos;
+    std::vector<int> positions;
+    photos.reserve(total);
+    positions.reserve(total);
     QHash<QString, PhotoFingerprint> pending;
     std::size_t done = 0;
 
@@ -145,8 +176,10 @@ std::vector<PhotoItem> SimilarPhotosService::fingerprintPass(std::vector<Candida
             candidates[index] = {};
             throwIfStopped(stop);
             ++done;
-            if (result.item)
-                readable.emplace_back(result.index, std::move(*result.item));
+            if (result.item) {
+                photos.push_back(std::move(*result.item));
+                positions.push_back(result.index);
+            }
             if (result.cacheKey && result.uncachedFingerprint)
                 pending.insert(*result.cacheKey, std::move(*result.uncachedFingerprint));
             if (pending.size() >= photoStoreBatchSize) {
@@ -163,12 +196,7 @@ std::vector<PhotoItem> SimilarPhotosService::fingerprintPass(std::vector<Candida
         cache_.storePhotoFingerprints(pending);
     endSignpostInterval(hashing);
 
-    std::sort(readable.begin(), readable.end(),
-              [](const auto& left, const auto& right) { return left.first < right.first; });
-    std::vector<PhotoItem> photos;
-    photos.reserve(readable.size());
-    for (auto& [index, photo] : readable)
-        photos.push_back(std::move(photo));
+    orderPhotosByCandidate(photos, positions);
     return photos;
 }
 

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <latch>
 #include <map>
 #include <mutex>
 
@@ -293,6 +295,32 @@ TEST(SimilarPhotosDetectionTest, SetsComeLargestFirstAndKeepTheirSeedOrderWhenEq
     shapes.planted[QStringLiteral("/photos/photo-0.jpg")] = unknownSize;
     shapes.planted[QStringLiteral("/photos/photo-1.jpg")] = panorama;
     EXPECT_EQ(shapes.detect(numberedCandidates(2)).size(), 1u);
+}
+
+TEST(SimilarPhotosDetectionTest, PhotosKeepTheCandidateOrderWhateverOrderTheWorkersFinishIn)
+{
+    // Four copies of one picture, each read only after the next one was: the last finishes first.
+    constexpr int count = 4;
+    std::array<std::latch, count> finished{std::latch(1), std::latch(1), std::latch(1), std::latch(1)};
+    const std::unique_ptr<ContentFingerprintCache> cache = ContentFingerprintCache::inMemory();
+    SimilarPhotosService service(
+        *cache,
+        [&finished](const QUrl& url) {
+            const int number = url.fileName().section(u'-', 1).section(u'.', 0, 0).toInt();
+            if (number + 1 < count)
+                finished[std::size_t(number + 1)].wait();
+            finished[std::size_t(number)].count_down();
+            return std::optional(distinctFingerprint(1));
+        },
+        count);
+    const std::vector<SimilarPhotoGroup> groups = service.detectGroups(numberedCandidates(count), 4, {});
+    ASSERT_EQ(groups.size(), 1u);
+    QStringList names;
+    for (const PhotoItem& photo : groups.front().items)
+        names.append(photo.displayName);
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("photo-0.jpg"), QStringLiteral("photo-1.jpg"), QStringLiteral("photo-2.jpg"),
+                           QStringLiteral("photo-3.jpg")}));
 }
 
 TEST(SimilarPhotosDetectionTest, CancellingStoresNothingMoreAndReturnsNoPartialList)
