@@ -14,6 +14,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 
 namespace corvane {
@@ -151,9 +152,9 @@ std::vector<PhotoItem> SimilarPhotosService::fingerprintPass(std::vector<Candida
     IntervalLogger hashing(fingerprintSignposter(), QStringLiteral("Photo Perceptual Hashing"));
     const std::size_t total = candidates.size();
     const std::size_t step = photoProgressStep(total);
-    // Each worker fills only its own slot; results are taken here, on the calling thread, which
-    // alone touches what follows.
-    std::vector<std::optional<IndexedPhotoFingerprint>> resultSlots(total);
+    // Each worker fills only its own slot, which holds a result only until it is taken here, on
+    // the calling thread, which alone touches what follows.
+    std::vector<std::unique_ptr<IndexedPhotoFingerprint>> resultSlots(total);
     // In the order the workers finish, each beside its candidate's position; reserved once, as
     // a large scan would otherwise hold the photos twice while the vector grows.
     std::vector<PhotoItem> photos;
@@ -167,11 +168,12 @@ std::vector<PhotoItem> SimilarPhotosService::fingerprintPass(std::vector<Candida
     group.run(
         total,
         [&](std::size_t index, std::stop_token jobStop) {
-            resultSlots[index].emplace(indexedFingerprint(candidates[index], int(index), jobStop));
+            resultSlots[index] =
+                std::make_unique<IndexedPhotoFingerprint>(indexedFingerprint(candidates[index], int(index), jobStop));
         },
         [&](std::size_t index) {
-            IndexedPhotoFingerprint result = std::move(*resultSlots[index]);
-            resultSlots[index].reset();
+            const std::unique_ptr<IndexedPhotoFingerprint> taken = std::move(resultSlots[index]);
+            IndexedPhotoFingerprint& result = *taken;
             // Its worker is done with it: a large scan need not hold every candidate to the end.
             candidates[index] = {};
             throwIfStopped(stop);
