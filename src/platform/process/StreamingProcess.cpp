@@ -55,11 +55,12 @@ bool readStreamedOutput(UniqueDescriptor& pipe, QByteArray& buffer, const QStrin
     return open;
 }
 
-int streamingPollTimeout(const std::optional<std::chrono::steady_clock::time_point>& killAt)
+// No kill pending when `killAt` is the largest time point.
+int streamingPollTimeout(std::chrono::steady_clock::time_point killAt)
 {
-    if (!killAt)
+    if (killAt == std::chrono::steady_clock::time_point::max())
         return -1;
-    const auto remaining = *killAt - std::chrono::steady_clock::now();
+    const auto remaining = killAt - std::chrono::steady_clock::now();
     if (remaining <= std::chrono::steady_clock::duration::zero())
         return 0;
     const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(remaining).count();
@@ -91,7 +92,7 @@ int runStreamingProcess(const QString& executable, const QStringList& arguments,
 
     QByteArray buffer(streamingProcessChunkBytes, Qt::Uninitialized);
     bool stopping = false;
-    std::optional<std::chrono::steady_clock::time_point> killAt;
+    auto killAt = std::chrono::steady_clock::time_point::max();
     for (;;) {
         if (child.hasExited() && (!pipe.readEnd.isOpen() || stopping)) {
             // A stopped tool's own output is all in the pipe by now; a child of it may hold the
@@ -131,8 +132,8 @@ int runStreamingProcess(const QString& executable, const QStringList& arguments,
             readStreamedOutput(pipe.readEnd, buffer, executable, consume);
         if (exitIndex < count && watched[exitIndex].revents != 0)
             child.reap();
-        if (killAt && std::chrono::steady_clock::now() >= *killAt) {
-            killAt.reset();
+        if (killAt != std::chrono::steady_clock::time_point::max() && std::chrono::steady_clock::now() >= killAt) {
+            killAt = std::chrono::steady_clock::time_point::max();
             child.sendSignal(SIGKILL);
         }
     }

@@ -201,6 +201,12 @@ protected:
         reader->listings.insert(rootBytes(), top);
     }
 
+    // A scan gives its turn back from the event loop, which must run before the coordinator goes.
+    void TearDown() override
+    {
+        EXPECT_TRUE(test::waitUntil([this] { return !diskWork.isOccupied(); }));
+    }
+
     QByteArray rootBytes() const { return QFile::encodeName(volumeRoot); }
     QString inVolume(const QString& relative) const { return volumeRoot + u'/' + relative; }
 
