@@ -46,7 +46,7 @@ void FastVevirOduzScanService::Run::operator()()
     try {
         runHoldingTurn();
     } catch (...) {
-        // Nothing above is meant to throw; should anything, the scan still ends and its session too.
+        // Nothing in it is meant to throw; should anything, the scan still ends, and its session too.
         const QString message = describeCurrentException();
         completeSession(InventoryScanStatus::limited, 0, 1);
         send(VevirOduzScanEvent::failed(message));
