@@ -118,10 +118,11 @@ int main(int argc, char** argv)
     if (reopened.nodeCount() != result->scannedItemCount + 1)
         std::fprintf(stderr, "the saved map has %lld nodes\n", static_cast<long long>(reopened.nodeCount()));
 
-    std::printf("mode=%s folders=%lld bytes=%lld first_picture_seconds=%.6f saved_seconds=%.6f "
-                "reopen_seconds=%.6f\n",
-                mode.constData(), static_cast<long long>(result->scannedItemCount),
-                static_cast<long long>(result->indexedBytes), spaceMapSecondsSince(start, *pictured),
-                spaceMapSecondsSince(start, *saved), spaceMapSecondsSince(reopenStart, reopenEnd));
+    std::printf(
+        "mode=%s folders=%lld bytes=%lld first_picture_seconds=%.6f saved_seconds=%.6f "
+        "reopen_seconds=%.6f\n",
+        mode.constData(), static_cast<long long>(result->scannedItemCount),
+        static_cast<long long>(result->indexedBytes), spaceMapSecondsSince(start, *pictured),
+        spaceMapSecondsSince(start, *saved), spaceMapSecondsSince(reopenStart, reopenEnd));
     return 0;
 }
