@@ -2,11 +2,11 @@
 
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/UniqueDescriptor.h"
+#include "platform/process/OutputPipe.h"
 #include "platform/process/ProcessExecutionError.h"
 #include "platform/process/ProcessPosixError.h"
 #include "platform/process/SpawnedChild.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/eventfd.h>
@@ -24,6 +24,8 @@
 
 namespace corvane {
 
+using process_internal::makeOutputPipe;
+using process_internal::OutputPipe;
 using process_internal::SpawnedChild;
 using Clock = std::chrono::steady_clock;
 
@@ -35,39 +37,6 @@ constexpr double minimumTimeLimitSeconds = 0.01;
 // Far beyond any real limit, yet small enough not to overflow the clock.
 constexpr double maximumTimeLimitSeconds = 1.0e9;
 constexpr auto killGracePeriod = std::chrono::milliseconds(500);
-
-struct Pipe {
-    UniqueDescriptor readEnd;
-    UniqueDescriptor writeEnd;
-};
-
-// The child's copies of the write ends must land on 1 and 2; a pipe end below 3 could collide with them.
-int moveAboveStandardDescriptors(int descriptor)
-{
-    if (descriptor > STDERR_FILENO)
-        return descriptor;
-    const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    const int error = errno;
-    ::close(descriptor);
-    errno = error;
-    return moved;
-}
-
-Pipe makeOutputPipe()
-{
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) < 0)
-        throw ProcessPosixError(errno, QStringLiteral("Creating the command's output pipe"));
-    Pipe pipe{UniqueDescriptor(moveAboveStandardDescriptors(ends[0])),
-              UniqueDescriptor(moveAboveStandardDescriptors(ends[1]))};
-    if (!pipe.readEnd.isOpen() || !pipe.writeEnd.isOpen())
-        throw ProcessPosixError(errno, QStringLiteral("Creating the command's output pipe"));
-    // Only our end is non-blocking; the tool writes to an ordinary blocking pipe.
-    const int flags = ::fcntl(pipe.readEnd.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(pipe.readEnd.get(), F_SETFL, flags | O_NONBLOCK) < 0)
-        throw ProcessPosixError(EIO, QStringLiteral("Preparing the command's output pipe"));
-    return pipe;
-}
 
 Clock::duration timeLimit(double seconds)
 {
@@ -94,7 +63,7 @@ int pollTimeoutMilliseconds(std::optional<Clock::time_point> wakeAt)
 // The state of one launched command, driven by a poll loop on the calling thread.
 class Run {
 public:
-    Run(SpawnedChild& child, std::array<Pipe, 2>& pipes, int wakeDescriptor, qint64 maximumOutputBytes,
+    Run(SpawnedChild& child, std::array<OutputPipe, 2>& pipes, int wakeDescriptor, qint64 maximumOutputBytes,
         Clock::time_point deadline)
         : child_(child)
         , pipes_(pipes)
@@ -231,7 +200,7 @@ private:
     }
 
     SpawnedChild& child_;
-    std::array<Pipe, 2>& pipes_;
+    std::array<OutputPipe, 2>& pipes_;
     int wakeDescriptor_;
     qint64 maximumOutputBytes_;
     Clock::time_point deadline_;
@@ -304,7 +273,7 @@ ProcessOutput ProcessExecution::run(const QString& executable, const QStringList
 ProcessOutput ProcessExecution::execute(const QString& executable, const QStringList& arguments, double timeoutSeconds,
                                         qint64 maximumOutputBytes)
 {
-    std::array<Pipe, 2> pipes{makeOutputPipe(), makeOutputPipe()};
+    std::array<OutputPipe, 2> pipes{makeOutputPipe(), makeOutputPipe()};
     SpawnedChild child(executable, arguments, environment_, pipes[0].writeEnd.get(), pipes[1].writeEnd.get());
     // End of file can only arrive once our copies of the write ends are gone.
     pipes[0].writeEnd.reset();
