@@ -11,7 +11,7 @@ namespace corvane {
 
 namespace {
 
-bool isPhotoAssetUrl(const QUrl& url)
+bool isPhotoAssetThumbnailUrl(const QUrl& url)
 {
     return url.scheme() == QStringLiteral("photos-asset");
 }
@@ -47,7 +47,7 @@ QImage imageFileThumbnail(const QUrl& url)
 
 QImage loadThumbnailImage(const QUrl& url, const PhotoLibrary& library)
 {
-    if (isPhotoAssetUrl(url))
+    if (isPhotoAssetThumbnailUrl(url))
         return photoAssetThumbnail(url, library);
     return imageFileThumbnail(url);
 }
