@@ -4,12 +4,16 @@
 
 #include "platform/foundation/AppError.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <vector>
 
@@ -18,6 +22,8 @@ namespace corvane {
 class FeaturePrintCache;
 class FeaturePrinting;
 class PhotoLibrary;
+struct PhotoAssetResource;
+struct PhotoLibraryAsset;
 
 // "compared <candidates> of <photos> photos, <sets> groups" at the info level, once a pass.
 Q_DECLARE_LOGGING_CATEGORY(photoLibrarySimilarityLogger)
@@ -72,6 +78,25 @@ public:
     static int deleteAssets(PhotoLibrary& library, const QStringList& localIdentifiers);
 
 private:
+    struct LibraryPass;
+    using DistancesByIndex = QHash<std::size_t, std::vector<float>>;
+    using ResourcesByIdentifier = QHash<QString, std::vector<PhotoAssetResource>>;
+
+    // The print of a small picture of the photo; none when the picture or the print cannot be had.
+    std::optional<QByteArray> featurePrintData(const QString& localIdentifier) const;
+    // Computes the prints the cache lacks, storing each in it.
+    void computeMissingPrints(LibraryPass& pass, const std::vector<std::size_t>& missing,
+                              const std::vector<QString>& missingKeys, const ProgressHandler& progress,
+                              const std::stop_token& stop);
+    std::vector<SimilarPhotoGroup> groupSimilarAssets(const LibraryPass& pass, const std::stop_token& stop) const;
+    SimilarPhotoGroup makeSimilarPhotoGroup(std::vector<std::size_t> indices, const LibraryPass& pass,
+                                            const DistancesByIndex& distances,
+                                            const ResourcesByIdentifier& resources) const;
+    // `resources` are the asset's, null when the library has none for it.
+    static PhotoItem makePhotoItem(const PhotoLibraryAsset& asset, const std::vector<PhotoAssetResource>* resources);
+    static std::size_t findRoot(std::size_t index, std::vector<std::size_t>& parent);
+    static void groupsByTotalAllocatedSize(std::vector<SimilarPhotoGroup>& groups);
+
     Options options_;
     std::shared_ptr<FeaturePrintCache> cache_;
     std::shared_ptr<PhotoLibrary> library_;

@@ -417,13 +417,14 @@ TEST_F(PhotoLibrarySimilarityTest, AStopWhilePrintingThrowsAndSavesNothing)
     lastCache = std::make_shared<FeaturePrintCache>(cachePath());
     PhotoLibrarySimilarityService service({}, lastCache, library, printing);
     EXPECT_THROW(service.scanLibrary(
-                     [&](const QString&, double) {
-                         if (++reports == 1)
-                             stop.request_stop(); // as soon as the prints begin
+                     [&](const QString& message, double) {
+                         ++reports;
+                         if (message.startsWith(QStringLiteral("Comparing photo series")))
+                             stop.request_stop(); // after the 20th of 30 prints
                      },
                      stop.get_token()),
                  CancellationError);
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(reports, 2);
     EXPECT_FALSE(QFileInfo::exists(cachePath()));
 }
 
