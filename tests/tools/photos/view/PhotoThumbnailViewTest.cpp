@@ -90,6 +90,7 @@ protected:
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         warnings.watch(engine);
     }
+    void TearDown() override { EXPECT_TRUE(warnings.isEmpty()) << warnings.text(); }
     ~PhotoThumbnailViewTest() override
     {
         // Every gate is open by now; the decodes still running must end before the loader goes.
@@ -156,7 +157,6 @@ TEST_F(PhotoThumbnailViewTest, ANewUrlWhileLoadingEndsWithTheNewPictureAndTheOld
     EXPECT_FALSE(store.cache().contains(photoThumbnailKey(first)));
     EXPECT_TRUE(store.cache().contains(photoThumbnailKey(second)));
     EXPECT_FALSE(loader.decodedOnGuiThread());
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
 }
 
 TEST_F(PhotoThumbnailViewTest, AViewThatGoesWhileLoadingCachesNothing)
