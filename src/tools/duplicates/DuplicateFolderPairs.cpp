@@ -118,18 +118,93 @@ QByteArrayView pairsParent(QByteArrayView path)
     return slash <= 0 ? QByteArrayView("/") : path.first(slash);
 }
 
-QString pairsExtension(QByteArrayView path)
-{
-    while (path.size() > 1 && path.endsWith('/'))
-        path.chop(1);
-    const QByteArrayView name = path.sliced(path.lastIndexOf('/') + 1);
-    const qsizetype dot = name.lastIndexOf('.');
-    return dot < 0 ? QString() : pairsLowered(name.sliced(dot + 1));
-}
+// The folder and extension of every copy, read in one pass over the paths; each folder is known
+// by a number once its path has been hashed, so the passes below compare and count numbers.
+class PairsFolders {
+public:
+    PairsFolders(const std::vector<DuplicateGroup>& groups, const PairsHome& home)
+        : home_(home)
+    {
+        for (const DuplicateGroup& group : groups) {
+            if (group.items.size() < 2)
+                continue;
+            for (const DuplicateFileItem& item : group.items) {
+                const QByteArrayView parent = pairsParent(item.url);
+                auto found = numbers_.constFind(parent);
+                if (found == numbers_.cend()) {
+                    found = numbers_.insert(parent, paths_.size());
+                    paths_.push_back(parent);
+                    copies_.push_back(0);
+                    depths_.push_back(pairsComponentCount(parent));
+                    ranks_.push_back(-1);
+                }
+                ++copies_[*found];
+                itemFolders_.push_back(*found);
+                itemExtensions_.push_back(extensionOf(item.url));
+            }
+        }
+    }
+
+    // The folder and the lower-cased extension (empty without one) of each copy of the groups
+    // kept, in order.
+    const std::vector<std::size_t>& itemFolders() const { return itemFolders_; }
+    const std::vector<QString>& itemExtensions() const { return itemExtensions_; }
+    QByteArrayView path(std::size_t folder) const { return paths_[folder]; }
+
+    // Whether `left` is the better folder to keep.
+    bool keepsBetter(std::size_t left, std::size_t right)
+    {
+        const int leftRank = rank(left);
+        const int rightRank = rank(right);
+        if (leftRank != rightRank)
+            return leftRank > rightRank;
+        if (copies_[left] != copies_[right])
+            return copies_[left] > copies_[right];
+        if (depths_[left] != depths_[right])
+            return depths_[left] < depths_[right];
+        return paths_[left].compare(paths_[right]) < 0;
+    }
+
+private:
+    // Few extensions recur, so each lower-cased text is made once and shared.
+    QString extensionOf(QByteArrayView path)
+    {
+        while (path.size() > 1 && path.endsWith('/'))
+            path.chop(1);
+        const QByteArrayView name = path.sliced(path.lastIndexOf('/') + 1);
+        const qsizetype dot = name.lastIndexOf('.');
+        if (dot < 0)
+            return QString();
+        const QByteArrayView extension = name.sliced(dot + 1);
+        auto found = extensions_.constFind(extension);
+        if (found == extensions_.cend())
+            found = extensions_.insert(extension, pairsLowered(extension));
+        return *found;
+    }
+
+    int rank(std::size_t folder)
+    {
+        if (ranks_[folder] < 0) {
+            const QByteArray path = paths_[folder].toByteArray();
+            ranks_[folder] = pairsKeepRank(path, path, home_);
+        }
+        return ranks_[folder];
+    }
+
+    const PairsHome& home_;
+    QHash<QByteArrayView, std::size_t> numbers_;
+    std::vector<QByteArrayView> paths_;
+    std::vector<qint64> copies_;
+    std::vector<qsizetype> depths_;
+    std::vector<int> ranks_; // -1 until asked
+    std::vector<std::size_t> itemFolders_;
+    QHash<QByteArrayView, QString> extensions_;
+    std::vector<QString> itemExtensions_;
+};
 
 struct PairsAccumulator {
-    QByteArray keepFolder;
-    QByteArray removeFolder;
+    std::size_t keepFolder = 0;
+    std::size_t removeFolder = 0;
     QStringList itemIDs;
     qint64 bytes = 0;
     QStringList extensions;
@@ -141,75 +216,47 @@ std::vector<DuplicateFolderPair> DuplicateFolderPairs::pairs(const std::vector<D
                                                              const QString& home)
 {
     const PairsHome homeFolder(home);
+    // Every copy's folder, and the weight of each: its copies over all groups that can still
+    // hold duplicates.
+    PairsFolders folders(groups, homeFolder);
+    const std::vector<std::size_t>& itemFolders = folders.itemFolders();
+    const std::vector<QString>& itemExtensions = folders.itemExtensions();
 
-    // The weight of each folder: its copies over all groups that can still hold duplicates.
-    QHash<QByteArrayView, qint64> copiesIn;
-    for (const DuplicateGroup& group : groups) {
-        if (group.items.size() < 2)
-            continue;
-        for (const DuplicateFileItem& item : group.items)
-            ++copiesIn[pairsParent(item.url)];
-    }
-
-    QHash<QByteArrayView, int> ranks;
-    const auto rankOf = [&](QByteArrayView folder) {
-        auto found = ranks.constFind(folder);
-        if (found == ranks.cend()) {
-            const QByteArray path = folder.toByteArray();
-            found = ranks.insert(folder, pairsKeepRank(path, path, homeFolder));
-        }
-        return *found;
-    };
-    // Whether `left` is the better folder to keep.
-    const auto keepsBetter = [&](QByteArrayView left, QByteArrayView right) {
-        const int leftRank = rankOf(left);
-        const int rightRank = rankOf(right);
-        if (leftRank != rightRank)
-            return leftRank > rightRank;
-        const qint64 leftCount = copiesIn.value(left);
-        const qint64 rightCount = copiesIn.value(right);
-        if (leftCount != rightCount)
-            return leftCount > rightCount;
-        const qsizetype leftDepth = pairsComponentCount(left);
-        const qsizetype rightDepth = pairsComponentCount(right);
-        if (leftDepth != rightDepth)
-            return leftDepth < rightDepth;
-        return left.compare(right) < 0;
-    };
-
-    QHash<std::pair<QByteArrayView, QByteArrayView>, std::size_t> accumulatorOf;
+    QHash<std::pair<std::size_t, std::size_t>, std::size_t> accumulatorOf;
     std::vector<PairsAccumulator> accumulators;
-    std::vector<QByteArrayView> folders;
+    std::vector<std::size_t> distinct;
+    std::size_t next = 0; // the first copy of the group in itemFolders
     for (const DuplicateGroup& group : groups) {
         if (group.items.size() < 2)
             continue;
-        folders.clear();
-        for (const DuplicateFileItem& item : group.items) {
-            const QByteArrayView parent = pairsParent(item.url);
-            if (std::find(folders.begin(), folders.end(), parent) == folders.end())
-                folders.push_back(parent);
+        const std::size_t first = next;
+        next += group.items.size();
+        distinct.clear();
+        for (std::size_t index = first; index < next; ++index) {
+            if (std::find(distinct.begin(), distinct.end(), itemFolders[index]) == distinct.end())
+                distinct.push_back(itemFolders[index]);
         }
-        if (folders.size() < 2)
+        if (distinct.size() < 2)
             continue;
-        QByteArrayView keep = folders.front();
-        for (std::size_t index = 1; index < folders.size(); ++index) {
-            if (keepsBetter(folders[index], keep))
-                keep = folders[index];
+        std::size_t keep = distinct.front();
+        for (std::size_t index = 1; index < distinct.size(); ++index) {
+            if (folders.keepsBetter(distinct[index], keep))
+                keep = distinct[index];
         }
-        for (const DuplicateFileItem& item : group.items) {
-            const QByteArrayView remove = pairsParent(item.url);
+        for (std::size_t index = 0; index < group.items.size(); ++index) {
+            const DuplicateFileItem& item = group.items[index];
+            const std::size_t remove = itemFolders[first + index];
             if (remove == keep || item.isHardLink)
                 continue;
-            const std::pair<QByteArrayView, QByteArrayView> key{keep, remove};
-            auto found = accumulatorOf.constFind(key);
+            auto found = accumulatorOf.constFind({keep, remove});
             if (found == accumulatorOf.cend()) {
-                found = accumulatorOf.insert(key, accumulators.size());
-                accumulators.push_back(PairsAccumulator{keep.toByteArray(), remove.toByteArray(), {}, 0, {}});
+                found = accumulatorOf.insert({keep, remove}, accumulators.size());
+                accumulators.push_back(PairsAccumulator{keep, remove, {}, 0, {}});
             }
             PairsAccumulator& accumulator = accumulators[*found];
             accumulator.itemIDs.append(item.id);
             accumulator.bytes = saturatingAdd(accumulator.bytes, item.effectiveSize());
-            if (const QString extension = pairsExtension(item.url); !extension.isEmpty())
+            if (const QString& extension = itemExtensions[first + index]; !extension.isEmpty())
                 accumulator.extensions.append(extension);
         }
     }
@@ -218,9 +265,11 @@ std::vector<DuplicateFolderPair> DuplicateFolderPairs::pairs(const std::vector<D
     std::vector<std::pair<QByteArray, DuplicateFolderPair>> sorted;
     sorted.reserve(accumulators.size());
     for (PairsAccumulator& accumulator : accumulators) {
-        QByteArray id = accumulator.keepFolder + "\u2192" + accumulator.removeFolder;
+        QByteArray keepFolder = folders.path(accumulator.keepFolder).toByteArray();
+        QByteArray removeFolder = folders.path(accumulator.removeFolder).toByteArray();
+        QByteArray id = keepFolder + "\u2192" + removeFolder;
         sorted.emplace_back(std::move(id),
-                            DuplicateFolderPair{std::move(accumulator.keepFolder), std::move(accumulator.removeFolder),
+                            DuplicateFolderPair{std::move(keepFolder), std::move(removeFolder),
                                                 std::move(accumulator.itemIDs), accumulator.bytes,
                                                 std::move(accumulator.extensions)});
     }

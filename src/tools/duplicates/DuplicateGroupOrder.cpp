@@ -20,53 +20,39 @@ namespace {
 // How often a long pass over the groups looks at its stop token.
 constexpr std::size_t orderStopInterval = 256;
 
-char orderAsciiLowered(char byte)
-{
-    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
-
 bool orderIsPlainAscii(QByteArrayView bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
-// A search text as the passes over the copies use it: when it is plain ASCII, its lower-case
-// bytes, so the many paths that are plain ASCII too are searched without being made text.
-struct OrderSearchPattern {
-    explicit OrderSearchPattern(const QString& text)
-        : text(text)
-    {
-        const QByteArray bytes = text.toUtf8();
-        if (orderIsPlainAscii(bytes)) {
-            loweredBytes.reserve(bytes.size());
-            for (const char byte : bytes)
-                loweredBytes.append(orderAsciiLowered(byte));
-            isAscii = true;
-        }
-    }
+bool orderIsPlainAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar character) { return character.unicode() < 0x80; });
+}
 
-    bool pathMatches(const QByteArray& path) const
-    {
-        // For ASCII on both sides, folding letter case is lowering A to Z, which the inventory's
-        // test agrees with; anything else goes through that test itself.
-        if (isAscii && orderIsPlainAscii(path)) {
-            const auto found =
-                std::search(path.begin(), path.end(), loweredBytes.begin(), loweredBytes.end(),
-                            [](char value, char lowered) { return orderAsciiLowered(value) == lowered; });
-            return found != path.end();
-        }
-        return inventoryContains(QFile::decodeName(path), text);
-    }
+char orderAsciiLowered(char byte)
+{
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
 
-    bool itemMatches(const DuplicateFileItem& item) const
-    {
-        return inventoryContains(item.displayName, text) || pathMatches(item.url);
-    }
+// Plain ASCII only: the unit as a byte.
+char orderAsciiLowered(QChar unit)
+{
+    return orderAsciiLowered(static_cast<char>(unit.unicode()));
+}
 
-    QString text;
-    QByteArray loweredBytes;
-    bool isAscii = false;
-};
+// Appends the lower-cased bytes of a plain ASCII text, what folding letter case makes of it, and
+// a zero byte after them.
+template <typename Units>
+void orderAppendAsciiForm(QByteArray& forms, const Units& units)
+{
+    const qsizetype start = forms.size();
+    forms.resize(start + units.size() + 1);
+    char* out = forms.data() + start;
+    for (const auto unit : units)
+        *out++ = orderAsciiLowered(unit);
+    *out = '\0';
+}
 
 // A missing date counts as the distant past.
 int orderCompareNewest(const std::optional<FileTimestamp>& left, const std::optional<FileTimestamp>& right)
@@ -78,6 +64,30 @@ int orderCompareNewest(const std::optional<FileTimestamp>& left, const std::opti
     if (!right)
         return 1;
     return *left < *right ? -1 : 1;
+}
+
+// Each text's place among all of them in the standard name order, equal texts sharing one.
+std::vector<std::uint32_t> orderRanks(const std::vector<QString>& texts, const std::stop_token& stop)
+{
+    std::vector<StandardSortKey> keys;
+    keys.reserve(texts.size());
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        if (index % orderStopInterval == 0)
+            throwIfStopped(stop);
+        keys.emplace_back(texts[index]);
+    }
+    std::vector<std::size_t> sorted(texts.size());
+    std::iota(sorted.begin(), sorted.end(), std::size_t{0});
+    std::sort(sorted.begin(), sorted.end(),
+              [&keys](std::size_t left, std::size_t right) { return keys[left] < keys[right]; });
+    std::vector<std::uint32_t> ranks(texts.size());
+    std::uint32_t rank = 0;
+    for (std::size_t index = 0; index < sorted.size(); ++index) {
+        if (index > 0 && keys[sorted[index - 1]].compare(keys[sorted[index]]) != 0)
+            ++rank;
+        ranks[sorted[index]] = rank;
+    }
+    return ranks;
 }
 
 } // namespace
@@ -103,11 +113,62 @@ bool areInIncreasingOrder(const DuplicateGroup& left, const DuplicateGroup& righ
     return byName();
 }
 
-DuplicateGroupOrderKeys::DuplicateGroupOrderKeys(const std::vector<DuplicateGroup>& groups, const std::stop_token& stop)
+DuplicateNameOrder::DuplicateNameOrder(const std::vector<DuplicateGroup>& groups, const std::stop_token& stop)
+{
+    std::vector<QString> names{DuplicateGroup().displayName()};
+    ranks_.insert(names.front(), 0);
+    std::size_t visited = 0;
+    for (const DuplicateGroup& group : groups) {
+        for (const DuplicateFileItem& item : group.items) {
+            if (++visited % orderStopInterval == 0)
+                throwIfStopped(stop);
+            if (ranks_.contains(item.displayName))
+                continue;
+            ranks_.insert(item.displayName, 0);
+            names.push_back(item.displayName);
+        }
+    }
+    const std::vector<std::uint32_t> ranks = orderRanks(names, stop);
+    for (std::size_t index = 0; index < names.size(); ++index)
+        ranks_[names[index]] = ranks[index];
+}
+
+std::optional<std::uint32_t> DuplicateNameOrder::rank(const QString& name) const
+{
+    const auto found = ranks_.constFind(name);
+    if (found == ranks_.cend())
+        return std::nullopt;
+    return *found;
+}
+
+DuplicateGroupOrderKeys::SearchPattern::SearchPattern(const QString& text)
+    : form_(inventorySearchForm(text))
+{
+    if (orderIsPlainAscii(QStringView(form_))) {
+        asciiForm_ = form_.toLatin1();
+        isAscii_ = true;
+    }
+}
+
+DuplicateGroupOrderKeys::DuplicateGroupOrderKeys(const std::vector<DuplicateGroup>& groups,
+                                                 const DuplicateNameOrder* names, const std::stop_token& stop)
 {
     keys_.resize(groups.size());
-    std::vector<StandardSortKey> names;
-    names.reserve(groups.size());
+    qsizetype formBytes = 0;
+    for (const DuplicateGroup& group : groups) {
+        for (const DuplicateFileItem& item : group.items)
+            formBytes += item.displayName.size() + item.url.size() + 2;
+    }
+    asciiForms_.reserve(formBytes);
+    asciiStart_.reserve(groups.size() + 1);
+    wideStart_.reserve(groups.size() + 1);
+    bool everyNameRanked = names != nullptr;
+    const auto appendForm = [this](const QString& text) {
+        if (orderIsPlainAscii(QStringView(text)))
+            orderAppendAsciiForm(asciiForms_, QStringView(text));
+        else
+            wideForms_.push_back(inventorySearchForm(text));
+    };
     for (std::size_t position = 0; position < groups.size(); ++position) {
         if (position % orderStopInterval == 0)
             throwIfStopped(stop);
@@ -122,21 +183,35 @@ DuplicateGroupOrderKeys::DuplicateGroupOrderKeys(const std::vector<DuplicateGrou
         keys.category = groupCategory(group);
         keys.copies = static_cast<std::uint32_t>(
             std::min<std::size_t>(group.items.size(), std::numeric_limits<std::uint32_t>::max()));
-        names.emplace_back(group.displayName());
-    }
+        if (everyNameRanked) {
+            if (const std::optional<std::uint32_t> rank = names->rank(group.displayName()))
+                keys.nameRank = *rank;
+            else
+                everyNameRanked = false;
+        }
 
-    // Each name's place among all of them, once; equal names share a place, so a stable sort on
-    // the places keeps their groups in list order.
-    std::vector<std::size_t> byName(groups.size());
-    std::iota(byName.begin(), byName.end(), std::size_t{0});
-    throwIfStopped(stop);
-    std::sort(byName.begin(), byName.end(),
-              [&names](std::size_t left, std::size_t right) { return names[left] < names[right]; });
-    std::uint32_t rank = 0;
-    for (std::size_t index = 0; index < byName.size(); ++index) {
-        if (index > 0 && names[byName[index - 1]].compare(names[byName[index]]) != 0)
-            ++rank;
-        keys_[byName[index]].nameRank = rank;
+        asciiStart_.push_back(asciiForms_.size());
+        wideStart_.push_back(wideForms_.size());
+        for (const DuplicateFileItem& item : group.items) {
+            appendForm(item.displayName);
+            // Most paths are plain ASCII: their form comes from the bytes, without making text.
+            if (orderIsPlainAscii(QByteArrayView(item.url)))
+                orderAppendAsciiForm(asciiForms_, QByteArrayView(item.url));
+            else
+                wideForms_.push_back(inventorySearchForm(QFile::decodeName(item.url)));
+        }
+    }
+    asciiStart_.push_back(asciiForms_.size());
+    wideStart_.push_back(wideForms_.size());
+
+    if (!everyNameRanked) {
+        std::vector<QString> groupNames;
+        groupNames.reserve(groups.size());
+        for (const DuplicateGroup& group : groups)
+            groupNames.push_back(group.displayName());
+        const std::vector<std::uint32_t> ranks = orderRanks(groupNames, stop);
+        for (std::size_t position = 0; position < groups.size(); ++position)
+            keys_[position].nameRank = ranks[position];
     }
 }
 
@@ -167,25 +242,36 @@ bool DuplicateGroupOrderKeys::precedes(std::size_t left, std::size_t right, Dupl
     return first.nameRank < second.nameRank;
 }
 
+bool DuplicateGroupOrderKeys::matches(std::size_t position, const SearchPattern& pattern) const
+{
+    // A form that is not plain ASCII is in no ASCII text; names and paths never hold a zero.
+    if (pattern.isAscii_ && !pattern.asciiForm_.contains('\0')) {
+        const QByteArrayView forms(asciiForms_.constData() + asciiStart_[position],
+                                   asciiStart_[position + 1] - asciiStart_[position]);
+        if (forms.indexOf(QByteArrayView(pattern.asciiForm_)) >= 0)
+            return true;
+    }
+    const auto first = wideForms_.begin() + static_cast<std::ptrdiff_t>(wideStart_[position]);
+    const auto last = wideForms_.begin() + static_cast<std::ptrdiff_t>(wideStart_[position + 1]);
+    return std::any_of(first, last, [&pattern](const QString& form) { return form.contains(pattern.form_); });
+}
+
 std::vector<std::size_t> filteredAndSortedPositions(const std::vector<DuplicateGroup>& groups,
                                                     const DuplicateGroupOrderKeys& keys, DuplicateCategory category,
                                                     const QString& searchText, DuplicateSortOption option,
                                                     const std::stop_token& stop)
 {
     const QString trimmed = searchText.trimmed();
-    const OrderSearchPattern pattern(trimmed);
+    const std::optional<DuplicateGroupOrderKeys::SearchPattern> pattern =
+        trimmed.isEmpty() ? std::nullopt : std::make_optional(DuplicateGroupOrderKeys::SearchPattern(trimmed));
     std::vector<std::size_t> kept;
     for (std::size_t position = 0; position < groups.size(); ++position) {
         if (position % orderStopInterval == 0 && stop.stop_requested())
             return {};
         if (category != DuplicateCategory::all && keys.category(position) != category)
             continue;
-        if (!trimmed.isEmpty()) {
-            const std::vector<DuplicateFileItem>& items = groups[position].items;
-            if (std::none_of(items.begin(), items.end(),
-                             [&pattern](const DuplicateFileItem& item) { return pattern.itemMatches(item); }))
-                continue;
-        }
+        if (pattern && !keys.matches(position, *pattern))
+            continue;
         kept.push_back(position);
     }
     std::stable_sort(kept.begin(), kept.end(), [&keys, option](std::size_t left, std::size_t right) {
@@ -200,7 +286,7 @@ std::vector<DuplicateGroup> filteredAndSorted(const std::vector<DuplicateGroup>&
 {
     std::vector<DuplicateGroup> result;
     try {
-        const DuplicateGroupOrderKeys keys(groups, stop);
+        const DuplicateGroupOrderKeys keys(groups, nullptr, stop);
         for (const std::size_t position : filteredAndSortedPositions(groups, keys, category, searchText, option, stop))
             result.push_back(groups[position]);
     } catch (const CancellationError&) {

@@ -1,5 +1,6 @@
 #include "tools/duplicates/DuplicateGroupOrder.h"
 
+#include "platform/foundation/AppError.h"
 #include "tools/duplicates/DuplicateTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -86,18 +87,43 @@ TEST(DuplicateGroupOrderTest, TheWorkedOutKeysOrderAsThePairwiseComparison)
     groups.push_back(duplicateGroup(
         QStringLiteral("upper"),
         {duplicateCopy(QStringLiteral("/x/ARCHIVE.zip")), duplicateCopy(QStringLiteral("/y/ARCHIVE.zip"))}));
-    const DuplicateGroupOrderKeys keys(groups);
-    for (const DuplicateSortOption option : allDuplicateSortOptions) {
-        for (std::size_t left = 0; left < groups.size(); ++left) {
-            for (std::size_t right = 0; right < groups.size(); ++right) {
-                SCOPED_TRACE(
-                    (toString(option) + QLatin1Char(' ') + groups[left].id + QLatin1Char(' ') + groups[right].id)
-                        .toStdString());
-                EXPECT_EQ(keys.precedes(left, right, option),
-                          areInIncreasingOrder(groups[left], groups[right], option));
+    // Names placed here, placed once for the whole scan, and a scan that never saw a name.
+    const DuplicateNameOrder scanNames(groups);
+    const DuplicateNameOrder otherScan({duplicateGroup(QStringLiteral("x"), {duplicateCopy(QStringLiteral("/a"))})});
+    const DuplicateNameOrder* namings[] = {nullptr, &scanNames, &otherScan};
+    for (const DuplicateNameOrder* names : namings) {
+        const DuplicateGroupOrderKeys keys(groups, names);
+        for (const DuplicateSortOption option : allDuplicateSortOptions) {
+            for (std::size_t left = 0; left < groups.size(); ++left) {
+                for (std::size_t right = 0; right < groups.size(); ++right) {
+                    SCOPED_TRACE(
+                        (toString(option) + QLatin1Char(' ') + groups[left].id + QLatin1Char(' ') + groups[right].id)
+                            .toStdString());
+                    EXPECT_EQ(keys.precedes(left, right, option),
+                              areInIncreasingOrder(groups[left], groups[right], option));
+                }
             }
         }
     }
+}
+
+TEST(DuplicateGroupOrderTest, AGroupKeepsItsPlaceByNameWhenItsFirstCopyIsHidden)
+{
+    const std::vector<DuplicateGroup> detected{
+        duplicateGroup(QStringLiteral("m"),
+                       {duplicateCopy(QStringLiteral("/a/zebra.txt")), duplicateCopy(QStringLiteral("/b/apple.txt")),
+                        duplicateCopy(QStringLiteral("/c/apple.txt"))}),
+        duplicateGroup(QStringLiteral("k"),
+                       {duplicateCopy(QStringLiteral("/a/kiwi.txt")), duplicateCopy(QStringLiteral("/b/kiwi.txt"))}),
+    };
+    const DuplicateNameOrder names(detected);
+    // The first copy of "m" is gone: the group is "apple.txt" now and comes first.
+    std::vector<DuplicateGroup> shown = detected;
+    shown[0].items.erase(shown[0].items.begin());
+    const DuplicateGroupOrderKeys keys(shown, &names);
+    EXPECT_EQ(filteredAndSortedPositions(shown, keys, DuplicateCategory::all, QString(), DuplicateSortOption::name),
+              (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(names.rank(QStringLiteral("nothing.txt")), std::nullopt);
 }
 
 TEST(DuplicateGroupOrderTest, CategoryAndSearchFilters)
@@ -159,6 +185,7 @@ TEST(DuplicateGroupOrderTest, AStoppedRefreshGivesNothing)
                     .empty());
     const std::vector<DuplicateGroup> groups = orderFixture();
     const DuplicateGroupOrderKeys keys(groups);
+    EXPECT_THROW(DuplicateGroupOrderKeys(groups, nullptr, stop.get_token()), CancellationError);
     EXPECT_TRUE(filteredAndSortedPositions(groups, keys, DuplicateCategory::all, QString(), DuplicateSortOption::size,
                                            stop.get_token())
                     .empty());

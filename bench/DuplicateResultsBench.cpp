@@ -1,0 +1,145 @@
+// What the Duplicates results cost on a result of 100,000 groups: working out the order keys
+// once per result, one refresh of the visible list for each sort order, a category and a search
+// text, and the folder pairs.
+
+#include "tools/duplicates/DuplicateFolderPairs.h"
+#include "tools/duplicates/DuplicateGroupOrder.h"
+
+#include <QFile>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+namespace {
+
+using namespace corvane;
+
+constexpr int groupCount = 100'000;
+constexpr int folderCount = 2'000;
+
+const QString benchHome = QStringLiteral("/Users/me");
+
+// Groups of two to four copies spread over folders of the home folder, with names of every
+// category, sizes and dates that repeat, some copies without dates.
+const std::vector<DuplicateGroup>& generatedGroups()
+{
+    static const std::vector<DuplicateGroup> groups = [] {
+        static const std::array<const char*, 7> places{"Documents", "Downloads", "Desktop", "Pictures",
+                                                       "Music",     "Movies",    "Projects"};
+        static const std::array<const char*, 6> endings{"jpg", "pdf", "mp3", "zip", "mov", "dat"};
+        std::vector<DuplicateGroup> made;
+        made.reserve(groupCount);
+        for (int index = 0; index < groupCount; ++index) {
+            DuplicateGroup group;
+            const QString name = QStringLiteral("file-%1.%2").arg(index).arg(QLatin1String(endings[index % 6]));
+            group.fileSize = 1000 + (index % 5000) * 37;
+            group.id = QStringLiteral("%1:%2").arg(group.fileSize).arg(index, 64, 16, QLatin1Char('0'));
+            group.fullHash = group.id;
+            const int copies = 2 + index % 3;
+            for (int copy = 0; copy < copies; ++copy) {
+                const int folder = (index * 7 + copy * 131) % folderCount;
+                DuplicateFileItem item;
+                const QString path = QStringLiteral("%1/%2/folder-%3/%4")
+                                         .arg(benchHome, QLatin1String(places[folder % 7]))
+                                         .arg(folder)
+                                         .arg(name);
+                item.id = QStringLiteral("%1-%2").arg(index).arg(copy);
+                item.url = QFile::encodeName(path);
+                item.displayName = name;
+                item.logicalSize = group.fileSize;
+                item.allocatedSize = (group.fileSize + 4095) / 4096 * 4096;
+                if ((index + copy) % 4 != 0)
+                    item.modificationDate = FileTimestamp{1'600'000'000 + (index % 9000) * 60, 0};
+                item.duplicateCategory = duplicateCategoryOfPath(path);
+                item.category = toString(item.duplicateCategory);
+                group.items.push_back(std::move(item));
+            }
+            made.push_back(std::move(group));
+        }
+        return made;
+    }();
+    return groups;
+}
+
+const DuplicateNameOrder& generatedNames()
+{
+    static const DuplicateNameOrder names(generatedGroups());
+    return names;
+}
+
+const DuplicateGroupOrderKeys& generatedKeys()
+{
+    static const DuplicateGroupOrderKeys keys(generatedGroups(), &generatedNames());
+    return keys;
+}
+
+// Once per scan, in the scan's own worker.
+void NameOrderOfAScan(benchmark::State& state)
+{
+    const std::vector<DuplicateGroup>& groups = generatedGroups();
+    for (auto _ : state) {
+        DuplicateNameOrder names(groups);
+        benchmark::DoNotOptimize(names);
+    }
+}
+BENCHMARK(NameOrderOfAScan)->Unit(benchmark::kMillisecond);
+
+// Once per change of the groups (a scan, a change of the ignore rules), in the first refresh.
+void OrderKeysOfAResult(benchmark::State& state)
+{
+    const std::vector<DuplicateGroup>& groups = generatedGroups();
+    const DuplicateNameOrder& names = generatedNames();
+    for (auto _ : state) {
+        DuplicateGroupOrderKeys keys(groups, &names);
+        benchmark::DoNotOptimize(keys);
+    }
+}
+BENCHMARK(OrderKeysOfAResult)->Unit(benchmark::kMillisecond);
+
+// One refresh: the positions in order and the groups they name, as the list is published.
+void Refresh(benchmark::State& state, DuplicateSortOption option, DuplicateCategory category, const QString& search)
+{
+    const std::vector<DuplicateGroup>& groups = generatedGroups();
+    const DuplicateGroupOrderKeys& keys = generatedKeys();
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        const std::vector<std::size_t> positions = filteredAndSortedPositions(groups, keys, category, search, option);
+        shown = positions.size();
+        benchmark::DoNotOptimize(positions.data());
+    }
+    state.counters["shown"] = static_cast<double>(shown);
+}
+BENCHMARK_CAPTURE(Refresh, size, DuplicateSortOption::size, DuplicateCategory::all, QString())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Refresh, name, DuplicateSortOption::name, DuplicateCategory::all, QString())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Refresh, copies, DuplicateSortOption::copies, DuplicateCategory::all, QString())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Refresh, newest, DuplicateSortOption::newest, DuplicateCategory::all, QString())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Refresh, pictures, DuplicateSortOption::size, DuplicateCategory::pictures, QString())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Refresh, search, DuplicateSortOption::size, DuplicateCategory::all, QStringLiteral("Folder-12"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Refresh, searchMissing, DuplicateSortOption::name, DuplicateCategory::all,
+                  QStringLiteral("nothing like this"))
+    ->Unit(benchmark::kMillisecond);
+
+void FolderPairs(benchmark::State& state)
+{
+    const std::vector<DuplicateGroup>& groups = generatedGroups();
+    std::size_t pairs = 0;
+    for (auto _ : state) {
+        const std::vector<DuplicateFolderPair> made = DuplicateFolderPairs::pairs(groups, benchHome);
+        pairs = made.size();
+        benchmark::DoNotOptimize(made.data());
+    }
+    state.counters["pairs"] = static_cast<double>(pairs);
+}
+BENCHMARK(FolderPairs)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
