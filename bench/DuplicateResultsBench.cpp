@@ -1,9 +1,11 @@
-// What the Duplicates results cost on a result of 100,000 groups: working out the order keys
-// once per result, one refresh of the visible list for each sort order, a category and a search
-// text, and the folder pairs.
+// What the Duplicates results cost on a result of 100,000 groups: placing the names once per
+// scan, working out the order keys once per result, one refresh of the visible list for each sort
+// order, a category and a search text, the folder pairs, and a tick.
 
 #include "tools/duplicates/DuplicateFolderPairs.h"
 #include "tools/duplicates/DuplicateGroupOrder.h"
+#include "tools/duplicates/DuplicateResultGroups.h"
+#include "tools/duplicates/DuplicateTickedCopies.h"
 
 #include <QFile>
 #include <QString>
@@ -11,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -139,6 +143,32 @@ void FolderPairs(benchmark::State& state)
     state.counters["pairs"] = static_cast<double>(pairs);
 }
 BENCHMARK(FolderPairs)->Unit(benchmark::kMillisecond);
+
+// One tick and its untick on a result of the first `range(0)` groups, half of whose groups have
+// a copy ticked already: the cost stays the same whatever the number of groups.
+void TickAndUntick(benchmark::State& state)
+{
+    static std::map<int, std::unique_ptr<const DuplicateResultGroups>> results;
+    const int count = static_cast<int>(state.range(0));
+    auto& result = results[count];
+    if (!result) {
+        const std::vector<DuplicateGroup>& all = generatedGroups();
+        result = std::make_unique<const DuplicateResultGroups>(
+            std::vector<DuplicateGroup>(all.begin(), all.begin() + count), nullptr);
+    }
+    DuplicateTickedCopies ticks;
+    QStringList half;
+    for (int index = 0; index < count; index += 2)
+        half.append(result->groups()[static_cast<std::size_t>(index)].items.front().id);
+    ticks.tick(half, *result);
+    const DuplicateGroup& group = result->groups()[static_cast<std::size_t>(count - 1)];
+    for (auto _ : state) {
+        ticks.toggle(group.items.front().id, group.id, *result);
+        ticks.toggle(group.items.front().id, group.id, *result);
+        benchmark::DoNotOptimize(ticks.totalBytes());
+    }
+}
+BENCHMARK(TickAndUntick)->Arg(1'000)->Arg(groupCount)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,26 +5,6 @@
 
 namespace corvane {
 
-DuplicateScanServices::Prepare
-DuplicateScanServices::preparingWith(std::shared_ptr<DuplicateCandidatePreparationService> preparation)
-{
-    return [preparation = std::move(preparation)](const QList<AuthorizedScanRoot>& roots, qint64 minimumFileSize,
-                                                  const DuplicateCandidatePreparationService::ProgressHandler& progress,
-                                                  const std::stop_token& stop) {
-        return preparation->prepare(roots, minimumFileSize, progress, stop);
-    };
-}
-
-DuplicateScanServices::Detect
-DuplicateScanServices::detectingWith(std::shared_ptr<const DuplicateDetectorService> detector)
-{
-    return [detector = std::move(detector)](const DuplicateCandidatePreparationService::SizeGroups& sizeGroups,
-                                            const DuplicateDetectorService::ProgressHandler& progress,
-                                            const std::stop_token& stop) {
-        return detector->detectDuplicates(sizeGroups, progress, stop);
-    };
-}
-
 DuplicateScanOutcome runDuplicateScan(const DuplicateScanServices& services, const QList<AuthorizedScanRoot>& roots,
                                       qint64 minimumFileSize,
                                       const DuplicateCandidatePreparationService::ProgressHandler& preparationProgress,

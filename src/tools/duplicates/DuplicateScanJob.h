@@ -33,10 +33,6 @@ struct DuplicateScanServices {
     Prepare prepare;
     Detect detect;
     StopAccess stopAccess; // stopAccessingResolvedScanRoots when empty
-
-    // Both over services of their own.
-    static Prepare preparingWith(std::shared_ptr<DuplicateCandidatePreparationService> preparation);
-    static Detect detectingWith(std::shared_ptr<const DuplicateDetectorService> detector);
 };
 
 // How a scan ended: its groups with their names placed, stopped, or a failure's sentence.
