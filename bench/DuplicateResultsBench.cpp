@@ -4,6 +4,7 @@
 
 #include "tools/duplicates/DuplicateFolderPairs.h"
 #include "tools/duplicates/DuplicateGroupOrder.h"
+#include "tools/duplicates/DuplicateIgnoreRules.h"
 #include "tools/duplicates/DuplicateResultGroups.h"
 #include "tools/duplicates/DuplicateTickedCopies.h"
 
@@ -144,6 +145,33 @@ void FolderPairs(benchmark::State& state)
 }
 BENCHMARK(FolderPairs)->Unit(benchmark::kMillisecond);
 
+// What the GUI thread does when the groups change under a rule: the ignore rules applied (a
+// location rule that matches nothing) and the groups made findable by id. Without rules the
+// groups are shared, not copied.
+void GroupsOfAResult(benchmark::State& state)
+{
+    const std::vector<DuplicateGroup>& groups = generatedGroups();
+    const std::vector<DuplicateIgnoreRule> rules{DuplicateIgnoreRule{
+        QUuid::createUuid(), DuplicateIgnoreKind::location, QStringLiteral("/nowhere"), {}, {}, QDateTime()}};
+    for (auto _ : state) {
+        DuplicateResultGroups result(
+            std::make_shared<const std::vector<DuplicateGroup>>(applyingDuplicateIgnoreRules(groups, rules)), nullptr);
+        benchmark::DoNotOptimize(result.totalReclaimableBytes());
+    }
+}
+BENCHMARK(GroupsOfAResult)->Unit(benchmark::kMillisecond);
+
+// The same without rules: the detected groups made findable by id, shared as they are.
+void IndexOfAResult(benchmark::State& state)
+{
+    const auto groups = std::make_shared<const std::vector<DuplicateGroup>>(generatedGroups());
+    for (auto _ : state) {
+        DuplicateResultGroups result(groups, nullptr);
+        benchmark::DoNotOptimize(result.totalReclaimableBytes());
+    }
+}
+BENCHMARK(IndexOfAResult)->Unit(benchmark::kMillisecond);
+
 // One tick and its untick on a result of the first `range(0)` groups, half of whose groups have
 // a copy ticked already: the cost stays the same whatever the number of groups.
 void TickAndUntick(benchmark::State& state)
@@ -154,7 +182,7 @@ void TickAndUntick(benchmark::State& state)
     if (!result) {
         const std::vector<DuplicateGroup>& all = generatedGroups();
         result = std::make_unique<const DuplicateResultGroups>(
-            std::vector<DuplicateGroup>(all.begin(), all.begin() + count), nullptr);
+            std::make_shared<const std::vector<DuplicateGroup>>(all.begin(), all.begin() + count), nullptr);
     }
     DuplicateTickedCopies ticks;
     QStringList half;

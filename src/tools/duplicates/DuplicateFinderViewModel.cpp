@@ -73,6 +73,7 @@ DuplicateFinderViewModel::DuplicateFinderViewModel(Environment environment, QObj
     , groupsModel_(new DuplicateGroupListModel(this))
     , filteredGroupsModel_(new DuplicateGroupListModel(this))
     , ignoreRules_(ignoreRuleStore_.load())
+    , allDetectedGroups_(groups_->sharedGroups())
 {
 }
 
@@ -217,6 +218,13 @@ void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& author
                           if (turn)
                               releaseDiskWorkOnMainActor(std::move(*turn));
                           finderRemoveToken(center, run->token);
+                          // A wait that ended without the scan being stopped (the turn's owner went
+                          // away) is a failure of the scan.
+                          if (self && !turn && !run->stop.get_token().stop_requested()) {
+                              DuplicateScanOutcome failed;
+                              failed.failure = CancellationError().description();
+                              self->finishScan(run, std::move(failed));
+                          }
                           return;
                       }
                       self->startScanWork(run, std::move(*turn));
@@ -277,7 +285,7 @@ void DuplicateFinderViewModel::finishScan(const std::shared_ptr<ScanRun>& run, D
         setFailedState(*outcome.failure);
         return;
     }
-    allDetectedGroups_ = std::move(outcome.groups);
+    allDetectedGroups_ = std::make_shared<const std::vector<DuplicateGroup>>(std::move(outcome.groups));
     names_ = std::move(outcome.names);
     applyIgnoreRules();
     clearTicks();
@@ -306,7 +314,7 @@ void DuplicateFinderViewModel::startOver()
     if (phase_ == Phase::executing)
         return;
     abandonScan();
-    setGroups({});
+    setGroups(nullptr);
     clearTicks();
     setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
     setSelectedGroupIdentifier(std::nullopt);
@@ -439,7 +447,10 @@ void DuplicateFinderViewModel::clearIgnoreRules()
 
 void DuplicateFinderViewModel::applyIgnoreRules()
 {
-    setGroups(applyingDuplicateIgnoreRules(allDetectedGroups_, ignoreRules_));
+    // Without rules the groups are the detected ones, shared rather than copied.
+    setGroups(ignoreRules_.empty() ? allDetectedGroups_
+                                   : std::make_shared<const std::vector<DuplicateGroup>>(
+                                       applyingDuplicateIgnoreRules(*allDetectedGroups_, ignoreRules_)));
     if (ticks_.keepOnly(*groups_))
         Q_EMIT selectionChanged();
     refreshFilteredGroups();
@@ -494,7 +505,7 @@ void DuplicateFinderViewModel::setSafetyMessage(std::optional<QString> message)
     Q_EMIT safetyMessageChanged();
 }
 
-void DuplicateFinderViewModel::setGroups(std::vector<DuplicateGroup> groups)
+void DuplicateFinderViewModel::setGroups(DuplicateResultGroups::Groups groups)
 {
     groups_ = std::make_shared<const DuplicateResultGroups>(std::move(groups), names_);
     folderPairsCache_.reset();

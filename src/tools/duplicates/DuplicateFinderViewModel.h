@@ -123,7 +123,7 @@ public:
     int groupCount() const { return static_cast<int>(groups_->size()); }
     // The filtered and ordered groups, as last published.
     std::vector<DuplicateGroup> filteredGroups() const;
-    const std::vector<DuplicateGroup>& allDetectedGroups() const { return allDetectedGroups_; }
+    const std::vector<DuplicateGroup>& allDetectedGroups() const { return *allDetectedGroups_; }
     const QList<AuthorizedScanRoot>& scanAuthorizedRoots() const { return scanAuthorizedRoots_; }
     DuplicateGroupListModel* groupsModel() const { return groupsModel_; }
     DuplicateGroupListModel* filteredGroupsModel() const { return filteredGroupsModel_; }
@@ -210,7 +210,7 @@ private:
     void setFailedState(const QString& message);
     void setSelectedPolicy(DuplicateSelectionPolicy policy);
     void setSafetyMessage(std::optional<QString> message);
-    void setGroups(std::vector<DuplicateGroup> groups);
+    void setGroups(DuplicateResultGroups::Groups groups);
     void setFilteredGroups(std::shared_ptr<const DuplicateResultGroups> source, std::vector<std::size_t> positions);
     void clearTicks();
     void abandonScan();
@@ -249,7 +249,7 @@ private:
     std::optional<QString> safetyMessage_;
     bool lastRemovalWasPermanent_ = false;
     QList<AuthorizedScanRoot> scanAuthorizedRoots_;
-    std::vector<DuplicateGroup> allDetectedGroups_;
+    DuplicateResultGroups::Groups allDetectedGroups_;
     std::shared_ptr<const DuplicateNameOrder> names_;
     std::shared_ptr<ScanRun> scanRun_;
     std::shared_ptr<RefreshRun> refreshRun_;

@@ -75,6 +75,7 @@ std::vector<DuplicateGroup> applyingDuplicateIgnoreRules(const std::vector<Dupli
             continue;
         }
         DuplicateGroup left{group.id, group.fullHash, group.fileSize, {}};
+        left.items.reserve(group.items.size());
         std::copy_if(group.items.begin(), group.items.end(), std::back_inserter(left.items),
                      [&](const DuplicateFileItem& item) { return !isIgnoredPlace(item); });
         if (left.items.size() > 1)

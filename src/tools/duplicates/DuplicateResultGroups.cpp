@@ -4,22 +4,29 @@
 
 namespace corvane {
 
-DuplicateResultGroups::DuplicateResultGroups(std::vector<DuplicateGroup> groups,
-                                             std::shared_ptr<const DuplicateNameOrder> names)
-    : groups_(std::move(groups))
+DuplicateResultGroups::DuplicateResultGroups()
+    : groups_(std::make_shared<const std::vector<DuplicateGroup>>())
+{
+}
+
+DuplicateResultGroups::DuplicateResultGroups(Groups groups, std::shared_ptr<const DuplicateNameOrder> names)
+    : groups_(groups ? std::move(groups) : std::make_shared<const std::vector<DuplicateGroup>>())
     , names_(std::move(names))
 {
-    positions_.reserve(static_cast<qsizetype>(groups_.size()));
-    for (std::size_t group = 0; group < groups_.size(); ++group) {
-        const DuplicateGroup& value = groups_[group];
-        // The first group of an id is the one found by it, as with copies.
-        if (!positions_.contains(value.id))
-            positions_.insert(value.id, group);
-        totalReclaimableBytes_ = saturatingAdd(totalReclaimableBytes_, value.wastedBytes());
-        for (std::size_t item = 0; item < value.items.size(); ++item) {
+    qsizetype copies = 0;
+    for (const DuplicateGroup& group : *groups_) {
+        totalReclaimableBytes_ = saturatingAdd(totalReclaimableBytes_, group.wastedBytes());
+        copies += static_cast<qsizetype>(group.items.size());
+    }
+    positions_.reserve(static_cast<qsizetype>(groups_->size()));
+    places_.reserve(copies);
+    // From the end, so that where two share an id, the first group or copy is the one kept.
+    for (std::size_t group = groups_->size(); group-- > 0;) {
+        const DuplicateGroup& value = (*groups_)[group];
+        positions_.insert(value.id, group);
+        for (std::size_t item = value.items.size(); item-- > 0;) {
             const DuplicateFileItem& copy = value.items[item];
-            if (!places_.contains(copy.id))
-                places_.insert(copy.id, CopyPlace{group, item, copy.isHardLink ? 0 : copy.effectiveSize()});
+            places_.insert(copy.id, CopyPlace{group, item, copy.isHardLink ? 0 : copy.effectiveSize()});
         }
     }
 }
@@ -48,7 +55,7 @@ const DuplicateGroupOrderKeys& DuplicateResultGroups::orderKeys(const std::stop_
 {
     const std::lock_guard lock(keysMutex_);
     if (!keys_)
-        keys_.emplace(groups_, names_.get(), stop);
+        keys_.emplace(*groups_, names_.get(), stop);
     return *keys_;
 }
 

@@ -26,15 +26,19 @@ public:
         qint64 size = 0; // the copy's effective size, 0 for a hard link
     };
 
-    DuplicateResultGroups() = default;
-    // `names` places the groups' names; none places them when the keys are first asked for.
-    DuplicateResultGroups(std::vector<DuplicateGroup> groups, std::shared_ptr<const DuplicateNameOrder> names);
+    using Groups = std::shared_ptr<const std::vector<DuplicateGroup>>;
+
+    DuplicateResultGroups();
+    // `names` places the groups' names; none places them when the keys are first asked for. The
+    // groups may be shared with others: a result the ignore rules leave whole is not copied.
+    DuplicateResultGroups(Groups groups, std::shared_ptr<const DuplicateNameOrder> names);
     DuplicateResultGroups(const DuplicateResultGroups&) = delete;
     DuplicateResultGroups& operator=(const DuplicateResultGroups&) = delete;
 
-    const std::vector<DuplicateGroup>& groups() const { return groups_; }
-    bool empty() const { return groups_.empty(); }
-    std::size_t size() const { return groups_.size(); }
+    const std::vector<DuplicateGroup>& groups() const { return *groups_; }
+    const Groups& sharedGroups() const { return groups_; }
+    bool empty() const { return groups_->empty(); }
+    std::size_t size() const { return groups_->size(); }
     const std::shared_ptr<const DuplicateNameOrder>& names() const { return names_; }
 
     std::optional<std::size_t> positionOf(const QString& groupId) const;
@@ -50,7 +54,7 @@ public:
     const DuplicateGroupOrderKeys& orderKeys(const std::stop_token& stop = {}) const;
 
 private:
-    std::vector<DuplicateGroup> groups_;
+    Groups groups_;
     std::shared_ptr<const DuplicateNameOrder> names_;
     QHash<QString, std::size_t> positions_;
     QHash<QString, CopyPlace> places_;
