@@ -1,6 +1,7 @@
 #include "tools/duplicates/DuplicateFolderPairs.h"
 
 #include "disk/DiskIndexPaths.h"
+#include "platform/foundation/PlainAscii.h"
 #include "platform/fs/PathComponentPrefix.h"
 #include "storage/SaturatingSum.h"
 
@@ -18,14 +19,9 @@ namespace corvane {
 
 namespace {
 
-bool pairsIsAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
-
 QString pairsLowered(QByteArrayView bytes)
 {
-    if (pairsIsAscii(bytes))
+    if (isPlainAscii(bytes))
         return QString::fromLatin1(bytes).toLower();
     return QString::fromUtf8(bytes).toLower();
 }
@@ -47,7 +43,7 @@ struct PairsHome {
         : path(standardizedPathBytes(QFile::encodeName(home)))
         , prefix(path == "/" ? path : path + '/')
         , components(pairsComponents(path))
-        , isAscii(pairsIsAscii(path))
+        , isAscii(isPlainAscii(path))
     {
     }
 
@@ -59,7 +55,7 @@ struct PairsHome {
             return QStringList();
         if (folder.startsWith(prefix))
             return pairsComponents(folder).mid(components.size());
-        if (isAscii && pairsIsAscii(folder))
+        if (isAscii && isPlainAscii(folder))
             return std::nullopt;
         const QStringList folderComponents = pairsComponents(folder);
         if (!pathComponentsHavePrefix(components, folderComponents))

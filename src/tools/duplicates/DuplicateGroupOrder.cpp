@@ -2,6 +2,7 @@
 
 #include "platform/concurrency/StopToken.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PlainAscii.h"
 #include "platform/foundation/StandardCompare.h"
 #include "platform/foundation/StandardSortKey.h"
 #include "storage/InventoryTextComparison.h"
@@ -19,16 +20,6 @@ namespace {
 
 // How often a long pass over the groups looks at its stop token.
 constexpr std::size_t orderStopInterval = 256;
-
-bool orderIsPlainAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
-
-bool orderIsPlainAscii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar character) { return character.unicode() < 0x80; });
-}
 
 char orderAsciiLowered(char byte)
 {
@@ -144,7 +135,7 @@ std::optional<std::uint32_t> DuplicateNameOrder::rank(const QString& name) const
 DuplicateGroupOrderKeys::SearchPattern::SearchPattern(const QString& text)
     : form_(inventorySearchForm(text))
 {
-    if (orderIsPlainAscii(QStringView(form_))) {
+    if (isPlainAscii(QStringView(form_))) {
         asciiForm_ = form_.toLatin1();
         isAscii_ = true;
     }
@@ -164,7 +155,7 @@ DuplicateGroupOrderKeys::DuplicateGroupOrderKeys(const std::vector<DuplicateGrou
     wideStart_.reserve(groups.size() + 1);
     bool everyNameRanked = names != nullptr;
     const auto appendForm = [this](const QString& text) {
-        if (orderIsPlainAscii(QStringView(text)))
+        if (isPlainAscii(QStringView(text)))
             orderAppendAsciiForm(asciiForms_, QStringView(text));
         else
             wideForms_.push_back(inventorySearchForm(text));
@@ -195,7 +186,7 @@ DuplicateGroupOrderKeys::DuplicateGroupOrderKeys(const std::vector<DuplicateGrou
         for (const DuplicateFileItem& item : group.items) {
             appendForm(item.displayName);
             // Most paths are plain ASCII: their form comes from the bytes, without making text.
-            if (orderIsPlainAscii(QByteArrayView(item.url)))
+            if (isPlainAscii(QByteArrayView(item.url)))
                 orderAppendAsciiForm(asciiForms_, QByteArrayView(item.url));
             else
                 wideForms_.push_back(inventorySearchForm(QFile::decodeName(item.url)));

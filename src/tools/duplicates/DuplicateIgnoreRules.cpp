@@ -1,6 +1,7 @@
 #include "tools/duplicates/DuplicateIgnoreRules.h"
 
 #include "disk/DiskIndexPaths.h"
+#include "platform/foundation/PlainAscii.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -10,15 +11,6 @@
 #include <algorithm>
 
 namespace corvane {
-
-namespace {
-
-bool ignoreRulesPathIsAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
-
-} // namespace
 
 DuplicateIgnoreRule makeGroupIgnoreRule(const DuplicateGroup& group, const QDateTime& now)
 {
@@ -61,7 +53,7 @@ std::vector<DuplicateGroup> applyingDuplicateIgnoreRules(const std::vector<Dupli
         if (locationPaths.contains(path))
             return true;
         // A name that is not valid UTF-8 was keyed by its text, replacement characters and all.
-        return !ignoreRulesPathIsAscii(path) && locationKeys.contains(QFile::decodeName(path));
+        return !isPlainAscii(path) && locationKeys.contains(QFile::decodeName(path));
     };
 
     std::vector<DuplicateGroup> kept;
