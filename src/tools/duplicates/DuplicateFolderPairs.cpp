@@ -218,7 +218,8 @@ std::vector<DuplicateFolderPair> DuplicateFolderPairs::pairs(const std::vector<D
     const std::vector<std::size_t>& itemFolders = folders.itemFolders();
     const std::vector<QString>& itemExtensions = folders.itemExtensions();
 
-    QHash<std::pair<std::size_t, std::size_t>, std::size_t> accumulatorOf;
+    // Keyed by both folder numbers in one word: folders never number 2^32.
+    QHash<quint64, std::size_t> accumulatorOf;
     std::vector<PairsAccumulator> accumulators;
     std::vector<std::size_t> distinct;
     std::size_t next = 0; // the first copy of the group in itemFolders
@@ -244,9 +245,10 @@ std::vector<DuplicateFolderPair> DuplicateFolderPairs::pairs(const std::vector<D
             const std::size_t remove = itemFolders[first + index];
             if (remove == keep || item.isHardLink)
                 continue;
-            auto found = accumulatorOf.constFind({keep, remove});
+            const quint64 key = (static_cast<quint64>(keep) << 32) | static_cast<quint64>(remove);
+            auto found = accumulatorOf.constFind(key);
             if (found == accumulatorOf.cend()) {
-                found = accumulatorOf.insert({keep, remove}, accumulators.size());
+                found = accumulatorOf.insert(key, accumulators.size());
                 accumulators.push_back(PairsAccumulator{keep, remove, {}, 0, {}});
             }
             PairsAccumulator& accumulator = accumulators[*found];
