@@ -7,39 +7,39 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-level_of() {
-  case "$1" in
-    platform) echo 0 ;;
-    access | disk | storage) echo 1 ;;
-    cleanup) echo 2 ;;
-    ui) echo 3 ;;
-    navigation) echo 4 ;;
-    status | selfupdate) echo 5 ;;
-    tools) echo 6 ;;
-    menubar | settings | helper | docktile) echo 7 ;;
-    app) echo 8 ;;
-    *) echo "" ;;
-  esac
-}
+declare -A level=(
+  [platform]=0
+  [access]=1 [disk]=1 [storage]=1
+  [cleanup]=2
+  [ui]=3
+  [navigation]=4
+  [status]=5 [selfupdate]=5
+  [tools]=6
+  [menubar]=7 [settings]=7 [helper]=7 [docktile]=7
+  [app]=8
+)
 
+# One grep over every file; the lines are matched here without starting a process per include.
+include_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]+)"'
 status=0
-while IFS= read -r -d '' file; do
+while IFS= read -r line; do
+  file=${line%%:*}
+  [[ ${line#*:} =~ $include_pattern ]] || continue
+  target=${BASH_REMATCH[1]}
   rel=${file#*/}            # drop src/ or tests/
   from=${rel%%/*}
-  from_level=$(level_of "$from")
+  from_level=${level[$from]-}
   [[ -n $from_level ]] || continue
-  while IFS= read -r target; do
-    to=${target%%/*}
-    [[ $to != "$target" ]] || continue   # a header of the same folder, by file name
-    to_level=$(level_of "$to")
-    [[ -n $to_level ]] || continue       # tests/support, generated files, libraries
-    [[ $to == "$from" ]] && continue
-    if ((to_level >= from_level)); then
-      echo "$file includes \"$target\": $to/ does not come before $from/" >&2
-      status=1
-    fi
-  done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]+)".*/\1/p' "$file")
-done < <(find src tests bench -type f \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null)
+  to=${target%%/*}
+  [[ $to != "$target" ]] || continue   # a header of the same folder, by file name
+  to_level=${level[$to]-}
+  [[ -n $to_level ]] || continue       # tests/support, generated files, libraries
+  [[ $to == "$from" ]] && continue
+  if ((to_level >= from_level)); then
+    echo "$file includes \"$target\": $to/ does not come before $from/" >&2
+    status=1
+  fi
+done < <(grep -rHE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' src tests bench 2>/dev/null)
 
 if ((status == 0)); then echo "Layers: every include comes from an earlier folder."; fi
 exit $status

@@ -22,7 +22,9 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_DeveloperPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_LeftoversPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PermissionsPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_StartupPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_TuneUpPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_UpdatesPlugin)
 
 namespace {
 

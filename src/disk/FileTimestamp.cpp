@@ -1,7 +1,11 @@
 #include "disk/FileTimestamp.h"
 
+#include "platform/foundation/ReferenceDate.h"
+
 #include <QDateTime>
 #include <QTimeZone>
+
+#include <bit>
 
 namespace corvane {
 
@@ -16,6 +20,15 @@ bool withinOneMillisecond(const FileTimestamp& left, const FileTimestamp& right)
     const long double difference = static_cast<long double>(left.seconds - right.seconds) * 1e9L
         + static_cast<long double>(left.nanoseconds - right.nanoseconds);
     return difference > -1e6L && difference < 1e6L;
+}
+
+quint64 fingerprintKeyDateStamp(const std::optional<FileTimestamp>& date)
+{
+    if (!date)
+        return 0;
+    const double seconds = static_cast<double>(date->seconds - referenceDateMilliseconds / 1000)
+        + static_cast<double>(date->nanoseconds) / 1e9;
+    return std::bit_cast<quint64>(seconds);
 }
 
 FileTimestamp FileTimestamp::fromDateTime(const QDateTime& date)

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <compare>
+#include <optional>
 
 class QDateTime;
 
@@ -24,5 +25,10 @@ struct FileTimestamp {
 // Whether two times differ by less than a millisecond: what a fresh check still takes as the
 // time it was shown, whatever rounding a date went through on the way.
 bool withinOneMillisecond(const FileTimestamp& left, const FileTimestamp& right);
+
+// The date stamp the fingerprint cache keys carry: the date as a double of seconds since
+// 2001-01-01, taken as its raw IEEE-754 bits (so the key keeps every bit of the date); 0 without
+// a date.
+quint64 fingerprintKeyDateStamp(const std::optional<FileTimestamp>& date);
 
 } // namespace corvane

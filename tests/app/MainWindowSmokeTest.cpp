@@ -18,6 +18,8 @@
 #include "support/HomeFixture.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/startup/BackgroundItemsViewModel.h"
+#include "tools/startup/LoginItemsViewModel.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "ui/IdleMotion.h"
 
@@ -57,7 +59,9 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_DeveloperPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UninstallerPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_LeftoversPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PermissionsPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_StartupPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_TuneUpPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_UpdatesPlugin)
 
 using namespace corvane;
 
@@ -516,8 +520,10 @@ TEST_F(MainWindowTest, SidebarRowsSelectTheirPage)
     };
     const Case cases[] = {{"junkCleanup", "System Junk"},
                           {"similarPhotos", "Similar Photos"},
+                          {"loginItems", "Startup Items"},
                           {"applicationPermissions", "App Permissions"},
                           {"tuneUp", "Tune-up"},
+                          {"appUpdater", "Updates"},
                           {"status", "Status"}};
     for (const Case& c : cases) {
         QQuickItem* row = item(QStringLiteral("sidebarRow-") + QString::fromLatin1(c.row));
@@ -628,6 +634,23 @@ TEST_F(MainWindowTest, AHandedFolderReachesOnlyThePageOfItsRouteUntilTaken)
     // A page that never takes a folder is given no way to take one.
     model.setSelection(AppRoute::status);
     EXPECT_FALSE(currentPage()->property("takeFocus").value<QJSValue>().isCallable());
+}
+
+TEST_F(MainWindowTest, BothStartupRoutesShowTheStartupItemsPageOverTheWindowsViewModels)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    for (const char* route : {"loginItems", "backgroundItems"}) {
+        SCOPED_TRACE(route);
+        context->appModel()->setSelectionValue(QString::fromLatin1(route));
+        QQuickItem* page = currentPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->objectName(), QStringLiteral("startupItemsView"));
+        EXPECT_EQ(page->property("loginItems").value<QObject*>(), context->toolModels()->loginItems());
+        EXPECT_EQ(page->property("backgroundItems").value<QObject*>(), context->toolModels()->backgroundItems());
+        // Nothing is read until the user asks.
+        EXPECT_EQ(context->toolModels()->loginItems()->stateCase(), LoginItemsViewModel::State::Idle);
+        EXPECT_EQ(context->toolModels()->backgroundItems()->stateCase(), BackgroundItemsViewModel::State::Idle);
+    }
 }
 
 TEST_F(MainWindowTest, TheApplicationsPagesShowAsTabsOfOneScreen)

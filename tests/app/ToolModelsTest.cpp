@@ -116,6 +116,7 @@ TEST_F(ToolModelsTest, StartsWithNothingMarkedAndTheVerifiedCleanupIdle)
     // Smart Scan holds the two built-in folders from the start; nothing else is there.
     ToolValues expected;
     expected.scan.authorizedRoots = tools.scan()->authorizedRoots();
+    expected.largeOldFiles.phase = QStringLiteral("emptyInventory");
     EXPECT_EQ(tools.values(), expected);
     EXPECT_EQ(idsOf(tools.authorizedRoots()), (QList<QUuid>{applicationsRootID, homeRootID}));
     EXPECT_TRUE(tools.routesWithResults().isEmpty());
@@ -589,6 +590,44 @@ TEST_F(ToolModelsTest, AppLeftoversIsBuiltAndItsRemovalsAreReported)
     EXPECT_EQ(cheers.count(), 1);
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
+}
+
+TEST_F(ToolModelsTest, LargeOldFilesIsBuiltAndItsScanIsFollowed)
+{
+    class RecordingOutput final : public LFSoundOutput {
+    public:
+        void preload(const QList<LFSound>&) override {}
+        void play(LFSound sound) override { played.append(sound); }
+        QList<LFSound> played;
+    };
+    auto scanner = std::make_shared<FakeScanService>();
+    ToolModels::Setup withScan = setup();
+    withScan.largeOldFiles.makeScanService = [scanner](const AuthorizedScanRoot&, const QList<AuthorizedScanRoot>&,
+                                                       const std::shared_ptr<FileInventoryStore>&) { return scanner; };
+    ToolModels tools(withScan);
+    RecordingOutput output;
+    LFSoundPlayer player{defaults, output, [] { return qint64(1000); }};
+    SidebarFuzzleSignal cheer;
+    ToolEventsObserver observer(
+        tools, &player, cheer, [] {}, [](const CleanupReport&) {});
+
+    LargeOldFilesViewModel* viewModel = tools.largeOldFiles();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("largeOldFiles").value<LargeOldFilesViewModel*>(), viewModel);
+    viewModel->startPersonalScan(
+        makeBuiltInScanRoot(personalFilesRootID, personalFilesRootDisplayName(), dir.path(), fixedNow), {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().largeOldFiles.isScanningPersonalFiles; }, waitMs));
+    // The scan waits in the turn given to the container.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scanner->scans == 1 && diskWork.isOccupied(); }, waitMs));
+    scanner->send(ScanEvent::completed(ScanResult{{}, fixedNow}));
+    scanner->close();
+
+    // Without an inventory the load fails with the store's sentence; the scan still ends with its own.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().largeOldFiles.isScanningPersonalFiles; }, waitMs));
+    EXPECT_EQ(tools.values().largeOldFiles.phase, QStringLiteral("failed"));
+    EXPECT_TRUE(tools.values().largeOldFiles.hasPersonalScanMessage);
+    EXPECT_EQ(output.played, (QList<LFSound>{LFSound::scanStart, LFSound::scanFinish}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !diskWork.isOccupied(); }, waitMs));
 }
 
 TEST_F(ToolModelsTest, LoginItemsAreBuiltWithTheirServicesAndMarkTheStartupRouteWhileListed)

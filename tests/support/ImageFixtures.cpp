@@ -67,13 +67,78 @@ QImage colorQuadrants(int width, int height)
     return image;
 }
 
-QString writeImageFile(const QString& path, const QImage& image, const QByteArray& format, int quality)
+QString writeImageFile(const QString& path, const QImage& image, const QByteArray& format, int quality,
+                       const ImageTexts& texts)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QImageWriter writer(path, format);
     writer.setQuality(quality);
+    for (const auto& [key, text] : texts)
+        writer.setText(key, text);
     if (!writer.write(image))
         throw std::runtime_error("could not write " + path.toStdString() + ": " + writer.errorString().toStdString());
+    return path;
+}
+
+QString writeMultiPageTiff(const QString& path, const QList<QImage>& pages)
+{
+    const auto appendLittle16 = [](QByteArray& bytes, quint16 value) {
+        char little[2];
+        qToLittleEndian(value, little);
+        bytes.append(little, 2);
+    };
+    const auto appendLittle32 = [](QByteArray& bytes, quint32 value) {
+        char little[4];
+        qToLittleEndian(value, little);
+        bytes.append(little, 4);
+    };
+    constexpr quint16 shortType = 3;
+    constexpr quint16 longType = 4;
+    constexpr quint32 entryCount = 9;
+    constexpr quint32 directorySize = 2 + entryCount * 12 + 4;
+
+    QByteArray file("II", 2);
+    appendLittle16(file, 42);
+    appendLittle32(file, 8);
+    for (qsizetype index = 0; index < pages.size(); ++index) {
+        const QImage grey = pages[index].convertToFormat(QImage::Format_Grayscale8);
+        const quint32 width = quint32(grey.width());
+        const quint32 height = quint32(grey.height());
+        const quint32 pixelOffset = quint32(file.size()) + directorySize;
+        const quint32 pixelBytes = width * height;
+        const quint32 nextDirectory =
+            index + 1 < pages.size() ? pixelOffset + pixelBytes + (pixelBytes % 2) : 0; // directories start even
+        const auto entry = [&](quint16 tag, quint16 type, quint32 value) {
+            appendLittle16(file, tag);
+            appendLittle16(file, type);
+            appendLittle32(file, 1);
+            if (type == shortType) {
+                appendLittle16(file, quint16(value));
+                appendLittle16(file, 0);
+            } else {
+                appendLittle32(file, value);
+            }
+        };
+        appendLittle16(file, quint16(entryCount));
+        entry(256, longType, width); // ImageWidth
+        entry(257, longType, height); // ImageLength
+        entry(258, shortType, 8); // BitsPerSample
+        entry(259, shortType, 1); // Compression: none
+        entry(262, shortType, 1); // PhotometricInterpretation: black is zero
+        entry(273, longType, pixelOffset); // StripOffsets
+        entry(277, shortType, 1); // SamplesPerPixel
+        entry(278, longType, height); // RowsPerStrip
+        entry(279, longType, pixelBytes); // StripByteCounts
+        appendLittle32(file, nextDirectory);
+        for (quint32 y = 0; y < height; ++y)
+            file.append(reinterpret_cast<const char*>(grey.constScanLine(int(y))), qsizetype(width));
+        if (pixelBytes % 2 != 0)
+            file.append('\0');
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
+        throw std::runtime_error("could not write " + path.toStdString());
     return path;
 }
 

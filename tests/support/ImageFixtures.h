@@ -18,8 +18,15 @@ QImage horizontalGradient(int width, int height, bool darkerToTheRight);
 // bottom right white. Turned half a turn it looks nothing like itself.
 QImage colorQuadrants(int width, int height);
 
-// Writes with Qt's plug-in for `format` ("jpeg", "png", "tiff", "webp", "bmp", "icns", …).
-QString writeImageFile(const QString& path, const QImage& image, const QByteArray& format, int quality = 100);
+// Key and text pairs, in writing order.
+using ImageTexts = QList<std::pair<QString, QString>>;
+
+// Writes with Qt's plug-in for `format` ("jpeg", "png", "tiff", "webp", "bmp", "icns", …), with
+// text chunks where the format keeps them (PNG's come before the pixel data).
+QString writeImageFile(const QString& path, const QImage& image, const QByteArray& format, int quality = 100,
+                       const ImageTexts& texts = {});
+// An uncompressed grey TIFF of one page per picture (Qt's writer makes one page only).
+QString writeMultiPageTiff(const QString& path, const QList<QImage>& pages);
 
 // Exif and TIFF tags written with Exiv2, each value as text in the tag's own type
 // ({"Exif.Image.Orientation", "3"}, {"Exif.Photo.DateTimeOriginal", "2024:03:01 10:15:00"}).

@@ -9,8 +9,10 @@ import Corvane.Tools.Junk
 import Corvane.Tools.Leftovers
 import Corvane.Tools.Permissions
 import Corvane.Tools.SmartScan
+import Corvane.Tools.Startup
 import Corvane.Tools.TuneUp
 import Corvane.Tools.Uninstaller
+import Corvane.Tools.Updates
 
 // The whole content of the main window: the sidebar column beside the page of the shown route,
 // which changes with the page transition. Nothing chosen yet shows Smart Scan. On a first launch
@@ -51,6 +53,10 @@ Item {
             return permissionsPage
         if (shown === "tuneUp")
             return tuneUpPage
+        if (shown === "appUpdater")
+            return updatesPage
+        if (shown === "loginItems" || shown === "backgroundItems")
+            return startupPage
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
@@ -330,11 +336,28 @@ Item {
         }
     }
     Component {
+        id: startupPage
+
+        StartupItemsView {
+            objectName: "startupItemsView"
+            loginItems: root.controller.tools.loginItems
+            backgroundItems: root.controller.tools.backgroundItems
+        }
+    }
+    Component {
         id: tuneUpPage
 
         TuneUpView {
             objectName: "tuneUpView"
             model: root.controller.tools.tuneUp
+        }
+    }
+    Component {
+        id: updatesPage
+
+        InstalledAppUpdaterView {
+            objectName: "installedAppUpdaterView"
+            viewModel: root.controller.tools.appUpdater
         }
     }
     Component {

@@ -11,6 +11,7 @@
 #include "app/shell/DuplicatesValue.h"
 #include "app/shell/InstallersValue.h"
 #include "app/shell/JunkValue.h"
+#include "app/shell/LargeOldFilesValue.h"
 #include "app/shell/SavedDuplicateResults.h"
 #include "app/shell/SimulatorsValue.h"
 #include "app/shell/SmartScanValue.h"
@@ -23,6 +24,7 @@
 #include "platform/foundation/SystemLocations.h"
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/developer/StagingDeveloperFolderCleanupService.h"
+#include "tools/largefiles/LocalLargeOldFileTrashService.h"
 #include "tools/leftovers/LeftoverRemoval.h"
 #include "tools/leftovers/RegisteredApplication.h"
 #include "tools/permissions/ApplicationPermissionsViewModel.h"
@@ -80,6 +82,20 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
         AuthorizedRootStore(*setup.defaults, AuthorizedRootStore::defaultKey()), dependencies.inventoryStore(),
         std::move(scanEnvironment));
     watch(scan_.get(), [model = scan_.get()](ToolValues& values) { values.scan = smartScanValue(*model); });
+
+    // Large & Old Files reads the shared inventory, scans in the disk-work turn above and moves
+    // to the user's Trash through the checks of the shared remover.
+    LargeOldFilesViewModel::Environment largeOldFiles = setup.largeOldFiles;
+    if (!largeOldFiles.diskWork)
+        largeOldFiles.diskWork = setup.diskWork;
+    if (!largeOldFiles.paths)
+        largeOldFiles.paths = setup.paths;
+    largeOldFiles_ = std::make_unique<LargeOldFilesViewModel>(
+        dependencies.inventoryStore(), [] { return Clock::system().now(); },
+        std::make_shared<LocalLargeOldFileTrashService>(UserSelectedFileTrashService::hostMoveToTrash()),
+        std::move(largeOldFiles));
+    watch(largeOldFiles_.get(),
+          [model = largeOldFiles_.get()](ToolValues& values) { values.largeOldFiles = largeOldFilesValue(*model); });
 
     // The plan has its own preflight service and makes its own preparation service over it,
     // so its caches are never shared with another tool's.

@@ -11,6 +11,7 @@
 #include "tools/aiclutter/AIClutterViewModel.h"
 #include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/junk/JunkCleanupViewModel.h"
+#include "tools/largefiles/LargeOldFilesViewModel.h"
 #include "tools/leftovers/AppLeftoversViewModel.h"
 #include "tools/simulators/SimulatorInventoryService.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
@@ -79,6 +80,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::InstalledAppUpdaterViewModel* appUpdater READ appUpdater CONSTANT)
     Q_PROPERTY(corvane::TuneUpModel* tuneUp READ tuneUp CONSTANT)
     Q_PROPERTY(corvane::AppLeftoversViewModel* appLeftovers READ appLeftovers CONSTANT)
+    Q_PROPERTY(corvane::LargeOldFilesViewModel* largeOldFiles READ largeOldFiles CONSTANT)
     Q_PROPERTY(corvane::ApplicationPermissionsViewModel* applicationPermissions READ applicationPermissions CONSTANT)
     Q_PROPERTY(corvane::LoginItemsViewModel* loginItems READ loginItems CONSTANT)
     Q_PROPERTY(corvane::BackgroundItemsViewModel* backgroundItems READ backgroundItems CONSTANT)
@@ -133,6 +135,9 @@ public:
         // What App Leftovers scans and removes with; the application passes nothing, so it gets
         // the standard scan of the home folder's Library and the disk-work turn above.
         AppLeftoversViewModel::Environment appLeftovers;
+        // What Large & Old Files scans with; the application passes nothing, so it gets the
+        // personal scan over the home index, the disk-work turn and the folders above.
+        LargeOldFilesViewModel::Environment largeOldFiles;
         // What App Uninstaller is built with; the application passes only the panel behind
         // "Choose app…", so it lists the standard places and moves to the user's Trash.
         AppUninstallerEnvironment appUninstaller;
@@ -174,6 +179,7 @@ public:
     InstalledAppUpdaterViewModel* appUpdater() const { return appUpdater_.get(); }
     TuneUpModel* tuneUp() const { return tuneUp_.get(); }
     AppLeftoversViewModel* appLeftovers() const { return appLeftovers_.get(); }
+    LargeOldFilesViewModel* largeOldFiles() const { return largeOldFiles_.get(); }
     ApplicationPermissionsViewModel* applicationPermissions() const { return applicationPermissions_.get(); }
     LoginItemsViewModel* loginItems() const { return loginItems_.get(); }
     BackgroundItemsViewModel* backgroundItems() const { return backgroundItems_.get(); }
@@ -216,6 +222,7 @@ private:
     ToolValues readValues() const;
 
     std::unique_ptr<SmartScanViewModel> scan_;
+    std::unique_ptr<LargeOldFilesViewModel> largeOldFiles_;
     std::unique_ptr<CleanupPlanViewModel> cleanupPlan_;
     std::unique_ptr<ProductionCleanupExecutionViewModel> cleanupExecution_;
     std::unique_ptr<AppUninstallerViewModel> appUninstaller_;

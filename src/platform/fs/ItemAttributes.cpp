@@ -26,7 +26,8 @@ ItemKind kindOfMode(unsigned mode)
 int readItemAttributesAt(int folderDescriptor, const char* name, ItemAttributes* attributes)
 {
     struct statx info {};
-    constexpr unsigned mask = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_MTIME;
+    constexpr unsigned mask =
+        STATX_TYPE | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_MTIME | STATX_BTIME | STATX_NLINK;
     // No automount: looking at an entry must never mount something there.
     int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
     if (name[0] == '\0')
@@ -39,6 +40,10 @@ int readItemAttributesAt(int folderDescriptor, const char* name, ItemAttributes*
     attributes->identity = FileIdentity{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino};
     attributes->modificationSeconds = info.stx_mtime.tv_sec;
     attributes->modificationNanoseconds = static_cast<std::int32_t>(info.stx_mtime.tv_nsec);
+    attributes->hasCreation = (info.stx_mask & STATX_BTIME) != 0;
+    attributes->creationSeconds = attributes->hasCreation ? info.stx_btime.tv_sec : 0;
+    attributes->creationNanoseconds = attributes->hasCreation ? static_cast<std::int32_t>(info.stx_btime.tv_nsec) : 0;
+    attributes->linkCount = info.stx_nlink;
     attributes->isMountRoot = (info.stx_attributes_mask & info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
     return 0;
 }

@@ -16,6 +16,10 @@ struct ItemAttributes {
     FileIdentity identity;
     std::int64_t modificationSeconds = 0; // since 1970
     std::int32_t modificationNanoseconds = 0;
+    bool hasCreation = false; // the file system keeps a birth time for the entry
+    std::int64_t creationSeconds = 0; // since 1970
+    std::int32_t creationNanoseconds = 0;
+    std::uint32_t linkCount = 0; // hard links to the entry
     bool isMountRoot = false; // another file system is mounted here
 
     bool operator==(const ItemAttributes&) const = default;

@@ -163,6 +163,36 @@ std::optional<QString> embeddedAsciiValue(const Exiv2::ExifData& exif, const cha
     return QString::fromStdString(found->toString());
 }
 
+// Any stored kind counts as present; only a text tag gives its text.
+std::optional<ImageTagValue> embeddedTagValue(const Exiv2::ExifData& exif, const char* key)
+{
+    const auto found = exif.findKey(Exiv2::ExifKey(key));
+    if (found == exif.end())
+        return std::nullopt;
+    ImageTagValue value;
+    if (found->typeId() == Exiv2::asciiString)
+        value.text = QString::fromStdString(found->toString());
+    return value;
+}
+
+ImageOriginTags embeddedOriginTags(const Exiv2::ExifData& exif)
+{
+    ImageOriginTags origin;
+    origin.software = embeddedTagValue(exif, "Exif.Image.Software");
+    origin.make = embeddedTagValue(exif, "Exif.Image.Make");
+    origin.model = embeddedTagValue(exif, "Exif.Image.Model");
+    origin.exposureTime = embeddedTagValue(exif, "Exif.Photo.ExposureTime");
+    origin.fNumber = embeddedTagValue(exif, "Exif.Photo.FNumber");
+    origin.isoSpeedRatings = embeddedTagValue(exif, "Exif.Photo.ISOSpeedRatings");
+    origin.focalLength = embeddedTagValue(exif, "Exif.Photo.FocalLength");
+    origin.lensModel = embeddedTagValue(exif, "Exif.Photo.LensModel");
+    for (const Exiv2::Exifdatum& datum : exif) {
+        if (datum.groupName() == "GPSInfo")
+            ++origin.gpsTagCount;
+    }
+    return origin;
+}
+
 void collectEmbeddedExif(const Exiv2::ExifData& exif, EmbeddedMetadata& metadata)
 {
     metadata.exifDateTimeOriginal = embeddedAsciiValue(exif, "Exif.Photo.DateTimeOriginal");
@@ -170,6 +200,7 @@ void collectEmbeddedExif(const Exiv2::ExifData& exif, EmbeddedMetadata& metadata
     const auto photometric = exif.findKey(Exiv2::ExifKey("Exif.Image.PhotometricInterpretation"));
     if (photometric != exif.end() && photometric->count() == 1)
         metadata.photometricInterpretation = int(photometric->toLong());
+    metadata.origin = embeddedOriginTags(exif);
 }
 
 } // namespace

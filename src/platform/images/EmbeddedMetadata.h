@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/images/ImageProperties.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -14,6 +16,7 @@ struct EmbeddedMetadata {
     std::optional<QString> tiffDateTime; // likewise
     std::optional<int> photometricInterpretation; // the TIFF tag: 1 grey, 2 RGB, 5 CMYK, …
     QByteArray iccProfile; // empty when none is embedded
+    ImageOriginTags origin;
 };
 
 // Reads the metadata of the picture file open at `descriptor`, `size` bytes long, with pread

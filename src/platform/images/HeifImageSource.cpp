@@ -152,6 +152,7 @@ ImageProperties HeifImageSource::properties() const
                 const EmbeddedMetadata metadata = readEmbeddedExif(heifExifTiffPart(block));
                 properties.exifDateTimeOriginal = metadata.exifDateTimeOriginal;
                 properties.tiffDateTime = metadata.tiffDateTime;
+                properties.origin = metadata.origin;
             }
         }
     }

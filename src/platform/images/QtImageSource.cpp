@@ -56,6 +56,14 @@ ImageProperties QtImageSource::properties() const
     properties.tiffDateTime = metadata.tiffDateTime;
     properties.colorModel = storedColorModel(metadata.photometricInterpretation);
     properties.profileName = iccProfileDescription(metadata.iccProfile);
+    properties.origin = metadata.origin;
+    if (format_ == "png") {
+        // Qt reads the text chunks that come before the pixel data, without decoding it.
+        const std::unique_ptr<QImageReader> header = reader();
+        const QString softwareKey = QStringLiteral("Software");
+        if (header->textKeys().contains(softwareKey))
+            properties.pngSoftware = header->text(softwareKey);
+    }
     return properties;
 }
 

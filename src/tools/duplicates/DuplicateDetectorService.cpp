@@ -4,12 +4,12 @@
 #include "tools/duplicates/DuplicatesLogging.h"
 
 #include "disk/DiskIndexPaths.h"
+#include "disk/FileTimestamp.h"
 #include "platform/concurrency/BoundedTaskGroup.h"
 #include "platform/concurrency/StopToken.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppSignposts.h"
 #include "platform/foundation/Logging.h"
-#include "platform/foundation/ReferenceDate.h"
 #include "platform/foundation/StandardCompare.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/CloneSharing.h"
@@ -25,7 +25,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <bit>
 #include <future>
 #include <numeric>
 #include <set>
@@ -420,13 +419,7 @@ QString DuplicateDetectorService::cacheKey(const CandidateFile& candidate)
     key += '|';
     key += QByteArray::number(candidate.logicalSize);
     key += '|';
-    quint64 stamp = 0;
-    if (const std::optional<FileTimestamp>& date = candidate.modificationDate) {
-        const double seconds = static_cast<double>(date->seconds - referenceDateMilliseconds / 1000)
-            + static_cast<double>(date->nanoseconds) / 1e9;
-        stamp = std::bit_cast<quint64>(seconds);
-    }
-    key += QByteArray::number(stamp);
+    key += QByteArray::number(fingerprintKeyDateStamp(candidate.modificationDate));
     return QString::fromUtf8(key);
 }
 

@@ -70,6 +70,10 @@ PhotoItem SimilarPhotosService::makePhotoItem(const CandidatePhoto& candidate, c
     PhotoItem photo;
     photo.id = uuidText(QUuid::createUuid());
     photo.url = QUrl::fromLocalFile(standardizedPath(candidate.url));
+    // The walk's URLs are standardized already: the photo then shares the candidate's, which a
+    // large scan would otherwise hold twice.
+    if (photo.url == candidate.url)
+        photo.url = candidate.url;
     photo.displayName = candidate.displayName;
     photo.relativePath = candidate.relativePath;
     photo.authorizedRootIdentifier = candidate.authorizedRootIdentifier;

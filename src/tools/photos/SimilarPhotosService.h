@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/photos/PhotoItem.h"
+#include "tools/photos/SimilarPhotoGroup.h"
 
 #include "storage/fingerprints/PhotoFingerprint.h"
 
@@ -8,14 +9,25 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <stop_token>
+#include <vector>
+
+class QThreadPool;
 
 namespace corvane {
 
-// Finds look-alike photos among picture files. What is here reads the files: fingerprints, capture
-// dates and colour descriptions, and whether a file is still the one that was scanned. Every
-// function here is synchronous, keeps no state and may run on any thread; an unreadable file
-// gives no fingerprint, empty metadata or a false match, never an error.
+class ContentFingerprintCache;
+
+// Finds look-alike photos among picture files: each file reduced to a fingerprint (or its
+// fingerprint taken from the cache while the file is unchanged), then the fingerprints grouped
+// into scored sets. The static functions read the files: fingerprints, capture dates and colour
+// descriptions, and whether a file is still the one that was scanned; they keep no state and may
+// run on any thread, and an unreadable file gives no fingerprint, empty metadata or a false
+// match, never an error.
 class SimilarPhotosService {
 public:
     // One picture file offered for comparison, made from its listing; nothing here is read from
@@ -32,6 +44,39 @@ public:
 
         bool operator==(const CandidatePhoto&) const = default;
     };
+
+    // Called on the detecting thread with a message and the fraction done (0…1); it should
+    // return at once.
+    using ProgressHandler = std::function<void(const QString& message, double fraction)>;
+    // Reads one file's fingerprint; none when the file is no picture that can be read.
+    using Fingerprinter = std::function<std::optional<PhotoFingerprint>(const QUrl& fileUrl)>;
+
+    // Fingerprints are looked up in and stored into `cache`, which must outlive the service. The
+    // fingerprinter defaults to computePhotoFingerprint; the worker count to the processors this
+    // process may use, held to 4…8 (a given count below 1 counts as 1).
+    explicit SimilarPhotosService(ContentFingerprintCache& cache, Fingerprinter fingerprinter = {},
+                                  std::optional<int> workerCount = std::nullopt);
+    ~SimilarPhotosService();
+
+    SimilarPhotosService(const SimilarPhotosService&) = delete;
+    SimilarPhotosService& operator=(const SimilarPhotosService&) = delete;
+
+    int workerCount() const { return workerCount_; }
+    static int defaultWorkerCount(int activeProcessors);
+
+    // The sets of look-alike photos among the candidates, largest total allocated size first.
+    // Photos whose perceptual hashes lie more than `maximumDistance` bits apart never share a
+    // set. Blocks the calling thread (never the GUI thread) while up to workerCount() files are
+    // fingerprinted at once; computed fingerprints reach the cache in batches of 64. One
+    // detection runs at a time. Throws CancellationError once `stop` is requested: batches
+    // stored before stay in the cache, nothing else is returned or stored.
+    std::vector<SimilarPhotoGroup> detectGroups(std::vector<CandidatePhoto> candidates, int maximumDistance,
+                                                const ProgressHandler& progress, const std::stop_token& stop = {});
+
+    // The text a candidate's fingerprint is cached under: its standardized path, "|", the file
+    // size, "|", the modification date stamp of the fingerprint cache keys ("0" without a date).
+    // A file that is moved, resized or rewritten gets a new key.
+    static QString photoCacheKey(const CandidatePhoto& candidate);
 
     // What a picture says about itself besides its pixels.
     struct ImageMetadata {
@@ -59,6 +104,21 @@ public:
     // from any cache), the same fingerprint. The modification date is not compared. A missing
     // or unreadable file, a link or anything but a regular file does not match.
     static bool photoMatchesCurrentFile(const PhotoItem& photo);
+
+private:
+    struct IndexedPhotoFingerprint;
+
+    std::vector<PhotoItem> fingerprintPass(std::vector<CandidatePhoto>& candidates, const ProgressHandler& progress,
+                                           const std::stop_token& stop);
+    // Runs on a worker: looks the candidate up in the cache, else reads the file.
+    IndexedPhotoFingerprint indexedFingerprint(const CandidatePhoto& candidate, int index,
+                                               const std::stop_token& stop) const;
+
+    ContentFingerprintCache& cache_;
+    Fingerprinter fingerprinter_;
+    int workerCount_;
+    std::unique_ptr<QThreadPool> workerPool_;
+    std::mutex detectionMutex_;
 };
 
 } // namespace corvane

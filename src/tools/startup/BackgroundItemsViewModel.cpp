@@ -232,6 +232,32 @@ QFuture<void> BackgroundItemsViewModel::turnOnHelper()
         });
 }
 
+QFuture<void> BackgroundItemsViewModel::approveHelper()
+{
+    if (helperStatus_ == MaintenanceHelperStatus::enabled || turningOnHelper_)
+        return QtFuture::makeReadyFuture();
+    turningOnHelper_ = true;
+    return runInBackgroundTracked<MaintenanceHelperStatus>(
+        this, WorkPriority::userInitiated,
+        [manager = helperManager_] {
+            try {
+                manager->openApprovalSettings();
+            } catch (const std::exception&) {
+                // Not approved: the status read next says so.
+            }
+            return manager->currentStatus();
+        },
+        [this](MaintenanceHelperStatus status) {
+            turningOnHelper_ = false;
+            setHelperStatus(status);
+        });
+}
+
+void BackgroundItemsViewModel::refreshHelperStatus()
+{
+    setHelperStatus(helperManager_->currentStatus());
+}
+
 void BackgroundItemsViewModel::stop()
 {
     cancelTask();

@@ -90,6 +90,11 @@ public:
     // asked); when the status then needs approval it opens the approval, and a registration
     // error is not shown. Nothing while the helper is enabled or being turned on.
     QFuture<void> turnOnHelper();
+    // Opens the helper's approval again, off this thread (an administrator may be asked), and
+    // then reads its status; nothing while the helper is enabled or being turned on.
+    QFuture<void> approveHelper();
+    // Asks the helper manager for its status again, as when the user comes back from approving.
+    Q_INVOKABLE void refreshHelperStatus();
 
     // Lets go of the task and empties the list; the ticks and search stay.
     Q_INVOKABLE void stop();

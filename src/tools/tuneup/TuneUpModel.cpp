@@ -185,10 +185,8 @@ int TuneUpModel::finishedCount() const
     return count;
 }
 
-namespace {
-
-int countTuneUpOutcomes(const QList<TuneUpFix>& queue, const QHash<TuneUpFix, TuneUpResult>& results,
-                        TuneUpOutcome::Kind kind)
+int TuneUpModel::countOutcomes(const QList<TuneUpFix>& queue, const QHash<TuneUpFix, TuneUpResult>& results,
+                               TuneUpOutcome::Kind kind)
 {
     int count = 0;
     for (const TuneUpFix fix : queue) {
@@ -198,21 +196,19 @@ int countTuneUpOutcomes(const QList<TuneUpFix>& queue, const QHash<TuneUpFix, Tu
     return count;
 }
 
-} // namespace
-
 int TuneUpModel::doneCount() const
 {
-    return countTuneUpOutcomes(queue_, results_, TuneUpOutcome::Kind::done);
+    return countOutcomes(queue_, results_, TuneUpOutcome::Kind::done);
 }
 
 int TuneUpModel::skippedCount() const
 {
-    return countTuneUpOutcomes(queue_, results_, TuneUpOutcome::Kind::skipped);
+    return countOutcomes(queue_, results_, TuneUpOutcome::Kind::skipped);
 }
 
 int TuneUpModel::failedCount() const
 {
-    return countTuneUpOutcomes(queue_, results_, TuneUpOutcome::Kind::failed);
+    return countOutcomes(queue_, results_, TuneUpOutcome::Kind::failed);
 }
 
 QFuture<void> TuneUpModel::run(std::optional<QList<TuneUpFix>> fixes)

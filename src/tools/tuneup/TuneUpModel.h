@@ -114,6 +114,9 @@ public:
     int doneCount() const;
     int skippedCount() const;
     int failedCount() const;
+    // How many fixes of a queue have a result of that kind.
+    static int countOutcomes(const QList<TuneUpFix>& queue, const QHash<TuneUpFix, TuneUpResult>& results,
+                             TuneUpOutcome::Kind kind);
 
     // Runs the fixes (the runnable ticked ones when none are given) one after the other.
     // Nothing while a run goes on or for an empty list. The future finishes when it has ended.

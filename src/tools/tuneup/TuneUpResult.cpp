@@ -5,6 +5,19 @@
 
 namespace corvane {
 
+QString toString(TuneUpOutcome::Kind kind)
+{
+    switch (kind) {
+    case TuneUpOutcome::Kind::done:
+        break;
+    case TuneUpOutcome::Kind::skipped:
+        return QStringLiteral("skipped");
+    case TuneUpOutcome::Kind::failed:
+        return QStringLiteral("failed");
+    }
+    return QStringLiteral("done");
+}
+
 TuneUpMeasure TuneUpMeasure::processes(const QList<TuneUpProcessSnapshot>& before,
                                        const QList<TuneUpProcessSnapshot>& after)
 {

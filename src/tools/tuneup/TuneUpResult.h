@@ -17,6 +17,8 @@ struct TuneUpOutcome {
     bool operator==(const TuneUpOutcome&) const = default;
 };
 
+QString toString(TuneUpOutcome::Kind kind); // "done", "skipped", "failed"
+
 // One look at the running processes of one name.
 struct TuneUpProcessSnapshot {
     qint64 memory = 0; // their resident bytes together

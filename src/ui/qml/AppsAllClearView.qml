@@ -36,14 +36,14 @@ Item {
         width: Math.min(root.width, 520)
         spacing: 14
 
-        Loader {
+        // Not a Loader: Qt 6.4's refuses components from files with bound component behaviour.
+        ComponentInstance {
             objectName: "illustration"
             anchors.horizontalCenter: parent.horizontalCenter
-            active: root.illustration !== null
-            visible: active
+            visible: root.illustration !== null
             width: 260
             height: 240
-            sourceComponent: root.illustration
+            component: root.illustration
         }
         Rectangle {
             objectName: "checkBadge"

@@ -22,6 +22,7 @@ LFCard {
         Text {
             width: parent.width
             text: card.title
+            textFormat: Text.PlainText
             font.pixelSize: LFTheme.fontTitle3
             font.weight: Font.DemiBold
             color: LFTheme.lfPrimaryText
@@ -30,7 +31,9 @@ LFCard {
         }
         Text {
             width: parent.width
+            // Failure sentences can name paths and other outside text: never markup.
             text: card.message
+            textFormat: Text.PlainText
             font.pixelSize: LFTheme.fontBody
             color: LFTheme.lfSecondaryText
             horizontalAlignment: Text.AlignHCenter

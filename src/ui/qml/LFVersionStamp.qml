@@ -1,16 +1,18 @@
 import QtQuick
 import Corvane.UI
 
-// A small version label; a new version is purple and semibold.
+// A small version label; a new version is purple and semibold. Versions come from bundles and
+// the network: drawn as plain text, and cut at the end past maximumWidth.
 Item {
     id: root
 
     property string text: ""
     property bool isNew: false
+    property real maximumWidth: Infinity
 
     implicitWidth: label.implicitWidth + 16
     implicitHeight: label.implicitHeight + 6
-    width: implicitWidth
+    width: Math.min(implicitWidth, maximumWidth)
     height: implicitHeight
 
     LFColor {
@@ -32,7 +34,10 @@ Item {
     Text {
         id: label
         anchors.centerIn: parent
+        width: Math.min(implicitWidth, Math.max(0, root.width - 16))
         text: root.text
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
         maximumLineCount: 1
         font.pixelSize: 12
         font.family: LFTheme.monoFamily

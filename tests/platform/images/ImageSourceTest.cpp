@@ -231,6 +231,101 @@ TEST(ImageSourceTest, ReadsDatesColourModelsAndProfilesAsStored)
     EXPECT_EQ(cmyk->properties().colorModel, QStringLiteral("CMYK"));
 }
 
+TEST(ImageSourceTest, TellsWhichProgramOrCameraMadeAPicture)
+{
+    TemporaryDirectory directory;
+    const QImage picture = test::colorQuadrants(32, 32);
+    const auto text = [](const char* value) { return ImageTagValue{QString::fromUtf8(value)}; };
+
+    struct Case {
+        const char* name;
+        QByteArray format;
+        test::ImageTexts texts;
+        test::ImageTags tags;
+        std::optional<QString> pngSoftware;
+        ImageOriginTags origin;
+    };
+    ImageOriginTags camera;
+    camera.software = text("Camera Firmware 1.2");
+    camera.make = text("Canon");
+    camera.model = text("EOS R6");
+    camera.exposureTime = ImageTagValue{}; // fractions and numbers are there, without text
+    camera.isoSpeedRatings = ImageTagValue{};
+    camera.lensModel = text("RF 35mm");
+    camera.gpsTagCount = 2;
+    ImageOriginTags tiffMaker;
+    tiffMaker.software = text("Preview");
+    tiffMaker.model = text("  ");
+    ImageOriginTags lensOnly;
+    lensOnly.lensModel = text("XF 23mm");
+    const Case cases[] = {
+        {"png with a Software chunk",
+         "png",
+         {{QStringLiteral("Software"), QStringLiteral("Shotwell")}},
+         {},
+         QStringLiteral("Shotwell"),
+         {}},
+        {"png with another chunk",
+         "png",
+         {{QStringLiteral("Comment"), QStringLiteral("Shotwell")}},
+         {},
+         std::nullopt,
+         {}},
+        {"camera jpeg",
+         "jpeg",
+         {},
+         {{"Exif.Image.Software", QStringLiteral("Camera Firmware 1.2")},
+          {"Exif.Image.Make", QStringLiteral("Canon")},
+          {"Exif.Image.Model", QStringLiteral("EOS R6")},
+          {"Exif.Photo.ExposureTime", QStringLiteral("1/250")},
+          {"Exif.Photo.ISOSpeedRatings", QStringLiteral("400")},
+          {"Exif.Photo.LensModel", QStringLiteral("RF 35mm")},
+          {"Exif.GPSInfo.GPSLatitudeRef", QStringLiteral("N")},
+          {"Exif.GPSInfo.GPSLatitude", QStringLiteral("48/1 51/1 24/1")}},
+         std::nullopt,
+         camera},
+        {"tiff",
+         "tiff",
+         {},
+         {{"Exif.Image.Software", QStringLiteral("Preview")}, {"Exif.Image.Model", QStringLiteral("  ")}},
+         std::nullopt,
+         tiffMaker},
+        {"jpeg with a lens only",
+         "jpeg",
+         {},
+         {{"Exif.Photo.LensModel", QStringLiteral("XF 23mm")}},
+         std::nullopt,
+         lensOnly},
+    };
+    for (const Case& example : cases) {
+        SCOPED_TRACE(example.name);
+        const QString path = test::writeImageFile(directory.filePath(QString::fromLatin1(example.name)), picture,
+                                                  example.format, 100, example.texts);
+        if (!example.tags.isEmpty())
+            test::writeImageTags(path, example.tags);
+        const std::unique_ptr<ImageSource> source = ImageSource::open(path);
+        ASSERT_NE(source, nullptr);
+        const ImageProperties properties = source->properties();
+        EXPECT_EQ(properties.pngSoftware, example.pngSoftware);
+        EXPECT_EQ(properties.origin, example.origin);
+    }
+
+    const QString pages = test::writeMultiPageTiff(directory.filePath(QStringLiteral("pages.tiff")),
+                                                   {test::horizontalGradient(40, 40, true), picture});
+    const std::unique_ptr<ImageSource> paged = ImageSource::open(pages);
+    ASSERT_NE(paged, nullptr);
+    EXPECT_EQ(paged->imageCount(), 2);
+    EXPECT_EQ(paged->storedPixelSize(), QSize(40, 40));
+
+    if (test::canWriteHeic()) {
+        const QString heic = test::writeHeicFile(directory.filePath(QStringLiteral("photo.heic")), picture, 1,
+                                                 {{"Exif.Image.Make", QStringLiteral("Apple")}});
+        const std::unique_ptr<ImageSource> heicSource = ImageSource::open(heic);
+        ASSERT_NE(heicSource, nullptr);
+        EXPECT_EQ(heicSource->properties().origin.make, text("Apple"));
+    }
+}
+
 TEST(ImageSourceTest, ReadingLeavesTheAccessTimeAlone)
 {
     TemporaryDirectory directory;

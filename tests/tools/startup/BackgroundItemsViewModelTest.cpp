@@ -328,5 +328,40 @@ TEST_F(BackgroundItemsViewModelTest, TurningTheHelperOnOpensTheApprovalInsteadOf
     }
 }
 
+TEST_F(BackgroundItemsViewModelTest, ApprovingAgainOpensTheApprovalAndReadsTheStatusAfterIt)
+{
+    using Status = MaintenanceHelperStatus;
+    const struct {
+        const char* name;
+        Status before;
+        std::optional<Status> afterApproval;
+        int approvals;
+        Status published;
+    } cases[] = {
+        {"approved", Status::requiresApproval, Status::enabled, 1, Status::enabled},
+        {"still waiting", Status::requiresApproval, {}, 1, Status::requiresApproval},
+        {"already enabled", Status::enabled, Status::notFound, 0, Status::enabled},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        manager = std::make_shared<FakeHelperManager>();
+        manager->status = row.before;
+        manager->afterApproval = row.afterApproval;
+        viewModel = std::make_unique<BackgroundItemsViewModel>(scanner, remover, manager);
+        ASSERT_TRUE(finishes(viewModel->approveHelper()));
+        EXPECT_EQ(manager->approvalsOpened, row.approvals);
+        EXPECT_EQ(viewModel->helperStatus(), row.published);
+        EXPECT_EQ(viewModel->stateCase(), BackgroundItemsViewModel::State::Idle);
+    }
+
+    // Coming back from elsewhere reads the status the system now reports.
+    QSignalSpy changed(viewModel.get(), &BackgroundItemsViewModel::helperStatusChanged);
+    manager->status = Status::requiresApproval;
+    viewModel->refreshHelperStatus();
+    EXPECT_EQ(viewModel->helperStatus(), Status::requiresApproval);
+    viewModel->refreshHelperStatus();
+    EXPECT_EQ(changed.count(), 1);
+}
+
 } // namespace
 } // namespace corvane

@@ -40,11 +40,15 @@ Item {
                 property string phase
                 readonly property bool isCurrent: phase === root.phase
 
-                // The running and done pages come later; until then they are empty.
+                // Each page keeps its own height, so the one fading out never moves as the
+                // frame takes the height of the one coming in.
                 ComponentInstance {
                     id: shown
-                    anchors.fill: parent
-                    component: phasePage.phase === "start" ? startPage : null
+                    width: parent.width
+                    height: phasePage.phase === "start" ? Math.max(root.minHeight, implicitHeight) : implicitHeight
+                    component: phasePage.phase === "start" ? startPage
+                             : phasePage.phase === "running" ? runningPage
+                             : phasePage.phase === "done" ? donePage : null
                 }
                 Binding {
                     target: root
@@ -53,6 +57,34 @@ Item {
                     value: shown.implicitHeight
                     restoreMode: Binding.RestoreNone
                 }
+            }
+        }
+    }
+
+    Component {
+        id: runningPage
+
+        TuneUpRunningPage {
+            objectName: "tuneUpRunningPage"
+            pageModel: root.pageModel
+        }
+    }
+
+    // 14 points below the top.
+    Component {
+        id: donePage
+
+        Item {
+            implicitHeight: 14 + done.implicitHeight
+
+            TuneUpDonePage {
+                id: done
+                objectName: "tuneUpDonePage"
+                y: 14
+                width: parent.width
+                height: implicitHeight
+                pageModel: root.pageModel
+                reduceMotion: root.reduceMotion
             }
         }
     }

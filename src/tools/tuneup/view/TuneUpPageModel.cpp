@@ -2,11 +2,14 @@
 
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
+#include "tools/tuneup/TuneUpQueueRow.h"
 #include "ui/PhaseName.h"
 
 #include <QGuiApplication>
 #include <QTimer>
 #include <QVariant>
+
+#include <cmath>
 
 namespace corvane {
 
@@ -47,6 +50,40 @@ QList<ValueRowsModel::Row> tuneUpPageFixRows(const QList<TuneUpStartFixRow>& fix
     return rows;
 }
 
+TuneUpPageModel::TimeColumn tuneUpPageTimeColumn(TuneUpTimeColumn column)
+{
+    switch (column) {
+    case TuneUpTimeColumn::empty:
+        break;
+    case TuneUpTimeColumn::timer:
+        return TuneUpPageModel::Timer;
+    case TuneUpTimeColumn::runNow:
+        return TuneUpPageModel::RunNow;
+    case TuneUpTimeColumn::text:
+        return TuneUpPageModel::TimeText;
+    }
+    return TuneUpPageModel::NoTime;
+}
+
+QList<ValueRowsModel::Row> tuneUpPageQueueRows(const QList<TuneUpQueueRow>& queue)
+{
+    QList<ValueRowsModel::Row> rows;
+    for (const TuneUpQueueRow& row : queue) {
+        rows.append({toString(row.fix), row.title, row.outcome ? toString(*row.outcome) : QString(), row.isNow,
+                     row.dimmed, row.status, row.help, int(tuneUpPageTimeColumn(row.time)), row.timeText, row.landed,
+                     !rows.isEmpty()});
+    }
+    return rows;
+}
+
+QList<ValueRowsModel::Row> tuneUpPageBeforeAfterRows(const QList<TuneUpBeforeAfter>& cards)
+{
+    QList<ValueRowsModel::Row> rows;
+    for (const TuneUpBeforeAfter& card : cards)
+        rows.append({card.id, card.title, card.before, card.after, card.good.value_or(QString()), card.detail});
+    return rows;
+}
+
 } // namespace
 
 TuneUpPageModel::TuneUpPageModel(QObject* parent)
@@ -55,6 +92,10 @@ TuneUpPageModel::TuneUpPageModel(QObject* parent)
     , memoryTimer_(new QTimer(this))
     , groups_(ValueRowsModel::forRoles<GroupRole>(this))
     , fixes_(ValueRowsModel::forRoles<FixRole>(this))
+    , runningRows_(ValueRowsModel::forRoles<QueueRole>(this))
+    , doneRows_(ValueRowsModel::forRoles<QueueRole>(this))
+    , beforeAfter_(ValueRowsModel::forRoles<BeforeAfterRole>(this))
+    , motionScheduler_(timerMotionScheduler(this))
 {
     memoryTimer_->setObjectName(QStringLiteral("memoryTimer"));
     memoryTimer_->setInterval(memoryIntervalMs);
@@ -67,7 +108,11 @@ TuneUpPageModel::TuneUpPageModel(QObject* parent)
     }
 }
 
-TuneUpPageModel::~TuneUpPageModel() = default;
+TuneUpPageModel::~TuneUpPageModel()
+{
+    if (cancelTick_)
+        cancelTick_();
+}
 
 void TuneUpPageModel::setTuneUp(TuneUpModel* tuneUp)
 {
@@ -85,11 +130,21 @@ void TuneUpPageModel::setTuneUp(TuneUpModel* tuneUp)
         connections_.append(connect(tuneUp, &TuneUpModel::phaseChanged, this, [this] {
             Q_EMIT phaseChanged();
             refresh();
+            refreshRun();
+        }));
+        for (auto changed : {&TuneUpModel::queueChanged, &TuneUpModel::resultsChanged,
+                             &TuneUpModel::stopsAfterCurrentChanged, &TuneUpModel::runSecondsChanged})
+            connections_.append(connect(tuneUp, changed, this, &TuneUpPageModel::refreshRun));
+        connections_.append(connect(tuneUp, &TuneUpModel::currentChanged, this, [this] {
+            refreshRun();
+            tickElapsed();
         }));
     }
     Q_EMIT tuneUpChanged();
     Q_EMIT phaseChanged();
     refresh();
+    refreshRun();
+    tickElapsed();
     if (shown_ && tuneUp) {
         tuneUp->refreshHelperStatus();
         readMemory();
@@ -102,6 +157,7 @@ void TuneUpPageModel::setShown(bool shown)
         return;
     shown_ = shown;
     Q_EMIT shownChanged();
+    tickElapsed();
     if (!shown) {
         memoryTimer_->stop();
         return;
@@ -119,6 +175,22 @@ void TuneUpPageModel::setClock(Clock* clock)
 {
     clock_ = clock ? clock : &Clock::system();
     refresh();
+    tickElapsed();
+}
+
+void TuneUpPageModel::setMotionScheduler(MotionScheduler scheduler)
+{
+    if (cancelTick_) {
+        cancelTick_();
+        cancelTick_ = nullptr;
+    }
+    motionScheduler_ = scheduler ? std::move(scheduler) : timerMotionScheduler(this);
+    tickElapsed();
+}
+
+double TuneUpPageModel::progress() const
+{
+    return run_.queueCount > 0 ? double(run_.finishedCount) / double(run_.queueCount) : 0.0;
 }
 
 QString TuneUpPageModel::phase() const
@@ -150,6 +222,24 @@ void TuneUpPageModel::run()
         tuneUp_->run();
 }
 
+void TuneUpPageModel::stopAfterCurrent()
+{
+    if (tuneUp_ && tuneUp_->phase() == TuneUpModel::Phase::running)
+        tuneUp_->setStopsAfterCurrent(true);
+}
+
+void TuneUpPageModel::runAgain(const QString& fix)
+{
+    if (const std::optional<TuneUpFix> found = tuneUpFixFromString(fix); found && tuneUp_)
+        tuneUp_->runAgain(*found);
+}
+
+void TuneUpPageModel::backToStart()
+{
+    if (tuneUp_)
+        tuneUp_->backToStart();
+}
+
 QString TuneUpPageModel::headerAccessibilityValue(bool isOpen) const
 {
     return TuneUpStartTexts::headerAccessibilityValue(isOpen);
@@ -172,6 +262,52 @@ void TuneUpPageModel::refresh()
         return;
     texts_ = std::move(texts);
     Q_EMIT textsChanged();
+}
+
+void TuneUpPageModel::refreshRun()
+{
+    RunView run;
+    QList<TuneUpQueueRow> running;
+    QList<TuneUpQueueRow> done;
+    if (tuneUp_) {
+        run.queueCount = tuneUp_->queueCount();
+        run.finishedCount = tuneUp_->finishedCount();
+        run.stopsAfterCurrent = tuneUp_->stopsAfterCurrent();
+        run.canFinish = !tuneUp_->current().has_value();
+        run.done = TuneUpDoneTexts::of(*tuneUp_);
+        running = TuneUpQueueRow::of(*tuneUp_, false);
+        done = TuneUpQueueRow::of(*tuneUp_, true);
+    }
+    runningRows_->setRows(tuneUpPageQueueRows(running));
+    doneRows_->setRows(tuneUpPageQueueRows(done));
+    beforeAfter_->setRows(tuneUpPageBeforeAfterRows(run.done.beforeAfterRows));
+    if (run == run_)
+        return;
+    run_ = std::move(run);
+    Q_EMIT runChanged();
+}
+
+void TuneUpPageModel::tickElapsed()
+{
+    if (cancelTick_) {
+        cancelTick_();
+        cancelTick_ = nullptr;
+    }
+    QString text;
+    if (shown_ && tuneUp_ && tuneUp_->current() && tuneUp_->currentStartedAt()) {
+        const double seconds = double(tuneUp_->currentStartedAt()->msecsTo(clock_->now())) / 1000.0;
+        text = elapsedClockText(seconds);
+        // Redrawn on each whole second since the fix started.
+        const double wait = seconds < 0 ? 1.0 : 1.0 - std::fmod(seconds, 1.0);
+        cancelTick_ = motionScheduler_(wait, [this] {
+            cancelTick_ = nullptr;
+            tickElapsed();
+        });
+    }
+    if (text == elapsedText_)
+        return;
+    elapsedText_ = text;
+    Q_EMIT elapsedTextChanged();
 }
 
 void TuneUpPageModel::readMemory()

@@ -8,6 +8,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "support/HomeFixture.h"
 #include "support/ItemModelCheck.h"
+#include "support/TestConstants.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/uninstaller/ApplicationSizeCache.h"
 #include "tools/uninstaller/ApplicationUninstallReceipt.h"
@@ -16,6 +17,7 @@
 #include "ui/QmlPageTest.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 namespace corvane {
 namespace {
@@ -447,7 +449,8 @@ TEST_F(ApplicationsPageView, ListsTheAppsWithTheirChipsInEveryLook)
 
     fixture.viewModel->setSearchText(QStringLiteral("zzz"));
     clock.advance(1);
-    EXPECT_EQ(shownRows(), 0);
+    // The list lets go of its old rows on a later turn of the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownRows() == 0; }, test::waitMs)) << shownRows();
     QQuickItem* empty = item("applicationsEmptyText");
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->isVisible());

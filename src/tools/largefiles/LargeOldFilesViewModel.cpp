@@ -1,0 +1,595 @@
+#include "tools/largefiles/LargeOldFilesViewModel.h"
+
+#include "access/AuthorizedScanRootBuiltIns.h"
+#include "disk/DiskIndex.h"
+#include "disk/DiskWorkCoordinator.h"
+#include "disk/FallbackDirectoryReader.h"
+#include "platform/concurrency/BackgroundWork.h"
+#include "platform/foundation/AppError.h"
+#include "storage/UnavailableFileInventoryStore.h"
+#include "tools/largefiles/LargeOldFileTrashServicing.h"
+#include "tools/largefiles/LargeOldFilesInventoryRead.h"
+#include "tools/largefiles/LargeOldPersonalScanRun.h"
+#include "tools/largefiles/LargeOldRecordValues.h"
+#include "tools/largefiles/LargeOldRemovalMessage.h"
+#include "tools/largefiles/PersonalLargeFileScanService.h"
+#include "tools/largefiles/PersonalScanPathRules.h"
+
+#include <QPromise>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <chrono>
+
+namespace corvane {
+
+namespace {
+
+bool isCloudOnlyLargeOldFile(const FileInventoryRecord& record)
+{
+    return record.cloudState == QLatin1String("cloud");
+}
+
+LargeOldFilesScanFactory standardLargeOldFilesScan()
+{
+    return [](const AuthorizedScanRoot& root, const QList<AuthorizedScanRoot>& extraRoots,
+              const std::shared_ptr<FileInventoryStore>& store) -> std::shared_ptr<ScanService> {
+        return std::make_shared<PersonalLargeFileScanService>(root, extraRoots, std::chrono::seconds(3), store,
+                                                              QStringList{}, personalScanMinimumFileSize,
+                                                              makeStandardDirectoryReader(), DiskIndex::home());
+    };
+}
+
+QFuture<void> largeOldFinishedFuture()
+{
+    QPromise<void> promise;
+    promise.start();
+    promise.finish();
+    return promise.future();
+}
+
+// The outcome of a removal whose service broke its promise and threw: nothing counts as removed.
+LargeOldFileRemovalOutcome largeOldRemovalThatThrew(const QList<FileInventoryRecord>& records)
+{
+    LargeOldFileRemovalOutcome outcome;
+    const QString reason = describeCurrentException();
+    for (const FileInventoryRecord& record : records)
+        outcome.failures.append(record.displayName + QStringLiteral(": ") + reason);
+    return outcome;
+}
+
+} // namespace
+
+LargeOldFilesViewModel::LargeOldFilesViewModel(std::shared_ptr<FileInventoryStore> store,
+                                               std::function<QDateTime()> referenceDate,
+                                               std::shared_ptr<LargeOldFileTrashServicing> trashService,
+                                               Environment environment, QObject* parent)
+    : QObject(parent)
+    , store_(store ? std::move(store)
+                   : std::make_shared<UnavailableFileInventoryStore>(
+                       QStringLiteral("The local inventory could not be opened.")))
+    , referenceDate_(std::move(referenceDate))
+    , trashService_(std::move(trashService))
+    , makeScanService_(environment.makeScanService ? std::move(environment.makeScanService)
+                                                   : standardLargeOldFilesScan())
+    , diskWork_(environment.diskWork ? *environment.diskWork : DiskWorkCoordinator::shared())
+    , paths_(environment.paths.value_or(AppPaths::fromEnvironment()))
+    , system_(environment.system.value_or(SystemLocations::production()))
+    , eventReaders_(std::make_unique<QThreadPool>())
+{
+    Q_ASSERT(referenceDate_);
+    Q_ASSERT(trashService_);
+}
+
+LargeOldFilesViewModel::~LargeOldFilesViewModel()
+{
+    cancelLoadTask();
+    // Wakes a reader that waits for the next event, so the readers can be waited for.
+    if (personalScanTask_)
+        personalScanTask_->cancel();
+}
+
+// Plain assignments, each announced only when it changes something.
+
+void LargeOldFilesViewModel::setState(State state, const QString& failureMessage)
+{
+    if (state_ == state && failureMessage_ == failureMessage)
+        return;
+    state_ = state;
+    failureMessage_ = failureMessage;
+    Q_EMIT stateChanged();
+}
+
+void LargeOldFilesViewModel::setSessions(QList<InventoryScanSession> sessions)
+{
+    if (sessions_ == sessions)
+        return;
+    sessions_ = std::move(sessions);
+    Q_EMIT sessionsChanged();
+}
+
+void LargeOldFilesViewModel::setRecords(QList<FileInventoryRecord> records)
+{
+    if (records_ == records)
+        return;
+    records_ = std::move(records);
+    Q_EMIT recordsChanged();
+}
+
+void LargeOldFilesViewModel::setSelectedSessionID(const std::optional<QUuid>& id)
+{
+    setSelectedSessionIDValue(id);
+}
+
+void LargeOldFilesViewModel::setSelectedSessionIDValue(const std::optional<QUuid>& id)
+{
+    if (selectedSessionID_ == id)
+        return;
+    selectedSessionID_ = id;
+    Q_EMIT selectedSessionIDChanged();
+}
+
+void LargeOldFilesViewModel::setSelectedRecordIDsValue(QSet<QString> ids)
+{
+    if (selectedRecordIDs_ == ids)
+        return;
+    selectedRecordIDs_ = std::move(ids);
+    Q_EMIT selectionChanged();
+}
+
+void LargeOldFilesViewModel::setScanningPersonalFiles(bool scanning)
+{
+    if (isScanningPersonalFiles_ == scanning)
+        return;
+    isScanningPersonalFiles_ = scanning;
+    Q_EMIT isScanningPersonalFilesChanged();
+}
+
+void LargeOldFilesViewModel::setPersonalScanProgress(std::optional<ScanProgress> progress)
+{
+    if (personalScanProgress_ == progress)
+        return;
+    personalScanProgress_ = std::move(progress);
+    Q_EMIT personalScanProgressChanged();
+}
+
+void LargeOldFilesViewModel::setPersonalScanMessage(std::optional<QString> message)
+{
+    if (personalScanMessage_ == message)
+        return;
+    personalScanMessage_ = std::move(message);
+    Q_EMIT personalScanMessageChanged();
+}
+
+void LargeOldFilesViewModel::setTrashMessage(std::optional<QString> message)
+{
+    if (trashMessage_ == message)
+        return;
+    trashMessage_ = std::move(message);
+    Q_EMIT trashMessageChanged();
+}
+
+void LargeOldFilesViewModel::setMovingToTrash(bool moving)
+{
+    if (isMovingToTrash_ == moving)
+        return;
+    isMovingToTrash_ = moving;
+    Q_EMIT isMovingToTrashChanged();
+}
+
+void LargeOldFilesViewModel::setLastRemovalFigures(qint64 bytes, int count, bool permanent, int failureCount)
+{
+    // The bytes go first: whoever sees the count change reads the bytes of the same removal.
+    if (lastRemovedBytes_ != bytes) {
+        lastRemovedBytes_ = bytes;
+        Q_EMIT lastRemovedBytesChanged();
+    }
+    if (lastRemovedCount_ != count) {
+        lastRemovedCount_ = count;
+        Q_EMIT lastRemovedCountChanged();
+    }
+    if (lastRemovalWasPermanent_ != permanent) {
+        lastRemovalWasPermanent_ = permanent;
+        Q_EMIT lastRemovalWasPermanentChanged();
+    }
+    if (lastRemovalFailureCount_ != failureCount) {
+        lastRemovalFailureCount_ = failureCount;
+        Q_EMIT lastRemovalFailureCountChanged();
+    }
+}
+
+// The query.
+
+void LargeOldFilesViewModel::setQueryField(const std::function<bool()>& assign)
+{
+    if (assign())
+        Q_EMIT queryChanged();
+    refreshDerivedRecords();
+}
+
+void LargeOldFilesViewModel::setMinimumSize(LargeFileMinimum minimum)
+{
+    setQueryField([&] { return std::exchange(minimumSize_, minimum) != minimum; });
+}
+
+void LargeOldFilesViewModel::setMinimumAge(FileAgeMinimum minimum)
+{
+    setQueryField([&] { return std::exchange(minimumAge_, minimum) != minimum; });
+}
+
+void LargeOldFilesViewModel::setFileKind(InventoryFileKind kind)
+{
+    setQueryField([&] { return std::exchange(fileKind_, kind) != kind; });
+}
+
+void LargeOldFilesViewModel::setActiveFilter(const LargeOldFilesFilter& filter)
+{
+    setQueryField([&] { return std::exchange(activeFilter_, filter) != filter; });
+}
+
+void LargeOldFilesViewModel::setSort(LargeOldFilesSort sort)
+{
+    setQueryField([&] { return std::exchange(sort_, sort) != sort; });
+}
+
+void LargeOldFilesViewModel::setSearchText(const QString& text)
+{
+    setQueryField([&] { return std::exchange(searchText_, text) != text; });
+}
+
+LargeOldFilesQuery LargeOldFilesViewModel::currentQuery() const
+{
+    LargeOldFilesQuery query;
+    query.minimumSize = minimumSize_;
+    query.minimumAge = minimumAge_;
+    query.fileKind = fileKind_;
+    query.searchText = searchText_;
+    query.filter = activeFilter_;
+    query.sort = sort_;
+    query.selectedRecordIDs = selectedRecordIDs_;
+    return query;
+}
+
+std::optional<InventoryScanSession> LargeOldFilesViewModel::selectedSession() const
+{
+    if (!selectedSessionID_)
+        return std::nullopt;
+    for (const InventoryScanSession& session : sessions_) {
+        if (session.id == *selectedSessionID_)
+            return session;
+    }
+    return std::nullopt;
+}
+
+QList<FileInventoryRecord> LargeOldFilesViewModel::selectedRecords() const
+{
+    QList<FileInventoryRecord> selected;
+    for (const FileInventoryRecord& record : records_) {
+        if (selectedRecordIDs_.contains(record.id) && !isCloudOnlyLargeOldFile(record))
+            selected.append(record);
+    }
+    return selected;
+}
+
+qint64 LargeOldFilesViewModel::selectedBytes() const
+{
+    qint64 sum = 0;
+    for (const FileInventoryRecord& record : selectedRecords())
+        sum += record.allocatedSize;
+    return sum;
+}
+
+LargeOldFilesViewModel::KindTotals LargeOldFilesViewModel::kindTotals(InventoryFileKind kind) const
+{
+    LargeOldFilesQuery query;
+    query.filter = LargeOldFilesFilter::kind(kind);
+    query.selectedRecordIDs = selectedRecordIDs_;
+    KindTotals totals;
+    for (const FileInventoryRecord& record : query.apply(records_, referenceDate_())) {
+        ++totals.count;
+        totals.bytes += largeOldFileSize(record);
+    }
+    return totals;
+}
+
+void LargeOldFilesViewModel::refreshDerivedRecords()
+{
+    // The ticks are pruned first, so a list of the ticked records never shows one just dropped.
+    QSet<QString> kept;
+    for (const FileInventoryRecord& record : std::as_const(records_)) {
+        if (selectedRecordIDs_.contains(record.id) && !isCloudOnlyLargeOldFile(record))
+            kept.insert(record.id);
+    }
+    setSelectedRecordIDsValue(std::move(kept));
+
+    DerivedRecords derived;
+    derived.records = currentQuery().apply(records_, referenceDate_());
+    for (const FileInventoryRecord& record : std::as_const(derived.records)) {
+        derived.logicalBytes += record.logicalSize;
+        derived.allocatedBytes += record.allocatedSize;
+        if (isCloudOnlyLargeOldFile(record))
+            ++derived.cloudOnlyCount;
+    }
+    derivedRecords_ = std::move(derived);
+    Q_EMIT derivedRecordsChanged();
+}
+
+// Ticks.
+
+void LargeOldFilesViewModel::toggleSelection(const QString& recordID)
+{
+    const bool tickable = std::any_of(records_.cbegin(), records_.cend(), [&](const FileInventoryRecord& record) {
+        return record.id == recordID && !isCloudOnlyLargeOldFile(record);
+    });
+    if (!tickable)
+        return;
+    QSet<QString> ids = selectedRecordIDs_;
+    if (!ids.remove(recordID))
+        ids.insert(recordID);
+    setSelectedRecordIDsValue(std::move(ids));
+    refreshDerivedRecords();
+}
+
+void LargeOldFilesViewModel::setSelection(const QList<FileInventoryRecord>& records, bool selected)
+{
+    QSet<QString> ids = selectedRecordIDs_;
+    for (const FileInventoryRecord& record : records) {
+        if (isCloudOnlyLargeOldFile(record))
+            continue;
+        if (selected)
+            ids.insert(record.id);
+        else
+            ids.remove(record.id);
+    }
+    setSelectedRecordIDsValue(std::move(ids));
+    refreshDerivedRecords();
+}
+
+void LargeOldFilesViewModel::setSelectedRecordIDs(const QSet<QString>& ids)
+{
+    QSet<QString> chosen;
+    for (const FileInventoryRecord& record : std::as_const(records_)) {
+        if (ids.contains(record.id) && !isCloudOnlyLargeOldFile(record))
+            chosen.insert(record.id);
+    }
+    if (chosen == selectedRecordIDs_)
+        return;
+    setSelectedRecordIDsValue(std::move(chosen));
+    refreshDerivedRecords();
+}
+
+void LargeOldFilesViewModel::selectAll()
+{
+    QSet<QString> ids = selectedRecordIDs_;
+    for (const FileInventoryRecord& record : std::as_const(derivedRecords_.records)) {
+        if (!isCloudOnlyLargeOldFile(record))
+            ids.insert(record.id);
+    }
+    setSelectedRecordIDsValue(std::move(ids));
+    refreshDerivedRecords();
+}
+
+// Loading.
+
+void LargeOldFilesViewModel::cancelLoadTask()
+{
+    if (loadTask_) {
+        loadTask_->request_stop();
+        loadTask_.reset();
+    }
+}
+
+void LargeOldFilesViewModel::reload()
+{
+    cancelLoadTask();
+    // Nothing is read until a personal scan has started since the last start over.
+    if (startedOver_) {
+        setState(State::emptyInventory);
+        return;
+    }
+    // A page with results keeps them while the load runs.
+    if (state_ == State::failed)
+        setState(State::loading);
+    loadTask_.emplace();
+    runInventoryLoad(SessionChoice::keepsChosen, loadTask_->get_token(), [] {});
+}
+
+QFuture<void> LargeOldFilesViewModel::loadInventory()
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    runInventoryLoad(SessionChoice::keepsChosen, {}, [promise] { promise->finish(); });
+    return promise->future();
+}
+
+QFuture<void> LargeOldFilesViewModel::loadRecords(const QUuid& sessionID)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    runRecordsLoad(sessionID, {}, [promise] { promise->finish(); });
+    return promise->future();
+}
+
+void LargeOldFilesViewModel::runInventoryLoad(SessionChoice choice, std::stop_token stop,
+                                              std::function<void()> finished)
+{
+    runInBackground<LargeOldSessionsRead>(
+        this, WorkPriority::userInitiated,
+        [store = store_, removed = removedBySession_, stop] { return readLargeOldSessions(*store, removed, stop); },
+        [this, choice, stop, finished = std::move(finished)](LargeOldSessionsRead read) {
+            if (stop.stop_requested() || read.stopped) {
+                finished();
+                return;
+            }
+            if (read.failure) {
+                setState(State::failed, *read.failure);
+                finished();
+                return;
+            }
+            setSessions(std::move(read.sessions));
+            std::optional<QUuid> chosen;
+            if (choice == SessionChoice::keepsChosen && selectedSession())
+                chosen = selectedSessionID_;
+            else if (!sessions_.isEmpty())
+                chosen = sessions_.first().id;
+            if (!chosen) {
+                setSelectedSessionIDValue(std::nullopt);
+                setRecords({});
+                refreshDerivedRecords();
+                setState(State::emptyInventory);
+                finished();
+                return;
+            }
+            runRecordsLoad(*chosen, stop, finished);
+        });
+}
+
+void LargeOldFilesViewModel::runRecordsLoad(const QUuid& sessionID, std::stop_token stop,
+                                            std::function<void()> finished)
+{
+    runInBackground<LargeOldRecordsRead>(
+        this, WorkPriority::userInitiated,
+        [store = store_, sessionID, removed = removedBySession_.value(sessionID)] {
+            return readLargeOldRecords(*store, sessionID, removed);
+        },
+        [this, sessionID, stop, finished = std::move(finished)](LargeOldRecordsRead read) {
+            if (stop.stop_requested()) {
+                finished();
+                return;
+            }
+            if (read.failure) {
+                setState(State::failed, *read.failure);
+                finished();
+                return;
+            }
+            // What was removed while the store was read stays out as well.
+            const QSet<QString> removed = removedBySession_.value(sessionID);
+            read.records.removeIf([&](const FileInventoryRecord& record) { return removed.contains(record.id); });
+            setSelectedSessionIDValue(sessionID);
+            setRecords(std::move(read.records));
+            refreshDerivedRecords();
+            setState(State::loaded);
+            finished();
+        });
+}
+
+// The personal scan.
+
+void LargeOldFilesViewModel::startPersonalScan()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QList<AuthorizedScanRoot> extraRoots;
+    if (std::optional<AuthorizedScanRoot> shared = makeSharedFolderRoot(system_, now))
+        extraRoots.append(std::move(*shared));
+    startPersonalScan(makePersonalFilesRoot(paths_, now), extraRoots);
+}
+
+void LargeOldFilesViewModel::startPersonalScan(const AuthorizedScanRoot& root,
+                                               const QList<AuthorizedScanRoot>& extraRoots)
+{
+    if (isScanningPersonalFiles_)
+        return;
+    startedOver_ = false;
+    if (personalScanTask_) {
+        personalScanTask_->cancel();
+        personalScanTask_.reset();
+    }
+    setScanningPersonalFiles(true);
+    setPersonalScanProgress(ScanProgress{std::nullopt, QStringLiteral("Preparing personal folders"), {}, 0});
+    setPersonalScanMessage(std::nullopt);
+    activePersonalScanService_ = makeScanService_(root, extraRoots, store_);
+    personalScanTask_ = std::make_shared<PersonalScanRun>(*this, activePersonalScanService_);
+    personalScanTask_->start();
+}
+
+void LargeOldFilesViewModel::finishPersonalScan(std::optional<QString> message)
+{
+    // The sentence is in place before the scan reads as over.
+    setPersonalScanMessage(std::move(message));
+    setPersonalScanProgress(std::nullopt);
+    setScanningPersonalFiles(false);
+}
+
+void LargeOldFilesViewModel::stopPersonalScan()
+{
+    // Only the service's own cancel stops its work; the request goes on a later turn and the
+    // page does not wait for it.
+    if (activePersonalScanService_)
+        runOnGuiThread([service = activePersonalScanService_] { service->cancel(); });
+    activePersonalScanService_.reset();
+    if (personalScanTask_) {
+        personalScanTask_->cancel();
+        personalScanTask_.reset();
+    }
+    finishPersonalScan(std::nullopt);
+    setState(State::emptyInventory);
+}
+
+void LargeOldFilesViewModel::startOver()
+{
+    if (isScanningPersonalFiles_)
+        return;
+    cancelLoadTask();
+    startedOver_ = true;
+    setRecords({});
+    setSelectedRecordIDsValue({});
+    refreshDerivedRecords();
+    setState(State::emptyInventory);
+}
+
+// Removal.
+
+QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<AuthorizedScanRoot>& roots, bool permanently)
+{
+    const QList<FileInventoryRecord> chosen = selectedRecords();
+    if (chosen.isEmpty() || isMovingToTrash_)
+        return largeOldFinishedFuture();
+    setMovingToTrash(true);
+    setTrashMessage(std::nullopt);
+    return runInBackgroundTracked<LargeOldFileRemovalOutcome>(
+        this, WorkPriority::userInitiated,
+        [service = trashService_, chosen, roots, permanently] {
+            try {
+                return service->removeRecords(chosen, roots, permanently);
+            } catch (...) {
+                return largeOldRemovalThatThrew(chosen);
+            }
+        },
+        [this, chosen, permanently](LargeOldFileRemovalOutcome outcome) {
+            applyRemoval(chosen, outcome.removedIDs, outcome.failures, permanently);
+        });
+}
+
+void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& handed, const QSet<QString>& removedIDs,
+                                          const QStringList& failures, bool permanently)
+{
+    setMovingToTrash(false);
+    qint64 removedBytes = 0;
+    for (const FileInventoryRecord& record : std::as_const(records_)) {
+        if (removedIDs.contains(record.id))
+            removedBytes += largeOldFileSize(record);
+    }
+    // The store keeps the records of removed files; their session's later loads leave them out.
+    for (const FileInventoryRecord& record : handed) {
+        if (removedIDs.contains(record.id))
+            removedBySession_[record.scanIdentifier].insert(record.id);
+    }
+    ++removalSerial_;
+    setLastRemovalFigures(removedBytes, static_cast<int>(removedIDs.size()), permanently,
+                          static_cast<int>(failures.size()));
+
+    QList<FileInventoryRecord> remaining = records_;
+    remaining.removeIf([&](const FileInventoryRecord& record) { return removedIDs.contains(record.id); });
+    setRecords(std::move(remaining));
+    setSelectedRecordIDsValue(selectedRecordIDs_ - removedIDs);
+    refreshDerivedRecords();
+    setTrashMessage(largeOldRemovalMessage(removedIDs.size(), failures, permanently));
+}
+
+void LargeOldFilesViewModel::dismissRemovalResult()
+{
+    setTrashMessage(std::nullopt);
+    setLastRemovalFigures(0, 0, lastRemovalWasPermanent_, 0);
+}
+
+} // namespace corvane

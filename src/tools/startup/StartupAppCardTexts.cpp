@@ -1,0 +1,118 @@
+#include "tools/startup/StartupAppCardTexts.h"
+
+namespace corvane::startup_card {
+
+namespace {
+
+QString startupCardKindText(BackgroundItemKind kind)
+{
+    switch (kind) {
+    case BackgroundItemKind::userAgent:
+        break;
+    case BackgroundItemKind::sharedAgent:
+        return QStringLiteral("Runs for every user");
+    case BackgroundItemKind::systemDaemon:
+        return QStringLiteral("System helper");
+    }
+    return QStringLiteral("Runs in the background");
+}
+
+QString startupCardStatusText(BackgroundItemStatus status)
+{
+    switch (status) {
+    case BackgroundItemStatus::disabled:
+        return QStringLiteral("turned off");
+    case BackgroundItemStatus::approvalRequired:
+        return QStringLiteral("needs your OK");
+    case BackgroundItemStatus::enabled:
+    case BackgroundItemStatus::unavailable:
+        break;
+    }
+    return {};
+}
+
+QString startupCardKindSymbol(BackgroundItemKind kind)
+{
+    switch (kind) {
+    case BackgroundItemKind::userAgent:
+        break;
+    case BackgroundItemKind::sharedAgent:
+        return QStringLiteral("person.2");
+    case BackgroundItemKind::systemDaemon:
+        return QStringLiteral("server.rack");
+    }
+    return QStringLiteral("gearshape");
+}
+
+void startupCardFinishRow(Row& row)
+{
+    row.accessibilityLabel = row.title + QStringLiteral(", ") + row.subtitle;
+    row.accessibilityValue = row.isTicked ? QStringLiteral("Selected for removal") : QStringLiteral("Not selected");
+}
+
+} // namespace
+
+bool isUnlinked(const StartupAppGroup& group)
+{
+    return group.id == StartupAppGroup::unlinkedGroupId();
+}
+
+QString fallbackSymbol(const StartupAppGroup& group)
+{
+    return isUnlinked(group) ? QStringLiteral("questionmark") : QStringLiteral("app.dashed");
+}
+
+QString subtitle(const StartupAppGroup& group, bool isRunning, const std::optional<QString>& lastUsedPhrase)
+{
+    if (isUnlinked(group)) {
+        const qsizetype helpers = group.helpers.size();
+        return QString::number(helpers) + (helpers == 1 ? QStringLiteral(" helper") : QStringLiteral(" helpers"))
+            + QStringLiteral(" still set to run");
+    }
+    if (isRunning)
+        return QStringLiteral("Running now");
+    if (lastUsedPhrase)
+        return *lastUsedPhrase;
+    const int count = group.itemCount();
+    return QString::number(count) + (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+}
+
+QList<Row> rows(const StartupAppGroup& group, const QSet<QString>& selectedLoginIDs,
+                const QSet<QString>& selectedHelperIDs)
+{
+    QList<Row> made;
+    if (group.loginItem) {
+        Row row;
+        row.key = group.loginItem->id();
+        row.isLoginItem = true;
+        row.symbol = QStringLiteral("power");
+        row.title = group.loginItem->displayName;
+        row.subtitle = QStringLiteral("Opens at login");
+        row.tooltip = group.loginItem->applicationURL.toLocalFile();
+        row.isTicked = selectedLoginIDs.contains(row.key);
+        startupCardFinishRow(row);
+        made.append(row);
+    }
+    for (const BackgroundItemRecord& helper : group.helpers) {
+        Row row;
+        row.key = helper.id();
+        row.symbol = startupCardKindSymbol(helper.kind);
+        row.title = isUnlinked(group) || helper.displayName == group.name ? helper.label : helper.displayName;
+        row.subtitle = startupCardKindText(helper.kind);
+        if (const QString status = startupCardStatusText(helper.status); !status.isEmpty())
+            row.subtitle += QStringLiteral(" \u00B7 ") + status;
+        row.tooltip = helper.plistURL.toLocalFile();
+        row.revealPath = row.tooltip;
+        row.isTicked = selectedHelperIDs.contains(row.key);
+        startupCardFinishRow(row);
+        made.append(row);
+    }
+    return made;
+}
+
+QString unlinkedNote()
+{
+    return QStringLiteral("no app found for these");
+}
+
+} // namespace corvane::startup_card

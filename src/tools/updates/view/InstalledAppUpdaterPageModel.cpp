@@ -1,0 +1,271 @@
+#include "InstalledAppUpdaterPageModel.h"
+
+#include "UpdateCardRows.h"
+#include "tools/updates/InstalledAppUpdaterPageTexts.h"
+#include "ui/LastUsedPhrase.h"
+#include "ui/PhaseName.h"
+
+#include <QUrl>
+#include <QVariantMap>
+
+namespace corvane {
+namespace {
+
+using UpdaterState = InstalledAppUpdaterViewModel::State;
+
+InstalledAppUpdaterPageModel::Environment updatesPageHost(InstalledAppUpdaterPageModel::Environment given)
+{
+    if (!given.now)
+        given.now = [] { return QDateTime::currentDateTime(); };
+    return given;
+}
+
+// At most this many icons stand in the banner's fan.
+constexpr qsizetype updatesFanIconCount = 3;
+
+} // namespace
+
+InstalledAppUpdaterPageModel::InstalledAppUpdaterPageModel(QObject* parent)
+    : InstalledAppUpdaterPageModel(Environment{}, parent)
+{
+}
+
+InstalledAppUpdaterPageModel::InstalledAppUpdaterPageModel(Environment environment, QObject* parent)
+    : QObject(parent)
+    , environment_(updatesPageHost(std::move(environment)))
+    , cards_(new UpdateCardListModel(this))
+{
+}
+
+InstalledAppUpdaterPageModel::~InstalledAppUpdaterPageModel() = default;
+
+void InstalledAppUpdaterPageModel::setViewModel(InstalledAppUpdaterViewModel* viewModel)
+{
+    if (viewModel == viewModel_)
+        return;
+    for (const QMetaObject::Connection& connection : std::as_const(connections_))
+        disconnect(connection);
+    connections_.clear();
+    viewModel_ = viewModel;
+    if (viewModel_) {
+        using VM = InstalledAppUpdaterViewModel;
+        connections_ << connect(viewModel_, &VM::stateChanged, this, [this] {
+            Q_EMIT stateChanged();
+            Q_EMIT resultChanged();
+        });
+        connections_ << connect(viewModel_, &VM::scanProgressChanged, this,
+                                &InstalledAppUpdaterPageModel::progressChanged);
+        connections_ << connect(viewModel_, &VM::resultChanged, this, [this] {
+            Q_EMIT resultChanged();
+            refreshCards();
+        });
+        connections_ << connect(viewModel_, &VM::searchTextChanged, this, &InstalledAppUpdaterPageModel::refreshCards);
+        connections_ << connect(viewModel_, &VM::sortChanged, this, &InstalledAppUpdaterPageModel::refreshCards);
+    }
+    refreshCards();
+    Q_EMIT viewModelChanged();
+    Q_EMIT stateChanged();
+    Q_EMIT progressChanged();
+    Q_EMIT resultChanged();
+}
+
+QString InstalledAppUpdaterPageModel::phase() const
+{
+    const UpdaterState state = viewModel_ ? viewModel_->stateCase() : UpdaterState::idle;
+    static const QList<QStringList> aliases{
+        {QStringLiteral("ready"), QStringLiteral("openingUpdaters"), QStringLiteral("completed")}};
+    return phaseName(QVariant::fromValue(state), aliases);
+}
+
+bool InstalledAppUpdaterPageModel::isBusy() const
+{
+    return viewModel_ && viewModel_->isBusy();
+}
+
+bool InstalledAppUpdaterPageModel::isOpeningUpdaters() const
+{
+    return viewModel_ && viewModel_->stateCase() == UpdaterState::openingUpdaters;
+}
+
+bool InstalledAppUpdaterPageModel::isCompleted() const
+{
+    return viewModel_ && viewModel_->stateCase() == UpdaterState::completed;
+}
+
+QString InstalledAppUpdaterPageModel::handOffMessage() const
+{
+    return updates_page::handOffMessage(viewModel_ ? viewModel_->completedCount() : 0);
+}
+
+QVariant InstalledAppUpdaterPageModel::foundCount() const
+{
+    if (!viewModel_ || !viewModel_->scanProgress())
+        return {};
+    return viewModel_->scanProgress()->checked;
+}
+
+QString InstalledAppUpdaterPageModel::checkingDetail() const
+{
+    return updates_page::checkingDetail(viewModel_ ? viewModel_->scanProgress() : std::nullopt);
+}
+
+QVariant InstalledAppUpdaterPageModel::fraction() const
+{
+    const std::optional<double> fraction =
+        updates_page::checkingFraction(viewModel_ ? viewModel_->scanProgress() : std::nullopt);
+    return fraction ? QVariant(*fraction) : QVariant();
+}
+
+QString InstalledAppUpdaterPageModel::subtitle() const
+{
+    return updates_page::headerSubtitle(viewModel_ ? viewModel_->result() : std::nullopt, environment_.now());
+}
+
+bool InstalledAppUpdaterPageModel::hasCandidates() const
+{
+    return candidateCount() > 0;
+}
+
+int InstalledAppUpdaterPageModel::candidateCount() const
+{
+    return viewModel_ && viewModel_->result() ? static_cast<int>(viewModel_->result()->candidates.size()) : 0;
+}
+
+QString InstalledAppUpdaterPageModel::allClearMessage() const
+{
+    return updates_page::allClearMessage(viewModel_ ? viewModel_->result() : std::nullopt);
+}
+
+QString InstalledAppUpdaterPageModel::unreachableSourcesLine() const
+{
+    if (!viewModel_ || !viewModel_->result())
+        return {};
+    return updates_page::unreachableSourcesLine(viewModel_->result()->failedSourceCount);
+}
+
+QString InstalledAppUpdaterPageModel::bannerTitleLead() const
+{
+    return updates_page::bannerTitleLead(candidateCount());
+}
+
+QString InstalledAppUpdaterPageModel::bannerTitleAccent() const
+{
+    return updates_page::bannerTitleAccent();
+}
+
+QString InstalledAppUpdaterPageModel::bannerDetail() const
+{
+    if (!viewModel_)
+        return {};
+    return updates_page::bannerDetail(static_cast<int>(viewModel_->appStoreCandidates().size()),
+                                      static_cast<int>(viewModel_->ownUpdaterCandidates().size()),
+                                      viewModel_->totalDownloadSize());
+}
+
+QString InstalledAppUpdaterPageModel::updateAllTitle() const
+{
+    return updates_page::updateAllButtonTitle(candidateCount());
+}
+
+QString InstalledAppUpdaterPageModel::confirmationTitle() const
+{
+    return updates_page::confirmationTitle(candidateCount());
+}
+
+QString InstalledAppUpdaterPageModel::confirmationMessage() const
+{
+    if (!viewModel_)
+        return updates_page::confirmationMessage(0, 0);
+    return updates_page::confirmationMessage(static_cast<int>(viewModel_->appStoreCandidates().size()),
+                                             static_cast<int>(viewModel_->ownUpdaterCandidates().size()));
+}
+
+QVariantList InstalledAppUpdaterPageModel::fanIcons() const
+{
+    QVariantList icons;
+    for (const UpdateCardRow& card : cards_->rows()) {
+        if (icons.size() == updatesFanIconCount)
+            break;
+        icons.append(QVariantMap{
+            {QStringLiteral("id"), card.candidateID},
+            {QStringLiteral("applicationURL"), card.applicationURL},
+            {QStringLiteral("bundleIdentifier"), card.bundleIdentifier},
+        });
+    }
+    return icons;
+}
+
+QVariantList InstalledAppUpdaterPageModel::sortOptions() const
+{
+    QVariantList options;
+    for (const updates_page::SortOption& option : updates_page::sortOptions()) {
+        options.append(QVariantMap{
+            {QStringLiteral("value"), static_cast<int>(option.sort)},
+            {QStringLiteral("title"), option.title},
+        });
+    }
+    return options;
+}
+
+void InstalledAppUpdaterPageModel::scan()
+{
+    if (viewModel_)
+        (void)viewModel_->scan();
+}
+
+void InstalledAppUpdaterPageModel::updateAll()
+{
+    if (viewModel_)
+        (void)viewModel_->updateAll();
+}
+
+void InstalledAppUpdaterPageModel::update(const QString& candidateID)
+{
+    if (!viewModel_)
+        return;
+    for (const InstalledAppUpdateCandidate& candidate : viewModel_->allCandidates()) {
+        if (candidate.id() == candidateID) {
+            (void)viewModel_->update(candidate);
+            return;
+        }
+    }
+}
+
+void InstalledAppUpdaterPageModel::refreshCards()
+{
+    QList<UpdateCardRow> rows;
+    if (viewModel_) {
+        const QDateTime now = environment_.now();
+        const QTimeZone zone = environment_.zone.value_or(QTimeZone::systemTimeZone());
+        // The note goes by every candidate, so a search never moves it to another card.
+        const std::optional<QString> bigOne = updates_page::bigDownloadCandidateID(viewModel_->allCandidates());
+        for (const InstalledAppUpdateCandidate& candidate : viewModel_->visibleCandidates()) {
+            const InstalledApplicationDescriptor& application = candidate.application;
+            UpdateCardRow row;
+            row.candidateID = candidate.id();
+            row.displayName = application.displayName;
+            row.bundleIdentifier = application.bundleIdentifier;
+            row.applicationURL = QUrl::fromLocalFile(application.bundleURL).toString();
+            row.isOwnUpdater = candidate.source == InstalledAppUpdateSource::vivuvar;
+            row.sourceLine =
+                updates_page::sourceLine(candidate.source, inlineLastUsedPhrase(candidate.lastOpenedDate, now, zone));
+            row.installedVersion = updates_page::installedVersionText(application.version);
+            row.availableVersion = candidate.availableVersion;
+            row.sizeText = updates_page::downloadSizeText(candidate.downloadSize);
+            row.notesSummary = updates_page::notesSummary(candidate.releaseNotes);
+            row.notesText = updates_page::notesText(candidate.releaseNotes);
+            row.notesTitle = updates_page::notesTitle(candidate.availableVersion);
+            row.releasedText = updates_page::releasedText(candidate.releaseDate, zone);
+            row.handOffTitle = updates_page::handOffTitle(candidate.source);
+            row.handOffSymbol = updates_page::handOffSymbol(candidate.source);
+            row.handOffHelp = updates_page::handOffHelp(candidate.source, application.displayName);
+            if (bigOne == candidate.id())
+                row.note = updates_page::bigDownloadNote();
+            rows.append(row);
+        }
+    }
+    cards_->setRows(rows);
+    Q_EMIT cardsChanged();
+}
+
+} // namespace corvane

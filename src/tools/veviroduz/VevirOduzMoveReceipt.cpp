@@ -1,0 +1,23 @@
+#include "tools/veviroduz/VevirOduzMoveReceipt.h"
+
+namespace corvane {
+
+std::optional<QString> VevirOduzMoveReceipt::skippedSummary() const
+{
+    if (skippedItemCount < 1)
+        return std::nullopt;
+    QString summary = QString::number(skippedItemCount)
+        + (skippedItemCount == 1 ? QStringLiteral(" item was") : QStringLiteral(" items were"))
+        + QStringLiteral(" left alone");
+    if (skippedReasons.isEmpty())
+        return summary + QLatin1Char('.');
+
+    constexpr qsizetype shownReasons = 3;
+    summary += QStringLiteral(":\n") + skippedReasons.mid(0, shownReasons).join(QLatin1Char('\n'));
+    if (skippedReasons.size() > shownReasons)
+        summary +=
+            QStringLiteral("\n…and ") + QString::number(skippedReasons.size() - shownReasons) + QStringLiteral(" more");
+    return summary;
+}
+
+} // namespace corvane

@@ -1,0 +1,373 @@
+#include "StartupPageFixture.h"
+
+#include "support/FutureWait.h"
+#include "support/ItemModelCheck.h"
+#include "support/ModelRows.h"
+#include "tools/startup/LoginItemError.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+using test::startupHelper;
+using test::startupLoginItem;
+using test::StartupTools;
+using test::waitUntil;
+using Status = MaintenanceHelperStatus;
+
+QStringList startupColumn(QAbstractItemModel* model, const char* role)
+{
+    QStringList values;
+    for (const QVariant& row : test::modelRows(*model))
+        values.append(row.toMap().value(QString::fromLatin1(role)).toString());
+    return values;
+}
+
+QVariantList startupCardRows(QAbstractItemModel* cards, int card)
+{
+    auto* rows =
+        qobject_cast<QAbstractItemModel*>(test::modelRow(*cards, card).value(QStringLiteral("rows")).value<QObject*>());
+    return rows ? test::modelRows(*rows) : QVariantList();
+}
+
+class StartupItemsPageModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        page = std::make_unique<StartupItemsPageModel>(tools.host());
+        page->setLoginItems(tools.login.get());
+        page->setBackgroundItems(tools.background.get());
+    }
+    void TearDown() override { page.reset(); }
+
+    StartupTools tools;
+    std::unique_ptr<StartupItemsPageModel> page;
+};
+
+TEST_F(StartupItemsPageModelTest, TheScanningPageStaysUntilTheLatestReviewsHoldEnds)
+{
+    EXPECT_EQ(page->phase(), QStringLiteral("start"));
+    tools.loginScanner->next = [] { return QList<LoginItemRecord>{startupLoginItem("Notes")}; };
+
+    // Both reads finish at once, yet the scanning page waits out the hold.
+    page->startReview();
+    ASSERT_TRUE(waitUntil([&] { return !tools.busy(); }));
+    EXPECT_EQ(page->phase(), QStringLiteral("scanning"));
+    tools.clock.advance(2.39);
+    EXPECT_EQ(page->phase(), QStringLiteral("scanning"));
+    tools.clock.advance(0.01);
+    EXPECT_EQ(page->phase(), QStringLiteral("results"));
+
+    // Review, Stop, Review within the hold: the first hold's end finds the second and leaves it.
+    page->startOver();
+    page->startReview();
+    tools.clock.advance(1);
+    page->stopReview();
+    EXPECT_EQ(page->phase(), QStringLiteral("start"));
+    page->startReview();
+    ASSERT_TRUE(waitUntil([&] { return !tools.busy(); }));
+    tools.clock.advance(1.4);
+    EXPECT_TRUE(page->isHeld());
+    EXPECT_EQ(page->phase(), QStringLiteral("scanning"));
+    tools.clock.advance(1);
+    EXPECT_FALSE(page->isHeld());
+    EXPECT_EQ(page->phase(), QStringLiteral("results"));
+}
+
+TEST_F(StartupItemsPageModelTest, StopDuringAScanEmptiesBothListsAndShowsTheStartPage)
+{
+    ASSERT_TRUE(tools.read({startupLoginItem("Notes")}, {startupHelper("com.notes.agent", "Notes")}));
+    tools.loginScanner->next = [this] {
+        tools.reading.wait();
+        return QList<LoginItemRecord>{startupLoginItem("Late")};
+    };
+    page->startReview();
+    EXPECT_EQ(page->phase(), QStringLiteral("scanning"));
+    page->stopReview();
+    EXPECT_FALSE(page->isHeld());
+    EXPECT_EQ(page->total(), 0);
+    EXPECT_EQ(page->phase(), QStringLiteral("start"));
+
+    // The stopped read and the pending hold change nothing when they end.
+    tools.reading.open();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    tools.clock.advance(3);
+    EXPECT_EQ(page->phase(), QStringLiteral("start"));
+    EXPECT_EQ(page->total(), 0);
+}
+
+TEST_F(StartupItemsPageModelTest, AReviewThatFindsNothingShowsTheHeaderAlone)
+{
+    page->startReview();
+    ASSERT_TRUE(waitUntil([&] { return !tools.busy(); }));
+    tools.clock.advance(2.4);
+    EXPECT_EQ(page->phase(), QStringLiteral("results"));
+    EXPECT_EQ(page->total(), 0);
+    EXPECT_EQ(page->headlineLead(), QString());
+    EXPECT_EQ(page->summary(), QString());
+    EXPECT_EQ(page->readErrorLine(), QString());
+    EXPECT_EQ(page->pills()->rowCount(), 0);
+    EXPECT_EQ(page->cards()->rowCount(), 0);
+}
+
+TEST_F(StartupItemsPageModelTest, AFailedReadFailsThePageOnlyWithNothingElseListed)
+{
+    tools.loginScanner->next = []() -> QList<LoginItemRecord> { throw LoginItemError::storeUnavailable(); };
+    tools.helperScanner->next = [] {
+        return QList<BackgroundItemRecord>{startupHelper("org.a.agent"), startupHelper("org.b.agent"),
+                                           startupHelper("org.c.agent")};
+    };
+    page->startReview();
+    ASSERT_TRUE(waitUntil([&] { return !tools.busy(); }));
+    tools.clock.advance(2.4);
+    EXPECT_EQ(page->phase(), QStringLiteral("results"));
+    EXPECT_EQ(page->readErrorLine(),
+              QStringLiteral("Login items couldn\u2019t be read: macOS did not make the current user\u2019s Login "
+                             "Items list available."));
+    EXPECT_EQ(page->headlineLead(), QStringLiteral("3 things start "));
+    EXPECT_EQ(page->summary(),
+              QStringLiteral("3 helpers run in the background \u00B7 grouped by the app they belong to"));
+
+    // With both failing the page fails with the login items' sentence, and its retry reviews again.
+    tools.helperScanner->next = []() -> QList<BackgroundItemRecord> { throw std::runtime_error("helpers"); };
+    page->startOver();
+    page->startReview();
+    ASSERT_TRUE(waitUntil([&] { return !tools.busy(); }));
+    tools.clock.advance(2.4);
+    EXPECT_EQ(page->phase(), QStringLiteral("failed"));
+    EXPECT_EQ(page->failureMessage(),
+              QStringLiteral("macOS did not make the current user\u2019s Login Items list available."));
+}
+
+TEST_F(StartupItemsPageModelTest, PillsCountAndFilterTheCardsAndStartOverShowsEverything)
+{
+    test::ItemModelCheck pillsCheck(page->pills());
+    test::ItemModelCheck cardsCheck(page->cards());
+    const QList<BackgroundItemRecord> stray{startupHelper("org.stray.one"), startupHelper("org.stray.two")};
+    ASSERT_TRUE(tools.read({}, QList<BackgroundItemRecord>{startupHelper("com.sync.agent", "Sync")} + stray));
+    EXPECT_EQ(startupColumn(page->pills(), "title"), QStringList({"All", "Opens at login", "No app found"}));
+    EXPECT_EQ(startupColumn(page->pills(), "count"), QStringList({"2", "0", "2"}));
+    EXPECT_EQ(startupColumn(page->pills(), "isOn"), QStringList({"true", "false", "false"}));
+    EXPECT_EQ(startupColumn(page->cards(), "groupId"), QStringList({"/Applications/Sync.app", "startup-unlinked"}));
+
+    // No login items: the pill reads 0 and the grid is empty.
+    page->chooseFilter(QStringLiteral("opensAtLogin"));
+    EXPECT_EQ(page->filterName(), QStringLiteral("opensAtLogin"));
+    EXPECT_EQ(startupColumn(page->pills(), "isOn"), QStringList({"false", "true", "false"}));
+    EXPECT_EQ(page->cards()->rowCount(), 0);
+
+    // The helpers without an app removed: their pill goes, the filter stays and shows nothing.
+    page->chooseFilter(QStringLiteral("noApp"));
+    EXPECT_EQ(startupColumn(page->cards(), "groupId"), QStringList({"startup-unlinked"}));
+    for (const BackgroundItemRecord& record : stray)
+        page->toggleHelper(record.id());
+    tools.helperRemover->next = [](const QStringList& tokens) { return tokens; };
+    page->confirmRemoval();
+    ASSERT_TRUE(waitUntil([&] { return page->showsResult(); }));
+    page->dismissResult();
+    EXPECT_EQ(startupColumn(page->pills(), "title"), QStringList({"All", "Opens at login"}));
+    EXPECT_EQ(page->filterName(), QStringLiteral("noApp"));
+    EXPECT_EQ(page->cards()->rowCount(), 0);
+
+    page->startOver();
+    EXPECT_EQ(page->filterName(), QStringLiteral("all"));
+    EXPECT_EQ(page->phase(), QStringLiteral("start"));
+    EXPECT_TRUE(pillsCheck.failures().isEmpty()) << pillsCheck.text();
+    EXPECT_TRUE(cardsCheck.failures().isEmpty()) << cardsCheck.text();
+}
+
+TEST_F(StartupItemsPageModelTest, TheBarsActionFollowsTheTicksAndTheHelpersStatus)
+{
+    const BackgroundItemRecord helper = startupHelper("com.sync.agent", "Sync");
+    ASSERT_TRUE(tools.read({startupLoginItem("Notes"), startupLoginItem("Sync")}, {helper}));
+    const QString removalNote = QStringLiteral("Removing something stops it starting. The app stays installed.");
+    EXPECT_EQ(page->selectedText(), QString());
+    EXPECT_EQ(page->actionTitle(), QStringLiteral("Remove"));
+    EXPECT_FALSE(page->actionEnabled());
+    page->pressAction();
+    EXPECT_FALSE(page->confirmsRemoval());
+
+    page->toggleLogin(startupLoginItem("Notes").id());
+    page->toggleLogin(startupLoginItem("Sync").id());
+    EXPECT_EQ(page->selectedText(), QStringLiteral("2 selected"));
+    EXPECT_EQ(page->actionTitle(), QStringLiteral("Remove 2 from startup"));
+    EXPECT_TRUE(page->actionEnabled());
+    EXPECT_EQ(page->barFirstLine(), removalNote);
+    EXPECT_EQ(page->barSecondLine(),
+              QStringLiteral("You can add login items back in System Settings \u203A General \u203A Login Items."));
+
+    struct Case {
+        Status status;
+        const char* line;
+        const char* button;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {Status::requiresApproval, "Approve Corvane in Login Items & Extensions, then come back.",
+         "Approve in Settings", true},
+        {Status::notRegistered, "Removing background helpers needs Corvane\u2019s helper. You approve it once.",
+         "Allow helper", true},
+        {Status::notFound, "This build can\u2019t remove background helpers.", "Remove", false},
+        {Status::enabled, "Removing something stops it starting. The app stays installed.", "Remove 3 from startup",
+         true},
+    };
+    page->toggleHelper(helper.id());
+    for (const Case& row : cases) {
+        SCOPED_TRACE(toString(row.status).toStdString());
+        tools.manager->setStatus(row.status);
+        page->refreshHelperStatus();
+        EXPECT_EQ(page->needsHelper(), row.status != Status::enabled);
+        EXPECT_EQ(page->barFirstLine(), QString::fromUtf8(row.line));
+        EXPECT_EQ(page->actionTitle(), QString::fromUtf8(row.button));
+        EXPECT_EQ(page->actionEnabled(), row.enabled);
+        EXPECT_EQ(page->selectedText(), QStringLiteral("3 selected"));
+    }
+
+    // Not registered: the button asks first, and "Continue" registers the helper.
+    tools.manager->setStatus(Status::notRegistered);
+    tools.manager->setRegistration(std::nullopt, Status::requiresApproval);
+    page->refreshHelperStatus();
+    page->pressAction();
+    EXPECT_TRUE(page->confirmsHelperEnable());
+    EXPECT_FALSE(page->confirmsRemoval());
+    page->confirmHelperEnable();
+    EXPECT_FALSE(page->confirmsHelperEnable());
+    ASSERT_TRUE(waitUntil([&] { return tools.background->helperStatus() == Status::requiresApproval; }));
+    EXPECT_EQ(tools.manager->registrations(), 1);
+    EXPECT_EQ(tools.manager->approvalsOpened(), 1);
+
+    // Waiting for approval: the button opens the approval again, without asking.
+    page->pressAction();
+    ASSERT_TRUE(waitUntil([&] { return tools.manager->approvalsOpened() == 2; }));
+    EXPECT_FALSE(page->confirmsHelperEnable());
+
+    // Unticking the helper brings the removal back.
+    page->toggleHelper(helper.id());
+    EXPECT_EQ(page->barFirstLine(), removalNote);
+    EXPECT_EQ(page->actionTitle(), QStringLiteral("Remove 2 from startup"));
+    page->pressAction();
+    EXPECT_TRUE(page->confirmsRemoval());
+    EXPECT_EQ(page->removalTitle(), QStringLiteral("Remove 2 items from startup?"));
+    EXPECT_EQ(page->removalMessage(), QStringLiteral("2 apps will stop opening at login. No apps are deleted."));
+}
+
+TEST_F(StartupItemsPageModelTest, AFailedRemovalBesideAResultKeepsItsSentenceAfterDone)
+{
+    const QList<LoginItemRecord> logins{startupLoginItem("Notes"), startupLoginItem("Sync")};
+    const QList<BackgroundItemRecord> helpers{startupHelper("com.sync.agent", "Sync"),
+                                              startupHelper("com.sync.other", "Sync")};
+    ASSERT_TRUE(tools.read(logins, helpers));
+    for (const LoginItemRecord& record : logins)
+        page->toggleLogin(record.id());
+    for (const BackgroundItemRecord& record : helpers)
+        page->toggleHelper(record.id());
+    // The helpers' reply comes only when the test lets it.
+    tools.helperRemover->next = [this](const QStringList&) -> QStringList {
+        tools.removing.wait();
+        throw std::runtime_error("The maintenance helper returned an invalid background-item result.");
+    };
+    page->confirmRemoval();
+    EXPECT_TRUE(page->isRemoving());
+    ASSERT_TRUE(waitUntil([&] { return tools.login->stateCase() == LoginItemsViewModel::State::Completed; }));
+    EXPECT_FALSE(page->showsResult()) << "the result waits for every removal";
+    tools.removing.open();
+    ASSERT_TRUE(waitUntil([&] { return page->showsResult(); }));
+    EXPECT_EQ(page->removedCount(), 2);
+    EXPECT_EQ(page->resultText(), QStringLiteral("Removed 2 items from startup. No apps were deleted."));
+
+    page->dismissResult();
+    EXPECT_FALSE(page->showsResult());
+    EXPECT_EQ(page->phase(), QStringLiteral("results"));
+    EXPECT_EQ(page->readErrorLine(),
+              QStringLiteral("Background helpers couldn\u2019t be read: The maintenance "
+                             "helper returned an invalid background-item result."));
+    EXPECT_EQ(page->removedCount(), 2) << "the words stay while the card fades";
+    EXPECT_EQ(page->helperCount(), 2);
+    EXPECT_EQ(page->loginCount(), 0);
+}
+
+TEST_F(StartupItemsPageModelTest, BothRemovalsCountInOneResultAndEverythingGoneIsTheStartPage)
+{
+    const QList<LoginItemRecord> logins{startupLoginItem("Notes"), startupLoginItem("Sync")};
+    const QList<BackgroundItemRecord> helpers{startupHelper("org.a.agent"), startupHelper("org.b.agent"),
+                                              startupHelper("org.c.agent")};
+    ASSERT_TRUE(tools.read(logins, helpers));
+    for (const LoginItemRecord& record : logins)
+        page->toggleLogin(record.id());
+    for (const BackgroundItemRecord& record : helpers)
+        page->toggleHelper(record.id());
+    EXPECT_EQ(page->removalTitle(), QStringLiteral("Remove 5 items from startup?"));
+    page->pressAction();
+    ASSERT_TRUE(page->confirmsRemoval());
+    page->confirmRemoval();
+    EXPECT_FALSE(page->confirmsRemoval());
+    // While removing no tick changes.
+    page->toggleLogin(logins.first().id());
+    ASSERT_TRUE(waitUntil([&] { return page->showsResult(); }));
+    EXPECT_EQ(page->resultText(), QStringLiteral("Removed 5 items from startup. No apps were deleted."));
+    page->dismissResult();
+    EXPECT_EQ(page->phase(), QStringLiteral("start"));
+}
+
+TEST_F(StartupItemsPageModelTest, CardsSayWhetherTheAppRunsOrWhenItWasUsedReadOncePerChangeOrSecond)
+{
+    test::ItemModelCheck cardsCheck(page->cards());
+    LoginItemRecord entry{QUrl::fromLocalFile("/home/me/.config/autostart/tool.desktop"), "Tool", std::nullopt};
+    tools.running = {"/Applications/Sync.app", "/home/me/.config/autostart/tool.desktop"};
+    tools.lastOpened.insert("/Applications/Notes.app", QDateTime(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC));
+    tools.lastOpened.insert("/home/me/.config/autostart/tool.desktop", QDateTime(QDate(2025, 6, 1), QTime(8, 0)));
+    ASSERT_TRUE(tools.read({startupLoginItem("Notes"), startupLoginItem("Sync"), startupLoginItem("Zip"), entry},
+                           {startupHelper("com.zip.b", "Zip"), startupHelper("com.zip.a", "Zip")}));
+    EXPECT_EQ(startupColumn(page->cards(), "name"), QStringList({"Notes", "Sync", "Tool", "Zip"}));
+    EXPECT_EQ(startupColumn(page->cards(), "subtitle"),
+              QStringList({"Used today", "Running now", "1 item", "3 items"}));
+    const QVariantList zipRows = startupCardRows(page->cards(), 3);
+    ASSERT_EQ(zipRows.size(), 3);
+    EXPECT_EQ(zipRows[0].toMap().value("title").toString(), QStringLiteral("Zip"));
+    EXPECT_TRUE(zipRows[0].toMap().value("isLoginItem").toBool());
+    EXPECT_EQ(zipRows[1].toMap().value("title").toString(), QStringLiteral("a"));
+    EXPECT_EQ(zipRows[2].toMap().value("title").toString(), QStringLiteral("b"));
+
+    // One read of the running apps for the list; a tick reads nothing again.
+    const int runningReads = tools.runningReads;
+    const int dateReads = tools.dateReads;
+    page->toggleLogin(startupLoginItem("Zip").id());
+    EXPECT_TRUE(startupCardRows(page->cards(), 3)[0].toMap().value("isTicked").toBool());
+    EXPECT_EQ(tools.runningReads, runningReads);
+    EXPECT_EQ(tools.dateReads, dateReads);
+
+    // While shown, once a second: Sync quits and Zip starts.
+    auto* timer = page->findChild<QTimer*>(QStringLiteral("factsTimer"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->isActive());
+    page->setShown(true);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+    tools.running = {"/Applications/Zip.app"};
+    QMetaObject::invokeMethod(timer, "timeout");
+    EXPECT_EQ(startupColumn(page->cards(), "subtitle"), QStringList({"Used today", "1 item", "1 item", "Running now"}));
+    page->setShown(false);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_TRUE(cardsCheck.failures().isEmpty()) << cardsCheck.text();
+}
+
+TEST_F(StartupItemsPageModelTest, ComingBackToTheFrontReadsTheHelpersStatusOnlyWhileShown)
+{
+    tools.manager->setStatus(Status::requiresApproval);
+    page->applicationBecameActive();
+    EXPECT_EQ(tools.background->helperStatus(), Status::enabled);
+    page->setShown(true);
+    page->applicationBecameActive();
+    EXPECT_EQ(tools.background->helperStatus(), Status::requiresApproval);
+
+    page->reveal(QStringLiteral("/Users/me/Library/LaunchAgents/a.plist"));
+    page->reveal(QString());
+    EXPECT_EQ(tools.revealed, QStringList({"/Users/me/Library/LaunchAgents/a.plist"}));
+}
+
+} // namespace
+} // namespace corvane
