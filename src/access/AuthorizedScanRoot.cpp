@@ -75,6 +75,17 @@ void stopSecurityScopedAccess(const ResolvedScanRoot& resolved, const SecuritySc
         access.stop(resolved.scopedURL);
 }
 
+void stopAccessingResolvedScanRoots(const std::vector<ResolvedScanRoot>& roots)
+{
+    stopAccessingResolvedScanRoots(roots, SecurityScopedAccess::host());
+}
+
+void stopAccessingResolvedScanRoots(const std::vector<ResolvedScanRoot>& roots, const SecurityScopedAccess& access)
+{
+    for (const ResolvedScanRoot& resolved : roots)
+        stopSecurityScopedAccess(resolved, access);
+}
+
 std::optional<QByteArray> encodeAuthorizedScanRoots(const QList<AuthorizedScanRoot>& roots)
 {
     OrderedJsonArray array;

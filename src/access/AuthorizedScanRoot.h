@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <optional>
+#include <vector>
 
 class QJsonValue;
 
@@ -50,6 +51,9 @@ struct AuthorizedScanRoot {
 // Gives back the access a resolution started; does nothing when it started none.
 void stopSecurityScopedAccess(const ResolvedScanRoot& resolved);
 void stopSecurityScopedAccess(const ResolvedScanRoot& resolved, const SecurityScopedAccess& access);
+// The same for every root of a scan, in order, once the scan is over.
+void stopAccessingResolvedScanRoots(const std::vector<ResolvedScanRoot>& roots);
+void stopAccessingResolvedScanRoots(const std::vector<ResolvedScanRoot>& roots, const SecurityScopedAccess& access);
 
 // The stored form of a list of roots: a JSON array in the caller's order. Encoding gives none
 // when a root cannot be written faithfully (an invalid date); decoding gives none unless every

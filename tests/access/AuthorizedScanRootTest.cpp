@@ -137,6 +137,19 @@ TEST(AuthorizedScanRootResolve, SecurityScopedAccessIsStartedAndStoppedOnTheScop
     EXPECT_EQ(recording.stopped, QList<QUrl>{resolved.scopedURL});
 }
 
+TEST(AuthorizedScanRootResolve, AScanGivesBackOnlyTheAccessItsRootsStarted)
+{
+    RecordingAccess recording;
+    const auto resolved = [](const char* scoped, bool started) {
+        return ResolvedScanRoot{QUrl::fromLocalFile(QStringLiteral("/r")), started, false,
+                                QUrl::fromLocalFile(QString::fromLatin1(scoped))};
+    };
+    stopAccessingResolvedScanRoots({resolved("/a", true), resolved("/b", false), resolved("/c/./", true)},
+                                   recording.access);
+    EXPECT_EQ(recording.stopped,
+              (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/a")), QUrl::fromLocalFile(QStringLiteral("/c/./"))}));
+}
+
 TEST(AuthorizedScanRootResolve, StaleBookmarkStillResolves)
 {
     TemporaryDirectory dir;

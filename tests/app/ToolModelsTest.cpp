@@ -17,6 +17,7 @@
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
+#include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/permissions/ApplicationPermissionRevoking.h"
 #include "tools/permissions/ApplicationPermissionScanning.h"
 #include "tools/permissions/ApplicationPermissionsViewModel.h"
@@ -293,6 +294,54 @@ TEST_F(ToolModelsTest, AIClutterIsBuiltAndFollowed)
     EXPECT_EQ(reports,
               (std::vector<CleanupReport>{{QStringLiteral("AI Clutter Cleanup"), 3, 6'000'000, 6'000'000, 0}}));
     EXPECT_EQ(tools.values().aiClutter.state.phase, QStringLiteral("completed"));
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+TEST_F(ToolModelsTest, DuplicatesIsBuiltAndFollowed)
+{
+    // A scan whose detection reports 40 % and then waits for the test; it finds one pair.
+    std::promise<void> release;
+    DuplicateFileItem kept;
+    kept.id = QStringLiteral("kept");
+    kept.url = QFile::encodeName(dir.filePath(QStringLiteral("home/Documents/a.pdf")));
+    kept.displayName = QStringLiteral("a.pdf");
+    kept.allocatedSize = 4096;
+    DuplicateFileItem copy = kept;
+    copy.id = QStringLiteral("copy");
+    copy.url = QFile::encodeName(dir.filePath(QStringLiteral("home/Downloads/a.pdf")));
+    const DuplicateGroup found{QStringLiteral("4096:ab"), QStringLiteral("4096:ab"), 4096, {kept, copy}};
+    ToolModels::Setup withDuplicates = setup();
+    withDuplicates.duplicates.scan.prepare =
+        [](const QList<AuthorizedScanRoot>&, qint64, const DuplicateCandidatePreparationService::ProgressHandler&,
+           const std::stop_token&) { return DuplicateCandidatePreparationService::Preparation{}; };
+    withDuplicates.duplicates.scan.detect = [released = release.get_future().share(),
+                                             found](const DuplicateCandidatePreparationService::SizeGroups&,
+                                                    const DuplicateDetectorService::ProgressHandler& progress,
+                                                    const std::stop_token&) {
+        progress(0.4, QStringLiteral("Comparing files…"));
+        released.wait();
+        return std::vector<DuplicateGroup>{found};
+    };
+    ToolModels tools(withDuplicates);
+
+    DuplicateFinderViewModel* viewModel = tools.duplicates();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("duplicates").value<DuplicateFinderViewModel*>(), viewModel);
+    viewModel->startScan(tools.authorizedRoots());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().duplicates.state.progress == 0.4; }, waitMs));
+    EXPECT_EQ(tools.values().duplicates.state,
+              (GroupFinderStateValue{QStringLiteral("scanning"), 0.4, QStringLiteral("Comparing files…"), 0, 0}));
+    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int>{{AppRoute::duplicateFinder, 40}}));
+
+    release.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.routesWithResults().contains(AppRoute::duplicateFinder); }, waitMs));
+    EXPECT_EQ(tools.values().duplicates, (GroupFinderToolValue{{QStringLiteral("loaded"), 0, {}, 0, 0}, true}));
+    EXPECT_TRUE(tools.busyRoutes().isEmpty());
+    // Its ignore rules are kept in the window's settings.
+    viewModel->ignoreLocation(copy);
+    EXPECT_TRUE(defaults.contains(QStringLiteral("DuplicateFinderIgnoreRules.v1")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !tools.routesWithResults().contains(AppRoute::duplicateFinder); }, waitMs));
     QThreadPool::globalInstance()->waitForDone();
 }
 

@@ -7,6 +7,8 @@
 #include "app/shell/AppLeftoversValue.h"
 #include "app/shell/AppUninstallerValue.h"
 #include "app/shell/CleanupExecutionValue.h"
+#include "app/shell/DuplicateScanSetup.h"
+#include "app/shell/DuplicatesValue.h"
 #include "app/shell/InstallersValue.h"
 #include "app/shell/JunkValue.h"
 #include "app/shell/LargeOldFilesValue.h"
@@ -268,9 +270,22 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     smartClean.developerStep = smartCleanDeveloperStep_->asControllerStep();
     smartClean_ = std::make_unique<SmartCleanController>(*scan_, std::move(smartClean));
 
-    // Duplicates starts without the results an earlier run saved.
+    // Duplicates starts without the results an earlier run saved, then scans with the
+    // application's preparation and detector, made by its first scan.
     if (setup.paths)
         removeSavedDuplicateResults(*setup.paths);
+    DuplicateFinderViewModel::Environment duplicates = setup.duplicates;
+    if (!duplicates.scan.prepare || !duplicates.scan.detect)
+        duplicates.scan = applicationDuplicateScanServices();
+    if (!duplicates.diskWork)
+        duplicates.diskWork = setup.diskWork;
+    if (!duplicates.defaults)
+        duplicates.defaults = setup.defaults;
+    if (!duplicates.paths)
+        duplicates.paths = setup.paths;
+    duplicates_ = std::make_unique<DuplicateFinderViewModel>(std::move(duplicates));
+    watch(duplicates_.get(),
+          [model = duplicates_.get()](ToolValues& values) { values.duplicates = duplicatesValue(*model); });
 
     refresh();
 }

@@ -9,6 +9,7 @@
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppPaths.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
+#include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
 #include "tools/leftovers/AppLeftoversViewModel.h"
@@ -83,6 +84,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::ApplicationPermissionsViewModel* applicationPermissions READ applicationPermissions CONSTANT)
     Q_PROPERTY(corvane::LoginItemsViewModel* loginItems READ loginItems CONSTANT)
     Q_PROPERTY(corvane::BackgroundItemsViewModel* backgroundItems READ backgroundItems CONSTANT)
+    Q_PROPERTY(corvane::DuplicateFinderViewModel* duplicates READ duplicates CONSTANT)
     // The pinned developer places, shared by Smart Scan's clean and the Developer Files page.
     Q_PROPERTY(corvane::DeveloperCleanupPreferencesStore* developerPreferences READ developerPreferences CONSTANT)
     // The Smart Scan clean, which goes on while the user is on another page.
@@ -154,6 +156,10 @@ public:
         ApplicationPermissionsSetup applicationPermissions;
         // What Updates scans and hands off with; the application passes nothing.
         AppUpdaterSetup appUpdater;
+        // What Duplicates is built with; the application passes nothing, so it scans with the
+        // application's preparation and detector in the disk-work turn above, and keeps its
+        // ignore rules in the settings above.
+        DuplicateFinderViewModel::Environment duplicates;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -177,6 +183,7 @@ public:
     ApplicationPermissionsViewModel* applicationPermissions() const { return applicationPermissions_.get(); }
     LoginItemsViewModel* loginItems() const { return loginItems_.get(); }
     BackgroundItemsViewModel* backgroundItems() const { return backgroundItems_.get(); }
+    DuplicateFinderViewModel* duplicates() const { return duplicates_.get(); }
     DeveloperCleanupPreferencesStore* developerPreferences() const { return developerPreferences_.get(); }
     SmartCleanController* smartClean() const { return smartClean_.get(); }
 
@@ -229,6 +236,7 @@ private:
     std::unique_ptr<SimulatorManagementViewModel> simulators_;
     std::unique_ptr<JunkCleanupViewModel> junk_;
     std::unique_ptr<TuneUpModel> tuneUp_;
+    std::unique_ptr<DuplicateFinderViewModel> duplicates_;
     std::unique_ptr<DeveloperCleanupPreferencesStore> developerPreferences_;
     std::unique_ptr<SmartCleanDeveloperStep> smartCleanDeveloperStep_;
     std::unique_ptr<SmartCleanController> smartClean_;

@@ -2,6 +2,7 @@
 
 #include "tools/duplicates/DuplicateCandidateFile.h"
 #include "tools/duplicates/DuplicateContentReader.h"
+#include "tools/duplicates/DuplicateGroup.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -11,6 +12,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -50,6 +52,31 @@ inline DuplicateCandidateFile candidateFor(const QString& path, const QString& r
     if (withIdentity)
         candidate.identity = FileIdentity{info.st_dev, info.st_ino};
     return candidate;
+}
+
+// A copy found at `path`, as the detector reports it; the id is the path unless one is given.
+inline DuplicateFileItem duplicateCopy(const QString& path, qint64 allocatedSize = 4096, QString id = {})
+{
+    DuplicateFileItem item;
+    item.id = id.isEmpty() ? path : std::move(id);
+    item.url = QFile::encodeName(path);
+    item.displayName = path.section(QLatin1Char('/'), -1);
+    item.logicalSize = allocatedSize;
+    item.allocatedSize = allocatedSize;
+    item.duplicateCategory = duplicateCategoryOfPath(path);
+    item.category = toString(item.duplicateCategory);
+    return item;
+}
+
+// A group of identical copies known by `key` ("<size>:<digest>" in a real result).
+inline DuplicateGroup duplicateGroup(const QString& key, std::vector<DuplicateFileItem> items)
+{
+    DuplicateGroup group;
+    group.id = key;
+    group.fullHash = key;
+    group.fileSize = items.empty() ? 0 : items.front().logicalSize;
+    group.items = std::move(items);
+    return group;
 }
 
 // Counts what the detector reads and passes every call on to the file system.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "tools/duplicates/DuplicateScanJob.h"
+
+namespace corvane {
+
+// How Duplicates scans in the application: the preparation walks with the standard directory
+// reader and asks the home folder's disk index, the detector keeps its digests in the shared
+// fingerprint cache. Both are made by the first scan, so building the tools opens neither.
+DuplicateScanServices applicationDuplicateScanServices();
+
+} // namespace corvane

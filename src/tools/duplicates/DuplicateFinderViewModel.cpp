@@ -1,0 +1,531 @@
+#include "tools/duplicates/DuplicateFinderViewModel.h"
+
+#include "tools/duplicates/DuplicateFolderPairs.h"
+#include "tools/duplicates/DuplicateGroupListModel.h"
+#include "tools/duplicates/DuplicateIgnoreRules.h"
+
+#include "access/AuthorizedScanRootBuiltIns.h"
+#include "disk/DiskWorkCoordinator.h"
+#include "disk/DiskWorkRelease.h"
+#include "disk/DiskWorkWait.h"
+#include "platform/concurrency/BackgroundWork.h"
+#include "platform/concurrency/GuiThread.h"
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/UserDefaults.h"
+#include "storage/owned/PerformanceCacheActivityCenter.h"
+
+#include <QLocale>
+#include <QPointer>
+
+#include <algorithm>
+#include <numeric>
+
+namespace corvane {
+
+namespace {
+
+std::vector<std::size_t> finderAllPositions(std::size_t count)
+{
+    std::vector<std::size_t> positions(count);
+    std::iota(positions.begin(), positions.end(), std::size_t{0});
+    return positions;
+}
+
+std::vector<std::size_t> finderFilterAndSort(const DuplicateResultGroups& groups, DuplicateCategory category,
+                                             const QString& searchText, DuplicateSortOption option,
+                                             const std::stop_token& stop)
+{
+    return filteredAndSortedPositions(groups.groups(), groups.orderKeys(stop), category, searchText, option, stop);
+}
+
+// The token of a scan leaves the center once, however the scan ends, even when the view model
+// is gone by then.
+void finderRemoveToken(const QPointer<PerformanceCacheActivityCenter>& center, const QUuid& token)
+{
+    if (center)
+        center->removeToken(token);
+}
+
+} // namespace
+
+struct DuplicateFinderViewModel::ScanRun {
+    std::stop_source stop;
+    QUuid token; // in the activity center while the run lasts
+};
+
+struct DuplicateFinderViewModel::RefreshRun {
+    std::stop_source stop;
+};
+
+DuplicateFinderViewModel::DuplicateFinderViewModel(Environment environment, QObject* parent)
+    : QObject(parent)
+    , scan_(std::move(environment.scan))
+    , diskWork_(environment.diskWork ? environment.diskWork : &DiskWorkCoordinator::shared())
+    , activityCenter_(environment.activityCenter ? environment.activityCenter
+                                                 : &PerformanceCacheActivityCenter::shared())
+    , ignoreRuleStore_(environment.defaults ? *environment.defaults : UserDefaults::standard())
+    , paths_(environment.paths.value_or(AppPaths::fromEnvironment()))
+    , now_(environment.now ? std::move(environment.now) : [] { return QDateTime::currentDateTimeUtc(); })
+    , filterAndSort_(environment.filterAndSort ? std::move(environment.filterAndSort)
+                                               : Environment::FilterAndSort(&finderFilterAndSort))
+    , groups_(std::make_shared<const DuplicateResultGroups>())
+    , filteredSource_(groups_)
+    , groupsModel_(new DuplicateGroupListModel(this))
+    , filteredGroupsModel_(new DuplicateGroupListModel(this))
+    , ignoreRules_(ignoreRuleStore_.load())
+    , allDetectedGroups_(groups_->sharedGroups())
+{
+}
+
+DuplicateFinderViewModel::~DuplicateFinderViewModel()
+{
+    if (scanRun_)
+        scanRun_->stop.request_stop();
+    if (refreshRun_)
+        refreshRun_->stop.request_stop();
+}
+
+DuplicateFinderState DuplicateFinderViewModel::state() const
+{
+    switch (phase_) {
+    case Phase::idle:
+        return DuplicateFinderState::idle();
+    case Phase::scanning:
+        return DuplicateFinderState::scanning(scanning_.progress, scanning_.currentFile);
+    case Phase::loaded:
+        return DuplicateFinderState::loaded(groups_->groups());
+    case Phase::executing:
+        return DuplicateFinderState::executing();
+    case Phase::completed:
+        return DuplicateFinderState::completed(completed_.itemCount, completed_.vaultedBytes);
+    case Phase::failed:
+        return DuplicateFinderState::failed(failureMessage_);
+    }
+    return DuplicateFinderState::idle();
+}
+
+std::vector<DuplicateGroup> DuplicateFinderViewModel::filteredGroups() const
+{
+    std::vector<DuplicateGroup> listed;
+    listed.reserve(filteredPositions_.size());
+    for (const std::size_t position : filteredPositions_)
+        listed.push_back(filteredSource_->groups()[position]);
+    return listed;
+}
+
+const DuplicateGroup* DuplicateFinderViewModel::selectedGroup() const
+{
+    if (filteredPositions_.empty())
+        return nullptr;
+    if (selectedGroupIdentifier_) {
+        for (const std::size_t position : filteredPositions_) {
+            const DuplicateGroup& group = filteredSource_->groups()[position];
+            if (group.id == *selectedGroupIdentifier_)
+                return &group;
+        }
+    }
+    return &filteredSource_->groups()[filteredPositions_.front()];
+}
+
+const std::vector<DuplicateFolderPair>& DuplicateFinderViewModel::folderPairs()
+{
+    if (!folderPairsCache_)
+        folderPairsCache_ = DuplicateFolderPairs::pairs(groups_->groups(), paths_.home());
+    return *folderPairsCache_;
+}
+
+void DuplicateFinderViewModel::setSelectedCategory(Category category)
+{
+    const auto value = static_cast<DuplicateCategory>(category);
+    if (value == category_)
+        return;
+    category_ = value;
+    Q_EMIT selectedCategoryChanged();
+    refreshFilteredGroups();
+}
+
+void DuplicateFinderViewModel::setSortOption(SortOption option)
+{
+    const auto value = static_cast<DuplicateSortOption>(option);
+    if (value == sortOption_)
+        return;
+    sortOption_ = value;
+    Q_EMIT sortOptionChanged();
+    refreshFilteredGroups();
+}
+
+void DuplicateFinderViewModel::setSearchText(const QString& text)
+{
+    if (text == searchText_)
+        return;
+    searchText_ = text;
+    Q_EMIT searchTextChanged();
+    refreshFilteredGroups();
+}
+
+void DuplicateFinderViewModel::setScanMode(ScanMode mode)
+{
+    const auto value = static_cast<DuplicateScanMode>(mode);
+    if (value == scanMode_)
+        return;
+    scanMode_ = value;
+    Q_EMIT scanModeChanged();
+}
+
+void DuplicateFinderViewModel::setSelectedGroupIdentifier(std::optional<QString> identifier)
+{
+    if (identifier == selectedGroupIdentifier_)
+        return;
+    selectedGroupIdentifier_ = std::move(identifier);
+    Q_EMIT selectedGroupIdentifierChanged();
+}
+
+void DuplicateFinderViewModel::setSelectedGroupIdentifierText(const QString& identifier)
+{
+    setSelectedGroupIdentifier(identifier.isEmpty() ? std::nullopt : std::make_optional(identifier));
+}
+
+void DuplicateFinderViewModel::setSelectedItemIdentifiers(QSet<QString> identifiers)
+{
+    if (ticks_.replace(std::move(identifiers), *groups_))
+        Q_EMIT selectionChanged();
+}
+
+void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& authorizedRoots)
+{
+    abandonScan();
+    QList<AuthorizedScanRoot> roots;
+    std::copy_if(authorizedRoots.begin(), authorizedRoots.end(), std::back_inserter(roots),
+                 [](const AuthorizedScanRoot& root) { return root.id != applicationsRootID; });
+    if (roots.isEmpty())
+        roots.append(makePersonalFilesRoot(paths_, now_()));
+    scanAuthorizedRoots_ = roots;
+    clearTicks();
+    setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
+    setSelectedGroupIdentifier(std::nullopt);
+    setSafetyMessage(std::nullopt);
+    setScanningState(0.01, QStringLiteral("Indexing your files…"));
+
+    auto run = std::make_shared<ScanRun>();
+    run->token = QUuid::createUuid();
+    activityCenter_->insertToken(run->token, PerformanceCacheFeature::duplicateFinder);
+    scanRun_ = run;
+    awaitDiskWork(*diskWork_, run->stop.get_token(),
+                  [self = QPointer<DuplicateFinderViewModel>(this),
+                   center = QPointer<PerformanceCacheActivityCenter>(activityCenter_),
+                   run](std::optional<DiskWorkTurn> turn) {
+                      if (!turn || !self || run->stop.get_token().stop_requested()) {
+                          if (turn)
+                              releaseDiskWorkOnMainActor(std::move(*turn));
+                          finderRemoveToken(center, run->token);
+                          // A wait that ended without the scan being stopped (the turn's owner went
+                          // away) is a failure of the scan.
+                          if (self && !turn && !run->stop.get_token().stop_requested()) {
+                              DuplicateScanOutcome failed;
+                              failed.failure = CancellationError().description();
+                              self->finishScan(run, std::move(failed));
+                          }
+                          return;
+                      }
+                      self->startScanWork(run, std::move(*turn));
+                  });
+}
+
+void DuplicateFinderViewModel::startScanWork(const std::shared_ptr<ScanRun>& run, DiskWorkTurn turn)
+{
+    // Shared, as the work is copied; the worker gives the turn back before the outcome is queued.
+    auto held = std::make_shared<DiskWorkTurn>(std::move(turn));
+    const QPointer<DuplicateFinderViewModel> self(this);
+    const QPointer<PerformanceCacheActivityCenter> center(activityCenter_);
+    startInBackground(WorkPriority::userInitiated,
+                      [self, center, run, held, services = scan_, roots = scanAuthorizedRoots_,
+                       minimum = minimumFileSize(scanMode_)] {
+                          // Each report is a hop of its own to the GUI thread; the scan never waits for it.
+                          const auto preparationProgress = [self, run](qint64 count, const QString& name) {
+                              const QString text = QStringLiteral("Indexed ") + QLocale().toString(count)
+                                  + QStringLiteral(" items · ") + name;
+                              runOnGuiThread([self, run, text] {
+                                  if (self)
+                                      self->applyProgress(run, 0.01, text);
+                              });
+                          };
+                          const auto detectionProgress = [self, run](double fraction, const QString& message) {
+                              runOnGuiThread([self, run, fraction, message] {
+                                  if (self)
+                                      self->applyProgress(run, fraction, message);
+                              });
+                          };
+                          auto outcome = std::make_shared<DuplicateScanOutcome>(runDuplicateScan(
+                              services, roots, minimum, preparationProgress, detectionProgress, run->stop.get_token()));
+                          releaseDiskWorkOnMainActor(std::move(*held));
+                          runOnGuiThread([self, center, run, outcome] {
+                              finderRemoveToken(center, run->token);
+                              if (self)
+                                  self->finishScan(run, std::move(*outcome));
+                          });
+                      });
+}
+
+void DuplicateFinderViewModel::applyProgress(const std::shared_ptr<ScanRun>& run, double progress,
+                                             const QString& currentFile)
+{
+    if (run != scanRun_ || phase_ != Phase::scanning)
+        return;
+    setScanningState(progress, currentFile);
+}
+
+void DuplicateFinderViewModel::finishScan(const std::shared_ptr<ScanRun>& run, DuplicateScanOutcome outcome)
+{
+    if (run != scanRun_)
+        return;
+    scanRun_.reset();
+    if (outcome.stopped)
+        return;
+    if (outcome.failure) {
+        setFailedState(*outcome.failure);
+        return;
+    }
+    allDetectedGroups_ = std::make_shared<const std::vector<DuplicateGroup>>(std::move(outcome.groups));
+    names_ = std::move(outcome.names);
+    applyIgnoreRules();
+    clearTicks();
+    setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
+    setSelectedGroupIdentifier(groups_->empty() ? std::nullopt : std::make_optional(groups_->groups().front().id));
+    setPhase(Phase::loaded);
+}
+
+void DuplicateFinderViewModel::stopScan()
+{
+    const bool wasRunning = scanRun_ != nullptr;
+    abandonScan();
+    if (wasRunning && phase_ == Phase::scanning)
+        setPhase(Phase::idle);
+}
+
+void DuplicateFinderViewModel::abandonScan()
+{
+    // Forgotten first, so nothing the run still reports is taken for the current scan's.
+    if (const std::shared_ptr<ScanRun> run = std::exchange(scanRun_, nullptr))
+        run->stop.request_stop();
+}
+
+void DuplicateFinderViewModel::startOver()
+{
+    if (phase_ == Phase::executing)
+        return;
+    abandonScan();
+    setGroups(nullptr);
+    clearTicks();
+    setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
+    setSelectedGroupIdentifier(std::nullopt);
+    setSafetyMessage(std::nullopt);
+    if (!searchText_.isEmpty()) {
+        searchText_.clear();
+        Q_EMIT searchTextChanged();
+    }
+    refreshFilteredGroups();
+    setPhase(Phase::idle);
+}
+
+void DuplicateFinderViewModel::refreshFilteredGroups()
+{
+    if (const std::shared_ptr<RefreshRun> older = std::exchange(refreshRun_, nullptr))
+        older->stop.request_stop();
+    if (groups_->empty()) {
+        setFilteredGroups(groups_, {});
+        setSelectedGroupIdentifier(std::nullopt);
+        return;
+    }
+    auto run = std::make_shared<RefreshRun>();
+    refreshRun_ = run;
+    const std::shared_ptr<const DuplicateResultGroups> source = groups_;
+    using Positions = std::optional<std::vector<std::size_t>>;
+    runInBackground<Positions>(
+        this, WorkPriority::userInitiated,
+        [source, run, filter = filterAndSort_, category = category_, search = searchText_,
+         option = sortOption_]() -> Positions {
+            const std::stop_token stop = run->stop.get_token();
+            try {
+                std::vector<std::size_t> positions = filter(*source, category, search, option, stop);
+                if (stop.stop_requested())
+                    return std::nullopt;
+                return positions;
+            } catch (const CancellationError&) {
+                return std::nullopt;
+            }
+        },
+        [this, run, source](Positions positions) {
+            // A newer refresh replaced this one: what it found is not the page's any more.
+            if (run != refreshRun_ || !positions)
+                return;
+            refreshRun_.reset();
+            setFilteredGroups(source, std::move(*positions));
+            keepSelectedGroupVisible();
+        });
+}
+
+void DuplicateFinderViewModel::keepSelectedGroupVisible()
+{
+    if (selectedGroupIdentifier_) {
+        for (const std::size_t position : filteredPositions_) {
+            if (filteredSource_->groups()[position].id == *selectedGroupIdentifier_)
+                return;
+        }
+    }
+    setSelectedGroupIdentifier(filteredPositions_.empty()
+                                   ? std::nullopt
+                                   : std::make_optional(filteredSource_->groups()[filteredPositions_.front()].id));
+}
+
+void DuplicateFinderViewModel::toggleItem(const QString& itemId, const QString& groupId)
+{
+    switch (ticks_.toggle(itemId, groupId, *groups_)) {
+    case DuplicateTickedCopies::Toggle::unchanged:
+        return;
+    case DuplicateTickedCopies::Toggle::unticked:
+        Q_EMIT selectionChanged();
+        setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
+        return;
+    case DuplicateTickedCopies::Toggle::ticked:
+        Q_EMIT selectionChanged();
+        return;
+    }
+}
+
+void DuplicateFinderViewModel::setSelection(const QStringList& itemIds, bool selected)
+{
+    if (selected) {
+        if (ticks_.tick(itemIds, *groups_))
+            Q_EMIT selectionChanged();
+        return;
+    }
+    if (ticks_.untick(itemIds, *groups_))
+        Q_EMIT selectionChanged();
+    setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
+}
+
+void DuplicateFinderViewModel::ignoreLocation(const DuplicateFileItem& item)
+{
+    addIgnoreRule(makeLocationIgnoreRule(item, now_()));
+}
+
+void DuplicateFinderViewModel::addIgnoreRule(const DuplicateIgnoreRule& rule)
+{
+    const bool known = std::any_of(ignoreRules_.begin(), ignoreRules_.end(), [&rule](const DuplicateIgnoreRule& kept) {
+        return kept.kind == rule.kind && kept.key == rule.key;
+    });
+    if (known)
+        return;
+    ignoreRules_.insert(ignoreRules_.begin(), rule);
+    Q_EMIT ignoreRulesChanged();
+    saveIgnoreRules();
+    clearTicks();
+    setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
+    applyIgnoreRules();
+}
+
+void DuplicateFinderViewModel::removeIgnoreRule(const QUuid& id)
+{
+    std::erase_if(ignoreRules_, [&id](const DuplicateIgnoreRule& rule) { return rule.id == id; });
+    Q_EMIT ignoreRulesChanged();
+    saveIgnoreRules();
+    applyIgnoreRules();
+}
+
+void DuplicateFinderViewModel::removeIgnoreRule(const QString& id)
+{
+    removeIgnoreRule(QUuid::fromString(id));
+}
+
+void DuplicateFinderViewModel::clearIgnoreRules()
+{
+    ignoreRules_.clear();
+    Q_EMIT ignoreRulesChanged();
+    saveIgnoreRules();
+    applyIgnoreRules();
+}
+
+void DuplicateFinderViewModel::applyIgnoreRules()
+{
+    // Without rules the groups are the detected ones, shared rather than copied.
+    setGroups(ignoreRules_.empty() ? allDetectedGroups_
+                                   : std::make_shared<const std::vector<DuplicateGroup>>(
+                                       applyingDuplicateIgnoreRules(*allDetectedGroups_, ignoreRules_)));
+    if (ticks_.keepOnly(*groups_))
+        Q_EMIT selectionChanged();
+    refreshFilteredGroups();
+    // A loaded state carries the groups, which just changed.
+    if (phase_ == Phase::loaded)
+        Q_EMIT stateChanged();
+}
+
+void DuplicateFinderViewModel::saveIgnoreRules()
+{
+    ignoreRuleStore_.save(ignoreRules_);
+}
+
+void DuplicateFinderViewModel::setPhase(Phase phase)
+{
+    if (phase == phase_ && phase != Phase::loaded)
+        return;
+    phase_ = phase;
+    Q_EMIT stateChanged();
+}
+
+void DuplicateFinderViewModel::setScanningState(double progress, const QString& currentFile)
+{
+    const DuplicateFinderState::Scanning next{progress, currentFile};
+    if (phase_ == Phase::scanning && next == scanning_)
+        return;
+    phase_ = Phase::scanning;
+    scanning_ = next;
+    Q_EMIT stateChanged();
+}
+
+void DuplicateFinderViewModel::setFailedState(const QString& message)
+{
+    phase_ = Phase::failed;
+    failureMessage_ = message;
+    Q_EMIT stateChanged();
+}
+
+void DuplicateFinderViewModel::setSelectedPolicy(DuplicateSelectionPolicy policy)
+{
+    if (policy == selectedPolicy_)
+        return;
+    selectedPolicy_ = policy;
+    Q_EMIT selectedPolicyChanged();
+}
+
+void DuplicateFinderViewModel::setSafetyMessage(std::optional<QString> message)
+{
+    if (message == safetyMessage_)
+        return;
+    safetyMessage_ = std::move(message);
+    Q_EMIT safetyMessageChanged();
+}
+
+void DuplicateFinderViewModel::setGroups(DuplicateResultGroups::Groups groups)
+{
+    groups_ = std::make_shared<const DuplicateResultGroups>(std::move(groups), names_);
+    folderPairsCache_.reset();
+    groupsModel_->show(groups_, finderAllPositions(groups_->size()));
+    Q_EMIT groupsChanged();
+}
+
+void DuplicateFinderViewModel::setFilteredGroups(std::shared_ptr<const DuplicateResultGroups> source,
+                                                 std::vector<std::size_t> positions)
+{
+    filteredSource_ = std::move(source);
+    filteredPositions_ = std::move(positions);
+    filteredGroupsModel_->show(filteredSource_, filteredPositions_);
+    Q_EMIT filteredGroupsChanged();
+}
+
+void DuplicateFinderViewModel::clearTicks()
+{
+    if (ticks_.clear())
+        Q_EMIT selectionChanged();
+}
+
+} // namespace corvane

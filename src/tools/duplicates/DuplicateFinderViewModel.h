@@ -1,0 +1,258 @@
+#pragma once
+
+#include "tools/duplicates/DuplicateCategory.h"
+#include "tools/duplicates/DuplicateFinderState.h"
+#include "tools/duplicates/DuplicateFolderPair.h"
+#include "tools/duplicates/DuplicateIgnoreRule.h"
+#include "tools/duplicates/DuplicateIgnoreRuleStore.h"
+#include "tools/duplicates/DuplicateResultGroups.h"
+#include "tools/duplicates/DuplicateScanJob.h"
+#include "tools/duplicates/DuplicateScanMode.h"
+#include "tools/duplicates/DuplicateSelectionPolicy.h"
+#include "tools/duplicates/DuplicateSortOption.h"
+#include "tools/duplicates/DuplicateTickedCopies.h"
+
+#include "access/AuthorizedScanRoot.h"
+#include "platform/foundation/AppPaths.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <vector>
+
+namespace corvane {
+
+class DiskWorkCoordinator;
+class DiskWorkTurn;
+class DuplicateGroupListModel;
+class PerformanceCacheActivityCenter;
+class UserDefaults;
+
+// The host behind the Duplicates view model; fields left empty take the application's own.
+struct DuplicateFinderEnvironment {
+    // The positions of the groups to show, in order; stopped refreshes may give anything.
+    using FilterAndSort = std::function<std::vector<std::size_t>(
+        const DuplicateResultGroups& groups, DuplicateCategory category, const QString& searchText,
+        DuplicateSortOption option, const std::stop_token& stop)>;
+
+    DuplicateScanServices scan; // required: the tool container gives the application's
+    DiskWorkCoordinator* diskWork = nullptr; // the shared one
+    PerformanceCacheActivityCenter* activityCenter = nullptr; // the shared one
+    UserDefaults* defaults = nullptr; // the standard ones; where the ignore rules are kept
+    std::optional<AppPaths> paths; // the environment's; the home folder
+    std::function<QDateTime()> now; // the wall clock
+    FilterAndSort filterAndSort; // filteredAndSortedPositions over the groups' order keys
+};
+
+// The state of the Duplicates tool: runs a scan of the authorized folders (or the home folder) in
+// the disk-work turn, publishes its progress, applies the user's ignore rules to the result,
+// keeps the filtered and ordered list the page shows, and the ticked copies with the bytes
+// removing them frees. Nothing of a result is kept between launches; the ignore rules are.
+// GUI thread; the scan and each refresh of the list run on workers, and only the latest of
+// each is ever published.
+class DuplicateFinderViewModel : public QObject {
+    Q_OBJECT
+    Q_MOC_INCLUDE("tools/duplicates/DuplicateGroupListModel.h")
+    Q_PROPERTY(Phase phase READ phase NOTIFY stateChanged)
+    // scanning
+    Q_PROPERTY(double progress READ progress NOTIFY stateChanged)
+    Q_PROPERTY(QString currentFile READ currentFile NOTIFY stateChanged)
+    // completed
+    Q_PROPERTY(int completedItemCount READ completedItemCount NOTIFY stateChanged)
+    Q_PROPERTY(qint64 vaultedBytes READ vaultedBytes NOTIFY stateChanged)
+    // failed
+    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged)
+    Q_PROPERTY(corvane::DuplicateGroupListModel* groups READ groupsModel CONSTANT)
+    Q_PROPERTY(corvane::DuplicateGroupListModel* filteredGroups READ filteredGroupsModel CONSTANT)
+    Q_PROPERTY(int groupCount READ groupCount NOTIFY groupsChanged)
+    Q_PROPERTY(qint64 totalReclaimableBytes READ totalReclaimableBytes NOTIFY groupsChanged)
+    Q_PROPERTY(Category selectedCategory READ selectedCategory WRITE setSelectedCategory NOTIFY selectedCategoryChanged)
+    Q_PROPERTY(SortOption sortOption READ sortOption WRITE setSortOption NOTIFY sortOptionChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(SelectionPolicy selectedPolicy READ selectedPolicy NOTIFY selectedPolicyChanged)
+    Q_PROPERTY(ScanMode scanMode READ scanMode WRITE setScanMode NOTIFY scanModeChanged)
+    // Empty for none.
+    Q_PROPERTY(QString selectedGroupIdentifier READ selectedGroupIdentifierText WRITE setSelectedGroupIdentifierText
+                   NOTIFY selectedGroupIdentifierChanged)
+    Q_PROPERTY(int selectedItemCount READ selectedItemCount NOTIFY selectionChanged)
+    Q_PROPERTY(qint64 totalWastedBytes READ totalWastedBytes NOTIFY selectionChanged)
+    Q_PROPERTY(int ignoreRuleCount READ ignoreRuleCount NOTIFY ignoreRulesChanged)
+    Q_PROPERTY(bool hasSafetyMessage READ hasSafetyMessage NOTIFY safetyMessageChanged)
+    Q_PROPERTY(QString safetyMessage READ safetyMessageText NOTIFY safetyMessageChanged)
+    Q_PROPERTY(bool lastRemovalWasPermanent READ lastRemovalWasPermanent NOTIFY lastRemovalWasPermanentChanged)
+
+public:
+    // The state's cases.
+    enum class Phase { idle, scanning, loaded, executing, completed, failed };
+    Q_ENUM(Phase)
+    // The engine's cases, in its order.
+    enum class Category { all, applications, archives, audio, documents, pictures, videos, other };
+    Q_ENUM(Category)
+    enum class SortOption { size, name, copies, newest };
+    Q_ENUM(SortOption)
+    enum class SelectionPolicy { smart, keepOldest, keepNewest, keepShallowest, deselectAll };
+    Q_ENUM(SelectionPolicy)
+    enum class ScanMode { recommended, deep };
+    Q_ENUM(ScanMode)
+
+    using Environment = DuplicateFinderEnvironment;
+
+    explicit DuplicateFinderViewModel(Environment environment, QObject* parent = nullptr);
+    // Stops the running scan and refresh; what they hold goes back as they end.
+    ~DuplicateFinderViewModel() override;
+
+    // The state as one value; a loaded state carries the current groups.
+    DuplicateFinderState state() const;
+    Phase phase() const { return phase_; }
+    // Each payload reads as nothing outside its own phase.
+    double progress() const { return phase_ == Phase::scanning ? scanning_.progress : 0; }
+    QString currentFile() const { return phase_ == Phase::scanning ? scanning_.currentFile : QString(); }
+    int completedItemCount() const { return phase_ == Phase::completed ? completed_.itemCount : 0; }
+    qint64 vaultedBytes() const { return phase_ == Phase::completed ? completed_.vaultedBytes : 0; }
+    QString failureMessage() const { return phase_ == Phase::failed ? failureMessage_ : QString(); }
+
+    const std::vector<DuplicateGroup>& groups() const { return groups_->groups(); }
+    int groupCount() const { return static_cast<int>(groups_->size()); }
+    // The filtered and ordered groups, as last published.
+    std::vector<DuplicateGroup> filteredGroups() const;
+    const std::vector<DuplicateGroup>& allDetectedGroups() const { return *allDetectedGroups_; }
+    const QList<AuthorizedScanRoot>& scanAuthorizedRoots() const { return scanAuthorizedRoots_; }
+    DuplicateGroupListModel* groupsModel() const { return groupsModel_; }
+    DuplicateGroupListModel* filteredGroupsModel() const { return filteredGroupsModel_; }
+    // The group shown in detail: the selected one when it is listed, else the first listed.
+    const DuplicateGroup* selectedGroup() const;
+    qint64 totalReclaimableBytes() const { return groups_->totalReclaimableBytes(); }
+    // Worked out on first use after each change of the groups.
+    const std::vector<DuplicateFolderPair>& folderPairs();
+
+    Category selectedCategory() const { return static_cast<Category>(category_); }
+    void setSelectedCategory(Category category);
+    SortOption sortOption() const { return static_cast<SortOption>(sortOption_); }
+    void setSortOption(SortOption option);
+    const QString& searchText() const { return searchText_; }
+    void setSearchText(const QString& text);
+    SelectionPolicy selectedPolicy() const { return static_cast<SelectionPolicy>(selectedPolicy_); }
+    ScanMode scanMode() const { return static_cast<ScanMode>(scanMode_); }
+    void setScanMode(ScanMode mode);
+    const std::optional<QString>& selectedGroupIdentifier() const { return selectedGroupIdentifier_; }
+    void setSelectedGroupIdentifier(std::optional<QString> identifier);
+    QString selectedGroupIdentifierText() const { return selectedGroupIdentifier_.value_or(QString()); }
+    void setSelectedGroupIdentifierText(const QString& identifier);
+
+    const QSet<QString>& selectedItemIdentifiers() const { return ticks_.identifiers(); }
+    // As the page writes it; the total follows.
+    void setSelectedItemIdentifiers(QSet<QString> identifiers);
+    int selectedItemCount() const { return static_cast<int>(ticks_.identifiers().size()); }
+    qint64 totalWastedBytes() const { return ticks_.totalBytes(); }
+
+    const std::vector<DuplicateIgnoreRule>& ignoreRules() const { return ignoreRules_; }
+    int ignoreRuleCount() const { return static_cast<int>(ignoreRules_.size()); }
+    const std::optional<QString>& safetyMessage() const { return safetyMessage_; }
+    bool hasSafetyMessage() const { return safetyMessage_.has_value(); }
+    QString safetyMessageText() const { return safetyMessage_.value_or(QString()); }
+    bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
+
+    // Starts a scan of the given folders but the Applications folder (the home folder when none
+    // is left), replacing a running one. The previous result stays until the new one is in.
+    void startScan(const QList<AuthorizedScanRoot>& authorizedRoots);
+    // Abandons the running scan; a scan in progress goes back to idle at once.
+    Q_INVOKABLE void stopScan();
+    // Forgets the result and returns to idle, keeping the category and the order; nothing while
+    // a removal runs.
+    Q_INVOKABLE void startOver();
+    // Recomputes the listed groups in the background; a newer refresh replaces an older one.
+    Q_INVOKABLE void refreshFilteredGroups();
+    // Makes the selected group one that is listed.
+    void keepSelectedGroupVisible();
+
+    // Flips one copy; a tick is refused when it would leave its group without an unticked copy,
+    // and for a hard link.
+    Q_INVOKABLE void toggleItem(const QString& itemId, const QString& groupId);
+    // Ticks (under the same rule) or unticks the given copies.
+    Q_INVOKABLE void setSelection(const QStringList& itemIds, bool selected);
+
+    void ignoreLocation(const DuplicateFileItem& item);
+    // Adds a rule unless one of its kind and key exists; the ticks go.
+    void addIgnoreRule(const DuplicateIgnoreRule& rule);
+    void removeIgnoreRule(const QUuid& id);
+    Q_INVOKABLE void removeIgnoreRule(const QString& id);
+    Q_INVOKABLE void clearIgnoreRules();
+
+Q_SIGNALS:
+    void stateChanged();
+    void groupsChanged();
+    void filteredGroupsChanged();
+    void selectedCategoryChanged();
+    void sortOptionChanged();
+    void searchTextChanged();
+    void selectedPolicyChanged();
+    void scanModeChanged();
+    void selectedGroupIdentifierChanged();
+    void selectionChanged();
+    void ignoreRulesChanged();
+    void safetyMessageChanged();
+    void lastRemovalWasPermanentChanged();
+
+private:
+    struct ScanRun;
+    struct RefreshRun;
+
+    void setPhase(Phase phase);
+    void setScanningState(double progress, const QString& currentFile);
+    void setFailedState(const QString& message);
+    void setSelectedPolicy(DuplicateSelectionPolicy policy);
+    void setSafetyMessage(std::optional<QString> message);
+    void setGroups(DuplicateResultGroups::Groups groups);
+    void setFilteredGroups(std::shared_ptr<const DuplicateResultGroups> source, std::vector<std::size_t> positions);
+    void clearTicks();
+    void abandonScan();
+    void startScanWork(const std::shared_ptr<ScanRun>& run, DiskWorkTurn turn);
+    void applyProgress(const std::shared_ptr<ScanRun>& run, double progress, const QString& currentFile);
+    void finishScan(const std::shared_ptr<ScanRun>& run, DuplicateScanOutcome outcome);
+    void applyIgnoreRules();
+    void saveIgnoreRules();
+
+    DuplicateScanServices scan_;
+    DiskWorkCoordinator* diskWork_;
+    PerformanceCacheActivityCenter* activityCenter_;
+    DuplicateIgnoreRuleStore ignoreRuleStore_;
+    AppPaths paths_;
+    std::function<QDateTime()> now_;
+    Environment::FilterAndSort filterAndSort_;
+
+    Phase phase_ = Phase::idle;
+    DuplicateFinderState::Scanning scanning_;
+    DuplicateFinderState::Completed completed_;
+    QString failureMessage_;
+    std::shared_ptr<const DuplicateResultGroups> groups_;
+    std::shared_ptr<const DuplicateResultGroups> filteredSource_;
+    std::vector<std::size_t> filteredPositions_;
+    DuplicateGroupListModel* groupsModel_;
+    DuplicateGroupListModel* filteredGroupsModel_;
+    DuplicateCategory category_ = DuplicateCategory::all;
+    DuplicateSortOption sortOption_ = DuplicateSortOption::size;
+    QString searchText_;
+    DuplicateSelectionPolicy selectedPolicy_ = DuplicateSelectionPolicy::deselectAll;
+    DuplicateScanMode scanMode_ = DuplicateScanMode::recommended;
+    std::optional<QString> selectedGroupIdentifier_;
+    DuplicateTickedCopies ticks_;
+    std::optional<std::vector<DuplicateFolderPair>> folderPairsCache_;
+    std::vector<DuplicateIgnoreRule> ignoreRules_;
+    std::optional<QString> safetyMessage_;
+    bool lastRemovalWasPermanent_ = false;
+    QList<AuthorizedScanRoot> scanAuthorizedRoots_;
+    DuplicateResultGroups::Groups allDetectedGroups_;
+    std::shared_ptr<const DuplicateNameOrder> names_;
+    std::shared_ptr<ScanRun> scanRun_;
+    std::shared_ptr<RefreshRun> refreshRun_;
+};
+
+} // namespace corvane

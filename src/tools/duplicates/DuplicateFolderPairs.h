@@ -1,0 +1,37 @@
+#pragma once
+
+#include "tools/duplicates/DuplicateFolderPair.h"
+#include "tools/duplicates/DuplicateGroup.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace corvane {
+
+// Folds groups of identical copies into folder pairs: in each group the folder best to keep
+// its copy stays, and every other folder holding copies of the group becomes the remove side of
+// a pair with it. Pure; paths are bytes as the file system gives them, `home` is the user's home
+// folder.
+class DuplicateFolderPairs {
+public:
+    DuplicateFolderPairs() = delete;
+
+    // The keep folder of a group is the one with the highest keep rank, then the most copies
+    // over all groups, then the fewest path components, then the first path in byte order.
+    // Copies in the keep folder and hard links are in no pair. Largest bytes first, equal bytes
+    // by id.
+    static std::vector<DuplicateFolderPair> pairs(const std::vector<DuplicateGroup>& groups, const QString& home);
+
+    // 2 for an ordinary folder, 1 for one on the Desktop, 0 for one in Downloads; one lower
+    // (never below 0) when any of its components reads like a copy or backup ("old", "copy",
+    // "Photos copy", "Old Projects", ...).
+    static int keepRank(const QByteArray& folder, const QString& home);
+
+    // The short label of a folder: its last two components below the home folder (or below
+    // "/" outside it), "Home" for the home folder itself.
+    static QString displayPath(const QByteArray& folder, const QString& home);
+};
+
+} // namespace corvane

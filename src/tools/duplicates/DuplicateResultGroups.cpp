@@ -1,0 +1,62 @@
+#include "tools/duplicates/DuplicateResultGroups.h"
+
+#include "storage/SaturatingSum.h"
+
+namespace corvane {
+
+DuplicateResultGroups::DuplicateResultGroups()
+    : groups_(std::make_shared<const std::vector<DuplicateGroup>>())
+{
+}
+
+DuplicateResultGroups::DuplicateResultGroups(Groups groups, std::shared_ptr<const DuplicateNameOrder> names)
+    : groups_(groups ? std::move(groups) : std::make_shared<const std::vector<DuplicateGroup>>())
+    , names_(std::move(names))
+{
+    qsizetype copies = 0;
+    for (const DuplicateGroup& group : *groups_) {
+        totalReclaimableBytes_ = saturatingAdd(totalReclaimableBytes_, group.wastedBytes());
+        copies += static_cast<qsizetype>(group.items.size());
+    }
+    positions_.reserve(static_cast<qsizetype>(groups_->size()));
+    places_.reserve(copies);
+    // From the end, so that where two share an id, the first group or copy is the one kept.
+    for (std::size_t group = groups_->size(); group-- > 0;) {
+        const DuplicateGroup& value = (*groups_)[group];
+        positions_.insert(value.id, group);
+        for (std::size_t item = value.items.size(); item-- > 0;) {
+            const DuplicateFileItem& copy = value.items[item];
+            places_.insert(copy.id, CopyPlace{group, item, copy.isHardLink ? 0 : copy.effectiveSize()});
+        }
+    }
+}
+
+std::optional<std::size_t> DuplicateResultGroups::positionOf(const QString& groupId) const
+{
+    const auto found = positions_.constFind(groupId);
+    if (found == positions_.cend())
+        return std::nullopt;
+    return *found;
+}
+
+const DuplicateResultGroups::CopyPlace* DuplicateResultGroups::placeOf(const QString& itemId) const
+{
+    const auto found = places_.constFind(itemId);
+    return found == places_.cend() ? nullptr : &*found;
+}
+
+qint64 DuplicateResultGroups::itemSize(const QString& itemId) const
+{
+    const CopyPlace* place = placeOf(itemId);
+    return place ? place->size : 0;
+}
+
+const DuplicateGroupOrderKeys& DuplicateResultGroups::orderKeys(const std::stop_token& stop) const
+{
+    const std::lock_guard lock(keysMutex_);
+    if (!keys_)
+        keys_.emplace(*groups_, names_.get(), stop);
+    return *keys_;
+}
+
+} // namespace corvane

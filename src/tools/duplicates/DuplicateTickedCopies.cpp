@@ -1,0 +1,133 @@
+#include "tools/duplicates/DuplicateTickedCopies.h"
+
+#include "tools/duplicates/DuplicateResultGroups.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace corvane {
+
+bool DuplicateTickedCopies::clear()
+{
+    const bool changed = !identifiers_.isEmpty();
+    identifiers_.clear();
+    totalBytes_ = 0;
+    saturated_ = false;
+    return changed;
+}
+
+bool DuplicateTickedCopies::replace(QSet<QString> identifiers, const DuplicateResultGroups& groups)
+{
+    if (identifiers == identifiers_)
+        return false;
+    identifiers_ = std::move(identifiers);
+    recompute(groups);
+    return true;
+}
+
+bool DuplicateTickedCopies::keepOnly(const DuplicateResultGroups& groups)
+{
+    const qsizetype before = identifiers_.size();
+    identifiers_.removeIf([&groups](const QString& id) { return groups.placeOf(id) == nullptr; });
+    if (identifiers_.size() == before)
+        return false;
+    recompute(groups);
+    return true;
+}
+
+bool DuplicateTickedCopies::tick(const QStringList& identifiers, const DuplicateResultGroups& groups)
+{
+    // In the groups' order, whatever the order given.
+    std::vector<const DuplicateResultGroups::CopyPlace*> places;
+    for (const QString& id : identifiers) {
+        if (const DuplicateResultGroups::CopyPlace* place = groups.placeOf(id))
+            places.push_back(place);
+    }
+    std::sort(places.begin(), places.end(), [](const auto* left, const auto* right) {
+        return std::pair(left->group, left->item) < std::pair(right->group, right->item);
+    });
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    bool changed = false;
+    for (const DuplicateResultGroups::CopyPlace* place : places) {
+        const DuplicateFileItem& item = groups.groups()[place->group].items[place->item];
+        if (item.isHardLink || identifiers_.contains(item.id) || !leavesACopy(place->group, groups))
+            continue;
+        identifiers_.insert(item.id);
+        add(place->size);
+        changed = true;
+    }
+    return changed;
+}
+
+bool DuplicateTickedCopies::untick(const QStringList& identifiers, const DuplicateResultGroups& groups)
+{
+    bool changed = false;
+    for (const QString& id : identifiers) {
+        if (identifiers_.remove(id)) {
+            subtract(groups.itemSize(id), groups);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+DuplicateTickedCopies::Toggle DuplicateTickedCopies::toggle(const QString& itemId, const QString& groupId,
+                                                            const DuplicateResultGroups& groups)
+{
+    const std::optional<std::size_t> group = groups.positionOf(groupId);
+    if (!group)
+        return Toggle::unchanged;
+    const std::vector<DuplicateFileItem>& items = groups.groups()[*group].items;
+    const auto item = std::find_if(items.begin(), items.end(),
+                                   [&itemId](const DuplicateFileItem& copy) { return copy.id == itemId; });
+    if (item == items.end())
+        return Toggle::unchanged;
+    if (identifiers_.remove(itemId)) {
+        subtract(groups.itemSize(itemId), groups);
+        return Toggle::unticked;
+    }
+    // A hard link frees nothing when it goes, so it is never ticked.
+    if (item->isHardLink || !leavesACopy(*group, groups))
+        return Toggle::unchanged;
+    identifiers_.insert(itemId);
+    add(groups.itemSize(itemId));
+    return Toggle::ticked;
+}
+
+void DuplicateTickedCopies::add(qint64 bytes)
+{
+    if (saturated_)
+        return;
+    if (__builtin_add_overflow(totalBytes_, bytes, &totalBytes_)) {
+        totalBytes_ = std::numeric_limits<qint64>::max();
+        saturated_ = true;
+    }
+}
+
+void DuplicateTickedCopies::subtract(qint64 bytes, const DuplicateResultGroups& groups)
+{
+    if (saturated_)
+        recompute(groups);
+    else
+        totalBytes_ -= bytes;
+}
+
+void DuplicateTickedCopies::recompute(const DuplicateResultGroups& groups)
+{
+    totalBytes_ = 0;
+    saturated_ = false;
+    for (const QString& id : std::as_const(identifiers_))
+        add(groups.itemSize(id));
+}
+
+bool DuplicateTickedCopies::leavesACopy(std::size_t group, const DuplicateResultGroups& groups) const
+{
+    const std::vector<DuplicateFileItem>& items = groups.groups()[group].items;
+    const auto ticked = std::count_if(items.begin(), items.end(),
+                                      [this](const DuplicateFileItem& item) { return identifiers_.contains(item.id); });
+    return static_cast<std::size_t>(ticked) + 1 < items.size();
+}
+
+} // namespace corvane

@@ -1,0 +1,582 @@
+#include "tools/duplicates/DuplicateFinderViewModel.h"
+
+#include "access/AuthorizedScanRootBuiltIns.h"
+#include "disk/DiskWorkCoordinator.h"
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/SystemLocations.h"
+#include "platform/foundation/UserDefaults.h"
+#include "storage/owned/PerformanceCacheActivityCenter.h"
+#include "support/Gate.h"
+#include "support/ItemModelCheck.h"
+#include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
+#include "support/WaitUntil.h"
+#include "tools/duplicates/DuplicateFolderPairs.h"
+#include "tools/duplicates/DuplicateGroupListModel.h"
+#include "tools/duplicates/DuplicateGroupOrder.h"
+#include "tools/duplicates/DuplicateIgnoreRules.h"
+#include "tools/duplicates/DuplicateTestSupport.h"
+
+#include <QLocale>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+
+namespace corvane {
+namespace {
+
+using test::duplicateCopy;
+using test::duplicateGroup;
+using test::waitUntil;
+using Phase = DuplicateFinderViewModel::Phase;
+
+// The preparation and detection of a scan, as the test scripts them: the call numbered
+// `waitingCall` waits at the gate after its first reports; every call then reports the rest and
+// finds `groups`, or fails.
+class ScriptedDuplicateScan {
+public:
+    std::vector<DuplicateGroup> groups;
+    std::optional<std::string> detectionFailure;
+    int waitingCall = -1;
+    std::vector<std::pair<qint64, QString>> preparationReports;
+    std::vector<std::pair<qint64, QString>> reportsAfterGate;
+    std::vector<std::pair<double, QString>> detectionReports;
+    test::Gate gate;
+    std::atomic<int> preparations{0};
+    std::atomic<int> detections{0};
+    std::atomic<bool> waiting{false};
+
+    DuplicateScanServices services()
+    {
+        DuplicateScanServices services;
+        services.prepare = [this](const QList<AuthorizedScanRoot>& roots, qint64 minimum,
+                                  const DuplicateCandidatePreparationService::ProgressHandler& progress,
+                                  const std::stop_token&) {
+            const int call = preparations++;
+            {
+                const std::lock_guard lock(mutex_);
+                preparedRoots_ = roots;
+                minimum_ = minimum;
+            }
+            for (const auto& [count, name] : preparationReports)
+                progress(count, name);
+            if (call == waitingCall) {
+                waiting = true;
+                gate.wait();
+            }
+            // Told apart by the call that sends them.
+            for (const auto& [count, name] : reportsAfterGate)
+                progress(count, name + QLatin1Char(' ') + QString::number(call));
+            DuplicateScanServices::Preparation prepared;
+            prepared.sizeGroups = {{DuplicateCandidateFile{}, DuplicateCandidateFile{}}};
+            prepared.resolvedRoots = {ResolvedScanRoot{QUrl::fromLocalFile(QStringLiteral("/r")), true, false,
+                                                       QUrl::fromLocalFile(QStringLiteral("/r/"))}};
+            return prepared;
+        };
+        services.detect = [this](const DuplicateCandidatePreparationService::SizeGroups&,
+                                 const DuplicateDetectorService::ProgressHandler& progress, const std::stop_token&) {
+            ++detections;
+            for (const auto& [fraction, message] : detectionReports)
+                progress(fraction, message);
+            if (detectionFailure)
+                throw std::runtime_error(*detectionFailure);
+            return groups;
+        };
+        services.stopAccess = [this](const std::vector<ResolvedScanRoot>& roots) {
+            const std::lock_guard lock(mutex_);
+            stoppedAccess_ += static_cast<int>(roots.size());
+        };
+        return services;
+    }
+
+    QList<AuthorizedScanRoot> preparedRoots() const
+    {
+        const std::lock_guard lock(mutex_);
+        return preparedRoots_;
+    }
+    qint64 minimum() const
+    {
+        const std::lock_guard lock(mutex_);
+        return minimum_;
+    }
+    int stoppedAccess() const
+    {
+        const std::lock_guard lock(mutex_);
+        return stoppedAccess_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    QList<AuthorizedScanRoot> preparedRoots_;
+    qint64 minimum_ = 0;
+    int stoppedAccess_ = 0;
+};
+
+// Four groups over a home folder: a pair of photos, three copies of a song, a pair of documents
+// and a clip with a hard link of it.
+std::vector<DuplicateGroup> scanFixture(const QString& home)
+{
+    DuplicateFileItem hardLink = duplicateCopy(home + "/Movies/Old/clip.mov", 2000);
+    hardLink.isHardLink = true;
+    return {
+        duplicateGroup(
+            QStringLiteral("4096:photo"),
+            {duplicateCopy(home + "/Pictures/IMG_2.jpg", 4096), duplicateCopy(home + "/Downloads/IMG_2.jpg", 4096)}),
+        duplicateGroup(QStringLiteral("3000:song"),
+                       {duplicateCopy(home + "/Music/song.mp3", 3000), duplicateCopy(home + "/Desktop/song.mp3", 3000),
+                        duplicateCopy(home + "/Downloads/song.mp3", 3000)}),
+        duplicateGroup(
+            QStringLiteral("1000:report"),
+            {duplicateCopy(home + "/Documents/report.pdf", 1000), duplicateCopy(home + "/Downloads/report.pdf", 1000)}),
+        duplicateGroup(QStringLiteral("2000:clip"), {duplicateCopy(home + "/Movies/clip.mov", 2000), hardLink}),
+    };
+}
+
+class DuplicateFinderViewModelTest : public ::testing::Test {
+protected:
+    DuplicateFinderViewModelTest() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~DuplicateFinderViewModelTest() override
+    {
+        // A scan a failed check left waiting ends before what it uses goes.
+        scan.gate.open();
+        QThreadPool::globalInstance()->waitForDone();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    DuplicateFinderViewModel::Environment environment()
+    {
+        DuplicateFinderViewModel::Environment environment;
+        environment.scan = scan.services();
+        environment.diskWork = &diskWork;
+        environment.activityCenter = &center;
+        environment.defaults = &defaults;
+        environment.paths = AppPaths(AppPaths::Locations{
+            home, dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("caches")), QString(), dir.path()});
+        environment.now = [] { return test::fixedNow; };
+        return environment;
+    }
+
+    // A view model whose last scan found `found`, loaded.
+    std::unique_ptr<DuplicateFinderViewModel> loadedWith(std::vector<DuplicateGroup> found)
+    {
+        scan.groups = std::move(found);
+        auto model = std::make_unique<DuplicateFinderViewModel>(environment());
+        model->startScan({});
+        EXPECT_TRUE(waitUntil([&] { return model->phase() == Phase::loaded; }));
+        EXPECT_TRUE(waitUntil([&] { return model->filteredGroupsModel()->rowCount() == model->groupCount(); }));
+        return model;
+    }
+
+    static QStringList keysOf(const std::vector<DuplicateGroup>& groups)
+    {
+        QStringList keys;
+        for (const DuplicateGroup& group : groups)
+            keys.append(group.id);
+        return keys;
+    }
+
+    test::TemporaryDirectory dir;
+    const QString home = dir.filePath(QStringLiteral("home"));
+    UserDefaults defaults{dir.filePath(QStringLiteral("defaults.plist"))};
+    PerformanceCacheActivityCenter center;
+    DiskWorkCoordinator diskWork;
+    ScriptedDuplicateScan scan;
+};
+
+TEST_F(DuplicateFinderViewModelTest, AScanRunsInItsTurnFromTheFirstProgressLineToTheLoadedResult)
+{
+    scan.groups = scanFixture(home);
+    scan.waitingCall = 0;
+    scan.preparationReports = {{12345, QStringLiteral("Photos")}};
+    scan.detectionReports = {{0.5, QStringLiteral("Comparing 3 files…")}};
+    DuplicateFinderViewModel model(environment());
+    model.setScanMode(DuplicateFinderViewModel::ScanMode::deep);
+    const AuthorizedScanRoot photos = makeBuiltInScanRoot(QUuid::createUuid(), QStringLiteral("Photos"),
+                                                          dir.makeDirectory(QStringLiteral("Photos")), test::fixedNow);
+
+    model.startScan({makeApplicationsRoot(SystemLocations::production(), test::fixedNow), photos});
+    EXPECT_EQ(model.state(), DuplicateFinderState::scanning(0.01, QStringLiteral("Indexing your files…")));
+    EXPECT_EQ(center.activeTokens().values(), QList<PerformanceCacheFeature>{PerformanceCacheFeature::duplicateFinder});
+    ASSERT_TRUE(waitUntil([&] { return scan.waiting.load(); }));
+    EXPECT_TRUE(diskWork.isOccupied());
+    EXPECT_EQ(scan.preparedRoots(), QList<AuthorizedScanRoot>{photos}); // never the Applications folder
+    EXPECT_EQ(scan.minimum(), 1024);
+    ASSERT_TRUE(waitUntil([&] { return model.currentFile() == QStringLiteral("Indexed 12,345 items · Photos"); }));
+    EXPECT_EQ(model.progress(), 0.01);
+
+    scan.gate.open();
+    ASSERT_TRUE(waitUntil([&] { return model.phase() == Phase::loaded; }));
+    EXPECT_EQ(keysOf(model.groups()), keysOf(scan.groups));
+    EXPECT_EQ(model.state(), DuplicateFinderState::loaded(scan.groups));
+    EXPECT_EQ(model.selectedGroupIdentifier(), std::make_optional(QStringLiteral("4096:photo")));
+    EXPECT_TRUE(model.selectedItemIdentifiers().isEmpty());
+    EXPECT_EQ(model.selectedPolicy(), DuplicateFinderViewModel::SelectionPolicy::deselectAll);
+    EXPECT_EQ(model.scanAuthorizedRoots(), QList<AuthorizedScanRoot>{photos});
+    EXPECT_EQ(model.totalReclaimableBytes(), 4096 + 6000 + 1000); // the clip's hard link frees nothing
+    // Everything the scan held goes back.
+    EXPECT_TRUE(waitUntil([&] { return center.activeTokenCount() == 0 && !diskWork.isOccupied(); }));
+    EXPECT_EQ(scan.stoppedAccess(), 1);
+    ASSERT_TRUE(waitUntil([&] { return model.filteredGroupsModel()->rowCount() == 4; }));
+    // By size, the clip (its hard link counting nothing) and the report tied by size, by name.
+    EXPECT_EQ(keysOf(model.filteredGroups()),
+              (QStringList{QStringLiteral("3000:song"), QStringLiteral("4096:photo"), QStringLiteral("2000:clip"),
+                           QStringLiteral("1000:report")}));
+}
+
+TEST_F(DuplicateFinderViewModelTest, ThePersonalFilesStandInWhenNoFolderIsLeft)
+{
+    std::unique_ptr<DuplicateFinderViewModel> model = loadedWith({});
+    ASSERT_EQ(scan.preparedRoots().size(), 1);
+    EXPECT_EQ(scan.preparedRoots().constFirst().id, personalFilesRootID);
+    EXPECT_EQ(scan.preparedRoots().constFirst().displayName, QStringLiteral("My Mac — Personal Files"));
+    EXPECT_EQ(scan.minimum(), 1000000);
+}
+
+TEST_F(DuplicateFinderViewModelTest, APreparationThatFindsNothingEndsLoadedWithNoGroup)
+{
+    std::unique_ptr<DuplicateFinderViewModel> model = loadedWith({});
+    EXPECT_EQ(model->state(), DuplicateFinderState::loaded({}));
+    EXPECT_EQ(model->groupCount(), 0);
+    EXPECT_EQ(model->selectedGroupIdentifier(), std::nullopt);
+    EXPECT_EQ(model->selectedGroup(), nullptr);
+}
+
+TEST_F(DuplicateFinderViewModelTest, AFailedDetectionShowsItsSentenceAndGivesEverythingBack)
+{
+    scan.detectionFailure = "The disk went away.";
+    DuplicateFinderViewModel model(environment());
+    model.startScan({});
+    ASSERT_TRUE(waitUntil([&] { return model.phase() == Phase::failed; }));
+    EXPECT_EQ(model.state(), DuplicateFinderState::failed(QStringLiteral("The disk went away.")));
+    EXPECT_TRUE(waitUntil([&] { return center.activeTokenCount() == 0 && !diskWork.isOccupied(); }));
+    EXPECT_EQ(scan.stoppedAccess(), 1);
+}
+
+TEST_F(DuplicateFinderViewModelTest, StoppingWhileTheTurnIsAwaitedNeverTakesIt)
+{
+    std::optional<DiskWorkTurn> otherJob = diskWork.tryAcquire();
+    ASSERT_TRUE(otherJob.has_value());
+    DuplicateFinderViewModel model(environment());
+    model.startScan({});
+    EXPECT_EQ(center.activeTokenCount(), 1);
+
+    model.stopScan();
+    EXPECT_EQ(model.phase(), Phase::idle); // at once
+    ASSERT_TRUE(waitUntil([&] { return center.activeTokenCount() == 0; }));
+    EXPECT_EQ(diskWork.waiterCount(), 0);
+    otherJob->release();
+    EXPECT_FALSE(diskWork.isOccupied());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scan.preparations.load(), 0);
+    EXPECT_EQ(model.phase(), Phase::idle);
+}
+
+TEST_F(DuplicateFinderViewModelTest, WhatAStoppedScanStillReportsChangesNothing)
+{
+    scan.groups = scanFixture(home);
+    scan.waitingCall = 0;
+    scan.reportsAfterGate = {{99, QStringLiteral("late")}};
+    DuplicateFinderViewModel model(environment());
+    model.startScan({});
+    ASSERT_TRUE(waitUntil([&] { return scan.waiting.load(); }));
+
+    model.stopScan();
+    EXPECT_EQ(model.phase(), Phase::idle);
+    QSignalSpy states(&model, &DuplicateFinderViewModel::stateChanged);
+    scan.gate.open();
+    ASSERT_TRUE(waitUntil([&] { return center.activeTokenCount() == 0 && !diskWork.isOccupied(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(states.count(), 0);
+    EXPECT_EQ(model.phase(), Phase::idle);
+    EXPECT_EQ(scan.detections.load(), 0); // stopped before the detection
+    EXPECT_EQ(scan.stoppedAccess(), 1);
+    EXPECT_EQ(model.groupCount(), 0);
+}
+
+TEST_F(DuplicateFinderViewModelTest, ANewScanReplacesTheRunningOneWhoseReportsAreDropped)
+{
+    scan.groups = scanFixture(home);
+    scan.waitingCall = 0;
+    scan.reportsAfterGate = {{7, QStringLiteral("late")}};
+    DuplicateFinderViewModel model(environment());
+    QStringList shownFiles;
+    QObject::connect(&model, &DuplicateFinderViewModel::stateChanged, &model, [&] {
+        if (model.phase() == Phase::scanning)
+            shownFiles.append(model.currentFile());
+    });
+    model.startScan({});
+    ASSERT_TRUE(waitUntil([&] { return scan.waiting.load(); }));
+
+    model.startScan({});
+    EXPECT_EQ(model.phase(), Phase::scanning);
+    scan.gate.open();
+    ASSERT_TRUE(waitUntil([&] { return model.phase() == Phase::loaded; }));
+    ASSERT_TRUE(waitUntil([&] { return center.activeTokenCount() == 0 && !diskWork.isOccupied(); }));
+    EXPECT_EQ(scan.preparations.load(), 2);
+    // The second scan's own report went through; the replaced scan's report never did.
+    EXPECT_TRUE(shownFiles.contains(QStringLiteral("Indexed 7 items · late 1")));
+    EXPECT_FALSE(shownFiles.contains(QStringLiteral("Indexed 7 items · late 0")));
+    EXPECT_EQ(scan.stoppedAccess(), 2);
+}
+
+TEST_F(DuplicateFinderViewModelTest, OnlyTheLastOfTwoQuickRefreshesIsPublished)
+{
+    test::Gate slowDocuments;
+    std::atomic<bool> documentsDone{false};
+    // However the test ends, the slow worker is let go and gone before what it uses.
+    const auto release = qScopeGuard([&] {
+        slowDocuments.open();
+        QThreadPool::globalInstance()->waitForDone();
+    });
+    DuplicateFinderViewModel::Environment slow = environment();
+    slow.filterAndSort = [&](const DuplicateResultGroups& groups, DuplicateCategory category, const QString& search,
+                             DuplicateSortOption option, const std::stop_token&) {
+        std::vector<std::size_t> positions =
+            filteredAndSortedPositions(groups.groups(), groups.orderKeys(), category, search, option);
+        // The documents refresh takes long and ignores that it was stopped.
+        if (category == DuplicateCategory::documents && search.isEmpty()) {
+            slowDocuments.wait();
+            documentsDone = true;
+        }
+        return positions;
+    };
+    scan.groups = scanFixture(home);
+    DuplicateFinderViewModel model(slow);
+    model.startScan({});
+    ASSERT_TRUE(
+        waitUntil([&] { return model.phase() == Phase::loaded && model.filteredGroupsModel()->rowCount() == 4; }));
+    test::ItemModelCheck check(model.filteredGroupsModel());
+    QSignalSpy published(&model, &DuplicateFinderViewModel::filteredGroupsChanged);
+
+    model.setSelectedCategory(DuplicateFinderViewModel::Category::documents); // slow
+    model.setSearchText(QStringLiteral("  pictures  ")); // replaces it
+    ASSERT_TRUE(waitUntil([&] { return published.count() == 1; }));
+    slowDocuments.open();
+    ASSERT_TRUE(waitUntil([&] { return documentsDone.load(); }));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(published.count(), 1);
+    // Documents in Pictures: none; the stopped refresh's report.pdf group never came.
+    EXPECT_TRUE(model.filteredGroups().empty());
+    EXPECT_EQ(model.selectedGroupIdentifier(), std::nullopt);
+    EXPECT_TRUE(check.failures().isEmpty()) << check.text();
+}
+
+TEST_F(DuplicateFinderViewModelTest, ARefreshThatEndedBeforeANewerOneStartedIsDroppedToo)
+{
+    std::unique_ptr<DuplicateFinderViewModel> model = loadedWith(scanFixture(home));
+    QSignalSpy published(model.get(), &DuplicateFinderViewModel::filteredGroupsChanged);
+    model->setSelectedCategory(DuplicateFinderViewModel::Category::documents);
+    // Its result is on its way to the page when the next refresh starts.
+    QThreadPool::globalInstance()->waitForDone();
+    model->setSelectedCategory(DuplicateFinderViewModel::Category::audio);
+    ASSERT_TRUE(waitUntil([&] { return published.count() >= 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(published.count(), 1);
+    EXPECT_EQ(keysOf(model->filteredGroups()), QStringList{QStringLiteral("3000:song")});
+}
+
+TEST_F(DuplicateFinderViewModelTest, FilteringKeepsTheSelectedGroupListed)
+{
+    std::unique_ptr<DuplicateFinderViewModel> model = loadedWith(scanFixture(home));
+    model->setSelectedGroupIdentifier(QStringLiteral("1000:report"));
+    model->setSearchText(QStringLiteral("DOWNLOADS"));
+    ASSERT_TRUE(waitUntil([&] { return !model->filteredGroups().empty(); }));
+    EXPECT_EQ(model->selectedGroupIdentifier(), std::make_optional(QStringLiteral("1000:report")));
+    ASSERT_NE(model->selectedGroup(), nullptr);
+    EXPECT_EQ(model->selectedGroup()->id, QStringLiteral("1000:report"));
+
+    model->setSelectedCategory(DuplicateFinderViewModel::Category::audio);
+    ASSERT_TRUE(waitUntil([&] { return model->filteredGroups().size() == 1; }));
+    EXPECT_EQ(model->selectedGroupIdentifier(), std::make_optional(QStringLiteral("3000:song")));
+}
+
+TEST_F(DuplicateFinderViewModelTest, StartingOverKeepsCategoryAndOrderButNotTheSearch)
+{
+    std::unique_ptr<DuplicateFinderViewModel> model = loadedWith(scanFixture(home));
+    model->setSelectedCategory(DuplicateFinderViewModel::Category::audio);
+    model->setSortOption(DuplicateFinderViewModel::SortOption::name);
+    model->setSearchText(QStringLiteral("song"));
+    model->toggleItem(home + "/Desktop/song.mp3", QStringLiteral("3000:song"));
+    ASSERT_EQ(model->selectedItemCount(), 1);
+
+    model->startOver();
+    EXPECT_EQ(model->phase(), Phase::idle);
+    EXPECT_EQ(model->groupCount(), 0);
+    EXPECT_EQ(model->filteredGroupsModel()->rowCount(), 0);
+    EXPECT_EQ(model->selectedItemCount(), 0);
+    EXPECT_EQ(model->totalWastedBytes(), 0);
+    EXPECT_EQ(model->searchText(), QString());
+    EXPECT_EQ(model->selectedCategory(), DuplicateFinderViewModel::Category::audio);
+    EXPECT_EQ(model->sortOption(), DuplicateFinderViewModel::SortOption::name);
+    EXPECT_EQ(model->selectedGroupIdentifier(), std::nullopt);
+    EXPECT_EQ(model->allDetectedGroups().size(), 4u);
+}
+
+TEST_F(DuplicateFinderViewModelTest, TicksKeepACopyOfEveryGroupAndNeverTickAHardLink)
+{
+    std::unique_ptr<DuplicateFinderViewModel> model = loadedWith(scanFixture(home));
+    const QString song = QStringLiteral("3000:song");
+    const QString first = home + "/Music/song.mp3";
+    const QString second = home + "/Desktop/song.mp3";
+    const QString third = home + "/Downloads/song.mp3";
+    const QString link = home + "/Movies/Old/clip.mov";
+    QSignalSpy selection(model.get(), &DuplicateFinderViewModel::selectionChanged);
+
+    model->toggleItem(link, QStringLiteral("2000:clip")); // removing a hard link frees nothing
+    EXPECT_EQ(selection.count(), 0);
+    model->toggleItem(first, song);
+    model->toggleItem(second, song);
+    model->toggleItem(third, song); // refused: the last copy of the group
+    EXPECT_EQ(model->selectedItemIdentifiers(), (QSet<QString>{first, second}));
+    EXPECT_EQ(model->totalWastedBytes(), 6000);
+    model->toggleItem(QStringLiteral("nowhere"), song);
+    model->toggleItem(first, QStringLiteral("4096:photo")); // not a copy of that group
+    EXPECT_EQ(selection.count(), 2);
+
+    model->setSelection({QStringLiteral("4096:photo"), link}, true);
+    EXPECT_EQ(selection.count(), 2);
+    // In the group's order, whatever the order given: the first copy is ticked, the other stays.
+    model->setSelection({home + "/Downloads/IMG_2.jpg", home + "/Pictures/IMG_2.jpg"}, true);
+    EXPECT_TRUE(model->selectedItemIdentifiers().contains(home + "/Pictures/IMG_2.jpg"));
+    EXPECT_FALSE(model->selectedItemIdentifiers().contains(home + "/Downloads/IMG_2.jpg"));
+    EXPECT_EQ(model->totalWastedBytes(), 6000 + 4096);
+
+    model->toggleItem(first, song);
+    model->toggleItem(third, song); // one unticked, another may go
+    EXPECT_EQ(model->selectedItemIdentifiers(), (QSet<QString>{second, third, home + "/Pictures/IMG_2.jpg"}));
+    EXPECT_EQ(model->totalWastedBytes(), 6000 + 4096);
+    model->setSelection({second, third, link}, false);
+    EXPECT_EQ(model->selectedItemIdentifiers(), QSet<QString>{home + "/Pictures/IMG_2.jpg"});
+    EXPECT_EQ(model->totalWastedBytes(), 4096);
+    EXPECT_EQ(model->selectedPolicy(), DuplicateFinderViewModel::SelectionPolicy::deselectAll);
+
+    // As the page writes them: an id of no copy counts nothing.
+    model->setSelectedItemIdentifiers({first, home + "/Documents/report.pdf", QStringLiteral("gone")});
+    EXPECT_EQ(model->totalWastedBytes(), 3000 + 1000);
+}
+
+TEST_F(DuplicateFinderViewModelTest, IgnoringAPlaceHidesOnlyThatCopyAndIsKeptAcrossLaunches)
+{
+    std::unique_ptr<DuplicateFinderViewModel> model = loadedWith(scanFixture(home));
+    model->toggleItem(home + "/Pictures/IMG_2.jpg", QStringLiteral("4096:photo"));
+    QSignalSpy states(model.get(), &DuplicateFinderViewModel::stateChanged);
+
+    const DuplicateFileItem desktopSong = model->groups()[1].items[1];
+    model->ignoreLocation(desktopSong);
+    // The song keeps its other copies, the photo's tick goes all the same.
+    EXPECT_EQ(model->groups()[1].items.size(), 2u);
+    EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
+    EXPECT_EQ(model->totalWastedBytes(), 0);
+    EXPECT_EQ(model->selectedPolicy(), DuplicateFinderViewModel::SelectionPolicy::deselectAll);
+    EXPECT_EQ(model->state(), DuplicateFinderState::loaded(model->groups()));
+    EXPECT_GE(states.count(), 1);
+
+    // A copy of the pair: the pair is no group any more.
+    model->ignoreLocation(model->groups()[0].items[1]);
+    EXPECT_EQ(keysOf(model->groups()),
+              (QStringList{QStringLiteral("3000:song"), QStringLiteral("1000:report"), QStringLiteral("2000:clip")}));
+    ASSERT_TRUE(waitUntil([&] { return model->filteredGroups().size() == 3; }));
+    EXPECT_EQ(model->ignoreRules().front().key, home + "/Downloads/IMG_2.jpg"); // newest first
+
+    // The same place again changes nothing, not even the ticks.
+    model->toggleItem(home + "/Documents/report.pdf", QStringLiteral("1000:report"));
+    model->ignoreLocation(desktopSong);
+    EXPECT_EQ(model->ignoreRuleCount(), 2);
+    EXPECT_EQ(model->selectedItemCount(), 1);
+
+    // The next launch reads them back.
+    DuplicateFinderViewModel later(environment());
+    EXPECT_EQ(later.ignoreRules(), model->ignoreRules());
+    later.clearIgnoreRules();
+    EXPECT_FALSE(defaults.contains(QStringLiteral("DuplicateFinderIgnoreRules.v1")));
+}
+
+TEST_F(DuplicateFinderViewModelTest, RulesRecomputeTheGroupsButLeaveAnIdleOrFailedStateAlone)
+{
+    std::unique_ptr<DuplicateFinderViewModel> model = loadedWith(scanFixture(home));
+    model->startOver();
+    QSignalSpy states(model.get(), &DuplicateFinderViewModel::stateChanged);
+
+    model->addIgnoreRule(makeGroupIgnoreRule(model->allDetectedGroups()[0], test::fixedNow));
+    EXPECT_EQ(keysOf(model->groups()),
+              (QStringList{QStringLiteral("3000:song"), QStringLiteral("1000:report"), QStringLiteral("2000:clip")}));
+    EXPECT_EQ(model->phase(), Phase::idle);
+    EXPECT_EQ(states.count(), 0);
+
+    // Taking the rule back brings the group back at once.
+    model->removeIgnoreRule(model->ignoreRules().front().id);
+    EXPECT_EQ(model->groupCount(), 4);
+    EXPECT_EQ(model->ignoreRuleCount(), 0);
+    EXPECT_EQ(states.count(), 0);
+
+    scan.detectionFailure = "No disk.";
+    model->startScan({});
+    ASSERT_TRUE(waitUntil([&] { return model->phase() == Phase::failed; }));
+    states.clear();
+    model->addIgnoreRule(makeGroupIgnoreRule(model->allDetectedGroups()[2], test::fixedNow));
+    EXPECT_EQ(model->groupCount(), 3);
+    EXPECT_EQ(model->phase(), Phase::failed);
+    EXPECT_EQ(states.count(), 0);
+}
+
+TEST_F(DuplicateFinderViewModelTest, StoredRulesThatDoNotReadCountAsNoneAndAreReplacedAtTheNextChange)
+{
+    const QString key = QStringLiteral("DuplicateFinderIgnoreRules.v1");
+    defaults.setValue(key, QByteArray("[{\"id\":1}]"));
+    std::unique_ptr<DuplicateFinderViewModel> model = loadedWith(scanFixture(home));
+    EXPECT_EQ(model->ignoreRuleCount(), 0);
+    EXPECT_EQ(model->groupCount(), 4);
+    EXPECT_EQ(defaults.value(key), QVariant(QByteArray("[{\"id\":1}]")));
+
+    model->ignoreLocation(model->groups()[2].items[0]);
+    const std::optional<std::vector<DuplicateIgnoreRule>> stored =
+        DuplicateIgnoreRuleStore::decode(defaults.dataValue(key).value_or(QByteArray()));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(*stored, model->ignoreRules());
+}
+
+TEST_F(DuplicateFinderViewModelTest, ListsPassTheModelTesterThroughScansRulesAndStartingOver)
+{
+    scan.groups = scanFixture(home);
+    DuplicateFinderViewModel model(environment());
+    test::ItemModelCheck groupsCheck(model.groupsModel());
+    model.startScan({});
+    ASSERT_TRUE(waitUntil([&] { return model.filteredGroupsModel()->rowCount() == 4; }));
+    EXPECT_EQ(model.groupsModel()->rowCount(), 4);
+    EXPECT_EQ(model.groupsModel()->data(model.groupsModel()->index(1),
+                                        static_cast<int>(DuplicateGroupListModel::Role::copyCount)),
+              QVariant(3));
+    EXPECT_EQ(model.groupsModel()->data(model.groupsModel()->index(1),
+                                        static_cast<int>(DuplicateGroupListModel::Role::category)),
+              QVariant(QStringLiteral("Audio")));
+    model.ignoreLocation(model.groups()[0].items[0]);
+    EXPECT_EQ(model.groupsModel()->rowCount(), 3);
+    model.startScan({});
+    ASSERT_TRUE(waitUntil([&] { return model.phase() == Phase::loaded; }));
+    model.startOver();
+    EXPECT_EQ(model.groupsModel()->rowCount(), 0);
+    EXPECT_TRUE(groupsCheck.failures().isEmpty()) << groupsCheck.text();
+}
+
+TEST_F(DuplicateFinderViewModelTest, FolderPairsAreKeptUntilTheGroupsChange)
+{
+    std::unique_ptr<DuplicateFinderViewModel> model = loadedWith(scanFixture(home));
+    const std::vector<DuplicateFolderPair>& pairs = model->folderPairs();
+    EXPECT_EQ(pairs, DuplicateFolderPairs::pairs(model->groups(), home));
+    EXPECT_EQ(&model->folderPairs(), &pairs);
+    const std::size_t before = pairs.size();
+
+    model->addIgnoreRule(makeGroupIgnoreRule(model->groups()[2], test::fixedNow));
+    EXPECT_LT(model->folderPairs().size(), before);
+    EXPECT_EQ(model->folderPairs(), DuplicateFolderPairs::pairs(model->groups(), home));
+}
+
+} // namespace
+} // namespace corvane
