@@ -54,7 +54,6 @@ int main(int argc, char** argv)
     }
     const qsizetype processes = corvane::readEveryProcessTimes().size();
     std::printf("processes=%lld groups=%lld sample_ms_median=%.3f sample_cpu_ms_median=%.3f\n",
-                static_cast<long long>(processes), static_cast<long long>(groups), medianOf(wall),
-                medianOf(processor));
+                static_cast<long long>(processes), static_cast<long long>(groups), medianOf(wall), medianOf(processor));
     return 0;
 }

@@ -77,7 +77,8 @@ ProcessUsageTracker::ProcessGrouping ProcessUsageTracker::groupingOf(const Proce
         if (grouping.groupName.endsWith(QLatin1String(".app")))
             grouping.groupName.chop(4);
         if (process.processIdentifier != sources_.ownProcessIdentifier && sources_.runningApplication) {
-            const std::optional<RunningApplication> application = sources_.runningApplication(process.processIdentifier);
+            const std::optional<RunningApplication> application =
+                sources_.runningApplication(process.processIdentifier);
             grouping.isQuittableApp = application && !application->isTerminated
                 && application->activationPolicy == ApplicationActivationPolicy::regular
                 && application->bundlePath == grouping.key;
@@ -116,7 +117,8 @@ ProcessUsageLists ProcessUsageTracker::measure(double elapsedSeconds)
         if (known) {
             current.grouping = previous->grouping;
             if (elapsedSeconds > 0 && current.processorNanoseconds >= previous->processorNanoseconds)
-                load = double(current.processorNanoseconds - previous->processorNanoseconds) / 1e9 / elapsedSeconds * 100;
+                load =
+                    double(current.processorNanoseconds - previous->processorNanoseconds) / 1e9 / elapsedSeconds * 100;
         } else {
             current.grouping = groupingOf(process);
         }

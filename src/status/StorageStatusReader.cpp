@@ -80,7 +80,8 @@ std::optional<MemoryUsageSnapshot> StorageStatusReader::readMemorySnapshot() con
     snapshot.compressedBytes = cappedToInt64(statistics->compressedBytes);
     snapshot.inactiveBytes = cappedToInt64(statistics->inactiveBytes);
     snapshot.purgeableBytes = cappedToInt64(statistics->purgeableBytes);
-    snapshot.availableBytes = snapshot.totalBytes - std::min(cappedToInt64(statistics->inUseBytes()), snapshot.totalBytes);
+    snapshot.availableBytes =
+        snapshot.totalBytes - std::min(cappedToInt64(statistics->inUseBytes()), snapshot.totalBytes);
     snapshot.refreshedAt = sources_.clock->now();
     snapshot.pressureLevel = sources_.memoryPressureLevel();
     return snapshot;

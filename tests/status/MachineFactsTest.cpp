@@ -18,14 +18,20 @@ TEST(MachineFactsTest, FactsOfTheHost)
         MachineFacts facts;
     };
     const Case cases[] = {
-        {"a PC", "model name\t: AMD Ryzen 7 5800X 8-Core Processor\n", 128,
+        {"a PC",
+         "model name\t: AMD Ryzen 7 5800X 8-Core Processor\n",
+         128,
          {QStringLiteral("AMD Ryzen 7 5800X 8-Core Processor"), QStringLiteral("16 GB"),
           QStringLiteral("Debian GNU/Linux 12 (bookworm)"), std::nullopt}},
-        {"the vendor's name dropped", "model name\t: Apple M2 Pro\n", 256,
+        {"the vendor's name dropped",
+         "model name\t: Apple M2 Pro\n",
+         256,
          {QStringLiteral("M2 Pro"), QStringLiteral("32 GB"), QStringLiteral("Debian GNU/Linux 12 (bookworm)"),
           std::nullopt}},
         // MemTotal is less than what is installed; it is all there is without memory blocks.
-        {"no model name, no memory blocks", "processor\t: 0\nBogoMIPS\t: 48.00\n", 0,
+        {"no model name, no memory blocks",
+         "processor\t: 0\nBogoMIPS\t: 48.00\n",
+         0,
          {QStringLiteral("Mac"), QStringLiteral("15.26 GB"), QStringLiteral("Debian GNU/Linux 12 (bookworm)"),
           std::nullopt}},
     };

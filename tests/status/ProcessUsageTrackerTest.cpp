@@ -15,8 +15,8 @@ namespace corvane {
 namespace {
 
 using test::addFakeProcess;
-using test::fakeProcessStatLine;
 using test::FakeProcess;
+using test::fakeProcessStatLine;
 using test::TemporaryDirectory;
 
 constexpr qint64 ownProcess = 999;
@@ -91,8 +91,12 @@ TEST_F(ProcessUsageTrackerTest, GroupsProcessesByProgramAndBundle)
     add({20, QString(), {}, QStringLiteral("sshd"), 'S', 12000}); // another user's: no exe link
     add({21, QString(), {}, QStringLiteral("cron"), 'S', 400});
     add({30, outer + QStringLiteral("/Contents/MacOS/Outer"), {}, QStringLiteral("Outer"), 'S', 40000});
-    add({31, outer + QStringLiteral("/Contents/Frameworks/Outer Helper.app/Contents/MacOS/Outer Helper"), {},
-         QStringLiteral("Outer Helper"), 'S', 20000});
+    add({31,
+         outer + QStringLiteral("/Contents/Frameworks/Outer Helper.app/Contents/MacOS/Outer Helper"),
+         {},
+         QStringLiteral("Outer Helper"),
+         'S',
+         20000});
     addApplication(30, outer);
     addApplication(31, outer + QStringLiteral("/Contents/Frameworks/Outer Helper.app"));
 
@@ -175,7 +179,11 @@ TEST_F(ProcessUsageTrackerTest, LoadsAreMeasuredSinceThePreviousCall)
     const QString outer = file(QStringLiteral("Applications/Mail.app"));
     const QString tool = file(QStringLiteral("usr/bin/tool"));
     add({50, outer + QStringLiteral("/Contents/MacOS/Mail"), {}, QStringLiteral("Mail"), 'S', 4000});
-    add({51, outer + QStringLiteral("/Contents/MacOS/Mail Web Content"), {}, QStringLiteral("Mail Web Content"), 'S',
+    add({51,
+         outer + QStringLiteral("/Contents/MacOS/Mail Web Content"),
+         {},
+         QStringLiteral("Mail Web Content"),
+         'S',
          4000});
     add({60, tool, {}, QStringLiteral("tool"), 'S', 40000});
     ProcessUsageTracker usage = tracker();

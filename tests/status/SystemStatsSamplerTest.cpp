@@ -24,15 +24,16 @@ class SystemStatsSamplerTest : public ::testing::Test {
 protected:
     SystemStatsSamplerTest()
     {
-        proc.writeFile(QStringLiteral("meminfo"), "MemTotal:       16000000 kB\n"
-                                                  "MemAvailable:    8000000 kB\n"
-                                                  "Active:          3000000 kB\n"
-                                                  "Inactive:        2000000 kB\n"
-                                                  "Unevictable:      500000 kB\n"
-                                                  "SUnreclaim:       400000 kB\n"
-                                                  "KernelStack:       50000 kB\n"
-                                                  "PageTables:        50000 kB\n"
-                                                  "Zswap:            100000 kB\n");
+        proc.writeFile(QStringLiteral("meminfo"),
+                       "MemTotal:       16000000 kB\n"
+                       "MemAvailable:    8000000 kB\n"
+                       "Active:          3000000 kB\n"
+                       "Inactive:        2000000 kB\n"
+                       "Unevictable:      500000 kB\n"
+                       "SUnreclaim:       400000 kB\n"
+                       "KernelStack:       50000 kB\n"
+                       "PageTables:        50000 kB\n"
+                       "Zswap:            100000 kB\n");
         for (const char* name : {"lo", "enp3s0", "wlp2s0", "docker0"})
             setInterface(QLatin1String(name), 0, 0);
         makeHardware(QStringLiteral("enp3s0"));
@@ -153,8 +154,9 @@ TEST_F(SystemStatsSamplerTest, OneWholeReading)
     sys.writeFile(QStringLiteral("class/thermal/thermal_zone0/temp"), "90000\n");
     sys.writeFile(QStringLiteral("class/thermal/thermal_zone0/trip_point_0_type"), "passive\n");
     sys.writeFile(QStringLiteral("class/thermal/thermal_zone0/trip_point_0_temp"), "85000\n");
-    proc.writeFile(QStringLiteral("pressure/memory"), "some avg10=30.00 avg60=1.00 avg300=0.50 total=1\n"
-                                                      "full avg10=0.00 avg60=0.00 avg300=0.00 total=0\n");
+    proc.writeFile(QStringLiteral("pressure/memory"),
+                   "some avg10=30.00 avg60=1.00 avg300=0.50 total=1\n"
+                   "full avg10=0.00 avg60=0.00 avg300=0.00 total=0\n");
     proc.writeFile(QStringLiteral("asound/card0/pcm0c/sub0/status"), "state: RUNNING\n");
 
     SystemStatsSampler stats = sampler();
@@ -195,8 +197,9 @@ TEST_F(SystemStatsSamplerTest, NothingReadableGivesTheFallbacks)
 TEST_F(SystemStatsSamplerTest, MemoryPressureNeedsNoSampler)
 {
     EXPECT_EQ(SystemStatsSampler::memoryPressureLevel(proc.path()), MemoryPressureLevel::normal);
-    proc.writeFile(QStringLiteral("pressure/memory"), "some avg10=50.00 avg60=1.00 avg300=0.50 total=1\n"
-                                                      "full avg10=20.00 avg60=0.00 avg300=0.00 total=0\n");
+    proc.writeFile(QStringLiteral("pressure/memory"),
+                   "some avg10=50.00 avg60=1.00 avg300=0.50 total=1\n"
+                   "full avg10=20.00 avg60=0.00 avg300=0.00 total=0\n");
     EXPECT_EQ(SystemStatsSampler::memoryPressureLevel(proc.path()), MemoryPressureLevel::critical);
 }
 

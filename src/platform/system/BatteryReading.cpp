@@ -92,7 +92,8 @@ std::optional<BatteryReading> readBatteryReading(const QString& sysRoot)
                 reading.minutesLeft = minutes;
         }
         if (amounts.full && amounts.design)
-            reading.healthPercent = std::min(100, roundedPercent(double(*amounts.full) / double(*amounts.design) * 100));
+            reading.healthPercent =
+                std::min(100, roundedPercent(double(*amounts.full) / double(*amounts.design) * 100));
         return reading;
     }
     return std::nullopt;

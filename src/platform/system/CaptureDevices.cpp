@@ -27,7 +27,7 @@ bool isNumericEntryName(const char* name)
 
 // Calls `visit` with the folder's descriptor and each numeric entry of the folder open at
 // `descriptor` until it returns true; takes the descriptor over.
-template<typename Visit>
+template <typename Visit>
 bool anyNumericEntry(int descriptor, Visit visit)
 {
     DIR* folder = ::fdopendir(descriptor);

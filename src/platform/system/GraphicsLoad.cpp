@@ -13,7 +13,8 @@ std::optional<double> readGraphicsBusyPercent(const QString& sysRoot)
     const QDir cards(sysRoot + QStringLiteral("/class/drm"));
     // Connectors ("card0-DP-1") and render nodes are not cards.
     QList<int> numbers;
-    const QStringList names = cards.entryList({QStringLiteral("card*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+    const QStringList names =
+        cards.entryList({QStringLiteral("card*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
     for (const QString& name : names) {
         bool ok = false;
         const int number = name.mid(4).toInt(&ok);

@@ -63,7 +63,8 @@ std::optional<double> readSystemUptime(const QString& procRoot)
 
 std::optional<int> readActiveProcessorCount(const QString& sysRoot)
 {
-    const std::optional<QByteArray> online = readKernelAttribute(sysRoot + QStringLiteral("/devices/system/cpu/online"));
+    const std::optional<QByteArray> online =
+        readKernelAttribute(sysRoot + QStringLiteral("/devices/system/cpu/online"));
     if (!online || online->isEmpty())
         return std::nullopt;
     int count = 0;

@@ -66,7 +66,8 @@ std::optional<ProcessTimes> parseProcessStat(qint64 processIdentifier, const cha
         || !number(lastField, residentPages))
         return std::nullopt;
     const quint64 pageSize = quint64(pageSizeForProcessTimes());
-    times.residentBytes = residentPages > largestProcessCount / pageSize ? largestProcessCount : residentPages * pageSize;
+    times.residentBytes =
+        residentPages > largestProcessCount / pageSize ? largestProcessCount : residentPages * pageSize;
     return times;
 }
 
@@ -116,8 +117,7 @@ std::optional<ProcessTimes> readProcessTimes(qint64 processIdentifier, const QSt
 {
     if (processIdentifier <= 0)
         return std::nullopt;
-    const UniqueDescriptor folder(
-        ::open(QFile::encodeName(procRoot).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueDescriptor folder(::open(QFile::encodeName(procRoot).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen())
         return std::nullopt;
     return readProcessStatAt(folder.get(), processIdentifier, QByteArray::number(processIdentifier).constData());

@@ -2,7 +2,6 @@
 
 #include "platform/system/KernelFile.h"
 
-
 #include <algorithm>
 #include <array>
 

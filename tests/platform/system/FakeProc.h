@@ -36,8 +36,8 @@ inline QByteArray fakeProcessStatLine(const FakeProcess& process)
     const quint64 residentPages = process.residentKilobytes.value_or(0) / pageKilobytes;
     return QByteArray::number(process.processIdentifier) + " (" + process.command.toUtf8() + ") " + process.state
         + " 1 1 1 0 -1 4194304 100 0 0 0 " + QByteArray::number(process.userTicks) + ' '
-        + QByteArray::number(process.systemTicks) + " 0 0 20 0 1 0 " + QByteArray::number(process.startTicks)
-        + " 1000 " + QByteArray::number(residentPages) + " 18446744073709551615 1 1 0 0 0 0 0 0 0 0 0 0 17 3\n";
+        + QByteArray::number(process.systemTicks) + " 0 0 20 0 1 0 " + QByteArray::number(process.startTicks) + " 1000 "
+        + QByteArray::number(residentPages) + " 18446744073709551615 1 1 0 0 0 0 0 0 0 0 0 0 17 3\n";
 }
 
 inline void addFakeProcess(const TemporaryDirectory& proc, const FakeProcess& process)

@@ -85,9 +85,10 @@ TEST(HostReadersTest, ProcessorModelUptimeAndProcessors)
     EXPECT_FALSE(readSystemUptime(proc.path()));
     EXPECT_FALSE(readActiveProcessorCount(sys.path()));
 
-    proc.writeFile(QStringLiteral("cpuinfo"), "processor\t: 0\nvendor_id\t: GenuineIntel\n"
-                                              "model name\t: Intel(R) Core(TM)  i7-8550U CPU @ 1.80GHz\n\n"
-                                              "processor\t: 1\nmodel name\t: something else\n");
+    proc.writeFile(QStringLiteral("cpuinfo"),
+                   "processor\t: 0\nvendor_id\t: GenuineIntel\n"
+                   "model name\t: Intel(R) Core(TM)  i7-8550U CPU @ 1.80GHz\n\n"
+                   "processor\t: 1\nmodel name\t: something else\n");
     proc.writeFile(QStringLiteral("uptime"), "5400.25 40000.10\n");
     EXPECT_EQ(readProcessorModelName(proc.path()), QStringLiteral("Intel(R) Core(TM) i7-8550U CPU @ 1.80GHz"));
     EXPECT_EQ(readSystemUptime(proc.path()), 5400.25);

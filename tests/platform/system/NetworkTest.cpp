@@ -54,8 +54,9 @@ QByteArray localRoute(const QByteArray& interfaceName)
 }
 
 // The kernel's own unreachable default in ipv6_route: on lo, flags RTF_REJECT.
-const QByteArray ipv6RejectRoute = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
-                                   "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n";
+const QByteArray ipv6RejectRoute =
+    "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+    "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n";
 
 QByteArray ipv6DefaultRoute(const QByteArray& interfaceName)
 {
@@ -88,13 +89,24 @@ TEST(NetworkTest, ConnectionFromTheDefaultRoutes)
         QString text;
     };
     const Case cases[] = {
-        {"Wi-Fi", routeHeader + defaultRoute("wlp2s0") + localRoute("wlp2s0"), ipv6RejectRoute, ConnectionKind::wifi, QStringLiteral("Wi-Fi")},
-        {"Wi-Fi beside a VPN", routeHeader + defaultRoute("tun0") + defaultRoute("wlp2s0"), {}, ConnectionKind::wifi, QStringLiteral("Wi-Fi")},
+        {"Wi-Fi", routeHeader + defaultRoute("wlp2s0") + localRoute("wlp2s0"), ipv6RejectRoute, ConnectionKind::wifi,
+         QStringLiteral("Wi-Fi")},
+        {"Wi-Fi beside a VPN",
+         routeHeader + defaultRoute("tun0") + defaultRoute("wlp2s0"),
+         {},
+         ConnectionKind::wifi,
+         QStringLiteral("Wi-Fi")},
         {"wired", routeHeader + defaultRoute("enp3s0"), {}, ConnectionKind::ethernet, QStringLiteral("Ethernet")},
-        {"wired by IPv6 only", routeHeader + localRoute("enp3s0"), ipv6DefaultRoute("enp3s0"), ConnectionKind::ethernet, QStringLiteral("Ethernet")},
+        {"wired by IPv6 only", routeHeader + localRoute("enp3s0"), ipv6DefaultRoute("enp3s0"), ConnectionKind::ethernet,
+         QStringLiteral("Ethernet")},
         {"tunnel only", routeHeader + defaultRoute("tun0"), {}, ConnectionKind::online, QStringLiteral("Online")},
-        {"no default route", routeHeader + localRoute("enp3s0"), ipv6RejectRoute, ConnectionKind::offline, QStringLiteral("Offline")},
-        {"route down", routeHeader + defaultRoute("enp3s0", "0002"), {}, ConnectionKind::offline, QStringLiteral("Offline")},
+        {"no default route", routeHeader + localRoute("enp3s0"), ipv6RejectRoute, ConnectionKind::offline,
+         QStringLiteral("Offline")},
+        {"route down",
+         routeHeader + defaultRoute("enp3s0", "0002"),
+         {},
+         ConnectionKind::offline,
+         QStringLiteral("Offline")},
         {"empty tables", routeHeader, {}, ConnectionKind::offline, QStringLiteral("Offline")},
     };
     for (const Case& c : cases) {

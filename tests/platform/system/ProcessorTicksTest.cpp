@@ -12,12 +12,13 @@ using test::TemporaryDirectory;
 TEST(ProcessorTicksTest, ReadsEveryFieldOfTheMachineAndEachCore)
 {
     const TemporaryDirectory proc;
-    proc.writeFile(QStringLiteral("stat"), "cpu  100 2 30 400 5 6 7 8 9 10\n"
-                                           "cpu0 60 1 20 200 3 4 5 6 7 8\n"
-                                           "cpu1 40 1 10 200 2 2 2 2 2 2\n"
-                                           "intr 12345 0 0\n"
-                                           "ctxt 999\n"
-                                           "btime 1700000000\n");
+    proc.writeFile(QStringLiteral("stat"),
+                   "cpu  100 2 30 400 5 6 7 8 9 10\n"
+                   "cpu0 60 1 20 200 3 4 5 6 7 8\n"
+                   "cpu1 40 1 10 200 2 2 2 2 2 2\n"
+                   "intr 12345 0 0\n"
+                   "ctxt 999\n"
+                   "btime 1700000000\n");
     const std::optional<ProcessorTickCounts> counts = readProcessorTicks(proc.path());
     ASSERT_TRUE(counts);
     EXPECT_EQ(counts->machine, (ProcessorTicks{100, 2, 30, 400, 5, 6, 7, 8, 9, 10}));
