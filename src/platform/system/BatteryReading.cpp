@@ -12,12 +12,12 @@ namespace corvane {
 namespace {
 
 // Half away from zero, as the battery figures are rounded.
-int roundedPercent(double value)
+int batteryRoundedPercent(double value)
 {
     return int(std::round(value));
 }
 
-std::optional<qint64> positiveAttribute(const QDir& supply, const char* name)
+std::optional<qint64> positiveBatteryAttribute(const QDir& supply, const char* name)
 {
     const std::optional<qint64> value = readKernelInteger(supply.filePath(QLatin1String(name)));
     if (!value || *value <= 0)
@@ -35,23 +35,24 @@ struct BatteryAmounts {
 
 BatteryAmounts batteryAmounts(const QDir& supply)
 {
-    if (positiveAttribute(supply, "energy_full") || positiveAttribute(supply, "energy_now"))
-        return {positiveAttribute(supply, "energy_now"), positiveAttribute(supply, "energy_full"),
-                positiveAttribute(supply, "energy_full_design"), positiveAttribute(supply, "power_now")};
+    if (positiveBatteryAttribute(supply, "energy_full") || positiveBatteryAttribute(supply, "energy_now"))
+        return {positiveBatteryAttribute(supply, "energy_now"), positiveBatteryAttribute(supply, "energy_full"),
+                positiveBatteryAttribute(supply, "energy_full_design"), positiveBatteryAttribute(supply, "power_now")};
     // Some drivers write the discharge current as a negative number.
     std::optional<qint64> current = readKernelInteger(supply.filePath(QStringLiteral("current_now")));
     if (current)
         current = *current == 0 ? std::nullopt : std::optional<qint64>(std::llabs(*current));
-    return {positiveAttribute(supply, "charge_now"), positiveAttribute(supply, "charge_full"),
-            positiveAttribute(supply, "charge_full_design"), current};
+    return {positiveBatteryAttribute(supply, "charge_now"), positiveBatteryAttribute(supply, "charge_full"),
+            positiveBatteryAttribute(supply, "charge_full_design"), current};
 }
 
 std::optional<int> batteryPercent(const QDir& supply, const BatteryAmounts& amounts)
 {
+    // The driver's own percentage; anything outside 0–100 is a fault of the driver's.
     if (const std::optional<qint64> capacity = readKernelInteger(supply.filePath(QStringLiteral("capacity"))))
-        return int(std::clamp<qint64>(*capacity, 0, 1000));
+        return int(std::clamp<qint64>(*capacity, 0, 100));
     if (amounts.now && amounts.full)
-        return roundedPercent(double(*amounts.now) / double(*amounts.full) * 100);
+        return batteryRoundedPercent(double(*amounts.now) / double(*amounts.full) * 100);
     return std::nullopt;
 }
 
@@ -93,7 +94,7 @@ std::optional<BatteryReading> readBatteryReading(const QString& sysRoot)
         }
         if (amounts.full && amounts.design)
             reading.healthPercent =
-                std::min(100, roundedPercent(double(*amounts.full) / double(*amounts.design) * 100));
+                std::min(100, batteryRoundedPercent(double(*amounts.full) / double(*amounts.design) * 100));
         return reading;
     }
     return std::nullopt;

@@ -21,7 +21,7 @@ namespace corvane {
 
 namespace {
 
-constexpr quint64 largestProcessCount = std::numeric_limits<quint64>::max();
+constexpr quint64 largestUnsigned = std::numeric_limits<quint64>::max();
 
 long pageSizeForProcessTimes()
 {
@@ -66,8 +66,7 @@ std::optional<ProcessTimes> parseProcessStat(qint64 processIdentifier, const cha
         || !number(lastField, residentPages))
         return std::nullopt;
     const quint64 pageSize = quint64(pageSizeForProcessTimes());
-    times.residentBytes =
-        residentPages > largestProcessCount / pageSize ? largestProcessCount : residentPages * pageSize;
+    times.residentBytes = residentPages > largestUnsigned / pageSize ? largestUnsigned : residentPages * pageSize;
     return times;
 }
 
@@ -101,7 +100,7 @@ bool isProcessFolderName(const char* name, qint64& processIdentifier)
 quint64 ProcessTimes::processorNanoseconds() const
 {
     const double nanoseconds = (double(userTicks) + double(systemTicks)) * nanosecondsPerClockTick();
-    return nanoseconds >= double(largestProcessCount) ? largestProcessCount : quint64(nanoseconds);
+    return nanoseconds >= double(largestUnsigned) ? largestUnsigned : quint64(nanoseconds);
 }
 
 double nanosecondsPerClockTick()
