@@ -105,6 +105,9 @@ ProcessUsageLists ProcessUsageTracker::measure(double elapsedSeconds)
     QHash<qint64, TrackedProcess> tracked;
     tracked.reserve(processes.size());
     for (const ProcessTimes& process : processes) {
+        // An ended process whose parent has not collected it yet uses nothing any more.
+        if (process.state == 'Z' || process.state == 'X')
+            continue;
         TrackedProcess current;
         current.startTicks = process.startTicks;
         current.processorNanoseconds = process.processorNanoseconds();

@@ -90,6 +90,7 @@ TEST_F(ProcessUsageTrackerTest, GroupsProcessesByProgramAndBundle)
     add({11, rsync, {}, QStringLiteral("rsync"), 'S', 8000});
     add({20, QString(), {}, QStringLiteral("sshd"), 'S', 12000}); // another user's: no exe link
     add({21, QString(), {}, QStringLiteral("cron"), 'S', 400});
+    add({22, QString(), {}, QStringLiteral("defunct"), 'Z', 0});
     add({30, outer + QStringLiteral("/Contents/MacOS/Outer"), {}, QStringLiteral("Outer"), 'S', 40000});
     add({31,
          outer + QStringLiteral("/Contents/Frameworks/Outer Helper.app/Contents/MacOS/Outer Helper"),
@@ -117,6 +118,7 @@ TEST_F(ProcessUsageTrackerTest, GroupsProcessesByProgramAndBundle)
     EXPECT_EQ(sshd->name, QStringLiteral("sshd"));
     EXPECT_EQ(sshd->memoryBytes, 12000 * 1024);
     EXPECT_TRUE(group(lists.processes, QStringLiteral("process:cron")));
+    EXPECT_FALSE(group(lists.processes, QStringLiteral("process:defunct")));
 
     // The nested helper app belongs to the outer app; only the outer app's own process may be quit.
     const ProcessUsage* app = group(lists.processes, outer);
