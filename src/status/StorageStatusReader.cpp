@@ -80,12 +80,8 @@ std::optional<MemoryUsageSnapshot> StorageStatusReader::readMemorySnapshot() con
     snapshot.compressedBytes = cappedToInt64(statistics->compressedBytes);
     snapshot.inactiveBytes = cappedToInt64(statistics->inactiveBytes);
     snapshot.purgeableBytes = cappedToInt64(statistics->purgeableBytes);
-    // The sum is held at the total after each step; both terms are below 2^63 then, so no
-    // step overflows 64 bits.
-    quint64 used = 0;
-    for (const qint64 part : {snapshot.wiredBytes, snapshot.activeBytes, snapshot.compressedBytes})
-        used = std::min<quint64>(used + static_cast<quint64>(part), static_cast<quint64>(snapshot.totalBytes));
-    snapshot.availableBytes = snapshot.totalBytes - static_cast<qint64>(used);
+    snapshot.availableBytes =
+        snapshot.totalBytes - std::min(cappedToInt64(statistics->inUseBytes()), snapshot.totalBytes);
     snapshot.refreshedAt = sources_.clock->now();
     snapshot.pressureLevel = sources_.memoryPressureLevel();
     return snapshot;

@@ -50,6 +50,12 @@ std::optional<QHash<QByteArray, quint64>> readMeminfoFields(const QString& procR
 
 } // namespace
 
+quint64 HostMemoryStatistics::inUseBytes() const
+{
+    const quint64 used = saturatingAdd(saturatingAdd(wiredBytes, activeBytes), compressedBytes);
+    return std::min(used, totalBytes);
+}
+
 std::optional<HostMemoryStatistics> readHostMemoryStatistics(const QString& procRoot)
 {
     const std::optional<QHash<QByteArray, quint64>> read = readMeminfoFields(procRoot);

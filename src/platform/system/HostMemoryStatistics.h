@@ -19,6 +19,9 @@ struct HostMemoryStatistics {
     quint64 compressedBytes = 0;
     quint64 purgeableBytes = 0;
 
+    // Memory in use: wired + active + compressed, never more than the total.
+    quint64 inUseBytes() const;
+
     bool operator==(const HostMemoryStatistics&) const = default;
 };
 

@@ -1,8 +1,9 @@
 #include "platform/system/PowerConditions.h"
 
+#include "platform/system/KernelFile.h"
+
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <optional>
@@ -10,25 +11,6 @@
 namespace corvane {
 
 namespace {
-
-std::optional<QByteArray> readTrimmed(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // sysfs attributes are one short line.
-    return file.read(256).trimmed();
-}
-
-std::optional<qint64> readInteger(const QString& path)
-{
-    const std::optional<QByteArray> text = readTrimmed(path);
-    if (!text)
-        return std::nullopt;
-    bool ok = false;
-    const qint64 value = text->toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
 
 std::optional<ThermalState> stateOfTripType(const QByteArray& type)
 {
@@ -44,14 +26,14 @@ std::optional<ThermalState> stateOfTripType(const QByteArray& type)
 ThermalState zoneState(const QDir& zone)
 {
     ThermalState state = ThermalState::nominal;
-    const std::optional<qint64> temperature = readInteger(zone.filePath(QStringLiteral("temp")));
+    const std::optional<qint64> temperature = readKernelInteger(zone.filePath(QStringLiteral("temp")));
     if (!temperature)
         return state;
     const QStringList trips = zone.entryList({QStringLiteral("trip_point_*_type")}, QDir::Files | QDir::System);
     for (const QString& typeName : trips) {
         const QString prefix = typeName.chopped(QStringLiteral("type").size());
-        const std::optional<QByteArray> type = readTrimmed(zone.filePath(typeName));
-        const std::optional<qint64> trip = readInteger(zone.filePath(prefix + QStringLiteral("temp")));
+        const std::optional<QByteArray> type = readKernelAttribute(zone.filePath(typeName));
+        const std::optional<qint64> trip = readKernelInteger(zone.filePath(prefix + QStringLiteral("temp")));
         // Firmware leaves unused trip points at 0 or below; they mean nothing.
         if (!type || !trip || *trip <= 0 || *temperature < *trip)
             continue;
@@ -67,7 +49,7 @@ PowerConditions readPowerConditions(const QString& sysRoot)
 {
     PowerConditions conditions;
     conditions.isLowPowerModeEnabled =
-        readTrimmed(sysRoot + QStringLiteral("/firmware/acpi/platform_profile")) == QByteArray("low-power");
+        readKernelAttribute(sysRoot + QStringLiteral("/firmware/acpi/platform_profile")) == QByteArray("low-power");
 
     const QDir thermal(sysRoot + QStringLiteral("/class/thermal"));
     const QStringList zones = thermal.entryList({QStringLiteral("thermal_zone*")}, QDir::Dirs | QDir::NoDotAndDotDot);

@@ -132,25 +132,38 @@ std::optional<ProcessRecord> readProcessRecord(qint64 processIdentifier, const Q
         record.name = QString::fromUtf8(name);
     }
 
-    // Unreadable for other users' processes; those simply have no executable here.
-    QString executable = QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget();
-    const QString deletedMark = QStringLiteral(" (deleted)");
-    if (executable.endsWith(deletedMark))
-        executable.chop(deletedMark.size());
-    record.executablePath = executable;
-
-    if (const std::optional<QByteArray> cmdline = readWholeFile(folder + QStringLiteral("/cmdline"))) {
-        QList<QByteArray> parts = cmdline->split('\0');
-        if (!parts.isEmpty() && parts.last().isEmpty())
-            parts.removeLast();
-        for (const QByteArray& part : parts)
-            record.arguments.append(QFile::decodeName(part));
-    }
+    record.executablePath = readProcessExecutablePath(processIdentifier, procRoot);
+    record.arguments = readProcessArguments(processIdentifier, procRoot);
     if (const std::optional<QByteArray> status = readWholeFile(folder + QStringLiteral("/status"))) {
         record.residentBytes = residentFromStatus(*status);
         readOwnership(*status, record);
     }
     return record;
+}
+
+QString readProcessExecutablePath(qint64 processIdentifier, const QString& procRoot)
+{
+    // Unreadable for other users' processes and kernel threads.
+    QString executable = QFileInfo(processFolder(processIdentifier, procRoot) + QStringLiteral("/exe")).symLinkTarget();
+    const QString deletedMark = QStringLiteral(" (deleted)");
+    if (executable.endsWith(deletedMark))
+        executable.chop(deletedMark.size());
+    return executable;
+}
+
+QStringList readProcessArguments(qint64 processIdentifier, const QString& procRoot)
+{
+    QStringList arguments;
+    const std::optional<QByteArray> cmdline =
+        readWholeFile(processFolder(processIdentifier, procRoot) + QStringLiteral("/cmdline"));
+    if (!cmdline)
+        return arguments;
+    QList<QByteArray> parts = cmdline->split('\0');
+    if (!parts.isEmpty() && parts.last().isEmpty())
+        parts.removeLast();
+    for (const QByteArray& part : parts)
+        arguments.append(QFile::decodeName(part));
+    return arguments;
 }
 
 std::optional<quint64> readProcessResidentBytes(qint64 processIdentifier, const QString& procRoot)

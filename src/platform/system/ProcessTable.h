@@ -34,6 +34,13 @@ QList<qint64> listProcessIdentifiers(const QString& procRoot = QStringLiteral("/
 std::optional<ProcessRecord> readProcessRecord(qint64 processIdentifier,
                                                const QString& procRoot = QStringLiteral("/proc"));
 
+// The target of the process's "exe" link without the " (deleted)" mark; empty when it cannot be
+// read (another user's process, a kernel thread, a process that is gone).
+QString readProcessExecutablePath(qint64 processIdentifier, const QString& procRoot = QStringLiteral("/proc"));
+
+// "cmdline", argument 0 first; empty when it cannot be read.
+QStringList readProcessArguments(qint64 processIdentifier, const QString& procRoot = QStringLiteral("/proc"));
+
 // The resident memory of one process; none when it is gone, unreadable or a kernel thread.
 std::optional<quint64> readProcessResidentBytes(qint64 processIdentifier,
                                                 const QString& procRoot = QStringLiteral("/proc"));
