@@ -246,12 +246,14 @@ TEST_F(SecurityCheckupServiceTest, RunToolGivesTheOutputTextOrNothing)
         QByteArray body;
         double timeoutSeconds;
         QString expected;
+        // The process noted in "pid": the tool itself, which must be gone, or a child of it left running.
+        bool pidIsTheTool = false;
     };
     const Case cases[] = {
         {"both streams, whatever the exit status", "echo out; echo err >&2; exit 3", 8, QStringLiteral("out\nerr\n")},
         {"invalid UTF-8 replaced", "printf 'ok\\377\\n'", 8, QStringLiteral("ok\uFFFD\n")},
         {"arguments passed as they are", "printf '%s|' \"$@\"", 8, QStringLiteral("--status|a b;c|")},
-        {"past its time", "echo $$ > @DIR@/pid; exec sleep 30", 0.3, QString()},
+        {"past its time", "echo $$ > @DIR@/pid; exec sleep 30", 0.3, QString(), true},
         {"output still held a second after the exit", "sleep 30 & echo $! > @DIR@/pid; echo 'status: enabled'", 8,
          QString()},
     };
@@ -272,11 +274,11 @@ TEST_F(SecurityCheckupServiceTest, RunToolGivesTheOutputTextOrNothing)
         if (pidFile.open(QIODevice::ReadOnly)) {
             const int pid = pidFile.readAll().trimmed().toInt();
             ASSERT_GT(pid, 1);
-            // The tool itself was ended; a child of it that kept the output open is ended here.
-            if (QByteArray(c.name) == "past its time")
+            if (c.pidIsTheTool) {
                 EXPECT_NE(::kill(pid, 0), 0);
-            else
+            } else {
                 ::kill(pid, SIGKILL);
+            }
         }
     }
 }
