@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,6 +43,28 @@ int openRegularFileForReading(const char* path, int* descriptor)
     return 0;
 }
 
+int readOpenedFileStart(int descriptor, std::size_t count, std::string* bytes)
+{
+    if (bytes == nullptr)
+        return EINVAL;
+    // Grows with what is read, so a large limit costs nothing on a small file.
+    std::string read;
+    char chunk[16384];
+    while (read.size() < count) {
+        const std::size_t wanted = std::min(sizeof chunk, count - read.size());
+        const ssize_t got = ::read(descriptor, chunk, wanted);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            break;
+        read.append(chunk, static_cast<std::size_t>(got));
+    }
+    *bytes = std::move(read);
+    return 0;
+}
+
 int readRegularFileStart(const char* path, std::size_t count, std::string* bytes)
 {
     if (bytes == nullptr)
@@ -49,29 +72,9 @@ int readRegularFileStart(const char* path, std::size_t count, std::string* bytes
     int descriptor = -1;
     if (const int status = openRegularFileForReading(path, &descriptor); status != 0)
         return status;
-
-    // Grows with what is read, so a large limit costs nothing on a small file.
-    std::string read;
-    char chunk[16384];
-    int status = 0;
-    while (read.size() < count) {
-        const std::size_t wanted = std::min(sizeof chunk, count - read.size());
-        const ssize_t got = ::read(descriptor, chunk, wanted);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            status = errno;
-            break;
-        }
-        if (got == 0)
-            break;
-        read.append(chunk, static_cast<std::size_t>(got));
-    }
+    const int status = readOpenedFileStart(descriptor, count, bytes);
     close(descriptor);
-    if (status != 0)
-        return status;
-    *bytes = std::move(read);
-    return 0;
+    return status;
 }
 
 } // namespace corvane

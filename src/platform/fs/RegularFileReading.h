@@ -13,6 +13,10 @@ namespace corvane {
 // the entry is no regular file or was swapped for another between the two looks.
 int openRegularFileForReading(const char* path, int* descriptor);
 
+// 0 with up to `count` bytes read from the descriptor's position on (fewer at the end of the
+// file), or the errno of the read.
+int readOpenedFileStart(int descriptor, std::size_t count, std::string* bytes);
+
 // 0 with up to `count` bytes from the start of the regular file at path (fewer when the
 // file is shorter), or the errno of openRegularFileForReading or of the read.
 int readRegularFileStart(const char* path, std::size_t count, std::string* bytes);

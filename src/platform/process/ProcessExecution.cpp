@@ -5,6 +5,7 @@
 #include "platform/process/OutputPipe.h"
 #include "platform/process/ProcessExecutionError.h"
 #include "platform/process/ProcessPosixError.h"
+#include "platform/process/ProcessTimeLimit.h"
 #include "platform/process/SpawnedChild.h"
 
 #include <poll.h>
@@ -16,7 +17,6 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <stdexcept>
@@ -33,20 +33,7 @@ namespace {
 
 constexpr int readsPerWakeUp = 16;
 constexpr std::size_t readChunkBytes = 16'384;
-constexpr double minimumTimeLimitSeconds = 0.01;
-// Far beyond any real limit, yet small enough not to overflow the clock.
-constexpr double maximumTimeLimitSeconds = 1.0e9;
 constexpr auto killGracePeriod = std::chrono::milliseconds(500);
-
-Clock::duration timeLimit(double seconds)
-{
-    // A NaN compares false and lands on the floor too.
-    if (!(seconds >= minimumTimeLimitSeconds))
-        seconds = minimumTimeLimitSeconds;
-    if (seconds > maximumTimeLimitSeconds)
-        seconds = maximumTimeLimitSeconds;
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
 
 int pollTimeoutMilliseconds(std::optional<Clock::time_point> wakeAt)
 {
@@ -279,7 +266,7 @@ ProcessOutput ProcessExecution::execute(const QString& executable, const QString
     pipes[0].writeEnd.reset();
     pipes[1].writeEnd.reset();
 
-    const auto deadline = Clock::now() + timeLimit(timeoutSeconds);
+    const auto deadline = Clock::now() + process_internal::processTimeLimit(timeoutSeconds);
     Run run(child, pipes, wakeDescriptor_, maximumOutputBytes < 1 ? 1 : maximumOutputBytes, deadline);
     struct SignalRecorder {
         ProcessExecution* execution;

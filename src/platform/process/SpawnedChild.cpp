@@ -3,6 +3,7 @@
 #include "platform/process/ProcessPosixError.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -10,6 +11,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -176,6 +179,40 @@ void SpawnedChild::reap() noexcept
     } else {
         terminatingSignal_ = info.si_status;
         terminationStatus_ = 128 + info.si_status;
+    }
+}
+
+bool SpawnedChild::waitForExitUntil(std::chrono::steady_clock::time_point moment)
+{
+    for (;;) {
+        if (reaped_)
+            return true;
+        const auto remaining = moment - std::chrono::steady_clock::now();
+        const auto milliseconds = remaining <= std::chrono::steady_clock::duration::zero()
+            ? 0
+            : std::chrono::ceil<std::chrono::milliseconds>(remaining).count();
+        pollfd watched{pidDescriptor_.get(), POLLIN, 0};
+        const int ready = ::poll(&watched, 1, milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds));
+        if (ready > 0) {
+            reap();
+            return true;
+        }
+        if (ready < 0 && errno != EINTR)
+            throw ProcessPosixError(errno, QStringLiteral("Waiting for a tool"));
+        if (ready == 0 && milliseconds == 0)
+            return false;
+    }
+}
+
+void endSpawnedChild(std::unique_ptr<SpawnedChild> child, std::chrono::milliseconds grace)
+{
+    child->sendSignal(SIGTERM);
+    if (child->waitForExitUntil(std::chrono::steady_clock::now() + grace))
+        return;
+    child->sendSignal(SIGKILL);
+    if (!child->waitForExitUntil(std::chrono::steady_clock::now() + grace)) {
+        // Stuck in the kernel; whoever waits for it must not be held up.
+        std::thread([stuck = std::move(child)] {}).detach();
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 
 #include "platform/foundation/UniqueDescriptor.h"
@@ -33,6 +35,9 @@ public:
     void sendSignal(int signalNumber) noexcept;
     // Collects the exit status; blocks until the child exits.
     void reap() noexcept;
+    // True when the child has exited by the moment, and is then reaped. Throws ProcessPosixError
+    // when it cannot be watched.
+    bool waitForExitUntil(std::chrono::steady_clock::time_point moment);
 
     // Known after reap(): the exit status, or 128 plus the signal number for a child ended by a signal.
     int terminationStatus() const { return terminationStatus_; }
@@ -45,5 +50,9 @@ private:
     int terminationStatus_ = 0;
     std::optional<int> terminatingSignal_;
 };
+
+// Ends a child that ran past its time: SIGTERM, SIGKILL after `grace`, and another `grace` to
+// reap it. One stuck in the kernel even then is reaped in the background, never waited for.
+void endSpawnedChild(std::unique_ptr<SpawnedChild> child, std::chrono::milliseconds grace);
 
 } // namespace corvane::process_internal
