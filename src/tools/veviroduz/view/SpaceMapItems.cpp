@@ -31,7 +31,7 @@ SpaceMapItems* SpaceMapItems::sharedInstance()
 {
     // Made once for the process when nothing was installed; it lives as long as the process.
     if (installedSpaceMapItems == nullptr)
-        installedSpaceMapItems = new SpaceMapItems;
+        installedSpaceMapItems = new SpaceMapItems(Reveal());
     return installedSpaceMapItems;
 }
 
@@ -112,22 +112,22 @@ QString SpaceMapItems::sizeText(double bytes) const
     return formatByteCount(byteCountFromQml(bytes));
 }
 
-QString SpaceMapItems::handOffTitle(const QVariantMap& item) const
+QString SpaceMapItems::routeTitle(const QString& route) const
 {
-    const std::optional<AppRoute> route = spaceMapItemFromValue(item).handoff;
-    return route ? routeTitle(*route) : QString();
+    const std::optional<AppRoute> known = appRouteFromString(route);
+    return known ? corvane::routeTitle(*known) : QString();
 }
 
-QString SpaceMapItems::handOffEntryTitle(const QVariantMap& item) const
+QString SpaceMapItems::handOffEntryTitle(const QString& route) const
 {
-    const std::optional<AppRoute> route = spaceMapItemFromValue(item).handoff;
-    return route ? spaceMapHandOffEntryTitle(*route) : QString();
+    const std::optional<AppRoute> known = appRouteFromString(route);
+    return known ? spaceMapHandOffEntryTitle(*known) : QString();
 }
 
-QString SpaceMapItems::handOffChipLabel(const QVariantMap& item) const
+QString SpaceMapItems::handOffChipLabel(const QString& displayName, const QString& route) const
 {
-    const VevirOduzItem value = spaceMapItemFromValue(item);
-    return value.handoff ? spaceMapHandOffChipLabel(value.displayName, *value.handoff) : QString();
+    const std::optional<AppRoute> known = appRouteFromString(route);
+    return known ? spaceMapHandOffChipLabel(displayName, *known) : QString();
 }
 
 void SpaceMapItems::reveal(const QVariantMap& item) const

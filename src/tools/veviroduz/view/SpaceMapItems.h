@@ -24,8 +24,9 @@ class SpaceMapItems : public QObject {
 public:
     using Reveal = std::function<void(const QStringList& paths)>;
 
-    // By default reveal goes to revealInFileManager.
-    explicit SpaceMapItems(Reveal reveal = {}, QObject* parent = nullptr);
+    // An empty reveal goes to revealInFileManager. No default: QML would make its own
+    // instance with a default constructor instead of asking create.
+    explicit SpaceMapItems(Reveal reveal, QObject* parent = nullptr);
 
     // The instance QML gets: the installed one, else one made on first use.
     static SpaceMapItems* sharedInstance();
@@ -47,10 +48,10 @@ public:
     // A size as the folder list writes it.
     Q_INVOKABLE QString sizeText(double bytes) const;
 
-    // Empty for an item without a route.
-    Q_INVOKABLE QString handOffTitle(const QVariantMap& item) const;
-    Q_INVOKABLE QString handOffEntryTitle(const QVariantMap& item) const;
-    Q_INVOKABLE QString handOffChipLabel(const QVariantMap& item) const;
+    // Routes by their stored values ("junkCleanup"); an unknown one gives empty texts.
+    Q_INVOKABLE QString routeTitle(const QString& route) const;
+    Q_INVOKABLE QString handOffEntryTitle(const QString& route) const;
+    Q_INVOKABLE QString handOffChipLabel(const QString& displayName, const QString& route) const;
 
     // Shows the item selected in a file manager window; nothing is reported back.
     Q_INVOKABLE void reveal(const QVariantMap& item) const;
