@@ -45,6 +45,8 @@ LFCardSurface {
         return false
     }
 
+    readonly property var quickSpring: LFMotion.spring(0.45, 0.82)
+
     cornerRadius: 22
 
     function rowClicked(item) {
@@ -249,8 +251,7 @@ LFCardSurface {
                     readonly property color tint: SpaceMapItems.rowTint(item)
                     // 0 to 1 as the row becomes hovered.
                     property real hoverAmount: hoveredRow ? 1 : 0
-                    Behavior on hoverAmount { SpringAnimation { spring: quickSpring.spring; damping: quickSpring.damping; epsilon: 0.002 } }
-                    readonly property var quickSpring: LFMotion.spring(0.45, 0.82)
+                    Behavior on hoverAmount { SpringAnimation { spring: root.quickSpring.spring; damping: root.quickSpring.damping; epsilon: 0.002 } }
 
                     x: 8
                     width: rowSlot.width - 16

@@ -172,6 +172,7 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             acceptedButtons: Qt.LeftButton | Qt.RightButton
+            onEntered: root.pointerMoved(mouseX, mouseY)
             onPositionChanged: mouse => root.pointerMoved(mouse.x, mouse.y)
             onExited: root.pointerLeft()
             onClicked: mouse => {

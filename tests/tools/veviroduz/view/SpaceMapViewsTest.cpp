@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QColor>
+#include <QImage>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -16,6 +17,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_VevirOduzPlugin)
@@ -42,6 +47,42 @@ QStringList ids(std::initializer_list<const char*> names)
     for (const char* name : names)
         list << QString::fromUtf8(name);
     return list;
+}
+
+// Slices in a given order: the items' own slices, picked by id.
+QVariantList slicesInOrder(const QList<VevirOduzItem>& items, const QStringList& order)
+{
+    const QVariantList made = SpaceMapLayout().slices(itemValues(items), 14);
+    QVariantList ordered;
+    for (const QString& id : order) {
+        for (const QVariant& slice : made) {
+            if (slice.toMap().value("id").toString() == id)
+                ordered << slice;
+        }
+    }
+    return ordered;
+}
+
+// The colour a slice's gradient has at a height of the ring's square.
+QColor ringGradientAt(const QVariantMap& slice, double y, double side)
+{
+    const QColor top = slice.value("top").value<QColor>();
+    const QColor bottom = slice.value("bottom").value<QColor>();
+    const double t = y / side;
+    return QColor::fromRgbF(top.redF() + (bottom.redF() - top.redF()) * t,
+                            top.greenF() + (bottom.greenF() - top.greenF()) * t,
+                            top.blueF() + (bottom.blueF() - top.blueF()) * t);
+}
+
+int colourDistance(QColor a, QColor b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+// One folder, one file and a larger folder: slices of 1, 1 and 2 bytes in that order.
+QList<VevirOduzItem> ringFolder()
+{
+    return {spaceMapItem("Users/a", 1), spaceMapFile("Users/b.txt", 1), spaceMapItem("Users/c", 2)};
 }
 
 class SpaceMapViewsTest : public test::QmlPageTest {
@@ -111,6 +152,27 @@ protected:
         QTest::mouseMove(window, scenePoint.toPoint());
         clock.advance(0.6);
     }
+    // A point of the ring's square, in the window.
+    QPointF ringPoint(double x, double y) const { return item("ringSquare")->mapToScene(QPointF(x, y)); }
+    QQuickItem* arcOf(const QString& id) const
+    {
+        for (QQuickItem* arc : arcs()) {
+            if (arc->property("slice").toMap().value(QStringLiteral("id")).toString() == id)
+                return arc;
+        }
+        return nullptr;
+    }
+    QString centre(const char* line) const { return item(line)->property("text").toString(); }
+    void loadRings(const QList<VevirOduzItem>& folder, const QStringList& order, QVariantMap more = {})
+    {
+        more.insert("state", "rings");
+        more.insert("items", itemValues(folder));
+        more.insert("givenSlices", slicesInOrder(folder, order));
+        more.insert("drawingWidth", 256);
+        more.insert("drawingHeight", 256);
+        load(more);
+    }
+
     QString accessibleName(QQuickItem* target) const
     {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(target);
@@ -393,6 +455,317 @@ TEST_F(SpaceMapViewsTest, TheMenuOffersTheToolOnlyWhenTheRouteMayBeFollowed)
             EXPECT_EQ(calls(), QStringList{}) << c.id;
         }
     }
+}
+
+TEST_F(SpaceMapViewsTest, TheRingHitsTheSliceUnderThePointerAndReadsItsShare)
+{
+    loadRings(ringFolder(), {"Users/a", "Users/b.txt", "Users/c"});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(item("ringSquare")->width(), 200);
+    ASSERT_EQ(arcs().size(), 3);
+    struct Case {
+        QPointF point;
+        QString hovered;
+        QString title;
+        QString size;
+        QString share; // empty: no share line
+    };
+    const Case cases[] = {
+        {{190, 100}, "Users/b.txt", "b.txt", "1 byte", "25% of this folder"},
+        {{40, 100}, "Users/c", "c", "2 bytes", "50% of this folder"},
+        {{100, 30}, "Users/a", "a", "1 byte", "25% of this folder"},
+        {{100, 100}, "", "Folder", "4 bytes", ""},
+        {{160, 40}, "Users/a", "a", "1 byte", "25% of this folder"},
+        {{2, 2}, "", "Folder", "4 bytes", ""},
+    };
+    for (const Case& c : cases) {
+        moveTo(ringPoint(c.point.x(), c.point.y()));
+        const std::string label = std::to_string(c.point.x()) + "," + std::to_string(c.point.y());
+        EXPECT_EQ(hovered(), c.hovered) << label;
+        EXPECT_EQ(centre("ringCentreTitle"), c.title) << label;
+        EXPECT_EQ(centre("ringCentreSize"), c.size) << label;
+        EXPECT_EQ(item("ringCentreShare")->isVisible(), !c.share.isEmpty()) << label;
+        if (!c.share.isEmpty()) {
+            EXPECT_EQ(centre("ringCentreShare"), c.share) << label;
+        }
+        for (QQuickItem* arc : arcs()) {
+            const bool isHovered = arc->property("slice").toMap().value("id").toString() == c.hovered;
+            EXPECT_DOUBLE_EQ(arc->property("outerRatio").toDouble(), isHovered ? 1 : 0.95) << label;
+            EXPECT_DOUBLE_EQ(arc->opacity(), c.hovered.isEmpty() || isHovered ? 1 : 0.35) << label;
+        }
+    }
+}
+
+TEST_F(SpaceMapViewsTest, EachArcIsDrawnClockwiseFromStraightUpInItsGradient)
+{
+    const QList<VevirOduzItem> folder = ringFolder();
+    const QVariantList slices = slicesInOrder(folder, {"Users/a", "Users/b.txt", "Users/c"});
+    loadRings(folder, {"Users/a", "Users/b.txt", "Users/c"});
+    ASSERT_FALSE(HasFatalFailure());
+    const QImage image = window->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    // The middle of each arc, halfway through the drawn ring (0.52 to 0.95 of 100 points).
+    const double middle = 73.5;
+    const double clock[] = {45, 135, 270};
+    for (int index = 0; index < 3; ++index) {
+        const double radians = (clock[index] - 90) * M_PI / 180;
+        const QPointF local(100 + middle * std::cos(radians), 100 + middle * std::sin(radians));
+        const QPoint pixel = ringPoint(local.x(), local.y()).toPoint();
+        const QColor drawn = image.pixelColor(pixel);
+        EXPECT_LE(colourDistance(drawn, ringGradientAt(slices[index].toMap(), local.y(), 200)), 12)
+            << index << ": " << drawn.name().toStdString();
+    }
+    // The hole shows the window through it.
+    EXPECT_LE(colourDistance(image.pixelColor(ringPoint(100, 135).toPoint()), QColor(0xF7F7F5)), 2);
+}
+
+TEST_F(SpaceMapViewsTest, AnEmptyFolderShowsTheRealTotalNotOneByte)
+{
+    loadRings({}, {});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(arcs().isEmpty());
+    EXPECT_EQ(centre("ringCentreTitle"), QStringLiteral("Folder"));
+    EXPECT_EQ(centre("ringCentreSize"), QStringLiteral("0 bytes"));
+    moveTo(ringPoint(190, 100));
+    EXPECT_EQ(hovered(), QString());
+    click(item("ringSquare"), Qt::RightButton);
+    EXPECT_FALSE(object("ringsMenu")->property("visible").toBool());
+}
+
+TEST_F(SpaceMapViewsTest, TheRingOpensFoldersOnlyAndOffersAnItemsMenu)
+{
+    QList<VevirOduzItem> folder = ringFolder();
+    folder << spaceMapItem("Users/d", 1) << spaceMapItem("Users/e", 1);
+    // Limit 3: "Other" gathers d and e and stands last.
+    load({{"state", "rings"},
+          {"items", itemValues(folder)},
+          {"sliceLimit", 3},
+          {"drawingWidth", 256},
+          {"drawingHeight", 256}});
+    ASSERT_FALSE(HasFatalFailure());
+    // Sorted: c (2 of 6 bytes) from 0 to 120 degrees, a to 180, b.txt to 240, then Other (d and e).
+    struct Case {
+        QPointF point;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {{100, 10}, {"open:Users/c"}}, // straight up: c
+        {{160, 180}, {"open:Users/a"}}, // about 143 degrees
+        {{100, 190}, {}}, // 180 degrees: the file begins there
+        {{20, 110}, {}}, // about 264 degrees: Other
+        {{40, 160}, {}}, // about 225 degrees: the file
+        {{100, 100}, {}}, // the hole
+        {{3, 3}, {}}, // a corner
+    };
+    for (const Case& c : cases) {
+        window->setProperty("calls", QStringList());
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, ringPoint(c.point.x(), c.point.y()).toPoint());
+        clock.advance(0.05);
+        EXPECT_EQ(calls(), c.calls) << c.point.x() << "," << c.point.y();
+    }
+
+    // A secondary click over a slice offers its item's menu; over "Other" or the hole, none.
+    QObject* menu = object("ringsMenu");
+    moveTo(ringPoint(20, 110));
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, ringPoint(20, 110).toPoint());
+    clock.advance(0.5);
+    EXPECT_FALSE(menu->property("visible").toBool());
+    moveTo(ringPoint(100, 10));
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, ringPoint(100, 10).toPoint());
+    clock.advance(0.5);
+    EXPECT_TRUE(menu->property("visible").toBool());
+    EXPECT_EQ(menu->property("item").toMap().value("id").toString(), QStringLiteral("Users/c"));
+}
+
+TEST_F(SpaceMapViewsTest, LeavingTheRingClearsOnlyAHighlightTheRingSet)
+{
+    loadRings(ringFolder(), {"Users/a", "Users/b.txt", "Users/c"});
+    ASSERT_FALSE(HasFatalFailure());
+    // Set by the list: the hole and the outside leave it alone.
+    setHovered("Users/c");
+    moveTo(ringPoint(100, 100));
+    moveTo(ringPoint(100, 100) + QPointF(300, 300));
+    EXPECT_EQ(hovered(), QStringLiteral("Users/c"));
+
+    // An id that names no slice here dims every slice and leaves the centre on the folder.
+    setHovered("Users/elsewhere");
+    clock.advance(0.6);
+    for (QQuickItem* arc : arcs())
+        EXPECT_DOUBLE_EQ(arc->opacity(), 0.35);
+    EXPECT_EQ(centre("ringCentreTitle"), QStringLiteral("Folder"));
+    EXPECT_EQ(centre("ringCentreSize"), QStringLiteral("4 bytes"));
+
+    // Set by the ring: the hole clears it.
+    moveTo(ringPoint(190, 100));
+    EXPECT_EQ(hovered(), QStringLiteral("Users/b.txt"));
+    moveTo(ringPoint(100, 100));
+    EXPECT_EQ(hovered(), QString());
+}
+
+TEST_F(SpaceMapViewsTest, TheArcsSweepOpenOneAfterAnother)
+{
+    const QList<VevirOduzItem> folder = ringFolder();
+    loadPage(QStringLiteral("SpaceMapGallery.qml"),
+             {{"state", "rings"},
+              {"items", itemValues(folder)},
+              {"givenSlices", slicesInOrder(folder, {"Users/a", "Users/b.txt", "Users/c"})}},
+             false);
+    ASSERT_FALSE(HasFatalFailure());
+    auto sweep = [this](int index) { return arcs().at(index)->property("sweep").toDouble(); };
+    ASSERT_EQ(arcs().size(), 3);
+    for (int index = 0; index < 3; ++index)
+        EXPECT_EQ(sweep(index), 0) << index;
+    clock.advance(0.02);
+    EXPECT_GT(sweep(0), 0);
+    EXPECT_EQ(sweep(1), 0);
+    EXPECT_EQ(sweep(2), 0);
+    clock.advance(0.03);
+    EXPECT_GT(sweep(1), 0);
+    EXPECT_EQ(sweep(2), 0);
+    clock.advance(2);
+    for (int index = 0; index < 3; ++index) {
+        QQuickItem* arc = arcs().at(index);
+        const QVariantMap angles = arc->property("angles").toMap();
+        EXPECT_NEAR(arc->property("end").toDouble(), angles.value("end").toDouble(), 0.5) << index;
+        EXPECT_DOUBLE_EQ(arc->property("start").toDouble(), angles.value("start").toDouble()) << index;
+    }
+}
+
+TEST_F(SpaceMapViewsTest, TilesAreTheSquarifiedRectanglesInset)
+{
+    const QList<VevirOduzItem> folder{spaceMapItem("Users/a", 1), spaceMapFile("Users/b.txt", 1),
+                                      spaceMapItem("Users/c", 2)};
+    load({{"state", "tiles"}, {"items", itemValues(folder)}});
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        const char* id;
+        QRectF tile;
+    };
+    const Case cases[] = {
+        {"Users/c", {3, 3, 144, 194}},
+        {"Users/a", {153, 3, 144, 94}},
+        {"Users/b.txt", {153, 103, 144, 94}},
+    };
+    for (const Case& c : cases) {
+        QQuickItem* tile = tileOf(QString::fromUtf8(c.id));
+        ASSERT_NE(tile, nullptr) << c.id;
+        EXPECT_EQ(QRectF(tile->x(), tile->y(), tile->width(), tile->height()), c.tile) << c.id;
+        EXPECT_EQ(accessibleName(tile),
+                  tile->property("slice").toMap().value("title").toString() + ", "
+                      + tile->property("sizeText").toString());
+    }
+    EXPECT_EQ(attached(tileOf("Users/c"), "ToolTip.text"), QStringLiteral("c \u00B7 2 bytes"));
+    EXPECT_TRUE(shown(in(tileOf("Users/c"), "tileSize")));
+
+    // No room after the padding: nothing is drawn.
+    load({{"state", "tiles"}, {"items", itemValues(folder)}, {"drawingWidth", 48}});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(test::findVisualItems(window->contentItem(), QStringLiteral("tile")).isEmpty());
+}
+
+TEST_F(SpaceMapViewsTest, HoveringATileDimsTheOthersAndOnlyFolderTilesOpen)
+{
+    QList<VevirOduzItem> folder{spaceMapItem("Users/c", 4), spaceMapFile("Users/b.txt", 3), spaceMapItem("Users/d", 1),
+                                spaceMapItem("Users/e", 1)};
+    load({{"state", "tiles"},
+          {"items", itemValues(folder)},
+          {"sliceLimit", 2},
+          {"drawingWidth", 600},
+          {"drawingHeight", 400}});
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* folderTile = tileOf("Users/c");
+    QQuickItem* fileTile = tileOf("Users/b.txt");
+    QQuickItem* otherTile = tileOf("other");
+    ASSERT_TRUE(folderTile && fileTile && otherTile);
+
+    moveTo(QPointF(centreOf(fileTile)));
+    EXPECT_EQ(hovered(), QStringLiteral("Users/b.txt"));
+    EXPECT_DOUBLE_EQ(fileTile->scale(), 1.03);
+    EXPECT_DOUBLE_EQ(fileTile->opacity(), 1);
+    for (QQuickItem* other : {folderTile, otherTile}) {
+        EXPECT_NEAR(other->opacity(), 0.6, 1e-9);
+        EXPECT_NEAR(other->property("saturation").toDouble(), 0.5, 1e-9);
+    }
+    moveTo(QPointF(1350, 650));
+    EXPECT_EQ(hovered(), QString());
+    for (QQuickItem* tile : {folderTile, fileTile, otherTile}) {
+        EXPECT_DOUBLE_EQ(tile->opacity(), 1);
+        EXPECT_DOUBLE_EQ(tile->scale(), 1);
+    }
+
+    click(fileTile);
+    click(otherTile);
+    click(folderTile);
+    EXPECT_EQ(calls(), QStringList{"open:Users/c"});
+}
+
+TEST_F(SpaceMapViewsTest, AnApplicationTileShowsItsTickAndACacheTileItsChip)
+{
+    const VevirOduzItem app = spaceMapItem("Applications/Editor.app", 5, Kind::directory, AppRoute::appUninstaller);
+    const VevirOduzItem caches = spaceMapItem("Library/Caches", 5, Kind::directory, AppRoute::junkCleanup);
+    struct Case {
+        const char* label;
+        QStringList ticked;
+        bool hoverApp;
+        bool tick;
+        const char* symbol;
+    };
+    const Case cases[] = {
+        {"neither ticked nor hovered", {}, false, false, "circle"},
+        {"hovered", {}, true, true, "circle"},
+        {"ticked", {app.id}, false, true, "checkmark.circle.fill"},
+    };
+    for (const Case& c : cases) {
+        load({{"state", "tiles"},
+              {"items", itemValues({app, caches})},
+              {"selectable", QStringList{app.id}},
+              {"handOffable", QStringList{app.id, caches.id}},
+              {"ticked", c.ticked},
+              {"drawingWidth", 700},
+              {"drawingHeight", 400}});
+        ASSERT_FALSE(HasFatalFailure()) << c.label;
+        QQuickItem* appTile = tileOf(app.id);
+        QQuickItem* cacheTile = tileOf(caches.id);
+        if (c.hoverApp)
+            moveTo(QPointF(centreOf(appTile)));
+        EXPECT_EQ(shown(in(appTile, "tileTick")), c.tick) << c.label;
+        EXPECT_EQ(in(appTile, "tickSymbol")->property("name").toString(), QString::fromUtf8(c.symbol)) << c.label;
+        EXPECT_FALSE(shown(in(appTile, "tileChip"))) << c.label;
+        EXPECT_FALSE(shown(in(cacheTile, "tileTick"))) << c.label;
+        ASSERT_TRUE(shown(in(cacheTile, "tileChip"))) << c.label;
+    }
+    click(in(tileOf(caches.id), "tileChip"));
+    EXPECT_EQ(calls(), QStringList{"handOff:Library/Caches"});
+}
+
+TEST_F(SpaceMapViewsTest, HoveringARowHighlightsTheSameEntryInTheDrawings)
+{
+    const QList<VevirOduzItem> folder = mixedFolder();
+    load({{"state", "shared"}, {"items", itemValues(folder)}, {"drawingWidth", 460}, {"drawingHeight", 360}});
+    ASSERT_FALSE(HasFatalFailure());
+    const QString projects = QStringLiteral("Users/tester/Projects");
+    const QString movie = QStringLiteral("Users/tester/movie.mov");
+
+    moveTo(QPointF(centreOf(in(rowOf(projects), "rowName"))));
+    EXPECT_EQ(hovered(), projects);
+    EXPECT_DOUBLE_EQ(arcOf(projects)->property("outerRatio").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(arcOf(movie)->opacity(), 0.35);
+    EXPECT_DOUBLE_EQ(tileOf(projects)->scale(), 1.03);
+    EXPECT_NEAR(tileOf(movie)->opacity(), 0.6, 1e-9);
+    EXPECT_NEAR(in(rowOf(projects), "rowTint")->opacity(), 0.18, 1e-9);
+    EXPECT_NEAR(in(rowOf(projects), "rowIcon")->scale(), 1.12, 1e-9);
+
+    // Another entry took the highlight before this row heard the pointer leave: it stays.
+    setHovered(movie);
+    moveTo(QPointF(1350, 650));
+    EXPECT_EQ(hovered(), movie);
+    EXPECT_NEAR(in(rowOf(movie), "rowTint")->opacity(), 0.18, 1e-9);
+    EXPECT_NEAR(in(rowOf(projects), "rowTint")->opacity(), 0, 1e-9);
+
+    // Leaving the row that holds the highlight clears it.
+    moveTo(QPointF(centreOf(in(rowOf(projects), "rowName"))));
+    moveTo(QPointF(1350, 650));
+    EXPECT_EQ(hovered(), QString());
 }
 
 } // namespace
