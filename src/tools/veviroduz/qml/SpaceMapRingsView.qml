@@ -140,19 +140,59 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
-            LFText {
+            // When the size changes, the old figure rolls up and out as the new one rolls in.
+            Item {
+                id: centreSize
                 objectName: "ringCentreSize"
-                width: parent.width
+
                 // The real total: an empty folder reads as the formatter's zero.
-                text: SpaceMapLayout.drawingSizeText(root.hoveredSlice !== null ? root.hoveredSlice.bytes
-                                                                              : root.ring.shownTotal)
-                size: 32
-                weight: Font.Medium
-                family: LFTheme.monoFamily
-                letterSpacing: -1.2
-                color: LFTheme.lfPrimaryText
-                horizontalAlignment: Text.AlignHCenter
-                maximumLineCount: 1
+                readonly property string text: SpaceMapLayout.drawingSizeText(
+                    root.hoveredSlice !== null ? root.hoveredSlice.bytes : root.ring.shownTotal)
+                property string previousText: text
+                // 0 as a roll starts, 1 once the new figure is in place.
+                property real roll: 1
+
+                width: parent.width
+                height: currentSize.implicitHeight
+                clip: roll < 1
+                onTextChanged: {
+                    rolling.stop()
+                    roll = 0
+                    rolling.start()
+                }
+
+                NumberAnimation {
+                    id: rolling
+                    target: centreSize
+                    property: "roll"
+                    to: 1
+                    duration: LFMotion.easeOutDuration
+                    easing.type: Easing.OutCubic
+                    onFinished: centreSize.previousText = centreSize.text
+                }
+
+                component SizeLine: LFText {
+                    width: centreSize.width
+                    size: 32
+                    weight: Font.Medium
+                    family: LFTheme.monoFamily
+                    letterSpacing: -1.2
+                    color: LFTheme.lfPrimaryText
+                    horizontalAlignment: Text.AlignHCenter
+                    maximumLineCount: 1
+                }
+                SizeLine {
+                    visible: centreSize.roll < 1
+                    y: -centreSize.roll * centreSize.height
+                    opacity: 1 - centreSize.roll
+                    text: centreSize.previousText
+                }
+                SizeLine {
+                    id: currentSize
+                    y: (1 - centreSize.roll) * centreSize.height
+                    opacity: centreSize.roll
+                    text: centreSize.text
+                }
             }
             LFText {
                 objectName: "ringCentreShare"

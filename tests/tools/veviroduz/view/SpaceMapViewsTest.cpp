@@ -587,9 +587,15 @@ TEST_F(SpaceMapViewsTest, LeavingTheRingClearsOnlyAHighlightTheRingSet)
     moveTo(ringPoint(100, 100) + QPointF(300, 300));
     EXPECT_EQ(hovered(), QStringLiteral("Users/c"));
 
-    // An id that names no slice here dims every slice and leaves the centre on the folder.
+    // An id that names no slice here dims every slice and leaves the centre on the folder; the
+    // folder's total rolls back in over the slice's size.
     setHovered("Users/elsewhere");
+    QQuickItem* size = item("ringCentreSize");
+    EXPECT_EQ(size->property("previousText").toString(), QStringLiteral("2 bytes"));
+    EXPECT_EQ(size->property("roll").toDouble(), 0);
     clock.advance(0.6);
+    EXPECT_EQ(size->property("roll").toDouble(), 1);
+    EXPECT_EQ(size->property("previousText").toString(), QStringLiteral("4 bytes"));
     for (QQuickItem* arc : arcs())
         EXPECT_DOUBLE_EQ(arc->opacity(), 0.35);
     EXPECT_EQ(centre("ringCentreTitle"), QStringLiteral("Folder"));
