@@ -178,6 +178,7 @@ const std::array kSymbols = {
               "M13 4.5 H19.5 V11 M19.5 4.5 L11 13",
               ""},
     SymbolRow{"chevron.left", "M14.5 5.5 L8 12 L14.5 18.5", ""},
+    SymbolRow{"circle", CIRCLE, ""},
     SymbolRow{"checkmark.circle", CIRCLE " M8 12.3 L10.8 15 L16 9.3", ""},
     SymbolRow{"checkmark.seal", SEAL " M8.6 12.2 L11 14.6 L15.6 9.6", ""},
     SymbolRow{"checkmark.seal.fill", "", SEAL " " CHECK_CUT},
