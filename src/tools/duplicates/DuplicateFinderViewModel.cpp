@@ -511,12 +511,13 @@ void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
             ++moved;
         }
     }
+    // Groups that were the detected ones stay shared with them; after rules or dropped copies
+    // they are pruned on their own.
+    const bool shared = groups_->sharedGroups() == allDetectedGroups_;
     allDetectedGroups_ =
         std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, *allDetectedGroups_));
-    // Without rules the groups stay the detected ones, shared.
-    setGroups(ignoreRules_.empty()
-                  ? allDetectedGroups_
-                  : std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, groups())));
+    setGroups(shared ? allDetectedGroups_
+                     : std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, groups())));
     // Copies the service left in place stay ticked.
     if (ticks_.keepOnly(*groups_))
         Q_EMIT selectionChanged();

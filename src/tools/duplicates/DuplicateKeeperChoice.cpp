@@ -79,7 +79,7 @@ bool keeperIsBetter(const DuplicateFileItem& candidate, const DuplicateFileItem&
     }
     case DuplicateSelectionPolicy::keepOldest:
         // Earlier, a missing date being the distant past.
-        return keeperDateIsLater(keeperComparisonDate(keeper), keeperComparisonDate(candidate), true);
+        return keeperDateIsLater(keeperComparisonDate(keeper), keeperComparisonDate(candidate), false);
     case DuplicateSelectionPolicy::keepNewest:
         return keeperDateIsLater(keeperComparisonDate(candidate), keeperComparisonDate(keeper), true);
     case DuplicateSelectionPolicy::keepShallowest:
