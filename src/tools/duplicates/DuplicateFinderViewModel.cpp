@@ -419,32 +419,23 @@ void DuplicateFinderViewModel::setSelection(const QStringList& itemIds, bool sel
 
 void DuplicateFinderViewModel::setSelection(const QSet<QString>& itemIds)
 {
-    QSet<QString> next = duplicateSelectionKeepingKeepers(itemIds, groups());
-    if (next == ticks_.identifiers())
+    switch (ticks_.handOver(itemIds, *groups_)) {
+    case DuplicateTickedCopies::Handover::unchanged:
         return;
-    if (!next.contains(ticks_.identifiers()))
+    case DuplicateTickedCopies::Handover::edited:
         setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
-    if (ticks_.replace(std::move(next), *groups_))
-        Q_EMIT selectionChanged();
+        break;
+    case DuplicateTickedCopies::Handover::added:
+        break;
+    }
+    Q_EMIT selectionChanged();
 }
 
 void DuplicateFinderViewModel::applySelectionPolicy(DuplicateSelectionPolicy policy,
                                                     const std::optional<QString>& groupId)
 {
     setSelectedPolicy(policy);
-    std::vector<DuplicateGroup> named;
-    if (groupId) {
-        if (const std::optional<std::size_t> position = groups_->positionOf(*groupId))
-            named.push_back(groups()[*position]);
-    }
-    const std::vector<DuplicateGroup>& targets = groupId ? named : groups();
-    QSet<QString> next = ticks_.identifiers();
-    for (const DuplicateGroup& group : targets) {
-        for (const DuplicateFileItem& item : group.items)
-            next.remove(item.id);
-    }
-    next.unite(identifiersToTick(targets, policy));
-    if (ticks_.replace(std::move(next), *groups_))
+    if (ticks_.applyPolicy(policy, groupId, *groups_))
         Q_EMIT selectionChanged();
 }
 
@@ -491,10 +482,11 @@ void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
     case DuplicateRemovalOutcome::Kind::refused:
         clearTicks();
         setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
-        if (showsOutcome)
+        if (showsOutcome) {
             setPhase(Phase::loaded);
-        setSafetyMessage(QStringLiteral("One or more copies changed after the scan. Nothing was moved. Rescan to "
-                                        "review the current files."));
+            setSafetyMessage(QStringLiteral("One or more copies changed after the scan. Nothing was moved. Rescan "
+                                            "to review the current files."));
+        }
         return;
     case DuplicateRemovalOutcome::Kind::failed:
         if (showsOutcome)
