@@ -21,8 +21,7 @@ DuplicateCopyCheck checkDuplicateCopy(const DuplicateContentReader& reader, cons
         check.source = source;
         // A package's size is what was measured for it at the scan; a file's is read again.
         const bool sizeHolds = item.isPackage ? source.isFolder : !source.isFolder && source.size == item.logicalSize;
-        check.matches =
-            sizeHolds && QString::number(item.logicalSize) + QLatin1Char(':') + *outcome.digest == expected;
+        check.matches = sizeHolds && QString::number(item.logicalSize) + QLatin1Char(':') + *outcome.digest == expected;
     } catch (...) {
         return DuplicateCopyCheck{};
     }

@@ -42,9 +42,9 @@ void finishDuplicateRemoval(const std::shared_ptr<DuplicateRemovalRun>& run, Dup
 
 DuplicateRemovalServices::Remover hostDuplicateRemover(bool allowsFolders)
 {
-    auto service = std::make_shared<UserSelectedFileTrashService>(
-        UserSelectedFileTrashService::hostMoveToTrash(), UserSelectedFileTrashService::hostRemovePermanently(),
-        allowsFolders);
+    auto service = std::make_shared<UserSelectedFileTrashService>(UserSelectedFileTrashService::hostMoveToTrash(),
+                                                                  UserSelectedFileTrashService::hostRemovePermanently(),
+                                                                  allowsFolders);
     return [service](const QList<UserSelectedFileItem>& items, const QList<AuthorizedScanRoot>& roots,
                      RemovalMode mode) { return service->remove(items, roots, mode); };
 }
@@ -99,18 +99,18 @@ void continueDuplicateRemoval(QObject* context, const std::shared_ptr<DuplicateR
 
 } // namespace
 
-QFuture<void> removeVerifiedDuplicateCopies(QObject* context, std::shared_ptr<DuplicateRemovalVerification> verification,
+QFuture<void> removeVerifiedDuplicateCopies(QObject* context,
+                                            std::shared_ptr<DuplicateRemovalVerification> verification,
                                             const DuplicateRemovalServices& services,
                                             const QList<AuthorizedScanRoot>& roots, RemovalMode mode,
                                             std::function<void(DuplicateRemovalOutcome)> done)
 {
     auto run = std::make_shared<DuplicateRemovalRun>();
     run->verification = std::move(verification);
-    run->checkCopy = services.checkCopy ? services.checkCopy
-                                        : [](const DuplicateFileItem& copy, const QString& expected) {
-                                              return checkDuplicateCopy(FileSystemDuplicateContentReader(), copy,
-                                                                        expected);
-                                          };
+    run->checkCopy =
+        services.checkCopy ? services.checkCopy : [](const DuplicateFileItem& copy, const QString& expected) {
+            return checkDuplicateCopy(FileSystemDuplicateContentReader(), copy, expected);
+        };
     run->makeRemover = services.makeRemover ? services.makeRemover : &hostDuplicateRemover;
     run->measureFolder = UserSelectedFileTrashService::hostMeasureFolder();
     run->roots = roots;

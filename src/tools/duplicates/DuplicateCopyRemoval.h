@@ -50,7 +50,8 @@ struct DuplicateRemovalOutcome {
 // another, and, when they all still read as their groups, hands the ticked copies to a new
 // remover on a pool thread. `done` runs on the GUI thread while `context` exists; the future
 // finishes after it, or once `context` is gone.
-QFuture<void> removeVerifiedDuplicateCopies(QObject* context, std::shared_ptr<DuplicateRemovalVerification> verification,
+QFuture<void> removeVerifiedDuplicateCopies(QObject* context,
+                                            std::shared_ptr<DuplicateRemovalVerification> verification,
                                             const DuplicateRemovalServices& services,
                                             const QList<AuthorizedScanRoot>& roots, RemovalMode mode,
                                             std::function<void(DuplicateRemovalOutcome)> done);

@@ -484,8 +484,9 @@ void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
         setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
         if (showsOutcome) {
             setPhase(Phase::loaded);
-            setSafetyMessage(QStringLiteral("One or more copies changed after the scan. Nothing was moved. Rescan "
-                                            "to review the current files."));
+            setSafetyMessage(
+                QStringLiteral("One or more copies changed after the scan. Nothing was moved. Rescan "
+                               "to review the current files."));
         }
         return;
     case DuplicateRemovalOutcome::Kind::failed:

@@ -93,7 +93,7 @@ bool DuplicateTickedCopies::applyPolicy(DuplicateSelectionPolicy policy, const s
 }
 
 DuplicateTickedCopies::Handover DuplicateTickedCopies::handOver(const QSet<QString>& identifiers,
-                                                               const DuplicateResultGroups& groups)
+                                                                const DuplicateResultGroups& groups)
 {
     QSet<QString> next = duplicateSelectionKeepingKeepers(identifiers, groups.groups());
     if (next == identifiers_)

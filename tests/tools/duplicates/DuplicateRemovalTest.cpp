@@ -177,8 +177,9 @@ TEST_F(DuplicateRemovalTest, TickedCopiesAreCheckedOneAtATimeOffTheGuiThreadThen
     const QByteArray note = "a note";
     auto model = loaded({
         groupOf(song, {copyOf("Music/a.mp3", song), copyOf("Desktop/a.mp3", song), copyOf("Downloads/a.mp3", song)}),
-        groupOf(clip, {copyOf("Movies/c.mov", clip), copyOf("Movies/Old/c.mov", clip), copyOf("Desktop/c.mov", clip),
-                       copyOf("Downloads/c.mov", clip)}),
+        groupOf(clip,
+                {copyOf("Movies/c.mov", clip), copyOf("Movies/Old/c.mov", clip), copyOf("Desktop/c.mov", clip),
+                 copyOf("Downloads/c.mov", clip)}),
         groupOf(note, {copyOf("Documents/n.txt", note), copyOf("Downloads/n.txt", note)}),
     });
     const QStringList removed{"Desktop/a.mp3", "Downloads/a.mp3", "Movies/c.mov", "Desktop/c.mov"};
@@ -196,8 +197,9 @@ TEST_F(DuplicateRemovalTest, TickedCopiesAreCheckedOneAtATimeOffTheGuiThreadThen
     ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(false)));
 
     // Each group's ticked copies in order, then the copy that stays.
-    EXPECT_EQ(checks(), (QStringList{"Desktop/a.mp3", "Downloads/a.mp3", "Music/a.mp3", "Movies/c.mov", "Desktop/c.mov",
-                                     "Movies/Old/c.mov"}));
+    EXPECT_EQ(checks(),
+              (QStringList{"Desktop/a.mp3", "Downloads/a.mp3", "Music/a.mp3", "Movies/c.mov", "Desktop/c.mov",
+                           "Movies/Old/c.mov"}));
     EXPECT_EQ(mostChecksAtOnce, 1);
     EXPECT_FALSE(checkedOnGuiThread);
     EXPECT_EQ(removersMade.load(), 1);
@@ -339,7 +341,7 @@ TEST_F(DuplicateRemovalTest, ACopyThatNoLongerReadsAsItsGroupRefusesTheWholeRemo
         model->setSelectedItemIdentifiers(ticks);
         model->applySelectionPolicy(DuplicateSelectionPolicy::smart, QStringLiteral("no such group"));
         testCase.change();
-        const QStringList everything{"Music/x.bin", "Downloads/x.bin", "Music/y.bin", "Downloads/y.bin",
+        const QStringList everything{"Music/x.bin", "Downloads/x.bin", "Music/y.bin",       "Downloads/y.bin",
                                      "Music/z.bin", "Old/z.bin",       "../elsewhere/x.bin"};
         const QHash<QString, FileOnDisk> before = snapshot(everything);
         const QString linkTarget = QFileInfo(pathOf("Downloads/x.bin")).symLinkTarget();
@@ -363,15 +365,16 @@ TEST_F(DuplicateRemovalTest, ACopySwappedAfterItsCheckStaysInPlaceTickedAndIsCou
 {
     const QByteArray t = "three copies";
     const QByteArray u = "an unticked pair";
-    auto model = loaded({groupOf(t, {copyOf("Music/t.bin", t), copyOf("Desktop/t.bin", t), copyOf("Downloads/t.bin", t)}),
-                         groupOf(u, {copyOf("Music/u.bin", u), copyOf("Downloads/u.bin", u)})});
+    auto model =
+        loaded({groupOf(t, {copyOf("Music/t.bin", t), copyOf("Desktop/t.bin", t), copyOf("Downloads/t.bin", t)}),
+                groupOf(u, {copyOf("Music/u.bin", u), copyOf("Downloads/u.bin", u)})});
     model->toggleItem(pathOf("Desktop/t.bin"), model->groups()[0].id);
     model->toggleItem(pathOf("Downloads/t.bin"), model->groups()[0].id);
     const QByteArray other(t.size(), 'o');
     beforeRemoval = [&] {
         const QString swap = dir.writeFile(QStringLiteral("swap.bin"), other);
-        ASSERT_EQ(::rename(QFile::encodeName(swap).constData(), QFile::encodeName(pathOf("Downloads/t.bin")).constData()),
-                  0);
+        ASSERT_EQ(
+            ::rename(QFile::encodeName(swap).constData(), QFile::encodeName(pathOf("Downloads/t.bin")).constData()), 0);
     };
     const qint64 movedBytes = allocatedBytesOf(pathOf("Desktop/t.bin"));
     const QStringList kept{"Music/t.bin", "Music/u.bin", "Downloads/u.bin"};
@@ -437,14 +440,12 @@ TEST_F(DuplicateRemovalTest, APackageCopyGoesWholeWithoutFollowingItsLinks)
         }
         const ContentFingerprintOutcome digest = fullPackageHash(QFile::encodeName(pathOf("One/Kit.bundle")), {});
         ASSERT_TRUE(digest.digest.has_value());
-        DuplicateGroup group =
-            test::duplicateGroup(QStringLiteral("5008:") + *digest.digest, std::move(copies));
+        DuplicateGroup group = test::duplicateGroup(QStringLiteral("5008:") + *digest.digest, std::move(copies));
         auto model = loaded({group});
         model->toggleItem(pathOf("Two/Kit.bundle"), group.id);
         if (testCase.changeInside)
             dir.writeFile(QStringLiteral("home/Two/Kit.bundle/Contents/Info.plist"), "<PLIST>");
-        const qint64 bytes =
-            UserSelectedFileTrashService::hostMeasureFolder()(pathOf("Two/Kit.bundle")).allocatedBytes;
+        const qint64 bytes = UserSelectedFileTrashService::hostMeasureFolder()(pathOf("Two/Kit.bundle")).allocatedBytes;
         ASSERT_GT(bytes, 0);
 
         ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
@@ -470,8 +471,9 @@ TEST_F(DuplicateRemovalTest, AServiceThatCannotRunFailsWithItsSentenceAndKeepsRe
     model->toggleItem(pathOf("Downloads/g.bin"), model->groups()[0].id);
 
     ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(false)));
-    EXPECT_EQ(model->state(),
-              DuplicateFinderState::failed(QStringLiteral("A selected file no longer has its exact folder authorization.")));
+    EXPECT_EQ(
+        model->state(),
+        DuplicateFinderState::failed(QStringLiteral("A selected file no longer has its exact folder authorization.")));
     EXPECT_EQ(model->selectedItemIdentifiers(), QSet<QString>{pathOf("Downloads/g.bin")});
     EXPECT_EQ(model->groupCount(), 1);
     EXPECT_EQ(fileOnDisk(pathOf("Downloads/g.bin")).bytes, bytes);

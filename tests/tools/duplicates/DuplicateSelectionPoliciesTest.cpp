@@ -83,23 +83,26 @@ TEST(DuplicateIdentifiersToTickTest, EachPolicyKeepsItsKeeperAndTicksTheRest)
         Policy policy;
         QSet<QString> ticked;
     } cases[] = {
-        {"smart keeps the Applications copy listed first", {copyAt(apps), copyAt(downloads)}, Policy::smart,
+        {"smart keeps the Applications copy listed first",
+         {copyAt(apps), copyAt(downloads)},
+         Policy::smart,
          {downloads}},
-        {"smart keeps the Applications copy listed last", {copyAt(downloads), copyAt(apps)}, Policy::smart,
+        {"smart keeps the Applications copy listed last",
+         {copyAt(downloads), copyAt(apps)},
+         Policy::smart,
          {downloads}},
         {"smart: equal score, the shallower", {copyAt(deep), copyAt(a)}, Policy::smart, {deep}},
         {"smart: equal score and depth, the later date", {datedCopy(a, 10), datedCopy(b, 20)}, Policy::smart, {a}},
-        {"smart: a creation date stands in", {datedCopy(a, std::nullopt, 30), datedCopy(b, 20)}, Policy::smart,
-         {b}},
+        {"smart: a creation date stands in", {datedCopy(a, std::nullopt, 30), datedCopy(b, 20)}, Policy::smart, {b}},
         {"smart: equal dates, the first", {datedCopy(a, 10), datedCopy(b, 10)}, Policy::smart, {b}},
-        {"smart: a dated copy before an undated one", {datedCopy(a, std::nullopt), datedCopy(b, 5)}, Policy::smart,
+        {"smart: a dated copy before an undated one",
+         {datedCopy(a, std::nullopt), datedCopy(b, 5)},
+         Policy::smart,
          {a}},
         {"keepOldest", {datedCopy(a, 20), datedCopy(b, 10), datedCopy(deep, 30)}, Policy::keepOldest, {a, deep}},
-        {"keepOldest: an undated copy wins", {datedCopy(a, 10), datedCopy(b, std::nullopt)}, Policy::keepOldest,
-         {a}},
+        {"keepOldest: an undated copy wins", {datedCopy(a, 10), datedCopy(b, std::nullopt)}, Policy::keepOldest, {a}},
         {"keepNewest", {datedCopy(a, 20), datedCopy(b, 30), datedCopy(deep, 10)}, Policy::keepNewest, {a, deep}},
-        {"keepNewest: an undated copy wins", {datedCopy(a, 10), datedCopy(b, std::nullopt)}, Policy::keepNewest,
-         {a}},
+        {"keepNewest: an undated copy wins", {datedCopy(a, 10), datedCopy(b, std::nullopt)}, Policy::keepNewest, {a}},
         {"keepShallowest: same depth, the first", {copyAt(b), copyAt(a)}, Policy::keepShallowest, {a}},
         {"keepShallowest: a shallower later copy", {copyAt(deep), copyAt(b)}, Policy::keepShallowest, {deep}},
         {"hard links are never ticked", {copyAt(apps), hardLinkAt(downloads), hardLinkAt(a)}, Policy::smart, {}},
@@ -108,8 +111,8 @@ TEST(DuplicateIdentifiersToTickTest, EachPolicyKeepsItsKeeperAndTicksTheRest)
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        EXPECT_EQ(DuplicateFinderViewModel::identifiersToTick({duplicateGroup(QStringLiteral("100:x"), testCase.copies)},
-                                                              testCase.policy),
+        EXPECT_EQ(DuplicateFinderViewModel::identifiersToTick(
+                      {duplicateGroup(QStringLiteral("100:x"), testCase.copies)}, testCase.policy),
                   testCase.ticked);
     }
 }
@@ -121,8 +124,8 @@ TEST_F(DuplicateSelectionPoliciesTest, APolicyCoversEveryGroupWhateverTheFilterA
     ASSERT_TRUE(test::waitUntil([&] { return model->filteredGroupsModel()->rowCount() == 1; }));
     model->toggleItem(home + "/Music/song.mp3", QStringLiteral("3000:song"));
 
-    const QSet<QString> smart{home + "/Downloads/IMG_2.jpg", home + "/Music/song.mp3",
-                              home + "/Downloads/song.mp3", home + "/Downloads/report.pdf"};
+    const QSet<QString> smart{home + "/Downloads/IMG_2.jpg", home + "/Music/song.mp3", home + "/Downloads/song.mp3",
+                              home + "/Downloads/report.pdf"};
     for (int round = 0; round < 2; ++round) {
         model->applySelectionPolicy(DuplicateFinderViewModel::SelectionPolicy::smart);
         EXPECT_EQ(model->selectedItemIdentifiers(), smart);
@@ -173,8 +176,11 @@ TEST_F(DuplicateSelectionPoliciesTest, AWholeSelectionKeepsAKeeperInEveryGroup)
         bool keepsPolicy;
     } cases[] = {
         // The keeper by score: Pictures before Downloads, Desktop before Music before Downloads.
-        {"every copy of two groups", {}, {pictures, downloadsPhoto, music, desktop, downloadsSong},
-         {downloadsPhoto, music, downloadsSong}, true},
+        {"every copy of two groups",
+         {},
+         {pictures, downloadsPhoto, music, desktop, downloadsSong},
+         {downloadsPhoto, music, downloadsSong},
+         true},
         {"only adding keeps the policy", {downloadsPhoto}, {downloadsPhoto, music}, {downloadsPhoto, music}, true},
         {"dropping a tick is an edit by hand", {downloadsPhoto, music}, {music, desktop}, {music, desktop}, false},
         {"a hard link and unknown ids are never ticked", {}, {clip, clipLink, QStringLiteral("gone")}, {clip}, true},
@@ -188,8 +194,9 @@ TEST_F(DuplicateSelectionPoliciesTest, AWholeSelectionKeepsAKeeperInEveryGroup)
 
         model->setSelection(testCase.handed);
         EXPECT_EQ(model->selectedItemIdentifiers(), testCase.ticked);
-        EXPECT_EQ(model->selectedPolicy(), testCase.keepsPolicy ? DuplicateFinderViewModel::SelectionPolicy::keepNewest
-                                                                : DuplicateFinderViewModel::SelectionPolicy::deselectAll);
+        EXPECT_EQ(model->selectedPolicy(),
+                  testCase.keepsPolicy ? DuplicateFinderViewModel::SelectionPolicy::keepNewest
+                                       : DuplicateFinderViewModel::SelectionPolicy::deselectAll);
         qint64 expectedBytes = 0;
         for (const QString& id : testCase.ticked)
             expectedBytes += id == clip ? 2000 : id.contains(QStringLiteral("IMG")) ? 4096 : 3000;
