@@ -42,10 +42,11 @@ public:
         ++reads;
         return files_.partialFileHash(path, logicalSize, stop);
     }
-    corvane::ContentFingerprintOutcome fullFileHash(const QByteArray& path, const std::stop_token& stop) const override
+    corvane::ContentFingerprintOutcome fullFileHash(const QByteArray& path, const std::stop_token& stop,
+                                                    corvane::FingerprintSource* source) const override
     {
         ++reads;
-        return files_.fullFileHash(path, stop);
+        return files_.fullFileHash(path, stop, source);
     }
     corvane::ContentFingerprintOutcome partialPackageHash(const QByteArray& path,
                                                           const std::stop_token& stop) const override
@@ -53,11 +54,11 @@ public:
         ++reads;
         return files_.partialPackageHash(path, stop);
     }
-    corvane::ContentFingerprintOutcome fullPackageHash(const QByteArray& path,
-                                                       const std::stop_token& stop) const override
+    corvane::ContentFingerprintOutcome fullPackageHash(const QByteArray& path, const std::stop_token& stop,
+                                                       corvane::FingerprintSource* source) const override
     {
         ++reads;
-        return files_.fullPackageHash(path, stop);
+        return files_.fullPackageHash(path, stop, source);
     }
 
     mutable std::atomic<long long> reads{0};

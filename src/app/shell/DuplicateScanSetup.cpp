@@ -51,6 +51,9 @@ DuplicateScanServices applicationDuplicateScanServices()
                              const DuplicateDetectorService::ProgressHandler& progress, const std::stop_token& stop) {
         return services->detecting().detectDuplicates(sizeGroups, progress, stop);
     };
+    scan.checkCopy = [services](const DuplicateFileItem& copy, const QString& expected) {
+        return services->detecting().checkCopy(copy, expected);
+    };
     return scan;
 }
 

@@ -85,8 +85,18 @@ private:
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context_;
 };
 
-// The descriptor of a regular file, or the negated errno.
-int openFingerprintFileAt(int folder, const char* name)
+FingerprintSource fingerprintSourceOf(const struct stat& info)
+{
+    FingerprintSource source;
+    source.identity = FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    source.isFolder = S_ISDIR(info.st_mode);
+    source.size = source.isFolder ? 0 : static_cast<qint64>(info.st_size);
+    source.modificationDate = FileTimestamp{info.st_mtim.tv_sec, static_cast<qint32>(info.st_mtim.tv_nsec)};
+    return source;
+}
+
+// The descriptor of a regular file, or the negated errno; `source` gets what was opened.
+int openFingerprintFileAt(int folder, const char* name, FingerprintSource* source = nullptr)
 {
     UniqueDescriptor file(openAtWithoutAccessTime(folder, name, fingerprintFileFlags));
     if (!file.isOpen())
@@ -96,6 +106,8 @@ int openFingerprintFileAt(int folder, const char* name)
         return -(errno != 0 ? errno : EIO);
     if (!S_ISREG(info.st_mode))
         return S_ISDIR(info.st_mode) ? -EISDIR : -ENOTSUP;
+    if (source != nullptr)
+        *source = fingerprintSourceOf(info);
     return file.release();
 }
 
@@ -198,9 +210,9 @@ ContentFingerprintOutcome partialFileHash(const QByteArray& path, qint64 logical
     return ContentFingerprintOutcome{digest.hexDigest(), 0};
 }
 
-ContentFingerprintOutcome fullFileHash(const QByteArray& path, const std::stop_token& stop)
+ContentFingerprintOutcome fullFileHash(const QByteArray& path, const std::stop_token& stop, FingerprintSource* source)
 {
-    const int opened = openFingerprintFileAt(AT_FDCWD, path.constData());
+    const int opened = openFingerprintFileAt(AT_FDCWD, path.constData(), source);
     if (opened < 0)
         return failedFingerprint(-opened);
     const UniqueDescriptor file(opened);
@@ -229,11 +241,18 @@ ContentFingerprintOutcome partialPackageHash(const QByteArray& path, const std::
     return ContentFingerprintOutcome{digest.hexDigest(), 0};
 }
 
-ContentFingerprintOutcome fullPackageHash(const QByteArray& path, const std::stop_token& stop)
+ContentFingerprintOutcome fullPackageHash(const QByteArray& path, const std::stop_token& stop,
+                                          FingerprintSource* source)
 {
     const UniqueDescriptor package(openDirectoryForListing(path.constData()));
     if (!package.isOpen())
         return {};
+    if (source != nullptr) {
+        struct stat info {};
+        if (fstat(package.get(), &info) != 0)
+            return failedFingerprint(errno != 0 ? errno : EIO);
+        *source = fingerprintSourceOf(info);
+    }
     const PackageListing listing = packageEntriesAt(package.get(), stop);
     if (listing.entries.empty())
         return {};

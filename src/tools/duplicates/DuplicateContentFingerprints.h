@@ -1,5 +1,8 @@
 #pragma once
 
+#include "disk/FileTimestamp.h"
+#include "platform/fs/FileIdentity.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,6 +19,17 @@ struct ContentFingerprintOutcome {
     bool operator==(const ContentFingerprintOutcome&) const = default;
 };
 
+// The file, or the package's folder, a full fingerprint read, as the descriptor it read through
+// gave it when it was opened: what a later act can tell it by.
+struct FingerprintSource {
+    FileIdentity identity;
+    qint64 size = 0; // a file's; 0 for a package
+    FileTimestamp modificationDate;
+    bool isFolder = false;
+
+    bool operator==(const FingerprintSource&) const = default;
+};
+
 // The content fingerprints that duplicate detection compares and the fingerprint cache keeps.
 // Cached digests meet fresh ones across scans, so the byte stream each one hashes is a stored
 // format and must not change. In the streams a separator is one zero byte and numbers are
@@ -29,8 +43,10 @@ struct ContentFingerprintOutcome {
 // for the candidate; the file is not asked again.
 ContentFingerprintOutcome partialFileHash(const QByteArray& path, qint64 logicalSize, const std::stop_token& stop);
 
-// The whole content, read in 1 MiB pieces.
-ContentFingerprintOutcome fullFileHash(const QByteArray& path, const std::stop_token& stop);
+// The whole content, read in 1 MiB pieces. With `source`, what was read goes there once the
+// file is open.
+ContentFingerprintOutcome fullFileHash(const QByteArray& path, const std::stop_token& stop,
+                                       FingerprintSource* source = nullptr);
 
 // For each entry of the package listing in order: its relative path, a separator, its size, a
 // separator, a link's target (empty for a file) and a separator. No file content is read. No
@@ -40,7 +56,8 @@ ContentFingerprintOutcome partialPackageHash(const QByteArray& path, const std::
 // For each entry in order: its relative path, a separator, its size and a separator; then a
 // link's target and a separator, or a file's whole content with nothing after it. No digest
 // when the package lists nothing; an error when a file cannot be read or part of the package
-// could not be listed.
-ContentFingerprintOutcome fullPackageHash(const QByteArray& path, const std::stop_token& stop);
+// could not be listed. With `source`, the package's folder goes there once it is open.
+ContentFingerprintOutcome fullPackageHash(const QByteArray& path, const std::stop_token& stop,
+                                          FingerprintSource* source = nullptr);
 
 } // namespace corvane

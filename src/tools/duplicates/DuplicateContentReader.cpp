@@ -9,9 +9,10 @@ ContentFingerprintOutcome FileSystemDuplicateContentReader::partialFileHash(cons
 }
 
 ContentFingerprintOutcome FileSystemDuplicateContentReader::fullFileHash(const QByteArray& path,
-                                                                         const std::stop_token& stop) const
+                                                                         const std::stop_token& stop,
+                                                                         FingerprintSource* source) const
 {
-    return corvane::fullFileHash(path, stop);
+    return corvane::fullFileHash(path, stop, source);
 }
 
 ContentFingerprintOutcome FileSystemDuplicateContentReader::partialPackageHash(const QByteArray& path,
@@ -21,9 +22,10 @@ ContentFingerprintOutcome FileSystemDuplicateContentReader::partialPackageHash(c
 }
 
 ContentFingerprintOutcome FileSystemDuplicateContentReader::fullPackageHash(const QByteArray& path,
-                                                                            const std::stop_token& stop) const
+                                                                            const std::stop_token& stop,
+                                                                            FingerprintSource* source) const
 {
-    return corvane::fullPackageHash(path, stop);
+    return corvane::fullPackageHash(path, stop, source);
 }
 
 } // namespace corvane

@@ -14,7 +14,6 @@
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/CloneSharing.h"
 #include "platform/fs/FileDates.h"
-#include "platform/fs/ItemAttributes.h"
 #include "storage/fingerprints/ContentFingerprintCache.h"
 
 #include <QHash>
@@ -160,8 +159,8 @@ std::optional<QString> computeFingerprint(const DuplicateContentReader& reader, 
             outcome = candidate.isPackage ? reader.partialPackageHash(candidate.url, stop)
                                           : reader.partialFileHash(candidate.url, candidate.logicalSize, stop);
         } else {
-            outcome = candidate.isPackage ? reader.fullPackageHash(candidate.url, stop)
-                                          : reader.fullFileHash(candidate.url, stop);
+            outcome = candidate.isPackage ? reader.fullPackageHash(candidate.url, stop, nullptr)
+                                          : reader.fullFileHash(candidate.url, stop, nullptr);
         }
         return outcome.digest;
     } catch (const CancellationError&) {
@@ -605,22 +604,12 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
 
 bool DuplicateDetectorService::fingerprintMatches(const DuplicateFileItem& item, const QString& expected) const
 {
-    try {
-        const std::stop_token neverStopped;
-        std::optional<QString> digest;
-        if (item.isPackage) {
-            // A package's size is what was measured for it, not re-read.
-            digest = reader_->fullPackageHash(item.url, neverStopped).digest;
-        } else {
-            ItemAttributes attributes;
-            if (readItemAttributes(item.url.constData(), &attributes) != 0 || attributes.size != item.logicalSize)
-                return false;
-            digest = reader_->fullFileHash(item.url, neverStopped).digest;
-        }
-        return digest && QString::number(item.logicalSize) + QLatin1Char(':') + *digest == expected;
-    } catch (...) {
-        return false;
-    }
+    return checkCopy(item, expected).matches;
+}
+
+DuplicateCopyCheck DuplicateDetectorService::checkCopy(const DuplicateFileItem& item, const QString& expected) const
+{
+    return checkDuplicateCopy(*reader_, item, expected);
 }
 
 } // namespace corvane

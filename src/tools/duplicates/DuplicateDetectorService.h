@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/duplicates/DuplicateCandidateFile.h"
+#include "tools/duplicates/DuplicateCopyCheck.h"
 #include "tools/duplicates/DuplicateGroup.h"
 
 #include <QString>
@@ -61,6 +62,8 @@ public:
     // Whether the copy on disk still has the expected group identity ("<size>:<full digest>");
     // false whenever it cannot be read. Any thread; touches nothing of a running detection.
     bool fingerprintMatches(const DuplicateFileItem& item, const QString& expected) const;
+    // The same, with what was read: the file (or package folder) a removal may then act on.
+    DuplicateCopyCheck checkCopy(const DuplicateFileItem& item, const QString& expected) const;
 
     // The limits used when none is given, for a number of usable processors.
     static int defaultPartialConcurrency(int activeProcessors);

@@ -3,6 +3,9 @@
 #include "tools/duplicates/DuplicateFolderPairs.h"
 #include "tools/duplicates/DuplicateGroupListModel.h"
 #include "tools/duplicates/DuplicateIgnoreRules.h"
+#include "tools/duplicates/DuplicateKeeperChoice.h"
+#include "tools/duplicates/DuplicateRemovalVerification.h"
+#include "tools/duplicates/DuplicateRemovedCopies.h"
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/DiskWorkCoordinator.h"
@@ -16,6 +19,7 @@
 
 #include <QLocale>
 #include <QPointer>
+#include <QPromise>
 
 #include <algorithm>
 #include <numeric>
@@ -46,6 +50,14 @@ void finderRemoveToken(const QPointer<PerformanceCacheActivityCenter>& center, c
         center->removeToken(token);
 }
 
+QFuture<void> finderFinishedFuture()
+{
+    QPromise<void> promise;
+    promise.start();
+    promise.finish();
+    return promise.future();
+}
+
 } // namespace
 
 struct DuplicateFinderViewModel::ScanRun {
@@ -68,6 +80,7 @@ DuplicateFinderViewModel::DuplicateFinderViewModel(Environment environment, QObj
     , now_(environment.now ? std::move(environment.now) : [] { return QDateTime::currentDateTimeUtc(); })
     , filterAndSort_(environment.filterAndSort ? std::move(environment.filterAndSort)
                                                : Environment::FilterAndSort(&finderFilterAndSort))
+    , removal_{scan_.checkCopy, std::move(environment.makeRemover)}
     , groups_(std::make_shared<const DuplicateResultGroups>())
     , filteredSource_(groups_)
     , groupsModel_(new DuplicateGroupListModel(this))
@@ -404,6 +417,133 @@ void DuplicateFinderViewModel::setSelection(const QStringList& itemIds, bool sel
     setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
 }
 
+void DuplicateFinderViewModel::setSelection(const QSet<QString>& itemIds)
+{
+    switch (ticks_.handOver(itemIds, *groups_)) {
+    case DuplicateTickedCopies::Handover::unchanged:
+        return;
+    case DuplicateTickedCopies::Handover::edited:
+        setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
+        break;
+    case DuplicateTickedCopies::Handover::added:
+        break;
+    }
+    Q_EMIT selectionChanged();
+}
+
+void DuplicateFinderViewModel::applySelectionPolicy(DuplicateSelectionPolicy policy,
+                                                    const std::optional<QString>& groupId)
+{
+    setSelectedPolicy(policy);
+    if (ticks_.applyPolicy(policy, groupId, *groups_))
+        Q_EMIT selectionChanged();
+}
+
+void DuplicateFinderViewModel::applySelectionPolicy(SelectionPolicy policy, const QString& groupId)
+{
+    applySelectionPolicy(static_cast<DuplicateSelectionPolicy>(policy),
+                         groupId.isEmpty() ? std::nullopt : std::make_optional(groupId));
+}
+
+QSet<QString> DuplicateFinderViewModel::identifiersToTick(const std::vector<DuplicateGroup>& groups,
+                                                          DuplicateSelectionPolicy policy)
+{
+    return duplicateIdentifiersToTick(groups, policy);
+}
+
+int DuplicateFinderViewModel::keeperScore(const DuplicateFileItem& item)
+{
+    return duplicateKeeperScore(item);
+}
+
+QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
+{
+    if (phase_ == Phase::executing)
+        return finderFinishedFuture();
+    setLastRemovalWasPermanent(permanently);
+    dropVanishedCopies();
+    auto verification = std::make_shared<DuplicateRemovalVerification>(groups(), ticks_.identifiers());
+    // Ticks of copies in no group leave nothing to hand over: as good as no ticks.
+    if (verification->tickedCopies().empty())
+        return finderFinishedFuture();
+    setLastRemovalSkippedCount(0);
+    setPhase(Phase::executing);
+    return removeVerifiedDuplicateCopies(
+        this, std::move(verification), removal_, scanAuthorizedRoots_,
+        permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash,
+        [this](DuplicateRemovalOutcome outcome) { finishRemoval(std::move(outcome)); });
+}
+
+void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
+{
+    // A scan started meanwhile owns the state; what was removed still leaves the results.
+    const bool showsOutcome = phase_ == Phase::executing;
+    switch (outcome.kind) {
+    case DuplicateRemovalOutcome::Kind::refused:
+        clearTicks();
+        setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
+        if (showsOutcome) {
+            setPhase(Phase::loaded);
+            setSafetyMessage(
+                QStringLiteral("One or more copies changed after the scan. Nothing was moved. Rescan "
+                               "to review the current files."));
+        }
+        return;
+    case DuplicateRemovalOutcome::Kind::failed:
+        if (showsOutcome)
+            setFailedState(outcome.failure);
+        return;
+    case DuplicateRemovalOutcome::Kind::finished:
+        break;
+    }
+    QSet<QByteArray> removed;
+    int moved = 0;
+    for (const DuplicateFileItem& copy : outcome.handed) {
+        if (outcome.result.movedItemIdentifiers.contains(copy.id)) {
+            removed.insert(copy.url);
+            ++moved;
+        }
+    }
+    // Groups that were the detected ones stay shared with them; after rules or dropped copies
+    // they are pruned on their own.
+    const bool shared = groups_->sharedGroups() == allDetectedGroups_;
+    allDetectedGroups_ =
+        std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, *allDetectedGroups_));
+    setGroups(shared ? allDetectedGroups_
+                     : std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(removed, groups())));
+    // Copies the service left in place stay ticked.
+    if (ticks_.keepOnly(*groups_))
+        Q_EMIT selectionChanged();
+    refreshFilteredGroups();
+    setLastRemovalSkippedCount(static_cast<int>(outcome.handed.size()) - moved);
+    if (!showsOutcome)
+        return;
+    completed_ = DuplicateFinderState::Completed{static_cast<int>(outcome.result.movedItemIdentifiers.size()),
+                                                 outcome.result.trashedBytes};
+    phase_ = Phase::completed;
+    Q_EMIT stateChanged();
+}
+
+void DuplicateFinderViewModel::dropVanishedCopies()
+{
+    const QSet<QByteArray> vanished = vanishedDuplicateCopyPaths(groups());
+    if (vanished.isEmpty())
+        return;
+    setGroups(std::make_shared<const std::vector<DuplicateGroup>>(removingCopies(vanished, groups())));
+    if (ticks_.keepOnly(*groups_))
+        Q_EMIT selectionChanged();
+    refreshFilteredGroups();
+    // A loaded state carries the groups, which just changed.
+    if (phase_ == Phase::loaded)
+        Q_EMIT stateChanged();
+}
+
+std::vector<DuplicateGroup> DuplicateFinderViewModel::removingCopies(const QSet<QByteArray>& paths,
+                                                                     const std::vector<DuplicateGroup>& groups)
+{
+    return removingDuplicateCopies(paths, groups);
+}
+
 void DuplicateFinderViewModel::ignoreLocation(const DuplicateFileItem& item)
 {
     addIgnoreRule(makeLocationIgnoreRule(item, now_()));
@@ -487,6 +627,22 @@ void DuplicateFinderViewModel::setFailedState(const QString& message)
     phase_ = Phase::failed;
     failureMessage_ = message;
     Q_EMIT stateChanged();
+}
+
+void DuplicateFinderViewModel::setLastRemovalWasPermanent(bool permanently)
+{
+    if (permanently == lastRemovalWasPermanent_)
+        return;
+    lastRemovalWasPermanent_ = permanently;
+    Q_EMIT lastRemovalWasPermanentChanged();
+}
+
+void DuplicateFinderViewModel::setLastRemovalSkippedCount(int count)
+{
+    if (count == lastRemovalSkippedCount_)
+        return;
+    lastRemovalSkippedCount_ = count;
+    Q_EMIT lastRemovalSkippedCountChanged();
 }
 
 void DuplicateFinderViewModel::setSelectedPolicy(DuplicateSelectionPolicy policy)

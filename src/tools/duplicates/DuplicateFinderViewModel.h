@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/duplicates/DuplicateCategory.h"
+#include "tools/duplicates/DuplicateCopyRemoval.h"
 #include "tools/duplicates/DuplicateFinderState.h"
 #include "tools/duplicates/DuplicateFolderPair.h"
 #include "tools/duplicates/DuplicateIgnoreRule.h"
@@ -15,7 +16,9 @@
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/AppPaths.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -50,6 +53,9 @@ struct DuplicateFinderEnvironment {
     std::optional<AppPaths> paths; // the environment's; the home folder
     std::function<QDateTime()> now; // the wall clock
     FilterAndSort filterAndSort; // filteredAndSortedPositions over the groups' order keys
+    // A new UserSelectedFileTrashService of the host's for each removal; the copies are checked
+    // again with `scan.checkCopy`.
+    DuplicateRemovalServices::MakeRemover makeRemover;
 };
 
 // The state of the Duplicates tool: runs a scan of the authorized folders (or the home folder) in
@@ -88,6 +94,7 @@ class DuplicateFinderViewModel : public QObject {
     Q_PROPERTY(bool hasSafetyMessage READ hasSafetyMessage NOTIFY safetyMessageChanged)
     Q_PROPERTY(QString safetyMessage READ safetyMessageText NOTIFY safetyMessageChanged)
     Q_PROPERTY(bool lastRemovalWasPermanent READ lastRemovalWasPermanent NOTIFY lastRemovalWasPermanentChanged)
+    Q_PROPERTY(int lastRemovalSkippedCount READ lastRemovalSkippedCount NOTIFY lastRemovalSkippedCountChanged)
 
 public:
     // The state's cases.
@@ -159,6 +166,8 @@ public:
     bool hasSafetyMessage() const { return safetyMessage_.has_value(); }
     QString safetyMessageText() const { return safetyMessage_.value_or(QString()); }
     bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
+    // Copies the last removal handed over that were left in place.
+    int lastRemovalSkippedCount() const { return lastRemovalSkippedCount_; }
 
     // Starts a scan of the given folders but the Applications folder (the home folder when none
     // is left), replacing a running one. The previous result stays until the new one is in.
@@ -178,6 +187,27 @@ public:
     Q_INVOKABLE void toggleItem(const QString& itemId, const QString& groupId);
     // Ticks (under the same rule) or unticks the given copies.
     Q_INVOKABLE void setSelection(const QStringList& itemIds, bool selected);
+    // Ticks exactly the given copies, but never a hard link, and in a group whose every copy is
+    // given, never its keeper. Dropping any ticked copy marks the selection as edited by hand.
+    void setSelection(const QSet<QString>& itemIds);
+
+    // Ticks all but the keeper of every group, or of the one group named; the ticks of other
+    // groups stay. The policy shows as the one applied last, also for one group.
+    void applySelectionPolicy(DuplicateSelectionPolicy policy, const std::optional<QString>& groupId = std::nullopt);
+    // The same for the page; an empty id for every group.
+    Q_INVOKABLE void applySelectionPolicy(SelectionPolicy policy, const QString& groupId = QString());
+    static QSet<QString> identifiersToTick(const std::vector<DuplicateGroup>& groups, DuplicateSelectionPolicy policy);
+    // Lower is a better place to keep a copy.
+    static int keeperScore(const DuplicateFileItem& item);
+
+    // Removes the ticked copies to the Trash or for good, once every one of them and a copy that
+    // stays in each of their groups still read as their groups; otherwise moves nothing and says
+    // so. Nothing while a removal runs. Finishes once the outcome is published, or at once.
+    QFuture<void> removeSelected(bool permanently);
+    // Forgets the copies that are no longer there, and their ticks.
+    void dropVanishedCopies();
+    static std::vector<DuplicateGroup> removingCopies(const QSet<QByteArray>& paths,
+                                                      const std::vector<DuplicateGroup>& groups);
 
     void ignoreLocation(const DuplicateFileItem& item);
     // Adds a rule unless one of its kind and key exists; the ticks go.
@@ -200,6 +230,7 @@ Q_SIGNALS:
     void ignoreRulesChanged();
     void safetyMessageChanged();
     void lastRemovalWasPermanentChanged();
+    void lastRemovalSkippedCountChanged();
 
 private:
     struct ScanRun;
@@ -219,6 +250,9 @@ private:
     void finishScan(const std::shared_ptr<ScanRun>& run, DuplicateScanOutcome outcome);
     void applyIgnoreRules();
     void saveIgnoreRules();
+    void setLastRemovalWasPermanent(bool permanently);
+    void setLastRemovalSkippedCount(int count);
+    void finishRemoval(DuplicateRemovalOutcome outcome);
 
     DuplicateScanServices scan_;
     DiskWorkCoordinator* diskWork_;
@@ -227,6 +261,7 @@ private:
     AppPaths paths_;
     std::function<QDateTime()> now_;
     Environment::FilterAndSort filterAndSort_;
+    DuplicateRemovalServices removal_;
 
     Phase phase_ = Phase::idle;
     DuplicateFinderState::Scanning scanning_;
@@ -248,6 +283,7 @@ private:
     std::vector<DuplicateIgnoreRule> ignoreRules_;
     std::optional<QString> safetyMessage_;
     bool lastRemovalWasPermanent_ = false;
+    int lastRemovalSkippedCount_ = 0;
     QList<AuthorizedScanRoot> scanAuthorizedRoots_;
     DuplicateResultGroups::Groups allDetectedGroups_;
     std::shared_ptr<const DuplicateNameOrder> names_;

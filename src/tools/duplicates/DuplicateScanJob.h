@@ -19,7 +19,8 @@
 namespace corvane {
 
 // What a duplicate scan runs on: the candidate preparation, the detection and how access to the
-// prepared roots is given back. Called off the GUI thread.
+// prepared roots is given back; and the detector's check of one copy before it is removed.
+// Called off the GUI thread.
 struct DuplicateScanServices {
     using Preparation = DuplicateCandidatePreparationService::Preparation;
     using Prepare = std::function<Preparation(const QList<AuthorizedScanRoot>& roots, qint64 minimumFileSize,
@@ -29,10 +30,12 @@ struct DuplicateScanServices {
         const DuplicateCandidatePreparationService::SizeGroups& sizeGroups,
         const DuplicateDetectorService::ProgressHandler& progress, const std::stop_token& stop)>;
     using StopAccess = std::function<void(const std::vector<ResolvedScanRoot>& roots)>;
+    using CheckCopy = std::function<DuplicateCopyCheck(const DuplicateFileItem& copy, const QString& expected)>;
 
     Prepare prepare;
     Detect detect;
     StopAccess stopAccess; // stopAccessingResolvedScanRoots when empty
+    CheckCopy checkCopy; // checkDuplicateCopy over the file system when empty
 };
 
 // How a scan ended: its groups with their names placed, stopped, or a failure's sentence.

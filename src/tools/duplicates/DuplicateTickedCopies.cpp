@@ -1,5 +1,6 @@
 #include "tools/duplicates/DuplicateTickedCopies.h"
 
+#include "tools/duplicates/DuplicateKeeperChoice.h"
 #include "tools/duplicates/DuplicateResultGroups.h"
 
 #include <algorithm>
@@ -71,6 +72,35 @@ bool DuplicateTickedCopies::untick(const QStringList& identifiers, const Duplica
         }
     }
     return changed;
+}
+
+bool DuplicateTickedCopies::applyPolicy(DuplicateSelectionPolicy policy, const std::optional<QString>& groupId,
+                                        const DuplicateResultGroups& groups)
+{
+    std::vector<DuplicateGroup> named;
+    if (groupId) {
+        if (const std::optional<std::size_t> position = groups.positionOf(*groupId))
+            named.push_back(groups.groups()[*position]);
+    }
+    const std::vector<DuplicateGroup>& targets = groupId ? named : groups.groups();
+    QSet<QString> next = identifiers_;
+    for (const DuplicateGroup& group : targets) {
+        for (const DuplicateFileItem& item : group.items)
+            next.remove(item.id);
+    }
+    next.unite(duplicateIdentifiersToTick(targets, policy));
+    return replace(std::move(next), groups);
+}
+
+DuplicateTickedCopies::Handover DuplicateTickedCopies::handOver(const QSet<QString>& identifiers,
+                                                                const DuplicateResultGroups& groups)
+{
+    QSet<QString> next = duplicateSelectionKeepingKeepers(identifiers, groups.groups());
+    if (next == identifiers_)
+        return Handover::unchanged;
+    const bool edited = !next.contains(identifiers_);
+    replace(std::move(next), groups);
+    return edited ? Handover::edited : Handover::added;
 }
 
 DuplicateTickedCopies::Toggle DuplicateTickedCopies::toggle(const QString& itemId, const QString& groupId,

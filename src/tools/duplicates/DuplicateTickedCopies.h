@@ -1,8 +1,12 @@
 #pragma once
 
+#include "tools/duplicates/DuplicateSelectionPolicy.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace corvane {
 
@@ -26,6 +30,16 @@ public:
     // each only while another copy of its group stays unticked.
     bool tick(const QStringList& identifiers, const DuplicateResultGroups& groups);
     bool untick(const QStringList& identifiers, const DuplicateResultGroups& groups);
+
+    // Replaces the ticks of every group, or of the one named, by the policy's; the other ticks
+    // stay.
+    bool applyPolicy(DuplicateSelectionPolicy policy, const std::optional<QString>& groupId,
+                     const DuplicateResultGroups& groups);
+
+    enum class Handover { unchanged, added, edited };
+    // Ticks exactly the given copies that may be ticked: no hard link, and in a group whose every
+    // copy is given, all but its keeper. `edited` when a ticked copy was dropped.
+    Handover handOver(const QSet<QString>& identifiers, const DuplicateResultGroups& groups);
 
     enum class Toggle { unchanged, ticked, unticked };
     // Unticks a ticked copy; ticks an unticked one under the rule above. Nothing for a copy that

@@ -88,22 +88,24 @@ public:
         note(partialReads_, path);
         return files_.partialFileHash(path, logicalSize, stop);
     }
-    ContentFingerprintOutcome fullFileHash(const QByteArray& path, const std::stop_token& stop) const override
+    ContentFingerprintOutcome fullFileHash(const QByteArray& path, const std::stop_token& stop,
+                                           FingerprintSource* source) const override
     {
         note(fullReads_, path);
         if (beforeFullRead)
             beforeFullRead(path);
-        return files_.fullFileHash(path, stop);
+        return files_.fullFileHash(path, stop, source);
     }
     ContentFingerprintOutcome partialPackageHash(const QByteArray& path, const std::stop_token& stop) const override
     {
         note(partialReads_, path);
         return files_.partialPackageHash(path, stop);
     }
-    ContentFingerprintOutcome fullPackageHash(const QByteArray& path, const std::stop_token& stop) const override
+    ContentFingerprintOutcome fullPackageHash(const QByteArray& path, const std::stop_token& stop,
+                                              FingerprintSource* source) const override
     {
         note(fullReads_, path);
-        return files_.fullPackageHash(path, stop);
+        return files_.fullPackageHash(path, stop, source);
     }
 
     QStringList partialReads() const { return sorted(partialReads_); }

@@ -1,0 +1,31 @@
+#include "tools/duplicates/DuplicateCopyCheck.h"
+
+#include "tools/duplicates/DuplicateContentReader.h"
+
+#include <stop_token>
+
+namespace corvane {
+
+DuplicateCopyCheck checkDuplicateCopy(const DuplicateContentReader& reader, const DuplicateFileItem& item,
+                                      const QString& expected)
+{
+    DuplicateCopyCheck check;
+    try {
+        const std::stop_token neverStopped;
+        FingerprintSource source;
+        const ContentFingerprintOutcome outcome = item.isPackage
+            ? reader.fullPackageHash(item.url, neverStopped, &source)
+            : reader.fullFileHash(item.url, neverStopped, &source);
+        if (!outcome.digest)
+            return check;
+        check.source = source;
+        // A package's size is what was measured for it at the scan; a file's is read again.
+        const bool sizeHolds = item.isPackage ? source.isFolder : !source.isFolder && source.size == item.logicalSize;
+        check.matches = sizeHolds && QString::number(item.logicalSize) + QLatin1Char(':') + *outcome.digest == expected;
+    } catch (...) {
+        return DuplicateCopyCheck{};
+    }
+    return check;
+}
+
+} // namespace corvane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "tools/duplicates/DuplicateFileItem.h"
+#include "tools/duplicates/DuplicateScanJob.h"
+
+#include "access/AuthorizedScanRoot.h"
+#include "cleanup/removal/RemovalMode.h"
+#include "cleanup/removal/UserSelectedFileItem.h"
+#include "cleanup/removal/UserSelectedFileTrashResult.h"
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QObject;
+
+namespace corvane {
+
+class DuplicateRemovalVerification;
+
+// How ticked copies are removed once they read as their groups.
+struct DuplicateRemovalServices {
+    // One removal's call; throws when it cannot run at all.
+    using Remover = std::function<UserSelectedFileTrashResult(
+        const QList<UserSelectedFileItem>& items, const QList<AuthorizedScanRoot>& roots, RemovalMode mode)>;
+    // Makes a new remover for each removal, taking folders (package copies) only when asked.
+    using MakeRemover = std::function<Remover(bool allowsFolders)>;
+
+    DuplicateScanServices::CheckCopy checkCopy; // checkDuplicateCopy over the file system when empty
+    MakeRemover makeRemover; // a new UserSelectedFileTrashService of the host's when empty
+};
+
+// How one removal ended.
+struct DuplicateRemovalOutcome {
+    enum class Kind { refused, failed, finished };
+
+    Kind kind = Kind::refused;
+    QString failure; // failed: the sentence of the remover's error
+    std::vector<DuplicateFileItem> handed; // finished: the ticked copies handed to the remover
+    UserSelectedFileTrashResult result; // finished: what the remover did
+
+    bool operator==(const DuplicateRemovalOutcome&) const = default;
+};
+
+// Reads the copies the verification names again, each on a pool thread and strictly one after
+// another, and, when they all still read as their groups, hands the ticked copies to a new
+// remover on a pool thread. `done` runs on the GUI thread while `context` exists; the future
+// finishes after it, or once `context` is gone.
+QFuture<void> removeVerifiedDuplicateCopies(QObject* context,
+                                            std::shared_ptr<DuplicateRemovalVerification> verification,
+                                            const DuplicateRemovalServices& services,
+                                            const QList<AuthorizedScanRoot>& roots, RemovalMode mode,
+                                            std::function<void(DuplicateRemovalOutcome)> done);
+
+} // namespace corvane

@@ -1,0 +1,152 @@
+#include "tools/duplicates/DuplicateKeeperChoice.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace corvane {
+
+namespace {
+
+// Tried in order; the first that matches the lower-cased path gives the score. Only the first
+// is anchored; "/cache" has no closing slash on purpose, so Caches folders and names that
+// begin with "cache" match it too.
+struct KeeperPathRule {
+    QLatin1StringView text;
+    bool anchored;
+    int score;
+};
+constexpr std::array keeperPathRules{
+    KeeperPathRule{QLatin1StringView("/applications/"), true, 0},
+    KeeperPathRule{QLatin1StringView("/documents/"), false, 0},
+    KeeperPathRule{QLatin1StringView("/pictures/"), false, 0},
+    KeeperPathRule{QLatin1StringView("/desktop/"), false, 10},
+    KeeperPathRule{QLatin1StringView("/downloads/"), false, 30},
+    KeeperPathRule{QLatin1StringView("/build/"), false, 50},
+    KeeperPathRule{QLatin1StringView("/deriveddata/"), false, 50},
+    KeeperPathRule{QLatin1StringView("/cache"), false, 50},
+    KeeperPathRule{QLatin1StringView("/tmp/"), false, 50},
+};
+constexpr int keeperOtherPlaceScore = 20;
+
+// The number of path components, the root counting as one; only differences matter.
+qsizetype keeperPathDepth(const DuplicateFileItem& item)
+{
+    qsizetype depth = 1;
+    const QByteArray& path = item.url;
+    for (qsizetype index = 0; index < path.size(); ++index) {
+        if (path[index] != '/' && (index == 0 || path[index - 1] == '/'))
+            ++depth;
+    }
+    return depth;
+}
+
+// The modification date, else the creation date; none stands for the policy's substitute.
+std::optional<FileTimestamp> keeperComparisonDate(const DuplicateFileItem& item)
+{
+    return item.modificationDate ? item.modificationDate : item.creationDate;
+}
+
+// Whether `left` is later, a missing date standing for the distant past or, with
+// `missingIsFuture`, the distant future.
+bool keeperDateIsLater(const std::optional<FileTimestamp>& left, const std::optional<FileTimestamp>& right,
+                       bool missingIsFuture)
+{
+    if (left && right)
+        return *left > *right;
+    if (!left && !right)
+        return false;
+    return missingIsFuture ? !left : !right;
+}
+
+// Whether `candidate` strictly beats the current keeper under `policy`.
+bool keeperIsBetter(const DuplicateFileItem& candidate, const DuplicateFileItem& keeper,
+                    DuplicateSelectionPolicy policy)
+{
+    switch (policy) {
+    case DuplicateSelectionPolicy::smart: {
+        const int candidateScore = duplicateKeeperScore(candidate);
+        const int keeperScore = duplicateKeeperScore(keeper);
+        if (candidateScore != keeperScore)
+            return candidateScore < keeperScore;
+        const qsizetype candidateDepth = keeperPathDepth(candidate);
+        const qsizetype keeperDepth = keeperPathDepth(keeper);
+        if (candidateDepth != keeperDepth)
+            return candidateDepth < keeperDepth;
+        return keeperDateIsLater(keeperComparisonDate(candidate), keeperComparisonDate(keeper), false);
+    }
+    case DuplicateSelectionPolicy::keepOldest:
+        // Earlier, a missing date being the distant past.
+        return keeperDateIsLater(keeperComparisonDate(keeper), keeperComparisonDate(candidate), false);
+    case DuplicateSelectionPolicy::keepNewest:
+        return keeperDateIsLater(keeperComparisonDate(candidate), keeperComparisonDate(keeper), true);
+    case DuplicateSelectionPolicy::keepShallowest:
+        return keeperPathDepth(candidate) < keeperPathDepth(keeper);
+    case DuplicateSelectionPolicy::deselectAll:
+        return false;
+    }
+    return false;
+}
+
+const DuplicateFileItem& keeperOf(const DuplicateGroup& group, DuplicateSelectionPolicy policy)
+{
+    const DuplicateFileItem* keeper = &group.items.front();
+    for (auto item = group.items.begin() + 1; item != group.items.end(); ++item) {
+        if (keeperIsBetter(*item, *keeper, policy))
+            keeper = &*item;
+    }
+    return *keeper;
+}
+
+} // namespace
+
+int duplicateKeeperScore(const DuplicateFileItem& item)
+{
+    const QString path = QFile::decodeName(item.url).toLower();
+    for (const KeeperPathRule& rule : keeperPathRules) {
+        if (rule.anchored ? path.startsWith(rule.text) : path.contains(rule.text))
+            return rule.score;
+    }
+    return keeperOtherPlaceScore;
+}
+
+QSet<QString> duplicateIdentifiersToTick(const std::vector<DuplicateGroup>& groups, DuplicateSelectionPolicy policy)
+{
+    QSet<QString> ticked;
+    if (policy == DuplicateSelectionPolicy::deselectAll)
+        return ticked;
+    for (const DuplicateGroup& group : groups) {
+        if (group.items.size() < 2)
+            continue;
+        const QString& keeper = keeperOf(group, policy).id;
+        for (const DuplicateFileItem& item : group.items) {
+            if (item.id != keeper && !item.isHardLink)
+                ticked.insert(item.id);
+        }
+    }
+    return ticked;
+}
+
+QSet<QString> duplicateSelectionKeepingKeepers(const QSet<QString>& identifiers,
+                                               const std::vector<DuplicateGroup>& groups)
+{
+    QSet<QString> selection;
+    for (const DuplicateGroup& group : groups) {
+        QStringList taken;
+        for (const DuplicateFileItem& item : group.items) {
+            if (!item.isHardLink && identifiers.contains(item.id))
+                taken.append(item.id);
+        }
+        if (taken.isEmpty())
+            continue;
+        if (static_cast<std::size_t>(taken.size()) >= group.items.size())
+            taken.removeAll(keeperOf(group, DuplicateSelectionPolicy::smart).id);
+        for (const QString& id : std::as_const(taken))
+            selection.insert(id);
+    }
+    return selection;
+}
+
+} // namespace corvane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "tools/duplicates/DuplicateCopyCheck.h"
+#include "tools/duplicates/DuplicateGroup.h"
+
+#include "cleanup/removal/UserSelectedFileItem.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+// The checks before ticked copies are removed, one after another: in every group holding a
+// ticked copy, each ticked copy in order, then the group's reference, the first unticked copy
+// that is not the same file as a ticked one. A hard link of a ticked copy, or the same file
+// reached through a second mount, proves nothing about what stays, so it is passed over; a group
+// without a reference, or any copy that no longer reads as its group, refuses the removal.
+class DuplicateRemovalVerification {
+public:
+    enum class Answer { pending, passed, refused };
+
+    struct Check {
+        DuplicateFileItem copy;
+        QString expected; // the group's identity
+        // A ticked package: its folder is measured too, so its bytes can be counted when it goes.
+        bool measuresFolder = false;
+    };
+
+    // Takes the ticked copies of `groups`; ticks of copies in no group play no part.
+    DuplicateRemovalVerification(const std::vector<DuplicateGroup>& groups, const QSet<QString>& ticked);
+
+    // In group and copy order.
+    const std::vector<DuplicateFileItem>& tickedCopies() const { return tickedCopies_; }
+    bool holdsPackage() const;
+    Answer answer() const { return answer_; }
+
+    // The copy to read next; none once the answer is in.
+    std::optional<Check> next() const;
+    // What reading the copy `next` named gave; `folderBytes` for a measured package folder.
+    void record(const DuplicateCopyCheck& check, std::optional<qint64> folderBytes = std::nullopt);
+
+    // Once passed, what the trash service is handed: each ticked copy tied to the file its check
+    // read (device, inode, size and date; a package by its folder), so that nothing else goes in
+    // its place.
+    QList<UserSelectedFileItem> items() const;
+
+private:
+    struct GroupChecks {
+        QString expected;
+        std::vector<std::size_t> ticked; // positions in tickedCopies_
+        std::vector<DuplicateFileItem> unticked;
+    };
+
+    void finishGroup();
+
+    std::vector<DuplicateFileItem> tickedCopies_;
+    std::vector<DuplicateCopyCheck> tickedChecks_;
+    std::vector<std::optional<qint64>> folderBytes_;
+    std::vector<GroupChecks> groups_;
+    std::size_t group_ = 0;
+    std::size_t step_ = 0; // within the group: its ticked copies, then its unticked ones
+    Answer answer_ = Answer::pending;
+};
+
+} // namespace corvane

@@ -1,0 +1,42 @@
+#include "tools/duplicates/DuplicateRemovedCopies.h"
+
+#include <algorithm>
+
+#include <sys/stat.h>
+
+namespace corvane {
+
+std::vector<DuplicateGroup> removingDuplicateCopies(const QSet<QByteArray>& paths,
+                                                    const std::vector<DuplicateGroup>& groups)
+{
+    std::vector<DuplicateGroup> kept;
+    kept.reserve(groups.size());
+    for (const DuplicateGroup& group : groups) {
+        const bool touched = std::any_of(group.items.begin(), group.items.end(),
+                                         [&paths](const DuplicateFileItem& item) { return paths.contains(item.url); });
+        if (!touched) {
+            kept.push_back(group);
+            continue;
+        }
+        DuplicateGroup left = group;
+        std::erase_if(left.items, [&paths](const DuplicateFileItem& item) { return paths.contains(item.url); });
+        if (left.items.size() > 1)
+            kept.push_back(std::move(left));
+    }
+    return kept;
+}
+
+QSet<QByteArray> vanishedDuplicateCopyPaths(const std::vector<DuplicateGroup>& groups)
+{
+    QSet<QByteArray> vanished;
+    for (const DuplicateGroup& group : groups) {
+        for (const DuplicateFileItem& item : group.items) {
+            struct stat info {};
+            if (::stat(item.url.constData(), &info) != 0)
+                vanished.insert(item.url);
+        }
+    }
+    return vanished;
+}
+
+} // namespace corvane

@@ -1,0 +1,483 @@
+#include "tools/duplicates/DuplicateFinderViewModel.h"
+
+#include "access/AuthorizedScanRootBuiltIns.h"
+#include "cleanup/removal/RemovalTarget.h"
+#include "cleanup/removal/UserSelectedFileTrashService.h"
+#include "platform/concurrency/GuiThread.h"
+#include "support/FutureWait.h"
+#include "tools/duplicates/DuplicateContentReader.h"
+#include "tools/duplicates/DuplicateFinderFixture.h"
+#include "tools/duplicates/DuplicateTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvane {
+namespace {
+
+using test::waitUntil;
+using Phase = DuplicateFinderViewModel::Phase;
+
+const QString refusal =
+    QStringLiteral("One or more copies changed after the scan. Nothing was moved. Rescan to review the current files.");
+
+// A file as the disk holds it: which file it is and what it says.
+struct FileOnDisk {
+    ino_t inode = 0;
+    QByteArray bytes;
+    bool operator==(const FileOnDisk&) const = default;
+};
+
+FileOnDisk fileOnDisk(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    QFile file(path);
+    return FileOnDisk{info.st_ino, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()};
+}
+
+qint64 allocatedBytesOf(const QString& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return static_cast<qint64>(info.st_blocks) * 512;
+}
+
+bool nothingAt(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) != 0;
+}
+
+class DuplicateRemovalTest : public test::DuplicateFinderFixture {
+protected:
+    // Real files under the home folder, found by a scan of the personal files; the copies are
+    // read again by the file system's check, watched, and removed by the real service, whose
+    // Trash is a folder of the fixture.
+    DuplicateFinderViewModel::Environment removalEnvironment()
+    {
+        DuplicateFinderViewModel::Environment environment = this->environment();
+        environment.scan.checkCopy = [this](const DuplicateFileItem& copy, const QString& expected) {
+            {
+                const std::lock_guard lock(checkMutex);
+                checked.append(QFile::decodeName(copy.url).mid(home.size() + 1));
+                mostChecksAtOnce = std::max(mostChecksAtOnce, ++checksRunning);
+                checkedOnGuiThread = checkedOnGuiThread || isGuiThread();
+            }
+            const DuplicateCopyCheck check = checkDuplicateCopy(FileSystemDuplicateContentReader(), copy, expected);
+            const std::lock_guard lock(checkMutex);
+            --checksRunning;
+            return check;
+        };
+        environment.makeRemover = [this](bool allowsFolders) -> DuplicateRemovalServices::Remover {
+            ++removersMade;
+            if (beforeRemoval)
+                beforeRemoval();
+            auto service = std::make_shared<UserSelectedFileTrashService>(
+                [this](const RemovalTarget& target) -> std::optional<QString> {
+                    const QString destination = trashed(target.components.join(u'/'));
+                    if (!QFile::rename(target.path, destination))
+                        throw std::runtime_error("could not move");
+                    return destination;
+                },
+                UserSelectedFileTrashService::hostRemovePermanently(), allowsFolders);
+            return [service](const QList<UserSelectedFileItem>& items, const QList<AuthorizedScanRoot>& roots,
+                             RemovalMode mode) { return service->remove(items, roots, mode); };
+        };
+        return environment;
+    }
+
+    std::unique_ptr<DuplicateFinderViewModel> loaded(std::vector<DuplicateGroup> groups)
+    {
+        return loadedWith(std::move(groups), removalEnvironment());
+    }
+
+    QString pathOf(const QString& relative) const { return home + u'/' + relative; }
+    // Where the fixture's Trash keeps what was below the home folder at `relative`.
+    QString trashed(QString relative) const { return trash + u'/' + relative.replace(u'/', u'_'); }
+
+    // A copy of a file written below the home folder, as the detector reports it.
+    DuplicateFileItem copyOf(const QString& relative, const QByteArray& contents)
+    {
+        dir.writeFile(QStringLiteral("home/") + relative, contents);
+        return copyFoundAt(relative);
+    }
+
+    DuplicateFileItem copyFoundAt(const QString& relative)
+    {
+        const QString path = pathOf(relative);
+        struct stat info {};
+        EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+        DuplicateFileItem item = test::duplicateCopy(path, static_cast<qint64>(info.st_blocks) * 512);
+        item.logicalSize = info.st_size;
+        item.relativePath = relative;
+        item.authorizedRootIdentifier = personalFilesRootID;
+        item.modificationDate = FileTimestamp{info.st_mtim.tv_sec, static_cast<qint32>(info.st_mtim.tv_nsec)};
+        return item;
+    }
+
+    static DuplicateGroup groupOf(const QByteArray& contents, std::vector<DuplicateFileItem> copies)
+    {
+        const QString key = QString::number(contents.size()) + u':' + test::sha256Text(contents);
+        return test::duplicateGroup(key, std::move(copies));
+    }
+
+    QHash<QString, FileOnDisk> snapshot(const QStringList& relatives) const
+    {
+        QHash<QString, FileOnDisk> files;
+        for (const QString& relative : relatives)
+            files.insert(relative, fileOnDisk(pathOf(relative)));
+        return files;
+    }
+
+    QStringList checks()
+    {
+        const std::lock_guard lock(checkMutex);
+        return checked;
+    }
+
+    static QSet<QString> idsOf(const std::vector<DuplicateGroup>& groups)
+    {
+        QSet<QString> ids;
+        for (const DuplicateGroup& group : groups) {
+            for (const DuplicateFileItem& item : group.items)
+                ids.insert(item.id);
+        }
+        return ids;
+    }
+
+    const QString trash = dir.makeDirectory(QStringLiteral("Trash"));
+    std::mutex checkMutex;
+    QStringList checked;
+    int checksRunning = 0;
+    int mostChecksAtOnce = 0;
+    bool checkedOnGuiThread = false;
+    std::atomic<int> removersMade{0};
+    std::function<void()> beforeRemoval; // between the last check and the removal
+};
+
+TEST_F(DuplicateRemovalTest, TickedCopiesAreCheckedOneAtATimeOffTheGuiThreadThenMovedToTheTrash)
+{
+    const QByteArray song = "the same song";
+    const QByteArray clip = "the same clip, longer";
+    const QByteArray note = "a note";
+    auto model = loaded({
+        groupOf(song, {copyOf("Music/a.mp3", song), copyOf("Desktop/a.mp3", song), copyOf("Downloads/a.mp3", song)}),
+        groupOf(clip,
+                {copyOf("Movies/c.mov", clip), copyOf("Movies/Old/c.mov", clip), copyOf("Desktop/c.mov", clip),
+                 copyOf("Downloads/c.mov", clip)}),
+        groupOf(note, {copyOf("Documents/n.txt", note), copyOf("Downloads/n.txt", note)}),
+    });
+    const QStringList removed{"Desktop/a.mp3", "Downloads/a.mp3", "Movies/c.mov", "Desktop/c.mov"};
+    const QStringList kept{"Music/a.mp3", "Movies/Old/c.mov", "Downloads/c.mov", "Documents/n.txt", "Downloads/n.txt"};
+    qint64 removedBytes = 0;
+    for (const QString& relative : removed) {
+        removedBytes += allocatedBytesOf(pathOf(relative));
+        model->toggleItem(pathOf(relative), model->groups()[relative.endsWith(".mp3") ? 0 : 1].id);
+    }
+    ASSERT_EQ(model->selectedItemCount(), 4);
+    const QHash<QString, FileOnDisk> before = snapshot(kept);
+    QList<Phase> phases;
+    QObject::connect(model.get(), &DuplicateFinderViewModel::stateChanged, [&] { phases.append(model->phase()); });
+
+    ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(false)));
+
+    // Each group's ticked copies in order, then the copy that stays.
+    EXPECT_EQ(checks(),
+              (QStringList{"Desktop/a.mp3", "Downloads/a.mp3", "Music/a.mp3", "Movies/c.mov", "Desktop/c.mov",
+                           "Movies/Old/c.mov"}));
+    EXPECT_EQ(mostChecksAtOnce, 1);
+    EXPECT_FALSE(checkedOnGuiThread);
+    EXPECT_EQ(removersMade.load(), 1);
+    EXPECT_EQ(phases.first(), Phase::executing);
+    EXPECT_EQ(model->state(), DuplicateFinderState::completed(4, removedBytes));
+    EXPECT_FALSE(model->lastRemovalWasPermanent());
+    EXPECT_EQ(model->lastRemovalSkippedCount(), 0);
+    for (const QString& relative : removed) {
+        EXPECT_TRUE(nothingAt(pathOf(relative))) << relative.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(trashed(relative))) << relative.toStdString();
+    }
+    EXPECT_EQ(snapshot(kept), before);
+    // The song keeps one copy and goes; the clip keeps its other two.
+    const QSet<QString> left{pathOf("Movies/Old/c.mov"), pathOf("Downloads/c.mov"), pathOf("Documents/n.txt"),
+                             pathOf("Downloads/n.txt")};
+    EXPECT_EQ(idsOf(model->groups()), left);
+    EXPECT_EQ(idsOf(model->allDetectedGroups()), left);
+    EXPECT_EQ(model->groupCount(), 2);
+    EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
+    EXPECT_EQ(model->totalWastedBytes(), 0);
+    ASSERT_TRUE(waitUntil([&] { return model->filteredGroupsModel()->rowCount() == 2; }));
+}
+
+TEST_F(DuplicateRemovalTest, WithoutATickLeftNothingIsCheckedAndTheStateStays)
+{
+    const QByteArray bytes = "twice";
+    const struct {
+        const char* name;
+        bool tick;
+        bool deleteUnticked;
+    } cases[] = {
+        {"nothing ticked", false, false},
+        {"the only unticked copy was deleted outside", true, true},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        QDir(home).removeRecursively();
+        auto model = loaded({groupOf(bytes, {copyOf("Music/k.bin", bytes), copyOf("Downloads/k.bin", bytes)})});
+        if (testCase.tick)
+            model->toggleItem(pathOf("Downloads/k.bin"), model->groups()[0].id);
+        if (testCase.deleteUnticked) {
+            ASSERT_TRUE(QFile::remove(pathOf("Music/k.bin")));
+        }
+        const FileOnDisk ticked = fileOnDisk(pathOf("Downloads/k.bin"));
+        QSignalSpy states(model.get(), &DuplicateFinderViewModel::stateChanged);
+        const int removersBefore = removersMade;
+
+        ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
+        EXPECT_TRUE(model->lastRemovalWasPermanent());
+        EXPECT_EQ(model->phase(), Phase::loaded);
+        EXPECT_EQ(removersMade.load(), removersBefore);
+        EXPECT_TRUE(checks().isEmpty());
+        EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
+        EXPECT_EQ(fileOnDisk(pathOf("Downloads/k.bin")), ticked);
+        // A group that fell below two copies is gone, and the loaded state shows it.
+        EXPECT_EQ(model->groupCount(), testCase.deleteUnticked ? 0 : 1);
+        EXPECT_EQ(states.count(), testCase.deleteUnticked ? 1 : 0);
+    }
+}
+
+TEST_F(DuplicateRemovalTest, ATickedCopyDeletedBeforeConfirmingIsDroppedAndTheOthersGo)
+{
+    const QByteArray first = "first pair";
+    const QByteArray second = "second pair";
+    auto model = loaded({groupOf(first, {copyOf("Music/p.bin", first), copyOf("Downloads/p.bin", first)}),
+                         groupOf(second, {copyOf("Music/q.bin", second), copyOf("Downloads/q.bin", second)})});
+    model->toggleItem(pathOf("Downloads/p.bin"), model->groups()[0].id);
+    model->toggleItem(pathOf("Downloads/q.bin"), model->groups()[1].id);
+    ASSERT_TRUE(QFile::remove(pathOf("Downloads/q.bin")));
+    const qint64 bytes = allocatedBytesOf(pathOf("Downloads/p.bin"));
+
+    ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
+    EXPECT_EQ(checks(), (QStringList{"Downloads/p.bin", "Music/p.bin"}));
+    EXPECT_EQ(model->state(), DuplicateFinderState::completed(1, bytes));
+    EXPECT_TRUE(nothingAt(pathOf("Downloads/p.bin")));
+    EXPECT_EQ(fileOnDisk(pathOf("Music/p.bin")).bytes, first);
+    EXPECT_EQ(fileOnDisk(pathOf("Music/q.bin")).bytes, second);
+    EXPECT_EQ(model->groupCount(), 0);
+}
+
+TEST_F(DuplicateRemovalTest, ACopyThatNoLongerReadsAsItsGroupRefusesTheWholeRemoval)
+{
+    const QByteArray x = "content of x";
+    const QByteArray y = "content of y";
+    const QByteArray z = "content of z";
+    const struct {
+        const char* name;
+        QStringList ticked; // written as the page writes them, without the rules of ticking
+        std::function<void()> change;
+        QStringList checks;
+    } cases[] = {
+        {"a ticked copy edited, same size",
+         {"Downloads/x.bin", "Downloads/y.bin"},
+         [&] { dir.writeFile(QStringLiteral("home/Downloads/x.bin"), "CONTENT OF X"); },
+         {"Downloads/x.bin"}},
+        {"the copy that stays edited",
+         {"Downloads/x.bin", "Downloads/y.bin"},
+         [&] { dir.writeFile(QStringLiteral("home/Music/x.bin"), "content of X"); },
+         {"Downloads/x.bin", "Music/x.bin"}},
+        {"a ticked copy replaced by a link to an identical file",
+         {"Downloads/x.bin", "Downloads/y.bin"},
+         [&] {
+             const QString elsewhere = dir.writeFile(QStringLiteral("elsewhere/x.bin"), x);
+             ASSERT_TRUE(QFile::remove(pathOf("Downloads/x.bin")));
+             ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(),
+                                 QFile::encodeName(pathOf("Downloads/x.bin")).constData()),
+                       0);
+         },
+         {"Downloads/x.bin"}},
+        {"every copy of a group ticked", {"Downloads/y.bin", "Music/x.bin", "Downloads/x.bin"}, [] {}, {}},
+        // Removing the name would leave the file, but nothing that stays was read as a copy of its own.
+        {"only a hard link of the ticked copy stays",
+         {"Music/z.bin", "Downloads/y.bin"},
+         [] {},
+         {"Downloads/y.bin", "Music/y.bin", "Music/z.bin", "Old/z.bin"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        QDir(home).removeRecursively();
+        QDir(dir.filePath(QStringLiteral("elsewhere"))).removeRecursively();
+        {
+            const std::lock_guard lock(checkMutex);
+            checked.clear();
+        }
+        std::vector<DuplicateGroup> groups{groupOf(x, {copyOf("Music/x.bin", x), copyOf("Downloads/x.bin", x)}),
+                                           groupOf(y, {copyOf("Music/y.bin", y), copyOf("Downloads/y.bin", y)})};
+        copyOf("Music/z.bin", z);
+        QDir().mkpath(pathOf("Old"));
+        ASSERT_EQ(::link(QFile::encodeName(pathOf("Music/z.bin")).constData(),
+                         QFile::encodeName(pathOf("Old/z.bin")).constData()),
+                  0);
+        DuplicateFileItem link = copyFoundAt("Old/z.bin");
+        link.isHardLink = true;
+        groups.push_back(groupOf(z, {copyFoundAt("Music/z.bin"), link}));
+        auto model = loaded(std::move(groups));
+        QSet<QString> ticks;
+        for (const QString& relative : testCase.ticked)
+            ticks.insert(pathOf(relative));
+        model->setSelectedItemIdentifiers(ticks);
+        model->applySelectionPolicy(DuplicateSelectionPolicy::smart, QStringLiteral("no such group"));
+        testCase.change();
+        const QStringList everything{"Music/x.bin", "Downloads/x.bin", "Music/y.bin",       "Downloads/y.bin",
+                                     "Music/z.bin", "Old/z.bin",       "../elsewhere/x.bin"};
+        const QHash<QString, FileOnDisk> before = snapshot(everything);
+        const QString linkTarget = QFileInfo(pathOf("Downloads/x.bin")).symLinkTarget();
+        const int removersBefore = removersMade;
+
+        ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
+        EXPECT_EQ(checks(), testCase.checks);
+        EXPECT_EQ(model->phase(), Phase::loaded);
+        EXPECT_EQ(model->safetyMessage(), std::make_optional(refusal));
+        EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
+        EXPECT_EQ(model->totalWastedBytes(), 0);
+        EXPECT_EQ(model->selectedPolicy(), DuplicateFinderViewModel::SelectionPolicy::deselectAll);
+        EXPECT_EQ(model->groupCount(), 3);
+        EXPECT_EQ(removersMade.load(), removersBefore);
+        EXPECT_EQ(snapshot(everything), before);
+        EXPECT_EQ(QFileInfo(pathOf("Downloads/x.bin")).symLinkTarget(), linkTarget);
+    }
+}
+
+TEST_F(DuplicateRemovalTest, ACopySwappedAfterItsCheckStaysInPlaceTickedAndIsCountedAsSkipped)
+{
+    const QByteArray t = "three copies";
+    const QByteArray u = "an unticked pair";
+    auto model =
+        loaded({groupOf(t, {copyOf("Music/t.bin", t), copyOf("Desktop/t.bin", t), copyOf("Downloads/t.bin", t)}),
+                groupOf(u, {copyOf("Music/u.bin", u), copyOf("Downloads/u.bin", u)})});
+    model->toggleItem(pathOf("Desktop/t.bin"), model->groups()[0].id);
+    model->toggleItem(pathOf("Downloads/t.bin"), model->groups()[0].id);
+    const QByteArray other(t.size(), 'o');
+    beforeRemoval = [&] {
+        const QString swap = dir.writeFile(QStringLiteral("swap.bin"), other);
+        ASSERT_EQ(
+            ::rename(QFile::encodeName(swap).constData(), QFile::encodeName(pathOf("Downloads/t.bin")).constData()), 0);
+    };
+    const qint64 movedBytes = allocatedBytesOf(pathOf("Desktop/t.bin"));
+    const QStringList kept{"Music/t.bin", "Music/u.bin", "Downloads/u.bin"};
+    const QHash<QString, FileOnDisk> before = snapshot(kept);
+
+    ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
+    EXPECT_EQ(model->state(), DuplicateFinderState::completed(1, movedBytes));
+    EXPECT_EQ(model->lastRemovalSkippedCount(), 1);
+    EXPECT_TRUE(nothingAt(pathOf("Desktop/t.bin")));
+    EXPECT_EQ(fileOnDisk(pathOf("Downloads/t.bin")).bytes, other);
+    EXPECT_EQ(snapshot(kept), before);
+    // The copy left in place stays in its group, still ticked.
+    EXPECT_EQ(model->groups()[0].items.size(), 2u);
+    EXPECT_EQ(model->selectedItemIdentifiers(), QSet<QString>{pathOf("Downloads/t.bin")});
+}
+
+TEST_F(DuplicateRemovalTest, TheCopyThatStaysIsAnotherFileThanTheTickedOne)
+{
+    const QByteArray bytes = "linked twice, copied once";
+    copyOf("Music/a.bin", bytes);
+    ASSERT_EQ(::link(QFile::encodeName(pathOf("Music/a.bin")).constData(),
+                     QFile::encodeName(pathOf("Music/a2.bin")).constData()),
+              0);
+    DuplicateFileItem link = copyFoundAt("Music/a2.bin");
+    link.isHardLink = true;
+    auto model = loaded({groupOf(bytes, {copyFoundAt("Music/a.bin"), link, copyOf("Downloads/b.bin", bytes)})});
+    model->toggleItem(pathOf("Music/a.bin"), model->groups()[0].id);
+    const QHash<QString, FileOnDisk> before = snapshot({"Music/a2.bin", "Downloads/b.bin"});
+
+    ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
+    // The hard link is the same file as the ticked copy: the independent copy is read instead.
+    EXPECT_EQ(checks(), (QStringList{"Music/a.bin", "Music/a2.bin", "Downloads/b.bin"}));
+    EXPECT_EQ(model->completedItemCount(), 1);
+    EXPECT_TRUE(nothingAt(pathOf("Music/a.bin")));
+    EXPECT_EQ(snapshot({"Music/a2.bin", "Downloads/b.bin"}), before);
+    EXPECT_EQ(idsOf(model->groups()), (QSet<QString>{pathOf("Music/a2.bin"), pathOf("Downloads/b.bin")}));
+}
+
+TEST_F(DuplicateRemovalTest, APackageCopyGoesWholeWithoutFollowingItsLinks)
+{
+    const QString outside = dir.writeFile(QStringLiteral("outside/keep.txt"), "kept outside");
+    const QString outsideFolder = QFileInfo(outside).path();
+    const struct {
+        const char* name;
+        bool changeInside;
+    } cases[] = {{"unchanged", false}, {"a file inside changed after the scan", true}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        QDir(home).removeRecursively();
+        std::vector<DuplicateFileItem> copies;
+        for (const QString& place : {QStringLiteral("One"), QStringLiteral("Two")}) {
+            const QString bundle = place + QStringLiteral("/Kit.bundle");
+            dir.writeFile(QStringLiteral("home/") + bundle + QStringLiteral("/Contents/Info.plist"), "<plist/>");
+            dir.writeFile(QStringLiteral("home/") + bundle + QStringLiteral("/Contents/Resources/data.bin"),
+                          QByteArray(5000, 'd'));
+            ASSERT_EQ(::symlink(QFile::encodeName(outsideFolder).constData(),
+                                QFile::encodeName(pathOf(bundle + QStringLiteral("/Contents/Shared"))).constData()),
+                      0);
+            DuplicateFileItem copy = copyFoundAt(bundle);
+            copy.isPackage = true;
+            copy.logicalSize = 5008;
+            copies.push_back(copy);
+        }
+        const ContentFingerprintOutcome digest = fullPackageHash(QFile::encodeName(pathOf("One/Kit.bundle")), {});
+        ASSERT_TRUE(digest.digest.has_value());
+        DuplicateGroup group = test::duplicateGroup(QStringLiteral("5008:") + *digest.digest, std::move(copies));
+        auto model = loaded({group});
+        model->toggleItem(pathOf("Two/Kit.bundle"), group.id);
+        if (testCase.changeInside)
+            dir.writeFile(QStringLiteral("home/Two/Kit.bundle/Contents/Info.plist"), "<PLIST>");
+        const qint64 bytes = UserSelectedFileTrashService::hostMeasureFolder()(pathOf("Two/Kit.bundle")).allocatedBytes;
+        ASSERT_GT(bytes, 0);
+
+        ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
+        if (testCase.changeInside) {
+            EXPECT_EQ(model->phase(), Phase::loaded);
+            EXPECT_EQ(model->safetyMessage(), std::make_optional(refusal));
+            EXPECT_TRUE(QFileInfo::exists(pathOf("Two/Kit.bundle/Contents/Resources/data.bin")));
+        } else {
+            EXPECT_EQ(model->state(), DuplicateFinderState::completed(1, bytes));
+            EXPECT_TRUE(nothingAt(pathOf("Two/Kit.bundle")));
+        }
+        EXPECT_TRUE(QFileInfo::exists(pathOf("One/Kit.bundle/Contents/Resources/data.bin")));
+        EXPECT_EQ(fileOnDisk(outside).bytes, QByteArray("kept outside"));
+    }
+}
+
+TEST_F(DuplicateRemovalTest, AServiceThatCannotRunFailsWithItsSentenceAndKeepsResultsAndTicks)
+{
+    const QByteArray bytes = "under a folder no longer granted";
+    DuplicateFileItem elsewhere = copyOf("Downloads/g.bin", bytes);
+    elsewhere.authorizedRootIdentifier = sharedFolderRootID; // a root the scan did not use
+    auto model = loaded({groupOf(bytes, {copyOf("Music/g.bin", bytes), elsewhere})});
+    model->toggleItem(pathOf("Downloads/g.bin"), model->groups()[0].id);
+
+    ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(false)));
+    EXPECT_EQ(
+        model->state(),
+        DuplicateFinderState::failed(QStringLiteral("A selected file no longer has its exact folder authorization.")));
+    EXPECT_EQ(model->selectedItemIdentifiers(), QSet<QString>{pathOf("Downloads/g.bin")});
+    EXPECT_EQ(model->groupCount(), 1);
+    EXPECT_EQ(fileOnDisk(pathOf("Downloads/g.bin")).bytes, bytes);
+}
+
+} // namespace
+} // namespace corvane
