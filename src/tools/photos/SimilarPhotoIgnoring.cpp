@@ -84,8 +84,10 @@ std::vector<SimilarPhotoGroup> applyingSimilarPhotoIgnoreRules(const std::vector
     for (const SimilarPhotoGroup& group : groups) {
         if (!groupKeys.isEmpty() && groupKeys.contains(similarPhotoGroupKey(group.items)))
             continue;
-        std::optional<SimilarPhotoGroup> remaining = remainingSimilarPhotoGroup(
-            group, [&locationKeys](const PhotoItem& photo) { return locationKeys.contains(similarPhotoPathKey(photo)); });
+        std::optional<SimilarPhotoGroup> remaining =
+            remainingSimilarPhotoGroup(group, [&locationKeys](const PhotoItem& photo) {
+                return locationKeys.contains(similarPhotoPathKey(photo));
+            });
         if (remaining)
             visible.push_back(std::move(*remaining));
     }
@@ -95,8 +97,8 @@ std::vector<SimilarPhotoGroup> applyingSimilarPhotoIgnoreRules(const std::vector
 std::vector<SimilarPhotoGroup> removingSimilarPhotosAtPaths(const std::vector<SimilarPhotoGroup>& groups,
                                                             const QSet<QString>& pathKeys)
 {
-    return keepingSimilarPhotos(groups,
-                                [&pathKeys](const PhotoItem& photo) { return pathKeys.contains(similarPhotoPathKey(photo)); });
+    return keepingSimilarPhotos(
+        groups, [&pathKeys](const PhotoItem& photo) { return pathKeys.contains(similarPhotoPathKey(photo)); });
 }
 
 std::vector<SimilarPhotoGroup> removingSimilarPhotosWithIdentifiers(const std::vector<SimilarPhotoGroup>& groups,

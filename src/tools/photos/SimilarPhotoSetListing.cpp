@@ -102,8 +102,8 @@ qint64 similarPhotosPotentialSavings(const std::vector<SimilarPhotoGroup>& group
     return total;
 }
 
-bool similarPhotoGroupSortsBefore(const SimilarPhotoGroup& a, const SimilarPhotoGroup& b, SimilarPhotosSortOption option,
-                                  bool ascending)
+bool similarPhotoGroupSortsBefore(const SimilarPhotoGroup& a, const SimilarPhotoGroup& b,
+                                  SimilarPhotosSortOption option, bool ascending)
 {
     const int order = listingKeyOrder(a, b, option);
     if (order == 0)

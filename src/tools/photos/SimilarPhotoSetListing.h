@@ -24,8 +24,8 @@ qint64 similarPhotosPotentialSavings(const std::vector<SimilarPhotoGroup>& group
 
 // Whether `a` is listed before `b`: by the option's key in the direction asked, equal keys by
 // display name, and sets equal by both by id ascending in either direction.
-bool similarPhotoGroupSortsBefore(const SimilarPhotoGroup& a, const SimilarPhotoGroup& b, SimilarPhotosSortOption option,
-                                  bool ascending);
+bool similarPhotoGroupSortsBefore(const SimilarPhotoGroup& a, const SimilarPhotoGroup& b,
+                                  SimilarPhotosSortOption option, bool ascending);
 
 // The positions of the sets that match the search (trimmed, any letter case, in a photo's name
 // or relative path; an empty search matches every set), in list order.

@@ -23,8 +23,9 @@ std::vector<SimilarPhotoGroup> scanPhotoLibrary(const SimilarPhotosScanServices&
     if (library.readWriteAuthorizationStatus() == PhotoLibraryAuthorizationStatus::unavailable)
         return {};
     if (!PhotoLibrarySimilarityService::requestAccess(library)) {
-        reports.libraryNote(QStringLiteral("Your Photos library wasn't checked. Allow Corvane in System Settings › "
-                                           "Privacy & Security › Photos."));
+        reports.libraryNote(
+            QStringLiteral("Your Photos library wasn't checked. Allow Corvane in System Settings › "
+                           "Privacy & Security › Photos."));
         return {};
     }
     throwIfStopped(stop);

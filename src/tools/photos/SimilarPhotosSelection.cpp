@@ -14,10 +14,12 @@ bool selectionReplacesKeeper(const PhotoItem& photo, const PhotoItem& keeper, Si
     switch (policy) {
     case SimilarPhotosSelectionPolicy::oldest:
         // An undated photo counts as later than every date.
-        return photo.modificationDate && (!keeper.modificationDate || *photo.modificationDate < *keeper.modificationDate);
+        return photo.modificationDate
+            && (!keeper.modificationDate || *photo.modificationDate < *keeper.modificationDate);
     case SimilarPhotosSelectionPolicy::newest:
         // An undated photo counts as earlier than every date.
-        return photo.modificationDate && (!keeper.modificationDate || *photo.modificationDate > *keeper.modificationDate);
+        return photo.modificationDate
+            && (!keeper.modificationDate || *photo.modificationDate > *keeper.modificationDate);
     case SimilarPhotosSelectionPolicy::smallest:
         return photo.allocatedSize < keeper.allocatedSize;
     case SimilarPhotosSelectionPolicy::largest:
@@ -46,11 +48,11 @@ const PhotoItem* similarPhotosPolicyKeeper(const std::vector<PhotoItem>& photos,
 }
 
 QSet<QString> similarPhotosPolicyTicks(const std::vector<SimilarPhotoGroup>& groups,
-                                       SimilarPhotosSelectionPolicy policy)
+                                       SimilarPhotosSelectionPolicy policy, const std::optional<QString>& onlyGroupId)
 {
     QSet<QString> ticks;
     for (const SimilarPhotoGroup& group : groups) {
-        if (group.items.size() < 2)
+        if (group.items.size() < 2 || (onlyGroupId && group.id != *onlyGroupId))
             continue;
         const PhotoItem* keeper = similarPhotosPolicyKeeper(group.items, policy);
         if (keeper == nullptr)

@@ -16,9 +16,11 @@ namespace corvane {
 // for no photos.
 const PhotoItem* similarPhotosPolicyKeeper(const std::vector<PhotoItem>& photos, SimilarPhotosSelectionPolicy policy);
 
-// The ids a policy ticks: every photo but its keeper, in each set of two photos or more.
+// The ids a policy ticks: every photo but its keeper, in each set of two photos or more (only in
+// the set of `onlyGroupId` when one is given).
 QSet<QString> similarPhotosPolicyTicks(const std::vector<SimilarPhotoGroup>& groups,
-                                       SimilarPhotosSelectionPolicy policy);
+                                       SimilarPhotosSelectionPolicy policy,
+                                       const std::optional<QString>& onlyGroupId = std::nullopt);
 
 // A drag or range selection as ticks: the requested ids that name photos of these sets, less
 // the best photo of each set the request covers whole.
