@@ -21,6 +21,7 @@
 #include "tools/permissions/ApplicationPermissionRevoking.h"
 #include "tools/permissions/ApplicationPermissionScanning.h"
 #include "tools/permissions/ApplicationPermissionsViewModel.h"
+#include "tools/photos/SimilarPhotosViewModel.h"
 #include "tools/simulators/FakeSimulatorCommands.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/FakeScanService.h"
@@ -342,6 +343,59 @@ TEST_F(ToolModelsTest, DuplicatesIsBuiltAndFollowed)
     EXPECT_TRUE(defaults.contains(QStringLiteral("DuplicateFinderIgnoreRules.v1")));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !tools.routesWithResults().contains(AppRoute::duplicateFinder); }, waitMs));
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+TEST_F(ToolModelsTest, SimilarPhotosIsBuiltAndFollowed)
+{
+    // A scan whose detection reports 40 % (20 % of the bar) and then waits for the test; it finds
+    // one pair. This host's photo library is unavailable, so the library pass is skipped.
+    std::promise<void> release;
+    PhotoItem first;
+    first.id = QStringLiteral("first");
+    first.url = QUrl::fromLocalFile(dir.filePath(QStringLiteral("home/Pictures/a.jpg")));
+    first.displayName = QStringLiteral("a.jpg");
+    first.allocatedSize = 4096;
+    PhotoItem second = first;
+    second.id = QStringLiteral("second");
+    second.url = QUrl::fromLocalFile(dir.filePath(QStringLiteral("home/Pictures/b.jpg")));
+    const SimilarPhotoGroup found{QStringLiteral("pair"), 97, {first, second}};
+    ToolModels::Setup withPhotos = setup();
+    withPhotos.similarPhotos.scan.prepare = [](const QList<AuthorizedScanRoot>&,
+                                               const PhotoCandidatePreparationService::ProgressHandler&,
+                                               const std::stop_token&) {
+        PhotoCandidatePreparationService::Preparation prepared;
+        prepared.candidates.resize(2);
+        return prepared;
+    };
+    withPhotos.similarPhotos.scan.detect = [released = release.get_future().share(),
+                                            found](std::vector<SimilarPhotosService::CandidatePhoto>, int,
+                                                   const SimilarPhotosService::ProgressHandler& progress,
+                                                   const std::stop_token&) {
+        progress(QStringLiteral("Comparing photos…"), 0.4);
+        released.wait();
+        return std::vector<SimilarPhotoGroup>{found};
+    };
+    withPhotos.similarPhotos.scan.statistics = [] { return FingerprintCacheStatistics{}; };
+    ToolModels tools(withPhotos);
+
+    SimilarPhotosViewModel* viewModel = tools.similarPhotos();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("similarPhotos").value<SimilarPhotosViewModel*>(), viewModel);
+    viewModel->startScan(tools.authorizedRoots());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().similarPhotos.state.progress == 0.2; }, waitMs));
+    EXPECT_EQ(tools.values().similarPhotos.state,
+              (GroupFinderStateValue{QStringLiteral("scanning"), 0.2, QStringLiteral("Comparing photos…"), 0, 0}));
+    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int>{{AppRoute::similarPhotos, 20}}));
+
+    release.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.routesWithResults().contains(AppRoute::similarPhotos); }, waitMs));
+    EXPECT_EQ(tools.values().similarPhotos, (GroupFinderToolValue{{QStringLiteral("loaded"), 0, {}, 0, 0}, true}));
+    EXPECT_TRUE(tools.busyRoutes().isEmpty());
+    // Its ignore rules are kept in the window's settings.
+    viewModel->ignoreGroup(QStringLiteral("pair"));
+    EXPECT_TRUE(defaults.contains(QStringLiteral("SimilarPhotosIgnoreRules.v1")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.routesWithResults().contains(AppRoute::similarPhotos); }, waitMs));
     QThreadPool::globalInstance()->waitForDone();
 }
 

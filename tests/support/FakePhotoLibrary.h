@@ -29,6 +29,8 @@ public:
     QHash<QString, std::vector<PhotoAssetResource>> resources;
     QSet<QString> withoutImage; // identifiers whose picture cannot be had
     std::optional<QString> refusal; // the sentence a deletion fails with
+    // A deletion that goes through takes its assets out of the library, as a real one does.
+    bool deletionRemovesAssets = false;
 
     PhotoLibraryAuthorizationStatus readWriteAuthorizationStatus() const override { return status; }
     PhotoLibraryAuthorizationStatus requestReadWriteAuthorization() override
@@ -81,6 +83,10 @@ public:
         deletions_.append(localIdentifiers);
         if (refusal)
             throw PhotoLibraryChangeError(*refusal);
+        if (deletionRemovesAssets)
+            std::erase_if(assets, [&localIdentifiers](const PhotoLibraryAsset& asset) {
+                return localIdentifiers.contains(asset.localIdentifier);
+            });
     }
 
     int authorizationRequests() const

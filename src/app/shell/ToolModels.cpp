@@ -13,6 +13,7 @@
 #include "app/shell/JunkValue.h"
 #include "app/shell/LargeOldFilesValue.h"
 #include "app/shell/SavedDuplicateResults.h"
+#include "app/shell/SimilarPhotosValue.h"
 #include "app/shell/SimulatorsValue.h"
 #include "app/shell/SmartScanValue.h"
 #include "cleanup/preflight/LocalCleanupPreflightService.h"
@@ -286,6 +287,19 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     duplicates_ = std::make_unique<DuplicateFinderViewModel>(std::move(duplicates));
     watch(duplicates_.get(),
           [model = duplicates_.get()](ToolValues& values) { values.duplicates = duplicatesValue(*model); });
+
+    // Similar Photos holds the inventory and recovery stores for its life without using them.
+    SimilarPhotosViewModel::Environment similarPhotos = setup.similarPhotos;
+    if (!similarPhotos.diskWork)
+        similarPhotos.diskWork = setup.diskWork;
+    if (!similarPhotos.defaults)
+        similarPhotos.defaults = setup.defaults;
+    if (!similarPhotos.paths)
+        similarPhotos.paths = setup.paths;
+    similarPhotos_ = std::make_unique<SimilarPhotosViewModel>(dependencies.inventoryStore(),
+                                                              dependencies.recoveryStore(), std::move(similarPhotos));
+    watch(similarPhotos_.get(),
+          [model = similarPhotos_.get()](ToolValues& values) { values.similarPhotos = similarPhotosValue(*model); });
 
     refresh();
 }

@@ -13,6 +13,7 @@
 #include "tools/junk/JunkCleanupViewModel.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
 #include "tools/leftovers/AppLeftoversViewModel.h"
+#include "tools/photos/SimilarPhotosViewModel.h"
 #include "tools/simulators/SimulatorInventoryService.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 
@@ -85,6 +86,7 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::LoginItemsViewModel* loginItems READ loginItems CONSTANT)
     Q_PROPERTY(corvane::BackgroundItemsViewModel* backgroundItems READ backgroundItems CONSTANT)
     Q_PROPERTY(corvane::DuplicateFinderViewModel* duplicates READ duplicates CONSTANT)
+    Q_PROPERTY(corvane::SimilarPhotosViewModel* similarPhotos READ similarPhotos CONSTANT)
     // The pinned developer places, shared by Smart Scan's clean and the Developer Files page.
     Q_PROPERTY(corvane::DeveloperCleanupPreferencesStore* developerPreferences READ developerPreferences CONSTANT)
     // The Smart Scan clean, which goes on while the user is on another page.
@@ -160,6 +162,10 @@ public:
         // application's preparation and detector in the disk-work turn above, and keeps its
         // ignore rules in the settings above.
         DuplicateFinderViewModel::Environment duplicates;
+        // What Similar Photos is built with; the application passes nothing, so it walks, detects
+        // and reads the photo library as the application does, in the disk-work turn above, and
+        // keeps its ignore rules in the settings above.
+        SimilarPhotosViewModel::Environment similarPhotos;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -184,6 +190,7 @@ public:
     LoginItemsViewModel* loginItems() const { return loginItems_.get(); }
     BackgroundItemsViewModel* backgroundItems() const { return backgroundItems_.get(); }
     DuplicateFinderViewModel* duplicates() const { return duplicates_.get(); }
+    SimilarPhotosViewModel* similarPhotos() const { return similarPhotos_.get(); }
     DeveloperCleanupPreferencesStore* developerPreferences() const { return developerPreferences_.get(); }
     SmartCleanController* smartClean() const { return smartClean_.get(); }
 
@@ -237,6 +244,7 @@ private:
     std::unique_ptr<JunkCleanupViewModel> junk_;
     std::unique_ptr<TuneUpModel> tuneUp_;
     std::unique_ptr<DuplicateFinderViewModel> duplicates_;
+    std::unique_ptr<SimilarPhotosViewModel> similarPhotos_;
     std::unique_ptr<DeveloperCleanupPreferencesStore> developerPreferences_;
     std::unique_ptr<SmartCleanDeveloperStep> smartCleanDeveloperStep_;
     std::unique_ptr<SmartCleanController> smartClean_;

@@ -38,9 +38,13 @@ std::unique_ptr<ImageSource> ImageSource::open(const QString& path)
     int opened = -1;
     if (path.isEmpty() || openRegularFileForReading(QFile::encodeName(path).constData(), &opened) != 0)
         return nullptr;
-    UniqueDescriptor descriptor(opened);
+    return open(UniqueDescriptor(opened));
+}
+
+std::unique_ptr<ImageSource> ImageSource::open(UniqueDescriptor descriptor)
+{
     struct stat status {};
-    if (::fstat(descriptor.get(), &status) != 0)
+    if (!descriptor.isOpen() || ::fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return nullptr;
     if (HeifImageSource::recognizes(imageSignatureBytes(descriptor.get())))
         return HeifImageSource::open(std::move(descriptor), status.st_size);

@@ -2,6 +2,8 @@
 
 #include "platform/images/ImageProperties.h"
 
+#include "platform/foundation/UniqueDescriptor.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -19,6 +21,8 @@ public:
     // folder (never opened, so never blocks), a file that cannot be read, or content no decoder
     // on this host takes.
     static std::unique_ptr<ImageSource> open(const QString& path);
+    // The same on a descriptor the caller opened (and checked); none unless it is a regular file.
+    static std::unique_ptr<ImageSource> open(UniqueDescriptor descriptor);
 
     virtual ~ImageSource() = default;
     ImageSource(const ImageSource&) = delete;

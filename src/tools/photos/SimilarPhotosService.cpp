@@ -3,7 +3,9 @@
 #include "tools/photos/PhotoWorkingImage.h"
 
 #include "cleanup/StandardizedPath.h"
+#include "platform/foundation/UniqueDescriptor.h"
 #include "platform/foundation/UuidText.h"
+#include "platform/fs/RegularFileReading.h"
 #include "platform/images/ImageSource.h"
 
 #include <QDateTime>
@@ -30,6 +32,18 @@ std::optional<FileTimestamp> photoCaptureDate(const std::optional<QString>& text
     return FileTimestamp::fromDateTime(date);
 }
 
+std::optional<PhotoFingerprint> photoFingerprintOfSource(const ImageSource& source)
+{
+    const QSize storedSize = source.storedPixelSize();
+    const QImage thumbnail = source.decodeFitting(photoThumbnailMaximumPixelSize);
+    if (thumbnail.isNull())
+        return std::nullopt;
+    const QImage working = drawPhotoWorkingImage(thumbnail);
+    if (working.isNull())
+        return std::nullopt;
+    return photoFingerprintOfWorkingImage(working, storedSize);
+}
+
 } // namespace
 
 std::optional<PhotoFingerprint> SimilarPhotosService::computePhotoFingerprint(const QUrl& fileUrl)
@@ -39,14 +53,7 @@ std::optional<PhotoFingerprint> SimilarPhotosService::computePhotoFingerprint(co
     const std::unique_ptr<ImageSource> source = ImageSource::open(fileUrl.toLocalFile());
     if (!source)
         return std::nullopt;
-    const QSize storedSize = source->storedPixelSize();
-    const QImage thumbnail = source->decodeFitting(photoThumbnailMaximumPixelSize);
-    if (thumbnail.isNull())
-        return std::nullopt;
-    const QImage working = drawPhotoWorkingImage(thumbnail);
-    if (working.isNull())
-        return std::nullopt;
-    return photoFingerprintOfWorkingImage(working, storedSize);
+    return photoFingerprintOfSource(*source);
 }
 
 SimilarPhotosService::ImageMetadata SimilarPhotosService::readImageMetadata(const QUrl& fileUrl)
@@ -98,19 +105,33 @@ PhotoItem SimilarPhotosService::makePhotoItem(const CandidatePhoto& candidate, c
 
 bool SimilarPhotosService::photoMatchesCurrentFile(const PhotoItem& photo)
 {
+    return checkCurrentFile(photo).has_value();
+}
+
+std::optional<SimilarPhotosService::CheckedFile> SimilarPhotosService::checkCurrentFile(const PhotoItem& photo)
+{
     if (!photo.url.isLocalFile())
-        return false;
+        return std::nullopt;
+    int opened = -1;
+    if (openRegularFileForReading(QFile::encodeName(photo.url.toLocalFile()).constData(), &opened) != 0)
+        return std::nullopt;
+    UniqueDescriptor descriptor(opened);
     struct stat status {};
-    if (::lstat(QFile::encodeName(photo.url.toLocalFile()).constData(), &status) != 0)
-        return false;
-    const qint64 currentSize = S_ISREG(status.st_mode) ? qint64(status.st_size) : -1;
-    if (currentSize != photo.fileSize)
-        return false;
-    const std::optional<PhotoFingerprint> fingerprint = computePhotoFingerprint(photo.url);
-    return fingerprint && fingerprint->hash == photo.perceptualHash && fingerprint->width == photo.width
+    if (::fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode) || qint64(status.st_size) != photo.fileSize)
+        return std::nullopt;
+    const CheckedFile checked{quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
+                              FileTimestamp{qint64(status.st_mtim.tv_sec), qint32(status.st_mtim.tv_nsec)}};
+    const std::unique_ptr<ImageSource> source = ImageSource::open(std::move(descriptor));
+    if (!source)
+        return std::nullopt;
+    const std::optional<PhotoFingerprint> fingerprint = photoFingerprintOfSource(*source);
+    const bool matches = fingerprint && fingerprint->hash == photo.perceptualHash && fingerprint->width == photo.width
         && fingerprint->height == photo.height && fingerprint->averageRed == photo.averageRed
         && fingerprint->averageGreen == photo.averageGreen && fingerprint->averageBlue == photo.averageBlue
         && fingerprint->visualSignature == photo.visualSignature;
+    if (!matches)
+        return std::nullopt;
+    return checked;
 }
 
 } // namespace corvane

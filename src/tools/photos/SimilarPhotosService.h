@@ -100,10 +100,23 @@ public:
     // and dates, the fingerprint's pixel size and values, and metadata read anew from the file.
     static PhotoItem makePhotoItem(const CandidatePhoto& candidate, const PhotoFingerprint& fingerprint);
 
+    // The file a check read: what it was when its fingerprint matched.
+    struct CheckedFile {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        FileTimestamp modificationDate;
+
+        bool operator==(const CheckedFile&) const = default;
+    };
+
     // Whether the file at the photo's URL still has the scanned size and, computed afresh (not
     // from any cache), the same fingerprint. The modification date is not compared. A missing
     // or unreadable file, a link or anything but a regular file does not match.
     static bool photoMatchesCurrentFile(const PhotoItem& photo);
+    // The same check, saying which file matched: size and fingerprint are read through one
+    // descriptor, so what is described is the file whose content was compared.
+    static std::optional<CheckedFile> checkCurrentFile(const PhotoItem& photo);
 
 private:
     struct IndexedPhotoFingerprint;

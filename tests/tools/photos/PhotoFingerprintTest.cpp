@@ -378,7 +378,14 @@ TEST(PhotoFingerprintTest, AScannedFileMatchesOnlyWhileItsSizeAndPixelsStay)
     for (const Case& example : cases) {
         SCOPED_TRACE(example.name);
         EXPECT_EQ(SimilarPhotosService::photoMatchesCurrentFile(example.photo), example.matches);
+        EXPECT_EQ(SimilarPhotosService::checkCurrentFile(example.photo).has_value(), example.matches);
     }
+    // A match describes the file whose pixels were compared.
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(touched.url.toLocalFile()).constData(), &status), 0);
+    EXPECT_EQ(SimilarPhotosService::checkCurrentFile(touched),
+              (SimilarPhotosService::CheckedFile{quint64(status.st_dev), quint64(status.st_ino), touched.fileSize,
+                                                 FileTimestamp{2'000'000, 0}}));
 }
 
 TEST(PhotoFingerprintTest, SignatureDistances)

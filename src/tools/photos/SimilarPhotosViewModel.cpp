@@ -1,0 +1,694 @@
+#include "tools/photos/SimilarPhotosViewModel.h"
+
+#include "tools/photos/SimilarPhotoGroupListModel.h"
+#include "tools/photos/SimilarPhotoIgnoring.h"
+#include "tools/photos/SimilarPhotoSetListing.h"
+#include "tools/photos/SimilarPhotosScanSetup.h"
+#include "tools/photos/SimilarPhotosSelection.h"
+
+#include "disk/DiskWorkCoordinator.h"
+#include "disk/DiskWorkRelease.h"
+#include "disk/DiskWorkWait.h"
+#include "platform/concurrency/BackgroundWork.h"
+#include "platform/concurrency/GuiThread.h"
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/UserDefaults.h"
+#include "storage/SaturatingSum.h"
+#include "storage/owned/PerformanceCacheActivityCenter.h"
+
+#include <QPointer>
+#include <QPromise>
+
+#include <algorithm>
+#include <numeric>
+
+namespace corvane {
+
+namespace {
+
+QString similarPhotosChangedMessage()
+{
+    return QStringLiteral(
+        "One or more images changed after the scan. Nothing was moved. Rescan to review the "
+        "current photos.");
+}
+
+// The token of a scan leaves the center once, however the scan ends, even when the view model
+// is gone by then.
+void similarPhotosRemoveToken(const QPointer<PerformanceCacheActivityCenter>& center, const QUuid& token)
+{
+    if (center)
+        center->removeToken(token);
+}
+
+} // namespace
+
+struct SimilarPhotosViewModel::ScanRun {
+    std::stop_source stop;
+    QUuid token; // in the activity center while the run lasts
+};
+
+struct SimilarPhotosViewModel::RemovalRun {
+    QPromise<void> done;
+};
+
+SimilarPhotosViewModel::SimilarPhotosViewModel(std::shared_ptr<FileInventoryStore> inventoryStore,
+                                               std::shared_ptr<RecoveryVaultStore> recoveryStore,
+                                               Environment environment, QObject* parent)
+    : QObject(parent)
+    , inventoryStore_(std::move(inventoryStore))
+    , recoveryStore_(std::move(recoveryStore))
+    , scan_(withApplicationSimilarPhotosScanServices(std::move(environment.scan), environment.fingerprintCache,
+                                                     environment.paths.value_or(AppPaths::fromEnvironment())))
+    , removal_(std::move(environment.removal))
+    , diskWork_(environment.diskWork ? environment.diskWork : &DiskWorkCoordinator::shared())
+    , activityCenter_(environment.activityCenter ? environment.activityCenter
+                                                 : &PerformanceCacheActivityCenter::shared())
+    , ignoreRuleStore_(environment.defaults ? *environment.defaults : UserDefaults::standard(),
+                       QStringLiteral("SimilarPhotosIgnoreRules.v1"))
+    , now_(environment.now ? std::move(environment.now) : [] { return QDateTime::currentDateTimeUtc(); })
+    , groups_(std::make_shared<const std::vector<SimilarPhotoGroup>>())
+    , allDetectedGroups_(groups_)
+    , groupsModel_(new SimilarPhotoGroupListModel(this))
+    , filteredGroupsModel_(new SimilarPhotoGroupListModel(this))
+    , ignoreRules_(ignoreRuleStore_.load())
+{
+    if (!removal_.library)
+        removal_.library = scan_.library;
+}
+
+SimilarPhotosViewModel::~SimilarPhotosViewModel()
+{
+    if (scanRun_)
+        scanRun_->stop.request_stop();
+}
+
+SimilarPhotosState SimilarPhotosViewModel::state() const
+{
+    switch (phase_) {
+    case Phase::idle:
+        return {SimilarPhotosState::Idle{}};
+    case Phase::scanning:
+        return {scanning_};
+    case Phase::loaded:
+        return {SimilarPhotosState::Loaded{*groups_}};
+    case Phase::executing:
+        return {SimilarPhotosState::Executing{}};
+    case Phase::completed:
+        return {completed_};
+    case Phase::failed:
+        return {SimilarPhotosState::Failed{failureMessage_}};
+    }
+    return {};
+}
+
+std::vector<SimilarPhotoGroup> SimilarPhotosViewModel::filteredGroups() const
+{
+    std::vector<SimilarPhotoGroup> listed;
+    listed.reserve(filteredPositions_.size());
+    for (const std::size_t position : filteredPositions_)
+        listed.push_back((*groups_)[position]);
+    return listed;
+}
+
+void SimilarPhotosViewModel::setSearchText(const QString& text)
+{
+    if (text != searchText_) {
+        searchText_ = text;
+        Q_EMIT searchTextChanged();
+    }
+    refreshFilteredGroups();
+}
+
+void SimilarPhotosViewModel::setSortOption(SimilarPhotosSortOption option)
+{
+    if (option != sortOption_) {
+        sortOption_ = option;
+        Q_EMIT sortOptionChanged();
+    }
+    refreshFilteredGroups();
+}
+
+void SimilarPhotosViewModel::setSortAscending(bool ascending)
+{
+    if (ascending != sortAscending_) {
+        sortAscending_ = ascending;
+        Q_EMIT sortAscendingChanged();
+    }
+    refreshFilteredGroups();
+}
+
+void SimilarPhotosViewModel::setSelectedGroupIdentifierText(const QString& identifier)
+{
+    setFocus(identifier.isEmpty() ? std::nullopt : std::make_optional(identifier), selectedPhotoIdentifier_);
+}
+
+void SimilarPhotosViewModel::setSelectedPhotoIdentifierText(const QString& identifier)
+{
+    setFocus(selectedGroupIdentifier_, identifier.isEmpty() ? std::nullopt : std::make_optional(identifier));
+}
+
+QStringList SimilarPhotosViewModel::selectedItemIdentifierList() const
+{
+    QStringList identifiers(ticks_.cbegin(), ticks_.cend());
+    identifiers.sort();
+    return identifiers;
+}
+
+void SimilarPhotosViewModel::setSafetyMessageText(const QString& message)
+{
+    setSafetyMessage(message.isEmpty() ? std::nullopt : std::make_optional(message));
+}
+
+void SimilarPhotosViewModel::startScan(const QList<AuthorizedScanRoot>& roots)
+{
+    abandonScan();
+    scanAuthorizedRoots_ = roots;
+    setScanCounts(0, 0);
+    setTicks({});
+    setSelectedPolicy(std::nullopt);
+    setFocus(std::nullopt, std::nullopt);
+    setCacheActivityMessage(std::nullopt);
+    setScanningState(0.02, QStringLiteral("Looking for photos…"));
+
+    auto run = std::make_shared<ScanRun>();
+    run->token = QUuid::createUuid();
+    activityCenter_->insertToken(run->token, PerformanceCacheFeature::similarPhotos);
+    scanRun_ = run;
+    awaitDiskWork(*diskWork_, run->stop.get_token(),
+                  [self = QPointer<SimilarPhotosViewModel>(this),
+                   center = QPointer<PerformanceCacheActivityCenter>(activityCenter_),
+                   run](std::optional<DiskWorkTurn> turn) {
+                      if (!turn || !self || run->stop.get_token().stop_requested()) {
+                          if (turn)
+                              releaseDiskWorkOnMainActor(std::move(*turn));
+                          similarPhotosRemoveToken(center, run->token);
+                          // A wait that ended without the scan being stopped (the turn's owner went
+                          // away) is a failure of the scan.
+                          if (self && !turn && !run->stop.get_token().stop_requested()) {
+                              SimilarPhotosScanOutcome failed;
+                              failed.failure = CancellationError().description();
+                              self->finishScan(run, std::move(failed));
+                          }
+                          return;
+                      }
+                      self->startScanWork(run, std::move(*turn));
+                  });
+}
+
+void SimilarPhotosViewModel::startScanWork(const std::shared_ptr<ScanRun>& run, DiskWorkTurn turn)
+{
+    // Shared, as the work is copied; the worker gives the turn back before the outcome is queued.
+    auto held = std::make_shared<DiskWorkTurn>(std::move(turn));
+    const QPointer<SimilarPhotosViewModel> self(this);
+    const QPointer<PerformanceCacheActivityCenter> center(activityCenter_);
+    // Each report is a hop of its own to the GUI thread, taken only while its scan is the
+    // current one; the scan never waits for it.
+    const auto onGui = [self, run](std::function<void(SimilarPhotosViewModel&)> apply) {
+        runOnGuiThread([self, run, apply = std::move(apply)] {
+            if (self && self->isCurrentScan(run))
+                apply(*self);
+        });
+    };
+    SimilarPhotosScanReports reports;
+    reports.walking = [onGui](qint64 photosFound, double progress, const QString& currentFile) {
+        onGui([=](SimilarPhotosViewModel& model) {
+            if (model.phase_ != Phase::scanning)
+                return;
+            model.setScanCounts(model.protectedLocationCount_, photosFound);
+            model.setScanningState(progress, currentFile);
+        });
+    };
+    reports.walked = [onGui](int protectedLocationCount, qint64 photosFound) {
+        onGui([=](SimilarPhotosViewModel& model) { model.setScanCounts(protectedLocationCount, photosFound); });
+    };
+    reports.step = [onGui](double progress, const QString& currentFile) {
+        onGui([=](SimilarPhotosViewModel& model) {
+            if (model.phase_ == Phase::scanning)
+                model.setScanningState(progress, currentFile);
+        });
+    };
+    reports.libraryNote = [onGui](const std::optional<QString>& note) {
+        onGui([=](SimilarPhotosViewModel& model) { model.setPhotosLibraryNote(note); });
+    };
+    startInBackground(WorkPriority::userInitiated,
+                      [self, center, run, held, reports, services = scan_, roots = scanAuthorizedRoots_] {
+                          auto outcome = std::make_shared<SimilarPhotosScanOutcome>(
+                              runSimilarPhotosScan(services, roots, reports, run->stop.get_token()));
+                          releaseDiskWorkOnMainActor(std::move(*held));
+                          runOnGuiThread([self, center, run, outcome] {
+                              similarPhotosRemoveToken(center, run->token);
+                              if (self)
+                                  self->finishScan(run, std::move(*outcome));
+                          });
+                      });
+}
+
+bool SimilarPhotosViewModel::isCurrentScan(const std::shared_ptr<ScanRun>& run) const
+{
+    return run == scanRun_;
+}
+
+void SimilarPhotosViewModel::finishScan(const std::shared_ptr<ScanRun>& run, SimilarPhotosScanOutcome outcome)
+{
+    if (!isCurrentScan(run))
+        return;
+    scanRun_.reset();
+    if (outcome.stopped)
+        return;
+    if (outcome.failure) {
+        setFailedState(*outcome.failure);
+        return;
+    }
+    setCacheActivityMessage(std::move(outcome.cacheActivityMessage));
+    applyScanResults(std::move(outcome.groups));
+}
+
+void SimilarPhotosViewModel::applyScanResults(std::vector<SimilarPhotoGroup> groups)
+{
+    allDetectedGroups_ = std::make_shared<const std::vector<SimilarPhotoGroup>>(std::move(groups));
+    applyIgnoreRules();
+    setTicks({});
+    setSelectedPolicy(std::nullopt);
+    if (groups_->empty())
+        setFocus(std::nullopt, std::nullopt);
+    else
+        focus(groups_->front().id);
+    setPhase(Phase::loaded);
+}
+
+void SimilarPhotosViewModel::cancelScan()
+{
+    abandonScan();
+    if (phase_ == Phase::scanning)
+        setPhase(Phase::idle);
+}
+
+void SimilarPhotosViewModel::abandonScan()
+{
+    // Forgotten first, so nothing the run still reports is taken for the current scan's.
+    if (const std::shared_ptr<ScanRun> run = std::exchange(scanRun_, nullptr))
+        run->stop.request_stop();
+}
+
+void SimilarPhotosViewModel::startOver()
+{
+    if (phase_ == Phase::executing)
+        return;
+    abandonScan();
+    setGroups({});
+    setTicks({});
+    setSelectedPolicy(std::nullopt);
+    setFocus(std::nullopt, std::nullopt);
+    setCacheActivityMessage(std::nullopt);
+    setSafetyMessage(std::nullopt);
+    if (!searchText_.isEmpty()) {
+        searchText_.clear();
+        Q_EMIT searchTextChanged();
+    }
+    refreshFilteredGroups();
+    setScanCounts(protectedLocationCount_, 0);
+    setPhase(Phase::idle);
+}
+
+void SimilarPhotosViewModel::refreshFilteredGroups()
+{
+    filteredPositions_ = listedSimilarPhotoGroupPositions(*groups_, searchText_, sortOption_, sortAscending_);
+    potentialSavings_ = similarPhotosPotentialSavings(*groups_);
+    filteredGroupsModel_->show(groups_, filteredPositions_);
+    Q_EMIT filteredGroupsChanged();
+}
+
+void SimilarPhotosViewModel::keepFocusVisible()
+{
+    if (selectedGroupIdentifier_) {
+        for (const std::size_t position : filteredPositions_) {
+            if ((*groups_)[position].id == *selectedGroupIdentifier_)
+                return;
+        }
+    }
+    if (filteredPositions_.empty()) {
+        setFocus(std::nullopt, std::nullopt);
+        return;
+    }
+    focus((*groups_)[filteredPositions_.front()].id);
+}
+
+void SimilarPhotosViewModel::focus(const QString& groupId)
+{
+    const SimilarPhotoGroup* group = findGroup(groupId);
+    if (group == nullptr)
+        return;
+    setFocus(group->id, group->items.empty() ? std::nullopt : std::make_optional(group->items.front().id));
+}
+
+QSet<QString> SimilarPhotosViewModel::selectionIdentifiers(const std::vector<SimilarPhotoGroup>& groups,
+                                                           SimilarPhotosSelectionPolicy policy)
+{
+    return similarPhotosPolicyTicks(groups, policy);
+}
+
+void SimilarPhotosViewModel::applySelectionPolicy(SimilarPhotosSelectionPolicy policy,
+                                                  const std::optional<QString>& groupId)
+{
+    setSelectedPolicy(policy);
+    QSet<QString> ticks = ticks_;
+    for (const SimilarPhotoGroup& group : *groups_) {
+        if (groupId && group.id != *groupId)
+            continue;
+        for (const PhotoItem& photo : group.items)
+            ticks.remove(photo.id);
+    }
+    ticks.unite(similarPhotosPolicyTicks(*groups_, policy, groupId));
+    setTicks(std::move(ticks));
+}
+
+void SimilarPhotosViewModel::applySelectionPolicy(SelectionPolicy policy, const QString& groupId)
+{
+    applySelectionPolicy(static_cast<SimilarPhotosSelectionPolicy>(policy),
+                         groupId.isEmpty() ? std::nullopt : std::make_optional(groupId));
+}
+
+void SimilarPhotosViewModel::toggleSelection(const QString& photoId, const QString& groupId)
+{
+    if (std::optional<QSet<QString>> ticks = togglingSimilarPhotoTick(*groups_, ticks_, photoId, groupId))
+        setTicks(std::move(*ticks));
+}
+
+void SimilarPhotosViewModel::setSelection(const QSet<QString>& identifiers)
+{
+    setTicks(similarPhotosRangeTicks(*groups_, identifiers));
+}
+
+void SimilarPhotosViewModel::setSelection(const QStringList& identifiers)
+{
+    setSelection(QSet<QString>(identifiers.cbegin(), identifiers.cend()));
+}
+
+QFuture<void> SimilarPhotosViewModel::removeSelected(bool permanently)
+{
+    if (removalRun_)
+        return removalRun_->done.future();
+    if (permanently != lastRemovalWasPermanent_) {
+        lastRemovalWasPermanent_ = permanently;
+        Q_EMIT lastRemovalWasPermanentChanged();
+    }
+    auto run = std::make_shared<RemovalRun>();
+    run->done.start();
+    removalRun_ = run;
+    // Which photos are gone is looked up off the GUI thread.
+    runInBackground<QSet<QString>>(
+        this, WorkPriority::userInitiated,
+        [groups = groups_, library = removal_.library] { return missingSimilarPhotoPaths(*groups, *library); },
+        [this, run](QSet<QString> missing) { removeAfterPruning(run, missing); });
+    return run->done.future();
+}
+
+void SimilarPhotosViewModel::removeAfterPruning(const std::shared_ptr<RemovalRun>& run,
+                                                const QSet<QString>& missingPaths)
+{
+    pruneMissingPhotos(missingPaths);
+    // A scan started meanwhile owns the page now.
+    if (ticks_.isEmpty() || phase_ == Phase::scanning) {
+        endRemoval(run);
+        return;
+    }
+    setPhase(Phase::executing);
+    if (similarPhotoTicksWithin(*groups_, ticks_).isEmpty()) {
+        setPhase(Phase::loaded);
+        endRemoval(run);
+        return;
+    }
+    const RemovalMode mode = lastRemovalWasPermanent_ ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
+    runInBackground<SimilarPhotosRemovalOutcome>(
+        this, WorkPriority::userInitiated,
+        [services = removal_, groups = groups_, ticks = ticks_, roots = scanAuthorizedRoots_, mode] {
+            return removeSimilarPhotos(services, *groups, ticks, roots, mode);
+        },
+        [this, run](SimilarPhotosRemovalOutcome outcome) { finishRemoval(run, outcome); });
+}
+
+void SimilarPhotosViewModel::finishRemoval(const std::shared_ptr<RemovalRun>& run,
+                                           const SimilarPhotosRemovalOutcome& outcome)
+{
+    QSet<QString> removed = outcome.movedFileIdentifiers;
+    removed.unite(outcome.removedLibraryIdentifiers);
+    // A scan started while the removal ran owns the state; what went is gone all the same.
+    if (phase_ != Phase::executing) {
+        removeItems(removed);
+        endRemoval(run);
+        return;
+    }
+    if (outcome.libraryRefused)
+        setSafetyMessage(
+            QStringLiteral("Photos didn't remove the selected photos. Nothing was changed in your library."));
+    switch (outcome.result) {
+    case SimilarPhotosRemovalOutcome::Result::changedSinceScan:
+        setTicks({});
+        setSelectedPolicy(std::nullopt);
+        setPhase(Phase::loaded);
+        setSafetyMessage(similarPhotosChangedMessage());
+        break;
+    case SimilarPhotosRemovalOutcome::Result::failed:
+        setFailedState(outcome.failure);
+        break;
+    case SimilarPhotosRemovalOutcome::Result::removed:
+        removeItems(removed);
+        setCompletedState(int(outcome.movedFileIdentifiers.size() + outcome.removedLibraryIdentifiers.size()),
+                          saturatingAdd(outcome.trashedBytes, outcome.removedLibraryBytes));
+        break;
+    }
+    endRemoval(run);
+}
+
+void SimilarPhotosViewModel::endRemoval(const std::shared_ptr<RemovalRun>& run)
+{
+    if (removalRun_ == run)
+        removalRun_.reset();
+    run->done.finish();
+}
+
+void SimilarPhotosViewModel::pruneMissingPhotos(const QSet<QString>& missingPaths)
+{
+    if (missingPaths.isEmpty())
+        return;
+    // The detected sets keep them: applying the rules again shows them until a removal prunes again.
+    setGroups(removingSimilarPhotosAtPaths(*groups_, missingPaths));
+    keepTicksWithinGroups();
+}
+
+void SimilarPhotosViewModel::removeItems(const QSet<QString>& identifiers)
+{
+    if (identifiers.isEmpty())
+        return;
+    setGroups(removingSimilarPhotosWithIdentifiers(*groups_, identifiers));
+    allDetectedGroups_ = std::make_shared<const std::vector<SimilarPhotoGroup>>(
+        removingSimilarPhotosWithIdentifiers(*allDetectedGroups_, identifiers));
+    keepTicksWithinGroups();
+}
+
+void SimilarPhotosViewModel::ignorePhoto(const PhotoItem& photo)
+{
+    addIgnoreRule(makeSimilarPhotoLocationRule(photo, now_()));
+}
+
+void SimilarPhotosViewModel::ignoreGroup(const std::vector<PhotoItem>& photos)
+{
+    addIgnoreRule(makeSimilarPhotoGroupRule(photos, now_()));
+}
+
+void SimilarPhotosViewModel::ignorePhoto(const QString& photoId)
+{
+    if (const PhotoItem* photo = findPhoto(photoId))
+        ignorePhoto(*photo);
+}
+
+void SimilarPhotosViewModel::ignoreGroup(const QString& groupId)
+{
+    if (const SimilarPhotoGroup* group = findGroup(groupId))
+        ignoreGroup(group->items);
+}
+
+void SimilarPhotosViewModel::addIgnoreRule(const SimilarPhotoIgnoreRule& rule)
+{
+    const bool known =
+        std::any_of(ignoreRules_.begin(), ignoreRules_.end(), [&rule](const SimilarPhotoIgnoreRule& kept) {
+            return kept.kind == rule.kind && kept.key == rule.key;
+        });
+    if (known)
+        return;
+    ignoreRules_.insert(ignoreRules_.begin(), rule);
+    Q_EMIT ignoreRulesChanged();
+    setTicks({});
+    saveIgnoreRules();
+    applyIgnoreRules();
+}
+
+void SimilarPhotosViewModel::removeIgnoreRule(const QUuid& id)
+{
+    std::erase_if(ignoreRules_, [&id](const SimilarPhotoIgnoreRule& rule) { return rule.id == id; });
+    Q_EMIT ignoreRulesChanged();
+    saveIgnoreRules();
+    applyIgnoreRules();
+}
+
+void SimilarPhotosViewModel::removeIgnoreRule(const QString& id)
+{
+    removeIgnoreRule(QUuid::fromString(id));
+}
+
+void SimilarPhotosViewModel::clearIgnoreRules()
+{
+    ignoreRules_.clear();
+    Q_EMIT ignoreRulesChanged();
+    saveIgnoreRules();
+    applyIgnoreRules();
+}
+
+void SimilarPhotosViewModel::applyIgnoreRules()
+{
+    setGroups(applyingSimilarPhotoIgnoreRules(*allDetectedGroups_, ignoreRules_));
+    keepTicksWithinGroups();
+    keepFocusVisible();
+    // A loaded state carries the sets, which just changed.
+    if (phase_ == Phase::loaded)
+        Q_EMIT stateChanged();
+}
+
+void SimilarPhotosViewModel::saveIgnoreRules()
+{
+    ignoreRuleStore_.save(ignoreRules_);
+}
+
+void SimilarPhotosViewModel::setPhase(Phase phase)
+{
+    if (phase == phase_ && phase != Phase::loaded)
+        return;
+    phase_ = phase;
+    Q_EMIT stateChanged();
+}
+
+void SimilarPhotosViewModel::setScanningState(double progress, const QString& currentFile)
+{
+    const SimilarPhotosState::Scanning next{progress, currentFile};
+    if (phase_ == Phase::scanning && next == scanning_)
+        return;
+    phase_ = Phase::scanning;
+    scanning_ = next;
+    Q_EMIT stateChanged();
+}
+
+void SimilarPhotosViewModel::setFailedState(const QString& message)
+{
+    phase_ = Phase::failed;
+    failureMessage_ = message;
+    Q_EMIT stateChanged();
+}
+
+void SimilarPhotosViewModel::setCompletedState(int itemCount, qint64 vaultedBytes)
+{
+    phase_ = Phase::completed;
+    completed_ = SimilarPhotosState::Completed{itemCount, vaultedBytes};
+    Q_EMIT stateChanged();
+}
+
+void SimilarPhotosViewModel::setSelectedPolicy(std::optional<SimilarPhotosSelectionPolicy> policy)
+{
+    if (policy == selectedPolicy_)
+        return;
+    selectedPolicy_ = policy;
+    Q_EMIT selectedPolicyChanged();
+}
+
+void SimilarPhotosViewModel::setFocus(std::optional<QString> groupId, std::optional<QString> photoId)
+{
+    if (groupId == selectedGroupIdentifier_ && photoId == selectedPhotoIdentifier_)
+        return;
+    selectedGroupIdentifier_ = std::move(groupId);
+    selectedPhotoIdentifier_ = std::move(photoId);
+    Q_EMIT focusChanged();
+}
+
+void SimilarPhotosViewModel::setScanCounts(int protectedLocationCount, qint64 photosFound)
+{
+    if (protectedLocationCount == protectedLocationCount_ && photosFound == photosFound_)
+        return;
+    protectedLocationCount_ = protectedLocationCount;
+    photosFound_ = photosFound;
+    Q_EMIT scanCountsChanged();
+}
+
+void SimilarPhotosViewModel::setTicks(QSet<QString> ticks)
+{
+    if (ticks == ticks_)
+        return;
+    ticks_ = std::move(ticks);
+    qint64 bytes = 0;
+    for (const SimilarPhotoGroup& group : *groups_) {
+        for (const PhotoItem& photo : group.items) {
+            if (ticks_.contains(photo.id))
+                bytes = saturatingAdd(bytes, photo.allocatedSize);
+        }
+    }
+    selectedBytes_ = bytes;
+    Q_EMIT selectionChanged();
+}
+
+void SimilarPhotosViewModel::keepTicksWithinGroups()
+{
+    setTicks(similarPhotoTicksWithin(*groups_, ticks_));
+}
+
+void SimilarPhotosViewModel::setCacheActivityMessage(std::optional<QString> message)
+{
+    if (message == cacheActivityMessage_)
+        return;
+    cacheActivityMessage_ = std::move(message);
+    Q_EMIT cacheActivityMessageChanged();
+}
+
+void SimilarPhotosViewModel::setSafetyMessage(std::optional<QString> message)
+{
+    if (message == safetyMessage_)
+        return;
+    safetyMessage_ = std::move(message);
+    Q_EMIT safetyMessageChanged();
+}
+
+void SimilarPhotosViewModel::setPhotosLibraryNote(std::optional<QString> note)
+{
+    if (note == photosLibraryNote_)
+        return;
+    photosLibraryNote_ = std::move(note);
+    Q_EMIT photosLibraryNoteChanged();
+}
+
+void SimilarPhotosViewModel::setGroups(std::vector<SimilarPhotoGroup> groups)
+{
+    groups_ = std::make_shared<const std::vector<SimilarPhotoGroup>>(std::move(groups));
+    std::vector<std::size_t> positions(groups_->size());
+    std::iota(positions.begin(), positions.end(), std::size_t{0});
+    groupsModel_->show(groups_, positions);
+    refreshFilteredGroups();
+    Q_EMIT groupsChanged();
+}
+
+const SimilarPhotoGroup* SimilarPhotosViewModel::findGroup(const QString& groupId) const
+{
+    const auto found = std::find_if(groups_->begin(), groups_->end(),
+                                    [&groupId](const SimilarPhotoGroup& group) { return group.id == groupId; });
+    return found == groups_->end() ? nullptr : &*found;
+}
+
+const PhotoItem* SimilarPhotosViewModel::findPhoto(const QString& photoId) const
+{
+    for (const SimilarPhotoGroup& group : *groups_) {
+        for (const PhotoItem& photo : group.items) {
+            if (photo.id == photoId)
+                return &photo;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace corvane

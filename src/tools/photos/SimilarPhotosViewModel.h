@@ -1,0 +1,312 @@
+#pragma once
+
+#include "tools/photos/SimilarPhotoGroup.h"
+#include "tools/photos/SimilarPhotoIgnoreRule.h"
+#include "tools/photos/SimilarPhotosRemoval.h"
+#include "tools/photos/SimilarPhotosScanJob.h"
+#include "tools/photos/SimilarPhotosSelectionPolicy.h"
+#include "tools/photos/SimilarPhotosSortOption.h"
+#include "tools/photos/SimilarPhotosState.h"
+
+#include "access/AuthorizedScanRoot.h"
+#include "platform/foundation/AppPaths.h"
+#include "tools/duplicates/DuplicateIgnoreRuleStore.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+class ContentFingerprintCache;
+class DiskWorkCoordinator;
+class DiskWorkTurn;
+class FileInventoryStore;
+class PerformanceCacheActivityCenter;
+class RecoveryVaultStore;
+class SimilarPhotoGroupListModel;
+class UserDefaults;
+
+// The host behind the Similar Photos view model; fields left empty take the application's own.
+struct SimilarPhotosEnvironment {
+    SimilarPhotosScanServices scan; // withApplicationSimilarPhotosScanServices fills the rest
+    ContentFingerprintCache* fingerprintCache = nullptr; // the shared one; what the detection reuses
+    SimilarPhotosRemovalServices removal; // the scan's library when it has none
+    DiskWorkCoordinator* diskWork = nullptr; // the shared one
+    PerformanceCacheActivityCenter* activityCenter = nullptr; // the shared one
+    UserDefaults* defaults = nullptr; // the standard ones; where the ignore rules are kept
+    std::optional<AppPaths> paths; // the environment's; where library prints are kept
+    std::function<QDateTime()> now; // the wall clock
+};
+
+// The state of the Similar Photos tool: scans the authorized folders and the photo library for
+// sets of look-alike photos in the disk-work turn, publishes its progress, hides what the user's
+// ignore rules hide, keeps the searched and ordered list the page shows, the ticks (every set
+// keeps a photo unticked) and removes the ticked photos once they are checked against the scan.
+// GUI thread; the scan, the checks and the removal run on workers, and only the current scan's
+// reports are ever published.
+class SimilarPhotosViewModel : public QObject {
+    Q_OBJECT
+    Q_MOC_INCLUDE("tools/photos/SimilarPhotoGroupListModel.h")
+    Q_PROPERTY(Phase phase READ phase NOTIFY stateChanged)
+    // scanning
+    Q_PROPERTY(double progress READ progress NOTIFY stateChanged)
+    Q_PROPERTY(QString currentFile READ currentFile NOTIFY stateChanged)
+    // completed
+    Q_PROPERTY(int completedItemCount READ completedItemCount NOTIFY stateChanged)
+    Q_PROPERTY(qint64 vaultedBytes READ vaultedBytes NOTIFY stateChanged)
+    // failed
+    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged)
+    Q_PROPERTY(corvane::SimilarPhotoGroupListModel* groups READ groupsModel CONSTANT)
+    Q_PROPERTY(corvane::SimilarPhotoGroupListModel* filteredGroups READ filteredGroupsModel CONSTANT)
+    Q_PROPERTY(int groupCount READ groupCount NOTIFY groupsChanged)
+    Q_PROPERTY(qint64 potentialSavings READ potentialSavings NOTIFY groupsChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(SortOption sortOption READ sortOptionValue WRITE setSortOptionValue NOTIFY sortOptionChanged)
+    Q_PROPERTY(bool sortAscending READ sortAscending WRITE setSortAscending NOTIFY sortAscendingChanged)
+    Q_PROPERTY(bool hasSelectedPolicy READ hasSelectedPolicy NOTIFY selectedPolicyChanged)
+    // Meaningful while hasSelectedPolicy.
+    Q_PROPERTY(SelectionPolicy selectedPolicy READ selectedPolicyValue NOTIFY selectedPolicyChanged)
+    // Empty for none.
+    Q_PROPERTY(QString selectedGroupIdentifier READ selectedGroupIdentifierText WRITE setSelectedGroupIdentifierText
+                   NOTIFY focusChanged)
+    Q_PROPERTY(QString selectedPhotoIdentifier READ selectedPhotoIdentifierText WRITE setSelectedPhotoIdentifierText
+                   NOTIFY focusChanged)
+    Q_PROPERTY(int protectedLocationCount READ protectedLocationCount NOTIFY scanCountsChanged)
+    Q_PROPERTY(qint64 photosFound READ photosFound NOTIFY scanCountsChanged)
+    Q_PROPERTY(QStringList selectedItemIdentifiers READ selectedItemIdentifierList NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedItemCount READ selectedItemCount NOTIFY selectionChanged)
+    Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY selectionChanged)
+    Q_PROPERTY(int ignoreRuleCount READ ignoreRuleCount NOTIFY ignoreRulesChanged)
+    // Empty for none.
+    Q_PROPERTY(QString cacheActivityMessage READ cacheActivityMessageText NOTIFY cacheActivityMessageChanged)
+    Q_PROPERTY(bool hasSafetyMessage READ hasSafetyMessage NOTIFY safetyMessageChanged)
+    // The page writes it back to empty (none) as its alert closes.
+    Q_PROPERTY(QString safetyMessage READ safetyMessageText WRITE setSafetyMessageText NOTIFY safetyMessageChanged)
+    Q_PROPERTY(QString photosLibraryNote READ photosLibraryNoteText NOTIFY photosLibraryNoteChanged)
+    Q_PROPERTY(bool lastRemovalWasPermanent READ lastRemovalWasPermanent NOTIFY lastRemovalWasPermanentChanged)
+
+public:
+    // The state's cases.
+    enum class Phase { idle, scanning, loaded, executing, completed, failed };
+    Q_ENUM(Phase)
+    // The engine's cases, in its order.
+    enum class SortOption { size, name, date };
+    Q_ENUM(SortOption)
+    enum class SelectionPolicy { smartly, oldest, newest, smallest, largest, deselectAll };
+    Q_ENUM(SelectionPolicy)
+
+    using Environment = SimilarPhotosEnvironment;
+
+    // The two stores are held for the tool's life and never used by it.
+    SimilarPhotosViewModel(std::shared_ptr<FileInventoryStore> inventoryStore,
+                           std::shared_ptr<RecoveryVaultStore> recoveryStore, Environment environment,
+                           QObject* parent = nullptr);
+    // Stops the running scan; what it holds goes back as it ends.
+    ~SimilarPhotosViewModel() override;
+
+    // The state as one value; a loaded state carries the current sets.
+    SimilarPhotosState state() const;
+    Phase phase() const { return phase_; }
+    // Each payload reads as nothing outside its own phase.
+    double progress() const { return phase_ == Phase::scanning ? scanning_.progress : 0; }
+    QString currentFile() const { return phase_ == Phase::scanning ? scanning_.currentFile : QString(); }
+    int completedItemCount() const { return phase_ == Phase::completed ? completed_.itemCount : 0; }
+    qint64 vaultedBytes() const { return phase_ == Phase::completed ? completed_.vaultedBytes : 0; }
+    QString failureMessage() const { return phase_ == Phase::failed ? failureMessage_ : QString(); }
+
+    const std::vector<SimilarPhotoGroup>& groups() const { return *groups_; }
+    int groupCount() const { return int(groups_->size()); }
+    // The searched and ordered sets.
+    std::vector<SimilarPhotoGroup> filteredGroups() const;
+    const std::vector<SimilarPhotoGroup>& allDetectedGroups() const { return *allDetectedGroups_; }
+    const QList<AuthorizedScanRoot>& scanAuthorizedRoots() const { return scanAuthorizedRoots_; }
+    SimilarPhotoGroupListModel* groupsModel() const { return groupsModel_; }
+    SimilarPhotoGroupListModel* filteredGroupsModel() const { return filteredGroupsModel_; }
+    qint64 potentialSavings() const { return potentialSavings_; }
+
+    const QString& searchText() const { return searchText_; }
+    void setSearchText(const QString& text);
+    SimilarPhotosSortOption sortOption() const { return sortOption_; }
+    void setSortOption(SimilarPhotosSortOption option);
+    SortOption sortOptionValue() const { return static_cast<SortOption>(sortOption_); }
+    void setSortOptionValue(SortOption option) { setSortOption(static_cast<SimilarPhotosSortOption>(option)); }
+    bool sortAscending() const { return sortAscending_; }
+    void setSortAscending(bool ascending);
+    const std::optional<SimilarPhotosSelectionPolicy>& selectedPolicy() const { return selectedPolicy_; }
+    bool hasSelectedPolicy() const { return selectedPolicy_.has_value(); }
+    SelectionPolicy selectedPolicyValue() const
+    {
+        return static_cast<SelectionPolicy>(selectedPolicy_.value_or(SimilarPhotosSelectionPolicy::deselectAll));
+    }
+
+    const std::optional<QString>& selectedGroupIdentifier() const { return selectedGroupIdentifier_; }
+    QString selectedGroupIdentifierText() const { return selectedGroupIdentifier_.value_or(QString()); }
+    void setSelectedGroupIdentifierText(const QString& identifier);
+    const std::optional<QString>& selectedPhotoIdentifier() const { return selectedPhotoIdentifier_; }
+    QString selectedPhotoIdentifierText() const { return selectedPhotoIdentifier_.value_or(QString()); }
+    void setSelectedPhotoIdentifierText(const QString& identifier);
+
+    int protectedLocationCount() const { return protectedLocationCount_; }
+    qint64 photosFound() const { return photosFound_; }
+
+    const QSet<QString>& selectedItemIdentifiers() const { return ticks_; }
+    QStringList selectedItemIdentifierList() const;
+    int selectedItemCount() const { return int(ticks_.size()); }
+    // The allocated bytes of the ticked photos.
+    qint64 selectedBytes() const { return selectedBytes_; }
+
+    const std::vector<SimilarPhotoIgnoreRule>& ignoreRules() const { return ignoreRules_; }
+    int ignoreRuleCount() const { return int(ignoreRules_.size()); }
+    const std::optional<QString>& cacheActivityMessage() const { return cacheActivityMessage_; }
+    QString cacheActivityMessageText() const { return cacheActivityMessage_.value_or(QString()); }
+    const std::optional<QString>& safetyMessage() const { return safetyMessage_; }
+    bool hasSafetyMessage() const { return safetyMessage_.has_value(); }
+    QString safetyMessageText() const { return safetyMessage_.value_or(QString()); }
+    void setSafetyMessageText(const QString& message);
+    const std::optional<QString>& photosLibraryNote() const { return photosLibraryNote_; }
+    QString photosLibraryNoteText() const { return photosLibraryNote_.value_or(QString()); }
+    bool lastRemovalWasPermanent() const { return lastRemovalWasPermanent_; }
+
+    // Starts a scan of these folders and of the photo library, replacing a running one. The
+    // previous sets stay until the new ones are in.
+    void startScan(const QList<AuthorizedScanRoot>& roots);
+    // Abandons the running scan; a scan in progress goes back to idle at once.
+    Q_INVOKABLE void cancelScan();
+    // Forgets the result and returns to idle; nothing while a removal runs.
+    Q_INVOKABLE void startOver();
+    // Recomputes the listed sets and the savings.
+    void refreshFilteredGroups();
+    // Makes the set in the detail one that is listed.
+    void keepFocusVisible();
+    // Shows the set with this id in the detail, its first photo focused.
+    Q_INVOKABLE void focus(const QString& groupId);
+
+    // The ids `policy` ticks in these sets.
+    static QSet<QString> selectionIdentifiers(const std::vector<SimilarPhotoGroup>& groups,
+                                              SimilarPhotosSelectionPolicy policy);
+    // Applies a policy to every set, or only to the set of `groupId`; other sets' ticks stay.
+    void applySelectionPolicy(SimilarPhotosSelectionPolicy policy, const std::optional<QString>& groupId = {});
+    Q_INVOKABLE void applySelectionPolicy(SelectionPolicy policy, const QString& groupId = {});
+    // Flips one photo; a tick that would leave its set without an unticked photo is refused.
+    Q_INVOKABLE void toggleSelection(const QString& photoId, const QString& groupId);
+    // A drag or range selection replaces the ticks; a set covered whole keeps its best photo.
+    void setSelection(const QSet<QString>& identifiers);
+    Q_INVOKABLE void setSelection(const QStringList& identifiers);
+    // Removes the ticked photos, to the Trash or for good; the future ends once the outcome is
+    // published. One removal at a time: a second call gives the running one's future.
+    QFuture<void> removeSelected(bool permanently);
+
+    void ignorePhoto(const PhotoItem& photo);
+    void ignoreGroup(const std::vector<PhotoItem>& photos);
+    Q_INVOKABLE void ignorePhoto(const QString& photoId);
+    Q_INVOKABLE void ignoreGroup(const QString& groupId);
+    // Adds a rule unless one of its kind and key exists; the ticks go.
+    void addIgnoreRule(const SimilarPhotoIgnoreRule& rule);
+    void removeIgnoreRule(const QUuid& id);
+    Q_INVOKABLE void removeIgnoreRule(const QString& id);
+    Q_INVOKABLE void clearIgnoreRules();
+
+Q_SIGNALS:
+    void stateChanged();
+    void groupsChanged();
+    void filteredGroupsChanged();
+    void searchTextChanged();
+    void sortOptionChanged();
+    void sortAscendingChanged();
+    void selectedPolicyChanged();
+    void focusChanged();
+    void scanCountsChanged();
+    void selectionChanged();
+    void ignoreRulesChanged();
+    void cacheActivityMessageChanged();
+    void safetyMessageChanged();
+    void photosLibraryNoteChanged();
+    void lastRemovalWasPermanentChanged();
+
+private:
+    using Groups = std::shared_ptr<const std::vector<SimilarPhotoGroup>>;
+    struct ScanRun;
+    struct RemovalRun;
+
+    void setPhase(Phase phase);
+    void setScanningState(double progress, const QString& currentFile);
+    void setFailedState(const QString& message);
+    void setCompletedState(int itemCount, qint64 vaultedBytes);
+    void setSelectedPolicy(std::optional<SimilarPhotosSelectionPolicy> policy);
+    void setFocus(std::optional<QString> groupId, std::optional<QString> photoId);
+    void setScanCounts(int protectedLocationCount, qint64 photosFound);
+    void setTicks(QSet<QString> ticks);
+    void keepTicksWithinGroups();
+    void setCacheActivityMessage(std::optional<QString> message);
+    void setSafetyMessage(std::optional<QString> message);
+    void setPhotosLibraryNote(std::optional<QString> note);
+    void setGroups(std::vector<SimilarPhotoGroup> groups);
+    const SimilarPhotoGroup* findGroup(const QString& groupId) const;
+    const PhotoItem* findPhoto(const QString& photoId) const;
+
+    void abandonScan();
+    void startScanWork(const std::shared_ptr<ScanRun>& run, DiskWorkTurn turn);
+    bool isCurrentScan(const std::shared_ptr<ScanRun>& run) const;
+    void finishScan(const std::shared_ptr<ScanRun>& run, SimilarPhotosScanOutcome outcome);
+    void applyScanResults(std::vector<SimilarPhotoGroup> groups);
+
+    void applyIgnoreRules();
+    void saveIgnoreRules();
+
+    void removeAfterPruning(const std::shared_ptr<RemovalRun>& run, const QSet<QString>& missingPaths);
+    void finishRemoval(const std::shared_ptr<RemovalRun>& run, const SimilarPhotosRemovalOutcome& outcome);
+    void endRemoval(const std::shared_ptr<RemovalRun>& run);
+    void pruneMissingPhotos(const QSet<QString>& missingPaths);
+    void removeItems(const QSet<QString>& identifiers);
+
+    std::shared_ptr<FileInventoryStore> inventoryStore_;
+    std::shared_ptr<RecoveryVaultStore> recoveryStore_;
+    SimilarPhotosScanServices scan_;
+    SimilarPhotosRemovalServices removal_;
+    DiskWorkCoordinator* diskWork_;
+    PerformanceCacheActivityCenter* activityCenter_;
+    DuplicateIgnoreRuleStore ignoreRuleStore_;
+    std::function<QDateTime()> now_;
+
+    Phase phase_ = Phase::idle;
+    SimilarPhotosState::Scanning scanning_;
+    SimilarPhotosState::Completed completed_;
+    QString failureMessage_;
+    Groups groups_;
+    Groups allDetectedGroups_;
+    std::vector<std::size_t> filteredPositions_;
+    SimilarPhotoGroupListModel* groupsModel_;
+    SimilarPhotoGroupListModel* filteredGroupsModel_;
+    qint64 potentialSavings_ = 0;
+    QString searchText_;
+    std::optional<SimilarPhotosSelectionPolicy> selectedPolicy_;
+    SimilarPhotosSortOption sortOption_ = SimilarPhotosSortOption::size;
+    bool sortAscending_ = false;
+    std::optional<QString> selectedGroupIdentifier_;
+    std::optional<QString> selectedPhotoIdentifier_;
+    int protectedLocationCount_ = 0;
+    qint64 photosFound_ = 0;
+    QSet<QString> ticks_;
+    qint64 selectedBytes_ = 0;
+    std::vector<SimilarPhotoIgnoreRule> ignoreRules_;
+    std::optional<QString> cacheActivityMessage_;
+    std::optional<QString> safetyMessage_;
+    std::optional<QString> photosLibraryNote_;
+    bool lastRemovalWasPermanent_ = false;
+    QList<AuthorizedScanRoot> scanAuthorizedRoots_;
+    std::shared_ptr<ScanRun> scanRun_;
+    std::shared_ptr<RemovalRun> removalRun_;
+};
+
+} // namespace corvane
