@@ -104,7 +104,8 @@ TEST(NetworkQualitySpeedTest, RunsTheNetworkQualityToolWhenItIsThere)
 TEST(NetworkQualitySpeedTest, FallsBackToSpeedtestCli)
 {
     TemporaryDirectory root;
-    addSpeedTool(root, QStringLiteral("speedtest-cli"), R"({"download": 95000000.0, "upload": 4400000.0, "ping": 12.3})");
+    addSpeedTool(root, QStringLiteral("speedtest-cli"),
+                 R"({"download": 95000000.0, "upload": 4400000.0, "ping": 12.3})");
 
     const SpeedTestResult result = runSpeedTest(root);
     EXPECT_DOUBLE_EQ(result.downloadMbps, 95);
@@ -127,8 +128,7 @@ TEST(NetworkQualitySpeedTest, FailuresCarryTheSentenceToShow)
         {"a JSON array", R"([{"dl_throughput": 1, "ul_throughput": 1}])", {}, 0, unreadable},
         {"both speeds 0", R"({"dl_throughput": 0, "ul_throughput": 0})", {}, 0, unreadable},
         {"its own error", {}, "no network", 1, QStringLiteral("no network")},
-        {"a silent failure", {}, {}, 3,
-         QStringLiteral("The command failed (status 3).")},
+        {"a silent failure", {}, {}, 3, QStringLiteral("The command failed (status 3).")},
     };
     for (const Case& c : cases) {
         TemporaryDirectory root;

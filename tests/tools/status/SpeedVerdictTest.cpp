@@ -23,7 +23,8 @@ TEST(SpeedVerdict, ReadsAResultInPlainWords)
         {30, 10, "Fast enough for", "video calls and 4K films", line("Video calls", "smooth", Tone::good),
          line("4K streaming", "smooth", Tone::good), line("Sending big files", "1 GB takes about 13 min", Tone::fair)},
         {10, 2, "Fast enough for", "video calls and HD films", line("Video calls", "may stutter", Tone::fair),
-         line("4K streaming", "too slow", Tone::poor), line("Sending big files", "1 GB takes about 67 min", Tone::poor)},
+         line("4K streaming", "too slow", Tone::poor),
+         line("Sending big files", "1 GB takes about 67 min", Tone::poor)},
         {20, 0.5, "Fast enough for", "video calls and HD films", line("Video calls", "will struggle", Tone::poor),
          line("4K streaming", "may buffer", Tone::fair),
          line("Sending big files", "1 GB takes about 4 hours", Tone::poor)},
@@ -31,7 +32,8 @@ TEST(SpeedVerdict, ReadsAResultInPlainWords)
          line("4K streaming", "too slow", Tone::poor), line("Sending big files", "1 GB takes about 1 min", Tone::good)},
         // Upload below 1: not even the stuttering row applies.
         {2, 0.5, "Only enough for", "email and messages", line("Video calls", "will struggle", Tone::poor),
-         line("4K streaming", "too slow", Tone::poor), line("Sending big files", "1 GB takes about 4 hours", Tone::poor)},
+         line("4K streaming", "too slow", Tone::poor),
+         line("Sending big files", "1 GB takes about 4 hours", Tone::poor)},
         {1.4, 200, "Only enough for", "email and messages", line("Video calls", "will struggle", Tone::poor),
          line("4K streaming", "too slow", Tone::poor),
          line("Sending big files", "1 GB takes under a minute", Tone::good)},
@@ -41,7 +43,8 @@ TEST(SpeedVerdict, ReadsAResultInPlainWords)
         {25, 3, "Fast enough for", "video calls and 4K films", line("Video calls", "smooth", Tone::good),
          line("4K streaming", "smooth", Tone::good), line("Sending big files", "1 GB takes about 44 min", Tone::poor)},
         {8, 1, "Fast enough for", "video calls and HD films", line("Video calls", "may stutter", Tone::fair),
-         line("4K streaming", "too slow", Tone::poor), line("Sending big files", "1 GB takes about 2 hours", Tone::poor)},
+         line("4K streaming", "too slow", Tone::poor),
+         line("Sending big files", "1 GB takes about 2 hours", Tone::poor)},
     };
     for (const Case& c : cases) {
         const SpeedVerdict verdict(c.download, c.upload);
@@ -75,8 +78,8 @@ TEST(SpeedVerdict, DurationTextRoundsToMinutesThenHours)
         const char* text;
     };
     const Case cases[] = {
-        {30, "under a minute"}, {59.9, "under a minute"}, {60, "about 1 min"},   {240, "about 4 min"},
-        {5339, "about 89 min"}, {5370, "about 90 min"},   {5399, "about 90 min"}, {5400, "about 2 hours"},
+        {30, "under a minute"},  {59.9, "under a minute"},  {60, "about 1 min"},    {240, "about 4 min"},
+        {5339, "about 89 min"},  {5370, "about 90 min"},    {5399, "about 90 min"}, {5400, "about 2 hours"},
         {7200, "about 2 hours"}, {16'000, "about 4 hours"},
     };
     for (const Case& c : cases)

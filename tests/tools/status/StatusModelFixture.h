@@ -106,8 +106,14 @@ public:
         return started_;
     }
     // Waits until that many runs have begun or ended by being stopped; false after the guard.
-    bool waitForStarted(int count) const { return waitFor([&] { return started_ >= count; }); }
-    bool waitForCancelled(int count) const { return waitFor([&] { return cancelled_ >= count; }); }
+    bool waitForStarted(int count) const
+    {
+        return waitFor([&] { return started_ >= count; });
+    }
+    bool waitForCancelled(int count) const
+    {
+        return waitFor([&] { return cancelled_ >= count; });
+    }
 
 private:
     struct Ending {

@@ -15,7 +15,6 @@ namespace {
 using test::readingWithApps;
 using test::statusApp;
 using test::StatusModelTest;
-using Case = StatusMemoryAction::Case;
 
 QStringList shownIds(const StatusModel& model)
 {
@@ -153,9 +152,9 @@ TEST_F(StatusModelTest, TheListShowsEightAppsUnlessAllAreAsked)
 
 TEST_F(StatusModelTest, AnAppAskedToQuitCountsAsQuittingUntilItIsGone)
 {
-    sampler->setReading(readingWithApps({statusApp("/Applications/Mail.app", 5, 1, 4242),
-                                         statusApp("/Applications/Notes.app", 4, 1, 4343),
-                                         statusApp("/usr/bin/tool", 3, 1)}));
+    sampler->setReading(
+        readingWithApps({statusApp("/Applications/Mail.app", 5, 1, 4242),
+                         statusApp("/Applications/Notes.app", 4, 1, 4343), statusApp("/usr/bin/tool", 3, 1)}));
     startAndShowFirst();
     QSignalSpy quittingChanged(model.get(), &StatusModel::quittingChanged);
 
@@ -166,8 +165,9 @@ TEST_F(StatusModelTest, AnAppAskedToQuitCountsAsQuittingUntilItIsGone)
     EXPECT_FALSE(model->quitApp(QStringLiteral("/usr/bin/tool"))) << "nothing to ask without a quittable process";
     EXPECT_TRUE(model->quitApp(QStringLiteral("/Applications/Mail.app")));
     EXPECT_FALSE(model->quitApp(QStringLiteral("/Applications/Mail.app"))) << "asked once only";
-    EXPECT_EQ(quitRequests, (QList<std::pair<qint64, QString>>{{4343, QStringLiteral("/Applications/Notes.app")},
-                                                               {4242, QStringLiteral("/Applications/Mail.app")}}));
+    EXPECT_EQ(quitRequests,
+              (QList<std::pair<qint64, QString>>{{4343, QStringLiteral("/Applications/Notes.app")},
+                                                 {4242, QStringLiteral("/Applications/Mail.app")}}));
     EXPECT_EQ(model->quitting(), QSet<QString>{QStringLiteral("/Applications/Mail.app")});
     EXPECT_EQ(quittingChanged.count(), 1);
     const QModelIndex mailRow = model->shownAppsModel()->index(0);
@@ -191,16 +191,31 @@ TEST_F(StatusModelTest, FreeingMemoryAsksTheHelperAndMeasuresAround)
     };
     const TuneUpMemoryReading unreadable{MemoryPressureLevel::normal, std::nullopt};
     const Case cases[] = {
-        {"helper waiting for approval", MaintenanceHelperStatus::requiresApproval, std::nullopt,
-         {TuneUpMemoryReading{MemoryPressureLevel::warning, 0.7}}, StatusMemoryAction::idle()},
-        {"done", MaintenanceHelperStatus::enabled, TuneUpOutcome::Kind::done,
-         {{MemoryPressureLevel::warning, 0.7}, {MemoryPressureLevel::normal, 0.55}}, StatusMemoryAction::done(70, 55)},
-        {"no kernel figure: the last sample's", MaintenanceHelperStatus::enabled, TuneUpOutcome::Kind::done,
-         {unreadable}, StatusMemoryAction::done(25, 25)},
-        {"skipped", MaintenanceHelperStatus::enabled, TuneUpOutcome::Kind::skipped,
-         {{MemoryPressureLevel::warning, 0.7}}, StatusMemoryAction::failed(QStringLiteral("Memory freed."))},
-        {"failed", MaintenanceHelperStatus::enabled, TuneUpOutcome::Kind::failed,
-         {{MemoryPressureLevel::warning, 0.7}}, StatusMemoryAction::failed(QStringLiteral("Memory freed."))},
+        {"helper waiting for approval",
+         MaintenanceHelperStatus::requiresApproval,
+         std::nullopt,
+         {TuneUpMemoryReading{MemoryPressureLevel::warning, 0.7}},
+         StatusMemoryAction::idle()},
+        {"done",
+         MaintenanceHelperStatus::enabled,
+         TuneUpOutcome::Kind::done,
+         {{MemoryPressureLevel::warning, 0.7}, {MemoryPressureLevel::normal, 0.55}},
+         StatusMemoryAction::done(70, 55)},
+        {"no kernel figure: the last sample's",
+         MaintenanceHelperStatus::enabled,
+         TuneUpOutcome::Kind::done,
+         {unreadable},
+         StatusMemoryAction::done(25, 25)},
+        {"skipped",
+         MaintenanceHelperStatus::enabled,
+         TuneUpOutcome::Kind::skipped,
+         {{MemoryPressureLevel::warning, 0.7}},
+         StatusMemoryAction::failed(QStringLiteral("Memory freed."))},
+        {"failed",
+         MaintenanceHelperStatus::enabled,
+         TuneUpOutcome::Kind::failed,
+         {{MemoryPressureLevel::warning, 0.7}},
+         StatusMemoryAction::failed(QStringLiteral("Memory freed."))},
     };
     SystemStatsReading reading;
     reading.memoryUsedBytes = 4 * test::GB;

@@ -55,9 +55,15 @@ TEST_F(StatusModelTest, ASpeedTestEndsWithItsResultOrItsFailure)
         QVariant responsiveness;
     };
     const Case cases[] = {
-        {"result", [](auto& tester) { tester.succeed({95, 4.4, std::nullopt}); }, State::done({95, 4.4, std::nullopt}),
-         QVariant()},
-        {"result with responsiveness", [](auto& tester) { tester.succeed({95, 4.4, 513}); },
+        {"result",
+         [](auto& tester) {
+             tester.succeed({95, 4.4, std::nullopt});
+         },
+         State::done({95, 4.4, std::nullopt}), QVariant()},
+        {"result with responsiveness",
+         [](auto& tester) {
+             tester.succeed({95, 4.4, 513});
+         },
          State::done({95, 4.4, 513}), QVariant(513)},
         {"failure", [](auto& tester) { tester.fail(QStringLiteral("The command exceeded its time limit.")); },
          State::failed(QStringLiteral("The command exceeded its time limit.")), QVariant()},

@@ -110,8 +110,7 @@ StatusModel::StatusModel(Environment environment, QObject* parent)
         environment_.speedTestRequests ? environment_.speedTestRequests : &StartSpeedTestSignal::shared();
     // Queued: each request becomes a task of its own on this thread, and none arrives once
     // the model is gone.
-    connect(requests, &StartSpeedTestSignal::startSpeedTest, this, &StatusModel::startSpeedTest,
-            Qt::QueuedConnection);
+    connect(requests, &StartSpeedTestSignal::startSpeedTest, this, &StatusModel::startSpeedTest, Qt::QueuedConnection);
 }
 
 StatusModel::~StatusModel()
@@ -188,8 +187,8 @@ void StatusModel::applySample(const SystemStatsReading& sample)
 
     updateSpeedTestPeak(sample);
 
-    const bool orderIsFresh = !appOrder_.isEmpty() && orderedAt_
-        && environment_.clock->monotonicNow() - *orderedAt_ < statusAppOrderLifetime;
+    const bool orderIsFresh =
+        !appOrder_.isEmpty() && orderedAt_ && environment_.clock->monotonicNow() - *orderedAt_ < statusAppOrderLifetime;
     if (!orderIsFresh)
         reorderApps();
 
