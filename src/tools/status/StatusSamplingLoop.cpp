@@ -20,8 +20,7 @@ void runStatusSamplingLoop(const StatusSamplingSteps& steps, Clock& clock, std::
     steps.sample();
     clock.sleepFor(statusFirstSampleDelay, stop);
     while (!stop.stop_requested()) {
-        if (!steps.deliver(steps.sample()))
-            return;
+        steps.deliver(steps.sample());
         const bool testWasRunning = steps.speedTestRunning();
         Clock::Duration elapsed{};
         while (!stop.stop_requested()) {

@@ -141,7 +141,6 @@ void StatusModel::start()
             model->setConnection(connection);
             model->applySample(sample);
         });
-        return true;
     };
     steps.speedTestRunning = [running = speedTestRunning_] { return running->load(); };
     if (environment_.readConnection) {
