@@ -67,10 +67,9 @@ QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius)
     const qreal ease = std::clamp((reach / r - 1) / (kContinuousCornerReach - 1), qreal(0), qreal(1));
     const ContinuousCornerHalf circle = circularContinuousCorner();
     const ContinuousCornerHalf eased = easedContinuousCorner();
-    const ContinuousCornerHalf half{mixContinuousCorner(circle.start, eased.start, ease),
-                                    mixContinuousCorner(circle.first, eased.first, ease),
-                                    mixContinuousCorner(circle.second, eased.second, ease),
-                                    mixContinuousCorner(circle.middle, eased.middle, ease)};
+    const ContinuousCornerHalf half{
+        mixContinuousCorner(circle.start, eased.start, ease), mixContinuousCorner(circle.first, eased.first, ease),
+        mixContinuousCorner(circle.second, eased.second, ease), mixContinuousCorner(circle.middle, eased.middle, ease)};
 
     struct Corner {
         QPointF at;
@@ -85,7 +84,9 @@ QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius)
     }};
     for (std::size_t index = 0; index < corners.size(); ++index) {
         const Corner& corner = corners[index];
-        const auto place = [&](QPointF p) { return corner.at + (corner.outgoing * p.x() + corner.incoming * p.y()) * r; };
+        const auto place = [&](QPointF p) {
+            return corner.at + (corner.outgoing * p.x() + corner.incoming * p.y()) * r;
+        };
         const auto mirrored = [&](QPointF p) { return place(QPointF(p.y(), p.x())); };
         if (index == 0)
             path.moveTo(place(half.start));

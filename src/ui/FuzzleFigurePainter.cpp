@@ -75,10 +75,10 @@ QPainterPath fuzzleCircles(std::initializer_list<QPointF> centres, qreal radius)
     return path;
 }
 
+// A look that is not a number looks straight ahead.
 qreal clampedFuzzleLook(qreal component)
 {
-    return std::isfinite(component) ? std::clamp(component, qreal(-1), qreal(1))
-                                    : (component > 0 ? qreal(1) : component < 0 ? qreal(-1) : qreal(0));
+    return std::isnan(component) ? qreal(0) : std::clamp(component, qreal(-1), qreal(1));
 }
 
 enum class FuzzleHead { standard, duster, broom, ghost };
@@ -120,14 +120,14 @@ void drawStandardFuzzleHead(QPainter& painter, FuzzleStyle style, const FuzzlePa
     const QPainterPath& head = FuzzleFigurePainter::standardHeadOutline();
     fillFuzzlePath(painter, head, colours(palette.body.value_or(kFuzzleWhite)));
     if (style == FuzzleStyle::Bubblegum) {
-        // The clip holds for the dots alone; the strands and the band go over the head's edge.
+        // The clip holds for the dots alone.
         painter.save();
         painter.setClipPath(head, Qt::IntersectClip);
-        fillFuzzlePath(painter,
-                       fuzzleCircles({{28, 64}, {44, 60}, {62, 63}, {76, 70}, {34, 80}, {54, 76}, {70, 86}, {22, 88},
-                                      {46, 90}},
-                                     2.6),
-                       colours(kFuzzleWhite, 0.8));
+        fillFuzzlePath(
+            painter,
+            fuzzleCircles({{28, 64}, {44, 60}, {62, 63}, {76, 70}, {34, 80}, {54, 76}, {70, 86}, {22, 88}, {46, 90}},
+                          2.6),
+            colours(kFuzzleWhite, 0.8));
         painter.restore();
     }
     QPainterPath strands;

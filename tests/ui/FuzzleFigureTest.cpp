@@ -67,13 +67,13 @@ TEST(FuzzleFigureTest, EveryStylePaintsItsOwnPaletteOnEveryLayer)
         bool strands;
     };
     const Case cases[] = {
-        {FuzzleStyle::Coral, 0xF56A5F, true},    {FuzzleStyle::Mint, 0x6FD3B4, true},
-        {FuzzleStyle::Lavender, 0xB9A3F0, true}, {FuzzleStyle::Sunny, 0xFFD45C, true},
-        {FuzzleStyle::Sky, 0x7DB4F5, true},      {FuzzleStyle::Midnight, 0x3A3A42, true},
+        {FuzzleStyle::Coral, 0xF56A5F, true},     {FuzzleStyle::Mint, 0x6FD3B4, true},
+        {FuzzleStyle::Lavender, 0xB9A3F0, true},  {FuzzleStyle::Sunny, 0xFFD45C, true},
+        {FuzzleStyle::Sky, 0x7DB4F5, true},       {FuzzleStyle::Midnight, 0x3A3A42, true},
         {FuzzleStyle::Bubblegum, 0xFF9EC4, true}, {FuzzleStyle::Duster, 0xC9F0D4, false},
-        {FuzzleStyle::Broom, 0xE9C46A, false},   {FuzzleStyle::Ghost, 0xFFFFFF, false},
-        {FuzzleStyle::Bandana, 0xF56A5F, true},  {FuzzleStyle::Specs, 0x6FD3B4, true},
-        {FuzzleStyle::Bow, 0xFFB59A, true},      {FuzzleStyle::Pirate, 0xF56A5F, true},
+        {FuzzleStyle::Broom, 0xE9C46A, false},    {FuzzleStyle::Ghost, 0xFFFFFF, false},
+        {FuzzleStyle::Bandana, 0xF56A5F, true},   {FuzzleStyle::Specs, 0x6FD3B4, true},
+        {FuzzleStyle::Bow, 0xFFB59A, true},       {FuzzleStyle::Pirate, 0xF56A5F, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(toString(c.style).toStdString());
@@ -140,8 +140,7 @@ TEST(FuzzleFigureTest, MidnightDrawsWhiteEyesAndBrowsWithDarkCatchlights)
     EXPECT_TRUE(isFuzzleColour(fuzzlePixel(image, 35, 65.75), kWhite));
     EXPECT_TRUE(isFuzzleColour(fuzzlePixel(image, 65, 65.75), kWhite));
     // Open eyes have no brows.
-    EXPECT_TRUE(
-        isFuzzleColour(fuzzlePixel(drawnFuzzle({Eyes::Open, {}, FuzzleStyle::Midnight}), 35, 65.75), 0x3A3A42));
+    EXPECT_TRUE(isFuzzleColour(fuzzlePixel(drawnFuzzle({Eyes::Open, {}, FuzzleStyle::Midnight}), 35, 65.75), 0x3A3A42));
 }
 
 TEST(FuzzleFigureTest, AccessoriesSitWhereTheyBelongWhateverTheLook)
@@ -220,8 +219,8 @@ TEST(FuzzleFigureTest, DusterBroomAndGhostDrawTheirOwnHeadsWithoutStrands)
             << straw;
     EXPECT_TRUE(isFuzzleColour(fuzzlePixel(broom, 50, 66), 0xD9483E));
     // Where a strand would run clear of the straws there is only the broom's body.
-    for (const QPointF at : {strandPoint(1, 88), strandPoint(2, 88), strandPoint(7, 88), strandPoint(1, 84),
-                             strandPoint(7, 84)})
+    for (const QPointF at :
+         {strandPoint(1, 88), strandPoint(2, 88), strandPoint(7, 88), strandPoint(1, 84), strandPoint(7, 84)})
         EXPECT_TRUE(isFuzzleColour(fuzzlePixel(broom, at.x(), at.y()), 0xE9C46A)) << at.x() << "," << at.y();
 
     const QImage ghost = drawnFuzzle({Eyes::Open, {}, FuzzleStyle::Ghost});
@@ -331,8 +330,8 @@ TEST(ContinuousRoundedRectTest, ShortSidesAndOddRadiiStayInsideTheRectangle)
         EXPECT_EQ(path.contains(c.rect.topLeft() + QPointF(half, half) * 0.1), !c.cornersCut);
         if (c.capsule) {
             const QPointF tip = c.rect.width() < c.rect.height()
-                                    ? QPointF(c.rect.center().x(), c.rect.top() + half * 0.05)
-                                    : QPointF(c.rect.left() + half * 0.05, c.rect.center().y());
+                ? QPointF(c.rect.center().x(), c.rect.top() + half * 0.05)
+                : QPointF(c.rect.left() + half * 0.05, c.rect.center().y());
             EXPECT_TRUE(path.contains(tip));
         }
     }

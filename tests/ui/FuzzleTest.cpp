@@ -44,8 +44,9 @@ TEST(FuzzleLookTest, StylesAndSizesListInTheirOrderWithTheirTexts)
         EXPECT_EQ(fuzzleStyleTitle(style), raw.left(1).toUpper() + raw.mid(1));
         EXPECT_FALSE(fuzzleStyleTagline(style).isEmpty()) << raw.toStdString();
     }
-    EXPECT_EQ(raws.join(u' '), QStringLiteral("coral mint lavender sunny sky midnight bubblegum duster broom ghost "
-                                              "bandana specs bow pirate"));
+    EXPECT_EQ(raws.join(u' '),
+              QStringLiteral("coral mint lavender sunny sky midnight bubblegum duster broom ghost "
+                             "bandana specs bow pirate"));
     EXPECT_EQ(fuzzleStyleTagline(FuzzleStyle::Coral), QStringLiteral("The original"));
     EXPECT_EQ(fuzzleStyleTagline(FuzzleStyle::Midnight), QStringLiteral("Made for Dark Mode"));
     EXPECT_EQ(fuzzleStyleTagline(FuzzleStyle::Ghost), QStringLiteral("Friendly, a bit spooky"));
