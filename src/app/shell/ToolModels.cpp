@@ -13,6 +13,7 @@
 #include "app/shell/JunkValue.h"
 #include "app/shell/LargeOldFilesValue.h"
 #include "app/shell/SavedDuplicateResults.h"
+#include "app/shell/ScreenshotsValue.h"
 #include "app/shell/SimilarPhotosValue.h"
 #include "app/shell/SimulatorsValue.h"
 #include "app/shell/SmartScanValue.h"
@@ -31,6 +32,7 @@
 #include "tools/permissions/ApplicationPermissionsViewModel.h"
 #include "tools/permissions/TCCApplicationPermissionResetService.h"
 #include "tools/permissions/TCCApplicationPermissionScanService.h"
+#include "tools/screenshots/ScreenshotScanService.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
@@ -107,6 +109,21 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     watch(cleanupExecution_.get(), [model = cleanupExecution_.get()](ToolValues& values) {
         values.cleanupExecution = cleanupExecutionValue(model->state());
     });
+
+    // Screenshots: one scan service for the window, scanning in the disk-work turn above; each
+    // removal makes its own trash service over the user's Trash.
+    std::shared_ptr<ScreenshotScanning> screenshotScanner = setup.screenshotScanner;
+    if (!screenshotScanner) {
+        ScreenshotScanService::Environment screenshotScan;
+        screenshotScan.diskWork = setup.diskWork;
+        if (setup.paths)
+            screenshotScan.homePath = setup.paths->home();
+        screenshotScanner = ScreenshotScanService::standard(std::move(screenshotScan));
+    }
+    screenshotFinder_ = std::make_unique<ScreenshotFinderViewModel>(std::move(screenshotScanner),
+                                                                    dependencies.recoveryStore(), setup.screenshots);
+    watch(screenshotFinder_.get(),
+          [model = screenshotFinder_.get()](ToolValues& values) { values.screenshots = screenshotsValue(*model); });
 
     // Applications: the direct edition's list of the standard places, whatever this build is,
     // moved to the user's Trash, the list read again after each removal.
