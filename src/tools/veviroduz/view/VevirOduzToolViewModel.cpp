@@ -9,6 +9,7 @@
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/SystemLocations.h"
 #include "storage/FileInventoryStore.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
@@ -102,9 +103,7 @@ VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStor
                                                  : std::make_shared<MacStartupVolumeProvider>())
     , directoryReader_(environment.directoryReader ? std::move(environment.directoryReader)
                                                    : makeStandardDirectoryReader())
-    , fullDiskAccessChecker_(environment.fullDiskAccessChecker
-                                 ? std::move(environment.fullDiskAccessChecker)
-                                 : std::make_shared<HostFullDiskAccessChecker>(HostFullDiskAccessChecker::forCurrentUser()))
+    , fullDiskAccessChecker_(std::move(environment.fullDiskAccessChecker))
     , settingsOpener_(environment.settingsOpener ? std::move(environment.settingsOpener)
                                                  : std::make_shared<MacFullDiskAccessSettingsOpener>())
     , snapshotStore_(environment.snapshotStore ? *environment.snapshotStore : VevirOduzSnapshotStore::shared())
@@ -116,6 +115,10 @@ VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStor
     , entryModel_(new VevirOduzItemListModel(this))
     , breadcrumbModel_(new VevirOduzBreadcrumbListModel(this))
 {
+    if (!fullDiskAccessChecker_) {
+        fullDiskAccessChecker_ = std::make_shared<HostFullDiskAccessChecker>(
+            QUrl::fromLocalFile(homeFolder_), QUrl::fromLocalFile(SystemLocations::production().library()));
+    }
     environment.mapCache = &mapCache_;
     environment.clock = &clock_;
     environment.homeFolder = homeFolder_;
