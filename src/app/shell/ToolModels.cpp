@@ -91,9 +91,8 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
         vevirOduz.homeFolder = setup.paths->home();
     vevirOduz_ = std::make_unique<VevirOduzToolViewModel>(dependencies.inventoryStore(), edition, std::move(vevirOduz));
     watch(vevirOduz_.get(), [model = vevirOduz_.get()](ToolValues& values) {
-        values.vevirOduz.phase =
-            QString::fromLatin1(QMetaEnum::fromType<VevirOduzToolViewModel::State>().valueToKey(
-                static_cast<int>(model->stateCase())));
+        values.vevirOduz.phase = QString::fromLatin1(
+            QMetaEnum::fromType<VevirOduzToolViewModel::State>().valueToKey(static_cast<int>(model->stateCase())));
         values.vevirOduz.hasMap = model->hasMap();
     });
 

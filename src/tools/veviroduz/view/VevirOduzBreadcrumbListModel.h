@@ -11,8 +11,7 @@ inline QString vevirOduzBreadcrumbKey(const VevirOduzBreadcrumb& crumb)
 }
 
 // The crumbs of the path bar, the volume first. GUI thread.
-class VevirOduzBreadcrumbListModel final
-    : public KeyedRowListModel<VevirOduzBreadcrumb, &vevirOduzBreadcrumbKey> {
+class VevirOduzBreadcrumbListModel final : public KeyedRowListModel<VevirOduzBreadcrumb, &vevirOduzBreadcrumbKey> {
     Q_OBJECT
 
 public:

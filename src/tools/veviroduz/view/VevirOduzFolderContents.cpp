@@ -65,8 +65,8 @@ QString vevirOduzFolderPath(const QUrl& rootURL, const QString& relativePath)
     return path;
 }
 
-QList<VevirOduzItem> mapItems(const QList<VevirOduzNodeView>& nodes, const QString& relativePath,
-                              const QUrl& rootURL, const QString& homeFolder)
+QList<VevirOduzItem> mapItems(const QList<VevirOduzNodeView>& nodes, const QString& relativePath, const QUrl& rootURL,
+                              const QString& homeFolder)
 {
     QList<VevirOduzItem> items;
     items.reserve(nodes.size());

@@ -31,8 +31,8 @@ VevirOduzMapFolderContents mapFolderContents(const VevirOduzMapHandle& map, Vevi
                                              const QString& homeFolder);
 
 // One folder item per node, in the given order.
-QList<VevirOduzItem> mapItems(const QList<VevirOduzNodeView>& nodes, const QString& relativePath,
-                              const QUrl& rootURL, const QString& homeFolder);
+QList<VevirOduzItem> mapItems(const QList<VevirOduzNodeView>& nodes, const QString& relativePath, const QUrl& rootURL,
+                              const QString& homeFolder);
 
 // The folder at `relativePath` listed now by `reader`, without what the map leaves out (the
 // excluded top-level names and mount points other than the users folder and the home), largest

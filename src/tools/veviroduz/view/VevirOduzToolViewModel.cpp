@@ -15,7 +15,6 @@
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 #include "tools/veviroduz/FastVevirOduzScanService.h"
 #include "tools/veviroduz/MacStartupVolumeProvider.h"
-#include "tools/veviroduz/VevirOduzCompactMapBuilder.h"
 #include "tools/veviroduz/VevirOduzScanEvent.h"
 #include "tools/veviroduz/VevirOduzScanning.h"
 #include "tools/veviroduz/VevirOduzSnapshotStore.h"
@@ -23,12 +22,12 @@
 #include "tools/veviroduz/view/VevirOduzBreadcrumbListModel.h"
 #include "tools/veviroduz/view/VevirOduzFolderContents.h"
 #include "tools/veviroduz/view/VevirOduzItemListModel.h"
-#include "ui/RelativeDayPhrase.h"
+#include "tools/veviroduz/view/VevirOduzMapReopen.h"
+#include "tools/veviroduz/view/VevirOduzScanEventPump.h"
+#include "tools/veviroduz/view/VevirOduzStoredMap.h"
 
 #include <QDir>
-#include <QTimeZone>
 
-#include <deque>
 #include <limits>
 #include <variant>
 
@@ -39,11 +38,6 @@ namespace {
 QString unnamedStartupVolume()
 {
     return QStringLiteral("Macintosh HD");
-}
-
-QString mapLoadFailurePrefix()
-{
-    return QStringLiteral("The Vevir Oduz map could not be loaded. ");
 }
 
 qint64 toolViewCappedBytes(quint64 bytes)
@@ -57,14 +51,14 @@ bool isScanUnderway(const VevirOduzState& state)
     return state.current() == VevirOduzState::Case::preparing || state.current() == VevirOduzState::Case::scanning;
 }
 
-// A map read from its file or rebuilt from the stored folders, or the sentence of why not.
 using ToolViewMapRead = std::variant<VevirOduzMapHandle, QString>;
 // A folder's live listing, or the reader's sentence.
 using ToolViewLiveListing = std::variant<QList<VevirOduzItem>, QString>;
 
-std::function<std::shared_ptr<VevirOduzScanning>()> standardVevirOduzScanner(
-    std::shared_ptr<FileInventoryStore> store, VevirOduzSnapshotStore& snapshotStore,
-    std::shared_ptr<const VevirOduzDirectoryReading> reader, const VevirOduzToolEnvironment& environment)
+std::function<std::shared_ptr<VevirOduzScanning>()>
+standardVevirOduzScanner(std::shared_ptr<FileInventoryStore> store, VevirOduzSnapshotStore& snapshotStore,
+                         std::shared_ptr<const VevirOduzDirectoryReading> reader,
+                         const VevirOduzToolEnvironment& environment)
 {
     FastVevirOduzScanService::Environment scanEnvironment;
     scanEnvironment.diskWork = environment.diskWork;
@@ -79,18 +73,6 @@ std::function<std::shared_ptr<VevirOduzScanning>()> standardVevirOduzScanner(
 }
 
 } // namespace
-
-// The running scan, or the reopen of a saved map, which takes the scan's place.
-struct VevirOduzToolViewModel::ScanTask {
-    std::stop_source stop;
-    QDateTime startedAt;
-    std::optional<QUuid> activityToken;
-    std::optional<VevirOduzScanStream> stream;
-    std::deque<VevirOduzScanEvent> pending;
-    bool handling = false; // an event waits for its map
-    bool pumping = false;
-    bool ended = false;
-};
 
 VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStore> store, DistributionEdition edition,
                                                Environment environment, QObject* parent)
@@ -464,18 +446,17 @@ void VevirOduzToolViewModel::startScan()
     if (!readVolume())
         return;
 
-    auto task = std::make_shared<ScanTask>();
-    task->startedAt = clock_.now();
+    const QDateTime startedAt = clock_.now();
     setState(VevirOduzState::preparing());
     // The performance cache is not cleared under a running scan.
-    task->activityToken = QUuid::createUuid();
-    activityCenter_.insertToken(*task->activityToken, PerformanceCacheFeature::vevirOduz);
-    scanTask_ = task;
-    task->stream.emplace(scanner().scan(*volume_));
-    task->stream->listen(this, [this, weak = std::weak_ptr<ScanTask>(task)](const VevirOduzScanEvent& event) {
-        if (const std::shared_ptr<ScanTask> current = weak.lock())
-            receive(current, event);
-    });
+    const QUuid token = QUuid::createUuid();
+    activityCenter_.insertToken(token, PerformanceCacheFeature::vevirOduz);
+    scanRun_ = VevirOduzScanEventPump::start(
+        scanner().scan(*volume_), this,
+        [this, startedAt](const VevirOduzScanEvent& event, std::function<void()> done) {
+            handle(event, startedAt, std::move(done));
+        },
+        [this, token] { activityCenter_.removeToken(token); });
 }
 
 void VevirOduzToolViewModel::cancelScan()
@@ -494,56 +475,9 @@ void VevirOduzToolViewModel::cancelScan()
 
 void VevirOduzToolViewModel::cancelScanTask()
 {
-    if (!scanTask_)
-        return;
-    const std::shared_ptr<ScanTask> task = std::move(scanTask_);
-    task->stop.request_stop();
-    endScanTask(*task);
-}
-
-void VevirOduzToolViewModel::endScanTask(ScanTask& task)
-{
-    if (task.ended)
-        return;
-    task.ended = true;
-    task.pending.clear();
-    if (task.activityToken)
-        activityCenter_.removeToken(*task.activityToken);
-    // Leaving a stream that has not closed stops its scan.
-    task.stream.reset();
-}
-
-void VevirOduzToolViewModel::receive(const std::shared_ptr<ScanTask>& task, const VevirOduzScanEvent& event)
-{
-    if (task->ended)
-        return;
-    task->pending.push_back(event);
-    pump(task);
-}
-
-void VevirOduzToolViewModel::pump(const std::shared_ptr<ScanTask>& task)
-{
-    // A handling that finishes at once comes back here; the loop below takes the next event.
-    if (task->pumping)
-        return;
-    task->pumping = true;
-    while (!task->handling && !task->ended && !task->pending.empty()) {
-        if (task->stop.stop_requested()) {
-            endScanTask(*task);
-            break;
-        }
-        const VevirOduzScanEvent event = std::move(task->pending.front());
-        task->pending.pop_front();
-        const bool closing = event.isClosing();
-        task->handling = true;
-        handle(event, task->startedAt, [this, task, closing] {
-            task->handling = false;
-            if (closing)
-                endScanTask(*task);
-            pump(task);
-        });
-    }
-    task->pumping = false;
+    if (const std::shared_ptr<VevirOduzScanEventPump> run = std::exchange(scanRun_, nullptr))
+        run->cancel();
+    reopenRun_.request_stop();
 }
 
 void VevirOduzToolViewModel::handle(const VevirOduzScanEvent& event, const QDateTime& startedAt,
@@ -579,7 +513,7 @@ void VevirOduzToolViewModel::handle(const VevirOduzScanEvent& event, const QDate
         if (persistence != VevirOduzPersistenceState::Case::failed
             && persistence != VevirOduzPersistenceState::Case::sessionOnly)
             setPersistenceState({VevirOduzPersistenceState::Case::saved, std::nullopt});
-        scanTask_.reset();
+        scanRun_.reset();
         if (loadedScanIdentifier_ != result.scanIdentifier) {
             loadMap(result.scanIdentifier, startedAt, std::nullopt, std::move(done));
             return;
@@ -588,13 +522,13 @@ void VevirOduzToolViewModel::handle(const VevirOduzScanEvent& event, const QDate
     }
     case VevirOduzScanEvent::Case::cancelled:
         setState(VevirOduzState());
-        scanTask_.reset();
+        scanRun_.reset();
         startOver();
         break;
     case VevirOduzScanEvent::Case::failed:
         setState(VevirOduzState::failed(*event.message()));
         setOperationError(*event.message());
-        scanTask_.reset();
+        scanRun_.reset();
         break;
     }
     done();
@@ -631,66 +565,24 @@ void VevirOduzToolViewModel::openSavedMap(const VevirOduzSavedMap& saved)
     isReopeningSavedMap_ = true;
     setOperationError(std::nullopt);
     setState(VevirOduzState::preparing());
-    auto task = std::make_shared<ScanTask>();
-    scanTask_ = task;
-    runInBackground<std::optional<VevirOduzMapHandle>>(
-        this, WorkPriority::userInitiated,
-        [&snapshotStore = snapshotStore_, id = saved.id]() -> std::optional<VevirOduzMapHandle> {
-            try {
-                return snapshotStore.readSnapshot(snapshotStore.snapshotPath(id), id);
-            } catch (...) {
-                return std::nullopt;
-            }
-        },
-        [this, task, saved](std::optional<VevirOduzMapHandle> map) {
-            if (task->stop.stop_requested())
-                return;
-            if (!map) {
-                // An unreadable map gives way to a fresh scan, without a word.
-                isReopeningSavedMap_ = false;
-                savedMap_.reset();
-                scanTask_.reset();
-                setState(VevirOduzState());
-                startScan();
-                return;
-            }
-            showReopenFrame(task, saved, *map, 1);
+    VevirOduzMapReopen::Callbacks callbacks;
+    callbacks.unreadable = [this] {
+        // An unreadable map gives way to a fresh scan, without a word.
+        isReopeningSavedMap_ = false;
+        savedMap_.reset();
+        setState(VevirOduzState());
+        startScan();
+    };
+    callbacks.frame = [this](VevirOduzProgress progress) { setState(VevirOduzState::scanning(std::move(progress))); };
+    callbacks.opened = [this, saved](const VevirOduzMapHandle& map) {
+        isReopeningSavedMap_ = false;
+        loadMap(saved.id, saved.startedAt, map, [this, saved] {
+            setPersistenceState({VevirOduzPersistenceState::Case::saved, std::nullopt});
+            setMappedAt(saved.date);
+            setState(VevirOduzState());
         });
-}
-
-void VevirOduzToolViewModel::showReopenFrame(const std::shared_ptr<ScanTask>& task, const VevirOduzSavedMap& saved,
-                                             const VevirOduzMapHandle& map, int frame)
-{
-    // The frames pace the reveal of a map that is already read; they wait for nothing.
-    const qint64 folders = std::max<qint64>(map.nodeCount() - 1, 0);
-    const std::optional<VevirOduzCompactNodeRecord> root = map.record(0);
-    const qint64 bytesPerFrame = root ? toolViewCappedBytes(root->allocatedBytes) / reopenFrameCount : 0;
-    VevirOduzProgress progress;
-    progress.phase = VevirOduzProgress::Phase::scanning;
-    progress.scannedItemCount = folders * frame / reopenFrameCount;
-    progress.discoveredBytes = bytesPerFrame * frame;
-    progress.currentLocation = QStringLiteral("Opening the map from ")
-        + relativeDayPhrase(saved.date, clock_.now(), QTimeZone::systemTimeZone());
-    setState(VevirOduzState::scanning(std::move(progress)));
-
-    runInBackground<bool>(
-        this, WorkPriority::userInitiated,
-        [&clock = clock_, stop = task->stop.get_token()] { return clock.sleepFor(reopenFrameInterval, stop); },
-        [this, task, saved, map, frame](bool) {
-            if (task->stop.stop_requested())
-                return;
-            if (frame < reopenFrameCount) {
-                showReopenFrame(task, saved, map, frame + 1);
-                return;
-            }
-            isReopeningSavedMap_ = false;
-            scanTask_.reset();
-            loadMap(saved.id, saved.startedAt, map, [this, saved] {
-                setPersistenceState({VevirOduzPersistenceState::Case::saved, std::nullopt});
-                setMappedAt(saved.date);
-                setState(VevirOduzState());
-            });
-        });
+    };
+    reopenRun_ = VevirOduzMapReopen::start(this, snapshotStore_, clock_, saved, std::move(callbacks));
 }
 
 void VevirOduzToolViewModel::loadMap(const QUuid& scanIdentifier, const QDateTime& startedAt,
@@ -707,23 +599,8 @@ void VevirOduzToolViewModel::loadMap(const QUuid& scanIdentifier, const QDateTim
     const QString rootName = volume_ ? volume_->displayName : unnamedStartupVolume();
     runInBackground<ToolViewMapRead>(
         this, WorkPriority::userInitiated,
-        [store = store_, &snapshotStore = snapshotStore_, scanIdentifier, rootName]() -> ToolViewMapRead {
-            QString readError;
-            try {
-                return snapshotStore.readSnapshot(snapshotStore.snapshotPath(scanIdentifier), scanIdentifier);
-            } catch (...) {
-                readError = describeCurrentException();
-            }
-            // The folders the scan stored stand in for a file that cannot be read.
-            QList<StorageDirectoryNode> nodes;
-            try {
-                nodes = store->directoryNodes(scanIdentifier);
-            } catch (...) {
-                return mapLoadFailurePrefix() + describeCurrentException();
-            }
-            if (nodes.isEmpty())
-                return mapLoadFailurePrefix() + readError;
-            return VevirOduzCompactMapBuilder::map(nodes, scanIdentifier, rootName);
+        [store = store_, &snapshotStore = snapshotStore_, scanIdentifier, rootName] {
+            return readStoredVevirOduzMap(snapshotStore, *store, scanIdentifier, rootName);
         },
         [this, scanIdentifier, startedAt, done = std::move(done)](ToolViewMapRead read) {
             if (const auto* map = std::get_if<VevirOduzMapHandle>(&read))

@@ -18,7 +18,6 @@
 #include <QStringList>
 #include <QUuid>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +35,7 @@ class VevirOduzBreadcrumbListModel;
 class VevirOduzDirectoryReading;
 class VevirOduzItemListModel;
 class VevirOduzScanEvent;
+class VevirOduzScanEventPump;
 class VevirOduzScanning;
 class VevirOduzSnapshotStore;
 class VevirOduzTransientMapCache;
@@ -116,8 +116,6 @@ public:
 
     // A saved map younger than this is reopened rather than scanned afresh.
     static constexpr qint64 savedMapReopenSeconds = 86400;
-    static constexpr int reopenFrameCount = 14;
-    static constexpr std::chrono::milliseconds reopenFrameInterval{90};
 
     // A null store stands for one that could not be opened.
     VevirOduzToolViewModel(std::shared_ptr<FileInventoryStore> store, DistributionEdition edition,
@@ -230,8 +228,6 @@ Q_SIGNALS:
     void lastMappedAtChanged();
 
 private:
-    struct ScanTask;
-
     void setState(VevirOduzState state);
     void setPersistenceState(VevirOduzPersistenceState state);
     void setVolume(std::optional<VevirOduzVolume> volume);
@@ -252,16 +248,10 @@ private:
     VevirOduzScanning& scanner();
     void cancelScanTask();
     void cancelDirectoryTask();
-    // The scan's events, one at a time in order; an event whose handling waits for a map holds
-    // back the ones after it.
-    void receive(const std::shared_ptr<ScanTask>& task, const VevirOduzScanEvent& event);
-    void pump(const std::shared_ptr<ScanTask>& task);
-    void endScanTask(ScanTask& task);
+    // One event of the scan; `done` runs once it is handled, later when its map has to be read.
     void handle(const VevirOduzScanEvent& event, const QDateTime& startedAt, std::function<void()> done);
 
     void openSavedMap(const VevirOduzSavedMap& saved);
-    void showReopenFrame(const std::shared_ptr<ScanTask>& task, const VevirOduzSavedMap& saved,
-                         const VevirOduzMapHandle& map, int frame);
     // Installs the given map, else the one in the session cache, else the saved file, else one
     // rebuilt from the session's stored folders; or reports why none could be had. `done` runs
     // once either is done, at once when no read was needed.
@@ -302,7 +292,9 @@ private:
     QStringList forwardPaths_;
 
     std::optional<QDateTime> mapStartedAt_;
-    std::shared_ptr<ScanTask> scanTask_;
+    // The scan task: a scan's events, or the reopen of a saved map.
+    std::shared_ptr<VevirOduzScanEventPump> scanRun_;
+    std::stop_source reopenRun_;
     std::stop_source directoryTask_;
     bool shouldScanAfterAccessIsGranted_ = false;
     VevirOduzDirectoryCache directoryCache_;

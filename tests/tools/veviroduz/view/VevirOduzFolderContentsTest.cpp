@@ -69,8 +69,8 @@ TEST(VevirOduzFolderContentsTest, MapContentsListTheSubfoldersLargestFirstThenBy
     // One level down the paths carry the parent's.
     const std::optional<VevirOduzNodeID> home = map.nodeID(u"home");
     ASSERT_TRUE(home);
-    const VevirOduzMapFolderContents below = mapFolderContents(map, *home, QStringLiteral("home"), fixtureRoot,
-                                                               fixtureHome);
+    const VevirOduzMapFolderContents below =
+        mapFolderContents(map, *home, QStringLiteral("home"), fixtureRoot, fixtureHome);
     ASSERT_EQ(below.items.size(), 1);
     EXPECT_EQ(below.items.first().id, QStringLiteral("home/u"));
     EXPECT_TRUE(below.mapNodes.contains(QStringLiteral("home/u")));
@@ -87,20 +87,21 @@ TEST(VevirOduzFolderContentsTest, LiveListingLeavesOutWhatTheMapLeavesOutAndSize
     const VevirOduzMapHandle map = fixtureMap();
     const VevirOduzMapFolderContents root = mapFolderContents(map, {}, QString(), fixtureRoot, fixtureHome);
     ScriptedDirectoryReader reader;
-    reader.listings.insert("/fixture", {
-                                           entry(".", VevirOduzEntryType::directory),
-                                           entry("..", VevirOduzEntryType::directory),
-                                           entry("home", VevirOduzEntryType::directory, 0, true),
-                                           entry("proc", VevirOduzEntryType::directory, 0, true),
-                                           entry("Volumes", VevirOduzEntryType::directory),
-                                           entry(".fseventsd", VevirOduzEntryType::directory),
-                                           entry("usr", VevirOduzEntryType::directory, 4096),
-                                           entry("File 10", VevirOduzEntryType::file, 7),
-                                           entry("same.txt", VevirOduzEntryType::file, 100),
-                                           entry("new", VevirOduzEntryType::directory, 100),
-                                           entry("File 2", VevirOduzEntryType::file, 7),
-                                           entry("link", VevirOduzEntryType::symbolicLink, 7),
-                                       });
+    reader.listings.insert("/fixture",
+                           {
+                               entry(".", VevirOduzEntryType::directory),
+                               entry("..", VevirOduzEntryType::directory),
+                               entry("home", VevirOduzEntryType::directory, 0, true),
+                               entry("proc", VevirOduzEntryType::directory, 0, true),
+                               entry("Volumes", VevirOduzEntryType::directory),
+                               entry(".fseventsd", VevirOduzEntryType::directory),
+                               entry("usr", VevirOduzEntryType::directory, 4096),
+                               entry("File 10", VevirOduzEntryType::file, 7),
+                               entry("same.txt", VevirOduzEntryType::file, 100),
+                               entry("new", VevirOduzEntryType::directory, 100),
+                               entry("File 2", VevirOduzEntryType::file, 7),
+                               entry("link", VevirOduzEntryType::symbolicLink, 7),
+                           });
 
     const QList<VevirOduzItem> items = liveItems(fixtureRoot, QString(), root.mapNodes, reader, fixtureHome);
     // The users folder shows though it is a mount point; another mount point and the excluded
@@ -126,11 +127,12 @@ TEST(VevirOduzFolderContentsTest, LiveListingLeavesOutWhatTheMapLeavesOutAndSize
 TEST(VevirOduzFolderContentsTest, BelowTheTopOnlyTheHomeMayBeAMountPointAndExcludedNamesShow)
 {
     ScriptedDirectoryReader reader;
-    reader.listings.insert("/fixture/home", {
-                                                entry("u", VevirOduzEntryType::directory, 0, true),
-                                                entry("other", VevirOduzEntryType::directory, 0, true),
-                                                entry("Volumes", VevirOduzEntryType::directory),
-                                            });
+    reader.listings.insert("/fixture/home",
+                           {
+                               entry("u", VevirOduzEntryType::directory, 0, true),
+                               entry("other", VevirOduzEntryType::directory, 0, true),
+                               entry("Volumes", VevirOduzEntryType::directory),
+                           });
     reader.listings.insert("/fixture/home/u", {entry("notes.txt", VevirOduzEntryType::file, 5)});
 
     EXPECT_EQ(namesOf(liveItems(fixtureRoot, QStringLiteral("home"), {}, reader, fixtureHome)),

@@ -29,8 +29,8 @@ protected:
 
     void countListings(const QString& folder)
     {
-        reader->beforeListing = [this, path = QFile::encodeName(disk + QLatin1Char('/') + folder)](
-                                    const QByteArray& listed) {
+        reader->beforeListing = [this,
+                                 path = QFile::encodeName(disk + QLatin1Char('/') + folder)](const QByteArray& listed) {
             if (listed == path)
                 ++heldListings;
         };
@@ -179,9 +179,10 @@ TEST_F(SpaceMapBrowsingTest, TheFolderOnScreenIsNamedByCrumbsAndItsMapRecord)
     EXPECT_EQ(model.mappedTotalBytes(), 32500);
     model.openDirectory(QStringLiteral("a"));
     model.openDirectory(QStringLiteral("a/b"));
-    EXPECT_EQ(model.breadcrumbs(), (QList<VevirOduzBreadcrumb>{{QString(), QStringLiteral("Data")},
-                                                              {QStringLiteral("a"), QStringLiteral("a")},
-                                                              {QStringLiteral("a/b"), QStringLiteral("b")}}));
+    EXPECT_EQ(model.breadcrumbs(),
+              (QList<VevirOduzBreadcrumb>{{QString(), QStringLiteral("Data")},
+                                          {QStringLiteral("a"), QStringLiteral("a")},
+                                          {QStringLiteral("a/b"), QStringLiteral("b")}}));
     EXPECT_EQ(modelRows(*model.breadcrumbModel()),
               (QVariantList{QVariantMap{{"relativePath", QString()}, {"title", "Data"}},
                             QVariantMap{{"relativePath", "a"}, {"title", "a"}},

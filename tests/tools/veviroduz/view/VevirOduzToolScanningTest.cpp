@@ -1,6 +1,7 @@
 #include "tools/veviroduz/view/VevirOduzViewFixture.h"
 
 #include "access/AuthorizedScanRootBuiltIns.h"
+#include "tools/veviroduz/view/VevirOduzMapReopen.h"
 
 #include <QSignalSpy>
 
@@ -321,14 +322,14 @@ TEST_F(SpaceMapScanningTest, AReopenShowsFourteenFramesThenTheMapAtRest)
     restore(model);
     model.requestScan();
 
-    for (int frame = 1; frame <= VevirOduzToolViewModel::reopenFrameCount; ++frame) {
+    for (int frame = 1; frame <= VevirOduzMapReopen::frameCount; ++frame) {
         ASSERT_TRUE(waitUntil([&] { return model.discoveredBytes() == 100 * frame; })) << frame;
         EXPECT_EQ(model.stateCase(), State::scanning);
         EXPECT_EQ(model.scannedItemCount(), 0);
         EXPECT_EQ(model.currentLocation(), QStringLiteral("Opening the map from just now"));
         EXPECT_FALSE(model.hasMap());
         ASSERT_TRUE(clock.waitForSleepers(1));
-        clock.advance(VevirOduzToolViewModel::reopenFrameInterval);
+        clock.advance(VevirOduzMapReopen::frameInterval);
     }
     ASSERT_TRUE(waitUntil([&] { return model.stateCase() == State::idle && model.hasMap(); }));
     EXPECT_FALSE(model.isReopeningSavedMap());
@@ -350,7 +351,7 @@ TEST_F(SpaceMapScanningTest, CancellingAReopenStopsItAtOnceWithoutTheEngine)
     ASSERT_TRUE(waitUntil([&] { return model.stateCase() == State::scanning; }));
     ASSERT_TRUE(clock.waitForSleepers(1));
     const qint64 firstFrameBytes = model.discoveredBytes();
-    clock.advance(VevirOduzToolViewModel::reopenFrameInterval);
+    clock.advance(VevirOduzMapReopen::frameInterval);
     ASSERT_TRUE(waitUntil([&] { return model.discoveredBytes() == 2 * firstFrameBytes; }));
     ASSERT_TRUE(clock.waitForSleepers(1));
 
@@ -406,9 +407,9 @@ TEST_F(SpaceMapScanningTest, AMapMissingFromTheCacheComesFromItsFileOrTheStoredF
             snapshots.write(map);
         if (c.storesFolders) {
             inventory->setDirectoryNodes(
-                scan, {StorageDirectoryNode{scan, QString(), std::nullopt, QStringLiteral("/"), 0, 900, 0, 1, {}},
-                       StorageDirectoryNode{scan, QStringLiteral("x"), QString(), QStringLiteral("x"), 0, 900, 0, 0,
-                                            {}}});
+                scan,
+                {StorageDirectoryNode{scan, QString(), std::nullopt, QStringLiteral("/"), 0, 900, 0, 1, {}},
+                 StorageDirectoryNode{scan, QStringLiteral("x"), QString(), QStringLiteral("x"), 0, 900, 0, 0, {}}});
         }
         inventory->setRefusesDirectoryNodes(c.storeRefuses);
 

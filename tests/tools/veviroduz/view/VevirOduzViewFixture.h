@@ -181,8 +181,8 @@ protected:
         environment.activityCenter = &activity;
         environment.clock = &clock;
         environment.homeFolder = home;
-        viewModel = std::make_unique<VevirOduzToolViewModel>(inventory, DistributionEdition::direct,
-                                                             std::move(environment));
+        viewModel =
+            std::make_unique<VevirOduzToolViewModel>(inventory, DistributionEdition::direct, std::move(environment));
         return *viewModel;
     }
 
