@@ -51,6 +51,7 @@ bool isScanUnderway(const VevirOduzState& state)
     return state.current() == VevirOduzState::Case::preparing || state.current() == VevirOduzState::Case::scanning;
 }
 
+// A map read from its file or rebuilt from the stored folders, or the sentence of why not.
 using ToolViewMapRead = std::variant<VevirOduzMapHandle, QString>;
 // A folder's live listing, or the reader's sentence.
 using ToolViewLiveListing = std::variant<QList<VevirOduzItem>, QString>;
@@ -78,8 +79,7 @@ VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStor
                                                Environment environment, QObject* parent)
     : QObject(parent)
     , store_(store ? std::move(store)
-                   : std::make_shared<UnavailableFileInventoryStore>(
-                       QStringLiteral("The local inventory could not be opened.")))
+                   : std::make_shared<UnavailableFileInventoryStore>(QStringLiteral("No inventory was given.")))
     , edition_(edition)
     , volumeProvider_(environment.volumeProvider ? std::move(environment.volumeProvider)
                                                  : std::make_shared<MacStartupVolumeProvider>())
