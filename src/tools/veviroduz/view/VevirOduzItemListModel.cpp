@@ -6,6 +6,10 @@
 
 namespace corvane {
 
+// The published kinds are the item's, in the same order.
+static_assert(int(VevirOduzItemListModel::Kind::other) == int(VevirOduzItemKind::other));
+static_assert(int(VevirOduzItemListModel::Kind::symbolicLink) == int(VevirOduzItemKind::symbolicLink));
+
 VevirOduzItemListModel::VevirOduzItemListModel(QObject* parent)
     : KeyedRowListModel(parent)
 {

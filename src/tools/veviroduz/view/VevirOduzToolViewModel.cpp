@@ -33,6 +33,14 @@
 
 namespace corvane {
 
+// The published enumerations are the engine's cases, in the same order.
+static_assert(int(VevirOduzToolViewModel::State::failed) == int(VevirOduzState::Case::failed));
+static_assert(int(VevirOduzToolViewModel::State::cancelled) == int(VevirOduzState::Case::cancelled));
+static_assert(int(VevirOduzToolViewModel::ProgressPhase::savingMap) == int(VevirOduzProgress::Phase::savingMap));
+static_assert(int(VevirOduzToolViewModel::Persistence::failed) == int(VevirOduzPersistenceState::Case::failed));
+static_assert(int(VevirOduzToolViewModel::Persistence::sessionOnly)
+              == int(VevirOduzPersistenceState::Case::sessionOnly));
+
 namespace {
 
 QString unnamedStartupVolume()
