@@ -3,6 +3,7 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "access/FullDiskAccessChecking.h"
 #include "app/AppDependencies.h"
+#include "app/FakeSpaceMap.h"
 #include "app/FakeToolViewModel.h"
 #include "app/QuietInstallers.h"
 #include "app/shell/AppUninstallerValue.h"
@@ -41,6 +42,8 @@
 #include "tools/updates/ApplicationUpdateDestinationOpening.h"
 #include "tools/updates/InstalledAppUpdateScanning.h"
 #include "tools/updates/InstalledAppUpdaterViewModel.h"
+#include "tools/veviroduz/VevirOduzCompactMapBuilder.h"
+#include "tools/veviroduz/VevirOduzTransientMapCache.h"
 #include "ui/LFSound.h"
 #include "ui/LFSoundOutput.h"
 #include "ui/LFSoundPlayer.h"
@@ -757,6 +760,44 @@ TEST_F(ToolModelsTest, ScreenshotsIsBuiltAndItsScanAndRemovalAreFollowed)
     EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/capture.png")));
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
+}
+
+TEST_F(ToolModelsTest, TheSpaceMapIsBuiltAndItsScanAndMapAreFollowed)
+{
+    FakeSpaceMap spaceMap(dir.makeDirectory(QStringLiteral("disk")));
+    ToolModels::Setup withSpaceMap = setup();
+    withSpaceMap.vevirOduz = spaceMap.environment();
+    ToolModels tools(withSpaceMap);
+
+    VevirOduzToolViewModel* viewModel = tools.vevirOduz();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("vevirOduz").value<VevirOduzToolViewModel*>(), viewModel);
+    EXPECT_EQ(tools.values().vevirOduz, VevirOduzToolValue{});
+
+    viewModel->requestScan();
+    ASSERT_EQ(spaceMap.scans(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().vevirOduz.phase == QLatin1String("preparing"); }, waitMs));
+    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int>{{AppRoute::vevirOduz, kBusyWithoutFraction}}));
+
+    VevirOduzCompactMapBuilder builder(QStringLiteral("Data"));
+    builder.nodeIndex(QStringList{QStringLiteral("a")});
+    const VevirOduzMapHandle map = builder.finish(QUuid::createUuid());
+    VevirOduzScanEventQueue& events = *spaceMap.engine->queues.back();
+    events.publishMap(VevirOduzTransientMapCache::shared(), map.scanIdentifier(), map);
+    events.send(VevirOduzScanEvent::snapshot(map.scanIdentifier()));
+    VevirOduzScanResult result;
+    result.scanIdentifier = map.scanIdentifier();
+    events.send(VevirOduzScanEvent::completed(result));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().vevirOduz.phase == QLatin1String("completed"); }, waitMs));
+    EXPECT_TRUE(tools.values().vevirOduz.hasMap);
+    EXPECT_TRUE(tools.busyRoutes().isEmpty());
+    EXPECT_TRUE(tools.routesWithResults().contains(AppRoute::vevirOduz));
+
+    viewModel->startOver();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().vevirOduz.hasMap; }, waitMs));
+    EXPECT_EQ(tools.values().vevirOduz.phase, QStringLiteral("idle"));
+    EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::vevirOduz));
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 TEST_F(ToolModelsTest, LoginItemsAreBuiltWithTheirServicesAndMarkTheStartupRouteWhileListed)

@@ -52,6 +52,7 @@
 #include "tools/updates/InstalledAppUpdaterViewModel.h"
 #include "tools/updates/MacApplicationUpdateDestinationOpener.h"
 
+#include <QMetaEnum>
 #include <QMetaMethod>
 
 namespace corvane {
@@ -85,6 +86,20 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
         AuthorizedRootStore(*setup.defaults, AuthorizedRootStore::defaultKey()), dependencies.inventoryStore(),
         std::move(scanEnvironment));
     watch(scan_.get(), [model = scan_.get()](ToolValues& values) { values.scan = smartScanValue(*model); });
+
+    // The Space Map scans the startup volume in the disk-work turn above and judges items against
+    // the home folder above.
+    VevirOduzToolViewModel::Environment vevirOduz = setup.vevirOduz;
+    if (!vevirOduz.diskWork)
+        vevirOduz.diskWork = setup.diskWork;
+    if (vevirOduz.homeFolder.isEmpty() && setup.paths)
+        vevirOduz.homeFolder = setup.paths->home();
+    vevirOduz_ = std::make_unique<VevirOduzToolViewModel>(dependencies.inventoryStore(), edition, std::move(vevirOduz));
+    watch(vevirOduz_.get(), [model = vevirOduz_.get()](ToolValues& values) {
+        values.vevirOduz.phase = QString::fromLatin1(
+            QMetaEnum::fromType<VevirOduzToolViewModel::State>().valueToKey(static_cast<int>(model->stateCase())));
+        values.vevirOduz.hasMap = model->hasMap();
+    });
 
     // Large & Old Files reads the shared inventory, scans in the disk-work turn above and moves
     // to the user's Trash through the checks of the shared remover.
