@@ -30,7 +30,7 @@ namespace {
 
 using MonitorSources = LocalPerformanceMonitorService::Sources;
 
-constexpr quint64 largestSignedBytes = quint64(std::numeric_limits<qint64>::max());
+constexpr quint64 monitorLargestBytes = quint64(std::numeric_limits<qint64>::max());
 
 double sampleWindowSeconds(double requested)
 {
@@ -77,7 +77,7 @@ PerformanceThermalState performanceThermalStateOf(ThermalState state)
     return PerformanceThermalState::fair;
 }
 
-double secondsOf(Clock::Duration duration)
+double monitorSecondsOf(Clock::Duration duration)
 {
     return std::chrono::duration<double>(duration).count();
 }
@@ -107,7 +107,7 @@ PerformanceSnapshot measurePerformance(const MonitorSources& sources, double sam
     if (!memory || !volume)
         throw PerformanceMonitorError::systemMetricsUnavailable();
     const Clock::TimePoint end = clock.monotonicNow();
-    const double elapsed = secondsOf(end - start);
+    const double elapsed = monitorSecondsOf(end - start);
     const PerformanceApplicationCounters countersAtEnd = readMonitorApplicationCounters(sources);
     const PowerConditions power = readPowerConditions(sources.sysRoot);
 
@@ -115,21 +115,21 @@ PerformanceSnapshot measurePerformance(const MonitorSources& sources, double sam
     snapshot.averageCPUPercent = machineProcessorSharePercent(ticksAtStart, ticksAtEnd);
     snapshot.observedDuration = elapsed;
     snapshot.memoryPressure = currentMemoryPressureLevel(sources.procRoot);
-    snapshot.totalMemoryBytes = qint64(std::min(memory->totalBytes, largestSignedBytes));
+    snapshot.totalMemoryBytes = qint64(std::min(memory->totalBytes, monitorLargestBytes));
     // inUseBytes() never exceeds the total it is read with.
     snapshot.availableMemoryBytes =
         snapshot.totalMemoryBytes - qint64(std::min(memory->inUseBytes(), quint64(snapshot.totalMemoryBytes)));
     snapshot.thermalState = performanceThermalStateOf(power.thermalState);
     snapshot.isLowPowerModeEnabled = power.isLowPowerModeEnabled;
-    snapshot.availableDiskBytes = qint64(std::min(volume->availableBytes, largestSignedBytes));
-    snapshot.totalDiskBytes = qint64(std::min(volume->totalBytes, largestSignedBytes));
-    snapshot.systemUptime = secondsOf(clock.monotonicNow().time_since_epoch());
+    snapshot.availableDiskBytes = qint64(std::min(volume->availableBytes, monitorLargestBytes));
+    snapshot.totalDiskBytes = qint64(std::min(volume->totalBytes, monitorLargestBytes));
+    snapshot.systemUptime = monitorSecondsOf(clock.monotonicNow().time_since_epoch());
     snapshot.applications = performanceAppObservations(countersAtStart, countersAtEnd, elapsed);
     snapshot.capturedAt = clock.now();
     return snapshot;
 }
 
-QString resolvedBundlePath(const QString& path)
+QString quitResolvedBundlePath(const QString& path)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
@@ -168,11 +168,6 @@ QFuture<PerformanceSnapshot> LocalPerformanceMonitorService::snapshot(double sam
     return future;
 }
 
-PerformanceSnapshot LocalPerformanceMonitorService::takeSnapshot(double sampleWindow, std::stop_token stop) const
-{
-    return measurePerformance(*sources_, sampleWindow, stop);
-}
-
 PerformanceApplicationCounters LocalPerformanceMonitorService::readApplicationCounters() const
 {
     return readMonitorApplicationCounters(*sources_);
@@ -195,7 +190,8 @@ QList<qint32> LocalPerformanceMonitorService::quitApplications(const QList<Perfo
             || process->bundleIdentifier() == sources_->ownBundleIdentifier || process->isTerminated())
             continue;
         const std::optional<QString> bundle = process->bundlePath();
-        if (!bundle || resolvedBundlePath(*bundle) != resolvedBundlePath(application.applicationURL->toLocalFile()))
+        if (!bundle
+            || quitResolvedBundlePath(*bundle) != quitResolvedBundlePath(application.applicationURL->toLocalFile()))
             continue;
         if (process->terminate())
             accepted.append(application.processIdentifier);

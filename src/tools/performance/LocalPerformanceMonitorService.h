@@ -37,10 +37,6 @@ public:
     QFuture<PerformanceSnapshot> snapshot(double sampleWindow, std::stop_token stop = {}) override;
     QList<qint32> quitApplications(const QList<PerformanceAppObservation>& applications) override;
 
-    // The same measurement on the calling thread, which it blocks for the window; throws what
-    // the future of snapshot() fails with.
-    PerformanceSnapshot takeSnapshot(double sampleWindow, std::stop_token stop = {}) const;
-
     // One reading of the application counters.
     PerformanceApplicationCounters readApplicationCounters() const;
 

@@ -11,13 +11,13 @@ namespace corvane {
 namespace {
 
 // Whole units of a non-negative count, written without going through an integer type.
-QString wholeNumberText(double value)
+QString opportunityWholeNumberText(double value)
 {
     return QString::number(std::floor(value), 'f', 0);
 }
 
 // The apps come busiest first; findings name at most the four at the head of the list.
-constexpr qsizetype appsLookedAt = 4;
+constexpr qsizetype opportunityAppsLookedAt = 4;
 
 } // namespace
 
@@ -30,9 +30,10 @@ QString PerformanceOpportunity::id() const
 QString performanceObservationDurationText(double seconds)
 {
     if (seconds >= 60)
-        return wholeNumberText(seconds / 60)
+        return opportunityWholeNumberText(seconds / 60)
             + (seconds >= 120 ? QStringLiteral(" minutes") : QStringLiteral(" minute"));
-    return wholeNumberText(seconds) + (seconds >= 2 ? QStringLiteral(" seconds") : QStringLiteral(" second"));
+    return opportunityWholeNumberText(seconds)
+        + (seconds >= 2 ? QStringLiteral(" seconds") : QStringLiteral(" second"));
 }
 
 QList<PerformanceOpportunity> PerformanceOpportunity::opportunities(const PerformanceSnapshot& snapshot,
@@ -52,7 +53,7 @@ QList<PerformanceOpportunity> PerformanceOpportunity::opportunities(const Perfor
     }
 
     if (snapshot.observedDuration >= 5 && snapshot.averageCPUPercent >= 50) {
-        for (qsizetype index = 0; index < std::min(appsLookedAt, snapshot.applications.size()); ++index) {
+        for (qsizetype index = 0; index < std::min(opportunityAppsLookedAt, snapshot.applications.size()); ++index) {
             const PerformanceAppObservation& app = snapshot.applications.at(index);
             if (!(app.averageCPUPercent >= 20 && app.observedDuration >= 8))
                 continue;
@@ -86,7 +87,8 @@ QList<PerformanceOpportunity> PerformanceOpportunity::opportunities(const Perfor
     if (memoryUnderPressure && snapshot.systemUptime >= fourteenDays) {
         // The same words under warning and critical pressure.
         found.append({PerformanceOpportunityKind::restartContext, QStringLiteral("A restart may help"),
-                      QStringLiteral("This Mac has been running for ") + wholeNumberText(snapshot.systemUptime / 86'400)
+                      QStringLiteral("This Mac has been running for ")
+                          + opportunityWholeNumberText(snapshot.systemUptime / 86'400)
                           + QStringLiteral(" days and memory pressure is currently elevated. Save your work before "
                                            "restarting."),
                       QStringLiteral("arrow.clockwise"), std::nullopt});
