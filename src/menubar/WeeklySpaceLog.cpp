@@ -1,5 +1,6 @@
 #include "menubar/WeeklySpaceLog.h"
 
+#include "access/HostFullDiskAccessChecker.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/JsonCoding.h"
 #include "platform/foundation/UserDefaults.h"
@@ -114,6 +115,14 @@ QFuture<void> record(qint64 freeBytes, const QDateTime& now, UserDefaults& defau
         [defaults = &defaults, today, freeBytes](PlaceSizes places) {
             appendWeeklySpaceEntry(*defaults, today, freeBytes, std::move(places));
         });
+}
+
+QFuture<void> record(qint64 freeBytes, const QDateTime& now, UserDefaults& defaults, const QTimeZone& calendar,
+                     const HostFullDiskAccessChecker& access)
+{
+    // The probe reads the disk, so it waits for the worker, and for a day not yet recorded.
+    return record(freeBytes, now, defaults, calendar, access.homeURL().toLocalFile(), false,
+                  [access](const QString& home, bool) { return measurePlaces(home, access.hasFullDiskAccess()); });
 }
 
 QDateTime startOfDay(const QDateTime& date, const QTimeZone& calendar)

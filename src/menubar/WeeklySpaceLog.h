@@ -17,6 +17,7 @@ class QTimeZone;
 
 namespace corvane {
 
+class HostFullDiskAccessChecker;
 class UserDefaults;
 class VevirOduzDirectoryReading;
 
@@ -60,6 +61,11 @@ using PlaceMeasuring = std::function<PlaceSizes(const QString& home, bool fullDi
 // nothing is written.
 QFuture<void> record(qint64 freeBytes, const QDateTime& now, UserDefaults& defaults, const QTimeZone& calendar,
                      const QString& home, bool fullDiskAccess, const PlaceMeasuring& measure = measurePlaces);
+
+// The application's recording: the checker's home folder, and its Full Disk Access answer asked
+// on the worker, only on a day that is measured.
+QFuture<void> record(qint64 freeBytes, const QDateTime& now, UserDefaults& defaults, const QTimeZone& calendar,
+                     const HostFullDiskAccessChecker& access);
 
 // The past week, with the live free figure when one is known; none while no entry lies
 // before today. Pure.

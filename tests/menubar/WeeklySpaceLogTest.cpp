@@ -1,5 +1,7 @@
 #include "menubar/WeeklySpaceLog.h"
 
+#include "access/HostFullDiskAccessChecker.h"
+
 #include "platform/foundation/UserDefaults.h"
 #include "support/FutureWait.h"
 #include "support/Gate.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -343,6 +346,31 @@ TEST(WeeklySpaceLogSizing, MeasuresOnlyPlacesThatExistAndTheDeveloperOnesWithout
                       {WeekPlace::downloads, allocatedBytes(download)},
                       {WeekPlace::caches, 0},
                       {WeekPlace::pictures, 0}}));
+}
+
+TEST(WeeklySpaceLogSizing, TheApplicationsRecordingAsksTheAccessCheckerOfTheHome)
+{
+    test::HomeFixture home;
+    const QString build =
+        home.addFile("Library/Developer/Xcode/DerivedData/App/out", 8'000, test::HomeFixture::Allocation::Real);
+    home.addFile("Downloads/setup.iso", 12'000, test::HomeFixture::Allocation::Real);
+    const HostFullDiskAccessChecker access(QUrl::fromLocalFile(home.homePath()),
+                                           QUrl::fromLocalFile(home.path("/Library")));
+    test::TemporaryDirectory dir;
+    UserDefaults defaults(dir.filePath("defaults.plist"));
+
+    // A home without the privacy database folder has no gate: every place is measured.
+    ASSERT_TRUE(test::finishesThroughEventLoop(WeeklySpaceLog::record(1, test::fixedNow, defaults, utc, access)));
+    ASSERT_EQ(WeeklySpaceLog::load(defaults).size(), 1);
+    EXPECT_TRUE(WeeklySpaceLog::load(defaults).front().places.contains(WeekPlace::downloads));
+
+    // With the folder there and nothing protected readable, only the developer folders.
+    home.addDirectory("Library/Application Support/com.apple.TCC");
+    ASSERT_TRUE(
+        test::finishesThroughEventLoop(WeeklySpaceLog::record(2, test::fixedNow.addDays(1), defaults, utc, access)));
+    const QList<WeeklySpaceEntry> entries = WeeklySpaceLog::load(defaults);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries.back().places, (Places{{WeekPlace::xcodeBuilds, allocatedBytes(build)}}));
 }
 
 TEST(WeekPlace, StoredValuesTitlesAndRoutes)
