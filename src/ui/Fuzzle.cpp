@@ -31,16 +31,60 @@ constexpr auto kStyleTexts = enumTexts<FuzzleStyle>({
     {FuzzleStyle::Pirate, u"pirate"},
 });
 
+constexpr std::array kStyles = kStyleTexts.values();
+
+struct StyleWords {
+    FuzzleStyle style;
+    const char16_t* title;
+    const char16_t* tagline;
+};
+constexpr std::array<StyleWords, 14> kStyleWords = {{
+    {FuzzleStyle::Coral, u"Coral", u"The original"},
+    {FuzzleStyle::Mint, u"Mint", u"Fresh and calm"},
+    {FuzzleStyle::Lavender, u"Lavender", u"The quietest"},
+    {FuzzleStyle::Sunny, u"Sunny", u"Warm and cheerful"},
+    {FuzzleStyle::Sky, u"Sky", u"Clear blue"},
+    {FuzzleStyle::Midnight, u"Midnight", u"Made for Dark Mode"},
+    {FuzzleStyle::Bubblegum, u"Bubblegum", u"Polka dots"},
+    {FuzzleStyle::Duster, u"Duster", u"A fluffy cousin"},
+    {FuzzleStyle::Broom, u"Broom", u"The country cousin"},
+    {FuzzleStyle::Ghost, u"Ghost", u"Friendly, a bit spooky"},
+    {FuzzleStyle::Bandana, u"Bandana", u"Ready to work"},
+    {FuzzleStyle::Specs, u"Specs", u"Reads every file name"},
+    {FuzzleStyle::Bow, u"Bow", u"Dressed up"},
+    {FuzzleStyle::Pirate, u"Pirate", u"Arr"},
+}};
+
+const StyleWords& fuzzleStyleWords(FuzzleStyle style)
+{
+    for (const StyleWords& row : kStyleWords) {
+        if (row.style == style)
+            return row;
+    }
+    return kStyleWords.front();
+}
+
 struct SizeRow {
     FuzzleSize size;
     int points;
+    const char16_t* title;
 };
 constexpr std::array<SizeRow, 4> kSizes = {{
-    {FuzzleSize::Small, 20},
-    {FuzzleSize::Medium, 24},
-    {FuzzleSize::Large, 28},
-    {FuzzleSize::ExtraLarge, 32},
+    {FuzzleSize::Small, 20, u"Small"},
+    {FuzzleSize::Medium, 24, u"Medium"},
+    {FuzzleSize::Large, 28, u"Large"},
+    {FuzzleSize::ExtraLarge, 32, u"Extra large"},
 }};
+constexpr std::array kSizeCases = {FuzzleSize::Small, FuzzleSize::Medium, FuzzleSize::Large, FuzzleSize::ExtraLarge};
+
+const SizeRow& fuzzleSizeRow(FuzzleSize size)
+{
+    for (const SizeRow& row : kSizes) {
+        if (row.size == size)
+            return row;
+    }
+    return kSizes.front();
+}
 
 } // namespace
 
@@ -54,6 +98,11 @@ std::span<const FuzzleGrow> allFuzzleGrows()
     return kGrows;
 }
 
+std::span<const FuzzleStyle> allFuzzleStyles()
+{
+    return kStyles;
+}
+
 QString toString(FuzzleStyle style)
 {
     return kStyleTexts.text(style);
@@ -64,13 +113,29 @@ std::optional<FuzzleStyle> fuzzleStyleFromString(QStringView text)
     return kStyleTexts.value(text);
 }
 
+QString fuzzleStyleTitle(FuzzleStyle style)
+{
+    return staticText(fuzzleStyleWords(style).title);
+}
+
+QString fuzzleStyleTagline(FuzzleStyle style)
+{
+    return staticText(fuzzleStyleWords(style).tagline);
+}
+
+std::span<const FuzzleSize> allFuzzleSizes()
+{
+    return kSizeCases;
+}
+
 int fuzzlePoints(FuzzleSize size)
 {
-    for (const SizeRow& row : kSizes) {
-        if (row.size == size)
-            return row.points;
-    }
-    return kSizes.front().points;
+    return fuzzleSizeRow(size).points;
+}
+
+QString fuzzleSizeTitle(FuzzleSize size)
+{
+    return staticText(fuzzleSizeRow(size).title);
 }
 
 std::optional<FuzzleSize> fuzzleSizeFromPoints(qint64 points)

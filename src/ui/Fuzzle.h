@@ -90,13 +90,26 @@ inline QString fuzzleSizeKey()
     return QStringLiteral("sidebar.fuzzleSize");
 }
 
+// Every style, coral to pirate: the order every list of styles follows.
+std::span<const FuzzleStyle> allFuzzleStyles();
+
 // The stored text of a style ("coral"); an exact match of one of them, or none.
 QString toString(FuzzleStyle style);
 std::optional<FuzzleStyle> fuzzleStyleFromString(QStringView text);
 
+// What the style picker shows of a style: "Coral", "The original".
+QString fuzzleStyleTitle(FuzzleStyle style);
+QString fuzzleStyleTagline(FuzzleStyle style);
+
+// Every size, small to extra large.
+std::span<const FuzzleSize> allFuzzleSizes();
+
 // A size is stored as its side length in points: 20, 24, 28 or 32.
 int fuzzlePoints(FuzzleSize size);
 std::optional<FuzzleSize> fuzzleSizeFromPoints(qint64 points);
+
+// "Small", "Medium", "Large", "Extra large".
+QString fuzzleSizeTitle(FuzzleSize size);
 
 // The stored settings; anything missing or unknown reads as the default (shown, coral, small).
 bool storedShowsFuzzle(const UserDefaults& defaults);

@@ -196,6 +196,20 @@ protected:
             image.save(QDir(folder).filePath(name));
     }
 
+    // How many pixels of an item's frame differ from the frame's top-left one: a mascot that
+    // draws nothing leaves its frame one flat colour.
+    static int pixelsUnlikeTheCorner(const QImage& image, QQuickItem* shown)
+    {
+        const QRect frame = shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height())).toAlignedRect();
+        const QRgb corner = image.pixel(frame.topLeft());
+        int unlike = 0;
+        for (int y = frame.top(); y <= frame.bottom(); ++y) {
+            for (int x = frame.left(); x <= frame.right(); ++x)
+                unlike += image.pixel(x, y) != corner ? 1 : 0;
+        }
+        return unlike;
+    }
+
     // The test host never starts the updater; started here, it allows a check, as it would
     // once running.
     void allowUpdateChecks()
@@ -572,6 +586,9 @@ TEST_F(MainWindowTest, SwitchedOffMascotKeepsItsPlaceWithoutAHitArea)
     ASSERT_NE(slot, nullptr);
     ASSERT_NE(hitArea, nullptr);
     EXPECT_TRUE(hitArea->isVisible());
+    QQuickItem* mascot = item(QStringLiteral("footerFuzzle"));
+    ASSERT_NE(mascot, nullptr);
+    EXPECT_GT(pixelsUnlikeTheCorner(window->grabWindow(), mascot), 40);
     // Hovered when it goes: the end of the hover still comes.
     QTest::mouseMove(window, hitArea->mapToScene(QPointF(hitArea->width() / 2, hitArea->height() / 2)).toPoint());
     ASSERT_TRUE(QTest::qWaitFor([this] { return context->storageFooter()->fuzzleHovered(); }));
@@ -592,7 +609,11 @@ TEST_F(MainWindowTest, FoldedRailShowsTheFreeSpaceCard)
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->width(), 30);
     EXPECT_TRUE(card->isVisible());
-    keep(window->grabWindow(), QStringLiteral("rail-free-space.png"));
+    QQuickItem* mascot = item(QStringLiteral("railFuzzle"));
+    ASSERT_NE(mascot, nullptr);
+    const QImage grab = window->grabWindow();
+    EXPECT_GT(pixelsUnlikeTheCorner(grab, mascot), 40);
+    keep(grab, QStringLiteral("rail-free-space.png"));
 }
 
 TEST_F(MainWindowTest, AHandedFolderReachesOnlyThePageOfItsRouteUntilTaken)

@@ -1,6 +1,7 @@
 #include "app/shell/RootViewController.h"
 
 #include "app/AppDependencies.h"
+#include "app/FakeSpaceMap.h"
 #include "app/QuietInstallers.h"
 #include "app/shell/AppReveal.h"
 #include "app/shell/RouteTabListModel.h"
@@ -74,6 +75,7 @@ protected:
         if (countsJunkReleases)
             setup.releaseJunkResults = [this] { ++junkReleases; };
         setup.tools.junk = junk;
+        setup.tools.vevirOduz = spaceMap.environment();
         setup.startupWork = startupWork;
         setup.saveDiskIndex = saveDiskIndex;
         setup.applyAppIcon = [this] { ++iconsApplied; };
@@ -117,6 +119,7 @@ protected:
     RootViewStartupWork startupWork;
     std::function<void()> saveDiskIndex;
     std::unique_ptr<AppReveal> reveal_;
+    FakeSpaceMap spaceMap{dir.path()};
 };
 
 TEST_F(RootViewControllerTest, ReleasesSmartScanOnlyWhenNothingRunsOnItAndNoPageShowsIt)
@@ -516,6 +519,26 @@ TEST(AppRevealTest, PlaysForItsTimeOnceHoweverOftenItIsAsked)
     EXPECT_FALSE(reveal.isPlaying());
     EXPECT_FALSE(reveal.isHidden());
     EXPECT_EQ(playing.count(), 2);
+}
+
+TEST_F(RootViewControllerTest, ASpaceMapScanWaitingForAccessStartsWhenTheApplicationComesBackWithIt)
+{
+    spaceMap.access->granted = false;
+    const auto controller = make();
+    VevirOduzToolViewModel& model = *controller->tools()->vevirOduz();
+    model.requestScan();
+    ASSERT_TRUE(model.presentsFullDiskAccessGuide());
+
+    controller->applicationDidBecomeActive();
+    EXPECT_EQ(spaceMap.scans(), 0);
+    EXPECT_TRUE(model.presentsFullDiskAccessGuide());
+
+    spaceMap.access->granted = true;
+    controller->applicationDidBecomeActive();
+    EXPECT_FALSE(model.presentsFullDiskAccessGuide());
+    EXPECT_EQ(spaceMap.scans(), 1);
+    controller->applicationDidBecomeActive();
+    EXPECT_EQ(spaceMap.scans(), 1);
 }
 
 } // namespace

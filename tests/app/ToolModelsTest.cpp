@@ -3,6 +3,7 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "access/FullDiskAccessChecking.h"
 #include "app/AppDependencies.h"
+#include "app/FakeSpaceMap.h"
 #include "app/FakeToolViewModel.h"
 #include "app/QuietInstallers.h"
 #include "app/shell/AppUninstallerValue.h"
@@ -10,6 +11,7 @@
 #include "app/shell/ToolEvents.h"
 #include "app/shell/ToolEventsObserver.h"
 #include "cleanup/execution/PreparedCleanupExecution.h"
+#include "cleanup/removal/RemovalTarget.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/CapabilityProvider.h"
@@ -22,6 +24,8 @@
 #include "tools/permissions/ApplicationPermissionScanning.h"
 #include "tools/permissions/ApplicationPermissionsViewModel.h"
 #include "tools/photos/SimilarPhotosViewModel.h"
+#include "tools/screenshots/ScreenshotScanning.h"
+#include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 #include "tools/simulators/FakeSimulatorCommands.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/FakeScanService.h"
@@ -38,6 +42,8 @@
 #include "tools/updates/ApplicationUpdateDestinationOpening.h"
 #include "tools/updates/InstalledAppUpdateScanning.h"
 #include "tools/updates/InstalledAppUpdaterViewModel.h"
+#include "tools/veviroduz/VevirOduzCompactMapBuilder.h"
+#include "tools/veviroduz/VevirOduzTransientMapCache.h"
 #include "ui/LFSound.h"
 #include "ui/LFSoundOutput.h"
 #include "ui/LFSoundPlayer.h"
@@ -57,6 +63,7 @@
 
 #include <future>
 #include <memory>
+#include <stdexcept>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -682,6 +689,115 @@ TEST_F(ToolModelsTest, LargeOldFilesIsBuiltAndItsScanIsFollowed)
     EXPECT_TRUE(tools.values().largeOldFiles.hasPersonalScanMessage);
     EXPECT_EQ(output.played, (QList<LFSound>{LFSound::scanStart, LFSound::scanFinish}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !diskWork.isOccupied(); }, waitMs));
+}
+
+TEST_F(ToolModelsTest, ScreenshotsIsBuiltAndItsScanAndRemovalAreFollowed)
+{
+    // Hands the scan's feed to the test.
+    class FeedingScanner final : public ScreenshotScanning {
+    public:
+        ScreenshotScanStream scan(const QUuid& scanID, const QList<AuthorizedScanRoot>&) override
+        {
+            auto made = ScreenshotScanStream::make({});
+            scans.append({scanID, made.second});
+            return std::move(made.first);
+        }
+        QList<std::pair<QUuid, ScreenshotScanStream::Feed>> scans;
+    };
+    auto scanner = std::make_shared<FeedingScanner>();
+    const QString shots = dir.makeDirectory(QStringLiteral("Shots"));
+    const QString picture = dir.writeFile(QStringLiteral("Shots/capture.png"), QByteArray(4096, 'x'));
+    const QString trash = dir.makeDirectory(QStringLiteral("Trash"));
+    ToolModels::Setup withScreenshots = setup();
+    withScreenshots.screenshotScanner = scanner;
+    withScreenshots.screenshots.moveToTrash = [trash](const RemovalTarget& target) {
+        const QString destination = trash + QStringLiteral("/") + QFileInfo(target.path).fileName();
+        if (!QFile::rename(target.path, destination))
+            throw std::runtime_error("could not move");
+        return std::optional<QString>(destination);
+    };
+    ToolModels tools(withScreenshots);
+    std::vector<CleanupReport> reports;
+    SidebarFuzzleSignal cheer;
+    ToolEventsObserver observer(
+        tools, nullptr, cheer, [] {}, [&](const CleanupReport& report) { reports.push_back(report); });
+
+    ScreenshotFinderViewModel* viewModel = tools.screenshotFinder();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("screenshotFinder").value<ScreenshotFinderViewModel*>(), viewModel);
+    const AuthorizedScanRoot root = makeBuiltInScanRoot(QUuid::createUuid(), QStringLiteral("Shots"), shots, fixedNow);
+    viewModel->startScan({root});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().screenshots.phase == QLatin1String("scanning"); }, waitMs));
+    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int>{{AppRoute::screenshotFinder, kBusyWithoutFraction}}));
+    EXPECT_EQ(menuBarActivity(tools.values()),
+              (MenuBarActivityStatus{QStringLiteral("Screenshot Finder"), QStringLiteral("Preparing screenshot scan…"),
+                                     std::nullopt}));
+
+    ScreenshotItem item;
+    item.id = root.id.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(":capture.png");
+    item.url = QUrl::fromLocalFile(picture);
+    item.relativePath = QStringLiteral("capture.png");
+    item.authorizedRootIdentifier = root.id;
+    item.displayName = QStringLiteral("capture.png");
+    item.confidence = ScreenshotConfidence::confirmed;
+    const QUuid scanID = scanner->scans.last().first;
+    scanner->scans.last().second.yield({scanID, ScreenshotScanEvent::Upsert{{item}}});
+    scanner->scans.last().second.yield({scanID, ScreenshotScanEvent::Completed{}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().screenshots.phase == QLatin1String("loaded"); }, waitMs));
+    EXPECT_TRUE(tools.busyRoutes().isEmpty());
+    EXPECT_EQ(tools.routesWithResults(), QSet<AppRoute>{AppRoute::screenshotFinder});
+
+    viewModel->toggleSelection(item.id);
+    viewModel->removeSelected(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, waitMs));
+    const ScreenshotsToolValue finished = tools.values().screenshots;
+    EXPECT_EQ(finished.phase, QStringLiteral("completed"));
+    EXPECT_EQ(finished.itemCount, 1);
+    EXPECT_GT(finished.vaultedBytes, 0);
+    EXPECT_EQ(reports,
+              (std::vector<CleanupReport>{
+                  {QStringLiteral("Screenshot Cleanup"), 1, finished.vaultedBytes, std::nullopt, std::nullopt}}));
+    EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/capture.png")));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ToolModelsTest, TheSpaceMapIsBuiltAndItsScanAndMapAreFollowed)
+{
+    FakeSpaceMap spaceMap(dir.makeDirectory(QStringLiteral("disk")));
+    ToolModels::Setup withSpaceMap = setup();
+    withSpaceMap.vevirOduz = spaceMap.environment();
+    ToolModels tools(withSpaceMap);
+
+    VevirOduzToolViewModel* viewModel = tools.vevirOduz();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(tools.property("vevirOduz").value<VevirOduzToolViewModel*>(), viewModel);
+    EXPECT_EQ(tools.values().vevirOduz, VevirOduzToolValue{});
+
+    viewModel->requestScan();
+    ASSERT_EQ(spaceMap.scans(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().vevirOduz.phase == QLatin1String("preparing"); }, waitMs));
+    EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int>{{AppRoute::vevirOduz, kBusyWithoutFraction}}));
+
+    VevirOduzCompactMapBuilder builder(QStringLiteral("Data"));
+    builder.nodeIndex(QStringList{QStringLiteral("a")});
+    const VevirOduzMapHandle map = builder.finish(QUuid::createUuid());
+    VevirOduzScanEventQueue& events = *spaceMap.engine->queues.back();
+    events.publishMap(VevirOduzTransientMapCache::shared(), map.scanIdentifier(), map);
+    events.send(VevirOduzScanEvent::snapshot(map.scanIdentifier()));
+    VevirOduzScanResult result;
+    result.scanIdentifier = map.scanIdentifier();
+    events.send(VevirOduzScanEvent::completed(result));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().vevirOduz.phase == QLatin1String("completed"); }, waitMs));
+    EXPECT_TRUE(tools.values().vevirOduz.hasMap);
+    EXPECT_TRUE(tools.busyRoutes().isEmpty());
+    EXPECT_TRUE(tools.routesWithResults().contains(AppRoute::vevirOduz));
+
+    viewModel->startOver();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.values().vevirOduz.hasMap; }, waitMs));
+    EXPECT_EQ(tools.values().vevirOduz.phase, QStringLiteral("idle"));
+    EXPECT_FALSE(tools.routesWithResults().contains(AppRoute::vevirOduz));
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 TEST_F(ToolModelsTest, LoginItemsAreBuiltWithTheirServicesAndMarkTheStartupRouteWhileListed)

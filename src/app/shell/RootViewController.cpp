@@ -55,6 +55,8 @@ RootViewController::RootViewController(Setup setup, QObject* parent)
     tools_ = std::make_unique<ToolModels>(setup.tools);
     if (!releaseJunkResults_)
         releaseJunkResults_ = [junk = tools_->junk()] { junk->releaseResults(); };
+    if (!recheckFullDiskAccess_)
+        recheckFullDiskAccess_ = [spaceMap = tools_->vevirOduz()] { spaceMap->applicationBecameActive(); };
     reporting_ = std::make_unique<RootViewReporting>(*tools_, storage_, defaults_, clock_);
     SidebarFuzzleSignal& cheer = setup.cheer ? *setup.cheer : SidebarFuzzleSignal::shared();
     observer_ = std::make_unique<ToolEventsObserver>(

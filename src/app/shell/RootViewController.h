@@ -74,8 +74,8 @@ public:
         SmartScanLifecycle* smartScan = nullptr;
         // Drops System Junk's kept results; the tools' own view model's releaseResults() when empty.
         std::function<void()> releaseJunkResults;
-        // Checks Full Disk Access again when the application becomes active; none until the
-        // Space Map's view model is built.
+        // Checks Full Disk Access again when the application becomes active; the Space Map's own
+        // check, which starts a scan that waited for access, when empty.
         std::function<void()> recheckFullDiskAccess;
         RootViewStartupWork startupWork;
         // Writes the disk index's unsaved changes; blocks. None waits for nothing at quitting.

@@ -13,6 +13,7 @@
 #include "app/shell/JunkValue.h"
 #include "app/shell/LargeOldFilesValue.h"
 #include "app/shell/SavedDuplicateResults.h"
+#include "app/shell/ScreenshotsValue.h"
 #include "app/shell/SimilarPhotosValue.h"
 #include "app/shell/SimulatorsValue.h"
 #include "app/shell/SmartScanValue.h"
@@ -31,6 +32,7 @@
 #include "tools/permissions/ApplicationPermissionsViewModel.h"
 #include "tools/permissions/TCCApplicationPermissionResetService.h"
 #include "tools/permissions/TCCApplicationPermissionScanService.h"
+#include "tools/screenshots/ScreenshotScanService.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
@@ -50,6 +52,7 @@
 #include "tools/updates/InstalledAppUpdaterViewModel.h"
 #include "tools/updates/MacApplicationUpdateDestinationOpener.h"
 
+#include <QMetaEnum>
 #include <QMetaMethod>
 
 namespace corvane {
@@ -84,6 +87,20 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
         std::move(scanEnvironment));
     watch(scan_.get(), [model = scan_.get()](ToolValues& values) { values.scan = smartScanValue(*model); });
 
+    // The Space Map scans the startup volume in the disk-work turn above and judges items against
+    // the home folder above.
+    VevirOduzToolViewModel::Environment vevirOduz = setup.vevirOduz;
+    if (!vevirOduz.diskWork)
+        vevirOduz.diskWork = setup.diskWork;
+    if (vevirOduz.homeFolder.isEmpty() && setup.paths)
+        vevirOduz.homeFolder = setup.paths->home();
+    vevirOduz_ = std::make_unique<VevirOduzToolViewModel>(dependencies.inventoryStore(), edition, std::move(vevirOduz));
+    watch(vevirOduz_.get(), [model = vevirOduz_.get()](ToolValues& values) {
+        values.vevirOduz.phase = QString::fromLatin1(
+            QMetaEnum::fromType<VevirOduzToolViewModel::State>().valueToKey(static_cast<int>(model->stateCase())));
+        values.vevirOduz.hasMap = model->hasMap();
+    });
+
     // Large & Old Files reads the shared inventory, scans in the disk-work turn above and moves
     // to the user's Trash through the checks of the shared remover.
     LargeOldFilesViewModel::Environment largeOldFiles = setup.largeOldFiles;
@@ -107,6 +124,21 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     watch(cleanupExecution_.get(), [model = cleanupExecution_.get()](ToolValues& values) {
         values.cleanupExecution = cleanupExecutionValue(model->state());
     });
+
+    // Screenshots: one scan service for the window, scanning in the disk-work turn above; each
+    // removal makes its own trash service over the user's Trash.
+    std::shared_ptr<ScreenshotScanning> screenshotScanner = setup.screenshotScanner;
+    if (!screenshotScanner) {
+        ScreenshotScanService::Environment screenshotScan;
+        screenshotScan.diskWork = setup.diskWork;
+        if (setup.paths)
+            screenshotScan.homePath = setup.paths->home();
+        screenshotScanner = ScreenshotScanService::standard(std::move(screenshotScan));
+    }
+    screenshotFinder_ = std::make_unique<ScreenshotFinderViewModel>(std::move(screenshotScanner),
+                                                                    dependencies.recoveryStore(), setup.screenshots);
+    watch(screenshotFinder_.get(),
+          [model = screenshotFinder_.get()](ToolValues& values) { values.screenshots = screenshotsValue(*model); });
 
     // Applications: the direct edition's list of the standard places, whatever this build is,
     // moved to the user's Trash, the list read again after each removal.

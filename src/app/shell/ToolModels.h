@@ -14,8 +14,10 @@
 #include "tools/largefiles/LargeOldFilesViewModel.h"
 #include "tools/leftovers/AppLeftoversViewModel.h"
 #include "tools/photos/SimilarPhotosViewModel.h"
+#include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 #include "tools/simulators/SimulatorInventoryService.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
+#include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -47,6 +49,7 @@ class LoginItemRemoving;
 class LoginItemScanning;
 class LoginItemsViewModel;
 class PrivilegedMaintenanceHelperManaging;
+class ScreenshotScanning;
 class SimulatorManagementViewModel;
 class SmartCleanController;
 class SmartCleanDeveloperStep;
@@ -82,6 +85,8 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::TuneUpModel* tuneUp READ tuneUp CONSTANT)
     Q_PROPERTY(corvane::AppLeftoversViewModel* appLeftovers READ appLeftovers CONSTANT)
     Q_PROPERTY(corvane::LargeOldFilesViewModel* largeOldFiles READ largeOldFiles CONSTANT)
+    Q_PROPERTY(corvane::ScreenshotFinderViewModel* screenshotFinder READ screenshotFinder CONSTANT)
+    Q_PROPERTY(corvane::VevirOduzToolViewModel* vevirOduz READ vevirOduz CONSTANT)
     Q_PROPERTY(corvane::ApplicationPermissionsViewModel* applicationPermissions READ applicationPermissions CONSTANT)
     Q_PROPERTY(corvane::LoginItemsViewModel* loginItems READ loginItems CONSTANT)
     Q_PROPERTY(corvane::BackgroundItemsViewModel* backgroundItems READ backgroundItems CONSTANT)
@@ -140,6 +145,13 @@ public:
         // What Large & Old Files scans with; the application passes nothing, so it gets the
         // personal scan over the home index, the disk-work turn and the folders above.
         LargeOldFilesViewModel::Environment largeOldFiles;
+        // What Screenshots scans and removes with; the application passes nothing, so it gets the
+        // standard scan in the disk-work turn above and the user's Trash.
+        std::shared_ptr<ScreenshotScanning> screenshotScanner;
+        ScreenshotFinderViewModel::Environment screenshots;
+        // What the Space Map is built with; the application passes nothing, so it scans with the
+        // fast scan over the inventory, the disk-work turn and the folders above.
+        VevirOduzToolViewModel::Environment vevirOduz;
         // What App Uninstaller is built with; the application passes only the panel behind
         // "Choose app…", so it lists the standard places and moves to the user's Trash.
         AppUninstallerEnvironment appUninstaller;
@@ -186,6 +198,8 @@ public:
     TuneUpModel* tuneUp() const { return tuneUp_.get(); }
     AppLeftoversViewModel* appLeftovers() const { return appLeftovers_.get(); }
     LargeOldFilesViewModel* largeOldFiles() const { return largeOldFiles_.get(); }
+    ScreenshotFinderViewModel* screenshotFinder() const { return screenshotFinder_.get(); }
+    VevirOduzToolViewModel* vevirOduz() const { return vevirOduz_.get(); }
     ApplicationPermissionsViewModel* applicationPermissions() const { return applicationPermissions_.get(); }
     LoginItemsViewModel* loginItems() const { return loginItems_.get(); }
     BackgroundItemsViewModel* backgroundItems() const { return backgroundItems_.get(); }
@@ -229,9 +243,11 @@ private:
     ToolValues readValues() const;
 
     std::unique_ptr<SmartScanViewModel> scan_;
+    std::unique_ptr<VevirOduzToolViewModel> vevirOduz_;
     std::unique_ptr<LargeOldFilesViewModel> largeOldFiles_;
     std::unique_ptr<CleanupPlanViewModel> cleanupPlan_;
     std::unique_ptr<ProductionCleanupExecutionViewModel> cleanupExecution_;
+    std::unique_ptr<ScreenshotFinderViewModel> screenshotFinder_;
     std::unique_ptr<AppUninstallerViewModel> appUninstaller_;
     std::unique_ptr<InstalledAppUpdaterViewModel> appUpdater_;
     std::unique_ptr<InstallersViewModel> installers_;

@@ -4,6 +4,8 @@
 #include "tools/screenshots/ScreenshotDateSource.h"
 #include "tools/screenshots/ScreenshotEvidence.h"
 
+#include "cleanup/removal/UserSelectedFileItem.h"
+
 #include <QDateTime>
 #include <QSet>
 #include <QString>
@@ -37,6 +39,9 @@ struct ScreenshotItem {
     std::optional<QString> fileResourceIdentifier;
     int hardLinkCount = 1; // at least 1
     bool isCloudOnly = false; // the current content is only in the cloud
+    // The file as the scan inspected it: a removal leaves alone a file that no longer matches,
+    // such as another file put under the same name since. None for an item no scan made.
+    std::optional<UserSelectedFileExpectation> expected;
 
     bool operator==(const ScreenshotItem&) const = default;
 };

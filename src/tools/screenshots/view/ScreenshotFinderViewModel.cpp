@@ -1,0 +1,542 @@
+#include "tools/screenshots/view/ScreenshotFinderViewModel.h"
+
+#include "tools/screenshots/ScreenshotScanning.h"
+
+#include "platform/concurrency/BackgroundWork.h"
+#include "platform/concurrency/Clock.h"
+#include "platform/foundation/AppError.h"
+
+#include <QLocale>
+
+#include <chrono>
+#include <type_traits>
+#include <variant>
+
+namespace corvane {
+
+namespace {
+
+constexpr std::chrono::milliseconds screenshotScanMoment{1600};
+
+QString screenshotPhaseLocation(ScreenshotScanPhase phase)
+{
+    switch (phase) {
+    case ScreenshotScanPhase::queued:
+        return QStringLiteral("Waiting for another disk task");
+    case ScreenshotScanPhase::spotlight:
+        return QStringLiteral("Checking the macOS screenshot index");
+    case ScreenshotScanPhase::quickLocations:
+        return QStringLiteral("Scanning common screenshot locations");
+    case ScreenshotScanPhase::deepScan:
+        return QStringLiteral("Scanning the rest of your authorized folders");
+    case ScreenshotScanPhase::completed:
+        return QStringLiteral("Screenshot scan complete");
+    }
+    return {};
+}
+
+// What a removal came back with: the service's result, or the sentence of what it threw.
+struct ScreenshotRemovalOutcome {
+    std::optional<UserSelectedFileTrashResult> result;
+    QString failure;
+};
+
+} // namespace
+
+ScreenshotFinderViewModel::ScreenshotFinderViewModel(std::shared_ptr<ScreenshotScanning> scanService,
+                                                     std::shared_ptr<RecoveryRestorationStore> recoveryStore,
+                                                     Environment environment, QObject* parent)
+    : QObject(parent)
+    , scanService_(std::move(scanService))
+    , recoveryStore_(std::move(recoveryStore))
+    , clock_(environment.clock ? *environment.clock : Clock::system())
+    , moveToTrash_(environment.moveToTrash ? std::move(environment.moveToTrash)
+                                           : UserSelectedFileTrashService::hostMoveToTrash())
+    , removePermanently_(environment.removePermanently ? std::move(environment.removePermanently)
+                                                       : UserSelectedFileTrashService::hostRemovePermanently())
+    , state_{ScreenshotFinderState::Idle{}}
+    , itemsModel_(new ScreenshotItemListModel(this))
+    , shownItemsModel_(new ScreenshotItemListModel(this))
+    , sectionsModel_(new ScreenshotSectionListModel(this))
+{
+    Q_ASSERT(scanService_);
+}
+
+ScreenshotFinderViewModel::~ScreenshotFinderViewModel()
+{
+    lifetime_.request_stop();
+    dropScanTask();
+}
+
+// Plain assignments, each announced only when it changes something.
+
+void ScreenshotFinderViewModel::setState(ScreenshotFinderState state)
+{
+    if (state_ == state)
+        return;
+    state_ = std::move(state);
+    Q_EMIT stateChanged();
+}
+
+void ScreenshotFinderViewModel::setShowingScanMoment(bool showing)
+{
+    if (isShowingScanMoment_ == showing)
+        return;
+    isShowingScanMoment_ = showing;
+    Q_EMIT isShowingScanMomentChanged();
+}
+
+void ScreenshotFinderViewModel::setSummary(std::optional<ScreenshotScanSummary> summary)
+{
+    if (summary_ == summary)
+        return;
+    summary_ = summary;
+    Q_EMIT summaryChanged();
+}
+
+void ScreenshotFinderViewModel::setSelectionValue(QSet<QString> selection)
+{
+    selection_ = std::move(selection);
+    updateSelectionTotals();
+}
+
+ScreenshotFinderViewModel::Phase ScreenshotFinderViewModel::phase() const
+{
+    return std::visit(
+        [](const auto& current) {
+            using Case = std::decay_t<decltype(current)>;
+            if constexpr (std::is_same_v<Case, ScreenshotFinderState::Scanning>)
+                return Phase::scanning;
+            else if constexpr (std::is_same_v<Case, ScreenshotFinderState::Completed>)
+                return Phase::completed;
+            else if constexpr (std::is_same_v<Case, ScreenshotFinderState::Failed>)
+                return Phase::failed;
+            else if constexpr (std::is_same_v<Case, ScreenshotFinderState::Loaded>)
+                return Phase::loaded;
+            else if constexpr (std::is_same_v<Case, ScreenshotFinderState::Moving>)
+                return Phase::moving;
+            else
+                return Phase::idle;
+        },
+        state_.current);
+}
+
+ScreenshotScanProgress ScreenshotFinderViewModel::currentProgress() const
+{
+    if (const auto* scanning = state_.as<ScreenshotFinderState::Scanning>())
+        return scanning->progress;
+    return ScreenshotScanProgress{ScreenshotScanPhase::queued, 0, int(items_.size()), {}};
+}
+
+int ScreenshotFinderViewModel::completedItemCount() const
+{
+    const auto* completed = state_.as<ScreenshotFinderState::Completed>();
+    return completed ? completed->itemCount : 0;
+}
+
+qint64 ScreenshotFinderViewModel::vaultedBytes() const
+{
+    const auto* completed = state_.as<ScreenshotFinderState::Completed>();
+    return completed ? completed->vaultedBytes : 0;
+}
+
+QString ScreenshotFinderViewModel::failureMessage() const
+{
+    const auto* failed = state_.as<ScreenshotFinderState::Failed>();
+    return failed ? failed->message : QString();
+}
+
+QVariantMap ScreenshotFinderViewModel::summaryValues() const
+{
+    if (!summary_)
+        return {};
+    return {
+        {QStringLiteral("inspectedItemCount"), summary_->inspectedItemCount},
+        {QStringLiteral("confirmedItemCount"), summary_->confirmedItemCount},
+        {QStringLiteral("likelyItemCount"), summary_->likelyItemCount},
+        {QStringLiteral("inaccessibleLocationCount"), summary_->inaccessibleLocationCount},
+        {QStringLiteral("protectedLocationCount"), summary_->protectedLocationCount},
+        {QStringLiteral("cloudOnlyItemCount"), summary_->cloudOnlyItemCount},
+    };
+}
+
+QList<ScreenshotItem> ScreenshotFinderViewModel::items(const QStringList& identifiers) const
+{
+    QList<ScreenshotItem> found;
+    for (const QString& identifier : identifiers) {
+        if (const auto position = indexPositions_.constFind(identifier); position != indexPositions_.cend())
+            found.append(indexItems_.at(*position));
+    }
+    return found;
+}
+
+// The settings of the list.
+
+void ScreenshotFinderViewModel::setSortOption(ScreenshotSortOption option)
+{
+    const bool changed = sortOption_ != option;
+    sortOption_ = option;
+    if (changed)
+        Q_EMIT sortOptionChanged();
+    rebuildSections();
+}
+
+void ScreenshotFinderViewModel::setSortOptionText(const QString& text)
+{
+    if (const std::optional<ScreenshotSortOption> option = screenshotSortOptionFromString(text))
+        setSortOption(*option);
+}
+
+void ScreenshotFinderViewModel::setConfidenceFilter(std::optional<ScreenshotConfidence> confidence)
+{
+    const bool changed = confidenceFilter_ != confidence;
+    confidenceFilter_ = confidence;
+    if (changed)
+        Q_EMIT confidenceFilterChanged();
+    rebuildSections();
+}
+
+QString ScreenshotFinderViewModel::confidenceFilterText() const
+{
+    return confidenceFilter_ ? toString(*confidenceFilter_) : QString();
+}
+
+void ScreenshotFinderViewModel::setConfidenceFilterText(const QString& text)
+{
+    if (text.isEmpty())
+        setConfidenceFilter(std::nullopt);
+    else if (const std::optional<ScreenshotConfidence> confidence = screenshotConfidenceFromString(text))
+        setConfidenceFilter(confidence);
+}
+
+void ScreenshotFinderViewModel::setShowsLikelyResults(bool shows)
+{
+    const bool changed = showsLikelyResults_ != shows;
+    showsLikelyResults_ = shows;
+    if (changed)
+        Q_EMIT showsLikelyResultsChanged();
+    updateSelectionTotals();
+}
+
+// The found items, the shown ones and the totals.
+
+void ScreenshotFinderViewModel::clearIndex()
+{
+    indexItems_.clear();
+    indexPositions_.clear();
+}
+
+void ScreenshotFinderViewModel::assignItemsFromIndex()
+{
+    assignItems(indexItems_);
+}
+
+void ScreenshotFinderViewModel::assignItems(QList<ScreenshotItem> items)
+{
+    items_ = std::move(items);
+    totalPotentialBytes_ = 0;
+    for (const ScreenshotItem& item : std::as_const(items_))
+        totalPotentialBytes_ += screenshotPotentialBytes(item);
+    QList<ScreenshotItemRow> rows;
+    rows.reserve(items_.size());
+    for (const ScreenshotItem& item : std::as_const(items_))
+        rows.append(ScreenshotItemRow{item, selection_.contains(item.id)});
+    itemsModel_->setRows(rows);
+    Q_EMIT itemsChanged();
+    rebuildSections();
+}
+
+void ScreenshotFinderViewModel::rebuildSections()
+{
+    // While a scan runs only the found items follow it; the list is made once it is done.
+    if (isScanning())
+        return;
+    shownItems_ = shownScreenshots(items_, sortOption_, confidenceFilter_);
+    sections_ = screenshotSections(shownItems_, sortOption_, QLocale());
+    QList<ScreenshotSectionRow> sectionRows;
+    for (const ScreenshotSection& section : std::as_const(sections_))
+        sectionRows.append(ScreenshotSectionRow{section});
+    sectionsModel_->setRows(sectionRows);
+    Q_EMIT sectionsChanged();
+    updateSelectionTotals();
+}
+
+void ScreenshotFinderViewModel::updateSelectionTotals()
+{
+    selectedPotentialBytes_ = 0;
+    for (const QString& identifier : std::as_const(selection_)) {
+        if (const auto position = indexPositions_.constFind(identifier); position != indexPositions_.cend())
+            selectedPotentialBytes_ += screenshotPotentialBytes(indexItems_.at(*position));
+    }
+    hiddenSelectedCount_ = 0;
+    if (!selection_.isEmpty()) {
+        QSet<QString> visible;
+        for (const ScreenshotItem& item : std::as_const(shownItems_)) {
+            if (showsLikelyResults_ || item.confidence == ScreenshotConfidence::confirmed)
+                visible.insert(item.id);
+        }
+        for (const QString& identifier : std::as_const(selection_))
+            hiddenSelectedCount_ += visible.contains(identifier) ? 0 : 1;
+    }
+    refreshRows();
+    Q_EMIT selectionChanged();
+}
+
+void ScreenshotFinderViewModel::refreshRows()
+{
+    const auto rowsOf = [this](const QList<ScreenshotItem>& items) {
+        QList<ScreenshotItemRow> rows;
+        rows.reserve(items.size());
+        for (const ScreenshotItem& item : items)
+            rows.append(ScreenshotItemRow{item, selection_.contains(item.id)});
+        return rows;
+    };
+    itemsModel_->setRows(rowsOf(items_));
+    shownItemsModel_->setRows(rowsOf(shownItems_));
+}
+
+// The ticks.
+
+bool ScreenshotFinderViewModel::isSelectable(const QString& identifier) const
+{
+    const auto position = indexPositions_.constFind(identifier);
+    return position != indexPositions_.cend() && !indexItems_.at(*position).isCloudOnly;
+}
+
+void ScreenshotFinderViewModel::toggleSelection(const QString& identifier)
+{
+    if (isScanning() || !isSelectable(identifier))
+        return;
+    QSet<QString> selection = selection_;
+    if (!selection.remove(identifier))
+        selection.insert(identifier);
+    setSelectionValue(std::move(selection));
+}
+
+void ScreenshotFinderViewModel::setSelection(const QStringList& identifiers, bool selected)
+{
+    if (isScanning())
+        return;
+    QSet<QString> selection = selection_;
+    for (const QString& identifier : identifiers) {
+        if (!isSelectable(identifier))
+            continue;
+        if (selected)
+            selection.insert(identifier);
+        else
+            selection.remove(identifier);
+    }
+    setSelectionValue(std::move(selection));
+}
+
+void ScreenshotFinderViewModel::selectAllVisible()
+{
+    if (isScanning())
+        return;
+    QSet<QString> selection = selection_;
+    for (const ScreenshotItem& item : std::as_const(shownItems_)) {
+        if ((showsLikelyResults_ || item.confidence == ScreenshotConfidence::confirmed) && !item.isCloudOnly)
+            selection.insert(item.id);
+    }
+    setSelectionValue(std::move(selection));
+}
+
+void ScreenshotFinderViewModel::replaceSelection(const QStringList& identifiers)
+{
+    const QSet<QString> given(identifiers.cbegin(), identifiers.cend());
+    if (isScanning() || given == selection_)
+        return;
+    QSet<QString> selection;
+    for (const QString& identifier : given) {
+        if (isSelectable(identifier))
+            selection.insert(identifier);
+    }
+    setSelectionValue(std::move(selection));
+}
+
+void ScreenshotFinderViewModel::clearSelection()
+{
+    replaceSelection({});
+}
+
+// The scan.
+
+void ScreenshotFinderViewModel::dropScanTask()
+{
+    // Letting go of the stream stops its scan.
+    scanTask_.reset();
+}
+
+void ScreenshotFinderViewModel::startScan(const QList<AuthorizedScanRoot>& authorizedRoots)
+{
+    dropScanTask();
+    const QUuid scanID = QUuid::createUuid();
+    activeScanID_ = scanID;
+    setShowingScanMoment(true);
+    startScanMoment(scanID);
+    scanAuthorizedRoots_ = authorizedRoots;
+
+    clearIndex();
+    assignItems({});
+    setSelectionValue({});
+    setSummary(std::nullopt);
+    setShowsLikelyResults(false);
+    setState(ScreenshotFinderState{ScreenshotFinderState::Scanning{
+        {ScreenshotScanPhase::queued, 0, 0, QStringLiteral("Preparing screenshot scan…")}}});
+
+    // The service takes the disk-work turn itself and says when it has to wait for it.
+    scanTask_.emplace(scanService_->scan(scanID, authorizedRoots));
+    scanTask_->listen(
+        this, [this, scanID](const ScreenshotScanEvent& event) { apply(scanID, event); },
+        [this, scanID](const ScreenshotScanEnding& ending) { end(scanID, ending); });
+}
+
+void ScreenshotFinderViewModel::startScanMoment(const QUuid& scanID)
+{
+    runInBackground<bool>(
+        this, WorkPriority::utility,
+        [clock = &clock_, stop = lifetime_.get_token()] { return clock->sleepFor(screenshotScanMoment, stop); },
+        [this, scanID](bool) {
+            if (activeScanID_ == scanID)
+                setShowingScanMoment(false);
+        });
+}
+
+void ScreenshotFinderViewModel::apply(const QUuid& scanID, const ScreenshotScanEvent& event)
+{
+    if (activeScanID_ != scanID || event.scanID != scanID)
+        return;
+    if (const auto* phase = event.as<ScreenshotScanEvent::Phase>()) {
+        setState(ScreenshotFinderState{
+            ScreenshotFinderState::Scanning{{phase->phase, currentProgress().inspectedItemCount, int(items_.size()),
+                                             screenshotPhaseLocation(phase->phase)}}});
+    } else if (const auto* progress = event.as<ScreenshotScanEvent::Progress>()) {
+        setState(ScreenshotFinderState{ScreenshotFinderState::Scanning{progress->progress}});
+    } else if (const auto* upsert = event.as<ScreenshotScanEvent::Upsert>()) {
+        for (const ScreenshotItem& item : upsert->items) {
+            if (const auto position = indexPositions_.constFind(item.id); position != indexPositions_.cend()) {
+                indexItems_[*position] = item;
+            } else {
+                indexPositions_.insert(item.id, indexItems_.size());
+                indexItems_.append(item);
+            }
+        }
+        assignItemsFromIndex();
+    } else if (const auto* completed = event.as<ScreenshotScanEvent::Completed>()) {
+        setSummary(completed->summary);
+        setState(ScreenshotFinderState{ScreenshotFinderState::Loaded{}});
+        // What is left of the scan is giving back what it holds.
+        dropScanTask();
+        rebuildSections();
+    }
+}
+
+void ScreenshotFinderViewModel::end(const QUuid& scanID, const ScreenshotScanEnding& ending)
+{
+    if (activeScanID_ != scanID)
+        return;
+    switch (ending.kind) {
+    case ScreenshotScanEnding::Kind::finished:
+        return;
+    case ScreenshotScanEnding::Kind::cancelled:
+        setState(items_.isEmpty() ? ScreenshotFinderState{ScreenshotFinderState::Idle{}}
+                                  : ScreenshotFinderState{ScreenshotFinderState::Loaded{}});
+        rebuildSections();
+        return;
+    case ScreenshotScanEnding::Kind::failed:
+        setState(ScreenshotFinderState{ScreenshotFinderState::Failed{ending.message}});
+        return;
+    }
+}
+
+void ScreenshotFinderViewModel::cancelScan()
+{
+    dropScanTask();
+    activeScanID_.reset();
+    setShowingScanMoment(false);
+    assignItems({});
+    setState(ScreenshotFinderState{ScreenshotFinderState::Idle{}});
+    rebuildSections();
+}
+
+void ScreenshotFinderViewModel::startOver()
+{
+    if (state_.is<ScreenshotFinderState::Moving>())
+        return;
+    dropScanTask();
+    activeScanID_.reset();
+    setShowingScanMoment(false);
+    assignItems({});
+    clearIndex();
+    setSelectionValue({});
+    setSummary(std::nullopt);
+    rebuildSections();
+    setState(ScreenshotFinderState{ScreenshotFinderState::Idle{}});
+}
+
+// Removal.
+
+void ScreenshotFinderViewModel::removeSelected(bool permanently)
+{
+    if (lastRemovalWasPermanent_ != permanently) {
+        lastRemovalWasPermanent_ = permanently;
+        Q_EMIT lastRemovalWasPermanentChanged();
+    }
+    if (isScanning())
+        return;
+    QList<UserSelectedFileItem> chosen;
+    for (const ScreenshotItem& item : std::as_const(items_)) {
+        if (!selection_.contains(item.id))
+            continue;
+        UserSelectedFileItem request;
+        request.id = item.id;
+        request.url = item.url;
+        request.relativePath = item.relativePath;
+        request.authorizedRootIdentifier = item.authorizedRootIdentifier;
+        // The file as the scan saw it: one put under its name since is left alone.
+        request.expected = item.expected;
+        chosen.append(std::move(request));
+    }
+    if (chosen.isEmpty())
+        return;
+    setState(ScreenshotFinderState{ScreenshotFinderState::Moving{}});
+
+    runInBackground<ScreenshotRemovalOutcome>(
+        this, WorkPriority::userInitiated,
+        [chosen, roots = scanAuthorizedRoots_, permanently, moveToTrash = moveToTrash_,
+         removePermanently = removePermanently_] {
+            // A service of its own for each removal; folders are never taken.
+            UserSelectedFileTrashService service(moveToTrash, removePermanently, false);
+            ScreenshotRemovalOutcome outcome;
+            try {
+                outcome.result = service.remove(
+                    chosen, roots, permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash);
+            } catch (const std::exception&) {
+                outcome.failure = describeCurrentException();
+            }
+            return outcome;
+        },
+        [this](ScreenshotRemovalOutcome outcome) {
+            if (!outcome.result) {
+                setState(ScreenshotFinderState{ScreenshotFinderState::Failed{outcome.failure}});
+                return;
+            }
+            const QSet<QString>& moved = outcome.result->movedItemIdentifiers;
+            indexItems_.removeIf([&moved](const ScreenshotItem& item) { return moved.contains(item.id); });
+            indexPositions_.clear();
+            for (qsizetype position = 0; position < indexItems_.size(); ++position)
+                indexPositions_.insert(indexItems_.at(position).id, position);
+            assignItemsFromIndex();
+            setSelectionValue(selection_ - moved);
+            setState(ScreenshotFinderState{
+                ScreenshotFinderState::Completed{int(moved.size()), outcome.result->trashedBytes}});
+        });
+}
+
+void ScreenshotFinderViewModel::reviewWhatsLeft()
+{
+    if (state_.is<ScreenshotFinderState::Completed>())
+        setState(ScreenshotFinderState{ScreenshotFinderState::Loaded{}});
+}
+
+} // namespace corvane

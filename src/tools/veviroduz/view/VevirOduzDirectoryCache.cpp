@@ -1,0 +1,28 @@
+#include "tools/veviroduz/view/VevirOduzDirectoryCache.h"
+
+namespace corvane {
+
+std::optional<QList<VevirOduzItem>> VevirOduzDirectoryCache::items(const QString& path) const
+{
+    const auto found = items_.constFind(path);
+    if (found == items_.cend())
+        return std::nullopt;
+    return *found;
+}
+
+void VevirOduzDirectoryCache::store(QList<VevirOduzItem> items, const QString& path)
+{
+    items_.insert(path, std::move(items));
+    order_.removeAll(path);
+    order_.append(path);
+    while (order_.size() > maximumCachedDirectoryCount)
+        items_.remove(order_.takeFirst());
+}
+
+void VevirOduzDirectoryCache::clear()
+{
+    items_.clear();
+    order_.clear();
+}
+
+} // namespace corvane

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/foundation/KeyedRowListModel.h"
+#include "tools/veviroduz/VevirOduzItem.h"
+
+namespace corvane {
+
+inline QString vevirOduzItemKey(const VevirOduzItem& item)
+{
+    return item.id;
+}
+
+// The items of the folder on screen, in display order. A listing that keeps the items and only
+// corrects their sizes updates the rows in place. GUI thread.
+class VevirOduzItemListModel final : public KeyedRowListModel<VevirOduzItem, &vevirOduzItemKey> {
+    Q_OBJECT
+
+public:
+    enum class Kind { directory, file, symbolicLink, other };
+    Q_ENUM(Kind)
+
+    enum class Role {
+        itemID = Qt::UserRole + 1, // the relative path
+        displayName,
+        relativePath,
+        url,
+        kind, // Kind
+        logicalSize,
+        allocatedSize,
+        descendantFileCount,
+        descendantDirectoryCount,
+        modificationDate, // a QDateTime, invalid when unknown
+        risk, // the risk's stored text: "moderate", "protected", ...
+        safetyDetail,
+        handoff, // the stored value of the route that clears the item, empty for none
+    };
+    Q_ENUM(Role)
+
+    explicit VevirOduzItemListModel(QObject* parent = nullptr);
+
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+};
+
+} // namespace corvane

@@ -1,0 +1,767 @@
+#include "tools/veviroduz/view/VevirOduzToolViewModel.h"
+
+#include "access/AuthorizedScanRootBuiltIns.h"
+#include "access/FullDiskAccessChecking.h"
+#include "access/FullDiskAccessSettingsOpener.h"
+#include "access/HostFullDiskAccessChecker.h"
+#include "disk/DiskIndex.h"
+#include "disk/FallbackDirectoryReader.h"
+#include "platform/concurrency/BackgroundWork.h"
+#include "platform/concurrency/Clock.h"
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/SystemLocations.h"
+#include "storage/FileInventoryStore.h"
+#include "storage/UnavailableFileInventoryStore.h"
+#include "storage/owned/PerformanceCacheActivityCenter.h"
+#include "tools/veviroduz/FastVevirOduzScanService.h"
+#include "tools/veviroduz/MacStartupVolumeProvider.h"
+#include "tools/veviroduz/VevirOduzScanEvent.h"
+#include "tools/veviroduz/VevirOduzScanning.h"
+#include "tools/veviroduz/VevirOduzSnapshotStore.h"
+#include "tools/veviroduz/VevirOduzTransientMapCache.h"
+#include "tools/veviroduz/view/VevirOduzBreadcrumbListModel.h"
+#include "tools/veviroduz/view/VevirOduzFolderContents.h"
+#include "tools/veviroduz/view/VevirOduzItemListModel.h"
+#include "tools/veviroduz/view/VevirOduzMapReopen.h"
+#include "tools/veviroduz/view/VevirOduzScanEventPump.h"
+#include "tools/veviroduz/view/VevirOduzStoredMap.h"
+
+#include <QDir>
+
+#include <limits>
+#include <variant>
+
+namespace corvane {
+
+// The published enumerations are the engine's cases, in the same order.
+static_assert(int(VevirOduzToolViewModel::State::failed) == int(VevirOduzState::Case::failed));
+static_assert(int(VevirOduzToolViewModel::State::cancelled) == int(VevirOduzState::Case::cancelled));
+static_assert(int(VevirOduzToolViewModel::ProgressPhase::savingMap) == int(VevirOduzProgress::Phase::savingMap));
+static_assert(int(VevirOduzToolViewModel::Persistence::failed) == int(VevirOduzPersistenceState::Case::failed));
+static_assert(int(VevirOduzToolViewModel::Persistence::sessionOnly)
+              == int(VevirOduzPersistenceState::Case::sessionOnly));
+
+namespace {
+
+QString unnamedStartupVolume()
+{
+    return QStringLiteral("Macintosh HD");
+}
+
+qint64 toolViewCappedBytes(quint64 bytes)
+{
+    constexpr quint64 largest = static_cast<quint64>(std::numeric_limits<qint64>::max());
+    return static_cast<qint64>(bytes > largest ? largest : bytes);
+}
+
+bool isScanUnderway(const VevirOduzState& state)
+{
+    return state.current() == VevirOduzState::Case::preparing || state.current() == VevirOduzState::Case::scanning;
+}
+
+// A map read from its file or rebuilt from the stored folders, or the sentence of why not.
+using ToolViewMapRead = std::variant<VevirOduzMapHandle, QString>;
+// A folder's live listing, or the reader's sentence.
+using ToolViewLiveListing = std::variant<QList<VevirOduzItem>, QString>;
+
+std::function<std::shared_ptr<VevirOduzScanning>()>
+standardVevirOduzScanner(std::shared_ptr<FileInventoryStore> store, VevirOduzSnapshotStore& snapshotStore,
+                         std::shared_ptr<const VevirOduzDirectoryReading> reader,
+                         const VevirOduzToolEnvironment& environment)
+{
+    FastVevirOduzScanService::Environment scanEnvironment;
+    scanEnvironment.diskWork = environment.diskWork;
+    scanEnvironment.mapCache = environment.mapCache;
+    scanEnvironment.homePath = environment.homeFolder;
+    scanEnvironment.clock = environment.clock;
+    return [store = std::move(store), &snapshotStore, reader = std::move(reader), scanEnvironment] {
+        return std::make_shared<FastVevirOduzScanService>(store, snapshotStore, vevirOduzMaximumDepth, reader,
+                                                          vevirOduzMaximumConcurrentProcesses, DiskIndex::home(),
+                                                          scanEnvironment);
+    };
+}
+
+} // namespace
+
+VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStore> store, DistributionEdition edition,
+                                               Environment environment, QObject* parent)
+    : QObject(parent)
+    , store_(store ? std::move(store)
+                   : std::make_shared<UnavailableFileInventoryStore>(QStringLiteral("No inventory was given.")))
+    , edition_(edition)
+    , volumeProvider_(environment.volumeProvider ? std::move(environment.volumeProvider)
+                                                 : std::make_shared<MacStartupVolumeProvider>())
+    , directoryReader_(environment.directoryReader ? std::move(environment.directoryReader)
+                                                   : makeStandardDirectoryReader())
+    , fullDiskAccessChecker_(std::move(environment.fullDiskAccessChecker))
+    , settingsOpener_(environment.settingsOpener ? std::move(environment.settingsOpener)
+                                                 : std::make_shared<MacFullDiskAccessSettingsOpener>())
+    , snapshotStore_(environment.snapshotStore ? *environment.snapshotStore : VevirOduzSnapshotStore::shared())
+    , mapCache_(environment.mapCache ? *environment.mapCache : VevirOduzTransientMapCache::shared())
+    , activityCenter_(environment.activityCenter ? *environment.activityCenter
+                                                 : PerformanceCacheActivityCenter::shared())
+    , clock_(environment.clock ? *environment.clock : Clock::system())
+    , homeFolder_(environment.homeFolder.isEmpty() ? QDir::homePath() : environment.homeFolder)
+    , entryModel_(new VevirOduzItemListModel(this))
+    , breadcrumbModel_(new VevirOduzBreadcrumbListModel(this))
+{
+    if (!fullDiskAccessChecker_) {
+        fullDiskAccessChecker_ = std::make_shared<HostFullDiskAccessChecker>(
+            QUrl::fromLocalFile(homeFolder_), QUrl::fromLocalFile(SystemLocations::production().library()));
+    }
+    environment.mapCache = &mapCache_;
+    environment.clock = &clock_;
+    environment.homeFolder = homeFolder_;
+    makeScanner_ = environment.makeScanner
+        ? std::move(environment.makeScanner)
+        : standardVevirOduzScanner(store_, snapshotStore_, directoryReader_, environment);
+    updateBreadcrumbs();
+}
+
+VevirOduzToolViewModel::~VevirOduzToolViewModel()
+{
+    cancelScanTask();
+    cancelDirectoryTask();
+}
+
+// What the state carries.
+
+VevirOduzToolViewModel::ProgressPhase VevirOduzToolViewModel::progressPhase() const
+{
+    const VevirOduzProgress* progress = state_.progress();
+    return progress ? static_cast<ProgressPhase>(progress->phase) : ProgressPhase::waitingForDisk;
+}
+
+QString VevirOduzToolViewModel::currentLocation() const
+{
+    const VevirOduzProgress* progress = state_.progress();
+    return progress ? progress->currentLocation : QString();
+}
+
+qint64 VevirOduzToolViewModel::scannedItemCount() const
+{
+    if (const VevirOduzProgress* progress = state_.progress())
+        return progress->scannedItemCount;
+    const VevirOduzScanResult* result = state_.result();
+    return result ? result->scannedItemCount : 0;
+}
+
+qint64 VevirOduzToolViewModel::inaccessibleItemCount() const
+{
+    if (const VevirOduzProgress* progress = state_.progress())
+        return progress->inaccessibleItemCount;
+    const VevirOduzScanResult* result = state_.result();
+    return result ? result->inaccessibleItemCount : 0;
+}
+
+qint64 VevirOduzToolViewModel::discoveredBytes() const
+{
+    if (const VevirOduzProgress* progress = state_.progress())
+        return progress->discoveredBytes;
+    const VevirOduzScanResult* result = state_.result();
+    return result ? result->indexedBytes : 0;
+}
+
+QString VevirOduzToolViewModel::failureMessage() const
+{
+    const QString* message = state_.message();
+    return message ? *message : QString();
+}
+
+QString VevirOduzToolViewModel::volumeName() const
+{
+    return volume_ ? volume_->displayName : unnamedStartupVolume();
+}
+
+qint64 VevirOduzToolViewModel::mappedTotalBytes() const
+{
+    if (!map_)
+        return 0;
+    const std::optional<VevirOduzCompactNodeRecord> root = map_->record(0);
+    return root ? toolViewCappedBytes(root->allocatedBytes) : 0;
+}
+
+qint64 VevirOduzToolViewModel::mappedFolderCount() const
+{
+    return map_ ? std::max<qint64>(map_->nodeCount() - 1, 0) : 0;
+}
+
+const QList<VevirOduzItem>& VevirOduzToolViewModel::entries() const
+{
+    return entryModel_->rows();
+}
+
+QList<VevirOduzBreadcrumb> VevirOduzToolViewModel::breadcrumbs() const
+{
+    QList<VevirOduzBreadcrumb> crumbs{{QString(), volumeName()}};
+    QString path;
+    for (const QString& component : selectedDirectoryPath_.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path = path.isEmpty() ? component : path + QLatin1Char('/') + component;
+        crumbs.append({path, component});
+    }
+    return crumbs;
+}
+
+std::optional<StorageDirectoryNode> VevirOduzToolViewModel::currentFolderNode() const
+{
+    if (!map_)
+        return std::nullopt;
+    const std::optional<VevirOduzCompactNodeRecord> record = map_->record(selectedDirectoryID_.rawValue);
+    if (!record)
+        return std::nullopt;
+    StorageDirectoryNode node;
+    node.scanIdentifier = map_->scanIdentifier();
+    node.relativePath = selectedDirectoryPath_;
+    if (!selectedDirectoryPath_.isEmpty()) {
+        const qsizetype slash = selectedDirectoryPath_.lastIndexOf(QLatin1Char('/'));
+        node.parentRelativePath = slash < 0 ? QString() : selectedDirectoryPath_.first(slash);
+    }
+    node.displayName = map_->name(*record);
+    node.logicalSize = toolViewCappedBytes(record->allocatedBytes);
+    node.allocatedSize = node.logicalSize;
+    node.directoryCount = record->descendantDirectoryCount;
+    return node;
+}
+
+QString VevirOduzToolViewModel::currentFolderName() const
+{
+    const std::optional<StorageDirectoryNode> node = currentFolderNode();
+    return node ? node->displayName : QString();
+}
+
+qint64 VevirOduzToolViewModel::currentFolderBytes() const
+{
+    const std::optional<StorageDirectoryNode> node = currentFolderNode();
+    return node ? node->allocatedSize : mappedTotalBytes();
+}
+
+// Plain assignments, each announced only when it changes something.
+
+void VevirOduzToolViewModel::setState(VevirOduzState state)
+{
+    if (state_ == state)
+        return;
+    state_ = std::move(state);
+    Q_EMIT stateChanged();
+}
+
+void VevirOduzToolViewModel::setPersistenceState(VevirOduzPersistenceState state)
+{
+    if (persistenceState_ == state)
+        return;
+    persistenceState_ = std::move(state);
+    Q_EMIT persistenceStateChanged();
+}
+
+void VevirOduzToolViewModel::setVolume(std::optional<VevirOduzVolume> volume)
+{
+    if (volume_ == volume)
+        return;
+    volume_ = std::move(volume);
+    updateBreadcrumbs();
+    Q_EMIT volumeChanged();
+}
+
+void VevirOduzToolViewModel::setMap(std::optional<VevirOduzMapHandle> map)
+{
+    // Every installation is announced, even of a map of the same scan.
+    if (!map && !map_)
+        return;
+    map_ = std::move(map);
+    Q_EMIT mapChanged();
+    Q_EMIT selectedDirectoryChanged();
+}
+
+void VevirOduzToolViewModel::setSelectedDirectory(VevirOduzNodeID node, const QString& path)
+{
+    if (selectedDirectoryID_ == node && selectedDirectoryPath_ == path)
+        return;
+    selectedDirectoryID_ = node;
+    selectedDirectoryPath_ = path;
+    updateBreadcrumbs();
+    Q_EMIT selectedDirectoryChanged();
+}
+
+void VevirOduzToolViewModel::setEntries(const QList<VevirOduzItem>& items)
+{
+    entryModel_->setRows(items);
+}
+
+void VevirOduzToolViewModel::setLoadingDirectory(bool loading)
+{
+    if (isLoadingDirectory_ == loading)
+        return;
+    isLoadingDirectory_ = loading;
+    Q_EMIT isLoadingDirectoryChanged();
+}
+
+void VevirOduzToolViewModel::setHistory(QStringList back, QStringList forward)
+{
+    if (backPaths_ == back && forwardPaths_ == forward)
+        return;
+    backPaths_ = std::move(back);
+    forwardPaths_ = std::move(forward);
+    Q_EMIT historyChanged();
+}
+
+void VevirOduzToolViewModel::setHasFullDiskAccess(bool granted)
+{
+    if (hasFullDiskAccess_ == granted)
+        return;
+    hasFullDiskAccess_ = granted;
+    Q_EMIT hasFullDiskAccessChanged();
+}
+
+void VevirOduzToolViewModel::setPresentsGuide(bool presents)
+{
+    if (presentsFullDiskAccessGuide_ == presents)
+        return;
+    presentsFullDiskAccessGuide_ = presents;
+    Q_EMIT presentsFullDiskAccessGuideChanged();
+}
+
+void VevirOduzToolViewModel::setOperationError(std::optional<QString> error)
+{
+    if (operationError_ == error)
+        return;
+    operationError_ = std::move(error);
+    Q_EMIT operationErrorChanged();
+}
+
+void VevirOduzToolViewModel::setMappedAt(std::optional<QDateTime> date)
+{
+    if (mappedAt_ == date)
+        return;
+    mappedAt_ = std::move(date);
+    Q_EMIT mappedAtChanged();
+}
+
+void VevirOduzToolViewModel::setLastMappedAt(std::optional<QDateTime> date)
+{
+    if (lastMappedAt_ == date)
+        return;
+    lastMappedAt_ = std::move(date);
+    Q_EMIT lastMappedAtChanged();
+}
+
+void VevirOduzToolViewModel::updateBreadcrumbs()
+{
+    breadcrumbModel_->setRows(breadcrumbs());
+}
+
+// Full Disk Access.
+
+void VevirOduzToolViewModel::refreshFullDiskAccess()
+{
+    const bool granted = fullDiskAccessChecker_->hasFullDiskAccess();
+    setHasFullDiskAccess(granted);
+    if (granted)
+        setPresentsGuide(false);
+}
+
+void VevirOduzToolViewModel::openFullDiskAccessSettings()
+{
+    shouldScanAfterAccessIsGranted_ = true;
+    (void)settingsOpener_->openFullDiskAccessSettings();
+}
+
+void VevirOduzToolViewModel::dismissFullDiskAccessGuide()
+{
+    setPresentsGuide(false);
+    shouldScanAfterAccessIsGranted_ = false;
+}
+
+void VevirOduzToolViewModel::setPresentsFullDiskAccessGuide(bool presents)
+{
+    if (presents)
+        setPresentsGuide(true);
+    else
+        dismissFullDiskAccessGuide();
+}
+
+void VevirOduzToolViewModel::applicationBecameActive()
+{
+    refreshFullDiskAccess();
+    if (!hasFullDiskAccess_ || !shouldScanAfterAccessIsGranted_)
+        return;
+    setPresentsGuide(false);
+    shouldScanAfterAccessIsGranted_ = false;
+    startScan();
+}
+
+// Scanning.
+
+bool VevirOduzToolViewModel::readVolume()
+{
+    try {
+        setVolume(volumeProvider_->currentVolume());
+        return true;
+    } catch (...) {
+        setState(VevirOduzState::failed(describeCurrentException()));
+        return false;
+    }
+}
+
+VevirOduzScanning& VevirOduzToolViewModel::scanner()
+{
+    if (!scanner_)
+        scanner_ = makeScanner_();
+    return *scanner_;
+}
+
+void VevirOduzToolViewModel::handleAppear()
+{
+    refreshFullDiskAccess();
+    if (!volume_ && !readVolume())
+        return;
+    if (!map_ && !isScanUnderway(state_))
+        (void)restoreSavedMapInfo();
+}
+
+void VevirOduzToolViewModel::requestScan()
+{
+    if (isScanUnderway(state_))
+        return;
+    refreshFullDiskAccess();
+    if (!hasFullDiskAccess_) {
+        shouldScanAfterAccessIsGranted_ = true;
+        setPresentsGuide(true);
+        return;
+    }
+    // A saved map dated in the future counts as recent too.
+    if (!map_ && savedMap_ && savedMap_->date.msecsTo(clock_.now()) < savedMapReopenSeconds * 1000) {
+        openSavedMap(*savedMap_);
+        return;
+    }
+    startScan();
+}
+
+void VevirOduzToolViewModel::startScan()
+{
+    cancelScanTask();
+    isReopeningSavedMap_ = false;
+    // The folder on screen stays as it is, done loading: a map on screen stays browsable.
+    cancelDirectoryTask();
+    setLoadingDirectory(false);
+    setPersistenceState({});
+    if (!map_) {
+        setEntries({});
+        setSelectedDirectory({}, QString());
+        loadedScanIdentifier_.reset();
+        directoryCache_.clear();
+    }
+    setOperationError(std::nullopt);
+    if (!readVolume())
+        return;
+
+    const QDateTime startedAt = clock_.now();
+    setState(VevirOduzState::preparing());
+    // The performance cache is not cleared under a running scan.
+    const QUuid token = QUuid::createUuid();
+    activityCenter_.insertToken(token, PerformanceCacheFeature::vevirOduz);
+    scanRun_ = VevirOduzScanEventPump::start(
+        scanner().scan(*volume_), this,
+        [this, startedAt](const VevirOduzScanEvent& event, std::function<void()> done) {
+            handle(event, startedAt, std::move(done));
+        },
+        [this, token] { activityCenter_.removeToken(token); });
+}
+
+void VevirOduzToolViewModel::cancelScan()
+{
+    if (!isScanUnderway(state_))
+        return;
+    if (isReopeningSavedMap_) {
+        cancelScanTask();
+        isReopeningSavedMap_ = false;
+        setState(VevirOduzState());
+        return;
+    }
+    // The engine answers with its cancelled event.
+    scanner().cancel();
+}
+
+void VevirOduzToolViewModel::cancelScanTask()
+{
+    if (const std::shared_ptr<VevirOduzScanEventPump> run = std::exchange(scanRun_, nullptr))
+        run->cancel();
+    reopenRun_.request_stop();
+}
+
+void VevirOduzToolViewModel::handle(const VevirOduzScanEvent& event, const QDateTime& startedAt,
+                                    std::function<void()> done)
+{
+    switch (event.current()) {
+    case VevirOduzScanEvent::Case::progress:
+        setState(VevirOduzState::scanning(*event.progressValue()));
+        break;
+    case VevirOduzScanEvent::Case::snapshot: {
+        setPersistenceState({VevirOduzPersistenceState::Case::saving, std::nullopt});
+        const QUuid identifier = *event.scanIdentifier();
+        if (loadedScanIdentifier_ != identifier) {
+            loadMap(identifier, startedAt, std::nullopt, std::move(done));
+            return;
+        }
+        break;
+    }
+    case VevirOduzScanEvent::Case::persistenceFailed:
+        setPersistenceState(VevirOduzPersistenceState::failed(*event.message()));
+        setOperationError(*event.message());
+        break;
+    case VevirOduzScanEvent::Case::persistenceSkipped:
+        setPersistenceState({VevirOduzPersistenceState::Case::sessionOnly, std::nullopt});
+        break;
+    case VevirOduzScanEvent::Case::completed: {
+        const VevirOduzScanResult& result = *event.result();
+        setState(VevirOduzState::completed(result));
+        const QDateTime now = clock_.now();
+        setMappedAt(now);
+        setLastMappedAt(now);
+        const VevirOduzPersistenceState::Case persistence = persistenceState_.current;
+        if (persistence != VevirOduzPersistenceState::Case::failed
+            && persistence != VevirOduzPersistenceState::Case::sessionOnly)
+            setPersistenceState({VevirOduzPersistenceState::Case::saved, std::nullopt});
+        scanRun_.reset();
+        if (loadedScanIdentifier_ != result.scanIdentifier) {
+            loadMap(result.scanIdentifier, startedAt, std::nullopt, std::move(done));
+            return;
+        }
+        break;
+    }
+    case VevirOduzScanEvent::Case::cancelled:
+        setState(VevirOduzState());
+        scanRun_.reset();
+        startOver();
+        break;
+    case VevirOduzScanEvent::Case::failed:
+        setState(VevirOduzState::failed(*event.message()));
+        setOperationError(*event.message());
+        scanRun_.reset();
+        break;
+    }
+    done();
+}
+
+// Saved maps.
+
+QFuture<void> VevirOduzToolViewModel::restoreSavedMapInfo()
+{
+    return runInBackgroundTracked<std::optional<VevirOduzSavedMap>>(
+        this, WorkPriority::userInitiated,
+        [store = store_, &snapshotStore = snapshotStore_] {
+            try {
+                snapshotStore.removeTemporaryFiles();
+            } catch (...) {
+                // Leftovers are tried again next time.
+            }
+            QList<InventoryScanSession> sessions;
+            try {
+                sessions = store->sessions();
+            } catch (...) {
+                // No history: the page scans on request.
+            }
+            return VevirOduzSavedMap::newest(sessions, vevirOduzRootID);
+        },
+        [this](std::optional<VevirOduzSavedMap> saved) {
+            setLastMappedAt(saved ? std::optional<QDateTime>(saved->date) : std::nullopt);
+            savedMap_ = std::move(saved);
+        });
+}
+
+void VevirOduzToolViewModel::openSavedMap(const VevirOduzSavedMap& saved)
+{
+    isReopeningSavedMap_ = true;
+    setOperationError(std::nullopt);
+    setState(VevirOduzState::preparing());
+    VevirOduzMapReopen::Callbacks callbacks;
+    callbacks.unreadable = [this] {
+        // An unreadable map gives way to a fresh scan, without a word.
+        isReopeningSavedMap_ = false;
+        savedMap_.reset();
+        setState(VevirOduzState());
+        startScan();
+    };
+    callbacks.frame = [this](VevirOduzProgress progress) { setState(VevirOduzState::scanning(std::move(progress))); };
+    callbacks.opened = [this, saved](const VevirOduzMapHandle& map) {
+        isReopeningSavedMap_ = false;
+        loadMap(saved.id, saved.startedAt, map, [this, saved] {
+            setPersistenceState({VevirOduzPersistenceState::Case::saved, std::nullopt});
+            setMappedAt(saved.date);
+            setState(VevirOduzState());
+        });
+    };
+    reopenRun_ = VevirOduzMapReopen::start(this, snapshotStore_, clock_, saved, std::move(callbacks));
+}
+
+void VevirOduzToolViewModel::loadMap(const QUuid& scanIdentifier, const QDateTime& startedAt,
+                                     const std::optional<VevirOduzMapHandle>& preloadedMap, std::function<void()> done)
+{
+    std::optional<VevirOduzMapHandle> map = preloadedMap;
+    if (!map)
+        map = mapCache_.map(scanIdentifier);
+    if (map) {
+        installMap(*map, scanIdentifier, startedAt);
+        done();
+        return;
+    }
+    const QString rootName = volume_ ? volume_->displayName : unnamedStartupVolume();
+    runInBackground<ToolViewMapRead>(
+        this, WorkPriority::userInitiated,
+        [store = store_, &snapshotStore = snapshotStore_, scanIdentifier, rootName] {
+            return readStoredVevirOduzMap(snapshotStore, *store, scanIdentifier, rootName);
+        },
+        [this, scanIdentifier, startedAt, done = std::move(done)](ToolViewMapRead read) {
+            if (const auto* map = std::get_if<VevirOduzMapHandle>(&read))
+                installMap(*map, scanIdentifier, startedAt);
+            else
+                setOperationError(std::get<QString>(read));
+            done();
+        });
+}
+
+void VevirOduzToolViewModel::installMap(const VevirOduzMapHandle& map, const QUuid& scanIdentifier,
+                                        const QDateTime& startedAt)
+{
+    mapStartedAt_ = startedAt;
+    loadedScanIdentifier_ = scanIdentifier;
+    directoryCache_.clear();
+    setHistory({}, {});
+    setSelectedDirectory({}, QString());
+    setMap(map);
+    reloadCurrentFolder();
+}
+
+// Browsing.
+
+void VevirOduzToolViewModel::openDirectory(const QString& relativePath)
+{
+    if (relativePath == selectedDirectoryPath_)
+        return;
+    const QString previous = selectedDirectoryPath_;
+    if (!showDirectory(relativePath))
+        return;
+    QStringList back = backPaths_;
+    back.append(previous);
+    setHistory(std::move(back), {});
+}
+
+void VevirOduzToolViewModel::goBack()
+{
+    QStringList back = backPaths_;
+    QStringList forward = forwardPaths_;
+    step(back, forward);
+    setHistory(std::move(back), std::move(forward));
+}
+
+void VevirOduzToolViewModel::goForward()
+{
+    QStringList back = backPaths_;
+    QStringList forward = forwardPaths_;
+    step(forward, back);
+    setHistory(std::move(back), std::move(forward));
+}
+
+void VevirOduzToolViewModel::step(QStringList& source, QStringList& target)
+{
+    if (source.isEmpty())
+        return;
+    const QString path = source.takeLast();
+    const QString previous = selectedDirectoryPath_;
+    // A path the map lacks leaves the history without it.
+    if (showDirectory(path))
+        target.append(previous);
+}
+
+bool VevirOduzToolViewModel::showDirectory(const QString& relativePath)
+{
+    if (!map_)
+        return false;
+    const std::optional<VevirOduzNodeID> node = map_->nodeID(relativePath);
+    if (!node)
+        return false;
+    setSelectedDirectory(*node, relativePath);
+    reloadCurrentFolder();
+    return true;
+}
+
+void VevirOduzToolViewModel::cancelDirectoryTask()
+{
+    directoryTask_.request_stop();
+}
+
+void VevirOduzToolViewModel::reloadCurrentFolder()
+{
+    if (!volume_)
+        return;
+    // A hit leaves a load of another folder running; that load finds itself overtaken.
+    if (const std::optional<QList<VevirOduzItem>> cached = directoryCache_.items(selectedDirectoryPath_)) {
+        setEntries(*cached);
+        setLoadingDirectory(false);
+        return;
+    }
+    if (!map_)
+        return;
+    setEntries({});
+    setLoadingDirectory(true);
+    cancelDirectoryTask();
+    directoryTask_ = std::stop_source();
+
+    const std::stop_token stop = directoryTask_.get_token();
+    const QString path = selectedDirectoryPath_;
+    const VevirOduzNodeID node = selectedDirectoryID_;
+    const QUrl rootURL = volume_->scanURL;
+    runInBackground<VevirOduzMapFolderContents>(
+        this, WorkPriority::userInitiated,
+        [map = *map_, node, path, rootURL, home = homeFolder_] {
+            return mapFolderContents(map, node, path, rootURL, home);
+        },
+        [this, stop, path, node, rootURL](VevirOduzMapFolderContents contents) {
+            if (stop.stop_requested() || selectedDirectoryPath_ != path || !(selectedDirectoryID_ == node))
+                return;
+            // The sub-folders show at once, while the disk is read.
+            setEntries(contents.items);
+            runInBackground<ToolViewLiveListing>(
+                this, WorkPriority::userInitiated,
+                [reader = directoryReader_, rootURL, path, mapNodes = std::move(contents.mapNodes),
+                 home = homeFolder_]() -> ToolViewLiveListing {
+                    try {
+                        return liveItems(rootURL, path, mapNodes, *reader, home);
+                    } catch (...) {
+                        return describeCurrentException();
+                    }
+                },
+                [this, stop, path](ToolViewLiveListing listing) {
+                    if (stop.stop_requested() || selectedDirectoryPath_ != path)
+                        return;
+                    setLoadingDirectory(false);
+                    if (const auto* items = std::get_if<QList<VevirOduzItem>>(&listing)) {
+                        setEntries(*items);
+                        directoryCache_.store(*items, path);
+                    } else {
+                        // The map's items stay; nothing is cached, so the folder is read again next time.
+                        setOperationError(std::get<QString>(listing));
+                    }
+                });
+        });
+}
+
+void VevirOduzToolViewModel::startOver()
+{
+    if (isScanUnderway(state_))
+        return;
+    cancelDirectoryTask();
+    mapStartedAt_.reset();
+    savedMap_.reset();
+    setEntries({});
+    directoryCache_.clear();
+    loadedScanIdentifier_.reset();
+    setSelectedDirectory({}, QString());
+    setHistory({}, {});
+    setMap(std::nullopt);
+    setOperationError(std::nullopt);
+    setLoadingDirectory(false);
+    setMappedAt(std::nullopt);
+    setState(VevirOduzState());
+}
+
+} // namespace corvane

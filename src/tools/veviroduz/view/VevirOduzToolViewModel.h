@@ -1,0 +1,306 @@
+#pragma once
+
+#include "platform/foundation/DistributionEdition.h"
+#include "storage/StorageDirectoryNode.h"
+#include "tools/veviroduz/VevirOduzBreadcrumb.h"
+#include "tools/veviroduz/VevirOduzItem.h"
+#include "tools/veviroduz/VevirOduzMapHandle.h"
+#include "tools/veviroduz/VevirOduzPersistenceState.h"
+#include "tools/veviroduz/VevirOduzState.h"
+#include "tools/veviroduz/VevirOduzVolume.h"
+#include "tools/veviroduz/view/VevirOduzDirectoryCache.h"
+#include "tools/veviroduz/view/VevirOduzSavedMap.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+namespace corvane {
+
+class Clock;
+class DiskWorkCoordinator;
+class FileInventoryStore;
+class FullDiskAccessChecking;
+class FullDiskAccessSettingsOpening;
+class PerformanceCacheActivityCenter;
+class VevirOduzBreadcrumbListModel;
+class VevirOduzDirectoryReading;
+class VevirOduzItemListModel;
+class VevirOduzScanEvent;
+class VevirOduzScanEventPump;
+class VevirOduzScanning;
+class VevirOduzSnapshotStore;
+class VevirOduzTransientMapCache;
+class VevirOduzVolumeProviding;
+
+// The host behind the Space Map; members left empty take the application's own.
+struct VevirOduzToolEnvironment {
+    // Made on the first scan: the fast scan over the inventory and snapshot stores, the
+    // directory reader, the disk-work turn below and the home's disk index.
+    std::function<std::shared_ptr<VevirOduzScanning>()> makeScanner;
+    std::shared_ptr<const VevirOduzVolumeProviding> volumeProvider; // the startup volume
+    std::shared_ptr<const VevirOduzDirectoryReading> directoryReader; // the standard reader
+    std::shared_ptr<const FullDiskAccessChecking> fullDiskAccessChecker; // the host's checker
+    std::shared_ptr<FullDiskAccessSettingsOpening> settingsOpener; // the desktop's
+    VevirOduzSnapshotStore* snapshotStore = nullptr; // the shared store
+    VevirOduzTransientMapCache* mapCache = nullptr; // the shared cache
+    PerformanceCacheActivityCenter* activityCenter = nullptr; // the shared center
+    DiskWorkCoordinator* diskWork = nullptr; // the shared turn, for the scanner made here
+    Clock* clock = nullptr; // the system clock; dates and the reopen's pace
+    QString homeFolder; // whose files may be ticked; the process's home
+};
+
+// The Space Map page's state: the Full Disk Access gate, mapping the startup volume through the
+// engine's events, reopening the saved map of the last day, and browsing the map folder by
+// folder, each folder listed first from the map and then from the disk. GUI thread; the disk
+// and the stores are read on workers, and an answer that is no longer current changes nothing.
+class VevirOduzToolViewModel : public QObject {
+    Q_OBJECT
+    Q_MOC_INCLUDE("tools/veviroduz/view/VevirOduzItemListModel.h")
+    Q_MOC_INCLUDE("tools/veviroduz/view/VevirOduzBreadcrumbListModel.h")
+    Q_PROPERTY(State state READ stateCase NOTIFY stateChanged)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY stateChanged)
+    // scanning: its progress.
+    Q_PROPERTY(ProgressPhase progressPhase READ progressPhase NOTIFY stateChanged)
+    Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY stateChanged)
+    // scanning: the progress's figures; completed: the result's, its indexed bytes as discovered.
+    Q_PROPERTY(qint64 scannedItemCount READ scannedItemCount NOTIFY stateChanged)
+    Q_PROPERTY(qint64 inaccessibleItemCount READ inaccessibleItemCount NOTIFY stateChanged)
+    Q_PROPERTY(qint64 discoveredBytes READ discoveredBytes NOTIFY stateChanged)
+    // failed: its sentence.
+    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged)
+    Q_PROPERTY(Persistence persistence READ persistenceCase NOTIFY persistenceStateChanged)
+    Q_PROPERTY(QString persistenceFailureMessage READ persistenceFailureMessage NOTIFY persistenceStateChanged)
+    Q_PROPERTY(bool hasVolume READ hasVolume NOTIFY volumeChanged)
+    // "Macintosh HD" until the volume is read.
+    Q_PROPERTY(QString volumeName READ volumeName NOTIFY volumeChanged)
+    Q_PROPERTY(bool hasMap READ hasMap NOTIFY mapChanged)
+    Q_PROPERTY(qint64 mappedTotalBytes READ mappedTotalBytes NOTIFY mapChanged)
+    Q_PROPERTY(qint64 mappedFolderCount READ mappedFolderCount NOTIFY mapChanged)
+    Q_PROPERTY(corvane::VevirOduzItemListModel* entries READ entryModel CONSTANT)
+    Q_PROPERTY(corvane::VevirOduzBreadcrumbListModel* breadcrumbs READ breadcrumbModel CONSTANT)
+    Q_PROPERTY(QString selectedDirectoryPath READ selectedDirectoryPath NOTIFY selectedDirectoryChanged)
+    // The folder on screen as the map knows it; without one the map's total stands in.
+    Q_PROPERTY(bool hasCurrentFolderNode READ hasCurrentFolderNode NOTIFY selectedDirectoryChanged)
+    Q_PROPERTY(QString currentFolderName READ currentFolderName NOTIFY selectedDirectoryChanged)
+    Q_PROPERTY(qint64 currentFolderBytes READ currentFolderBytes NOTIFY selectedDirectoryChanged)
+    Q_PROPERTY(bool isLoadingDirectory READ isLoadingDirectory NOTIFY isLoadingDirectoryChanged)
+    Q_PROPERTY(QStringList backPaths READ backPaths NOTIFY historyChanged)
+    Q_PROPERTY(QStringList forwardPaths READ forwardPaths NOTIFY historyChanged)
+    Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY hasFullDiskAccessChanged)
+    Q_PROPERTY(bool presentsFullDiskAccessGuide READ presentsFullDiskAccessGuide WRITE setPresentsFullDiskAccessGuide
+                   NOTIFY presentsFullDiskAccessGuideChanged)
+    Q_PROPERTY(bool hasOperationError READ hasOperationError NOTIFY operationErrorChanged)
+    Q_PROPERTY(QString operationError READ operationErrorText NOTIFY operationErrorChanged)
+    // Invalid when there is none.
+    Q_PROPERTY(QDateTime mappedAt READ mappedAtValue NOTIFY mappedAtChanged)
+    Q_PROPERTY(QDateTime lastMappedAt READ lastMappedAtValue NOTIFY lastMappedAtChanged)
+
+public:
+    enum class State { idle, preparing, scanning, completed, cancelled, failed };
+    Q_ENUM(State)
+    enum class ProgressPhase { waitingForDisk, scanning, savingMap };
+    Q_ENUM(ProgressPhase)
+    enum class Persistence { none, saving, saved, sessionOnly, failed };
+    Q_ENUM(Persistence)
+
+    using Environment = VevirOduzToolEnvironment;
+
+    // A saved map younger than this is reopened rather than scanned afresh.
+    static constexpr qint64 savedMapReopenSeconds = 86400;
+
+    // A null store stands for one that could not be opened.
+    VevirOduzToolViewModel(std::shared_ptr<FileInventoryStore> store, DistributionEdition edition,
+                           Environment environment = {}, QObject* parent = nullptr);
+    // Stops the scan (the engine's too), the reopen and the folder load.
+    ~VevirOduzToolViewModel() override;
+
+    const VevirOduzState& state() const { return state_; }
+    State stateCase() const { return static_cast<State>(state_.current()); }
+    QString statusMessage() const { return state_.statusText(); }
+    ProgressPhase progressPhase() const;
+    QString currentLocation() const;
+    qint64 scannedItemCount() const;
+    qint64 inaccessibleItemCount() const;
+    qint64 discoveredBytes() const;
+    QString failureMessage() const;
+
+    const VevirOduzPersistenceState& persistenceState() const { return persistenceState_; }
+    Persistence persistenceCase() const { return static_cast<Persistence>(persistenceState_.current); }
+    QString persistenceFailureMessage() const { return persistenceState_.failureMessage.value_or(QString()); }
+
+    const std::optional<VevirOduzVolume>& volume() const { return volume_; }
+    bool hasVolume() const { return volume_.has_value(); }
+    QString volumeName() const;
+    DistributionEdition edition() const { return edition_; }
+
+    const std::optional<VevirOduzMapHandle>& map() const { return map_; }
+    bool hasMap() const { return map_.has_value(); }
+    // The root's allocated bytes; 0 without a map.
+    qint64 mappedTotalBytes() const;
+    // The map's folders, the root not counted.
+    qint64 mappedFolderCount() const;
+    const std::optional<QUuid>& loadedScanIdentifier() const { return loadedScanIdentifier_; }
+    const std::optional<QDateTime>& mapStartedAt() const { return mapStartedAt_; }
+    const std::optional<VevirOduzSavedMap>& savedMap() const { return savedMap_; }
+    bool isReopeningSavedMap() const { return isReopeningSavedMap_; }
+
+    VevirOduzItemListModel* entryModel() const { return entryModel_; }
+    VevirOduzBreadcrumbListModel* breadcrumbModel() const { return breadcrumbModel_; }
+    const QList<VevirOduzItem>& entries() const;
+    QList<VevirOduzBreadcrumb> breadcrumbs() const;
+    const QString& selectedDirectoryPath() const { return selectedDirectoryPath_; }
+    // The folder on screen as a folder roll-up; none without a map or a record for it.
+    std::optional<StorageDirectoryNode> currentFolderNode() const;
+    bool hasCurrentFolderNode() const { return currentFolderNode().has_value(); }
+    QString currentFolderName() const;
+    qint64 currentFolderBytes() const;
+    bool isLoadingDirectory() const { return isLoadingDirectory_; }
+    const QStringList& backPaths() const { return backPaths_; }
+    const QStringList& forwardPaths() const { return forwardPaths_; }
+    const VevirOduzDirectoryCache& directoryCache() const { return directoryCache_; }
+
+    bool hasFullDiskAccess() const { return hasFullDiskAccess_; }
+    bool presentsFullDiskAccessGuide() const { return presentsFullDiskAccessGuide_; }
+    // Setting false is the guide's dismissal.
+    void setPresentsFullDiskAccessGuide(bool presents);
+    bool shouldScanAfterAccessIsGranted() const { return shouldScanAfterAccessIsGranted_; }
+
+    const std::optional<QString>& operationError() const { return operationError_; }
+    bool hasOperationError() const { return operationError_.has_value(); }
+    QString operationErrorText() const { return operationError_.value_or(QString()); }
+    const std::optional<QDateTime>& mappedAt() const { return mappedAt_; }
+    QDateTime mappedAtValue() const { return mappedAt_.value_or(QDateTime()); }
+    const std::optional<QDateTime>& lastMappedAt() const { return lastMappedAt_; }
+    QDateTime lastMappedAtValue() const { return lastMappedAt_.value_or(QDateTime()); }
+
+    // Each time the page is shown: access read again, the volume read once, and, with no map
+    // and no scan, the saved map looked up.
+    Q_INVOKABLE void handleAppear();
+    // The scan button: nothing while a scan or reopen runs; without Full Disk Access the guide
+    // and a scan that waits for access; with no map, a saved map of the last day reopened;
+    // otherwise a fresh scan.
+    Q_INVOKABLE void requestScan();
+    // Scans afresh; a map on screen stays browsable until the new one is there.
+    Q_INVOKABLE void startScan();
+    // A reopen stops at once; a scan is asked to stop and ends with the engine's answer.
+    Q_INVOKABLE void cancelScan();
+    Q_INVOKABLE void refreshFullDiskAccess();
+    Q_INVOKABLE void openFullDiskAccessSettings();
+    Q_INVOKABLE void dismissFullDiskAccessGuide();
+    // The application became active: a scan waiting for access starts once access is there.
+    Q_INVOKABLE void applicationBecameActive();
+    // Looks up the newest saved map in the scan history; finishes once it is published.
+    QFuture<void> restoreSavedMapInfo();
+
+    // Opens the mapped folder at the path, remembering where it came from; a path the map lacks
+    // (a file, a link, a folder made since the scan) does nothing.
+    Q_INVOKABLE void openDirectory(const QString& relativePath);
+    Q_INVOKABLE void goBack();
+    Q_INVOKABLE void goForward();
+    // Shows the folder of the map at the path without touching the history.
+    bool showDirectory(const QString& relativePath);
+    // Lists the folder on screen again: from the cache, or from the map and then the disk.
+    Q_INVOKABLE void reloadCurrentFolder();
+    // Back to the empty page, unless a scan runs.
+    Q_INVOKABLE void startOver();
+
+Q_SIGNALS:
+    void stateChanged();
+    void persistenceStateChanged();
+    void volumeChanged();
+    void mapChanged();
+    void selectedDirectoryChanged();
+    void isLoadingDirectoryChanged();
+    void historyChanged();
+    void hasFullDiskAccessChanged();
+    void presentsFullDiskAccessGuideChanged();
+    void operationErrorChanged();
+    void mappedAtChanged();
+    void lastMappedAtChanged();
+
+private:
+    void setState(VevirOduzState state);
+    void setPersistenceState(VevirOduzPersistenceState state);
+    void setVolume(std::optional<VevirOduzVolume> volume);
+    void setMap(std::optional<VevirOduzMapHandle> map);
+    void setSelectedDirectory(VevirOduzNodeID node, const QString& path);
+    void setEntries(const QList<VevirOduzItem>& items);
+    void setLoadingDirectory(bool loading);
+    void setHistory(QStringList back, QStringList forward);
+    void setHasFullDiskAccess(bool granted);
+    void setPresentsGuide(bool presents);
+    void setOperationError(std::optional<QString> error);
+    void setMappedAt(std::optional<QDateTime> date);
+    void setLastMappedAt(std::optional<QDateTime> date);
+    void updateBreadcrumbs();
+
+    // False, with the failed state shown, when the volume cannot be read.
+    bool readVolume();
+    VevirOduzScanning& scanner();
+    void cancelScanTask();
+    void cancelDirectoryTask();
+    // One event of the scan; `done` runs once it is handled, later when its map has to be read.
+    void handle(const VevirOduzScanEvent& event, const QDateTime& startedAt, std::function<void()> done);
+
+    void openSavedMap(const VevirOduzSavedMap& saved);
+    // Installs the given map, else the one in the session cache, else the saved file, else one
+    // rebuilt from the session's stored folders; or reports why none could be had. `done` runs
+    // once either is done, at once when no read was needed.
+    void loadMap(const QUuid& scanIdentifier, const QDateTime& startedAt,
+                 const std::optional<VevirOduzMapHandle>& preloadedMap, std::function<void()> done);
+    void installMap(const VevirOduzMapHandle& map, const QUuid& scanIdentifier, const QDateTime& startedAt);
+    void step(QStringList& source, QStringList& target);
+
+    std::shared_ptr<FileInventoryStore> store_;
+    DistributionEdition edition_;
+    std::function<std::shared_ptr<VevirOduzScanning>()> makeScanner_;
+    std::shared_ptr<VevirOduzScanning> scanner_;
+    std::shared_ptr<const VevirOduzVolumeProviding> volumeProvider_;
+    std::shared_ptr<const VevirOduzDirectoryReading> directoryReader_;
+    std::shared_ptr<const FullDiskAccessChecking> fullDiskAccessChecker_;
+    std::shared_ptr<FullDiskAccessSettingsOpening> settingsOpener_;
+    VevirOduzSnapshotStore& snapshotStore_;
+    VevirOduzTransientMapCache& mapCache_;
+    PerformanceCacheActivityCenter& activityCenter_;
+    Clock& clock_;
+    QString homeFolder_;
+
+    VevirOduzState state_;
+    std::optional<VevirOduzVolume> volume_;
+    std::optional<VevirOduzMapHandle> map_;
+    VevirOduzPersistenceState persistenceState_;
+    VevirOduzItemListModel* entryModel_;
+    VevirOduzBreadcrumbListModel* breadcrumbModel_;
+    QString selectedDirectoryPath_;
+    VevirOduzNodeID selectedDirectoryID_;
+    bool hasFullDiskAccess_ = false;
+    bool presentsFullDiskAccessGuide_ = false;
+    bool isLoadingDirectory_ = false;
+    std::optional<QString> operationError_;
+    std::optional<QDateTime> mappedAt_;
+    std::optional<QDateTime> lastMappedAt_;
+    QStringList backPaths_;
+    QStringList forwardPaths_;
+
+    std::optional<QDateTime> mapStartedAt_;
+    // The scan task: a scan's events, or the reopen of a saved map.
+    std::shared_ptr<VevirOduzScanEventPump> scanRun_;
+    std::stop_source reopenRun_;
+    std::stop_source directoryTask_;
+    bool shouldScanAfterAccessIsGranted_ = false;
+    VevirOduzDirectoryCache directoryCache_;
+    std::optional<QUuid> loadedScanIdentifier_;
+    std::optional<VevirOduzSavedMap> savedMap_;
+    bool isReopeningSavedMap_ = false;
+};
+
+} // namespace corvane

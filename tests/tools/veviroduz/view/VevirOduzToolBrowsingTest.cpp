@@ -1,0 +1,268 @@
+#include "tools/veviroduz/view/VevirOduzViewFixture.h"
+
+#include "support/Gate.h"
+#include "support/ItemModelCheck.h"
+#include "support/ModelRows.h"
+#include "tools/veviroduz/view/VevirOduzBreadcrumbListModel.h"
+#include "tools/veviroduz/view/VevirOduzItemListModel.h"
+
+#include <QFile>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class SpaceMapBrowsingTest : public SpaceMapViewTest {
+protected:
+    // Holds the disk listing of `folder` until the gate opens, counting every listing of it.
+    void holdListing(const QString& folder, Gate& gate)
+    {
+        reader->beforeListing = [this, path = QFile::encodeName(disk + QLatin1Char('/') + folder),
+                                 &gate](const QByteArray& listed) {
+            if (listed != path)
+                return;
+            ++heldListings;
+            gate.wait();
+        };
+    }
+
+    void countListings(const QString& folder)
+    {
+        reader->beforeListing = [this,
+                                 path = QFile::encodeName(disk + QLatin1Char('/') + folder)](const QByteArray& listed) {
+            if (listed == path)
+                ++heldListings;
+        };
+    }
+
+    std::atomic<int> heldListings = 0;
+};
+
+TEST_F(SpaceMapBrowsingTest, HistoryStepsBackAndForwardThroughOpenedFolders)
+{
+    VevirOduzToolViewModel& model = make();
+    completeScan(model, diskMap());
+    ItemModelCheck check(model.entryModel());
+
+    const struct {
+        const char* step;
+        QString path; // opened; empty for a step of history
+        int history; // -1 back, 1 forward
+        QString selected;
+        QStringList back;
+        QStringList forward;
+    } steps[] = {
+        {"open a", "a", 0, "a", {""}, {}},
+        {"open a/b", "a/b", 0, "a/b", {"", "a"}, {}},
+        {"back", {}, -1, "a", {""}, {"a/b"}},
+        {"open home", "home", 0, "home", {"", "a"}, {}},
+        {"open home again", "home", 0, "home", {"", "a"}, {}},
+        {"a file", "a/f.txt", 0, "home", {"", "a"}, {}},
+        {"a folder the map lacks", "new", 0, "home", {"", "a"}, {}},
+        {"back", {}, -1, "a", {""}, {"home"}},
+        {"back", {}, -1, "", {}, {"home", "a"}},
+        {"back with nothing behind", {}, -1, "", {}, {"home", "a"}},
+        {"forward", {}, 1, "a", {""}, {"home"}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        if (s.history < 0)
+            model.goBack();
+        else if (s.history > 0)
+            model.goForward();
+        else
+            model.openDirectory(s.path);
+        EXPECT_EQ(model.selectedDirectoryPath(), s.selected);
+        EXPECT_EQ(model.backPaths(), s.back);
+        EXPECT_EQ(model.forwardPaths(), s.forward);
+        ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
+    }
+    EXPECT_EQ(namesOf(model.entries()), (QStringList{"b", "f.txt"}));
+    EXPECT_TRUE(check.failures().isEmpty()) << check.text();
+}
+
+TEST_F(SpaceMapBrowsingTest, OpeningAFileOrTheSameFolderReadsNothing)
+{
+    VevirOduzToolViewModel& model = make();
+    completeScan(model, diskMap());
+    countListings(QStringLiteral("a"));
+    model.openDirectory(QStringLiteral("a"));
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
+    ASSERT_EQ(heldListings, 1);
+
+    model.openDirectory(QStringLiteral("a"));
+    model.openDirectory(QStringLiteral("a/f.txt"));
+    EXPECT_FALSE(model.showDirectory(QStringLiteral("a/f.txt")));
+    settle();
+    EXPECT_EQ(heldListings, 1);
+    EXPECT_EQ(model.selectedDirectoryPath(), QStringLiteral("a"));
+    EXPECT_EQ(model.backPaths(), QStringList{""});
+    // A listed file keeps its own size and kind.
+    const QList<VevirOduzItem> entries = model.entries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries.at(0).displayName, QStringLiteral("b"));
+    EXPECT_EQ(entries.at(0).allocatedSize, 30000);
+    EXPECT_EQ(entries.at(1).kind, VevirOduzItemKind::file);
+    EXPECT_EQ(entries.at(1).logicalSize, 12);
+}
+
+TEST_F(SpaceMapBrowsingTest, AFolderStillLoadingIsOvertakenByTheNextOne)
+{
+    for (const bool nextIsCached : {false, true}) {
+        SCOPED_TRACE(nextIsCached ? "the next one cached" : "the next one listed");
+        VevirOduzToolViewModel& model = make();
+        completeScan(model, diskMap());
+        if (nextIsCached) {
+            model.openDirectory(QStringLiteral("home"));
+            ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
+            model.goBack();
+            ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
+        }
+        Gate gate;
+        heldListings = 0;
+        holdListing(QStringLiteral("a"), gate);
+        model.openDirectory(QStringLiteral("a"));
+        // The map's sub-folders show while the disk is read.
+        ASSERT_TRUE(waitUntil([&] { return heldListings == 1 && !model.entries().isEmpty(); }));
+        EXPECT_EQ(namesOf(model.entries()), QStringList{"b"});
+        EXPECT_TRUE(model.isLoadingDirectory());
+
+        model.openDirectory(QStringLiteral("home"));
+        if (nextIsCached) {
+            EXPECT_FALSE(model.isLoadingDirectory());
+        }
+        ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
+        EXPECT_EQ(namesOf(model.entries()), QStringList{"u"});
+
+        gate.open();
+        settle();
+        EXPECT_EQ(model.selectedDirectoryPath(), QStringLiteral("home"));
+        EXPECT_EQ(namesOf(model.entries()), QStringList{"u"});
+        EXPECT_FALSE(model.isLoadingDirectory());
+        EXPECT_FALSE(model.directoryCache().items(QStringLiteral("a")));
+        reader->beforeListing = nullptr;
+        TearDown();
+    }
+}
+
+TEST_F(SpaceMapBrowsingTest, AFolderGoneSinceTheScanKeepsItsMapItemsAndIsReadAgainNextTime)
+{
+    VevirOduzToolViewModel& model = make();
+    completeScan(model, diskMap());
+    countListings(QStringLiteral("gone"));
+    model.openDirectory(QStringLiteral("gone"));
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
+    EXPECT_EQ(namesOf(model.entries()), QStringList{"old"});
+    EXPECT_EQ(model.operationError(), disk + QStringLiteral("/gone could not be inspected: No such file or directory"));
+    EXPECT_FALSE(model.directoryCache().items(QStringLiteral("gone")));
+
+    model.goBack();
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
+    model.openDirectory(QStringLiteral("gone"));
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
+    EXPECT_EQ(heldListings, 2);
+    // A folder load never clears the sentence; only the flows that reset the page do.
+    EXPECT_TRUE(model.hasOperationError());
+}
+
+TEST_F(SpaceMapBrowsingTest, TheFolderOnScreenIsNamedByCrumbsAndItsMapRecord)
+{
+    VevirOduzToolViewModel& model = make();
+    EXPECT_EQ(model.breadcrumbs(), (QList<VevirOduzBreadcrumb>{{QString(), QStringLiteral("Macintosh HD")}}));
+    EXPECT_FALSE(model.currentFolderNode());
+    EXPECT_EQ(model.mappedFolderCount(), 0);
+
+    completeScan(model, diskMap());
+    ItemModelCheck check(model.breadcrumbModel());
+    EXPECT_EQ(model.mappedFolderCount(), 6);
+    EXPECT_EQ(model.mappedTotalBytes(), 32500);
+    model.openDirectory(QStringLiteral("a"));
+    model.openDirectory(QStringLiteral("a/b"));
+    EXPECT_EQ(model.breadcrumbs(),
+              (QList<VevirOduzBreadcrumb>{{QString(), QStringLiteral("Data")},
+                                          {QStringLiteral("a"), QStringLiteral("a")},
+                                          {QStringLiteral("a/b"), QStringLiteral("b")}}));
+    EXPECT_EQ(modelRows(*model.breadcrumbModel()),
+              (QVariantList{QVariantMap{{"relativePath", QString()}, {"title", "Data"}},
+                            QVariantMap{{"relativePath", "a"}, {"title", "a"}},
+                            QVariantMap{{"relativePath", "a/b"}, {"title", "b"}}}));
+
+    const std::optional<StorageDirectoryNode> node = model.currentFolderNode();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->relativePath, QStringLiteral("a/b"));
+    EXPECT_EQ(node->parentRelativePath, QStringLiteral("a"));
+    EXPECT_EQ(node->displayName, QStringLiteral("b"));
+    EXPECT_EQ(node->allocatedSize, 30000);
+    model.goBack();
+    EXPECT_EQ(model.currentFolderNode()->parentRelativePath, QString());
+    model.goBack();
+    EXPECT_FALSE(model.currentFolderNode()->parentRelativePath);
+    EXPECT_EQ(model.currentFolderBytes(), 32500);
+    EXPECT_TRUE(check.failures().isEmpty()) << check.text();
+}
+
+TEST_F(SpaceMapBrowsingTest, EntriesReachTheListWithTheirRoles)
+{
+    VevirOduzToolViewModel& model = make();
+    completeScan(model, diskMap());
+    model.openDirectory(QStringLiteral("home"));
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
+    const QVariantMap row = modelRow(*model.entryModel(), 0);
+    EXPECT_EQ(row.value("itemID"), QStringLiteral("home/u"));
+    EXPECT_EQ(row.value("kind").value<VevirOduzItemListModel::Kind>(), VevirOduzItemListModel::Kind::directory);
+    EXPECT_EQ(row.value("allocatedSize").toLongLong(), 2000);
+    EXPECT_EQ(row.value("risk"), QStringLiteral("protected"));
+    EXPECT_EQ(row.value("safetyDetail"), QStringLiteral("Your home folder itself cannot be removed."));
+    EXPECT_EQ(row.value("handoff"), QString());
+    EXPECT_EQ(row.value("url").toUrl(), QUrl::fromLocalFile(home + QLatin1Char('/')));
+}
+
+TEST_F(SpaceMapBrowsingTest, AScanStartedDuringALoadLeavesTheFolderAsItWasButDoneLoading)
+{
+    VevirOduzToolViewModel& model = make();
+    completeScan(model, diskMap());
+    Gate gate;
+    holdListing(QStringLiteral("a"), gate);
+    model.openDirectory(QStringLiteral("a"));
+    ASSERT_TRUE(waitUntil([&] { return heldListings == 1 && !model.entries().isEmpty(); }));
+
+    model.startScan();
+    EXPECT_FALSE(model.isLoadingDirectory());
+    gate.open();
+    settle();
+    EXPECT_EQ(namesOf(model.entries()), QStringList{"b"});
+    EXPECT_FALSE(model.directoryCache().items(QStringLiteral("a")));
+    // The engine fails: the old map stays, browsable, with nothing left loading.
+    scanner->last().send(VevirOduzScanEvent::failed(QStringLiteral("No.")));
+    ASSERT_TRUE(waitUntil([&] { return model.stateCase() == VevirOduzToolViewModel::State::failed; }));
+    EXPECT_TRUE(model.hasMap());
+    EXPECT_FALSE(model.isLoadingDirectory());
+}
+
+TEST_F(SpaceMapBrowsingTest, StartingOverWaitsForTheScanThenEmptiesThePage)
+{
+    VevirOduzToolViewModel& model = make();
+    completeScan(model, diskMap());
+    model.openDirectory(QStringLiteral("a"));
+    model.startScan();
+    model.startOver();
+    EXPECT_TRUE(model.hasMap());
+    EXPECT_EQ(model.selectedDirectoryPath(), QStringLiteral("a"));
+
+    scanner->last().send(VevirOduzScanEvent::failed(QStringLiteral("No.")));
+    ASSERT_TRUE(waitUntil([&] { return model.stateCase() == VevirOduzToolViewModel::State::failed; }));
+    model.startOver();
+    EXPECT_EQ(model.stateCase(), VevirOduzToolViewModel::State::idle);
+    EXPECT_FALSE(model.hasMap());
+    EXPECT_FALSE(model.hasOperationError());
+    EXPECT_FALSE(model.mappedAt());
+    EXPECT_TRUE(model.entries().isEmpty());
+    EXPECT_TRUE(model.backPaths().isEmpty());
+    EXPECT_EQ(model.selectedDirectoryPath(), QString());
+    // Nothing to open without a map.
+    model.openDirectory(QStringLiteral("a"));
+    EXPECT_EQ(model.selectedDirectoryPath(), QString());
+}
+
+} // namespace
