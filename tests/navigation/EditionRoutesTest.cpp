@@ -10,7 +10,7 @@ namespace {
 
 TEST(EditionRoutesTest, OnlyTheStoreEditionLeavesRoutesOut)
 {
-    const QSet<AppRoute> heldBackInStore{AppRoute::tuneUp,         AppRoute::loginItems,
+    const QSet<AppRoute> heldBackInStore{AppRoute::tuneUp,          AppRoute::loginItems,
                                          AppRoute::backgroundItems, AppRoute::applicationPermissions,
                                          AppRoute::appUpdater,      AppRoute::performance};
     for (const AppRoute route : allAppRoutes()) {
