@@ -1,14 +1,17 @@
 #include "tools/health/MacHealthModel.h"
 
 #include "navigation/EditionRoutes.h"
-#include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/concurrency/GuiThread.h"
 #include "tools/health/SecurityCheckListModel.h"
 #include "tools/health/SecurityCheckupService.h"
 #include "tools/health/StartupAuditService.h"
 #include "tools/health/StartupFindingListModel.h"
 
+#include <QPointer>
 #include <QPromise>
+#include <QThread>
+#include <QThreadPool>
 
 #include <exception>
 #include <utility>
@@ -65,8 +68,12 @@ MacHealthModel::MacHealthModel(Services services, DistributionEdition edition, C
     , securityCheckRows_(new SecurityCheckListModel(this))
     , startupFindingRows_(new StartupFindingListModel(this))
     , securityChecks_(healthChecksBeingRead())
+    , workers_(std::make_unique<QThreadPool>())
 {
     securityCheckRows_->setRows(securityChecks_);
+    workers_->setMaxThreadCount(2);
+    // Work the user did not ask for yields to what the user waits on.
+    workers_->setThreadPriority(QThread::LowPriority);
 }
 
 MacHealthModel::~MacHealthModel()
@@ -139,6 +146,18 @@ QFuture<void> MacHealthModel::runFullCheck()
     return end;
 }
 
+template <typename T>
+void MacHealthModel::runOffGuiThread(std::function<T()> work, std::function<void(T)> done)
+{
+    workers_->start([self = QPointer<MacHealthModel>(this), work = std::move(work), done = std::move(done)] {
+        auto value = std::make_shared<T>(work());
+        runOnGuiThread([self, done, value] {
+            if (self)
+                done(std::move(*value));
+        });
+    });
+}
+
 void MacHealthModel::startCheck()
 {
     setChecking(true);
@@ -147,8 +166,7 @@ void MacHealthModel::startCheck()
     waitingFindings_.reset();
     // Neither service is meant to throw; should one, its part reads as unreadable or empty, so
     // the check still ends and publishes.
-    runInBackground<QList<SecurityCheck>>(
-        this, WorkPriority::utility,
+    runOffGuiThread<QList<SecurityCheck>>(
         [security = services_.security, now = clock_.now()] {
             try {
                 return security(now);
@@ -160,8 +178,7 @@ void MacHealthModel::startCheck()
             }
         },
         [this](QList<SecurityCheck> checks) { securityEnded(std::move(checks)); });
-    runInBackground<QList<StartupFinding>>(
-        this, WorkPriority::utility,
+    runOffGuiThread<QList<StartupFinding>>(
         [startup = services_.startup] {
             try {
                 return startup();

@@ -16,6 +16,7 @@
 
 template <typename T>
 class QPromise;
+QT_FORWARD_DECLARE_CLASS(QThreadPool)
 
 namespace corvane {
 
@@ -86,6 +87,10 @@ Q_SIGNALS:
 
 private:
     void startCheck();
+    // Runs `work` on the model's own threads and hands its value to `done` on the GUI thread,
+    // unless the model is gone by then.
+    template <typename T>
+    void runOffGuiThread(std::function<T()> work, std::function<void(T)> done);
     void securityEnded(QList<SecurityCheck> checks);
     void auditEnded(QList<StartupFinding> findings);
     void publishFindings(QList<StartupFinding> findings);
@@ -109,6 +114,9 @@ private:
     std::optional<QList<StartupFinding>> waitingFindings_;
     // One per caller, so that one caller cancelling its future touches no other.
     QList<std::shared_ptr<QPromise<void>>> waiters_;
+    // Its own two threads, so the checkup and the audit run side by side whatever else holds
+    // the shared pool, and however few processors there are. Last, so that it is ended first.
+    std::unique_ptr<QThreadPool> workers_;
 };
 
 } // namespace corvane

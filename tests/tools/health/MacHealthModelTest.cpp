@@ -92,9 +92,11 @@ protected:
         work->auditGate.open();
     }
 
-    std::unique_ptr<MacHealthModel> makeModel(DistributionEdition edition = DistributionEdition::direct)
+    // The model waits for its work when it goes, so it goes after the gates have opened.
+    MacHealthModel* makeModel(DistributionEdition edition = DistributionEdition::direct)
     {
-        return std::make_unique<MacHealthModel>(HealthWork::services(work), edition, clock);
+        model = std::make_unique<MacHealthModel>(HealthWork::services(work), edition, clock);
+        return model.get();
     }
 
     void openGates()
@@ -112,11 +114,12 @@ protected:
 
     ManualClock clock;
     std::shared_ptr<HealthWork> work = std::make_shared<HealthWork>();
+    std::unique_ptr<MacHealthModel> model;
 };
 
 TEST_F(MacHealthModelTest, BeforeAnyCheckEveryProtectionIsBeingChecked)
 {
-    const auto health = makeModel();
+    MacHealthModel* const health = makeModel();
 
     ASSERT_EQ(health->securityChecks().size(), 6);
     for (qsizetype index = 0; index < 6; ++index) {
@@ -182,7 +185,7 @@ TEST_F(MacHealthModelTest, AttentionLinesNameTheChecksToFixThenTheItemsToLookAt)
          0,
          0},
     };
-    const auto health = makeModel();
+    MacHealthModel* const health = makeModel();
     openGates();
     for (const Case& c : cases) {
         work->set(healthReadings(c.states), c.findings);
@@ -206,7 +209,7 @@ TEST_F(MacHealthModelTest, ARefreshRunsOnlyWhenTheLastCheckIsOldEnough)
         {"just checked", 0ms, false}, {"a moment short of the age", 899'999ms, false}, {"exactly the age", 900s, true},
         {"older", 3600s, true},       {"checked 100 s in the future", -100s, false},
     };
-    const auto health = makeModel();
+    MacHealthModel* const health = makeModel();
     openGates();
     for (const Case& c : cases) {
         ASSERT_NO_FATAL_FAILURE(checkOnce(*health));
@@ -223,8 +226,8 @@ TEST_F(MacHealthModelTest, ARefreshRunsOnlyWhenTheLastCheckIsOldEnough)
 
 TEST_F(MacHealthModelTest, ARequestDuringACheckEndsWithThatCheckAndStartsNoOther)
 {
-    const auto health = makeModel();
-    QSignalSpy lastChecked(health.get(), &MacHealthModel::lastCheckedAtChanged);
+    MacHealthModel* const health = makeModel();
+    QSignalSpy lastChecked(health, &MacHealthModel::lastCheckedAtChanged);
     const QFuture<void> launch = health->refreshIfStale(900);
     ASSERT_TRUE(health->isChecking());
 
@@ -256,16 +259,16 @@ TEST_F(MacHealthModelTest, ARequestDuringACheckEndsWithThatCheckAndStartsNoOther
 
 TEST_F(MacHealthModelTest, TheChecksArePublishedFirstAndTheFindingsWithTheirTime)
 {
-    const auto health = makeModel();
+    MacHealthModel* const health = makeModel();
     test::ItemModelCheck checkRows(health->securityCheckRows());
     QStringList changes;
     QDateTime checkedWhenFindingsChanged;
-    QObject::connect(health.get(), &MacHealthModel::securityChecksChanged, [&] { changes << "checks"; });
-    QObject::connect(health.get(), &MacHealthModel::startupFindingsChanged, [&] {
+    QObject::connect(health, &MacHealthModel::securityChecksChanged, [&] { changes << "checks"; });
+    QObject::connect(health, &MacHealthModel::startupFindingsChanged, [&] {
         changes << "findings";
         checkedWhenFindingsChanged = health->lastCheckedAt();
     });
-    QObject::connect(health.get(), &MacHealthModel::lastCheckedAtChanged, [&] { changes << "time"; });
+    QObject::connect(health, &MacHealthModel::lastCheckedAtChanged, [&] { changes << "time"; });
     const QList<StartupFinding> findings{healthFinding("Bar", {Kind::unsigned_})};
     work->set(healthReadings({{SecurityCheckKind::fileVault, HealthCheckState::needsFix}}), findings);
     clock.advance(10s);
@@ -301,10 +304,10 @@ TEST_F(MacHealthModelTest, TheChecksArePublishedFirstAndTheFindingsWithTheirTime
 
 TEST_F(MacHealthModelTest, AnAuditThatEndsFirstStillWaitsForTheChecks)
 {
-    const auto health = makeModel();
+    MacHealthModel* const health = makeModel();
     QStringList changes;
-    QObject::connect(health.get(), &MacHealthModel::securityChecksChanged, [&] { changes << "checks"; });
-    QObject::connect(health.get(), &MacHealthModel::startupFindingsChanged, [&] { changes << "findings"; });
+    QObject::connect(health, &MacHealthModel::securityChecksChanged, [&] { changes << "checks"; });
+    QObject::connect(health, &MacHealthModel::startupFindingsChanged, [&] { changes << "findings"; });
     work->set(healthReadings(), {healthFinding("Able", {Kind::apple})});
 
     const QFuture<void> check = health->runFullCheck();
@@ -321,7 +324,7 @@ TEST_F(MacHealthModelTest, AnAuditThatEndsFirstStillWaitsForTheChecks)
 
 TEST_F(MacHealthModelTest, AnEditionWithoutStartupItemsShowsNoFindingsButWaitsForTheAudit)
 {
-    const auto health = makeModel(DistributionEdition::appStore);
+    MacHealthModel* const health = makeModel(DistributionEdition::appStore);
     work->set(healthReadings(), {healthFinding("Bar", {Kind::missingProgram})});
 
     const QFuture<void> check = health->runFullCheck();
@@ -340,7 +343,7 @@ TEST_F(MacHealthModelTest, AnEditionWithoutStartupItemsShowsNoFindingsButWaitsFo
 
 TEST_F(MacHealthModelTest, WorkThatThrowsStillEndsTheCheck)
 {
-    const auto health = makeModel();
+    MacHealthModel* const health = makeModel();
     work->set(healthReadings(), {healthFinding("Bar", {Kind::missingProgram})});
     work->securityThrows = true;
     work->auditThrows = true;
