@@ -79,7 +79,7 @@ double knotVelocity(const KnotNeighbour& arriving, double value, const KnotNeigh
 }
 
 // A cubic from p0 to p1 over h seconds with the given velocities at its ends, u in 0...1.
-double hermite(double p0, double v0, double p1, double v1, double h, double u)
+double keyframeHermite(double p0, double v0, double p1, double v1, double h, double u)
 {
     const double u2 = u * u;
     const double u3 = u2 * u;
@@ -133,7 +133,7 @@ double sampleKeyframeTrack(std::span<const Keyframe> keyframes, double from, dou
                 : KnotNeighbour{};
             const double startVelocity = knotVelocity(arriving, value, {&keyframe, h, keyframe.value});
             const double endVelocity = knotVelocity({&keyframe, h, value}, keyframe.value, leaving);
-            return hermite(value, startVelocity, keyframe.value, endVelocity, h, u);
+            return keyframeHermite(value, startVelocity, keyframe.value, endVelocity, h, u);
         }
         }
     }

@@ -1,7 +1,7 @@
 #include "support/QuickItemSearch.h"
 #include "ui/Fuzzle.h"
-// The clock of this folder: it counts from its last start, as Qt expects of a driver, so an
-// animation started after the clock sat idle does not leap to its end.
+// This folder's own copy of the manual clock (the shared one in tests/support differs, and one
+// program may hold only one of the two).
 #include "ui/ManualAnimationClock.h"
 #include "ui/QmlPageTest.h"
 
