@@ -125,7 +125,7 @@ QFuture<QString> send(const SupportReport& report, const SupportSenderSession& s
 
     QNetworkReply* reply = session.network->post(request, report.toJson());
     const auto readReplyPart = [reply, progress] {
-        if (progress->tooLong)
+        if (progress->tooLong || !reply->isOpen())
             return;
         const qint64 room = maximumReplyBytes + 1 - progress->body.size();
         progress->body += reply->read(room);
