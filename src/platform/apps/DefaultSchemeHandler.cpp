@@ -55,9 +55,8 @@ bool openWithDefaultSchemeHandler(const QUrl& link)
         // Without G_SPAWN_DO_NOT_REAP_CHILD GLib starts the program through an intermediate child,
         // so nothing is left for us to reap.
         started = g_desktop_app_info_launch_uris_as_manager_with_fds(
-                      G_DESKTOP_APP_INFO(handler.get()), &uris, nullptr, G_SPAWN_SEARCH_PATH,
-                      schemeHandlerChildSetup, nullptr, nullptr, nullptr, nullDevice.get(), nullDevice.get(),
-                      nullDevice.get(), &rawError)
+                      G_DESKTOP_APP_INFO(handler.get()), &uris, nullptr, G_SPAWN_SEARCH_PATH, schemeHandlerChildSetup,
+                      nullptr, nullptr, nullptr, nullDevice.get(), nullDevice.get(), nullDevice.get(), &rawError)
             != FALSE;
     } else {
         started = g_app_info_launch_uris(handler.get(), &uris, nullptr, &rawError) != FALSE;

@@ -65,7 +65,8 @@ QString machineModelFrom(const std::optional<QByteArray>& productName, const std
 QUrl bugReportURL(const Details& details, const QString& supportAddress)
 {
     const QString subject = QStringLiteral("Corvane bug report (") + details.appVersion + u')';
-    const QString body = QStringLiteral("What happened:\n\n\nWhat you expected:\n\n\nHow to get there:\n1.\n\n\u2014\nCorvane ")
+    const QString body =
+        QStringLiteral("What happened:\n\n\nWhat you expected:\n\n\nHow to get there:\n1.\n\n\u2014\nCorvane ")
         + details.appVersion + QStringLiteral(" (") + details.build + QStringLiteral("), ") + details.edition
         + QStringLiteral(" build\nmacOS ") + details.macOS + QStringLiteral("\nMac ") + details.model;
     return mailURL(subject, body, supportAddress);

@@ -34,7 +34,8 @@ struct Details {
 // The machine's model name: the firmware's product name, else the device tree's model, else "unknown".
 QString machineModel();
 // The same from the two files' contents (none: unreadable).
-QString machineModelFrom(const std::optional<QByteArray>& productName, const std::optional<QByteArray>& deviceTreeModel);
+QString machineModelFrom(const std::optional<QByteArray>& productName,
+                         const std::optional<QByteArray>& deviceTreeModel);
 
 QUrl bugReportURL(const Details& details, const QString& supportAddress);
 QUrl bugReportURL(const Details& details);
@@ -45,7 +46,7 @@ QUrl mailURL(const QString& subject, const std::optional<QString>& body = std::n
 
 // How a link reaches a mail program, and where the address goes when none takes it.
 struct MailRoutes {
-    std::function<bool(const QUrl& link)> openMail;           // true when a mail program took it
+    std::function<bool(const QUrl& link)> openMail; // true when a mail program took it
     std::function<void(const QString& text)> copyToClipboard; // replaces the clipboard's content
     QString supportAddress;
 

@@ -20,8 +20,8 @@ QString MacDetails::summary() const
 QList<ReportLine> MacDetails::lines() const
 {
     return {
-        {QStringLiteral("Corvane"), appVersion + QStringLiteral(" (") + build + QStringLiteral("), ") + edition
-                                        + QStringLiteral(" build")},
+        {QStringLiteral("Corvane"),
+         appVersion + QStringLiteral(" (") + build + QStringLiteral("), ") + edition + QStringLiteral(" build")},
         {QStringLiteral("macOS"), macOS},
         {QStringLiteral("Mac"), model},
     };

@@ -23,8 +23,8 @@ QNetworkAccessManager* supportSharedNetwork()
 } // namespace
 
 SupportSendModel::SupportSendModel(QObject* parent)
-    : SupportSendModel([](const SupportReport& report) { return SupportSender::send(report, {supportSharedNetwork()}); },
-                       parent)
+    : SupportSendModel(
+        [](const SupportReport& report) { return SupportSender::send(report, {supportSharedNetwork()}); }, parent)
 {
 }
 
@@ -60,7 +60,7 @@ void SupportSendModel::setState(State state, QString sentID, QString failureText
     state_ = state;
     sentID_ = std::move(sentID);
     failureText_ = std::move(failureText);
-    emit stateChanged();
+    Q_EMIT stateChanged();
 }
 
 } // namespace corvane

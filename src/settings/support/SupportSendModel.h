@@ -35,7 +35,7 @@ public:
 
     void submit(const SupportReport& report);
 
-signals:
+Q_SIGNALS:
     void stateChanged();
 
 private:

@@ -30,8 +30,9 @@ SupportSendFailure SupportSendFailure::refused(QString text)
 
 SupportSendFailure SupportSendFailure::offline(QString host)
 {
-    return SupportSendFailure(Case::offline, QStringLiteral("Couldn\u2019t reach ") + host
-                                                 + QStringLiteral(". Check you\u2019re online and try again."));
+    return SupportSendFailure(Case::offline,
+                              QStringLiteral("Couldn\u2019t reach ") + host
+                                  + QStringLiteral(". Check you\u2019re online and try again."));
 }
 
 QString SupportSendFailure::description() const
@@ -89,8 +90,8 @@ QString reportID(const QByteArray& data, int statusCode, const QString& host)
 {
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
-    const QJsonObject object = parseError.error == QJsonParseError::NoError && document.isObject() ? document.object()
-                                                                                                    : QJsonObject();
+    const QJsonObject object =
+        parseError.error == QJsonParseError::NoError && document.isObject() ? document.object() : QJsonObject();
     const QJsonValue id = object.value(QStringLiteral("id"));
     if (statusCode >= 200 && statusCode <= 299 && id.isString())
         return id.toString();

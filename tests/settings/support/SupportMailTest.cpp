@@ -1,5 +1,5 @@
-#include "platform/system/OperatingSystemVersion.h"
 #include "settings/support/SupportMail.h"
+#include "platform/system/OperatingSystemVersion.h"
 
 #include <QStringList>
 #include <QUrlQuery>
@@ -76,10 +76,11 @@ TEST(SupportMailLink, BugReportCarriesTheThirteenLineBody)
     const QStringList lines = body.split(u'\n');
     ASSERT_EQ(lines.size(), 13);
     EXPECT_FALSE(body.endsWith(u'\n'));
-    EXPECT_EQ(lines.mid(0, 9), (QStringList{"What happened:", "", "", "What you expected:", "", "", "How to get there:",
-                                            "1.", ""}));
-    EXPECT_EQ(lines.mid(9), (QStringList{QStringLiteral("\u2014"), "Corvane 1.2 (45), Website build", "macOS 15.0.0",
-                                         "Mac unknown"}));
+    EXPECT_EQ(lines.mid(0, 9),
+              (QStringList{"What happened:", "", "", "What you expected:", "", "", "How to get there:", "1.", ""}));
+    EXPECT_EQ(
+        lines.mid(9),
+        (QStringList{QStringLiteral("\u2014"), "Corvane 1.2 (45), Website build", "macOS 15.0.0", "Mac unknown"}));
 }
 
 TEST(SupportMailLink, MissingVersionAndBuildShowInSubjectAndBody)
@@ -143,8 +144,9 @@ TEST(SupportMailOpen, ClipboardFallbackOnlyWhenNoMailProgramTakesTheLink)
             EXPECT_EQ(clipboard, QStringList{QStringLiteral("earlier")});
         } else {
             ASSERT_TRUE(note.has_value());
-            EXPECT_EQ(*note, QStringLiteral("No mail app is set up, so help@corvane.invalid is copied. Paste it into "
-                                            "your email."));
+            EXPECT_EQ(*note,
+                      QStringLiteral("No mail app is set up, so help@corvane.invalid is copied. Paste it into "
+                                     "your email."));
             EXPECT_EQ(note->count(testAddress), 1);
             EXPECT_EQ(clipboard, QStringList{testAddress});
         }

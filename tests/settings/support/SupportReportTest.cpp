@@ -1,6 +1,6 @@
+#include "settings/support/SupportReport.h"
 #include "platform/system/OperatingSystemVersion.h"
 #include "settings/support/SupportMail.h"
-#include "settings/support/SupportReport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@ MacDetails sampleMac()
 TEST(MacDetails, SummaryAndLines)
 {
     const MacDetails mac = sampleMac();
-    EXPECT_EQ(mac.summary(), QStringLiteral("Corvane 1.2 (45) \u00B7 Website build \u00B7 macOS 15.0.0 \u00B7 unknown"));
-    EXPECT_EQ(mac.lines(), (QList<ReportLine>{{"Corvane", "1.2 (45), Website build"},
-                                              {"macOS", "15.0.0"},
-                                              {"Mac", "unknown"}}));
+    EXPECT_EQ(mac.summary(),
+              QStringLiteral("Corvane 1.2 (45) \u00B7 Website build \u00B7 macOS 15.0.0 \u00B7 unknown"));
+    EXPECT_EQ(mac.lines(),
+              (QList<ReportLine>{{"Corvane", "1.2 (45), Website build"}, {"macOS", "15.0.0"}, {"Mac", "unknown"}}));
 }
 
 TEST(SupportReportJson, MembersInOrderAndDetailsOnlyWhenPresent)

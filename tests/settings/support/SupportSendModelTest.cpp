@@ -79,9 +79,8 @@ TEST(SupportSendModel, FailedThenSentOnTheNextSubmit)
 
 TEST(SupportSendModel, SendThatThrowsAtOnceFails)
 {
-    SupportSendModel model([](const SupportReport&) -> QFuture<QString> {
-        throw SupportSendFailure::refused(QStringLiteral("No"));
-    });
+    SupportSendModel model(
+        [](const SupportReport&) -> QFuture<QString> { throw SupportSendFailure::refused(QStringLiteral("No")); });
     model.submit(report);
     EXPECT_EQ(model.state(), SupportSendModel::State::failed);
     EXPECT_EQ(model.failureText(), QStringLiteral("No"));

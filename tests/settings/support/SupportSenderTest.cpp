@@ -1,5 +1,5 @@
-#include "settings/support/SupportReport.h"
 #include "settings/support/SupportSender.h"
+#include "settings/support/SupportReport.h"
 
 #include "TestReportServer.h"
 #include "TestTlsAuthority.h"
@@ -17,7 +17,8 @@ namespace {
 
 using test::TestReportServer;
 
-const QString defaultRefusal = QStringLiteral("127.0.0.1 couldn\u2019t take the report just now. Please try again in a moment.");
+const QString defaultRefusal =
+    QStringLiteral("127.0.0.1 couldn\u2019t take the report just now. Please try again in a moment.");
 const QString offlineText = QStringLiteral("Couldn\u2019t reach 127.0.0.1. Check you\u2019re online and try again.");
 
 SupportReport sampleReport()
@@ -162,8 +163,9 @@ TEST_F(SupportSenderTest, UnreachableOrUntrustedEndpointIsOffline)
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
         closedPort = probe.serverPort();
     }
-    EXPECT_EQ(finishedSend(SupportSender::send(sampleReport(), trustingSession(), endpointAt(closedPort), "1.2")).failure,
-              offlineText);
+    EXPECT_EQ(
+        finishedSend(SupportSender::send(sampleReport(), trustingSession(), endpointAt(closedPort), "1.2")).failure,
+        offlineText);
 
     // The server's certificate is one this session was never told to trust.
     const auto untrusted = server({202, R"({"id":"R-1"})"});

@@ -14,7 +14,7 @@ public:
         int status = 200;
         QByteArray body;
         bool withLength = true; // false: the body ends where the connection closes
-        bool silent = false;    // reads the request and never answers
+        bool silent = false; // reads the request and never answers
     };
 
     struct Request {

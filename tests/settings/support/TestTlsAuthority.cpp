@@ -44,8 +44,8 @@ TlsCertificate makeTlsCertificate(EVP_PKEY* subjectKey, const char* commonName, 
     requireTls(X509_gmtime_adj(X509_getm_notAfter(x), 24 * 3600) != nullptr, "not after");
     requireTls(X509_set_pubkey(x, subjectKey) == 1, "public key");
     X509_NAME* name = X509_get_subject_name(x);
-    requireTls(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                          reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0)
+    requireTls(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName),
+                                          -1, -1, 0)
                    == 1,
                "name");
     requireTls(X509_set_issuer_name(x, issuer ? X509_get_subject_name(issuer) : name) == 1, "issuer");
