@@ -24,11 +24,11 @@ void schemeHandlerChildSetup(gpointer)
     ::setsid();
 }
 
-struct GObjectRelease {
+struct SchemeHandlerObjectRelease {
     void operator()(gpointer object) const { g_object_unref(object); }
 };
 
-struct GErrorRelease {
+struct SchemeHandlerErrorRelease {
     void operator()(GError* error) const { g_error_free(error); }
 };
 
@@ -39,7 +39,7 @@ bool openWithDefaultSchemeHandler(const QUrl& link)
     const QByteArray scheme = link.scheme().toUtf8();
     if (scheme.isEmpty())
         return false;
-    const std::unique_ptr<GAppInfo, GObjectRelease> handler(g_app_info_get_default_for_uri_scheme(scheme.constData()));
+    const std::unique_ptr<GAppInfo, SchemeHandlerObjectRelease> handler(g_app_info_get_default_for_uri_scheme(scheme.constData()));
     if (!handler)
         return false;
 
@@ -61,7 +61,7 @@ bool openWithDefaultSchemeHandler(const QUrl& link)
     } else {
         started = g_app_info_launch_uris(handler.get(), &uris, nullptr, &rawError) != FALSE;
     }
-    const std::unique_ptr<GError, GErrorRelease> error(rawError);
+    const std::unique_ptr<GError, SchemeHandlerErrorRelease> error(rawError);
     return started;
 }
 

@@ -40,15 +40,15 @@ struct ManualSend {
     }
 };
 
-const SupportReport report{SupportReport::Kind::bug, "Settings", "Broken", "", "1.2 (45)", std::nullopt};
+const SupportReport modelTestReport{SupportReport::Kind::bug, "Settings", "Broken", "", "1.2 (45)", std::nullopt};
 
 TEST(SupportSendModel, SubmitWhileSendingStartsNothing)
 {
     ManualSend send;
     SupportSendModel model(send.function());
     EXPECT_EQ(model.state(), SupportSendModel::State::editing);
-    model.submit(report);
-    model.submit(report);
+    model.submit(modelTestReport);
+    model.submit(modelTestReport);
     EXPECT_EQ(model.state(), SupportSendModel::State::sending);
     ASSERT_EQ(send.pending.size(), 1);
     send.succeed(0, QStringLiteral("R-7"));
@@ -61,13 +61,13 @@ TEST(SupportSendModel, FailedThenSentOnTheNextSubmit)
     ManualSend send;
     SupportSendModel model(send.function());
     QSignalSpy changes(&model, &SupportSendModel::stateChanged);
-    model.submit(report);
+    model.submit(modelTestReport);
     send.fail(0, SupportSendFailure::offline(QStringLiteral("reports.example.invalid")));
     ASSERT_TRUE(test::waitUntil([&] { return model.state() == SupportSendModel::State::failed; }));
     EXPECT_EQ(model.failureText(),
               QStringLiteral("Couldn\u2019t reach reports.example.invalid. Check you\u2019re online and try again."));
 
-    model.submit(report);
+    model.submit(modelTestReport);
     EXPECT_EQ(model.state(), SupportSendModel::State::sending);
     EXPECT_TRUE(model.failureText().isEmpty());
     ASSERT_EQ(send.pending.size(), 2);
@@ -81,7 +81,7 @@ TEST(SupportSendModel, SendThatThrowsAtOnceFails)
 {
     SupportSendModel model(
         [](const SupportReport&) -> QFuture<QString> { throw SupportSendFailure::refused(QStringLiteral("No")); });
-    model.submit(report);
+    model.submit(modelTestReport);
     EXPECT_EQ(model.state(), SupportSendModel::State::failed);
     EXPECT_EQ(model.failureText(), QStringLiteral("No"));
 }
