@@ -1,5 +1,4 @@
 #include "platform/apps/DefaultSchemeHandler.h"
-#include "settings/support/SupportMail.h"
 
 #include "support/FakeTool.h"
 #include "support/TemporaryDirectory.h"
@@ -37,8 +36,8 @@ TEST(DefaultSchemeHandler, HandsTheLinkToTheSchemesDefaultApplicationOnly)
     root.writeFile(QStringLiteral("XDG_CONFIG_HOME/mimeapps.list"),
                    "[Default Applications]\nx-scheme-handler/mailto=corvane-test-mail.desktop\n");
 
-    const QUrl link = SupportMail::mailURL(QStringLiteral("a&b #1+2"), QStringLiteral("x\ny"),
-                                           QStringLiteral("help@corvane.invalid"));
+    // The whole link reaches the program as one argument, query delimiters and all.
+    const QUrl link(QStringLiteral("mailto:help@corvane.invalid?subject=a%26b%20%231%2B2&body=x%0Ay;$(true)"));
     ASSERT_TRUE(openWithDefaultSchemeHandler(link));
     EXPECT_EQ(signal.waitForLine(), std::optional<QByteArray>(link.toEncoded()));
 
