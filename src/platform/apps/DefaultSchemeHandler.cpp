@@ -39,7 +39,8 @@ bool openWithDefaultSchemeHandler(const QUrl& link)
     const QByteArray scheme = link.scheme().toUtf8();
     if (scheme.isEmpty())
         return false;
-    const std::unique_ptr<GAppInfo, SchemeHandlerObjectRelease> handler(g_app_info_get_default_for_uri_scheme(scheme.constData()));
+    const std::unique_ptr<GAppInfo, SchemeHandlerObjectRelease> handler(
+        g_app_info_get_default_for_uri_scheme(scheme.constData()));
     if (!handler)
         return false;
 
