@@ -44,7 +44,8 @@ constexpr AppIconChoiceRow kAppIconChoiceRows[] = {
 
 constexpr auto kAppIconChoiceRawValues =
     enumTexts(kAppIconChoiceRows, &AppIconChoiceRow::choice, &AppIconChoiceRow::rawValue);
-constexpr auto kAppIconChoiceTitles = enumTexts(kAppIconChoiceRows, &AppIconChoiceRow::choice, &AppIconChoiceRow::title);
+constexpr auto kAppIconChoiceTitles =
+    enumTexts(kAppIconChoiceRows, &AppIconChoiceRow::choice, &AppIconChoiceRow::title);
 constexpr auto kAllAppIconChoices = kAppIconChoiceRawValues.values();
 
 // Icon resources are small; anything larger is no icon of ours.
@@ -104,7 +105,8 @@ AppIconChoice stored(const UserDefaults& defaults)
 
 std::optional<QString> resourceURL(AppIconChoice choice, const AppIconTargets& targets)
 {
-    const QString path = targets.resourceFolder + QStringLiteral("/AppIcon-") + rawValue(choice) + QStringLiteral(".icns");
+    const QString path =
+        targets.resourceFolder + QStringLiteral("/AppIcon-") + rawValue(choice) + QStringLiteral(".icns");
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     return path;

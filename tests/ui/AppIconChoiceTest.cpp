@@ -42,8 +42,7 @@ public:
         , bus_(QDBusConnection::connectToBus(busAddress, QStringLiteral("dock icon listener")))
     {
         // Any sender, any path: a signal on a wrong path or interface must not be missed.
-        bus_.connect(QString(), QString(), QString(), DockIconFiles::signalMember(), this,
-                     SLOT(heard(QDBusMessage)));
+        bus_.connect(QString(), QString(), QString(), DockIconFiles::signalMember(), this, SLOT(heard(QDBusMessage)));
         bus_.connect(QString(), QString(), QString(), markerMember(), this, SLOT(markerHeard()));
         settle(); // the listener's rules are in place before anything is posted
     }
@@ -55,8 +54,8 @@ public:
     QList<QDBusMessage> settle()
     {
         const int expected = ++markersSent_;
-        dockIconBus(busAddress_).send(
-            QDBusMessage::createSignal(QStringLiteral("/test"), QStringLiteral("test.Marker"), markerMember()));
+        dockIconBus(busAddress_)
+            .send(QDBusMessage::createSignal(QStringLiteral("/test"), QStringLiteral("test.Marker"), markerMember()));
         EXPECT_TRUE(QTest::qWaitFor([&] { return markersHeard_ >= expected; }, test::waitMs));
         QList<QDBusMessage> result;
         result.swap(heard_);
@@ -183,9 +182,9 @@ TEST(AppIconChoices, TwelveChoicesInOrderWithTheirStoredTextsAndTitles)
     test::TemporaryDirectory dir;
     UserDefaults defaults(dir.filePath(QStringLiteral("defaults.plist")));
     EXPECT_EQ(AppIconChoices::stored(defaults), AppIconChoice::kraft);
-    for (const QVariant& stored : {QVariant(QStringLiteral("Zarid")), QVariant(QStringLiteral("mint")),
-                                   QVariant(QStringLiteral(" aurora")), QVariant(QStringLiteral("hero_bands")),
-                                   QVariant(QString()), QVariant(true)}) {
+    for (const QVariant& stored :
+         {QVariant(QStringLiteral("Zarid")), QVariant(QStringLiteral("mint")), QVariant(QStringLiteral(" aurora")),
+          QVariant(QStringLiteral("hero_bands")), QVariant(QString()), QVariant(true)}) {
         SCOPED_TRACE(stored.toString().toStdString());
         EXPECT_FALSE(AppIconChoices::fromRawValue(stored.toString()).has_value());
         defaults.setValue(AppIconChoices::choiceKey(), stored);
@@ -257,14 +256,19 @@ TEST_F(AppIconChoiceTest, SelectingInstallsTheIconWritesTheDockFileAndTellsOnce)
          aurora_, Qt::red},
         {"the mascot's PNG goes before the icon is written", AppIconChoice::blueFolder,
          [&] { writeDockFile(DockIconFiles::pngName(), "mascot"); }, solidIcns(Qt::blue), Qt::blue},
-        {"Zarid removes both files and writes none", AppIconChoice::kraft,
+        {"Zarid removes both files and writes none",
+         AppIconChoice::kraft,
          [&] {
              writeDockFile(DockIconFiles::icnsName(), "earlier");
              writeDockFile(DockIconFiles::pngName(), "mascot");
          },
-         {}, {}},
-        {"a missing resource removes both files and writes none", AppIconChoice::pinkFolder,
-         [&] { writeDockFile(DockIconFiles::icnsName(), "earlier"); }, {}, {}},
+         {},
+         {}},
+        {"a missing resource removes both files and writes none",
+         AppIconChoice::pinkFolder,
+         [&] { writeDockFile(DockIconFiles::icnsName(), "earlier"); },
+         {},
+         {}},
         {"a resource without a PNG picture is still copied", AppIconChoice::whiteOnWhite, {}, noPicture_, {}},
     };
     for (const Case& c : cases) {
@@ -297,8 +301,7 @@ TEST_F(AppIconChoiceTest, SelectingInstallsTheIconWritesTheDockFileAndTellsOnce)
 TEST_F(AppIconChoiceTest, AFileWhereTheFolderShouldBeWritesNothingAndStillTells)
 {
     const test::LogCapture log;
-    const QString inTheWay =
-        dir_.writeFile(QStringLiteral("home/Library/Application Support/Corvane"), "not a folder");
+    const QString inTheWay = dir_.writeFile(QStringLiteral("home/Library/Application Support/Corvane"), "not a folder");
 
     AppIconChoices::select(AppIconChoice::risograph, targets());
 

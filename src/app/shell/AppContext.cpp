@@ -104,10 +104,10 @@ void AppContext::makeRootView(const AppContextSetup& setup)
     if (ownsFolders)
         root.saveDiskIndex = [] { DiskIndex::home()->save(); };
     // Without folders of its own (under tests) the application keeps no Dock icon files either.
-    root.applyAppIcon = [appIcon = AppIconTargets::forApplication(defaults_, ownsFolders ? setup.appPaths->home()
-                                                                                          : QString())] {
-        FuzzleAppIcon::apply(appIcon);
-    };
+    root.applyAppIcon =
+        [appIcon = AppIconTargets::forApplication(defaults_, ownsFolders ? setup.appPaths->home() : QString())] {
+            FuzzleAppIcon::apply(appIcon);
+        };
     rootView_ = std::make_unique<RootViewController>(std::move(root));
 }
 
