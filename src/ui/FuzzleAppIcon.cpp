@@ -1,5 +1,8 @@
 #include "ui/FuzzleAppIcon.h"
 
+#include "platform/foundation/UserDefaults.h"
+#include "ui/AppIconChoice.h"
+
 #include <QGuiApplication>
 #include <QIcon>
 
@@ -17,6 +20,15 @@ QString bundleIconPath()
 
 void apply()
 {
+    apply(AppIconTargets::standard());
+}
+
+void apply(const AppIconTargets& targets)
+{
+    if (!targets.defaults->boolValue(matchFuzzleKey()).value_or(false)) {
+        AppIconChoices::install(AppIconChoices::stored(*targets.defaults), targets);
+        return;
+    }
     QGuiApplication::setWindowIcon(QIcon(bundleIconPath()));
 }
 

@@ -6,6 +6,8 @@
 
 namespace corvane {
 
+struct AppIconTargets;
+
 // The application's icon and the stored settings that choose it.
 namespace FuzzleAppIcon {
 
@@ -28,10 +30,12 @@ bool isSettingKey(const QString& key);
 // The icon the application ships with.
 QString bundleIconPath();
 
-// Installs the icon of every window of the application. There are no other icons to choose
-// from and no mascot drawing here, so it is always the bundle's own; the desktop has no Dock
-// tile to write. GUI thread.
+// Installs what the settings say. With the mascot icon off, that is the stored ready-made
+// choice: the window icon is set, the Dock icon files are rewritten and the change is posted,
+// at every launch. With it on, the windows keep the bundle's icon until the mascot icon is
+// drawn. GUI thread.
 void apply();
+void apply(const AppIconTargets& targets);
 
 } // namespace FuzzleAppIcon
 

@@ -1,11 +1,10 @@
+#include "support/IcnsFixture.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/AppIconCache.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/LocalApplicationIdentityStore.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -15,31 +14,8 @@ using namespace corvane;
 
 namespace {
 
-QByteArray pngOfWidth(int width, QColor colour)
-{
-    QImage image(width, width, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray bigEndian(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray icnsOf(const QList<QByteArray>& pngs)
-{
-    QByteArray entries;
-    for (const QByteArray& png : pngs)
-        entries += "ic09" + bigEndian(quint32(png.size() + 8)) + png;
-    return "icns" + bigEndian(quint32(entries.size() + 8)) + entries;
-}
+using test::icnsOf;
+using test::pngOfWidth;
 
 void makeBundle(const test::TemporaryDirectory& dir, const QString& name, const QString& iconEntry)
 {
@@ -159,26 +135,3 @@ TEST(LocalApplicationIdentityStore, RemembersHitsButNotMisses)
     EXPECT_FALSE(store.identity("com.example.absent").has_value());
     EXPECT_EQ(lookups["com.example.absent"], 2);
 }
-
-#include "ui/FuzzleAppIcon.h"
-
-#include <QGuiApplication>
-#include <QIcon>
-
-namespace {
-
-TEST(FuzzleAppIconTest, EveryWindowGetsTheBundlesOwnIcon)
-{
-    QGuiApplication::setWindowIcon(QIcon());
-    FuzzleAppIcon::apply();
-    const QIcon icon = QGuiApplication::windowIcon();
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.pixmap(64, 64).size(), QSize(64, 64));
-
-    // The settings that may change the icon, and none other.
-    for (const char* key : {"appIcon.matchFuzzle", "appIcon.style", "sidebar.fuzzleStyle"})
-        EXPECT_TRUE(FuzzleAppIcon::isSettingKey(QString::fromLatin1(key))) << key;
-    EXPECT_FALSE(FuzzleAppIcon::isSettingKey(QStringLiteral("appearance")));
-}
-
-} // namespace

@@ -26,6 +26,7 @@
 #include "settings/NoticeCenter.h"
 #include "tools/aiclutter/AITool.h"
 #include "tools/smartscan/SmartScanViewModel.h"
+#include "ui/AppIconChoice.h"
 #include "ui/FuzzleAppIcon.h"
 #include "ui/IdleMotion.h"
 
@@ -104,7 +105,11 @@ void AppContext::makeRootView(const AppContextSetup& setup)
                                                            DirectCapabilityProvider().edition());
     if (ownsFolders)
         root.saveDiskIndex = [] { DiskIndex::home()->save(); };
-    root.applyAppIcon = [] { FuzzleAppIcon::apply(); };
+    // Without folders of its own (under tests) the application keeps no Dock icon files either.
+    root.applyAppIcon =
+        [appIcon = AppIconTargets::forApplication(defaults_, ownsFolders ? setup.appPaths->home() : QString())] {
+            FuzzleAppIcon::apply(appIcon);
+        };
     rootView_ = std::make_unique<RootViewController>(std::move(root));
 }
 

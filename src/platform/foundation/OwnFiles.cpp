@@ -227,4 +227,17 @@ std::optional<OwnFileWriteFailure> writeOwnFileReportingError(const QString& pat
     return std::nullopt;
 }
 
+int removeOwnFile(const QString& path)
+{
+    const QFileInfo target(path);
+    const QByteArray name = QFile::encodeName(target.fileName());
+    if (name.isEmpty() || name == "." || name == "..")
+        return EINVAL;
+    const UniqueDescriptor folder(
+        ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen())
+        return errno;
+    return ::unlinkat(folder.get(), name.constData(), 0) == 0 ? 0 : errno;
+}
+
 } // namespace corvane

@@ -46,6 +46,11 @@ struct OwnFileWriteFailure {
 [[nodiscard]] std::optional<OwnFileWriteFailure> writeOwnFileReportingError(const QString& path,
                                                                             const QByteArray& contents);
 
+// Removes the entry at the name from its opened folder: a link goes as a link, its target
+// untouched, and a folder is left in place. 0, or the system's error (ENOENT when nothing was
+// there, EISDIR or EPERM for a folder).
+int removeOwnFile(const QString& path);
+
 // A folder makeOwnFolders could not make: the folder and the system's error (EEXIST when
 // something other than a folder is in the way).
 struct OwnFolderFailure {

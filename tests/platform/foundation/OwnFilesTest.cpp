@@ -132,6 +132,65 @@ TEST(OwnFiles, AFolderAtTheNameIsNotReplaced)
     EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("state.bin")});
 }
 
+TEST(OwnFiles, RemovingTakesTheEntryAtTheNameAndNothingBehindIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const TemporaryDirectory& dir, const QString& path, const QString& outside)> place;
+        int expected;
+        QStringList left; // in the folder afterwards
+    };
+    const Case cases[] = {
+        {"a file",
+         [](const TemporaryDirectory& dir, const QString&, const QString&) {
+             dir.writeFile(QStringLiteral("app/state.bin"), "mine");
+         },
+         0,
+         {}},
+        {"a link to a file outside",
+         [](const TemporaryDirectory&, const QString& path, const QString& outside) { test::placeLink(path, outside); },
+         0,
+         {}},
+        {"a link to the folder outside",
+         [](const TemporaryDirectory& dir, const QString& path, const QString&) {
+             test::placeLink(path, dir.filePath(QStringLiteral("outside")));
+         },
+         0,
+         {}},
+        {"nothing", {}, ENOENT, {}},
+        {"a folder",
+         [](const TemporaryDirectory& dir, const QString&, const QString&) {
+             dir.writeFile(QStringLiteral("app/state.bin/inside"), "kept");
+         },
+         EISDIR,
+         {QStringLiteral("state.bin")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryDirectory dir;
+        const QByteArray outsideContents("the user's own file, which must stay as it is");
+        const QString outside = dir.writeFile(QStringLiteral("outside/copy.txt"), outsideContents);
+        const QString folder = dir.makeDirectory(QStringLiteral("app"));
+        const QString path = folder + QStringLiteral("/state.bin");
+        if (c.place)
+            c.place(dir, path, outside);
+
+        const int result = removeOwnFile(path);
+        // Linux reports a folder given to unlink as EISDIR; POSIX allows EPERM.
+        if (c.expected == EISDIR)
+            EXPECT_TRUE(result == EISDIR || result == EPERM) << result;
+        else
+            EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(entriesOf(folder), c.left);
+        EXPECT_EQ(test::fileContents(outside), outsideContents);
+    }
+    // Below a file there is no folder to remove from.
+    TemporaryDirectory dir;
+    const QString file = dir.writeFile(QStringLiteral("plain"), "kept");
+    EXPECT_EQ(removeOwnFile(file + QStringLiteral("/state.bin")), ENOTDIR);
+    EXPECT_EQ(test::fileContents(file), QByteArray("kept"));
+}
+
 TEST(OwnFiles, ReadingTakesOnlyARegularFileWithinTheLimit)
 {
     using Outcome = OwnFileRead::Outcome;
