@@ -1,5 +1,6 @@
 #include "ui/FilePreviewContent.h"
 
+#include "platform/foundation/FilePathExtension.h"
 #include "platform/foundation/StrictUtf8.h"
 #include "platform/foundation/UniformTypes.h"
 #include "platform/foundation/UniqueDescriptor.h"
@@ -58,13 +59,6 @@ QString previewReadProblem(int error)
 }
 
 } // namespace
-
-QString filePathExtension(const QString& path)
-{
-    const QString name = previewFileName(path);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot <= 0 ? QString() : name.mid(dot + 1);
-}
 
 FilePreviewContent readFilePreviewContent(const QString& path)
 {

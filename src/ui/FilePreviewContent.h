@@ -26,10 +26,6 @@ struct FilePreviewContent {
     QString problem;
 };
 
-// The text after the last "." of a file name; empty without one, and for a name whose only dot
-// leads it (".profile").
-QString filePathExtension(const QString& path);
-
 // Reads the file at `path` for the preview, leaving its access time as it was: a picture the
 // image layer decodes, else a text by its type or, for a file of no known type, by its bytes
 // (valid UTF-8 without a NUL), else only the icon. A link is never followed, and a folder or a

@@ -122,20 +122,6 @@ TEST(FilePreviewContentTest, ReadingLeavesTheAccessTimeAsItWas)
     }
 }
 
-TEST(FilePreviewContentTest, TheExtensionIsWhatFollowsTheLastDotOfTheName)
-{
-    struct Case {
-        const char* path;
-        const char* extension;
-    };
-    const Case cases[] = {
-        {"/a/photo.JPEG", "JPEG"}, {"/a/archive.tar.gz", "gz"}, {"/a/.profile", ""},
-        {"/a/v1.2/notes", ""},     {"/a/trailing.", ""},        {"/a/Bundle.app/", "app"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(filePathExtension(QString::fromLatin1(c.path)), QString::fromLatin1(c.extension)) << c.path;
-}
-
 // What the fake reader hands back for a path: a text naming it.
 FilePreviewContent namedContent(const QString& path)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/FilePathExtension.h"
 
 #include <QJSEngine>
 #include <QLoggingCategory>
