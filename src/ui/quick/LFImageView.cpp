@@ -1,5 +1,6 @@
 #include "LFImageView.h"
 
+#include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
@@ -59,12 +60,20 @@ QSGNode* LFImageView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         picture->setMipmapFiltering(QSGTexture::None);
         imageChangedSinceDrawn_ = true;
     }
+    // A clear pixel around the picture: filtered against it, the edges stay smooth when the item
+    // is turned, which the plain image node does not antialias.
     if (imageChangedSinceDrawn_) {
-        picture->setTexture(window()->createTextureFromImage(image_));
+        QImage padded(image_.width() + 2, image_.height() + 2, QImage::Format_ARGB32_Premultiplied);
+        padded.fill(Qt::transparent);
+        QPainter painter(&padded);
+        painter.drawImage(1, 1, image_);
+        painter.end();
+        picture->setTexture(window()->createTextureFromImage(padded));
         imageChangedSinceDrawn_ = false;
     }
-    picture->setRect(shown);
-    picture->setSourceRect(QRectF(QPointF(0, 0), image_.size()));
+    const qreal scale = shown.width() / image_.width();
+    picture->setRect(shown.adjusted(-scale, -scale, scale, scale));
+    picture->setSourceRect(QRectF(0, 0, image_.width() + 2, image_.height() + 2));
     return picture;
 }
 

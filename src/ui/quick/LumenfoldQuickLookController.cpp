@@ -3,9 +3,9 @@
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/FilePathExtension.h"
+#include "platform/foundation/Logging.h"
 
 #include <QJSEngine>
-#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -16,7 +16,7 @@ namespace {
 
 QPointer<LumenfoldQuickLookController> installedQuickLookController;
 
-Q_LOGGING_CATEGORY(quickLookLog, "corvane.ui.quicklook")
+CORVANE_LOGGING_CATEGORY(lcQuickLook, "QuickLook")
 
 } // namespace
 
@@ -144,7 +144,7 @@ void LumenfoldQuickLookController::showPanel()
         QObject* made = component.create();
         panel_ = qobject_cast<QQuickWindow*>(made);
         if (!panel_) {
-            qCWarning(quickLookLog) << "The preview window could not be made:" << component.errorString();
+            qCWarning(lcQuickLook) << "The preview window could not be made:" << component.errorString();
             delete made;
             return;
         }
