@@ -296,6 +296,10 @@ TEST_F(DuplicateViewsTest, TheFirstUntickedCopyIsKeptOnceAnyIsTickedAndTheBadgeS
             EXPECT_EQ(shown(in(card, "keepLabel")), kept) << id;
             EXPECT_EQ(shown(in(card, "removeButton")), !kept) << id;
             EXPECT_EQ(shown(in(card, "keeperNote")), kept) << id;
+            if (kept) {
+                EXPECT_EQ(test::visibleTexts(in(card, "keeperNote")), QStringList{"kept this copy for you"});
+                EXPECT_EQ(test::visibleTexts(in(card, "keepLabel")), QStringList{"Keep"});
+            }
             EXPECT_EQ(in(card, "removeCheckbox")->property("checkState").toInt(),
                       c.selection.contains(QString::fromLatin1(id)) ? 1 : 0)
                 << id;
@@ -481,6 +485,12 @@ TEST_F(DuplicateViewsTest, AGroupRowSaysWhatKeepingOneCopyFreesAndSelectsOrHides
     EXPECT_EQ(textOf(ignore), QStringLiteral("Ignore This Group"));
     click(centreOf(ignore));
     EXPECT_EQ(calls(), (QStringList{"select:4000000:cafe", "ignore:4000000:cafe"}));
+
+    // A group without copies still reads as one.
+    window->setProperty("group", duplicateGroupValue(DuplicateGroup()));
+    EXPECT_EQ(textOf(item("rowName")), QStringLiteral("Duplicate item"));
+    EXPECT_EQ(textOf(item("rowCopies")), QStringLiteral("0 copies"));
+    EXPECT_EQ(textOf(in(item("rowChip"), "chipText")), QStringLiteral("FILE"));
 
     // Selected: on the card colour with the red edge.
     window->setProperty("isSelected", true);
