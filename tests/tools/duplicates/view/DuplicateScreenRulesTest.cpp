@@ -42,7 +42,7 @@ DuplicateGroup screenGroup()
     return group;
 }
 
-QSet<QString> ids(std::initializer_list<const char*> names)
+QSet<QString> ids(const std::vector<const char*>& names)
 {
     QSet<QString> set;
     for (const char* name : names)
@@ -53,7 +53,7 @@ QSet<QString> ids(std::initializer_list<const char*> names)
 TEST(DuplicateCopyRulesTest, TheKeeperIsTheFirstUntickedCopyOnceSomeButNotAllAreTicked)
 {
     struct Case {
-        std::initializer_list<const char*> ticked;
+        std::vector<const char*> ticked;
         const char* keeper; // empty: none
         qint64 bytesToFree;
     };
@@ -87,15 +87,15 @@ TEST(DuplicateCopyRulesTest, ShiftRangesAddEveryCopyBetweenTheTwoAndTakeNoneAway
     struct Case {
         const char* anchor;
         const char* clicked;
-        std::initializer_list<const char*> before;
-        std::optional<std::initializer_list<const char*>> after; // none: a plain toggle
+        std::vector<const char*> before;
+        std::optional<std::vector<const char*>> after; // none: a plain toggle
     };
     const Case cases[] = {
-        {"a", "d", {}, {{"a", "b", "c", "d"}}},
-        {"d", "b", {}, {{"b", "c", "d"}}},
+        {"a", "d", {}, std::vector<const char*>{"a", "b", "c", "d"}},
+        {"d", "b", {}, std::vector<const char*>{"b", "c", "d"}},
         // Ticked copies inside and outside the range stay ticked.
-        {"a", "c", {"b", "x"}, {{"a", "b", "c", "x"}}},
-        {"b", "b", {}, {{"b"}}},
+        {"a", "c", {"b", "x"}, std::vector<const char*>{"a", "b", "c", "x"}},
+        {"b", "b", {}, std::vector<const char*>{"b"}},
         // An anchor that left the group, or a copy of another group: a plain toggle.
         {"gone", "c", {}, std::nullopt},
         {"a", "elsewhere", {}, std::nullopt},

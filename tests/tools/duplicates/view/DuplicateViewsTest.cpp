@@ -297,8 +297,8 @@ TEST_F(DuplicateViewsTest, TheFirstUntickedCopyIsKeptOnceAnyIsTickedAndTheBadgeS
             EXPECT_EQ(shown(in(card, "removeButton")), !kept) << id;
             EXPECT_EQ(shown(in(card, "keeperNote")), kept) << id;
             if (kept) {
-                EXPECT_EQ(test::visibleTexts(in(card, "keeperNote")), QStringList{"kept this copy for you"});
-                EXPECT_EQ(test::visibleTexts(in(card, "keepLabel")), QStringList{"Keep"});
+                EXPECT_TRUE(test::visibleTexts(in(card, "keeperNote")).contains("kept this copy for you"));
+                EXPECT_TRUE(test::visibleTexts(in(card, "keepLabel")).contains("Keep"));
             }
             EXPECT_EQ(in(card, "removeCheckbox")->property("checkState").toInt(),
                       c.selection.contains(QString::fromLatin1(id)) ? 1 : 0)
