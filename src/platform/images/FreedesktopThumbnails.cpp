@@ -1,0 +1,82 @@
+#include "platform/images/FreedesktopThumbnails.h"
+
+#include "platform/fs/RegularFileReading.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <string>
+
+namespace corvane {
+
+namespace {
+
+// A thumbnail is at most 256 × 256 pixels; a file much larger than one can be is no thumbnail.
+constexpr std::size_t freedesktopThumbnailByteLimit = 4 * 1024 * 1024;
+
+bool keptInFreedesktopUri(unsigned char byte)
+{
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9'))
+        return true;
+    static constexpr char kept[] = "!$&'()*+,-./:=@_~";
+    for (const char candidate : kept) {
+        if (candidate != '\0' && byte == static_cast<unsigned char>(candidate))
+            return true;
+    }
+    return false;
+}
+
+QImage matchingFreedesktopThumbnail(const QString& file, const QByteArray& uri, qint64 modificationSeconds)
+{
+    std::string bytes;
+    if (readRegularFileStart(QFile::encodeName(file).constData(), freedesktopThumbnailByteLimit + 1, &bytes) != 0
+        || bytes.size() > freedesktopThumbnailByteLimit)
+        return {};
+    QImage image = QImage::fromData(QByteArrayView(bytes.data(), qsizetype(bytes.size())), "PNG");
+    if (image.isNull())
+        return {};
+    bool isNumber = false;
+    const qint64 storedSeconds = image.text(QStringLiteral("Thumb::MTime")).trimmed().toLongLong(&isNumber);
+    if (image.text(QStringLiteral("Thumb::URI")).toUtf8() != uri || !isNumber || storedSeconds != modificationSeconds)
+        return {};
+    return image;
+}
+
+} // namespace
+
+QByteArray freedesktopThumbnailUri(const QByteArray& path)
+{
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    QByteArray uri("file://");
+    uri.reserve(uri.size() + path.size());
+    for (const char character : path) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (keptInFreedesktopUri(byte)) {
+            uri.append(character);
+        } else {
+            uri.append('%');
+            uri.append(hexDigits[byte >> 4]);
+            uri.append(hexDigits[byte & 0x0F]);
+        }
+    }
+    return uri;
+}
+
+QImage freedesktopCachedThumbnail(const QString& cacheHome, const QByteArray& path, qint64 modificationSeconds)
+{
+    if (cacheHome.isEmpty() || path.isEmpty())
+        return {};
+    const QByteArray uri = freedesktopThumbnailUri(path);
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + QStringLiteral(".png");
+    for (const char* size : {"large", "normal"}) {
+        QImage image = matchingFreedesktopThumbnail(cacheHome + QStringLiteral("/thumbnails/") + QLatin1String(size)
+                                                        + QLatin1Char('/') + name,
+                                                    uri, modificationSeconds);
+        if (!image.isNull())
+            return image;
+    }
+    return {};
+}
+
+} // namespace corvane

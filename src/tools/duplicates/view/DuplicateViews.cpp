@@ -1,0 +1,165 @@
+#include "DuplicateViews.h"
+
+#include "DuplicateCopyRules.h"
+#include "DuplicateScreenTexts.h"
+
+#include "platform/apps/FileManagerReveal.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/ByteCountFormatter.h"
+#include "tools/duplicates/DuplicateGroup.h"
+#include "tools/duplicates/DuplicateGroupValue.h"
+#include "ui/quick/QmlByteCount.h"
+
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QLocale>
+#include <QPointer>
+#include <QSet>
+#include <QTimeZone>
+
+namespace corvane {
+
+namespace {
+
+QPointer<DuplicateViews> installedDuplicateViews;
+
+QSet<QString> duplicateViewsSelection(const QStringList& selection)
+{
+    return QSet<QString>(selection.begin(), selection.end());
+}
+
+} // namespace
+
+DuplicateViews::DuplicateViews(QString home, Reveal reveal, QObject* parent)
+    : QObject(parent)
+    , home_(std::move(home))
+    , reveal_(std::move(reveal))
+{
+    if (!reveal_)
+        reveal_ = [](const QStringList& paths) { revealInFileManager(paths); };
+}
+
+DuplicateViews* DuplicateViews::sharedInstance()
+{
+    // Made once for the process when nothing was installed; it lives as long as the process.
+    if (installedDuplicateViews == nullptr)
+        installedDuplicateViews = new DuplicateViews(AppPaths::fromEnvironment().home(), Reveal());
+    return installedDuplicateViews;
+}
+
+void DuplicateViews::setSharedInstance(DuplicateViews* views)
+{
+    installedDuplicateViews = views;
+}
+
+DuplicateViews* DuplicateViews::create(QQmlEngine*, QJSEngine*)
+{
+    DuplicateViews* views = sharedInstance();
+    // Shared with other engines and C++ code: the engine must not delete it.
+    QJSEngine::setObjectOwnership(views, QJSEngine::CppOwnership);
+    return views;
+}
+
+QString DuplicateViews::chipLabel(const QString& fileExtension) const
+{
+    return duplicateExtensionChipLabel(fileExtension);
+}
+
+QString DuplicateViews::displayPath(const QString& path) const
+{
+    return duplicateDisplayPath(path, home_);
+}
+
+QString DuplicateViews::copiesText(double count) const
+{
+    return duplicateCopiesText(byteCountFromQml(count));
+}
+
+QString DuplicateViews::identicalCopiesText(double count) const
+{
+    return duplicateIdenticalCopiesText(byteCountFromQml(count));
+}
+
+QString DuplicateViews::sizeText(double bytes) const
+{
+    return formatByteCount(byteCountFromQml(bytes));
+}
+
+QString DuplicateViews::toFreeText(double bytes) const
+{
+    return duplicateToFreeText(byteCountFromQml(bytes));
+}
+
+QString DuplicateViews::modifiedText(const QVariantMap& item) const
+{
+    return duplicateModifiedText(duplicateFileItemFromValue(item).modificationDate, QLocale(),
+                                 QTimeZone::systemTimeZone())
+        .value_or(QString());
+}
+
+QString DuplicateViews::scanningDetail(const QString& modeTitle) const
+{
+    return duplicateScanningDetail(modeTitle);
+}
+
+QString DuplicateViews::twinsFolderLabel(int phase, const QVariant& idleTag, double movedCount) const
+{
+    const TwinsFolderPhase shown = phase == 2 ? TwinsFolderPhase::done
+        : phase == 1                          ? TwinsFolderPhase::scanning
+                                              : TwinsFolderPhase::idle;
+    std::optional<QString> tag;
+    if (idleTag.isValid() && !idleTag.isNull())
+        tag = idleTag.toString();
+    return corvane::twinsFolderLabel(shown, tag, byteCountFromQml(movedCount));
+}
+
+QString DuplicateViews::keeperID(const QVariantMap& group, const QStringList& selection) const
+{
+    return duplicateKeeperID(duplicateGroupFromValue(group), duplicateViewsSelection(selection)).value_or(QString());
+}
+
+double DuplicateViews::bytesToFree(const QVariantMap& group, const QStringList& selection) const
+{
+    return double(duplicateBytesToFree(duplicateGroupFromValue(group), duplicateViewsSelection(selection)));
+}
+
+bool DuplicateViews::showsPair(const QVariantMap& group) const
+{
+    return duplicateGroupShowsPair(duplicateGroupFromValue(group));
+}
+
+double DuplicateViews::tilt(int position) const
+{
+    return duplicateCopyCardTilt(position);
+}
+
+QVariantMap DuplicateViews::gridColumns(double availableWidth) const
+{
+    const DuplicateGridColumns columns = duplicateGridColumns(availableWidth);
+    return {{QStringLiteral("count"), columns.count}, {QStringLiteral("width"), columns.width}};
+}
+
+QVariant DuplicateViews::rangeSelection(const QVariantMap& group, const QStringList& selection, const QString& anchorID,
+                                        const QString& clickedID) const
+{
+    const std::optional<QSet<QString>> next = duplicateRangeSelection(
+        duplicateGroupFromValue(group), duplicateViewsSelection(selection), anchorID, clickedID);
+    if (!next)
+        return QVariant::fromValue(nullptr);
+    QStringList ids(next->begin(), next->end());
+    ids.sort();
+    return ids;
+}
+
+bool DuplicateViews::shiftIsHeld() const
+{
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+void DuplicateViews::reveal(const QString& path) const
+{
+    if (!path.isEmpty())
+        reveal_({path});
+}
+
+} // namespace corvane
