@@ -14,9 +14,8 @@
 
 #include <cerrno>
 
-Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
+// Corvane.UI and Corvane.Tools.VevirOduz are imported once for this executable, by the views test.
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
-Q_IMPORT_QML_PLUGIN(Corvane_Tools_VevirOduzPlugin)
 
 namespace corvane {
 namespace {
