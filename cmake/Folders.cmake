@@ -4,7 +4,7 @@ set(CORVANE_FOLDERS
   tools/simulators tools/junk tools/smartscan tools/uninstaller tools/leftovers tools/developer tools/aiclutter
   tools/tuneup tools/startup tools/permissions tools/updates tools/duplicates tools/photos
   tools/largefiles tools/screenshots tools/veviroduz tools/status tools/health tools/performance
-  menubar settings helper docktile)
+  menubar/nudges menubar settings helper docktile)
 
 macro(corvane_add_folders)
   foreach(folder ${CORVANE_FOLDERS})

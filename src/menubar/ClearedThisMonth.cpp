@@ -29,4 +29,11 @@ void recordClearedThisMonth(qint64 bytes, const QDateTime& date, UserDefaults& d
     defaults.setValue(clearedBytesKey(), saturatingAdd(previous, bytes));
 }
 
+qint64 clearedThisMonth(const QDateTime& date, const UserDefaults& defaults)
+{
+    if (defaults.stringValue(clearedMonthKey()) != tallyMonth(date))
+        return 0;
+    return std::max<qint64>(defaults.integerValue(clearedBytesKey()).value_or(0), 0);
+}
+
 } // namespace corvane

@@ -25,4 +25,8 @@ QString tallyMonth(const QDateTime& date);
 // again. Nothing changes for 0 bytes or fewer.
 void recordClearedThisMonth(qint64 bytes, const QDateTime& date, UserDefaults& defaults);
 
+// The bytes cleared in the month of the date; 0 when the tally belongs to another month or is
+// missing. Never writes: a stale total stays stored until the next cleanup.
+qint64 clearedThisMonth(const QDateTime& date, const UserDefaults& defaults);
+
 } // namespace corvane

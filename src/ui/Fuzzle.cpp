@@ -93,6 +93,13 @@ std::span<const FuzzleTrick> allFuzzleTricks()
     return kTricks;
 }
 
+std::optional<FuzzleTrick> fuzzleTrickFromStoredValue(qint64 value)
+{
+    if (value < 0 || value >= qint64(kTricks.size()))
+        return std::nullopt;
+    return kTricks[size_t(value)];
+}
+
 std::span<const FuzzleGrow> allFuzzleGrows()
 {
     return kGrows;

@@ -46,6 +46,8 @@ using FuzzleTrick = FuzzleMoves::Trick;
 using FuzzleGrow = FuzzleMoves::Grow;
 
 std::span<const FuzzleTrick> allFuzzleTricks();
+// A trick is stored as its place in that order, 0 to 8; any other integer is no trick.
+std::optional<FuzzleTrick> fuzzleTrickFromStoredValue(qint64 value);
 std::span<const FuzzleGrow> allFuzzleGrows();
 
 // How the mascot looks and how big it is drawn; both are chosen by the user and stored.

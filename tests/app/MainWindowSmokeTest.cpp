@@ -17,6 +17,7 @@
 #include "settings/NoticeCenter.h"
 #include "support/HomeFixture.h"
 #include "support/TemporaryDirectory.h"
+#include "support/WaitUntil.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/startup/BackgroundItemsViewModel.h"
 #include "tools/startup/LoginItemsViewModel.h"
@@ -80,6 +81,12 @@ bool isEnvironmentNoise(const QString& message)
         || message.startsWith(QLatin1String("This plugin does not support"));
 }
 
+// A Mac Health check that reads nothing of this machine.
+MacHealthModel::Services quietMacHealth()
+{
+    return {[](const QDateTime&) { return QList<SecurityCheck>(); }, [] { return QList<StartupFinding>(); }};
+}
+
 class InertStatusItem final : public MenuBarStatusItem {
 public:
     void install() override { installed = true; }
@@ -129,6 +136,7 @@ protected:
         };
         setup.version = QStringLiteral("1.0");
         setup.clock = &clock;
+        setup.macHealthServices = quietMacHealth();
         return setup;
     }
 
@@ -909,6 +917,7 @@ TEST(AppContext, LaunchActionsPlaceTheWindowAndConfigureTheMenuBar)
         statusItem = item.get();
         return std::make_unique<MenuBarController>(store, std::move(item));
     };
+    setup.macHealthServices = quietMacHealth();
     AppContext context(std::move(setup));
     QWindow window;
     window.setFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -925,7 +934,8 @@ TEST(AppContext, LaunchActionsPlaceTheWindowAndConfigureTheMenuBar)
     EXPECT_TRUE(context.menuBarController().isConfigured());
     ASSERT_NE(statusItem, nullptr);
     EXPECT_TRUE(statusItem->installed);
-    EXPECT_TRUE(context.macHealth()->lastCheckedAt().isValid());
+    // The launch check runs on the pool and publishes through the event loop.
+    EXPECT_TRUE(test::waitUntil([&] { return context.macHealth()->lastCheckedAt().isValid(); }));
 }
 
 } // namespace

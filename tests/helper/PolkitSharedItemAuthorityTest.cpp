@@ -1,6 +1,6 @@
 #include "helper/PolkitSharedItemAuthority.h"
 
-#include "support/TemporaryDirectory.h"
+#include "support/PrivateBus.h"
 #include "support/TestConstants.h"
 
 #include <QDBusArgument>
@@ -9,7 +9,6 @@
 #include <QDBusMetaType>
 #include <QDBusVirtualObject>
 #include <QMap>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,35 +21,6 @@ namespace corvane {
 namespace {
 
 using PolkitTestDetails = QMap<QString, QString>;
-
-// A bus of the test's own, so nothing here reaches the system's authorization service.
-class PrivateBus {
-public:
-    PrivateBus()
-    {
-        // The session bus's own rules, listening only in the test's folder.
-        daemon_.start(
-            "dbus-daemon",
-            {"--session", "--address=unix:path=" + directory_.filePath("bus"), "--nofork", "--print-address"});
-        if (!daemon_.waitForStarted(test::waitMs))
-            return;
-        while (!daemon_.canReadLine() && daemon_.waitForReadyRead(test::waitMs)) {}
-        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        daemon_.kill();
-        daemon_.waitForFinished(test::waitMs);
-    }
-
-    // Empty when no bus could be started.
-    QString address() const { return address_; }
-
-private:
-    test::TemporaryDirectory directory_;
-    QProcess daemon_;
-    QString address_;
-};
 
 // Answers CheckAuthorization as polkit does, recording each call.
 class FakePolkitAuthority final : public QDBusVirtualObject {
@@ -100,7 +70,7 @@ protected:
         return answer.get();
     }
 
-    PrivateBus bus_;
+    test::PrivateBus bus_;
     const MaintenanceClientProcess client_{1000, 4321, 987654};
 };
 

@@ -66,4 +66,41 @@ TEST(ClearedThisMonth, AddsWithinTheMonthAndRestartsInANewOne)
     }
 }
 
+TEST(ClearedThisMonth, ReadsTheTallyOfTheDatesMonthOnly)
+{
+    const struct {
+        const char* name;
+        QVariant storedMonth;
+        QVariant storedBytes;
+        QDateTime date;
+        qint64 expected;
+    } cases[] = {
+        {"nothing recorded", {}, {}, midMonth(2025, 3), 0},
+        {"this month", QStringLiteral("2025-3"), qint64(4'000), midMonth(2025, 3), 4'000},
+        {"an earlier month reads as none", QStringLiteral("2025-2"), qint64(4'000), midMonth(2025, 3), 0},
+        {"a month without its total", QStringLiteral("2025-3"), {}, midMonth(2025, 3), 0},
+        {"a damaged negative total", QStringLiteral("2025-3"), qint64(-4), midMonth(2025, 3), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TemporaryDirectory dir;
+        UserDefaults defaults(dir.filePath(QStringLiteral("defaults.plist")));
+        defaults.setValue(clearedMonthKey(), c.storedMonth);
+        defaults.setValue(clearedBytesKey(), c.storedBytes);
+        EXPECT_EQ(clearedThisMonth(c.date, defaults), c.expected);
+        // Reading leaves a stale month's total where it is.
+        EXPECT_EQ(defaults.value(clearedBytesKey()), c.storedBytes);
+    }
+}
+
+TEST(ClearedThisMonth, TwoCleanupsOfOneMonthAddUp)
+{
+    test::TemporaryDirectory dir;
+    UserDefaults defaults(dir.filePath(QStringLiteral("defaults.plist")));
+    recordClearedThisMonth(1'000, midMonth(2025, 3), defaults);
+    recordClearedThisMonth(2'000, QDateTime(QDate(2025, 3, 20), QTime(12, 0), Qt::UTC), defaults);
+    EXPECT_EQ(clearedThisMonth(midMonth(2025, 3), defaults), 3'000);
+    EXPECT_EQ(clearedThisMonth(midMonth(2025, 4), defaults), 0);
+}
+
 } // namespace

@@ -63,7 +63,9 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
     dependencies_ = AppDependencies::live(setup.inventory, setup.openRecoveryStore);
     appModel_ = std::make_unique<AppModel>();
     storageStatus_ = std::make_unique<StorageStatusModel>();
-    macHealth_ = std::make_unique<MacHealthModel>();
+    macHealth_ = std::make_unique<MacHealthModel>(setup.macHealthServices ? *setup.macHealthServices
+                                                                          : MacHealthModel::Services::standard(),
+                                                  DirectCapabilityProvider().edition(), Clock::system());
     makeRootView(setup);
     makeSidebar(setup);
     makeFreeSpaceCards();

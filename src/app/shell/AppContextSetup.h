@@ -6,6 +6,7 @@
 #include "platform/foundation/AppPaths.h"
 #include "selfupdate/UpdateConfiguration.h"
 #include "storage/FileInventoryStoreFactory.h"
+#include "tools/health/MacHealthModel.h"
 
 #include <QRectF>
 #include <QSet>
@@ -59,6 +60,9 @@ struct AppContextSetup {
     // What optional-tool detection finds, fixed for good; none looks at this machine, at start
     // and at every activation.
     std::optional<QSet<AppRoute>> optionalToolsFound;
+    // What a Mac Health check runs; none runs the checkup of this host and the audit of the
+    // user's startup items.
+    std::optional<MacHealthModel::Services> macHealthServices;
 
     // `soleInstance`: this process holds the session's one-instance claim, so a cleanup left
     // unfinished in the recovery database belongs to a process that died and may be ended.

@@ -1,31 +1,17 @@
 #include "app/shell/RouteSwitch.h"
 
 #include "access/AuthorizedScanRootBuiltIns.h"
+#include "navigation/EditionRoutes.h"
 #include "platform/foundation/SystemLocations.h"
 
 #include <QDateTime>
 
 namespace corvane {
 
-bool isHeldBackInAppStore(AppRoute route)
-{
-    switch (route) {
-    case AppRoute::tuneUp:
-    case AppRoute::loginItems:
-    case AppRoute::backgroundItems:
-    case AppRoute::applicationPermissions:
-    case AppRoute::appUpdater:
-    case AppRoute::performance:
-        return true;
-    default:
-        return false;
-    }
-}
-
 AppRoute shownRoute(std::optional<AppRoute> selection, DistributionEdition edition)
 {
     const AppRoute route = selection.value_or(AppRoute::smartScan);
-    if (edition == DistributionEdition::appStore && isHeldBackInAppStore(route))
+    if (isLeftOut(route, edition))
         return AppRoute::smartScan;
     return route;
 }

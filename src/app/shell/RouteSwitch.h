@@ -26,9 +26,6 @@ struct RouteTab {
     bool operator==(const RouteTab&) const = default;
 };
 
-// The routes a build for the store cannot offer; their selection shows Smart Scan instead.
-bool isHeldBackInAppStore(AppRoute route);
-
 // The route whose page is shown: the selection, Smart Scan when nothing is selected or when
 // the edition holds the selected route back. The selection itself stays as it is.
 AppRoute shownRoute(std::optional<AppRoute> selection, DistributionEdition edition);

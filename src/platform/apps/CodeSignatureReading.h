@@ -9,7 +9,7 @@
 
 namespace corvane {
 
-// What the code signature of a bundle says. This host signs no code, so the production reader
+// What the code signature of a bundle or a program says. This host signs no code, so the production reader
 // answers `unavailable` for every path; tests put a fake in its place.
 struct CodeSignatureFacts {
     enum class Status : std::uint8_t {
@@ -25,6 +25,9 @@ struct CodeSignatureFacts {
     // The "com.apple.security.application-groups" entitlement as signed, unfiltered; empty
     // when there are no entitlements or the value is not a list of texts.
     QStringList applicationGroups;
+    // The subject summary of the leaf signing certificate ("Developer ID Application: Name
+    // (TEAMID)"); none when the signing information or its first certificate has none.
+    std::optional<QString> leafCertificateSummary;
 
     bool operator==(const CodeSignatureFacts&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "platform/apps/RunningApplications.h"
 
 #include "platform/system/ProcessTable.h"
+#include "platform/system/ProcessTimes.h"
 
 #include <QSet>
 
@@ -11,11 +12,17 @@ QList<RunningApplication> listRunningApplications(const QString& procRoot)
     QList<RunningApplication> applications;
     QSet<QString> seenBundles;
     for (const qint64 identifier : listProcessIdentifiers(procRoot)) {
-        const std::optional<ProcessRecord> process = readProcessRecord(identifier, procRoot);
-        if (!process)
-            continue;
-        const QString bundle = bundleOfProcess(process->executablePath, process->arguments).bundlePath;
+        // Most processes run no bundle: their executable and, failing that, their arguments are
+        // all that is read of them. Callers list every few seconds over hundreds of processes.
+        const QString executable = readProcessExecutablePath(identifier, procRoot);
+        QString bundle = applicationBundleOfExecutable(executable);
+        if (bundle.isEmpty())
+            bundle = bundleOfProcess(executable, readProcessArguments(identifier, procRoot)).bundlePath;
         if (bundle.isEmpty() || seenBundles.contains(bundle))
+            continue;
+        // A process whose line cannot be read is gone.
+        const std::optional<ProcessTimes> process = readProcessTimes(identifier, procRoot);
+        if (!process)
             continue;
         const std::optional<RunningApplicationFacts> facts = readRunningApplicationFacts(bundle);
         if (!facts)
@@ -29,7 +36,7 @@ QList<RunningApplication> listRunningApplications(const QString& procRoot)
         if (!facts->localizedName.isEmpty())
             application.localizedName = facts->localizedName;
         application.activationPolicy = facts->activationPolicy;
-        application.isTerminated = process->hasTerminated();
+        application.isTerminated = process->state == 'Z' || process->state == 'X';
         applications.append(application);
     }
     return applications;

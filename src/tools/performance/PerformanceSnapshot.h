@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QList>
 
+#include <algorithm>
+#include <optional>
+
 namespace corvane {
 
 // One measurement of the whole machine over a short window. Doubles compare numerically, so a
@@ -24,6 +27,15 @@ struct PerformanceSnapshot {
     double systemUptime = 0; // seconds
     QList<PerformanceAppObservation> applications; // busiest first
     QDateTime capturedAt;
+
+    // Available over total disk bytes, at most 1 and negative when the available count is; none
+    // without a total, so that a volume that reported nothing never counts as full.
+    std::optional<double> diskShare() const
+    {
+        if (totalDiskBytes < 1)
+            return std::nullopt;
+        return std::min(double(availableDiskBytes) / double(totalDiskBytes), 1.0);
+    }
 
     bool operator==(const PerformanceSnapshot&) const = default;
 };

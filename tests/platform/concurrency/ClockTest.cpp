@@ -1,4 +1,5 @@
 #include "platform/concurrency/Clock.h"
+#include "platform/concurrency/BootTimeClock.h"
 #include "platform/concurrency/ManualClock.h"
 
 #include <QDateTime>
@@ -30,6 +31,33 @@ TEST(SystemClockTest, SleepEndsAtDeadlineOrStop)
     auto sleeper = std::async(std::launch::async, [&] { return clock.sleepFor(1h, stoppedDuring.get_token()); });
     stoppedDuring.request_stop();
     EXPECT_FALSE(sleeper.get());
+}
+
+TEST(BootTimeClockTest, SleepEndsAtDeadlineOrStop)
+{
+    BootTimeClock clock;
+
+    EXPECT_TRUE(clock.sleepFor(1ms, {}));
+    EXPECT_TRUE(clock.sleepUntil(Clock::TimePoint{}, {})) << "boot itself is long past: no sleep at all";
+
+    std::stop_source stoppedBefore;
+    stoppedBefore.request_stop();
+    EXPECT_FALSE(clock.sleepFor(1h, stoppedBefore.get_token()));
+
+    std::stop_source stoppedDuring;
+    auto sleeper = std::async(std::launch::async, [&] { return clock.sleepFor(1h, stoppedDuring.get_token()); });
+    stoppedDuring.request_stop();
+    EXPECT_FALSE(sleeper.get());
+}
+
+TEST(BootTimeClockTest, CountsFromBootIncludingSleep)
+{
+    // Both count from boot; the steady clock leaves out time the machine slept, so read first
+    // it can never be ahead.
+    const auto steady = std::chrono::steady_clock::now().time_since_epoch();
+    const auto boot = BootTimeClock::shared().monotonicNow().time_since_epoch();
+    EXPECT_LE(steady, boot);
+    EXPECT_EQ(BootTimeClock::shared().now().timeSpec(), Qt::UTC);
 }
 
 TEST(SystemClockTest, MonotonicTimeNeverGoesBack)

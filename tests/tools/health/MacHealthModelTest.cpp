@@ -1,60 +1,204 @@
 #include "tools/health/MacHealthModel.h"
 
 #include "platform/concurrency/ManualClock.h"
+#include "support/FutureWait.h"
+#include "support/Gate.h"
+#include "support/ItemModelCheck.h"
+#include "support/ModelRows.h"
+#include "support/WaitUntil.h"
 
-#include <QCoreApplication>
-#include <QFutureWatcher>
-#include <QPromise>
+#include "SecurityCheckPrinting.h"
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
 
 using namespace corvane;
 using namespace std::chrono_literals;
 
 namespace {
 
-// A full check that finishes only when the test says so, counting how often it was started.
-class ControlledCheck {
-public:
-    MacHealthModel::FullCheck function()
+using Kind = StartupFinding::Signature::Kind;
+
+StartupFinding healthFinding(const QString& name, StartupFinding::Signature signature)
+{
+    StartupFinding finding;
+    finding.record.plistURL = QUrl::fromLocalFile("/Library/LaunchAgents/" + name + ".plist");
+    finding.record.displayName = name;
+    finding.signature = std::move(signature);
+    return finding;
+}
+
+// Six readings, all good but the kinds given.
+QList<SecurityCheck> healthReadings(const QMap<SecurityCheckKind, HealthCheckState>& states = {})
+{
+    QList<SecurityCheck> checks;
+    for (const SecurityCheckKind kind : allSecurityCheckKinds)
+        checks.append({kind, states.value(kind, HealthCheckState::good), "read " + toString(kind)});
+    return checks;
+}
+
+// The two pieces of work of a check, counting their runs; each waits at its gate until the test
+// opens it. Shared with the workers, so it outlives whatever a failed test leaves running.
+struct HealthWork {
+    std::mutex lock;
+    QList<SecurityCheck> checks = healthReadings();
+    QList<StartupFinding> findings;
+    bool securityThrows = false;
+    bool auditThrows = false;
+    std::atomic<int> securityRuns{0};
+    std::atomic<int> auditRuns{0};
+    test::Gate securityGate;
+    test::Gate auditGate;
+
+    void set(QList<SecurityCheck> nextChecks, QList<StartupFinding> nextFindings)
     {
-        return [this] {
-            ++started;
-            promise = std::make_unique<QPromise<void>>();
-            promise->start();
-            return promise->future();
-        };
+        const std::lock_guard guard(lock);
+        checks = std::move(nextChecks);
+        findings = std::move(nextFindings);
     }
 
-    void finish()
+    static MacHealthModel::Services services(const std::shared_ptr<HealthWork>& work)
     {
-        promise->finish();
-        QCoreApplication::processEvents();
+        return {[work](const QDateTime&) {
+                    ++work->securityRuns;
+                    work->securityGate.wait();
+                    const std::lock_guard guard(work->lock);
+                    if (work->securityThrows)
+                        throw std::runtime_error("checkup broke");
+                    return work->checks;
+                },
+                [work] {
+                    ++work->auditRuns;
+                    work->auditGate.wait();
+                    const std::lock_guard guard(work->lock);
+                    if (work->auditThrows)
+                        throw std::runtime_error("audit broke");
+                    return work->findings;
+                }};
     }
-
-    int started = 0;
-    std::unique_ptr<QPromise<void>> promise;
 };
 
 class MacHealthModelTest : public ::testing::Test {
 protected:
-    // Runs one full check to its end, dated at the clock's now.
-    void checkOnce()
+    ~MacHealthModelTest() override
     {
-        model.runFullCheck();
-        check.finish();
-        ASSERT_FALSE(model.isChecking());
+        work->securityGate.open();
+        work->auditGate.open();
+    }
+
+    // The model waits for its work when it goes, so it goes after the gates have opened.
+    MacHealthModel* makeModel(DistributionEdition edition = DistributionEdition::direct)
+    {
+        model = std::make_unique<MacHealthModel>(HealthWork::services(work), edition, clock);
+        return model.get();
+    }
+
+    void openGates()
+    {
+        work->securityGate.open();
+        work->auditGate.open();
+    }
+
+    // Runs one full check with the gates open, to its end.
+    void checkOnce(MacHealthModel& health)
+    {
+        ASSERT_TRUE(test::finishesThroughEventLoop(health.runFullCheck()));
+        ASSERT_FALSE(health.isChecking());
     }
 
     ManualClock clock;
-    ControlledCheck check;
-    MacHealthModel model{check.function(), clock};
+    std::shared_ptr<HealthWork> work = std::make_shared<HealthWork>();
+    std::unique_ptr<MacHealthModel> model;
 };
 
-TEST_F(MacHealthModelTest, RefreshRunsOnlyWhenTheLastCheckIsOldEnough)
+TEST_F(MacHealthModelTest, BeforeAnyCheckEveryProtectionIsBeingChecked)
+{
+    MacHealthModel* const health = makeModel();
+
+    ASSERT_EQ(health->securityChecks().size(), 6);
+    for (qsizetype index = 0; index < 6; ++index) {
+        EXPECT_EQ(
+            health->securityChecks().at(index),
+            (SecurityCheck{allSecurityCheckKinds[index], HealthCheckState::checking, QStringLiteral("Checking…")}));
+    }
+    const QVariantMap firstRow = test::modelRow(*health->securityCheckRows(), 0);
+    EXPECT_EQ(health->securityCheckRows()->rowCount(), 6);
+    EXPECT_EQ(firstRow.value("kind"), QStringLiteral("firewall"));
+    EXPECT_EQ(firstRow.value("state"), QStringLiteral("checking"));
+    EXPECT_EQ(firstRow.value("detail"), QStringLiteral("Checking…"));
+    EXPECT_TRUE(health->startupFindings().isEmpty());
+    EXPECT_EQ(health->startupFindingRows()->rowCount(), 0);
+    EXPECT_FALSE(health->lastCheckedAt().isValid());
+    EXPECT_FALSE(health->isChecking());
+    EXPECT_TRUE(health->checksNeedingFix().isEmpty());
+    EXPECT_TRUE(health->attentionLines().isEmpty());
+    EXPECT_EQ(work->securityRuns, 0);
+}
+
+TEST_F(MacHealthModelTest, AttentionLinesNameTheChecksToFixThenTheItemsToLookAt)
+{
+    using State = HealthCheckState;
+    struct Case {
+        const char* name;
+        QMap<SecurityCheckKind, State> states;
+        QList<StartupFinding> findings; // in audit order
+        QStringList lines;
+        int needingFix;
+        int needingLook;
+    };
+    const Case cases[] = {
+        {"gatekeeper, updates and a missing program",
+         {{SecurityCheckKind::gatekeeper, State::needsFix}, {SecurityCheckKind::macOSUpdates, State::needsFix}},
+         {healthFinding("Bar", {Kind::missingProgram}), healthFinding("Baz", {Kind::unknown})},
+         {"Gatekeeper is off", "A macOS update is waiting", "Bar starts with your Mac (program is missing)"},
+         2,
+         1},
+        {"firewall, FileVault and an unsigned program",
+         {{SecurityCheckKind::firewall, State::needsFix}, {SecurityCheckKind::fileVault, State::needsFix}},
+         {healthFinding("Qux", {Kind::unsigned_}), healthFinding("Able", {Kind::apple})},
+         {"Firewall is off", "FileVault is off", "Qux starts with your Mac (not signed)"},
+         2,
+         1},
+        {"every protection off",
+         {{SecurityCheckKind::firewall, State::needsFix},
+          {SecurityCheckKind::fileVault, State::needsFix},
+          {SecurityCheckKind::gatekeeper, State::needsFix},
+          {SecurityCheckKind::systemIntegrity, State::needsFix},
+          {SecurityCheckKind::xprotect, State::needsFix},
+          {SecurityCheckKind::macOSUpdates, State::needsFix}},
+         {},
+         {"Firewall is off", "FileVault is off", "Gatekeeper is off", "System Integrity Protection is off",
+          "Malware protection is out of date", "A macOS update is waiting"},
+         6,
+         0},
+        {"unreadable settings and settled items",
+         {{SecurityCheckKind::firewall, State::unknown}, {SecurityCheckKind::xprotect, State::unknown}},
+         {healthFinding("Able", {Kind::apple}), healthFinding("Acme", StartupFinding::Signature::developer("Acme")),
+          healthFinding("Odd", {Kind::unknown})},
+         {},
+         0,
+         0},
+    };
+    MacHealthModel* const health = makeModel();
+    openGates();
+    for (const Case& c : cases) {
+        work->set(healthReadings(c.states), c.findings);
+        ASSERT_NO_FATAL_FAILURE(checkOnce(*health));
+
+        EXPECT_EQ(health->attentionLines(), c.lines) << c.name;
+        EXPECT_EQ(health->checksNeedingFix().size(), c.needingFix) << c.name;
+        EXPECT_EQ(health->startupFindingsNeedingLook().size(), c.needingLook) << c.name;
+        EXPECT_EQ(health->startupFindings(), c.findings) << c.name;
+    }
+}
+
+TEST_F(MacHealthModelTest, ARefreshRunsOnlyWhenTheLastCheckIsOldEnough)
 {
     struct Case {
         const char* name;
@@ -62,87 +206,156 @@ TEST_F(MacHealthModelTest, RefreshRunsOnlyWhenTheLastCheckIsOldEnough)
         bool runs;
     };
     const Case cases[] = {
-        {"just checked", 0ms, false},
-        {"a moment short of the age", 899'999ms, false},
-        {"exactly the age", 900s, true},
-        {"older", 3600s, true},
+        {"just checked", 0ms, false}, {"a moment short of the age", 899'999ms, false}, {"exactly the age", 900s, true},
+        {"older", 3600s, true},       {"checked 100 s in the future", -100s, false},
     };
+    MacHealthModel* const health = makeModel();
+    openGates();
     for (const Case& c : cases) {
-        checkOnce();
-        const int before = check.started;
-        clock.advance(c.sinceLastCheck);
+        ASSERT_NO_FATAL_FAILURE(checkOnce(*health));
+        const int before = work->securityRuns;
+        clock.setNow(clock.now().addMSecs(c.sinceLastCheck.count()));
 
-        model.refreshIfStale(900);
+        const QFuture<void> refresh = health->refreshIfStale(900);
 
-        EXPECT_EQ(check.started - before, c.runs ? 1 : 0) << c.name;
-        if (c.runs)
-            check.finish();
+        EXPECT_EQ(refresh.isFinished(), !c.runs) << c.name;
+        EXPECT_TRUE(test::finishesThroughEventLoop(refresh)) << c.name;
+        EXPECT_EQ(work->securityRuns - before, c.runs ? 1 : 0) << c.name;
     }
 }
 
-TEST_F(MacHealthModelTest, FirstRefreshRunsAndRecordsWhenTheCheckEnded)
+TEST_F(MacHealthModelTest, ARequestDuringACheckEndsWithThatCheckAndStartsNoOther)
 {
-    QSignalSpy lastChecked(&model, &MacHealthModel::lastCheckedAtChanged);
+    MacHealthModel* const health = makeModel();
+    QSignalSpy lastChecked(health, &MacHealthModel::lastCheckedAtChanged);
+    const QFuture<void> launch = health->refreshIfStale(900);
+    ASSERT_TRUE(health->isChecking());
 
-    const QFuture<void> refresh = model.refreshIfStale(900);
-    EXPECT_EQ(check.started, 1);
-    EXPECT_TRUE(model.isChecking());
-    EXPECT_FALSE(model.lastCheckedAt().isValid());
+    // Smart Scan asks right after launch, and a second caller gives up on its wait.
+    QFuture<void> smartScan = health->refreshIfStale(900);
+    QFuture<void> page = health->runFullCheck();
+    page.cancel();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(smartScan.isFinished());
+    EXPECT_FALSE(launch.isFinished());
+
+    work->set(healthReadings({{SecurityCheckKind::firewall, HealthCheckState::needsFix}}),
+              {healthFinding("Bar", {Kind::missingProgram})});
+    bool linesWhenLetGo = false;
+    smartScan.then(QtFuture::Launch::Sync, [&] {
+        linesWhenLetGo =
+            health->attentionLines() == QStringList{"Firewall is off", "Bar starts with your Mac (program is missing)"};
+    });
+    openGates();
+
+    ASSERT_TRUE(test::finishesThroughEventLoop(smartScan));
+    EXPECT_TRUE(linesWhenLetGo);
+    EXPECT_TRUE(launch.isFinished());
+    EXPECT_FALSE(health->isChecking());
+    EXPECT_EQ(lastChecked.count(), 1);
+    EXPECT_EQ(work->securityRuns, 1);
+    EXPECT_EQ(work->auditRuns, 1);
+}
+
+TEST_F(MacHealthModelTest, TheChecksArePublishedFirstAndTheFindingsWithTheirTime)
+{
+    MacHealthModel* const health = makeModel();
+    test::ItemModelCheck checkRows(health->securityCheckRows());
+    QStringList changes;
+    QDateTime checkedWhenFindingsChanged;
+    QObject::connect(health, &MacHealthModel::securityChecksChanged, [&] { changes << "checks"; });
+    QObject::connect(health, &MacHealthModel::startupFindingsChanged, [&] {
+        changes << "findings";
+        checkedWhenFindingsChanged = health->lastCheckedAt();
+    });
+    QObject::connect(health, &MacHealthModel::lastCheckedAtChanged, [&] { changes << "time"; });
+    const QList<StartupFinding> findings{healthFinding("Bar", {Kind::unsigned_})};
+    work->set(healthReadings({{SecurityCheckKind::fileVault, HealthCheckState::needsFix}}), findings);
+    clock.advance(10s);
+
+    const QFuture<void> check = health->runFullCheck();
+    work->securityGate.open();
+
+    ASSERT_TRUE(test::waitUntil([&] { return !changes.isEmpty(); }));
+    EXPECT_EQ(changes, QStringList{"checks"});
+    EXPECT_EQ(test::modelRow(*health->securityCheckRows(), 1).value("state"), QStringLiteral("needsFix"));
+    EXPECT_EQ(test::modelRow(*health->securityCheckRows(), 1).value("title"), QStringLiteral("FileVault"));
+    EXPECT_TRUE(health->startupFindings().isEmpty());
+    EXPECT_FALSE(health->lastCheckedAt().isValid());
+    EXPECT_TRUE(health->isChecking());
+    EXPECT_FALSE(check.isFinished());
 
     clock.advance(5s);
-    check.finish();
+    work->auditGate.open();
+    ASSERT_TRUE(test::finishesThroughEventLoop(check));
 
-    EXPECT_TRUE(refresh.isFinished());
-    EXPECT_FALSE(model.isChecking());
-    EXPECT_EQ(model.lastCheckedAt(), clock.now());
-    EXPECT_EQ(lastChecked.count(), 1);
+    EXPECT_EQ(changes, (QStringList{"checks", "findings", "time"}));
+    EXPECT_EQ(checkedWhenFindingsChanged, clock.now());
+    EXPECT_EQ(health->lastCheckedAt(), clock.now());
+    EXPECT_EQ(health->startupFindings(), findings);
+    const QVariantMap row = test::modelRow(*health->startupFindingRows(), 0);
+    EXPECT_EQ(row.value("id"), QStringLiteral("/Library/LaunchAgents/Bar.plist"));
+    EXPECT_EQ(row.value("displayName"), QStringLiteral("Bar"));
+    EXPECT_EQ(row.value("signatureLabel"), QStringLiteral("Not signed"));
+    EXPECT_EQ(row.value("needsLook"), true);
+    EXPECT_FALSE(row.value("addedAt").toDateTime().isValid());
+    EXPECT_TRUE(checkRows.failures().isEmpty()) << checkRows.text();
 }
 
-TEST_F(MacHealthModelTest, ACheckInTheFutureCountsAsFresh)
+TEST_F(MacHealthModelTest, AnAuditThatEndsFirstStillWaitsForTheChecks)
 {
-    checkOnce();
-    clock.setNow(clock.now().addSecs(-3600));
+    MacHealthModel* const health = makeModel();
+    QStringList changes;
+    QObject::connect(health, &MacHealthModel::securityChecksChanged, [&] { changes << "checks"; });
+    QObject::connect(health, &MacHealthModel::startupFindingsChanged, [&] { changes << "findings"; });
+    work->set(healthReadings(), {healthFinding("Able", {Kind::apple})});
 
-    model.refreshIfStale(900);
+    const QFuture<void> check = health->runFullCheck();
+    work->auditGate.open();
+    ASSERT_TRUE(test::waitUntil([&] { return work->auditRuns == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(changes.isEmpty());
+    work->securityGate.open();
 
-    EXPECT_EQ(check.started, 1);
+    ASSERT_TRUE(test::finishesThroughEventLoop(check));
+    EXPECT_EQ(changes, (QStringList{"checks", "findings"}));
+    EXPECT_EQ(health->startupFindings().size(), 1);
 }
 
-TEST_F(MacHealthModelTest, ARunningCheckIsNeitherRepeatedNorWaitedFor)
+TEST_F(MacHealthModelTest, AnEditionWithoutStartupItemsShowsNoFindingsButWaitsForTheAudit)
 {
-    model.refreshIfStale(900);
+    MacHealthModel* const health = makeModel(DistributionEdition::appStore);
+    work->set(healthReadings(), {healthFinding("Bar", {Kind::missingProgram})});
 
-    const QFuture<void> second = model.refreshIfStale(900);
-    const QFuture<void> third = model.runFullCheck();
+    const QFuture<void> check = health->runFullCheck();
+    work->securityGate.open();
+    ASSERT_TRUE(test::waitUntil([&] { return health->lastCheckedAt().isValid(); }));
+    EXPECT_TRUE(health->isChecking());
+    EXPECT_FALSE(check.isFinished());
 
-    EXPECT_EQ(check.started, 1);
-    EXPECT_TRUE(second.isFinished());
-    EXPECT_TRUE(third.isFinished());
-    check.finish();
+    work->auditGate.open();
+    ASSERT_TRUE(test::finishesThroughEventLoop(check));
+    EXPECT_FALSE(health->isChecking());
+    EXPECT_EQ(work->auditRuns, 1);
+    EXPECT_TRUE(health->startupFindings().isEmpty());
+    EXPECT_TRUE(health->attentionLines().isEmpty());
 }
 
-TEST_F(MacHealthModelTest, AFailedOrCancelledCheckDoesNotLeaveTheModelChecking)
+TEST_F(MacHealthModelTest, WorkThatThrowsStillEndsTheCheck)
 {
-    struct Case {
-        const char* name;
-        bool cancel;
-        bool recordsTime;
-    };
-    const Case cases[] = {{"failed", false, true}, {"cancelled", true, false}};
-    for (const Case& c : cases) {
-        ControlledCheck ending;
-        MacHealthModel fresh(ending.function(), clock);
-        fresh.runFullCheck();
-        if (c.cancel) {
-            ending.promise->future().cancel();
-        } else {
-            ending.promise->setException(std::make_exception_ptr(std::runtime_error("checkup crashed")));
-        }
-        ending.finish();
+    MacHealthModel* const health = makeModel();
+    work->set(healthReadings(), {healthFinding("Bar", {Kind::missingProgram})});
+    work->securityThrows = true;
+    work->auditThrows = true;
+    openGates();
 
-        EXPECT_FALSE(fresh.isChecking()) << c.name;
-        EXPECT_EQ(fresh.lastCheckedAt().isValid(), c.recordsTime) << c.name;
-    }
+    ASSERT_NO_FATAL_FAILURE(checkOnce(*health));
+
+    ASSERT_EQ(health->securityChecks().size(), 6);
+    for (const SecurityCheck& check : health->securityChecks())
+        EXPECT_EQ(check, SecurityCheck::unreadable(check.kind));
+    EXPECT_TRUE(health->startupFindings().isEmpty());
+    EXPECT_TRUE(health->lastCheckedAt().isValid());
 }
 
 } // namespace

@@ -18,7 +18,6 @@
 #include "tools/smartscan/ScanEvent.h"
 #include "tools/updates/UpdateMetadataNetworkError.h"
 
-#include <QPromise>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -111,12 +110,11 @@ class SmartScanUnifiedRunTest : public ::testing::Test {
 protected:
     ~SmartScanUnifiedRunTest() override
     {
-        for (Gate* gate : {&junkGate, &leftoverGate, &trashGate, &chatGate, &updateGate})
+        for (Gate* gate : {&junkGate, &leftoverGate, &trashGate, &chatGate, &updateGate, &healthGate})
             gate->open();
         developer->close();
-        if (healthCheck && !healthCheck->future().isFinished())
-            healthCheck->finish();
         model.reset();
+        health.reset();
         EXPECT_TRUE(waitUntil([this] { return !diskWork.isOccupied(); })) << "a run kept the disk-work turn";
     }
 
@@ -200,7 +198,9 @@ protected:
     std::optional<QStringList> updates = QStringList{};
     std::optional<InstalledAppUpdateCheckSettings> updateSettings;
     InstalledAppUpdateCheck realUpdateCheck; // answers in place of `updates` when set
-    std::optional<QPromise<void>> healthCheck;
+    // A Mac Health check whose checkup waits at its gate; the model waits for it when it goes.
+    Gate healthGate;
+    std::unique_ptr<MacHealthModel> health;
     std::unique_ptr<SmartScanViewModel> model;
     std::vector<State> published;
 };
@@ -234,11 +234,14 @@ TEST_F(SmartScanUnifiedRunTest, WhileWaitingForTheTurnItShowsTheLookingLineAndAR
 
 TEST_F(SmartScanUnifiedRunTest, TheFiveLiveModulesDoneShowDoneWhileMacHealthStillRuns)
 {
-    healthCheck.emplace();
-    healthCheck->start();
-    MacHealthModel health([this] { return healthCheck->future(); }, clock);
+    health = std::make_unique<MacHealthModel>(MacHealthModel::Services{[this](const QDateTime&) {
+                                                                           healthGate.pass();
+                                                                           return QList<SecurityCheck>();
+                                                                       },
+                                                                       [] { return QList<StartupFinding>(); }},
+                                              DistributionEdition::direct, clock);
     SmartScanViewModel& vm = make();
-    vm.setMacHealth(&health);
+    vm.setMacHealth(health.get());
     chatMedia = {telegramFinding};
     trashFinds = projectAndInstaller();
     openAll();
@@ -262,7 +265,7 @@ TEST_F(SmartScanUnifiedRunTest, TheFiveLiveModulesDoneShowDoneWhileMacHealthStil
     EXPECT_TRUE(progress().finishedCategories.contains(QStringLiteral("App Leftovers")));
     EXPECT_FALSE(defaults.integerValue(QStringLiteral("nudges.lastSmartScanBytes")));
 
-    healthCheck->finish();
+    healthGate.open();
     ASSERT_TRUE(waitForReport());
     // Developer Logs overlap System Junk, which ran, so they go; every other finding stays.
     const QList<ScanFinding>& findings = report().cleanupFindings();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace corvane {
+
+// What the build says about this copy of the application and where support reaches its maker.
+struct SupportBuildSettings {
+    QString version; // empty when the build sets none
+    QString build; // empty when the build sets none
+    QString supportAddress;
+    QString reportHost;
+
+    static SupportBuildSettings fromBuild();
+};
+
+} // namespace corvane

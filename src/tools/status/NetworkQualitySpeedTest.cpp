@@ -1,0 +1,49 @@
+#include "tools/status/NetworkQualitySpeedTest.h"
+
+#include "platform/process/RunProcess.h"
+#include "tools/status/SpeedTestOutput.h"
+
+#include <QFileInfo>
+
+namespace corvane {
+
+namespace {
+
+bool isRunnableSpeedTool(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && file.isExecutable();
+}
+
+} // namespace
+
+QString NetworkQualitySpeedTest::Unreadable::description() const
+{
+    return QStringLiteral("The test finished but its result couldn't be read.");
+}
+
+NetworkQualitySpeedTest::NetworkQualitySpeedTest(SystemLocations locations)
+    : locations_(std::move(locations))
+{
+}
+
+SpeedTestResult NetworkQualitySpeedTest::run(std::stop_token stop) const
+{
+    const QString networkQuality = locations_.path(u"/usr/bin/networkQuality");
+    const QString speedtestCli = locations_.path(u"/usr/bin/speedtest-cli");
+    std::optional<SpeedTestResult> result;
+    if (!isRunnableSpeedTool(networkQuality) && isRunnableSpeedTool(speedtestCli)) {
+        const ProcessOutput output = runProcess(speedtestCli, {QStringLiteral("--json"), QStringLiteral("--secure")},
+                                                timeLimitSeconds, std::move(stop));
+        result = parseSpeedtestCliOutput(output.standardOutput);
+    } else {
+        const ProcessOutput output =
+            runProcess(networkQuality, {QStringLiteral("-c")}, timeLimitSeconds, std::move(stop));
+        result = parseNetworkQualityOutput(output.standardOutput);
+    }
+    if (!result)
+        throw Unreadable();
+    return *result;
+}
+
+} // namespace corvane

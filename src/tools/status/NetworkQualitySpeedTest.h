@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/foundation/AppError.h"
+#include "platform/foundation/SystemLocations.h"
+#include "tools/status/SpeedTesting.h"
+
+namespace corvane {
+
+// Measures the connection with the system's network-quality tool, "/usr/bin/networkQuality -c",
+// within 90 seconds. Where that tool is missing and Debian's speedtest-cli is installed, that
+// one measures instead ("--json --secure"; no responsiveness). With neither, launching the
+// network-quality tool fails and that error is the answer. Holds no state.
+class NetworkQualitySpeedTest final : public SpeedTesting {
+public:
+    // The tool finished but its output held no speeds.
+    class Unreadable final : public AppError {
+    public:
+        QString description() const override;
+    };
+
+    static constexpr double timeLimitSeconds = 90;
+
+    // The tools are looked for under `locations` (a fixture root in tests).
+    explicit NetworkQualitySpeedTest(SystemLocations locations = SystemLocations::production());
+
+    // Throws Unreadable, the process runner's errors unchanged, or CancellationError.
+    SpeedTestResult run(std::stop_token stop) const override;
+
+private:
+    SystemLocations locations_;
+};
+
+} // namespace corvane
