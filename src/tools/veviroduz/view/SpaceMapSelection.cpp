@@ -1,16 +1,16 @@
 #include "tools/veviroduz/view/SpaceMapSelection.h"
 
+#include "navigation/EditionRoutes.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 
 #include <algorithm>
 
 namespace corvane {
 
-bool SpaceMapSelection::canSelect(const VevirOduzItem& item)
+bool SpaceMapSelection::canSelect(const VevirOduzItem& item, DistributionEdition edition)
 {
-    // App Uninstaller is offered in both editions, so applications can always be ticked.
     if (isApplication(item))
-        return true;
+        return !isLeftOut(AppRoute::appUninstaller, edition);
     return (item.kind == VevirOduzItemKind::directory || item.kind == VevirOduzItemKind::file)
         && item.risk == CleanupRisk::moderate;
 }

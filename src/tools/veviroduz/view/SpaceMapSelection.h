@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/DistributionEdition.h"
 #include "tools/veviroduz/SpaceMapAppCheck.h"
 #include "tools/veviroduz/VevirOduzItem.h"
 
@@ -29,8 +30,15 @@ public:
         std::stop_source task;
     };
 
-    // The user's own files and folders, and applications (which go with their own data).
-    static bool canSelect(const VevirOduzItem& item);
+    explicit SpaceMapSelection(DistributionEdition edition = DistributionEdition::direct)
+        : edition_(edition)
+    {
+    }
+
+    // The user's own files and folders, and applications (which go with their own data) where
+    // the edition offers App Uninstaller.
+    static bool canSelect(const VevirOduzItem& item, DistributionEdition edition);
+    bool canSelect(const VevirOduzItem& item) const { return canSelect(item, edition_); }
     static bool isApplication(const VevirOduzItem& item);
     // The folder an item lies in: its relative path less the last component.
     static QString parentPath(const QString& relativePath);
@@ -67,6 +75,7 @@ public:
     bool isCheckingApplications() const;
 
 private:
+    DistributionEdition edition_;
     QStringList ids_;
     QHash<QString, VevirOduzItem> items_;
     QHash<QString, AppReview> reviews_;

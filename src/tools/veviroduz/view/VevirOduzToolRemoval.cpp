@@ -139,7 +139,7 @@ struct VevirOduzToolViewModel::AppRemovalRun {
 
 bool VevirOduzToolViewModel::canSelect(const VevirOduzItem& item) const
 {
-    return SpaceMapSelection::canSelect(item);
+    return selection_.canSelect(item);
 }
 
 void VevirOduzToolViewModel::toggleSelection(const VevirOduzItem& item)

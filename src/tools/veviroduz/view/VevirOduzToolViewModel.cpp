@@ -135,6 +135,7 @@ VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStor
     , listRunningApplications_(environment.runningApplications ? std::move(environment.runningApplications)
                                                                : &listRunningApplicationProcesses)
     , changeCheck_(std::make_shared<SpaceMapChangeCheck>(directoryReader_, NativeTreeSizer(directoryReader_)))
+    , selection_(edition)
 {
     if (!fullDiskAccessChecker_) {
         fullDiskAccessChecker_ = std::make_shared<HostFullDiskAccessChecker>(
