@@ -87,13 +87,16 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
         std::move(scanEnvironment));
     watch(scan_.get(), [model = scan_.get()](ToolValues& values) { values.scan = smartScanValue(*model); });
 
-    // The Space Map scans the startup volume in the disk-work turn above and judges items against
-    // the home folder above.
+    // The Space Map scans the startup volume in the disk-work turn above, judges items against
+    // the home folder above, and hands the recovery store to the uninstallers of the ticked
+    // applications.
     VevirOduzToolViewModel::Environment vevirOduz = setup.vevirOduz;
     if (!vevirOduz.diskWork)
         vevirOduz.diskWork = setup.diskWork;
     if (vevirOduz.homeFolder.isEmpty() && setup.paths)
         vevirOduz.homeFolder = setup.paths->home();
+    if (!vevirOduz.recoveryStore)
+        vevirOduz.recoveryStore = dependencies.recoveryStore();
     vevirOduz_ = std::make_unique<VevirOduzToolViewModel>(dependencies.inventoryStore(), edition, std::move(vevirOduz));
     watch(vevirOduz_.get(), [model = vevirOduz_.get()](ToolValues& values) {
         values.vevirOduz.phase = QString::fromLatin1(

@@ -12,6 +12,7 @@
 #include "platform/concurrency/BoundedTaskGroup.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/GuiThread.h"
+#include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
 #include "tools/uninstaller/ApplicationExclusivityResolver.h"
 #include "tools/uninstaller/ApplicationInspectionService.h"
@@ -28,7 +29,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QPromise>
 #include <QThread>
@@ -61,22 +61,6 @@ std::shared_ptr<QPromise<void>> startedPromise()
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     return promise;
-}
-
-// Runs `handler` with the finished future on the thread of `context`, only while it exists.
-// A watcher, not a continuation: the continuation future of a discarded `then` is not kept
-// alive by Qt 6.4 when its parent finishes later.
-template <typename T, typename Handler>
-void whenFinished(QObject* context, QFuture<T> future, Handler handler)
-{
-    auto* watcher = new QFutureWatcher<T>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
-                     [watcher, handler = std::move(handler)]() mutable {
-                         QFuture<T> finished = watcher->future();
-                         watcher->deleteLater();
-                         handler(std::move(finished));
-                     });
-    watcher->setFuture(std::move(future));
 }
 
 } // namespace

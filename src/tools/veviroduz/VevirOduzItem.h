@@ -1,6 +1,7 @@
 #pragma once
 
 #include "disk/FileTimestamp.h"
+#include "platform/fs/FileIdentity.h"
 #include "tools/veviroduz/VevirOduzItemKind.h"
 #include "tools/veviroduz/VevirOduzItemSafety.h"
 
@@ -31,6 +32,9 @@ struct VevirOduzItem {
     CleanupRisk risk = CleanupRisk::protected_;
     QString safetyDetail;
     std::optional<AppRoute> handoff;
+    // The device and inode of its entry in the live listing, so that a removal can tell it from
+    // whatever takes its place later; none for folders taken from the map.
+    std::optional<FileIdentity> identity;
 
     bool operator==(const VevirOduzItem&) const = default;
 

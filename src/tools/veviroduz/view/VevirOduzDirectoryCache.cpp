@@ -19,6 +19,11 @@ void VevirOduzDirectoryCache::store(QList<VevirOduzItem> items, const QString& p
         items_.remove(order_.takeFirst());
 }
 
+void VevirOduzDirectoryCache::remove(const QString& path)
+{
+    items_.remove(path);
+}
+
 void VevirOduzDirectoryCache::clear()
 {
     items_.clear();

@@ -20,6 +20,9 @@ public:
 
     std::optional<QList<VevirOduzItem>> items(const QString& path) const;
     void store(QList<VevirOduzItem> items, const QString& path);
+    // Drops a folder's listing, so it is read again; its place in the order stays until it ages
+    // out, and dropping a folder that is not held does nothing.
+    void remove(const QString& path);
     void clear();
 
     // Oldest first.

@@ -125,6 +125,8 @@ QList<VevirOduzItem> liveItems(const QUrl& rootURL, const QString& relativePath,
         item.descendantFileCount = item.kind == VevirOduzItemKind::file ? 1 : 0;
         item.descendantDirectoryCount = isKnown ? known->descendantDirectoryCount : 0;
         item.modificationDate = entry.modificationDate;
+        if (entry.hasNativeIdentity)
+            item.identity = FileIdentity{entry.deviceIdentifier, entry.fileIdentifier};
         const VevirOduzItemSafety safety = VevirOduzItem::classifySafety(item.url, item.kind, homeFolder);
         item.risk = safety.risk;
         item.safetyDetail = safety.detail;

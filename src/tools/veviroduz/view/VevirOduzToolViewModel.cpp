@@ -4,8 +4,11 @@
 #include "access/FullDiskAccessChecking.h"
 #include "access/FullDiskAccessSettingsOpener.h"
 #include "access/HostFullDiskAccessChecker.h"
+#include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "disk/DiskIndex.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "disk/NativeTreeSizer.h"
+#include "platform/apps/RunningApplicationProcess.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppError.h"
@@ -13,8 +16,11 @@
 #include "storage/FileInventoryStore.h"
 #include "storage/UnavailableFileInventoryStore.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
+#include "tools/uninstaller/AppUninstallerViewModel.h"
+#include "tools/uninstaller/ApplicationTrashMover.h"
 #include "tools/veviroduz/FastVevirOduzScanService.h"
 #include "tools/veviroduz/MacStartupVolumeProvider.h"
+#include "tools/veviroduz/SpaceMapChangeCheck.h"
 #include "tools/veviroduz/VevirOduzScanEvent.h"
 #include "tools/veviroduz/VevirOduzScanning.h"
 #include "tools/veviroduz/VevirOduzSnapshotStore.h"
@@ -81,6 +87,23 @@ standardVevirOduzScanner(std::shared_ptr<FileInventoryStore> store, VevirOduzSna
     };
 }
 
+// Each ticked application gets an uninstaller of its own: this edition's standard folders, no
+// list of its own to reload, moving to the user's Trash.
+std::function<std::shared_ptr<AppUninstallerViewModel>()>
+standardVevirOduzAppReview(DistributionEdition edition, const VevirOduzToolEnvironment& environment,
+                           std::function<RunningApplicationInstances()> runningApplications)
+{
+    AppUninstallerEnvironment review;
+    review.home = environment.homeFolder;
+    review.coordinator = environment.diskWork;
+    review.clock = environment.clock;
+    review.runningApplications = std::move(runningApplications);
+    return [edition, recoveryStore = environment.recoveryStore, review] {
+        return std::make_shared<AppUninstallerViewModel>(
+            edition, std::nullopt, recoveryStore, ApplicationTrashMover::homeTrashMove(), ListReload::never, review);
+    };
+}
+
 } // namespace
 
 VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStore> store, DistributionEdition edition,
@@ -104,6 +127,15 @@ VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStor
     , homeFolder_(environment.homeFolder.isEmpty() ? QDir::homePath() : environment.homeFolder)
     , entryModel_(new VevirOduzItemListModel(this))
     , breadcrumbModel_(new VevirOduzBreadcrumbListModel(this))
+    , recoveryStore_(environment.recoveryStore)
+    , trashService_(environment.trashService ? std::move(environment.trashService)
+                                             : std::make_shared<UserSelectedFileTrashService>(
+                                                 UserSelectedFileTrashService::hostMoveToTrash(),
+                                                 UserSelectedFileTrashService::hostRemovePermanently(), true))
+    , listRunningApplications_(environment.runningApplications ? std::move(environment.runningApplications)
+                                                               : &listRunningApplicationProcesses)
+    , changeCheck_(std::make_shared<SpaceMapChangeCheck>(directoryReader_, NativeTreeSizer(directoryReader_)))
+    , selection_(edition)
 {
     if (!fullDiskAccessChecker_) {
         fullDiskAccessChecker_ = std::make_shared<HostFullDiskAccessChecker>(
@@ -115,6 +147,9 @@ VevirOduzToolViewModel::VevirOduzToolViewModel(std::shared_ptr<FileInventoryStor
     makeScanner_ = environment.makeScanner
         ? std::move(environment.makeScanner)
         : standardVevirOduzScanner(store_, snapshotStore_, directoryReader_, environment);
+    makeAppReview_ = environment.makeAppReview
+        ? std::move(environment.makeAppReview)
+        : standardVevirOduzAppReview(edition_, environment, listRunningApplications_);
     updateBreadcrumbs();
 }
 
@@ -122,6 +157,7 @@ VevirOduzToolViewModel::~VevirOduzToolViewModel()
 {
     cancelScanTask();
     cancelDirectoryTask();
+    selection_.clear();
 }
 
 // What the state carries.
@@ -450,7 +486,9 @@ void VevirOduzToolViewModel::startScan()
         loadedScanIdentifier_.reset();
         directoryCache_.clear();
     }
+    clearSelection();
     setOperationError(std::nullopt);
+    setMoveReceipt(std::nullopt);
     if (!readVolume())
         return;
 
@@ -572,6 +610,7 @@ void VevirOduzToolViewModel::openSavedMap(const VevirOduzSavedMap& saved)
 {
     isReopeningSavedMap_ = true;
     setOperationError(std::nullopt);
+    setMoveReceipt(std::nullopt);
     setState(VevirOduzState::preparing());
     VevirOduzMapReopen::Callbacks callbacks;
     callbacks.unreadable = [this] {
@@ -747,7 +786,8 @@ void VevirOduzToolViewModel::reloadCurrentFolder()
 
 void VevirOduzToolViewModel::startOver()
 {
-    if (isScanUnderway(state_))
+    // A removal still needs the folders it will drop from the cache and reload.
+    if (isScanUnderway(state_) || isMovingItems_)
         return;
     cancelDirectoryTask();
     mapStartedAt_.reset();
@@ -758,6 +798,8 @@ void VevirOduzToolViewModel::startOver()
     setSelectedDirectory({}, QString());
     setHistory({}, {});
     setMap(std::nullopt);
+    clearSelection();
+    setMoveReceipt(std::nullopt);
     setOperationError(std::nullopt);
     setLoadingDirectory(false);
     setMappedAt(std::nullopt);

@@ -1,19 +1,24 @@
 #pragma once
 
+#include "platform/apps/RunningApplicationInstance.h"
 #include "platform/foundation/DistributionEdition.h"
 #include "storage/StorageDirectoryNode.h"
 #include "tools/veviroduz/VevirOduzBreadcrumb.h"
 #include "tools/veviroduz/VevirOduzItem.h"
 #include "tools/veviroduz/VevirOduzMapHandle.h"
+#include "tools/veviroduz/VevirOduzMoveReceipt.h"
 #include "tools/veviroduz/VevirOduzPersistenceState.h"
 #include "tools/veviroduz/VevirOduzState.h"
 #include "tools/veviroduz/VevirOduzVolume.h"
+#include "tools/veviroduz/view/SpaceMapSelection.h"
 #include "tools/veviroduz/view/VevirOduzDirectoryCache.h"
 #include "tools/veviroduz/view/VevirOduzSavedMap.h"
+#include "ui/remove/LFHeldApp.h"
 
 #include <QDateTime>
 #include <QFuture>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -25,12 +30,16 @@
 
 namespace corvane {
 
+class AppUninstallerViewModel;
 class Clock;
 class DiskWorkCoordinator;
 class FileInventoryStore;
 class FullDiskAccessChecking;
 class FullDiskAccessSettingsOpening;
 class PerformanceCacheActivityCenter;
+class RecoveryVaultStore;
+class SpaceMapChangeCheck;
+class UserSelectedFileTrashService;
 class VevirOduzBreadcrumbListModel;
 class VevirOduzDirectoryReading;
 class VevirOduzItemListModel;
@@ -56,6 +65,15 @@ struct VevirOduzToolEnvironment {
     DiskWorkCoordinator* diskWork = nullptr; // the shared turn, for the scanner made here
     Clock* clock = nullptr; // the system clock; dates and the reopen's pace
     QString homeFolder; // whose files may be ticked; the process's home
+    std::shared_ptr<RecoveryVaultStore> recoveryStore; // the shared one; none when it could not be opened
+    // Removes ticked files and folders: the host's, through opened folders, to the user's Trash.
+    std::shared_ptr<UserSelectedFileTrashService> trashService;
+    // The running applications; the process table's.
+    std::function<RunningApplicationInstances()> runningApplications;
+    // Builds the review of one ticked application; empty: an uninstaller of this edition over its
+    // standard application folders, with the recovery store above, the running applications above,
+    // the disk-work turn above, moving to the user's Trash and never listing applications again.
+    std::function<std::shared_ptr<AppUninstallerViewModel>()> makeAppReview;
 };
 
 // The Space Map page's state: the Full Disk Access gate, mapping the startup volume through the
@@ -100,6 +118,13 @@ class VevirOduzToolViewModel : public QObject {
                    NOTIFY presentsFullDiskAccessGuideChanged)
     Q_PROPERTY(bool hasOperationError READ hasOperationError NOTIFY operationErrorChanged)
     Q_PROPERTY(QString operationError READ operationErrorText NOTIFY operationErrorChanged)
+    // The ticks, in the order they were made; every change of a tick or of an app check.
+    Q_PROPERTY(QStringList selectedItemIDs READ selectedItemIDs NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
+    Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY selectionChanged)
+    Q_PROPERTY(bool isCheckingSelectedApps READ isCheckingSelectedApps NOTIFY selectionChanged)
+    Q_PROPERTY(bool isMovingItems READ isMovingItems NOTIFY isMovingItemsChanged)
+    Q_PROPERTY(bool hasMoveReceipt READ hasMoveReceipt NOTIFY moveReceiptChanged)
     // Invalid when there is none.
     Q_PROPERTY(QDateTime mappedAt READ mappedAtValue NOTIFY mappedAtChanged)
     Q_PROPERTY(QDateTime lastMappedAt READ lastMappedAtValue NOTIFY lastMappedAtChanged)
@@ -210,8 +235,54 @@ public:
     bool showDirectory(const QString& relativePath);
     // Lists the folder on screen again: from the cache, or from the map and then the disk.
     Q_INVOKABLE void reloadCurrentFolder();
-    // Back to the empty page, unless a scan runs.
+    // Back to the empty page, unless a scan or a removal runs.
     Q_INVOKABLE void startOver();
+
+    // Ticking. The user's own files and folders can be ticked, and applications, which are
+    // reviewed at once by an uninstaller of their own to find what goes with them.
+    bool canSelect(const VevirOduzItem& item) const;
+    // Ticks the item, or unticks it when it is ticked; nothing for an item that cannot be ticked.
+    void toggleSelection(const VevirOduzItem& item);
+    // Unticks everything and stops every application's review.
+    Q_INVOKABLE void clearSelection();
+    const SpaceMapSelection& selection() const { return selection_; }
+    QStringList selectedItemIDs() const { return selection_.ids(); }
+    int selectedCount() const { return static_cast<int>(selection_.items().size()); }
+    // Largest first.
+    QList<VevirOduzItem> selectedItems() const { return selection_.items(); }
+    QList<VevirOduzItem> selectedApps() const { return selection_.applications(); }
+    QList<VevirOduzItem> selectedFilesAndFolders() const { return selection_.filesAndFolders(); }
+    // A ticked application with a ready review counts what goes with it; anything else its size.
+    qint64 bytes(const VevirOduzItem& item) const { return selection_.bytes(item); }
+    qint64 selectedBytes() const { return selection_.totalBytes(); }
+    bool isCheckingSelectedApps() const { return selection_.isCheckingApplications(); }
+    // The ticked applications, reviewed, that run now; each asks the process table again.
+    QList<LFHeldApp> heldApps() const;
+    RunningApplicationInstances runningApplications(const QSet<QString>& bundleIdentifiers) const;
+
+    // The same for QML, by id: an item of the folder on screen, or one ticked before.
+    Q_INVOKABLE bool canSelectItem(const QString& id) const;
+    Q_INVOKABLE bool isItemSelected(const QString& id) const { return selection_.contains(id); }
+    Q_INVOKABLE void toggleItem(const QString& id);
+    // The review's short text, empty for an item without one.
+    Q_INVOKABLE QString appCheckNote(const QString& id) const;
+    Q_INVOKABLE bool isCheckingApp(const QString& id) const;
+
+    // Removes what is ticked: applications one after another through their uninstallers, then
+    // the files and folders through the trash service, each checked again on disk first; deleted
+    // for good when `permanently`. `skippingOpenApps`: the applications that run now are left
+    // alone. Publishes one receipt, or the error. Nothing while a removal runs. The future
+    // finishes once the outcome is published.
+    QFuture<void> moveSelectedItems(bool permanently, bool skippingOpenApps);
+    Q_INVOKABLE void moveSelected(bool permanently, bool skippingOpenApps)
+    {
+        (void)moveSelectedItems(permanently, skippingOpenApps);
+    }
+    bool isMovingItems() const { return isMovingItems_; }
+    const std::optional<VevirOduzMoveReceipt>& moveReceipt() const { return moveReceipt_; }
+    bool hasMoveReceipt() const { return moveReceipt_.has_value(); }
+    // Clears the receipt and the error together.
+    Q_INVOKABLE void dismissNotice();
 
 Q_SIGNALS:
     void stateChanged();
@@ -226,8 +297,13 @@ Q_SIGNALS:
     void operationErrorChanged();
     void mappedAtChanged();
     void lastMappedAtChanged();
+    void selectionChanged();
+    void isMovingItemsChanged();
+    void moveReceiptChanged();
 
 private:
+    struct AppRemovalRun;
+
     void setState(VevirOduzState state);
     void setPersistenceState(VevirOduzPersistenceState state);
     void setVolume(std::optional<VevirOduzVolume> volume);
@@ -259,6 +335,16 @@ private:
                  const std::optional<VevirOduzMapHandle>& preloadedMap, std::function<void()> done);
     void installMap(const VevirOduzMapHandle& map, const QUuid& scanIdentifier, const QDateTime& startedAt);
     void step(QStringList& source, QStringList& target);
+
+    std::optional<VevirOduzItem> itemForID(const QString& id) const;
+    void startAppCheck(const VevirOduzItem& item);
+    void forgetAppCheck(const QString& id);
+    void setMovingItems(bool moving);
+    void setMoveReceipt(std::optional<VevirOduzMoveReceipt> receipt);
+    void removeNextApp(const std::shared_ptr<AppRemovalRun>& run);
+    void finishAppRemoval(const std::shared_ptr<AppRemovalRun>& run);
+    // The file and folder step; `done` runs once it has ended, at once when it had nothing to do.
+    void moveSelectedFilesAndFolders(bool permanently, std::function<void()> done);
 
     std::shared_ptr<FileInventoryStore> store_;
     DistributionEdition edition_;
@@ -301,6 +387,15 @@ private:
     std::optional<QUuid> loadedScanIdentifier_;
     std::optional<VevirOduzSavedMap> savedMap_;
     bool isReopeningSavedMap_ = false;
+
+    std::shared_ptr<RecoveryVaultStore> recoveryStore_;
+    std::shared_ptr<UserSelectedFileTrashService> trashService_;
+    std::function<RunningApplicationInstances()> listRunningApplications_;
+    std::function<std::shared_ptr<AppUninstallerViewModel>()> makeAppReview_;
+    std::shared_ptr<const SpaceMapChangeCheck> changeCheck_;
+    SpaceMapSelection selection_;
+    bool isMovingItems_ = false;
+    std::optional<VevirOduzMoveReceipt> moveReceipt_;
 };
 
 } // namespace corvane

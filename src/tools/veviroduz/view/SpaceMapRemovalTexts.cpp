@@ -1,0 +1,157 @@
+#include "tools/veviroduz/view/SpaceMapRemovalTexts.h"
+
+#include "platform/foundation/ByteCountFormatter.h"
+#include "tools/veviroduz/SpaceMapAppCheck.h"
+#include "tools/veviroduz/view/SpaceMapItemLook.h"
+#include "tools/veviroduz/view/SpaceMapSelection.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+
+QString spaceMapRemovalSize(qint64 bytes)
+{
+    return formatByteCount(std::max<qint64>(bytes, 0));
+}
+
+QString spaceMapPlural(qint64 count)
+{
+    return count == 1 ? QString() : QStringLiteral("s");
+}
+
+// "Viewer.app" gives "Viewer"; a name whose only dot leads it stays whole.
+QString spaceMapNameWithoutExtension(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot <= 0 ? name : name.first(dot);
+}
+
+bool spaceMapIsLoneApplication(const QList<VevirOduzItem>& selected)
+{
+    return selected.size() == 1 && SpaceMapSelection::isApplication(selected.first());
+}
+
+} // namespace
+
+QString spaceMapSelectionSummary(const QList<VevirOduzItem>& apps, const QList<VevirOduzItem>& filesAndFolders,
+                                 qint64 selectedBytes, bool checkingApps)
+{
+    QStringList parts;
+    if (!apps.isEmpty())
+        parts.append(apps.size() == 1 ? QStringLiteral("1 app")
+                                      : QString::number(apps.size()) + QStringLiteral(" apps"));
+    if (!filesAndFolders.isEmpty()) {
+        // Folders count as files here too.
+        QString files = filesAndFolders.size() == 1
+            ? QStringLiteral("1 file")
+            : QString::number(filesAndFolders.size()) + QStringLiteral(" files");
+        QSet<QString> parents;
+        for (const VevirOduzItem& item : filesAndFolders)
+            parents.insert(SpaceMapSelection::parentPath(item.relativePath));
+        if (parents.size() >= 2)
+            files += QStringLiteral(" in ") + QString::number(parents.size()) + QStringLiteral(" folders");
+        parts.append(files);
+    }
+    QString summary =
+        parts.join(QStringLiteral(", ")) + QStringLiteral(" selected · ") + spaceMapRemovalSize(selectedBytes);
+    if (checkingApps)
+        summary += QStringLiteral(" · checking apps…");
+    return summary;
+}
+
+QString spaceMapRemoveButtonTitle(qsizetype itemCount, bool moving)
+{
+    if (moving)
+        return QStringLiteral("Removing…");
+    return QStringLiteral("Remove ") + QString::number(itemCount)
+        + (itemCount == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+}
+
+QString spaceMapRemoveDialogTitle(const QList<VevirOduzItem>& selected)
+{
+    if (spaceMapIsLoneApplication(selected))
+        return QStringLiteral("Remove ") + spaceMapNameWithoutExtension(selected.first().displayName)
+            + QLatin1Char('?');
+    return QStringLiteral("Remove ") + QString::number(selected.size()) + QStringLiteral(" item")
+        + spaceMapPlural(selected.size()) + QLatin1Char('?');
+}
+
+QString spaceMapRemoveDialogDetail(bool hasApps, bool hasFilesOrFolders)
+{
+    if (hasApps && hasFilesOrFolders)
+        return QStringLiteral("Apps go with their own data, folders with everything inside");
+    if (hasApps)
+        return QStringLiteral("Apps go with the data that is theirs alone");
+    return QStringLiteral("Folders go with everything inside them");
+}
+
+QString spaceMapRemoveTrashDetail()
+{
+    return QStringLiteral("Put them back any time until you empty the Trash.");
+}
+
+LFRemoveIllustration spaceMapRemoveIllustration(const QList<VevirOduzItem>& selected)
+{
+    if (spaceMapIsLoneApplication(selected))
+        return LFRemoveIllustration::app(selected.first().url);
+    QStringList labels;
+    for (const VevirOduzItem& item : selected.first(std::min<qsizetype>(selected.size(), 3))) {
+        if (SpaceMapSelection::isApplication(item))
+            labels.append(QStringLiteral("app"));
+        else if (item.kind == VevirOduzItemKind::directory)
+            labels.append(QStringLiteral("folder"));
+        else
+            labels.append(spaceMapPathExtension(item.url));
+    }
+    return LFRemoveIllustration::files(labels);
+}
+
+LFRemoveSummaryLine spaceMapAppSummaryLine(const VevirOduzItem& app, const SpaceMapAppCheck* check, qint64 bytes)
+{
+    return LFRemoveSummaryLine{spaceMapNameWithoutExtension(app.displayName), check ? check->label() : QString(), bytes,
+                               std::nullopt};
+}
+
+QList<LFRemoveSummaryLine> spaceMapRemoveSummaryLines(const SpaceMapSelection& selection)
+{
+    const QList<VevirOduzItem> apps = selection.applications();
+    if (apps.isEmpty())
+        return {};
+    QList<LFRemoveSummaryLine> lines;
+    for (const VevirOduzItem& app : apps) {
+        const SpaceMapSelection::AppReview* review = selection.review(app.id);
+        lines.append(spaceMapAppSummaryLine(app, review ? &review->check : nullptr, selection.bytes(app)));
+    }
+    const QList<VevirOduzItem> others = selection.filesAndFolders();
+    if (!others.isEmpty()) {
+        qint64 bytes = 0;
+        for (const VevirOduzItem& item : others)
+            bytes += selection.bytes(item);
+        const QString plural = spaceMapPlural(others.size());
+        lines.append(LFRemoveSummaryLine{QString::number(others.size()) + QStringLiteral(" file") + plural
+                                             + QStringLiteral(" and folder") + plural,
+                                         spaceMapRemoveDialogDetail(false, true), bytes, std::nullopt});
+    }
+    return lines;
+}
+
+QString spaceMapReceiptMovedLine(const VevirOduzMoveReceipt& receipt)
+{
+    const QString count =
+        QString::number(receipt.itemCount) + QStringLiteral(" item") + spaceMapPlural(receipt.itemCount);
+    const QString size = spaceMapRemovalSize(receipt.bytes);
+    if (receipt.wasPermanent)
+        return QStringLiteral("Deleted ") + count + QStringLiteral(" for good, ") + size + QLatin1Char('.');
+    return QStringLiteral("Moved ") + count + QStringLiteral(", ") + size + QStringLiteral(", to the Trash.");
+}
+
+bool spaceMapReceiptHidesMovedLine(const VevirOduzMoveReceipt& receipt)
+{
+    return receipt.itemCount == 0 && receipt.skippedSummary().has_value();
+}
+
+} // namespace corvane

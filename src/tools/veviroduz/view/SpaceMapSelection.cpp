@@ -1,0 +1,144 @@
+#include "tools/veviroduz/view/SpaceMapSelection.h"
+
+#include "navigation/EditionRoutes.h"
+#include "tools/uninstaller/AppUninstallerViewModel.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+bool SpaceMapSelection::canSelect(const VevirOduzItem& item, DistributionEdition edition)
+{
+    if (isApplication(item))
+        return !isLeftOut(AppRoute::appUninstaller, edition);
+    return (item.kind == VevirOduzItemKind::directory || item.kind == VevirOduzItemKind::file)
+        && item.risk == CleanupRisk::moderate;
+}
+
+bool SpaceMapSelection::isApplication(const VevirOduzItem& item)
+{
+    return item.handoff == AppRoute::appUninstaller;
+}
+
+QString SpaceMapSelection::parentPath(const QString& relativePath)
+{
+    const qsizetype slash = relativePath.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : relativePath.first(slash);
+}
+
+std::optional<VevirOduzItem> SpaceMapSelection::item(const QString& id) const
+{
+    const auto found = items_.constFind(id);
+    return found == items_.cend() ? std::nullopt : std::optional<VevirOduzItem>(*found);
+}
+
+void SpaceMapSelection::tick(const VevirOduzItem& item)
+{
+    if (!items_.contains(item.id))
+        ids_.append(item.id);
+    items_.insert(item.id, item);
+}
+
+void SpaceMapSelection::untick(const QString& id)
+{
+    ids_.removeOne(id);
+    items_.remove(id);
+    forgetReview(id);
+}
+
+void SpaceMapSelection::clear()
+{
+    ids_.clear();
+    items_.clear();
+    for (AppReview& review : reviews_)
+        review.task.request_stop();
+    reviews_.clear();
+}
+
+QList<VevirOduzItem> SpaceMapSelection::items() const
+{
+    QList<VevirOduzItem> ticked;
+    ticked.reserve(ids_.size());
+    for (const QString& id : ids_) {
+        const auto found = items_.constFind(id);
+        if (found != items_.cend() && canSelect(*found))
+            ticked.append(*found);
+    }
+    std::stable_sort(ticked.begin(), ticked.end(), [](const VevirOduzItem& left, const VevirOduzItem& right) {
+        return left.allocatedSize > right.allocatedSize;
+    });
+    return ticked;
+}
+
+QList<VevirOduzItem> SpaceMapSelection::applications() const
+{
+    QList<VevirOduzItem> found = items();
+    found.removeIf([](const VevirOduzItem& item) { return !isApplication(item); });
+    return found;
+}
+
+QList<VevirOduzItem> SpaceMapSelection::filesAndFolders() const
+{
+    QList<VevirOduzItem> found = items();
+    found.removeIf([](const VevirOduzItem& item) { return isApplication(item); });
+    return found;
+}
+
+void SpaceMapSelection::startReview(const QString& id, std::shared_ptr<AppUninstallerViewModel> remover,
+                                    std::stop_source task)
+{
+    forgetReview(id);
+    reviews_.insert(id, AppReview{SpaceMapAppCheck::checking(), std::move(remover), std::move(task)});
+}
+
+void SpaceMapSelection::forgetReview(const QString& id)
+{
+    const auto found = reviews_.find(id);
+    if (found == reviews_.end())
+        return;
+    found->task.request_stop();
+    reviews_.erase(found);
+}
+
+const SpaceMapSelection::AppReview* SpaceMapSelection::review(const QString& id) const
+{
+    const auto found = reviews_.constFind(id);
+    return found == reviews_.cend() ? nullptr : &*found;
+}
+
+bool SpaceMapSelection::setCheck(const QString& id, const AppUninstallerViewModel* remover, SpaceMapAppCheck check)
+{
+    const auto found = reviews_.find(id);
+    if (found == reviews_.end() || found->remover.get() != remover)
+        return false;
+    found->check = std::move(check);
+    return true;
+}
+
+qint64 SpaceMapSelection::bytes(const VevirOduzItem& item) const
+{
+    if (const AppReview* found = review(item.id)) {
+        if (const SpaceMapAppCheck::Ready* ready = found->check.readyCheck())
+            return ready->bytes;
+    }
+    return std::max(item.logicalSize, item.allocatedSize);
+}
+
+qint64 SpaceMapSelection::totalBytes() const
+{
+    qint64 total = 0;
+    for (const VevirOduzItem& item : items())
+        total += bytes(item);
+    return total;
+}
+
+bool SpaceMapSelection::isCheckingApplications() const
+{
+    const QList<VevirOduzItem> apps = applications();
+    return std::any_of(apps.cbegin(), apps.cend(), [this](const VevirOduzItem& item) {
+        const AppReview* found = review(item.id);
+        return found && found->check.current() == SpaceMapAppCheck::Case::checking;
+    });
+}
+
+} // namespace corvane

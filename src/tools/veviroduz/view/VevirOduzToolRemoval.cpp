@@ -1,0 +1,445 @@
+// The ticking and removal side of the Space Map's view model.
+
+#include "tools/veviroduz/view/VevirOduzToolViewModel.h"
+
+#include "access/AuthorizedScanRootBuiltIns.h"
+#include "cleanup/removal/UserSelectedFileTrashService.h"
+#include "platform/concurrency/BackgroundWork.h"
+#include "platform/concurrency/Clock.h"
+#include "platform/concurrency/WhenFinished.h"
+#include "platform/foundation/AppError.h"
+#include "tools/uninstaller/AppUninstallerViewModel.h"
+#include "tools/veviroduz/SpaceMapChangeCheck.h"
+#include "tools/veviroduz/view/VevirOduzFolderContents.h"
+
+#include <QPromise>
+
+#include <algorithm>
+#include <variant>
+
+namespace corvane {
+
+namespace {
+
+std::shared_ptr<QPromise<void>> startedRemovalPromise()
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    return promise;
+}
+
+RunningApplicationInstances runningSpaceMapApplications(const RunningApplicationInstances& running,
+                                                        const QSet<QString>& bundleIdentifiers)
+{
+    RunningApplicationInstances matching;
+    for (const RunningApplicationInstancePtr& instance : running) {
+        const std::optional<QString> identifier = instance->bundleIdentifier();
+        if (identifier && bundleIdentifiers.contains(*identifier))
+            matching.append(instance);
+    }
+    return matching;
+}
+
+QSet<QString> spaceMapAppIdentifiers(const InstalledApplicationDescriptor& application)
+{
+    QSet<QString> identifiers = application.relatedBundleIdentifiers;
+    identifiers.insert(application.bundleIdentifier);
+    return identifiers;
+}
+
+// What a ticked application's review found, as its check.
+SpaceMapAppCheck spaceMapCheckOf(const AppUninstallerViewModel& review)
+{
+    const AppUninstallerState& state = review.state();
+    switch (state.kind) {
+    case AppUninstallerState::Kind::ready: {
+        // The related items are the ones ticked to go with the application.
+        const QSet<QString>& ticked = review.selectedItemIdentifiers();
+        const qint64 related = std::count_if(
+            state.footprint.items.cbegin(), state.footprint.items.cend(), [&ticked](const OwnedApplicationItem& item) {
+                return item.category != ApplicationDataCategory::application && ticked.contains(item.candidate.id);
+            });
+        return SpaceMapAppCheck::ready(state.footprint.application, review.selectedBytes(), related);
+    }
+    case AppUninstallerState::Kind::failed:
+        return SpaceMapAppCheck::failed(state.failureMessage);
+    case AppUninstallerState::Kind::completed:
+    case AppUninstallerState::Kind::idle:
+    case AppUninstallerState::Kind::inspecting:
+    case AppUninstallerState::Kind::executing:
+        break;
+    }
+    return SpaceMapAppCheck::failed(QStringLiteral("This app couldn’t be checked."));
+}
+
+// Items inside a ticked folder go with it and are not sent on their own.
+QList<VevirOduzItem> spaceMapItemsToRemove(QList<VevirOduzItem> items)
+{
+    QStringList folders;
+    for (const VevirOduzItem& item : std::as_const(items)) {
+        if (item.kind == VevirOduzItemKind::directory)
+            folders.append(item.relativePath + QLatin1Char('/'));
+    }
+    items.removeIf([&folders](const VevirOduzItem& item) {
+        return std::any_of(folders.cbegin(), folders.cend(),
+                           [&item](const QString& folder) { return item.relativePath.startsWith(folder); });
+    });
+    return items;
+}
+
+// A file carries what its listing showed: size, date and identity, so the service leaves alone a
+// file that changed or was replaced since, or whose place now goes through a link. A folder
+// carries only its identity, when the listing gave one: its size is the map's, which no
+// measurement now would repeat, so it is given none and the service counts it as 0 on both sides.
+UserSelectedFileItem spaceMapRemovalRequest(const VevirOduzItem& item, bool permanently,
+                                            const std::shared_ptr<const SpaceMapChangeCheck>& changeCheck,
+                                            const std::optional<QDateTime>& mapStartedAt)
+{
+    UserSelectedFileItem request;
+    request.id = item.id;
+    request.url = item.url;
+    request.relativePath = item.relativePath;
+    request.authorizedRootIdentifier = vevirOduzRootID;
+    const QString device = item.identity ? QString::fromStdString(item.identity->deviceText()) : QString();
+    const QString inode = item.identity ? QString::fromStdString(item.identity->inodeText()) : QString();
+    if (item.kind != VevirOduzItemKind::directory)
+        request.expected = UserSelectedFileExpectation{item.logicalSize, item.modificationDate, device, inode};
+    else if (item.identity)
+        request.expected = UserSelectedFileExpectation{0, std::nullopt, device, inode};
+    if (permanently) {
+        request.permanentDeleteCheck = [changeCheck, item, mapStartedAt](const QUrl& url) {
+            return changeCheck->changeReason(url, item, mapStartedAt);
+        };
+    }
+    return request;
+}
+
+qint64 spaceMapMappedBytes(const VevirOduzItem& item)
+{
+    return std::max(item.logicalSize, item.allocatedSize);
+}
+
+// What the trash service did, or the sentence of why it could not run.
+using SpaceMapTrashOutcome = std::variant<UserSelectedFileTrashResult, QString>;
+
+} // namespace
+
+// One removal of ticked applications, taken one after another.
+struct VevirOduzToolViewModel::AppRemovalRun {
+    bool permanently = false;
+    QList<VevirOduzItem> apps;
+    qsizetype next = 0;
+    QSet<QString> openIdentifiers;
+    QSet<QString> staleFolders;
+    qint64 removed = 0;
+    qint64 removedBytes = 0;
+    qint64 skipped = 0;
+    std::shared_ptr<QPromise<void>> finished;
+};
+
+bool VevirOduzToolViewModel::canSelect(const VevirOduzItem& item) const
+{
+    return selection_.canSelect(item);
+}
+
+void VevirOduzToolViewModel::toggleSelection(const VevirOduzItem& item)
+{
+    if (!canSelect(item))
+        return;
+    if (selection_.contains(item.id)) {
+        selection_.untick(item.id);
+    } else {
+        selection_.tick(item);
+        if (SpaceMapSelection::isApplication(item))
+            startAppCheck(item);
+    }
+    Q_EMIT selectionChanged();
+}
+
+void VevirOduzToolViewModel::clearSelection()
+{
+    if (selection_.isEmpty() && selection_.reviews().isEmpty())
+        return;
+    selection_.clear();
+    Q_EMIT selectionChanged();
+}
+
+std::optional<VevirOduzItem> VevirOduzToolViewModel::itemForID(const QString& id) const
+{
+    const QList<VevirOduzItem>& shown = entries();
+    const auto found =
+        std::find_if(shown.cbegin(), shown.cend(), [&id](const VevirOduzItem& item) { return item.id == id; });
+    if (found != shown.cend())
+        return *found;
+    return selection_.item(id);
+}
+
+bool VevirOduzToolViewModel::canSelectItem(const QString& id) const
+{
+    const std::optional<VevirOduzItem> item = itemForID(id);
+    return item && canSelect(*item);
+}
+
+void VevirOduzToolViewModel::toggleItem(const QString& id)
+{
+    // A ticked item is unticked as it was ticked, whatever the folder on screen now says of it.
+    if (const std::optional<VevirOduzItem> ticked = selection_.item(id)) {
+        toggleSelection(*ticked);
+        return;
+    }
+    if (const std::optional<VevirOduzItem> item = itemForID(id))
+        toggleSelection(*item);
+}
+
+QString VevirOduzToolViewModel::appCheckNote(const QString& id) const
+{
+    const SpaceMapSelection::AppReview* review = selection_.review(id);
+    return review ? review->check.label() : QString();
+}
+
+bool VevirOduzToolViewModel::isCheckingApp(const QString& id) const
+{
+    const SpaceMapSelection::AppReview* review = selection_.review(id);
+    return review && review->check.current() == SpaceMapAppCheck::Case::checking;
+}
+
+void VevirOduzToolViewModel::startAppCheck(const VevirOduzItem& item)
+{
+    std::shared_ptr<AppUninstallerViewModel> remover = makeAppReview_();
+    std::stop_source task;
+    const std::stop_token stop = task.get_token();
+    const std::weak_ptr<AppUninstallerViewModel> reviewed = remover;
+    const QFuture<void> review = remover->reviewApplication(item.url.toLocalFile(), stop);
+    selection_.startReview(item.id, std::move(remover), std::move(task));
+    // An application unticked or ticked again meanwhile has another review, or none: this
+    // answer is then dropped.
+    whenFinished(this, review, [this, id = item.id, reviewed, stop](const QFuture<void>&) {
+        const std::shared_ptr<AppUninstallerViewModel> remover = reviewed.lock();
+        if (stop.stop_requested() || !remover)
+            return;
+        if (selection_.setCheck(id, remover.get(), spaceMapCheckOf(*remover)))
+            Q_EMIT selectionChanged();
+    });
+}
+
+void VevirOduzToolViewModel::forgetAppCheck(const QString& id)
+{
+    selection_.forgetReview(id);
+}
+
+RunningApplicationInstances VevirOduzToolViewModel::runningApplications(const QSet<QString>& bundleIdentifiers) const
+{
+    return runningSpaceMapApplications(listRunningApplications_(), bundleIdentifiers);
+}
+
+QList<LFHeldApp> VevirOduzToolViewModel::heldApps() const
+{
+    QList<LFHeldApp> held;
+    const QList<VevirOduzItem> apps = selectedApps();
+    if (apps.isEmpty())
+        return held;
+    const RunningApplicationInstances running = listRunningApplications_();
+    for (const VevirOduzItem& app : apps) {
+        const SpaceMapSelection::AppReview* review = selection_.review(app.id);
+        const SpaceMapAppCheck::Ready* ready = review ? review->check.readyCheck() : nullptr;
+        if (!ready)
+            continue;
+        const QSet<QString> identifiers = spaceMapAppIdentifiers(ready->application);
+        if (runningSpaceMapApplications(running, identifiers).isEmpty())
+            continue;
+        LFHeldApp open;
+        open.id = ready->application.bundleIdentifier;
+        open.name = ready->application.displayName;
+        open.bytes = ready->bytes;
+        open.isTicked = true;
+        open.runningApplications = [list = listRunningApplications_, identifiers] {
+            return runningSpaceMapApplications(list(), identifiers);
+        };
+        held.append(std::move(open));
+    }
+    return held;
+}
+
+void VevirOduzToolViewModel::setMovingItems(bool moving)
+{
+    if (isMovingItems_ == moving)
+        return;
+    isMovingItems_ = moving;
+    Q_EMIT isMovingItemsChanged();
+}
+
+void VevirOduzToolViewModel::setMoveReceipt(std::optional<VevirOduzMoveReceipt> receipt)
+{
+    if (moveReceipt_ == receipt)
+        return;
+    moveReceipt_ = std::move(receipt);
+    Q_EMIT moveReceiptChanged();
+}
+
+void VevirOduzToolViewModel::dismissNotice()
+{
+    setMoveReceipt(std::nullopt);
+    setOperationError(std::nullopt);
+}
+
+QFuture<void> VevirOduzToolViewModel::moveSelectedItems(bool permanently, bool skippingOpenApps)
+{
+    auto finished = startedRemovalPromise();
+    const QFuture<void> future = finished->future();
+    if (isMovingItems_) {
+        finished->finish();
+        return future;
+    }
+    const QList<VevirOduzItem> apps = selectedApps();
+    if (apps.isEmpty()) {
+        moveSelectedFilesAndFolders(permanently, [finished] { finished->finish(); });
+        return future;
+    }
+    setMovingItems(true);
+    setMoveReceipt(std::nullopt);
+    setOperationError(std::nullopt);
+
+    auto run = std::make_shared<AppRemovalRun>();
+    run->permanently = permanently;
+    run->apps = apps;
+    run->finished = finished;
+    if (skippingOpenApps) {
+        for (const LFHeldApp& held : heldApps())
+            run->openIdentifiers.insert(held.id);
+    }
+    run->staleFolders.insert(selectedDirectoryPath_);
+    removeNextApp(run);
+    return future;
+}
+
+void VevirOduzToolViewModel::removeNextApp(const std::shared_ptr<AppRemovalRun>& run)
+{
+    while (run->next < run->apps.size()) {
+        const VevirOduzItem app = run->apps.at(run->next++);
+        const SpaceMapSelection::AppReview* review = selection_.review(app.id);
+        const SpaceMapAppCheck::Ready* ready = review ? review->check.readyCheck() : nullptr;
+        if (!review || !review->remover || !ready
+            || run->openIdentifiers.contains(ready->application.bundleIdentifier)) {
+            ++run->skipped;
+            continue;
+        }
+        // Held here too: unticking the application while it goes must not take its uninstaller.
+        const std::shared_ptr<AppUninstallerViewModel> remover = review->remover;
+        const qint64 bytes = ready->bytes;
+        const RemovalMode mode = run->permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
+        whenFinished(this, remover->removeSelectedItems(mode), [this, run, app, remover, bytes](const QFuture<void>&) {
+            const AppUninstallerState& state = remover->state();
+            if (state.kind == AppUninstallerState::Kind::completed) {
+                ++run->removed;
+                run->removedBytes += bytes;
+                selection_.untick(app.id);
+                run->staleFolders.insert(SpaceMapSelection::parentPath(app.relativePath));
+                Q_EMIT selectionChanged();
+            } else {
+                ++run->skipped;
+                // Only the first failure is told.
+                if (state.kind == AppUninstallerState::Kind::failed && !operationError())
+                    setOperationError(app.displayName + QStringLiteral(": ") + state.failureMessage);
+            }
+            removeNextApp(run);
+        });
+        return;
+    }
+    finishAppRemoval(run);
+}
+
+void VevirOduzToolViewModel::finishAppRemoval(const std::shared_ptr<AppRemovalRun>& run)
+{
+    for (const QString& folder : std::as_const(run->staleFolders))
+        directoryCache_.remove(folder);
+    setMovingItems(false);
+    const std::optional<QString> savedError = operationError();
+    const auto conclude = [this, run, savedError] {
+        // Applications add no reasons: a skipped one shows in the count, the first failed one
+        // also in the error.
+        const VevirOduzMoveReceipt files = moveReceipt_.value_or(VevirOduzMoveReceipt{});
+        setMoveReceipt(VevirOduzMoveReceipt{run->removed + files.itemCount, run->removedBytes + files.bytes,
+                                            files.skippedItemCount + run->skipped, run->permanently,
+                                            files.skippedReasons});
+        if (!operationError())
+            setOperationError(savedError);
+        run->finished->finish();
+    };
+    if (!selectedFilesAndFolders().isEmpty()) {
+        moveSelectedFilesAndFolders(run->permanently, conclude);
+        return;
+    }
+    reloadCurrentFolder();
+    conclude();
+}
+
+void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::function<void()> done)
+{
+    const QList<VevirOduzItem> items = spaceMapItemsToRemove(selectedFilesAndFolders());
+    if (items.isEmpty() || isMovingItems_ || !volume_) {
+        done();
+        return;
+    }
+    setMovingItems(true);
+    setMoveReceipt(std::nullopt);
+    setOperationError(std::nullopt);
+
+    const AuthorizedScanRoot root =
+        makeVevirOduzRoot(volume_->displayName, vevirOduzFolderPath(volume_->scanURL, {}), clock_.now());
+    QList<UserSelectedFileItem> requests;
+    for (const VevirOduzItem& item : items)
+        requests.append(spaceMapRemovalRequest(item, permanently, changeCheck_, mapStartedAt_));
+    const RemovalMode mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
+    runInBackground<SpaceMapTrashOutcome>(
+        this, WorkPriority::userInitiated,
+        [service = trashService_, requests, root, mode]() -> SpaceMapTrashOutcome {
+            try {
+                return service->remove(requests, {root}, mode);
+            } catch (...) {
+                return describeCurrentException();
+            }
+        },
+        [this, items, permanently, done = std::move(done)](SpaceMapTrashOutcome outcome) {
+            if (const QString* failure = std::get_if<QString>(&outcome)) {
+                // Nothing is unticked and nothing reloaded: the service removed nothing.
+                setOperationError(*failure);
+                setMovingItems(false);
+                done();
+                return;
+            }
+            const UserSelectedFileTrashResult& result = std::get<UserSelectedFileTrashResult>(outcome);
+            QList<VevirOduzItem> moved;
+            for (const VevirOduzItem& item : items) {
+                if (result.movedItemIdentifiers.contains(item.id))
+                    moved.append(item);
+            }
+            // What lay inside a moved folder went with it.
+            bool unticked = false;
+            for (const VevirOduzItem& ticked : selection_.items()) {
+                const bool gone = std::any_of(moved.cbegin(), moved.cend(), [&ticked](const VevirOduzItem& item) {
+                    return ticked.relativePath == item.relativePath
+                        || ticked.relativePath.startsWith(item.relativePath + QLatin1Char('/'));
+                });
+                if (gone) {
+                    selection_.untick(ticked.id);
+                    unticked = true;
+                }
+            }
+            if (unticked)
+                Q_EMIT selectionChanged();
+            // The map's sizes, not what the service measured: the receipt speaks of what was shown.
+            qint64 bytes = 0;
+            for (const VevirOduzItem& item : std::as_const(moved)) {
+                bytes += spaceMapMappedBytes(item);
+                directoryCache_.remove(SpaceMapSelection::parentPath(item.relativePath));
+            }
+            directoryCache_.remove(selectedDirectoryPath_);
+            setMoveReceipt(
+                VevirOduzMoveReceipt{moved.size(), bytes, result.skippedItemCount, permanently, result.failures});
+            reloadCurrentFolder();
+            setMovingItems(false);
+            done();
+        });
+}
+
+} // namespace corvane
