@@ -387,11 +387,6 @@ QVariant StatusModel::responsivenessValue() const
     return *speedTest_.result.responsiveness;
 }
 
-QVariant StatusModel::speedTestPeakValue() const
-{
-    return speedTestPeakMbps_ ? QVariant(*speedTestPeakMbps_) : QVariant();
-}
-
 void StatusModel::setSpeedTest(SpeedTestState state)
 {
     speedTestRunning_->store(state.current == SpeedTestState::Case::running);

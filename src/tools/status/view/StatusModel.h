@@ -58,14 +58,16 @@ class StatusModel : public QObject {
     // The stored value of MaintenanceHelperStatus: "enabled", "requiresApproval", …
     Q_PROPERTY(QString helperStatus READ helperStatusName NOTIFY helperStatusChanged)
     Q_PROPERTY(SpeedTestCase speedTest READ speedTestCase NOTIFY speedTestChanged)
-    // done: the result; responsiveness undefined when the tool gave none. failed: the sentence.
+    // done: the result, with hasResponsiveness false when the tool gave none. failed: the sentence.
     Q_PROPERTY(double downloadMbps READ downloadMbps NOTIFY speedTestChanged)
     Q_PROPERTY(double uploadMbps READ uploadMbps NOTIFY speedTestChanged)
-    Q_PROPERTY(QVariant responsiveness READ responsivenessValue NOTIFY speedTestChanged)
+    Q_PROPERTY(bool hasResponsiveness READ hasResponsiveness NOTIFY speedTestChanged)
+    Q_PROPERTY(int responsiveness READ responsiveness NOTIFY speedTestChanged)
     Q_PROPERTY(QString speedTestFailure READ speedTestFailure NOTIFY speedTestChanged)
     Q_PROPERTY(bool isSpeedPanelOpen READ isSpeedPanelOpen NOTIFY isSpeedPanelOpenChanged)
-    // Undefined until a running test has seen a download of at least 0.5 Mbps.
-    Q_PROPERTY(QVariant speedTestPeakMbps READ speedTestPeakValue NOTIFY speedTestPeakMbpsChanged)
+    // No peak until a running test has seen a download of at least 0.5 Mbps.
+    Q_PROPERTY(bool hasSpeedTestPeak READ hasSpeedTestPeak NOTIFY speedTestPeakMbpsChanged)
+    Q_PROPERTY(double speedTestPeakMbps READ speedTestPeak NOTIFY speedTestPeakMbpsChanged)
     Q_PROPERTY(QString chip READ chip CONSTANT)
     Q_PROPERTY(QString installedMemory READ installedMemory CONSTANT)
     Q_PROPERTY(QString systemName READ systemName CONSTANT)
@@ -173,11 +175,15 @@ public:
     SpeedTestCase speedTestCase() const { return static_cast<SpeedTestCase>(speedTest_.current); }
     double downloadMbps() const { return speedTest_.result.downloadMbps; }
     double uploadMbps() const { return speedTest_.result.uploadMbps; }
+    // The result's responsiveness while a finished test shows it; empty otherwise.
     QVariant responsivenessValue() const;
+    bool hasResponsiveness() const { return responsivenessValue().isValid(); }
+    int responsiveness() const { return responsivenessValue().toInt(); }
     QString speedTestFailure() const { return speedTest_.text; }
     bool isSpeedPanelOpen() const { return isSpeedPanelOpen_; }
     const std::optional<double>& speedTestPeakMbps() const { return speedTestPeakMbps_; }
-    QVariant speedTestPeakValue() const;
+    bool hasSpeedTestPeak() const { return speedTestPeakMbps_.has_value(); }
+    double speedTestPeak() const { return speedTestPeakMbps_.value_or(0); }
     // Opens the speed panel and starts a test unless one runs.
     Q_INVOKABLE void startSpeedTest();
     // Stops a running test (back to idle, no failure) and closes the panel; a result or a
