@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Shapes
@@ -40,7 +39,7 @@ Item {
     height: 2 * r
     opacity: 1 - 0.4 * dimAmount
     containmentMask: QtObject {
-        function contains(point) {
+        function contains(point: point): bool {
             const dx = point.x - root.r
             const dy = point.y - root.r
             return dx * dx + dy * dy <= root.r * root.r

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 import Corvane.UI
 import Corvane.Tools.VevirOduz
@@ -20,7 +21,7 @@ Item {
     property var open: function(item) {}
     property bool reduceMotion: LFMotion.reduceMotion
 
-    readonly property SpaceMapBubblesState state: bubbles
+    readonly property SpaceMapBubblesState bubblesState: bubbles
     readonly property var poseSpring: LFMotion.spring(0.5, 0.88)
     readonly property var entranceSpring: LFMotion.spring(0.55, 0.72)
     readonly property var quickSpring: LFMotion.spring(0.45, 0.82)
@@ -38,10 +39,16 @@ Item {
         onHoverCleared: root.hover.hoveredID = ""
     }
 
+    component PoseSpring: SpringAnimation {
+        spring: root.poseSpring.spring
+        damping: root.poseSpring.damping
+        epsilon: 0.0005
+    }
+
     component BubbleLayer: Item {
         id: layerItem
 
-        property var layer: null
+        property var shown: null
         property var pose: ({})
         property bool poseAnimated: false
         property bool interactive: false
@@ -52,11 +59,6 @@ Item {
         property real poseOffsetX: pose.offsetX
         property real poseOffsetY: pose.offsetY
         property real poseOpacity: pose.opacity
-        component PoseSpring: SpringAnimation {
-            spring: root.poseSpring.spring
-            damping: root.poseSpring.damping
-            epsilon: 0.0005
-        }
         Behavior on poseScale { enabled: layerItem.poseAnimated; PoseSpring {} }
         Behavior on poseAnchorX { enabled: layerItem.poseAnimated; PoseSpring {} }
         Behavior on poseAnchorY { enabled: layerItem.poseAnimated; PoseSpring {} }
@@ -66,7 +68,7 @@ Item {
 
         width: root.width
         height: root.height
-        visible: layer !== null
+        visible: shown !== null
         enabled: interactive
         opacity: Math.max(0, Math.min(1, poseOpacity))
         Accessible.ignored: !interactive
@@ -84,7 +86,7 @@ Item {
         ]
 
         Repeater {
-            model: layerItem.layer !== null ? layerItem.layer.discs : []
+            model: layerItem.shown !== null ? layerItem.shown.discs : []
 
             delegate: SpaceMapBubble {
                 id: cell
@@ -138,14 +140,14 @@ Item {
 
         BubbleLayer {
             objectName: "outgoingLayer"
-            layer: bubbles.outgoing
+            shown: bubbles.outgoing
             pose: bubbles.outgoingPose
             poseAnimated: bubbles.outgoingPoseAnimated
             interactive: false
         }
         BubbleLayer {
             objectName: "currentLayer"
-            layer: bubbles.current
+            shown: bubbles.current
             pose: bubbles.currentPose
             poseAnimated: bubbles.currentPoseAnimated
             interactive: true
