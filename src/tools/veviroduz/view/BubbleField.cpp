@@ -99,8 +99,14 @@ void BubbleField::step()
                 Body& second = bodies[k];
                 double dx = second.x - first.x;
                 double dy = second.y - first.y;
-                double distance = std::hypot(dx, dy);
                 const double minimum = first.radius + second.radius + bubbleFieldGap;
+                // Most pairs are apart: the squares rule them out without a root, with a margin
+                // that leaves the close calls to the exact test. sqrt rather than hypot: points in
+                // a view can neither overflow nor underflow, and hypot took a third of the time.
+                const double squared = dx * dx + dy * dy;
+                if (squared > minimum * minimum * (1 + 1e-9))
+                    continue;
+                double distance = std::sqrt(squared);
                 if (distance >= minimum)
                     continue;
                 if (distance < 0.01) {
