@@ -19,7 +19,8 @@ Item {
     property var slices: []
     property SpaceMapHoverState hover: SpaceMapHoverState {}
     property var open: function(item) {}
-    property bool reduceMotion: LFMotion.reduceMotion
+    // The main window holds still for the desktop's preference and while idle motion is paused.
+    property bool reduceMotion: LFMotion.reducesIdleMotion
 
     readonly property SpaceMapBubblesState bubblesState: bubbles
     readonly property var poseSpring: LFMotion.spring(0.5, 0.88)
