@@ -4,7 +4,8 @@ import Corvane.UI
 import Corvane.Tools.VevirOduz
 
 // The Space Map views the tests look at, over the window's own background: the folder list,
-// the tiles, the rings, or all three sharing one hovered item. Questions are answered from
+// the tiles, the rings, the bubbles, or the list and the first two drawings sharing one
+// hovered item. Questions are answered from
 // lists of item ids; every action is recorded in calls as "action:id".
 Window {
     id: gallery
@@ -29,6 +30,8 @@ Window {
     property var calls: []
     // Slices in a given order; by default the items' own.
     property var givenSlices: null
+    // The folder the bubbles show.
+    property string path: ""
 
     readonly property var slices: givenSlices !== null ? givenSlices : SpaceMapLayout.slices(items, sliceLimit)
 
@@ -103,6 +106,19 @@ Window {
                 open: item => gallery.record("open", item)
                 canHandOff: item => gallery.listed(gallery.handOffable, item)
                 handOff: item => gallery.record("handOff", item)
+            }
+        }
+        Loader {
+            active: gallery.state === "bubbles"
+            sourceComponent: SpaceMapBubblesView {
+                objectName: "bubblesView"
+                width: gallery.drawingWidth
+                height: gallery.drawingHeight
+                path: gallery.path
+                isLoading: gallery.isLoading
+                slices: gallery.slices
+                hover: sharedHover
+                open: item => gallery.record("open", item)
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "SpaceMapTestItems.h"
 #include "support/ManualAnimationClock.h"
 #include "support/WaitUntil.h"
+#include "tools/veviroduz/view/SpaceMapBubbleLayoutCache.h"
 #include "tools/veviroduz/view/SpaceMapItemValue.h"
 #include "tools/veviroduz/view/SpaceMapItems.h"
 #include "tools/veviroduz/view/SpaceMapLayout.h"
@@ -127,6 +128,37 @@ protected:
         return nullptr;
     }
     QList<QQuickItem*> arcs() const { return test::findVisualItems(window->contentItem(), QStringLiteral("ringArc")); }
+    // The disc of a slice in the layer on show.
+    QQuickItem* bubbleOf(const QString& id) const
+    {
+        QQuickItem* layer = item("currentLayer");
+        if (!layer)
+            return nullptr;
+        for (QQuickItem* bubble : test::findVisualItems(layer, QStringLiteral("bubble"))) {
+            if (bubble->property("slice").toMap().value(QStringLiteral("id")).toString() == id)
+                return bubble;
+        }
+        return nullptr;
+    }
+    QList<QQuickItem*> bubbles() const
+    {
+        QQuickItem* layer = item("currentLayer");
+        return layer ? test::findVisualItems(layer, QStringLiteral("bubble")) : QList<QQuickItem*>{};
+    }
+    // Loads the bubbles and waits for the packing of the folder to be drawn.
+    void loadBubbles(const QList<VevirOduzItem>& folder, QVariantMap more = {})
+    {
+        SpaceMapBubbleLayoutCache::shared().clear();
+        more.insert("state", "bubbles");
+        more.insert("items", itemValues(folder));
+        more.insert("drawingWidth", 460);
+        more.insert("drawingHeight", 360);
+        load(more);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(test::waitUntil([this] { return !bubbles().isEmpty(); }));
+        clock.advance(1.5);
+    }
     QStringList calls() const { return window->property("calls").toStringList(); }
     QObject* sharedHover() const { return window->findChild<QObject*>(QStringLiteral("sharedHover")); }
     QString hovered() const { return sharedHover()->property("hoveredID").toString(); }
@@ -216,6 +248,8 @@ TEST_F(SpaceMapViewsTest, EveryViewLoadsWithoutWarningsInEveryLook)
         {{{"state", "list"}}, QStringLiteral("empty")},
         {shared, QStringLiteral("shared")},
         {{{"state", "shared"}}, QStringLiteral("nothing")},
+        {{{"state", "bubbles"}, {"items", folder}, {"drawingWidth", 460}, {"drawingHeight", 360}},
+         QStringLiteral("bubbles")},
     };
     loadInEveryLook(QStringLiteral("SpaceMapGallery.qml"), cases, QStringLiteral("corvane-spacemap"),
                     [this] { clock.advance(1.5); });
@@ -772,6 +806,136 @@ TEST_F(SpaceMapViewsTest, HoveringARowHighlightsTheSameEntryInTheDrawings)
     moveTo(QPointF(centreOf(in(rowOf(projects), "rowName"))));
     moveTo(QPointF(1350, 650));
     EXPECT_EQ(hovered(), QString());
+}
+
+// A folder, a file, a small folder and two smaller ones gathered as "Other" (limit 3).
+QList<VevirOduzItem> bubblesFolder()
+{
+    return {spaceMapItem("Users/a", 5000), spaceMapFile("Users/b.txt", 4000), spaceMapItem("Users/c", 10),
+            spaceMapItem("Users/d", 5), spaceMapItem("Users/e", 5)};
+}
+
+TEST_F(SpaceMapViewsTest, OnlyFolderDiscsOpenAndAreButtonsAndOtherShowsAPlainFolder)
+{
+    loadBubbles(bubblesFolder(), {{"sliceLimit", 3}});
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        const char* id;
+        bool opens;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {"Users/a", true, "bubbleItemIcon"},
+        {"Users/b.txt", false, "bubbleItemIcon"},
+        {"Users/c", true, "bubbleItemIcon"},
+        {"other", false, "bubbleOtherIcon"},
+    };
+    bool sawLabel = false;
+    bool sawIconOnly = false;
+    for (const Case& c : cases) {
+        QQuickItem* bubble = bubbleOf(QString::fromUtf8(c.id));
+        ASSERT_NE(bubble, nullptr) << c.id;
+        window->setProperty("calls", QStringList());
+        click(bubble);
+        EXPECT_EQ(calls(), c.opens ? QStringList{QStringLiteral("open:") + c.id} : QStringList{}) << c.id;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bubble);
+        ASSERT_NE(face, nullptr) << c.id;
+        EXPECT_EQ(face->role() == QAccessible::Button, c.opens) << c.id;
+        const QVariantMap disc = bubble->property("disc").toMap();
+        EXPECT_EQ(face->text(QAccessible::Name), disc.value("accessibleName").toString()) << c.id;
+        EXPECT_EQ(attached(bubble, "ToolTip.text"), disc.value("toolTip").toString()) << c.id;
+        EXPECT_NE(in(bubble, c.icon), nullptr) << c.id;
+        if (QString::fromUtf8(c.id) == QLatin1String("other")) {
+            EXPECT_EQ(in(bubble, "bubbleOtherIcon")->property("kind").toString(), QStringLiteral("plain"));
+        }
+        const bool labelled = disc.value("r").toDouble() > 34;
+        EXPECT_EQ(shown(in(bubble, "bubbleTitle")), labelled) << c.id;
+        EXPECT_EQ(shown(in(bubble, "bubbleSize")), labelled) << c.id;
+        EXPECT_TRUE(shown(in(bubble, "bubbleIcon"))) << c.id;
+        sawLabel = sawLabel || labelled;
+        sawIconOnly = sawIconOnly || !labelled;
+    }
+    EXPECT_TRUE(sawLabel);
+    EXPECT_TRUE(sawIconOnly);
+    EXPECT_EQ(attached(bubbleOf("Users/b.txt"), "ToolTip.text"), QStringLiteral("b.txt \u00B7 4 KB"));
+}
+
+TEST_F(SpaceMapViewsTest, HoveringADiscLiftsItAndDimsTheOthers)
+{
+    loadBubbles(bubblesFolder(), {{"sliceLimit", 3}});
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* file = bubbleOf("Users/b.txt");
+    ASSERT_NE(file, nullptr);
+    for (QQuickItem* bubble : bubbles()) {
+        EXPECT_NEAR(bubble->scale(), 1, 1e-3);
+        EXPECT_NEAR(bubble->opacity(), 1, 1e-3);
+    }
+    moveTo(QPointF(centreOf(file)));
+    EXPECT_EQ(hovered(), QStringLiteral("Users/b.txt"));
+    EXPECT_NEAR(file->scale(), 1.05, 1e-3);
+    EXPECT_EQ(file->z(), 1);
+    for (QQuickItem* bubble : bubbles()) {
+        if (bubble != file) {
+            EXPECT_NEAR(bubble->opacity(), 0.6, 1e-3);
+            EXPECT_EQ(bubble->z(), 0);
+        }
+    }
+    // A corner of the disc's square lies outside the circle: the pointer there leaves it.
+    moveTo(file->mapToScene(QPointF(1, 1)));
+    EXPECT_EQ(hovered(), QString());
+    EXPECT_NEAR(file->scale(), 1, 1e-3);
+}
+
+TEST_F(SpaceMapViewsTest, DiscsPopInOnceUnlessMotionIsReduced)
+{
+    for (const bool reduced : {false, true}) {
+        SpaceMapBubbleLayoutCache::shared().clear();
+        loadPage(QStringLiteral("SpaceMapGallery.qml"),
+                 {{"state", "bubbles"},
+                  {"items", itemValues(bubblesFolder())},
+                  {"drawingWidth", 460},
+                  {"drawingHeight", 360}},
+                 reduced);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(test::waitUntil([this] { return bubbles().size() == 5; })) << reduced;
+        QList<QQuickItem*> discs = bubbles();
+        std::sort(discs.begin(), discs.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->property("disc").toMap().value("index").toInt()
+                < b->property("disc").toMap().value("index").toInt();
+        });
+        if (reduced) {
+            for (QQuickItem* disc : discs)
+                EXPECT_DOUBLE_EQ(disc->scale(), 1);
+            continue;
+        }
+        // 35 ms apart: the first is growing while the last still waits at half size.
+        clock.advance(0.1);
+        EXPECT_GT(discs.first()->scale(), 0.5);
+        EXPECT_DOUBLE_EQ(discs.last()->scale(), 0.5);
+        EXPECT_DOUBLE_EQ(discs.last()->opacity(), 0);
+        clock.advance(2);
+        for (QQuickItem* disc : discs)
+            EXPECT_NEAR(disc->scale(), 1, 1e-3);
+    }
+}
+
+TEST_F(SpaceMapViewsTest, EnteringAFolderClearsTheHoverAndLeavesTheOldLayoutBehind)
+{
+    loadBubbles(bubblesFolder(), {{"sliceLimit", 3}});
+    ASSERT_FALSE(HasFatalFailure());
+    setHovered(QStringLiteral("Users/a"));
+    window->setProperty("path", QStringLiteral("Users/a"));
+    window->setProperty("items", itemValues({spaceMapItem("Users/a/x", 30), spaceMapFile("Users/a/y.txt", 20)}));
+    ASSERT_TRUE(test::waitUntil([this] { return bubbleOf("Users/a/x") != nullptr; }));
+    EXPECT_EQ(hovered(), QString());
+    // The parent's layout is leaving, out of the pointer's and the reader's reach.
+    QQuickItem* leaving = item("outgoingLayer");
+    EXPECT_TRUE(leaving->isVisible());
+    EXPECT_FALSE(leaving->isEnabled());
+    clock.advance(1.5);
+    EXPECT_NEAR(leaving->opacity(), 0, 1e-3);
+    EXPECT_NEAR(item("currentLayer")->opacity(), 1, 1e-3);
+    ASSERT_TRUE(test::waitUntil([leaving] { return !leaving->isVisible(); }));
 }
 
 } // namespace
