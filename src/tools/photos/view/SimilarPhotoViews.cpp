@@ -115,14 +115,14 @@ double SimilarPhotoViews::totalBytes(const QVariantMap& group) const
 
 double SimilarPhotoViews::bytesToFree(const QVariantMap& group, const QStringList& selection) const
 {
-    return double(similarSetBytesToFree(similarPhotoGroupFromValue(group).items, similarPhotoViewsSelection(selection)));
+    return double(
+        similarSetBytesToFree(similarPhotoGroupFromValue(group).items, similarPhotoViewsSelection(selection)));
 }
 
 QVariant SimilarPhotoViews::keeper(const QVariantMap& group, const QVariant& best, const QStringList& selection) const
 {
-    return similarPhotoViewsPhotoValue(similarSetKeeper(similarPhotoGroupFromValue(group).items,
-                                                        similarPhotoViewsPhoto(best),
-                                                        similarPhotoViewsSelection(selection)));
+    return similarPhotoViewsPhotoValue(similarSetKeeper(
+        similarPhotoGroupFromValue(group).items, similarPhotoViewsPhoto(best), similarPhotoViewsSelection(selection)));
 }
 
 QVariantList SimilarPhotoViews::gridPhotos(const QVariantMap& group, const QVariant& keeper) const

@@ -156,8 +156,8 @@ QString similarSetComparisonBadge(const PhotoItem& photo, const std::optional<Ph
     // Seven tenths of the keeper's bytes, the remainder dropped; a size too large to multiply by 7
     // is divided first, which drops at most a few bytes of an exabyte.
     const qint64 keeperBytes = keeper->allocatedSize;
-    const qint64 threshold = keeperBytes > std::numeric_limits<qint64>::max() / 7 ? keeperBytes / 10 * 7
-                                                                                   : keeperBytes * 7 / 10;
+    const qint64 threshold =
+        keeperBytes > std::numeric_limits<qint64>::max() / 7 ? keeperBytes / 10 * 7 : keeperBytes * 7 / 10;
     if (photo.allocatedSize < threshold)
         return QStringLiteral("Lower quality");
     return QStringLiteral("Near-identical");

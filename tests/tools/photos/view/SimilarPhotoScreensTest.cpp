@@ -287,9 +287,9 @@ TEST_F(SimilarPhotoScreensTest, TheKeeperCardFollowsTheTicksAndThePillCountsWhat
             // keeper every photo is as large or larger. Without a keeper: the resolution.
             const QString badge = textOf(in(tile, "tileBadgeText"));
             const QString keeper = QString::fromLatin1(c.keeper);
-            const QString expectedBadge = keeper.isEmpty()            ? QStringLiteral("4K (4000×3000)")
-                : keeper == QLatin1String("p5") ? QStringLiteral("Lower quality")
-                                                : QStringLiteral("Near-identical");
+            const QString expectedBadge = keeper.isEmpty() ? QStringLiteral("4K (4000×3000)")
+                : keeper == QLatin1String("p5")            ? QStringLiteral("Lower quality")
+                                                           : QStringLiteral("Near-identical");
             EXPECT_EQ(badge, expectedBadge) << id.toStdString();
         }
     }

@@ -231,7 +231,12 @@ TEST(SimilarSetRules, AShiftClickFromThePhotoClickedLastTicksTheRangeAndAnything
     };
     const Case cases[] = {
         {"Shift with no earlier click", std::nullopt, "1", true, {}, std::nullopt},
-        {"Shift from the first to the fourth", QStringLiteral("1"), "4", true, {"1"}, QSet<QString>{"1", "2", "3", "4"}},
+        {"Shift from the first to the fourth",
+         QStringLiteral("1"),
+         "4",
+         true,
+         {"1"},
+         QSet<QString>{"1", "2", "3", "4"}},
         {"backwards, unticking none", QStringLiteral("4"), "2", true, {"3", "9"}, QSet<QString>{"2", "3", "4", "9"}},
         {"onto itself", QStringLiteral("3"), "3", true, {}, QSet<QString>{"3"}},
         {"without Shift", QStringLiteral("1"), "4", false, {}, std::nullopt},
