@@ -113,6 +113,17 @@ Item {
                 family: LFTheme.monoFamily
                 size: 12
                 color: keptInk.value
+                transform: Translate { id: pillRise }
+                // A new figure rises into place from below, as counting up does.
+                onTextChanged: {
+                    if (!LFMotion.reduceMotion)
+                        countUp.restart()
+                }
+            }
+            ParallelAnimation {
+                id: countUp
+                NumberAnimation { target: pillRise; property: "y"; from: 6; to: 0; duration: LFMotion.easeOutDuration; easing.type: Easing.OutQuad }
+                NumberAnimation { target: pillText; property: "opacity"; from: 0.2; to: 1; duration: LFMotion.easeOutDuration; easing.type: Easing.OutQuad }
             }
         }
     }

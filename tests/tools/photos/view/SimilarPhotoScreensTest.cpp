@@ -245,6 +245,41 @@ TEST_F(SimilarPhotoIgnoreListTest, EveryComponentLoadsWithoutWarningsInEveryLook
     });
 }
 
+TEST_F(SimilarPhotoScreensTest, TheViewsFilterAndClickThroughValuesAsTheRulesDo)
+{
+    using Filter = SimilarPhotoViews::Filter;
+    SimilarPhotoGroup spread = screenSet(3);
+    spread.items[2].capturedDate->seconds += 60;
+    SimilarPhotoGroup undatedOne = screenSet(3);
+    undatedOne.items[1].capturedDate.reset();
+    struct Case {
+        const char* name;
+        SimilarPhotoGroup group;
+        bool burst;
+    };
+    const Case cases[] = {{"a burst", screenSet(3), true},
+                          {"a minute apart", spread, false},
+                          {"one undated", undatedOne, false},
+                          {"empty", SimilarPhotoGroup(), false}};
+    for (const Case& c : cases) {
+        const QVariantMap value = similarPhotoGroupValue(c.group);
+        EXPECT_TRUE(views.matches(Filter::all, value)) << c.name;
+        EXPECT_EQ(views.matches(Filter::bursts, value), c.burst) << c.name;
+        EXPECT_EQ(views.matches(Filter::lookalikes, value), !c.burst) << c.name;
+    }
+    const QStringList grid = {"p1", "p2", "p3", "p4"};
+    EXPECT_TRUE(views.tileClickSelection(grid, QString(), "p1", true, {}).isNull());
+    EXPECT_EQ(views.tileClickSelection(grid, "p1", "p3", true, {"p9"}).toStringList(),
+              (QStringList{"p1", "p2", "p3", "p9"}));
+    EXPECT_TRUE(views.tileClickSelection(grid, "p1", "p3", false, {}).isNull());
+    // A library photo is never shown in the file manager.
+    SimilarPhotoGroup library = screenSet(1);
+    library.items[0].assetIdentifier = QStringLiteral("A");
+    views.reveal(photoItemValue(library.items[0]));
+    views.reveal(photoItemValue(screenSet(1).items[0]));
+    EXPECT_EQ(revealed, QList<QStringList>{{QStringLiteral("/home/bob/Pictures/p1.jpg")}});
+}
+
 TEST_F(SimilarPhotoScreensTest, TheKeeperCardFollowsTheTicksAndThePillCountsWhatTheyFree)
 {
     struct Case {
