@@ -232,6 +232,16 @@ Item {
             radius: 20
             color: LFTheme.lfCard
         }
+        // The whole card opens its menu; only a file has one.
+        MouseArea {
+            objectName: "keeperCardPointer"
+            anchors.fill: parent
+            acceptedButtons: Qt.RightButton
+            onClicked: {
+                if (card.isFile)
+                    keeperMenu.popup()
+            }
+        }
         Column {
             id: column
             x: 10
@@ -256,8 +266,8 @@ Item {
                         if (mouse.button === Qt.RightButton && card.isFile)
                             keeperMenu.popup()
                     }
-                    onDoubleClicked: mouse => {
-                        if (mouse.button === Qt.LeftButton && card.isFile)
+                    onDoubleClicked: {
+                        if (card.isFile)
                             LumenfoldQuickLookController.preview(card.photo.url)
                     }
                 }

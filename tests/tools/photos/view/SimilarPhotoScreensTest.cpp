@@ -156,13 +156,10 @@ protected:
         QTest::mouseClick(window, button, modifiers, at);
         clock.advance(0.3);
     }
-    // Opens the menu with a right click on `target` and picks the entry; false when it is not there.
-    bool pick(QQuickItem* target, const char* menuName, const char* entryName)
+    // Opens `menu` with a right click on `target` and picks the entry; false when it is not there.
+    bool pick(QQuickItem* target, QObject* menu, const char* entryName)
     {
         click(centreOf(target), Qt::NoModifier, Qt::RightButton);
-        QObject* menu = target->parentItem()->findChild<QObject*>(QString::fromLatin1(menuName));
-        if (!menu)
-            menu = target->findChild<QObject*>(QString::fromLatin1(menuName));
         if (!menu || !menu->property("opened").toBool())
             return false;
         auto* entry = menu->findChild<QQuickItem*>(QString::fromLatin1(entryName));
@@ -387,7 +384,7 @@ TEST_F(SimilarPhotoScreensTest, TheTileMenuTogglesKeepsInsteadPreviewsShowsAndIg
         auto* entry = tile->findChild<QObject*>(QStringLiteral("tileMenu"))->findChild<QQuickItem*>(c.entry);
         ASSERT_NE(entry, nullptr) << c.entry;
         EXPECT_EQ(textOf(entry), QString::fromLatin1(c.text));
-        ASSERT_TRUE(pick(tile, "tileMenu", c.entry)) << c.entry;
+        ASSERT_TRUE(pick(tile, tile->findChild<QObject*>(QStringLiteral("tileMenu")), c.entry)) << c.entry;
     }
     const QString path = QStringLiteral("/home/bob/Pictures/p2.jpg");
     EXPECT_EQ(calls(), (QStringList{"toggle:p2", "keepInstead:p2>p3", "ignore:p2"}));
@@ -425,6 +422,10 @@ TEST_F(SimilarPhotoScreensTest, ALibraryPhotoOffersNoPreviewAndNoFileManager)
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(item("keeperPointer")));
     clock.advance(0.3);
     EXPECT_EQ(preview.previewURL(), QUrl::fromLocalFile(QStringLiteral("/home/bob/Pictures/p3.jpg")));
+    // Its menu, from anywhere on the card, shows it in the file manager.
+    ASSERT_TRUE(pick(item("keeperName"), item("keeperCard")->findChild<QObject*>(QStringLiteral("keeperMenu")),
+                     "keeperShowInFinder"));
+    EXPECT_EQ(revealed, QList<QStringList>{{QStringLiteral("/home/bob/Pictures/p3.jpg")}});
 }
 
 TEST_F(SimilarPhotoScreensTest, ARowCountsItsPhotosAndTicksAndSelectsItsSet)
