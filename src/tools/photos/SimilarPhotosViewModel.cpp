@@ -1,6 +1,7 @@
 #include "tools/photos/SimilarPhotosViewModel.h"
 
 #include "tools/photos/SimilarPhotoGroupListModel.h"
+#include "tools/photos/SimilarPhotoGroupValue.h"
 #include "tools/photos/SimilarPhotoIgnoring.h"
 #include "tools/photos/SimilarPhotoSetListing.h"
 #include "tools/photos/SimilarPhotosScanSetup.h"
@@ -671,6 +672,34 @@ void SimilarPhotosViewModel::setGroups(std::vector<SimilarPhotoGroup> groups)
     groupsModel_->show(groups_, positions);
     refreshFilteredGroups();
     Q_EMIT groupsChanged();
+}
+
+QVariantList SimilarPhotosViewModel::ignoreRuleValues() const
+{
+    QVariantList values;
+    values.reserve(qsizetype(ignoreRules_.size()));
+    for (const SimilarPhotoIgnoreRule& rule : ignoreRules_) {
+        values.append(QVariantMap{
+            {QStringLiteral("id"), rule.id.toString(QUuid::WithoutBraces)},
+            {QStringLiteral("kind"), toString(rule.kind)},
+            {QStringLiteral("displayName"), rule.displayName},
+            {QStringLiteral("detail"), rule.detail},
+        });
+    }
+    return values;
+}
+
+QVariantMap SimilarPhotosViewModel::groupValue(const QString& groupId) const
+{
+    const SimilarPhotoGroup* group = findGroup(groupId);
+    return group ? similarPhotoGroupValue(*group) : QVariantMap();
+}
+
+QVariant SimilarPhotosViewModel::bestPhotoValue(const QString& groupId) const
+{
+    const SimilarPhotoGroup* group = findGroup(groupId);
+    const PhotoItem* best = group ? bestPhoto(group->items) : nullptr;
+    return best ? QVariant(photoItemValue(*best)) : QVariant::fromValue(nullptr);
 }
 
 const SimilarPhotoGroup* SimilarPhotosViewModel::findGroup(const QString& groupId) const

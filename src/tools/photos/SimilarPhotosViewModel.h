@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -88,6 +90,9 @@ class SimilarPhotosViewModel : public QObject {
     Q_PROPERTY(int selectedItemCount READ selectedItemCount NOTIFY selectionChanged)
     Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY selectionChanged)
     Q_PROPERTY(int ignoreRuleCount READ ignoreRuleCount NOTIFY ignoreRulesChanged)
+    // The ignore list as the sheet shows it, newest first: {id, kind ("group" or "location"),
+    // displayName, detail} per rule.
+    Q_PROPERTY(QVariantList ignoreRuleValues READ ignoreRuleValues NOTIFY ignoreRulesChanged)
     // Empty for none.
     Q_PROPERTY(QString cacheActivityMessage READ cacheActivityMessageText NOTIFY cacheActivityMessageChanged)
     Q_PROPERTY(bool hasSafetyMessage READ hasSafetyMessage NOTIFY safetyMessageChanged)
@@ -168,6 +173,7 @@ public:
 
     const std::vector<SimilarPhotoIgnoreRule>& ignoreRules() const { return ignoreRules_; }
     int ignoreRuleCount() const { return int(ignoreRules_.size()); }
+    QVariantList ignoreRuleValues() const;
     const std::optional<QString>& cacheActivityMessage() const { return cacheActivityMessage_; }
     QString cacheActivityMessageText() const { return cacheActivityMessage_.value_or(QString()); }
     const std::optional<QString>& safetyMessage() const { return safetyMessage_; }
@@ -191,6 +197,12 @@ public:
     void keepFocusVisible();
     // Shows the set with this id in the detail, its first photo focused.
     Q_INVOKABLE void focus(const QString& groupId);
+
+    // The set with this id among the sets shown, as the set views take it
+    // (similarPhotoGroupValue); an empty map when there is none.
+    Q_INVOKABLE QVariantMap groupValue(const QString& groupId) const;
+    // Its suggested keeper as a photo value; null when the set is unknown or has no photos.
+    Q_INVOKABLE QVariant bestPhotoValue(const QString& groupId) const;
 
     // The ids `policy` ticks in these sets.
     static QSet<QString> selectionIdentifiers(const std::vector<SimilarPhotoGroup>& groups,

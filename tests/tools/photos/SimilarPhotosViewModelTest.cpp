@@ -1,6 +1,7 @@
 #include "tools/photos/SimilarPhotosViewModel.h"
 
 #include "tools/photos/SimilarPhotoGroupListModel.h"
+#include "tools/photos/SimilarPhotoGroupValue.h"
 #include "tools/photos/SimilarPhotoIgnoring.h"
 #include "tools/photos/UnavailablePhotoLibrary.h"
 
@@ -440,6 +441,44 @@ TEST_F(SimilarPhotosViewModelTest, OnlyANewIgnoreRuleClearsTheTicks)
     ASSERT_EQ(model->ignoreRuleCount(), 1);
     model->removeIgnoreRule(model->ignoreRules().front().id);
     EXPECT_EQ(model->groups(), groups);
+}
+
+TEST_F(SimilarPhotosViewModelTest, TheScreensReadAShownSetItsKeeperAndTheIgnoreListAsValues)
+{
+    library->status = PhotoLibraryAuthorizationStatus::unavailable;
+    std::vector<SimilarPhotoGroup> groups = {
+        SimilarPhotoGroup{QStringLiteral("trio"),
+                          90,
+                          {scannedPhoto("a", "a.bmp"), scannedPhoto("b", "b.bmp"), scannedPhoto("c", "c.bmp")}},
+        SimilarPhotoGroup{QStringLiteral("pair"), 80, {scannedPhoto("d", "d.bmp"), scannedPhoto("e", "e.bmp")}},
+    };
+    groups[0].items[1].fileSize += 1;
+    std::unique_ptr<SimilarPhotosViewModel> model = loadedWith(groups);
+
+    const SimilarPhotoGroup trio = similarPhotoGroupFromValue(model->groupValue(QStringLiteral("trio")));
+    EXPECT_EQ(trio.id, QStringLiteral("trio"));
+    EXPECT_EQ(trio.similarityScorePercentage, 90);
+    ASSERT_EQ(trio.items.size(), 3U);
+    EXPECT_EQ(trio.items[2].url, groups[0].items[2].url);
+    EXPECT_EQ(model->bestPhotoValue(QStringLiteral("trio")).toMap().value("id").toString(), QStringLiteral("b"));
+
+    // A set the ignore list hides, or none at all, reads as nothing.
+    model->ignoreGroup(QStringLiteral("pair"));
+    model->ignorePhoto(QStringLiteral("c"));
+    EXPECT_TRUE(model->groupValue(QStringLiteral("pair")).isEmpty());
+    EXPECT_TRUE(model->bestPhotoValue(QStringLiteral("pair")).isNull());
+    EXPECT_TRUE(model->bestPhotoValue(QStringLiteral("nothing")).isNull());
+
+    // The list, newest first, with ids that take a rule off it.
+    const QVariantList rules = model->ignoreRuleValues();
+    ASSERT_EQ(rules.size(), 2);
+    EXPECT_EQ(rules[0].toMap().value("kind").toString(), QStringLiteral("location"));
+    EXPECT_EQ(rules[0].toMap().value("displayName").toString(), groups[0].items[2].displayName);
+    EXPECT_EQ(rules[1].toMap().value("kind").toString(), QStringLiteral("group"));
+    EXPECT_EQ(rules[1].toMap().value("detail").toString(), QStringLiteral("2 similar images"));
+    model->removeIgnoreRule(rules[1].toMap().value("id").toString());
+    EXPECT_EQ(model->ignoreRuleCount(), 1);
+    EXPECT_FALSE(model->groupValue(QStringLiteral("pair")).isEmpty());
 }
 
 TEST_F(SimilarPhotosViewModelTest, StoredIgnoreRulesAreReadNewestFirstAndBadOnesLeftAlone)
