@@ -203,7 +203,7 @@ void PerformanceViewModel::runLoopPass(const std::shared_ptr<Loop>& loop)
         return;
     // The first pass of a fresh model is the shorter one, so something shows soon.
     const double window = snapshot_ ? laterWindowSeconds : firstWindowSeconds;
-    whenFinished(this, observe(window, loop->stop.get_token()), [this, loop](const QFuture<void>&) {
+    observe(window, loop->stop.get_token(), [this, loop] {
         if (!loop->stop.stop_requested())
             pauseLoop(loop);
     });
@@ -211,20 +211,19 @@ void PerformanceViewModel::runLoopPass(const std::shared_ptr<Loop>& loop)
 
 void PerformanceViewModel::pauseLoop(const std::shared_ptr<Loop>& loop)
 {
-    // A pause cut short by the stop is no failure: the pass after it is not run.
+    // Measured from the end of the pass. A pause cut short by the stop is no failure: the pass
+    // after it is not run.
+    const Clock::TimePoint end = clock_->monotonicNow() + pause;
     runInBackground<bool>(
         this, WorkPriority::utility,
-        [clock = clock_, stop = loop->stop.get_token()] { return clock->sleepFor(pause, stop); },
+        [clock = clock_, end, stop = loop->stop.get_token()] { return clock->sleepUntil(end, stop); },
         [this, loop](bool) { runLoopPass(loop); });
 }
 
-QFuture<void> PerformanceViewModel::observe(double window, std::stop_token stop)
+void PerformanceViewModel::observe(double window, std::stop_token stop, std::function<void()> then)
 {
-    auto published = std::make_shared<QPromise<void>>();
-    published->start();
-    QFuture<void> future = published->future();
     whenFinished(this, monitor_->snapshot(window, stop),
-                 [this, stop, published](QFuture<PerformanceSnapshot> finished) {
+                 [this, stop, then = std::move(then)](QFuture<PerformanceSnapshot> finished) {
                      const PerformancePassOutcome outcome = performancePassOutcome(std::move(finished));
                      // A pass of a stopped loop publishes nothing, whatever it brought.
                      if (!stop.stop_requested() && !outcome.cancelled) {
@@ -237,9 +236,8 @@ QFuture<void> PerformanceViewModel::observe(double window, std::stop_token stop)
                              setState(PerformanceViewState::failed(outcome.failure));
                          }
                      }
-                     published->finish();
+                     then();
                  });
-    return future;
 }
 
 void PerformanceViewModel::apply(const PerformanceSnapshot& snapshot, bool mergingEvidence)
@@ -291,7 +289,7 @@ QFuture<void> PerformanceViewModel::refresh()
     QFuture<void> future = done->future();
     // Nobody stops a refresh but the view model's end; the loop comes back only while a page
     // is shown, so a refresh whose page has left leaves no observation behind.
-    whenFinished(this, observe(firstWindowSeconds, lifetime_.get_token()), [this, done](const QFuture<void>&) {
+    observe(firstWindowSeconds, lifetime_.get_token(), [this, done] {
         resumeMonitoring();
         done->finish();
     });
@@ -331,9 +329,10 @@ QFuture<void> PerformanceViewModel::boost()
     connect(boost->cancelWatch, &QFutureWatcherBase::canceled, this, [boost] { boost->stop.request_stop(); });
     boost->cancelWatch->setFuture(future);
 
+    const Clock::TimePoint settled = clock_->monotonicNow() + pause;
     runInBackground<bool>(
         this, WorkPriority::userInitiated,
-        [clock = clock_, stop = boost->stop.get_token()] { return clock->sleepFor(pause, stop); },
+        [clock = clock_, settled, stop = boost->stop.get_token()] { return clock->sleepUntil(settled, stop); },
         [this, boost](bool) { measureAfterBoost(boost); });
     return future;
 }

@@ -14,6 +14,7 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -129,8 +130,9 @@ private:
     void cancelLoop();
     void runLoopPass(const std::shared_ptr<Loop>& loop);
     void pauseLoop(const std::shared_ptr<Loop>& loop);
-    // One measurement over `window` seconds, published unless `stop` was asked by then.
-    QFuture<void> observe(double window, std::stop_token stop);
+    // One measurement over `window` seconds, published unless `stop` was asked by then; `then`
+    // runs right after, in the same step.
+    void observe(double window, std::stop_token stop, std::function<void()> then);
     void apply(const PerformanceSnapshot& snapshot, bool mergingEvidence);
     void measureAfterBoost(const std::shared_ptr<Boost>& boost);
     void finishBoostMeasurement(const std::shared_ptr<Boost>& boost, QFuture<PerformanceSnapshot> after);
