@@ -77,6 +77,18 @@ public:
         requests.back().promise->addResult(snapshot);
         requests.back().promise->finish();
     }
+    // Answers the latest pending request over `window` seconds; false when there is none.
+    bool answerWindow(double window, const PerformanceSnapshot& snapshot)
+    {
+        for (auto request = requests.rbegin(); request != requests.rend(); ++request) {
+            if (request->window == window && !request->promise->future().isFinished()) {
+                request->promise->addResult(snapshot);
+                request->promise->finish();
+                return true;
+            }
+        }
+        return false;
+    }
     template <typename Error>
     void fail(const Error& error)
     {
@@ -354,8 +366,8 @@ TEST_F(PerformanceViewModelTest, BoostClosesOnlyAppsThatAcceptedAndAreGone)
     EXPECT_EQ(monitor->asked[0], before.applications) << "each app once, with its observation, in before's order";
 
     ASSERT_TRUE(settle()) << "the measurement comes after the 2-second settle";
-    // App 3 accepted but is still open two seconds later.
-    const PerformanceSnapshot after = sample(2, 12, {sampledApp(1, 2, 30), sampledApp(3, 2, 10)});
+    // App 3 accepted but is still open two seconds later; app 1 refused, and is gone anyway.
+    const PerformanceSnapshot after = sample(2, 12, {sampledApp(3, 2, 10)});
     monitor->answer(after);
     ASSERT_TRUE(test::waitUntil([&] { return boosted.isFinished(); }));
 
@@ -374,7 +386,7 @@ TEST_F(PerformanceViewModelTest, BoostClosesOnlyAppsThatAcceptedAndAreGone)
     EXPECT_EQ(model->stateCase(), State::Ready);
     EXPECT_TRUE(model->isMonitoring());
     EXPECT_EQ(lastRequest().window, 3);
-    ASSERT_TRUE(answerPass(sample(3, 2, {sampledApp(1, 3, 30)})));
+    ASSERT_TRUE(answerPass(sample(3, 2, {sampledApp(3, 3, 30)})));
     EXPECT_DOUBLE_EQ(model->snapshot()->observedDuration, 5);
     EXPECT_DOUBLE_EQ(model->snapshot()->averageCPUPercent, (2 * 12 + 3 * 2) / 5.0);
 }
@@ -457,6 +469,32 @@ TEST_F(PerformanceViewModelTest, PageShownOverAResultWithoutLoopMakesItReady)
     model->startMonitoring();
     EXPECT_EQ(model->stateCase(), State::Ready);
     EXPECT_TRUE(model->isMonitoring());
+}
+
+TEST_F(PerformanceViewModelTest, PageShownDuringABoostObservesAndTheResultStaysShownOverLaterPasses)
+{
+    ASSERT_TRUE(observeThreeApps());
+    model->toggleSelection(1);
+    QFuture<void> boosted = model->boost();
+
+    // The Mac Health page comes on screen while the boost settles.
+    model->startMonitoring();
+    EXPECT_EQ(model->stateCase(), State::Ready);
+    ASSERT_TRUE(monitor->answerWindow(3, sample(3, 40, {sampledApp(2, 3, 20)})));
+    ASSERT_TRUE(test::waitUntil([&] { return model->snapshot()->observedDuration == 5; }));
+
+    // The settle and the loop's pause end together.
+    const std::size_t asked = requestCount();
+    clock.advance(PerformanceViewModel::pause);
+    ASSERT_TRUE(test::waitUntil([&] { return requestCount() == asked + 2; }));
+    ASSERT_TRUE(monitor->answerWindow(2, sample(2, 10, {sampledApp(2, 2, 20)})));
+    ASSERT_TRUE(test::waitUntil([&] { return boosted.isFinished(); }));
+    ASSERT_EQ(model->stateCase(), State::Completed);
+
+    ASSERT_TRUE(monitor->answerWindow(3, sample(3, 20, {sampledApp(2, 3, 20)})));
+    ASSERT_TRUE(test::waitUntil([&] { return model->snapshot()->observedDuration == 5; }));
+    EXPECT_EQ(model->stateCase(), State::Completed) << "the figures under the result move on";
+    EXPECT_DOUBLE_EQ(model->snapshot()->averageCPUPercent, (2 * 10 + 3 * 20) / 5.0);
 }
 
 // Quitting goes to real processes of fixture bundles; the measurements are scripted.
