@@ -79,7 +79,8 @@ QVariantMap performanceApplicationMap(const PerformanceAppObservation& applicati
         {QStringLiteral("bundleIdentifier"),
          application.bundleIdentifier ? QVariant(*application.bundleIdentifier) : QVariant()},
         {QStringLiteral("name"), application.name},
-        {QStringLiteral("applicationURL"), application.applicationURL ? QVariant(*application.applicationURL) : QVariant()},
+        {QStringLiteral("applicationURL"),
+         application.applicationURL ? QVariant(*application.applicationURL) : QVariant()},
         {QStringLiteral("averageCPUPercent"), application.averageCPUPercent},
         {QStringLiteral("residentBytes"), application.residentBytes},
         {QStringLiteral("observedDuration"), application.observedDuration},
@@ -344,8 +345,9 @@ void PerformanceViewModel::measureAfterBoost(const std::shared_ptr<Boost>& boost
         endBoost(boost);
         return;
     }
-    whenFinished(this, monitor_->snapshot(boostWindowSeconds, boost->stop.get_token()),
-                 [this, boost](QFuture<PerformanceSnapshot> after) { finishBoostMeasurement(boost, std::move(after)); });
+    whenFinished(
+        this, monitor_->snapshot(boostWindowSeconds, boost->stop.get_token()),
+        [this, boost](QFuture<PerformanceSnapshot> after) { finishBoostMeasurement(boost, std::move(after)); });
 }
 
 void PerformanceViewModel::finishBoostMeasurement(const std::shared_ptr<Boost>& boost,

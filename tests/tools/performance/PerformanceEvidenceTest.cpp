@@ -66,8 +66,7 @@ TEST(PerformanceEvidenceTest, AppsAreTheLatestSampleMatchedByProcessAndSortedByS
     PerformanceAppObservation earlierA = evidenceApp(10, 4, 10);
     earlierA.name = QStringLiteral("Old name");
     earlierA.residentBytes = 100;
-    const PerformanceSnapshot previous =
-        evidenceSample(4, 60, {earlierA, evidenceApp(30, 4, 99)}); // 30 has quit since
+    const PerformanceSnapshot previous = evidenceSample(4, 60, {earlierA, evidenceApp(30, 4, 99)}); // 30 has quit since
 
     PerformanceAppObservation latestA = evidenceApp(10, 3, 80);
     latestA.residentBytes = 700;
@@ -101,11 +100,11 @@ TEST(PerformanceEvidenceTest, AppsAreTheLatestSampleMatchedByProcessAndSortedByS
 TEST(PerformanceEvidenceTest, EqualSharesKeepTheSampleOrderAndNaNGoesLast)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const PerformanceSnapshot merged = mergeEvidence(
-        evidenceSample(2, 10),
-        evidenceSample(3, 10,
-                       {evidenceApp(1, 3, 5), evidenceApp(2, 3, nan), evidenceApp(3, 3, 50), evidenceApp(4, 3, 5),
-                        evidenceApp(5, 3, 50)}));
+    const PerformanceSnapshot merged =
+        mergeEvidence(evidenceSample(2, 10),
+                      evidenceSample(3, 10,
+                                     {evidenceApp(1, 3, 5), evidenceApp(2, 3, nan), evidenceApp(3, 3, 50),
+                                      evidenceApp(4, 3, 5), evidenceApp(5, 3, 50)}));
     EXPECT_EQ(evidenceOrder(merged), (QList<qint32>{3, 5, 1, 4, 2}));
 }
 

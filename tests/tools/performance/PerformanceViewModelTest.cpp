@@ -2,15 +2,15 @@
 
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/ValueRowsModel.h"
-#include "tools/performance/LocalPerformanceMonitorService.h"
-#include "tools/performance/PerformanceMonitorError.h"
-#include "tools/performance/PerformanceMonitoring.h"
 #include "support/FakeTool.h"
 #include "support/FixtureAppProcess.h"
 #include "support/HomeFixture.h"
 #include "support/ItemModelCheck.h"
 #include "support/TestConstants.h"
 #include "support/WaitUntil.h"
+#include "tools/performance/LocalPerformanceMonitorService.h"
+#include "tools/performance/PerformanceMonitorError.h"
+#include "tools/performance/PerformanceMonitoring.h"
 
 #include <QFileInfo>
 #include <QPromise>
@@ -220,8 +220,7 @@ TEST_F(PerformanceViewModelTest, LoopMeasuresTwoThenThreeSecondsWithPausesAndMer
     const QModelIndex row = model->opportunityRows()->index(0);
     EXPECT_EQ(row.data(int(PerformanceViewModel::OpportunityRole::processIdentifier)).toInt(), 7);
     EXPECT_EQ(row.data(int(PerformanceViewModel::OpportunityRole::id)).toString(), QStringLiteral("sustainedCPU-7"));
-    EXPECT_EQ(row.data(int(PerformanceViewModel::OpportunityRole::title)).toString(),
-              model->opportunities()[0].title);
+    EXPECT_EQ(row.data(int(PerformanceViewModel::OpportunityRole::title)).toString(), model->opportunities()[0].title);
     EXPECT_TRUE(check.failures().isEmpty()) << check.text();
 
     // A second page while the loop runs changes nothing, not even the state.
@@ -550,8 +549,8 @@ TEST(PerformanceBoostQuitTest, OnlyTheTickedAppIsAskedToQuit)
     auto measurements = std::make_shared<ScriptedPerformanceMonitor>();
     ManualClock clock;
     PerformancePoolDrain drain;
-    PerformanceViewModel model(std::make_shared<FixtureQuitMonitor>(measurements, LocalPerformanceMonitorService(sources)),
-                               clock);
+    PerformanceViewModel model(
+        std::make_shared<FixtureQuitMonitor>(measurements, LocalPerformanceMonitorService(sources)), clock);
     model.startMonitoring();
     measurements->answer(sample(2, 40, {observed(editor, editorBundle), observed(viewer, viewerBundle)}));
     ASSERT_TRUE(test::waitUntil([&] { return model.hasSnapshot(); }));
