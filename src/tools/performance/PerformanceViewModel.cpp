@@ -216,7 +216,7 @@ void PerformanceViewModel::pauseLoop(const std::shared_ptr<Loop>& loop)
     // after it is not run.
     const Clock::TimePoint end = clock_->monotonicNow() + pause;
     runInBackground<bool>(
-        this, WorkPriority::utility,
+        this, WorkPriority::userInitiated,
         [clock = clock_, end, stop = loop->stop.get_token()] { return clock->sleepUntil(end, stop); },
         [this, loop](bool) { runLoopPass(loop); });
 }
