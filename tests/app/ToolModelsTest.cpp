@@ -20,6 +20,8 @@
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "tools/duplicates/DuplicateFinderViewModel.h"
+#include "tools/performance/PerformanceMonitoring.h"
+#include "tools/performance/PerformanceViewModel.h"
 #include "tools/permissions/ApplicationPermissionRevoking.h"
 #include "tools/permissions/ApplicationPermissionScanning.h"
 #include "tools/permissions/ApplicationPermissionsViewModel.h"
@@ -54,6 +56,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPromise>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -1046,6 +1049,47 @@ TEST_F(ToolModelsTest, TheSmartScanCleanAndTheTuneUpAreTheWindowsOwn)
     // Nothing reviewed: the clean button confirms nothing.
     clean->prepareCleanConfirmation();
     EXPECT_FALSE(clean->hasCleanToConfirm());
+}
+
+// Counts the measurements it is asked for and finishes none.
+class CountingPerformanceMonitor final : public PerformanceMonitoring {
+public:
+    QFuture<PerformanceSnapshot> snapshot(double sampleWindow, std::stop_token) override
+    {
+        windows.append(sampleWindow);
+        pending.push_back(std::make_unique<QPromise<PerformanceSnapshot>>());
+        pending.back()->start();
+        return pending.back()->future();
+    }
+    QList<qint32> quitApplications(const QList<PerformanceAppObservation>&) override { return {}; }
+
+    QList<double> windows;
+    std::vector<std::unique_ptr<QPromise<PerformanceSnapshot>>> pending;
+};
+
+TEST_F(ToolModelsTest, PerformanceIsOneModelOverTheGivenMonitorForBothPages)
+{
+    {
+        // The application's own: built, idle, and measuring nothing until a page is shown.
+        ToolModels tools(setup());
+        ASSERT_NE(tools.performance(), nullptr);
+        EXPECT_EQ(tools.property("performance").value<PerformanceViewModel*>(), tools.performance());
+        EXPECT_EQ(tools.performance()->stateCase(), PerformanceViewModel::State::Idle);
+        EXPECT_FALSE(tools.performance()->isMonitoring());
+    }
+
+    auto monitor = std::make_shared<CountingPerformanceMonitor>();
+    ManualClock clock;
+    ToolModels::Setup withMonitor = setup();
+    withMonitor.performanceMonitor = monitor;
+    withMonitor.performanceClock = &clock;
+    ToolModels tools(withMonitor);
+    PerformanceViewModel* performance = tools.performance();
+    performance->startMonitoring(); // the Performance page
+    performance->startMonitoring(); // the Mac Health page, on the same model
+    EXPECT_EQ(monitor->windows, QList<double>{2});
+    performance->stopMonitoring();
+    performance->stopMonitoring();
 }
 
 TEST_F(ToolModelsTest, SavedDuplicateResultsAreDeletedAndNothingElse)

@@ -21,6 +21,7 @@
 #include "cleanup/preflight/PreflightWorkers.h"
 #include "cleanup/recovery/RecoveryRestorationStore.h"
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BootTimeClock.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/CapabilityProvider.h"
 #include "platform/foundation/SystemLocations.h"
@@ -29,6 +30,8 @@
 #include "tools/largefiles/LocalLargeOldFileTrashService.h"
 #include "tools/leftovers/LeftoverRemoval.h"
 #include "tools/leftovers/RegisteredApplication.h"
+#include "tools/performance/LocalPerformanceMonitorService.h"
+#include "tools/performance/PerformanceViewModel.h"
 #include "tools/permissions/ApplicationPermissionsViewModel.h"
 #include "tools/permissions/TCCApplicationPermissionResetService.h"
 #include "tools/permissions/TCCApplicationPermissionScanService.h"
@@ -283,6 +286,12 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     }
     junk_ = std::make_unique<JunkCleanupViewModel>(std::move(junkEnvironment));
     watch(junk_.get(), [model = junk_.get()](ToolValues& values) { values.junk = junkValue(*model); });
+
+    // Performance: a monitor of its own, which keeps nothing between measurements; the pages
+    // start and stop its observation.
+    performance_ = std::make_unique<PerformanceViewModel>(
+        setup.performanceMonitor ? setup.performanceMonitor : std::make_shared<LocalPerformanceMonitorService>(),
+        setup.performanceClock ? *setup.performanceClock : BootTimeClock::shared());
 
     // Tune-up: this host's fixes and the maintenance helper as systemd sees it; the date of the
     // last tune-up is kept in the settings.

@@ -48,6 +48,8 @@ class InstalledAppUpdaterViewModel;
 class LoginItemRemoving;
 class LoginItemScanning;
 class LoginItemsViewModel;
+class PerformanceMonitoring;
+class PerformanceViewModel;
 class PrivilegedMaintenanceHelperManaging;
 class ScreenshotScanning;
 class SimulatorManagementViewModel;
@@ -73,6 +75,7 @@ class ToolModels : public QObject {
     Q_MOC_INCLUDE("tools/startup/BackgroundItemsViewModel.h")
     Q_MOC_INCLUDE("tools/permissions/ApplicationPermissionsViewModel.h")
     Q_MOC_INCLUDE("tools/updates/InstalledAppUpdaterViewModel.h")
+    Q_MOC_INCLUDE("tools/performance/PerformanceViewModel.h")
     Q_PROPERTY(corvane::SmartScanViewModel* scan READ scan CONSTANT)
     Q_PROPERTY(corvane::CleanupPlanViewModel* cleanupPlan READ cleanupPlan CONSTANT)
     Q_PROPERTY(corvane::ProductionCleanupExecutionViewModel* cleanupExecution READ cleanupExecution CONSTANT)
@@ -92,6 +95,8 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::BackgroundItemsViewModel* backgroundItems READ backgroundItems CONSTANT)
     Q_PROPERTY(corvane::DuplicateFinderViewModel* duplicates READ duplicates CONSTANT)
     Q_PROPERTY(corvane::SimilarPhotosViewModel* similarPhotos READ similarPhotos CONSTANT)
+    // One for the window, shared by the Performance page and the Mac Health page.
+    Q_PROPERTY(corvane::PerformanceViewModel* performance READ performance CONSTANT)
     // The pinned developer places, shared by Smart Scan's clean and the Developer Files page.
     Q_PROPERTY(corvane::DeveloperCleanupPreferencesStore* developerPreferences READ developerPreferences CONSTANT)
     // The Smart Scan clean, which goes on while the user is on another page.
@@ -178,6 +183,10 @@ public:
         // and reads the photo library as the application does, in the disk-work turn above, and
         // keeps its ignore rules in the settings above.
         SimilarPhotosViewModel::Environment similarPhotos;
+        // What Performance measures, quits and pauses with; the application passes nothing, so it
+        // gets a monitor of this machine of its own and the clock that counts through sleep.
+        std::shared_ptr<PerformanceMonitoring> performanceMonitor;
+        Clock* performanceClock = nullptr;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -205,6 +214,7 @@ public:
     BackgroundItemsViewModel* backgroundItems() const { return backgroundItems_.get(); }
     DuplicateFinderViewModel* duplicates() const { return duplicates_.get(); }
     SimilarPhotosViewModel* similarPhotos() const { return similarPhotos_.get(); }
+    PerformanceViewModel* performance() const { return performance_.get(); }
     DeveloperCleanupPreferencesStore* developerPreferences() const { return developerPreferences_.get(); }
     SmartCleanController* smartClean() const { return smartClean_.get(); }
 
@@ -261,6 +271,7 @@ private:
     std::unique_ptr<TuneUpModel> tuneUp_;
     std::unique_ptr<DuplicateFinderViewModel> duplicates_;
     std::unique_ptr<SimilarPhotosViewModel> similarPhotos_;
+    std::unique_ptr<PerformanceViewModel> performance_;
     std::unique_ptr<DeveloperCleanupPreferencesStore> developerPreferences_;
     std::unique_ptr<SmartCleanDeveloperStep> smartCleanDeveloperStep_;
     std::unique_ptr<SmartCleanController> smartClean_;
