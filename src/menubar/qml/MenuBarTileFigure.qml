@@ -87,7 +87,7 @@ Column {
                 id: actionLabel
                 size: 11.5
                 weight: Font.DemiBold
-                color: LFTheme.lfAccent
+                color: LFTheme.lfLink
                 text: action.text
             }
         }

@@ -66,7 +66,7 @@ Item {
                     LFSymbol {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "chevron.left"
-                        color: LFTheme.lfAccent
+                        color: LFTheme.lfLink
                         pointSize: 11
                         weight: Font.Bold
                     }
@@ -74,7 +74,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         size: 12.5
                         weight: Font.DemiBold
-                        color: LFTheme.lfAccent
+                        color: LFTheme.lfLink
                         text: backButton.text
                     }
                 }
@@ -207,7 +207,7 @@ Item {
                                 }
                                 LFText {
                                     size: 10.5
-                                    color: LFTheme.lfAccent
+                                    color: LFTheme.lfLink
                                     text: row.modelData.routeTitle
                                 }
                             }
@@ -278,7 +278,7 @@ Item {
                     id: spaceMapLabel
                     size: 12
                     weight: Font.DemiBold
-                    color: LFTheme.lfAccent
+                    color: LFTheme.lfLink
                     text: spaceMap.text
                 }
             }
