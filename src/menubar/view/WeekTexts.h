@@ -34,9 +34,10 @@ WeekDeltaText weekDeltaText(qint64 freeDelta);
 QString dayLabel(const WeeklySpaceChange::Day& day, const QLocale& locale);
 
 // The widths of the strip's segments, in order, for a strip `available` points wide with
-// 4 points between segments. Each gets 24 points first; what is left is shared by the days
-// shares (used ÷ total, 0.04 for a day that used nothing). The segments never run past the
-// strip: when even the minimums do not fit, the room is shared equally.
+// 4 points between segments. Each gets 24 points first; what is left is shared by the days'
+// shares (used ÷ total, 0.04 for a day that used nothing or freed space), scaled down when
+// together they pass the whole. So the segments never run past the strip; when even the
+// minimums do not fit, the room is shared equally.
 QList<double> dayStripWidths(const QList<WeeklySpaceChange::Day>& days, double available);
 
 inline constexpr double dayStripGap = 4;
