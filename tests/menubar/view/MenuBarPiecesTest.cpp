@@ -22,7 +22,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_MenuBarPlugin)
 namespace corvane {
 namespace {
 
-constexpr double gibibyte = 1'073'741'824;
+constexpr double piecesGibibyte = 1'073'741'824;
 
 class MenuBarPiecesTest : public test::QmlPageTest {
 protected:
@@ -87,8 +87,8 @@ TEST_F(MenuBarPiecesTest, EveryPieceLoadsWithoutWarningsInEveryLook)
     quiet.days.clear();
     const QList<PageCase> cases = {
         {{{"state", "tiles"},
-          {"usedBytes", 9.3 * gibibyte},
-          {"totalBytes", 16 * gibibyte},
+          {"usedBytes", 9.3 * piecesGibibyte},
+          {"totalBytes", 16 * piecesGibibyte},
           {"tagText", "Warm"},
           {"download", 1'200'000},
           {"upload", 30'000},
@@ -136,7 +136,7 @@ TEST_F(MenuBarPiecesTest, TileFiguresFromTheReading)
 {
     load(QStringLiteral("tiles"),
          {{"usedBytes", 1'610'612'736.0},
-          {"totalBytes", 8 * gibibyte},
+          {"totalBytes", 8 * piecesGibibyte},
           {"download", 1'200'000},
           {"upload", 30'000},
           {"hasSnapshot", true},

@@ -13,12 +13,12 @@
 namespace corvane {
 namespace {
 
-constexpr qint64 gibibyte = 1'073'741'824;
+constexpr qint64 textsGibibyte = 1'073'741'824;
 
 TEST(PopoverTexts, GigabytesAndSplitByteCounts)
 {
     EXPECT_EQ(gigabytesText(1'610'612'736, 1), "1.5");
-    EXPECT_EQ(gigabytesText(8 * gibibyte, 0), "8");
+    EXPECT_EQ(gigabytesText(8 * textsGibibyte, 0), "8");
     EXPECT_EQ(gigabytesText(0, 1), "0.0");
 
     const struct {
@@ -95,7 +95,7 @@ TEST(PopoverTexts, PercentagesRoundHalvesAwayFromZero)
 
 TEST(PopoverTexts, TileFiguresAndTheirFigureLines)
 {
-    const TileFigure memory = memoryTileFigure(MemoryFigures{1'610'612'736, 8 * gibibyte}, "Safari");
+    const TileFigure memory = memoryTileFigure(MemoryFigures{1'610'612'736, 8 * textsGibibyte}, "Safari");
     EXPECT_EQ(figureLineText(memory.value, memory.unit), "1.5 / 8 GB");
     EXPECT_EQ(memory.detail, "Safari uses the most");
     const TileFigure bigMemory = memoryTileFigure(MemoryFigures{9'985'000'000, 17'179'869'184}, {});
