@@ -23,6 +23,7 @@ RowLayout {
     LFColor { id: green; builder: LFColor.DeskTinted; light: "#167A47" }
     LFColor { id: idleDot; light: "#C9C9C3"; dark: "#45454B" }
     LFColor { id: rowInk; light: "#55555A"; dark: "#B4B4BA" }
+    LFColor { id: offTrack; light: "#D6D6D1"; dark: "#3A3A40" }
 
     Row {
         Layout.alignment: Qt.AlignVCenter
@@ -78,7 +79,7 @@ RowLayout {
             implicitWidth: 26
             implicitHeight: 15
             radius: height / 2
-            color: keepAwake.checked ? green.value : LFTheme.lfLineStrong
+            color: keepAwake.checked ? green.value : offTrack.value
 
             Rectangle {
                 x: keepAwake.checked ? parent.width - width - 2 : 2
