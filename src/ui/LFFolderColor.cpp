@@ -61,4 +61,9 @@ DynamicColor folderDeepColor(LFFolderColor colour)
     return DynamicColor::folderDeepColor(kValues[size_t(colour)].base);
 }
 
+Rgb folderBaseColor(LFFolderColor colour)
+{
+    return kValues[size_t(colour)].base;
+}
+
 } // namespace corvane

@@ -21,5 +21,7 @@ std::optional<LFFolderColor> folderColorFromString(const QString& text);
 // The folder's colour and its deeper companion, as dynamic colours.
 DynamicColor folderColor(LFFolderColor colour);
 DynamicColor folderDeepColor(LFFolderColor colour);
+// The hue the folder's colours are built from, as one sRGB value (orange 0xC2530B).
+Rgb folderBaseColor(LFFolderColor colour);
 
 } // namespace corvane
