@@ -106,6 +106,7 @@ TEST_F(ScreenshotFinderPageModelTest, AScanGoesWithExactlyThePagesRootsAndTheMom
     EXPECT_EQ(page->scanLocation(), QStringLiteral("Sorting what was found"));
     EXPECT_EQ(page->scanningDetail(), QStringLiteral("screenshots found · 2 found · 2 files and folders checked"));
 
+    ASSERT_TRUE(clock.waitForSleepers(1));
     clock.advance(std::chrono::milliseconds(1600));
     ASSERT_TRUE(waitUntil([this] { return page->phase() == QStringLiteral("loaded"); }));
 

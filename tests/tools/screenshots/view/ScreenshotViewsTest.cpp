@@ -8,6 +8,7 @@
 #include "support/WaitUntil.h"
 #include "ui/quick/LumenfoldQuickLookController.h"
 
+#include <QQmlContext>
 #include <QQmlProperty>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
@@ -88,6 +89,7 @@ protected:
         page()->startScan();
         scanner->send(ScreenshotScanEvent::Upsert{items});
         scanner->send(ScreenshotScanEvent::Completed{summary.value_or(ScreenshotScanSummary{})});
+        ASSERT_TRUE(clock.waitForSleepers(1));
         clock.advance(std::chrono::milliseconds(1600));
         ASSERT_TRUE(waitUntil([this] { return page()->phase() == QStringLiteral("loaded"); }));
         // The cross-fade, with motion reduced.
@@ -187,7 +189,7 @@ TEST_F(ScreenshotViewsTest, AZeroWidthItemByPreviewExplainsItselfOnThreeLines)
     EXPECT_EQ(property("tile", "tooltip").toString(),
               QStringLiteral("Screenshot 2024-03-02 at 09.15.40.png\nDesktop/Screenshot 2024-03-02 at 09.15.40.png\n"
                              "Created by Preview"));
-    EXPECT_EQ(property("tile", "Accessible.name").toString(),
+    EXPECT_EQ(QQmlProperty::read(item("tile"), QStringLiteral("Accessible.name"), qmlContext(item("tile"))).toString(),
               QStringLiteral("Screenshot from Screenshot 2024-03-02 at 09.15.40.png"));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
@@ -249,9 +251,13 @@ TEST_F(ScreenshotViewsTest, TheIdlePageInvitesAScanAndTheResultsShowSectionsAndT
     ASSERT_FALSE(HasFatalFailure());
     QQuickItem* idle = item("screenshotIdlePage");
     ASSERT_NE(idle, nullptr);
-    const QStringList idleTexts = test::visibleTexts(idle);
-    for (const char* text : {"Clear out old screenshots.", "Not scanned", "Scan for screenshots", "never checked"})
-        EXPECT_TRUE(idleTexts.join(QLatin1Char('|')).contains(QString::fromUtf8(text))) << text;
+    // The headline is drawn in parts; the tag hangs on the folder, which the page motion carries.
+    const QString idleTexts = test::visibleTexts(window->contentItem()).join(QString());
+    for (const char* text : {"Clear out old screenshots.", "Scan for screenshots", "never checked"})
+        EXPECT_TRUE(idleTexts.contains(QString::fromUtf8(text))) << text << " in " << idleTexts.toStdString();
+    QObject* hero = idle->property("hero").value<QObject*>();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->property("folderValue").toString(), QStringLiteral("Not scanned"));
 
     const QDateTime march = QDateTime(QDate::currentDate(), QTime(9, 15));
     const QDateTime older = march.addMonths(-3);
@@ -276,7 +282,8 @@ TEST_F(ScreenshotViewsTest, TheIdlePageInvitesAScanAndTheResultsShowSectionsAndT
     EXPECT_FALSE(buttons.at(1)->isEnabled());
     EXPECT_EQ(buttons.at(1)->property("text").toString(), QStringLiteral("Select all"));
 
-    // The section button ticks its month; the bar says what comes next.
+    // "All" reveals the likely ones; the section button ticks its month; the bar says what comes next.
+    QMetaObject::invokeMethod(item("pill-All"), "clicked");
     QMetaObject::invokeMethod(buttons.at(0), "clicked");
     EXPECT_EQ(model->selectedCount(), 2);
     EXPECT_EQ(buttons.at(0)->property("text").toString(), QStringLiteral("Deselect"));
@@ -324,6 +331,7 @@ TEST_F(ScreenshotViewsTest, AnEmptyResultAndAFailureHaveTheirOwnPages)
 
     page()->startScan();
     scanner->scans.last().feed.finish(ScreenshotScanEnding{ScreenshotScanEnding::Kind::failed, QStringLiteral("Gone.")});
+    ASSERT_TRUE(clock.waitForSleepers(1));
     clock.advance(std::chrono::milliseconds(1600));
     ASSERT_TRUE(waitUntil([this] { return page()->phase() == QStringLiteral("failed"); }));
     QTest::qWait(300);
