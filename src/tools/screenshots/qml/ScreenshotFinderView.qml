@@ -520,7 +520,7 @@ Item {
                             textFormat: Text.PlainText
                             size: 12
                             weight: Font.Medium
-                            color: LFTheme.lfAccent
+                            color: LFTheme.lfLink
                         }
                         background: null
                         onClicked: pageModel.toggleSection(section.itemIdentifiers, section.selectableIdentifiers)

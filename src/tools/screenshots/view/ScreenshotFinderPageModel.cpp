@@ -116,7 +116,7 @@ void ScreenshotFinderPageModel::setAuthorizedRootsValue(const QVariant& roots)
 {
     // Anything but a list of grants (an unset binding) is no grants at all.
     setAuthorizedRoots(roots.canConvert<QList<AuthorizedScanRoot>>() ? roots.value<QList<AuthorizedScanRoot>>()
-                                                                      : QList<AuthorizedScanRoot>{});
+                                                                     : QList<AuthorizedScanRoot>{});
 }
 
 void ScreenshotFinderPageModel::setAppStoreEdition(bool appStore)
@@ -223,16 +223,18 @@ int ScreenshotFinderPageModel::confirmedCount() const
 {
     if (!viewModel_)
         return 0;
-    return int(std::count_if(viewModel_->items().cbegin(), viewModel_->items().cend(),
-                             [](const ScreenshotItem& item) { return item.confidence == ScreenshotConfidence::confirmed; }));
+    return int(std::count_if(viewModel_->items().cbegin(), viewModel_->items().cend(), [](const ScreenshotItem& item) {
+        return item.confidence == ScreenshotConfidence::confirmed;
+    }));
 }
 
 int ScreenshotFinderPageModel::likelyCount() const
 {
     if (!viewModel_)
         return 0;
-    return int(std::count_if(viewModel_->items().cbegin(), viewModel_->items().cend(),
-                             [](const ScreenshotItem& item) { return item.confidence == ScreenshotConfidence::likely; }));
+    return int(std::count_if(viewModel_->items().cbegin(), viewModel_->items().cend(), [](const ScreenshotItem& item) {
+        return item.confidence == ScreenshotConfidence::likely;
+    }));
 }
 
 QString ScreenshotFinderPageModel::totalText() const
@@ -340,7 +342,7 @@ void ScreenshotFinderPageModel::chooseFilter(const QString& pill)
         return;
     }
     viewModel_->setConfidenceFilter(pill == QLatin1String("Likely") ? std::optional(ScreenshotConfidence::likely)
-                                                                     : std::nullopt);
+                                                                    : std::nullopt);
     viewModel_->setShowsLikelyResults(true);
 }
 

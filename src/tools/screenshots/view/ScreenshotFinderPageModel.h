@@ -30,8 +30,8 @@ class ScreenshotFinderPageModel : public QObject {
 
     Q_PROPERTY(corvane::ScreenshotFinderViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     // The window's folder grants as a QList<AuthorizedScanRoot>, handed unread to every scan.
-    Q_PROPERTY(QVariant authorizedRoots READ authorizedRootsValue WRITE setAuthorizedRootsValue NOTIFY
-                   authorizedRootsChanged)
+    Q_PROPERTY(
+        QVariant authorizedRoots READ authorizedRootsValue WRITE setAuthorizedRootsValue NOTIFY authorizedRootsChanged)
     // Stored only; nothing on the page depends on it.
     Q_PROPERTY(bool isAppStoreEdition READ isAppStoreEdition WRITE setAppStoreEdition NOTIFY editionChanged)
     Q_PROPERTY(corvane::LFRemovePresentation* removal READ removal CONSTANT)

@@ -24,7 +24,8 @@ QString screenshotCaptionDateText(const QDateTime& date, const QLocale& locale)
     const qsizetype day = shortDate.indexOf(QLatin1Char('d'));
     const bool monthFirst = month >= 0 && (day < 0 || month < day);
     const QString dayMonth = monthFirst ? QStringLiteral("MMM d") : QStringLiteral("d MMM");
-    return locale.toString(date.toLocalTime(), dayMonth + QStringLiteral(", ") + locale.timeFormat(QLocale::ShortFormat));
+    return locale.toString(date.toLocalTime(),
+                           dayMonth + QStringLiteral(", ") + locale.timeFormat(QLocale::ShortFormat));
 }
 
 } // namespace
@@ -36,7 +37,9 @@ QString screenshotNoun(qint64 count)
 
 QString screenshotScanningDetail(int foundCount, int inspectedCount)
 {
-    return QStringLiteral("screenshots found · %1 found · %2 files and folders checked").arg(foundCount).arg(inspectedCount);
+    return QStringLiteral("screenshots found · %1 found · %2 files and folders checked")
+        .arg(foundCount)
+        .arg(inspectedCount);
 }
 
 QString screenshotCountLine(const QList<ScreenshotItem>& items, const QLocale& locale)
@@ -49,7 +52,8 @@ QString screenshotCountLine(const QList<ScreenshotItem>& items, const QLocale& l
             dates.append(*item.date);
     }
     if (const std::optional<QDateTime> oldest = earliestDate(dates))
-        line += QStringLiteral(" · oldest from ") + locale.toString(oldest->toLocalTime().date(), QStringLiteral("MMMM yyyy"));
+        line += QStringLiteral(" · oldest from ")
+            + locale.toString(oldest->toLocalTime().date(), QStringLiteral("MMMM yyyy"));
     return line;
 }
 

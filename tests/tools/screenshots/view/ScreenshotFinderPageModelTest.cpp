@@ -152,7 +152,8 @@ TEST_F(ScreenshotFinderPageModelTest, AShiftClickWhoseAnchorWasFilteredAwayToggl
     EXPECT_EQ(ticked(), (QList<int>{2, 4}));
 
     // A cloud-only tile is refused, and still becomes the anchor.
-    scanFinding({pageItem(QStringLiteral("1.png")), pageItem(QStringLiteral("2.png"), ScreenshotConfidence::confirmed, true),
+    scanFinding({pageItem(QStringLiteral("1.png")),
+                 pageItem(QStringLiteral("2.png"), ScreenshotConfidence::confirmed, true),
                  pageItem(QStringLiteral("3.png"))});
     page->clickTile(id(2), false);
     EXPECT_TRUE(ticked().isEmpty());
@@ -205,7 +206,8 @@ TEST_F(ScreenshotFinderPageModelTest, CommandATicksLikelyItemsTooWhileTheSelectA
 
 TEST_F(ScreenshotFinderPageModelTest, ASectionOfCloudOnlyItemsIsNeverWhollySelectedAndItsButtonTicksTheRest)
 {
-    scanFinding({pageItem(QStringLiteral("1.png")), pageItem(QStringLiteral("2.png"), ScreenshotConfidence::confirmed, true)});
+    scanFinding(
+        {pageItem(QStringLiteral("1.png")), pageItem(QStringLiteral("2.png"), ScreenshotConfidence::confirmed, true)});
     const QStringList all{id(1), id(2)};
     EXPECT_FALSE(page->isWholeSectionSelected({}));
     EXPECT_FALSE(page->isWholeSectionSelected({id(1)}));

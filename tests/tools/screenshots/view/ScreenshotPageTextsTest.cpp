@@ -54,7 +54,8 @@ TEST(ScreenshotPageTexts, CountsAndTheirWords)
         EXPECT_EQ(screenshotRemoveDialogTitle(example.selected), QString::fromUtf8(example.title));
         EXPECT_EQ(screenshotRemoveDialogDetail(example.hidden), QString::fromUtf8(example.detail));
     }
-    EXPECT_EQ(screenshotScanningDetail(12, 345), QStringLiteral("screenshots found · 12 found · 345 files and folders checked"));
+    EXPECT_EQ(screenshotScanningDetail(12, 345),
+              QStringLiteral("screenshots found · 12 found · 345 files and folders checked"));
     EXPECT_EQ(screenshotScanningDetail(1234, 5678),
               QStringLiteral("screenshots found · 1234 found · 5678 files and folders checked"));
     // The done page's word stays plural whatever the count.
@@ -127,7 +128,8 @@ TEST(ScreenshotPageTexts, TheTooltipAddsOnlyTheLinesThatApply)
                              ScreenshotEvidence::imageProducer(QStringLiteral("Preview")),
                              ScreenshotEvidence::configuredCaptureLocation()};
 
-    const QString head = QStringLiteral("Screenshot 2024-03-02 at 09.15.40.png\nDesktop/Screenshot 2024-03-02 at 09.15.40.png");
+    const QString head =
+        QStringLiteral("Screenshot 2024-03-02 at 09.15.40.png\nDesktop/Screenshot 2024-03-02 at 09.15.40.png");
     const struct {
         const char* label;
         ScreenshotItem item;
@@ -136,7 +138,9 @@ TEST(ScreenshotPageTexts, TheTooltipAddsOnlyTheLinesThatApply)
         {"name and path only", plain, head},
         {"producer", byPreview, head + QStringLiteral("\nCreated by Preview")},
         {"every line", everything,
-         head + QStringLiteral("\n2880×1800\nMarked as a screen capture by macOS\nLinked file: removing it may not free space")},
+         head
+             + QStringLiteral(
+                 "\n2880×1800\nMarked as a screen capture by macOS\nLinked file: removing it may not free space")},
         {"two producers", twoProducers, head + QStringLiteral("\nCreated by Preview")},
     };
     for (const auto& example : cases) {

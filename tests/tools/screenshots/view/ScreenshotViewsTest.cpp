@@ -138,9 +138,10 @@ TEST_F(ScreenshotViewsTest, TheFolderIsLabelledByItsPhaseAndTagWithoutAWarning)
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.label);
-        loadPage(QStringLiteral("ScreenshotGallery.qml"),
-                 {{"state", "folder"}, {"phase", example.phase}, {"idleTag", example.tag}, {"movedCount", example.moved}},
-                 false);
+        loadPage(
+            QStringLiteral("ScreenshotGallery.qml"),
+            {{"state", "folder"}, {"phase", example.phase}, {"idleTag", example.tag}, {"movedCount", example.moved}},
+            false);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(property("folder", "accessibilityLabel").toString(), QString::fromUtf8(example.label));
         QQuickItem* tag = item("idleTag");
@@ -326,11 +327,13 @@ TEST_F(ScreenshotViewsTest, AnEmptyResultAndAFailureHaveTheirOwnPages)
     ASSERT_NE(empty, nullptr);
     const QString texts = test::visibleTexts(empty).join(QLatin1Char('|'));
     EXPECT_TRUE(texts.contains(QStringLiteral("No screenshots")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Not checked: 0 protected and 2 unreadable locations, 0 files only in iCloud.")));
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("Not checked: 0 protected and 2 unreadable locations, 0 files only in iCloud.")));
     EXPECT_TRUE(shown("sortMenuButton").isEmpty());
 
     page()->startScan();
-    scanner->scans.last().feed.finish(ScreenshotScanEnding{ScreenshotScanEnding::Kind::failed, QStringLiteral("Gone.")});
+    scanner->scans.last().feed.finish(
+        ScreenshotScanEnding{ScreenshotScanEnding::Kind::failed, QStringLiteral("Gone.")});
     ASSERT_TRUE(clock.waitForSleepers(1));
     clock.advance(std::chrono::milliseconds(1600));
     ASSERT_TRUE(waitUntil([this] { return page()->phase() == QStringLiteral("failed"); }));
