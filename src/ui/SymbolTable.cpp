@@ -97,6 +97,8 @@ const std::array kSymbols = {
     SymbolRow{"plus", "M12 5 V19 M5 12 H19", ""},
     SymbolRow{"minus", "M5 12 H19", ""},
     SymbolRow{"ellipsis", "M6 12 V12.1 M12 12 V12.1 M18 12 V12.1", ""},
+    // A cloud: two bumps over a flat base.
+    SymbolRow{"icloud", "M7 18.5 A4 4 0 0 1 6.4 10.55 A5.5 5.5 0 0 1 17 9.2 A4.7 4.7 0 0 1 17.3 18.5 Z", ""},
     SymbolRow{"info.circle", "M3 12 A9 9 0 1 0 21 12 A9 9 0 1 0 3 12 Z M12 11 V16.5 M12 7.6 V7.7", ""},
     SymbolRow{"folder",
               "M3.5 7 A1.5 1.5 0 0 1 5 5.5 H9.5 L11.5 7.5 H19 A1.5 1.5 0 0 1 20.5 9 V17.5 A1.5 1.5 0 0 1 19 19 H5 "

@@ -18,6 +18,7 @@
 #include "support/HomeFixture.h"
 #include "support/TemporaryDirectory.h"
 #include "support/WaitUntil.h"
+#include "tools/screenshots/view/ScreenshotFinderPageModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/startup/BackgroundItemsViewModel.h"
 #include "tools/startup/LoginItemsViewModel.h"
@@ -63,6 +64,8 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_PermissionsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_StartupPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_TuneUpPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UpdatesPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
 
 using namespace corvane;
 
@@ -680,6 +683,24 @@ TEST_F(MainWindowTest, BothStartupRoutesShowTheStartupItemsPageOverTheWindowsVie
         EXPECT_EQ(context->toolModels()->loginItems()->stateCase(), LoginItemsViewModel::State::Idle);
         EXPECT_EQ(context->toolModels()->backgroundItems()->stateCase(), BackgroundItemsViewModel::State::Idle);
     }
+}
+
+TEST_F(MainWindowTest, TheScreenshotsRouteShowsItsPageWithTheWindowsRootsAndEdition)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    context->appModel()->setSelectionValue(QStringLiteral("screenshotFinder"));
+    QQuickItem* page = currentPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("screenshotFinderView"));
+    EXPECT_EQ(shownTitle(), QStringLiteral("Screenshots"));
+    EXPECT_EQ(page->property("viewModel").value<QObject*>(), context->toolModels()->screenshotFinder());
+    auto* pageModel = qobject_cast<ScreenshotFinderPageModel*>(page->property("page").value<QObject*>());
+    ASSERT_NE(pageModel, nullptr);
+    ASSERT_FALSE(context->toolModels()->authorizedRoots().isEmpty());
+    EXPECT_EQ(pageModel->authorizedRoots(), context->toolModels()->authorizedRoots());
+    EXPECT_EQ(pageModel->isAppStoreEdition(), context->rootView()->isAppStoreEdition());
+    EXPECT_EQ(context->toolModels()->screenshotFinder()->phase(), ScreenshotFinderViewModel::Phase::idle);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(MainWindowTest, TheApplicationsPagesShowAsTabsOfOneScreen)

@@ -1,4 +1,5 @@
 #include "support/HomeFixture.h"
+#include "ui/EarliestDate.h"
 #include "ui/LastUsedPhrase.h"
 #include "ui/RelativeDayPhrase.h"
 
@@ -144,4 +145,17 @@ TEST(LastUsedPhrase, LastOpenedDateIsTheExecutablesAccessTimeWhenLaterThanItsCha
     EXPECT_FALSE(applicationLastOpenedDate(QUrl()).has_value());
     EXPECT_FALSE(applicationLastOpenedDate(QUrl::fromLocalFile(home.path(QStringLiteral("Gone.app")))).has_value());
     EXPECT_FALSE(applicationLastOpenedDate(QUrl("https://example.com/App.app")).has_value());
+}
+
+TEST(EarliestDate, TheSmallestDateOrNoneForAnEmptyList)
+{
+    const QDateTime march = QDateTime(QDate(2021, 3, 2), QTime(9, 0), Qt::UTC);
+    const QDateTime may = QDateTime(QDate(2024, 5, 1), QTime(9, 0), Qt::UTC);
+    // The same moment written in another zone is the same date.
+    const QDateTime earlyInTokyo = QDateTime(QDate(2021, 3, 2), QTime(17, 59), QTimeZone("Asia/Tokyo"));
+    EXPECT_EQ(earliestDate({may, march, may}), march);
+    EXPECT_EQ(earliestDate({may, earlyInTokyo, march}), earlyInTokyo);
+    EXPECT_EQ(earliestDate({may}), may);
+    EXPECT_FALSE(earliestDate({}).has_value());
+    EXPECT_FALSE(earliestDate({QDateTime()}).has_value());
 }

@@ -8,6 +8,7 @@ import Corvane.Tools.Installers
 import Corvane.Tools.Junk
 import Corvane.Tools.Leftovers
 import Corvane.Tools.Permissions
+import Corvane.Tools.Screenshots
 import Corvane.Tools.SmartScan
 import Corvane.Tools.Startup
 import Corvane.Tools.TuneUp
@@ -55,6 +56,8 @@ Item {
             return tuneUpPage
         if (shown === "appUpdater")
             return updatesPage
+        if (shown === "screenshotFinder")
+            return screenshotsPage
         if (shown === "loginItems" || shown === "backgroundItems")
             return startupPage
         if (controller.isTabbedRoute(shown))
@@ -358,6 +361,16 @@ Item {
         InstalledAppUpdaterView {
             objectName: "installedAppUpdaterView"
             viewModel: root.controller.tools.appUpdater
+        }
+    }
+    Component {
+        id: screenshotsPage
+
+        ScreenshotFinderView {
+            objectName: "screenshotFinderView"
+            viewModel: root.controller.tools.screenshotFinder
+            authorizedRoots: root.controller.tools.authorizedRootList
+            isAppStoreEdition: root.controller.isAppStoreEdition
         }
     }
     Component {

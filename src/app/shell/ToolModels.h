@@ -106,6 +106,8 @@ class ToolModels : public QObject {
     // Route name to its busy mark (see RouteState).
     Q_PROPERTY(QVariantMap busyRoutes READ busyRoutesMap NOTIFY busyRoutesChanged)
     Q_PROPERTY(bool showsInstallersTab READ showsInstallersTab NOTIFY showsInstallersTabChanged)
+    // The window's folder grants as a QList<AuthorizedScanRoot>, for the pages that hand them on.
+    Q_PROPERTY(QVariant authorizedRootList READ authorizedRootList NOTIFY authorizedRootsChanged)
 
 public:
     // What App Permissions is built with; each field left empty takes the application's own.
@@ -231,6 +233,7 @@ public:
 
     QStringList routesWithResultsList() const;
     QVariantMap busyRoutesMap() const;
+    QVariant authorizedRootList() const { return QVariant::fromValue(routeState_.authorizedRoots); }
 
 Q_SIGNALS:
     void routesWithResultsChanged();

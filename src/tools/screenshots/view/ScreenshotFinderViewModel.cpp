@@ -146,20 +146,6 @@ QString ScreenshotFinderViewModel::failureMessage() const
     return failed ? failed->message : QString();
 }
 
-QVariantMap ScreenshotFinderViewModel::summaryValues() const
-{
-    if (!summary_)
-        return {};
-    return {
-        {QStringLiteral("inspectedItemCount"), summary_->inspectedItemCount},
-        {QStringLiteral("confirmedItemCount"), summary_->confirmedItemCount},
-        {QStringLiteral("likelyItemCount"), summary_->likelyItemCount},
-        {QStringLiteral("inaccessibleLocationCount"), summary_->inaccessibleLocationCount},
-        {QStringLiteral("protectedLocationCount"), summary_->protectedLocationCount},
-        {QStringLiteral("cloudOnlyItemCount"), summary_->cloudOnlyItemCount},
-    };
-}
-
 QList<ScreenshotItem> ScreenshotFinderViewModel::items(const QStringList& identifiers) const
 {
     QList<ScreenshotItem> found;

@@ -17,7 +17,6 @@
 #include <QSet>
 #include <QStringList>
 #include <QUuid>
-#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -59,8 +58,14 @@ class ScreenshotFinderViewModel : public QObject {
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
     Q_PROPERTY(qint64 selectedPotentialBytes READ selectedPotentialBytes NOTIFY selectionChanged)
     Q_PROPERTY(int hiddenSelectedCount READ hiddenSelectedCount NOTIFY selectionChanged)
-    // The last completed scan's totals under their field names; empty without one.
-    Q_PROPERTY(QVariantMap summary READ summaryValues NOTIFY summaryChanged)
+    // The last completed scan's totals; all 0 without one.
+    Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY summaryChanged)
+    Q_PROPERTY(int summaryInspectedItemCount READ summaryInspectedItemCount NOTIFY summaryChanged)
+    Q_PROPERTY(int summaryConfirmedItemCount READ summaryConfirmedItemCount NOTIFY summaryChanged)
+    Q_PROPERTY(int summaryLikelyItemCount READ summaryLikelyItemCount NOTIFY summaryChanged)
+    Q_PROPERTY(int summaryInaccessibleLocationCount READ summaryInaccessibleLocationCount NOTIFY summaryChanged)
+    Q_PROPERTY(int summaryProtectedLocationCount READ summaryProtectedLocationCount NOTIFY summaryChanged)
+    Q_PROPERTY(int summaryCloudOnlyItemCount READ summaryCloudOnlyItemCount NOTIFY summaryChanged)
     // The option's title ("Newest").
     Q_PROPERTY(QString sortOption READ sortOptionText WRITE setSortOptionText NOTIFY sortOptionChanged)
     // "Confirmed", "Likely", or empty for all.
@@ -112,7 +117,13 @@ public:
     qint64 selectedPotentialBytes() const { return selectedPotentialBytes_; }
     int hiddenSelectedCount() const { return hiddenSelectedCount_; }
     const std::optional<ScreenshotScanSummary>& summary() const { return summary_; }
-    QVariantMap summaryValues() const;
+    bool hasSummary() const { return summary_.has_value(); }
+    int summaryInspectedItemCount() const { return summary_ ? summary_->inspectedItemCount : 0; }
+    int summaryConfirmedItemCount() const { return summary_ ? summary_->confirmedItemCount : 0; }
+    int summaryLikelyItemCount() const { return summary_ ? summary_->likelyItemCount : 0; }
+    int summaryInaccessibleLocationCount() const { return summary_ ? summary_->inaccessibleLocationCount : 0; }
+    int summaryProtectedLocationCount() const { return summary_ ? summary_->protectedLocationCount : 0; }
+    int summaryCloudOnlyItemCount() const { return summary_ ? summary_->cloudOnlyItemCount : 0; }
 
     ScreenshotSortOption sortOption() const { return sortOption_; }
     void setSortOption(ScreenshotSortOption option);

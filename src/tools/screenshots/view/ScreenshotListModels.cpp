@@ -1,5 +1,7 @@
 #include "tools/screenshots/view/ScreenshotListModels.h"
 
+#include "tools/screenshots/view/ScreenshotPageTexts.h"
+
 #include "platform/foundation/EnumRoleNames.h"
 
 #include <algorithm>
@@ -109,6 +111,13 @@ QVariant ScreenshotSectionListModel::data(const QModelIndex& index, int role) co
         return section.bytes;
     case Role::selectableIdentifiers:
         return section.selectableIdentifiers;
+    case Role::tiles: {
+        QVariantList tiles;
+        tiles.reserve(section.items.size());
+        for (const ScreenshotItem& item : section.items)
+            tiles.append(screenshotTileValue(item, QLocale()));
+        return tiles;
+    }
     }
     return {};
 }

@@ -67,6 +67,7 @@ public:
         itemCount,
         bytes,
         selectableIdentifiers,
+        tiles, // what each item's tile is drawn from, in shown order
     };
     Q_ENUM(Role)
 

@@ -2,6 +2,7 @@
 
 #include "tools/screenshots/ScreenshotScanFixture.h"
 #include "tools/screenshots/ScreenshotScanning.h"
+#include "tools/screenshots/view/FakeScreenshotScanner.h"
 
 #include "cleanup/removal/HostRemoval.h"
 #include "cleanup/removal/RemovalTarget.h"
@@ -24,31 +25,6 @@ namespace {
 using test::fixedNow;
 using test::waitUntil;
 using Phase = ScreenshotFinderViewModel::Phase;
-
-// Hands each scan's feed to the test, which sends what the scan would.
-class FakeScreenshotScanner final : public ScreenshotScanning {
-public:
-    struct Scan {
-        QUuid id;
-        ScreenshotScanStream::Feed feed;
-    };
-
-    ScreenshotScanStream scan(const QUuid& scanID, const QList<AuthorizedScanRoot>&) override
-    {
-        auto made = ScreenshotScanStream::make([this] { ++consumersLeft; });
-        scans.append(Scan{scanID, made.second});
-        return std::move(made.first);
-    }
-
-    void send(ScreenshotScanEvent::Phase phase) { send(decltype(ScreenshotScanEvent::payload)(phase)); }
-    void send(decltype(ScreenshotScanEvent::payload) payload)
-    {
-        scans.last().feed.yield(ScreenshotScanEvent{scans.last().id, std::move(payload)});
-    }
-
-    QList<Scan> scans;
-    int consumersLeft = 0;
-};
 
 ScreenshotItem screenshotAt(const QString& name, ScreenshotConfidence confidence, std::optional<QDateTime> date = {},
                             qint64 bytes = 1000)
@@ -163,7 +139,12 @@ TEST_F(ScreenshotFinderViewModelTest, PhaseEventsShowTheirPlaceAndTheScanEndsOnl
     scanner->send(ScreenshotScanEvent::Completed{summary});
     ASSERT_TRUE(waitUntil([this] { return model->phase() == Phase::loaded; }));
     EXPECT_EQ(model->summary(), summary);
-    EXPECT_EQ(model->summaryValues().value(QStringLiteral("protectedLocationCount")), 3);
+    EXPECT_TRUE(model->hasSummary());
+    EXPECT_EQ(model->summaryInspectedItemCount(), 40);
+    EXPECT_EQ(model->summaryConfirmedItemCount(), 1);
+    EXPECT_EQ(model->summaryInaccessibleLocationCount(), 2);
+    EXPECT_EQ(model->summaryProtectedLocationCount(), 3);
+    EXPECT_EQ(model->summaryCloudOnlyItemCount(), 0);
 }
 
 TEST_F(ScreenshotFinderViewModelTest, AnUpsertReplacesByIdAndTheTotalsLeaveOutLinkedAndCloudOnlyFiles)

@@ -1,0 +1,682 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Corvane.UI
+import Corvane.UI.Remove
+import Corvane.Tools.Screenshots
+
+// The Screenshots page: the start page, the scanning page (kept up for the scan moment), the
+// results with their confidence pills, month sections of tiles and the selection bar, the empty
+// result, the removal card over the disabled results, the done page and the failure page,
+// cross-fading from one phase to the next (a removal starting or ending does not fade). It
+// hosts the remove dialog and turns clicks, drags and keys into the view model's ticks.
+Item {
+    id: root
+
+    required property ScreenshotFinderViewModel viewModel
+    // The window's folder grants (a list the page never reads), handed to every scan.
+    property var authorizedRoots
+    property bool isAppStoreEdition: false
+
+    readonly property string navigationTitle: "Screenshots"
+    readonly property ScreenshotFinderPageModel page: pageModel
+
+    ScreenshotFinderPageModel {
+        id: pageModel
+        viewModel: root.viewModel
+        authorizedRoots: root.authorizedRoots
+        isAppStoreEdition: root.isAppStoreEdition
+    }
+
+    LFColor { id: surface; builder: LFColor.Twin; light: "white"; dark: "#18181B" }
+    LFColor { id: menuEdge; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.08); dark: Qt.rgba(1, 1, 1, 0.112) }
+    LFColor { id: veil; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.12); dark: Qt.rgba(1, 1, 1, 0.16) }
+
+    // Escape closes an open dialog first; only with it closed does it clear the ticks.
+    Shortcut {
+        enabled: pageModel.confirmsMove
+        sequence: "Escape"
+        onActivated: pageModel.escapePressed()
+    }
+
+    LFRemovePresenter {
+        anchors.fill: parent
+        presentation: pageModel.removal
+
+        LFPageBackground {
+            anchors.fill: parent
+        }
+
+        LFPhaseTransition {
+            objectName: "screenshotPhases"
+            anchors.fill: parent
+            phase: pageModel.phase
+            page: Component {
+                Item {
+                    id: phasePage
+
+                    property string phase
+
+                    ComponentInstance {
+                        anchors.fill: parent
+                        component: phasePage.phase === "idle" ? idlePage
+                                 : phasePage.phase === "scanning" ? scanningPage
+                                 : phasePage.phase === "completed" ? donePage
+                                 : phasePage.phase === "failed" ? failedPage
+                                 : pageModel.hasItems ? resultsPage : emptyPage
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: idlePage
+
+        ToolIdlePage {
+            objectName: "screenshotIdlePage"
+            name: "Screenshots"
+            hero: ToolIdleHero {
+                color: "graphite"
+                folderTitle: "Screenshots"
+                folderSubtitle: "Old screen grabs"
+                headline: "Clear out old screenshots."
+                accentWord: "old"
+                message: "Found by macOS\u2019s own screenshot details and strict file checks. Nothing is selected until you review it."
+                promises: ["You choose: Move to Trash or delete for good", "Screenshots inside Photos are never touched",
+                    "Preview each one before deciding"]
+                actionTitle: "Scan for screenshots"
+                action: () => pageModel.startScan()
+                folderValue: "Not scanned"
+                illustration: Component {
+                    WindowPileFolder {
+                        phase: WindowPileFolder.Idle
+                        idleTag: "never checked"
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: scanningPage
+
+        ToolScanningHero {
+            objectName: "screenshotScanningHero"
+            color: "graphite"
+            folderTitle: "Screenshots"
+            folderSubtitle: "Old screen grabs"
+            foundCount: pageModel.scanFoundCount
+            detail: pageModel.scanningDetail
+            currentLocation: pageModel.scanLocation
+            illustration: Component {
+                WindowPileFolder {
+                    phase: WindowPileFolder.Scanning
+                }
+            }
+            statusTitle: "SCANNING"
+            holdsStartText: false
+            stopTitle: "Stop"
+            stop: () => pageModel.cancelScan()
+        }
+    }
+
+    Component {
+        id: resultsPage
+
+        Item {
+            id: results
+            objectName: "screenshotResults"
+
+            Item {
+                anchors.fill: parent
+                // While the removal runs nothing under its card takes input.
+                enabled: !pageModel.isMoving
+
+                ResultsHeader {
+                    id: header
+                    x: 40
+                    y: 26
+                    width: Math.max(0, parent.width - 80)
+                }
+                SummaryRow {
+                    id: summary
+                    x: 40
+                    y: header.y + header.height + 22
+                    width: Math.max(0, parent.width - 80)
+                }
+                Flickable {
+                    id: scroller
+                    objectName: "screenshotScroller"
+                    y: summary.y + summary.height
+                    width: parent.width
+                    height: Math.max(0, (bar.visible ? bar.y : parent.height) - y)
+                    contentWidth: width
+                    contentHeight: gridSelect.height
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+
+                    LFDragSelect {
+                        id: gridSelect
+                        objectName: "screenshotGridSelect"
+                        width: scroller.width
+                        height: Math.max(scroller.height, grid.y + grid.height + 20 + note.height + 20)
+                        isEnabled: pageModel.selectsInGrid
+                        selection: Object.keys(pageModel.selectedMap)
+                        onApply: next => root.viewModel.replaceSelection(next)
+
+                        ScreenshotGrid {
+                            id: grid
+                            x: 40
+                            y: 8
+                            width: Math.max(0, scroller.width - 80)
+                            selectArea: gridSelect
+                        }
+                        NotCheckedNote {
+                            id: note
+                            x: 40
+                            y: grid.y + grid.height + 20
+                            width: Math.max(0, scroller.width - 80)
+                        }
+                    }
+                }
+                LFSelectionShortcuts {
+                    isEnabled: pageModel.selectsInGrid
+                    onSelectAll: pageModel.selectAllShown()
+                    onClearSelection: pageModel.escapePressed()
+                }
+                SelectionBar {
+                    id: bar
+                    visible: pageModel.showsSelectionBar
+                    x: 40
+                    width: Math.max(0, parent.width - 80)
+                    y: parent.height - height
+                }
+            }
+
+            // The removal card over the disabled results.
+            Item {
+                objectName: "removalCard"
+                anchors.fill: parent
+                visible: pageModel.isMoving
+
+                Rectangle {
+                    anchors.fill: parent
+                    color: veil.value
+                }
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: removing.implicitWidth + 44
+                    height: removing.implicitHeight + 44
+                    radius: 16
+                    color: surface.value
+
+                    Row {
+                        id: removing
+                        anchors.centerIn: parent
+                        spacing: 10
+
+                        BusyIndicator {
+                            anchors.verticalCenter: parent.verticalCenter
+                            running: pageModel.isMoving
+                            implicitWidth: 22
+                            implicitHeight: 22
+                        }
+                        LFText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Removing the selected screenshots\u2026"
+                            textFormat: Text.PlainText
+                            size: 13
+                            color: LFTheme.lfPrimaryText
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: emptyPage
+
+        Item {
+            objectName: "screenshotEmpty"
+
+            ResultsHeader {
+                id: emptyHeader
+                x: 40
+                y: 26
+                width: Math.max(0, parent.width - 80)
+            }
+            Column {
+                x: 40
+                width: Math.max(0, parent.width - 80)
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: (emptyHeader.y + emptyHeader.height) / 2
+                spacing: 16
+
+                LFEmptyState {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    title: "No screenshots"
+                    message: "We didn\u2019t find any screen captures in your folders."
+                    systemImage: "viewfinder"
+                }
+                NotCheckedNote {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(parent.width, implicitWidth)
+                }
+            }
+        }
+    }
+
+    Component {
+        id: donePage
+
+        ToolDoneView {
+            objectName: "screenshotDone"
+            color: "graphite"
+            freedBytes: root.viewModel.vaultedBytes
+            detail: pageModel.doneDetail
+            freeBefore: root.viewModel.lastRemovalWasPermanent && pageModel.hasFreeBefore ? pageModel.freeBefore
+                                                                                          : undefined
+            primaryTitle: "Start over"
+            primaryAction: () => pageModel.startOver()
+            secondaryTitle: pageModel.offersReviewRemaining ? "Review what\u2019s left" : undefined
+            secondaryAction: pageModel.offersReviewRemaining ? () => pageModel.reviewWhatsLeft() : null
+            illustration: Component {
+                WindowPileFolder {
+                    phase: WindowPileFolder.Done
+                    movedCount: root.viewModel.completedItemCount
+                }
+            }
+        }
+    }
+
+    Component {
+        id: failedPage
+
+        Item {
+            objectName: "screenshotFailed"
+
+            LFErrorState {
+                anchors.centerIn: parent
+                width: Math.min(560, Math.max(0, parent.width - 64))
+                title: "Screenshot scan failed"
+                message: root.viewModel.failureMessage
+                onRetry: pageModel.startScan()
+            }
+        }
+    }
+
+    // The header of the results and of the empty result; its controls only with items.
+    component ResultsHeader: ToolHeader {
+        objectName: "screenshotHeader"
+        title: "Screenshots"
+        subtitle: "Screen captures on your Mac, newest first"
+        trailing: pageModel.hasItems ? headerControls : null
+
+        Component {
+            id: headerControls
+
+            Row {
+                spacing: 10
+
+                Item {
+                    id: sortButton
+                    objectName: "sortMenuButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 34
+                    height: 34
+                    Accessible.role: Accessible.ButtonMenu
+                    Accessible.name: "Sort by"
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 17
+                        color: surface.value
+                        border.width: 1
+                        border.color: menuEdge.value
+                    }
+                    LFSymbol {
+                        anchors.centerIn: parent
+                        width: 14
+                        height: 14
+                        name: "ellipsis"
+                        color: LFTheme.lfPrimaryText
+                        weight: Font.DemiBold
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: sortMenu.popup()
+                    }
+                    Menu {
+                        id: sortMenu
+                        objectName: "sortMenu"
+                        title: "Sort by"
+
+                        Repeater {
+                            model: ["Newest", "Oldest", "Size", "Name", "Location"]
+                            delegate: MenuItem {
+                                required property string modelData
+                                objectName: "sort-" + modelData
+                                text: modelData
+                                checkable: true
+                                checked: root.viewModel.sortOption === modelData
+                                onTriggered: root.viewModel.sortOption = modelData
+                            }
+                        }
+                    }
+                }
+                LFStartOverButton {
+                    anchors.verticalCenter: parent.verticalCenter
+                    tickedCount: pageModel.selectedCount
+                    isDisabled: pageModel.isScanning
+                    onStartOver: pageModel.startOver()
+                }
+            }
+        }
+    }
+
+    // "FOUND" over the total and the count line, and the three confidence pills.
+    component SummaryRow: Item {
+        implicitHeight: Math.max(found.implicitHeight, pills.implicitHeight)
+        height: implicitHeight
+
+        Column {
+            id: found
+            anchors.bottom: parent.bottom
+            spacing: 4
+
+            LFText {
+                text: "FOUND"
+                textFormat: Text.PlainText
+                family: LFTheme.monoFamily
+                size: 11
+                weight: Font.Medium
+                letterSpacing: 1.1
+                color: LFTheme.lfTertiaryText
+            }
+            Row {
+                spacing: 12
+
+                LFText {
+                    id: total
+                    objectName: "foundTotal"
+                    text: pageModel.totalText
+                    textFormat: Text.PlainText
+                    family: LFTheme.monoFamily
+                    size: 44
+                    weight: Font.Medium
+                    letterSpacing: -1.6
+                    color: LFTheme.lfPrimaryText
+                }
+                LFText {
+                    objectName: "countLine"
+                    anchors.bottom: total.bottom
+                    anchors.bottomMargin: 8
+                    text: pageModel.countLine
+                    textFormat: Text.PlainText
+                    size: 13.5
+                    color: LFTheme.lfSecondaryText
+                }
+            }
+        }
+        Row {
+            id: pills
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            spacing: 6
+
+            Repeater {
+                model: [
+                    { title: "All", count: pageModel.itemCount },
+                    { title: "Confirmed", count: pageModel.confirmedCount },
+                    { title: "Likely", count: pageModel.likelyCount }
+                ]
+                delegate: LFFilterPill {
+                    required property var modelData
+                    objectName: "pill-" + modelData.title
+                    text: modelData.title
+                    count: modelData.count
+                    isOn: pageModel.filterPill === modelData.title
+                    onClicked: pageModel.chooseFilter(modelData.title)
+                }
+            }
+        }
+    }
+
+    // The sections one under the other: a header, then the tiles in an adaptive grid of 168 to
+    // 240 points with 14 between them and 16 between rows. A tile is built only near the view.
+    component ScreenshotGrid: Column {
+        id: gridColumn
+
+        property Item selectArea: null
+        readonly property int columns: Math.max(1, Math.floor((width + 14) / (168 + 14)))
+        readonly property real tileWidth: Math.min(240, (width - (columns - 1) * 14) / columns)
+        readonly property real tileHeight: tileWidth / 1.45 + 8 + 16
+
+        objectName: "screenshotGrid"
+        spacing: 0
+
+        Repeater {
+            model: root.viewModel.sections
+            delegate: Column {
+                id: section
+
+                required property string title
+                required property int itemCount
+                required property var bytes
+                required property var itemIdentifiers
+                required property var selectableIdentifiers
+                required property var tiles
+
+                readonly property bool wholeSelected: {
+                    void pageModel.selectedMap
+                    return pageModel.isWholeSectionSelected(section.selectableIdentifiers)
+                }
+
+                objectName: "section-" + title
+                width: gridColumn.width
+                spacing: 0
+
+                Item {
+                    objectName: "sectionHeader"
+                    width: parent.width
+                    height: 12 + sectionTitle.implicitHeight + 12
+
+                    LFText {
+                        id: sectionTitle
+                        objectName: "sectionTitle"
+                        y: 12
+                        text: section.title
+                        textFormat: Text.PlainText
+                        size: 15
+                        weight: Font.DemiBold
+                        color: LFTheme.lfPrimaryText
+                    }
+                    LFText {
+                        objectName: "sectionDetail"
+                        x: sectionTitle.x + sectionTitle.width + 10
+                        anchors.bottom: sectionTitle.bottom
+                        anchors.bottomMargin: 1
+                        text: pageModel.sectionDetail(section.itemCount, section.bytes)
+                        textFormat: Text.PlainText
+                        family: LFTheme.monoFamily
+                        size: 11.5
+                        color: LFTheme.lfSecondaryText
+                    }
+                    AbstractButton {
+                        id: sectionButton
+                        objectName: "sectionButton"
+                        x: parent.width - width
+                        anchors.verticalCenter: sectionTitle.verticalCenter
+                        enabled: !pageModel.isScanning && section.selectableIdentifiers.length > 0
+                        text: section.wholeSelected ? "Deselect" : "Select all"
+                        implicitWidth: buttonLabel.implicitWidth
+                        implicitHeight: buttonLabel.implicitHeight
+                        opacity: enabled ? 1 : 0.45
+                        contentItem: LFText {
+                            id: buttonLabel
+                            text: sectionButton.text
+                            textFormat: Text.PlainText
+                            size: 12
+                            weight: Font.Medium
+                            color: LFTheme.lfLink
+                        }
+                        background: null
+                        onClicked: pageModel.toggleSection(section.itemIdentifiers, section.selectableIdentifiers)
+                    }
+                }
+                Item {
+                    id: cells
+                    readonly property int rowCount: Math.ceil(section.tiles.length / gridColumn.columns)
+                    width: parent.width
+                    height: rowCount > 0 ? rowCount * gridColumn.tileHeight + (rowCount - 1) * 16 : 0
+
+                    Repeater {
+                        model: section.tiles
+                        delegate: Item {
+                            id: cell
+
+                            required property int index
+                            required property var modelData
+                            readonly property int column: index % gridColumn.columns
+                            readonly property int row: Math.floor(index / gridColumn.columns)
+                            // Built while its row is in view or next to it.
+                            readonly property real topInScroller: {
+                                void (section.y + cells.y + gridColumn.y)
+                                return mapToItem(scroller.contentItem, 0, 0).y
+                            }
+                            readonly property bool inView: topInScroller + height >= scroller.contentY - height
+                                                           && topInScroller <= scroller.contentY + scroller.height + height
+
+                            objectName: "gridCell"
+                            x: column * (gridColumn.tileWidth + 14)
+                            y: row * (gridColumn.tileHeight + 16)
+                            width: gridColumn.tileWidth
+                            height: gridColumn.tileHeight
+
+                            LFDragSelectTile {
+                                anchors.fill: parent
+                                selectArea: gridColumn.selectArea
+                                tileId: cell.modelData.id
+                            }
+                            ComponentInstance {
+                                anchors.fill: parent
+                                component: cell.inView ? tile : null
+                            }
+                            Component {
+                                id: tile
+
+                                ScreenshotTile {
+                                    objectName: "screenshotTile"
+                                    item: cell.modelData
+                                    isSelected: pageModel.selectedMap[cell.modelData.id] === true
+                                    isDisabled: pageModel.isScanning
+                                    toggle: () => pageModel.clickTile(cell.modelData.id, pageModel.shiftIsHeld())
+                                    reveal: url => pageModel.reveal(url)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // What the scan could not look at; nothing when it looked everywhere.
+    component NotCheckedNote: Row {
+        objectName: "notCheckedNote"
+        visible: pageModel.hasNotCheckedNote
+        height: visible ? implicitHeight : 0
+        spacing: 6
+
+        LFSymbol {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 13
+            height: 13
+            name: "info.circle"
+            color: LFTheme.lfSecondaryText
+        }
+        LFText {
+            objectName: "notCheckedText"
+            anchors.verticalCenter: parent.verticalCenter
+            text: pageModel.notCheckedNote
+            textFormat: Text.PlainText
+            size: 12
+            color: LFTheme.lfSecondaryText
+        }
+    }
+
+    // What is ticked, a hint, Select All or Deselect All, and the remove button.
+    component SelectionBar: Item {
+        objectName: "selectionBar"
+        height: Math.max(lines.implicitHeight, buttons.implicitHeight) + 32
+
+        Column {
+            id: lines
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, parent.width - buttons.width - 12)
+            spacing: 2
+
+            Row {
+                LFText {
+                    objectName: "selectedBytes"
+                    visible: pageModel.selectedCount > 0
+                    text: pageModel.selectedBytesText
+                    textFormat: Text.PlainText
+                    family: LFTheme.monoFamily
+                    size: 14
+                    weight: Font.DemiBold
+                    color: LFTheme.lfPrimaryText
+                }
+                LFText {
+                    objectName: "selectionCount"
+                    text: pageModel.selectionCountText
+                    textFormat: Text.PlainText
+                    size: 14
+                    weight: Font.DemiBold
+                    color: LFTheme.lfPrimaryText
+                }
+            }
+            LFText {
+                objectName: "selectionHint"
+                width: parent.width
+                text: pageModel.selectionHint
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                size: 12
+                color: LFTheme.lfSecondaryText
+            }
+        }
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 16
+
+            LFSecondaryButton {
+                objectName: "selectAllButton"
+                visible: pageModel.selectedCount === 0
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Select All"
+                enabled: !pageModel.isScanning
+                onClicked: pageModel.selectAllVisible()
+            }
+            LFSecondaryButton {
+                objectName: "deselectAllButton"
+                visible: pageModel.selectedCount > 0
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Deselect All"
+                onClicked: pageModel.deselectAll()
+            }
+            LFPrimaryButton {
+                objectName: "removeButton"
+                anchors.verticalCenter: parent.verticalCenter
+                text: pageModel.removeButtonTitle
+                enabled: pageModel.selectedCount > 0 && !pageModel.isScanning
+                opacity: pageModel.selectedCount === 0 ? 0.5 : 1
+                onClicked: pageModel.openRemoveDialog()
+            }
+        }
+    }
+}

@@ -1,0 +1,350 @@
+#include "ui/QmlPageTest.h"
+
+#include "tools/screenshots/view/FakeScreenshotScanner.h"
+#include "tools/screenshots/view/ScreenshotFinderPageModel.h"
+#include "tools/screenshots/view/ScreenshotPageTexts.h"
+
+#include "platform/concurrency/ManualClock.h"
+#include "support/WaitUntil.h"
+#include "ui/quick/LumenfoldQuickLookController.h"
+
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QThreadPool>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
+
+namespace corvane {
+namespace {
+
+using test::waitUntil;
+using Phase = ScreenshotFinderViewModel::Phase;
+
+constexpr int folderIdle = 0, folderScanning = 1, folderDone = 2;
+
+ScreenshotItem viewItem(const QString& name, ScreenshotConfidence confidence = ScreenshotConfidence::confirmed,
+                        bool cloudOnly = false, std::optional<QDateTime> date = {})
+{
+    ScreenshotItem item;
+    item.id = QStringLiteral("ROOT:") + name;
+    item.url = QUrl::fromLocalFile(QStringLiteral("/nonexistent/Desktop/") + name);
+    item.relativePath = QStringLiteral("Desktop/") + name;
+    item.displayName = name;
+    item.allocatedSize = 3000;
+    item.confidence = confidence;
+    item.isCloudOnly = cloudOnly;
+    item.date = date;
+    return item;
+}
+
+class ScreenshotViewsTest : public test::QmlPageTest {
+protected:
+    void SetUp() override { LumenfoldQuickLookController::setSharedInstance(&preview); }
+    void TearDown() override
+    {
+        QmlPageTest::TearDown();
+        model.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        LumenfoldQuickLookController::setSharedInstance(nullptr);
+    }
+
+    QVariant property(const char* object, const char* name) const
+    {
+        QQuickItem* found = item(object);
+        return found ? found->property(name) : QVariant();
+    }
+    QObject* pageModel() const
+    {
+        QQuickItem* view = item("finderView");
+        return view ? view->property("page").value<QObject*>() : nullptr;
+    }
+    ScreenshotFinderPageModel* page() const { return qobject_cast<ScreenshotFinderPageModel*>(pageModel()); }
+    QList<QQuickItem*> shown(const char* name) const
+    {
+        QList<QQuickItem*> visible;
+        for (QQuickItem* found : test::findVisualItems(window->contentItem(), QString::fromLatin1(name))) {
+            if (found->isVisible())
+                visible << found;
+        }
+        return visible;
+    }
+
+    void loadPage()
+    {
+        loadPage(QStringLiteral("ScreenshotGallery.qml"),
+                 {{"state", "page"}, {"viewModel", QVariant::fromValue(static_cast<QObject*>(model.get()))}}, true);
+    }
+    using QmlPageTest::loadPage;
+
+    // A finished scan past its moment.
+    void scanFinding(const QList<ScreenshotItem>& items, std::optional<ScreenshotScanSummary> summary = {})
+    {
+        page()->startScan();
+        scanner->send(ScreenshotScanEvent::Upsert{items});
+        scanner->send(ScreenshotScanEvent::Completed{summary.value_or(ScreenshotScanSummary{})});
+        ASSERT_TRUE(clock.waitForSleepers(1));
+        clock.advance(std::chrono::milliseconds(1600));
+        ASSERT_TRUE(waitUntil([this] { return page()->phase() == QStringLiteral("loaded"); }));
+        // The cross-fade, with motion reduced.
+        QTest::qWait(300);
+    }
+
+    void loadTile(const ScreenshotItem& shown, bool disabled = false)
+    {
+        loadPage(QStringLiteral("ScreenshotGallery.qml"),
+                 {{"state", "tile"},
+                  {"tileItem", screenshotTileValue(shown, QLocale(QLocale::English, QLocale::UnitedStates))},
+                  {"tileDisabled", disabled}},
+                 false);
+    }
+    int toggles() const { return window->property("toggles").toInt(); }
+    void doubleClickTile()
+    {
+        QQuickItem* tile = item("tile");
+        ASSERT_NE(tile, nullptr);
+        const QPoint centre = tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 3)).toPoint();
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, centre);
+        QCoreApplication::processEvents();
+    }
+
+    LumenfoldQuickLookController preview{[](const QString&) { return FilePreviewContent{}; }};
+    ManualClock clock;
+    std::shared_ptr<FakeScreenshotScanner> scanner = std::make_shared<FakeScreenshotScanner>();
+    std::unique_ptr<ScreenshotFinderViewModel> model =
+        std::make_unique<ScreenshotFinderViewModel>(scanner, nullptr, ScreenshotFinderEnvironment{&clock, {}, {}});
+};
+
+TEST_F(ScreenshotViewsTest, TheFolderIsLabelledByItsPhaseAndTagWithoutAWarning)
+{
+    const struct {
+        int phase;
+        QVariant tag;
+        int moved;
+        const char* label;
+    } cases[] = {
+        {folderIdle, QVariant(), 0, "Screenshots folder"},
+        {folderIdle, QStringLiteral("never checked"), 0, "Screenshots folder, never checked"},
+        {folderScanning, QVariant(), 0, "Looking for screenshots"},
+        {folderDone, QVariant(), 12, "12 screenshots moved to the Trash"},
+        {folderDone, QVariant(), 1, "1 screenshots moved to the Trash"},
+        {folderDone, QVariant(), 0, "0 screenshots moved to the Trash"},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.label);
+        loadPage(
+            QStringLiteral("ScreenshotGallery.qml"),
+            {{"state", "folder"}, {"phase", example.phase}, {"idleTag", example.tag}, {"movedCount", example.moved}},
+            false);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(property("folder", "accessibilityLabel").toString(), QString::fromUtf8(example.label));
+        QQuickItem* tag = item("idleTag");
+        EXPECT_EQ(tag != nullptr && tag->parentItem()->isVisible(), example.tag.isValid());
+        QTest::qWait(50);
+        EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+    }
+}
+
+TEST_F(ScreenshotViewsTest, WithMotionReducedTheDoneSceneStartsTidiedAndNothingRuns)
+{
+    loadPage(QStringLiteral("ScreenshotGallery.qml"), {{"state", "folder"}, {"phase", folderDone}, {"movedCount", 2}},
+             true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(item("messyPile"), nullptr);
+    EXPECT_EQ(item("messyPile")->opacity(), 0.0);
+    ASSERT_NE(item("doneNotePlace"), nullptr);
+    EXPECT_EQ(item("doneNotePlace")->opacity(), 1.0);
+    EXPECT_TRUE(item("doneNote")->isVisible());
+    EXPECT_EQ(item("doneNote")->property("text").toString(), QStringLiteral("Desktop is tidy"));
+    EXPECT_TRUE(item("tidyWindow")->isVisible());
+
+    loadPage(QStringLiteral("ScreenshotGallery.qml"), {{"state", "folder"}, {"phase", folderScanning}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(shown("scanLine").isEmpty());
+    loadPage(QStringLiteral("ScreenshotGallery.qml"), {{"state", "folder"}, {"phase", folderScanning}}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(shown("scanLine").size(), 2);
+
+    // With motion the done scene starts messy.
+    loadPage(QStringLiteral("ScreenshotGallery.qml"), {{"state", "folder"}, {"phase", folderDone}}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(item("messyPile")->opacity(), 1.0);
+    EXPECT_EQ(item("doneNotePlace")->opacity(), 0.0);
+}
+
+TEST_F(ScreenshotViewsTest, AZeroWidthItemByPreviewExplainsItselfOnThreeLines)
+{
+    ScreenshotItem shot = viewItem(QStringLiteral("Screenshot 2024-03-02 at 09.15.40.png"));
+    shot.width = 0;
+    shot.height = 900;
+    shot.evidence = {ScreenshotEvidence::recognizedScreenshotName(),
+                     ScreenshotEvidence::imageProducer(QStringLiteral("Preview"))};
+    loadTile(shot);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(property("tile", "tooltip").toString(),
+              QStringLiteral("Screenshot 2024-03-02 at 09.15.40.png\nDesktop/Screenshot 2024-03-02 at 09.15.40.png\n"
+                             "Created by Preview"));
+    EXPECT_EQ(QQmlProperty::read(item("tile"), QStringLiteral("Accessible.name"), qmlContext(item("tile"))).toString(),
+              QStringLiteral("Screenshot from Screenshot 2024-03-02 at 09.15.40.png"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(ScreenshotViewsTest, ADoubleClickTogglesTwiceAndPreviewsOnlyALocalFile)
+{
+    const struct {
+        const char* label;
+        bool cloudOnly;
+        bool disabled;
+        int toggles;
+        bool previews;
+    } cases[] = {
+        {"local", false, false, 2, true},
+        {"cloud only", true, false, 2, false},
+        {"disabled", false, true, 0, true},
+        {"disabled cloud only", true, true, 0, false},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.label);
+        // A name of its own, so a preview of an earlier case does not count.
+        const ScreenshotItem shot = viewItem(QString::fromLatin1(example.label) + QStringLiteral(".png"),
+                                             ScreenshotConfidence::confirmed, example.cloudOnly);
+        loadTile(shot, example.disabled);
+        ASSERT_FALSE(HasFatalFailure());
+        doubleClickTile();
+        EXPECT_EQ(toggles(), example.toggles);
+        EXPECT_EQ(preview.previewURL() == shot.url, example.previews);
+        EXPECT_EQ(item("cloudPlaceholder")->isVisible(), example.cloudOnly);
+        EXPECT_EQ(item("tileCheckbox")->isVisible(), !example.cloudOnly);
+    }
+}
+
+TEST_F(ScreenshotViewsTest, ACloudOnlyTilesMenuOffersOnlyShowInFinder)
+{
+    for (const bool cloudOnly : {true, false}) {
+        SCOPED_TRACE(cloudOnly);
+        loadTile(viewItem(QStringLiteral("a.png"), ScreenshotConfidence::confirmed, cloudOnly));
+        ASSERT_FALSE(HasFatalFailure());
+        QObject* menu = window->findChild<QObject*>(QStringLiteral("tileMenu"));
+        ASSERT_NE(menu, nullptr);
+        QObject* toggle = window->findChild<QObject*>(QStringLiteral("toggleEntry"));
+        QObject* quickLook = window->findChild<QObject*>(QStringLiteral("quickLookEntry"));
+        QObject* reveal = window->findChild<QObject*>(QStringLiteral("revealEntry"));
+        ASSERT_TRUE(toggle && quickLook && reveal);
+        EXPECT_EQ(toggle->property("enabled").toBool(), !cloudOnly);
+        EXPECT_EQ(toggle->property("text").toString(), QStringLiteral("Select"));
+        EXPECT_EQ(quickLook->property("enabled").toBool(), !cloudOnly);
+        EXPECT_TRUE(reveal->property("enabled").toBool());
+        EXPECT_EQ(reveal->property("text").toString(), QStringLiteral("Show in Finder"));
+        QMetaObject::invokeMethod(reveal, "triggered");
+        EXPECT_EQ(window->property("revealed").toList().size(), 1);
+    }
+}
+
+TEST_F(ScreenshotViewsTest, TheIdlePageInvitesAScanAndTheResultsShowSectionsAndTheBar)
+{
+    loadPage();
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* idle = item("screenshotIdlePage");
+    ASSERT_NE(idle, nullptr);
+    // The headline is drawn in parts; the tag hangs on the folder, which the page motion carries.
+    const QString idleTexts = test::visibleTexts(window->contentItem()).join(QString());
+    for (const char* text : {"Clear out old screenshots.", "Scan for screenshots", "never checked"})
+        EXPECT_TRUE(idleTexts.contains(QString::fromUtf8(text))) << text << " in " << idleTexts.toStdString();
+    QObject* hero = idle->property("hero").value<QObject*>();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->property("folderValue").toString(), QStringLiteral("Not scanned"));
+
+    const QDateTime march = QDateTime(QDate::currentDate(), QTime(9, 15));
+    const QDateTime older = march.addMonths(-3);
+    scanFinding({viewItem(QStringLiteral("a.png"), ScreenshotConfidence::likely, false, march),
+                 viewItem(QStringLiteral("b.png"), ScreenshotConfidence::likely, false, march),
+                 viewItem(QStringLiteral("cloud.png"), ScreenshotConfidence::confirmed, true, older)},
+                ScreenshotScanSummary{10, 1, 2, 0, 0, 1});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(property("pill-All", "count").toInt(), 3);
+    EXPECT_EQ(property("pill-Confirmed", "count").toInt(), 1);
+    EXPECT_EQ(property("pill-Likely", "count").toInt(), 2);
+    EXPECT_TRUE(property("pill-All", "isOn").toBool());
+    EXPECT_EQ(property("selectionHint", "text").toString(),
+              QStringLiteral("Drag across screenshots to tick several. Start on a ticked one to untick."));
+    EXPECT_EQ(property("notCheckedText", "text").toString(),
+              QStringLiteral("Not checked: 0 protected and 0 unreadable locations, 1 files only in iCloud."));
+
+    // The cloud-only month cannot be selected as a whole.
+    const QList<QQuickItem*> buttons = shown("sectionButton");
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_TRUE(buttons.at(0)->isEnabled());
+    EXPECT_FALSE(buttons.at(1)->isEnabled());
+    EXPECT_EQ(buttons.at(1)->property("text").toString(), QStringLiteral("Select all"));
+
+    // "All" reveals the likely ones; the section button ticks its month; the bar says what comes next.
+    QMetaObject::invokeMethod(item("pill-All"), "clicked");
+    QMetaObject::invokeMethod(buttons.at(0), "clicked");
+    EXPECT_EQ(model->selectedCount(), 2);
+    EXPECT_EQ(buttons.at(0)->property("text").toString(), QStringLiteral("Deselect"));
+    EXPECT_EQ(property("selectionHint", "text").toString(),
+              QStringLiteral("Next, choose Move to Trash or Delete permanently."));
+    EXPECT_EQ(property("removeButton", "text").toString(), QStringLiteral("Remove 2 screenshots"));
+    EXPECT_EQ(shown("screenshotTile").size(), 3);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(ScreenshotViewsTest, EscapeClosesTheDialogFirstAndCommandATicksWhatIsShown)
+{
+    loadPage();
+    ASSERT_FALSE(HasFatalFailure());
+    scanFinding({viewItem(QStringLiteral("a.png")), viewItem(QStringLiteral("b.png"), ScreenshotConfidence::likely)});
+    ASSERT_FALSE(HasFatalFailure());
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(model->selectedCount(), 2) << "the likely one too, with likely results not revealed";
+
+    page()->openRemoveDialog();
+    ASSERT_TRUE(page()->confirmsMove());
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(page()->confirmsMove());
+    EXPECT_EQ(model->selectedCount(), 2);
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_EQ(model->selectedCount(), 0);
+}
+
+TEST_F(ScreenshotViewsTest, AnEmptyResultAndAFailureHaveTheirOwnPages)
+{
+    loadPage();
+    ASSERT_FALSE(HasFatalFailure());
+    scanFinding({}, ScreenshotScanSummary{5, 0, 0, 2, 0, 0});
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* empty = item("screenshotEmpty");
+    ASSERT_NE(empty, nullptr);
+    const QString texts = test::visibleTexts(empty).join(QLatin1Char('|'));
+    EXPECT_TRUE(texts.contains(QStringLiteral("No screenshots")));
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("Not checked: 0 protected and 2 unreadable locations, 0 files only in iCloud.")));
+    EXPECT_TRUE(shown("sortMenuButton").isEmpty());
+
+    page()->startScan();
+    scanner->scans.last().feed.finish(
+        ScreenshotScanEnding{ScreenshotScanEnding::Kind::failed, QStringLiteral("Gone.")});
+    ASSERT_TRUE(clock.waitForSleepers(1));
+    clock.advance(std::chrono::milliseconds(1600));
+    ASSERT_TRUE(waitUntil([this] { return page()->phase() == QStringLiteral("failed"); }));
+    QTest::qWait(300);
+    QQuickItem* failed = item("screenshotFailed");
+    ASSERT_NE(failed, nullptr);
+    const QString failedTexts = test::visibleTexts(failed).join(QLatin1Char('|'));
+    EXPECT_TRUE(failedTexts.contains(QStringLiteral("Screenshot scan failed")));
+    EXPECT_TRUE(failedTexts.contains(QStringLiteral("Gone.")));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+} // namespace
+} // namespace corvane
