@@ -407,17 +407,33 @@ Item {
                         }
                     }
 
-                    DuplicateGroupDetail {
-                        objectName: "groupDetail"
-                        visible: pageModel.hasShownGroup
+                    // Made only while a group is shown: the detail has no empty state.
+                    ComponentInstance {
                         x: groupPanel.width + 22
                         width: Math.max(0, parent.width - x)
                         height: parent.height
-                        group: pageModel.shownGroup
-                        selection: pageModel.selection
-                        applySelection: ids => pageModel.applySelection(ids)
-                        toggle: item => root.viewModel.toggleItem(item.id, pageModel.shownGroupId)
-                        ignoreLocation: item => pageModel.ignoreLocation(item)
+                        component: pageModel.hasShownGroup ? groupDetail : null
+                    }
+                    Component {
+                        id: groupDetail
+
+                        DuplicateGroupDetail {
+                            id: detail
+                            objectName: "groupDetail"
+                            // Kept while it goes: the detail never shows an empty group.
+                            Component.onCompleted: group = pageModel.shownGroup
+                            Connections {
+                                target: pageModel
+                                function onShownGroupChanged() {
+                                    if (pageModel.hasShownGroup)
+                                        detail.group = pageModel.shownGroup
+                                }
+                            }
+                            selection: pageModel.selection
+                            applySelection: ids => pageModel.applySelection(ids)
+                            toggle: item => root.viewModel.toggleItem(item.id, pageModel.shownGroupId)
+                            ignoreLocation: item => pageModel.ignoreLocation(item)
+                        }
                     }
                     LFEmptyState {
                         objectName: "emptyCategory"

@@ -31,7 +31,7 @@ Flickable {
                 objectName: "pairRow"
                 width: stack.width
                 pair: modelData
-                checkState: root.page.pairStates[modelData.id] || LFCheckbox.Off
+                checkState: root && root.page ? root.page.pairStates[modelData.id] || LFCheckbox.Off : LFCheckbox.Off
                 showsNote: index === 0
                 onToggle: () => root.page.togglePair(modelData.id)
                 onReview: () => root.page.reviewPair(modelData.id)
@@ -39,14 +39,19 @@ Flickable {
             }
         }
 
-        LFText {
-            objectName: "scatteredSentence"
+        Item {
             visible: root.page.pairRows.length === 0
-            topPadding: 8
-            bottomPadding: 8
-            text: "Your copies are scattered rather than grouped in a few folders."
-            size: 13
-            color: LFTheme.lfSecondaryText
+            width: scattered.implicitWidth
+            height: scattered.implicitHeight + 16
+
+            LFText {
+                id: scattered
+                objectName: "scatteredSentence"
+                y: 8
+                text: "Your copies are scattered rather than grouped in a few folders."
+                size: 13
+                color: LFTheme.lfSecondaryText
+            }
         }
 
         Row {

@@ -161,11 +161,16 @@ Item {
                         fileExtension: modelData
                     }
                 }
+                Item {
+                    visible: more.visible
+                    width: 2
+                    height: 1
+                }
                 LFText {
+                    id: more
                     objectName: "pairMoreCopies"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: (root.pair.moreText || "").length > 0
-                    leftPadding: 2
                     text: root.pair.moreText || ""
                     size: 11
                     color: LFTheme.lfSecondaryText

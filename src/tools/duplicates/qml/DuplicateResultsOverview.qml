@@ -57,13 +57,13 @@ Item {
                 size: 13.5
                 color: LFTheme.lfSecondaryText
             }
-            Text {
+            LFText {
                 objectName: "foldersSentence"
                 visible: !root.filesMode
                 anchors.baseline: headline.baseline
                 textFormat: Text.RichText
                 color: LFTheme.lfSecondaryText
-                font.pixelSize: 13.5
+                size: 13.5
                 text: "Most copies live in a few places. <span style=\"font-family: '" + LFTheme.serifFamily
                     + "'; font-size: 18px; font-style: italic; color: " + accentRed.value + ";\">Clean them in one go.</span>"
             }
