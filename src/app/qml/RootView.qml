@@ -3,6 +3,7 @@ import Corvane.UI
 import Corvane.Settings
 import Corvane.Tools.AIClutter
 import Corvane.Tools.Developer
+import Corvane.Tools.Duplicates
 import Corvane.App
 import Corvane.Tools.Installers
 import Corvane.Tools.Junk
@@ -55,6 +56,8 @@ Item {
             return tuneUpPage
         if (shown === "appUpdater")
             return updatesPage
+        if (shown === "duplicateFinder")
+            return duplicatesPage
         if (shown === "loginItems" || shown === "backgroundItems")
             return startupPage
         if (controller.isTabbedRoute(shown))
@@ -358,6 +361,16 @@ Item {
         InstalledAppUpdaterView {
             objectName: "installedAppUpdaterView"
             viewModel: root.controller.tools.appUpdater
+        }
+    }
+    Component {
+        id: duplicatesPage
+
+        DuplicateFinderView {
+            objectName: "duplicateFinderView"
+            viewModel: root.controller.tools.duplicates
+            defaults: root.context.defaults
+            authorizedRoots: root.controller.tools.authorizedRootsValue
         }
     }
     Component {

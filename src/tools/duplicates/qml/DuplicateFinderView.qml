@@ -19,6 +19,7 @@ Item {
     property var authorizedRoots
 
     readonly property DuplicateFinderPageModel page: pageModel
+    readonly property string navigationTitle: "Duplicates"
 
     DuplicateFinderPageModel {
         id: pageModel
