@@ -66,9 +66,7 @@ DuplicateFinderPageModel::DuplicateFinderPageModel(Environment environment, QObj
     }
     if (!environment_.reveal)
         environment_.reveal = [](const QStringList& paths) { revealInFileManager(paths); };
-    connect(removal_, &LFRemovePresentation::presentedChanged, this, [this] {
-        Q_EMIT shortcutsEnabledChanged();
-    });
+    connect(removal_, &LFRemovePresentation::presentedChanged, this, [this] { Q_EMIT shortcutsEnabledChanged(); });
 }
 
 DuplicateFinderPageModel::~DuplicateFinderPageModel() = default;
@@ -96,7 +94,8 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
         });
         connections_ << connect(viewModel_, &Model::searchTextChanged, this,
                                 [this] { viewModel_->keepSelectedGroupVisible(); });
-        connections_ << connect(viewModel_, &Model::selectedPolicyChanged, this, &DuplicateFinderPageModel::policyChanged);
+        connections_ << connect(viewModel_, &Model::selectedPolicyChanged, this,
+                                &DuplicateFinderPageModel::policyChanged);
         connections_ << connect(viewModel_, &Model::selectionChanged, this, [this] {
             Q_EMIT selectionChanged();
             Q_EMIT actionLeadChanged();
@@ -178,8 +177,8 @@ void DuplicateFinderPageModel::setAuthorizedRoots(QList<AuthorizedScanRoot> root
 
 DuplicateFinderPageModel::ViewMode DuplicateFinderPageModel::viewMode() const
 {
-    const DuplicateViewMode stored = storedDuplicateViewMode(
-        defaults_ ? defaults_->stringValue(QLatin1String(duplicateViewModeKey)) : std::nullopt);
+    const DuplicateViewMode stored =
+        storedDuplicateViewMode(defaults_ ? defaults_->stringValue(QLatin1String(duplicateViewModeKey)) : std::nullopt);
     return stored == DuplicateViewMode::files ? ViewMode::Files : ViewMode::Folders;
 }
 
@@ -239,9 +238,9 @@ QVariantList DuplicateFinderPageModel::policyItems() const
 
 QStringList DuplicateFinderPageModel::selection() const
 {
-    return viewModel_ ? QStringList(viewModel_->selectedItemIdentifiers().begin(),
-                                    viewModel_->selectedItemIdentifiers().end())
-                      : QStringList();
+    return viewModel_
+        ? QStringList(viewModel_->selectedItemIdentifiers().begin(), viewModel_->selectedItemIdentifiers().end())
+        : QStringList();
 }
 
 int DuplicateFinderPageModel::tickedCount() const
@@ -368,8 +367,8 @@ bool DuplicateFinderPageModel::executing() const
 
 bool DuplicateFinderPageModel::shortcutsEnabled() const
 {
-    return viewModel_ && viewMode() == ViewMode::Files
-        && viewModel_->phase() == DuplicateFinderViewModel::Phase::loaded && !removal_->isPresented();
+    return viewModel_ && viewMode() == ViewMode::Files && viewModel_->phase() == DuplicateFinderViewModel::Phase::loaded
+        && !removal_->isPresented();
 }
 
 bool DuplicateFinderPageModel::deepScan() const
@@ -386,14 +385,13 @@ void DuplicateFinderPageModel::setDeepScan(bool deep)
 
 QString DuplicateFinderPageModel::scanModeTitle() const
 {
-    return deepScan() ? QStringLiteral("Deep Scan")
-             : QStringLiteral("Recommended");
+    return deepScan() ? QStringLiteral("Deep Scan") : QStringLiteral("Recommended");
 }
 
 QString DuplicateFinderPageModel::depthHelp() const
 {
     return deepScan() ? QStringLiteral("Includes tiny files down to 1 KB")
-             : QStringLiteral("Files and packages of at least 1 MB");
+                      : QStringLiteral("Files and packages of at least 1 MB");
 }
 
 QString DuplicateFinderPageModel::doneDetail() const
@@ -443,7 +441,8 @@ QVariantList DuplicateFinderPageModel::ignoreRuleRows() const
         rows.append(QVariantMap{
             {QStringLiteral("id"), rule.id.toString(QUuid::WithoutBraces)},
             {QStringLiteral("isGroup"), isGroup},
-            {QStringLiteral("symbol"), isGroup ? QStringLiteral("square.stack.3d.down.right") : QStringLiteral("folder")},
+            {QStringLiteral("symbol"),
+             isGroup ? QStringLiteral("square.stack.3d.down.right") : QStringLiteral("folder")},
             {QStringLiteral("displayName"), rule.displayName},
             {QStringLiteral("detail"), rule.detail},
             {QStringLiteral("kindWord"), isGroup ? QStringLiteral("Group") : QStringLiteral("Location")},

@@ -32,8 +32,8 @@ class DuplicateFinderPageModel : public QObject {
     Q_PROPERTY(corvane::DuplicateFinderViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(corvane::UserDefaults* defaults READ defaults WRITE setDefaults NOTIFY defaultsChanged)
     // A QList<AuthorizedScanRoot> as the shell hands it over; anything else is no folder.
-    Q_PROPERTY(QVariant authorizedRoots READ authorizedRootsValue WRITE setAuthorizedRootsValue NOTIFY
-                   authorizedRootsChanged)
+    Q_PROPERTY(
+        QVariant authorizedRoots READ authorizedRootsValue WRITE setAuthorizedRootsValue NOTIFY authorizedRootsChanged)
     Q_PROPERTY(corvane::LFRemovePresentation* removal READ removal CONSTANT)
 
     Q_PROPERTY(ViewMode viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)

@@ -70,7 +70,7 @@ QString duplicatePolicyPhrase(DuplicateSelectionPolicy policy)
 QString duplicateFilesSummary(qint64 extraCopies, qint64 groupCount)
 {
     return QStringLiteral("in ") + QString::number(extraCopies) + QStringLiteral(" extra copies across ")
-         + QString::number(groupCount) + QStringLiteral(" groups");
+        + QString::number(groupCount) + QStringLiteral(" groups");
 }
 
 QString duplicateSelectedCountText(qint64 ticked)
@@ -94,13 +94,13 @@ QString duplicateRemoveButtonTitle(qint64 ticked)
 QString duplicateRemoveDialogTitle(qint64 ticked)
 {
     return QStringLiteral("Remove ") + QString::number(ticked) + QStringLiteral(" cop")
-         + (ticked == 1 ? QStringLiteral("y") : QStringLiteral("ies")) + u'?';
+        + (ticked == 1 ? QStringLiteral("y") : QStringLiteral("ies")) + u'?';
 }
 
 QString duplicateDoneDetail(qint64 removedCount, bool permanently)
 {
     return QStringLiteral("· ") + QString::number(removedCount)
-         + (permanently ? QStringLiteral(" copies deleted for good") : QStringLiteral(" copies moved to the Trash"));
+        + (permanently ? QStringLiteral(" copies deleted for good") : QStringLiteral(" copies moved to the Trash"));
 }
 
 std::optional<QString> duplicateDoneNote(qint64 removedCount, qint64 skippedCount)
@@ -116,7 +116,7 @@ std::optional<QString> duplicateDoneNote(qint64 removedCount, qint64 skippedCoun
 QString duplicateSingleCopiesText(qint64 singleCopies)
 {
     return QStringLiteral("+ ") + QString::number(singleCopies) + QStringLiteral(" single ")
-         + duplicatePageCopyNoun(singleCopies) + QStringLiteral(" scattered elsewhere ·");
+        + duplicatePageCopyNoun(singleCopies) + QStringLiteral(" scattered elsewhere ·");
 }
 
 std::optional<QString> duplicateMoreCopiesText(qint64 copies)

@@ -8,9 +8,12 @@
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QQmlProperty>
+#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 
@@ -308,7 +311,8 @@ TEST_F(DuplicateFinderPageTest, TheIgnoreListTakesRulesBackInOrderAndReturnClose
     }));
     std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
     EXPECT_EQ(textOf(findVisualItem(rows[1], QStringLiteral("ruleKind"))), QStringLiteral("Group"));
-    EXPECT_EQ(textOf(findVisualItem(rows[1], QStringLiteral("ruleDetail"))), QStringLiteral("All byte-identical copies"));
+    EXPECT_EQ(textOf(findVisualItem(rows[1], QStringLiteral("ruleDetail"))),
+              QStringLiteral("All byte-identical copies"));
     click(findVisualItem(rows[1], QStringLiteral("ruleRemoveArea")));
 
     ASSERT_EQ(model->ignoreRules().size(), 2u);
@@ -333,6 +337,8 @@ protected:
         DuplicateFinderViewModel::Environment environment = this->environment();
         environment.makeRemover = [this](bool) -> DuplicateRemovalServices::Remover {
             return [this](const QList<UserSelectedFileItem>& items, const QList<AuthorizedScanRoot>&, RemovalMode) {
+                if (test::Gate* gate = removalGate.load())
+                    gate->wait();
                 UserSelectedFileTrashResult result;
                 for (const UserSelectedFileItem& handed : items) {
                     if (!leftInPlace.contains(handed.id)) {
@@ -361,14 +367,23 @@ protected:
     {
         const QByteArray soup = test::patternBytes(1000, 1);
         const QByteArray stew = test::patternBytes(1000, 2);
-        return loadedWith({groupOf(soup, {copyOf("Documents/Recipes/soup.pdf", soup),
-                                          copyOf("Downloads/Recipes/soup.pdf", soup)}),
-                           groupOf(stew, {copyOf("Documents/Recipes/stew.pdf", stew),
-                                          copyOf("Downloads/Recipes/stew.pdf", stew)})},
-                          removalEnvironment());
+        return loadedWith(
+            {groupOf(soup, {copyOf("Documents/Recipes/soup.pdf", soup), copyOf("Downloads/Recipes/soup.pdf", soup)}),
+             groupOf(stew, {copyOf("Documents/Recipes/stew.pdf", stew), copyOf("Downloads/Recipes/stew.pdf", stew)})},
+            removalEnvironment());
     }
 
     QSet<QString> leftInPlace;
+    // Where removals wait, when set; the destructor opens it before the rest goes.
+    test::Gate removing;
+    std::atomic<test::Gate*> removalGate = nullptr;
+
+public:
+    ~DuplicateFinderRemovalPageTest() override
+    {
+        removing.open();
+        QThreadPool::globalInstance()->waitForDone();
+    }
 };
 
 TEST_F(DuplicateFinderRemovalPageTest, ARemovalToTheTrashEndsOnTheDonePageKeepingOneOfEach)
@@ -376,8 +391,7 @@ TEST_F(DuplicateFinderRemovalPageTest, ARemovalToTheTrashEndsOnTheDonePageKeepin
     auto model = recipes();
     showPage(*model);
     ASSERT_FALSE(HasFatalFailure());
-    click(findVisualItem(shownItems("pairRow").value(0),
-                         QStringLiteral("pairTitle")));
+    click(findVisualItem(shownItems("pairRow").value(0), QStringLiteral("pairTitle")));
     ASSERT_EQ(model->selectedItemCount(), 2);
 
     click(item("removeCopies"));
@@ -421,6 +435,55 @@ TEST_F(DuplicateFinderRemovalPageTest, ACopyLeftInPlaceIsNamedOnTheDonePageAndIt
     model->reviewRemaining();
     EXPECT_EQ(model->phase(), DuplicateFinderViewModel::Phase::loaded);
     EXPECT_EQ(model->groupCount(), 1);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(DuplicateFinderRemovalPageTest, WhileARemovalRunsTheResultsStayAndNothingChangesTheTicks)
+{
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
+    auto model = recipes();
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    model->setSelection(QStringList{home + "/Downloads/Recipes/soup.pdf"}, true);
+    removalGate = &removing;
+    page->requestRemoval();
+    page->removal()->dialog()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::executing; }));
+
+    EXPECT_EQ(page->phase(), QStringLiteral("loaded"));
+    EXPECT_TRUE(shown(item("filesBody")));
+    EXPECT_FALSE(page->shortcutsEnabled());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(model->selectedItemCount(), 1);
+    EXPECT_FALSE(item("removeCopies")->isEnabled());
+    EXPECT_FALSE(item("deselectAll")->isEnabled());
+
+    removing.open();
+    EXPECT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
+}
+
+TEST_F(DuplicateFinderRemovalPageTest, ACopyChangedAfterTheScanShowsTheAlertUntilItIsClosed)
+{
+    auto model = recipes();
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    model->setSelection(QStringList{home + "/Downloads/Recipes/soup.pdf"}, true);
+    DuplicateFinderHarness::dir.writeFile(QStringLiteral("home/Downloads/Recipes/soup.pdf"),
+                                          test::patternBytes(1000, 9));
+    page->requestRemoval();
+    page->removal()->dialog()->confirm();
+
+    QObject* alert = popup("filesChangedAlert");
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return alert->property("opened").toBool(); }));
+    EXPECT_EQ(alert->property("title").toString(), QStringLiteral("Files changed after scanning"));
+    EXPECT_EQ(alert->property("message").toString(), model->safetyMessageText());
+    EXPECT_EQ(model->phase(), DuplicateFinderViewModel::Phase::loaded);
+
+    click(inPopup(alert, "alertCancel"));
+    EXPECT_TRUE(test::waitUntil([&] { return !model->hasSafetyMessage(); }));
+    EXPECT_EQ(model->phase(), DuplicateFinderViewModel::Phase::loaded);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

@@ -1,5 +1,5 @@
-#include "tools/duplicates/view/DuplicatePageFigures.h"
 #include "tools/duplicates/view/DuplicatePageTexts.h"
+#include "tools/duplicates/view/DuplicatePageFigures.h"
 #include "tools/duplicates/view/DuplicateViewMode.h"
 
 #include "tools/duplicates/DuplicateTestSupport.h"
@@ -109,12 +109,8 @@ TEST(DuplicatePageFiguresTest, PairsOfOneCopyAreCountedAsSingleCopiesInsteadOfLi
         return DuplicateFolderPair{keep.toUtf8(), QByteArrayLiteral("/h/Downloads"), std::move(ids), 10, {}};
     };
     const std::vector<DuplicateFolderPair> pairs{
-        pair("/h/A", {"a1"}),
-        pair("/h/B", {"b1", "b2"}),
-        pair("/h/C", {"c1"}),
-        pair("/h/D", {}),
-        pair("/h/E", {"e1"}),
-        pair("/h/F", {"f1", "f2", "f3"}),
+        pair("/h/A", {"a1"}), pair("/h/B", {"b1", "b2"}), pair("/h/C", {"c1"}),
+        pair("/h/D", {}),     pair("/h/E", {"e1"}),       pair("/h/F", {"f1", "f2", "f3"}),
     };
     const DuplicateListedPairs listed = listDuplicateFolderPairs(pairs);
     ASSERT_EQ(listed.listed.size(), 2u);
@@ -136,8 +132,9 @@ TEST(DuplicatePageFiguresTest, TheDialogPicturesTheFirstTickedCopiesInGroupOrder
 {
     const std::vector<DuplicateGroup> groups{
         test::duplicateGroup("1:a", {test::duplicateCopy("/h/a.mp3"), test::duplicateCopy("/h/b/a.mp3")}),
-        test::duplicateGroup("2:b", {test::duplicateCopy("/h/README"), test::duplicateCopy("/h/b/README"),
-                                     test::duplicateCopy("/h/c/README")}),
+        test::duplicateGroup(
+            "2:b",
+            {test::duplicateCopy("/h/README"), test::duplicateCopy("/h/b/README"), test::duplicateCopy("/h/c/README")}),
         test::duplicateGroup("3:c", {test::duplicateCopy("/h/c.PDF"), test::duplicateCopy("/h/b/c.PDF")}),
     };
     EXPECT_EQ(firstTickedDuplicateExtensions(groups, {"/h/b/c.PDF", "/h/b/a.mp3", "/h/b/README", "/h/c/README"}, 3),
