@@ -184,7 +184,7 @@ Item {
                     objectName: "doneTwins"
                     phase: TwinsFolder.Done
                     movedCount: root.viewModel.completedItemCount
-                    doneNote: pageModel.leftInPlaceNote
+                    doneNote: pageModel.doneNote
                 }
             }
         }

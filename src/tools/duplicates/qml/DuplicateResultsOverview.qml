@@ -48,24 +48,26 @@ Item {
                 maximumLineCount: 1
                 color: LFTheme.lfPrimaryText
             }
+            // On the headline's first baseline: the same share of each line's height.
             LFText {
                 objectName: "filesSummary"
                 visible: root.filesMode
-                anchors.baseline: headline.baseline
+                y: (headline.height - height) * 0.8
                 text: root.page.filesSummary
                 maximumLineCount: 1
                 size: 13.5
                 color: LFTheme.lfSecondaryText
             }
             LFText {
+                id: sentence
                 objectName: "foldersSentence"
                 visible: !root.filesMode
-                anchors.baseline: headline.baseline
+                y: (headline.height - height) * 0.8
                 textFormat: Text.RichText
                 color: LFTheme.lfSecondaryText
                 size: 13.5
                 text: "Most copies live in a few places. <span style=\"font-family: '" + LFTheme.serifFamily
-                    + "'; font-size: 18px; font-style: italic; color: " + accentRed.value + ";\">Clean them in one go.</span>"
+                    + "'; font-size: " + Math.round(18 / sentence.textScale) + "px; font-style: italic; color: " + accentRed.value + ";\">Clean them in one go.</span>"
             }
         }
     }

@@ -20,7 +20,7 @@ Item {
     property int movedCount: 0
     // The idle tag's text; undefined or null for no tag.
     property var idleTag: undefined
-    // The done note's text in place of "one of each": what a removal left behind.
+    // The done note's text in place of "one of each"; undefined or null for that one.
     property var doneNote: undefined
     property bool reduceMotion: LFMotion.reducesIdleMotion
 

@@ -409,11 +409,6 @@ QVariant DuplicateFinderPageModel::doneNote() const
     return note ? QVariant(*note) : QVariant();
 }
 
-QVariant DuplicateFinderPageModel::leftInPlaceNote() const
-{
-    return viewModel_ && viewModel_->lastRemovalSkippedCount() >= 1 ? doneNote() : QVariant();
-}
-
 QVariant DuplicateFinderPageModel::freeBefore() const
 {
     if (!viewModel_ || !viewModel_->lastRemovalWasPermanent() || !freeBefore_)

@@ -79,8 +79,6 @@ class DuplicateFinderPageModel : public QObject {
 
     Q_PROPERTY(QString doneDetail READ doneDetail NOTIFY doneChanged)
     Q_PROPERTY(QVariant doneNote READ doneNote NOTIFY doneChanged)
-    // The note while the last removal left copies in place, else undefined.
-    Q_PROPERTY(QVariant leftInPlaceNote READ leftInPlaceNote NOTIFY doneChanged)
     Q_PROPERTY(QVariant freeBefore READ freeBefore NOTIFY doneChanged)
     Q_PROPERTY(bool offersReviewRemaining READ offersReviewRemaining NOTIFY groupsChanged)
 
@@ -143,7 +141,6 @@ public:
     QString depthHelp() const;
     QString doneDetail() const;
     QVariant doneNote() const;
-    QVariant leftInPlaceNote() const;
     QVariant freeBefore() const;
     bool offersReviewRemaining() const;
     QString ignoreListMenuTitle() const;

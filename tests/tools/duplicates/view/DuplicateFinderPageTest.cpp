@@ -406,7 +406,8 @@ TEST_F(DuplicateFinderRemovalPageTest, ARemovalToTheTrashEndsOnTheDonePageKeepin
     EXPECT_EQ(page->doneDetail(), QStringLiteral("· 2 copies moved to the Trash"));
     EXPECT_EQ(page->doneNote(), QVariant(QStringLiteral("kept one of each for you")));
     EXPECT_FALSE(page->freeBefore().isValid());
-    EXPECT_FALSE(page->leftInPlaceNote().isValid());
+    ASSERT_TRUE(test::waitUntil([&] { return shown(item("doneTwins")); }));
+    EXPECT_EQ(textOf(item("doneNote")), QStringLiteral("kept one of each for you"));
     // Nothing is left to review.
     EXPECT_FALSE(page->offersReviewRemaining());
     ASSERT_TRUE(test::waitUntil([&] { return shown(item("duplicateDonePage")); }));
