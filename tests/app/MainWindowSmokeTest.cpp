@@ -66,6 +66,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_TuneUpPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UpdatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
 
 using namespace corvane;
 
@@ -544,6 +545,7 @@ TEST_F(MainWindowTest, SidebarRowsSelectTheirPage)
         const char* title;
     };
     const Case cases[] = {{"junkCleanup", "System Junk"},
+                          {"duplicateFinder", "Duplicates"},
                           {"similarPhotos", "Similar Photos"},
                           {"loginItems", "Startup Items"},
                           {"applicationPermissions", "App Permissions"},

@@ -3,6 +3,7 @@ import Corvane.UI
 import Corvane.Settings
 import Corvane.Tools.AIClutter
 import Corvane.Tools.Developer
+import Corvane.Tools.Duplicates
 import Corvane.App
 import Corvane.Tools.Installers
 import Corvane.Tools.Junk
@@ -58,6 +59,8 @@ Item {
             return updatesPage
         if (shown === "screenshotFinder")
             return screenshotsPage
+        if (shown === "duplicateFinder")
+            return duplicatesPage
         if (shown === "loginItems" || shown === "backgroundItems")
             return startupPage
         if (controller.isTabbedRoute(shown))
@@ -371,6 +374,16 @@ Item {
             viewModel: root.controller.tools.screenshotFinder
             authorizedRoots: root.controller.tools.authorizedRootList
             isAppStoreEdition: root.controller.isAppStoreEdition
+        }
+    }
+    Component {
+        id: duplicatesPage
+
+        DuplicateFinderView {
+            objectName: "duplicateFinderView"
+            viewModel: root.controller.tools.duplicates
+            defaults: root.context.defaults
+            authorizedRoots: root.controller.tools.authorizedRootList
         }
     }
     Component {

@@ -340,6 +340,17 @@ void DuplicateFinderViewModel::startOver()
     setPhase(Phase::idle);
 }
 
+void DuplicateFinderViewModel::reviewRemaining()
+{
+    if (phase_ == Phase::completed)
+        setPhase(Phase::loaded);
+}
+
+void DuplicateFinderViewModel::dismissSafetyMessage()
+{
+    setSafetyMessage(std::nullopt);
+}
+
 void DuplicateFinderViewModel::refreshFilteredGroups()
 {
     if (const std::shared_ptr<RefreshRun> older = std::exchange(refreshRun_, nullptr))

@@ -177,6 +177,10 @@ public:
     // Forgets the result and returns to idle, keeping the category and the order; nothing while
     // a removal runs.
     Q_INVOKABLE void startOver();
+    // Back from the done page to what is left of the result; nothing in another state.
+    Q_INVOKABLE void reviewRemaining();
+    // The alert about changed copies is closed.
+    Q_INVOKABLE void dismissSafetyMessage();
     // Recomputes the listed groups in the background; a newer refresh replaces an older one.
     Q_INVOKABLE void refreshFilteredGroups();
     // Makes the selected group one that is listed.

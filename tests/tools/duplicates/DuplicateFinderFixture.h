@@ -127,10 +127,11 @@ inline std::vector<DuplicateGroup> scanFixture(const QString& home)
     };
 }
 
-class DuplicateFinderFixture : public ::testing::Test {
+// A view model over a scripted scan in a temporary home, for fixtures of any base.
+class DuplicateFinderHarness {
 protected:
-    DuplicateFinderFixture() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~DuplicateFinderFixture() override
+    DuplicateFinderHarness() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~DuplicateFinderHarness()
     {
         // A scan a failed check left waiting ends before what it uses goes.
         scan.gate.open();
@@ -182,5 +183,7 @@ protected:
     DiskWorkCoordinator diskWork;
     ScriptedDuplicateScan scan;
 };
+
+class DuplicateFinderFixture : public ::testing::Test, protected DuplicateFinderHarness {};
 
 } // namespace corvane::test

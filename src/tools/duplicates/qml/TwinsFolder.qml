@@ -20,6 +20,8 @@ Item {
     property int movedCount: 0
     // The idle tag's text; undefined or null for no tag.
     property var idleTag: undefined
+    // The done note's text in place of "one of each"; undefined or null for that one.
+    property var doneNote: undefined
     property bool reduceMotion: LFMotion.reducesIdleMotion
 
     readonly property real k: canvas.k
@@ -304,7 +306,8 @@ Item {
                         FolderDoneNote {
                             objectName: "doneNote"
                             k: over.k
-                            text: "one of each"
+                            text: root.doneNote !== undefined && root.doneNote !== null ? String(root.doneNote)
+                                                                                         : "one of each"
                             tilt: 6
                             noteWidth: 96
                             needsAttention: false

@@ -1,0 +1,463 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Corvane.UI
+import Corvane.UI.Remove
+import Corvane.Tools.Duplicates
+
+// The Duplicates page: the start page with the depth choice, the scanning page, the results by
+// folder pair or group by group with the action bar, the empty result, the done page and the
+// failure page, cross-fading between them (a removal keeps the results in place). It hosts the
+// remove dialog, the ignore list and the alert about copies that changed after the scan.
+Item {
+    id: root
+
+    required property DuplicateFinderViewModel viewModel
+    // The application's user defaults, where the view mode is kept.
+    required property QtObject defaults
+    // The folders a scan may read, as the shell hands them over.
+    property var authorizedRoots
+
+    readonly property DuplicateFinderPageModel page: pageModel
+    readonly property string navigationTitle: "Duplicates"
+
+    DuplicateFinderPageModel {
+        id: pageModel
+        viewModel: root.viewModel
+        defaults: root.defaults
+        authorizedRoots: root.authorizedRoots
+    }
+
+    LFRemovePresenter {
+        anchors.fill: parent
+        presentation: pageModel.removal
+
+        LFPageBackground {
+            anchors.fill: parent
+        }
+
+        LFPhaseTransition {
+            objectName: "duplicatePhases"
+            anchors.fill: parent
+            phase: pageModel.phase
+            page: Component {
+                Item {
+                    id: phasePage
+
+                    property string phase
+
+                    ComponentInstance {
+                        anchors.fill: parent
+                        component: phasePage.phase === "idle" ? idlePage
+                                 : phasePage.phase === "scanning" ? scanningPage
+                                 : phasePage.phase === "completed" ? donePage
+                                 : phasePage.phase === "failed" ? failedPage : resultsPage
+                    }
+                }
+            }
+        }
+    }
+
+    LFAlert {
+        id: safetyAlert
+        objectName: "filesChangedAlert"
+        title: "Files changed after scanning"
+        message: root.viewModel.safetyMessage
+        confirmTitle: "Rescan"
+        cancelTitle: "Review Results"
+        onConfirmed: pageModel.startScan()
+        // Closing it in any way clears the message.
+        onClosed: root.viewModel.dismissSafetyMessage()
+    }
+    Connections {
+        target: root.viewModel
+        function onSafetyMessageChanged() {
+            if (root.viewModel.hasSafetyMessage)
+                safetyAlert.open()
+            else
+                safetyAlert.close()
+        }
+    }
+
+    DuplicateIgnoreListView {
+        id: ignoreList
+        objectName: "ignoreListSheet"
+        viewModel: root.viewModel
+        page: pageModel
+    }
+
+    Component {
+        id: idlePage
+
+        ToolIdlePage {
+            objectName: "duplicateIdlePage"
+            name: "Duplicates"
+            hero: ToolIdleHero {
+                color: "coral"
+                folderTitle: "Duplicates"
+                folderSubtitle: "Identical copies"
+                headline: "Keep just one of each file."
+                accentWord: "one"
+                message: "Files are compared by size, a fingerprint and then their full contents, so only true copies show up."
+                promises: ["One copy of everything always stays", "You choose: Move to Trash or delete for good",
+                    "Nothing is selected until you choose"]
+                actionTitle: "Scan for duplicates"
+                action: () => pageModel.startScan()
+                folderValue: "Not scanned"
+                illustration: Component {
+                    TwinsFolder {
+                        phase: TwinsFolder.Idle
+                        idleTag: "never checked"
+                    }
+                }
+            }
+            footer: Component {
+                Row {
+                    spacing: 10
+
+                    LFText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Depth"
+                        size: 12
+                        color: LFTheme.lfSecondaryText
+                    }
+                    LFSegmentedControl {
+                        objectName: "scanDepth"
+                        anchors.verticalCenter: parent.verticalCenter
+                        options: [{ value: "recommended", title: "Recommended" }, { value: "deep", title: "Deep Scan" }]
+                        selection: pageModel.deepScan ? "deep" : "recommended"
+                        onActivated: value => pageModel.deepScan = value === "deep"
+                        ToolTip.visible: depthHover.hovered
+                        ToolTip.text: pageModel.depthHelp
+                        HoverHandler { id: depthHover }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: scanningPage
+
+        DuplicateScanningView {
+            objectName: "duplicateScanningPage"
+            fraction: root.viewModel.progress
+            detail: root.viewModel.currentFile
+            modeTitle: pageModel.scanModeTitle
+            stop: () => root.viewModel.stopScan()
+        }
+    }
+
+    Component {
+        id: failedPage
+
+        Item {
+            objectName: "duplicateFailedPage"
+
+            LFErrorState {
+                objectName: "duplicateFailure"
+                anchors.centerIn: parent
+                width: Math.min(540, Math.max(0, parent.width - 64))
+                title: "Duplicate scan failed"
+                message: root.viewModel.failureMessage
+                onRetry: pageModel.startScan()
+            }
+        }
+    }
+
+    Component {
+        id: donePage
+
+        ToolDoneView {
+            objectName: "duplicateDonePage"
+            color: "coral"
+            freedBytes: root.viewModel.vaultedBytes
+            detail: pageModel.doneDetail
+            note: pageModel.doneNote
+            freeBefore: pageModel.freeBefore
+            primaryTitle: "Start over"
+            primaryAction: () => root.viewModel.startOver()
+            secondaryTitle: pageModel.offersReviewRemaining ? "Review what\u2019s left" : undefined
+            secondaryAction: pageModel.offersReviewRemaining ? () => root.viewModel.reviewRemaining() : null
+            illustration: Component {
+                TwinsFolder {
+                    objectName: "doneTwins"
+                    phase: TwinsFolder.Done
+                    movedCount: root.viewModel.completedItemCount
+                    doneNote: pageModel.doneNote
+                }
+            }
+        }
+    }
+
+    Component {
+        id: resultsPage
+
+        Item {
+            id: results
+            objectName: "duplicateResults"
+
+            readonly property bool filesMode: pageModel.viewMode === DuplicateFinderPageModel.Files
+
+            LFColor { id: menuEdge; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.08); dark: Qt.rgba(1, 1, 1, 0.112) }
+
+            Column {
+                id: column
+                x: 40
+                y: 26
+                width: Math.max(0, results.width - 80)
+                spacing: 0
+
+                ToolHeader {
+                    objectName: "duplicateHeader"
+                    width: column.width
+                    title: "Duplicates"
+                    subtitle: "Identical files, checked byte by byte"
+                    trailing: Component {
+                        Row {
+                            spacing: 10
+
+                            LFSegmentedControl {
+                                objectName: "viewModeControl"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: pageModel.hasGroups
+                                options: [{ value: DuplicateFinderPageModel.Folders, title: "By folder" },
+                                    { value: DuplicateFinderPageModel.Files, title: "By file" }]
+                                selection: pageModel.viewMode
+                                onActivated: value => pageModel.viewMode = value
+                            }
+                            AbstractButton {
+                                id: ellipsis
+                                objectName: "duplicateMenuButton"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 34
+                                height: 34
+                                Accessible.name: "More"
+                                onClicked: pageMenu.popup(ellipsis, 0, ellipsis.height)
+
+                                background: Rectangle {
+                                    radius: width / 2
+                                    color: LFTheme.lfCard
+                                    border.width: 1
+                                    border.color: menuEdge.value
+                                }
+                                contentItem: Item {
+                                    LFSymbol {
+                                        anchors.centerIn: parent
+                                        name: "ellipsis"
+                                        pointSize: 13
+                                        weight: Font.DemiBold
+                                    }
+                                }
+
+                                Menu {
+                                    id: pageMenu
+                                    objectName: "duplicateMenu"
+
+                                    Menu {
+                                        title: "Scan depth"
+
+                                        MenuItem {
+                                            objectName: "depthRecommended"
+                                            text: "Recommended"
+                                            checkable: true
+                                            checked: !pageModel.deepScan
+                                            onTriggered: pageModel.deepScan = false
+                                        }
+                                        MenuItem {
+                                            objectName: "depthDeep"
+                                            text: "Deep Scan"
+                                            checkable: true
+                                            checked: pageModel.deepScan
+                                            onTriggered: pageModel.deepScan = true
+                                        }
+                                    }
+                                    MenuSeparator {}
+                                    MenuItem {
+                                        objectName: "openIgnoreList"
+                                        text: pageModel.ignoreListMenuTitle
+                                        onTriggered: ignoreList.open()
+                                    }
+                                }
+                            }
+                            LFStartOverButton {
+                                objectName: "duplicateStartOver"
+                                anchors.verticalCenter: parent.verticalCenter
+                                tickedCount: pageModel.tickedCount
+                                onStartOver: root.viewModel.startOver()
+                            }
+                        }
+                    }
+                }
+
+                Item {
+                    visible: pageModel.hasGroups
+                    width: 1
+                    height: 22
+                }
+                DuplicateResultsOverview {
+                    objectName: "resultsOverview"
+                    visible: pageModel.hasGroups
+                    width: column.width
+                    viewModel: root.viewModel
+                    page: pageModel
+                }
+
+                Flickable {
+                    objectName: "categoryStrip"
+                    visible: pageModel.hasGroups && results.filesMode
+                    width: column.width
+                    height: visible ? pills.height + 12 : 0
+                    contentWidth: pills.width
+                    contentHeight: height
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+
+                    Row {
+                        id: pills
+                        y: 12
+                        topPadding: 1
+                        bottomPadding: 1
+                        spacing: 6
+
+                        Repeater {
+                            model: pageModel.categoryPills
+
+                            LFFilterPill {
+                                required property var modelData
+                                objectName: "categoryPill"
+                                text: modelData.title
+                                count: modelData.count
+                                isOn: modelData.isOn
+                                onClicked: pageModel.chooseCategory(modelData.category)
+                            }
+                        }
+                    }
+                }
+            }
+
+            LFEmptyState {
+                objectName: "noDuplicates"
+                visible: !pageModel.hasGroups
+                y: column.y + column.height
+                width: results.width
+                height: Math.max(0, results.height - y)
+                title: "No duplicates"
+                message: "Every file we looked at is one of a kind."
+                systemImage: "checkmark.seal"
+            }
+
+            Item {
+                id: body
+                objectName: "resultsBody"
+                visible: pageModel.hasGroups
+                x: 40
+                y: column.y + column.height + 18
+                width: column.width
+                height: Math.max(0, actionBar.y - y)
+
+                DuplicateFolderPairList {
+                    objectName: "folderPairList"
+                    visible: !results.filesMode
+                    anchors.fill: parent
+                    page: pageModel
+                }
+
+                Item {
+                    objectName: "filesBody"
+                    visible: results.filesMode
+                    anchors.fill: parent
+                    anchors.bottomMargin: 4
+
+                    LFSelectionShortcuts {
+                        objectName: "duplicateShortcuts"
+                        isEnabled: results.filesMode && pageModel.shortcutsEnabled
+                        onSelectAll: pageModel.selectAllShortcut()
+                        onClearSelection: pageModel.clearSelectionShortcut()
+                    }
+
+                    Rectangle {
+                        id: groupPanel
+                        objectName: "groupPanel"
+                        width: 330
+                        height: parent.height
+                        radius: 22
+                        color: LFTheme.lfSidebar
+
+                        ListView {
+                            id: groupList
+                            objectName: "groupList"
+                            anchors.fill: parent
+                            anchors.margins: 8
+                            clip: true
+                            spacing: 3
+                            model: root.viewModel.filteredGroups
+
+                            delegate: DuplicateGroupRow {
+                                id: groupRow
+                                required property int index
+                                required property string groupId
+                                required property int copyCount
+                                objectName: "groupRow"
+                                width: groupList.width
+                                group: groupRow.copyCount >= 0 ? pageModel.filteredGroupValue(groupRow.index) : ({})
+                                isSelected: groupRow.groupId === pageModel.shownGroupId
+                                select: () => root.viewModel.selectedGroupIdentifier = groupRow.groupId
+                                ignore: () => pageModel.ignoreGroup(groupRow.group)
+                            }
+                        }
+                    }
+
+                    // Made only while a group is shown: the detail has no empty state.
+                    ComponentInstance {
+                        x: groupPanel.width + 22
+                        width: Math.max(0, parent.width - x)
+                        height: parent.height
+                        component: pageModel.hasShownGroup ? groupDetail : null
+                    }
+                    Component {
+                        id: groupDetail
+
+                        DuplicateGroupDetail {
+                            id: detail
+                            objectName: "groupDetail"
+                            // Kept while it goes: the detail never shows an empty group.
+                            Component.onCompleted: group = pageModel.shownGroup
+                            Connections {
+                                target: pageModel
+                                function onShownGroupChanged() {
+                                    if (pageModel.hasShownGroup)
+                                        detail.group = pageModel.shownGroup
+                                }
+                            }
+                            selection: pageModel.selection
+                            applySelection: ids => pageModel.applySelection(ids)
+                            toggle: item => root.viewModel.toggleItem(item.id, pageModel.shownGroupId)
+                            ignoreLocation: item => pageModel.ignoreLocation(item)
+                        }
+                    }
+                    LFEmptyState {
+                        objectName: "emptyCategory"
+                        visible: !pageModel.hasShownGroup
+                        x: groupPanel.width + 22
+                        width: Math.max(0, parent.width - x)
+                        height: parent.height
+                        title: "Nothing in this category"
+                        message: "Pick another filter to see more copies."
+                        systemImage: "magnifyingglass"
+                    }
+                }
+            }
+
+            DuplicateActionBar {
+                id: actionBar
+                objectName: "actionBar"
+                visible: pageModel.hasGroups
+                y: results.height - height
+                width: results.width
+                viewModel: root.viewModel
+                page: pageModel
+            }
+        }
+    }
+}

@@ -1,0 +1,91 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Corvane.UI
+import Corvane.Tools.Duplicates
+
+// The folders mode of the Duplicates page: one row per folder pair holding two or more
+// removable copies, then, when no pair is listed or some copies are single, the line about
+// single copies with the way to review them one by one.
+Flickable {
+    id: root
+
+    required property DuplicateFinderPageModel page
+
+    contentWidth: width
+    contentHeight: stack.height + 56 + 16
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    Column {
+        id: stack
+        y: 56
+        width: root.width
+        spacing: 12
+
+        Repeater {
+            model: root.page.pairRows
+
+            DuplicateFolderPairRow {
+                required property var modelData
+                required property int index
+                objectName: "pairRow"
+                width: stack.width
+                pair: modelData
+                checkState: root && root.page ? root.page.pairStates[modelData.id] || LFCheckbox.Off : LFCheckbox.Off
+                showsNote: index === 0
+                onToggle: () => root.page.togglePair(modelData.id)
+                onReview: () => root.page.reviewPair(modelData.id)
+                reveal: path => root.page.revealFolder(path)
+            }
+        }
+
+        Item {
+            visible: root.page.pairRows.length === 0
+            width: scattered.implicitWidth
+            height: scattered.implicitHeight + 16
+
+            LFText {
+                id: scattered
+                objectName: "scatteredSentence"
+                y: 8
+                text: "Your copies are scattered rather than grouped in a few folders."
+                size: 13
+                color: LFTheme.lfSecondaryText
+            }
+        }
+
+        Row {
+            objectName: "pairFooter"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.page.pairRows.length === 0 || root.page.singleCopyCount >= 1
+            leftPadding: 6
+            rightPadding: 6
+            spacing: 4
+
+            LFText {
+                objectName: "singleCopies"
+                visible: root.page.singleCopyCount >= 1
+                text: root.page.singleCopiesText
+                size: 12.5
+                color: LFTheme.lfSecondaryText
+            }
+            LFColor { id: linkBlue; builder: LFColor.TwinHex; light: "#2459C8"; dark: "#6E9BF2" }
+            LFText {
+                objectName: "reviewOneByOne"
+                text: "review them one by one"
+                size: 12.5
+                color: linkBlue.value
+                Accessible.role: Accessible.Link
+                Accessible.name: text
+                Accessible.onPressAction: root.page.viewMode = DuplicateFinderPageModel.Files
+
+                MouseArea {
+                    objectName: "reviewOneByOneArea"
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.page.viewMode = DuplicateFinderPageModel.Files
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,581 @@
+#include "DuplicateFinderPageModel.h"
+
+#include "DuplicatePageFigures.h"
+#include "DuplicatePageTexts.h"
+
+#include "platform/apps/FileManagerReveal.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/system/VolumeCapacity.h"
+#include "tools/duplicates/DuplicateFolderPairs.h"
+#include "tools/duplicates/DuplicateGroupListModel.h"
+#include "tools/duplicates/DuplicateGroupValue.h"
+#include "tools/duplicates/DuplicateIgnoreRules.h"
+#include "ui/LFFolderKind.h"
+#include "ui/remove/LFRemovePresentation.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QUrl>
+
+namespace corvane {
+namespace {
+
+// LFCheckbox's states as QML numbers them.
+int duplicatePairCheckboxState(DuplicatePairTicks ticks)
+{
+    switch (ticks) {
+    case DuplicatePairTicks::off:
+        return 0;
+    case DuplicatePairTicks::on:
+        return 1;
+    case DuplicatePairTicks::mixed:
+        break;
+    }
+    return 2;
+}
+
+// The folder icon's kind from the folder's label: its last component as the name.
+QString duplicatePairFolderKind(const QString& label, const QByteArray& folder)
+{
+    QString name = label.section(u'/', -1);
+    if (name.isEmpty())
+        name = QFile::decodeName(folder).section(u'/', -1);
+    return toString(folderKindFor(name, label));
+}
+
+} // namespace
+
+DuplicateFinderPageModel::DuplicateFinderPageModel(QObject* parent)
+    : DuplicateFinderPageModel(Environment{}, parent)
+{
+}
+
+DuplicateFinderPageModel::DuplicateFinderPageModel(Environment environment, QObject* parent)
+    : QObject(parent)
+    , environment_(std::move(environment))
+    , removal_(new LFRemovePresentation(this))
+{
+    if (environment_.home.isEmpty())
+        environment_.home = AppPaths::fromEnvironment().home();
+    if (!environment_.homeFreeSpace) {
+        environment_.homeFreeSpace = [home = environment_.home] {
+            return volumeAvailableCapacity(QUrl::fromLocalFile(home));
+        };
+    }
+    if (!environment_.reveal)
+        environment_.reveal = [](const QStringList& paths) { revealInFileManager(paths); };
+    connect(removal_, &LFRemovePresentation::presentedChanged, this, [this] { Q_EMIT shortcutsEnabledChanged(); });
+}
+
+DuplicateFinderPageModel::~DuplicateFinderPageModel() = default;
+
+void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
+{
+    if (viewModel == viewModel_)
+        return;
+    for (const QMetaObject::Connection& connection : std::as_const(connections_))
+        disconnect(connection);
+    connections_.clear();
+    viewModel_ = viewModel;
+    if (viewModel_) {
+        using Model = DuplicateFinderViewModel;
+        connections_ << connect(viewModel_, &Model::groupsChanged, this, [this] {
+            refreshPairs();
+            Q_EMIT groupsChanged();
+            Q_EMIT pillsChanged();
+            Q_EMIT shownGroupChanged();
+        });
+        connections_ << connect(viewModel_, &Model::selectedCategoryChanged, this, [this] {
+            // The detail keeps a group once the list is filtered anew.
+            viewModel_->keepSelectedGroupVisible();
+            Q_EMIT pillsChanged();
+        });
+        connections_ << connect(viewModel_, &Model::searchTextChanged, this,
+                                [this] { viewModel_->keepSelectedGroupVisible(); });
+        connections_ << connect(viewModel_, &Model::selectedPolicyChanged, this,
+                                &DuplicateFinderPageModel::policyChanged);
+        connections_ << connect(viewModel_, &Model::selectionChanged, this, [this] {
+            Q_EMIT selectionChanged();
+            Q_EMIT actionLeadChanged();
+            Q_EMIT removalAllowedChanged();
+            Q_EMIT pairStatesChanged();
+        });
+        connections_ << connect(viewModel_, &Model::filteredGroupsChanged, this,
+                                &DuplicateFinderPageModel::shownGroupChanged);
+        connections_ << connect(viewModel_, &Model::selectedGroupIdentifierChanged, this,
+                                &DuplicateFinderPageModel::shownGroupChanged);
+        connections_ << connect(viewModel_, &Model::stateChanged, this, &DuplicateFinderPageModel::stateDidChange);
+        connections_ << connect(viewModel_, &Model::lastRemovalWasPermanentChanged, this,
+                                &DuplicateFinderPageModel::doneChanged);
+        connections_ << connect(viewModel_, &Model::lastRemovalSkippedCountChanged, this,
+                                &DuplicateFinderPageModel::doneChanged);
+        connections_ << connect(viewModel_, &Model::scanModeChanged, this, &DuplicateFinderPageModel::scanModeChanged);
+        connections_ << connect(viewModel_, &Model::ignoreRulesChanged, this,
+                                &DuplicateFinderPageModel::ignoreRulesChanged);
+    }
+    refreshPairs();
+    Q_EMIT viewModelChanged();
+    Q_EMIT groupsChanged();
+    Q_EMIT pillsChanged();
+    Q_EMIT policyChanged();
+    Q_EMIT selectionChanged();
+    Q_EMIT actionLeadChanged();
+    Q_EMIT removalAllowedChanged();
+    Q_EMIT shownGroupChanged();
+    Q_EMIT pairStatesChanged();
+    Q_EMIT phaseChanged();
+    Q_EMIT shortcutsEnabledChanged();
+    Q_EMIT scanModeChanged();
+    Q_EMIT doneChanged();
+    Q_EMIT ignoreRulesChanged();
+}
+
+void DuplicateFinderPageModel::stateDidChange()
+{
+    Q_EMIT phaseChanged();
+    Q_EMIT removalAllowedChanged();
+    Q_EMIT shortcutsEnabledChanged();
+    Q_EMIT doneChanged();
+}
+
+void DuplicateFinderPageModel::setDefaults(UserDefaults* defaults)
+{
+    if (defaults == defaults_)
+        return;
+    disconnect(defaultsConnection_);
+    defaults_ = defaults;
+    if (defaults_) {
+        defaultsConnection_ = connect(defaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
+            if (key == QLatin1String(duplicateViewModeKey)) {
+                Q_EMIT viewModeChanged();
+                Q_EMIT actionLeadChanged();
+                Q_EMIT shortcutsEnabledChanged();
+            }
+        });
+    }
+    Q_EMIT defaultsChanged();
+    Q_EMIT viewModeChanged();
+    Q_EMIT actionLeadChanged();
+    Q_EMIT shortcutsEnabledChanged();
+}
+
+void DuplicateFinderPageModel::setAuthorizedRootsValue(const QVariant& roots)
+{
+    setAuthorizedRoots(roots.canConvert<QList<AuthorizedScanRoot>>() ? roots.value<QList<AuthorizedScanRoot>>()
+                                                                     : QList<AuthorizedScanRoot>());
+}
+
+void DuplicateFinderPageModel::setAuthorizedRoots(QList<AuthorizedScanRoot> roots)
+{
+    if (roots == authorizedRoots_)
+        return;
+    authorizedRoots_ = std::move(roots);
+    Q_EMIT authorizedRootsChanged();
+}
+
+DuplicateFinderPageModel::ViewMode DuplicateFinderPageModel::viewMode() const
+{
+    const DuplicateViewMode stored =
+        storedDuplicateViewMode(defaults_ ? defaults_->stringValue(QLatin1String(duplicateViewModeKey)) : std::nullopt);
+    return stored == DuplicateViewMode::files ? ViewMode::Files : ViewMode::Folders;
+}
+
+void DuplicateFinderPageModel::setViewMode(ViewMode mode)
+{
+    if (!defaults_)
+        return;
+    // Written at once, so the next launch opens in it; the change signal redraws the page.
+    defaults_->setValue(QLatin1String(duplicateViewModeKey),
+                        toString(mode == ViewMode::Files ? DuplicateViewMode::files : DuplicateViewMode::folders));
+}
+
+bool DuplicateFinderPageModel::hasGroups() const
+{
+    return viewModel_ && viewModel_->groupCount() > 0;
+}
+
+QString DuplicateFinderPageModel::filesSummary() const
+{
+    if (!viewModel_)
+        return duplicateFilesSummary(0, 0);
+    return duplicateFilesSummary(duplicateExtraCopyCount(viewModel_->groups()), viewModel_->groupCount());
+}
+
+QVariantList DuplicateFinderPageModel::categoryPills() const
+{
+    QVariantList pills;
+    if (!viewModel_)
+        return pills;
+    const auto chosen = static_cast<DuplicateCategory>(viewModel_->selectedCategory());
+    for (const DuplicateCategoryPill& pill : duplicateCategoryPills(viewModel_->groups())) {
+        pills.append(QVariantMap{
+            {QStringLiteral("category"), static_cast<int>(pill.category)},
+            {QStringLiteral("title"), duplicateCategoryTitle(pill.category)},
+            {QStringLiteral("count"), pill.count},
+            {QStringLiteral("isOn"), pill.category == chosen},
+        });
+    }
+    return pills;
+}
+
+QString DuplicateFinderPageModel::policyPhrase() const
+{
+    return duplicatePolicyPhrase(viewModel_ ? static_cast<DuplicateSelectionPolicy>(viewModel_->selectedPolicy())
+                                            : DuplicateSelectionPolicy::deselectAll);
+}
+
+QVariantList DuplicateFinderPageModel::policyItems() const
+{
+    QVariantList items;
+    for (const DuplicateSelectionPolicy policy : allDuplicateSelectionPolicies) {
+        items.append(QVariantMap{{QStringLiteral("policy"), static_cast<int>(policy)},
+                                 {QStringLiteral("title"), duplicatePolicyMenuTitle(policy)}});
+    }
+    return items;
+}
+
+QStringList DuplicateFinderPageModel::selection() const
+{
+    return viewModel_
+        ? QStringList(viewModel_->selectedItemIdentifiers().begin(), viewModel_->selectedItemIdentifiers().end())
+        : QStringList();
+}
+
+int DuplicateFinderPageModel::tickedCount() const
+{
+    return viewModel_ ? viewModel_->selectedItemCount() : 0;
+}
+
+QString DuplicateFinderPageModel::tickedBytesText() const
+{
+    return formatByteCount(viewModel_ ? viewModel_->totalWastedBytes() : 0);
+}
+
+QString DuplicateFinderPageModel::actionLead() const
+{
+    const int ticked = tickedCount();
+    if (ticked >= 1)
+        return duplicateSelectedCountText(ticked);
+    return duplicateNothingTickedHint(viewMode() == ViewMode::Files ? DuplicateViewMode::files
+                                                                    : DuplicateViewMode::folders);
+}
+
+QString DuplicateFinderPageModel::removeButtonTitle() const
+{
+    return duplicateRemoveButtonTitle(tickedCount());
+}
+
+bool DuplicateFinderPageModel::removalAllowed() const
+{
+    return viewModel_ && tickedCount() >= 1 && viewModel_->phase() != DuplicateFinderViewModel::Phase::executing;
+}
+
+bool DuplicateFinderPageModel::hasShownGroup() const
+{
+    return viewModel_ && viewModel_->selectedGroup() != nullptr;
+}
+
+QVariantMap DuplicateFinderPageModel::shownGroup() const
+{
+    const DuplicateGroup* group = viewModel_ ? viewModel_->selectedGroup() : nullptr;
+    return group ? duplicateGroupValue(*group) : QVariantMap();
+}
+
+QString DuplicateFinderPageModel::shownGroupId() const
+{
+    const DuplicateGroup* group = viewModel_ ? viewModel_->selectedGroup() : nullptr;
+    return group ? group->id : QString();
+}
+
+void DuplicateFinderPageModel::refreshPairs()
+{
+    // Read only while there are groups: the view model works the pairs out on first use.
+    DuplicateListedPairs listed;
+    if (viewModel_ && viewModel_->groupCount() > 0)
+        listed = listDuplicateFolderPairs(viewModel_->folderPairs());
+    listedPairs_ = std::move(listed.listed);
+    singleCopyCount_ = static_cast<int>(listed.singleCopies);
+    pairRows_.clear();
+    for (const DuplicateFolderPair& pair : listedPairs_) {
+        const QString keepLabel = DuplicateFolderPairs::displayPath(pair.keepFolder, environment_.home);
+        const QString removeLabel = DuplicateFolderPairs::displayPath(pair.removeFolder, environment_.home);
+        const std::optional<QString> more = duplicateMoreCopiesText(pair.removableItemIDs.size());
+        pairRows_.append(QVariantMap{
+            {QStringLiteral("id"), pair.id()},
+            {QStringLiteral("keepFolder"), QFile::decodeName(pair.keepFolder)},
+            {QStringLiteral("removeFolder"), QFile::decodeName(pair.removeFolder)},
+            {QStringLiteral("keepLabel"), keepLabel},
+            {QStringLiteral("removeLabel"), removeLabel},
+            {QStringLiteral("keepKind"), duplicatePairFolderKind(keepLabel, pair.keepFolder)},
+            {QStringLiteral("removeKind"), duplicatePairFolderKind(removeLabel, pair.removeFolder)},
+            {QStringLiteral("title"), duplicatePairTitle(removeLabel, keepLabel)},
+            {QStringLiteral("subtitle"), duplicatePairSubtitle(keepLabel, removeLabel)},
+            {QStringLiteral("extensions"), QStringList(pair.extensions.mid(0, 5))},
+            {QStringLiteral("moreText"), more.value_or(QString())},
+            {QStringLiteral("sizeText"), formatByteCount(pair.bytes)},
+            {QStringLiteral("copiesText"), QString::number(pair.removableItemIDs.size()) + QStringLiteral(" copies")},
+            {QStringLiteral("keepRevealTitle"), duplicateRevealFolderTitle(keepLabel)},
+            {QStringLiteral("removeRevealTitle"), duplicateRevealFolderTitle(removeLabel)},
+        });
+    }
+    Q_EMIT pairsChanged();
+    Q_EMIT pairStatesChanged();
+}
+
+QVariantMap DuplicateFinderPageModel::pairStates() const
+{
+    QVariantMap states;
+    if (!viewModel_)
+        return states;
+    for (const DuplicateFolderPair& pair : listedPairs_)
+        states.insert(pair.id(),
+                      duplicatePairCheckboxState(duplicatePairTicks(pair, viewModel_->selectedItemIdentifiers())));
+    return states;
+}
+
+QString DuplicateFinderPageModel::singleCopiesText() const
+{
+    return duplicateSingleCopiesText(singleCopyCount_);
+}
+
+QString DuplicateFinderPageModel::phase() const
+{
+    using Phase = DuplicateFinderViewModel::Phase;
+    switch (viewModel_ ? viewModel_->phase() : Phase::idle) {
+    case Phase::idle:
+        return QStringLiteral("idle");
+    case Phase::scanning:
+        return QStringLiteral("scanning");
+    case Phase::loaded:
+    case Phase::executing:
+        // One page, so a removal keeps the results in place.
+        return QStringLiteral("loaded");
+    case Phase::completed:
+        return QStringLiteral("completed");
+    case Phase::failed:
+        break;
+    }
+    return QStringLiteral("failed");
+}
+
+bool DuplicateFinderPageModel::executing() const
+{
+    return viewModel_ && viewModel_->phase() == DuplicateFinderViewModel::Phase::executing;
+}
+
+bool DuplicateFinderPageModel::shortcutsEnabled() const
+{
+    return viewModel_ && viewMode() == ViewMode::Files && viewModel_->phase() == DuplicateFinderViewModel::Phase::loaded
+        && !removal_->isPresented();
+}
+
+bool DuplicateFinderPageModel::deepScan() const
+{
+    return viewModel_ && viewModel_->scanMode() == DuplicateFinderViewModel::ScanMode::deep;
+}
+
+void DuplicateFinderPageModel::setDeepScan(bool deep)
+{
+    if (viewModel_)
+        viewModel_->setScanMode(deep ? DuplicateFinderViewModel::ScanMode::deep
+                                     : DuplicateFinderViewModel::ScanMode::recommended);
+}
+
+QString DuplicateFinderPageModel::scanModeTitle() const
+{
+    return deepScan() ? QStringLiteral("Deep Scan") : QStringLiteral("Recommended");
+}
+
+QString DuplicateFinderPageModel::depthHelp() const
+{
+    return deepScan() ? QStringLiteral("Includes tiny files down to 1 KB")
+                      : QStringLiteral("Files and packages of at least 1 MB");
+}
+
+QString DuplicateFinderPageModel::doneDetail() const
+{
+    return duplicateDoneDetail(viewModel_ ? viewModel_->completedItemCount() : 0,
+                               viewModel_ && viewModel_->lastRemovalWasPermanent());
+}
+
+QVariant DuplicateFinderPageModel::doneNote() const
+{
+    if (!viewModel_)
+        return {};
+    const std::optional<QString> note =
+        duplicateDoneNote(viewModel_->completedItemCount(), viewModel_->lastRemovalSkippedCount());
+    return note ? QVariant(*note) : QVariant();
+}
+
+QVariant DuplicateFinderPageModel::freeBefore() const
+{
+    if (!viewModel_ || !viewModel_->lastRemovalWasPermanent() || !freeBefore_)
+        return {};
+    return double(*freeBefore_);
+}
+
+bool DuplicateFinderPageModel::offersReviewRemaining() const
+{
+    return hasGroups();
+}
+
+QString DuplicateFinderPageModel::ignoreListMenuTitle() const
+{
+    return duplicateIgnoreListMenuTitle(viewModel_ ? viewModel_->ignoreRuleCount() : 0);
+}
+
+QVariantList DuplicateFinderPageModel::ignoreRuleRows() const
+{
+    QVariantList rows;
+    if (!viewModel_)
+        return rows;
+    for (const DuplicateIgnoreRule& rule : viewModel_->ignoreRules()) {
+        const bool isGroup = rule.kind == DuplicateIgnoreKind::group;
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), rule.id.toString(QUuid::WithoutBraces)},
+            {QStringLiteral("isGroup"), isGroup},
+            {QStringLiteral("symbol"),
+             isGroup ? QStringLiteral("square.stack.3d.down.right") : QStringLiteral("folder")},
+            {QStringLiteral("displayName"), rule.displayName},
+            {QStringLiteral("detail"), rule.detail},
+            {QStringLiteral("kindWord"), isGroup ? QStringLiteral("Group") : QStringLiteral("Location")},
+        });
+    }
+    return rows;
+}
+
+QString DuplicateFinderPageModel::ruleCountText() const
+{
+    return duplicateIgnoreRuleCountText(viewModel_ ? viewModel_->ignoreRuleCount() : 0);
+}
+
+void DuplicateFinderPageModel::startScan()
+{
+    if (viewModel_)
+        viewModel_->startScan(authorizedRoots_);
+}
+
+void DuplicateFinderPageModel::requestRemoval()
+{
+    if (!removalAllowed())
+        return;
+    const int ticked = tickedCount();
+    LFRemoveDialog::Content content;
+    content.title = duplicateRemoveDialogTitle(ticked);
+    content.detail = QStringLiteral("One copy of everything stays");
+    content.bytes = viewModel_->totalWastedBytes();
+    content.trashDetail = QStringLiteral("Put them back any time until you empty the Trash.");
+    content.illustration = LFRemoveIllustration::files(
+        firstTickedDuplicateExtensions(viewModel_->groups(), viewModel_->selectedItemIdentifiers(), 3));
+    content.defaultMethod = LFRemovalMethod::moveToTrash;
+
+    LFRemovePresentation::PageAnswers answers;
+    answers.onConfirm = [this, model = viewModel_](LFRemovalMethod method) {
+        if (!model)
+            return;
+        const bool permanently = method == LFRemovalMethod::deletePermanently;
+        // Measured before anything goes; an unreadable volume shows no before and after.
+        freeBefore_ = permanently ? environment_.homeFreeSpace() : std::nullopt;
+        Q_EMIT doneChanged();
+        model->removeSelected(permanently);
+    };
+    removal_->present(std::move(content), std::move(answers));
+}
+
+const DuplicateFolderPair* DuplicateFinderPageModel::pairWithId(const QString& pairId) const
+{
+    for (const DuplicateFolderPair& pair : listedPairs_) {
+        if (pair.id() == pairId)
+            return &pair;
+    }
+    return nullptr;
+}
+
+void DuplicateFinderPageModel::togglePair(const QString& pairId)
+{
+    const DuplicateFolderPair* pair = viewModel_ ? pairWithId(pairId) : nullptr;
+    if (!pair)
+        return;
+    const bool allTicked = duplicatePairTicks(*pair, viewModel_->selectedItemIdentifiers()) == DuplicatePairTicks::on;
+    viewModel_->setSelection(pair->removableItemIDs, !allTicked);
+}
+
+void DuplicateFinderPageModel::reviewPair(const QString& pairId)
+{
+    const DuplicateFolderPair* pair = viewModel_ ? pairWithId(pairId) : nullptr;
+    if (!pair)
+        return;
+    const DuplicateFolderPair reviewed = *pair;
+    viewModel_->setSelectedCategory(DuplicateFinderViewModel::Category::all);
+    viewModel_->refreshFilteredGroups();
+    if (const DuplicateGroup* group = firstDuplicateGroupOfPair(reviewed, viewModel_->groups()))
+        viewModel_->setSelectedGroupIdentifier(group->id);
+    setViewMode(ViewMode::Files);
+}
+
+void DuplicateFinderPageModel::chooseCategory(int category)
+{
+    if (!viewModel_ || category < 0 || category >= int(allDuplicateCategories.size()))
+        return;
+    viewModel_->setSelectedCategory(static_cast<DuplicateFinderViewModel::Category>(category));
+    viewModel_->refreshFilteredGroups();
+}
+
+void DuplicateFinderPageModel::choosePolicy(int policy)
+{
+    if (viewModel_ && policy >= 0 && policy < int(allDuplicateSelectionPolicies.size()))
+        viewModel_->applySelectionPolicy(static_cast<DuplicateFinderViewModel::SelectionPolicy>(policy));
+}
+
+void DuplicateFinderPageModel::deselectAll()
+{
+    if (viewModel_ && !executing())
+        viewModel_->applySelectionPolicy(DuplicateFinderViewModel::SelectionPolicy::deselectAll);
+}
+
+void DuplicateFinderPageModel::selectAllShortcut()
+{
+    if (shortcutsEnabled())
+        viewModel_->applySelectionPolicy(DuplicateFinderViewModel::SelectionPolicy::smart);
+}
+
+void DuplicateFinderPageModel::clearSelectionShortcut()
+{
+    if (shortcutsEnabled())
+        viewModel_->applySelectionPolicy(DuplicateFinderViewModel::SelectionPolicy::deselectAll);
+}
+
+void DuplicateFinderPageModel::applySelection(const QStringList& itemIds)
+{
+    if (viewModel_)
+        viewModel_->setSelection(QSet<QString>(itemIds.begin(), itemIds.end()));
+}
+
+void DuplicateFinderPageModel::ignoreGroup(const QVariantMap& group)
+{
+    if (viewModel_)
+        viewModel_->addIgnoreRule(makeGroupIgnoreRule(duplicateGroupFromValue(group), QDateTime::currentDateTimeUtc()));
+}
+
+void DuplicateFinderPageModel::ignoreLocation(const QVariantMap& copy)
+{
+    if (viewModel_)
+        viewModel_->ignoreLocation(duplicateFileItemFromValue(copy));
+}
+
+QVariantMap DuplicateFinderPageModel::filteredGroupValue(int row) const
+{
+    if (!viewModel_)
+        return {};
+    const QList<DuplicateGroupRow>& rows = viewModel_->filteredGroupsModel()->rows();
+    return row >= 0 && row < rows.size() ? duplicateGroupValue(rows.at(row).group()) : QVariantMap();
+}
+
+void DuplicateFinderPageModel::revealFolder(const QString& path)
+{
+    environment_.reveal({path});
+}
+
+} // namespace corvane

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "access/AuthorizedScanRoot.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tools/duplicates/DuplicateFinderViewModel.h"
+#include "tools/duplicates/view/DuplicateViewMode.h"
+#include "ui/remove/LFRemovePresentation.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace corvane {
+
+// What the Duplicates page keeps while it is on screen and the words and figures it shows: the
+// stored view mode, the pills, the folder pairs, the group in detail, the action bar, the remove
+// dialog with the free space before a permanent deletion, the done page and the ignore list. It
+// acts only through the view model. GUI thread.
+class DuplicateFinderPageModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(corvane::DuplicateFinderViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    Q_PROPERTY(corvane::UserDefaults* defaults READ defaults WRITE setDefaults NOTIFY defaultsChanged)
+    // A QList<AuthorizedScanRoot> as the shell hands it over; anything else is no folder.
+    Q_PROPERTY(
+        QVariant authorizedRoots READ authorizedRootsValue WRITE setAuthorizedRootsValue NOTIFY authorizedRootsChanged)
+    Q_PROPERTY(corvane::LFRemovePresentation* removal READ removal CONSTANT)
+
+    Q_PROPERTY(ViewMode viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
+    Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY groupsChanged)
+    Q_PROPERTY(QString filesSummary READ filesSummary NOTIFY groupsChanged)
+    // {category, title, count, isOn} per pill.
+    Q_PROPERTY(QVariantList categoryPills READ categoryPills NOTIFY pillsChanged)
+    Q_PROPERTY(QString policyPhrase READ policyPhrase NOTIFY policyChanged)
+    // {policy, title} per item of the auto-select menu.
+    Q_PROPERTY(QVariantList policyItems READ policyItems CONSTANT)
+
+    // The ticked copies' ids, for the group detail.
+    Q_PROPERTY(QStringList selection READ selection NOTIFY selectionChanged)
+    Q_PROPERTY(int tickedCount READ tickedCount NOTIFY selectionChanged)
+    Q_PROPERTY(QString tickedBytesText READ tickedBytesText NOTIFY selectionChanged)
+    // The action bar's first line after the bytes, or the hint while nothing is ticked.
+    Q_PROPERTY(QString actionLead READ actionLead NOTIFY actionLeadChanged)
+    Q_PROPERTY(QString removeButtonTitle READ removeButtonTitle NOTIFY selectionChanged)
+    Q_PROPERTY(bool removalAllowed READ removalAllowed NOTIFY removalAllowedChanged)
+
+    Q_PROPERTY(bool hasShownGroup READ hasShownGroup NOTIFY shownGroupChanged)
+    Q_PROPERTY(QVariantMap shownGroup READ shownGroup NOTIFY shownGroupChanged)
+    Q_PROPERTY(QString shownGroupId READ shownGroupId NOTIFY shownGroupChanged)
+
+    // {id, keepFolder, removeFolder, keepLabel, removeLabel, keepKind, removeKind, title,
+    //  subtitle, extensions, moreText, sizeText, copiesText, keepRevealTitle, removeRevealTitle}
+    // per listed pair.
+    Q_PROPERTY(QVariantList pairRows READ pairRows NOTIFY pairsChanged)
+    // Pair id to LFCheckbox state (0 off, 1 on, 2 mixed).
+    Q_PROPERTY(QVariantMap pairStates READ pairStates NOTIFY pairStatesChanged)
+    Q_PROPERTY(int singleCopyCount READ singleCopyCount NOTIFY pairsChanged)
+    Q_PROPERTY(QString singleCopiesText READ singleCopiesText NOTIFY pairsChanged)
+
+    // The sub-page: "idle", "scanning", "loaded" (also while a removal runs), "completed" or
+    // "failed".
+    Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(bool executing READ executing NOTIFY phaseChanged)
+    Q_PROPERTY(bool shortcutsEnabled READ shortcutsEnabled NOTIFY shortcutsEnabledChanged)
+    // The scan depth: Deep Scan rather than Recommended.
+    Q_PROPERTY(bool deepScan READ deepScan WRITE setDeepScan NOTIFY scanModeChanged)
+    Q_PROPERTY(QString scanModeTitle READ scanModeTitle NOTIFY scanModeChanged)
+    Q_PROPERTY(QString depthHelp READ depthHelp NOTIFY scanModeChanged)
+
+    Q_PROPERTY(QString doneDetail READ doneDetail NOTIFY doneChanged)
+    Q_PROPERTY(QVariant doneNote READ doneNote NOTIFY doneChanged)
+    Q_PROPERTY(QVariant freeBefore READ freeBefore NOTIFY doneChanged)
+    Q_PROPERTY(bool offersReviewRemaining READ offersReviewRemaining NOTIFY groupsChanged)
+
+    Q_PROPERTY(QString ignoreListMenuTitle READ ignoreListMenuTitle NOTIFY ignoreRulesChanged)
+    // {id, isGroup, symbol, displayName, detail, kindWord} per rule, in the list's order.
+    Q_PROPERTY(QVariantList ignoreRuleRows READ ignoreRuleRows NOTIFY ignoreRulesChanged)
+    Q_PROPERTY(QString ruleCountText READ ruleCountText NOTIFY ignoreRulesChanged)
+
+public:
+    enum class ViewMode { Folders, Files };
+    Q_ENUM(ViewMode)
+
+    // How the page reaches the host; each left empty takes the application's own.
+    struct Environment {
+        QString home; // the user's home folder
+        std::function<std::optional<qint64>()> homeFreeSpace; // volumeAvailableCapacity of the home
+        std::function<void(const QStringList& paths)> reveal; // revealInFileManager
+    };
+
+    explicit DuplicateFinderPageModel(QObject* parent = nullptr);
+    explicit DuplicateFinderPageModel(Environment environment, QObject* parent = nullptr);
+    ~DuplicateFinderPageModel() override;
+
+    DuplicateFinderViewModel* viewModel() const { return viewModel_; }
+    void setViewModel(DuplicateFinderViewModel* viewModel);
+    UserDefaults* defaults() const { return defaults_; }
+    void setDefaults(UserDefaults* defaults);
+    QVariant authorizedRootsValue() const { return QVariant::fromValue(authorizedRoots_); }
+    void setAuthorizedRootsValue(const QVariant& roots);
+    const QList<AuthorizedScanRoot>& authorizedRoots() const { return authorizedRoots_; }
+    void setAuthorizedRoots(QList<AuthorizedScanRoot> roots);
+    LFRemovePresentation* removal() const { return removal_; }
+
+    ViewMode viewMode() const;
+    void setViewMode(ViewMode mode);
+    bool hasGroups() const;
+    QString filesSummary() const;
+    QVariantList categoryPills() const;
+    QString policyPhrase() const;
+    QVariantList policyItems() const;
+    QStringList selection() const;
+    int tickedCount() const;
+    QString tickedBytesText() const;
+    QString actionLead() const;
+    QString removeButtonTitle() const;
+    bool removalAllowed() const;
+    bool hasShownGroup() const;
+    QVariantMap shownGroup() const;
+    QString shownGroupId() const;
+    QVariantList pairRows() const { return pairRows_; }
+    QVariantMap pairStates() const;
+    int singleCopyCount() const { return singleCopyCount_; }
+    QString singleCopiesText() const;
+    QString phase() const;
+    bool executing() const;
+    bool shortcutsEnabled() const;
+    bool deepScan() const;
+    void setDeepScan(bool deep);
+    QString scanModeTitle() const;
+    QString depthHelp() const;
+    QString doneDetail() const;
+    QVariant doneNote() const;
+    QVariant freeBefore() const;
+    bool offersReviewRemaining() const;
+    QString ignoreListMenuTitle() const;
+    QVariantList ignoreRuleRows() const;
+    QString ruleCountText() const;
+
+    // "Scan for duplicates", "Try Again" and "Rescan": a scan of the page's folders.
+    Q_INVOKABLE void startScan();
+    // The Remove button: shows the remove dialog for the ticked copies.
+    Q_INVOKABLE void requestRemoval();
+    // A pair row's tick: ticks the rest of its copies, or unticks them all once all are ticked.
+    Q_INVOKABLE void togglePair(const QString& pairId);
+    // A pair row's "Review": the first group holding one of its copies, group by group, on
+    // every category; the ticks stay.
+    Q_INVOKABLE void reviewPair(const QString& pairId);
+    // A pill.
+    Q_INVOKABLE void chooseCategory(int category);
+    // The auto-select menu and Deselect All: the policy over every group.
+    Q_INVOKABLE void choosePolicy(int policy);
+    // Deselect All.
+    Q_INVOKABLE void deselectAll();
+    // The selection shortcuts; nothing while they are off.
+    Q_INVOKABLE void selectAllShortcut();
+    Q_INVOKABLE void clearSelectionShortcut();
+    // A marquee or Shift-click in the group detail: exactly these copies ticked.
+    Q_INVOKABLE void applySelection(const QStringList& itemIds);
+    // A group row's "Ignore This Group" and a copy card's "Ignore This Location" (values as
+    // duplicateGroupValue makes them).
+    Q_INVOKABLE void ignoreGroup(const QVariantMap& group);
+    Q_INVOKABLE void ignoreLocation(const QVariantMap& copy);
+    // The group at `row` of the filtered list, as the group rows take it; empty past the end.
+    Q_INVOKABLE QVariantMap filteredGroupValue(int row) const;
+    // A pair row's context menu.
+    Q_INVOKABLE void revealFolder(const QString& path);
+
+Q_SIGNALS:
+    void viewModelChanged();
+    void defaultsChanged();
+    void authorizedRootsChanged();
+    void viewModeChanged();
+    void groupsChanged();
+    void pillsChanged();
+    void policyChanged();
+    void selectionChanged();
+    void actionLeadChanged();
+    void removalAllowedChanged();
+    void shownGroupChanged();
+    void pairsChanged();
+    void pairStatesChanged();
+    void phaseChanged();
+    void shortcutsEnabledChanged();
+    void scanModeChanged();
+    void doneChanged();
+    void ignoreRulesChanged();
+
+private:
+    void refreshPairs();
+    const DuplicateFolderPair* pairWithId(const QString& pairId) const;
+    void stateDidChange();
+
+    Environment environment_;
+    QPointer<DuplicateFinderViewModel> viewModel_;
+    QPointer<UserDefaults> defaults_;
+    QList<AuthorizedScanRoot> authorizedRoots_;
+    LFRemovePresentation* removal_;
+    QList<QMetaObject::Connection> connections_;
+    QMetaObject::Connection defaultsConnection_;
+    std::vector<DuplicateFolderPair> listedPairs_;
+    QVariantList pairRows_;
+    int singleCopyCount_ = 0;
+    std::optional<qint64> freeBefore_;
+};
+
+} // namespace corvane

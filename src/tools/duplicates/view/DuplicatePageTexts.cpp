@@ -1,0 +1,154 @@
+#include "DuplicatePageTexts.h"
+
+namespace corvane {
+namespace {
+
+QString duplicatePageCopyNoun(qint64 count)
+{
+    return count == 1 ? QStringLiteral("copy") : QStringLiteral("copies");
+}
+
+} // namespace
+
+QString duplicateCategoryTitle(DuplicateCategory category)
+{
+    switch (category) {
+    case DuplicateCategory::all:
+        return QStringLiteral("All");
+    case DuplicateCategory::applications:
+        return QStringLiteral("Applications");
+    case DuplicateCategory::archives:
+        return QStringLiteral("Archives");
+    case DuplicateCategory::audio:
+        return QStringLiteral("Audio");
+    case DuplicateCategory::documents:
+        return QStringLiteral("Documents");
+    case DuplicateCategory::pictures:
+        return QStringLiteral("Pictures");
+    case DuplicateCategory::videos:
+        return QStringLiteral("Videos");
+    case DuplicateCategory::other:
+        break;
+    }
+    return QStringLiteral("Other");
+}
+
+QString duplicatePolicyMenuTitle(DuplicateSelectionPolicy policy)
+{
+    switch (policy) {
+    case DuplicateSelectionPolicy::smart:
+        return QStringLiteral("Smart Selection");
+    case DuplicateSelectionPolicy::keepOldest:
+        return QStringLiteral("Keep Oldest");
+    case DuplicateSelectionPolicy::keepNewest:
+        return QStringLiteral("Keep Newest");
+    case DuplicateSelectionPolicy::keepShallowest:
+        return QStringLiteral("Keep Shortest Path");
+    case DuplicateSelectionPolicy::deselectAll:
+        break;
+    }
+    return QStringLiteral("Clear selection");
+}
+
+QString duplicatePolicyPhrase(DuplicateSelectionPolicy policy)
+{
+    switch (policy) {
+    case DuplicateSelectionPolicy::smart:
+        return QStringLiteral("smart");
+    case DuplicateSelectionPolicy::keepOldest:
+        return QStringLiteral("keep the oldest");
+    case DuplicateSelectionPolicy::keepNewest:
+        return QStringLiteral("keep the newest");
+    case DuplicateSelectionPolicy::keepShallowest:
+        return QStringLiteral("keep the shortest path");
+    case DuplicateSelectionPolicy::deselectAll:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+QString duplicateFilesSummary(qint64 extraCopies, qint64 groupCount)
+{
+    return QStringLiteral("in ") + QString::number(extraCopies) + QStringLiteral(" extra copies across ")
+        + QString::number(groupCount) + QStringLiteral(" groups");
+}
+
+QString duplicateSelectedCountText(qint64 ticked)
+{
+    return QStringLiteral(" selected · ") + QString::number(ticked) + u' ' + duplicatePageCopyNoun(ticked);
+}
+
+QString duplicateNothingTickedHint(DuplicateViewMode mode)
+{
+    return mode == DuplicateViewMode::files ? QStringLiteral("Tick the copies you don’t need")
+                                            : QStringLiteral("Tick a folder pair to clean it");
+}
+
+QString duplicateRemoveButtonTitle(qint64 ticked)
+{
+    if (ticked < 1)
+        return QStringLiteral("Nothing selected");
+    return QStringLiteral("Remove ") + QString::number(ticked) + u' ' + duplicatePageCopyNoun(ticked);
+}
+
+QString duplicateRemoveDialogTitle(qint64 ticked)
+{
+    return QStringLiteral("Remove ") + QString::number(ticked) + QStringLiteral(" cop")
+        + (ticked == 1 ? QStringLiteral("y") : QStringLiteral("ies")) + u'?';
+}
+
+QString duplicateDoneDetail(qint64 removedCount, bool permanently)
+{
+    return QStringLiteral("· ") + QString::number(removedCount)
+        + (permanently ? QStringLiteral(" copies deleted for good") : QStringLiteral(" copies moved to the Trash"));
+}
+
+std::optional<QString> duplicateDoneNote(qint64 removedCount, qint64 skippedCount)
+{
+    // Copies left in place must not read as kept on purpose.
+    if (skippedCount >= 1)
+        return QString::number(skippedCount) + QStringLiteral(" couldn’t be removed");
+    if (removedCount >= 1)
+        return QStringLiteral("kept one of each for you");
+    return std::nullopt;
+}
+
+QString duplicateSingleCopiesText(qint64 singleCopies)
+{
+    return QStringLiteral("+ ") + QString::number(singleCopies) + QStringLiteral(" single ")
+        + duplicatePageCopyNoun(singleCopies) + QStringLiteral(" scattered elsewhere ·");
+}
+
+std::optional<QString> duplicateMoreCopiesText(qint64 copies)
+{
+    if (copies < 6)
+        return std::nullopt;
+    return u'+' + QString::number(copies - 5);
+}
+
+QString duplicatePairTitle(const QString& removeLabel, const QString& keepLabel)
+{
+    return removeLabel + QStringLiteral(" has copies of things in ") + keepLabel;
+}
+
+QString duplicatePairSubtitle(const QString& keepLabel, const QString& removeLabel)
+{
+    return QStringLiteral("Keep ") + keepLabel + QStringLiteral(" · trash the copies in ") + removeLabel;
+}
+
+QString duplicateRevealFolderTitle(const QString& label)
+{
+    return QStringLiteral("Show ") + label + QStringLiteral(" in Finder");
+}
+
+QString duplicateIgnoreListMenuTitle(qint64 rules)
+{
+    return QStringLiteral("Ignore List (") + QString::number(rules) + QStringLiteral(")…");
+}
+
+QString duplicateIgnoreRuleCountText(qint64 rules)
+{
+    return QString::number(rules) + QStringLiteral(" rules");
+}
+
+} // namespace corvane

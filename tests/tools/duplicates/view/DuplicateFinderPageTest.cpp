@@ -1,0 +1,520 @@
+#include "tools/duplicates/view/DuplicateFinderPageModel.h"
+
+#include "support/FutureWait.h"
+#include "tools/duplicates/DuplicateFinderFixture.h"
+#include "tools/duplicates/DuplicateIgnoreRules.h"
+#include "ui/QmlPageTest.h"
+#include "ui/remove/LFRemoveDialog.h"
+#include "ui/remove/LFRemovePresentation.h"
+
+#include <QQmlProperty>
+#include <QThreadPool>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
+
+namespace corvane {
+namespace {
+
+using ViewMode = DuplicateFinderPageModel::ViewMode;
+using test::findVisualItem;
+using test::findVisualItems;
+
+// Seven copies from Documents/Seven in Downloads/Seven, two recipes copied from
+// Documents/Recipes to Downloads/Recipes, and three folders with one copy each.
+std::vector<DuplicateGroup> pairsFixture(const QString& home)
+{
+    std::vector<DuplicateGroup> groups;
+    const QStringList seven{"a.pdf", "b.mp3", "c.jpg", "d.txt", "e.zip", "f.mov", "g.png"};
+    for (const QString& name : seven) {
+        groups.push_back(test::duplicateGroup(QStringLiteral("10000:") + name,
+                                              {test::duplicateCopy(home + "/Documents/Seven/" + name, 10'000),
+                                               test::duplicateCopy(home + "/Downloads/Seven/" + name, 10'000)}));
+    }
+    for (const QString& name : {QStringLiteral("soup.pdf"), QStringLiteral("stew.pdf")}) {
+        groups.push_back(test::duplicateGroup(QStringLiteral("1000:") + name,
+                                              {test::duplicateCopy(home + "/Documents/Recipes/" + name, 1000),
+                                               test::duplicateCopy(home + "/Downloads/Recipes/" + name, 1000)}));
+    }
+    for (const QString& folder : {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")}) {
+        groups.push_back(test::duplicateGroup(QStringLiteral("100:") + folder,
+                                              {test::duplicateCopy(home + "/Documents/" + folder + "/note.txt", 100),
+                                               test::duplicateCopy(home + "/Downloads/" + folder + "/note.txt", 100)}));
+    }
+    return groups;
+}
+
+// The untickedcopies of each group.
+std::vector<int> untickedPerGroup(const DuplicateFinderViewModel& model)
+{
+    std::vector<int> unticked;
+    for (const DuplicateGroup& group : model.groups()) {
+        int count = 0;
+        for (const DuplicateFileItem& item : group.items)
+            count += model.selectedItemIdentifiers().contains(item.id) ? 0 : 1;
+        unticked.push_back(count);
+    }
+    return unticked;
+}
+
+class DuplicateFinderPageTest : public test::QmlPageTest, protected test::DuplicateFinderHarness {
+protected:
+    UserDefaults& pageDefaults() { return DuplicateFinderHarness::defaults; }
+
+    // The page over `model`, in a window.
+    void showPage(DuplicateFinderViewModel& model)
+    {
+        loadPage(QStringLiteral("DuplicatePageGallery.qml"),
+                 {{QStringLiteral("viewModel"), QVariant::fromValue(&model)},
+                  {QStringLiteral("defaults"), QVariant::fromValue(static_cast<QObject*>(&pageDefaults()))}},
+                 true);
+        ASSERT_FALSE(HasFatalFailure());
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        view = item("duplicateFinderView");
+        ASSERT_NE(view, nullptr);
+        page = view->property("page").value<DuplicateFinderPageModel*>();
+        ASSERT_NE(page, nullptr);
+    }
+
+    static bool shown(QQuickItem* item)
+    {
+        for (QQuickItem* at = item; at; at = at->parentItem()) {
+            if (!at->isVisible() || at->opacity() <= 0)
+                return false;
+        }
+        return item != nullptr;
+    }
+    static QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+    QPoint centreOf(QQuickItem* target) const
+    {
+        return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    }
+    void click(QQuickItem* target, Qt::MouseButton button = Qt::LeftButton)
+    {
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(window, button, Qt::NoModifier, centreOf(target));
+    }
+    // The rows on screen: a row the list dropped may wait to be deleted.
+    QList<QQuickItem*> shownItems(const char* name) const
+    {
+        QList<QQuickItem*> found = findVisualItems(window->contentItem(), QString::fromLatin1(name));
+        found.removeIf([](QQuickItem* candidate) { return !shown(candidate); });
+        return found;
+    }
+    QObject* popup(const char* name) const { return view->findChild<QObject*>(QString::fromLatin1(name)); }
+    QQuickItem* inPopup(QObject* popup, const char* name) const
+    {
+        return findVisualItem(popup->property("contentItem").value<QQuickItem*>(), QString::fromLatin1(name));
+    }
+
+    QQuickItem* view = nullptr;
+    DuplicateFinderPageModel* page = nullptr;
+};
+
+TEST_F(DuplicateFinderPageTest, AStoredModeOtherThanFilesOpensByFolderAndAChoiceSurvivesARelaunch)
+{
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("grid"));
+    auto model = loadedWith(pairsFixture(home));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(page->viewMode(), ViewMode::Folders);
+    EXPECT_TRUE(shown(item("folderPairList")));
+    EXPECT_FALSE(shown(item("filesBody")));
+    EXPECT_EQ(textOf(item("actionLead")), QStringLiteral("Tick a folder pair to clean it"));
+
+    page->setViewMode(ViewMode::Files);
+    EXPECT_EQ(pageDefaults().stringValue(QStringLiteral("duplicates.viewMode")), QStringLiteral("files"));
+    EXPECT_TRUE(shown(item("filesBody")));
+    EXPECT_EQ(textOf(item("actionLead")), QStringLiteral("Tick the copies you don’t need"));
+
+    DuplicateFinderPageModel relaunched;
+    relaunched.setDefaults(&pageDefaults());
+    EXPECT_EQ(relaunched.viewMode(), ViewMode::Files);
+}
+
+TEST_F(DuplicateFinderPageTest, ALoadedResultWithoutGroupsShowsNoDuplicatesUnderTheMenuAndStartOver)
+{
+    auto model = loadedWith({});
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* empty = item("noDuplicates");
+    EXPECT_TRUE(shown(empty));
+    EXPECT_EQ(empty->property("title").toString(), QStringLiteral("No duplicates"));
+    EXPECT_EQ(empty->property("message").toString(), QStringLiteral("Every file we looked at is one of a kind."));
+    EXPECT_FALSE(shown(item("viewModeControl")));
+    EXPECT_TRUE(shown(item("duplicateMenuButton")));
+    EXPECT_TRUE(shown(item("duplicateStartOver")));
+    EXPECT_FALSE(shown(item("actionBar")));
+
+    click(item("duplicateStartOver"));
+    EXPECT_EQ(model->phase(), DuplicateFinderViewModel::Phase::idle);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(DuplicateFinderPageTest, PillsCountGroupsOfEveryCategoryPresentWhateverTheSearch)
+{
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
+    auto model = loadedWith(test::scanFixture(home));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto pillTexts = [this] {
+        QStringList texts;
+        for (QQuickItem* pill : findVisualItems(window->contentItem(), QStringLiteral("categoryPill")))
+            texts << pill->property("text").toString() + u' ' + pill->property("count").toString();
+        return texts;
+    };
+    const QStringList expected{"All 4", "Audio 1", "Documents 1", "Pictures 1", "Videos 1"};
+    EXPECT_EQ(pillTexts(), expected);
+    EXPECT_EQ(textOf(item("filesSummary")), QStringLiteral("in 5 extra copies across 4 groups"));
+    EXPECT_TRUE(shown(item("autoSelect")));
+    EXPECT_FALSE(shown(item("foldersSentence")));
+
+    model->setSearchText(QStringLiteral("song"));
+    EXPECT_EQ(pillTexts(), expected);
+
+    // The folders mode has one sentence and no pills or menu.
+    page->setViewMode(ViewMode::Folders);
+    QQuickItem* sentence = item("foldersSentence");
+    EXPECT_TRUE(shown(sentence));
+    EXPECT_TRUE(textOf(sentence).contains(QStringLiteral("Most copies live in a few places. <span")));
+    EXPECT_TRUE(textOf(sentence).contains(QStringLiteral(">Clean them in one go.</span>")));
+    EXPECT_FALSE(shown(item("categoryStrip")));
+    EXPECT_FALSE(shown(item("autoSelect")));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(DuplicateFinderPageTest, SelectAllTicksTheSmartChoiceAndCancelUnticksButNotWhileTheDialogIsOpen)
+{
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
+    auto model = loadedWith(test::scanFixture(home));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    // One copy of every group stays; the hard link is never ticked.
+    EXPECT_EQ(untickedPerGroup(*model), (std::vector<int>{1, 1, 1, 2}));
+    EXPECT_EQ(model->selectedPolicy(), DuplicateFinderViewModel::SelectionPolicy::smart);
+    EXPECT_EQ(textOf(item("removeCopies")), QStringLiteral("Remove 4 copies"));
+    EXPECT_EQ(textOf(item("actionLead")), QStringLiteral(" selected · 4 copies"));
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
+    EXPECT_EQ(textOf(item("removeCopies")), QStringLiteral("Nothing selected"));
+    EXPECT_FALSE(item("removeCopies")->isEnabled());
+    EXPECT_FALSE(shown(item("deselectAll")));
+
+    model->toggleItem(home + "/Downloads/IMG_2.jpg", QStringLiteral("4096:photo"));
+    page->requestRemoval();
+    ASSERT_TRUE(page->removal()->isPresented());
+    EXPECT_FALSE(page->shortcutsEnabled());
+    page->selectAllShortcut();
+    page->clearSelectionShortcut();
+    EXPECT_EQ(model->selectedItemCount(), 1);
+
+    // In the folders mode the shortcuts are off too.
+    page->removal()->dismiss();
+    page->setViewMode(ViewMode::Folders);
+    page->selectAllShortcut();
+    EXPECT_EQ(model->selectedItemCount(), 1);
+}
+
+TEST_F(DuplicateFinderPageTest, PairsOfOneCopyAreCountedAndAPairOfSevenShowsFiveIconsAndTheRest)
+{
+    auto model = loadedWith(pairsFixture(home));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    const QList<QQuickItem*> rows = shownItems("pairRow");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(textOf(findVisualItem(rows[0], QStringLiteral("pairTitle"))),
+              QStringLiteral("Downloads/Seven has copies of things in Documents/Seven"));
+    EXPECT_EQ(findVisualItems(rows[0], QStringLiteral("pairFileIcon")).size(), 5);
+    EXPECT_EQ(textOf(findVisualItem(rows[0], QStringLiteral("pairMoreCopies"))), QStringLiteral("+2"));
+    EXPECT_EQ(textOf(findVisualItem(rows[0], QStringLiteral("pairCopies"))), QStringLiteral("7 copies"));
+    EXPECT_EQ(findVisualItems(rows[1], QStringLiteral("pairFileIcon")).size(), 2);
+    EXPECT_FALSE(shown(findVisualItem(rows[1], QStringLiteral("pairMoreCopies"))));
+    // Only the first row carries the note.
+    EXPECT_TRUE(shown(findVisualItem(rows[0], QStringLiteral("pairNote"))));
+    EXPECT_FALSE(shown(findVisualItem(rows[1], QStringLiteral("pairNote"))));
+    EXPECT_EQ(textOf(item("singleCopies")), QStringLiteral("+ 3 single copies scattered elsewhere ·"));
+    EXPECT_FALSE(shown(item("scatteredSentence")));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(DuplicateFinderPageTest, ATapAnywhereOnARowTogglesItButReviewAndTheMenuDoNot)
+{
+    auto model = loadedWith(pairsFixture(home));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* recipes = shownItems("pairRow").value(1);
+    ASSERT_NE(recipes, nullptr);
+
+    click(findVisualItem(recipes, QStringLiteral("pairSubtitle")));
+    const QSet<QString> recipeCopies{home + "/Downloads/Recipes/soup.pdf", home + "/Downloads/Recipes/stew.pdf"};
+    EXPECT_EQ(model->selectedItemIdentifiers(), recipeCopies);
+    EXPECT_EQ(page->pairStates().value(recipes->property("pair").toMap().value("id").toString()).toInt(), 1);
+    EXPECT_EQ(textOf(item("tickedBytes")) + textOf(item("actionLead")), QStringLiteral("2 KB selected · 2 copies"));
+
+    click(recipes, Qt::RightButton);
+    EXPECT_EQ(model->selectedItemIdentifiers(), recipeCopies);
+    QTest::keyClick(window, Qt::Key_Escape);
+
+    // Review hands over to the first group holding one of the pair's copies, on every category.
+    model->setSelectedCategory(DuplicateFinderViewModel::Category::audio);
+    click(findVisualItem(recipes, QStringLiteral("pairReview")));
+    EXPECT_EQ(page->viewMode(), ViewMode::Files);
+    EXPECT_EQ(model->selectedCategory(), DuplicateFinderViewModel::Category::all);
+    EXPECT_EQ(model->selectedGroupIdentifier(), std::make_optional(QStringLiteral("1000:soup.pdf")));
+    EXPECT_EQ(model->selectedItemIdentifiers(), recipeCopies);
+    ASSERT_TRUE(test::waitUntil([&] { return page->shownGroupId() == QStringLiteral("1000:soup.pdf"); }));
+
+    // A second tap on a fully ticked pair unticks it.
+    page->setViewMode(ViewMode::Folders);
+    page->togglePair(recipes->property("pair").toMap().value("id").toString());
+    EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
+}
+
+TEST_F(DuplicateFinderPageTest, TheIgnoreListTakesRulesBackInOrderAndReturnClosesIt)
+{
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
+    auto model = loadedWith(test::scanFixture(home));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    QObject* sheet = popup("ignoreListSheet");
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(test::waitUntil([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_TRUE(shown(inPopup(sheet, "ignoreListEmpty")));
+    EXPECT_EQ(inPopup(sheet, "ignoreListEmpty")->property("title").toString(), QStringLiteral("Nothing is ignored"));
+    EXPECT_EQ(inPopup(sheet, "ignoreListEmpty")->property("message").toString(),
+              QStringLiteral("Use a duplicate group or copy's menu to add it here."));
+    EXPECT_FALSE(inPopup(sheet, "clearIgnoreList")->isEnabled());
+    EXPECT_EQ(textOf(inPopup(sheet, "ruleCount")), QStringLiteral("0 rules"));
+
+    const std::vector<DuplicateGroup> found = model->groups();
+    for (const std::size_t position : {0u, 1u, 2u})
+        model->addIgnoreRule(makeGroupIgnoreRule(found[position], test::fixedNow));
+    ASSERT_EQ(model->groupCount(), 1);
+    const QStringList before{model->ignoreRules()[0].displayName, model->ignoreRules()[1].displayName,
+                             model->ignoreRules()[2].displayName};
+    EXPECT_EQ(textOf(inPopup(sheet, "ruleCount")), QStringLiteral("3 rules"));
+    EXPECT_EQ(page->ignoreListMenuTitle(), QStringLiteral("Ignore List (3)…"));
+
+    QList<QQuickItem*> rows;
+    ASSERT_TRUE(test::waitUntil([&] {
+        rows = findVisualItems(sheet->property("contentItem").value<QQuickItem*>(), QStringLiteral("ignoreRuleRow"));
+        return rows.size() == 3;
+    }));
+    std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    EXPECT_EQ(textOf(findVisualItem(rows[1], QStringLiteral("ruleKind"))), QStringLiteral("Group"));
+    EXPECT_EQ(textOf(findVisualItem(rows[1], QStringLiteral("ruleDetail"))),
+              QStringLiteral("All byte-identical copies"));
+    click(findVisualItem(rows[1], QStringLiteral("ruleRemoveArea")));
+
+    ASSERT_EQ(model->ignoreRules().size(), 2u);
+    EXPECT_EQ(model->ignoreRules()[0].displayName, before[0]);
+    EXPECT_EQ(model->ignoreRules()[1].displayName, before[2]);
+    // The group the rule hid is back behind the sheet.
+    EXPECT_EQ(model->groupCount(), 2);
+    EXPECT_EQ(textOf(inPopup(sheet, "ruleCount")), QStringLiteral("2 rules"));
+
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(model->ignoreRules().size(), 2u);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// Real copies under the home folder, read again before they go, and a remover that moves
+// nothing but reports what the test says.
+class DuplicateFinderRemovalPageTest : public DuplicateFinderPageTest {
+protected:
+    DuplicateFinderViewModel::Environment removalEnvironment()
+    {
+        DuplicateFinderViewModel::Environment environment = this->environment();
+        environment.makeRemover = [this](bool) -> DuplicateRemovalServices::Remover {
+            return [this](const QList<UserSelectedFileItem>& items, const QList<AuthorizedScanRoot>&, RemovalMode) {
+                if (test::Gate* gate = removalGate.load())
+                    gate->wait();
+                UserSelectedFileTrashResult result;
+                for (const UserSelectedFileItem& handed : items) {
+                    if (!leftInPlace.contains(handed.id)) {
+                        result.movedItemIdentifiers.insert(handed.id);
+                        result.trashedBytes += 1000;
+                    }
+                }
+                return result;
+            };
+        };
+        return environment;
+    }
+
+    DuplicateFileItem copyOf(const QString& relative, const QByteArray& contents)
+    {
+        const QString path = DuplicateFinderHarness::dir.writeFile(QStringLiteral("home/") + relative, contents);
+        return test::duplicateCopy(path, contents.size());
+    }
+    static DuplicateGroup groupOf(const QByteArray& contents, std::vector<DuplicateFileItem> copies)
+    {
+        return test::duplicateGroup(QString::number(contents.size()) + u':' + test::sha256Text(contents),
+                                    std::move(copies));
+    }
+
+    std::unique_ptr<DuplicateFinderViewModel> recipes()
+    {
+        const QByteArray soup = test::patternBytes(1000, 1);
+        const QByteArray stew = test::patternBytes(1000, 2);
+        return loadedWith(
+            {groupOf(soup, {copyOf("Documents/Recipes/soup.pdf", soup), copyOf("Downloads/Recipes/soup.pdf", soup)}),
+             groupOf(stew, {copyOf("Documents/Recipes/stew.pdf", stew), copyOf("Downloads/Recipes/stew.pdf", stew)})},
+            removalEnvironment());
+    }
+
+    QSet<QString> leftInPlace;
+    // Where removals wait, when set; the destructor opens it before the rest goes.
+    test::Gate removing;
+    std::atomic<test::Gate*> removalGate = nullptr;
+
+public:
+    ~DuplicateFinderRemovalPageTest() override
+    {
+        removing.open();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+};
+
+TEST_F(DuplicateFinderRemovalPageTest, ARemovalToTheTrashEndsOnTheDonePageKeepingOneOfEach)
+{
+    auto model = recipes();
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    click(findVisualItem(shownItems("pairRow").value(0), QStringLiteral("pairTitle")));
+    ASSERT_EQ(model->selectedItemCount(), 2);
+
+    click(item("removeCopies"));
+    ASSERT_TRUE(page->removal()->isPresented());
+    LFRemoveDialog* dialog = page->removal()->dialog();
+    EXPECT_EQ(dialog->title(), QStringLiteral("Remove 2 copies?"));
+    EXPECT_EQ(dialog->content().illustration, LFRemoveIllustration::files({"pdf", "pdf"}));
+    EXPECT_EQ(dialog->content().detail, QStringLiteral("One copy of everything stays"));
+    dialog->confirm();
+
+    ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
+    EXPECT_EQ(page->doneDetail(), QStringLiteral("· 2 copies moved to the Trash"));
+    EXPECT_EQ(page->doneNote(), QVariant(QStringLiteral("kept one of each for you")));
+    EXPECT_FALSE(page->freeBefore().isValid());
+    ASSERT_TRUE(test::waitUntil([&] { return shown(item("doneTwins")); }));
+    EXPECT_EQ(textOf(item("doneNote")), QStringLiteral("kept one of each for you"));
+    // Nothing is left to review.
+    EXPECT_FALSE(page->offersReviewRemaining());
+    ASSERT_TRUE(test::waitUntil([&] { return shown(item("duplicateDonePage")); }));
+    EXPECT_EQ(item("duplicateDonePage")->property("secondaryTitle"), QVariant());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(DuplicateFinderRemovalPageTest, ACopyLeftInPlaceIsNamedOnTheDonePageAndItsGroupCanBeReviewed)
+{
+    auto model = recipes();
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString swapped = home + "/Downloads/Recipes/stew.pdf";
+    leftInPlace = {swapped};
+    model->setSelection(QStringList{home + "/Downloads/Recipes/soup.pdf", swapped}, true);
+    page->requestRemoval();
+    page->removal()->dialog()->confirm();
+
+    ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
+    EXPECT_EQ(page->doneDetail(), QStringLiteral("· 1 copies moved to the Trash"));
+    EXPECT_EQ(page->doneNote(), QVariant(QStringLiteral("1 couldn’t be removed")));
+    ASSERT_TRUE(test::waitUntil([&] { return shown(item("doneTwins")); }));
+    EXPECT_EQ(textOf(item("doneNote")), QStringLiteral("1 couldn’t be removed"));
+
+    ASSERT_TRUE(page->offersReviewRemaining());
+    model->reviewRemaining();
+    EXPECT_EQ(model->phase(), DuplicateFinderViewModel::Phase::loaded);
+    EXPECT_EQ(model->groupCount(), 1);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(DuplicateFinderRemovalPageTest, WhileARemovalRunsTheResultsStayAndNothingChangesTheTicks)
+{
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
+    auto model = recipes();
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    model->setSelection(QStringList{home + "/Downloads/Recipes/soup.pdf"}, true);
+    removalGate = &removing;
+    page->requestRemoval();
+    page->removal()->dialog()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::executing; }));
+
+    EXPECT_EQ(page->phase(), QStringLiteral("loaded"));
+    EXPECT_TRUE(shown(item("filesBody")));
+    EXPECT_FALSE(page->shortcutsEnabled());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(model->selectedItemCount(), 1);
+    EXPECT_FALSE(item("removeCopies")->isEnabled());
+    EXPECT_FALSE(item("deselectAll")->isEnabled());
+
+    removing.open();
+    EXPECT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
+}
+
+TEST_F(DuplicateFinderRemovalPageTest, ACopyChangedAfterTheScanShowsTheAlertUntilItIsClosed)
+{
+    auto model = recipes();
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    model->setSelection(QStringList{home + "/Downloads/Recipes/soup.pdf"}, true);
+    DuplicateFinderHarness::dir.writeFile(QStringLiteral("home/Downloads/Recipes/soup.pdf"),
+                                          test::patternBytes(1000, 9));
+    page->requestRemoval();
+    page->removal()->dialog()->confirm();
+
+    QObject* alert = popup("filesChangedAlert");
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return alert->property("opened").toBool(); }));
+    EXPECT_EQ(alert->property("title").toString(), QStringLiteral("Files changed after scanning"));
+    EXPECT_EQ(alert->property("message").toString(), model->safetyMessageText());
+    EXPECT_EQ(model->phase(), DuplicateFinderViewModel::Phase::loaded);
+
+    click(inPopup(alert, "alertCancel"));
+    EXPECT_TRUE(test::waitUntil([&] { return !model->hasSafetyMessage(); }));
+    EXPECT_EQ(model->phase(), DuplicateFinderViewModel::Phase::loaded);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(DuplicateFinderRemovalPageTest, APermanentDeletionRecordsTheFreeSpaceBeforeItRuns)
+{
+    auto model = recipes();
+    std::optional<qint64> freeSpace = 5'000'000;
+    DuplicateFinderPageModel pageModel({home, [&] { return freeSpace; }, [](const QStringList&) {}});
+    pageModel.setViewModel(model.get());
+    pageModel.setDefaults(&pageDefaults());
+    model->setSelection(QStringList{home + "/Downloads/Recipes/soup.pdf"}, true);
+
+    pageModel.requestRemoval();
+    pageModel.removal()->dialog()->pick(QStringLiteral("deletePermanently"));
+    pageModel.removal()->dialog()->confirm();
+    freeSpace = 1;
+    ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
+    EXPECT_EQ(pageModel.doneDetail(), QStringLiteral("· 1 copies deleted for good"));
+    EXPECT_EQ(pageModel.freeBefore(), QVariant(5'000'000.0));
+
+    // An unreadable volume goes ahead without before and after.
+    model->reviewRemaining();
+    freeSpace = std::nullopt;
+    model->setSelection(QStringList{home + "/Downloads/Recipes/stew.pdf"}, true);
+    pageModel.requestRemoval();
+    pageModel.removal()->dialog()->pick(QStringLiteral("deletePermanently"));
+    pageModel.removal()->dialog()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
+    EXPECT_FALSE(pageModel.freeBefore().isValid());
+}
+
+} // namespace
+} // namespace corvane
