@@ -219,10 +219,10 @@ Item {
                                     required property var modelData
                                     readonly property int column: index % scroller.columnCount
                                     readonly property int row: Math.floor(index / scroller.columnCount)
-                                    readonly property real top: sectionEntry.y + grid.y + y
+                                    readonly property real contentTop: sectionEntry.y + grid.y + y
                                     // Built while its row is in view or next to it.
-                                    readonly property bool inView: top + height >= scroller.contentY - height
-                                                                   && top <= scroller.contentY + scroller.height + height
+                                    readonly property bool inView: contentTop + height >= scroller.contentY - height
+                                                                   && contentTop <= scroller.contentY + scroller.height + height
 
                                     objectName: "tileCell"
                                     x: column * (scroller.cellWidth + 12)

@@ -104,7 +104,7 @@ LargeOldTickedHeadline largeOldTickedHeadline(qsizetype tickedCount, qint64 tick
 
 QString largeOldTickedHint(qsizetype tickedCount)
 {
-    return tickedCount < 1 ? QStringLiteral("Click files to tick them, drag across several, or press \u2318A.")
+    return tickedCount < 1 ? QStringLiteral("Click files to tick them, drag across several, or press Ctrl+A.")
                            : QStringLiteral("Next, choose Move to Trash or Delete permanently.");
 }
 
