@@ -32,7 +32,7 @@ inline InventoryScanSession sessionOf(const QUuid& id, InventoryScanStatus statu
 
 // A record of the tool's own category, local unless told.
 inline FileInventoryRecord curated(const QString& id, const QUuid& session, qint64 logical = 60'000'000,
-                            qint64 allocated = 60'000'000, const QString& cloudState = QStringLiteral("local"))
+                                   qint64 allocated = 60'000'000, const QString& cloudState = QStringLiteral("local"))
 {
     FileInventoryRecord record = largeOldRecord(id);
     record.scanIdentifier = session;

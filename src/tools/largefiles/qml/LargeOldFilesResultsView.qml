@@ -21,6 +21,8 @@ Item {
     signal moveToTrash()
 
     readonly property LargeOldFilesResultsModel results: results
+    // Folding and unfolding the last month moves with the design system's soft spring.
+    readonly property var softSpring: LFMotion.spring(0.45, 0.82)
 
     function tileClicked(recordID) {
         results.clickTile(recordID, LargeOldTileActions.shiftIsHeld())
@@ -172,6 +174,13 @@ Item {
                         readonly property var button: results.sectionButtons[group] || ({ title: "Select all", enabled: false })
                         readonly property int rowCount: Math.ceil(modelData.records.length / scroller.columnCount)
 
+                        // 0 folded, 1 shown in full; what comes in fades up along the spring.
+                        property real unfolded: folded ? 0 : 1
+                        Behavior on unfolded {
+                            enabled: !LFMotion.reduceMotion
+                            SpringAnimation { spring: root.softSpring.spring; damping: root.softSpring.damping; epsilon: 0.002 }
+                        }
+
                         objectName: "section-" + group
                         width: sectionStack.width
                         height: 22 + (folded ? foldedRow.height : sectionHeader.height + 12 + grid.height)
@@ -182,6 +191,7 @@ Item {
                             y: 22
                             width: parent.width
                             visible: sectionEntry.folded
+                            opacity: 1 - sectionEntry.unfolded
                             sizeText: sectionEntry.modelData.sizeText
                             countText: sectionEntry.modelData.countText
                             onClicked: results.showsRecent = true
@@ -193,6 +203,7 @@ Item {
                             y: 22
                             width: parent.width
                             visible: !sectionEntry.folded
+                            opacity: sectionEntry.unfolded
                             section: sectionEntry.modelData
                             showsHide: sectionEntry.group === "lastMonth" && results.sections.length > 1
                             buttonTitle: sectionEntry.button.title
@@ -209,6 +220,7 @@ Item {
                             height: sectionEntry.rowCount > 0
                                     ? sectionEntry.rowCount * (scroller.cellHeight + 12) - 12 : 0
                             visible: !sectionEntry.folded
+                            opacity: sectionEntry.unfolded
 
                             Repeater {
                                 model: sectionEntry.folded ? [] : sectionEntry.modelData.records

@@ -67,10 +67,10 @@ void LargeOldFilesResultsModel::setViewModel(LargeOldFilesViewModel* viewModel)
             Q_EMIT isMovingToTrashChanged();
             Q_EMIT selectionChanged();
         });
-        for (const auto signal : {&LargeOldFilesViewModel::recordsChanged, &LargeOldFilesViewModel::queryChanged,
-                                  &LargeOldFilesViewModel::sessionsChanged,
-                                  &LargeOldFilesViewModel::selectedSessionIDChanged,
-                                  &LargeOldFilesViewModel::derivedRecordsChanged})
+        for (const auto signal :
+             {&LargeOldFilesViewModel::recordsChanged, &LargeOldFilesViewModel::queryChanged,
+              &LargeOldFilesViewModel::sessionsChanged, &LargeOldFilesViewModel::selectedSessionIDChanged,
+              &LargeOldFilesViewModel::derivedRecordsChanged})
             connect(viewModel_, signal, this, &LargeOldFilesResultsModel::headerChanged);
     }
     Q_EMIT viewModelChanged();
@@ -131,12 +131,11 @@ QVariantMap LargeOldFilesResultsModel::sectionButtons() const
         return buttons;
     const QSet<QString>& selected = viewModel_->selectedRecordIDs();
     for (const LargeOldAgeSection& section : largeOldSectionsNow(*viewModel_)) {
-        const LargeOldSectionButton button =
-            largeOldSectionButton(section.records, [&](const QString& id) { return selected.contains(id); },
-                                  viewModel_->isMovingToTrash());
-        buttons.insert(toString(section.group),
-                       QVariantMap{{QStringLiteral("title"), button.title()},
-                                   {QStringLiteral("enabled"), button.isEnabled}});
+        const LargeOldSectionButton button = largeOldSectionButton(
+            section.records, [&](const QString& id) { return selected.contains(id); }, viewModel_->isMovingToTrash());
+        buttons.insert(
+            toString(section.group),
+            QVariantMap{{QStringLiteral("title"), button.title()}, {QStringLiteral("enabled"), button.isEnabled}});
     }
     return buttons;
 }
@@ -226,10 +225,9 @@ void LargeOldFilesResultsModel::clickTile(const QString& recordID, bool shiftHel
 {
     if (!viewModel_)
         return;
-    const std::optional<QList<FileInventoryRecord>> range =
-        shiftHeld ? largeOldShiftRange(largeOldDisplayOrder(largeOldSectionsNow(*viewModel_)), lastClickedID_,
-                                       recordID)
-                  : std::nullopt;
+    const std::optional<QList<FileInventoryRecord>> range = shiftHeld
+        ? largeOldShiftRange(largeOldDisplayOrder(largeOldSectionsNow(*viewModel_)), lastClickedID_, recordID)
+        : std::nullopt;
     if (range)
         viewModel_->setSelection(*range, true);
     else

@@ -17,8 +17,8 @@ QString largeOldLocationName(const std::optional<InventoryScanSession>& session)
 
 QString largeOldResultsSubtitle(qint64 allocatedBytes, qsizetype fileCount, const QString& locationName)
 {
-    return formatByteCount(allocatedBytes) + QStringLiteral(" in ") + largeOldFileCountText(fileCount) +
-           QStringLiteral(" over 50 MB \u00b7 ") + locationName;
+    return formatByteCount(allocatedBytes) + QStringLiteral(" in ") + largeOldFileCountText(fileCount)
+        + QStringLiteral(" over 50 MB \u00b7 ") + locationName;
 }
 
 QList<InventoryFileKind> largeOldKindOptions(const std::function<int(InventoryFileKind)>& loadedCount)
@@ -115,8 +115,9 @@ QString largeOldRemoveTitle(qsizetype tickedCount, qint64 tickedBytes)
 
 bool largeOldShowsStickyNote(const QList<LargeOldAgeSection>& sections)
 {
-    return !sections.isEmpty() && (sections.first().group == LargeOldAgeGroup::twoYearsPlus ||
-                                   sections.first().group == LargeOldAgeGroup::oneToTwoYears);
+    return !sections.isEmpty()
+        && (sections.first().group == LargeOldAgeGroup::twoYearsPlus
+            || sections.first().group == LargeOldAgeGroup::oneToTwoYears);
 }
 
 QString parentFolderName(const FileInventoryRecord& record)

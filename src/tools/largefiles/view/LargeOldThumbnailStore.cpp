@@ -18,11 +18,12 @@ QPointer<LargeOldThumbnailStore> installedLargeOldThumbnailStore;
 QImage loadLargeOldThumbnail(const QString& path, const QString& cacheHome)
 {
     const QImage picture = loadFileThumbnail(path, LargeOldThumbnailStore::pixelWidth, cacheHome);
-    if (picture.isNull() || (picture.width() <= LargeOldThumbnailStore::pixelWidth &&
-                             picture.height() <= LargeOldThumbnailStore::pixelHeight))
+    if (picture.isNull()
+        || (picture.width() <= LargeOldThumbnailStore::pixelWidth
+            && picture.height() <= LargeOldThumbnailStore::pixelHeight))
         return picture;
-    return picture.scaled(LargeOldThumbnailStore::pixelWidth, LargeOldThumbnailStore::pixelHeight,
-                          Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture.scaled(LargeOldThumbnailStore::pixelWidth, LargeOldThumbnailStore::pixelHeight, Qt::KeepAspectRatio,
+                          Qt::SmoothTransformation);
 }
 
 LargeOldThumbnailStore::LargeOldThumbnailStore(Loader loader, QObject* parent)

@@ -50,9 +50,12 @@ protected:
 QList<FileInventoryRecord> mixedAges()
 {
     return {
-        openedDaysAgo("old-small", 900, 60),   openedDaysAgo("old-large", 800, 300),
-        openedDaysAgo("year-a", 400, 80),      openedDaysAgo("year-b", 500, 90),
-        openedDaysAgo("recent-a", 5, 70),      openedDaysAgo("recent-b", 6, 75),
+        openedDaysAgo("old-small", 900, 60),
+        openedDaysAgo("old-large", 800, 300),
+        openedDaysAgo("year-a", 400, 80),
+        openedDaysAgo("year-b", 500, 90),
+        openedDaysAgo("recent-a", 5, 70),
+        openedDaysAgo("recent-b", 6, 75),
         openedDaysAgo("cloud", 200, 100, QStringLiteral("cloud")),
     };
 }

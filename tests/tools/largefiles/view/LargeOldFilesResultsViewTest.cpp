@@ -26,8 +26,12 @@ using test::openedDaysAgo;
 
 QVariantMap tileValue(const QString& id, bool cloudOnly = false)
 {
-    return {{"id", id},           {"displayName", id + ".png"}, {"relativePath", "Pictures/" + id + ".png"},
-            {"isCloudOnly", cloudOnly}, {"folderName", "Pictures"}, {"sizeText", "60 MB"},
+    return {{"id", id},
+            {"displayName", id + ".png"},
+            {"relativePath", "Pictures/" + id + ".png"},
+            {"isCloudOnly", cloudOnly},
+            {"folderName", "Pictures"},
+            {"sizeText", "60 MB"},
             {"fileExtension", "png"}};
 }
 
@@ -57,9 +61,10 @@ protected:
         fixture.load(records);
         if (HasFatalFailure())
             return;
-        loadPage(QStringLiteral("LargeOldFilesGallery.qml"),
-                 {{"state", "results"}, {"viewModel", QVariant::fromValue<QObject*>(fixture.model.get())}, {"urls", urls}},
-                 false);
+        loadPage(
+            QStringLiteral("LargeOldFilesGallery.qml"),
+            {{"state", "results"}, {"viewModel", QVariant::fromValue<QObject*>(fixture.model.get())}, {"urls", urls}},
+            false);
         if (!HasFatalFailure())
             settle();
     }
@@ -156,7 +161,8 @@ TEST_F(LargeOldFilesResultsViewTest, EveryViewLoadsWithoutWarningsInEveryLook)
          QStringLiteral("tile")},
         {{{"state", "tile"}, {"record", tileValue("a", true)}, {"isSelected", true}}, QStringLiteral("cloud-tile")},
     };
-    loadInEveryLook(QStringLiteral("LargeOldFilesGallery.qml"), cases, QStringLiteral("largefiles"), [this] { settle(); });
+    loadInEveryLook(QStringLiteral("LargeOldFilesGallery.qml"), cases, QStringLiteral("largefiles"),
+                    [this] { settle(); });
 }
 
 TEST_F(LargeOldFilesResultsViewTest, AnEmptyQueryShowsTheEmptyStateAndNothingToTick)
@@ -292,6 +298,15 @@ TEST_F(LargeOldFilesResultsViewTest, ADoubleClickTogglesTwiceAndPreviewsOnce)
     EXPECT_EQ(calls(), (QStringList{"toggle", "toggle"}));
     EXPECT_EQ(previews.count(), 1);
     EXPECT_TRUE(window->property("isSelected").toBool());
+
+    // A file on this disk opens and shows in the file manager.
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, faceOf(tile));
+    settle();
+    ASSERT_NE(menuItem("openItem"), nullptr);
+    EXPECT_TRUE(menuItem("openItem")->property("enabled").toBool());
+    EXPECT_EQ(menuItem("selectItem")->property("text").toString(), QStringLiteral("Deselect"));
+    QMetaObject::invokeMethod(menuItem("openItem"), "triggered");
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile("/home/bob/a.png")});
 }
 
 TEST_F(LargeOldFilesResultsViewTest, ThePreviewButtonWaitsForTheURLAndShowsAtOnceWhenItComes)
@@ -316,7 +331,8 @@ TEST_F(LargeOldFilesResultsViewTest, ThePreviewButtonWaitsForTheURLAndShowsAtOnc
 TEST_F(LargeOldFilesResultsViewTest, TwoTilesOfOneFileShareOnePicture)
 {
     ASSERT_NO_FATAL_FAILURE(loadTile(tileValue("a"), QUrl::fromLocalFile("/home/bob/Pictures/a.png")));
-    ASSERT_TRUE(test::waitUntil([&] { return item("loneTile")->property("url").isValid() && thumbnails.count() == 1; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return item("loneTile")->property("url").isValid() && thumbnails.count() == 1; }));
     ASSERT_NO_FATAL_FAILURE(loadTile(tileValue("b"), QUrl::fromLocalFile("/home/bob/./Pictures/x/../a.png")));
     QQuickItem* thumbnail = in(item("loneTile"), "tileThumbnail");
     ASSERT_TRUE(test::waitUntil([&] { return thumbnail->property("hasImage").toBool(); }));

@@ -101,7 +101,8 @@ TEST(LargeOldResultsTexts, ATileNamesItsFolderAndTheLargerOfItsSizes)
 
 TEST(LargeOldResultsSections, OnlyKindsWithLoadedFilesAreOfferedAndAllAlways)
 {
-    EXPECT_EQ(largeOldKindOptions([](InventoryFileKind) { return 0; }), QList<InventoryFileKind>{InventoryFileKind::all});
+    EXPECT_EQ(largeOldKindOptions([](InventoryFileKind) { return 0; }),
+              QList<InventoryFileKind>{InventoryFileKind::all});
     const auto someKinds = [](InventoryFileKind kind) {
         return kind == InventoryFileKind::audio ? 2 : kind == InventoryFileKind::other ? 1 : 0;
     };
@@ -118,10 +119,8 @@ TEST(LargeOldResultsSections, TheLastMonthFoldsOnlyBesideOlderFilesAndUntilShown
         bool folded;
     };
     const QList<Case> cases = {
-        {LargeOldAgeGroup::lastMonth, 2, false, true},
-        {LargeOldAgeGroup::lastMonth, 2, true, false},
-        {LargeOldAgeGroup::lastMonth, 1, false, false},
-        {LargeOldAgeGroup::twoYearsPlus, 2, false, false},
+        {LargeOldAgeGroup::lastMonth, 2, false, true},  {LargeOldAgeGroup::lastMonth, 2, true, false},
+        {LargeOldAgeGroup::lastMonth, 1, false, false}, {LargeOldAgeGroup::twoYearsPlus, 2, false, false},
         {LargeOldAgeGroup::unknown, 3, false, false},
     };
     for (const Case& shown : cases)
@@ -137,8 +136,8 @@ TEST(LargeOldResultsSections, ASectionsSizeCountsCloudFilesAndTheLargerSizeAndHo
     EXPECT_EQ(largeOldSectionSize({local, cloudRecord(QStringLiteral("b"), 50'000'000)}), 130'000'000);
     EXPECT_EQ(largeOldSectionSize({}), 0);
     const qint64 largest = std::numeric_limits<qint64>::max();
-    EXPECT_EQ(largeOldSectionSize({largeOldRecord(QStringLiteral("a"), largest - 1),
-                                   largeOldRecord(QStringLiteral("b"), 10)}),
+    EXPECT_EQ(largeOldSectionSize(
+                  {largeOldRecord(QStringLiteral("a"), largest - 1), largeOldRecord(QStringLiteral("b"), 10)}),
               largest);
 }
 
@@ -164,8 +163,9 @@ TEST(LargeOldResultsSections, TheSectionButtonLooksOnlyAtFilesThatCanBeTicked)
     for (const Case& shown : cases) {
         const LargeOldSectionButton button = largeOldSectionButton(
             shown.records, [&](const QString& id) { return shown.ticked.contains(id); }, shown.moving);
-        EXPECT_EQ(button, shown.button) << idsOf(shown.records).join(',').toStdString() << " ticked "
-                                        << QStringList(shown.ticked.cbegin(), shown.ticked.cend()).join(',').toStdString();
+        EXPECT_EQ(button, shown.button)
+            << idsOf(shown.records).join(',').toStdString() << " ticked "
+            << QStringList(shown.ticked.cbegin(), shown.ticked.cend()).join(',').toStdString();
     }
     EXPECT_EQ((LargeOldSectionButton{true, true}).title(), QStringLiteral("Deselect all"));
     EXPECT_EQ((LargeOldSectionButton{false, false}).title(), QStringLiteral("Select all"));

@@ -81,7 +81,8 @@ TEST(LargeOldThumbnailStoreTest, APictureForAnAskerThatIsGoneIsDroppedAndMadeAga
     bool called = false;
     {
         QObject tile;
-        store.image(QUrl::fromLocalFile(QStringLiteral("/home/bob/a.png")), &tile, [&](const QImage&) { called = true; });
+        store.image(QUrl::fromLocalFile(QStringLiteral("/home/bob/a.png")), &tile,
+                    [&](const QImage&) { called = true; });
     }
     reading.open();
     QThreadPool::globalInstance()->waitForDone();
