@@ -74,6 +74,7 @@ const std::array kSymbols = {
         "M2.5 12 C5 7.2 8.5 5.5 12 5.5 C15.5 5.5 19 7.2 21.5 12 C19 16.8 15.5 18.5 12 18.5 C8.5 18.5 5 16.8 2.5 12 Z "
         "M9 12 A3 3 0 1 0 15 12 A3 3 0 1 0 9 12 Z",
         ""},
+    SymbolRow{"icloud", "M7 18.5 H17.5 A4 4 0 0 0 17.9 10.5 A6 6 0 0 0 6.4 9.6 A4.5 4.5 0 0 0 7 18.5 Z", ""},
     SymbolRow{"exclamationmark.triangle", "M12 4 L21 19.5 H3 Z M12 10 V14 M12 16.9 V17", ""},
     SymbolRow{"questionmark.diamond",
               "M12 3 L21 12 L12 21 L3 12 Z M9.8 10 C9.8 7.6 14.2 7.6 14.2 10 C14.2 11.6 12 11.8 12 13.5 M12 16.2 V16.3",
@@ -98,7 +99,6 @@ const std::array kSymbols = {
     SymbolRow{"minus", "M5 12 H19", ""},
     SymbolRow{"ellipsis", "M6 12 V12.1 M12 12 V12.1 M18 12 V12.1", ""},
     // A cloud: two bumps over a flat base.
-    SymbolRow{"icloud", "M7 18.5 A4 4 0 0 1 6.4 10.55 A5.5 5.5 0 0 1 17 9.2 A4.7 4.7 0 0 1 17.3 18.5 Z", ""},
     SymbolRow{"info.circle", "M3 12 A9 9 0 1 0 21 12 A9 9 0 1 0 3 12 Z M12 11 V16.5 M12 7.6 V7.7", ""},
     SymbolRow{"folder",
               "M3.5 7 A1.5 1.5 0 0 1 5 5.5 H9.5 L11.5 7.5 H19 A1.5 1.5 0 0 1 20.5 9 V17.5 A1.5 1.5 0 0 1 19 19 H5 "

@@ -25,11 +25,6 @@ namespace corvane {
 
 namespace {
 
-bool isCloudOnlyLargeOldFile(const FileInventoryRecord& record)
-{
-    return record.cloudState == QLatin1String("cloud");
-}
-
 LargeOldFilesScanFactory standardLargeOldFilesScan()
 {
     return [](const AuthorizedScanRoot& root, const QList<AuthorizedScanRoot>& extraRoots,

@@ -143,6 +143,8 @@ public:
     quint64 removalSerial() const { return removalSerial_; }
 
     const DerivedRecords& derivedRecords() const { return derivedRecords_; }
+    // "Now", read afresh at each call.
+    QDateTime referenceDate() const { return referenceDate_(); }
     LargeOldFilesQuery currentQuery() const;
     // The first session whose id is the selected one.
     std::optional<InventoryScanSession> selectedSession() const;

@@ -6,6 +6,11 @@
 
 namespace corvane {
 
+bool isCloudOnlyLargeOldFile(const FileInventoryRecord& record)
+{
+    return record.cloudState == QLatin1String("cloud");
+}
+
 qint64 largeOldFileSize(const FileInventoryRecord& record)
 {
     return std::max(record.logicalSize, record.allocatedSize);

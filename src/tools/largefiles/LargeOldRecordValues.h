@@ -9,6 +9,9 @@ namespace corvane {
 
 struct FileInventoryRecord;
 
+// Whose content lives only in the cloud: shown, never ticked, pictured, opened or removed.
+bool isCloudOnlyLargeOldFile(const FileInventoryRecord& record);
+
 // The size of a record: the larger of its logical and allocated size.
 qint64 largeOldFileSize(const FileInventoryRecord& record);
 

@@ -4,6 +4,7 @@
 #include "cleanup/removal/UserSelectedFileTrashError.h"
 #include "platform/foundation/AppError.h"
 #include "platform/fs/PathComponentPrefix.h"
+#include "tools/largefiles/LargeOldRecordValues.h"
 
 #include <QHash>
 #include <QUrl>
@@ -14,11 +15,6 @@
 namespace corvane {
 
 namespace {
-
-bool isCloudOnlyLargeOldRecord(const FileInventoryRecord& record)
-{
-    return record.cloudState == QLatin1String("cloud");
-}
 
 // The file the record names below the root's folder; none when its path would leave the folder,
 // which a record read back from the store must never make the remover look at.
@@ -76,7 +72,7 @@ LargeOldFileRemovalOutcome LocalLargeOldFileTrashService::removeRecords(const QL
     QStringList localFailures;
     for (const FileInventoryRecord& record : records) {
         const auto root = rootsById.constFind(record.authorizedRootIdentifier);
-        if (isCloudOnlyLargeOldRecord(record) || root == rootsById.cend()) {
+        if (isCloudOnlyLargeOldFile(record) || root == rootsById.cend()) {
             localFailures.append(record.displayName + QStringLiteral(": scan location is no longer authorized"));
             continue;
         }

@@ -1,0 +1,369 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Corvane.UI
+import Corvane.Tools.LargeFiles
+
+// The results of Large & Old Files: the header with the kind control, the More menu and Start
+// over; the files as tiles in sections by how long ago each was last opened, oldest first, the
+// last month folded into one row while older files are listed; and the bar that sums up what
+// is ticked and starts the removal. Everything shown comes from the view model through this
+// page's own results model; every change goes back through it or the two signals.
+Item {
+    id: root
+
+    // The tool's LargeOldFilesViewModel.
+    property QtObject viewModel: null
+    // Record value → file URL, or "" when the file cannot be located.
+    property var resolveURL: function(record) { return "" }
+
+    signal chooseLocation()
+    signal moveToTrash()
+
+    readonly property LargeOldFilesResultsModel results: results
+    // Folding and unfolding the last month moves with the design system's soft spring.
+    readonly property var softSpring: LFMotion.spring(0.45, 0.82)
+
+    function tileClicked(recordID) {
+        results.clickTile(recordID, LargeOldTileActions.shiftIsHeld())
+    }
+
+    LargeOldFilesResultsModel {
+        id: results
+        viewModel: root.viewModel
+    }
+
+    LFSelectionShortcuts {
+        objectName: "selectionShortcuts"
+        isEnabled: !results.isMovingToTrash
+        onSelectAll: results.selectAll()
+        onClearSelection: results.clearSelection()
+    }
+
+    ToolHeader {
+        id: header
+        objectName: "resultsHeader"
+        x: 40
+        y: 26
+        width: root.width - 80
+        title: "Large & Old Files"
+        subtitle: results.subtitle
+        trailing: Component {
+            Row {
+                spacing: 10
+
+                LFSegmentedControl {
+                    objectName: "kindControl"
+                    anchors.verticalCenter: parent.verticalCenter
+                    options: results.kindOptions
+                    selection: results.fileKind
+                    onActivated: value => results.fileKind = value
+                }
+                AbstractButton {
+                    id: more
+                    objectName: "moreButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 32
+                    height: 32
+                    Accessible.name: "More"
+                    onClicked: moreMenu.popup(more, 0, more.height + 4)
+                    background: Item {
+                        LFShadow {
+                            anchors.fill: parent
+                            cornerRadius: 16
+                            radius: 4
+                            offsetY: 2
+                            color: Qt.rgba(0, 0, 0, 0.08)
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 16
+                            color: LFTheme.lfCard
+                        }
+                    }
+                    contentItem: Item {
+                        LFSymbol {
+                            anchors.centerIn: parent
+                            width: 16
+                            height: 16
+                            name: "ellipsis"
+                            pointSize: 13
+                            weight: Font.DemiBold
+                        }
+                    }
+                    Menu {
+                        id: moreMenu
+                        objectName: "moreMenu"
+
+                        MenuItem {
+                            objectName: "chooseLocationItem"
+                            text: "Choose location\u2026"
+                            onTriggered: root.chooseLocation()
+                        }
+                    }
+                }
+                LFStartOverButton {
+                    objectName: "startOverButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    tickedCount: results.tickedCount
+                    isDisabled: false
+                    onStartOver: results.startOver()
+                }
+            }
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "resultsScroller"
+        anchors.top: header.bottom
+        anchors.bottom: bottomBar.top
+        width: root.width
+        contentWidth: width
+        contentHeight: dragSelect.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        // The width of the tiles and how many stand in a row: as many as fit at 160 or more,
+        // 12 apart, each at most 220.
+        readonly property real gridWidth: Math.max(0, width - 80)
+        readonly property int columnCount: Math.max(1, Math.floor((gridWidth + 12) / 172))
+        readonly property real cellWidth: Math.min(220, (gridWidth - 12 * (columnCount - 1)) / columnCount)
+        readonly property real cellHeight: measure.implicitHeight
+
+        LargeOldFileTile {
+            id: measure
+            visible: false
+            width: scroller.cellWidth
+        }
+
+        LFDragSelect {
+            id: dragSelect
+            objectName: "dragSelect"
+            width: scroller.width
+            height: Math.max(scroller.height, sectionStack.height + 24)
+            isEnabled: !results.isMovingToTrash
+            selection: results.selection
+            onApply: next => results.applyDragSelection(next)
+
+            Column {
+                id: sectionStack
+                objectName: "sectionStack"
+                x: 40
+                width: scroller.gridWidth
+
+                LFEmptyState {
+                    objectName: "emptyState"
+                    visible: !results.hasRecords
+                    width: parent.width
+                    height: visible ? Math.max(360, scroller.height - 24) : 0
+                    title: "No files here"
+                    message: "Try another file type."
+                    systemImage: "doc.text.magnifyingglass"
+                }
+
+                Repeater {
+                    model: results.sections
+                    delegate: Item {
+                        id: sectionEntry
+
+                        required property var modelData
+                        readonly property string group: modelData.group
+                        readonly property bool folded: group === "lastMonth" && results.foldsLastMonth
+                        readonly property var button: results.sectionButtons[group] || ({ title: "Select all", enabled: false })
+                        readonly property int rowCount: Math.ceil(modelData.records.length / scroller.columnCount)
+
+                        // 0 folded, 1 shown in full; what comes in fades up along the spring.
+                        property real unfolded: folded ? 0 : 1
+                        Behavior on unfolded {
+                            enabled: !LFMotion.reduceMotion
+                            SpringAnimation { spring: root.softSpring.spring; damping: root.softSpring.damping; epsilon: 0.002 }
+                        }
+
+                        objectName: "section-" + group
+                        width: sectionStack.width
+                        height: 22 + (folded ? foldedRow.height : sectionHeader.height + 12 + grid.height)
+
+                        LargeOldFoldedRow {
+                            id: foldedRow
+                            objectName: "foldedRow"
+                            y: 22
+                            width: parent.width
+                            visible: sectionEntry.folded
+                            opacity: 1 - sectionEntry.unfolded
+                            sizeText: sectionEntry.modelData.sizeText
+                            countText: sectionEntry.modelData.countText
+                            onClicked: results.showsRecent = true
+                        }
+
+                        LargeOldSectionHeader {
+                            id: sectionHeader
+                            objectName: "sectionHeader"
+                            y: 22
+                            width: parent.width
+                            visible: !sectionEntry.folded
+                            opacity: sectionEntry.unfolded
+                            section: sectionEntry.modelData
+                            showsHide: sectionEntry.group === "lastMonth" && results.sections.length > 1
+                            buttonTitle: sectionEntry.button.title
+                            buttonEnabled: sectionEntry.button.enabled
+                            onHide: results.showsRecent = false
+                            onToggleAll: results.toggleSection(sectionEntry.group)
+                        }
+
+                        Item {
+                            id: grid
+                            objectName: "tileGrid"
+                            y: sectionHeader.y + sectionHeader.height + 12
+                            width: parent.width
+                            height: sectionEntry.rowCount > 0
+                                    ? sectionEntry.rowCount * (scroller.cellHeight + 12) - 12 : 0
+                            visible: !sectionEntry.folded
+                            opacity: sectionEntry.unfolded
+
+                            Repeater {
+                                model: sectionEntry.folded ? [] : sectionEntry.modelData.records
+                                delegate: Item {
+                                    id: cell
+
+                                    required property int index
+                                    required property var modelData
+                                    readonly property int column: index % scroller.columnCount
+                                    readonly property int row: Math.floor(index / scroller.columnCount)
+                                    readonly property real contentTop: sectionEntry.y + grid.y + y
+                                    // Built while its row is in view or next to it.
+                                    readonly property bool inView: contentTop + height >= scroller.contentY - height
+                                                                   && contentTop <= scroller.contentY + scroller.height + height
+
+                                    objectName: "tileCell"
+                                    x: column * (scroller.cellWidth + 12)
+                                    y: row * (scroller.cellHeight + 12)
+                                    width: scroller.cellWidth
+                                    height: scroller.cellHeight
+
+                                    LFDragSelectTile {
+                                        anchors.fill: parent
+                                        selectArea: dragSelect
+                                        tileId: cell.modelData.id
+                                    }
+                                    ComponentInstance {
+                                        anchors.fill: parent
+                                        component: cell.inView ? tile : null
+                                    }
+                                    Component {
+                                        id: tile
+
+                                        LargeOldFileTile {
+                                            objectName: "fileTile"
+                                            record: cell.modelData
+                                            resolveURL: root.resolveURL
+                                            isSelected: results.selectedSet[cell.modelData.id] === true
+                                            toggle: () => root.tileClicked(cell.modelData.id)
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        id: bottomBar
+        objectName: "bottomBar"
+        anchors.bottom: parent.bottom
+        x: 40
+        width: root.width - 80
+        height: Math.max(texts.implicitHeight, primary.implicitHeight) + 32
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: LFTheme.lfHairline
+        }
+
+        Column {
+            id: texts
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, parent.width - actions.width - 20)
+            spacing: 2
+
+            Row {
+                LFText {
+                    objectName: "headlineSize"
+                    visible: text.length > 0
+                    text: results.headlineSizeText
+                    textFormat: Text.PlainText
+                    family: LFTheme.monoFamily
+                    size: 14
+                    weight: Font.DemiBold
+                    color: LFTheme.lfPrimaryText
+                }
+                LFText {
+                    objectName: "headlineRest"
+                    text: results.headlineRest
+                    textFormat: Text.PlainText
+                    size: 14
+                    weight: Font.DemiBold
+                    color: LFTheme.lfPrimaryText
+                }
+            }
+            LFText {
+                objectName: "hint"
+                width: parent.width
+                text: results.hint
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                size: 12
+                color: LFTheme.lfSecondaryText
+            }
+        }
+
+        Row {
+            id: actions
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 20
+
+            LFStickyNote {
+                objectName: "stickyNote"
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: -18
+                visible: results.showsStickyNote
+                text: "the older the pile, the easier the call"
+                tone: "mint"
+                tilt: 5
+                hasPaperclip: false
+                noteWidth: 132
+                enabled: false
+            }
+            BusyIndicator {
+                objectName: "removalProgress"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: results.isMovingToTrash
+                running: visible
+                width: 18
+                height: 18
+            }
+            LFSecondaryButton {
+                objectName: "selectAllButton"
+                anchors.verticalCenter: parent.verticalCenter
+                text: results.tickedCount < 1 ? "Select All" : "Deselect All"
+                enabled: !results.isMovingToTrash && (results.tickedCount >= 1 || results.hasRecords)
+                onClicked: results.tickedCount < 1 ? results.selectAll() : results.clearSelection()
+            }
+            LFPrimaryButton {
+                id: primary
+                objectName: "removeButton"
+                anchors.verticalCenter: parent.verticalCenter
+                text: results.removeTitle
+                enabled: results.tickedCount >= 1 && !results.isMovingToTrash
+                opacity: results.tickedCount < 1 ? 0.5 : 1
+                onClicked: root.moveToTrash()
+            }
+        }
+    }
+}

@@ -1,0 +1,204 @@
+#include "tools/largefiles/view/LargeOldFilesResultsModel.h"
+
+#include "tools/largefiles/view/LargeOldResultsFixture.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+using test::openedDaysAgo;
+
+class LargeOldFilesResultsModelTest : public testing::Test {
+protected:
+    void load(const QList<FileInventoryRecord>& records)
+    {
+        fixture.load(records);
+        if (!HasFatalFailure())
+            results.setViewModel(fixture.model.get());
+    }
+
+    QStringList sectionGroups() const
+    {
+        QStringList groups;
+        for (const QVariant& section : results.sections())
+            groups << section.toMap().value("group").toString();
+        return groups;
+    }
+    QStringList idsIn(const QString& group) const
+    {
+        for (const QVariant& section : results.sections()) {
+            if (section.toMap().value("group") != group)
+                continue;
+            QStringList ids;
+            for (const QVariant& record : section.toMap().value("records").toList())
+                ids << record.toMap().value("id").toString();
+            return ids;
+        }
+        return {};
+    }
+    QVariantMap buttonOf(const QString& group) const { return results.sectionButtons().value(group).toMap(); }
+    QStringList ticked() const { return results.selection(); }
+
+    test::LargeOldResultsFixture fixture;
+    LargeOldFilesResultsModel results;
+};
+
+// Two old files, two of a year ago, a cloud-only one and two opened last week.
+QList<FileInventoryRecord> mixedAges()
+{
+    return {
+        openedDaysAgo("old-small", 900, 60),
+        openedDaysAgo("old-large", 800, 300),
+        openedDaysAgo("year-a", 400, 80),
+        openedDaysAgo("year-b", 500, 90),
+        openedDaysAgo("recent-a", 5, 70),
+        openedDaysAgo("recent-b", 6, 75),
+        openedDaysAgo("cloud", 200, 100, QStringLiteral("cloud")),
+    };
+}
+
+TEST_F(LargeOldFilesResultsModelTest, SectionsRunOldestFirstAndTheirTilesLargestFirstWhateverTheSort)
+{
+    ASSERT_NO_FATAL_FAILURE(load(mixedAges()));
+    fixture.model->setSort(LargeOldFilesSort::name);
+    EXPECT_EQ(sectionGroups(), (QStringList{"twoYearsPlus", "oneToTwoYears", "sixToTwelveMonths", "lastMonth"}));
+    EXPECT_EQ(idsIn("twoYearsPlus"), (QStringList{"old-large", "old-small"}));
+    EXPECT_EQ(idsIn("oneToTwoYears"), (QStringList{"year-b", "year-a"}));
+    EXPECT_EQ(idsIn("lastMonth"), (QStringList{"recent-b", "recent-a"}));
+
+    const QVariantMap oldest = results.sections().first().toMap();
+    EXPECT_EQ(oldest.value("titleLead"), QStringLiteral("Not opened in "));
+    EXPECT_EQ(oldest.value("titleAccent"), QStringLiteral("2+ years"));
+    EXPECT_EQ(oldest.value("sizeText"), QStringLiteral("360 MB"));
+    EXPECT_EQ(oldest.value("countText"), QStringLiteral("2 files"));
+    const QVariantMap tile = oldest.value("records").toList().first().toMap();
+    EXPECT_EQ(tile.value("folderName"), QStringLiteral("Movies"));
+    EXPECT_EQ(tile.value("sizeText"), QStringLiteral("300 MB"));
+    EXPECT_EQ(tile.value("fileExtension"), QStringLiteral("mov"));
+    EXPECT_TRUE(results.showsStickyNote());
+    EXPECT_EQ(results.subtitle(), QStringLiteral("775 MB in 7 files over 50 MB \u00b7 My Mac"));
+
+    // The last month folds beside older files until it is shown.
+    EXPECT_TRUE(results.foldsLastMonth());
+    results.setShowsRecent(true);
+    EXPECT_FALSE(results.foldsLastMonth());
+}
+
+TEST_F(LargeOldFilesResultsModelTest, ShiftClicksTickRangesInDisplayOrderAndNeverUntick)
+{
+    ASSERT_NO_FATAL_FAILURE(load(mixedAges()));
+
+    // No earlier click: a plain toggle, twice.
+    results.clickTile("year-b", true);
+    EXPECT_EQ(ticked(), QStringList{"year-b"});
+    results.clickTile("year-b", true);
+    // The anchor itself: ticked, never unticked.
+    EXPECT_EQ(ticked(), QStringList{"year-b"});
+    results.clickTile("year-b", false);
+    EXPECT_EQ(ticked(), QStringList());
+    results.clickTile("year-b", true);
+    EXPECT_EQ(ticked(), QStringList{"year-b"});
+
+    // From the first section to the folded last one: everything between, the cloud file left out.
+    results.clickTile("old-small", false);
+    ASSERT_TRUE(results.foldsLastMonth());
+    results.clickTile("recent-a", true);
+    EXPECT_EQ(ticked(), (QStringList{"old-small", "recent-a", "recent-b", "year-a", "year-b"}));
+    EXPECT_EQ(results.lastClickedID(), QStringLiteral("recent-a"));
+
+    // Emptying the ticks keeps the anchor; an anchor no longer listed makes a plain toggle.
+    results.clearSelection();
+    results.clickTile("old-large", true);
+    EXPECT_EQ(ticked(), (QStringList{"old-large", "old-small", "recent-a", "recent-b", "year-a", "year-b"}));
+    results.clearSelection();
+    fixture.model->setFileKind(InventoryFileKind::documents);
+    fixture.model->setFileKind(InventoryFileKind::all);
+    fixture.model->setSearchText("year");
+    results.clickTile("year-a", true);
+    EXPECT_EQ(ticked(), QStringList{"year-a"});
+}
+
+TEST_F(LargeOldFilesResultsModelTest, ASectionButtonTicksItsTickableFilesAndTurnsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(load(mixedAges()));
+
+    // Only a cloud-only file: nothing to tick, by the button or by clicks.
+    EXPECT_EQ(buttonOf("sixToTwelveMonths"), (QVariantMap{{"title", "Select all"}, {"enabled", false}}));
+    results.toggleSection("sixToTwelveMonths");
+    results.clickTile("cloud", false);
+    EXPECT_EQ(ticked(), QStringList());
+
+    results.toggleSection("oneToTwoYears");
+    EXPECT_EQ(ticked(), (QStringList{"year-a", "year-b"}));
+    EXPECT_EQ(buttonOf("oneToTwoYears"), (QVariantMap{{"title", "Deselect all"}, {"enabled", true}}));
+    results.clickTile("year-a", false);
+    EXPECT_EQ(buttonOf("oneToTwoYears").value("title"), QStringLiteral("Select all"));
+    results.toggleSection("oneToTwoYears");
+    results.toggleSection("oneToTwoYears");
+    EXPECT_EQ(ticked(), QStringList());
+}
+
+TEST_F(LargeOldFilesResultsModelTest, TicksAloneDoNotRemakeTheSections)
+{
+    ASSERT_NO_FATAL_FAILURE(load(mixedAges()));
+    QSignalSpy sections(&results, &LargeOldFilesResultsModel::sectionsChanged);
+    QSignalSpy selection(&results, &LargeOldFilesResultsModel::selectionChanged);
+    results.clickTile("old-large", false);
+    results.selectAll();
+    results.applyDragSelection({"year-a", "cloud", "unknown"});
+    EXPECT_EQ(ticked(), QStringList{"year-a"});
+    EXPECT_EQ(sections.count(), 0);
+    EXPECT_GE(selection.count(), 3);
+
+    fixture.model->setFileKind(InventoryFileKind::audio);
+    EXPECT_EQ(sections.count(), 1);
+}
+
+TEST_F(LargeOldFilesResultsModelTest, AnEmptyQueryOffersNothingToTickAndOnlyKindsThatHaveFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(load(mixedAges()));
+    // No record has a content type: all of them are "Other".
+    const QVariantList offered = {QVariantMap{{"value", "all"}, {"title", "All"}},
+                                  QVariantMap{{"value", "other"}, {"title", "Other"}}};
+    EXPECT_EQ(results.kindOptions(), offered);
+
+    results.setFileKind("documents");
+    EXPECT_EQ(results.fileKind(), QStringLiteral("documents"));
+    EXPECT_FALSE(results.hasRecords());
+    EXPECT_FALSE(results.showsStickyNote());
+    EXPECT_EQ(results.headlineRest(), QStringLiteral("Nothing ticked yet"));
+    EXPECT_EQ(results.removeTitle(), QStringLiteral("Remove"));
+    EXPECT_EQ(results.subtitle(), QStringLiteral("Zero KB in 0 files over 50 MB \u00b7 My Mac"));
+
+    results.setFileKind("all");
+    results.clickTile("old-large", false);
+    EXPECT_EQ(results.headlineSizeText(), QStringLiteral("300 MB"));
+    EXPECT_EQ(results.headlineRest(), QStringLiteral(" ticked \u00b7 1 file"));
+    EXPECT_EQ(results.removeTitle(), QStringLiteral("Remove 300 MB"));
+}
+
+TEST_F(LargeOldFilesResultsModelTest, WhileARemovalRunsOnlyTileClicksChangeTheTicks)
+{
+    ASSERT_NO_FATAL_FAILURE(load(mixedAges()));
+    results.clickTile("old-large", false);
+    ASSERT_NO_FATAL_FAILURE(fixture.startHeldRemoval());
+    EXPECT_TRUE(results.isMovingToTrash());
+    EXPECT_FALSE(buttonOf("twoYearsPlus").value("enabled").toBool());
+
+    results.toggleSection("oneToTwoYears");
+    results.selectAll();
+    results.applyDragSelection({"year-a"});
+    results.clearSelection();
+    EXPECT_EQ(ticked(), QStringList{"old-large"});
+    // Hiding the last month and the kind still work.
+    results.setShowsRecent(true);
+    EXPECT_FALSE(results.foldsLastMonth());
+    results.setFileKind("documents");
+    EXPECT_FALSE(results.hasRecords());
+}
+
+} // namespace
+} // namespace corvane
