@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Corvane.UI
 import Corvane.Tools.Status
@@ -126,7 +125,7 @@ Item {
                             values: tile.chartValues
                             color: tile.tint
                             hasTop: tile.hasChartTop
-                            top: tile.chartTop
+                            topValue: tile.chartTop
                         }
                     }
                     Component {

@@ -10,9 +10,9 @@ Item {
     property var values: []
     property color color: LFTheme.lfAccent
     property bool hasTop: false
-    property real top: 0
+    property real topValue: 0
 
-    readonly property var points: StatusChartGeometry.sparklinePoints(values, hasTop, top, width, height)
+    readonly property var points: StatusChartGeometry.sparklinePoints(values, hasTop, topValue, width, height)
     readonly property var areaPoints: points.length > 0
                                       ? [Qt.point(points[0].x, height)].concat(points).concat(
                                             [Qt.point(points[points.length - 1].x, height)])

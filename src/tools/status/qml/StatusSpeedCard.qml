@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Corvane.UI
 import Corvane.Tools.Status
@@ -55,7 +54,7 @@ LFCardSurface {
             Text {
                 objectName: "speedRunningHeadline"
                 width: parent.width
-                textFormat: Text.StyledText
+                textFormat: Text.RichText
                 text: "Testing your <span style=\"font-family:'" + LFTheme.serifFamily + "'; font-size:"
                       + LFToolPage.pointSize(30) + "pt; font-style:italic; font-weight:normal\">connection</span>…"
                 color: LFTheme.lfPrimaryText
@@ -172,7 +171,7 @@ LFCardSurface {
                 objectName: "speedResultHeadline"
                 width: parent.width
                 wrapMode: Text.WordWrap
-                textFormat: Text.StyledText
+                textFormat: Text.RichText
                 text: root.pageModel.speedLead + " <span style=\"font-family:'" + LFTheme.serifFamily
                       + "'; font-size:" + LFToolPage.pointSize(30)
                       + "pt; font-style:italic; font-weight:normal\">" + root.pageModel.speedAccent + "</span>."

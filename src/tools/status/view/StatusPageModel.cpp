@@ -151,6 +151,15 @@ void StatusPageModel::setStatus(StatusModel* status)
         for (auto changed : {&StatusModel::readingChanged, &StatusModel::sortChanged,
                              &StatusModel::showsAllAppsChanged, &StatusModel::quittingChanged})
             connections_.append(connect(status, changed, this, &StatusPageModel::refreshApps));
+        // The model orders its apps after it announces a reading, a sort or a quit; its list
+        // tells when the order is in place.
+        QAbstractItemModel* shown = status->shownAppsModel();
+        connections_.append(connect(shown, &QAbstractItemModel::modelReset, this, &StatusPageModel::refreshApps));
+        connections_.append(connect(shown, &QAbstractItemModel::layoutChanged, this, &StatusPageModel::refreshApps));
+        connections_.append(connect(shown, &QAbstractItemModel::rowsInserted, this, &StatusPageModel::refreshApps));
+        connections_.append(connect(shown, &QAbstractItemModel::rowsRemoved, this, &StatusPageModel::refreshApps));
+        connections_.append(connect(shown, &QAbstractItemModel::rowsMoved, this, &StatusPageModel::refreshApps));
+        connections_.append(connect(shown, &QAbstractItemModel::dataChanged, this, &StatusPageModel::refreshApps));
         if (shown_)
             status->start();
     }
