@@ -10,6 +10,7 @@ import Corvane.Tools.Leftovers
 import Corvane.Tools.Permissions
 import Corvane.Tools.SmartScan
 import Corvane.Tools.Startup
+import Corvane.Tools.Status
 import Corvane.Tools.TuneUp
 import Corvane.Tools.Uninstaller
 import Corvane.Tools.Updates
@@ -55,6 +56,8 @@ Item {
             return tuneUpPage
         if (shown === "appUpdater")
             return updatesPage
+        if (shown === "status")
+            return statusPage
         if (shown === "loginItems" || shown === "backgroundItems")
             return startupPage
         if (controller.isTabbedRoute(shown))
@@ -350,6 +353,16 @@ Item {
         TuneUpView {
             objectName: "tuneUpView"
             model: root.controller.tools.tuneUp
+        }
+    }
+    Component {
+        id: statusPage
+
+        StatusView {
+            objectName: "statusView"
+            model: root.controller.tools.status
+            storage: root.context.storageStatus.snapshot
+            navigate: route => root.selectRoute(route)
         }
     }
     Component {

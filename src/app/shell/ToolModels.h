@@ -16,6 +16,7 @@
 #include "tools/photos/SimilarPhotosViewModel.h"
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 #include "tools/simulators/SimulatorInventoryService.h"
+#include "tools/status/view/StatusModel.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 
@@ -92,6 +93,8 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::BackgroundItemsViewModel* backgroundItems READ backgroundItems CONSTANT)
     Q_PROPERTY(corvane::DuplicateFinderViewModel* duplicates READ duplicates CONSTANT)
     Q_PROPERTY(corvane::SimilarPhotosViewModel* similarPhotos READ similarPhotos CONSTANT)
+    // The Status page's live model; it samples only while the page is shown.
+    Q_PROPERTY(corvane::StatusModel* status READ status CONSTANT)
     // The pinned developer places, shared by Smart Scan's clean and the Developer Files page.
     Q_PROPERTY(corvane::DeveloperCleanupPreferencesStore* developerPreferences READ developerPreferences CONSTANT)
     // The Smart Scan clean, which goes on while the user is on another page.
@@ -178,6 +181,9 @@ public:
         // and reads the photo library as the application does, in the disk-work turn above, and
         // keeps its ignore rules in the settings above.
         SimilarPhotosViewModel::Environment similarPhotos;
+        // What the Status page's model samples and acts with; the application passes nothing, so
+        // it gets a sampler of its own, the host's facts and the helper above (or systemd's).
+        std::optional<StatusModel::Environment> status;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -205,6 +211,7 @@ public:
     BackgroundItemsViewModel* backgroundItems() const { return backgroundItems_.get(); }
     DuplicateFinderViewModel* duplicates() const { return duplicates_.get(); }
     SimilarPhotosViewModel* similarPhotos() const { return similarPhotos_.get(); }
+    StatusModel* status() const { return status_.get(); }
     DeveloperCleanupPreferencesStore* developerPreferences() const { return developerPreferences_.get(); }
     SmartCleanController* smartClean() const { return smartClean_.get(); }
 
@@ -259,6 +266,7 @@ private:
     std::unique_ptr<SimulatorManagementViewModel> simulators_;
     std::unique_ptr<JunkCleanupViewModel> junk_;
     std::unique_ptr<TuneUpModel> tuneUp_;
+    std::unique_ptr<StatusModel> status_;
     std::unique_ptr<DuplicateFinderViewModel> duplicates_;
     std::unique_ptr<SimilarPhotosViewModel> similarPhotos_;
     std::unique_ptr<DeveloperCleanupPreferencesStore> developerPreferences_;
