@@ -1,5 +1,5 @@
-#include "support/TestConstants.h"
 #include "tools/status/view/StatusAppListTexts.h"
+#include "support/TestConstants.h"
 
 #include <gtest/gtest.h>
 

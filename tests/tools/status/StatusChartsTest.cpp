@@ -19,8 +19,7 @@ QList<double> ysOf(const QList<QPointF>& points)
 
 TEST(StatusCharts, SparklinePoints)
 {
-    EXPECT_EQ(statusSparklinePoints({0, 50, 100}, 100, 100, 44),
-              (QList<QPointF>{{0, 42}, {50, 22}, {100, 2}}));
+    EXPECT_EQ(statusSparklinePoints({0, 50, 100}, 100, 100, 44), (QList<QPointF>{{0, 42}, {50, 22}, {100, 2}}));
 
     struct Case {
         const char* name;
@@ -63,10 +62,8 @@ TEST(StatusCharts, CoreBars)
 
 TEST(StatusCharts, HeatStepsAndMeter)
 {
-    const std::pair<ThermalState, int> levels[] = {{ThermalState::nominal, 1},
-                                                   {ThermalState::fair, 2},
-                                                   {ThermalState::serious, 3},
-                                                   {ThermalState::critical, 4}};
+    const std::pair<ThermalState, int> levels[] = {
+        {ThermalState::nominal, 1}, {ThermalState::fair, 2}, {ThermalState::serious, 3}, {ThermalState::critical, 4}};
     for (const auto& [state, level] : levels)
         EXPECT_EQ(statusHeatLevel(state), level);
 

@@ -16,7 +16,8 @@ TEST(StatusSpeedCardTexts, RunningListensUntilAPeakIsKnown)
     }
     const std::pair<double, const char*> peaks[] = {{9.96, "10"}, {9.5, "9.5"}, {12.4, "12"}};
     for (const auto& [peak, text] : peaks) {
-        const StatusSpeedCardContent card = statusSpeedCard(SpeedTestState::running(), peak, SpeedTestTool::networkQuality);
+        const StatusSpeedCardContent card =
+            statusSpeedCard(SpeedTestState::running(), peak, SpeedTestTool::networkQuality);
         EXPECT_FALSE(card.isListening);
         EXPECT_EQ(card.peakText, QString::fromLatin1(text));
     }

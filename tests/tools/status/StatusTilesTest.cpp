@@ -1,5 +1,5 @@
-#include "support/TestConstants.h"
 #include "tools/status/view/StatusTiles.h"
+#include "support/TestConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -196,16 +196,33 @@ TEST(StatusTiles, MemoryButtonCaptionAndChartFollowTheAction)
     const auto enabled = MaintenanceHelperStatus::enabled;
     const auto off = MaintenanceHelperStatus::requiresApproval;
     const Case cases[] = {
-        {"freeing, helper off", StatusMemoryAction::working(), off,
-         {"Free up", false, true, StatusTileCommand::none}, "A few seconds", StatusTileChart::note,
+        {"freeing, helper off",
+         StatusMemoryAction::working(),
+         off,
+         {"Free up", false, true, StatusTileCommand::none},
+         "A few seconds",
+         StatusTileChart::note,
          "Freeing memory…"},
-        {"idle, helper off", StatusMemoryAction::idle(), off,
-         {"Turn on helper", false, false, StatusTileCommand::turnOnHelper}, "Needs the helper",
-         StatusTileChart::sparkline, ""},
-        {"done", StatusMemoryAction::done(62, 55), enabled, {"Free up", false, false, StatusTileCommand::freeMemory},
-         "Just now", StatusTileChart::beforeAfter, ""},
-        {"failed", StatusMemoryAction::failed("The helper didn’t answer."), enabled,
-         {"Free up", false, false, StatusTileCommand::freeMemory}, "8 of 16 GB", StatusTileChart::note,
+        {"idle, helper off",
+         StatusMemoryAction::idle(),
+         off,
+         {"Turn on helper", false, false, StatusTileCommand::turnOnHelper},
+         "Needs the helper",
+         StatusTileChart::sparkline,
+         ""},
+        {"done",
+         StatusMemoryAction::done(62, 55),
+         enabled,
+         {"Free up", false, false, StatusTileCommand::freeMemory},
+         "Just now",
+         StatusTileChart::beforeAfter,
+         ""},
+        {"failed",
+         StatusMemoryAction::failed("The helper didn’t answer."),
+         enabled,
+         {"Free up", false, false, StatusTileCommand::freeMemory},
+         "8 of 16 GB",
+         StatusTileChart::note,
          "The helper didn’t answer."},
     };
     for (const Case& c : cases) {

@@ -148,8 +148,8 @@ void StatusPageModel::setStatus(StatusModel* status)
         }));
         for (auto changed : {&StatusModel::speedTestPeakMbpsChanged, &StatusModel::isSpeedPanelOpenChanged})
             connections_.append(connect(status, changed, this, &StatusPageModel::refreshSpeedCard));
-        for (auto changed : {&StatusModel::readingChanged, &StatusModel::sortChanged,
-                             &StatusModel::showsAllAppsChanged, &StatusModel::quittingChanged})
+        for (auto changed : {&StatusModel::readingChanged, &StatusModel::sortChanged, &StatusModel::showsAllAppsChanged,
+                             &StatusModel::quittingChanged})
             connections_.append(connect(status, changed, this, &StatusPageModel::refreshApps));
         // The model orders its apps after it announces a reading, a sort or a quit; its list
         // tells when the order is in place.

@@ -4,15 +4,14 @@
 
 namespace corvane {
 
-StatusSpeedCardContent statusSpeedCard(const SpeedTestState& state, std::optional<double> peakMbps,
-                                       SpeedTestTool tool)
+StatusSpeedCardContent statusSpeedCard(const SpeedTestState& state, std::optional<double> peakMbps, SpeedTestTool tool)
 {
     StatusSpeedCardContent card;
     // speedtest-cli measures against other servers with its own amount of data, so the
     // network-quality tool's sentence would not be true of it.
     card.note = tool == SpeedTestTool::speedtestCli
-                    ? QStringLiteral("Takes about 20 seconds. It uses speedtest.net’s test servers.")
-                    : QStringLiteral("Takes about 20 seconds. It uses Apple’s test servers and about 150 MB of data.");
+        ? QStringLiteral("Takes about 20 seconds. It uses speedtest.net’s test servers.")
+        : QStringLiteral("Takes about 20 seconds. It uses Apple’s test servers and about 150 MB of data.");
     switch (state.current) {
     case SpeedTestState::Case::idle:
     case SpeedTestState::Case::running:

@@ -33,8 +33,7 @@ struct StatusSpeedCardContent {
     bool operator==(const StatusSpeedCardContent&) const = default;
 };
 
-StatusSpeedCardContent statusSpeedCard(const SpeedTestState& state, std::optional<double> peakMbps,
-                                       SpeedTestTool tool);
+StatusSpeedCardContent statusSpeedCard(const SpeedTestState& state, std::optional<double> peakMbps, SpeedTestTool tool);
 
 // "low" below 200, "medium" to 799, "high" from 800.
 QString statusResponsivenessWord(int responsiveness);

@@ -29,13 +29,12 @@ StatusTileConditions statusTileConditions(const StatusTileInputs& inputs)
         conditions.cpuBusy = inputs.reading->cpuPercent >= 70;
         conditions.memoryTight = inputs.reading->memoryPressure != MemoryPressureLevel::normal;
         conditions.runningHot = inputs.reading->thermalState == ThermalState::serious
-                                || inputs.reading->thermalState == ThermalState::critical;
+            || inputs.reading->thermalState == ThermalState::critical;
     }
     if (inputs.storage) {
         const StorageCapacitySnapshot& storage = *inputs.storage;
         conditions.diskNearlyFull =
-            storage.totalBytes < 1
-            || std::min(double(storage.availableBytes) / double(storage.totalBytes), 1.0) < 0.15;
+            storage.totalBytes < 1 || std::min(double(storage.availableBytes) / double(storage.totalBytes), 1.0) < 0.15;
     }
     return conditions;
 }
@@ -81,10 +80,9 @@ StatusTileContent healthTile(const StatusTileInputs& inputs, const StatusTileCon
     tile.key = QStringLiteral("health");
     tile.name = QStringLiteral("Health");
     const std::optional<SystemStatsReading>& reading = inputs.reading;
-    const int score = healthScore(0, 0, reading ? reading->memoryPressure : MemoryPressureLevel::normal,
-                                  statusFreeFraction(inputs.storage),
-                                  reading ? reading->thermalState : ThermalState::nominal,
-                                  reading ? reading->cpuPercent : 0);
+    const int score = healthScore(
+        0, 0, reading ? reading->memoryPressure : MemoryPressureLevel::normal, statusFreeFraction(inputs.storage),
+        reading ? reading->thermalState : ThermalState::nominal, reading ? reading->cpuPercent : 0);
     tile.value = reading ? QString::number(score) : statusTilePlaceholder;
     tile.unit = reading ? statusHealthWord(score) : QString();
     tile.caption = QStringLiteral("Up ") + uptimeText(inputs.uptimeSeconds);
@@ -165,7 +163,7 @@ StatusTileContent memoryTile(const StatusTileInputs& inputs, const StatusTileCon
     } else {
         tile.action = freeUp;
         tile.caption = reading ? sizeFigureText(statusMemoryText(reading->memoryUsedBytes)).number
-                                     + QStringLiteral(" of ") + statusMemoryText(reading->memoryTotalBytes)
+                + QStringLiteral(" of ") + statusMemoryText(reading->memoryTotalBytes)
                                : QStringLiteral("Reading…");
     }
 
@@ -207,9 +205,9 @@ StatusTileContent batteryTile(const StatusTileInputs& inputs)
     tile.name = QStringLiteral("Battery");
     const std::optional<BatteryReading> battery = inputs.reading ? inputs.reading->battery : std::nullopt;
     if (battery) {
-        tile.tag = battery->isCharging  ? QStringLiteral("Charging")
-                   : battery->isOnPower ? QStringLiteral("Charged")
-                                        : QStringLiteral("On battery");
+        tile.tag = battery->isCharging ? QStringLiteral("Charging")
+            : battery->isOnPower       ? QStringLiteral("Charged")
+                                       : QStringLiteral("On battery");
         tile.value = QString::number(battery->percent);
         tile.unit = QStringLiteral("%");
         if (battery->healthPercent)
@@ -262,8 +260,7 @@ StatusTileContent networkTile(const StatusTileInputs& inputs)
     case SpeedTestState::Case::done:
         button.title = QStringLiteral("Test again");
         tile.caption = QStringLiteral("↓ ") + speedNumberText(inputs.speedTest.result.downloadMbps)
-                       + QStringLiteral(" ↑ ") + speedNumberText(inputs.speedTest.result.uploadMbps)
-                       + QStringLiteral(" Mbps");
+            + QStringLiteral(" ↑ ") + speedNumberText(inputs.speedTest.result.uploadMbps) + QStringLiteral(" Mbps");
         break;
     case SpeedTestState::Case::running:
         button.title = QStringLiteral("Show");
@@ -319,9 +316,14 @@ StatusTileContent thermalTile(const StatusTileInputs& inputs, const StatusTileCo
 std::array<StatusTileContent, 8> statusTiles(const StatusTileInputs& inputs)
 {
     const StatusTileConditions conditions = statusTileConditions(inputs);
-    return {healthTile(inputs, conditions), cpuTile(inputs, conditions),  gpuTile(inputs),
-            memoryTile(inputs, conditions), batteryTile(inputs),          diskTile(inputs, conditions),
-            networkTile(inputs),            thermalTile(inputs, conditions)};
+    return {healthTile(inputs, conditions),
+            cpuTile(inputs, conditions),
+            gpuTile(inputs),
+            memoryTile(inputs, conditions),
+            batteryTile(inputs),
+            diskTile(inputs, conditions),
+            networkTile(inputs),
+            thermalTile(inputs, conditions)};
 }
 
 QString statusHealthWord(int score)
@@ -343,7 +345,7 @@ QString statusBatterySentence(const std::optional<BatteryReading>& battery)
     if (minutes < 60)
         return QString::number(minutes) + QStringLiteral(" min left");
     return QString::number(minutes / 60) + QStringLiteral(" h ") + QString::number(minutes % 60)
-           + QStringLiteral(" min left");
+        + QStringLiteral(" min left");
 }
 
 } // namespace corvane

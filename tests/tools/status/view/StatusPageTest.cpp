@@ -54,8 +54,8 @@ TEST_F(StatusPageTest, LoadsWithoutWarningsInEveryLook)
             sampler->setReading(liveReading());
             ASSERT_NO_FATAL_FAILURE(show(reduced));
             const QImage page = window->grabWindow();
-            page.save(QDir::temp().filePath(QStringLiteral("corvane-status-%1%2.png")
-                                                .arg(QLatin1String(appearance), reduced ? "-reduced" : "")));
+            page.save(QDir::temp().filePath(
+                QStringLiteral("corvane-status-%1%2.png").arg(QLatin1String(appearance), reduced ? "-reduced" : "")));
             model->startSpeedTest();
             ASSERT_TRUE(tester->waitForStarted(1));
             animations.advance(1);
@@ -87,8 +87,8 @@ TEST_F(StatusPageTest, HeaderTilesAndListFromTheFirstReading)
         const char* caption;
     };
     const Case cases[] = {
-        {"cpu", "23", "%", "8 cores"},        {"memory", "38", "%", "6 of 16 GB"},
-        {"battery", "76", "%", "91% health"}, {"network", "2.5", "MB/s", "\u2191 120 KB/s"},
+        {"cpu", "23", "%", "8 cores"},           {"memory", "38", "%", "6 of 16 GB"},
+        {"battery", "76", "%", "91% health"},    {"network", "2.5", "MB/s", "\u2191 120 KB/s"},
         {"health", "100", "Good", "Up 3 hours"},
     };
     for (const Case& c : cases) {
@@ -129,7 +129,8 @@ TEST_F(StatusPageTest, ThermalStepsLightWithTheHeat)
     ASSERT_NE(steps, nullptr);
     const double opacities[] = {0.6, 0.8, 1.0};
     for (int step = 1; step <= 3; ++step) {
-        const QColor colour = test::findVisualItem(steps, QStringLiteral("heatStep%1").arg(step))->property("color").value<QColor>();
+        const QColor colour =
+            test::findVisualItem(steps, QStringLiteral("heatStep%1").arg(step))->property("color").value<QColor>();
         EXPECT_NEAR(colour.alphaF(), opacities[step - 1], 0.01) << step;
     }
     const QColor dark = test::findVisualItem(steps, QStringLiteral("heatStep4"))->property("color").value<QColor>();
@@ -259,7 +260,8 @@ TEST_F(StatusPageTest, ShowAllWithNineApps)
     SystemStatsReading reading = liveReading();
     reading.processes.clear();
     for (int i = 0; i < 9; ++i)
-        reading.processes.append(runningApp(QStringLiteral("/bin/app%1").arg(i), QStringLiteral("app%1").arg(i), 9 - i, GiB));
+        reading.processes.append(
+            runningApp(QStringLiteral("/bin/app%1").arg(i), QStringLiteral("app%1").arg(i), 9 - i, GiB));
     sampler->setReading(reading);
     ASSERT_NO_FATAL_FAILURE(show());
     EXPECT_EQ(text(QStringLiteral("statusShowAll")), QStringLiteral("Show all 9"));

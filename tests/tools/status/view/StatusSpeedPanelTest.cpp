@@ -32,8 +32,9 @@ TEST_F(StatusSpeedPanelTest, RunningShowsTheListeningRowThenThePeak)
     ASSERT_NO_FATAL_FAILURE(openPanel());
     ASSERT_NE(item(QStringLiteral("speedPanel")), nullptr);
     EXPECT_TRUE(item(QStringLiteral("speedRunning"))->isVisible());
-    EXPECT_EQ(item(QStringLiteral("speedRunningHeadline"))->property("text").toString().remove(QRegularExpression("<[^>]*>")),
-              QStringLiteral("Testing your connection…"));
+    EXPECT_EQ(
+        item(QStringLiteral("speedRunningHeadline"))->property("text").toString().remove(QRegularExpression("<[^>]*>")),
+        QStringLiteral("Testing your connection…"));
     EXPECT_TRUE(item(QStringLiteral("speedListening"))->isVisible());
     EXPECT_NE(item(QStringLiteral("speedPulse")), nullptr);
     EXPECT_FALSE(item(QStringLiteral("speedFigure"))->isVisible());
