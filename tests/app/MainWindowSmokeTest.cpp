@@ -22,6 +22,7 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/startup/BackgroundItemsViewModel.h"
 #include "tools/startup/LoginItemsViewModel.h"
+#include "tools/status/view/StatusModel.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "ui/IdleMotion.h"
 
@@ -67,6 +68,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_UpdatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_StatusPlugin)
 
 using namespace corvane;
 
@@ -703,6 +705,24 @@ TEST_F(MainWindowTest, TheScreenshotsRouteShowsItsPageWithTheWindowsRootsAndEdit
     EXPECT_EQ(pageModel->isAppStoreEdition(), context->rootView()->isAppStoreEdition());
     EXPECT_EQ(context->toolModels()->screenshotFinder()->phase(), ScreenshotFinderViewModel::Phase::idle);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(MainWindowTest, StatusPageSamplesTheWindowsModelOnlyWhileShown)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    StatusModel* status = context->toolModels()->status();
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->isSampling()) << "nothing samples before the page is opened";
+    context->appModel()->setSelectionValue(QStringLiteral("status"));
+    QQuickItem* page = currentPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("statusView"));
+    EXPECT_EQ(page->property("model").value<QObject*>(), status);
+    EXPECT_TRUE(status->isSampling());
+    EXPECT_TRUE(test::waitUntil([&] { return status->hasReading(); })) << "the host's own first reading";
+
+    context->appModel()->setSelectionValue(QStringLiteral("smartScan"));
+    EXPECT_TRUE(test::waitUntil([&] { return !status->isSampling(); }));
 }
 
 TEST_F(MainWindowTest, TheApplicationsPagesShowAsTabsOfOneScreen)

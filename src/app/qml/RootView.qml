@@ -12,6 +12,7 @@ import Corvane.Tools.Permissions
 import Corvane.Tools.Screenshots
 import Corvane.Tools.SmartScan
 import Corvane.Tools.Startup
+import Corvane.Tools.Status
 import Corvane.Tools.TuneUp
 import Corvane.Tools.Uninstaller
 import Corvane.Tools.Updates
@@ -61,6 +62,8 @@ Item {
             return screenshotsPage
         if (shown === "duplicateFinder")
             return duplicatesPage
+        if (shown === "status")
+            return statusPage
         if (shown === "loginItems" || shown === "backgroundItems")
             return startupPage
         if (controller.isTabbedRoute(shown))
@@ -356,6 +359,16 @@ Item {
         TuneUpView {
             objectName: "tuneUpView"
             model: root.controller.tools.tuneUp
+        }
+    }
+    Component {
+        id: statusPage
+
+        StatusView {
+            objectName: "statusView"
+            model: root.controller.tools.status
+            storage: root.context.storageStatus.snapshot
+            navigate: route => root.selectRoute(route)
         }
     }
     Component {

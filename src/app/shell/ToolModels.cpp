@@ -297,6 +297,13 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     // last tune-up is kept in the settings.
     tuneUp_ = std::make_unique<TuneUpModel>(TuneUpModel::production(setup.defaults));
 
+    // Status: one live model per window, with a sampler of its own; it reads the helper's status
+    // now and samples only while its page is shown. It has no results for the shell to read.
+    StatusModel::Environment status = setup.status ? *setup.status : StatusModel::production();
+    if (!setup.status && setup.maintenanceHelperManager)
+        status.helperManager = setup.maintenanceHelperManager;
+    status_ = std::make_unique<StatusModel>(std::move(status));
+
     // The Smart Scan clean lives as long as the window, over Smart Scan, the verified cleanup's
     // plan and run and the tune-up; developer cache folders go through the staging folder cleaner.
     developerPreferences_ = std::make_unique<DeveloperCleanupPreferencesStore>(*setup.defaults);

@@ -16,6 +16,7 @@
 #include "tools/photos/SimilarPhotosViewModel.h"
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 #include "tools/simulators/SimulatorInventoryService.h"
+#include "tools/status/view/StatusModel.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 
@@ -97,6 +98,8 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::SimilarPhotosViewModel* similarPhotos READ similarPhotos CONSTANT)
     // One for the window, shared by the Performance page and the Mac Health page.
     Q_PROPERTY(corvane::PerformanceViewModel* performance READ performance CONSTANT)
+    // The Status page's live model; it samples only while the page is shown.
+    Q_PROPERTY(corvane::StatusModel* status READ status CONSTANT)
     // The pinned developer places, shared by Smart Scan's clean and the Developer Files page.
     Q_PROPERTY(corvane::DeveloperCleanupPreferencesStore* developerPreferences READ developerPreferences CONSTANT)
     // The Smart Scan clean, which goes on while the user is on another page.
@@ -189,6 +192,9 @@ public:
         // gets a monitor of this machine of its own and the clock that counts through sleep.
         std::shared_ptr<PerformanceMonitoring> performanceMonitor;
         Clock* performanceClock = nullptr;
+        // What the Status page's model samples and acts with; the application passes nothing, so
+        // it gets a sampler of its own, the host's facts and the helper above (or systemd's).
+        std::optional<StatusModel::Environment> status;
     };
 
     // Reads a tool's view model into the tools' values.
@@ -217,6 +223,7 @@ public:
     DuplicateFinderViewModel* duplicates() const { return duplicates_.get(); }
     SimilarPhotosViewModel* similarPhotos() const { return similarPhotos_.get(); }
     PerformanceViewModel* performance() const { return performance_.get(); }
+    StatusModel* status() const { return status_.get(); }
     DeveloperCleanupPreferencesStore* developerPreferences() const { return developerPreferences_.get(); }
     SmartCleanController* smartClean() const { return smartClean_.get(); }
 
@@ -272,6 +279,7 @@ private:
     std::unique_ptr<SimulatorManagementViewModel> simulators_;
     std::unique_ptr<JunkCleanupViewModel> junk_;
     std::unique_ptr<TuneUpModel> tuneUp_;
+    std::unique_ptr<StatusModel> status_;
     std::unique_ptr<DuplicateFinderViewModel> duplicates_;
     std::unique_ptr<SimilarPhotosViewModel> similarPhotos_;
     std::unique_ptr<PerformanceViewModel> performance_;

@@ -27,12 +27,20 @@ NetworkQualitySpeedTest::NetworkQualitySpeedTest(SystemLocations locations)
 {
 }
 
+SpeedTestTool NetworkQualitySpeedTest::tool() const
+{
+    if (!isRunnableSpeedTool(locations_.path(u"/usr/bin/networkQuality"))
+        && isRunnableSpeedTool(locations_.path(u"/usr/bin/speedtest-cli")))
+        return SpeedTestTool::speedtestCli;
+    return SpeedTestTool::networkQuality;
+}
+
 SpeedTestResult NetworkQualitySpeedTest::run(std::stop_token stop) const
 {
     const QString networkQuality = locations_.path(u"/usr/bin/networkQuality");
     const QString speedtestCli = locations_.path(u"/usr/bin/speedtest-cli");
     std::optional<SpeedTestResult> result;
-    if (!isRunnableSpeedTool(networkQuality) && isRunnableSpeedTool(speedtestCli)) {
+    if (tool() == SpeedTestTool::speedtestCli) {
         const ProcessOutput output = runProcess(speedtestCli, {QStringLiteral("--json"), QStringLiteral("--secure")},
                                                 timeLimitSeconds, std::move(stop));
         result = parseSpeedtestCliOutput(output.standardOutput);

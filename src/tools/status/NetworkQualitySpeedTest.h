@@ -23,6 +23,8 @@ public:
     // The tools are looked for under `locations` (a fixture root in tests).
     explicit NetworkQualitySpeedTest(SystemLocations locations = SystemLocations::production());
 
+    // speedtest-cli only where it is installed and the network-quality tool is not.
+    SpeedTestTool tool() const override;
     // Throws Unreadable, the process runner's errors unchanged, or CancellationError.
     SpeedTestResult run(std::stop_token stop) const override;
 

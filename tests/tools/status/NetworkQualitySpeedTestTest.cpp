@@ -95,6 +95,7 @@ TEST(NetworkQualitySpeedTest, RunsTheNetworkQualityToolWhenItIsThere)
     TemporaryDirectory root;
     addSpeedTool(root, QStringLiteral("networkQuality"), R"({"dl_throughput": 250000000, "ul_throughput": 20000000})");
     addSpeedTool(root, QStringLiteral("speedtest-cli"), R"({"download": 1.0, "upload": 1.0})");
+    EXPECT_EQ(NetworkQualitySpeedTest(SystemLocations::underRoot(root.path())).tool(), SpeedTestTool::networkQuality);
 
     EXPECT_EQ(runSpeedTest(root), (SpeedTestResult{250, 20, std::nullopt}));
     EXPECT_EQ(speedToolArguments(root, QStringLiteral("networkQuality")), QByteArray("-c"));
@@ -106,6 +107,7 @@ TEST(NetworkQualitySpeedTest, FallsBackToSpeedtestCli)
     TemporaryDirectory root;
     addSpeedTool(root, QStringLiteral("speedtest-cli"),
                  R"({"download": 95000000.0, "upload": 4400000.0, "ping": 12.3})");
+    EXPECT_EQ(NetworkQualitySpeedTest(SystemLocations::underRoot(root.path())).tool(), SpeedTestTool::speedtestCli);
 
     const SpeedTestResult result = runSpeedTest(root);
     EXPECT_DOUBLE_EQ(result.downloadMbps, 95);

@@ -412,6 +412,11 @@ void StatusModel::setSpeedTestPeak(std::optional<double> peak)
     Q_EMIT speedTestPeakMbpsChanged();
 }
 
+SpeedTestTool StatusModel::speedTestTool() const
+{
+    return environment_.speedTester->tool();
+}
+
 void StatusModel::startSpeedTest()
 {
     setSpeedPanelOpen(true);

@@ -4,6 +4,7 @@
 #include "platform/system/NetworkConnection.h"
 #include "status/MachineFacts.h"
 #include "status/SystemStatsReading.h"
+#include "tools/status/SpeedTesting.h"
 #include "tools/status/StatusSort.h"
 #include "tools/status/view/SpeedTestState.h"
 #include "tools/status/view/StatusAppListModel.h"
@@ -29,7 +30,6 @@
 namespace corvane {
 
 class PrivilegedMaintenanceHelperManaging;
-class SpeedTesting;
 class StartSpeedTestSignal;
 class TuneUpExecuting;
 
@@ -184,6 +184,8 @@ public:
     const std::optional<double>& speedTestPeakMbps() const { return speedTestPeakMbps_; }
     bool hasSpeedTestPeak() const { return speedTestPeakMbps_.has_value(); }
     double speedTestPeak() const { return speedTestPeakMbps_.value_or(0); }
+    // The tool a test started now would measure with.
+    SpeedTestTool speedTestTool() const;
     // Opens the speed panel and starts a test unless one runs.
     Q_INVOKABLE void startSpeedTest();
     // Stops a running test (back to idle, no failure) and closes the panel; a result or a

@@ -1,0 +1,28 @@
+import QtQuick
+import Corvane.Tools.Status
+
+// The speed test over the whole page: a dimmed backdrop that closes the panel when clicked,
+// and the card in its centre.
+Item {
+    id: root
+
+    required property StatusPageModel pageModel
+
+    Rectangle {
+        objectName: "speedBackdrop"
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.18)
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.pageModel.closeSpeedPanel()
+        }
+    }
+    StatusSpeedCard {
+        objectName: "speedCard"
+        anchors.centerIn: parent
+        pageModel: root.pageModel
+        onAgain: root.pageModel.startSpeedTest()
+        onClose: root.pageModel.closeSpeedPanel()
+    }
+}
