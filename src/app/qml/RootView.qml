@@ -13,6 +13,7 @@ import Corvane.Tools.Startup
 import Corvane.Tools.TuneUp
 import Corvane.Tools.Uninstaller
 import Corvane.Tools.Updates
+import Corvane.Tools.VevirOduz
 
 // The whole content of the main window: the sidebar column beside the page of the shown route,
 // which changes with the page transition. Nothing chosen yet shows Smart Scan. On a first launch
@@ -57,6 +58,8 @@ Item {
             return updatesPage
         if (shown === "loginItems" || shown === "backgroundItems")
             return startupPage
+        if (shown === "vevirOduz")
+            return spaceMapPage
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
@@ -358,6 +361,16 @@ Item {
         InstalledAppUpdaterView {
             objectName: "installedAppUpdaterView"
             viewModel: root.controller.tools.appUpdater
+        }
+    }
+    Component {
+        id: spaceMapPage
+
+        VevirOduzToolView {
+            objectName: "spaceMapView"
+            viewModel: root.controller.tools.vevirOduz
+            defaults: root.context.defaults
+            handOff: (route, url) => root.context.appModel.open(route, url)
         }
     }
     Component {
