@@ -288,5 +288,74 @@ TEST_F(VevirOduzToolViewTest, StartOverAsksOnlyWithTicksAndACacheChipHandsItsFol
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(VevirOduzToolViewTest, TheResultsDrawInEveryLookWithoutAWarning)
+{
+    disk.make();
+    disk.files.addFile(QStringLiteral("Projects/a.bin"), "some bytes");
+    disk.completeScan(test::spaceMapOfFolders({{pageHome + QStringLiteral("/Projects"), 30'000'000},
+                                               {pageHome + QStringLiteral("/Library/Caches/x"), 5'000'000}}));
+    disk.show(pageHome);
+    disk.viewModel->toggleItem(pageHome + QStringLiteral("/Projects"));
+    const QVariantMap properties{{"viewModel", QVariant::fromValue(disk.viewModel.get())},
+                                 {"defaults", QVariant::fromValue(static_cast<QObject*>(&defaults))}};
+    loadInEveryLook(QStringLiteral("VevirOduzPage.qml"), {{properties, QStringLiteral("home")}},
+                    QStringLiteral("space-map-page"),
+                    [&] { EXPECT_TRUE(test::waitUntil([&] { return item("folderList") != nullptr; })); });
+}
+
+class RingedPlanetFolderTest : public test::QmlPageTest {
+protected:
+    QObject* motion(const char* name) const
+    {
+        QQuickItem* scene = item(scanning ? "ringedPlanetScan" : "ringedPlanetIdle");
+        return scene ? scene->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    bool scanning = false;
+};
+
+TEST_F(RingedPlanetFolderTest, EachPhaseMovesItsOwnWayUnlessMotionIsReducedAndSaysWhatItShows)
+{
+    const struct {
+        bool scanning;
+        QVariant tag;
+        const char* label;
+        bool showsTag;
+        bool showsMoons;
+    } rows[] = {
+        {false, QVariant(), "Space Map", false, false},
+        {false, QStringLiteral("mapped today"), "Space Map, mapped today", true, false},
+        {true, QStringLiteral("mapped today"), "Mapping your disk", false, true},
+    };
+    for (bool reduced : {false, true}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.label) + (reduced ? " reduced" : ""));
+            scanning = row.scanning;
+            loadPage(QStringLiteral("RingedPlanetPage.qml"), {{"scanning", row.scanning}, {"tag", row.tag}}, reduced);
+            ASSERT_FALSE(HasFatalFailure());
+            QQuickItem* folder = item("planetFolder");
+            ASSERT_NE(folder, nullptr);
+            EXPECT_EQ(folder->property("accessibilityLabel").toString(), QString::fromLatin1(row.label));
+            QQuickItem* tag = item("idleTag");
+            EXPECT_EQ(tag != nullptr && tag->parentItem()->isVisible(), row.showsTag);
+            QQuickItem* coral = item("coralMoon");
+            ASSERT_NE(coral, nullptr);
+            EXPECT_EQ(coral->isVisible(), row.showsMoons);
+            EXPECT_EQ(item("greenMoon")->isVisible(), row.showsMoons);
+            // The idle planet drifts; scanning, the ring rocks and the moons orbit; reduced, all rest.
+            ASSERT_NE(motion(row.scanning ? "orbitMotion" : "bobMotion"), nullptr);
+            for (const char* name : {"bobMotion", "wobbleMotion", "orbitMotion"}) {
+                const bool moves =
+                    !reduced && (row.scanning ? name != std::string("bobMotion") : name == std::string("bobMotion"));
+                EXPECT_EQ(motion(name)->property("running").toBool(), moves) << name;
+            }
+            if (reduced) {
+                EXPECT_EQ(coral->rotation(), 0.0) << "the moons rest at the tops of their orbits";
+            }
+            EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+        }
+    }
+}
+
 } // namespace
 } // namespace corvane
