@@ -29,6 +29,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_StatusPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_VevirOduzPlugin)
 
 namespace {
 

@@ -69,6 +69,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_StatusPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_VevirOduzPlugin)
 
 using namespace corvane;
 
@@ -670,6 +671,31 @@ TEST_F(MainWindowTest, AHandedFolderReachesOnlyThePageOfItsRouteUntilTaken)
     // A page that never takes a folder is given no way to take one.
     model.setSelection(AppRoute::status);
     EXPECT_FALSE(currentPage()->property("takeFocus").value<QJSValue>().isCallable());
+}
+
+TEST_F(MainWindowTest, SpaceMapShowsItsPageWhoseHandOffOpensTheToolOfTheRoute)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    AppModel& model = *context->appModel();
+    model.setSelection(AppRoute::vevirOduz);
+    QQuickItem* spaceMap = currentPage();
+    ASSERT_NE(spaceMap, nullptr);
+    EXPECT_EQ(spaceMap->objectName(), QStringLiteral("spaceMapView"));
+    EXPECT_EQ(shownTitle(), QStringLiteral("Space Map"));
+    EXPECT_EQ(spaceMap->property("viewModel").value<QObject*>(), context->toolModels()->vevirOduz());
+
+    // An application handed off from the map: Applications takes it and starts its review.
+    const QUrl bundle = QUrl::fromLocalFile(dir.filePath("Applications/Notes.app/"));
+    QJSValue handOff = spaceMap->property("handOff").value<QJSValue>();
+    ASSERT_TRUE(handOff.isCallable());
+    handOff.call({QJSValue(QStringLiteral("appUninstaller")), QJSValue(bundle.toString())});
+    EXPECT_EQ(model.selection(), AppRoute::appUninstaller);
+    QQuickItem* applications = pageItem(QStringLiteral("applicationsView"));
+    ASSERT_NE(applications, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.pendingFocus() == std::nullopt; }));
+    QObject* page = applications->property("page").value<QObject*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->property("selectedAppID").toString(), dir.filePath("Applications/Notes.app"));
 }
 
 TEST_F(MainWindowTest, BothStartupRoutesShowTheStartupItemsPageOverTheWindowsViewModels)

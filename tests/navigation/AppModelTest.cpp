@@ -90,6 +90,19 @@ TEST(AppModel, ReopeningTheSameFolderNotifiesNobody)
     EXPECT_EQ(focusSpy.count(), 1);
 }
 
+TEST(AppModel, ASecondHandOffBeforeTheFirstIsTakenReplacesIt)
+{
+    AppModel model;
+    model.open(AppRoute::junkCleanup, QUrl::fromLocalFile(QStringLiteral("/Users/tester/Library/Caches")));
+    const QUrl developer = QUrl::fromLocalFile(QStringLiteral("/Users/tester/Library/Developer/Xcode/DerivedData"));
+    model.open(AppRoute::developerCleanup, developer);
+
+    EXPECT_EQ(model.pendingFocus(), (ToolFocus{AppRoute::developerCleanup, developer}));
+    EXPECT_EQ(model.focusURL(AppRoute::junkCleanup), std::nullopt);
+    EXPECT_EQ(model.focusURL(AppRoute::developerCleanup), developer);
+    EXPECT_EQ(model.selection(), AppRoute::developerCleanup);
+}
+
 TEST(AppModel, SmartScanRequestsCount)
 {
     AppModel model;

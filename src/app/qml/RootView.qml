@@ -16,6 +16,7 @@ import Corvane.Tools.Status
 import Corvane.Tools.TuneUp
 import Corvane.Tools.Uninstaller
 import Corvane.Tools.Updates
+import Corvane.Tools.VevirOduz
 
 // The whole content of the main window: the sidebar column beside the page of the shown route,
 // which changes with the page transition. Nothing chosen yet shows Smart Scan. On a first launch
@@ -66,6 +67,8 @@ Item {
             return statusPage
         if (shown === "loginItems" || shown === "backgroundItems")
             return startupPage
+        if (shown === "vevirOduz")
+            return spaceMapPage
         if (controller.isTabbedRoute(shown))
             return tabbedPage
         return routePage
@@ -397,6 +400,16 @@ Item {
             viewModel: root.controller.tools.duplicates
             defaults: root.context.defaults
             authorizedRoots: root.controller.tools.authorizedRootList
+        }
+    }
+    Component {
+        id: spaceMapPage
+
+        VevirOduzToolView {
+            objectName: "spaceMapView"
+            viewModel: root.controller.tools.vevirOduz
+            defaults: root.context.defaults
+            handOff: (route, url) => root.context.appModel.open(route, url)
         }
     }
     Component {

@@ -10,10 +10,12 @@
 namespace corvane {
 namespace {
 
-// Inside `outer` or the same folder; both relative, without a trailing "/".
+// Inside `outer` or the same folder; both relative, without a trailing "/". The home itself
+// ("") is inside nothing else and holds only itself: a place at the home would otherwise claim
+// every folder, and a focus on the home every place.
 bool isAtOrInside(const QString& inner, const QString& outer)
 {
-    return inner == outer || outer.isEmpty() || inner.startsWith(outer + QLatin1Char('/'));
+    return inner == outer || (!outer.isEmpty() && inner.startsWith(outer + QLatin1Char('/')));
 }
 
 } // namespace

@@ -92,8 +92,10 @@ Item {
                 objectName: "ringArc"
 
                 required property int index
-                readonly property var slice: root.slices[index]
-                readonly property var angles: root.ring.arcs[index]
+                // The slices can shrink before the repeater drops the arcs past their end.
+                readonly property var slice: root.slices[index] ?? ({id: "", title: "", bytes: 0, top: "transparent",
+                                                                    bottom: "transparent", item: null})
+                readonly property var angles: root.ring.arcs[index] ?? ({start: 0, end: 0})
                 readonly property bool isHovered: root.hover.hoveredID === slice.id
                 readonly property string sizeText: SpaceMapLayout.drawingSizeText(slice.bytes)
 

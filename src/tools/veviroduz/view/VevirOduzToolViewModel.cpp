@@ -259,6 +259,11 @@ std::optional<StorageDirectoryNode> VevirOduzToolViewModel::currentFolderNode() 
     return node;
 }
 
+QDateTime VevirOduzToolViewModel::now() const
+{
+    return clock_.now();
+}
+
 QString VevirOduzToolViewModel::currentFolderName() const
 {
     const std::optional<StorageDirectoryNode> node = currentFolderNode();

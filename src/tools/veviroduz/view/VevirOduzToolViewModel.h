@@ -206,6 +206,8 @@ public:
     QDateTime mappedAtValue() const { return mappedAt_.value_or(QDateTime()); }
     const std::optional<QDateTime>& lastMappedAt() const { return lastMappedAt_; }
     QDateTime lastMappedAtValue() const { return lastMappedAt_.value_or(QDateTime()); }
+    // The model's clock, which dates the maps; the page words their age against it.
+    QDateTime now() const;
 
     // Each time the page is shown: access read again, the volume read once, and, with no map
     // and no scan, the saved map looked up.

@@ -259,6 +259,11 @@ TEST(DeveloperFocusRow, AFolderFindsItsRow)
                                                    {pagePlace(QStringLiteral("tie/q"), 7)});
     const ScanFinding empty = developerFinding(QStringLiteral("developer.e"), QStringLiteral("Other"),
                                                {pagePlace(QStringLiteral("zero"), 0)});
+    // A place at the home itself, and one in a folder of it.
+    const ScanFinding atHome =
+        developerFinding(QStringLiteral("developer.f"), QStringLiteral("Other"), {pagePlace(QString(), 9)});
+    const ScanFinding inWork = developerFinding(QStringLiteral("developer.g"), QStringLiteral("Other"),
+                                                {pagePlace(QStringLiteral("work"), 40)});
     using Kind = DeveloperResultRow::Kind;
     const struct {
         const char* label;
@@ -309,6 +314,13 @@ TEST(DeveloperFocusRow, AFolderFindsItsRow)
          false,
          std::nullopt},
         {"a folder outside the home", QStringLiteral("/srv/work/a"), {largeAround}, false, std::nullopt},
+        {"the home itself holds only the place at the home",
+         home,
+         {inWork, atHome},
+         false,
+         DeveloperResultRow{Kind::finding, QStringLiteral("developer.f")}},
+        {"the home itself without a place at the home", home, {inWork, largeAround}, false, std::nullopt},
+        {"a place at the home holds no other folder", home + "/work/a", {atHome}, false, std::nullopt},
         {"a path with dots is standardized",
          home + "/Library/Logs/../Caches/Homebrew/x",
          {npm},

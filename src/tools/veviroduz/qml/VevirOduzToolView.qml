@@ -1,0 +1,611 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Qt5Compat.GraphicalEffects
+import Corvane.UI
+import Corvane.UI.Remove
+import Corvane.Tools.VevirOduz
+
+// The Space Map page: the intro, the scanning face and the results (a header with the crumb
+// trail, the status line, the style picker and "Start over", the folder list beside the chosen
+// drawing, and the bottom bar), cross-fading by face. Over them: the Full Disk Access sheet, the
+// start-over question and the remove dialog. Everything shown is the view model's, through the
+// page model; the page keeps only its hovered item and its questions.
+Item {
+    id: root
+
+    required property VevirOduzToolViewModel viewModel
+    // The application's user defaults, where the map style is kept; none keeps "Rings".
+    property QtObject defaults: null
+    // Takes the user to another tool with a folder: (route, url).
+    property var handOff: function(route, url) {}
+
+    readonly property string navigationTitle: "Space Map"
+    readonly property alias page: pageModel
+    readonly property alias removal: removalModel
+    readonly property bool confirmsMove: removalModel.confirmsMove
+    readonly property bool confirmsStartOver: startOverAlert.opened
+    readonly property var quickSpring: LFMotion.spring(0.45, 0.82)
+
+    VevirOduzPageModel {
+        id: pageModel
+        viewModel: root.viewModel
+        defaults: root.defaults
+    }
+    SpaceMapRemovalModel {
+        id: removalModel
+        viewModel: root.viewModel
+    }
+    SpaceMapHoverState {
+        id: hover
+        objectName: "pageHover"
+    }
+
+    // Each time the page is shown.
+    Component.onCompleted: Qt.callLater(() => root.viewModel.handleAppear())
+
+    function startOver() {
+        if (!pageModel.startOverAtOnce())
+            startOverAlert.open()
+    }
+    function handOffItem(item) {
+        const route = pageModel.handOffRoute(item)
+        if (route.length > 0)
+            root.handOff(route, item.url)
+    }
+
+    LFRemovePresenter {
+        objectName: "removePresenter"
+        anchors.fill: parent
+        presentation: removalModel.presentation
+
+        Item {
+            anchors.fill: parent
+
+            LFPageBackground {
+                anchors.fill: parent
+            }
+
+            LFPhaseTransition {
+                id: faces
+                objectName: "spaceMapFaces"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: bottomBar.top
+                phase: pageModel.phase
+                page: Component {
+                    Item {
+                        id: phasePage
+
+                        property string phase
+
+                        ComponentInstance {
+                            anchors.fill: parent
+                            component: phasePage.phase === "scanning" ? scanningFace
+                                     : phasePage.phase === "map" ? resultsFace : introFace
+                        }
+                    }
+                }
+            }
+
+            // Slides in from the bottom edge while there are ticks, a receipt or an error.
+            Item {
+                id: bottomBar
+                objectName: "bottomBarSlot"
+                anchors.bottom: parent.bottom
+                width: parent.width
+                property real shown: pageModel.showsBottomBar ? 1 : 0
+                Behavior on shown { SpringAnimation { spring: root.quickSpring.spring; damping: root.quickSpring.damping; epsilon: 0.002 } }
+                height: bar.implicitHeight * Math.max(0, Math.min(1, shown))
+                visible: shown > 0.001
+                clip: true
+
+                SpaceMapSelectionBar {
+                    id: bar
+                    objectName: "selectionBar"
+                    y: 0
+                    width: parent.width
+                    opacity: Math.max(0, Math.min(1, bottomBar.shown))
+                    removal: removalModel
+                }
+            }
+        }
+    }
+
+    Component {
+        id: introFace
+
+        ToolIdlePage {
+            objectName: "spaceMapIntro"
+            name: "Space Map"
+            hero: ToolIdleHero {
+                color: "teal"
+                folderTitle: pageModel.diskTitle
+                folderSubtitle: pageModel.introSubtitle
+                headline: "See everything on your disk."
+                accentWord: "everything"
+                message: "A fast scan maps every folder on your disk. Explore it as bubbles, rings or tiles, down to single files."
+                promises: ["Usually done in under 90 seconds", "System folders are protected",
+                    "Only personal files you pick can be removed"]
+                actionTitle: "Map my disk"
+                action: () => root.viewModel.requestScan()
+                folderValue: "Not scanned"
+                illustration: Component {
+                    RingedPlanetFolder {
+                        objectName: "introPlanet"
+                        phase: RingedPlanetFolder.Idle
+                        idleTag: pageModel.idleTag
+                    }
+                }
+            }
+            footer: Component {
+                Item {
+                    implicitWidth: 640
+                    implicitHeight: strip.implicitHeight
+                    width: implicitWidth
+                    height: implicitHeight
+                    layer.enabled: strip.visible
+                    layer.effect: OpacityMask {
+                        maskSource: Rectangle { width: strip.width; height: strip.height; radius: 10 }
+                    }
+
+                    SpaceMapNoticeStrip {
+                        id: strip
+                        objectName: "introNoticeStrip"
+                        width: parent.width
+                        removal: removalModel
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: scanningFace
+
+        ToolScanningHero {
+            objectName: "spaceMapScanning"
+            color: "teal"
+            folderTitle: pageModel.diskTitle
+            folderSubtitle: "Mapping folders"
+            foundBytes: pageModel.foundBytes
+            detail: pageModel.scanningDetail
+            currentLocation: pageModel.currentLocation
+            illustration: Component {
+                RingedPlanetFolder {
+                    objectName: "scanningPlanet"
+                    phase: RingedPlanetFolder.Scanning
+                }
+            }
+            statusTitle: "SCANNING"
+            holdsStartText: false
+            stopTitle: "Stop"
+            stop: () => root.viewModel.cancelScan()
+        }
+    }
+
+    Component {
+        id: resultsFace
+
+        ColumnLayout {
+            id: results
+            objectName: "spaceMapResults"
+            spacing: 0
+
+            // What the map shows; held as it was while the face fades out after "Start over".
+            property var items: []
+            Binding on items {
+                value: pageModel.items
+                when: pageModel.phase === "map"
+                restoreMode: Binding.RestoreNone
+            }
+
+            RowLayout {
+                id: header
+                objectName: "spaceMapHeader"
+                Layout.fillWidth: true
+                Layout.leftMargin: 32
+                Layout.rightMargin: 32
+                Layout.topMargin: 24
+                Layout.bottomMargin: 2
+                spacing: 20
+
+                Column {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 0
+                    spacing: 7
+                    clip: true
+
+                    RowLayout {
+                        id: titleLine
+                        objectName: "titleLine"
+                        spacing: 10
+
+                        Text {
+                            text: "Space Map"
+                            textFormat: Text.PlainText
+                            font.pixelSize: 22
+                            font.weight: Font.DemiBold
+                            font.letterSpacing: -0.4
+                            color: LFTheme.lfPrimaryText
+                            Accessible.role: Accessible.Heading
+                        }
+                        Repeater {
+                            objectName: "crumbTrail"
+                            model: pageModel.crumbs
+
+                            RowLayout {
+                                id: crumbSlot
+
+                                required property var modelData
+                                required property int index
+
+                                spacing: 10
+
+                                CrumbSeparator { visible: crumbSlot.index >= 1 }
+                                T.AbstractButton {
+                                    id: between
+                                    objectName: "crumbsBetween"
+                                    visible: pageModel.crumbsCollapsed && crumbSlot.index === 1
+                                    implicitWidth: betweenLabel.implicitWidth
+                                    implicitHeight: betweenLabel.implicitHeight
+                                    Accessible.name: "Folders in between"
+                                    contentItem: CrumbPill {
+                                        id: betweenLabel
+                                        title: "…"
+                                        isCurrent: false
+                                    }
+                                    onClicked: betweenMenu.popup(between, 0, between.height + 4)
+
+                                    Menu {
+                                        id: betweenMenu
+                                        objectName: "crumbsBetweenMenu"
+
+                                        Repeater {
+                                            model: pageModel.hiddenCrumbs
+
+                                            MenuItem {
+                                                required property var modelData
+                                                objectName: "hiddenCrumb"
+                                                text: modelData.title
+                                                onTriggered: pageModel.openCrumb(modelData.relativePath)
+                                            }
+                                        }
+                                    }
+                                }
+                                CrumbSeparator { visible: between.visible }
+                                T.AbstractButton {
+                                    objectName: "crumb"
+                                    implicitWidth: crumbLabel.implicitWidth
+                                    implicitHeight: crumbLabel.implicitHeight
+                                    Accessible.name: crumbSlot.modelData.title
+                                    contentItem: CrumbPill {
+                                        id: crumbLabel
+                                        title: crumbSlot.modelData.title
+                                        isCurrent: crumbSlot.modelData.isCurrent
+                                    }
+                                    onClicked: pageModel.openCrumb(crumbSlot.modelData.relativePath)
+                                }
+                            }
+                        }
+                    }
+                    Text {
+                        objectName: "statusLine"
+                        width: parent.width
+                        text: pageModel.statusLine
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.family: LFTheme.monoFamily
+                        font.pixelSize: 12
+                        color: LFTheme.lfSecondaryText
+                    }
+                }
+                LFSegmentedControl {
+                    objectName: "stylePicker"
+                    Layout.alignment: Qt.AlignTop
+                    Layout.leftMargin: 12
+                    options: pageModel.styleOptions
+                    selection: pageModel.styleRawValue
+                    onActivated: value => pageModel.styleRawValue = value
+                }
+                LFSecondaryButton {
+                    objectName: "startOverButton"
+                    Layout.alignment: Qt.AlignTop
+                    text: "Start over"
+                    systemImage: "arrow.counterclockwise"
+                    onClicked: root.startOver()
+                }
+            }
+
+            RowLayout {
+                objectName: "mapRow"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.leftMargin: 32
+                Layout.rightMargin: 32
+                Layout.topMargin: 18
+                Layout.bottomMargin: 24
+                spacing: 20
+
+                SpaceMapFolderList {
+                    objectName: "folderList"
+                    Layout.preferredWidth: 360
+                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
+                    title: pageModel.folderTitle
+                    titleKind: pageModel.folderTitleKind
+                    detail: pageModel.folderDetail
+                    items: results.items
+                    canGoBack: root.viewModel.backPaths.length > 0
+                    canGoForward: root.viewModel.forwardPaths.length > 0
+                    isLoading: root.viewModel.isLoadingDirectory
+                    hover: hover
+                    isSelected: item => root.viewModel.selectedItemIDs.indexOf(item.id) >= 0
+                    toggle: item => root.viewModel.toggleItem(item.id)
+                    canSelect: item => root.viewModel.canSelectItem(item.id)
+                    isChecking: item => root.viewModel.isCheckingApp(item.id)
+                    note: item => root.viewModel.appCheckNote(item.id)
+                    canHandOff: item => pageModel.canHandOff(item)
+                    handOff: item => root.handOffItem(item)
+                    open: item => pageModel.openFolder(item.relativePath)
+                    goBack: () => pageModel.goBack()
+                    goForward: () => pageModel.goForward()
+                }
+
+                Item {
+                    id: panel
+                    objectName: "mapPanel"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    LFColor { id: rimColor; light: "#F6F5F3"; dark: "#1A1A1D" }
+                    LFColor { id: centreColor; light: "#FFFFFF"; dark: Qt.rgba(38 / 255, 38 / 255, 43 / 255, 1) }
+
+                    LFShadow {
+                        anchors.fill: parent
+                        cornerRadius: 22
+                        radius: 18
+                        offsetY: 12
+                        color: Qt.rgba(0, 0, 0, 0.08)
+                    }
+                    Rectangle {
+                        id: panelShape
+                        anchors.fill: parent
+                        radius: 22
+                        color: rimColor.value
+                    }
+                    RadialGradient {
+                        anchors.fill: parent
+                        horizontalRadius: 520
+                        verticalRadius: 520
+                        source: panelShape
+                        gradient: Gradient {
+                            GradientStop { position: 0; color: centreColor.value }
+                            GradientStop { position: 1; color: rimColor.value }
+                        }
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 22
+                        color: "transparent"
+                        border.width: 1
+                        border.color: LFTheme.dark ? Qt.rgba(1, 1, 1, 0.049) : Qt.rgba(0, 0, 0, 0.035)
+                    }
+
+                    // A new identity is a new drawing; it fades in unless a crumb asked for none.
+                    Loader {
+                        id: drawing
+                        objectName: "mapDrawing"
+                        anchors.fill: parent
+                        readonly property string identity: pageModel.drawingIdentity
+                        property string loadedIdentity: ""
+                        sourceComponent: null
+                        onIdentityChanged: reload()
+                        Component.onCompleted: reload()
+                        function reload() {
+                            if (identity === loadedIdentity && sourceComponent !== null)
+                                return
+                            const style = pageModel.style
+                            loadedIdentity = identity
+                            sourceComponent = null
+                            sourceComponent = style === "Tiles" ? tilesDrawing
+                                            : style === "Bubbles" ? bubblesDrawing : ringsDrawing
+                            fadeIn.stop()
+                            if (pageModel.animatesFolderChange && !LFMotion.reduceMotion) {
+                                opacity = 0
+                                fadeIn.start()
+                            } else {
+                                opacity = 1
+                            }
+                        }
+                        NumberAnimation {
+                            id: fadeIn
+                            objectName: "drawingFadeIn"
+                            target: drawing
+                            property: "opacity"
+                            to: 1
+                            duration: LFTheme.springDuration
+                            easing.type: Easing.OutCubic
+                        }
+                    }
+
+                    Component {
+                        id: tilesDrawing
+
+                        SpaceMapTilesView {
+                            objectName: "tilesView"
+                            slices: SpaceMapLayout.slices(results.items, 13)
+                            hover: hover
+                            open: item => pageModel.clickOnMap(item)
+                            isSelected: item => root.viewModel.selectedItemIDs.indexOf(item.id) >= 0
+                            canSelect: item => root.viewModel.canSelectItem(item.id)
+                            canHandOff: item => pageModel.canHandOff(item)
+                            handOff: item => root.handOffItem(item)
+                        }
+                    }
+                    Component {
+                        id: bubblesDrawing
+
+                        SpaceMapBubblesView {
+                            objectName: "bubblesView"
+                            path: root.viewModel.selectedDirectoryPath
+                            isLoading: root.viewModel.isLoadingDirectory
+                            slices: SpaceMapLayout.slices(results.items, 14)
+                            hover: hover
+                            open: item => pageModel.clickOnMap(item)
+                        }
+                    }
+                    Component {
+                        id: ringsDrawing
+
+                        SpaceMapRingsView {
+                            objectName: "ringsView"
+                            title: pageModel.folderTitle
+                            slices: SpaceMapLayout.slices(results.items, 14)
+                            hover: hover
+                            open: item => pageModel.clickOnMap(item)
+                            canHandOff: item => pageModel.canHandOff(item)
+                            handOff: item => root.handOffItem(item)
+                        }
+                    }
+
+                    Text {
+                        objectName: "drawingHint"
+                        visible: pageModel.drawingHint.length > 0
+                        anchors.left: parent.left
+                        anchors.bottom: parent.bottom
+                        anchors.margins: 16
+                        text: pageModel.drawingHint
+                        textFormat: Text.PlainText
+                        font.pixelSize: 12
+                        color: LFTheme.lfSecondaryText
+                    }
+                }
+            }
+        }
+    }
+
+    // The Full Disk Access guide: closed only by its buttons or by the view model.
+    T.Popup {
+        id: accessSheet
+        objectName: "fullDiskAccessSheet"
+        parent: T.Overlay.overlay
+        modal: true
+        dim: true
+        focus: true
+        anchors.centerIn: parent
+        width: 540
+        padding: 34
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+        closePolicy: T.Popup.NoAutoClose
+        visible: root.viewModel.presentsFullDiskAccessGuide
+        // Any other closing counts as "Not Now".
+        onClosed: {
+            if (root.viewModel.presentsFullDiskAccessGuide)
+                root.viewModel.dismissFullDiskAccessGuide()
+        }
+
+        T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
+        background: LFCardSurface { cornerRadius: 14 }
+
+        contentItem: Column {
+            spacing: 20
+
+            LFSymbol {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: "lock.shield.fill"
+                pointSize: 48
+                color: LFTheme.lfInk
+            }
+            Text {
+                objectName: "accessSheetTitle"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Full Disk Access is required"
+                textFormat: Text.PlainText
+                font.pixelSize: LFTheme.fontTitle2
+                font.weight: Font.Bold
+                color: LFTheme.lfPrimaryText
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(440, accessSheet.availableWidth)
+                text: "Vevir Oduz needs read access across the startup volume to report complete folder totals. Corvane scans metadata locally and does not upload file names or contents."
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                color: LFTheme.lfSecondaryText
+                font.pixelSize: LFTheme.fontBody
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+
+                LFSecondaryButton {
+                    objectName: "notNowButton"
+                    text: "Not Now"
+                    onClicked: root.viewModel.dismissFullDiskAccessGuide()
+                }
+                LFPrimaryButton {
+                    objectName: "openSettingsButton"
+                    text: "Open System Settings"
+                    systemImage: "gear"
+                    onClicked: root.viewModel.openFullDiskAccessSettings()
+                }
+            }
+        }
+    }
+
+    LFAlert {
+        id: startOverAlert
+        objectName: "startOverAlert"
+        title: "Start over?"
+        message: pageModel.startOverMessage
+        confirmTitle: "Start over"
+        cancelTitle: "Keep results"
+        onConfirmed: root.viewModel.startOver()
+    }
+
+    component CrumbSeparator: LFSymbol {
+        name: "chevron.right"
+        pointSize: 9
+        weight: Font.Bold
+        color: separatorColor.value
+
+        LFColor { id: separatorColor; light: "#9A9AA0"; dark: "#6E6E74" }
+    }
+
+    // The look of one crumb: a capsule on the card colour with a hairline, its title cut in the
+    // middle past 170 points.
+    component CrumbPill: Rectangle {
+        id: pill
+
+        property string title: ""
+        property bool isCurrent: false
+
+        implicitWidth: Math.min(170, pillText.implicitWidth) + 20
+        implicitHeight: pillText.implicitHeight + 8
+        radius: height / 2
+        color: LFTheme.lfCard
+        border.width: 1
+        border.color: LFTheme.dark ? Qt.rgba(1, 1, 1, 0.084) : Qt.rgba(0, 0, 0, 0.06)
+
+        LFColor { id: quietCrumb; light: "#4A4A50"; dark: "#C4C4C8" }
+
+        LFText {
+            id: pillText
+            objectName: "crumbTitle"
+            x: 10
+            y: 4
+            width: Math.min(170, implicitWidth)
+            text: pill.title
+            textFormat: Text.PlainText
+            elide: Text.ElideMiddle
+            size: 12.5
+            weight: pill.isCurrent ? Font.DemiBold : Font.Normal
+            color: pill.isCurrent ? LFTheme.lfPrimaryText : quietCrumb.value
+        }
+    }
+}

@@ -1,0 +1,341 @@
+#include "tools/veviroduz/view/VevirOduzPageModel.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "tools/veviroduz/view/SpaceMapItemValue.h"
+#include "tools/veviroduz/view/VevirOduzBreadcrumbListModel.h"
+#include "tools/veviroduz/view/VevirOduzItemListModel.h"
+#include "tools/veviroduz/view/VevirOduzPageTexts.h"
+#include "ui/LFFolderKind.h"
+
+namespace corvane {
+namespace {
+
+QVariantMap spaceMapCrumbValue(const VevirOduzBreadcrumb& crumb, const QString& current)
+{
+    return {{QStringLiteral("relativePath"), crumb.relativePath},
+            {QStringLiteral("title"), crumb.title},
+            {QStringLiteral("isCurrent"), crumb.relativePath == current}};
+}
+
+} // namespace
+
+VevirOduzPageModel::VevirOduzPageModel(QObject* parent)
+    : VevirOduzPageModel(Environment{}, parent)
+{
+}
+
+VevirOduzPageModel::VevirOduzPageModel(Environment environment, QObject* parent)
+    : QObject(parent)
+    , environment_(std::move(environment))
+{
+    connect(this, &VevirOduzPageModel::styleChanged, this, &VevirOduzPageModel::drawingChanged);
+}
+
+VevirOduzPageModel::~VevirOduzPageModel() = default;
+
+void VevirOduzPageModel::setViewModel(VevirOduzToolViewModel* viewModel)
+{
+    if (viewModel_ == viewModel)
+        return;
+    for (const QMetaObject::Connection& connection : std::as_const(connections_))
+        disconnect(connection);
+    connections_.clear();
+    viewModel_ = viewModel;
+    if (viewModel_) {
+        using Model = VevirOduzToolViewModel;
+        const auto announce = [this] { Q_EMIT changed(); };
+        for (auto signal :
+             {&Model::stateChanged, &Model::persistenceStateChanged, &Model::volumeChanged, &Model::mapChanged,
+              &Model::selectedDirectoryChanged, &Model::mappedAtChanged, &Model::lastMappedAtChanged,
+              &Model::selectionChanged, &Model::moveReceiptChanged, &Model::operationErrorChanged})
+            connections_.append(connect(viewModel_, signal, this, announce));
+        connections_.append(
+            connect(viewModel_, &Model::selectedDirectoryChanged, this, &VevirOduzPageModel::drawingChanged));
+        const auto listed = [this] { Q_EMIT itemsChanged(); };
+        QAbstractItemModel* entries = viewModel_->entryModel();
+        connections_.append(connect(entries, &QAbstractItemModel::modelReset, this, listed));
+        connections_.append(connect(entries, &QAbstractItemModel::rowsInserted, this, listed));
+        connections_.append(connect(entries, &QAbstractItemModel::rowsRemoved, this, listed));
+        connections_.append(connect(entries, &QAbstractItemModel::rowsMoved, this, listed));
+        connections_.append(connect(entries, &QAbstractItemModel::dataChanged, this, listed));
+        connections_.append(connect(entries, &QAbstractItemModel::layoutChanged, this, listed));
+        connections_.append(connect(viewModel_, &Model::mapChanged, this, listed));
+    }
+    Q_EMIT viewModelChanged();
+    Q_EMIT changed();
+    Q_EMIT drawingChanged();
+    Q_EMIT itemsChanged();
+}
+
+UserDefaults* VevirOduzPageModel::defaults() const
+{
+    return defaults_;
+}
+
+void VevirOduzPageModel::setDefaults(UserDefaults* defaults)
+{
+    if (defaults_ == defaults)
+        return;
+    disconnect(defaultsConnection_);
+    defaults_ = defaults;
+    if (defaults_) {
+        defaultsConnection_ = connect(defaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
+            if (key == QLatin1String(styleKey))
+                Q_EMIT styleChanged();
+        });
+    }
+    Q_EMIT defaultsChanged();
+    Q_EMIT styleChanged();
+}
+
+QString VevirOduzPageModel::phase() const
+{
+    if (!viewModel_)
+        return QStringLiteral("welcome");
+    const VevirOduzToolViewModel::State state = viewModel_->stateCase();
+    if (state == VevirOduzToolViewModel::State::preparing || state == VevirOduzToolViewModel::State::scanning)
+        return QStringLiteral("scanning");
+    return viewModel_->hasMap() ? QStringLiteral("map") : QStringLiteral("welcome");
+}
+
+bool VevirOduzPageModel::showsBottomBar() const
+{
+    return viewModel_ && viewModel_->hasMap()
+        && (viewModel_->selectedCount() > 0 || viewModel_->hasMoveReceipt() || viewModel_->hasOperationError());
+}
+
+QString VevirOduzPageModel::diskTitle() const
+{
+    return vevir_oduz_page::folderTitle(viewModel_ ? viewModel_->volume() : std::nullopt);
+}
+
+QString VevirOduzPageModel::introSubtitle() const
+{
+    return vevir_oduz_page::introSubtitle(viewModel_ ? viewModel_->volume() : std::nullopt);
+}
+
+QString VevirOduzPageModel::idleTag() const
+{
+    return vevir_oduz_page::idleTag(viewModel_ ? viewModel_->lastMappedAt() : std::nullopt, pageNow(),
+                                    environment_.zone.value_or(QTimeZone::systemTimeZone()));
+}
+
+double VevirOduzPageModel::foundBytes() const
+{
+    const bool scanning = viewModel_ && viewModel_->stateCase() == VevirOduzToolViewModel::State::scanning;
+    return scanning ? double(viewModel_->discoveredBytes()) : 0.0;
+}
+
+QString VevirOduzPageModel::scanningDetail() const
+{
+    const bool scanning = viewModel_ && viewModel_->stateCase() == VevirOduzToolViewModel::State::scanning;
+    return vevir_oduz_page::scanningDetail(scanning ? viewModel_->scannedItemCount() : 0);
+}
+
+QString VevirOduzPageModel::currentLocation() const
+{
+    const QString message = viewModel_ ? viewModel_->statusMessage() : QString();
+    return message.isEmpty() ? QStringLiteral("Preparing the fast filesystem reader…") : message;
+}
+
+QString VevirOduzPageModel::statusLine() const
+{
+    if (!viewModel_)
+        return {};
+    return vevir_oduz_page::statusLine(viewModel_->mappedTotalBytes(), viewModel_->mappedFolderCount(),
+                                       viewModel_->persistenceState().current, viewModel_->mappedAt(), pageNow(),
+                                       environment_.zone.value_or(QTimeZone::systemTimeZone()));
+}
+
+QVariantList VevirOduzPageModel::crumbs() const
+{
+    if (!viewModel_)
+        return {};
+    QVariantList values;
+    for (const VevirOduzBreadcrumb& crumb : vevir_oduz_page::crumbTrail(viewModel_->breadcrumbs()).shown)
+        values.append(spaceMapCrumbValue(crumb, viewModel_->selectedDirectoryPath()));
+    return values;
+}
+
+QVariantList VevirOduzPageModel::hiddenCrumbs() const
+{
+    if (!viewModel_)
+        return {};
+    QVariantList values;
+    for (const VevirOduzBreadcrumb& crumb : vevir_oduz_page::crumbTrail(viewModel_->breadcrumbs()).hidden)
+        values.append(spaceMapCrumbValue(crumb, viewModel_->selectedDirectoryPath()));
+    return values;
+}
+
+bool VevirOduzPageModel::crumbsCollapsed() const
+{
+    return viewModel_ && vevir_oduz_page::crumbTrail(viewModel_->breadcrumbs()).collapsed;
+}
+
+QString VevirOduzPageModel::styleRawValue() const
+{
+    if (!defaults_)
+        return QStringLiteral("Rings");
+    return defaults_->stringValue(QLatin1String(styleKey)).value_or(QStringLiteral("Rings"));
+}
+
+void VevirOduzPageModel::setStyleRawValue(const QString& value)
+{
+    if (!defaults_ || styleRawValue() == value)
+        return;
+    // The store announces the change.
+    defaults_->setValue(QLatin1String(styleKey), value);
+}
+
+QString VevirOduzPageModel::style() const
+{
+    return vevir_oduz_page::mapStyle(styleRawValue());
+}
+
+QString VevirOduzPageModel::drawingIdentity() const
+{
+    return vevir_oduz_page::drawingIdentity(style(), viewModel_ ? viewModel_->selectedDirectoryPath() : QString());
+}
+
+QString VevirOduzPageModel::drawingHint() const
+{
+    return vevir_oduz_page::drawingHint(style());
+}
+
+QVariantList VevirOduzPageModel::styleOptions() const
+{
+    QVariantList options;
+    for (const char* name : {"Rings", "Bubbles", "Tiles"}) {
+        options.append(QVariantMap{{QStringLiteral("value"), QString::fromLatin1(name)},
+                                   {QStringLiteral("title"), QString::fromLatin1(name)}});
+    }
+    return options;
+}
+
+QVariantList VevirOduzPageModel::items() const
+{
+    if (!viewModel_)
+        return {};
+    QVariantList values;
+    const QList<VevirOduzItem>& entries = viewModel_->entries();
+    values.reserve(entries.size());
+    for (const VevirOduzItem& item : entries)
+        values.append(spaceMapItemValue(item));
+    return values;
+}
+
+QString VevirOduzPageModel::folderTitle() const
+{
+    if (viewModel_ && viewModel_->hasCurrentFolderNode())
+        return viewModel_->currentFolderName();
+    return diskTitle();
+}
+
+QString VevirOduzPageModel::folderTitleKind() const
+{
+    return toString(folderKindFor(folderTitle(), viewModel_ ? viewModel_->selectedDirectoryPath() : QString()));
+}
+
+QString VevirOduzPageModel::folderDetail() const
+{
+    if (!viewModel_)
+        return vevir_oduz_page::folderDetail(0, 0);
+    return vevir_oduz_page::folderDetail(viewModel_->currentFolderBytes(), viewModel_->entries().size());
+}
+
+QString VevirOduzPageModel::startOverMessage() const
+{
+    return vevir_oduz_page::startOverMessage(viewModel_ ? viewModel_->selectedCount() : 0);
+}
+
+QString VevirOduzPageModel::handOffRoute(const QVariantMap& item) const
+{
+    const VevirOduzItem made = spaceMapItemFromValue(item);
+    const DistributionEdition edition = viewModel_ ? viewModel_->edition() : DistributionEdition::direct;
+    return vevir_oduz_page::offersHandOff(made.handoff, edition) ? toString(*made.handoff) : QString();
+}
+
+QString VevirOduzPageModel::mapClick(const QVariantMap& item) const
+{
+    const VevirOduzItem made = spaceMapItemFromValue(item);
+    const bool canSelect = viewModel_ && viewModel_->canSelectItem(made.id);
+    switch (vevir_oduz_page::mapClick(made, canSelect)) {
+    case vevir_oduz_page::MapClick::toggle:
+        return QStringLiteral("toggle");
+    case vevir_oduz_page::MapClick::open:
+        return QStringLiteral("open");
+    case vevir_oduz_page::MapClick::nothing:
+        break;
+    }
+    return QStringLiteral("nothing");
+}
+
+void VevirOduzPageModel::clickOnMap(const QVariantMap& item)
+{
+    if (!viewModel_)
+        return;
+    const QString action = mapClick(item);
+    if (action == QLatin1String("toggle"))
+        viewModel_->toggleItem(item.value(QStringLiteral("id")).toString());
+    else if (action == QLatin1String("open"))
+        openFolder(item.value(QStringLiteral("relativePath")).toString());
+}
+
+void VevirOduzPageModel::openFolder(const QString& relativePath)
+{
+    if (!viewModel_)
+        return;
+    setAnimatesFolderChange(true);
+    viewModel_->openDirectory(relativePath);
+}
+
+void VevirOduzPageModel::openCrumb(const QString& relativePath)
+{
+    if (!viewModel_)
+        return;
+    setAnimatesFolderChange(false);
+    viewModel_->openDirectory(relativePath);
+}
+
+void VevirOduzPageModel::goBack()
+{
+    if (!viewModel_)
+        return;
+    setAnimatesFolderChange(true);
+    viewModel_->goBack();
+}
+
+void VevirOduzPageModel::goForward()
+{
+    if (!viewModel_)
+        return;
+    setAnimatesFolderChange(true);
+    viewModel_->goForward();
+}
+
+bool VevirOduzPageModel::startOverAtOnce()
+{
+    if (!viewModel_)
+        return true;
+    if (viewModel_->selectedCount() > 0)
+        return false;
+    viewModel_->startOver();
+    return true;
+}
+
+QDateTime VevirOduzPageModel::pageNow() const
+{
+    if (environment_.now)
+        return environment_.now();
+    return viewModel_ ? viewModel_->now() : QDateTime::currentDateTime();
+}
+
+void VevirOduzPageModel::setAnimatesFolderChange(bool animates)
+{
+    if (animatesFolderChange_ == animates)
+        return;
+    animatesFolderChange_ = animates;
+    Q_EMIT drawingChanged();
+}
+
+} // namespace corvane

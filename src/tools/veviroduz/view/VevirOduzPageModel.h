@@ -1,0 +1,150 @@
+#pragma once
+
+#include "tools/veviroduz/view/VevirOduzToolViewModel.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimeZone>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace corvane {
+
+class UserDefaults;
+
+// What the Space Map page shows of its view model: the face, the intro's and the scanning
+// face's words, the results header with its status line, crumb trail and chosen map style, the
+// folder list's title and line, the items as the views take them, and the rules of a click on
+// the map. The style lives in the user defaults under "spaceMap.view". GUI thread.
+class VevirOduzPageModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_MOC_INCLUDE("platform/foundation/UserDefaults.h")
+    Q_PROPERTY(corvane::VevirOduzToolViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    Q_PROPERTY(corvane::UserDefaults* defaults READ defaults WRITE setDefaults NOTIFY defaultsChanged)
+
+    // "welcome", "scanning" or "map".
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    Q_PROPERTY(bool showsBottomBar READ showsBottomBar NOTIFY changed)
+    Q_PROPERTY(QString diskTitle READ diskTitle NOTIFY changed)
+    Q_PROPERTY(QString introSubtitle READ introSubtitle NOTIFY changed)
+    Q_PROPERTY(QString idleTag READ idleTag NOTIFY changed)
+    Q_PROPERTY(double foundBytes READ foundBytes NOTIFY changed)
+    Q_PROPERTY(QString scanningDetail READ scanningDetail NOTIFY changed)
+    Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY changed)
+    Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed)
+
+    // The shown crumbs, each {relativePath, title, isCurrent}; the ones the "…" menu offers.
+    Q_PROPERTY(QVariantList crumbs READ crumbs NOTIFY changed)
+    Q_PROPERTY(QVariantList hiddenCrumbs READ hiddenCrumbs NOTIFY changed)
+    Q_PROPERTY(bool crumbsCollapsed READ crumbsCollapsed NOTIFY changed)
+
+    // The stored value as it is, and the drawing it names.
+    Q_PROPERTY(QString styleRawValue READ styleRawValue WRITE setStyleRawValue NOTIFY styleChanged)
+    Q_PROPERTY(QString style READ style NOTIFY styleChanged)
+    Q_PROPERTY(QString drawingIdentity READ drawingIdentity NOTIFY drawingChanged)
+    Q_PROPERTY(QString drawingHint READ drawingHint NOTIFY styleChanged)
+    Q_PROPERTY(QVariantList styleOptions READ styleOptions CONSTANT)
+
+    Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
+    Q_PROPERTY(QString folderTitle READ folderTitle NOTIFY changed)
+    Q_PROPERTY(QString folderTitleKind READ folderTitleKind NOTIFY changed)
+    Q_PROPERTY(QString folderDetail READ folderDetail NOTIFY itemsChanged)
+    // Whether the last folder change asked for motion: crumbs and their menu do not.
+    Q_PROPERTY(bool animatesFolderChange READ animatesFolderChange NOTIFY drawingChanged)
+
+    Q_PROPERTY(QString startOverMessage READ startOverMessage NOTIFY changed)
+
+public:
+    // How the page reads the time; an empty clock takes the view model's, the zone the system's.
+    struct Environment {
+        std::function<QDateTime()> now;
+        std::optional<QTimeZone> zone;
+    };
+
+    static constexpr const char* styleKey = "spaceMap.view";
+
+    explicit VevirOduzPageModel(QObject* parent = nullptr);
+    VevirOduzPageModel(Environment environment, QObject* parent = nullptr);
+    ~VevirOduzPageModel() override;
+
+    VevirOduzToolViewModel* viewModel() const { return viewModel_; }
+    void setViewModel(VevirOduzToolViewModel* viewModel);
+    UserDefaults* defaults() const;
+    void setDefaults(UserDefaults* defaults);
+
+    QString phase() const;
+    bool showsBottomBar() const;
+    QString diskTitle() const;
+    QString introSubtitle() const;
+    QString idleTag() const;
+    double foundBytes() const;
+    QString scanningDetail() const;
+    QString currentLocation() const;
+    QString statusLine() const;
+
+    QVariantList crumbs() const;
+    QVariantList hiddenCrumbs() const;
+    bool crumbsCollapsed() const;
+
+    QString styleRawValue() const;
+    void setStyleRawValue(const QString& value);
+    QString style() const;
+    QString drawingIdentity() const;
+    QString drawingHint() const;
+    QVariantList styleOptions() const;
+
+    QVariantList items() const;
+    QString folderTitle() const;
+    QString folderTitleKind() const;
+    QString folderDetail() const;
+    bool animatesFolderChange() const { return animatesFolderChange_; }
+
+    QString startOverMessage() const;
+
+    // The route an item goes to when the edition offers it, else "".
+    Q_INVOKABLE QString handOffRoute(const QVariantMap& item) const;
+    Q_INVOKABLE bool canHandOff(const QVariantMap& item) const { return !handOffRoute(item).isEmpty(); }
+    // "toggle", "open" or "nothing" for a click on the item in a drawing.
+    Q_INVOKABLE QString mapClick(const QVariantMap& item) const;
+    // A click on the item in a drawing, done.
+    Q_INVOKABLE void clickOnMap(const QVariantMap& item);
+
+    // Folder changes: from the list or the map with motion, from the crumbs without.
+    Q_INVOKABLE void openFolder(const QString& relativePath);
+    Q_INVOKABLE void openCrumb(const QString& relativePath);
+    Q_INVOKABLE void goBack();
+    Q_INVOKABLE void goForward();
+
+    // "Start over": at once with nothing ticked; false when the question has to be asked first.
+    Q_INVOKABLE bool startOverAtOnce();
+
+Q_SIGNALS:
+    void viewModelChanged();
+    void defaultsChanged();
+    void changed();
+    void styleChanged();
+    void drawingChanged();
+    void itemsChanged();
+
+private:
+    QDateTime pageNow() const;
+    void setAnimatesFolderChange(bool animates);
+
+    Environment environment_;
+    QPointer<VevirOduzToolViewModel> viewModel_;
+    QPointer<UserDefaults> defaults_;
+    QList<QMetaObject::Connection> connections_;
+    QMetaObject::Connection defaultsConnection_;
+    bool animatesFolderChange_ = true;
+};
+
+} // namespace corvane

@@ -1,0 +1,361 @@
+#include "ui/QmlPageTest.h"
+
+#include "access/AuthorizedScanRootBuiltIns.h"
+#include "platform/foundation/ByteCountFormatter.h"
+#include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
+#include "tools/veviroduz/view/VevirOduzPageModel.h"
+
+#include <QAccessible>
+#include <QLocale>
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The QML plugins are imported once for this executable, by the views test and the selection bar test.
+
+namespace corvane {
+namespace {
+
+using State = VevirOduzToolViewModel::State;
+
+const QString pageHome = QStringLiteral("Users/tester");
+
+// A finished scan of the Space Map's root, two hours before the test's clock.
+InventoryScanSession spaceMapSessionAt(const QDateTime& completedAt)
+{
+    InventoryScanSession session;
+    session.id = QUuid::createUuid();
+    session.authorizedRootIdentifier = vevirOduzRootID;
+    session.rootDisplayName = QStringLiteral("Data");
+    session.startedAt = completedAt.addSecs(-60);
+    session.completedAt = completedAt;
+    session.status = InventoryScanStatus::completed;
+    return session;
+}
+
+TEST(VevirOduzPageModelTest, TheStatusLineSaysSavingUntilTheScanCompletesThenJustNow)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    test::SpaceMapRemovalDisk disk;
+    VevirOduzToolViewModel& model = disk.make();
+    VevirOduzPageModel page({{}, QTimeZone::utc()});
+    page.setViewModel(&model);
+    EXPECT_EQ(page.phase(), QStringLiteral("welcome"));
+
+    // "Users", "Users/tester" and 1,202 folders in the home: 1,204 folders below the root.
+    VevirOduzCompactMapBuilder builder(QStringLiteral("Data"));
+    for (int index = 0; index < 1202; ++index)
+        builder.setMeasuredTotal(1000, builder.nodeIndex((pageHome + QStringLiteral("/f%1").arg(index)).split('/')));
+    const VevirOduzMapHandle map = builder.finish(QUuid::createUuid());
+
+    model.startScan();
+    EXPECT_EQ(page.phase(), QStringLiteral("scanning"));
+    VevirOduzScanEventQueue& events = disk.scanner->last();
+    events.publishMap(disk.mapCache, map.scanIdentifier(), map);
+    events.send(VevirOduzScanEvent::snapshot(map.scanIdentifier()));
+    ASSERT_TRUE(test::waitUntil([&] { return model.hasMap() && !model.isLoadingDirectory(); }));
+    const QString mapped = formatByteCount(model.mappedTotalBytes()) + QStringLiteral(" mapped · 1,204 folders · ");
+    EXPECT_EQ(page.statusLine(), mapped + QStringLiteral("saving map…"));
+    EXPECT_EQ(page.phase(), QStringLiteral("scanning")) << "the scan goes on while the map is written";
+
+    VevirOduzScanResult result;
+    result.scanIdentifier = map.scanIdentifier();
+    result.volume = disk.volumes->volume;
+    result.completedAt = disk.clock.now();
+    events.send(VevirOduzScanEvent::completed(result));
+    ASSERT_TRUE(test::waitUntil([&] { return model.stateCase() == State::completed; }));
+    EXPECT_EQ(page.statusLine(), mapped + QStringLiteral("mapped just now"));
+    EXPECT_EQ(page.phase(), QStringLiteral("map"));
+    EXPECT_EQ(page.folderTitle(), QStringLiteral("Data"));
+    QLocale::setDefault(QLocale::system());
+}
+
+class VevirOduzToolViewTest : public test::QmlPageTest {
+protected:
+    void TearDown() override
+    {
+        QmlPageTest::TearDown();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    void load(bool reduceMotion = true)
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        loadPage(QStringLiteral("VevirOduzPage.qml"),
+                 {{"viewModel", QVariant::fromValue(disk.viewModel.get())},
+                  {"defaults", QVariant::fromValue(static_cast<QObject*>(&defaults))}},
+                 reduceMotion);
+    }
+
+    // The page's own objects, once the page is loaded.
+    VevirOduzPageModel* page() const { return item("spaceMapPage")->property("page").value<VevirOduzPageModel*>(); }
+
+    void click(QQuickItem* target)
+    {
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(target->isVisible());
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    bool shows(const char* name) const
+    {
+        QQuickItem* found = item(name);
+        return found && found->isVisible() && found->opacity() > 0;
+    }
+
+    // Whatever of the popups is open, by name, among the window's objects.
+    QObject* popup(const char* name) const { return window->findChild<QObject*>(QString::fromLatin1(name)); }
+
+    test::SpaceMapRemovalDisk disk;
+};
+
+TEST_F(VevirOduzToolViewTest, TheIntroPlanetSaysWhenTheDiskWasLastMapped)
+{
+    disk.make();
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(test::waitUntil([&] { return item("introPlanet") != nullptr; }));
+    EXPECT_EQ(item("introPlanet")->property("idleTag").toString(), QStringLiteral("not mapped yet"));
+    EXPECT_EQ(item("introPlanet")->property("accessibilityLabel").toString(),
+              QStringLiteral("Space Map, not mapped yet"));
+
+    disk.inventory->setSessions({spaceMapSessionAt(test::fixedNow.addSecs(-2 * 3600))});
+    disk.viewModel->handleAppear();
+    ASSERT_TRUE(test::waitUntil([&] { return disk.viewModel->lastMappedAt().has_value(); }));
+    EXPECT_EQ(item("introPlanet")->property("idleTag").toString(), QStringLiteral("mapped today"));
+    EXPECT_EQ(page()->diskTitle(), QStringLiteral("Data"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(VevirOduzToolViewTest, TheAccessSheetStaysUpUntilNotNowWhichForgetsThePendingScan)
+{
+    VevirOduzToolViewModel& model = disk.make();
+    disk.access->granted = false;
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+
+    model.requestScan();
+    ASSERT_TRUE(model.presentsFullDiskAccessGuide());
+    ASSERT_TRUE(model.shouldScanAfterAccessIsGranted());
+    QObject* sheet = popup("fullDiskAccessSheet");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return sheet->property("opened").toBool(); }));
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_TRUE(model.presentsFullDiskAccessGuide());
+    EXPECT_TRUE(model.shouldScanAfterAccessIsGranted());
+
+    click(item("notNowButton"));
+    EXPECT_FALSE(model.presentsFullDiskAccessGuide());
+    EXPECT_FALSE(model.shouldScanAfterAccessIsGranted());
+    EXPECT_TRUE(test::waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    // Access granted later starts nothing.
+    disk.access->granted = true;
+    model.applicationBecameActive();
+    EXPECT_EQ(disk.scanner->scans(), 0);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(VevirOduzToolViewTest, AFolderChosenFromTheCrumbMenuOpensWithoutMotionAndBackReturns)
+{
+    VevirOduzToolViewModel& model = disk.make();
+    const QString deep = pageHome + QStringLiteral("/a/b/c");
+    disk.files.addDirectory(QStringLiteral("a/b/c"));
+    disk.completeScan(test::spaceMapOfFolders({{deep, 4000}}));
+    load(false);
+    ASSERT_FALSE(HasFatalFailure());
+    disk.show(deep);
+    ASSERT_EQ(model.breadcrumbs().size(), 6);
+
+    QStringList shown;
+    for (const QVariant& crumb : page()->crumbs())
+        shown.append(crumb.toMap().value(QStringLiteral("title")).toString());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Data"), QStringLiteral("b"), QStringLiteral("c")}));
+    QQuickItem* between = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        between = nullptr;
+        for (QQuickItem* found : test::findVisualItems(window->contentItem(), QStringLiteral("crumbsBetween"))) {
+            if (found->isVisible())
+                between = found;
+        }
+        return between != nullptr;
+    }));
+    QAccessibleInterface* named = QAccessible::queryAccessibleInterface(between);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->text(QAccessible::Name), QStringLiteral("Folders in between"));
+    click(between);
+    QObject* menu = between->findChild<QObject*>(QStringLiteral("crumbsBetweenMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return menu->property("opened").toBool(); }));
+    QList<QQuickItem*> entries;
+    QStringList offered;
+    for (int index = 0; index < menu->property("count").toInt(); ++index) {
+        QQuickItem* entry = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, index));
+        ASSERT_NE(entry, nullptr);
+        entries.append(entry);
+        offered.append(entry->property("text").toString());
+    }
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Users"), QStringLiteral("tester"), QStringLiteral("a")}));
+
+    // The third crumb, the home, from the menu.
+    ASSERT_EQ(entries.size(), 3);
+    QMetaObject::invokeMethod(entries[1], "triggered");
+    EXPECT_EQ(model.selectedDirectoryPath(), pageHome);
+    ASSERT_FALSE(model.backPaths().isEmpty());
+    EXPECT_EQ(model.backPaths().last(), deep);
+    EXPECT_FALSE(page()->animatesFolderChange());
+    QQuickItem* drawing = item("mapDrawing");
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->opacity(), 1.0) << "a crumb swaps the drawing at once";
+
+    // Back from the list's button moves with the page's motion.
+    ASSERT_TRUE(test::waitUntil([&] { return !model.isLoadingDirectory(); }));
+    click(item("backButton"));
+    EXPECT_EQ(model.selectedDirectoryPath(), deep);
+    EXPECT_TRUE(page()->animatesFolderChange());
+    EXPECT_LT(drawing->opacity(), 1.0) << "the new drawing fades in";
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(VevirOduzToolViewTest, TheStoredStyleChoosesTheDrawingAndOnlyBubblesShowTheHint)
+{
+    disk.make();
+    disk.files.addFile(QStringLiteral("Projects/a.bin"), "some bytes");
+    disk.completeScan(test::spaceMapOfFolders({{pageHome + QStringLiteral("/Projects"), 30'000'000}}));
+    const struct {
+        const char* stored;
+        const char* drawing;
+        const char* hint;
+    } rows[] = {
+        {"tiles", "ringsView", ""},
+        {"Tiles", "tilesView", ""},
+        {"Bubbles", "bubblesView", "Bigger bubble, more space · click a folder to open it"},
+        {"Rings", "ringsView", ""},
+    };
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        defaults.setValue(QStringLiteral("spaceMap.view"), QString::fromLatin1(row.stored));
+        ASSERT_TRUE(test::waitUntil([&] { return item(row.drawing) != nullptr; }));
+        QQuickItem* hint = item("drawingHint");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->isVisible(), *row.hint != '\0');
+        EXPECT_EQ(hint->property("text").toString(), QString::fromUtf8(row.hint));
+    }
+    // The picker writes the exact names.
+    page()->setStyleRawValue(QStringLiteral("Tiles"));
+    EXPECT_EQ(defaults.stringValue(QStringLiteral("spaceMap.view")), QStringLiteral("Tiles"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(VevirOduzToolViewTest, StartOverAsksOnlyWithTicksAndACacheChipHandsItsFolderOff)
+{
+    VevirOduzToolViewModel& model = disk.make();
+    disk.files.addFile(QStringLiteral("Downloads/big.iso"), "iso");
+    disk.files.addFile(QStringLiteral("Library/Caches/com.example/blob"), "cache");
+    disk.completeScan(test::spaceMapOfFolders({{pageHome + QStringLiteral("/Downloads"), 50'000'000},
+                                               {pageHome + QStringLiteral("/Library/Caches/com.example"), 5'000'000}}));
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+
+    disk.show(pageHome + QStringLiteral("/Library"));
+    QQuickItem* chip = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (chip = item("rowChip")) != nullptr && chip->isVisible(); }));
+    click(chip);
+    const QStringList handed = item("spaceMapPage")->window()->property("handedOff").toStringList();
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed.first(), QStringLiteral("junkCleanup ") + disk.shown(QStringLiteral("Caches")).url.toString());
+
+    disk.show(pageHome + QStringLiteral("/Downloads"));
+    model.toggleItem(pageHome + QStringLiteral("/Downloads/big.iso"));
+    ASSERT_EQ(model.selectedCount(), 1);
+    click(item("startOverButton"));
+    QObject* alert = popup("startOverAlert");
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return alert->property("opened").toBool(); }));
+    EXPECT_EQ(alert->property("message").toString(),
+              QStringLiteral("The 1 item you ticked will be unticked and this map cleared. Nothing is deleted."));
+    EXPECT_TRUE(model.hasMap()) << "nothing is cleared before the answer";
+    click(item("alertConfirm"));
+    EXPECT_FALSE(model.hasMap());
+    ASSERT_TRUE(test::waitUntil([&] { return item("spaceMapIntro") != nullptr; }));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(VevirOduzToolViewTest, TheResultsDrawInEveryLookWithoutAWarning)
+{
+    disk.make();
+    disk.files.addFile(QStringLiteral("Projects/a.bin"), "some bytes");
+    disk.completeScan(test::spaceMapOfFolders({{pageHome + QStringLiteral("/Projects"), 30'000'000},
+                                               {pageHome + QStringLiteral("/Library/Caches/x"), 5'000'000}}));
+    disk.show(pageHome);
+    disk.viewModel->toggleItem(pageHome + QStringLiteral("/Projects"));
+    const QVariantMap properties{{"viewModel", QVariant::fromValue(disk.viewModel.get())},
+                                 {"defaults", QVariant::fromValue(static_cast<QObject*>(&defaults))}};
+    loadInEveryLook(QStringLiteral("VevirOduzPage.qml"), {{properties, QStringLiteral("home")}},
+                    QStringLiteral("space-map-page"),
+                    [&] { EXPECT_TRUE(test::waitUntil([&] { return item("folderList") != nullptr; })); });
+}
+
+class RingedPlanetFolderTest : public test::QmlPageTest {
+protected:
+    QObject* motion(const char* name) const
+    {
+        QQuickItem* scene = item(scanning ? "ringedPlanetScan" : "ringedPlanetIdle");
+        return scene ? scene->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    bool scanning = false;
+};
+
+TEST_F(RingedPlanetFolderTest, EachPhaseMovesItsOwnWayUnlessMotionIsReducedAndSaysWhatItShows)
+{
+    const struct {
+        bool scanning;
+        QVariant tag;
+        const char* label;
+        bool showsTag;
+        bool showsMoons;
+    } rows[] = {
+        {false, QVariant(), "Space Map", false, false},
+        {false, QStringLiteral("mapped today"), "Space Map, mapped today", true, false},
+        {true, QStringLiteral("mapped today"), "Mapping your disk", false, true},
+    };
+    for (bool reduced : {false, true}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.label) + (reduced ? " reduced" : ""));
+            scanning = row.scanning;
+            loadPage(QStringLiteral("RingedPlanetPage.qml"), {{"scanning", row.scanning}, {"tag", row.tag}}, reduced);
+            ASSERT_FALSE(HasFatalFailure());
+            QQuickItem* folder = item("planetFolder");
+            ASSERT_NE(folder, nullptr);
+            EXPECT_EQ(folder->property("accessibilityLabel").toString(), QString::fromLatin1(row.label));
+            QQuickItem* tag = item("idleTag");
+            EXPECT_EQ(tag != nullptr && tag->parentItem()->isVisible(), row.showsTag);
+            QQuickItem* coral = item("coralMoon");
+            ASSERT_NE(coral, nullptr);
+            EXPECT_EQ(coral->isVisible(), row.showsMoons);
+            EXPECT_EQ(item("greenMoon")->isVisible(), row.showsMoons);
+            // The idle planet drifts; scanning, the ring rocks and the moons orbit; reduced, all rest.
+            ASSERT_NE(motion(row.scanning ? "orbitMotion" : "bobMotion"), nullptr);
+            for (const char* name : {"bobMotion", "wobbleMotion", "orbitMotion"}) {
+                const bool moves =
+                    !reduced && (row.scanning ? name != std::string("bobMotion") : name == std::string("bobMotion"));
+                EXPECT_EQ(motion(name)->property("running").toBool(), moves) << name;
+            }
+            if (reduced) {
+                EXPECT_EQ(coral->rotation(), 0.0) << "the moons rest at the tops of their orbits";
+            }
+            EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+        }
+    }
+}
+
+} // namespace
+} // namespace corvane
