@@ -63,6 +63,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_PermissionsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_StartupPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_TuneUpPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UpdatesPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
 
 using namespace corvane;
 

@@ -8,6 +8,7 @@ import Corvane.Tools.Installers
 import Corvane.Tools.Junk
 import Corvane.Tools.Leftovers
 import Corvane.Tools.Permissions
+import Corvane.Tools.Photos
 import Corvane.Tools.SmartScan
 import Corvane.Tools.Startup
 import Corvane.Tools.TuneUp
@@ -53,6 +54,8 @@ Item {
             return permissionsPage
         if (shown === "tuneUp")
             return tuneUpPage
+        if (shown === "similarPhotos")
+            return similarPhotosPage
         if (shown === "appUpdater")
             return updatesPage
         if (shown === "loginItems" || shown === "backgroundItems")
@@ -358,6 +361,16 @@ Item {
         InstalledAppUpdaterView {
             objectName: "installedAppUpdaterView"
             viewModel: root.controller.tools.appUpdater
+        }
+    }
+    Component {
+        id: similarPhotosPage
+
+        SimilarPhotosView {
+            objectName: "similarPhotosView"
+            viewModel: root.controller.tools.similarPhotos
+            authorizedRoots: root.controller.tools.authorizedRootsValue
+            appStoreEdition: root.controller.isAppStoreEdition
         }
     }
     Component {

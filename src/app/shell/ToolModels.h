@@ -101,6 +101,8 @@ class ToolModels : public QObject {
     // Route name to its busy mark (see RouteState).
     Q_PROPERTY(QVariantMap busyRoutes READ busyRoutesMap NOTIFY busyRoutesChanged)
     Q_PROPERTY(bool showsInstallersTab READ showsInstallersTab NOTIFY showsInstallersTabChanged)
+    // The folders the user authorized, as the pages that scan them take them: a QList<AuthorizedScanRoot>.
+    Q_PROPERTY(QVariant authorizedRootsValue READ authorizedRootsValue NOTIFY authorizedRootsChanged)
 
 public:
     // What App Permissions is built with; each field left empty takes the application's own.
@@ -213,6 +215,7 @@ public:
     const QSet<AppRoute>& routesWithResults() const { return routeState_.routesWithResults; }
     const QHash<AppRoute, int>& busyRoutes() const { return routeState_.busyRoutes; }
     const QList<AuthorizedScanRoot>& authorizedRoots() const { return routeState_.authorizedRoots; }
+    QVariant authorizedRootsValue() const { return QVariant::fromValue(routeState_.authorizedRoots); }
     bool showsInstallersTab() const { return routeState_.showsInstallersTab; }
 
     // How each tool joins the shell when it is built: any signal of `viewModel` has `read`

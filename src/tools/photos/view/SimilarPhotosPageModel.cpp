@@ -65,9 +65,15 @@ void SimilarPhotosPageModel::setViewModel(SimilarPhotosViewModel* viewModel)
                             &SimilarPhotosViewModel::ignoreRulesChanged, &SimilarPhotosViewModel::scanCountsChanged,
                             &SimilarPhotosViewModel::lastRemovalWasPermanentChanged})
             connections_ << connect(viewModel_, signal, this, &SimilarPhotosPageModel::refresh);
-        // A new search may hide the chosen set: the view model chooses one that is listed.
-        connections_ << connect(viewModel_, &SimilarPhotosViewModel::searchTextChanged, viewModel_,
-                                &SimilarPhotosViewModel::keepFocusVisible);
+        // A new search may hide the chosen set: once the list follows it, the view model chooses
+        // one that is listed.
+        searchText_ = viewModel_->searchText();
+        connections_ << connect(viewModel_, &SimilarPhotosViewModel::filteredGroupsChanged, this, [this] {
+            if (viewModel_->searchText() == searchText_)
+                return;
+            searchText_ = viewModel_->searchText();
+            viewModel_->keepFocusVisible();
+        });
     }
     refresh();
     Q_EMIT viewModelChanged();

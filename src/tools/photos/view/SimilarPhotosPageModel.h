@@ -185,6 +185,7 @@ private:
     std::shared_ptr<const std::vector<SimilarPhotoGroup>> visible_;
     const SimilarPhotoGroup* shown_ = nullptr; // in visible_
     QString shownSetId_;
+    QString searchText_; // the search the chosen set was last kept visible for
     std::optional<qint64> freeBefore_;
     QList<QMetaObject::Connection> connections_;
 };
