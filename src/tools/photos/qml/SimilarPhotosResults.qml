@@ -250,7 +250,6 @@ Item {
                     LFFilterPill {
                         required property var modelData
                         objectName: "pill-" + modelData.filter
-                        anchors.verticalCenter: parent.verticalCenter
                         text: modelData.title
                         count: modelData.count
                         isOn: root.page.setFilter === modelData.filter

@@ -66,7 +66,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 12
         visible: root.viewModel.photosLibraryNote.length > 0
-        width: Math.min(noteRow.implicitWidth + 32, parent.width - 40)
+        width: noteRow.implicitWidth + 32
         height: noteRow.implicitHeight + 20
         radius: height / 2
         color: LFTheme.lfCard
@@ -74,7 +74,6 @@ Item {
         Row {
             id: noteRow
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, libraryNote.width - 32)
             spacing: 6
 
             LFSymbol {
@@ -86,7 +85,8 @@ Item {
             LFText {
                 objectName: "photosLibraryNoteText"
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, libraryNote.width - 32 - 20)
+                // Never wider than the page leaves it.
+                width: Math.min(implicitWidth, Math.max(0, root.width - 100))
                 text: root.viewModel.photosLibraryNote
                 textFormat: Text.PlainText
                 size: 12.5

@@ -171,10 +171,10 @@ protected:
         return ids;
     }
     QSet<QString> ticks() const { return viewModel->selectedItemIdentifiers(); }
-    // Answers the shown dialog.
-    void confirm(LFRemovalMethod method)
+    // Answers the dialog `on` shows.
+    static void confirm(const SimilarPhotosPageModel& on, LFRemovalMethod method)
     {
-        LFRemoveDialog* dialog = page->presentation()->dialog();
+        LFRemoveDialog* dialog = on.presentation()->dialog();
         ASSERT_NE(dialog, nullptr);
         if (method == LFRemovalMethod::deletePermanently)
             dialog->pick(toString(method));
@@ -339,7 +339,7 @@ TEST_F(SimilarPhotosPageModelTest, WhileRemovingTheResultsStayAndTheShortcutsAre
     EXPECT_EQ(content.defaultMethod, LFRemovalMethod::moveToTrash);
 
     holdRemoval = true;
-    ASSERT_NO_FATAL_FAILURE(confirm(LFRemovalMethod::moveToTrash));
+    ASSERT_NO_FATAL_FAILURE(confirm(*page, LFRemovalMethod::moveToTrash));
     EXPECT_FALSE(page->confirmsMove());
     ASSERT_TRUE(becomes(Phase::executing));
     // One phase with the results: the page does not change its content.
@@ -368,7 +368,7 @@ TEST_F(SimilarPhotosPageModelTest, APermanentDeletionShowsTheFreeSpaceBeforeAndA
     viewModel->applySelectionPolicy(Policy::smartly);
     ASSERT_EQ(viewModel->selectedItemCount(), 2);
     page->presentRemoval();
-    ASSERT_NO_FATAL_FAILURE(confirm(LFRemovalMethod::deletePermanently));
+    ASSERT_NO_FATAL_FAILURE(confirm(*page, LFRemovalMethod::deletePermanently));
     ASSERT_TRUE(becomes(Phase::completed));
     EXPECT_TRUE(removedPermanently);
     EXPECT_EQ(page->doneDetail(), QStringLiteral("\u00B7 2 photos deleted for good"));
@@ -382,7 +382,7 @@ TEST_F(SimilarPhotosPageModelTest, APermanentDeletionShowsTheFreeSpaceBeforeAndA
     viewModel->applySelectionPolicy(Policy::smartly);
     removesNothing = true;
     page->presentRemoval();
-    ASSERT_NO_FATAL_FAILURE(confirm(LFRemovalMethod::moveToTrash));
+    ASSERT_NO_FATAL_FAILURE(confirm(*page, LFRemovalMethod::moveToTrash));
     ASSERT_TRUE(becomes(Phase::completed));
     EXPECT_EQ(page->doneDetail(), QStringLiteral("\u00B7 0 photos moved to the Trash"));
     EXPECT_TRUE(page->doneNote().isNull());
@@ -406,13 +406,17 @@ protected:
                 item("similarPhotosView")->property("page").value<QObject*>());
     }
     QQuickItem* item(const QString& name) const { return test::findVisualItem(window->contentItem(), name); }
-    // The named item once it shows.
+    // The named item that shows, once one does; a page on its way out may hold another.
     QQuickItem* shownItem(const char* name)
     {
         QQuickItem* found = nullptr;
         const bool shown = waitUntil([&] {
-            found = item(QString::fromLatin1(name));
-            return found && isShown(found);
+            found = nullptr;
+            for (QQuickItem* candidate : test::findVisualItems(window->contentItem(), QString::fromLatin1(name))) {
+                if (isShown(candidate))
+                    found = candidate;
+            }
+            return found != nullptr;
         });
         return shown ? found : nullptr;
     }
@@ -462,15 +466,18 @@ TEST_F(SimilarPhotosPageViewTest, EveryPhaseShowsItsPageWithoutWarnings)
     ASSERT_NE(results, nullptr);
     holdRemoval = true;
     shownPage->presentRemoval();
-    ASSERT_NO_FATAL_FAILURE(confirm(LFRemovalMethod::moveToTrash));
+    ASSERT_NO_FATAL_FAILURE(confirm(*shownPage, LFRemovalMethod::moveToTrash));
     ASSERT_TRUE(becomes(Phase::executing));
     // The very same results stay while the removal runs.
     EXPECT_EQ(shownItem("similarPhotosResults"), results);
-    EXPECT_FALSE(item("removeButton")->isEnabled());
+    EXPECT_FALSE(shownItem("removeButton")->isEnabled());
     removalGate.open();
     ASSERT_TRUE(becomes(Phase::completed));
-    EXPECT_TRUE(shows(QStringLiteral("\u00B7 3 photos moved to the Trash"))) << shownTexts();
-    EXPECT_TRUE(shows(QStringLiteral("kept the sharpest ones"))) << shownTexts();
+    QQuickItem* done = shownItem("similarPhotosDone");
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->property("detail").toString(), QStringLiteral("\u00B7 3 photos moved to the Trash"));
+    EXPECT_EQ(done->property("note").toString(), QStringLiteral("kept the sharpest ones"));
+    EXPECT_TRUE(done->property("freeBefore").isNull());
     // Every set is down to one photo: nothing to review.
     EXPECT_FALSE(test::visibleTexts(window->contentItem()).contains(QStringLiteral("Review what\u2019s left")));
 
@@ -480,9 +487,11 @@ TEST_F(SimilarPhotosPageViewTest, EveryPhaseShowsItsPageWithoutWarnings)
     ASSERT_TRUE(becomes(Phase::loaded));
     EXPECT_TRUE(shows(QStringLiteral("No similar photos"))) << shownTexts();
     // Without sets the toolbar has only the ellipsis menu and "Start over".
-    EXPECT_FALSE(isShown(item("autoSelectButton")));
-    EXPECT_TRUE(isShown(item("ellipsisButton")));
-    EXPECT_TRUE(isShown(item("startOverButton")));
+    QQuickItem* toolbar = shownItem("resultsToolbar");
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_FALSE(isShown(test::findVisualItem(toolbar, QStringLiteral("autoSelectButton"))));
+    EXPECT_TRUE(isShown(test::findVisualItem(toolbar, QStringLiteral("ellipsisButton"))));
+    EXPECT_TRUE(isShown(test::findVisualItem(toolbar, QStringLiteral("startOverButton"))));
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 
