@@ -226,11 +226,12 @@ Item {
                         font.letterSpacing: -1.6
                         color: LFTheme.lfPrimaryText
                     }
-                    LFText {
+                    Text {
                         objectName: "foundCounts"
                         anchors.baseline: savings.baseline
                         text: root.page.foundCountsText
-                        size: 13.5
+                        textFormat: Text.PlainText
+                        font.pointSize: LFToolPage.pointSize(13.5)
                         color: LFTheme.lfSecondaryText
                         maximumLineCount: 1
                     }

@@ -123,8 +123,8 @@ void SimilarPhotosPageModel::refresh()
     std::vector<std::size_t> positions(visible_->size());
     std::iota(positions.begin(), positions.end(), std::size_t{0});
     visibleSets_->show(visible_, positions);
-    shown_ = similar_photos_page::shownSet(*visible_,
-                                           viewModel_ ? viewModel_->selectedGroupIdentifier() : std::nullopt);
+    shown_ =
+        similar_photos_page::shownSet(*visible_, viewModel_ ? viewModel_->selectedGroupIdentifier() : std::nullopt);
     const QString shownId = shown_ ? shown_->id : QString();
     const bool shownChanged = shownId != shownSetId_;
     shownSetId_ = shownId;
@@ -194,7 +194,8 @@ QVariantList SimilarPhotosPageModel::pills() const
     const int filtered = viewModel_ ? int(viewModel_->filteredGroups().size()) : 0;
     const int bursts = burstCountValue();
     QVariantList pills;
-    for (const SimilarSetFilter::Kind kind : {SimilarSetFilter::all, SimilarSetFilter::bursts, SimilarSetFilter::lookalikes})
+    for (const SimilarSetFilter::Kind kind :
+         {SimilarSetFilter::all, SimilarSetFilter::bursts, SimilarSetFilter::lookalikes})
         pills << QVariantMap{{QStringLiteral("filter"), int(kind)},
                              {QStringLiteral("title"), similar_photos_page::filterTitle(kind)},
                              {QStringLiteral("count"), similar_photos_page::pillCount(kind, filtered, bursts)}};
@@ -269,7 +270,8 @@ QString SimilarPhotosPageModel::doneDetail() const
 
 QVariant SimilarPhotosPageModel::doneNote() const
 {
-    const std::optional<QString> note = similar_photos_page::doneNote(viewModel_ ? viewModel_->completedItemCount() : 0);
+    const std::optional<QString> note =
+        similar_photos_page::doneNote(viewModel_ ? viewModel_->completedItemCount() : 0);
     return note ? QVariant(*note) : QVariant::fromValue(nullptr);
 }
 

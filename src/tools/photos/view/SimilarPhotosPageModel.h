@@ -40,8 +40,8 @@ class SimilarPhotosPageModel : public QObject {
     Q_MOC_INCLUDE("ui/remove/LFRemovePresentation.h")
     Q_PROPERTY(corvane::SimilarPhotosViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     // The folders every scan started here covers: a QList<AuthorizedScanRoot>.
-    Q_PROPERTY(QVariant authorizedRoots READ authorizedRootsValue WRITE setAuthorizedRootsValue NOTIFY
-                   authorizedRootsChanged)
+    Q_PROPERTY(
+        QVariant authorizedRoots READ authorizedRootsValue WRITE setAuthorizedRootsValue NOTIFY authorizedRootsChanged)
     Q_PROPERTY(corvane::SimilarPhotoViews::Filter setFilter READ setFilter WRITE setSetFilter NOTIFY setFilterChanged)
     Q_PROPERTY(bool showsIgnoreList READ showsIgnoreList WRITE setShowsIgnoreList NOTIFY showsIgnoreListChanged)
 

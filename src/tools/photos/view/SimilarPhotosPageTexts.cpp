@@ -32,9 +32,8 @@ const SimilarPhotoGroup* shownSet(const std::vector<SimilarPhotoGroup>& visible,
     if (visible.empty())
         return nullptr;
     if (selectedGroupId) {
-        const auto found = std::find_if(visible.begin(), visible.end(), [&](const SimilarPhotoGroup& group) {
-            return group.id == *selectedGroupId;
-        });
+        const auto found = std::find_if(visible.begin(), visible.end(),
+                                        [&](const SimilarPhotoGroup& group) { return group.id == *selectedGroupId; });
         if (found != visible.end())
             return &*found;
     }
@@ -102,7 +101,7 @@ QString doneDetail(int itemCount, bool permanently)
 {
     // The plural wording for every count, 1 included.
     return QStringLiteral("\u00B7 ") + QString::number(itemCount)
-         + (permanently ? QStringLiteral(" photos deleted for good") : QStringLiteral(" photos moved to the Trash"));
+        + (permanently ? QStringLiteral(" photos deleted for good") : QStringLiteral(" photos moved to the Trash"));
 }
 
 std::optional<QString> doneNote(int itemCount)
@@ -115,7 +114,7 @@ std::optional<QString> doneNote(int itemCount)
 QString removeDialogTitle(int tickedCount)
 {
     return QStringLiteral("Remove ") + QString::number(tickedCount) + QStringLiteral(" photo")
-         + (tickedCount == 1 ? QString() : QStringLiteral("s")) + QStringLiteral("?");
+        + (tickedCount == 1 ? QString() : QStringLiteral("s")) + QStringLiteral("?");
 }
 
 QStringList removeDialogExtensions(const std::vector<SimilarPhotoGroup>& groups, const QSet<QString>& ticks)
@@ -179,13 +178,13 @@ QString ignoreListItemTitle(int ruleCount)
 QString foundCounts(qint64 totalPhotos, int setCount, const QLocale& locale)
 {
     return locale.toString(totalPhotos) + QStringLiteral(" photos in ") + locale.toString(setCount)
-         + QStringLiteral(" sets");
+        + QStringLiteral(" sets");
 }
 
 QString actionSelectionTail(int tickedCount, const QLocale& locale)
 {
     return QStringLiteral(" selected \u00B7 ") + locale.toString(tickedCount) + u' '
-         + similarPhotosPagePhotoNoun(tickedCount);
+        + similarPhotosPagePhotoNoun(tickedCount);
 }
 
 QString actionHint()

@@ -111,7 +111,8 @@ protected:
         environment.fingerprintCache = cache.get();
         // Every file as scanned, each a file of its own.
         environment.removal.checkFile = [](const PhotoItem& photo) {
-            return std::make_optional(SimilarPhotosService::CheckedFile{1, quint64(qHash(photo.id)), photo.fileSize, {}});
+            return std::make_optional(
+                SimilarPhotosService::CheckedFile{1, quint64(qHash(photo.id)), photo.fileSize, {}});
         };
         environment.removal.removeFiles = [this](const QList<UserSelectedFileItem>& items,
                                                  const QList<AuthorizedScanRoot>&, RemovalMode mode) {
@@ -138,12 +139,12 @@ protected:
     void makeModels()
     {
         viewModel = std::make_unique<SimilarPhotosViewModel>(nullptr, nullptr, environment());
-        page = std::make_unique<SimilarPhotosPageModel>(
-            SimilarPhotosPageModel::Environment{[this] { return freeSpace; }});
+        page =
+            std::make_unique<SimilarPhotosPageModel>(SimilarPhotosPageModel::Environment{[this] { return freeSpace; }});
         page->setViewModel(viewModel.get());
         page->setAuthorizedRoots({root});
         tester = std::make_unique<QAbstractItemModelTester>(page->visibleSets(),
-                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
     // The results of a scan that found `groups`.
     void showScan(std::vector<SimilarPhotoGroup> groups)
@@ -158,9 +159,9 @@ protected:
     {
         if (waitUntil([&] { return viewModel->phase() == phase; }))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "phase " << int(viewModel->phase()) << ", failure \""
-                                             << viewModel->failureMessage().toStdString() << "\", safety \""
-                                             << viewModel->safetyMessageText().toStdString() << '"';
+        return ::testing::AssertionFailure()
+            << "phase " << int(viewModel->phase()) << ", failure \"" << viewModel->failureMessage().toStdString()
+            << "\", safety \"" << viewModel->safetyMessageText().toStdString() << '"';
     }
     QStringList visibleIds() const
     {
@@ -402,8 +403,8 @@ protected:
                   {"authorizedRoots", QVariant::fromValue(QList<AuthorizedScanRoot>{root})}},
                  reduceMotion);
         if (!HasFatalFailure())
-            shownPage = qobject_cast<SimilarPhotosPageModel*>(
-                item("similarPhotosView")->property("page").value<QObject*>());
+            shownPage =
+                qobject_cast<SimilarPhotosPageModel*>(item("similarPhotosView")->property("page").value<QObject*>());
     }
     QQuickItem* item(const QString& name) const { return test::findVisualItem(window->contentItem(), name); }
     // The named item that shows, once one does; a page on its way out may hold another.

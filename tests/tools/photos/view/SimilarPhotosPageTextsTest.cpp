@@ -64,7 +64,9 @@ TEST(SimilarPhotosPageTextsTest, TheFilterSetsTheVisibleSetsAndTheDetailFallsBac
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->id, example.shown) << example.chosen.value_or(QStringLiteral("none")).toStdString();
     }
-    EXPECT_EQ(pageTexts::shownSet(pageTexts::visibleSets(lookalikes, {SimilarSetFilter::bursts}), QStringLiteral("near")), nullptr);
+    EXPECT_EQ(
+        pageTexts::shownSet(pageTexts::visibleSets(lookalikes, {SimilarSetFilter::bursts}), QStringLiteral("near")),
+        nullptr);
 }
 
 TEST(SimilarPhotosPageTextsTest, PillsCountTheFilteredSetsWhateverFilterIsOn)
