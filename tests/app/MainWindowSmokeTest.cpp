@@ -751,6 +751,25 @@ TEST_F(MainWindowTest, StatusPageSamplesTheWindowsModelOnlyWhileShown)
     EXPECT_TRUE(test::waitUntil([&] { return !status->isSampling(); }));
 }
 
+TEST_F(MainWindowTest, TheSimilarPhotosRouteShowsItsPageOverTheWindowsViewModelAndFolders)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    context->appModel()->setSelectionValue(QStringLiteral("similarPhotos"));
+    QQuickItem* page = currentPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("similarPhotosView"));
+    ToolModels& tools = *context->toolModels();
+    EXPECT_EQ(page->property("viewModel").value<QObject*>(), tools.similarPhotos());
+    // The folders the page scans are the window's.
+    ASSERT_FALSE(tools.authorizedRoots().isEmpty());
+    const QObject* pageModel = page->property("page").value<QObject*>();
+    ASSERT_NE(pageModel, nullptr);
+    EXPECT_EQ(pageModel->property("authorizedRoots").value<QList<AuthorizedScanRoot>>(), tools.authorizedRoots());
+    // Nothing is scanned until the user asks.
+    EXPECT_EQ(tools.similarPhotos()->phase(), SimilarPhotosViewModel::Phase::idle);
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
 TEST_F(MainWindowTest, TheApplicationsPagesShowAsTabsOfOneScreen)
 {
     ASSERT_NO_FATAL_FAILURE(load(testSetup()));

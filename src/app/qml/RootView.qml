@@ -10,6 +10,7 @@ import Corvane.Tools.Junk
 import Corvane.Tools.Leftovers
 import Corvane.Tools.Permissions
 import Corvane.Tools.Screenshots
+import Corvane.Tools.Photos
 import Corvane.Tools.SmartScan
 import Corvane.Tools.Startup
 import Corvane.Tools.Status
@@ -57,6 +58,8 @@ Item {
             return permissionsPage
         if (shown === "tuneUp")
             return tuneUpPage
+        if (shown === "similarPhotos")
+            return similarPhotosPage
         if (shown === "appUpdater")
             return updatesPage
         if (shown === "screenshotFinder")
@@ -410,6 +413,16 @@ Item {
             viewModel: root.controller.tools.vevirOduz
             defaults: root.context.defaults
             handOff: (route, url) => root.context.appModel.open(route, url)
+        }
+    }
+    Component {
+        id: similarPhotosPage
+
+        SimilarPhotosView {
+            objectName: "similarPhotosView"
+            viewModel: root.controller.tools.similarPhotos
+            authorizedRoots: root.controller.tools.authorizedRootList
+            appStoreEdition: root.controller.isAppStoreEdition
         }
     }
     Component {

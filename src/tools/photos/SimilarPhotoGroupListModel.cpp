@@ -1,5 +1,6 @@
 #include "tools/photos/SimilarPhotoGroupListModel.h"
 
+#include "tools/photos/SimilarPhotoGroupValue.h"
 #include "tools/photos/SimilarPhotoSetListing.h"
 
 #include "platform/foundation/EnumRoleNames.h"
@@ -51,6 +52,8 @@ QVariant SimilarPhotoGroupListModel::data(const QModelIndex& index, int role) co
         return QDateTime();
     case Role::isLibrarySet:
         return !group.items.empty() && group.items.front().assetIdentifier.has_value();
+    case Role::groupValue:
+        return similarPhotoGroupValue(group);
     }
     return {};
 }

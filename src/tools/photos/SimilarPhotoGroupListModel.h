@@ -36,6 +36,7 @@ public:
         bestPhotoId, // the suggested keeper; empty without photos
         latestPhotoDate, // invalid without dates
         isLibrarySet, // photos of the photo library, not files
+        groupValue, // the set as the set views take it (similarPhotoGroupValue)
     };
     Q_ENUM(Role)
 

@@ -312,6 +312,12 @@ void SimilarPhotosViewModel::startOver()
     setPhase(Phase::idle);
 }
 
+void SimilarPhotosViewModel::returnToResults()
+{
+    if (phase_ == Phase::completed)
+        setPhase(Phase::loaded);
+}
+
 void SimilarPhotosViewModel::refreshFilteredGroups()
 {
     filteredPositions_ = listedSimilarPhotoGroupPositions(*groups_, searchText_, sortOption_, sortAscending_);

@@ -191,6 +191,8 @@ public:
     Q_INVOKABLE void cancelScan();
     // Forgets the result and returns to idle; nothing while a removal runs.
     Q_INVOKABLE void startOver();
+    // The done page's way back: the sets that are left, shown again. Only once a removal is done.
+    Q_INVOKABLE void returnToResults();
     // Recomputes the listed sets and the savings.
     void refreshFilteredGroups();
     // Makes the set in the detail one that is listed.

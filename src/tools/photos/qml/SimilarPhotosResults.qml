@@ -1,0 +1,462 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Corvane.UI
+import Corvane.Tools.Photos
+
+// The results of a Similar Photos scan and the desk around them: the header with the auto-select
+// and ellipsis menus and "Start over", the FOUND figure beside the set filters, the list of sets
+// beside the detail of the one chosen, and the action bar with the remove button. Without sets it
+// keeps the header over "No similar photos", so the user can start over or open the ignore list.
+// Everything is read again from the view model and the page on every change.
+Item {
+    id: root
+
+    required property SimilarPhotosViewModel viewModel
+    required property SimilarPhotosPageModel page
+
+    function applyToAll(policy) {
+        root.viewModel.applySelectionPolicy(policy, "")
+    }
+
+    LFColor { id: panelSurface; builder: LFColor.DeskTinted; light: "#EFEFEC"; dark: "#0A0A0B" }
+    LFColor { id: capsuleBorder; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.10); dark: Qt.rgba(1, 1, 1, 0.14) }
+    LFColor { id: circleBorder; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.08); dark: Qt.rgba(1, 1, 1, 0.112) }
+
+    ToolHeader {
+        id: header
+        objectName: "similarPhotosHeader"
+        x: 40
+        y: 26
+        width: Math.max(0, root.width - 80)
+        title: "Similar Photos"
+        subtitle: "Bursts and lookalikes in your photo folders"
+        trailing: Component {
+            Row {
+                objectName: "resultsToolbar"
+                spacing: 10
+
+                // The auto-select menu, while there are sets.
+                Item {
+                    objectName: "autoSelectButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.page.hasGroups
+                    width: visible ? autoSelectRow.implicitWidth + 28 : 0
+                    height: 34
+                    Accessible.role: Accessible.ButtonMenu
+                    Accessible.name: "Auto-select: " + root.page.policyPhrase
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: height / 2
+                        color: LFTheme.lfCard
+                        border.width: 1
+                        border.color: capsuleBorder.value
+                    }
+                    Row {
+                        id: autoSelectRow
+                        anchors.centerIn: parent
+                        spacing: 6
+
+                        LFText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Auto-select:"
+                            size: 12.5
+                            color: LFTheme.lfPrimaryText
+                        }
+                        LFText {
+                            objectName: "autoSelectPhrase"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.page.policyPhrase
+                            size: 12.5
+                            weight: Font.DemiBold
+                            color: LFTheme.lfPrimaryText
+                        }
+                        LFSymbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "chevron.down"
+                            pointSize: 9
+                            weight: Font.Bold
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: autoSelectMenu.popup(0, parent.height + 4)
+                    }
+                    Menu {
+                        id: autoSelectMenu
+                        objectName: "autoSelectMenu"
+
+                        Repeater {
+                            model: root.page.policyItems
+
+                            MenuItem {
+                                required property var modelData
+                                objectName: "policy-" + modelData.policy
+                                text: modelData.title
+                                onTriggered: root.applyToAll(modelData.policy)
+                            }
+                        }
+                    }
+                }
+
+                // The ellipsis menu: the sort order and the ignore list.
+                Item {
+                    objectName: "ellipsisButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 34
+                    height: 34
+                    Accessible.role: Accessible.ButtonMenu
+                    Accessible.name: "More"
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: width / 2
+                        color: LFTheme.lfCard
+                        border.width: 1
+                        border.color: circleBorder.value
+                    }
+                    LFSymbol {
+                        anchors.centerIn: parent
+                        name: "ellipsis"
+                        pointSize: 13
+                        weight: Font.DemiBold
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: ellipsisMenu.popup(0, parent.height + 4)
+                    }
+                    Menu {
+                        id: ellipsisMenu
+                        objectName: "ellipsisMenu"
+
+                        MenuItem {
+                            text: "Sort sets by"
+                            enabled: false
+                        }
+                        Repeater {
+                            model: root.page.sortItems
+
+                            MenuItem {
+                                required property var modelData
+                                objectName: "sort-" + modelData.option
+                                text: modelData.title
+                                checkable: true
+                                checked: root.viewModel.sortOption === modelData.option
+                                onTriggered: root.viewModel.sortOption = modelData.option
+                            }
+                        }
+                        MenuSeparator {}
+                        MenuItem {
+                            objectName: "ignoreListItem"
+                            text: root.page.ignoreListItemTitle
+                            onTriggered: root.page.showsIgnoreList = true
+                        }
+                    }
+                }
+
+                LFStartOverButton {
+                    objectName: "startOverButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    tickedCount: root.viewModel.selectedItemCount
+                    onStartOver: root.viewModel.startOver()
+                }
+            }
+        }
+    }
+
+    // No sets: the header stays over the empty result.
+    LFEmptyState {
+        objectName: "noSimilarPhotos"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        visible: !root.page.hasGroups
+        title: "No similar photos"
+        message: "Every photo we looked at is one of a kind."
+        systemImage: "photo"
+    }
+
+    Item {
+        id: results
+        objectName: "resultsBody"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        anchors.bottom: actionBar.top
+        anchors.leftMargin: 40
+        anchors.rightMargin: 40
+        visible: root.page.hasGroups
+
+        // The FOUND figure and the pills side by side where they fit, else one above the other.
+        Item {
+            id: filterRow
+            objectName: "filterRow"
+            y: 22
+            width: parent.width
+            readonly property bool oneLine: root.page.filterRowFitsOneLine(found.implicitWidth,
+                                                                                       pillRow.implicitWidth, width)
+            height: oneLine ? Math.max(found.implicitHeight, pillRow.implicitHeight)
+                            : found.implicitHeight + 12 + pillRow.implicitHeight
+
+            Column {
+                id: found
+                objectName: "foundHeader"
+                spacing: 4
+
+                LFText {
+                    text: "FOUND"
+                    size: 11
+                    family: LFTheme.monoFamily
+                    weight: Font.Medium
+                    letterSpacing: 1.1
+                    color: LFTheme.lfTertiaryText
+                }
+                Row {
+                    spacing: 12
+
+                    Text {
+                        id: savings
+                        objectName: "foundSavings"
+                        text: root.page.foundSavingsText
+                        font.pixelSize: 44
+                        font.weight: Font.Medium
+                        font.family: LFTheme.monoFamily
+                        font.letterSpacing: -1.6
+                        color: LFTheme.lfPrimaryText
+                    }
+                    Text {
+                        objectName: "foundCounts"
+                        anchors.baseline: savings.baseline
+                        text: root.page.foundCountsText
+                        textFormat: Text.PlainText
+                        font.pointSize: LFToolPage.pointSize(13.5)
+                        color: LFTheme.lfSecondaryText
+                        maximumLineCount: 1
+                    }
+                }
+            }
+
+            Row {
+                id: pillRow
+                objectName: "filterPills"
+                x: filterRow.oneLine ? filterRow.width - width : 0
+                y: filterRow.oneLine ? filterRow.height - height : found.implicitHeight + 12
+                spacing: 6
+
+                Repeater {
+                    model: root.page.pills
+
+                    LFFilterPill {
+                        required property var modelData
+                        objectName: "pill-" + modelData.filter
+                        text: modelData.title
+                        count: modelData.count
+                        isOn: root.page.setFilter === modelData.filter
+                        onClicked: root.page.setFilter = modelData.filter
+                    }
+                }
+            }
+        }
+
+        // The list of sets beside the detail of the one shown.
+        Item {
+            id: split
+            objectName: "resultsSplit"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: filterRow.bottom
+            anchors.topMargin: 18
+            anchors.bottom: parent.bottom
+
+            LFSelectionShortcuts {
+                isEnabled: root.page.selectionShortcutsEnabled
+                onSelectAll: root.applyToAll(SimilarPhotosViewModel.smartly)
+                onClearSelection: root.applyToAll(SimilarPhotosViewModel.deselectAll)
+            }
+
+            Rectangle {
+                id: listColumn
+                objectName: "setListColumn"
+                width: root.page.listColumnWidth(split.width)
+                height: split.height
+                radius: 22
+                color: panelSurface.value
+                clip: true
+
+                ListView {
+                    id: setList
+                    objectName: "setList"
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    spacing: 3
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: root.page.visibleSets
+
+                    delegate: Item {
+                        id: rowItem
+                        required property string groupId
+                        required property var groupValue
+                        objectName: "setRow-" + groupId
+                        width: setList.width
+                        height: row.implicitHeight
+
+                        SimilarSetRow {
+                            id: row
+                            objectName: "setRow"
+                            width: parent.width
+                            group: rowItem.groupValue
+                            isActive: root.page.shownSetId.length > 0 && root.page.shownSetId === rowItem.groupId
+                            selectedCount: root.page.tickedCountIn(rowItem.groupValue,
+                                                                   root.viewModel.selectedItemIdentifiers)
+                            select: () => root.viewModel.focus(rowItem.groupId)
+                        }
+                        // The row's menu; left clicks go through to the row.
+                        MouseArea {
+                            anchors.fill: parent
+                            acceptedButtons: Qt.RightButton
+                            onClicked: mouse => rowMenu.popup()
+                        }
+                        Menu {
+                            id: rowMenu
+                            objectName: "setRowMenu"
+
+                            MenuItem {
+                                objectName: "keepBest"
+                                text: "Keep the best, select the rest"
+                                onTriggered: root.viewModel.applySelectionPolicy(SimilarPhotosViewModel.smartly,
+                                                                                 rowItem.groupId)
+                            }
+                            MenuItem {
+                                objectName: "keepAll"
+                                text: "Keep all"
+                                onTriggered: root.viewModel.applySelectionPolicy(SimilarPhotosViewModel.deselectAll,
+                                                                                 rowItem.groupId)
+                            }
+                            MenuSeparator {}
+                            MenuItem {
+                                objectName: "ignoreSet"
+                                text: "Ignore This Set"
+                                onTriggered: root.viewModel.ignoreGroup(rowItem.groupId)
+                            }
+                        }
+                    }
+                }
+            }
+
+            Item {
+                id: detailArea
+                objectName: "detailArea"
+                anchors.left: listColumn.right
+                anchors.leftMargin: 22
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+
+                // A fresh detail for each set shown, so a set's remembered click never carries over.
+                Repeater {
+                    model: root.page.shownSetId.length > 0 ? [root.page.shownSetId] : []
+
+                    SimilarSetDetail {
+                        id: detail
+                        objectName: "setDetail"
+                        width: detailArea.width
+                        height: detailArea.height
+                        group: root.page.shownSet
+                        best: root.page.shownBest
+                        selection: root.viewModel.selectedItemIdentifiers
+                        applySelection: ids => root.viewModel.setSelection(ids)
+                        toggle: photo => root.viewModel.toggleSelection(photo.id, root.page.shownSetId)
+                        keepInstead: (photo, keeper) => root.page.keepInstead(photo.id, keeper ? keeper.id : "",
+                                                                              root.page.shownSetId)
+                        ignore: photo => root.viewModel.ignorePhoto(photo.id)
+                        opacity: 0
+                        Component.onCompleted: opacity = 1
+                        Behavior on opacity { NumberAnimation { duration: LFTheme.easeOutDuration } }
+                    }
+                }
+
+                LFEmptyState {
+                    objectName: "noSetsHere"
+                    anchors.fill: parent
+                    visible: root.page.shownSetId.length === 0
+                    title: "No sets here"
+                    message: "Pick another filter to see more photos."
+                    systemImage: "photo.on.rectangle"
+                }
+            }
+        }
+    }
+
+    // The tick summary, "Deselect All" and the remove button.
+    Item {
+        id: actionBar
+        objectName: "actionBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: root.page.hasGroups
+        height: visible ? Math.max(summary.implicitHeight, removeButton.implicitHeight) + 32 : 0
+
+        Column {
+            id: summary
+            anchors.left: parent.left
+            anchors.leftMargin: 40
+            anchors.right: buttons.left
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+
+            Row {
+                Text {
+                    objectName: "selectedBytes"
+                    visible: text.length > 0
+                    text: root.page.selectedBytesText
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    font.family: LFTheme.monoFamily
+                    color: LFTheme.lfPrimaryText
+                }
+                Text {
+                    objectName: "selectionLine"
+                    text: root.page.selectionLine
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    color: LFTheme.lfPrimaryText
+                }
+            }
+            Text {
+                text: "Next, choose Move to Trash or Delete permanently."
+                font.pixelSize: 12
+                color: LFTheme.lfSecondaryText
+            }
+        }
+
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 40
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 16
+
+            LFSecondaryButton {
+                objectName: "deselectAllButton"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.page.tickedCount > 0
+                enabled: !root.page.isExecuting
+                text: "Deselect All"
+                onClicked: root.applyToAll(SimilarPhotosViewModel.deselectAll)
+            }
+            LFPrimaryButton {
+                id: removeButton
+                objectName: "removeButton"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.page.removeButtonTitle
+                enabled: root.page.tickedCount > 0 && !root.page.isExecuting
+                opacity: root.page.tickedCount > 0 ? 1 : 0.5
+                onClicked: root.page.presentRemoval()
+            }
+        }
+    }
+}

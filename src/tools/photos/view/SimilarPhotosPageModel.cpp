@@ -1,0 +1,374 @@
+#include "SimilarPhotosPageModel.h"
+
+#include "SimilarPhotosPageTexts.h"
+
+#include "platform/foundation/ByteCountFormatter.h"
+#include "platform/system/VolumeCapacity.h"
+#include "tools/photos/SimilarPhotoGroupListModel.h"
+#include "tools/photos/SimilarPhotoGroupValue.h"
+#include "tools/photos/SimilarPhotoSetListing.h"
+#include "tools/photos/SimilarPhotosViewModel.h"
+#include "ui/PhaseName.h"
+#include "ui/remove/LFRemovePresentation.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QUrl>
+
+#include <numeric>
+
+namespace corvane {
+
+namespace {
+
+SimilarSetFilter similarPhotosPageFilter(SimilarPhotoViews::Filter filter)
+{
+    return SimilarSetFilter{static_cast<SimilarSetFilter::Kind>(filter)};
+}
+
+} // namespace
+
+SimilarPhotosPageModel::SimilarPhotosPageModel(QObject* parent)
+    : SimilarPhotosPageModel(Environment{}, parent)
+{
+}
+
+SimilarPhotosPageModel::SimilarPhotosPageModel(Environment environment, QObject* parent)
+    : QObject(parent)
+    , environment_(std::move(environment))
+    , visibleSets_(new SimilarPhotoGroupListModel(this))
+    , presentation_(new LFRemovePresentation(this))
+    , visible_(std::make_shared<const std::vector<SimilarPhotoGroup>>())
+{
+    if (!environment_.freeSpace)
+        environment_.freeSpace = [] { return volumeAvailableCapacity(QUrl::fromLocalFile(QDir::homePath())); };
+    connect(presentation_, &LFRemovePresentation::presentedChanged, this, [this] {
+        Q_EMIT confirmsMoveChanged();
+        Q_EMIT changed();
+    });
+}
+
+SimilarPhotosPageModel::~SimilarPhotosPageModel() = default;
+
+void SimilarPhotosPageModel::setViewModel(SimilarPhotosViewModel* viewModel)
+{
+    if (viewModel == viewModel_)
+        return;
+    for (const QMetaObject::Connection& connection : std::as_const(connections_))
+        disconnect(connection);
+    connections_.clear();
+    viewModel_ = viewModel;
+    if (viewModel_) {
+        for (auto signal : {&SimilarPhotosViewModel::stateChanged, &SimilarPhotosViewModel::groupsChanged,
+                            &SimilarPhotosViewModel::filteredGroupsChanged, &SimilarPhotosViewModel::focusChanged,
+                            &SimilarPhotosViewModel::selectionChanged, &SimilarPhotosViewModel::selectedPolicyChanged,
+                            &SimilarPhotosViewModel::ignoreRulesChanged, &SimilarPhotosViewModel::scanCountsChanged,
+                            &SimilarPhotosViewModel::lastRemovalWasPermanentChanged})
+            connections_ << connect(viewModel_, signal, this, &SimilarPhotosPageModel::refresh);
+        // A new search may hide the chosen set: once the list follows it, the view model chooses
+        // one that is listed.
+        searchText_ = viewModel_->searchText();
+        connections_ << connect(viewModel_, &SimilarPhotosViewModel::filteredGroupsChanged, this, [this] {
+            if (viewModel_->searchText() == searchText_)
+                return;
+            searchText_ = viewModel_->searchText();
+            viewModel_->keepFocusVisible();
+        });
+    }
+    refresh();
+    Q_EMIT viewModelChanged();
+}
+
+void SimilarPhotosPageModel::setAuthorizedRoots(const QList<AuthorizedScanRoot>& roots)
+{
+    if (roots == authorizedRoots_)
+        return;
+    authorizedRoots_ = roots;
+    Q_EMIT authorizedRootsChanged();
+}
+
+QVariant SimilarPhotosPageModel::authorizedRootsValue() const
+{
+    return QVariant::fromValue(authorizedRoots_);
+}
+
+void SimilarPhotosPageModel::setAuthorizedRootsValue(const QVariant& roots)
+{
+    setAuthorizedRoots(roots.value<QList<AuthorizedScanRoot>>());
+}
+
+void SimilarPhotosPageModel::setSetFilter(SimilarPhotoViews::Filter filter)
+{
+    if (filter == setFilter_)
+        return;
+    setFilter_ = filter;
+    Q_EMIT setFilterChanged();
+    refresh();
+}
+
+void SimilarPhotosPageModel::setShowsIgnoreList(bool shows)
+{
+    if (shows == showsIgnoreList_)
+        return;
+    showsIgnoreList_ = shows;
+    Q_EMIT showsIgnoreListChanged();
+}
+
+void SimilarPhotosPageModel::refresh()
+{
+    std::vector<SimilarPhotoGroup> visible;
+    if (viewModel_)
+        visible = similar_photos_page::visibleSets(viewModel_->filteredGroups(), similarPhotosPageFilter(setFilter_));
+    visible_ = std::make_shared<const std::vector<SimilarPhotoGroup>>(std::move(visible));
+    std::vector<std::size_t> positions(visible_->size());
+    std::iota(positions.begin(), positions.end(), std::size_t{0});
+    visibleSets_->show(visible_, positions);
+    shown_ =
+        similar_photos_page::shownSet(*visible_, viewModel_ ? viewModel_->selectedGroupIdentifier() : std::nullopt);
+    const QString shownId = shown_ ? shown_->id : QString();
+    const bool shownChanged = shownId != shownSetId_;
+    shownSetId_ = shownId;
+    Q_EMIT changed();
+    if (shownChanged)
+        Q_EMIT shownSetChanged();
+}
+
+QString SimilarPhotosPageModel::phaseName() const
+{
+    if (!viewModel_)
+        return QStringLiteral("idle");
+    return corvane::phaseName(QVariant::fromValue(viewModel_->phase()),
+                              {{QStringLiteral("loaded"), QStringLiteral("executing")}});
+}
+
+bool SimilarPhotosPageModel::hasGroups() const
+{
+    return viewModel_ && !viewModel_->groups().empty();
+}
+
+int SimilarPhotosPageModel::visibleSetCount() const
+{
+    return int(visible_->size());
+}
+
+QVariantMap SimilarPhotosPageModel::shownSet() const
+{
+    return shown_ ? similarPhotoGroupValue(*shown_) : QVariantMap();
+}
+
+QVariant SimilarPhotosPageModel::shownBest() const
+{
+    const PhotoItem* best = shown_ ? bestPhoto(shown_->items) : nullptr;
+    return best ? QVariant(photoItemValue(*best)) : QVariant::fromValue(nullptr);
+}
+
+bool SimilarPhotosPageModel::selectionShortcutsEnabled() const
+{
+    return viewModel_ && viewModel_->phase() == SimilarPhotosViewModel::Phase::loaded && !confirmsMove();
+}
+
+QString SimilarPhotosPageModel::foundSavingsText() const
+{
+    return formatByteCount(viewModel_ ? viewModel_->potentialSavings() : 0);
+}
+
+QString SimilarPhotosPageModel::foundCountsText() const
+{
+    if (!viewModel_)
+        return similar_photos_page::foundCounts(0, 0, QLocale());
+    return similar_photos_page::foundCounts(totalPhotosCount(), viewModel_->groupCount(), QLocale());
+}
+
+int SimilarPhotosPageModel::totalPhotosCount() const
+{
+    return viewModel_ ? int(similar_photos_page::totalPhotos(viewModel_->groups())) : 0;
+}
+
+int SimilarPhotosPageModel::burstCountValue() const
+{
+    return viewModel_ ? similar_photos_page::burstCount(viewModel_->filteredGroups()) : 0;
+}
+
+QVariantList SimilarPhotosPageModel::pills() const
+{
+    const int filtered = viewModel_ ? int(viewModel_->filteredGroups().size()) : 0;
+    const int bursts = burstCountValue();
+    QVariantList pills;
+    for (const SimilarSetFilter::Kind kind :
+         {SimilarSetFilter::all, SimilarSetFilter::bursts, SimilarSetFilter::lookalikes})
+        pills << QVariantMap{{QStringLiteral("filter"), int(kind)},
+                             {QStringLiteral("title"), similar_photos_page::filterTitle(kind)},
+                             {QStringLiteral("count"), similar_photos_page::pillCount(kind, filtered, bursts)}};
+    return pills;
+}
+
+QVariantList SimilarPhotosPageModel::policyItems() const
+{
+    QVariantList items;
+    for (const SimilarPhotosSelectionPolicy policy : allSimilarPhotosSelectionPolicies)
+        items << QVariantMap{{QStringLiteral("policy"), int(policy)},
+                             {QStringLiteral("title"), similar_photos_page::policyMenuTitle(policy)}};
+    return items;
+}
+
+QVariantList SimilarPhotosPageModel::sortItems() const
+{
+    QVariantList items;
+    for (const SimilarPhotosSortOption option : allSimilarPhotosSortOptions)
+        items << QVariantMap{{QStringLiteral("option"), int(option)},
+                             {QStringLiteral("title"), similar_photos_page::sortTitle(option)}};
+    return items;
+}
+
+QString SimilarPhotosPageModel::policyPhrase() const
+{
+    return similar_photos_page::policyPhrase(viewModel_ ? viewModel_->selectedPolicy() : std::nullopt);
+}
+
+QString SimilarPhotosPageModel::ignoreListItemTitle() const
+{
+    return similar_photos_page::ignoreListItemTitle(viewModel_ ? viewModel_->ignoreRuleCount() : 0);
+}
+
+int SimilarPhotosPageModel::tickedCount() const
+{
+    return viewModel_ ? viewModel_->selectedItemCount() : 0;
+}
+
+QString SimilarPhotosPageModel::selectedBytesText() const
+{
+    return tickedCount() > 0 ? formatByteCount(viewModel_->selectedBytes()) : QString();
+}
+
+QString SimilarPhotosPageModel::selectionLine() const
+{
+    const int count = tickedCount();
+    return count > 0 ? similar_photos_page::actionSelectionTail(count, QLocale()) : similar_photos_page::actionHint();
+}
+
+QString SimilarPhotosPageModel::removeButtonTitle() const
+{
+    return similar_photos_page::removeButtonTitle(tickedCount(), QLocale());
+}
+
+bool SimilarPhotosPageModel::isExecuting() const
+{
+    return viewModel_ && viewModel_->phase() == SimilarPhotosViewModel::Phase::executing;
+}
+
+QString SimilarPhotosPageModel::scanningDetail() const
+{
+    return similar_photos_page::scanningDetail(viewModel_ ? viewModel_->progress() : 0);
+}
+
+QString SimilarPhotosPageModel::doneDetail() const
+{
+    if (!viewModel_)
+        return similar_photos_page::doneDetail(0, false);
+    return similar_photos_page::doneDetail(viewModel_->completedItemCount(), viewModel_->lastRemovalWasPermanent());
+}
+
+QVariant SimilarPhotosPageModel::doneNote() const
+{
+    const std::optional<QString> note =
+        similar_photos_page::doneNote(viewModel_ ? viewModel_->completedItemCount() : 0);
+    return note ? QVariant(*note) : QVariant::fromValue(nullptr);
+}
+
+QVariant SimilarPhotosPageModel::doneFreeBefore() const
+{
+    if (!viewModel_ || !viewModel_->lastRemovalWasPermanent() || !freeBefore_)
+        return QVariant::fromValue(nullptr);
+    return QVariant(double(*freeBefore_));
+}
+
+bool SimilarPhotosPageModel::offersReviewRemaining() const
+{
+    return hasGroups();
+}
+
+QObject* SimilarPhotosPageModel::presentationObject() const
+{
+    return presentation_;
+}
+
+bool SimilarPhotosPageModel::confirmsMove() const
+{
+    return presentation_->isPresented();
+}
+
+void SimilarPhotosPageModel::startScan()
+{
+    if (viewModel_)
+        viewModel_->startScan(authorizedRoots_);
+}
+
+void SimilarPhotosPageModel::presentRemoval()
+{
+    if (!viewModel_ || viewModel_->selectedItemCount() == 0 || isExecuting())
+        return;
+    LFRemoveDialog::Content content;
+    content.title = similar_photos_page::removeDialogTitle(viewModel_->selectedItemCount());
+    content.detail = QStringLiteral("At least one photo from every set stays");
+    content.bytes = viewModel_->selectedBytes();
+    content.trashDetail = QStringLiteral("Put them back any time until you empty the Trash.");
+    content.illustration = LFRemoveIllustration::files(
+        similar_photos_page::removeDialogExtensions(viewModel_->groups(), viewModel_->selectedItemIdentifiers()));
+    content.defaultMethod = LFRemovalMethod::moveToTrash;
+    LFRemovePresentation::PageAnswers answers;
+    answers.onConfirm = [self = QPointer<SimilarPhotosPageModel>(this)](LFRemovalMethod method) {
+        if (self)
+            self->confirmRemoval(method);
+    };
+    presentation_->present(std::move(content), std::move(answers));
+}
+
+void SimilarPhotosPageModel::confirmRemoval(LFRemovalMethod method)
+{
+    if (!viewModel_)
+        return;
+    const bool permanently = method == LFRemovalMethod::deletePermanently;
+    freeBefore_ = permanently ? environment_.freeSpace() : std::nullopt;
+    // The page follows the removal through the view model's state; nothing waits for it here.
+    viewModel_->removeSelected(permanently);
+    Q_EMIT changed();
+}
+
+void SimilarPhotosPageModel::keepInstead(const QString& photoId, const QString& keeperId, const QString& groupId)
+{
+    if (!viewModel_)
+        return;
+    // Unticked first, so the view model lets the old keeper take the tick.
+    if (viewModel_->selectedItemIdentifiers().contains(photoId))
+        viewModel_->toggleSelection(photoId, groupId);
+    if (!keeperId.isEmpty() && keeperId != photoId && !viewModel_->selectedItemIdentifiers().contains(keeperId))
+        viewModel_->toggleSelection(keeperId, groupId);
+}
+
+int SimilarPhotosPageModel::tickedCountIn(const QVariantMap& group, const QStringList& selection) const
+{
+    int count = 0;
+    for (const QVariant& photo : group.value(QStringLiteral("items")).toList()) {
+        if (selection.contains(photo.toMap().value(QStringLiteral("id")).toString()))
+            ++count;
+    }
+    return count;
+}
+
+double SimilarPhotosPageModel::listColumnWidth(double splitWidth) const
+{
+    return similar_photos_page::listColumnWidth(splitWidth);
+}
+
+bool SimilarPhotosPageModel::filterRowFitsOneLine(double headerWidth, double pillsWidth, double availableWidth) const
+{
+    return similar_photos_page::filterRowFitsOneLine(headerWidth, pillsWidth, availableWidth);
+}
+
+void SimilarPhotosPageModel::clearSafetyMessage()
+{
+    if (viewModel_)
+        viewModel_->setSafetyMessageText(QString());
+}
+
+} // namespace corvane

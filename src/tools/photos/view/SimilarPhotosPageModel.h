@@ -1,0 +1,193 @@
+#pragma once
+
+#include "SimilarPhotoViews.h"
+
+#include "access/AuthorizedScanRoot.h"
+#include "tools/photos/SimilarPhotoGroup.h"
+#include "ui/remove/LFRemovalMethod.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+class LFRemovePresentation;
+class SimilarPhotoGroupListModel;
+class SimilarPhotosViewModel;
+
+// What the Similar Photos page shows of its view model, worked out again on every change: the
+// phase, the sets the filter lets through with the one in the detail, the FOUND header, the
+// pills, the toolbar and the action bar; and what the page keeps itself: the set filter, the
+// remove dialog, the ignore list sheet and the free space measured before a permanent deletion.
+// The page never changes which set the view model has chosen. GUI thread.
+class SimilarPhotosPageModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_MOC_INCLUDE("tools/photos/SimilarPhotosViewModel.h")
+    Q_MOC_INCLUDE("tools/photos/SimilarPhotoGroupListModel.h")
+    Q_MOC_INCLUDE("ui/remove/LFRemovePresentation.h")
+    Q_PROPERTY(corvane::SimilarPhotosViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    // The folders every scan started here covers: a QList<AuthorizedScanRoot>.
+    Q_PROPERTY(
+        QVariant authorizedRoots READ authorizedRootsValue WRITE setAuthorizedRootsValue NOTIFY authorizedRootsChanged)
+    Q_PROPERTY(corvane::SimilarPhotoViews::Filter setFilter READ setFilter WRITE setSetFilter NOTIFY setFilterChanged)
+    Q_PROPERTY(bool showsIgnoreList READ showsIgnoreList WRITE setShowsIgnoreList NOTIFY showsIgnoreListChanged)
+
+    // "idle", "scanning", "loaded" (a removal in progress too), "completed", "failed".
+    Q_PROPERTY(QString phaseName READ phaseName NOTIFY changed)
+    Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY changed)
+    Q_PROPERTY(corvane::SimilarPhotoGroupListModel* visibleSets READ visibleSets CONSTANT)
+    Q_PROPERTY(int visibleSetCount READ visibleSetCount NOTIFY changed)
+    // Empty when no set shows; the set as the set views take it, and its suggested keeper (or null).
+    Q_PROPERTY(QString shownSetId READ shownSetId NOTIFY shownSetChanged)
+    Q_PROPERTY(QVariantMap shownSet READ shownSet NOTIFY changed)
+    Q_PROPERTY(QVariant shownBest READ shownBest NOTIFY changed)
+    Q_PROPERTY(bool selectionShortcutsEnabled READ selectionShortcutsEnabled NOTIFY changed)
+
+    // The filter row.
+    Q_PROPERTY(QString foundSavingsText READ foundSavingsText NOTIFY changed)
+    Q_PROPERTY(QString foundCountsText READ foundCountsText NOTIFY changed)
+    Q_PROPERTY(int totalPhotos READ totalPhotosCount NOTIFY changed)
+    Q_PROPERTY(int burstCount READ burstCountValue NOTIFY changed)
+    // {filter, title, count} per pill, in their order.
+    Q_PROPERTY(QVariantList pills READ pills NOTIFY changed)
+
+    // The toolbar's menus: {policy, title} and {option, title}, in their order.
+    Q_PROPERTY(QVariantList policyItems READ policyItems CONSTANT)
+    Q_PROPERTY(QVariantList sortItems READ sortItems CONSTANT)
+    Q_PROPERTY(QString policyPhrase READ policyPhrase NOTIFY changed)
+    Q_PROPERTY(QString ignoreListItemTitle READ ignoreListItemTitle NOTIFY changed)
+
+    // The action bar.
+    Q_PROPERTY(int tickedCount READ tickedCount NOTIFY changed)
+    Q_PROPERTY(QString selectedBytesText READ selectedBytesText NOTIFY changed)
+    Q_PROPERTY(QString selectionLine READ selectionLine NOTIFY changed)
+    Q_PROPERTY(QString removeButtonTitle READ removeButtonTitle NOTIFY changed)
+    Q_PROPERTY(bool isExecuting READ isExecuting NOTIFY changed)
+
+    // The scanning and done pages.
+    Q_PROPERTY(QString scanningDetail READ scanningDetail NOTIFY changed)
+    Q_PROPERTY(QString doneDetail READ doneDetail NOTIFY changed)
+    // Null for none.
+    Q_PROPERTY(QVariant doneNote READ doneNote NOTIFY changed)
+    Q_PROPERTY(QVariant doneFreeBefore READ doneFreeBefore NOTIFY changed)
+    Q_PROPERTY(bool offersReviewRemaining READ offersReviewRemaining NOTIFY changed)
+
+    // For LFRemovePresenter.
+    Q_PROPERTY(QObject* presentation READ presentationObject CONSTANT)
+    Q_PROPERTY(bool confirmsMove READ confirmsMove NOTIFY confirmsMoveChanged)
+
+public:
+    // The host behind the page; fields left empty take the application's own.
+    struct Environment {
+        std::function<std::optional<qint64>()> freeSpace; // of the current user's home volume
+    };
+
+    explicit SimilarPhotosPageModel(QObject* parent = nullptr);
+    SimilarPhotosPageModel(Environment environment, QObject* parent = nullptr);
+    ~SimilarPhotosPageModel() override;
+
+    SimilarPhotosViewModel* viewModel() const { return viewModel_; }
+    void setViewModel(SimilarPhotosViewModel* viewModel);
+    const QList<AuthorizedScanRoot>& authorizedRoots() const { return authorizedRoots_; }
+    void setAuthorizedRoots(const QList<AuthorizedScanRoot>& roots);
+    QVariant authorizedRootsValue() const;
+    void setAuthorizedRootsValue(const QVariant& roots);
+    SimilarPhotoViews::Filter setFilter() const { return setFilter_; }
+    void setSetFilter(SimilarPhotoViews::Filter filter);
+    bool showsIgnoreList() const { return showsIgnoreList_; }
+    void setShowsIgnoreList(bool shows);
+
+    QString phaseName() const;
+    bool hasGroups() const;
+    SimilarPhotoGroupListModel* visibleSets() const { return visibleSets_; }
+    int visibleSetCount() const;
+    QString shownSetId() const { return shownSetId_; }
+    QVariantMap shownSet() const;
+    QVariant shownBest() const;
+    bool selectionShortcutsEnabled() const;
+
+    QString foundSavingsText() const;
+    QString foundCountsText() const;
+    int totalPhotosCount() const;
+    int burstCountValue() const;
+    QVariantList pills() const;
+    QVariantList policyItems() const;
+    QVariantList sortItems() const;
+    QString policyPhrase() const;
+    QString ignoreListItemTitle() const;
+
+    int tickedCount() const;
+    QString selectedBytesText() const;
+    QString selectionLine() const;
+    QString removeButtonTitle() const;
+    bool isExecuting() const;
+
+    QString scanningDetail() const;
+    QString doneDetail() const;
+    QVariant doneNote() const;
+    QVariant doneFreeBefore() const;
+    bool offersReviewRemaining() const;
+    const std::optional<qint64>& freeBefore() const { return freeBefore_; }
+
+    LFRemovePresentation* presentation() const { return presentation_; }
+    QObject* presentationObject() const;
+    bool confirmsMove() const;
+
+    // A scan of the page's folders: the idle page's action, the error panel's retry, "Rescan".
+    Q_INVOKABLE void startScan();
+    // The remove button: the dialog for what is ticked, over every set.
+    Q_INVOKABLE void presentRemoval();
+    // What the dialog's answer does: the free space first when deleting for good, then the removal.
+    void confirmRemoval(LFRemovalMethod method);
+    // "Keep this one instead": the photo unticked, then the keeper it replaces ticked when the set
+    // still has another photo unticked.
+    Q_INVOKABLE void keepInstead(const QString& photoId, const QString& keeperId, const QString& groupId);
+    // The ticked photos of a set value among `selection`.
+    Q_INVOKABLE int tickedCountIn(const QVariantMap& group, const QStringList& selection) const;
+    // The list column's width in a split this wide, and whether the filter row fits on one line.
+    Q_INVOKABLE double listColumnWidth(double splitWidth) const;
+    Q_INVOKABLE bool filterRowFitsOneLine(double headerWidth, double pillsWidth, double availableWidth) const;
+    // The alert "Photos changed after scanning" closing, by any means.
+    Q_INVOKABLE void clearSafetyMessage();
+
+Q_SIGNALS:
+    void viewModelChanged();
+    void authorizedRootsChanged();
+    void setFilterChanged();
+    void showsIgnoreListChanged();
+    void changed();
+    void shownSetChanged();
+    void confirmsMoveChanged();
+
+private:
+    void refresh();
+
+    Environment environment_;
+    QPointer<SimilarPhotosViewModel> viewModel_;
+    QList<AuthorizedScanRoot> authorizedRoots_;
+    SimilarPhotoViews::Filter setFilter_ = SimilarPhotoViews::Filter::all;
+    bool showsIgnoreList_ = false;
+    SimilarPhotoGroupListModel* visibleSets_;
+    LFRemovePresentation* presentation_;
+    std::shared_ptr<const std::vector<SimilarPhotoGroup>> visible_;
+    const SimilarPhotoGroup* shown_ = nullptr; // in visible_
+    QString shownSetId_;
+    QString searchText_; // the search the chosen set was last kept visible for
+    std::optional<qint64> freeBefore_;
+    QList<QMetaObject::Connection> connections_;
+};
+
+} // namespace corvane

@@ -1,0 +1,547 @@
+#include "tools/photos/view/SimilarPhotosPageModel.h"
+
+#include "access/AuthorizedScanRootBuiltIns.h"
+#include "disk/DiskWorkCoordinator.h"
+#include "platform/foundation/UserDefaults.h"
+#include "storage/fingerprints/ContentFingerprintCache.h"
+#include "storage/owned/PerformanceCacheActivityCenter.h"
+#include "support/FakePhotoLibrary.h"
+#include "support/Gate.h"
+#include "support/QuickItemSearch.h"
+#include "support/TemporaryDirectory.h"
+#include "support/TestConstants.h"
+#include "support/WaitUntil.h"
+#include "tools/photos/SimilarPhotoGroupListModel.h"
+#include "tools/photos/SimilarPhotosViewModel.h"
+#include "ui/QmlPageTest.h"
+#include "ui/remove/LFRemovePresentation.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QLocale>
+#include <QQuickItem>
+#include <QThreadPool>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
+
+namespace corvane {
+namespace {
+
+using test::waitUntil;
+using Phase = SimilarPhotosViewModel::Phase;
+using Policy = SimilarPhotosViewModel::SelectionPolicy;
+using Filter = SimilarPhotoViews::Filter;
+
+constexpr qint64 MB = 1'000'000;
+
+// The Similar Photos page over a view model whose scan finds `found` in a fixture folder and
+// whose removal takes every ticked file as asked (none when `removesNothing`), without a Trash.
+class SimilarPhotosPageHarness {
+protected:
+    SimilarPhotosPageHarness() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~SimilarPhotosPageHarness()
+    {
+        walkGate.open();
+        removalGate.open();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    // A photo file of the folder, `seconds` after a fixed moment; ids are the file names.
+    PhotoItem photo(const QString& name, qint64 seconds, qint64 bytes = MB)
+    {
+        const QString path = folder + u'/' + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(16, 'x'));
+        PhotoItem made;
+        made.id = name;
+        made.url = QUrl::fromLocalFile(path);
+        made.displayName = name;
+        made.relativePath = name;
+        made.authorizedRootIdentifier = root.id;
+        made.fileSize = bytes;
+        made.allocatedSize = bytes;
+        made.width = 4000;
+        made.height = 3000;
+        made.megapixels = 12;
+        made.capturedDate = FileTimestamp{1'700'000'000 + seconds, 0};
+        return made;
+    }
+    // `count` photos "<id>-1.jpg" …, `apart` seconds apart: a burst at 1, lookalikes at 600.
+    SimilarPhotoGroup set(const QString& id, int count, qint64 apart)
+    {
+        SimilarPhotoGroup group;
+        group.id = id;
+        group.similarityScorePercentage = 90;
+        // Each set a day after the one made before it.
+        const qint64 start = nextSetStart += 86'400;
+        for (int index = 1; index <= count; ++index)
+            group.items.push_back(
+                photo(id + u'-' + QString::number(index) + QStringLiteral(".jpg"), start + index * apart, MB * index));
+        return group;
+    }
+
+    SimilarPhotosViewModel::Environment environment()
+    {
+        SimilarPhotosViewModel::Environment environment;
+        environment.scan.prepare = [this](const QList<AuthorizedScanRoot>&,
+                                          const PhotoCandidatePreparationService::ProgressHandler& progress,
+                                          const std::stop_token& stop) {
+            // 240 candidates put the bar at 0.05.
+            progress(240, folder);
+            if (holdWalk)
+                walkGate.wait(stop);
+            PhotoCandidatePreparationService::Preparation prepared;
+            prepared.candidates.resize(1);
+            return prepared;
+        };
+        environment.scan.detect = [this](std::vector<SimilarPhotosService::CandidatePhoto>, int,
+                                         const SimilarPhotosService::ProgressHandler&,
+                                         const std::stop_token&) { return found; };
+        environment.scan.stopAccess = [](const std::vector<ResolvedScanRoot>&) {};
+        environment.scan.library = library;
+        environment.scan.featurePrinting = std::make_shared<test::FakeFeaturePrinting>();
+        environment.fingerprintCache = cache.get();
+        // Every file as scanned, each a file of its own.
+        environment.removal.checkFile = [](const PhotoItem& photo) {
+            return std::make_optional(
+                SimilarPhotosService::CheckedFile{1, quint64(qHash(photo.id)), photo.fileSize, {}});
+        };
+        environment.removal.removeFiles = [this](const QList<UserSelectedFileItem>& items,
+                                                 const QList<AuthorizedScanRoot>&, RemovalMode mode) {
+            if (holdRemoval)
+                removalGate.wait();
+            removedPermanently = mode == RemovalMode::deletePermanently;
+            UserSelectedFileTrashResult result;
+            if (!removesNothing) {
+                for (const UserSelectedFileItem& item : items) {
+                    result.movedItemIdentifiers.insert(item.id);
+                    result.trashedBytes += MB;
+                }
+            }
+            return result;
+        };
+        environment.diskWork = &diskWork;
+        environment.activityCenter = &center;
+        environment.defaults = &defaults;
+        environment.now = [] { return test::fixedNow; };
+        return environment;
+    }
+
+    // The view model and its page, before any scan.
+    void makeModels()
+    {
+        viewModel = std::make_unique<SimilarPhotosViewModel>(nullptr, nullptr, environment());
+        page =
+            std::make_unique<SimilarPhotosPageModel>(SimilarPhotosPageModel::Environment{[this] { return freeSpace; }});
+        page->setViewModel(viewModel.get());
+        page->setAuthorizedRoots({root});
+        tester = std::make_unique<QAbstractItemModelTester>(page->visibleSets(),
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+    // The results of a scan that found `groups`.
+    void showScan(std::vector<SimilarPhotoGroup> groups)
+    {
+        found = std::move(groups);
+        if (!viewModel)
+            makeModels();
+        page->startScan();
+        ASSERT_TRUE(waitUntil([&] { return viewModel->phase() == Phase::loaded; }));
+    }
+    [[nodiscard]] ::testing::AssertionResult becomes(Phase phase)
+    {
+        if (waitUntil([&] { return viewModel->phase() == phase; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+            << "phase " << int(viewModel->phase()) << ", failure \"" << viewModel->failureMessage().toStdString()
+            << "\", safety \"" << viewModel->safetyMessageText().toStdString() << '"';
+    }
+    QStringList visibleIds() const
+    {
+        QStringList ids;
+        const SimilarPhotoGroupListModel* sets = page->visibleSets();
+        for (int row = 0; row < sets->rowCount(); ++row)
+            ids << sets->data(sets->index(row), int(SimilarPhotoGroupListModel::Role::groupId)).toString();
+        return ids;
+    }
+    QSet<QString> ticks() const { return viewModel->selectedItemIdentifiers(); }
+    // Answers the dialog `on` shows.
+    static void confirm(const SimilarPhotosPageModel& on, LFRemovalMethod method)
+    {
+        LFRemoveDialog* dialog = on.presentation()->dialog();
+        ASSERT_NE(dialog, nullptr);
+        if (method == LFRemovalMethod::deletePermanently)
+            dialog->pick(toString(method));
+        dialog->confirm();
+    }
+
+    // Declared first, so they outlive the workers that wait at them.
+    test::Gate walkGate;
+    test::Gate removalGate;
+    std::atomic<bool> holdWalk{false};
+    std::atomic<bool> holdRemoval{false};
+    std::atomic<bool> removesNothing{false};
+    std::atomic<bool> removedPermanently{false};
+    test::TemporaryDirectory dir;
+    const QString folder = dir.makeDirectory(QStringLiteral("Pictures"));
+    const AuthorizedScanRoot root =
+        makeBuiltInScanRoot(QUuid::createUuid(), QStringLiteral("Pictures"), folder, test::fixedNow);
+    UserDefaults defaults{dir.filePath(QStringLiteral("defaults.plist"))};
+    PerformanceCacheActivityCenter center;
+    DiskWorkCoordinator diskWork;
+    std::unique_ptr<ContentFingerprintCache> cache = ContentFingerprintCache::inMemory();
+    std::shared_ptr<test::FakePhotoLibrary> library = [] {
+        auto made = std::make_shared<test::FakePhotoLibrary>();
+        made->status = PhotoLibraryAuthorizationStatus::unavailable;
+        made->statusAfterRequest = PhotoLibraryAuthorizationStatus::unavailable;
+        return made;
+    }();
+    std::vector<SimilarPhotoGroup> found;
+    qint64 nextSetStart = 0;
+    std::optional<qint64> freeSpace = 7 * MB;
+    std::unique_ptr<SimilarPhotosViewModel> viewModel;
+    std::unique_ptr<SimilarPhotosPageModel> page;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+class SimilarPhotosPageModelTest : public ::testing::Test, protected SimilarPhotosPageHarness {};
+
+TEST_F(SimilarPhotosPageModelTest, TheSetFilterHidesSetsWithoutTouchingTheViewModelsChoice)
+{
+    ASSERT_NO_FATAL_FAILURE(showScan({set(QStringLiteral("a"), 3, 600), set(QStringLiteral("b"), 2, 600)}));
+    EXPECT_EQ(page->foundCountsText(), QStringLiteral("5 photos in 2 sets"));
+
+    // No burst at all: nothing shows, while FOUND still counts every photo.
+    page->setSetFilter(Filter::bursts);
+    EXPECT_TRUE(visibleIds().isEmpty());
+    EXPECT_EQ(page->shownSetId(), QString());
+    EXPECT_TRUE(page->shownSet().isEmpty());
+    EXPECT_EQ(page->totalPhotosCount(), 5);
+    EXPECT_EQ(page->foundCountsText(), QStringLiteral("5 photos in 2 sets"));
+
+    // A burst arrives; the set the view model chose is filtered out, so the detail shows the
+    // first visible set and the choice stays.
+    ASSERT_NO_FATAL_FAILURE(showScan(
+        {set(QStringLiteral("a"), 3, 600), set(QStringLiteral("burst"), 3, 1), set(QStringLiteral("b"), 2, 600)}));
+    EXPECT_EQ(page->setFilter(), Filter::bursts); // a new scan keeps the filter
+    viewModel->focus(QStringLiteral("b"));
+    EXPECT_EQ(visibleIds(), QStringList{QStringLiteral("burst")});
+    EXPECT_EQ(page->shownSetId(), QStringLiteral("burst"));
+    EXPECT_EQ(page->shownSet().value(QStringLiteral("id")).toString(), QStringLiteral("burst"));
+    EXPECT_EQ(page->shownBest().toMap().value(QStringLiteral("id")).toString(), QStringLiteral("burst-3.jpg"));
+    EXPECT_EQ(viewModel->selectedGroupIdentifierText(), QStringLiteral("b"));
+
+    page->setSetFilter(Filter::all);
+    EXPECT_EQ(page->shownSetId(), QStringLiteral("b"));
+    // A search that hides the chosen set has the view model choose a listed one.
+    viewModel->setSearchText(QStringLiteral("a-1"));
+    EXPECT_EQ(viewModel->selectedGroupIdentifierText(), QStringLiteral("a"));
+}
+
+TEST_F(SimilarPhotosPageModelTest, PillsCountTheFilteredSetsWhicheverPillIsOn)
+{
+    std::vector<SimilarPhotoGroup> sets;
+    for (int index = 0; index < 7; ++index)
+        sets.push_back(set(QStringLiteral("s%1").arg(index), 2, index < 2 ? 1 : 600));
+    ASSERT_NO_FATAL_FAILURE(showScan(sets));
+    for (const Filter filter : {Filter::all, Filter::bursts, Filter::lookalikes}) {
+        page->setSetFilter(filter);
+        QList<int> counts;
+        for (const QVariant& pill : page->pills())
+            counts << pill.toMap().value(QStringLiteral("count")).toInt();
+        EXPECT_EQ(counts, QList<int>({7, 2, 5})) << int(filter);
+    }
+    QStringList titles;
+    for (const QVariant& pill : page->pills())
+        titles << pill.toMap().value(QStringLiteral("title")).toString();
+    EXPECT_EQ(titles, QStringList({"All sets", "Bursts", "Lookalikes"}));
+}
+
+TEST_F(SimilarPhotosPageModelTest, TheAutoSelectPhraseFollowsTheLastPolicyAlsoFromARowMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(showScan({set(QStringLiteral("a"), 3, 600), set(QStringLiteral("b"), 2, 600)}));
+    EXPECT_EQ(page->policyPhrase(), QStringLiteral("none"));
+    EXPECT_EQ(page->ignoreListItemTitle(), QStringLiteral("Ignore List (0)\u2026"));
+
+    viewModel->applySelectionPolicy(Policy::smartly);
+    EXPECT_EQ(page->policyPhrase(), QStringLiteral("keep the sharpest"));
+    const QSet<QString> everyTick = ticks();
+    ASSERT_EQ(everyTick, QSet<QString>({"a-1.jpg", "a-2.jpg", "b-1.jpg"}));
+
+    // "Keep all" on one set unticks that set only.
+    viewModel->applySelectionPolicy(Policy::deselectAll, QStringLiteral("a"));
+    EXPECT_EQ(ticks(), QSet<QString>({"b-1.jpg"}));
+    EXPECT_EQ(page->policyPhrase(), QStringLiteral("none"));
+    viewModel->applySelectionPolicy(Policy::smartly, QStringLiteral("a"));
+    EXPECT_EQ(ticks(), everyTick);
+    EXPECT_EQ(page->policyPhrase(), QStringLiteral("keep the sharpest"));
+
+    EXPECT_EQ(page->tickedCount(), 3);
+    EXPECT_EQ(page->selectedBytesText() + page->selectionLine(), QStringLiteral("4 MB selected \u00B7 3 photos"));
+    EXPECT_EQ(page->removeButtonTitle(), QStringLiteral("Remove 3 photos"));
+    EXPECT_EQ(page->tickedCountIn(viewModel->groupValue(QStringLiteral("a")), viewModel->selectedItemIdentifierList()),
+              2);
+
+    viewModel->ignoreGroup(QStringLiteral("b"));
+    EXPECT_EQ(page->ignoreListItemTitle(), QStringLiteral("Ignore List (1)\u2026"));
+    EXPECT_EQ(page->foundCountsText(), QStringLiteral("3 photos in 1 sets"));
+}
+
+TEST_F(SimilarPhotosPageModelTest, KeepInsteadMovesTheTickFromThePhotoToTheKeeperItReplaces)
+{
+    struct Case {
+        const char* name;
+        QSet<QString> before;
+        QString photo;
+        QString keeper;
+        QSet<QString> after;
+    };
+    const Case cases[] = {
+        {"ticked photo, unticked keeper", {"a-1.jpg", "a-2.jpg"}, "a-1.jpg", "a-3.jpg", {"a-2.jpg", "a-3.jpg"}},
+        {"unticked photo", {"a-1.jpg"}, "a-2.jpg", "a-3.jpg", {"a-1.jpg", "a-3.jpg"}},
+        // Ticking the keeper would leave the set without an unticked photo: refused.
+        {"the keeper is the last unticked", {"a-1.jpg", "a-2.jpg"}, "a-3.jpg", "a-3.jpg", {"a-1.jpg", "a-2.jpg"}},
+        {"no keeper", {"a-1.jpg"}, "a-1.jpg", "", {}},
+    };
+    ASSERT_NO_FATAL_FAILURE(showScan({set(QStringLiteral("a"), 3, 600)}));
+    for (const Case& example : cases) {
+        SCOPED_TRACE(example.name);
+        viewModel->setSelection(QStringList(example.before.cbegin(), example.before.cend()));
+        ASSERT_EQ(ticks(), example.before);
+        page->keepInstead(example.photo, example.keeper, QStringLiteral("a"));
+        EXPECT_EQ(ticks(), example.after);
+    }
+}
+
+TEST_F(SimilarPhotosPageModelTest, WhileRemovingTheResultsStayAndTheShortcutsAreOff)
+{
+    ASSERT_NO_FATAL_FAILURE(showScan({set(QStringLiteral("a"), 3, 1), set(QStringLiteral("b"), 4, 600)}));
+    EXPECT_EQ(page->phaseName(), QStringLiteral("loaded"));
+    EXPECT_TRUE(page->selectionShortcutsEnabled());
+    viewModel->setSelection(QStringList({"b-2.jpg", "a-1.jpg", "b-1.jpg", "a-2.jpg"}));
+    ASSERT_EQ(viewModel->selectedItemCount(), 4);
+
+    page->presentRemoval();
+    ASSERT_TRUE(page->confirmsMove());
+    EXPECT_FALSE(page->selectionShortcutsEnabled());
+    const LFRemoveDialog::Content& content = page->presentation()->dialog()->content();
+    EXPECT_EQ(content.title, QStringLiteral("Remove 4 photos?"));
+    EXPECT_EQ(content.detail, QStringLiteral("At least one photo from every set stays"));
+    EXPECT_EQ(content.trashDetail, QStringLiteral("Put them back any time until you empty the Trash."));
+    EXPECT_EQ(content.bytes, viewModel->selectedBytes());
+    EXPECT_EQ(content.illustration, LFRemoveIllustration::files({"jpg", "jpg", "jpg"}));
+    EXPECT_EQ(content.defaultMethod, LFRemovalMethod::moveToTrash);
+
+    holdRemoval = true;
+    ASSERT_NO_FATAL_FAILURE(confirm(*page, LFRemovalMethod::moveToTrash));
+    EXPECT_FALSE(page->confirmsMove());
+    ASSERT_TRUE(becomes(Phase::executing));
+    // One phase with the results: the page does not change its content.
+    EXPECT_EQ(page->phaseName(), QStringLiteral("loaded"));
+    EXPECT_FALSE(page->selectionShortcutsEnabled());
+    EXPECT_TRUE(page->isExecuting());
+    // A second answer cannot start while this one runs.
+    page->presentRemoval();
+    EXPECT_FALSE(page->confirmsMove());
+    removalGate.open();
+    ASSERT_TRUE(becomes(Phase::completed));
+    EXPECT_FALSE(removedPermanently);
+    EXPECT_EQ(page->doneDetail(), QStringLiteral("\u00B7 4 photos moved to the Trash"));
+    EXPECT_EQ(page->doneNote().toString(), QStringLiteral("kept the sharpest ones"));
+    EXPECT_TRUE(page->doneFreeBefore().isNull());
+    // The burst is down to one photo and goes; the other set keeps two.
+    EXPECT_TRUE(page->offersReviewRemaining());
+    viewModel->returnToResults();
+    EXPECT_EQ(viewModel->phase(), Phase::loaded);
+    EXPECT_EQ(visibleIds(), QStringList{QStringLiteral("b")});
+}
+
+TEST_F(SimilarPhotosPageModelTest, APermanentDeletionShowsTheFreeSpaceBeforeAndATrashMoveAfterItDoesNot)
+{
+    ASSERT_NO_FATAL_FAILURE(showScan({set(QStringLiteral("a"), 3, 600)}));
+    viewModel->applySelectionPolicy(Policy::smartly);
+    ASSERT_EQ(viewModel->selectedItemCount(), 2);
+    page->presentRemoval();
+    ASSERT_NO_FATAL_FAILURE(confirm(*page, LFRemovalMethod::deletePermanently));
+    ASSERT_TRUE(becomes(Phase::completed));
+    EXPECT_TRUE(removedPermanently);
+    EXPECT_EQ(page->doneDetail(), QStringLiteral("\u00B7 2 photos deleted for good"));
+    EXPECT_EQ(page->doneFreeBefore().toDouble(), double(7 * MB));
+    // A set of one photo is no set: nothing is left to review.
+    EXPECT_FALSE(page->offersReviewRemaining());
+
+    // The next removal goes to the Trash and takes nothing: the earlier free space goes with it.
+    viewModel->startOver();
+    ASSERT_NO_FATAL_FAILURE(showScan({set(QStringLiteral("c"), 3, 600)}));
+    viewModel->applySelectionPolicy(Policy::smartly);
+    removesNothing = true;
+    page->presentRemoval();
+    ASSERT_NO_FATAL_FAILURE(confirm(*page, LFRemovalMethod::moveToTrash));
+    ASSERT_TRUE(becomes(Phase::completed));
+    EXPECT_EQ(page->doneDetail(), QStringLiteral("\u00B7 0 photos moved to the Trash"));
+    EXPECT_TRUE(page->doneNote().isNull());
+    EXPECT_TRUE(page->doneFreeBefore().isNull());
+    EXPECT_FALSE(page->freeBefore().has_value());
+}
+
+// The page itself, loaded offscreen.
+class SimilarPhotosPageViewTest : public test::QmlPageTest, protected SimilarPhotosPageHarness {
+protected:
+    void load(bool reduceMotion = true)
+    {
+        if (!viewModel)
+            makeModels();
+        loadPage(QStringLiteral("SimilarPhotosPageGallery.qml"),
+                 {{"viewModel", QVariant::fromValue<QObject*>(viewModel.get())},
+                  {"authorizedRoots", QVariant::fromValue(QList<AuthorizedScanRoot>{root})}},
+                 reduceMotion);
+        if (!HasFatalFailure())
+            shownPage =
+                qobject_cast<SimilarPhotosPageModel*>(item("similarPhotosView")->property("page").value<QObject*>());
+    }
+    QQuickItem* item(const QString& name) const { return test::findVisualItem(window->contentItem(), name); }
+    // The named item that shows, once one does; a page on its way out may hold another.
+    QQuickItem* shownItem(const char* name)
+    {
+        QQuickItem* found = nullptr;
+        const bool shown = waitUntil([&] {
+            found = nullptr;
+            for (QQuickItem* candidate : test::findVisualItems(window->contentItem(), QString::fromLatin1(name))) {
+                if (isShown(candidate))
+                    found = candidate;
+            }
+            return found != nullptr;
+        });
+        return shown ? found : nullptr;
+    }
+    static bool isShown(const QQuickItem* item)
+    {
+        for (const QQuickItem* at = item; at; at = at->parentItem()) {
+            if (!at->isVisible() || at->opacity() <= 0)
+                return false;
+        }
+        return item != nullptr;
+    }
+    [[nodiscard]] bool shows(const QString& text)
+    {
+        return waitUntil([&] { return test::visibleTexts(window->contentItem()).contains(text); });
+    }
+    std::string shownTexts() const
+    {
+        return test::visibleTexts(window->contentItem()).join(QStringLiteral(" | ")).toStdString();
+    }
+
+    SimilarPhotosPageModel* shownPage = nullptr;
+};
+
+// With motion, so every phase change runs its transition: idle, scanning, results, executing,
+// done and failed each show without one warning, binding loop or script error.
+TEST_F(SimilarPhotosPageViewTest, EveryPhaseShowsItsPageWithoutWarnings)
+{
+    ASSERT_NO_FATAL_FAILURE(load(false));
+    EXPECT_TRUE(shows(QStringLiteral("Scan for similar photos"))) << shownTexts();
+
+    found = {set(QStringLiteral("a"), 3, 600), set(QStringLiteral("b"), 2, 1)};
+    holdWalk = true;
+    shownPage->startScan();
+    ASSERT_TRUE(becomes(Phase::scanning));
+    EXPECT_TRUE(shows(QStringLiteral("photos found \u00B7 looking through your folders"))) << shownTexts();
+    EXPECT_NE(shownItem("similarPhotosScanningHero"), nullptr);
+    walkGate.open();
+    ASSERT_TRUE(becomes(Phase::loaded));
+    for (const char* text : {"FOUND", "5 photos in 2 sets", "All sets", "Bursts", "Lookalikes", "Auto-select:", "none",
+                             "Nothing selected", "Next, choose Move to Trash or Delete permanently."})
+        EXPECT_TRUE(shows(QString::fromUtf8(text))) << text << ": " << shownTexts();
+
+    viewModel->applySelectionPolicy(Policy::smartly);
+    EXPECT_TRUE(shows(QStringLiteral("Remove 3 photos"))) << shownTexts();
+    EXPECT_TRUE(shows(QStringLiteral("keep the sharpest"))) << shownTexts();
+    QQuickItem* results = shownItem("similarPhotosResults");
+    ASSERT_NE(results, nullptr);
+    holdRemoval = true;
+    shownPage->presentRemoval();
+    ASSERT_NO_FATAL_FAILURE(confirm(*shownPage, LFRemovalMethod::moveToTrash));
+    ASSERT_TRUE(becomes(Phase::executing));
+    // The very same results stay while the removal runs.
+    EXPECT_EQ(shownItem("similarPhotosResults"), results);
+    EXPECT_FALSE(shownItem("removeButton")->isEnabled());
+    removalGate.open();
+    ASSERT_TRUE(becomes(Phase::completed));
+    QQuickItem* done = shownItem("similarPhotosDone");
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->property("detail").toString(), QStringLiteral("\u00B7 3 photos moved to the Trash"));
+    EXPECT_EQ(done->property("note").toString(), QStringLiteral("kept the sharpest ones"));
+    EXPECT_TRUE(done->property("freeBefore").isNull());
+    // Every set is down to one photo: nothing to review.
+    EXPECT_FALSE(test::visibleTexts(window->contentItem()).contains(QStringLiteral("Review what\u2019s left")));
+
+    viewModel->startOver();
+    found = {};
+    shownPage->startScan();
+    ASSERT_TRUE(becomes(Phase::loaded));
+    EXPECT_TRUE(shows(QStringLiteral("No similar photos"))) << shownTexts();
+    // Without sets the toolbar has only the ellipsis menu and "Start over".
+    QQuickItem* toolbar = shownItem("resultsToolbar");
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_FALSE(isShown(test::findVisualItem(toolbar, QStringLiteral("autoSelectButton"))));
+    EXPECT_TRUE(isShown(test::findVisualItem(toolbar, QStringLiteral("ellipsisButton"))));
+    EXPECT_TRUE(isShown(test::findVisualItem(toolbar, QStringLiteral("startOverButton"))));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+TEST_F(SimilarPhotosPageViewTest, TheSplitSizesItsListAndShowsNoSetsWhereTheFilterLeavesNone)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    ASSERT_NO_FATAL_FAILURE(showScan({set(QStringLiteral("a"), 3, 600), set(QStringLiteral("b"), 2, 600)}));
+    QQuickItem* split = shownItem("resultsSplit");
+    QQuickItem* column = shownItem("setListColumn");
+    ASSERT_NE(split, nullptr);
+    ASSERT_NE(column, nullptr);
+    // The split is the window less 40 points either side.
+    for (const auto& [container, list] : {std::pair{700.0, 230.0}, std::pair{850.0, 255.0}}) {
+        window->setWidth(int(container) + 80);
+        EXPECT_TRUE(waitUntil([&] { return split->width() == container; })) << split->width();
+        EXPECT_EQ(column->width(), list) << container;
+    }
+    EXPECT_NE(shownItem("setDetail"), nullptr);
+
+    shownPage->setSetFilter(Filter::bursts);
+    EXPECT_TRUE(shows(QStringLiteral("No sets here"))) << shownTexts();
+    EXPECT_TRUE(shows(QStringLiteral("Pick another filter to see more photos."))) << shownTexts();
+    EXPECT_TRUE(shows(QStringLiteral("5 photos in 2 sets"))) << shownTexts();
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+TEST_F(SimilarPhotosPageViewTest, TheLibraryNoteAndTheSafetyAlertShowOverThePage)
+{
+    library->status = PhotoLibraryAuthorizationStatus::denied;
+    library->statusAfterRequest = PhotoLibraryAuthorizationStatus::denied;
+    ASSERT_NO_FATAL_FAILURE(load());
+    ASSERT_NO_FATAL_FAILURE(showScan({set(QStringLiteral("a"), 3, 600)}));
+    QQuickItem* note = shownItem("photosLibraryNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(shows(viewModel->photosLibraryNote().value_or(QString()))) << shownTexts();
+    // It stays on the idle page, until the view model clears it.
+    viewModel->startOver();
+    EXPECT_TRUE(shows(QStringLiteral("Scan for similar photos"))) << shownTexts();
+    EXPECT_TRUE(isShown(note));
+
+    viewModel->setSafetyMessageText(QStringLiteral("One or more images changed after the scan."));
+    QObject* alert = window->findChild<QObject*>(QStringLiteral("safetyAlert"));
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return alert->property("opened").toBool(); }));
+    EXPECT_EQ(alert->property("title").toString(), QStringLiteral("Photos changed after scanning"));
+    QMetaObject::invokeMethod(alert, "close");
+    EXPECT_TRUE(waitUntil([&] { return !viewModel->hasSafetyMessage(); }));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+} // namespace
+} // namespace corvane
