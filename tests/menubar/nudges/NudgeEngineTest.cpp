@@ -355,6 +355,22 @@ TEST_F(NudgeEngineTest, FreeSpaceAndTheTrashWaitForTheirPeriods)
     EXPECT_EQ(nudgeStorageHistoryFromValue(defaults.value(NudgeEngine::storageHistoryKey())), engine->storageSamples());
 }
 
+TEST_F(NudgeEngineTest, TheFreeSpaceHistoryKeepsTwentySixHours)
+{
+    const QDateTime kept = clock.now().addSecs(-NudgeEngine::storageHistorySpanSeconds);
+    const QDateTime dropped = clock.now().addSecs(-NudgeEngine::storageHistorySpanSeconds - 1);
+    defaults.setValue(NudgeEngine::storageHistoryKey(),
+                      nudgeStorageHistoryValue({{dropped, 300 * GB, diskTotal}, {kept, 250 * GB, diskTotal}}));
+    setVolumeFree(200 * GB);
+    makeEngine();
+    EXPECT_EQ(engine->storageSamples().size(), 2) << "nothing is pruned at load";
+    pass();
+
+    const QList<StorageSample> expected{{kept, 250 * GB, diskTotal}, {clock.now(), 200 * GB, diskTotal}};
+    EXPECT_EQ(engine->storageSamples(), expected);
+    EXPECT_EQ(nudgeStorageHistoryFromValue(defaults.value(NudgeEngine::storageHistoryKey())), expected);
+}
+
 TEST_F(NudgeEngineTest, LoadSamplesLastSixHundredSeconds)
 {
     makeEngine();
