@@ -10,7 +10,7 @@ packages=(
   qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-window
   qml6-module-qtquick-templates qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
   qml6-module-qt5compat-graphicaleffects qml6-module-qt-labs-folderlistmodel
-  libsqlitecpp-dev libsqlite3-dev libssl-dev libplist-dev libglib2.0-dev
+  libsqlitecpp-dev libsqlite3-dev libssl-dev libplist-dev libglib2.0-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libheif-dev libexiv2-dev qt6-image-formats-plugins
   xvfb xauth

@@ -26,6 +26,13 @@ MenuBarController::~MenuBarController()
 {
     if (statusItem_)
         statusItem_->remove();
+    if (nudgeEngine_)
+        nudgeEngine_->stop();
+}
+
+void MenuBarController::setNudgeEnvironment(std::function<NudgeEngine::Environment()> makeEnvironment)
+{
+    makeNudgeEnvironment_ = std::move(makeEnvironment);
 }
 
 void MenuBarController::configure(AppModel& appModel, StorageStatusModel& storageStatus, MacHealthModel& macHealth)
@@ -33,6 +40,10 @@ void MenuBarController::configure(AppModel& appModel, StorageStatusModel& storag
     appModel_ = &appModel;
     storageStatus_ = &storageStatus;
     macHealth_ = &macHealth;
+    if (!nudgeEngine_ && makeNudgeEnvironment_) {
+        // The card under the status item hooks into showCard and hideCard.
+        nudgeEngine_ = std::make_unique<NudgeEngine>(storageStatus, appModel, defaults_, makeNudgeEnvironment_());
+    }
     // Unique, so configuring again leaves one observer.
     connect(&defaults_, &UserDefaults::valueChanged, this, &MenuBarController::defaultsChanged, Qt::UniqueConnection);
     applyMenuBarSetting();
@@ -64,8 +75,15 @@ void MenuBarController::applyMenuBarSetting()
         statusItem_->install();
     else if (!wanted)
         statusItem_->remove();
-    if (statusItem_->isInstalled() != wasInstalled)
-        Q_EMIT statusItemInstalledChanged();
+    if (statusItem_->isInstalled() == wasInstalled)
+        return;
+    if (nudgeEngine_) {
+        if (statusItem_->isInstalled())
+            nudgeEngine_->start();
+        else
+            nudgeEngine_->stop();
+    }
+    Q_EMIT statusItemInstalledChanged();
 }
 
 } // namespace corvane

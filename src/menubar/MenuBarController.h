@@ -1,9 +1,12 @@
 #pragma once
 
+#include "menubar/nudges/NudgeEngine.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace corvane {
@@ -30,9 +33,17 @@ public:
 
     static QString showMenuBarUtilityKey() { return QStringLiteral("settings.showMenuBarUtility"); }
 
-    // Keeps the models, follows the setting from now on and applies it; calling it again
-    // only replaces the models.
+    // What the nudge engine asks of the machine; without it no engine is made. Set before the
+    // first configure().
+    void setNudgeEnvironment(std::function<NudgeEngine::Environment()> makeEnvironment);
+
+    // Keeps the models, makes the nudge engine the first time, follows the setting from now on
+    // and applies it; calling it again only replaces the models.
     void configure(AppModel& appModel, StorageStatusModel& storageStatus, MacHealthModel& macHealth);
+
+    // The one engine, made at the first configure(); its loop runs while the status item is
+    // installed.
+    NudgeEngine* nudgeEngine() const { return nudgeEngine_.get(); }
 
     bool isConfigured() const;
     bool isStatusItemInstalled() const;
@@ -50,6 +61,8 @@ private:
     QPointer<AppModel> appModel_;
     QPointer<StorageStatusModel> storageStatus_;
     QPointer<MacHealthModel> macHealth_;
+    std::function<NudgeEngine::Environment()> makeNudgeEnvironment_;
+    std::unique_ptr<NudgeEngine> nudgeEngine_;
 };
 
 } // namespace corvane

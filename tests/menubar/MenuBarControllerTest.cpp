@@ -2,14 +2,18 @@
 
 #include "menubar/MenuBarStatusItem.h"
 #include "navigation/AppModel.h"
+#include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "status/StorageStatusModel.h"
 #include "support/TemporaryDirectory.h"
+#include "support/WaitUntil.h"
 #include "tools/health/MacHealthModel.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace corvane;
 
@@ -109,6 +113,58 @@ TEST_F(MenuBarControllerTest, ChangesOfTheSettingInstallAndRemoveOnce)
     EXPECT_EQ(installs, 2);
     EXPECT_EQ(removals, 1);
     EXPECT_EQ(changes.count(), 3);
+}
+
+TEST_F(MenuBarControllerTest, MakesOneNudgeEngineThatRunsWhileTheStatusItemIsInstalled)
+{
+    ManualClock clock;
+    std::atomic<int> samples = 0;
+    int environmentsMade = 0;
+    const auto makeEnvironment = [&] {
+        ++environmentsMade;
+        NudgeEngine::Environment environment;
+        environment.clock = &clock;
+        environment.sample = [&samples] {
+            ++samples;
+            return SystemStatsReading();
+        };
+        environment.frontmostApplicationPath = [] { return std::optional<QString>(); };
+        environment.frontmostProcessIdentifier = [] { return std::optional<qint64>(); };
+        environment.onScreenWindows = [] { return std::optional<QList<DesktopWindow>>(); };
+        environment.screenSizes = [] { return QList<QSizeF>(); };
+        environment.applicationIsActive = [] { return false; };
+        environment.screenIsLocked = [] { return false; };
+        environment.recordWeeklySpace = [](qint64, const QDateTime&) { return QtFuture::makeReadyFuture(); };
+        environment.hasFullDiskAccess = [] { return false; };
+        environment.measureTrash = [] { return qint64(0); };
+        environment.quitApplication = [](qint64, const std::optional<QString>&) {};
+        environment.bringMainWindowForward = [] {};
+        return environment;
+    };
+    int nudgeInstalls = 0;
+    int nudgeRemovals = 0;
+    MenuBarController nudging(defaults, std::make_unique<FakeStatusItem>(nudgeInstalls, nudgeRemovals));
+    nudging.setNudgeEnvironment(makeEnvironment);
+    EXPECT_FALSE(nudging.nudgeEngine());
+
+    nudging.configure(appModel, storageStatus, macHealth);
+    NudgeEngine* engine = nudging.nudgeEngine();
+    ASSERT_TRUE(engine);
+    nudging.configure(appModel, storageStatus, macHealth);
+    EXPECT_EQ(nudging.nudgeEngine(), engine);
+    EXPECT_EQ(environmentsMade, 1);
+    EXPECT_TRUE(engine->isRunning());
+    ASSERT_TRUE(test::waitUntil([&] { return clock.sleeperCount() == 1; })) << "the first pass ran at once";
+
+    defaults.setValue(MenuBarController::showMenuBarUtilityKey(), false);
+    EXPECT_FALSE(engine->isRunning());
+    ASSERT_TRUE(test::waitUntil([&] { return clock.sleeperCount() == 0; }));
+    defaults.setValue(MenuBarController::showMenuBarUtilityKey(), true);
+    EXPECT_TRUE(engine->isRunning());
+    ASSERT_TRUE(test::waitUntil([&] { return clock.sleeperCount() == 1; }));
+    EXPECT_EQ(samples.load(), 2);
+    defaults.setValue(MenuBarController::showMenuBarUtilityKey(), false);
+    ASSERT_TRUE(test::waitUntil([&] { return clock.sleeperCount() == 0; }));
 }
 
 } // namespace

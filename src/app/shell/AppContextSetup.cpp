@@ -6,6 +6,7 @@
 #include "cleanup/execution/InterruptedCleanupRecovery.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "menubar/MenuBarController.h"
+#include "menubar/NudgeEngineHost.h"
 #include "menubar/TrayStatusItem.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/SystemLocations.h"
@@ -70,7 +71,9 @@ AppContextSetup AppContextSetup::forThisProcess(bool soleInstance)
     // application's state from launch; the views' motion singleton shares this same switch.
     setup.idleMotion = IdleMotion::shared();
     setup.makeMenuBarController = [](UserDefaults& defaults) {
-        return std::make_unique<MenuBarController>(defaults, std::make_unique<TrayStatusItem>());
+        auto controller = std::make_unique<MenuBarController>(defaults, std::make_unique<TrayStatusItem>());
+        controller->setNudgeEnvironment([&defaults] { return nudgeEngineHostEnvironment(defaults); });
+        return controller;
     };
     setup.version = setup.updates.runningVersion;
     setup.appPaths = AppPaths::fromEnvironment();
