@@ -67,6 +67,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_UpdatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_HealthPlugin)
 
 using namespace corvane;
 

@@ -4,6 +4,7 @@ import Corvane.Settings
 import Corvane.Tools.AIClutter
 import Corvane.Tools.Developer
 import Corvane.Tools.Duplicates
+import Corvane.Tools.Health
 import Corvane.App
 import Corvane.Tools.Installers
 import Corvane.Tools.Junk
@@ -61,6 +62,8 @@ Item {
             return screenshotsPage
         if (shown === "duplicateFinder")
             return duplicatesPage
+        if (shown === "macHealth")
+            return macHealthPage
         if (shown === "loginItems" || shown === "backgroundItems")
             return startupPage
         if (controller.isTabbedRoute(shown))
@@ -384,6 +387,18 @@ Item {
             viewModel: root.controller.tools.duplicates
             defaults: root.context.defaults
             authorizedRoots: root.controller.tools.authorizedRootList
+        }
+    }
+    Component {
+        id: macHealthPage
+
+        MacHealthView {
+            objectName: "macHealthView"
+            health: root.context.macHealth
+            performance: root.controller.tools.performance
+            tuneUp: root.controller.tools.tuneUp
+            appStoreEdition: root.controller.isAppStoreEdition
+            navigate: route => root.selectRoute(route)
         }
     }
     Component {
