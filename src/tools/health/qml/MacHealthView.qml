@@ -203,7 +203,7 @@ Item {
                                 size: 13.5
                                 weight: Font.DemiBold
                                 color: LFTheme.lfPrimaryText
-                                elide: Text.ElideRight
+                                wrapMode: Text.WordWrap
                             }
                             LFText {
                                 objectName: "securityDetail"

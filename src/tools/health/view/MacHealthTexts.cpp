@@ -54,7 +54,7 @@ QString macHealthStartupCountText(int count)
     if (count <= 0)
         return {};
     return QString::number(count) + QStringLiteral(" item") + (count == 1 ? QString() : QStringLiteral("s"))
-         + QStringLiteral(" start with your Mac");
+        + QStringLiteral(" start with your Mac");
 }
 
 QString macHealthSettledCountText(int count)
@@ -80,7 +80,7 @@ QString macHealthSignerList(const QList<StartupFinding>& settled)
     if (labels.size() <= shownSigners)
         return labels.join(QStringLiteral(", "));
     return labels.mid(0, shownSigners).join(QStringLiteral(", ")) + QStringLiteral(" and ")
-         + QString::number(labels.size() - shownSigners) + QStringLiteral(" more");
+        + QString::number(labels.size() - shownSigners) + QStringLiteral(" more");
 }
 
 MacHealthStartupDetail macHealthStartupDetail(const StartupFinding& finding, const QDateTime& now,
@@ -188,7 +188,7 @@ QString macHealthTopAppLine(const PerformanceSnapshot& snapshot)
     if (!top)
         return {};
     return top->name + QStringLiteral(" uses the most · ")
-         + formatByteCount(top->residentBytes, {ByteCountStyle::memory, true});
+        + formatByteCount(top->residentBytes, {ByteCountStyle::memory, true});
 }
 
 QString macHealthLastTuneUpText(const std::optional<QDateTime>& lastTunedAt, const QDateTime& now,
@@ -223,7 +223,7 @@ QString checklistPhaseKey(ChecklistPhase phase, int needsYou)
 QString checklistCountSentence(int needsYou)
 {
     return macHealthThings(needsYou) + QStringLiteral(" need") + (needsYou == 1 ? QStringLiteral("s") : QString())
-         + QStringLiteral(" you");
+        + QStringLiteral(" you");
 }
 
 QString checklistSpokenLabel(ChecklistPhase phase, int needsYou)

@@ -58,8 +58,8 @@ TEST_F(MacHealthPageModelTest, TheSentencePillsAndRowsOfTheLastCheckStayWhileThe
     EXPECT_EQ(page->startupEmptyText(), QStringLiteral("Looking at what starts with your Mac…"));
 
     models.work->checks = test::macHealthReadings({{SecurityCheckKind::firewall, HealthCheckState::needsFix}});
-    models.work->findings = {test::macHealthFinding("/Users/ann/Library/LaunchAgents/a.plist", "Agent",
-                                                    {Kind::unsigned_, {}})};
+    models.work->findings = {
+        test::macHealthFinding("/Users/ann/Library/LaunchAgents/a.plist", "Agent", {Kind::unsigned_, {}})};
     ASSERT_TRUE(models.finishCheck());
     EXPECT_EQ(page->fixCount(), 1);
     EXPECT_EQ(page->lookCount(), 1);
@@ -165,16 +165,17 @@ TEST_F(MacHealthPageModelTest, SettingsButtonsOpenTheirPaneThroughTheOpener)
     page->openSettings(QStringLiteral("systemIntegrity"));
     page->openSettings(QStringLiteral("nonsense"));
     page->openSettings(QStringLiteral("xprotect"));
-    EXPECT_EQ(opened,
-              (QList<QUrl>{
-                  QUrl(QStringLiteral("x-apple.systempreferences:com.apple.Network-Settings.extension?Firewall")),
-                  QUrl(QStringLiteral("x-apple.systempreferences:com.apple.Software-Update-Settings.extension"))}));
+    EXPECT_EQ(
+        opened,
+        (QList<QUrl>{QUrl(QStringLiteral("x-apple.systempreferences:com.apple.Network-Settings.extension?Firewall")),
+                     QUrl(QStringLiteral("x-apple.systempreferences:com.apple.Software-Update-Settings.extension"))}));
 }
 
 TEST_F(MacHealthPageModelTest, FindingsThatNeedALookAreRowsAndTheRestOneSummary)
 {
     auto page = makePage();
-    StartupFinding dated = test::macHealthFinding("/Library/LaunchDaemons/b.plist", "Daemon", {Kind::missingProgram, {}});
+    StartupFinding dated =
+        test::macHealthFinding("/Library/LaunchDaemons/b.plist", "Daemon", {Kind::missingProgram, {}});
     dated.addedAt = models.clock.now().addDays(-3);
     models.work->findings = {
         test::macHealthFinding("/Users/ann/Library/LaunchAgents/a.plist", "Agent", {Kind::unsigned_, {}}),

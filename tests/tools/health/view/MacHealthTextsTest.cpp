@@ -16,8 +16,8 @@ StartupFinding healthTextFinding(StartupFinding::Signature signature, const QStr
                                  std::optional<QDateTime> addedAt = std::nullopt)
 {
     StartupFinding finding;
-    finding.record.plistURL = QUrl::fromLocalFile(plistPath.isEmpty() ? QStringLiteral("/Library/LaunchAgents/a.plist")
-                                                                       : plistPath);
+    finding.record.plistURL =
+        QUrl::fromLocalFile(plistPath.isEmpty() ? QStringLiteral("/Library/LaunchAgents/a.plist") : plistPath);
     finding.record.displayName = QStringLiteral("Item");
     finding.signature = std::move(signature);
     finding.addedAt = addedAt;
@@ -53,7 +53,8 @@ TEST(MacHealthTextsTest, TheSentenceCountsWhatNeedsTheUserWithGoodInTheSerif)
                                              {QStringLiteral("Everything else looks "), Style::muted},
                                              {QStringLiteral("good"), Style::serif},
                                              {QStringLiteral("."), Style::muted}}));
-    EXPECT_EQ(joined(macHealthSummaryPieces(true, 3)), QStringLiteral("3 things need you. Everything else looks good."));
+    EXPECT_EQ(joined(macHealthSummaryPieces(true, 3)),
+              QStringLiteral("3 things need you. Everything else looks good."));
 }
 
 TEST(MacHealthTextsTest, PillsAndCounts)
@@ -152,14 +153,13 @@ TEST(MacHealthTextsTest, SecurityRowsOfferTheirSettingsPaneAndSpeakTheirState)
     const QUrl update(QStringLiteral("x-apple.systempreferences:com.apple.Software-Update-Settings.extension"));
     const Case cases[] = {
         {SecurityCheckKind::firewall,
-         MacHealthSettingsLink{QStringLiteral("Turn on"),
-                               QUrl(QStringLiteral(
-                                   "x-apple.systempreferences:com.apple.Network-Settings.extension?Firewall"))}},
+         MacHealthSettingsLink{
+             QStringLiteral("Turn on"),
+             QUrl(QStringLiteral("x-apple.systempreferences:com.apple.Network-Settings.extension?Firewall"))}},
         {SecurityCheckKind::fileVault,
          MacHealthSettingsLink{
              QStringLiteral("Turn on"),
-             QUrl(QStringLiteral(
-                 "x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?FileVault"))}},
+             QUrl(QStringLiteral("x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?FileVault"))}},
         {SecurityCheckKind::gatekeeper,
          MacHealthSettingsLink{
              QStringLiteral("Turn on"),
@@ -179,7 +179,8 @@ TEST(MacHealthTextsTest, SecurityRowsOfferTheirSettingsPaneAndSpeakTheirState)
 
 TEST(MacHealthTextsTest, ThePerformanceCardsFigures)
 {
-    EXPECT_EQ(macHealthPerformancePill(PerformanceHealth::excellent), (MacHealthPill{QStringLiteral("Excellent"), true}));
+    EXPECT_EQ(macHealthPerformancePill(PerformanceHealth::excellent),
+              (MacHealthPill{QStringLiteral("Excellent"), true}));
     EXPECT_EQ(macHealthPerformancePill(PerformanceHealth::good), (MacHealthPill{QStringLiteral("Good"), true}));
     EXPECT_EQ(macHealthPerformancePill(PerformanceHealth::limited), (MacHealthPill{QStringLiteral("Limited"), false}));
     EXPECT_EQ(macHealthPerformancePill(PerformanceHealth::stressed),
@@ -217,9 +218,9 @@ TEST(MacHealthTextsTest, TheTuneUpCardsTexts)
     const QDateTime now = test::fixedNow;
     EXPECT_EQ(macHealthLastTuneUpText(std::nullopt, now, utc), QStringLiteral("never run"));
     EXPECT_EQ(macHealthLastTuneUpText(now.addDays(-1), now, utc), QStringLiteral("last run yesterday"));
-    EXPECT_EQ(macHealthTuneUpStatusText(std::nullopt),
-              QStringLiteral(
-                  "Restart stuck parts of macOS and rebuild the “Open With” list, Quick Look previews and more."));
+    EXPECT_EQ(
+        macHealthTuneUpStatusText(std::nullopt),
+        QStringLiteral("Restart stuck parts of macOS and rebuild the “Open With” list, Quick Look previews and more."));
     EXPECT_EQ(macHealthTuneUpStatusText(QStringLiteral("Rebuild the Dock")),
               QStringLiteral("Running: Rebuild the Dock…"));
 }

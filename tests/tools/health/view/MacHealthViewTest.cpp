@@ -93,8 +93,8 @@ TEST_F(MacHealthViewTest, ThePageLoadsWithoutWarningsInEveryLook)
                                   {"tuneUp", QVariant::fromValue<QObject*>(models.tuneUp.get())}},
                                  QStringLiteral("checked")}};
     loadInEveryLook(QStringLiteral("MacHealthGallery.qml"), cases, QStringLiteral("corvane-machealth"), [this] {
-        EXPECT_TRUE(test::waitUntil(
-            [&] { return models.health->lastCheckedAt().isValid() && !models.health->isChecking(); }));
+        EXPECT_TRUE(
+            test::waitUntil([&] { return models.health->lastCheckedAt().isValid() && !models.health->isChecking(); }));
         animations.advance(2);
     });
 }
@@ -153,8 +153,9 @@ TEST_F(MacHealthViewTest, SecurityRowsShowTheirBadgeAndOnlyFixableOnesABUtton)
     QQuickItem* firewall = in(securityRow("firewall"), "settingsButton");
     EXPECT_EQ(text(firewall), QStringLiteral("Turn on"));
     click(firewall);
-    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral(
-                          "x-apple.systempreferences:com.apple.Network-Settings.extension?Firewall"))});
+    EXPECT_EQ(
+        opened,
+        QList<QUrl>{QUrl(QStringLiteral("x-apple.systempreferences:com.apple.Network-Settings.extension?Firewall"))});
 
     QQuickItem* button = item("checkAgainButton");
     EXPECT_EQ(text(button), QStringLiteral("Check again"));
