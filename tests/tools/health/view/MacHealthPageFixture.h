@@ -4,13 +4,13 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/FakeMaintenanceHelperManager.h"
+#include "support/HeldTuneUpExecutor.h"
 #include "support/TemporaryDirectory.h"
 #include "support/WaitUntil.h"
 #include "tools/health/MacHealthModel.h"
 #include "tools/health/view/MacHealthPageModel.h"
 #include "tools/performance/PerformanceMonitoring.h"
 #include "tools/performance/PerformanceViewModel.h"
-#include "tools/tuneup/TuneUpExecuting.h"
 #include "tools/tuneup/TuneUpModel.h"
 
 #include <QCoreApplication>
@@ -105,30 +105,6 @@ public:
     std::vector<std::shared_ptr<std::stop_callback<std::function<void()>>>> stops;
 };
 
-// Each fix's run is held until the test ends it.
-class HeldFixExecutor final : public TuneUpExecuting {
-public:
-    QFuture<TuneUpRun> run(TuneUpFix) const override
-    {
-        auto promise = std::make_shared<QPromise<TuneUpRun>>();
-        promise->start();
-        pending.push_back(promise);
-        return promise->future();
-    }
-    void finishAll()
-    {
-        while (!pending.empty()) {
-            auto promise = pending.front();
-            pending.pop_front();
-            promise->addResult(TuneUpRun{TuneUpOutcome{TuneUpOutcome::Kind::done, QStringLiteral("done")}, {}});
-            promise->finish();
-            QCoreApplication::processEvents();
-        }
-    }
-
-    mutable std::deque<std::shared_ptr<QPromise<TuneUpRun>>> pending;
-};
-
 // Six readings, all good but the kinds given.
 inline QList<SecurityCheck> macHealthReadings(const QMap<SecurityCheckKind, HealthCheckState>& states = {})
 {
@@ -199,7 +175,7 @@ public:
     UserDefaults defaults{dir.filePath("defaults.plist")};
     std::shared_ptr<HeldHealthWork> work = std::make_shared<HeldHealthWork>();
     std::shared_ptr<HeldPerformanceMonitor> monitor = std::make_shared<HeldPerformanceMonitor>();
-    std::shared_ptr<HeldFixExecutor> executor = std::make_shared<HeldFixExecutor>();
+    std::shared_ptr<HeldTuneUpExecutor> executor = std::make_shared<HeldTuneUpExecutor>();
     std::unique_ptr<MacHealthModel> health;
     std::unique_ptr<PerformanceViewModel> performance;
     std::unique_ptr<TuneUpModel> tuneUp;

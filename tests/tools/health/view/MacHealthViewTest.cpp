@@ -1,5 +1,5 @@
 #include "MacHealthPageFixture.h"
-#include "ui/ManualAnimationClock.h"
+#include "support/ManualAnimationClock.h"
 #include "ui/QmlPageTest.h"
 
 #include <QQuickItem>
