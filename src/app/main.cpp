@@ -30,6 +30,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_StatusPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_VevirOduzPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_HealthPlugin)
 
 namespace {
 

@@ -10,17 +10,25 @@
 #include "menubar/MenuBarController.h"
 #include "menubar/MenuBarStatusItem.h"
 #include "navigation/AppModel.h"
+#include "platform/apps/CodeSignatureReading.h"
 #include "platform/concurrency/ManualClock.h"
+#include "platform/foundation/SystemLocations.h"
 #include "platform/foundation/UserDefaults.h"
 #include "selfupdate/UpdateFakes.h"
 #include "selfupdate/UpdateFeedClient.h"
 #include "settings/NoticeCenter.h"
+#include "support/Gate.h"
 #include "support/HomeFixture.h"
 #include "support/TemporaryDirectory.h"
 #include "support/WaitUntil.h"
+#include "tools/health/SecurityCheckupService.h"
+#include "tools/health/StartupAuditService.h"
+#include "tools/health/view/MacHealthPageModel.h"
+#include "tools/performance/PerformanceViewModel.h"
 #include "tools/screenshots/view/ScreenshotFinderPageModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/startup/BackgroundItemsViewModel.h"
+#include "tools/startup/LegacyBackgroundItemScanService.h"
 #include "tools/startup/LoginItemsViewModel.h"
 #include "tools/status/view/StatusModel.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
@@ -35,6 +43,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -70,6 +79,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_StatusPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_VevirOduzPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_HealthPlugin)
 
 using namespace corvane;
 
@@ -768,6 +778,105 @@ TEST_F(MainWindowTest, TheSimilarPhotosRouteShowsItsPageOverTheWindowsViewModelA
     // Nothing is scanned until the user asks.
     EXPECT_EQ(tools.similarPhotos()->phase(), SimilarPhotosViewModel::Phase::idle);
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+TEST_F(MainWindowTest, ANewUserOpensMacHealthOnAHomeWhoseTwoAgentsLostTheirPrograms)
+{
+    test::HomeFixture home;
+    const QString gone = home.rootPath() + QStringLiteral("/opt/gone/");
+    home.addLaunchAgent(QStringLiteral("com.example.sync"), {gone + QStringLiteral("sync")});
+    home.addLaunchAgent(QStringLiteral("com.example.updater"), {gone + QStringLiteral("updater")});
+    // The checkup of this host, which reads none of the Mac's settings, and the audit of the
+    // fixture's home; the first check waits until the page has been seen before it.
+    auto gate = std::make_shared<test::Gate>();
+    const auto openGate = qScopeGuard([gate] { gate->open(); });
+    const auto scanner = std::make_shared<LegacyBackgroundItemScanService>(
+        LegacyBackgroundItemScanService::defaultLocations(home.homePath(), SystemLocations::underRoot(home.rootPath())),
+        [](const QString&) { return std::optional<QUrl>(); }, &LegacyBackgroundItemScanService::hostStatus);
+    AppContextSetup setup = testSetup();
+    setup.macHealthServices = MacHealthModel::Services{
+        [gate](const QDateTime& now) {
+            gate->wait();
+            return SecurityCheckupService().run(now);
+        },
+        [audit = StartupAuditService(scanner, productionCodeSignatureReader())] { return audit.run(); }};
+    ASSERT_NO_FATAL_FAILURE(load(std::move(setup)));
+
+    context->appModel()->setSelectionValue(QStringLiteral("macHealth"));
+    QQuickItem* page = currentPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("macHealthView"));
+    EXPECT_EQ(shownTitle(), QStringLiteral("Mac Health"));
+    auto* pageModel = page->findChild<MacHealthPageModel*>(QStringLiteral("macHealthPageModel"));
+    ASSERT_NE(pageModel, nullptr);
+    MacHealthPageModel::Environment environment;
+    environment.clock = &clock;
+    environment.homePath = home.homePath();
+    pageModel->setEnvironment(environment);
+    const auto text = [&](const QString& name) {
+        const QQuickItem* found = pageItem(name);
+        return found ? found->property("text").toString() : QStringLiteral("<none>");
+    };
+    const auto sentence = [&] {
+        const QQuickItem* found = pageItem(QStringLiteral("summarySentence"));
+        return found ? found->property("plainText").toString() : QString();
+    };
+    EXPECT_EQ(sentence(), QStringLiteral("Checking your Mac…"));
+    EXPECT_EQ(text(QStringLiteral("checkAgainButton")), QStringLiteral("Checking…"));
+    EXPECT_TRUE(context->toolModels()->performance()->isMonitoring());
+
+    gate->open();
+    ASSERT_TRUE(test::waitUntil([&] { return !context->macHealth()->isChecking(); }));
+    QCoreApplication::processEvents();
+    window->grabWindow();
+    for (const char* kind : {"firewall", "fileVault", "gatekeeper", "systemIntegrity", "xprotect", "macOSUpdates"}) {
+        QQuickItem* row = pageItem(QStringLiteral("securityRow-") + QLatin1String(kind));
+        ASSERT_NE(row, nullptr) << kind;
+        EXPECT_EQ(test::findVisualItem(row, QStringLiteral("badgeMark"))->property("text").toString(),
+                  QStringLiteral("?"))
+            << kind;
+        EXPECT_EQ(test::findVisualItem(row, QStringLiteral("securityDetail"))->property("text").toString(),
+                  QStringLiteral("Couldn’t read this setting."))
+            << kind;
+    }
+    EXPECT_EQ(sentence(), QStringLiteral("2 things need you. Everything else looks good."));
+    const QStringList agents{QStringLiteral("com.example.sync"), QStringLiteral("com.example.updater")};
+    QQuickItem* review = nullptr;
+    for (const QString& agent : agents) {
+        QQuickItem* row =
+            pageItem(QStringLiteral("startupRow-") + home.path("Library/LaunchAgents/" + agent + ".plist"));
+        ASSERT_NE(row, nullptr) << agent.toStdString();
+        // With " · added now" between them where the file system keeps when a file was made.
+        const QString detail =
+            test::findVisualItem(row, QStringLiteral("startupDetail"))->property("plainText").toString();
+        EXPECT_TRUE(detail.startsWith(QStringLiteral("Program is missing · "))) << detail.toStdString();
+        EXPECT_TRUE(detail.endsWith(QStringLiteral(" · ~/Library/LaunchAgents"))) << detail.toStdString();
+        review = test::findVisualItem(row, QStringLiteral("reviewButton"));
+        ASSERT_NE(review, nullptr);
+        EXPECT_EQ(review->property("text").toString(), QStringLiteral("Review"));
+    }
+    EXPECT_EQ(text(QStringLiteral("checklistNote")), QStringLiteral("2 things need you"));
+    keep(window->grabWindow(), QStringLiteral("mac-health.png"));
+
+    // The cards are below the fold of the window's minimum height: scrolled to the end.
+    QQuickItem* scroller = pageItem(QStringLiteral("macHealthScroller"));
+    ASSERT_NE(scroller, nullptr);
+    scroller->setProperty("contentY", scroller->property("contentHeight").toDouble() - scroller->height());
+    window->grabWindow();
+    ASSERT_NO_FATAL_FAILURE(click(window, pageItem(QStringLiteral("openPerformanceButton"))));
+    EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("performance"));
+    EXPECT_EQ(shownTitle(), QStringLiteral("Performance"));
+
+    context->appModel()->setSelectionValue(QStringLiteral("macHealth"));
+    QCoreApplication::processEvents();
+    window->grabWindow();
+    QQuickItem* again =
+        pageItem(QStringLiteral("startupRow-") + home.path("Library/LaunchAgents/com.example.sync.plist"));
+    ASSERT_NE(again, nullptr);
+    ASSERT_NO_FATAL_FAILURE(click(window, test::findVisualItem(again, QStringLiteral("reviewButton"))));
+    EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("backgroundItems"));
+    ASSERT_NE(currentPage(), nullptr);
+    EXPECT_EQ(currentPage()->objectName(), QStringLiteral("startupItemsView"));
 }
 
 TEST_F(MainWindowTest, TheApplicationsPagesShowAsTabsOfOneScreen)

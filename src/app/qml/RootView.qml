@@ -4,6 +4,7 @@ import Corvane.Settings
 import Corvane.Tools.AIClutter
 import Corvane.Tools.Developer
 import Corvane.Tools.Duplicates
+import Corvane.Tools.Health
 import Corvane.App
 import Corvane.Tools.Installers
 import Corvane.Tools.Junk
@@ -68,6 +69,8 @@ Item {
             return duplicatesPage
         if (shown === "status")
             return statusPage
+        if (shown === "macHealth")
+            return macHealthPage
         if (shown === "loginItems" || shown === "backgroundItems")
             return startupPage
         if (shown === "vevirOduz")
@@ -423,6 +426,18 @@ Item {
             viewModel: root.controller.tools.similarPhotos
             authorizedRoots: root.controller.tools.authorizedRootList
             appStoreEdition: root.controller.isAppStoreEdition
+        }
+    }
+    Component {
+        id: macHealthPage
+
+        MacHealthView {
+            objectName: "macHealthView"
+            health: root.context.macHealth
+            performance: root.controller.tools.performance
+            tuneUp: root.controller.tools.tuneUp
+            appStoreEdition: root.controller.isAppStoreEdition
+            navigate: route => root.selectRoute(route)
         }
     }
     Component {

@@ -2,6 +2,7 @@
 
 #include "platform/concurrency/ManualClock.h"
 #include "support/FakeMaintenanceHelperManager.h"
+#include "support/HeldTuneUpExecutor.h"
 #include "support/ManualAnimationClock.h"
 #include "support/ManualMotionClock.h"
 #include "support/TestConstants.h"
@@ -20,38 +21,6 @@
 #include <mutex>
 
 namespace corvane::test {
-
-// Holds each fix's run until the test ends it.
-class HeldTuneUpExecutor final : public TuneUpExecuting {
-public:
-    QFuture<TuneUpRun> run(TuneUpFix) const override
-    {
-        auto promise = std::make_shared<QPromise<TuneUpRun>>();
-        promise->start();
-        pending.push_back(promise);
-        return promise->future();
-    }
-    // Ends the oldest run; the model takes its result (and starts the next fix) at once.
-    void finishNext(TuneUpRun ran)
-    {
-        std::shared_ptr<QPromise<TuneUpRun>> promise = pending.front();
-        pending.pop_front();
-        promise->addResult(std::move(ran));
-        promise->finish();
-        QCoreApplication::processEvents();
-    }
-    void finishNext(TuneUpOutcome::Kind kind, QString text = QStringLiteral("ended"), TuneUpMeasure measure = {})
-    {
-        finishNext(TuneUpRun{TuneUpOutcome{kind, std::move(text)}, measure});
-    }
-    void finishAll()
-    {
-        while (!pending.empty())
-            finishNext(TuneUpOutcome::Kind::done);
-    }
-
-    mutable std::deque<std::shared_ptr<QPromise<TuneUpRun>>> pending;
-};
 
 // The Tune-up page over a model whose helper, memory and runs the test holds; time moves only
 // when the test moves it.

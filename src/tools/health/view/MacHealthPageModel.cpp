@@ -1,0 +1,410 @@
+#include "tools/health/view/MacHealthPageModel.h"
+
+#include "navigation/EditionRoutes.h"
+#include "platform/concurrency/Clock.h"
+#include "tools/health/MacHealthModel.h"
+#include "tools/health/view/MacHealthTexts.h"
+#include "tools/performance/PerformanceViewModel.h"
+#include "tools/tuneup/TuneUpModel.h"
+
+#include <QDesktopServices>
+#include <QDir>
+
+namespace corvane {
+
+namespace {
+
+QVariantMap macHealthPillMap(const MacHealthPill& pill)
+{
+    return {{QStringLiteral("text"), pill.text}, {QStringLiteral("good"), pill.good}};
+}
+
+QString macHealthPieceStyleName(MacHealthSentencePiece::Style style)
+{
+    switch (style) {
+    case MacHealthSentencePiece::Style::plain:
+        return QStringLiteral("plain");
+    case MacHealthSentencePiece::Style::muted:
+        return QStringLiteral("muted");
+    case MacHealthSentencePiece::Style::attention:
+        return QStringLiteral("attention");
+    case MacHealthSentencePiece::Style::serif:
+        break;
+    }
+    return QStringLiteral("serif");
+}
+
+std::optional<HealthCheckState> macHealthStateFromName(const QString& name)
+{
+    if (name == QLatin1String("checking"))
+        return HealthCheckState::checking;
+    if (name == QLatin1String("good"))
+        return HealthCheckState::good;
+    if (name == QLatin1String("needsFix"))
+        return HealthCheckState::needsFix;
+    if (name == QLatin1String("unknown"))
+        return HealthCheckState::unknown;
+    return std::nullopt;
+}
+
+DistributionEdition macHealthEdition(bool appStore)
+{
+    return appStore ? DistributionEdition::appStore : DistributionEdition::direct;
+}
+
+} // namespace
+
+MacHealthPageModel::MacHealthPageModel(QObject* parent)
+    : MacHealthPageModel(Environment{}, parent)
+{
+}
+
+MacHealthPageModel::MacHealthPageModel(Environment environment, QObject* parent)
+    : QObject(parent)
+{
+    setEnvironment(std::move(environment));
+}
+
+void MacHealthPageModel::setEnvironment(Environment environment)
+{
+    environment_ = std::move(environment);
+    if (!environment_.clock)
+        environment_.clock = &Clock::system();
+    if (environment_.homePath.isEmpty())
+        environment_.homePath = QDir::homePath();
+    if (!environment_.openUrl)
+        environment_.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    Q_EMIT healthChanged();
+    Q_EMIT tuneUpChanged();
+}
+
+MacHealthPageModel::~MacHealthPageModel()
+{
+    leaveScreen();
+}
+
+QObject* MacHealthPageModel::healthObject() const
+{
+    return health_;
+}
+
+void MacHealthPageModel::setHealthObject(QObject* model)
+{
+    auto* health = qobject_cast<MacHealthModel*>(model);
+    if (health == health_)
+        return;
+    if (health_)
+        health_->disconnect(this);
+    health_ = health;
+    connectHealth();
+    Q_EMIT modelsChanged();
+    Q_EMIT healthChanged();
+    if (shown_ && health_)
+        health_->refreshIfStale(freshSeconds);
+}
+
+QObject* MacHealthPageModel::performanceObject() const
+{
+    return performance_;
+}
+
+void MacHealthPageModel::setPerformanceObject(QObject* model)
+{
+    auto* performance = qobject_cast<PerformanceViewModel*>(model);
+    if (performance == performance_)
+        return;
+    if (performance_)
+        performance_->disconnect(this);
+    performance_ = performance;
+    connectPerformance();
+    Q_EMIT modelsChanged();
+    Q_EMIT performanceChanged();
+    if (shown_) {
+        leaveScreen();
+        comeOnScreen();
+    }
+}
+
+QObject* MacHealthPageModel::tuneUpObject() const
+{
+    return tuneUp_;
+}
+
+void MacHealthPageModel::setTuneUpObject(QObject* model)
+{
+    auto* tuneUp = qobject_cast<TuneUpModel*>(model);
+    if (tuneUp == tuneUp_)
+        return;
+    if (tuneUp_)
+        tuneUp_->disconnect(this);
+    tuneUp_ = tuneUp;
+    connectTuneUp();
+    Q_EMIT modelsChanged();
+    Q_EMIT tuneUpChanged();
+}
+
+void MacHealthPageModel::setAppStoreEdition(bool appStore)
+{
+    if (appStoreEdition_ == appStore)
+        return;
+    appStoreEdition_ = appStore;
+    Q_EMIT modelsChanged();
+    if (shown_) {
+        leaveScreen();
+        comeOnScreen();
+    }
+}
+
+void MacHealthPageModel::setShown(bool shown)
+{
+    if (shown_ == shown)
+        return;
+    shown_ = shown;
+    if (shown_) {
+        if (health_)
+            health_->refreshIfStale(freshSeconds);
+        comeOnScreen();
+    } else {
+        leaveScreen();
+    }
+    Q_EMIT shownChanged();
+}
+
+void MacHealthPageModel::comeOnScreen()
+{
+    if (observed_ || !performance_ || !observesPerformance())
+        return;
+    observed_ = performance_;
+    observed_->startMonitoring();
+}
+
+void MacHealthPageModel::leaveScreen()
+{
+    if (observed_)
+        observed_->stopMonitoring();
+    observed_ = nullptr;
+}
+
+void MacHealthPageModel::connectHealth()
+{
+    if (!health_)
+        return;
+    const auto changed = [this] { Q_EMIT healthChanged(); };
+    connect(health_, &MacHealthModel::securityChecksChanged, this, changed);
+    connect(health_, &MacHealthModel::startupFindingsChanged, this, changed);
+    connect(health_, &MacHealthModel::isCheckingChanged, this, changed);
+    connect(health_, &MacHealthModel::lastCheckedAtChanged, this, changed);
+}
+
+void MacHealthPageModel::connectPerformance()
+{
+    if (!performance_)
+        return;
+    const auto changed = [this] { Q_EMIT performanceChanged(); };
+    connect(performance_, &PerformanceViewModel::snapshotChanged, this, changed);
+    connect(performance_, &PerformanceViewModel::healthChanged, this, changed);
+}
+
+void MacHealthPageModel::connectTuneUp()
+{
+    if (!tuneUp_)
+        return;
+    const auto changed = [this] { Q_EMIT tuneUpChanged(); };
+    connect(tuneUp_, &TuneUpModel::currentChanged, this, changed);
+    connect(tuneUp_, &TuneUpModel::lastTunedAtChanged, this, changed);
+}
+
+bool MacHealthPageModel::showsStartup() const
+{
+    return !isLeftOut(AppRoute::backgroundItems, macHealthEdition(appStoreEdition_));
+}
+
+bool MacHealthPageModel::showsCards() const
+{
+    return !isLeftOut(AppRoute::tuneUp, macHealthEdition(appStoreEdition_));
+}
+
+bool MacHealthPageModel::observesPerformance() const
+{
+    return !isLeftOut(AppRoute::performance, macHealthEdition(appStoreEdition_));
+}
+
+bool MacHealthPageModel::isChecking() const
+{
+    return health_ && health_->isChecking();
+}
+
+bool MacHealthPageModel::hasResults() const
+{
+    return health_ && health_->lastCheckedAt().isValid();
+}
+
+int MacHealthPageModel::fixCount() const
+{
+    return health_ ? int(health_->checksNeedingFix().size()) : 0;
+}
+
+int MacHealthPageModel::lookCount() const
+{
+    return health_ ? int(health_->startupFindingsNeedingLook().size()) : 0;
+}
+
+int MacHealthPageModel::checklistPhase() const
+{
+    if (isChecking())
+        return int(ChecklistPhase::checking);
+    return int(hasResults() ? ChecklistPhase::done : ChecklistPhase::idle);
+}
+
+QVariantList MacHealthPageModel::summaryPieces() const
+{
+    QVariantList pieces;
+    for (const MacHealthSentencePiece& piece : macHealthSummaryPieces(hasResults(), needCount())) {
+        pieces.append(QVariantMap{{QStringLiteral("text"), piece.text},
+                                  {QStringLiteral("style"), macHealthPieceStyleName(piece.style)}});
+    }
+    return pieces;
+}
+
+QVariantMap MacHealthPageModel::securityPill() const
+{
+    if (!hasResults())
+        return {};
+    return macHealthPillMap(macHealthCountPill(fixCount(), QStringLiteral("to fix")));
+}
+
+QVariantMap MacHealthPageModel::startupPill() const
+{
+    if (!hasResults())
+        return {};
+    return macHealthPillMap(macHealthCountPill(lookCount(), QStringLiteral("to look at")));
+}
+
+QString MacHealthPageModel::startupCountText() const
+{
+    return health_ ? macHealthStartupCountText(int(health_->startupFindings().size())) : QString();
+}
+
+QString MacHealthPageModel::startupEmptyText() const
+{
+    if (health_ && !health_->startupFindings().isEmpty())
+        return {};
+    return isChecking() ? QStringLiteral("Looking at what starts with your Mac…")
+                        : QStringLiteral("Nothing extra starts with your Mac.");
+}
+
+QVariantList MacHealthPageModel::lookRows() const
+{
+    QVariantList rows;
+    if (!health_)
+        return rows;
+    const QDateTime now = environment_.clock->now();
+    for (const StartupFinding& finding : health_->startupFindingsNeedingLook()) {
+        const MacHealthStartupDetail detail = macHealthStartupDetail(finding, now, environment_.homePath);
+        rows.append(QVariantMap{{QStringLiteral("id"), finding.id()},
+                                {QStringLiteral("displayName"), finding.record.displayName},
+                                {QStringLiteral("detailLead"), detail.lead},
+                                {QStringLiteral("folder"), detail.folder}});
+    }
+    return rows;
+}
+
+static QList<StartupFinding> macHealthSettledFindings(const MacHealthModel* health)
+{
+    QList<StartupFinding> settled;
+    if (!health)
+        return settled;
+    for (const StartupFinding& finding : health->startupFindings()) {
+        if (!finding.needsLook())
+            settled.append(finding);
+    }
+    return settled;
+}
+
+bool MacHealthPageModel::hasSettled() const
+{
+    return !macHealthSettledFindings(health_).isEmpty();
+}
+
+QString MacHealthPageModel::settledCountText() const
+{
+    return macHealthSettledCountText(int(macHealthSettledFindings(health_).size()));
+}
+
+QString MacHealthPageModel::signerList() const
+{
+    return macHealthSignerList(macHealthSettledFindings(health_));
+}
+
+QVariantMap MacHealthPageModel::performancePill() const
+{
+    return macHealthPillMap(
+        macHealthPerformancePill(performance_ ? performance_->health() : PerformanceHealth::excellent));
+}
+
+bool MacHealthPageModel::hasSnapshot() const
+{
+    return performance_ && performance_->hasSnapshot();
+}
+
+QString MacHealthPageModel::cpuText() const
+{
+    return hasSnapshot() ? macHealthCPUText(performance_->snapshot()->averageCPUPercent) : QString();
+}
+
+QString MacHealthPageModel::memoryPressureText() const
+{
+    return hasSnapshot() ? macHealthMemoryPressureWord(performance_->snapshot()->memoryPressure) : QString();
+}
+
+QString MacHealthPageModel::topAppLine() const
+{
+    return hasSnapshot() ? macHealthTopAppLine(*performance_->snapshot()) : QString();
+}
+
+QString MacHealthPageModel::lastTuneUpText() const
+{
+    std::optional<QDateTime> last;
+    if (tuneUp_ && tuneUp_->lastTunedAt().isValid())
+        last = tuneUp_->lastTunedAt();
+    return macHealthLastTuneUpText(last, environment_.clock->now(), environment_.zone);
+}
+
+QString MacHealthPageModel::tuneUpStatusText() const
+{
+    std::optional<QString> running;
+    if (tuneUp_ && tuneUp_->current())
+        running = title(*tuneUp_->current());
+    return macHealthTuneUpStatusText(running);
+}
+
+QString MacHealthPageModel::settingsButtonTitle(const QString& kind) const
+{
+    const std::optional<SecurityCheckKind> known = securityCheckKindFromString(kind);
+    if (!known)
+        return {};
+    const std::optional<MacHealthSettingsLink> link = macHealthSettingsLink(*known);
+    return link ? link->title : QString();
+}
+
+void MacHealthPageModel::openSettings(const QString& kind) const
+{
+    const std::optional<SecurityCheckKind> known = securityCheckKindFromString(kind);
+    if (!known)
+        return;
+    if (const std::optional<MacHealthSettingsLink> link = macHealthSettingsLink(*known))
+        environment_.openUrl(link->url);
+}
+
+QString MacHealthPageModel::stateBadgeLabel(const QString& state) const
+{
+    return macHealthStateBadgeLabel(macHealthStateFromName(state).value_or(HealthCheckState::unknown));
+}
+
+void MacHealthPageModel::checkAgain()
+{
+    if (health_ && !health_->isChecking())
+        health_->runFullCheck();
+}
+
+} // namespace corvane

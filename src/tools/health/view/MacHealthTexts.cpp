@@ -1,0 +1,249 @@
+#include "tools/health/view/MacHealthTexts.h"
+
+#include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/RelativeDateTimePhrase.h"
+#include "tools/performance/PerformanceSnapshot.h"
+#include "ui/RelativeDayPhrase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QTimeZone>
+
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+// "1 thing" or "3 things".
+QString macHealthThings(int count)
+{
+    return QString::number(count) + QStringLiteral(" thing") + (count == 1 ? QString() : QStringLiteral("s"));
+}
+
+} // namespace
+
+QList<MacHealthSentencePiece> macHealthSummaryPieces(bool hasResults, int needCount)
+{
+    using Style = MacHealthSentencePiece::Style;
+    if (!hasResults)
+        return {{QStringLiteral("Checking your Mac…"), Style::muted}};
+    if (needCount <= 0) {
+        return {{QStringLiteral("Everything looks "), Style::plain},
+                {QStringLiteral("good"), Style::serif},
+                {QStringLiteral("."), Style::plain}};
+    }
+    return {{macHealthThings(needCount), Style::attention},
+            {QStringLiteral(" need") + (needCount == 1 ? QStringLiteral("s") : QString()) + QStringLiteral(" you. "),
+             Style::plain},
+            {QStringLiteral("Everything else looks "), Style::muted},
+            {QStringLiteral("good"), Style::serif},
+            {QStringLiteral("."), Style::muted}};
+}
+
+MacHealthPill macHealthCountPill(int count, const QString& noun)
+{
+    if (count <= 0)
+        return {QStringLiteral("All good"), true};
+    return {QString::number(count) + QLatin1Char(' ') + noun, false};
+}
+
+QString macHealthStartupCountText(int count)
+{
+    if (count <= 0)
+        return {};
+    return QString::number(count) + QStringLiteral(" item") + (count == 1 ? QString() : QStringLiteral("s"))
+        + QStringLiteral(" start with your Mac");
+}
+
+QString macHealthSettledCountText(int count)
+{
+    return QString::number(count) + QStringLiteral(" signed item") + (count == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString macHealthSignerList(const QList<StartupFinding>& settled)
+{
+    const QString unknownLabel = StartupFinding::Signature{}.label();
+    QStringList labels;
+    QSet<QString> seen;
+    for (const StartupFinding& finding : settled) {
+        const QString label = finding.signature.label();
+        if (label == unknownLabel || seen.contains(label))
+            continue;
+        seen.insert(label);
+        labels.append(label);
+    }
+    if (labels.isEmpty())
+        return QStringLiteral("Signed by known developers");
+    constexpr int shownSigners = 4;
+    if (labels.size() <= shownSigners)
+        return labels.join(QStringLiteral(", "));
+    return labels.mid(0, shownSigners).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+        + QString::number(labels.size() - shownSigners) + QStringLiteral(" more");
+}
+
+MacHealthStartupDetail macHealthStartupDetail(const StartupFinding& finding, const QDateTime& now,
+                                              const QString& homePath)
+{
+    QString lead = finding.signature.label();
+    if (finding.addedAt && finding.addedAt->isValid())
+        lead += QStringLiteral(" · added ") + relativeDateTimePhrase(*finding.addedAt, now);
+    lead += QStringLiteral(" · ");
+    QString folder = QFileInfo(finding.record.plistURL.toLocalFile()).path();
+    // Only the home folder itself: "/Users/ann" inside "/Users/anna" is another user's folder.
+    const QString home = QDir::cleanPath(homePath);
+    if (!homePath.isEmpty() && home != QLatin1String("/")) {
+        if (folder == home)
+            folder = QStringLiteral("~");
+        else if (folder.startsWith(home + QLatin1Char('/')))
+            folder = QStringLiteral("~") + folder.mid(home.size());
+    }
+    return {lead, folder};
+}
+
+std::optional<MacHealthSettingsLink> macHealthSettingsLink(SecurityCheckKind kind)
+{
+    const QString turnOn = QStringLiteral("Turn on");
+    const QString update = QStringLiteral("Update");
+    const QUrl softwareUpdate(QStringLiteral("x-apple.systempreferences:com.apple.Software-Update-Settings.extension"));
+    switch (kind) {
+    case SecurityCheckKind::firewall:
+        return MacHealthSettingsLink{
+            turnOn, QUrl(QStringLiteral("x-apple.systempreferences:com.apple.Network-Settings.extension?Firewall"))};
+    case SecurityCheckKind::fileVault:
+        return MacHealthSettingsLink{
+            turnOn,
+            QUrl(QStringLiteral("x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?FileVault"))};
+    case SecurityCheckKind::gatekeeper:
+        return MacHealthSettingsLink{
+            turnOn,
+            QUrl(QStringLiteral("x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Security"))};
+    case SecurityCheckKind::systemIntegrity:
+        return std::nullopt;
+    case SecurityCheckKind::xprotect:
+    case SecurityCheckKind::macOSUpdates:
+        break;
+    }
+    return MacHealthSettingsLink{update, softwareUpdate};
+}
+
+QString macHealthStateBadgeLabel(HealthCheckState state)
+{
+    switch (state) {
+    case HealthCheckState::checking:
+        return QStringLiteral("Checking");
+    case HealthCheckState::good:
+        return QStringLiteral("Good");
+    case HealthCheckState::needsFix:
+        return QStringLiteral("Needs fixing");
+    case HealthCheckState::unknown:
+        break;
+    }
+    return QStringLiteral("Unknown");
+}
+
+MacHealthPill macHealthPerformancePill(PerformanceHealth health)
+{
+    switch (health) {
+    case PerformanceHealth::excellent:
+        return {QStringLiteral("Excellent"), true};
+    case PerformanceHealth::good:
+        return {QStringLiteral("Good"), true};
+    case PerformanceHealth::limited:
+        return {QStringLiteral("Limited"), false};
+    case PerformanceHealth::stressed:
+        break;
+    }
+    return {QStringLiteral("Stressed"), false};
+}
+
+QString macHealthCPUText(double averageCPUPercent)
+{
+    // std::round takes halves away from zero.
+    const double rounded = std::isfinite(averageCPUPercent) ? std::round(averageCPUPercent) : 0.0;
+    return QString::number(qint64(rounded)) + QLatin1Char('%');
+}
+
+QString macHealthMemoryPressureWord(MemoryPressureLevel level)
+{
+    switch (level) {
+    case MemoryPressureLevel::normal:
+        return QStringLiteral("Normal");
+    case MemoryPressureLevel::warning:
+        return QStringLiteral("Raised");
+    case MemoryPressureLevel::critical:
+        break;
+    }
+    return QStringLiteral("High");
+}
+
+QString macHealthTopAppLine(const PerformanceSnapshot& snapshot)
+{
+    const PerformanceAppObservation* top = nullptr;
+    for (const PerformanceAppObservation& app : snapshot.applications) {
+        if (!top || app.residentBytes > top->residentBytes)
+            top = &app;
+    }
+    if (!top)
+        return {};
+    return top->name + QStringLiteral(" uses the most · ")
+        + formatByteCount(top->residentBytes, {ByteCountStyle::memory, true});
+}
+
+QString macHealthLastTuneUpText(const std::optional<QDateTime>& lastTunedAt, const QDateTime& now,
+                                const QTimeZone& zone)
+{
+    if (!lastTunedAt || !lastTunedAt->isValid())
+        return QStringLiteral("never run");
+    return QStringLiteral("last run ") + relativeDayPhrase(*lastTunedAt, now, zone);
+}
+
+QString macHealthTuneUpStatusText(const std::optional<QString>& runningFixTitle)
+{
+    if (!runningFixTitle)
+        return QStringLiteral(
+            "Restart stuck parts of macOS and rebuild the “Open With” list, Quick Look previews and more.");
+    return QStringLiteral("Running: ") + *runningFixTitle + QStringLiteral("…");
+}
+
+QString checklistPhaseKey(ChecklistPhase phase, int needsYou)
+{
+    switch (phase) {
+    case ChecklistPhase::idle:
+        return QStringLiteral("idle");
+    case ChecklistPhase::checking:
+        return QStringLiteral("checking");
+    case ChecklistPhase::done:
+        break;
+    }
+    return QStringLiteral("done-") + QString::number(needsYou);
+}
+
+QString checklistCountSentence(int needsYou)
+{
+    return macHealthThings(needsYou) + QStringLiteral(" need") + (needsYou == 1 ? QStringLiteral("s") : QString())
+        + QStringLiteral(" you");
+}
+
+QString checklistSpokenLabel(ChecklistPhase phase, int needsYou)
+{
+    switch (phase) {
+    case ChecklistPhase::idle:
+        return QStringLiteral("Mac Health checklist");
+    case ChecklistPhase::checking:
+        return QStringLiteral("Checking your Mac");
+    case ChecklistPhase::done:
+        break;
+    }
+    return needsYou >= 1 ? checklistCountSentence(needsYou) : QStringLiteral("Everything looks good");
+}
+
+QString checklistNoteText(ChecklistPhase phase, int needsYou)
+{
+    if (phase != ChecklistPhase::done)
+        return {};
+    return needsYou >= 1 ? checklistCountSentence(needsYou) : QStringLiteral("all good");
+}
+
+} // namespace corvane

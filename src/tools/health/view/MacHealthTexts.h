@@ -1,0 +1,104 @@
+#pragma once
+
+#include "status/MemoryPressureLevel.h"
+#include "tools/health/HealthCheckState.h"
+#include "tools/health/SecurityCheckKind.h"
+#include "tools/health/StartupFinding.h"
+#include "tools/performance/PerformanceHealth.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+class QTimeZone;
+
+namespace corvane {
+
+struct PerformanceSnapshot;
+
+// One piece of the Mac Health summary sentence and how it is drawn.
+struct MacHealthSentencePiece {
+    enum class Style {
+        plain, // the default text colour
+        muted, // muted grey
+        attention, // attention brown
+        serif, // the display serif, default colour
+    };
+    QString text;
+    Style style = Style::plain;
+
+    bool operator==(const MacHealthSentencePiece&) const = default;
+};
+
+// A status pill: its label and whether it is drawn in the good or the attention style.
+struct MacHealthPill {
+    QString text;
+    bool good = true;
+
+    bool operator==(const MacHealthPill&) const = default;
+};
+
+// The button of a security row that opens a pane of the system's settings.
+struct MacHealthSettingsLink {
+    QString title; // "Turn on" or "Update"
+    QUrl url;
+
+    bool operator==(const MacHealthSettingsLink&) const = default;
+};
+
+// The detail line of a startup row: the label, the added phrase and " · ", then the folder.
+struct MacHealthStartupDetail {
+    QString lead;
+    QString folder; // drawn monospaced
+};
+
+// The sentence under the page title: how many things need the user, or that the first check
+// has not finished yet.
+QList<MacHealthSentencePiece> macHealthSummaryPieces(bool hasResults, int needCount);
+// "All good" in the good style, else the count and the noun ("2 to fix") in the attention style.
+MacHealthPill macHealthCountPill(int count, const QString& noun);
+// "3 items start with your Mac"; empty without findings. The verb stays plural for one.
+QString macHealthStartupCountText(int count);
+// "4 signed items".
+QString macHealthSettledCountText(int count);
+// The distinct signers in order, "Unknown" never among them; after four, " and N more".
+QString macHealthSignerList(const QList<StartupFinding>& settled);
+// The label, " · added …" when the item's file has a date, " · ", and the item's folder, a
+// folder inside the home folder written from "~".
+MacHealthStartupDetail macHealthStartupDetail(const StartupFinding& finding, const QDateTime& now,
+                                              const QString& homePath);
+// The button of a protection that is off or out of date; none for System Integrity Protection.
+std::optional<MacHealthSettingsLink> macHealthSettingsLink(SecurityCheckKind kind);
+// What assistive technology says for a state badge.
+QString macHealthStateBadgeLabel(HealthCheckState state);
+
+// "Excellent", "Good", "Limited", "Stressed"; the first two in the good style.
+MacHealthPill macHealthPerformancePill(PerformanceHealth health);
+// The average rounded half away from zero, then "%".
+QString macHealthCPUText(double averageCPUPercent);
+// "Normal", "Raised" or "High".
+QString macHealthMemoryPressureWord(MemoryPressureLevel level);
+// The app holding the most memory (the first of equals) and its memory; empty without apps.
+QString macHealthTopAppLine(const PerformanceSnapshot& snapshot);
+
+// "never run", or "last run " and the day phrase of the last run.
+QString macHealthLastTuneUpText(const std::optional<QDateTime>& lastTunedAt, const QDateTime& now,
+                                const QTimeZone& zone);
+// What a tune-up would do, or "Running: " and the fix running now.
+QString macHealthTuneUpStatusText(const std::optional<QString>& runningFixTitle);
+
+// The checklist picture's phases.
+enum class ChecklistPhase { idle, checking, done };
+// "idle", "checking" or "done-" and the count: the identity of the picture's scene.
+QString checklistPhaseKey(ChecklistPhase phase, int needsYou);
+// "1 thing needs you", "2 things need you".
+QString checklistCountSentence(int needsYou);
+// The one spoken description of the picture.
+QString checklistSpokenLabel(ChecklistPhase phase, int needsYou);
+// "all good" or the count sentence when done; empty (no note) otherwise.
+QString checklistNoteText(ChecklistPhase phase, int needsYou);
+
+} // namespace corvane

@@ -1,0 +1,243 @@
+#include "tools/health/view/MacHealthPageModel.h"
+
+#include "MacHealthPageFixture.h"
+#include "support/TestConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace corvane {
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = StartupFinding::Signature::Kind;
+
+QString sentence(const MacHealthPageModel& page)
+{
+    QString text;
+    for (const QVariant& piece : page.summaryPieces())
+        text += piece.toMap().value(QStringLiteral("text")).toString();
+    return text;
+}
+
+QString pillText(const QVariantMap& pill)
+{
+    return pill.value(QStringLiteral("text")).toString();
+}
+
+class MacHealthPageModelTest : public ::testing::Test {
+protected:
+    // A page over the three models, not yet shown.
+    std::unique_ptr<MacHealthPageModel> makePage(bool appStore = false)
+    {
+        auto page = std::make_unique<MacHealthPageModel>(models.environment(&opened));
+        page->setHealthObject(models.health.get());
+        page->setPerformanceObject(models.performance.get());
+        page->setTuneUpObject(models.tuneUp.get());
+        page->setAppStoreEdition(appStore);
+        return page;
+    }
+
+    test::MacHealthModels models;
+    QList<QUrl> opened;
+};
+
+TEST_F(MacHealthPageModelTest, TheSentencePillsAndRowsOfTheLastCheckStayWhileTheNextRuns)
+{
+    auto page = makePage();
+    EXPECT_EQ(sentence(*page), QStringLiteral("Checking your Mac…"));
+    EXPECT_EQ(page->checklistPhase(), 0);
+
+    page->setShown(true);
+    ASSERT_TRUE(models.health->isChecking());
+    EXPECT_EQ(page->checklistPhase(), 1);
+    EXPECT_EQ(sentence(*page), QStringLiteral("Checking your Mac…"));
+    EXPECT_TRUE(page->securityPill().isEmpty());
+    EXPECT_TRUE(page->startupPill().isEmpty());
+    EXPECT_EQ(page->startupEmptyText(), QStringLiteral("Looking at what starts with your Mac…"));
+
+    models.work->checks = test::macHealthReadings({{SecurityCheckKind::firewall, HealthCheckState::needsFix}});
+    models.work->findings = {
+        test::macHealthFinding("/Users/ann/Library/LaunchAgents/a.plist", "Agent", {Kind::unsigned_, {}})};
+    ASSERT_TRUE(models.finishCheck());
+    EXPECT_EQ(page->fixCount(), 1);
+    EXPECT_EQ(page->lookCount(), 1);
+    EXPECT_EQ(page->checklistPhase(), 2);
+    const QString twoThings = QStringLiteral("2 things need you. Everything else looks good.");
+    EXPECT_EQ(sentence(*page), twoThings);
+    EXPECT_EQ(pillText(page->securityPill()), QStringLiteral("1 to fix"));
+    EXPECT_EQ(pillText(page->startupPill()), QStringLiteral("1 to look at"));
+    EXPECT_FALSE(page->startupPill().value(QStringLiteral("good")).toBool());
+
+    // A later check changes the button and the picture only.
+    models.work->checks = test::macHealthReadings();
+    models.work->findings = {};
+    page->checkAgain();
+    ASSERT_TRUE(models.health->isChecking());
+    EXPECT_EQ(page->checklistPhase(), 1);
+    EXPECT_EQ(sentence(*page), twoThings);
+    EXPECT_EQ(pillText(page->securityPill()), QStringLiteral("1 to fix"));
+    EXPECT_EQ(page->lookRows().size(), 1);
+    // Asked again while it runs, no second check starts.
+    page->checkAgain();
+    ASSERT_TRUE(models.finishCheck());
+    EXPECT_EQ(models.work->securityRuns, 2);
+    EXPECT_EQ(sentence(*page), QStringLiteral("Everything looks good."));
+    EXPECT_EQ(pillText(page->securityPill()), QStringLiteral("All good"));
+    EXPECT_EQ(page->startupEmptyText(), QStringLiteral("Nothing extra starts with your Mac."));
+    EXPECT_EQ(page->startupCountText(), QString());
+}
+
+TEST_F(MacHealthPageModelTest, ComingOnScreenChecksOnlyWhenTheLastCheckIsAMinuteOld)
+{
+    auto page = makePage();
+    page->setShown(true);
+    ASSERT_TRUE(models.finishCheck());
+    page->setShown(false);
+
+    models.clock.advance(59s);
+    page->setShown(true);
+    EXPECT_FALSE(models.health->isChecking());
+    EXPECT_EQ(models.work->securityRuns, 1);
+    page->setShown(false);
+
+    models.clock.advance(1s);
+    page->setShown(true);
+    EXPECT_TRUE(models.health->isChecking());
+    ASSERT_TRUE(models.finishCheck());
+    EXPECT_EQ(models.work->securityRuns, 2);
+}
+
+TEST_F(MacHealthPageModelTest, ThePageObservesPerformanceWhileShownInPairsWithOtherPages)
+{
+    auto page = makePage();
+    page->setShown(true);
+    EXPECT_TRUE(models.performance->isMonitoring());
+    EXPECT_EQ(models.performance->pagesShown(), 1);
+    EXPECT_EQ(models.monitor->pending.size(), 1u);
+
+    // The Performance page comes and goes while this one stays: still one observation.
+    models.performance->startMonitoring();
+    EXPECT_EQ(models.monitor->pending.size(), 1u);
+    models.performance->stopMonitoring();
+    EXPECT_TRUE(models.performance->isMonitoring());
+
+    page->setShown(false);
+    EXPECT_FALSE(models.performance->isMonitoring());
+    EXPECT_EQ(models.performance->pagesShown(), 0);
+    // Hidden twice, stopped once.
+    page->setShown(false);
+    EXPECT_EQ(models.performance->pagesShown(), 0);
+
+    // A page that goes while shown lets its observation go.
+    page->setShown(true);
+    EXPECT_EQ(models.performance->pagesShown(), 1);
+    page.reset();
+    EXPECT_EQ(models.performance->pagesShown(), 0);
+    EXPECT_FALSE(models.performance->isMonitoring());
+}
+
+TEST_F(MacHealthPageModelTest, TheStoreEditionLeavesOutTheStartupSectionTheCardsAndTheObservation)
+{
+    auto direct = makePage(false);
+    EXPECT_TRUE(direct->showsStartup());
+    EXPECT_TRUE(direct->showsCards());
+
+    auto store = makePage(true);
+    EXPECT_FALSE(store->showsStartup());
+    EXPECT_FALSE(store->showsCards());
+    store->setShown(true);
+    EXPECT_FALSE(models.performance->isMonitoring());
+    EXPECT_TRUE(models.health->isChecking());
+    ASSERT_TRUE(models.finishCheck());
+}
+
+TEST_F(MacHealthPageModelTest, SettingsButtonsOpenTheirPaneThroughTheOpener)
+{
+    auto page = makePage();
+    EXPECT_EQ(page->settingsButtonTitle(QStringLiteral("firewall")), QStringLiteral("Turn on"));
+    EXPECT_EQ(page->settingsButtonTitle(QStringLiteral("macOSUpdates")), QStringLiteral("Update"));
+    EXPECT_EQ(page->settingsButtonTitle(QStringLiteral("systemIntegrity")), QString());
+    EXPECT_EQ(page->settingsButtonTitle(QStringLiteral("Firewall")), QString());
+
+    page->openSettings(QStringLiteral("firewall"));
+    page->openSettings(QStringLiteral("systemIntegrity"));
+    page->openSettings(QStringLiteral("nonsense"));
+    page->openSettings(QStringLiteral("xprotect"));
+    EXPECT_EQ(
+        opened,
+        (QList<QUrl>{QUrl(QStringLiteral("x-apple.systempreferences:com.apple.Network-Settings.extension?Firewall")),
+                     QUrl(QStringLiteral("x-apple.systempreferences:com.apple.Software-Update-Settings.extension"))}));
+}
+
+TEST_F(MacHealthPageModelTest, FindingsThatNeedALookAreRowsAndTheRestOneSummary)
+{
+    auto page = makePage();
+    StartupFinding dated =
+        test::macHealthFinding("/Library/LaunchDaemons/b.plist", "Daemon", {Kind::missingProgram, {}});
+    dated.addedAt = models.clock.now().addDays(-3);
+    models.work->findings = {
+        test::macHealthFinding("/Users/ann/Library/LaunchAgents/a.plist", "Agent", {Kind::unsigned_, {}}),
+        dated,
+        test::macHealthFinding("/Library/LaunchAgents/c.plist", "C", {Kind::apple, {}}),
+        test::macHealthFinding("/Library/LaunchAgents/d.plist", "D", StartupFinding::Signature::developer("Acme")),
+        test::macHealthFinding("/Library/LaunchAgents/e.plist", "E", {Kind::unknown, {}}),
+    };
+    models.work->checks = test::macHealthReadings();
+    page->setShown(true);
+    ASSERT_TRUE(models.finishCheck());
+
+    const QVariantList rows = page->lookRows();
+    ASSERT_EQ(rows.size(), 2);
+    const QVariantMap agent = rows[0].toMap();
+    EXPECT_EQ(agent.value("displayName").toString(), QStringLiteral("Agent"));
+    EXPECT_EQ(agent.value("detailLead").toString() + agent.value("folder").toString(),
+              QStringLiteral("Not signed · ~/Library/LaunchAgents"));
+    const QVariantMap daemon = rows[1].toMap();
+    EXPECT_EQ(daemon.value("detailLead").toString() + daemon.value("folder").toString(),
+              QStringLiteral("Program is missing · added 3 days ago · /Library/LaunchDaemons"));
+    EXPECT_TRUE(page->hasSettled());
+    EXPECT_EQ(page->settledCountText(), QStringLiteral("3 signed items"));
+    EXPECT_EQ(page->signerList(), QStringLiteral("Apple, Acme"));
+    EXPECT_EQ(page->startupCountText(), QStringLiteral("5 items start with your Mac"));
+    EXPECT_EQ(pillText(page->startupPill()), QStringLiteral("2 to look at"));
+}
+
+TEST_F(MacHealthPageModelTest, ThePerformanceAndTuneUpCardsFollowTheirModels)
+{
+    auto page = makePage();
+    page->setShown(true);
+    EXPECT_FALSE(page->hasSnapshot());
+    EXPECT_EQ(pillText(page->performancePill()), QStringLiteral("Excellent"));
+
+    PerformanceSnapshot snapshot;
+    snapshot.averageCPUPercent = 12.5;
+    snapshot.memoryPressure = MemoryPressureLevel::warning;
+    snapshot.observedDuration = 2;
+    snapshot.totalMemoryBytes = 16 * test::MiB * 1024;
+    snapshot.availableMemoryBytes = 8 * test::MiB * 1024;
+    PerformanceAppObservation app;
+    app.processIdentifier = 7;
+    app.name = QStringLiteral("Mail");
+    app.residentBytes = 512 * test::MiB;
+    snapshot.applications = {app};
+    models.monitor->answer(snapshot);
+    ASSERT_TRUE(test::waitUntil([&] { return page->hasSnapshot(); }));
+    EXPECT_EQ(page->cpuText(), QStringLiteral("13%"));
+    EXPECT_EQ(page->memoryPressureText(), QStringLiteral("Raised"));
+    EXPECT_EQ(page->topAppLine(), QStringLiteral("Mail uses the most · 512 MB"));
+
+    EXPECT_EQ(page->lastTuneUpText(), QStringLiteral("never run"));
+    EXPECT_TRUE(page->tuneUpStatusText().startsWith(QStringLiteral("Restart stuck parts of macOS")));
+    models.tuneUp->run(QList<TuneUpFix>{TuneUpFix::dock});
+    ASSERT_TRUE(models.tuneUp->current().has_value());
+    EXPECT_EQ(page->tuneUpStatusText(), QStringLiteral("Running: ") + title(TuneUpFix::dock) + QStringLiteral("…"));
+    models.executor->finishAll();
+    ASSERT_TRUE(test::waitUntil([&] { return models.tuneUp->lastTunedAt().isValid(); }));
+    EXPECT_EQ(page->lastTuneUpText(), QStringLiteral("last run just now"));
+    ASSERT_TRUE(models.finishCheck());
+}
+
+} // namespace
+} // namespace corvane
