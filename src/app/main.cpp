@@ -28,6 +28,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_UpdatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_LargeFilesPlugin)
 
 namespace {
 

@@ -7,6 +7,7 @@ import Corvane.Tools.Duplicates
 import Corvane.App
 import Corvane.Tools.Installers
 import Corvane.Tools.Junk
+import Corvane.Tools.LargeFiles
 import Corvane.Tools.Leftovers
 import Corvane.Tools.Permissions
 import Corvane.Tools.Screenshots
@@ -61,6 +62,8 @@ Item {
             return screenshotsPage
         if (shown === "duplicateFinder")
             return duplicatesPage
+        if (shown === "largeOldFiles")
+            return largeOldFilesPage
         if (shown === "loginItems" || shown === "backgroundItems")
             return startupPage
         if (controller.isTabbedRoute(shown))
@@ -384,6 +387,17 @@ Item {
             viewModel: root.controller.tools.duplicates
             defaults: root.context.defaults
             authorizedRoots: root.controller.tools.authorizedRootList
+        }
+    }
+    Component {
+        id: largeOldFilesPage
+
+        LargeOldFilesView {
+            objectName: "largeOldFilesView"
+            viewModel: root.controller.tools.largeOldFiles
+            cleanupExecutionViewModel: root.controller.tools.cleanupExecution
+            authorizedRoots: root.controller.tools.largeOldFilesRootList()
+            addLocation: () => root.controller.tools.chooseLargeOldFilesLocation()
         }
     }
     Component {

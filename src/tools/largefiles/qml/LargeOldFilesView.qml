@@ -147,6 +147,7 @@ Item {
             objectName: "largeOldResults"
             viewModel: root.viewModel
             resolveURL: record => pageModel.urlFor(record)
+            shortcutsEnabled: !pageModel.removal.isPresented
             onChooseLocation: root.chooseLocation()
             onMoveToTrash: pageModel.requestRemoval()
         }

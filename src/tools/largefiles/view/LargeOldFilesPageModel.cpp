@@ -203,6 +203,8 @@ void LargeOldFilesPageModel::requestRemoval()
     if (!viewModel_)
         return;
     const QList<FileInventoryRecord> largestFirst = largeOldLargestFirst(viewModel_->selectedRecords());
+    if (largestFirst.isEmpty())
+        return;
     LFRemoveDialog::Content content;
     content.title = largeOldRemoveDialogTitle(largestFirst.size());
     content.detail = largeOldRemoveDialogDetail(largestFirst);

@@ -73,9 +73,10 @@ QString largeOldPhaseText(LargeOldPageFace face)
 QList<FileInventoryRecord> largeOldLargestFirst(const QList<FileInventoryRecord>& records)
 {
     QList<FileInventoryRecord> sorted = records;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const FileInventoryRecord& left, const FileInventoryRecord& right) {
-        return largeOldPageShownSize(left) > largeOldPageShownSize(right);
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const FileInventoryRecord& left, const FileInventoryRecord& right) {
+                         return largeOldPageShownSize(left) > largeOldPageShownSize(right);
+                     });
     return sorted;
 }
 

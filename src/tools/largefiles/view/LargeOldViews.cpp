@@ -12,7 +12,8 @@ namespace {
 BurstingFolderPhase largeOldViewsPhase(int phase)
 {
     return phase == 1 ? BurstingFolderPhase::scanning
-                      : phase == 2 ? BurstingFolderPhase::done : BurstingFolderPhase::idle;
+        : phase == 2  ? BurstingFolderPhase::done
+                      : BurstingFolderPhase::idle;
 }
 
 } // namespace
@@ -41,9 +42,12 @@ QVariantMap LargeOldViews::folderShape(int phase, double bulge, double settle) c
 {
     const BurstingFolderShape shape = burstingFolderShape(largeOldViewsPhase(phase), bulge, settle);
     return {
-        {QStringLiteral("panelHeight"), shape.panelHeight},   {QStringLiteral("swell"), shape.swell},
-        {QStringLiteral("lift"), shape.lift},                 {QStringLiteral("frontWidth"), shape.frontWidth},
-        {QStringLiteral("frontHeight"), shape.frontHeight},   {QStringLiteral("frontTopRadius"), shape.frontTopRadius},
+        {QStringLiteral("panelHeight"), shape.panelHeight},
+        {QStringLiteral("swell"), shape.swell},
+        {QStringLiteral("lift"), shape.lift},
+        {QStringLiteral("frontWidth"), shape.frontWidth},
+        {QStringLiteral("frontHeight"), shape.frontHeight},
+        {QStringLiteral("frontTopRadius"), shape.frontTopRadius},
     };
 }
 
