@@ -209,9 +209,9 @@ Item {
 
         opacity: shown
 
-        // Stops with the placeholder when it goes.
+        // Stops when the placeholder goes, even while it still fades out.
         SequentialAnimation {
-            running: true
+            running: pageModel.phase === "loading"
             PauseAnimation { duration: 600 }
             PropertyAction { target: opening; property: "isShowing"; value: true }
         }

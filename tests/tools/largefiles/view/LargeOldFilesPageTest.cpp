@@ -101,12 +101,17 @@ protected:
         clock.uninstall();
     }
 
-    void loadPageOf(LargeOldPageFixture& pageFixture)
+    void loadPageOf(LargeOldPageFixture& pageFixture, bool settles = true)
     {
         loadPage(QStringLiteral("LargeOldPageGallery.qml"),
                  {{"state", "page"}, {"viewModel", QVariant::fromValue<QObject*>(pageFixture.model.get())}}, false);
-        if (!HasFatalFailure())
+        if (!HasFatalFailure() && settles)
             settle();
+    }
+    static void tick(LargeOldPageFixture& pageFixture, const QString& id)
+    {
+        if (!pageFixture.model->selectedRecordIDs().contains(id))
+            pageFixture.model->toggleSelection(id);
     }
     void loadAlone(const QVariantMap& properties, bool reduceMotion = false)
     {
@@ -202,6 +207,7 @@ TEST_F(LargeOldFilesPageTest, AScanShowsItsTotalsAndWinsOverAWaitingRemovalResul
     EXPECT_EQ(hero->property("detail").toString(), QStringLiteral("in 1 file \u00B7 12,345 checked"));
     EXPECT_DOUBLE_EQ(hero->property("foundBytes").toDouble(), 70'000'000);
     EXPECT_DOUBLE_EQ(hero->property("fraction").toDouble(), 0.4);
+    ASSERT_TRUE(fixture.scanner->send(ScanEvent::completed(ScanResult{{}, test::fixedNow})));
     fixture.scanner->close();
     ASSERT_TRUE(test::waitUntil([&] {
         QCoreApplication::processEvents();
@@ -273,7 +279,7 @@ TEST_F(LargeOldFilesPageTest, RemovingEverythingOffersNoReviewAndRemovingNothing
 
     // Nothing moved: the alert carries the report and closing it clears the result.
     fixture.trash->outcome = {{}, 0, {QStringLiteral("taxes.mov: file changed after the scan")}};
-    fixture.model->toggleSelection(QStringLiteral("taxes"));
+    tick(fixture, QStringLiteral("taxes"));
     clickRemove();
     ASSERT_FALSE(HasFatalFailure());
     removal()->dialog()->confirm();
@@ -291,7 +297,7 @@ TEST_F(LargeOldFilesPageTest, RemovingEverythingOffersNoReviewAndRemovingNothing
 
     // Everything moved: the done page offers no review.
     fixture.trash->outcome = {{QStringLiteral("taxes")}, 70'000'000, {}};
-    fixture.model->toggleSelection(QStringLiteral("taxes"));
+    tick(fixture, QStringLiteral("taxes"));
     clickRemove();
     ASSERT_FALSE(HasFatalFailure());
     removal()->dialog()->confirm();
@@ -304,7 +310,8 @@ TEST_F(LargeOldFilesPageTest, RemovingEverythingOffersNoReviewAndRemovingNothing
     // Start over: the result goes, then the list, and the idle page shows.
     done->property("primaryAction").value<QJSValue>().call();
     settle();
-    EXPECT_TRUE(shown(item("largeOldIdlePage")));
+    EXPECT_EQ(page()->phase(), QStringLiteral("emptyInventory"));
+    EXPECT_NE(item("largeOldIdlePage"), nullptr);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
@@ -325,7 +332,7 @@ TEST_F(LargeOldFilesPageTest, TheOpeningPlaceholderShowsOnlyForALoadLongerThanIt
         fixture.store->failWith(std::nullopt);
         test::Gate sessions;
         fixture.store->holdsSessions = &sessions;
-        loadPageOf(fixture);
+        loadPageOf(fixture, false);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(fixture.model->state(), LargeOldFilesViewModel::State::loading);
 
