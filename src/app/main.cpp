@@ -31,6 +31,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_StatusPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_VevirOduzPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_HealthPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_LargeFilesPlugin)
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "access/AuthorizedScanRootBuiltIns.h"
 #include "app/MainWindowPlacement.h"
 #include "app/QuietInstallers.h"
 #include "app/shell/AppContext.h"
@@ -80,6 +81,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_StatusPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_VevirOduzPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_HealthPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_LargeFilesPlugin)
 
 using namespace corvane;
 
@@ -877,6 +879,36 @@ TEST_F(MainWindowTest, ANewUserOpensMacHealthOnAHomeWhoseTwoAgentsLostTheirProgr
     EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("backgroundItems"));
     ASSERT_NE(currentPage(), nullptr);
     EXPECT_EQ(currentPage()->objectName(), QStringLiteral("startupItemsView"));
+}
+
+TEST_F(MainWindowTest, TheLargeOldFilesRouteShowsItsPageAndChooseLocationOpensTheFolderDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    context->appModel()->setSelectionValue(QStringLiteral("largeOldFiles"));
+    QQuickItem* page = currentPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("largeOldFilesView"));
+    EXPECT_EQ(shownTitle(), QStringLiteral("Large & Old Files"));
+    LargeOldFilesViewModel* viewModel = context->toolModels()->largeOldFiles();
+    EXPECT_EQ(page->property("viewModel").value<QObject*>(), viewModel);
+    // The window's grants, then the personal files and the shared folder.
+    const auto roots = page->property("authorizedRoots").value<QList<AuthorizedScanRoot>>();
+    ASSERT_EQ(roots.size(), context->toolModels()->authorizedRoots().size() + 2);
+    EXPECT_EQ(roots.at(roots.size() - 2).id, personalFilesRootID);
+    EXPECT_EQ(roots.last().id, sharedFolderRootID);
+
+    QQuickItem* choose = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (choose = pageItem(QStringLiteral("secondaryButton"))) != nullptr; }));
+    QObject* dialog = window->findChild<QObject*>(QStringLiteral("scanRootFolderDialog"));
+    ASSERT_NE(dialog, nullptr);
+    click(window, choose);
+    ASSERT_TRUE(dialog->property("visible").toBool());
+    // Cancelling the picker changes nothing.
+    QMetaObject::invokeMethod(dialog, "reject");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(viewModel->isScanningPersonalFiles());
+    EXPECT_EQ(viewModel->state(), LargeOldFilesViewModel::State::emptyInventory);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(MainWindowTest, TheApplicationsPagesShowAsTabsOfOneScreen)

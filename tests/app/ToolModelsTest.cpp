@@ -694,6 +694,56 @@ TEST_F(ToolModelsTest, LargeOldFilesIsBuiltAndItsScanIsFollowed)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !diskWork.isOccupied(); }, waitMs));
 }
 
+// "Choose location…" of Large & Old Files: the folder picked is scanned alone; a cancel starts nothing.
+TEST_F(ToolModelsTest, LargeOldFilesChosenLocationIsScannedAloneAndACancelChangesNothing)
+{
+    const QString chosenFolder = dir.filePath(QStringLiteral("Chosen"));
+    ASSERT_TRUE(QDir().mkpath(chosenFolder));
+    for (const bool chooses : {true, false}) {
+        SCOPED_TRACE(chooses ? "chosen" : "cancelled");
+        auto scanner = std::make_shared<FakeScanService>();
+        QList<QPair<QString, int>> scanned; // the root's name and how many further roots
+        ToolModels::Setup withPicker = setup();
+        int presented = 0;
+        withPicker.folderPicker = [&](const FolderPickerRequest&, FolderPickerCompletion completion) {
+            ++presented;
+            completion(chooses ? std::optional<QUrl>(QUrl::fromLocalFile(chosenFolder)) : std::nullopt);
+        };
+        withPicker.largeOldFiles.makeScanService = [&, scanner](const AuthorizedScanRoot& root,
+                                                                const QList<AuthorizedScanRoot>& extraRoots,
+                                                                const std::shared_ptr<FileInventoryStore>&) {
+            scanned.append({root.displayName, int(extraRoots.size())});
+            return scanner;
+        };
+        ToolModels tools(withPicker);
+
+        // The page's roots: the window's grants, then the personal files and the shared folder.
+        const auto roots = tools.largeOldFilesRootList().value<QList<AuthorizedScanRoot>>();
+        ASSERT_GE(roots.size(), 2);
+        EXPECT_EQ(roots.at(roots.size() - 2).id, personalFilesRootID);
+        EXPECT_EQ(roots.last().id, sharedFolderRootID);
+
+        tools.chooseLargeOldFilesLocation();
+        EXPECT_EQ(presented, 1);
+        if (chooses) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return scanner->scans == 1; }, waitMs));
+            EXPECT_EQ(scanned, (QList<QPair<QString, int>>{{QStringLiteral("Chosen"), 0}}));
+            EXPECT_TRUE(tools.largeOldFiles()->isScanningPersonalFiles());
+            scanner->send(ScanEvent::completed(ScanResult{{}, fixedNow}));
+            scanner->close();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !tools.largeOldFiles()->isScanningPersonalFiles(); }, waitMs));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !diskWork.isOccupied(); }, waitMs));
+        } else {
+            QCoreApplication::processEvents();
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(scanned.isEmpty());
+            EXPECT_FALSE(tools.largeOldFiles()->isScanningPersonalFiles());
+            EXPECT_EQ(tools.largeOldFiles()->state(), LargeOldFilesViewModel::State::emptyInventory);
+        }
+    }
+}
+
 TEST_F(ToolModelsTest, ScreenshotsIsBuiltAndItsScanAndRemovalAreFollowed)
 {
     // Hands the scan's feed to the test.

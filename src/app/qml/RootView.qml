@@ -8,6 +8,7 @@ import Corvane.Tools.Health
 import Corvane.App
 import Corvane.Tools.Installers
 import Corvane.Tools.Junk
+import Corvane.Tools.LargeFiles
 import Corvane.Tools.Leftovers
 import Corvane.Tools.Permissions
 import Corvane.Tools.Screenshots
@@ -71,6 +72,8 @@ Item {
             return statusPage
         if (shown === "macHealth")
             return macHealthPage
+        if (shown === "largeOldFiles")
+            return largeOldFilesPage
         if (shown === "loginItems" || shown === "backgroundItems")
             return startupPage
         if (shown === "vevirOduz")
@@ -438,6 +441,17 @@ Item {
             tuneUp: root.controller.tools.tuneUp
             appStoreEdition: root.controller.isAppStoreEdition
             navigate: route => root.selectRoute(route)
+        }
+    }
+    Component {
+        id: largeOldFilesPage
+
+        LargeOldFilesView {
+            objectName: "largeOldFilesView"
+            viewModel: root.controller.tools.largeOldFiles
+            cleanupExecutionViewModel: root.controller.tools.cleanupExecution
+            authorizedRoots: root.controller.tools.largeOldFilesRootList()
+            addLocation: () => root.controller.tools.chooseLargeOldFilesLocation()
         }
     }
     Component {

@@ -12,6 +12,7 @@
 #include "app/shell/InstallersValue.h"
 #include "app/shell/JunkValue.h"
 #include "app/shell/LargeOldFilesValue.h"
+#include "app/shell/RouteSwitch.h"
 #include "app/shell/SavedDuplicateResults.h"
 #include "app/shell/ScreenshotsValue.h"
 #include "app/shell/SimilarPhotosValue.h"
@@ -62,6 +63,7 @@ namespace corvane {
 
 ToolModels::ToolModels(const Setup& setup, QObject* parent)
     : QObject(parent)
+    , paths_(setup.paths.value_or(AppPaths::fromEnvironment()))
 {
     Q_ASSERT(setup.dependencies);
     Q_ASSERT(setup.defaults);
@@ -89,6 +91,7 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
         AuthorizedRootStore(*setup.defaults, AuthorizedRootStore::defaultKey()), dependencies.inventoryStore(),
         std::move(scanEnvironment));
     watch(scan_.get(), [model = scan_.get()](ToolValues& values) { values.scan = smartScanValue(*model); });
+    folderChooser_ = scan_->permissionService();
 
     // The Space Map scans the startup volume in the disk-work turn above, judges items against
     // the home folder above, and hands the recovery store to the uninstallers of the ticked
@@ -362,6 +365,27 @@ ToolModels::~ToolModels()
         if (tool.viewModel)
             disconnect(tool.viewModel, nullptr, this, nullptr);
     }
+}
+
+QVariant ToolModels::largeOldFilesRootList() const
+{
+    return QVariant::fromValue(
+        largeOldFilesRoots(routeState_.authorizedRoots, paths_, SystemLocations::production(), Clock::system().now()));
+}
+
+void ToolModels::chooseLargeOldFilesLocation()
+{
+    if (!folderChooser_)
+        return;
+    folderChooser_->chooseScanRoot()
+        .then(
+            this,
+            [model = QPointer<LargeOldFilesViewModel>(largeOldFiles_.get())](std::optional<AuthorizedScanRoot> chosen) {
+                if (chosen && model)
+                    model->startPersonalScan(*chosen, {});
+            })
+        // A folder whose bookmark could not be made is not scanned; nothing else changes.
+        .onFailed(this, [] {});
 }
 
 void ToolModels::watch(QObject* viewModel, ReadValue read)

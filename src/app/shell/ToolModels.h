@@ -241,6 +241,11 @@ public:
     QStringList routesWithResultsList() const;
     QVariantMap busyRoutesMap() const;
     QVariant authorizedRootList() const { return QVariant::fromValue(routeState_.authorizedRoots); }
+    // The folders the Large & Old Files page is handed: the window's grants, then the personal
+    // files and the shared folder, made afresh at each call.
+    Q_INVOKABLE QVariant largeOldFilesRootList() const;
+    // The page's "Choose location…": asks for a folder and scans it alone; a cancel does nothing.
+    Q_INVOKABLE void chooseLargeOldFilesLocation();
 
 Q_SIGNALS:
     void routesWithResultsChanged();
@@ -287,6 +292,8 @@ private:
     std::unique_ptr<SmartCleanDeveloperStep> smartCleanDeveloperStep_;
     std::unique_ptr<SmartCleanController> smartClean_;
 
+    AppPaths paths_;
+    std::shared_ptr<PermissionService> folderChooser_;
     std::vector<Watched> watched_;
     bool refreshPending_ = false;
     ToolValues values_;

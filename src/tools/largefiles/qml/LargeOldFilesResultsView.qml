@@ -17,6 +17,9 @@ Item {
     // Record value → file URL, or "" when the file cannot be located.
     property var resolveURL: function(record) { return "" }
 
+    // False while something over the page, such as the remove dialog, takes the keys.
+    property bool shortcutsEnabled: true
+
     signal chooseLocation()
     signal moveToTrash()
 
@@ -35,7 +38,7 @@ Item {
 
     LFSelectionShortcuts {
         objectName: "selectionShortcuts"
-        isEnabled: !results.isMovingToTrash
+        isEnabled: root.shortcutsEnabled && !results.isMovingToTrash
         onSelectAll: results.selectAll()
         onClearSelection: results.clearSelection()
     }

@@ -1,0 +1,258 @@
+#include "tools/largefiles/view/LargeOldFilesPageModel.h"
+
+#include "platform/foundation/AppPaths.h"
+#include "platform/system/VolumeCapacity.h"
+#include "tools/largefiles/LargeOldFilesViewModel.h"
+#include "tools/largefiles/view/LargeOldPageRules.h"
+#include "tools/largefiles/view/LargeOldScanningRules.h"
+#include "ui/remove/LFRemovePresentation.h"
+
+#include <QUrl>
+
+namespace corvane {
+
+LargeOldFilesPageModel::LargeOldFilesPageModel(QObject* parent)
+    : LargeOldFilesPageModel(Environment{}, parent)
+{
+}
+
+LargeOldFilesPageModel::LargeOldFilesPageModel(Environment environment, QObject* parent)
+    : QObject(parent)
+    , environment_(std::move(environment))
+    , removal_(new LFRemovePresentation(this))
+{
+    if (!environment_.homeFreeSpace) {
+        environment_.homeFreeSpace = [home = AppPaths::fromEnvironment().home()] {
+            return volumeAvailableCapacity(QUrl::fromLocalFile(home));
+        };
+    }
+    if (!environment_.access.resolve)
+        environment_.access = ScanRootAccess::host();
+}
+
+LargeOldFilesPageModel::~LargeOldFilesPageModel() = default;
+
+QObject* LargeOldFilesPageModel::viewModelObject() const
+{
+    return viewModel_.data();
+}
+
+void LargeOldFilesPageModel::setViewModelObject(QObject* object)
+{
+    setViewModel(qobject_cast<LargeOldFilesViewModel*>(object));
+}
+
+void LargeOldFilesPageModel::setViewModel(LargeOldFilesViewModel* viewModel)
+{
+    if (viewModel == viewModel_)
+        return;
+    for (const QMetaObject::Connection& connection : std::as_const(connections_))
+        disconnect(connection);
+    connections_.clear();
+    viewModel_ = viewModel;
+    if (viewModel) {
+        const auto changed = [this] { stateDidChange(); };
+        for (auto signal :
+             {&LargeOldFilesViewModel::stateChanged, &LargeOldFilesViewModel::isScanningPersonalFilesChanged,
+              &LargeOldFilesViewModel::trashMessageChanged, &LargeOldFilesViewModel::lastRemovedBytesChanged,
+              &LargeOldFilesViewModel::lastRemovedCountChanged, &LargeOldFilesViewModel::lastRemovalWasPermanentChanged,
+              &LargeOldFilesViewModel::lastRemovalFailureCountChanged, &LargeOldFilesViewModel::derivedRecordsChanged})
+            connections_.append(connect(viewModel, signal, this, changed));
+        connections_.append(connect(viewModel, &LargeOldFilesViewModel::personalScanProgressChanged, this,
+                                    &LargeOldFilesPageModel::scanProgressChanged));
+    }
+    Q_EMIT viewModelChanged();
+    stateDidChange();
+    Q_EMIT scanProgressChanged();
+}
+
+void LargeOldFilesPageModel::stateDidChange()
+{
+    const QString now = phase();
+    if (now != lastPhase_) {
+        lastPhase_ = now;
+        Q_EMIT phaseChanged();
+    }
+    Q_EMIT doneChanged();
+    Q_EMIT alertChanged();
+}
+
+void LargeOldFilesPageModel::setAuthorizedRootsValue(const QVariant& roots)
+{
+    setAuthorizedRoots(roots.canConvert<QList<AuthorizedScanRoot>>() ? roots.value<QList<AuthorizedScanRoot>>()
+                                                                     : QList<AuthorizedScanRoot>());
+}
+
+void LargeOldFilesPageModel::setAuthorizedRoots(QList<AuthorizedScanRoot> roots)
+{
+    if (roots == authorizedRoots_)
+        return;
+    authorizedRoots_ = std::move(roots);
+    Q_EMIT authorizedRootsChanged();
+}
+
+QObject* LargeOldFilesPageModel::removalObject() const
+{
+    return removal_;
+}
+
+QString LargeOldFilesPageModel::phase() const
+{
+    if (!viewModel_)
+        return largeOldPhaseText(LargeOldPageFace::emptyInventory);
+    return largeOldPhaseText(largeOldPageFace(viewModel_->isScanningPersonalFiles(), viewModel_->lastRemovedBytes(),
+                                              viewModel_->hasTrashMessage(), viewModel_->state()));
+}
+
+QString LargeOldFilesPageModel::failureMessage() const
+{
+    return viewModel_ ? viewModel_->failureMessage() : QString();
+}
+
+QVariant LargeOldFilesPageModel::scanProgress() const
+{
+    if (!viewModel_ || !viewModel_->personalScanProgress())
+        return {};
+    const ScanProgress& progress = *viewModel_->personalScanProgress();
+    return QVariantMap{
+        {QStringLiteral("foundBytes"), scanFoundBytes()},
+        {QStringLiteral("detail"), scanDetail()},
+        {QStringLiteral("location"), scanLocation()},
+        {QStringLiteral("fraction"), progress.fraction ? QVariant(*progress.fraction) : QVariant()},
+    };
+}
+
+QString LargeOldFilesPageModel::scanDetail() const
+{
+    const std::optional<ScanProgress> progress = viewModel_ ? viewModel_->personalScanProgress() : std::nullopt;
+    return largeOldScanDetail(largeOldScanTotals(progress).files, progress ? progress->scannedItemCount : 0);
+}
+
+QString LargeOldFilesPageModel::scanLocation() const
+{
+    return largeOldScanLocation(viewModel_ ? viewModel_->personalScanProgress() : std::nullopt);
+}
+
+double LargeOldFilesPageModel::scanFoundBytes() const
+{
+    return double(largeOldScanTotals(viewModel_ ? viewModel_->personalScanProgress() : std::nullopt).bytes);
+}
+
+double LargeOldFilesPageModel::removedBytes() const
+{
+    return viewModel_ ? double(viewModel_->lastRemovedBytes()) : 0;
+}
+
+QString LargeOldFilesPageModel::doneDetail() const
+{
+    if (!viewModel_)
+        return {};
+    return largeOldDoneDetail(viewModel_->lastRemovedCount(), viewModel_->lastRemovalWasPermanent());
+}
+
+QVariant LargeOldFilesPageModel::doneNote() const
+{
+    const std::optional<QString> note = largeOldDoneNote(viewModel_ ? viewModel_->lastRemovalFailureCount() : 0);
+    return note ? QVariant(*note) : QVariant();
+}
+
+QVariant LargeOldFilesPageModel::freeBefore() const
+{
+    if (!viewModel_ || !viewModel_->lastRemovalWasPermanent() || !freeBefore_)
+        return {};
+    return double(*freeBefore_);
+}
+
+bool LargeOldFilesPageModel::offersReviewRemaining() const
+{
+    return viewModel_ && !viewModel_->derivedRecords().records.isEmpty();
+}
+
+bool LargeOldFilesPageModel::showsAlert() const
+{
+    return viewModel_ && largeOldShowsRemovalAlert(viewModel_->hasTrashMessage(), viewModel_->lastRemovedBytes());
+}
+
+QString LargeOldFilesPageModel::alertMessage() const
+{
+    if (!viewModel_ || !viewModel_->hasTrashMessage())
+        return QStringLiteral("The operation finished.");
+    return viewModel_->trashMessageText();
+}
+
+void LargeOldFilesPageModel::reload()
+{
+    if (viewModel_)
+        viewModel_->reload();
+}
+
+void LargeOldFilesPageModel::startPersonalScan()
+{
+    if (viewModel_)
+        viewModel_->startPersonalScan();
+}
+
+void LargeOldFilesPageModel::stopPersonalScan()
+{
+    if (viewModel_)
+        viewModel_->stopPersonalScan();
+}
+
+void LargeOldFilesPageModel::requestRemoval()
+{
+    if (!viewModel_)
+        return;
+    const QList<FileInventoryRecord> largestFirst = largeOldLargestFirst(viewModel_->selectedRecords());
+    if (largestFirst.isEmpty())
+        return;
+    LFRemoveDialog::Content content;
+    content.title = largeOldRemoveDialogTitle(largestFirst.size());
+    content.detail = largeOldRemoveDialogDetail(largestFirst);
+    content.bytes = viewModel_->selectedBytes();
+    content.trashDetail = QStringLiteral("Put them back any time until you empty the Trash.");
+    content.illustration = LFRemoveIllustration::files(largeOldRemoveDialogExtensions(largestFirst));
+    content.defaultMethod = LFRemovalMethod::moveToTrash;
+
+    LFRemovePresentation::PageAnswers answers;
+    answers.onConfirm = [this, model = viewModel_](LFRemovalMethod method) {
+        if (!model)
+            return;
+        const bool permanently = method == LFRemovalMethod::deletePermanently;
+        // Measured before anything goes; a move to the Trash keeps no figure from earlier.
+        freeBefore_ = permanently ? environment_.homeFreeSpace() : std::nullopt;
+        Q_EMIT doneChanged();
+        // The outcome arrives through the view model; the dialog closes at once.
+        (void)model->moveSelectedToTrash(authorizedRoots_, permanently);
+    };
+    removal_->present(std::move(content), std::move(answers));
+}
+
+void LargeOldFilesPageModel::dismissRemovalResult()
+{
+    if (viewModel_)
+        viewModel_->dismissRemovalResult();
+}
+
+void LargeOldFilesPageModel::startOver()
+{
+    if (!viewModel_)
+        return;
+    viewModel_->dismissRemovalResult();
+    viewModel_->startOver();
+}
+
+QString LargeOldFilesPageModel::urlFor(const QVariantMap& record) const
+{
+    if (!viewModel_)
+        return {};
+    const QString id = record.value(QStringLiteral("id")).toString();
+    for (const FileInventoryRecord& loaded : viewModel_->records()) {
+        if (loaded.id == id) {
+            const std::optional<QUrl> url = largeOldRecordURL(loaded, authorizedRoots_, environment_.access);
+            return url ? url->toString() : QString();
+        }
+    }
+    return {};
+}
+
+} // namespace corvane

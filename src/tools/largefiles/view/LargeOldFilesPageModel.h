@@ -1,0 +1,123 @@
+#pragma once
+
+#include "access/AuthorizedScanRoot.h"
+#include "access/ScanRootAccess.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace corvane {
+
+class LargeOldFilesViewModel;
+class LFRemovePresentation;
+
+// What the Large & Old Files page keeps while it is on screen and what it shows of the tool's
+// view model: the face, the scanning figures, the remove dialog with the free space measured
+// before a permanent deletion, the done page, the removal alert, and each record's file URL
+// inside its root. It acts only through the view model. GUI thread.
+class LargeOldFilesPageModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QObject* viewModel READ viewModelObject WRITE setViewModelObject NOTIFY viewModelChanged)
+    // A QList<AuthorizedScanRoot> as the shell hands it over; anything else is no folder.
+    Q_PROPERTY(
+        QVariant authorizedRoots READ authorizedRootsValue WRITE setAuthorizedRootsValue NOTIFY authorizedRootsChanged)
+    Q_PROPERTY(QObject* removal READ removalObject CONSTANT)
+
+    // "scanning", "done", "loading", "emptyInventory", "loaded" or "failed".
+    Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY phaseChanged)
+    // Null before the first progress, else {foundBytes, detail, location, fraction (null when
+    // the scan cannot tell)}; a new value with every progress.
+    Q_PROPERTY(QVariant scanProgress READ scanProgress NOTIFY scanProgressChanged)
+    Q_PROPERTY(QString scanDetail READ scanDetail NOTIFY scanProgressChanged)
+    Q_PROPERTY(QString scanLocation READ scanLocation NOTIFY scanProgressChanged)
+    Q_PROPERTY(double scanFoundBytes READ scanFoundBytes NOTIFY scanProgressChanged)
+
+    Q_PROPERTY(double removedBytes READ removedBytes NOTIFY doneChanged)
+    Q_PROPERTY(QString doneDetail READ doneDetail NOTIFY doneChanged)
+    Q_PROPERTY(QVariant doneNote READ doneNote NOTIFY doneChanged)
+    // Only after a permanent deletion whose volume could be read beforehand.
+    Q_PROPERTY(QVariant freeBefore READ freeBefore NOTIFY doneChanged)
+    Q_PROPERTY(bool offersReviewRemaining READ offersReviewRemaining NOTIFY doneChanged)
+
+    Q_PROPERTY(bool showsAlert READ showsAlert NOTIFY alertChanged)
+    Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY alertChanged)
+
+public:
+    // How the page reaches the host; each left empty takes the application's own.
+    struct Environment {
+        std::function<std::optional<qint64>()> homeFreeSpace; // volumeAvailableCapacity of the home
+        ScanRootAccess access; // how roots are resolved for the records' URLs
+    };
+
+    explicit LargeOldFilesPageModel(QObject* parent = nullptr);
+    explicit LargeOldFilesPageModel(Environment environment, QObject* parent = nullptr);
+    ~LargeOldFilesPageModel() override;
+
+    QObject* viewModelObject() const;
+    void setViewModelObject(QObject* object);
+    void setViewModel(LargeOldFilesViewModel* viewModel);
+    QVariant authorizedRootsValue() const { return QVariant::fromValue(authorizedRoots_); }
+    void setAuthorizedRootsValue(const QVariant& roots);
+    void setAuthorizedRoots(QList<AuthorizedScanRoot> roots);
+    LFRemovePresentation* removal() const { return removal_; }
+    QObject* removalObject() const;
+
+    QString phase() const;
+    QString failureMessage() const;
+    QVariant scanProgress() const;
+    QString scanDetail() const;
+    QString scanLocation() const;
+    double scanFoundBytes() const;
+    double removedBytes() const;
+    QString doneDetail() const;
+    QVariant doneNote() const;
+    QVariant freeBefore() const;
+    bool offersReviewRemaining() const;
+    bool showsAlert() const;
+    QString alertMessage() const;
+
+    // Each time the page is shown, and the error panel's retry.
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void startPersonalScan();
+    Q_INVOKABLE void stopPersonalScan();
+    // The results' Remove: the dialog for the ticked files; nothing when none is ticked.
+    Q_INVOKABLE void requestRemoval();
+    // The alert's OK or any other way it closes, and "Review what’s left".
+    Q_INVOKABLE void dismissRemovalResult();
+    // The done page's "Start over": the result cleared, then the list.
+    Q_INVOKABLE void startOver();
+    // The file URL of a record value of the results (by its id), "" when it cannot be located.
+    Q_INVOKABLE QString urlFor(const QVariantMap& record) const;
+
+Q_SIGNALS:
+    void viewModelChanged();
+    void authorizedRootsChanged();
+    void phaseChanged();
+    void scanProgressChanged();
+    void doneChanged();
+    void alertChanged();
+
+private:
+    void stateDidChange();
+
+    Environment environment_;
+    QPointer<LargeOldFilesViewModel> viewModel_;
+    QList<AuthorizedScanRoot> authorizedRoots_;
+    LFRemovePresentation* removal_;
+    QList<QMetaObject::Connection> connections_;
+    std::optional<qint64> freeBefore_;
+    QString lastPhase_;
+};
+
+} // namespace corvane
