@@ -181,6 +181,12 @@ protected:
     test::ManualAnimationClock clock;
 };
 
+TEST_F(SplashViewTest, LoadsWithoutWarningsInEveryLook)
+{
+    loadInEveryLook(QStringLiteral("SplashPage.qml"), {{{}, QStringLiteral("playing")}},
+                    QStringLiteral("corvane-splash"), [this] { clock.advance(2.5); });
+}
+
 TEST_F(SplashViewTest, PlaysTheSceneOnTheWindowClockUnderBothGrains)
 {
     load();
@@ -190,9 +196,10 @@ TEST_F(SplashViewTest, PlaysTheSceneOnTheWindowClockUnderBothGrains)
     EXPECT_NEAR(value("tileScale"), 1, kSplashTolerance);
 
     clock.advance(2.5);
-    EXPECT_NEAR(value("time"), 2.5, 0.02);
+    // Within a few frames: the scene starts with the first frame drawn after the page shows.
+    EXPECT_NEAR(value("time"), 2.5, 0.05);
     EXPECT_NEAR(value("tileScale"), 1500.0 / 82, kSplashTolerance);
-    EXPECT_NEAR(value("tagline"), 0.5, 0.05);
+    EXPECT_NEAR(value("tagline"), 0.5, 0.1);
     EXPECT_EQ(value("starScale"), 1);
     for (const char* grain : {"splashOverlayGrain", "splashSpecksGrain"})
         EXPECT_TRUE(item(grain)->property("drawn").toBool()) << grain;

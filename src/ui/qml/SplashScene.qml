@@ -30,7 +30,9 @@ Item {
         color: "#1E1E21"
     }
 
-    // Drawn at its scaled size rather than magnified, so its edge stays sharp as it zooms.
+    // Drawn at its scaled size rather than magnified, so its edge stays sharp as it zooms. Its
+    // painted layers are never hidden, only faded: a painted item hidden when it changes is not
+    // repainted when it shows again.
     Item {
         id: tile
         objectName: "splashTile"
@@ -42,7 +44,6 @@ Item {
 
         LFShadow {
             anchors.fill: parent
-            visible: root.frame.tileShadowOpacity > 0
             cornerRadius: tile.cornerRadius
             radius: 8 * root.frame.tileScale
             offsetY: 4 * root.frame.tileScale
@@ -50,7 +51,6 @@ Item {
         }
         ContinuousRoundedRectItem {
             anchors.fill: parent
-            visible: root.frame.cover < 1
             radius: tile.cornerRadius
             color: "#E8D9BF"
             trailingColor: "#C9B08A"
@@ -59,7 +59,6 @@ Item {
         ContinuousRoundedRectItem {
             objectName: "splashTileCover"
             anchors.fill: parent
-            visible: root.frame.cover > 0
             radius: tile.cornerRadius
             color: windowColor.value
             opacity: root.frame.cover

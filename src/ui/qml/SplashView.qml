@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Corvane.UI
 
 // The splash of a first launch: a kraft tile zooms into the window and takes its colour, the
@@ -50,11 +51,20 @@ Item {
         onTriggered: root.end()
     }
 
-    Component.onCompleted: {
+    // The scene starts with the first frame the window draws of it, not when it is made: a slow
+    // first showing would otherwise eat into the scene.
+    function begin() {
+        if (sceneFrame.started)
+            return
         sceneFrame.started = true
         endTimer.interval = (reduceMotion ? 1.2 : 3.6) * 1000
         endTimer.start()
         sceneClock.start()
+    }
+    Connections {
+        target: root.Window.window
+        enabled: !sceneFrame.started
+        function onAfterAnimating() { root.begin() }
     }
 
     Accessible.role: Accessible.Graphic
