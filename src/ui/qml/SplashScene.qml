@@ -30,9 +30,9 @@ Item {
         color: "#1E1E21"
     }
 
-    // Drawn at its scaled size rather than magnified, so its edge stays sharp as it zooms. Its
-    // painted layers are never hidden, only faded: a painted item hidden when it changes is not
-    // repainted when it shows again.
+    // Drawn at its scaled size rather than magnified, so its edge stays sharp as it zooms, and
+    // with the scene graph's own rounded rectangles: a painted shape redrawn every frame at up
+    // to 1.5 times the window stalls software rendering.
     Item {
         id: tile
         objectName: "splashTile"
@@ -42,21 +42,27 @@ Item {
         width: side
         height: side
 
+        // A shadow is soft anyway: painted once at the tile's own size and magnified.
         LFShadow {
-            anchors.fill: parent
-            cornerRadius: tile.cornerRadius
-            radius: 8 * root.frame.tileScale
-            offsetY: 4 * root.frame.tileScale
-            color: Qt.rgba(0, 0, 0, root.frame.tileShadowOpacity)
+            anchors.centerIn: parent
+            width: root.frame.tileSize
+            height: root.frame.tileSize
+            scale: root.frame.tileScale
+            cornerRadius: 0.2237 * root.frame.tileSize
+            radius: 8
+            offsetY: 4
+            color: "black"
+            opacity: root.frame.tileShadowOpacity
         }
-        ContinuousRoundedRectItem {
+        Rectangle {
             anchors.fill: parent
             radius: tile.cornerRadius
-            color: "#E8D9BF"
-            trailingColor: "#C9B08A"
-            vertical: true
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#E8D9BF" }
+                GradientStop { position: 1; color: "#C9B08A" }
+            }
         }
-        ContinuousRoundedRectItem {
+        Rectangle {
             objectName: "splashTileCover"
             anchors.fill: parent
             radius: tile.cornerRadius

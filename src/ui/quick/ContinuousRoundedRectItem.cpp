@@ -38,11 +38,6 @@ void ContinuousRoundedRectItem::setTrailingColor(const QColor& color)
     change(trailingColor_, color);
 }
 
-void ContinuousRoundedRectItem::setVertical(bool vertical)
-{
-    change(vertical_, vertical);
-}
-
 void ContinuousRoundedRectItem::setStrokeColor(const QColor& color)
 {
     change(strokeColor_, color);
@@ -60,7 +55,7 @@ void ContinuousRoundedRectItem::paint(QPainter* painter)
         return;
     painter->setRenderHint(QPainter::Antialiasing);
     if (trailingColor_.isValid()) {
-        QLinearGradient gradient(frame.topLeft(), vertical_ ? frame.bottomLeft() : frame.topRight());
+        QLinearGradient gradient(frame.topLeft(), frame.topRight());
         gradient.setColorAt(0, color_);
         gradient.setColorAt(1, trailingColor_);
         painter->fillPath(continuousRoundedRect(frame, radius_), gradient);

@@ -7,8 +7,8 @@
 namespace corvane {
 
 // A rounded rectangle with continuous corners filling the item: a plain fill, or a gradient
-// from its leading to its trailing edge when `trailingColor` is given (top to bottom when
-// `vertical`), and a stroke laid inside its edge. A radius of half the height makes a capsule.
+// from its leading to its trailing edge when `trailingColor` is given, and a stroke laid inside
+// its edge. A radius of half the height makes a capsule.
 class ContinuousRoundedRectItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -16,7 +16,6 @@ class ContinuousRoundedRectItem : public QQuickPaintedItem {
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY shapeChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged)
     Q_PROPERTY(QColor trailingColor READ trailingColor WRITE setTrailingColor NOTIFY shapeChanged)
-    Q_PROPERTY(bool vertical READ vertical WRITE setVertical NOTIFY shapeChanged)
     Q_PROPERTY(QColor strokeColor READ strokeColor WRITE setStrokeColor NOTIFY shapeChanged)
     Q_PROPERTY(qreal strokeWidth READ strokeWidth WRITE setStrokeWidth NOTIFY shapeChanged)
 
@@ -29,8 +28,6 @@ public:
     void setColor(const QColor& color);
     QColor trailingColor() const { return trailingColor_; }
     void setTrailingColor(const QColor& color);
-    bool vertical() const { return vertical_; }
-    void setVertical(bool vertical);
     QColor strokeColor() const { return strokeColor_; }
     void setStrokeColor(const QColor& color);
     qreal strokeWidth() const { return strokeWidth_; }
@@ -48,7 +45,6 @@ private:
     qreal radius_ = 0;
     QColor color_ = Qt::white;
     QColor trailingColor_;
-    bool vertical_ = false;
     QColor strokeColor_ = Qt::transparent;
     qreal strokeWidth_ = 0;
 };
