@@ -412,6 +412,21 @@ TEST_F(MainWindowTest, AFirstLaunchShowsTheSplashThenSlidesTheWindowIn)
     keep(window->grabWindow(), QStringLiteral("main-window-revealed.png"));
 }
 
+TEST_F(MainWindowTest, ALaunchClosedBeforeTheSplashEndsShowsItAgainNextTime)
+{
+    defaults.setValue(QStringLiteral("onboarding.completed"), QVariant());
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    ASSERT_NE(item(QStringLiteral("splashView")), nullptr);
+    // Quitting: the window and its views go away with the splash still playing.
+    engine.reset();
+    context.reset();
+    EXPECT_FALSE(defaults.boolValue(QStringLiteral("onboarding.completed")).value_or(false));
+
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    EXPECT_NE(item(QStringLiteral("splashView")), nullptr);
+    EXPECT_TRUE(context->reveal()->isHidden());
+}
+
 TEST_F(MainWindowTest, ALaterLaunchShowsNoSplashAndHoldsNothingBack)
 {
     ASSERT_NO_FATAL_FAILURE(load(testSetup()));

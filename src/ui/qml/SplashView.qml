@@ -1,113 +1,96 @@
 import QtQuick
+import QtQuick.Window
 import Corvane.UI
 
-// The splash of a first launch: on the window's own colour the wordmark, then the tagline, rise
-// into place. It ends by itself once its scene has played (3.6 s; with motion reduced the last
-// frame shows at once and it ends after 1.2 s), or at the first click, and says so once through
-// finish.
+// The splash of a first launch: a kraft tile zooms into the window and takes its colour, the
+// folder grows, its star pops out and the wordmark and tagline rise, all under film grain. It
+// ends by itself once the scene has played (3.6 s; with motion reduced the last frame shows at
+// once and it ends after 1.2 s), or at the first click, and says so once through finish. A
+// splash taken away before then says nothing, so the next launch plays it again.
 Item {
     id: root
 
     property bool reduceMotion: LFMotion.reduceMotion
     signal finish()
 
-    property bool ended: false
-    // Seconds into the scene.
-    property real time: reduceMotion ? sceneLength : 0
-    readonly property real sceneLength: 3.6
+    property bool finished: false
+    readonly property alias frame: sceneFrame
+    // The grain is blended on the graphics card; the software renderer shows the scene bare.
+    readonly property bool grainShown: GraphicsInfo.api !== GraphicsInfo.Software
 
     function end() {
-        if (ended)
+        if (finished)
             return
-        ended = true
+        finished = true
         finish()
     }
 
-    function clamp(value) {
-        return Math.max(0, Math.min(1, value))
-    }
-    // The scene's ease-in-out: the cubic curve through (0.6, 0) and (0.2, 1).
-    function ease(x) {
-        let lo = 0
-        let hi = 1
-        let mid = 0.5
-        for (let step = 0; step < 24; ++step) {
-            mid = (lo + hi) / 2
-            const along = 1.8 * mid * (1 - mid) * (1 - mid) + 0.6 * mid * mid * (1 - mid) + mid * mid * mid
-            if (along < x)
-                lo = mid
-            else
-                hi = mid
-        }
-        return mid * mid * mid + 3 * mid * mid * (1 - mid)
+    SplashSceneFrame {
+        id: sceneFrame
+        objectName: "splashFrame"
+        reduceMotion: root.reduceMotion
+        sceneWidth: root.width
+        sceneHeight: root.height
     }
 
-    readonly property real wordmarkShown: clamp((time - 1.9) / 0.6)
-    readonly property real taglineShown: clamp((time - 2.2) / 0.6)
-
-    NumberAnimation on time {
+    // The scene's clock is the window's animation clock; it holds still while motion is reduced.
+    NumberAnimation {
+        id: sceneClock
         objectName: "splashScene"
-        running: !root.reduceMotion
+        target: sceneFrame
+        property: "elapsed"
         from: 0
-        to: root.sceneLength
-        duration: root.sceneLength * 1000
+        to: 3.6
+        duration: 3600
+        paused: running && root.reduceMotion
     }
+    // Its length is decided as the scene starts; a later change of the motion switch keeps it.
     Timer {
+        id: endTimer
         objectName: "splashEnd"
-        interval: root.reduceMotion ? 1200 : root.sceneLength * 1000
-        running: true
         onTriggered: root.end()
+    }
+
+    // The scene starts with the first frame the window draws of it, not when it is made: a slow
+    // first showing would otherwise eat into the scene.
+    function begin() {
+        if (sceneFrame.started)
+            return
+        sceneFrame.started = true
+        endTimer.interval = (reduceMotion ? 1.2 : 3.6) * 1000
+        endTimer.start()
+        sceneClock.start()
+    }
+    Connections {
+        target: root.Window.window
+        enabled: !sceneFrame.started
+        function onAfterAnimating() { root.begin() }
     }
 
     Accessible.role: Accessible.Graphic
     Accessible.name: "Corvane"
 
-    LFColor {
-        id: backdrop
-        light: "#FDFDFB"
-        dark: "#0F0F11"
-    }
-    LFColor {
-        id: wordmarkColor
-        light: "#111113"
-        dark: "#F4F4F2"
-    }
-    LFColor {
-        id: taglineColor
-        light: "#6B6B70"
-        dark: "#9C9CA2"
-    }
-
-    Rectangle {
+    SplashScene {
+        id: scene
         anchors.fill: parent
-        color: backdrop.value
+        frame: sceneFrame
+        visible: !root.grainShown
     }
-
-    Column {
-        anchors.centerIn: parent
-        spacing: 7
-
-        Text {
-            objectName: "splashWordmark"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Corvane"
-            textFormat: Text.PlainText
-            color: wordmarkColor.value
-            font.family: LFTheme.serifFamily
-            font.italic: true
-            font.pixelSize: 26
-            opacity: root.wordmarkShown
-            transform: Translate { y: 10 * (1 - root.ease(root.wordmarkShown)) }
-        }
-        LFText {
-            objectName: "splashTagline"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Your Mac, tidied up."
-            size: 11.5
-            color: taglineColor.value
-            opacity: root.taglineShown
-            transform: Translate { y: 10 * (1 - root.ease(root.taglineShown)) }
-        }
+    FilmGrain {
+        id: overlayGrain
+        objectName: "splashOverlayGrain"
+        anchors.fill: parent
+        visible: false
+        kind: "overlay"
+        below: root.grainShown ? scene : null
+    }
+    FilmGrain {
+        objectName: "splashSpecksGrain"
+        anchors.fill: parent
+        visible: root.grainShown
+        kind: "specks"
+        below: root.grainShown ? overlayGrain : null
+        strength: sceneFrame.cover
     }
 
     MouseArea {
