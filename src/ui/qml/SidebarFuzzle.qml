@@ -46,9 +46,11 @@ Item {
     // A change of mood animates over 0.9 s when it enters or leaves sleep, else over 0.2 s: the
     // eyes cross-fade from the last mood's over that time.
     property int moodChangeDuration: 200
-    property int previousMood: mood
+    property int previousMood: FuzzleMood.Asleep
+    Component.onCompleted: previousMood = mood
     onMoodChanged: {
-        moodChangeDuration = (previousMood === FuzzleMood.Asleep) !== asleep ? 900 : 200
+        // Read the mood itself: bindings on it may not have caught up yet.
+        moodChangeDuration = (previousMood === FuzzleMood.Asleep) !== (mood === FuzzleMood.Asleep) ? 900 : 200
         fadingFigure.eyes = eyesFor(previousMood)
         previousMood = mood
         eyeFade.restart()
