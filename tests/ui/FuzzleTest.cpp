@@ -260,15 +260,17 @@ TEST_F(SidebarFuzzleMotionTest, EachMoodRunsItsLoopAndOverlaysUnlessMotionIsRedu
             clock.advance(1.2);
             for (const char* name : loops) {
                 ASSERT_NE(loop(name), nullptr) << name;
-                EXPECT_EQ(loop(name)->property("running").toBool(), !reduced && name == std::string(c.loop))
-                    << name;
+                EXPECT_EQ(loop(name)->property("running").toBool(), !reduced && name == std::string(c.loop)) << name;
             }
             EXPECT_EQ(driven("fuzzleVivuvars")->isVisible(), !reduced && c.vivuvars);
             EXPECT_EQ(driven("fuzzleSnores")->isVisible(), !reduced && c.snores);
             // Greyed and faded while asleep, with motion reduced too.
             EXPECT_NEAR(driven("fuzzleGreyed")->opacity(), c.opacity, 1e-9);
-            EXPECT_EQ(QQmlProperty::read(driven("fuzzleGreyed"), QStringLiteral("layer.enabled")).toBool(),
-                      c.mood == Mood::Asleep);
+            // By a shader where the scene graph has them, else by the figure's own drawing.
+            const bool byShader = QQmlProperty::read(driven("fuzzleGreyed"), QStringLiteral("layer.enabled")).toBool();
+            const double figureGrey = driven("fuzzleFigure")->property("grey").toDouble();
+            EXPECT_EQ(byShader || figureGrey == 1, c.mood == Mood::Asleep);
+            EXPECT_EQ(byShader && figureGrey > 0, false);
         }
     }
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
@@ -295,8 +297,7 @@ TEST_F(SidebarFuzzleMotionTest, WorriedLeansOverAndTheFaceWinsOverSleepButNotOve
     const QPointF bottomCentre = leaning.map(QPointF(30, 60));
     const QPointF topCentre = leaning.map(QPointF(30, 0));
     EXPECT_NEAR(bottomCentre.x(), 30 - 3.3, 1e-3);
-    EXPECT_NEAR(std::atan2(topCentre.x() - bottomCentre.x(), bottomCentre.y() - topCentre.y()) * 180 / M_PI, -22,
-                1e-3);
+    EXPECT_NEAR(std::atan2(topCentre.x() - bottomCentre.x(), bottomCentre.y() - topCentre.y()) * 180 / M_PI, -22, 1e-3);
 
     fuzzle->setProperty("hasFace", true);
     fuzzle->setProperty("face", int(Eyes::Happy));

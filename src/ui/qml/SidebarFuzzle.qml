@@ -172,6 +172,10 @@ Item {
         }
     }
 
+    // Shader effects draw nothing on the software scene graph; there the figure greys itself.
+    readonly property bool greysByShader: GraphicsInfo.api !== GraphicsInfo.Software
+                                          && GraphicsInfo.api !== GraphicsInfo.Unknown
+
     // Everything the motions draw, greyed and faded while asleep. The grey is a layer only while
     // it shows; its source reaches past the frame, where grows and bubbles draw.
     Item {
@@ -179,7 +183,7 @@ Item {
         objectName: "fuzzleGreyed"
         anchors.fill: parent
         opacity: 1 - 0.3 * root.grey
-        layer.enabled: root.grey > 0
+        layer.enabled: root.greysByShader && root.grey > 0
         layer.sourceRect: Qt.rect(-3 * width, -3 * height, 7 * width, 4 * height)
         layer.textureSize: Qt.size(7 * width * body.fineness / 1.7, 4 * height * body.fineness / 1.7)
         layer.effect: Desaturate {
@@ -246,6 +250,7 @@ Item {
                                 eyes: root.eyes
                                 look: root.hasLook ? root.look : Qt.point(0, 0)
                                 style: root.style
+                                grey: root.greysByShader ? 0 : root.grey
                             }
                             // The last mood's eyes, fading out over the change.
                             CorvaneFigure {
@@ -259,6 +264,7 @@ Item {
                                 visible: opacity > 0
                                 look: root.hasLook ? root.look : Qt.point(0, 0)
                                 style: root.style
+                                grey: root.greysByShader ? 0 : root.grey
                             }
                         }
                     }
