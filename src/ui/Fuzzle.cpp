@@ -105,6 +105,13 @@ std::span<const FuzzleGrow> allFuzzleGrows()
     return kGrows;
 }
 
+std::optional<FuzzleGrow> fuzzleGrowFromStoredValue(qint64 value)
+{
+    if (value < 0 || value >= qint64(kGrows.size()))
+        return std::nullopt;
+    return kGrows[size_t(value)];
+}
+
 std::span<const FuzzleStyle> allFuzzleStyles()
 {
     return kStyles;

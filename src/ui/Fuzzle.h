@@ -49,6 +49,8 @@ std::span<const FuzzleTrick> allFuzzleTricks();
 // A trick is stored as its place in that order, 0 to 8; any other integer is no trick.
 std::optional<FuzzleTrick> fuzzleTrickFromStoredValue(qint64 value);
 std::span<const FuzzleGrow> allFuzzleGrows();
+// A grow is stored as its place in that order, 0 to 5; any other integer is no grow.
+std::optional<FuzzleGrow> fuzzleGrowFromStoredValue(qint64 value);
 
 // How the mascot looks and how big it is drawn; both are chosen by the user and stored.
 class FuzzleLook {

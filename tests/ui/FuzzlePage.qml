@@ -35,6 +35,15 @@ Window {
         }
     }
 
+    // Keeps the manual test clock ticking while the mascots rest, as a screen's frames would.
+    property real clockKeeper: 0
+    NumberAnimation on clockKeeper {
+        from: 0
+        to: 1
+        duration: 1000
+        loops: Animation.Infinite
+    }
+
     SidebarFuzzle {
         objectName: "driven"
         x: 20
@@ -42,5 +51,19 @@ Window {
         width: 60
         height: 60
         size: 60
+    }
+
+    FuzzleTuck {
+        objectName: "tuck"
+        x: 120
+        y: 160
+        width: 20
+        height: 20
+
+        SidebarFuzzle {
+            objectName: "tuckedFuzzle"
+            anchors.fill: parent
+            mood: FuzzleMood.Awake
+        }
     }
 }

@@ -2,8 +2,15 @@
 
 #include "ui/Fuzzle.h"
 #include "ui/FuzzlePalette.h"
+// This folder's own copy of the manual clock.
+#include "ui/ManualAnimationClock.h"
 
+#include <QLineF>
 #include <QQmlProperty>
+#include <QTransform>
+
+#include <cmath>
+#include <string>
 
 using namespace corvane;
 
@@ -178,23 +185,224 @@ TEST_F(SidebarFuzzleTest, EyesComeFromTheFaceElseTheMood)
     }
 }
 
-TEST_F(SidebarFuzzleTest, PokesSquishEvenWithMotionReducedAndMovesPlayOnlyWithMotion)
+TEST_F(SidebarFuzzleTest, PokesSquishAndMovesPlayWhateverTheMotionSetting)
 {
     for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced" : "motion");
         loadPage(QStringLiteral("FuzzlePage.qml"), {}, reduced);
         ASSERT_FALSE(HasFatalFailure());
         QQuickItem* fuzzle = item("driven");
         ASSERT_NE(fuzzle, nullptr);
         QObject* squish = fuzzle->findChild<QObject*>(QStringLiteral("fuzzleSquish"));
-        QObject* grow = fuzzle->findChild<QObject*>(QStringLiteral("fuzzleGrow"));
-        ASSERT_NE(squish, nullptr);
-        ASSERT_NE(grow, nullptr);
+        QObject* pop = fuzzle->findChild<QObject*>(QStringLiteral("popAnimator"));
+        QObject* wave = fuzzle->findChild<QObject*>(QStringLiteral("waveAnimator"));
+        QObject* shake = fuzzle->findChild<QObject*>(QStringLiteral("shakeAnimator"));
+        ASSERT_TRUE(squish && pop && wave && shake);
         EXPECT_FALSE(squish->property("running").toBool());
         fuzzle->setProperty("pokes", 1);
-        EXPECT_TRUE(squish->property("running").toBool()) << reduced;
-        fuzzle->setProperty("grow", int(FuzzleGrow::Balloon));
-        fuzzle->setProperty("growRuns", 1);
-        EXPECT_EQ(grow->property("running").toBool(), !reduced) << reduced;
+        EXPECT_TRUE(squish->property("running").toBool());
+        squish->setProperty("running", false);
+        fuzzle->setProperty("pokes", 1);
+        EXPECT_FALSE(squish->property("running").toBool());
+        fuzzle->setProperty("pokes", 0);
+        EXPECT_TRUE(squish->property("running").toBool());
+
+        // The counters go on to the trick, sneeze and grow motions as they are.
+        fuzzle->setProperty("grows", QVariantMap{{QString::number(int(FuzzleGrow::Pop)), 1}});
+        fuzzle->setProperty("tricks", QVariantMap{{QString::number(int(FuzzleTrick::Shake)), 2}});
+        EXPECT_TRUE(pop->property("playing").toBool());
+        EXPECT_TRUE(shake->property("playing").toBool());
+        EXPECT_FALSE(wave->property("playing").toBool());
+        EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+    }
+}
+
+class SidebarFuzzleMotionTest : public test::QmlPageTest {
+protected:
+    void SetUp() override { clock.install(); }
+    void TearDown() override
+    {
+        QmlPageTest::TearDown();
+        clock.uninstall();
+    }
+
+    QQuickItem* driven(const char* name) const
+    {
+        return test::findVisualItem(item("driven"), QString::fromLatin1(name));
+    }
+    QObject* loop(const char* name) const { return item("driven")->findChild<QObject*>(QString::fromLatin1(name)); }
+
+    test::ManualAnimationClock clock;
+};
+
+TEST_F(SidebarFuzzleMotionTest, EachMoodRunsItsLoopAndOverlaysUnlessMotionIsReduced)
+{
+    using Mood = SidebarFuzzle::Mood;
+    const struct {
+        Mood mood;
+        const char* loop;
+        bool vivuvars;
+        bool snores;
+        double opacity;
+    } cases[] = {
+        {Mood::Resting, "fuzzleBreathing", false, false, 1}, {Mood::Awake, "fuzzleBreathing", false, false, 1},
+        {Mood::Hopping, "fuzzleHopLoop", true, false, 1},    {Mood::Happy, "fuzzleBreathing", false, false, 1},
+        {Mood::Worried, "fuzzleLeanLoop", false, false, 1},  {Mood::Asleep, "fuzzleSway", false, true, 0.7},
+    };
+    const char* loops[] = {"fuzzleBreathing", "fuzzleHopLoop", "fuzzleLeanLoop", "fuzzleSway"};
+    for (bool reduced : {false, true}) {
+        loadPage(QStringLiteral("FuzzlePage.qml"), {}, reduced);
+        ASSERT_FALSE(HasFatalFailure());
+        QQuickItem* fuzzle = item("driven");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(reduced ? "reduced " : "motion ") + std::to_string(int(c.mood)));
+            fuzzle->setProperty("mood", int(c.mood));
+            clock.advance(1.2);
+            for (const char* name : loops) {
+                ASSERT_NE(loop(name), nullptr) << name;
+                EXPECT_EQ(loop(name)->property("running").toBool(), !reduced && name == std::string(c.loop)) << name;
+            }
+            EXPECT_EQ(driven("fuzzleVivuvars")->isVisible(), !reduced && c.vivuvars);
+            EXPECT_EQ(driven("fuzzleSnores")->isVisible(), !reduced && c.snores);
+            // Greyed and faded while asleep, with motion reduced too.
+            EXPECT_NEAR(driven("fuzzleGreyed")->opacity(), c.opacity, 1e-9);
+            // By a shader where the scene graph has them, else by the figure's own drawing.
+            const bool byShader = QQmlProperty::read(driven("fuzzleGreyed"), QStringLiteral("layer.enabled")).toBool();
+            const double figureGrey = driven("fuzzleFigure")->property("grey").toDouble();
+            EXPECT_EQ(byShader || figureGrey == 1, c.mood == Mood::Asleep);
+            EXPECT_EQ(byShader && figureGrey > 0, false);
+        }
+    }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(SidebarFuzzleMotionTest, WorriedLeansOverAndTheFaceWinsOverSleepButNotOverItsGrey)
+{
+    using Mood = SidebarFuzzle::Mood;
+    using Eyes = CorvaneFigure::Eyes;
+    loadPage(QStringLiteral("FuzzlePage.qml"), {}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* fuzzle = item("driven");
+    QQuickItem* figure = driven("fuzzleFigure");
+    ASSERT_NE(figure, nullptr);
+
+    fuzzle->setProperty("mood", int(Mood::Worried));
+    EXPECT_EQ(figure->property("eyes").toInt(), int(Eyes::Worried));
+    // Upright for 1.5 s, then leaning 22° anticlockwise and 3.3 points left, held to 3.25 s.
+    clock.advance(1.0);
+    const QQuickItem* moodLayer = driven("fuzzleMoodLayer");
+    EXPECT_TRUE(moodLayer->itemTransform(fuzzle, nullptr).isIdentity());
+    clock.advance(1.5);
+    const QTransform leaning = moodLayer->itemTransform(fuzzle, nullptr);
+    const QPointF bottomCentre = leaning.map(QPointF(30, 60));
+    const QPointF topCentre = leaning.map(QPointF(30, 0));
+    EXPECT_NEAR(bottomCentre.x(), 30 - 3.3, 1e-3);
+    EXPECT_NEAR(std::atan2(topCentre.x() - bottomCentre.x(), bottomCentre.y() - topCentre.y()) * 180 / M_PI, -22, 1e-3);
+
+    fuzzle->setProperty("hasFace", true);
+    fuzzle->setProperty("face", int(Eyes::Happy));
+    fuzzle->setProperty("mood", int(Mood::Asleep));
+    clock.advance(1.2);
+    EXPECT_EQ(figure->property("eyes").toInt(), int(Eyes::Happy));
+    EXPECT_NEAR(driven("fuzzleGreyed")->opacity(), 0.7, 1e-9);
+    EXPECT_EQ(fuzzle->property("grey").toDouble(), 1);
+}
+
+TEST_F(SidebarFuzzleMotionTest, LeavingSleepTakesLongerThanOtherChangesOfMood)
+{
+    using Mood = SidebarFuzzle::Mood;
+    using Eyes = CorvaneFigure::Eyes;
+    loadPage(QStringLiteral("FuzzlePage.qml"), {}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* fuzzle = item("driven");
+    QQuickItem* fading = driven("fuzzleFadingFigure");
+    ASSERT_NE(fading, nullptr);
+    clock.advance(1);
+    ASSERT_EQ(fuzzle->property("grey").toDouble(), 1);
+
+    // Awake: the grey lifts and the sleepy eyes fade over 0.9 s.
+    fuzzle->setProperty("mood", int(Mood::Awake));
+    EXPECT_EQ(fading->property("eyes").toInt(), int(Eyes::Sleepy));
+    clock.advance(0.35);
+    EXPECT_GT(fuzzle->property("grey").toDouble(), 0.3);
+    EXPECT_GT(fading->opacity(), 0.3);
+    EXPECT_LT(driven("fuzzleGreyed")->opacity(), 1);
+    clock.advance(0.65);
+    EXPECT_EQ(fuzzle->property("grey").toDouble(), 0);
+    EXPECT_EQ(fading->opacity(), 0);
+    EXPECT_EQ(driven("fuzzleGreyed")->opacity(), 1);
+
+    // Happy: the open eyes fade out in 0.2 s.
+    fuzzle->setProperty("mood", int(Mood::Happy));
+    EXPECT_EQ(fading->property("eyes").toInt(), int(Eyes::Open));
+    EXPECT_EQ(driven("fuzzleFigure")->property("eyes").toInt(), int(Eyes::Happy));
+    clock.advance(0.08);
+    EXPECT_GT(fading->opacity(), 0);
+    EXPECT_LT(fading->opacity(), 1);
+    clock.advance(0.25);
+    EXPECT_EQ(fading->opacity(), 0);
+    EXPECT_FALSE(fading->isVisible());
+}
+
+TEST_F(SidebarFuzzleMotionTest, TheFigureDrawsFinerThanItIsShown)
+{
+    // Still, so that no sway turns the figure.
+    loadPage(QStringLiteral("FuzzlePage.qml"), {}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* fuzzle = item("driven");
+    QQuickItem* figure = driven("fuzzleFigure");
+    const struct {
+        double shownScale;
+        double k;
+    } cases[] = {{0, 3.4}, {0.5, 3.4}, {1, 3.4}, {2, 6.8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownScale);
+        fuzzle->setProperty("shownScale", c.shownScale);
+        EXPECT_NEAR(figure->width(), 60 * c.k, 1e-9);
+        const QRectF shown = figure->mapRectToItem(fuzzle, QRectF(0, 0, figure->width(), figure->height()));
+        EXPECT_NEAR(shown.width(), 60, 1e-3);
+        EXPECT_NEAR(shown.left(), 0, 1e-3);
+    }
+}
+
+TEST_F(SidebarFuzzleMotionTest, TuckedTheMascotShrinksIntoItsBottomCentre)
+{
+    for (bool plainFade : {false, true}) {
+        SCOPED_TRACE(plainFade ? "fade" : "tuck");
+        loadPage(QStringLiteral("FuzzlePage.qml"), {}, false);
+        ASSERT_FALSE(HasFatalFailure());
+        QQuickItem* tuck = item("tuck");
+        QQuickItem* body = test::findVisualItem(tuck, QStringLiteral("fuzzleTuckBody"));
+        ASSERT_NE(body, nullptr);
+        tuck->setProperty("plainFade", plainFade);
+        EXPECT_EQ(body->opacity(), 1);
+        EXPECT_TRUE(body->itemTransform(tuck, nullptr).isIdentity());
+
+        tuck->setProperty("tucked", true);
+        clock.advance(0.16);
+        EXPECT_GT(body->opacity(), 0);
+        clock.advance(0.3);
+        EXPECT_EQ(body->opacity(), 0);
+        EXPECT_FALSE(tuck->isVisible());
+        const QTransform tucked = body->itemTransform(tuck, nullptr);
+        if (plainFade) {
+            EXPECT_TRUE(tucked.isIdentity());
+        } else {
+            // 0.05 of its size, turned 30° anticlockwise, about (10, 20).
+            EXPECT_NEAR(QLineF(tucked.map(QPointF(10, 20)), QPointF(10, 20)).length(), 0, 1e-4);
+            const QPointF top = tucked.map(QPointF(10, 0));
+            EXPECT_NEAR(QLineF(QPointF(10, 20), top).length(), 1, 1e-4);
+            EXPECT_NEAR(top.x(), 10 - std::sin(30 * M_PI / 180), 1e-4);
+        }
+
+        tuck->setProperty("tucked", false);
+        clock.advance(1.5);
+        EXPECT_EQ(body->opacity(), 1);
+        EXPECT_TRUE(tuck->isVisible());
+        const QTransform shown = body->itemTransform(tuck, nullptr);
+        EXPECT_NEAR(shown.map(QPointF(0, 0)).x(), 0, 1e-3);
+        EXPECT_NEAR(shown.map(QPointF(0, 0)).y(), 0, 1e-3);
+        EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
     }
 }
 

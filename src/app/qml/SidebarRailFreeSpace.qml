@@ -31,10 +31,8 @@ Item {
         size: 20
         mood: root.model.mood
         pokes: root.model.reactions.pokes
-        trickRuns: root.model.reactions.trickRuns
-        trick: root.model.reactions.lastTrick
-        growRuns: root.model.reactions.growRuns
-        grow: root.model.reactions.lastGrow
+        tricks: root.model.reactions.trickCounts
+        grows: root.model.reactions.growCounts
         hasFace: root.model.reactions.hasFace
         face: root.model.reactions.faceEyes
         style: root.model.style

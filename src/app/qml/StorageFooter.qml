@@ -137,43 +137,41 @@ Item {
                 onEyePointChanged: root.model.setFuzzleCenter(eyePoint)
                 Component.onCompleted: root.model.setFuzzleCenter(eyePoint)
 
-                SidebarFuzzle {
-                    id: fuzzle
-                    objectName: "footerFuzzle"
-                    readonly property bool tucked: !root.model.fuzzleVisible
-                    visible: opacity > 0
-                    opacity: tucked ? 0 : 1
-                    Behavior on opacity { NumberAnimation { duration: fuzzle.tucked ? 320 : 200; easing.type: Easing.OutQuad } }
+                // Springs up out of its bottom centre and shrinks back into it; only fades while
+                // motion is reduced.
+                FuzzleTuck {
+                    id: tuck
+                    objectName: "footerFuzzleTuck"
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.bottom: parent.bottom
-                    size: 20
-                    mood: root.model.mood
-                    pokes: root.model.reactions.pokes
-                    trickRuns: root.model.reactions.trickRuns
-                    trick: root.model.reactions.lastTrick
-                    growRuns: root.model.reactions.growRuns
-                    grow: root.model.reactions.lastGrow
-                    hasFace: root.model.reactions.hasFace
-                    face: root.model.reactions.faceEyes
-                    hasLook: root.model.hasLook
-                    look: root.model.look
-                    style: root.model.style
-                    shownScale: Math.max(root.model.shownSize, slot.shownSize) / 20
-                    bubblesOnRight: false
-                    // Tucked away it sinks into the card; it springs back out.
-                    property real tuck: tucked && !root.reduceMotion ? 1 : 0
-                    Behavior on tuck {
-                        SpringAnimation { spring: 4; damping: 0.3; epsilon: 0.01 }
+                    width: 20
+                    height: 20
+                    tucked: !root.model.fuzzleVisible
+                    plainFade: root.reduceMotion
+                    transform: Scale {
+                        origin.x: 10
+                        origin.y: 20
+                        xScale: slot.shownSize / 20
+                        yScale: slot.shownSize / 20
                     }
-                    transform: [
-                        Scale {
-                            origin.x: 10
-                            origin.y: 20
-                            xScale: slot.shownSize / 20 * (1 - 0.4 * fuzzle.tuck)
-                            yScale: slot.shownSize / 20 * (1 - 0.4 * fuzzle.tuck)
-                        },
-                        Translate { y: 8 * fuzzle.tuck }
-                    ]
+
+                    SidebarFuzzle {
+                        id: fuzzle
+                        objectName: "footerFuzzle"
+                        anchors.fill: parent
+                        size: 20
+                        mood: root.model.mood
+                        pokes: root.model.reactions.pokes
+                        tricks: root.model.reactions.trickCounts
+                        grows: root.model.reactions.growCounts
+                        hasFace: root.model.reactions.hasFace
+                        face: root.model.reactions.faceEyes
+                        hasLook: root.model.hasLook
+                        look: root.model.look
+                        style: root.model.style
+                        shownScale: Math.max(root.model.shownSize, slot.shownSize) / 20
+                        bubblesOnRight: false
+                    }
                 }
 
                 MouseArea {

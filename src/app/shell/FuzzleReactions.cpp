@@ -65,6 +65,29 @@ void FuzzleReactions::click(Motion motion)
     }
 }
 
+namespace {
+
+template <typename Move>
+QVariantMap fuzzleReactionCounts(const QHash<Move, int>& counts)
+{
+    QVariantMap map;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        map.insert(QString::number(int(it.key())), it.value());
+    return map;
+}
+
+} // namespace
+
+QVariantMap FuzzleReactions::trickCounts() const
+{
+    return fuzzleReactionCounts(tricks_);
+}
+
+QVariantMap FuzzleReactions::growCounts() const
+{
+    return fuzzleReactionCounts(grows_);
+}
+
 void FuzzleReactions::keepAwake(double seconds)
 {
     const double until = sources_.now() + seconds;

@@ -1,5 +1,7 @@
 #include "ui/quick/FuzzlePoseAnimator.h"
 
+#include "ui/motion/FuzzleGrowMotion.h"
+
 #include <QAbstractAnimation>
 
 #include <cmath>
@@ -43,11 +45,26 @@ FuzzlePoseAnimator::~FuzzlePoseAnimator() = default;
 
 void FuzzlePoseAnimator::setTrick(FuzzleTrick trick)
 {
+    animator_.setTimeline(fuzzleTrickTimeline(trick));
     if (trick == trick_)
         return;
     trick_ = trick;
-    animator_.setTimeline(fuzzleTrickTimeline(trick));
     Q_EMIT trickChanged();
+}
+
+void FuzzlePoseAnimator::setGrow(FuzzleGrow grow)
+{
+    animator_.setTimeline(FuzzleGrowMotion::timeline(grow));
+    if (grow == grow_)
+        return;
+    grow_ = grow;
+    Q_EMIT growChanged();
+}
+
+QList<QColor> FuzzlePoseAnimator::vivuvarPalette()
+{
+    const auto& palette = FuzzleGrowMotion::vivuvarPalette();
+    return {palette.begin(), palette.end()};
 }
 
 void FuzzlePoseAnimator::setTrigger(qint64 trigger)

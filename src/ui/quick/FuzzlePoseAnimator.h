@@ -4,6 +4,8 @@
 #include "ui/motion/FuzzleTrickMotion.h"
 #include "ui/motion/KeyframeAnimator.h"
 
+#include <QColor>
+#include <QList>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
@@ -14,15 +16,19 @@ namespace corvane {
 
 class FuzzlePosePlayClock;
 
-// One trick's pose for QML: plays the trick's tracks once each time `trigger` changes after the
-// item is first shown, on the window's animation clock, and is idle between plays. The pose
-// starts at the identity and rests where the last play left it.
+// One trick's or grow's pose for QML: plays its tracks once each time `trigger` changes after
+// the item is first shown, on the window's animation clock, and is idle between plays. The pose
+// starts at the identity and rests where the last play left it. Setting `grow` makes it play
+// that grow; setting `trick`, that trick (the last one set decides).
 class FuzzlePoseAnimator : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
 
     Q_PROPERTY(corvane::FuzzleMoves::Trick trick READ trick WRITE setTrick NOTIFY trickChanged)
+    Q_PROPERTY(corvane::FuzzleMoves::Grow grow READ grow WRITE setGrow NOTIFY growChanged)
+    // The colours of spurt's vivuvar ring, by place on the ring.
+    Q_PROPERTY(QList<QColor> vivuvarPalette READ vivuvarPalette CONSTANT)
     Q_PROPERTY(qint64 trigger READ trigger WRITE setTrigger NOTIFY triggerChanged)
     Q_PROPERTY(bool playing READ isPlaying NOTIFY playingChanged)
 
@@ -43,6 +49,9 @@ public:
     FuzzleTrick trick() const { return trick_; }
     // The tracks of the next play.
     void setTrick(FuzzleTrick trick);
+    FuzzleGrow grow() const { return grow_; }
+    void setGrow(FuzzleGrow grow);
+    static QList<QColor> vivuvarPalette();
     qint64 trigger() const { return trigger_; }
     void setTrigger(qint64 trigger);
     bool isPlaying() const { return animator_.isPlaying(); }
@@ -63,6 +72,7 @@ public:
 
 Q_SIGNALS:
     void trickChanged();
+    void growChanged();
     void triggerChanged();
     void playingChanged();
     void poseChanged();
@@ -72,6 +82,7 @@ private:
     void showFrame(double seconds);
 
     FuzzleTrick trick_ = FuzzleTrick::Wave;
+    FuzzleGrow grow_ = FuzzleGrow::Pop;
     qint64 trigger_ = 0;
     bool shown_ = false;
     KeyframeAnimator<FuzzlePose> animator_;
