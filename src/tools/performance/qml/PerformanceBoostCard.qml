@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Corvane.UI
+import Corvane.Tools.Performance
 
 // The card at the foot of the Performance page: what the boost would do with the ticks so far,
 // and the way into the review. The page puts it in an LFCard.

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvane.UI
+import Corvane.Tools.Performance
 
 // The review of the boost plan, as a sheet over the Performance page while the page model says
 // so: every app of the snapshot with its quit tick, the note about unsaved work, and the way to
@@ -103,6 +104,7 @@ Popup {
             objectName: "reviewList"
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(rows.implicitHeight, 260)
+            Layout.minimumHeight: Layout.preferredHeight
             visible: root.page.hasSnapshot
             contentWidth: width
             contentHeight: rows.implicitHeight

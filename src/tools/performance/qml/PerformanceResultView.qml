@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvane.UI
+import Corvane.Tools.Performance
 
 // What a boost changed, in place of the Performance page's content: a badge that swells once, the
 // headline, the before and after of CPU, memory pressure and closed apps, what changed in words,

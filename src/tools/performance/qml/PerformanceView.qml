@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvane.UI
+import Corvane.Tools.Performance
 
 // The Performance page around the boost: the observing card until the first measurement, then the
 // heavy apps with their quit ticks and the boost card; the review sheet; the overlay while a
@@ -34,11 +35,15 @@ Item {
         anchors.fill: parent
     }
 
-    Loader {
-        objectName: "resultLoader"
+    ComponentInstance {
+        objectName: "resultHost"
         anchors.fill: parent
-        active: pageModel.showsResult
-        sourceComponent: PerformanceResultView {
+        component: pageModel.showsResult ? resultComponent : null
+    }
+    Component {
+        id: resultComponent
+
+        PerformanceResultView {
             page: pageModel
             done: () => pageModel.finishBoost()
         }
