@@ -8,6 +8,7 @@ import Corvane.App
 import Corvane.Tools.Installers
 import Corvane.Tools.Junk
 import Corvane.Tools.Leftovers
+import Corvane.Tools.Performance
 import Corvane.Tools.Permissions
 import Corvane.Tools.Screenshots
 import Corvane.Tools.SmartScan
@@ -61,6 +62,8 @@ Item {
             return screenshotsPage
         if (shown === "duplicateFinder")
             return duplicatesPage
+        if (shown === "performance")
+            return performancePage
         if (shown === "loginItems" || shown === "backgroundItems")
             return startupPage
         if (controller.isTabbedRoute(shown))
@@ -384,6 +387,15 @@ Item {
             viewModel: root.controller.tools.duplicates
             defaults: root.context.defaults
             authorizedRoots: root.controller.tools.authorizedRootList
+        }
+    }
+    Component {
+        id: performancePage
+
+        PerformanceView {
+            objectName: "performanceView"
+            viewModel: root.context.toolModels.performance
+            openVerifiedCleanup: () => root.selectRoute("developerCleanup")
         }
     }
     Component {

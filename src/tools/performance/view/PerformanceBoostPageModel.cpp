@@ -87,7 +87,8 @@ bool PerformanceBoostPageModel::showsBoostingOverlay() const
 
 bool PerformanceBoostPageModel::showsFailurePanel() const
 {
-    return viewModel_ && !viewModel_->hasSnapshot() && viewModel_->state().current() == PerformanceViewState::Case::failed;
+    return viewModel_ && !viewModel_->hasSnapshot()
+        && viewModel_->state().current() == PerformanceViewState::Case::failed;
 }
 
 bool PerformanceBoostPageModel::showsObservingCard() const

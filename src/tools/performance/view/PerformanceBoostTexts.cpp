@@ -94,8 +94,9 @@ QString performanceClosedNames(const QList<PerformanceAppObservation>& applicati
 QString performanceClosedSentence(const QList<PerformanceAppObservation>& applications)
 {
     if (applications.isEmpty())
-        return QStringLiteral("The selected applications did not close during the measured recheck. Corvane did not "
-                              "force them to close.");
+        return QStringLiteral(
+            "The selected applications did not close during the measured recheck. Corvane did not "
+            "force them to close.");
     qint64 resident = 0;
     for (const PerformanceAppObservation& application : applications)
         resident = saturatingAdd(resident, application.residentBytes);

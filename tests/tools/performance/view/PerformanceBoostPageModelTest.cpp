@@ -136,7 +136,8 @@ TEST_F(PerformanceBoostPageModelTest, TheResultReadsTheBoostAndDoneResumesObserv
     page.toggleSelection(101);
     page.toggleSelection(102);
     // 101 is gone afterwards; 102 agreed but is still open, so only 101 counts.
-    PerformanceSnapshot after = test::sample(2, 30, {PerformanceDriver::apps(3).at(1), PerformanceDriver::apps(3).at(2)});
+    PerformanceSnapshot after =
+        test::sample(2, 30, {PerformanceDriver::apps(3).at(1), PerformanceDriver::apps(3).at(2)});
     after.availableMemoryBytes = 1;
     ASSERT_TRUE(driver.boostTo(after));
 

@@ -44,9 +44,17 @@ TEST(PerformanceBoostTextsTest, PercentagesAreWholeAndDurationsCountWholeSeconds
         double seconds;
         const char* text;
     } durations[] = {
-        {0, "1s"},          {0.4, "1s"},          {59.9, "59s"},        {60, "1m 0s"},
-        {61.2, "1m 1s"},    {125.7, "2m 5s"},     {300, "5m 0s"},       {3599.9, "59m 59s"},
-        {3600, "60m 0s"},   {-4, "1s"},           {std::numeric_limits<double>::quiet_NaN(), "1s"},
+        {0, "1s"},
+        {0.4, "1s"},
+        {59.9, "59s"},
+        {60, "1m 0s"},
+        {61.2, "1m 1s"},
+        {125.7, "2m 5s"},
+        {300, "5m 0s"},
+        {3599.9, "59m 59s"},
+        {3600, "60m 0s"},
+        {-4, "1s"},
+        {std::numeric_limits<double>::quiet_NaN(), "1s"},
     };
     for (const auto& example : durations)
         EXPECT_EQ(observedDurationText(example.seconds), QString::fromUtf8(example.text)) << example.seconds;
@@ -105,8 +113,9 @@ TEST(PerformanceBoostTextsTest, ClosedAppsAreNamedInOneSentenceWithTheirMemory)
         QList<PerformanceAppObservation> closed;
         const char* sentence;
     } cases[] = {
-        {{}, "The selected applications did not close during the measured recheck. Corvane did not force them to "
-             "close."},
+        {{},
+         "The selected applications did not close during the measured recheck. Corvane did not force them to "
+         "close."},
         {{closedApp("A", 300'000'000)}, "A closed normally. They were using approximately 300 MB before closing."},
         {{closedApp("A", 300'000'000), closedApp("B", 200'000'000)},
          "A and B closed normally. They were using approximately 500 MB before closing."},
@@ -130,8 +139,7 @@ TEST(PerformanceBoostTextsTest, TheMemorySentenceNeedsAtLeastOneByteMore)
         qint64 after;
         std::optional<QString> sentence;
     } cases[] = {
-        {1'000'000, 1'000'001,
-         QStringLiteral("Available memory increased by 1 byte during the measured recheck.")},
+        {1'000'000, 1'000'001, QStringLiteral("Available memory increased by 1 byte during the measured recheck.")},
         {1'000'000'000, 1'250'000'000,
          QStringLiteral("Available memory increased by 250 MB during the measured recheck.")},
         {1'000'000, 1'000'000, std::nullopt},

@@ -99,9 +99,8 @@ TEST_F(PerformanceViewsTest, EveryViewLoadsOverTheViewModelWithoutAWarning)
         bool completed;
     };
     const ViewCase cases[] = {
-        {"page", -1, false}, {"observing", -1, false}, {"overlay", -1, false}, {"header", -1, false},
-        {"row", 3, false},   {"card", 3, false},       {"sheet", 0, false},    {"result", 3, true},
-        {"page", 0, false},
+        {"page", -1, false}, {"observing", -1, false}, {"overlay", -1, false}, {"header", -1, false}, {"row", 3, false},
+        {"card", 3, false},  {"sheet", 0, false},      {"result", 3, true},    {"page", 0, false},
     };
     for (const ViewCase& shown : cases) {
         SCOPED_TRACE(shown.state);
