@@ -26,6 +26,7 @@
 #include "tools/health/StartupAuditService.h"
 #include "tools/health/view/MacHealthPageModel.h"
 #include "tools/performance/PerformanceViewModel.h"
+#include "tools/performance/view/PerformanceBoostPageModel.h"
 #include "tools/screenshots/view/ScreenshotFinderPageModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/startup/BackgroundItemsViewModel.h"
@@ -77,6 +78,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_TuneUpPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_UpdatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_ScreenshotsPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_Tools_PerformancePlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_DuplicatesPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_StatusPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_VevirOduzPlugin)
@@ -924,6 +926,28 @@ TEST_F(MainWindowTest, TheLargeOldFilesRouteShowsItsPageAndChooseLocationOpensTh
     EXPECT_FALSE(viewModel->isScanningPersonalFiles());
     EXPECT_EQ(viewModel->state(), LargeOldFilesViewModel::State::emptyInventory);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(MainWindowTest, ThePerformanceRouteObservesWhileShownAndItsReviewHandsOverToDeveloperFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    PerformanceViewModel* performance = context->toolModels()->performance();
+    context->appModel()->setSelectionValue(QStringLiteral("performance"));
+    QQuickItem* page = currentPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("performanceView"));
+    EXPECT_EQ(shownTitle(), QStringLiteral("Performance"));
+    EXPECT_EQ(page->property("viewModel").value<QObject*>(), performance);
+    EXPECT_EQ(performance->pagesShown(), 1);
+
+    auto* boost = qobject_cast<PerformanceBoostPageModel*>(page->property("page").value<QObject*>());
+    ASSERT_NE(boost, nullptr);
+    boost->openReview();
+    boost->reviewVerifiedCleanup();
+    EXPECT_FALSE(boost->showsBoostReview());
+    EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("developerCleanup"));
+    EXPECT_EQ(shownTitle(), QStringLiteral("Developer Files"));
+    EXPECT_TRUE(test::waitUntil([&] { return performance->pagesShown() == 0; }));
 }
 
 TEST_F(MainWindowTest, TheApplicationsPagesShowAsTabsOfOneScreen)

@@ -10,6 +10,7 @@ import Corvane.Tools.Installers
 import Corvane.Tools.Junk
 import Corvane.Tools.LargeFiles
 import Corvane.Tools.Leftovers
+import Corvane.Tools.Performance
 import Corvane.Tools.Permissions
 import Corvane.Tools.Screenshots
 import Corvane.Tools.Photos
@@ -74,6 +75,8 @@ Item {
             return macHealthPage
         if (shown === "largeOldFiles")
             return largeOldFilesPage
+        if (shown === "performance")
+            return performancePage
         if (shown === "loginItems" || shown === "backgroundItems")
             return startupPage
         if (shown === "vevirOduz")
@@ -452,6 +455,15 @@ Item {
             cleanupExecutionViewModel: root.controller.tools.cleanupExecution
             authorizedRoots: root.controller.tools.largeOldFilesRootList()
             addLocation: () => root.controller.tools.chooseLargeOldFilesLocation()
+        }
+    }
+    Component {
+        id: performancePage
+
+        PerformanceView {
+            objectName: "performanceView"
+            viewModel: root.context.toolModels.performance
+            openVerifiedCleanup: () => root.selectRoute("developerCleanup")
         }
     }
     Component {

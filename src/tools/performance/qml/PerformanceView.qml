@@ -1,0 +1,167 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Corvane.UI
+import Corvane.Tools.Performance
+
+// The Performance page around the boost: the observing card until the first measurement, then the
+// heavy apps with their quit ticks and the boost card; the review sheet; the overlay while a
+// boost runs; and the result in place of the content once it is done. The page observes while it
+// is on screen.
+Item {
+    id: root
+
+    required property PerformanceViewModel viewModel
+    // Runs when the review asks for the verified cleanup: the shell shows Developer Files.
+    property var openVerifiedCleanup: null
+
+    readonly property string navigationTitle: "Performance"
+    readonly property alias page: pageModel
+
+    Component.onCompleted: root.viewModel.startMonitoring()
+    Component.onDestruction: root.viewModel.stopMonitoring()
+
+    PerformanceBoostPageModel {
+        id: pageModel
+        viewModel: root.viewModel
+        onVerifiedCleanupRequested: {
+            if (root.openVerifiedCleanup)
+                root.openVerifiedCleanup()
+        }
+    }
+
+    LFPageBackground {
+        anchors.fill: parent
+    }
+
+    ComponentInstance {
+        objectName: "resultHost"
+        anchors.fill: parent
+        component: pageModel.showsResult ? resultComponent : null
+    }
+    Component {
+        id: resultComponent
+
+        PerformanceResultView {
+            page: pageModel
+            done: () => pageModel.finishBoost()
+        }
+    }
+
+    Item {
+        objectName: "failurePanel"
+        anchors.fill: parent
+        visible: pageModel.showsFailurePanel && !pageModel.showsResult
+
+        LFErrorState {
+            anchors.centerIn: parent
+            width: Math.min(520, parent.width - 80)
+            title: "Performance scan unavailable"
+            message: pageModel.failureMessage
+            onRetry: root.viewModel.requestRefresh()
+        }
+    }
+
+    ScrollView {
+        id: scroller
+        objectName: "performanceContent"
+        anchors.fill: parent
+        visible: !pageModel.showsResult && !pageModel.showsFailurePanel
+        contentWidth: availableWidth
+
+        Item {
+            width: scroller.availableWidth
+            implicitHeight: sections.implicitHeight + 52
+
+            ColumnLayout {
+                id: sections
+                x: (parent.width - width) / 2
+                y: 26
+                width: Math.max(0, Math.min(1180, parent.width - 80))
+                spacing: 22
+
+                PerformanceObservingCard {
+                    Layout.fillWidth: true
+                    visible: pageModel.showsObservingCard
+                }
+
+                ColumnLayout {
+                    objectName: "heavyAppsSection"
+                    Layout.fillWidth: true
+                    visible: pageModel.hasSnapshot
+                    spacing: 12
+
+                    PerformanceSectionHeader {
+                        Layout.fillWidth: true
+                        title: "Heavy Apps"
+                        subtitle: "CPU is averaged; memory is the latest estimate"
+                    }
+                    LFCard {
+                        Layout.fillWidth: true
+
+                        Column {
+                            width: parent.width
+
+                            Text {
+                                objectName: "noApplications"
+                                width: parent.width
+                                visible: pageModel.heavyApplicationRows.length === 0
+                                text: "No foreground applications were available to measure."
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font.pixelSize: LFTheme.fontBody
+                                color: LFTheme.lfSecondaryText
+                            }
+                            Repeater {
+                                model: pageModel.heavyApplicationRows
+
+                                delegate: Column {
+                                    id: heavyRow
+                                    required property var modelData
+                                    required property int index
+                                    width: parent.width
+
+                                    Rectangle {
+                                        width: parent.width
+                                        height: 1
+                                        visible: heavyRow.index > 0
+                                        color: LFTheme.lfLine
+                                    }
+                                    PerformanceApplicationRow {
+                                        objectName: "applicationRow"
+                                        width: parent.width
+                                        application: heavyRow.modelData
+                                        selected: pageModel.selectedMap[String(heavyRow.modelData.processIdentifier)] === true
+                                        onToggleRequested: processIdentifier => pageModel.toggleSelection(processIdentifier)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                LFCard {
+                    objectName: "boostCard"
+                    Layout.fillWidth: true
+                    visible: pageModel.hasSnapshot
+
+                    PerformanceBoostCard {
+                        width: parent.width
+                        page: pageModel
+                    }
+                }
+            }
+        }
+    }
+
+    PerformanceBoostingOverlay {
+        anchors.fill: parent
+        visible: pageModel.showsBoostingOverlay
+        z: 2
+    }
+
+    PerformanceBoostReviewSheet {
+        page: pageModel
+    }
+}

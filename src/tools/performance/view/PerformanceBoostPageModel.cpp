@@ -1,0 +1,244 @@
+#include "tools/performance/view/PerformanceBoostPageModel.h"
+
+#include "tools/performance/view/PerformanceBoostTexts.h"
+
+#include <QUrl>
+
+#include <utility>
+
+namespace corvane {
+
+namespace {
+
+// This desktop has no Login Items settings pane to ask for, so nothing opens.
+bool openLoginItemsSettingsOnThisDesktop()
+{
+    return false;
+}
+
+QVariantMap performanceApplicationRow(const PerformanceAppObservation& application)
+{
+    return {
+        {QStringLiteral("processIdentifier"), application.processIdentifier},
+        {QStringLiteral("name"), application.name},
+        {QStringLiteral("applicationURL"), application.applicationURL.value_or(QUrl())},
+        {QStringLiteral("bundleIdentifier"), application.bundleIdentifier.value_or(QString())},
+        {QStringLiteral("cpuText"), cpuPercentText(application.averageCPUPercent)},
+        {QStringLiteral("memoryText"), performanceMemoryText(application.residentBytes)},
+        {QStringLiteral("observedText"),
+         QStringLiteral("Observed for ") + observedDurationText(application.observedDuration)},
+        {QStringLiteral("reviewDetail"), performanceReviewDetail(application)},
+        {QStringLiteral("selectLabel"), QStringLiteral("Select ") + application.name + QStringLiteral(" to quit")},
+    };
+}
+
+} // namespace
+
+PerformanceBoostPageModel::PerformanceBoostPageModel(QObject* parent)
+    : PerformanceBoostPageModel(Environment{}, parent)
+{
+}
+
+PerformanceBoostPageModel::PerformanceBoostPageModel(Environment environment, QObject* parent)
+    : QObject(parent)
+    , environment_(std::move(environment))
+{
+    if (!environment_.openLoginItemsSettings)
+        environment_.openLoginItemsSettings = openLoginItemsSettingsOnThisDesktop;
+}
+
+PerformanceBoostPageModel::~PerformanceBoostPageModel() = default;
+
+void PerformanceBoostPageModel::setViewModel(PerformanceViewModel* viewModel)
+{
+    if (viewModel_ == viewModel)
+        return;
+    for (const QMetaObject::Connection& connection : std::as_const(connections_))
+        disconnect(connection);
+    connections_.clear();
+    viewModel_ = viewModel;
+    if (viewModel) {
+        connections_ << connect(viewModel, &PerformanceViewModel::stateChanged, this,
+                                &PerformanceBoostPageModel::pageChanged)
+                     << connect(viewModel, &PerformanceViewModel::snapshotChanged, this,
+                                &PerformanceBoostPageModel::pageChanged)
+                     << connect(viewModel, &PerformanceViewModel::selectionChanged, this,
+                                &PerformanceBoostPageModel::selectionChanged);
+    }
+    Q_EMIT viewModelChanged();
+    Q_EMIT pageChanged();
+    Q_EMIT selectionChanged();
+}
+
+bool PerformanceBoostPageModel::hasSnapshot() const
+{
+    return viewModel_ && viewModel_->hasSnapshot();
+}
+
+bool PerformanceBoostPageModel::showsResult() const
+{
+    return result() != nullptr;
+}
+
+bool PerformanceBoostPageModel::showsBoostingOverlay() const
+{
+    return viewModel_ && viewModel_->state().current() == PerformanceViewState::Case::boosting;
+}
+
+bool PerformanceBoostPageModel::showsFailurePanel() const
+{
+    return viewModel_ && !viewModel_->hasSnapshot()
+        && viewModel_->state().current() == PerformanceViewState::Case::failed;
+}
+
+bool PerformanceBoostPageModel::showsObservingCard() const
+{
+    return !hasSnapshot() && !showsFailurePanel();
+}
+
+QString PerformanceBoostPageModel::failureMessage() const
+{
+    return viewModel_ ? viewModel_->failureMessage() : QString();
+}
+
+QVariantList PerformanceBoostPageModel::applicationRows() const
+{
+    QVariantList rows;
+    if (!hasSnapshot())
+        return rows;
+    for (const PerformanceAppObservation& application : viewModel_->snapshot()->applications)
+        rows.append(performanceApplicationRow(application));
+    return rows;
+}
+
+QVariantList PerformanceBoostPageModel::heavyApplicationRows() const
+{
+    return applicationRows().mid(0, heavyApplicationLimit);
+}
+
+QVariantMap PerformanceBoostPageModel::selectedMap() const
+{
+    QVariantMap selected;
+    if (!viewModel_)
+        return selected;
+    for (qint32 processIdentifier : viewModel_->selectedProcessIdentifiers())
+        selected.insert(QString::number(processIdentifier), true);
+    return selected;
+}
+
+QString PerformanceBoostPageModel::selectionSummary() const
+{
+    return performanceBoostSelectionSummary(viewModel_ ? viewModel_->selectedProcessIdentifiers().size() : 0);
+}
+
+bool PerformanceBoostPageModel::canBoost() const
+{
+    return viewModel_ && !viewModel_->selectedProcessIdentifiers().isEmpty();
+}
+
+const PerformanceBoostResult* PerformanceBoostPageModel::result() const
+{
+    return viewModel_ ? viewModel_->state().result() : nullptr;
+}
+
+QString PerformanceBoostPageModel::resultTitle() const
+{
+    return result() ? performanceResultTitle(*result()) : QString();
+}
+
+QString PerformanceBoostPageModel::resultSubtitle() const
+{
+    return result() ? performanceResultSubtitle(*result()) : QString();
+}
+
+QString PerformanceBoostPageModel::cpuBeforeText() const
+{
+    return result() ? cpuPercentText(result()->before.averageCPUPercent) : QString();
+}
+
+QString PerformanceBoostPageModel::cpuAfterText() const
+{
+    return result() ? cpuPercentText(result()->after.averageCPUPercent) : QString();
+}
+
+QString PerformanceBoostPageModel::pressureBeforeText() const
+{
+    return result() ? performanceMemoryPressureWord(result()->before.memoryPressure) : QString();
+}
+
+QString PerformanceBoostPageModel::pressureAfterText() const
+{
+    return result() ? performanceMemoryPressureWord(result()->after.memoryPressure) : QString();
+}
+
+QString PerformanceBoostPageModel::closedCountText() const
+{
+    return result() ? QString::number(result()->closedApplications.size()) : QString();
+}
+
+QString PerformanceBoostPageModel::closedSentence() const
+{
+    return result() ? performanceClosedSentence(result()->closedApplications) : QString();
+}
+
+bool PerformanceBoostPageModel::hasMemorySentence() const
+{
+    return result() && performanceMemorySentence(*result()).has_value();
+}
+
+QString PerformanceBoostPageModel::memorySentence() const
+{
+    return result() ? performanceMemorySentence(*result()).value_or(QString()) : QString();
+}
+
+void PerformanceBoostPageModel::toggleSelection(int processIdentifier)
+{
+    if (viewModel_)
+        viewModel_->toggleSelection(processIdentifier);
+}
+
+void PerformanceBoostPageModel::openReview()
+{
+    setShowsBoostReview(true);
+}
+
+void PerformanceBoostPageModel::closeReview()
+{
+    setShowsBoostReview(false);
+}
+
+void PerformanceBoostPageModel::reviewVerifiedCleanup()
+{
+    setShowsBoostReview(false);
+    Q_EMIT verifiedCleanupRequested();
+}
+
+void PerformanceBoostPageModel::boostMyMac()
+{
+    if (!canBoost())
+        return;
+    // Closed first, so the sheet is gone before the overlay comes.
+    setShowsBoostReview(false);
+    viewModel_->requestBoost();
+}
+
+void PerformanceBoostPageModel::manageLoginItems()
+{
+    environment_.openLoginItemsSettings();
+}
+
+void PerformanceBoostPageModel::finishBoost()
+{
+    if (viewModel_)
+        viewModel_->finishBoost();
+}
+
+void PerformanceBoostPageModel::setShowsBoostReview(bool shows)
+{
+    if (showsBoostReview_ == shows)
+        return;
+    showsBoostReview_ = shows;
+    Q_EMIT showsBoostReviewChanged();
+}
+
+} // namespace corvane
