@@ -30,7 +30,8 @@ QImage largestDockIconPicture(const QByteArray& bytes)
     QImage largest;
     for (int index = 0; index < kDockIconPictureLimit; ++index) {
         const QImage picture = reader.read();
-        if (!picture.isNull() && qint64(picture.width()) * picture.height() > qint64(largest.width()) * largest.height())
+        if (!picture.isNull()
+            && qint64(picture.width()) * picture.height() > qint64(largest.width()) * largest.height())
             largest = picture;
         if (!reader.jumpToNextImage())
             break;

@@ -63,13 +63,16 @@ int main(int argc, char* argv[])
     if (!plugIn)
         return failDockTileHost(QStringLiteral("cannot load the dock tile plug-in: ") + loader.errorString());
 
+    // Shown and listening before the name is taken, so whoever sees the name sees a host that
+    // follows every change from then on.
+    plugIn->setDockTile(std::make_shared<corvane::ThemeIconDockTile>(corvane::ThemeIconDockTile::forThisUser()));
     QDBusConnection bus = QDBusConnection::sessionBus();
-    const bool listens =
-        bus.isConnected()
+    const bool listens = bus.isConnected()
         && bus.interface()
                ->registerService(dockTileHostBusName(), QDBusConnectionInterface::ReplaceExistingService,
                                  QDBusConnectionInterface::AllowReplacement)
                .isValid();
+    // Without a bus no change can be told, so showing the icon once is all there is to do.
     if (listens) {
         QObject::connect(bus.interface(), &QDBusConnectionInterface::serviceUnregistered, &app,
                          [](const QString& name) {
@@ -77,12 +80,8 @@ int main(int argc, char* argv[])
                                  QCoreApplication::quit();
                          });
         QObject::connect(watch.get(), &corvane::ProcessEndWatch::ended, &app, &QCoreApplication::quit);
-    }
-
-    plugIn->setDockTile(std::make_shared<corvane::ThemeIconDockTile>(corvane::ThemeIconDockTile::forThisUser()));
-    // Without a bus no change can be told, so showing the icon once is all there is to do.
-    if (listens)
         app.exec();
+    }
     plugIn->setDockTile(nullptr);
     // The picture stays in the theme: docks keep showing the choice while nothing of ours runs.
     delete loader.instance();
