@@ -1,16 +1,18 @@
 #include "app/DockTileHostLaunch.h"
 
+#include "platform/foundation/Logging.h"
 #include "platform/process/DetachedProcess.h"
 #include "platform/process/ProcessPosixError.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
 #include <QLoggingCategory>
 
 namespace corvane {
 namespace {
 
-Q_LOGGING_CATEGORY(dockTileHostLaunchLog, "corvane.docktile.launch")
+CORVANE_LOGGING_CATEGORY(dockTileHostLaunchLog, "DockTile")
 
 // Installed, the host lies where the build put its relative path; in the build tree, in the
 // dock tile's build folder.

@@ -1,11 +1,13 @@
 #include "docktile/ThemeIconDockTile.h"
 
+#include "platform/foundation/Logging.h"
 #include "platform/foundation/OwnFiles.h"
 #include "platform/foundation/SystemErrorText.h"
 #include "platform/fs/FileDates.h"
 
 #include <QBuffer>
 #include <QFile>
+
 #include <QLoggingCategory>
 #include <QStandardPaths>
 
@@ -14,7 +16,7 @@
 namespace corvane {
 namespace {
 
-Q_LOGGING_CATEGORY(themeIconTileLog, "corvane.docktile")
+CORVANE_LOGGING_CATEGORY(themeIconTileLog, "DockTile")
 
 QByteArray themeIconPng(const QImage& image, const QSize& size)
 {
