@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QFile>
-
 #include <QLoggingCategory>
 #include <QStandardPaths>
 
