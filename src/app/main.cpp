@@ -56,6 +56,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setOrganizationDomain(QStringLiteral("corvane.app"));
+    // Docks match the windows to "app.corvane.Corvane.desktop" and show the icon it names.
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.corvane.Corvane"));
 
     // Before any store is opened: a second launch only brings the running one forward.
     const std::unique_ptr<corvane::SingleInstanceGuard> instance = makeInstanceGuard();

@@ -36,6 +36,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <functional>
+#include <utility>
+
 namespace corvane {
 
 AppContext::AppContext(AppContextSetup setup, QObject* parent)
@@ -106,9 +109,14 @@ void AppContext::makeRootView(const AppContextSetup& setup)
     if (ownsFolders)
         root.saveDiskIndex = [] { DiskIndex::home()->save(); };
     // Without folders of its own (under tests) the application keeps no Dock icon files either.
+    // The dock tile host starts after the first apply, so it reads this launch's files rather
+    // than racing their rewrite and missing its signal.
     root.applyAppIcon =
-        [appIcon = AppIconTargets::forApplication(defaults_, ownsFolders ? setup.appPaths->home() : QString())] {
+        [appIcon = AppIconTargets::forApplication(defaults_, ownsFolders ? setup.appPaths->home() : QString()),
+         startHost = ownsFolders ? setup.startDockTileHost : std::function<void()>()]() mutable {
             FuzzleAppIcon::apply(appIcon);
+            if (startHost)
+                std::exchange(startHost, nullptr)();
         };
     rootView_ = std::make_unique<RootViewController>(std::move(root));
 }

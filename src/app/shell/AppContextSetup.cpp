@@ -2,6 +2,7 @@
 
 #include "access/AuthorizedRootStore.h"
 #include "access/AuthorizedScanRootBuiltIns.h"
+#include "app/DockTileHostLaunch.h"
 #include "app/LaunchActions.h"
 #include "cleanup/execution/InterruptedCleanupRecovery.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
@@ -78,6 +79,8 @@ AppContextSetup AppContextSetup::forThisProcess(bool soleInstance)
     setup.version = setup.updates.runningVersion;
     setup.appPaths = AppPaths::fromEnvironment();
     setup.reducesMotion = [] { return LFMotion::sharedInstance()->reduceMotion(); };
+    if (!setup.hostedByTestRunner)
+        setup.startDockTileHost = &corvane::startDockTileHost;
     return setup;
 }
 

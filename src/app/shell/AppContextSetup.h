@@ -60,6 +60,9 @@ struct AppContextSetup {
     // What optional-tool detection finds, fixed for good; none looks at this machine, at start
     // and at every activation.
     std::optional<QSet<AppRoute>> optionalToolsFound;
+    // Starts the dock tile host once the Dock icon files of this launch are written; none
+    // (under tests) starts nothing.
+    std::function<void()> startDockTileHost;
     // What a Mac Health check runs; none runs the checkup of this host and the audit of the
     // user's startup items.
     std::optional<MacHealthModel::Services> macHealthServices;

@@ -26,4 +26,9 @@ int readFileDates(const char* path, FileDates* dates)
     return 0;
 }
 
+int touchFileDates(const char* path)
+{
+    return ::utimensat(AT_FDCWD, path, nullptr, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
 } // namespace corvane

@@ -24,4 +24,8 @@ struct FileDates {
 // that kept the entry from being read.
 int readFileDates(const char* path, FileDates* dates);
 
+// Sets both times of the entry to now, without following a final symbolic link, so that
+// programs that cache by a folder's modification time look again. 0, or the errno.
+int touchFileDates(const char* path);
+
 } // namespace corvane
