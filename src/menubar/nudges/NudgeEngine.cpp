@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <stop_token>
 
 namespace corvane {
@@ -115,6 +117,12 @@ QString NudgeEngine::kindKey(NudgeKind kind)
     return QStringLiteral("nudges.kind.") + toString(kind);
 }
 
+struct NudgeEngine::WorkInFlight {
+    std::mutex mutex;
+    std::condition_variable finished;
+    int count = 0;
+};
+
 NudgeEngine::NudgeEngine(StorageStatusModel& storageStatus, AppModel& appModel, UserDefaults& defaults,
                          Environment environment, QObject* parent)
     : QObject(parent)
@@ -124,14 +132,40 @@ NudgeEngine::NudgeEngine(StorageStatusModel& storageStatus, AppModel& appModel, 
     , defaults_(defaults)
     , environment_(std::move(environment))
     , storageSamples_(nudgeStorageHistoryFromValue(defaults.value(storageHistoryKey())))
+    , workInFlight_(std::make_shared<WorkInFlight>())
 {
+}
+
+template <typename T>
+std::function<T()> NudgeEngine::counted(std::function<T()> work)
+{
+    const std::shared_ptr<WorkInFlight> inFlight = workInFlight_;
+    {
+        const std::lock_guard lock(inFlight->mutex);
+        ++inFlight->count;
+    }
+    return [inFlight, work = std::move(work)]() -> T {
+        struct Leave {
+            WorkInFlight& inFlight;
+            ~Leave()
+            {
+                const std::lock_guard lock(inFlight.mutex);
+                --inFlight.count;
+                inFlight.finished.notify_all();
+            }
+        } leave{*inFlight};
+        return work();
+    };
 }
 
 NudgeEngine::~NudgeEngine()
 {
-    // Wakes the sleep between passes; its result is dropped with the engine.
+    // Wakes the sleep between passes, then waits for the work still reading the clock and the
+    // environment; their results are dropped with the engine.
     if (loop_)
         loop_->stop.request_stop();
+    std::unique_lock lock(workInFlight_->mutex);
+    workInFlight_->finished.wait(lock, [this] { return workInFlight_->count == 0; });
 }
 
 void NudgeEngine::start()
@@ -166,10 +200,10 @@ void NudgeEngine::sleepThenPass(const std::shared_ptr<Loop>& loop)
     Clock* clock = environment_.clock;
     const Clock::TimePoint deadline = clock->monotonicNow() + std::chrono::seconds(passPeriodSeconds);
     // A sleep cut short by stop() ends in the check at the start of the next pass.
-    runInBackground<bool>(
-        this, WorkPriority::utility,
-        [clock, deadline, stop = loop->stop.get_token()] { return clock->sleepUntil(deadline, stop); },
-        [this, loop](bool) { runLoopPass(loop); });
+    runInBackground<bool>(this, WorkPriority::utility, counted<bool>([clock, deadline, stop = loop->stop.get_token()] {
+                              return clock->sleepUntil(deadline, stop);
+                          }),
+                          [this, loop](bool) { runLoopPass(loop); });
 }
 
 QFuture<void> NudgeEngine::tick()
@@ -198,7 +232,8 @@ void NudgeEngine::beginPass(const std::shared_ptr<Pass>& pass)
     }
     pass->now = environment_.clock->now();
     runInBackground<SystemStatsReading>(
-        this, WorkPriority::utility, environment_.sample, [this, pass](SystemStatsReading reading) {
+        this, WorkPriority::utility, counted<SystemStatsReading>(environment_.sample),
+        [this, pass](SystemStatsReading reading) {
             latestReading_ = std::move(reading);
             std::optional<ProcessUsage> heaviest;
             for (const ProcessUsage& app : latestReading_->heaviestApps) {
@@ -245,11 +280,12 @@ void NudgeEngine::refreshTrash(const std::shared_ptr<Pass>& pass)
     lastTrashCheck_ = pass->now;
     runInBackground<std::optional<qint64>>(
         this, WorkPriority::utility,
-        [access = environment_.hasFullDiskAccess, measure = environment_.measureTrash]() -> std::optional<qint64> {
-            if (!access())
-                return std::nullopt;
-            return measure();
-        },
+        counted<std::optional<qint64>>(
+            [access = environment_.hasFullDiskAccess, measure = environment_.measureTrash]() -> std::optional<qint64> {
+                if (!access())
+                    return std::nullopt;
+                return measure();
+            }),
         [this, pass](std::optional<qint64> bytes) {
             trashBytes_ = bytes;
             finishPass(pass);

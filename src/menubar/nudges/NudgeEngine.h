@@ -125,6 +125,12 @@ Q_SIGNALS:
 private:
     struct Loop;
     struct Pass;
+    struct WorkInFlight;
+
+    // Background work that counts itself, so the engine can wait for it before it goes: the
+    // work reads the clock and the environment, which may go with the engine.
+    template <typename T>
+    std::function<T()> counted(std::function<T()> work);
 
     void runLoopPass(const std::shared_ptr<Loop>& loop);
     void sleepThenPass(const std::shared_ptr<Loop>& loop);
@@ -157,6 +163,7 @@ private:
     std::optional<QDateTime> pendingSince_;
 
     std::shared_ptr<Loop> loop_;
+    std::shared_ptr<WorkInFlight> workInFlight_;
     std::shared_ptr<Pass> runningPass_;
     QList<std::shared_ptr<Pass>> waitingPasses_;
 };
