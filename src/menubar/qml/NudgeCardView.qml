@@ -47,7 +47,8 @@ Item {
 
     width: 340
     implicitWidth: 340
-    implicitHeight: content.implicitHeight + 26
+    // Whole points, so the panel around it is exactly 48 larger.
+    implicitHeight: Math.ceil(content.implicitHeight + 26)
 
     Accessible.role: Accessible.Grouping
     Accessible.name: NudgeCardTexts.spokenLabel(title, message)

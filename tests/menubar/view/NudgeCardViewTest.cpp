@@ -69,7 +69,11 @@ TEST_F(NudgeCardViewTest, LoadsWithoutWarningsInEveryLook)
         {{{"kind", "memory"}, {"appPath", home.path("Gone.app")}}, QStringLiteral("app-gone")},
     };
     loadInEveryLook(QStringLiteral("NudgeCardGallery.qml"), cases, QStringLiteral("nudge-card"),
-                    [this] { time.advance(1); });
+                    [this] {
+                        time.advance(1);
+                        // The entrance springs in with the real clock.
+                        EXPECT_TRUE(test::waitUntil([this] { return item("nudgeCard")->opacity() == 1; }));
+                    });
 }
 
 TEST_F(NudgeCardViewTest, FloatingCardClosesItselfOnlyAfterTwelveSecondsOffThePointer)
