@@ -38,8 +38,8 @@ QDBusArgument& operator<<(QDBusArgument& argument, const NudgeNotificationImage&
 const QDBusArgument& operator>>(const QDBusArgument& argument, NudgeNotificationImage& image)
 {
     argument.beginStructure();
-    argument >> image.width >> image.height >> image.rowStride >> image.hasAlpha >> image.bitsPerSample >>
-        image.channels >> image.data;
+    argument >> image.width >> image.height >> image.rowStride >> image.hasAlpha >> image.bitsPerSample
+        >> image.channels >> image.data;
     argument.endStructure();
     return argument;
 }
@@ -59,8 +59,8 @@ QDBusMessage nudgeNotificationCall(const QString& method)
 
 NudgeNotificationImage nudgeNotificationImageOf(const QImage& icon)
 {
-    const QImage image = icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_RGBA8888);
+    const QImage image =
+        icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGBA8888);
     NudgeNotificationImage picture;
     picture.width = image.width();
     picture.height = image.height();
@@ -141,15 +141,14 @@ void NudgeNotification::notify(const Nudge& nudge, bool bodyMarkup, quint64 gene
         icon = nudgeNotificationIconName(nudge.kind);
     // Without markup the server shows the text as it is; with it every character is escaped.
     const QString body = bodyMarkup
-                             ? nudgeEmphasisedMarkup(nudge.message, nudge.emphasis, QStringLiteral("<b>"),
-                                                     QStringLiteral("</b>"))
-                             : nudge.message;
-    const QStringList actions{actionKey(),  nudge.actionTitle,         notNowKey(),
-                              QStringLiteral("Not now"), turnOffKey(), QStringLiteral("Don’t show these again")};
+        ? nudgeEmphasisedMarkup(nudge.message, nudge.emphasis, QStringLiteral("<b>"), QStringLiteral("</b>"))
+        : nudge.message;
+    const QStringList actions{actionKey(),  nudge.actionTitle,
+                              notNowKey(),  QStringLiteral("Not now"),
+                              turnOffKey(), QStringLiteral("Don’t show these again")};
 
     QDBusMessage call = nudgeNotificationCall(QStringLiteral("Notify"));
-    call << QStringLiteral("Corvane") << uint(replaced) << icon << nudge.title << body << actions << hints
-         << expiryMs;
+    call << QStringLiteral("Corvane") << uint(replaced) << icon << nudge.title << body << actions << hints << expiryMs;
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, generation] {
         watcher->deleteLater();

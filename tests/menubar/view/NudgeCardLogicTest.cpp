@@ -108,16 +108,23 @@ TEST(NudgeMessageEmphasisTest, OnlyTheFirstOccurrenceOfEachNonEmptyPieceIsSetApa
         QString markup;
     };
     const Case cases[] = {
-        {"a piece occurring twice", "12 GB left, down 12 GB today", {"12 GB"}, {{0, 5}},
+        {"a piece occurring twice",
+         "12 GB left, down 12 GB today",
+         {"12 GB"},
+         {{0, 5}},
          "[12 GB] left, down 12 GB today"},
-        {"two equal pieces", "12 GB left, down 12 GB today", {"12 GB", "12 GB"}, {{0, 5}, {0, 5}},
+        {"two equal pieces",
+         "12 GB left, down 12 GB today",
+         {"12 GB", "12 GB"},
+         {{0, 5}, {0, 5}},
          "[12 GB] left, down 12 GB today"},
-        {"empty and absent pieces", "Trash holds 6 GB", {"", "7 GB", "6 GB"}, {{12, 4}},
-         "Trash holds [6 GB]"},
+        {"empty and absent pieces", "Trash holds 6 GB", {"", "7 GB", "6 GB"}, {{12, 4}}, "Trash holds [6 GB]"},
         {"case counts", "Safari uses 4 GB", {"safari"}, {}, "Safari uses 4 GB"},
-        {"overlapping pieces are one run", "Only 9 GB free", {"9 GB", "GB free"}, {{5, 4}, {7, 7}},
-         "Only [9 GB free]"},
-        {"markup in the message is text", "a <b>tag</b> & 2 < 3 GB", {"3 GB", "<b>"}, {{19, 4}, {2, 3}},
+        {"overlapping pieces are one run", "Only 9 GB free", {"9 GB", "GB free"}, {{5, 4}, {7, 7}}, "Only [9 GB free]"},
+        {"markup in the message is text",
+         "a <b>tag</b> & 2 < 3 GB",
+         {"3 GB", "<b>"},
+         {{19, 4}, {2, 3}},
          "a [&lt;b&gt;]tag&lt;/b&gt; &amp; 2 &lt; [3 GB]"},
     };
     for (const Case& c : cases) {

@@ -44,8 +44,8 @@ protected:
 
     QString applicationWithIcon() const
     {
-        const QString app = home.addApplication({.name = "Safari", .bundleIdentifier = "com.example.safari",
-                                                 .iconFile = "AppIcon"});
+        const QString app =
+            home.addApplication({.name = "Safari", .bundleIdentifier = "com.example.safari", .iconFile = "AppIcon"});
         home.addFile(app + "/Contents/Resources/AppIcon.icns", test::icnsOf({test::pngOfWidth(64, Qt::blue)}));
         return app;
     }
@@ -68,12 +68,11 @@ TEST_F(NudgeCardViewTest, LoadsWithoutWarningsInEveryLook)
         {{{"kind", "memory"}, {"appPath", app}, {"emphasis", QStringList{"Safari"}}}, QStringLiteral("app")},
         {{{"kind", "memory"}, {"appPath", home.path("Gone.app")}}, QStringLiteral("app-gone")},
     };
-    loadInEveryLook(QStringLiteral("NudgeCardGallery.qml"), cases, QStringLiteral("nudge-card"),
-                    [this] {
-                        time.advance(1);
-                        // The entrance springs in with the real clock.
-                        EXPECT_TRUE(test::waitUntil([this] { return item("nudgeCard")->opacity() == 1; }));
-                    });
+    loadInEveryLook(QStringLiteral("NudgeCardGallery.qml"), cases, QStringLiteral("nudge-card"), [this] {
+        time.advance(1);
+        // The entrance springs in with the real clock.
+        EXPECT_TRUE(test::waitUntil([this] { return item("nudgeCard")->opacity() == 1; }));
+    });
 }
 
 TEST_F(NudgeCardViewTest, FloatingCardClosesItselfOnlyAfterTwelveSecondsOffThePointer)
@@ -151,11 +150,13 @@ TEST_F(NudgeCardViewTest, InThePopoverTheCardHasNoCloseButtonNorBarAndNeverClose
 
 TEST_F(NudgeCardViewTest, MessageSetsApartOnlyTheFirstFigureAndShowsMarkupAsText)
 {
-    load({{"message", "Only 12 GB left <b>now</b>; 12 GB went today."}, {"emphasis", QStringList{"12 GB", "12 GB", ""}}});
+    load({{"message", "Only 12 GB left <b>now</b>; 12 GB went today."},
+          {"emphasis", QStringList{"12 GB", "12 GB", ""}}});
     ASSERT_FALSE(HasFatalFailure());
     const QString text = in("nudgeMessage")->property("text").toString();
     EXPECT_EQ(text.count(QStringLiteral("<span")), 1);
-    EXPECT_TRUE(text.contains(QStringLiteral(">12 GB</span> left &lt;b&gt;now&lt;/b&gt;; 12 GB went"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(">12 GB</span> left &lt;b&gt;now&lt;/b&gt;; 12 GB went")))
+        << text.toStdString();
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(card);
     ASSERT_NE(spoken, nullptr);
     EXPECT_EQ(spoken->text(QAccessible::Name),

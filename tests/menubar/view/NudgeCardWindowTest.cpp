@@ -15,13 +15,18 @@
 #include <QDBusPendingCall>
 #include <QDBusVirtualObject>
 #include <QGuiApplication>
+#include <QMap>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -100,8 +105,8 @@ TEST_F(NudgeCardWindowTest, HangsUnderTheStatusItemInsideTheScreenWithoutTakingT
         EXPECT_DOUBLE_EQ(panel->height(), card->height() + 48);
         EXPECT_DOUBLE_EQ(panel->x() + card->x(), c.cardLeft);
         EXPECT_DOUBLE_EQ(panel->y() + card->y(), c.item.bottom() + 4);
-        EXPECT_TRUE(panel->flags().testFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                                             Qt::WindowDoesNotAcceptFocus));
+        EXPECT_TRUE(panel->flags().testFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                                             | Qt::WindowDoesNotAcceptFocus));
         // The offscreen platform activates every window it shows; a real desktop follows the flag.
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
             EXPECT_NE(QGuiApplication::focusWindow(), panel);
@@ -185,6 +190,90 @@ TEST_F(NudgeCardWindowTest, AnUnknownPlaceWithoutANotificationServerShowsNothing
     EXPECT_TRUE(host.engine->pending());
 }
 
+// An X display of the test's own with a tray that embeds icons (XEmbed) at its top right.
+class XEmbedTrayDisplay {
+public:
+    XEmbedTrayDisplay()
+    {
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp")});
+        if (!server_.waitForStarted(test::waitMs))
+            return;
+        while (!server_.canReadLine() && server_.waitForReadyRead(test::waitMs)) {}
+        const QString number = QString::fromUtf8(server_.readLine()).trimmed();
+        if (number.isEmpty())
+            return;
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + number);
+        tray_.setProcessEnvironment(environment_);
+        tray_.start(QStringLiteral("trayer"),
+                    {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                     QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                     QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
+                     QStringLiteral("24")});
+        if (tray_.waitForStarted(test::waitMs))
+            ready_ = true;
+    }
+    ~XEmbedTrayDisplay()
+    {
+        for (QProcess* process : {&tray_, &server_}) {
+            process->kill();
+            process->waitForFinished(test::waitMs);
+        }
+    }
+    XEmbedTrayDisplay(const XEmbedTrayDisplay&) = delete;
+    XEmbedTrayDisplay& operator=(const XEmbedTrayDisplay&) = delete;
+
+    bool isReady() const { return ready_; }
+    QProcessEnvironment environment() const { return environment_; }
+
+private:
+    QProcess server_;
+    QProcess tray_;
+    QProcessEnvironment environment_;
+    bool ready_ = false;
+};
+
+TEST(NudgeCardTrayTest, UnderAnXEmbedTrayTheCardHangsUnderTheIconTakesNoFocusAndTakesTheFirstClick)
+{
+    for (const char* tool : {"Xvfb", "trayer", "xdotool"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed";
+    }
+    XEmbedTrayDisplay display;
+    ASSERT_TRUE(display.isReady());
+    QProcess probe;
+    QProcessEnvironment environment = display.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(CORVANE_NUDGE_CARD_TRAY_PROBE), {});
+    ASSERT_TRUE(probe.waitForFinished(6 * test::waitMs));
+    const QString output = QString::fromUtf8(probe.readAllStandardOutput());
+    ASSERT_EQ(probe.exitCode(), 0) << output.toStdString() << probe.readAllStandardError().toStdString();
+
+    QMap<QString, QStringList> facts;
+    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QStringList words = line.split(QLatin1Char(' '));
+        facts.insert(words.takeFirst(), words);
+    }
+    const auto rectOf = [&](const char* fact) {
+        const QStringList n = facts.value(QString::fromLatin1(fact));
+        return n.size() == 4 ? QRectF(n[0].toDouble(), n[1].toDouble(), n[2].toDouble(), n[3].toDouble()) : QRectF();
+    };
+    const QRectF tray = rectOf("tray");
+    const QRectF screen = rectOf("screen");
+    const QRectF card = rectOf("card");
+    ASSERT_FALSE(tray.isEmpty()) << output.toStdString();
+    SCOPED_TRACE(output.toStdString());
+    EXPECT_DOUBLE_EQ(card.width(), 340);
+    EXPECT_DOUBLE_EQ(card.top(), tray.bottom() + 4);
+    EXPECT_DOUBLE_EQ(card.right(), std::min(tray.right() + 12, screen.right() - 6));
+    EXPECT_EQ(facts.value("focused"), QStringList{"no"});
+    EXPECT_EQ(facts.value("notNow"), QStringList{"yes"});
+}
+
 // The desktop's notification server as the test's own bus serves it.
 class FakeNotificationServer final : public QDBusVirtualObject {
 public:
@@ -248,17 +337,16 @@ protected:
     }
     void emitSignal(const char* member, const QVariantList& arguments)
     {
-        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
-                                                         QStringLiteral("org.freedesktop.Notifications"),
-                                                         QString::fromLatin1(member));
+        QDBusMessage signal =
+            QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                       QStringLiteral("org.freedesktop.Notifications"), QString::fromLatin1(member));
         signal.setArguments(arguments);
         ASSERT_TRUE(server->send(signal));
         // A call there and back: the signal has arrived once its answer has.
         const auto before = fake.calls.size();
-        QDBusMessage ping = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
-                                                           QStringLiteral("/org/freedesktop/Notifications"),
-                                                           QStringLiteral("org.freedesktop.Notifications"),
-                                                           QStringLiteral("GetServerInformation"));
+        QDBusMessage ping = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("GetServerInformation"));
         client->asyncCall(ping);
         ASSERT_TRUE(test::waitUntil([&] { return fake.calls.size() > before; }));
         QCoreApplication::processEvents();
@@ -300,8 +388,8 @@ TEST_F(NudgeNotificationTest, TheCardAsANotificationWithItsThreeButtonsAndTwelve
         EXPECT_EQ(arguments[2].toString(), QStringLiteral("user-trash-full"));
         EXPECT_EQ(arguments[3].toString(), nudge.title);
         EXPECT_EQ(arguments[4].toString(), c.body);
-        EXPECT_EQ(arguments[5].toStringList(), (QStringList{"action", "Review", "not-now", "Not now", "turn-off",
-                                                            "Don’t show these again"}));
+        EXPECT_EQ(arguments[5].toStringList(),
+                  (QStringList{"action", "Review", "not-now", "Not now", "turn-off", "Don’t show these again"}));
         EXPECT_EQ(arguments[7].toInt(), 12'000);
     }
     // The second replaced the first in place.
