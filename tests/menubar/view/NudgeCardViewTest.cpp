@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -103,6 +105,24 @@ TEST_F(NudgeCardViewTest, FloatingCardClosesItselfOnlyAfterTwelveSecondsOffThePo
     // A new nudge in the same card starts it over.
     window->setProperty("nudgeKey", "storage.low");
     EXPECT_EQ(card->property("remaining").toDouble(), 1);
+}
+
+TEST_F(NudgeCardViewTest, TheFloatingCardSlidesDownIntoPlaceOrOnlyFadesInUnderReducedMotion)
+{
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+        loadPage(QStringLiteral("NudgeCardGallery.qml"), {{"isFloating", true}}, reduced);
+        ASSERT_FALSE(HasFatalFailure());
+        card = item("card");
+        QQuickItem* body = in("nudgeCard");
+        qreal highest = body->y();
+        ASSERT_TRUE(test::waitUntil([&] {
+            highest = std::min(highest, body->y());
+            return body->opacity() == 1 && body->y() == 0;
+        }));
+        EXPECT_EQ(highest < 0, !reduced);
+        EXPECT_GE(highest, -14);
+    }
 }
 
 TEST_F(NudgeCardViewTest, EachControlSendsItsOwnSignal)
