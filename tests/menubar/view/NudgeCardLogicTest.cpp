@@ -1,0 +1,178 @@
+#include "menubar/card/NudgeCardPlacement.h"
+#include "menubar/card/NudgeMessageEmphasis.h"
+#include "menubar/view/NudgeCardTexts.h"
+#include "menubar/view/NudgeCountdown.h"
+#include "support/ManualMotionClock.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace corvane {
+namespace {
+
+class NudgeCountdownTest : public ::testing::Test {
+protected:
+    NudgeCountdownTest()
+    {
+        countdown->setFloating(true);
+        countdown->setKey(QStringLiteral("trash"));
+        countdown->start();
+    }
+
+    test::ManualMotionClock time;
+    std::unique_ptr<NudgeCountdown> countdown = std::make_unique<NudgeCountdown>(time.scheduler());
+    QSignalSpy finished{countdown.get(), &NudgeCountdown::finished};
+};
+
+TEST_F(NudgeCountdownTest, RunsTwelveSecondsWithoutThePointerAndClosesOnce)
+{
+    EXPECT_TRUE(countdown->hasAppeared());
+    time.advance(6);
+    EXPECT_NEAR(countdown->remaining(), 0.5, 1e-9);
+
+    // Hovering holds it wherever it stands.
+    countdown->setHovered(true);
+    time.advance(20);
+    EXPECT_NEAR(countdown->remaining(), 0.5, 1e-9);
+    EXPECT_EQ(finished.count(), 0);
+
+    countdown->setHovered(false);
+    time.advance(6);
+    // 120 steps leave a sliver; the 121st clamps it to 0.
+    EXPECT_GT(countdown->remaining(), 0);
+    EXPECT_EQ(finished.count(), 0);
+    time.advance(0.1);
+    EXPECT_EQ(countdown->remaining(), 0);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(countdown->isRunning());
+
+    time.advance(30);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(time.pending(), 0U);
+}
+
+TEST_F(NudgeCountdownTest, ANewKeyStartsItOverAtOne)
+{
+    time.advance(5);
+    countdown->setKey(QStringLiteral("trash"));
+    EXPECT_LT(countdown->remaining(), 1);
+
+    countdown->setKey(QStringLiteral("memory.Safari"));
+    EXPECT_EQ(countdown->remaining(), 1);
+    time.advance(12);
+    EXPECT_EQ(finished.count(), 0);
+    time.advance(0.1);
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(NudgeCountdownTest, AHiddenCardNeverCloses)
+{
+    time.advance(3);
+    countdown.reset();
+    EXPECT_EQ(time.pending(), 0U);
+    time.advance(20);
+    EXPECT_EQ(finished.count(), 0);
+}
+
+TEST_F(NudgeCountdownTest, InThePopoverItNeverRuns)
+{
+    // A floating card taken into the popover stops where it was.
+    time.advance(3);
+    countdown->setFloating(false);
+    time.advance(20);
+    EXPECT_EQ(finished.count(), 0);
+
+    NudgeCountdown embedded(time.scheduler());
+    QSignalSpy embeddedFinished(&embedded, &NudgeCountdown::finished);
+    embedded.setKey(QStringLiteral("trash"));
+    embedded.start();
+    embedded.setKey(QStringLiteral("storage.low"));
+    time.advance(30);
+    EXPECT_FALSE(embedded.hasAppeared());
+    EXPECT_FALSE(embedded.isRunning());
+    EXPECT_EQ(embedded.remaining(), 1);
+    EXPECT_EQ(embeddedFinished.count(), 0);
+    EXPECT_EQ(time.pending(), 0U);
+}
+
+TEST(NudgeMessageEmphasisTest, OnlyTheFirstOccurrenceOfEachNonEmptyPieceIsSetApart)
+{
+    struct Case {
+        const char* name;
+        QString message;
+        QStringList emphasis;
+        QList<NudgeTextRange> ranges;
+        QString markup;
+    };
+    const Case cases[] = {
+        {"a piece occurring twice",
+         "12 GB left, down 12 GB today",
+         {"12 GB"},
+         {{0, 5}},
+         "[12 GB] left, down 12 GB today"},
+        {"two equal pieces",
+         "12 GB left, down 12 GB today",
+         {"12 GB", "12 GB"},
+         {{0, 5}, {0, 5}},
+         "[12 GB] left, down 12 GB today"},
+        {"empty and absent pieces", "Trash holds 6 GB", {"", "7 GB", "6 GB"}, {{12, 4}}, "Trash holds [6 GB]"},
+        {"case counts", "Safari uses 4 GB", {"safari"}, {}, "Safari uses 4 GB"},
+        {"overlapping pieces are one run", "Only 9 GB free", {"9 GB", "GB free"}, {{5, 4}, {7, 7}}, "Only [9 GB free]"},
+        {"markup in the message is text",
+         "a <b>tag</b> & 2 < 3 GB",
+         {"3 GB", "<b>"},
+         {{19, 4}, {2, 3}},
+         "a [&lt;b&gt;]tag&lt;/b&gt; &amp; 2 &lt; [3 GB]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(nudgeEmphasisRanges(c.message, c.emphasis), c.ranges);
+        EXPECT_EQ(nudgeEmphasisedMarkup(c.message, c.emphasis, "[", "]"), c.markup);
+    }
+}
+
+TEST(NudgeMessageEmphasisTest, TheCardSetsFiguresInTheMonospacedFaceAndNamesEachKindsSymbol)
+{
+    const NudgeCardTexts texts;
+    EXPECT_EQ(texts.styledMessage("Free 5 GB <now>", {"5 GB"}, "Mono", QColor(0x11, 0x11, 0x13)),
+              "Free <span style=\"font-family:'Mono'; font-weight:600; color:#111113\">5 GB</span> &lt;now&gt;");
+    EXPECT_EQ(texts.spokenLabel("Your Trash holds 6 GB", "Emptying it frees the space."),
+              "Your Trash holds 6 GB, Emptying it frees the space.");
+    EXPECT_EQ(texts.kindSymbol("storage"), "internaldrive");
+    EXPECT_EQ(texts.kindSymbol("memory"), "memorychip");
+    EXPECT_EQ(texts.kindSymbol("trash"), "trash");
+}
+
+TEST(NudgeCardPlacementTest, TheCardHangsUnderTheItemAndStaysInsideTheScreen)
+{
+    constexpr qreal margin = 24;
+    const QSizeF panel(340 + 2 * margin, 120 + 2 * margin);
+    struct Case {
+        const char* name;
+        QRectF item;
+        QRectF available;
+        qreal cardLeft;
+    };
+    const Case cases[] = {
+        // The card's right edge 12 past the item's.
+        {"item in the middle", {1000, 0, 24, 24}, {0, 0, 1920, 1080}, 1036 - 340},
+        {"item flush with the right edge", {1896, 0, 24, 24}, {0, 0, 1920, 1080}, 1920 - 6 - 340},
+        {"item at x 0", {0, 0, 24, 24}, {0, 0, 1920, 1080}, 4},
+        {"item on a second screen's right edge", {3816, 0, 24, 24}, {1920, 0, 1920, 1080}, 3840 - 6 - 340},
+        // Both bounds cannot hold: the right one wins.
+        {"screen narrower than the card", {150, 0, 24, 24}, {100, 0, 300, 800}, 400 - 6 - 340},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPointF origin = nudgeCardPanelOrigin(c.item, panel, c.available, margin);
+        EXPECT_DOUBLE_EQ(origin.x() + margin, c.cardLeft);
+        // The card's top 4 under the item; the panel's 24 above the card's.
+        EXPECT_DOUBLE_EQ(origin.y() + margin, c.item.bottom() + 4);
+    }
+}
+
+} // namespace
+} // namespace corvane
