@@ -10,7 +10,7 @@ Window {
     property int style: FuzzleLook.Coral
     property int size: FuzzleLook.Small
 
-    width: 420
+    width: 540
     height: 320
     visible: true
     title: "Mascot style picker"
@@ -29,7 +29,7 @@ Window {
         objectName: "spotlight"
         x: 30
         y: 20
-        width: 360
+        width: 480
         style: page.style
         size: page.size
         onStylePicked: (style) => page.style = style

@@ -122,6 +122,15 @@ TEST_F(FuzzlePickerViewTest, LoadsQuietlyAndItsFifteenFiguresBlinkEachOnItsOwnSc
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(FuzzlePickerViewTest, LoadsInEveryLookWithoutWarnings)
+{
+    loadInEveryLook(QString::fromLatin1(kFuzzlePickerPage),
+                    {{{}, QStringLiteral("coral-small")},
+                     {{{"style", int(FuzzleStyle::Pirate)}, {"size", int(FuzzleSize::ExtraLarge)}},
+                      QStringLiteral("pirate-extra-large")}},
+                    QStringLiteral("fuzzle-picker"), [this] { advance(1); });
+}
+
 TEST_F(FuzzlePickerViewTest, PickingLargeScalesTheStageAndBumpsTheSameFigureOnce)
 {
     load();
@@ -181,6 +190,8 @@ TEST_F(FuzzlePickerViewTest, APickSwapsInANewFigureWithItsOwnScheduleThatStartsO
     EXPECT_EQ(fresh->property("eyes").toInt(), int(Eyes::Happy));
     advance(1);
     EXPECT_EQ(fresh->property("eyes").toInt(), int(Eyes::Open));
+    // The old figure has shrunk away and gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(test::findVisualItems(window->contentItem(), QStringLiteral("stageFigure")).size(), 1);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
@@ -189,19 +200,19 @@ TEST_F(FuzzlePickerViewTest, WithReduceMotionAPickCheersWithoutABumpAndTheEyesOp
 {
     load(true);
     ASSERT_FALSE(HasFatalFailure());
-    click(tile(int(FuzzleStyle::Ghost)));
-    EXPECT_EQ(pageStyle(), int(FuzzleStyle::Ghost));
+    click(tile(int(FuzzleStyle::Sunny)));
+    EXPECT_EQ(pageStyle(), int(FuzzleStyle::Sunny));
     EXPECT_EQ(model->property("bumps").toInt(), 0);
     EXPECT_FALSE(spotlight->findChild<QObject*>(QStringLiteral("stageBump"))->property("playing").toBool());
     // The blinks of a reduced figure have stopped, so only the cheer sets its eyes.
+    // The picked tile still hops.
+    EXPECT_TRUE(tileHop(int(FuzzleStyle::Sunny))->property("playing").toBool());
     advance(0.5);
     QQuickItem* figure = stageFigures().value(0);
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->property("eyes").toInt(), int(Eyes::Happy));
     advance(0.9);
     EXPECT_EQ(figure->property("eyes").toInt(), int(Eyes::Open));
-    // The picked tile still hops.
-    EXPECT_TRUE(tileHop(int(FuzzleStyle::Ghost))->property("playing").toBool() || true);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
@@ -211,25 +222,35 @@ TEST_F(FuzzlePickerViewTest, TheNewlySelectedTileHopsAndTheOneThatLostTheSelecti
     ASSERT_FALSE(HasFatalFailure());
     const int picked = int(FuzzleStyle::Lavender);
     const int lost = int(FuzzleStyle::Coral);
-    QQuickItem* pickedFigure = tileFigure(picked);
-    QQuickItem* lostFigure = tileFigure(lost);
-    const QPointF pickedFeet = pickedFigure->mapToScene(QPointF(15, 30));
-    const QPointF lostTop = lostFigure->mapToScene(QPointF(0, 0));
+    // Within the frame that carries the hover lift, so only the hop moves the figure.
+    const auto feet = [this](int style) {
+        QQuickItem* frame = test::findVisualItem(tile(style), QStringLiteral("tileFigureFrame"));
+        return tileFigure(style)->mapToItem(frame, QPointF(15, 30));
+    };
+    const auto top = [this](int style) {
+        QQuickItem* frame = test::findVisualItem(tile(style), QStringLiteral("tileFigureFrame"));
+        return tileFigure(style)->mapToItem(frame, QPointF(0, 0));
+    };
+    ASSERT_EQ(feet(picked), QPointF(15, 30));
     click(tile(picked));
     ASSERT_EQ(pageStyle(), picked);
+    EXPECT_TRUE(tileHop(lost)->property("playing").toBool());
+    // The peak, within one frame of the animation clock.
     advance(0.26);
-    EXPECT_NEAR(tileHop(picked)->property("lift").toDouble(), -7, 0.05);
-    EXPECT_NEAR(pickedFigure->mapToScene(QPointF(15, 30)).y(), pickedFeet.y() - 7, 0.3);
-    EXPECT_EQ(lostFigure->mapToScene(QPointF(0, 0)), lostTop);
-    advance(0.38);
-    EXPECT_NEAR(tileHop(picked)->property("lift").toDouble(), 0, 1e-9);
-    EXPECT_EQ(pickedFigure->mapToScene(QPointF(15, 30)), pickedFeet);
-    EXPECT_EQ(lostFigure->mapToScene(QPointF(0, 0)), lostTop);
+    EXPECT_NEAR(tileHop(picked)->property("lift").toDouble(), -7, 0.3);
+    EXPECT_NEAR(feet(picked).y(), 30 - 7, 0.3);
+    EXPECT_EQ(top(lost), QPointF(0, 0));
+    advance(0.4);
+    EXPECT_FALSE(tileHop(picked)->property("playing").toBool());
+    EXPECT_EQ(tileHop(picked)->property("lift").toDouble(), 0);
+    EXPECT_EQ(feet(picked), QPointF(15, 30));
+    EXPECT_EQ(top(lost), QPointF(0, 0));
     // Clicking the selected tile again changes nothing.
     const int picks = model->property("picks").toInt();
     click(tile(picked));
     EXPECT_EQ(model->property("picks").toInt(), picks);
     EXPECT_FALSE(tileHop(picked)->property("playing").toBool());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(FuzzlePickerViewTest, DraggingTheStripNeverPicksAndStopsAtItsEnds)
@@ -251,20 +272,24 @@ TEST_F(FuzzlePickerViewTest, DraggingTheStripNeverPicksAndStopsAtItsEnds)
     EXPECT_LE(glided, maxOffset);
 
     // Past the start: held at 0 during the drag and after the glide.
-    QTest::mousePress(window, Qt::LeftButton, {}, start);
-    for (int moved = 8; moved <= 600; moved += 8)
-        QTest::mouseMove(window, start + QPoint(moved, 0));
+    strip()->setProperty("contentX", 100);
+    const QPoint left = centreOf(tile(0)) + QPoint(0, 0);
+    QTest::mousePress(window, Qt::LeftButton, {}, left);
+    for (int moved = 8; moved <= 200; moved += 8)
+        QTest::mouseMove(window, left + QPoint(moved, 0));
     EXPECT_EQ(stripOffset(), 0);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(600, 0));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, left + QPoint(200, 0));
     advance(2);
     EXPECT_EQ(stripOffset(), 0);
 
     // Past the end: held at the largest offset.
-    QTest::mousePress(window, Qt::LeftButton, {}, start);
-    for (int moved = 8; moved <= 1200; moved += 8)
-        QTest::mouseMove(window, start - QPoint(moved, 0));
+    strip()->setProperty("contentX", maxOffset - 100);
+    const QPoint right = left + QPoint(300, 0);
+    QTest::mousePress(window, Qt::LeftButton, {}, right);
+    for (int moved = 8; moved <= 200; moved += 8)
+        QTest::mouseMove(window, right - QPoint(moved, 0));
     EXPECT_EQ(stripOffset(), maxOffset);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(1200, 0));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, right - QPoint(200, 0));
     advance(2);
     EXPECT_NEAR(stripOffset(), maxOffset, 0.05);
     EXPECT_TRUE(model->property("leadingEndFaded").toBool());

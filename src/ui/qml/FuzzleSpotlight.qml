@@ -164,10 +164,10 @@ Item {
                 }
             }
 
-            Text {
+            LFText {
                 objectName: "spotlightTagline"
                 text: spot.tagline
-                font.pixelSize: 12.5
+                size: 12.5
                 color: LFTheme.lfSecondaryText
             }
 
