@@ -311,7 +311,7 @@ TEST_F(FuzzleSpotlightStateTest, EndsFadeOnlyWhileTilesAreHiddenBeyondThem)
         bool trailing;
     };
     const Case cases[] = {
-        {0, 0, false, false},   {0, 0.9, false, false},    {0, 100, false, true},   {0.5, 100, false, true},
+        {0, 0, false, false},  {0, 0.9, false, false},   {0, 100, false, true},   {0.5, 100, false, true},
         {50, 100, true, true}, {99.5, 100, true, false}, {100, 100, true, false},
     };
     for (const Case& c : cases) {
