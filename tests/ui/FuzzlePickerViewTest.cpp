@@ -6,6 +6,7 @@
 #include "ui/QmlPageTest.h"
 #include "ui/quick/FuzzlePickerSources.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QTest>
 
@@ -119,6 +120,22 @@ TEST_F(FuzzlePickerViewTest, LoadsQuietlyAndItsFifteenFiguresBlinkEachOnItsOwnSc
     EXPECT_GT(model->property("stripMaxOffset").toDouble(), 1);
     EXPECT_FALSE(model->property("leadingEndFaded").toBool());
     EXPECT_TRUE(model->property("trailingEndFaded").toBool());
+    // Tiles and segments are spoken as their titles, the chosen ones selected.
+    const struct {
+        QQuickItem* shown;
+        const char* name;
+        bool selected;
+    } spoken[] = {{tile(int(FuzzleStyle::Coral)), "Coral", true},
+                  {tile(int(FuzzleStyle::Mint)), "Mint", false},
+                  {item("sizeSegment0"), "Small", true},
+                  {item("sizeSegment3"), "Extra large", false}};
+    for (const auto& expected : spoken) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(expected.shown);
+        ASSERT_NE(face, nullptr) << expected.name;
+        EXPECT_EQ(face->text(QAccessible::Name), QString::fromLatin1(expected.name));
+        EXPECT_EQ(face->role(), QAccessible::Button) << expected.name;
+        EXPECT_EQ(bool(face->state().selected), expected.selected) << expected.name;
+    }
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
@@ -129,6 +146,39 @@ TEST_F(FuzzlePickerViewTest, LoadsInEveryLookWithoutWarnings)
                      {{{"style", int(FuzzleStyle::Pirate)}, {"size", int(FuzzleSize::ExtraLarge)}},
                       QStringLiteral("pirate-extra-large")}},
                     QStringLiteral("fuzzle-picker"), [this] { advance(1); });
+}
+
+TEST_F(FuzzlePickerViewTest, IdleMotionComingBackBreathesOnceAndStartsTheBlinksAfresh)
+{
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* figure = tileFigure(int(FuzzleStyle::Mint));
+    QQuickItem* drawn = test::findVisualItem(figure, QStringLiteral("blinkingFuzzleFigure"));
+    ASSERT_NE(drawn, nullptr);
+    const auto height = [&] { return drawn->mapToScene(QPointF(0, 30)).y() - drawn->mapToScene(QPointF(0, 0)).y(); };
+    // No breath at first show.
+    advance(1.05);
+    EXPECT_EQ(figure->property("breath").toDouble(), 0);
+    ASSERT_TRUE(figure->property("blinking").toBool());
+
+    motion.setReduceMotion(true);
+    EXPECT_FALSE(figure->property("blinking").toBool());
+    EXPECT_EQ(figure->property("eyes").toInt(), int(Eyes::Open));
+    advance(1.7);
+    EXPECT_NEAR(height(), 30, 1e-6);
+
+    const int drawsBefore = draws;
+    motion.setReduceMotion(false);
+    EXPECT_EQ(draws, drawsBefore + 15);
+    advance(0.99);
+    EXPECT_FALSE(figure->property("blinking").toBool());
+    advance(0.02);
+    EXPECT_TRUE(figure->property("blinking").toBool());
+    advance(0.69);
+    EXPECT_NEAR(height(), 30 * 1.03, 0.01);
+    advance(1.75);
+    EXPECT_NEAR(height(), 30, 1e-6);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(FuzzlePickerViewTest, PickingLargeScalesTheStageAndBumpsTheSameFigureOnce)
@@ -158,6 +208,13 @@ TEST_F(FuzzlePickerViewTest, PickingLargeScalesTheStageAndBumpsTheSameFigureOnce
     EXPECT_EQ(model->property("bumps").toInt(), 1);
     EXPECT_EQ(model->property("picks").toInt(), 1);
     EXPECT_FALSE(bump->property("playing").toBool());
+
+    // A change made elsewhere cheers and bumps the same way.
+    advance(2);
+    ASSERT_FALSE(model->property("cheering").toBool());
+    window->setProperty("style", int(FuzzleStyle::Bow));
+    EXPECT_TRUE(model->property("cheering").toBool());
+    EXPECT_EQ(model->property("bumps").toInt(), 2);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

@@ -66,10 +66,14 @@ void BlinkingFuzzleState::componentComplete()
 void BlinkingFuzzleState::update()
 {
     Q_EMIT stateChanged();
-    if (eyes() == shownEyes_)
-        return;
-    shownEyes_ = eyes();
-    Q_EMIT eyesChanged();
+    if (breaths() != shownBreaths_) {
+        shownBreaths_ = breaths();
+        Q_EMIT breathsChanged();
+    }
+    if (eyes() != shownEyes_) {
+        shownEyes_ = eyes();
+        Q_EMIT eyesChanged();
+    }
 }
 
 } // namespace corvane

@@ -24,7 +24,7 @@ class BlinkingFuzzleState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool blinking READ blinking NOTIFY stateChanged)
     Q_PROPERTY(corvane::CorvaneFigure::Eyes eyes READ eyes NOTIFY eyesChanged)
     // Each change is one breath to take.
-    Q_PROPERTY(int breaths READ breaths NOTIFY stateChanged)
+    Q_PROPERTY(int breaths READ breaths NOTIFY breathsChanged)
 
 public:
     explicit BlinkingFuzzleState(QObject* parent = nullptr);
@@ -46,6 +46,7 @@ Q_SIGNALS:
     void reduceMotionChanged();
     void stateChanged();
     void eyesChanged();
+    void breathsChanged();
 
 private:
     void update();
@@ -55,6 +56,7 @@ private:
     // Until the item is complete, the value QML sets first.
     bool initialReduceMotion_ = false;
     CorvaneFigure::Eyes shownEyes_ = CorvaneFigure::Eyes::Open;
+    int shownBreaths_ = 0;
 };
 
 } // namespace corvane
