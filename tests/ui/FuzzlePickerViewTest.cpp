@@ -145,7 +145,17 @@ TEST_F(FuzzlePickerViewTest, LoadsInEveryLookWithoutWarnings)
                     {{{}, QStringLiteral("coral-small")},
                      {{{"style", int(FuzzleStyle::Pirate)}, {"size", int(FuzzleSize::ExtraLarge)}},
                       QStringLiteral("pirate-extra-large")}},
-                    QStringLiteral("fuzzle-picker"), [this] { advance(1); });
+                    QStringLiteral("fuzzle-picker"), [this] {
+                        advance(1);
+                        // The first style is shown as it is, with no swap and no cheer.
+                        const QList<QQuickItem*> figures =
+                            test::findVisualItems(window->contentItem(), QStringLiteral("stageFigure"));
+                        ASSERT_EQ(figures.size(), 1);
+                        EXPECT_EQ(figures.first()->property("style"), window->property("style"));
+                        EXPECT_EQ(figures.first()->opacity(), 1);
+                        QObject* shownModel = item("spotlight")->findChild<QObject*>(QStringLiteral("spotlightModel"));
+                        EXPECT_FALSE(shownModel->property("cheering").toBool());
+                    });
 }
 
 TEST_F(FuzzlePickerViewTest, IdleMotionComingBackBreathesOnceAndStartsTheBlinksAfresh)

@@ -32,6 +32,9 @@ Item {
         size: root.size
         reduceMotion: root.reduceMotion
         onStyleChanged: {
+            // While the picker is being made its first style is only shown.
+            if (!stage.currentFigure)
+                return
             stage.swapFigure()
             titleBox.crossFade()
         }
