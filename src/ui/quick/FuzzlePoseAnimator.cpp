@@ -1,43 +1,14 @@
 #include "ui/quick/FuzzlePoseAnimator.h"
 
 #include "ui/motion/FuzzleGrowMotion.h"
-
-#include <QAbstractAnimation>
-
-#include <cmath>
+#include "ui/quick/KeyframePlayClock.h"
 
 namespace corvane {
-
-// Time for one play, from the animation clock every Qt Quick animation of the window runs on,
-// so it moves with the frames and stops when the play is over.
-class FuzzlePosePlayClock final : public QAbstractAnimation {
-public:
-    explicit FuzzlePosePlayClock(FuzzlePoseAnimator& owner)
-        : owner_(owner)
-    {
-    }
-
-    void play(double seconds)
-    {
-        stop();
-        milliseconds_ = int(std::ceil(seconds * 1000));
-        start();
-    }
-
-    int duration() const override { return milliseconds_; }
-
-protected:
-    void updateCurrentTime(int currentTime) override { owner_.showFrame(currentTime / 1000.0); }
-
-private:
-    FuzzlePoseAnimator& owner_;
-    int milliseconds_ = 0;
-};
 
 FuzzlePoseAnimator::FuzzlePoseAnimator(QObject* parent)
     : QObject(parent)
     , animator_(FuzzlePose{}, fuzzleTrickTimeline(trick_))
-    , clock_(std::make_unique<FuzzlePosePlayClock>(*this))
+    , clock_(std::make_unique<KeyframePlayClock>([this](double seconds) { showFrame(seconds); }))
 {
 }
 

@@ -14,7 +14,7 @@
 
 namespace corvane {
 
-class FuzzlePosePlayClock;
+class KeyframePlayClock;
 
 // One trick's or grow's pose for QML: plays its tracks once each time `trigger` changes after
 // the item is first shown, on the window's animation clock, and is idle between plays. The pose
@@ -78,7 +78,7 @@ Q_SIGNALS:
     void poseChanged();
 
 private:
-    friend class FuzzlePosePlayClock;
+    friend class KeyframePlayClock;
     void showFrame(double seconds);
 
     FuzzleTrick trick_ = FuzzleTrick::Wave;
@@ -86,7 +86,7 @@ private:
     qint64 trigger_ = 0;
     bool shown_ = false;
     KeyframeAnimator<FuzzlePose> animator_;
-    std::unique_ptr<FuzzlePosePlayClock> clock_;
+    std::unique_ptr<KeyframePlayClock> clock_;
 };
 
 } // namespace corvane
