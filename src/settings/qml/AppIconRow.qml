@@ -68,8 +68,8 @@ Column {
         Repeater {
             model: icons.tiles
             delegate: AppIconTile {
-                onEntered: (value) => icons.enter(value)
-                onLeft: (value) => icons.leave(value)
+                onPointerEntered: (value) => icons.enter(value)
+                onPointerLeft: (value) => icons.leave(value)
                 onPicked: (value) => icons.pick(value)
             }
         }
@@ -84,8 +84,8 @@ Column {
         required property bool enlarged
         required property var picture
         required property bool hasPicture
-        signal entered(string value)
-        signal left(string value)
+        signal pointerEntered(string value)
+        signal pointerLeft(string value)
         signal picked(string value)
 
         objectName: "appIconTile-" + value
@@ -100,7 +100,7 @@ Column {
         ToolTip.text: title
         contentItem: Item {}
 
-        onHoveredChanged: hovered ? tile.entered(tile.value) : tile.left(tile.value)
+        onHoveredChanged: hovered ? tile.pointerEntered(tile.value) : tile.pointerLeft(tile.value)
         onClicked: tile.picked(tile.value)
 
         Item {

@@ -17,7 +17,7 @@ Column {
     spacing: 0
     opacity: desks.showsDesk ? 1 : 0
     // Faded out, the row takes no room.
-    visible: opacity > 0
+    visible: desks.showsDesk || opacity > 0
 
     Behavior on opacity { NumberAnimation { duration: LFMotion.easeOutDuration; easing.type: Easing.OutQuad } }
 
@@ -69,7 +69,8 @@ Column {
         ToolTip.text: title
         contentItem: Item {}
 
-        // Two equal bands, the accent above the dark window colour, cut to a circle.
+        // Two equal bands, the accent above the dark window colour, cut to a circle: the lower
+        // colour fills the circle and the upper half of a circle in the upper colour lies on it.
         Rectangle {
             objectName: "deskSwatch"
             x: 3
@@ -77,14 +78,27 @@ Column {
             width: 20
             height: 20
             radius: 10
-            gradient: Gradient {
-                GradientStop { position: 0; color: dot.upper }
-                GradientStop { position: 0.5; color: dot.upper }
-                GradientStop { position: 0.5; color: dot.lower }
-                GradientStop { position: 1; color: dot.lower }
+            color: dot.lower
+
+            Item {
+                width: 20
+                height: 10
+                clip: true
+
+                Rectangle {
+                    width: 20
+                    height: 20
+                    radius: 10
+                    color: dot.upper
+                }
             }
-            border.width: 1
-            border.color: Qt.rgba(0, 0, 0, 0.10)
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: "transparent"
+                border.width: 1
+                border.color: Qt.rgba(0, 0, 0, 0.10)
+            }
         }
         Rectangle {
             objectName: "deskRing"
