@@ -103,7 +103,8 @@ protected:
         for (const Icon icon : AppIconChoices::allCases()) {
             if (icon == Icon::pinkFolder)
                 continue;
-            QFile file(resources + QStringLiteral("/AppIcon-") + AppIconChoices::rawValue(icon) + QStringLiteral(".icns"));
+            QFile file(resources + QStringLiteral("/AppIcon-") + AppIconChoices::rawValue(icon)
+                       + QStringLiteral(".icns"));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(test::icnsOf({test::pngOfWidth(64, Qt::darkCyan)}));
         }
@@ -210,7 +211,8 @@ TEST_F(AppIconRowTest, AnIconWithoutItsResourceShowsThePlaceholderAndCanBePicked
         QQuickItem* shown = tile(c.icon);
         ASSERT_NE(shown, nullptr);
         const std::string name = AppIconChoices::rawValue(c.icon).toStdString();
-        EXPECT_EQ(test::findVisualItem(shown, QStringLiteral("appIconPlaceholder"))->isVisible(), c.placeholder) << name;
+        EXPECT_EQ(test::findVisualItem(shown, QStringLiteral("appIconPlaceholder"))->isVisible(), c.placeholder)
+            << name;
         EXPECT_EQ(test::findVisualItem(shown, QStringLiteral("appIconPicture"))->isVisible(), !c.placeholder) << name;
         EXPECT_EQ(QQmlProperty::read(shown, QStringLiteral("ToolTip.text"), qmlContext(shown)).toString(),
                   AppIconChoices::title(c.icon))

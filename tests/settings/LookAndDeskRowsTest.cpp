@@ -30,10 +30,10 @@ TEST(AppearanceOptions, LooksAndDesksAreNamedAndColouredInTheirOrder)
         Rgb lower;
     };
     const Case cases[] = {
-        {LFDesk::plain, "Plain", 0x8A8A90, 0x0F0F11},   {LFDesk::zarid, "Zarid", 0x9A5B2E, 0x1A1510},
-        {LFDesk::sage, "Sage", 0x3F7A55, 0x0F1411},     {LFDesk::blush, "Blush", 0xC0544A, 0x181110},
+        {LFDesk::plain, "Plain", 0x8A8A90, 0x0F0F11},     {LFDesk::zarid, "Zarid", 0x9A5B2E, 0x1A1510},
+        {LFDesk::sage, "Sage", 0x3F7A55, 0x0F1411},       {LFDesk::blush, "Blush", 0xC0544A, 0x181110},
         {LFDesk::harbour, "Harbour", 0x2F5E99, 0x0D131A}, {LFDesk::lilac, "Lilac", 0x6B54B8, 0x121017},
-        {LFDesk::butter, "Butter", 0xA27A12, 0x16140C}, {LFDesk::slate, "Slate", 0x4A5563, 0x0B0B0C},
+        {LFDesk::butter, "Butter", 0xA27A12, 0x16140C},   {LFDesk::slate, "Slate", 0x4A5563, 0x0B0B0C},
     };
     ASSERT_EQ(allDesks().size(), std::size(cases));
     for (size_t index = 0; index < std::size(cases); ++index) {

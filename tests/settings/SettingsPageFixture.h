@@ -52,7 +52,8 @@ protected:
         warnings.watch(*engine);
         QQmlComponent component(engine.get());
         component.setData(page, QUrl(QStringLiteral("file:///settingsPage.qml")));
-        root.reset(component.createWithInitialProperties({{QStringLiteral("defaults"), QVariant::fromValue(&defaults)}}));
+        root.reset(
+            component.createWithInitialProperties({{QStringLiteral("defaults"), QVariant::fromValue(&defaults)}}));
         ASSERT_NE(root, nullptr) << component.errorString().toStdString() << warnings.text();
         window = qobject_cast<QQuickWindow*>(root.get());
         ASSERT_NE(window, nullptr);

@@ -14,10 +14,10 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
-#include "support/QmlWarningCapture.h"
-#include "support/QuickItemSearch.h"
 #include "support/FakeColorScheme.h"
 #include "support/ManualScheduler.h"
+#include "support/QmlWarningCapture.h"
+#include "support/QuickItemSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -70,8 +70,7 @@ void AppIconRowModel::leave(const QString& value)
 void AppIconRowModel::pick(const QString& value)
 {
     const std::optional<AppIconChoice> picked = AppIconChoices::fromRawValue(value);
-    if (!picked || !targets_ || !targets_->defaults
-        || AppIconRowRules::isSelected(*picked, current(), fuzzleIsIcon()))
+    if (!picked || !targets_ || !targets_->defaults || AppIconRowRules::isSelected(*picked, current(), fuzzleIsIcon()))
         return;
     targets_->defaults->setValue(AppIconChoices::choiceKey(), AppIconChoices::rawValue(*picked));
     AppIconChoices::select(*picked, *targets_);
