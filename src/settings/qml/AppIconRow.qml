@@ -52,7 +52,7 @@ Column {
                 id: captionFade
                 target: caption
                 property: "opacity"
-                from: 0
+                from: 0.3
                 to: 1
                 duration: LFMotion.easeOutDuration
                 easing.type: Easing.OutQuad

@@ -104,6 +104,11 @@ bool AppIconRowModel::fuzzleIsIcon() const
 
 void AppIconRowModel::loadPictures()
 {
+    // The store and the home change the targets but not where the pictures come from.
+    const std::optional<QString> folder = targets_ ? std::optional(targets_->resourceFolder) : std::nullopt;
+    if (!pictures_.isEmpty() && folder == picturesFolder_)
+        return;
+    picturesFolder_ = folder;
     pictures_.clear();
     for (const AppIconChoice choice : AppIconChoices::allCases()) {
         QImage picture = targets_ ? AppIconChoices::image(choice, *targets_) : QImage();

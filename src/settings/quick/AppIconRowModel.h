@@ -70,6 +70,7 @@ private:
     bool targetsSetDirectly_ = false;
     std::optional<AppIconChoice> hovered_;
     QList<QImage> pictures_; // in the icons' order
+    std::optional<QString> picturesFolder_; // where pictures_ were read
     ValueRowsModel* tiles_ = nullptr;
 };
 
