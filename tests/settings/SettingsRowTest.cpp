@@ -6,7 +6,9 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "SettingsPageFixture.h"
 #include "support/QuickItemSearch.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,148 @@ TEST(SettingsRow, ShowsTitleDetailAndSizeAsTheyAreGiven)
             EXPECT_GE(row->height(), title->height() + detail->height() + 24) << c.row;
         }
         EXPECT_GE(texts->mapToItem(row, QPointF(0, 0)).y(), 0) << c.row;
+    }
+}
+
+} // namespace
+
+namespace {
+
+const char* const blocksPage = R"(
+import QtQuick
+import Corvane.Settings
+Window {
+    required property QtObject defaults
+    property int cleared: 0
+    property bool switchedOn: false
+    width: 540; height: 400; visible: true
+    Column {
+        width: 540
+        SettingsRow { objectName: "plain"; title: "Play sounds"; detail: "A soft note." }
+        SettingsRow { objectName: "sizeOnly"; title: "Cache"; size: "1 GB" }
+        SettingsRow {
+            objectName: "indented"; indented: true; title: "Already turned it on?"; detail: "After a restart."
+            SettingsClearButton { objectName: "disabledClear"; text: "Quit & Reopen"; enabled: false; onClicked: ++cleared }
+            SettingsClearButton { objectName: "enabledClear"; text: "Clear"; onClicked: ++cleared }
+        }
+        SettingsRow {
+            title: "Show the fuzzle"
+            SettingsSwitch { objectName: "switch"; checked: switchedOn; onToggled: switchedOn = checked }
+        }
+        SettingsRow {
+            title: "Full Disk Access"
+            SettingsPill { objectName: "goodPill"; title: "On"; good: true }
+            SettingsPill { objectName: "badPill"; title: "Off"; good: false }
+        }
+    }
+}
+)";
+
+class SettingsBlocksTest : public corvane::test::SettingsPageTest {};
+
+TEST_F(SettingsBlocksTest, TitlesWeighIndentationAndASizeAloneShowsNothingUnderTheTitle)
+{
+    load(blocksPage);
+    if (HasFatalFailure())
+        return;
+    struct Case {
+        const char* row;
+        int weight;
+        qreal left;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"plain", QFont::DemiBold, 0, {"Play sounds", "A soft note."}},
+        {"sizeOnly", QFont::DemiBold, 0, {"Cache"}},
+        {"indented", QFont::Medium, 26, {"Already turned it on?", "After a restart.", "Quit & Reopen", "Clear"}},
+    };
+    for (const Case& c : cases) {
+        QQuickItem* row = item(QString::fromLatin1(c.row));
+        ASSERT_NE(row, nullptr) << c.row;
+        QQuickItem* title = corvane::test::findVisualItem(row, QStringLiteral("settingsRowTitle"));
+        ASSERT_NE(title, nullptr) << c.row;
+        EXPECT_EQ(title->property("weight").toInt(), c.weight) << c.row;
+        EXPECT_EQ(title->property("size").toReal(), 13.5) << c.row;
+        EXPECT_EQ(title->mapToItem(row, QPointF(0, 0)).x(), c.left) << c.row;
+        // A text item and the one it wraps both report the same text.
+        QStringList shown = corvane::test::visibleTexts(row);
+        shown.removeDuplicates();
+        EXPECT_EQ(shown, c.texts) << c.row;
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
+}
+
+TEST_F(SettingsBlocksTest, ADisabledClearButtonIsFaintAndDeaf)
+{
+    load(blocksPage);
+    if (HasFatalFailure())
+        return;
+    struct Case {
+        const char* button;
+        qreal opacity;
+        int clearedAfterClick;
+    };
+    const Case cases[] = {
+        {"disabledClear", 0.45, 0},
+        {"enabledClear", 1, 1},
+    };
+    for (const Case& c : cases) {
+        QQuickItem* button = item(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr) << c.button;
+        EXPECT_EQ(button->opacity(), c.opacity) << c.button;
+        click(QString::fromLatin1(c.button));
+        EXPECT_EQ(root->property("cleared").toInt(), c.clearedAfterClick) << c.button;
+    }
+}
+
+TEST_F(SettingsBlocksTest, TheSwitchChangesItsValueOnceAndSaysOnOrOff)
+{
+    load(blocksPage);
+    if (HasFatalFailure())
+        return;
+    QQuickItem* toggle = item(QStringLiteral("switch"));
+    ASSERT_NE(toggle, nullptr);
+    QQuickItem* knob = corvane::test::findVisualItem(toggle, QStringLiteral("settingsSwitchKnob"));
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(toggle->size(), QSizeF(36, 22));
+    EXPECT_EQ(knob->x(), 2);
+
+    for (const bool on : {true, false}) {
+        click(QStringLiteral("switch"));
+        EXPECT_EQ(root->property("switchedOn").toBool(), on);
+        EXPECT_EQ(spoken(toggle, QAccessible::Description), on ? "On" : "Off");
+        EXPECT_EQ(accessibleState(toggle).checked, on);
+        // The knob springs to the trailing end when on.
+        EXPECT_TRUE(corvane::test::waitUntil([&] { return qAbs(knob->x() - (on ? 16 : 2)) < 0.05; })) << knob->x();
+    }
+}
+
+TEST_F(SettingsBlocksTest, PillsAreGreenWhenGoodAndOrangeWhenNotInBothLooks)
+{
+    struct Case {
+        const char* look;
+        const char* pill;
+        QRgb text;
+        QRgb fill;
+    };
+    const Case cases[] = {
+        {"light", "goodPill", 0x0F5A36, 0xDDF1E6},
+        {"light", "badPill", 0x8E3A07, 0xFCE3D3},
+        {"dark", "goodPill", 0x74BB97, 0x20372D},
+        {"dark", "badPill", 0xE8A06F, 0x442E23},
+    };
+    for (const Case& c : cases) {
+        defaults.setValue(QStringLiteral("appearance"), QString::fromLatin1(c.look));
+        load(blocksPage);
+        if (HasFatalFailure())
+            return;
+        QQuickItem* pill = item(QString::fromLatin1(c.pill));
+        ASSERT_NE(pill, nullptr) << c.pill;
+        QQuickItem* title = corvane::test::findVisualItem(pill, QStringLiteral("settingsPillTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(pill->property("color").value<QColor>().rgb() & 0xFFFFFF, c.fill) << c.look << " " << c.pill;
+        EXPECT_EQ(title->property("color").value<QColor>().rgb() & 0xFFFFFF, c.text) << c.look << " " << c.pill;
+        EXPECT_TRUE(warnings.isEmpty()) << c.look << ": " << warnings.text();
     }
 }
 

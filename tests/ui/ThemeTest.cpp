@@ -14,6 +14,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
+#include "support/FakeColorScheme.h"
+#include "support/ManualScheduler.h"
 #include "support/QmlWarningCapture.h"
 #include "support/QuickItemSearch.h"
 
@@ -27,40 +29,8 @@ using namespace corvane;
 
 namespace {
 
-// A clock of our own: work runs only when the test moves time forward.
-class ManualScheduler {
-public:
-    DeskFlipper::Scheduler scheduler()
-    {
-        return [this](int ms, std::function<void()> work) { queue_.emplace(now_ + ms, std::move(work)); };
-    }
-
-    void advance(int ms)
-    {
-        const qint64 until = now_ + ms;
-        while (!queue_.empty() && queue_.begin()->first <= until) {
-            auto node = queue_.extract(queue_.begin());
-            now_ = node.key();
-            node.mapped()();
-        }
-        now_ = until;
-    }
-
-private:
-    qint64 now_ = 0;
-    std::multimap<qint64, std::function<void()>> queue_;
-};
-
-class FakeColorScheme final : public SystemColorScheme {
-public:
-    std::optional<bool> prefersDark() const override { return value; }
-    void set(std::optional<bool> prefers)
-    {
-        value = prefers;
-        Q_EMIT changed();
-    }
-    std::optional<bool> value;
-};
+using test::FakeColorScheme;
+using test::ManualScheduler;
 
 Rgb themeRgbOf(const QColor& colour)
 {

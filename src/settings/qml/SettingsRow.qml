@@ -11,12 +11,16 @@ Item {
     property string detail: ""
     property string size: ""
     property bool indented: false
+    // One element for assistive technology; rows whose control offers several choices pass
+    // false so each stays reachable.
     property bool combinesForAccessibility: true
     default property alias control: controlSlot.data
 
+    readonly property string sizePart: size.length > 0 ? " \u00B7 " + size : ""
+
     width: parent ? parent.width : implicitWidth
     implicitHeight: Math.max(texts.implicitHeight, controlSlot.implicitHeight) + 24
-    Accessible.name: combinesForAccessibility ? (detail.length > 0 ? title + ", " + detail : title) : ""
+    Accessible.name: combinesForAccessibility ? (detail.length > 0 ? title + ", " + detail + sizePart : title) : ""
     Accessible.role: combinesForAccessibility ? Accessible.StaticText : Accessible.NoRole
 
     Column {
@@ -27,26 +31,41 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
 
-        Text {
+        LFText {
+            objectName: "settingsRowTitle"
             width: parent.width
+            size: 13.5
             text: root.title
             color: LFTheme.lfPrimaryText
-            font.pixelSize: 14
-            font.weight: root.indented ? Font.Medium : Font.DemiBold
+            weight: root.indented ? Font.Medium : Font.DemiBold
             wrapMode: Text.Wrap
+            Accessible.ignored: root.combinesForAccessibility
         }
-        Text {
+        // The detail at 12 and the size part at 11.5 in the monospaced face, as one paragraph
+        // that wraps as a whole. Fonts come in whole pixels only, so the paragraph is laid out
+        // at twice its size and drawn at half.
+        Item {
             objectName: "settingsRowDetail"
-            width: parent.width
+            readonly property alias text: explanation.text
             visible: root.detail.length > 0
-            textFormat: Text.StyledText
-            text: root.detail.length === 0 ? "" : root.escaped(root.detail) + (root.size.length > 0
-                ? "<span style=\"font-family:'" + LFTheme.monoFamily + "'; font-size:11px\"> \u00B7 "
-                    + root.escaped(root.size) + "</span>"
-                : "")
-            color: LFTheme.lfSecondaryText
-            font.pixelSize: 12
-            wrapMode: Text.Wrap
+            width: parent.width
+            height: explanation.implicitHeight / 2
+            Accessible.ignored: root.combinesForAccessibility
+
+            Text {
+                id: explanation
+                width: parent.width * 2
+                scale: 0.5
+                transformOrigin: Item.TopLeft
+                textFormat: Text.RichText
+                text: root.detail.length === 0 ? "" : root.escaped(root.detail) + (root.size.length > 0
+                    ? "<span style=\"font-family:'" + LFTheme.monoFamily + "'; font-size:23px; font-weight:400\">"
+                        + root.escaped(root.sizePart) + "</span>"
+                    : "")
+                color: LFTheme.lfSecondaryText
+                font.pixelSize: 24
+                wrapMode: Text.Wrap
+            }
         }
     }
 

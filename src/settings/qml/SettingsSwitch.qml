@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvane.UI
 
-// The on/off switch of a settings row: a 36 × 22 capsule with a white knob that slides to the
-// trailing end when on. Bind `checked` and write back in onToggled.
+// The on/off switch of a settings row: a 36 × 22 capsule, the accent fill when on, with a white
+// knob that springs to the trailing end when on. Bind `checked` and write back in onToggled.
 T.Switch {
     id: control
 
@@ -12,6 +12,9 @@ T.Switch {
     padding: 0
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: checked
+    // What is spoken for the switch's value.
     Accessible.description: checked ? "On" : "Off"
 
     LFColor {
@@ -24,21 +27,34 @@ T.Switch {
         implicitWidth: 36
         implicitHeight: 22
         radius: height / 2
-        color: control.checked ? LFTheme.lfAccent : offFill.value
+        color: control.checked ? LFTheme.lfSelected : offFill.value
 
-        Behavior on color { ColorAnimation { duration: LFTheme.easeOutDuration } }
+        Behavior on color { ColorAnimation { duration: LFTheme.springDuration; easing.type: Easing.OutCubic } }
 
-        Rectangle {
+        Item {
+            id: knob
+            objectName: "settingsSwitchKnob"
             width: 18
             height: 18
-            radius: 9
             y: 2
             x: control.checked ? parent.width - width - 2 : 2
-            color: "white"
-            border.width: 1
-            border.color: Qt.rgba(0, 0, 0, 0.08)
 
-            Behavior on x { NumberAnimation { duration: LFTheme.springDuration; easing.type: Easing.OutCubic } }
+            Behavior on x {
+                SpringAnimation { spring: LFMotion.lfSpring.spring; damping: LFMotion.lfSpring.damping; epsilon: 0.01 }
+            }
+
+            LFShadow {
+                anchors.fill: parent
+                cornerRadius: 9
+                radius: 1
+                offsetY: 1
+                color: Qt.rgba(0, 0, 0, 0.25)
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 9
+                color: "white"
+            }
         }
     }
     contentItem: Item {}

@@ -46,6 +46,8 @@ public:
     QString desk() const;
     void setDesk(const QString& desk);
     std::optional<bool> desktopPrefersDark() const;
+    // The desktop's preference the theme follows; null when it has none to ask.
+    SystemColorScheme* colorScheme() const { return scheme_; }
 
     // The look of a window that sets its own scheme, as the main window does.
     bool isDark() const;
