@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
@@ -52,10 +53,26 @@ protected:
         ASSERT_TRUE(driver->publish(test::sample(2, 30, PerformanceDriver::apps(count))));
     }
 
+    // Scrolls the page's column until `control` is on screen, as a person would before a click.
+    void scrollIntoView(QQuickItem* control)
+    {
+        QQuickItem* content = item("performanceContent");
+        if (!content || !content->isAncestorOf(control))
+            return;
+        auto* flickable = qobject_cast<QQuickItem*>(content->property("contentItem").value<QObject*>());
+        ASSERT_NE(flickable, nullptr);
+        const QRectF shown = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+        if (shown.top() >= 0 && shown.bottom() <= window->height())
+            return;
+        const qreal contentY = flickable->property("contentY").toReal();
+        flickable->setProperty("contentY", std::max(0.0, contentY + shown.center().y() - window->height() / 2.0));
+        QCoreApplication::processEvents();
+    }
     void click(QQuickItem* control)
     {
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(control->isVisible());
+        ASSERT_NO_FATAL_FAILURE(scrollIntoView(control));
         const QPointF centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
         QCoreApplication::processEvents();
