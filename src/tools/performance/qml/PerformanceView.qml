@@ -182,6 +182,7 @@ Item {
                                     width: parent.width
 
                                     Rectangle {
+                                        objectName: "heavyAppDivider"
                                         width: parent.width
                                         height: 1
                                         visible: heavyRow.index > 0

@@ -27,18 +27,6 @@ protected:
         overview.setViewModel(driver.model.get());
     }
 
-    // The next pass of the running loop brings `snapshot`; the first one is asked for already.
-    [[nodiscard]] bool nextPass(const PerformanceSnapshot& snapshot)
-    {
-        const std::size_t asked = driver.monitor->requests.size();
-        if (driver.model->hasSnapshot()) {
-            driver.clock.advance(PerformanceViewModel::pause);
-            if (!test::waitUntil([&] { return driver.monitor->requests.size() == asked + 1; }))
-                return false;
-        }
-        return driver.publish(snapshot);
-    }
-
     QVariant opportunityValue(const QString& id, Role role) const
     {
         const QAbstractItemModel* model = overview.opportunitiesModel();
@@ -138,8 +126,7 @@ TEST_F(PerformanceOverviewModelTest, FindingsCarryTheirHintsAndButtonsAndTheButt
     busy.thermalState = PerformanceThermalState::fair;
     ASSERT_TRUE(driver.publish(busy));
 
-    EXPECT_EQ(opportunityIds(),
-              (QStringList{"sustainedCPU-101", "thermalPressure-system", "storageHeadroom-system"}));
+    EXPECT_EQ(opportunityIds(), (QStringList{"sustainedCPU-101", "thermalPressure-system", "storageHeadroom-system"}));
     EXPECT_EQ(overview.opportunityCountText(), QStringLiteral("3 evidence-backed suggestions"));
     EXPECT_EQ(opportunityValue("sustainedCPU-101", Role::hint).toString(),
               QStringLiteral("Quit only if you are finished using it"));
@@ -172,7 +159,7 @@ TEST_F(PerformanceOverviewModelTest, AnOpenExplanationOutlivesItsFindingAndOpens
     driver.model->startMonitoring();
     PerformanceSnapshot twoFindings = pressured(MemoryPressureLevel::warning);
     twoFindings.systemUptime = 1'209'600;
-    ASSERT_TRUE(nextPass(twoFindings));
+    ASSERT_TRUE(driver.nextPass(twoFindings));
     EXPECT_EQ(opportunityIds(), (QStringList{"memoryPressure-system", "restartContext-system"}));
     EXPECT_EQ(overview.opportunityCountText(), QStringLiteral("2 evidence-backed suggestions"));
     EXPECT_EQ(opportunityValue("restartContext-system", Role::action).toInt(), int(Action::None));
@@ -190,12 +177,12 @@ TEST_F(PerformanceOverviewModelTest, AnOpenExplanationOutlivesItsFindingAndOpens
     EXPECT_TRUE(opportunityValue(memory, Role::expanded).toBool());
     EXPECT_FALSE(opportunityValue("restartContext-system", Role::expanded).toBool());
 
-    ASSERT_TRUE(nextPass(pressured(MemoryPressureLevel::normal)));
+    ASSERT_TRUE(driver.nextPass(pressured(MemoryPressureLevel::normal)));
     EXPECT_TRUE(opportunityIds().isEmpty());
     EXPECT_EQ(overview.opportunityCountText(), QStringLiteral("Nothing needs your attention"));
     EXPECT_TRUE(overview.expandedOpportunityIdentifiers().contains(memory));
 
-    ASSERT_TRUE(nextPass(pressured(MemoryPressureLevel::critical)));
+    ASSERT_TRUE(driver.nextPass(pressured(MemoryPressureLevel::critical)));
     EXPECT_EQ(opportunityIds(), QStringList{memory});
     EXPECT_EQ(overview.opportunityCountText(), QStringLiteral("1 evidence-backed suggestion"));
     EXPECT_TRUE(opportunityValue(memory, Role::expanded).toBool());
