@@ -102,6 +102,8 @@ Item {
                             text: "Check again"
                             systemImage: "arrow.clockwise"
                             enabled: overviewModel.canCheckAgain
+                            // The button draws no disabled look of its own.
+                            opacity: enabled ? 1 : 0.45
                             onClicked: root.viewModel.requestRefresh()
                         }
                     }
