@@ -13,7 +13,7 @@
 namespace corvane {
 namespace {
 
-const QLocale english{QLocale::English, QLocale::UnitedStates};
+const QLocale overviewEnglish{QLocale::English, QLocale::UnitedStates};
 
 TEST(PerformanceOverviewTexts, TilesTakeTheirValuesAndTintsFromTheMeasurement)
 {
@@ -81,7 +81,7 @@ TEST(PerformanceOverviewTexts, TilesTakeTheirValuesAndTintsFromTheMeasurement)
         snapshot.availableDiskBytes = 50'000'000'000;
         snapshot.totalDiskBytes = 100'000'000'000;
         shown.change(snapshot);
-        const QList<PerformanceMetricTile> tiles = performanceMetricTiles(snapshot, english);
+        const QList<PerformanceMetricTile> tiles = performanceMetricTiles(snapshot, overviewEnglish);
         ASSERT_EQ(tiles.size(), 4);
         if (shown.value) {
             EXPECT_EQ(tiles[shown.tile].value, QString::fromUtf8(shown.value));
@@ -95,7 +95,7 @@ TEST(PerformanceOverviewTexts, TilesAreNamedWithTheirSymbolsAndDetailsInOrder)
     PerformanceSnapshot snapshot;
     snapshot.averageCPUPercent = 1234.4; // never this high, but the locale still groups it
     snapshot.availableMemoryBytes = 3'200'000'000;
-    const QList<PerformanceMetricTile> tiles = performanceMetricTiles(snapshot, english);
+    const QList<PerformanceMetricTile> tiles = performanceMetricTiles(snapshot, overviewEnglish);
     const QList<PerformanceMetricTile> expected{
         {"CPU Load", "cpu", "1,234%", PerformanceTint::orange, "Average during observation"},
         {"Memory", "memorychip", "Healthy", PerformanceTint::green, "3.2 GB available"},
