@@ -75,6 +75,11 @@ const std::array kSymbols = {
         "M9 12 A3 3 0 1 0 15 12 A3 3 0 1 0 9 12 Z",
         ""},
     SymbolRow{"icloud", "M7 18.5 H17.5 A4 4 0 0 0 17.9 10.5 A6 6 0 0 0 6.4 9.6 A4.5 4.5 0 0 0 7 18.5 Z", ""},
+    SymbolRow{"exclamationmark", "M12 4.5 V14.5 M12 19 V19.2", ""},
+    // A leaf with its midrib cut out.
+    SymbolRow{"leaf.fill", "",
+              "M5 19 C4.5 11 9 5 20 4 C19.5 14 14 19.5 6.6 18.9 L5.8 19.8 L4.6 19.2 Z "
+              "M7.2 17.4 L7.9 18.1 C10.5 14.8 13 12 16.2 8.2 L15.5 7.6 C12.3 11.2 9.8 14.2 7.2 17.4 Z"},
     SymbolRow{"exclamationmark.triangle", "M12 4 L21 19.5 H3 Z M12 10 V14 M12 16.9 V17", ""},
     SymbolRow{"questionmark.diamond",
               "M12 3 L21 12 L12 21 L3 12 Z M9.8 10 C9.8 7.6 14.2 7.6 14.2 10 C14.2 11.6 12 11.8 12 13.5 M12 16.2 V16.3",

@@ -27,6 +27,7 @@
 #include "tools/health/view/MacHealthPageModel.h"
 #include "tools/performance/PerformanceViewModel.h"
 #include "tools/performance/view/PerformanceBoostPageModel.h"
+#include "tools/performance/view/PerformanceOverviewModel.h"
 #include "tools/screenshots/view/ScreenshotFinderPageModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/startup/BackgroundItemsViewModel.h"
@@ -948,6 +949,16 @@ TEST_F(MainWindowTest, ThePerformanceRouteObservesWhileShownAndItsReviewHandsOve
     EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("developerCleanup"));
     EXPECT_EQ(shownTitle(), QStringLiteral("Developer Files"));
     EXPECT_TRUE(test::waitUntil([&] { return performance->pagesShown() == 0; }));
+
+    // A storage finding's "Review Cleanup" hands over the same way.
+    context->appModel()->setSelectionValue(QStringLiteral("performance"));
+    page = currentPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(pageItem(QStringLiteral("healthCard")), nullptr);
+    auto* overview = qobject_cast<PerformanceOverviewModel*>(page->property("overview").value<QObject*>());
+    ASSERT_NE(overview, nullptr);
+    Q_EMIT overview->verifiedCleanupRequested();
+    EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("developerCleanup"));
 }
 
 TEST_F(MainWindowTest, TheApplicationsPagesShowAsTabsOfOneScreen)

@@ -5,10 +5,11 @@ import QtQuick.Layouts
 import Corvane.UI
 import Corvane.Tools.Performance
 
-// The Performance page around the boost: the observing card until the first measurement, then the
-// heavy apps with their quit ticks and the boost card; the review sheet; the overlay while a
-// boost runs; and the result in place of the content once it is done. The page observes while it
-// is on screen.
+// The Performance page: the header with "Check again", the health card, then the observing card
+// until the first measurement, and after it the metric tiles, the Low Power notice, the findings,
+// the heavy apps with their quit ticks and the boost card; the review sheet; the overlay while a
+// boost runs; the result in place of the content once it is done; and the failure panel while
+// nothing was ever measured. The page observes while it is on screen.
 Item {
     id: root
 
@@ -18,12 +19,22 @@ Item {
 
     readonly property string navigationTitle: "Performance"
     readonly property alias page: pageModel
+    readonly property alias overview: overviewModel
 
     Component.onCompleted: root.viewModel.startMonitoring()
     Component.onDestruction: root.viewModel.stopMonitoring()
 
     PerformanceBoostPageModel {
         id: pageModel
+        viewModel: root.viewModel
+        onVerifiedCleanupRequested: {
+            if (root.openVerifiedCleanup)
+                root.openVerifiedCleanup()
+        }
+    }
+
+    PerformanceOverviewModel {
+        id: overviewModel
         viewModel: root.viewModel
         onVerifiedCleanupRequested: {
             if (root.openVerifiedCleanup)
@@ -81,9 +92,59 @@ Item {
                 width: Math.max(0, Math.min(1180, parent.width - 80))
                 spacing: 22
 
+                ToolHeader {
+                    Layout.fillWidth: true
+                    title: "Performance"
+                    subtitle: "Watches for sustained pressure, explains what matters and measures every change"
+                    trailing: Component {
+                        LFSecondaryButton {
+                            objectName: "checkAgainButton"
+                            text: "Check again"
+                            systemImage: "arrow.clockwise"
+                            enabled: overviewModel.canCheckAgain
+                            // The button draws no disabled look of its own.
+                            opacity: enabled ? 1 : 0.45
+                            onClicked: root.viewModel.requestRefresh()
+                        }
+                    }
+                }
+                PerformanceHealthCard {
+                    Layout.fillWidth: true
+                    overview: overviewModel
+                }
                 PerformanceObservingCard {
                     Layout.fillWidth: true
-                    visible: pageModel.showsObservingCard
+                    visible: !pageModel.hasSnapshot
+                }
+                GridLayout {
+                    objectName: "metricGrid"
+                    Layout.fillWidth: true
+                    visible: pageModel.hasSnapshot
+                    columns: 4
+                    columnSpacing: 14
+                    rowSpacing: 14
+
+                    Repeater {
+                        model: overviewModel.tiles
+
+                        delegate: PerformanceMetricTile {
+                            objectName: "metricTile"
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            Layout.minimumWidth: 10
+                            // Equal shares of the row.
+                            Layout.preferredWidth: 1
+                        }
+                    }
+                }
+                PerformanceLowPowerNotice {
+                    Layout.fillWidth: true
+                    visible: overviewModel.showsLowPowerNotice
+                }
+                PerformanceOpportunitiesSection {
+                    Layout.fillWidth: true
+                    visible: pageModel.hasSnapshot
+                    overview: overviewModel
                 }
 
                 ColumnLayout {
@@ -123,6 +184,7 @@ Item {
                                     width: parent.width
 
                                     Rectangle {
+                                        objectName: "heavyAppDivider"
                                         width: parent.width
                                         height: 1
                                         visible: heavyRow.index > 0

@@ -38,6 +38,18 @@ struct PerformanceDriver {
         return waitUntil([&] { return model->snapshot() != before; });
     }
 
+    // The next pass of the running loop brings `snapshot`; the first one is asked for already.
+    [[nodiscard]] bool nextPass(const PerformanceSnapshot& snapshot)
+    {
+        const std::size_t asked = monitor->requests.size();
+        if (model->hasSnapshot()) {
+            clock.advance(PerformanceViewModel::pause);
+            if (!waitUntil([&] { return monitor->requests.size() == asked + 1; }))
+                return false;
+        }
+        return publish(snapshot);
+    }
+
     // Runs a boost of the ticked apps to its result, measuring `after` once the apps settled.
     [[nodiscard]] bool boostTo(const PerformanceSnapshot& after)
     {

@@ -1,5 +1,6 @@
 #include "ui/QmlPageTest.h"
 
+#include "tools/performance/PerformanceMonitorError.h"
 #include "tools/performance/view/PerformanceBoostPageModel.h"
 #include "tools/performance/view/PerformanceDriver.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
@@ -52,10 +54,26 @@ protected:
         ASSERT_TRUE(driver->publish(test::sample(2, 30, PerformanceDriver::apps(count))));
     }
 
+    // Scrolls the page's column until `control` is on screen, as a person would before a click.
+    void scrollIntoView(QQuickItem* control)
+    {
+        QQuickItem* content = item("performanceContent");
+        if (!content || !content->isAncestorOf(control))
+            return;
+        auto* flickable = qobject_cast<QQuickItem*>(content->property("contentItem").value<QObject*>());
+        ASSERT_NE(flickable, nullptr);
+        const QRectF shown = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+        if (shown.top() >= 0 && shown.bottom() <= window->height())
+            return;
+        const qreal contentY = flickable->property("contentY").toReal();
+        flickable->setProperty("contentY", std::max(0.0, contentY + shown.center().y() - window->height() / 2.0));
+        QCoreApplication::processEvents();
+    }
     void click(QQuickItem* control)
     {
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(control->isVisible());
+        ASSERT_NO_FATAL_FAILURE(scrollIntoView(control));
         const QPointF centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
         QCoreApplication::processEvents();
@@ -346,6 +364,227 @@ TEST_F(PerformanceViewsTest, TheResultScrollsInAShortWindowAndItsBadgeRestsAtOnc
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(waitUntil([this] { return item("badgeRing")->opacity() == 0.0; }));
     EXPECT_TRUE(waitUntil([this] { return std::abs(item("badgeDisc")->scale() - 1.0) < 1e-3; }));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// How the page stands when a test looks at it.
+enum class PageState { observing, ready, failedFirst, failedLater, boosting, completed };
+
+TEST_F(PerformanceViewsTest, ThePageShowsWhatEachStateCallsForWithoutAWarning)
+{
+    struct StateCase {
+        const char* label;
+        PageState state;
+        bool content; // the scrolled column
+        bool failure; // the failure panel
+        bool overlay;
+        bool result;
+    };
+    const StateCase cases[] = {
+        {"observing", PageState::observing, true, false, false, false},
+        {"ready", PageState::ready, true, false, false, false},
+        {"failed before any measurement", PageState::failedFirst, false, true, false, false},
+        {"failed with a measurement", PageState::failedLater, true, false, false, false},
+        {"boosting", PageState::boosting, true, false, true, false},
+        {"completed", PageState::completed, false, false, false, true},
+    };
+    const QString failure = PerformanceMonitorError::systemMetricsUnavailable().description();
+    for (const StateCase& shown : cases) {
+        SCOPED_TRACE(shown.label);
+        engine.reset();
+        QCoreApplication::processEvents();
+        driver = std::make_unique<PerformanceDriver>();
+        load("page");
+        ASSERT_FALSE(HasFatalFailure());
+        PerformanceSnapshot measured = test::sample(2, 30, PerformanceDriver::apps(3));
+        measured.isLowPowerModeEnabled = true;
+        measured.memoryPressure = MemoryPressureLevel::warning;
+        switch (shown.state) {
+        case PageState::observing:
+            break;
+        case PageState::failedFirst:
+            driver->monitor->fail(PerformanceMonitorError::systemMetricsUnavailable());
+            break;
+        case PageState::failedLater: {
+            // A later pass of the loop fails; the failure stays until a pass succeeds.
+            ASSERT_TRUE(driver->publish(measured));
+            const std::size_t asked = driver->monitor->requests.size();
+            driver->clock.advance(PerformanceViewModel::pause);
+            ASSERT_TRUE(waitUntil([&] { return driver->monitor->requests.size() == asked + 1; }));
+            driver->monitor->fail(PerformanceMonitorError::systemMetricsUnavailable());
+            break;
+        }
+        default:
+            ASSERT_TRUE(driver->publish(measured));
+            driver->model->toggleSelection(101);
+            if (shown.state == PageState::boosting)
+                driver->model->requestBoost();
+            if (shown.state == PageState::completed) {
+                ASSERT_TRUE(driver->boostTo(test::sample(2, 20)));
+            }
+        }
+        ASSERT_TRUE(waitUntil([&] {
+            return (shown.state != PageState::failedFirst && shown.state != PageState::failedLater)
+                || driver->model->stateCase() == State::Failed;
+        }));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(window->grabWindow().isNull());
+
+        EXPECT_EQ(item("performanceContent")->isVisible(), shown.content);
+        EXPECT_EQ(item("failurePanel")->isVisible(), shown.failure);
+        EXPECT_EQ(item("boostingOverlay")->isVisible(), shown.overlay);
+        EXPECT_EQ(item("resultView") != nullptr, shown.result);
+        // The failure sentence shows only in the panel, never over a measurement.
+        EXPECT_EQ(test::visibleTexts(window->contentItem()).contains(failure), shown.failure);
+        if (shown.content) {
+            const bool measuredYet = shown.state != PageState::observing;
+            EXPECT_EQ(item("observingCard")->isVisible(), !measuredYet);
+            EXPECT_EQ(item("observedStamp")->isVisible(), measuredYet);
+            EXPECT_EQ(item("metricGrid")->isVisible(), measuredYet);
+            EXPECT_EQ(item("lowPowerNotice")->isVisible(), measuredYet);
+            EXPECT_EQ(item("healthVerdict")->property("text").toString(),
+                      measuredYet ? QStringLiteral("Limited") : QStringLiteral("Observing…"));
+            EXPECT_EQ(item("checkAgainButton")->isEnabled(), shown.state != PageState::observing);
+        }
+        EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+    }
+}
+
+TEST_F(PerformanceViewsTest, CheckAgainAndTheFailurePanelsRetryMeasureAgainAtOnce)
+{
+    load("page");
+    ASSERT_FALSE(HasFatalFailure());
+    driver->monitor->fail(PerformanceMonitorError::systemMetricsUnavailable());
+    ASSERT_TRUE(waitUntil([&] { return item("failurePanel")->isVisible(); }));
+    const std::size_t asked = driver->monitor->requests.size();
+    ASSERT_NO_FATAL_FAILURE(click(test::findVisualItem(item("failurePanel"), QStringLiteral("tryAgain"))));
+    ASSERT_EQ(driver->monitor->requests.size(), asked + 1);
+    EXPECT_EQ(driver->monitor->requests.back().window, 2);
+    EXPECT_EQ(driver->model->stateCase(), State::Observing);
+
+    ASSERT_TRUE(driver->publish(test::sample(2, 30)));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(waitUntil([&] { return item("checkAgainButton")->isEnabled(); }));
+    ASSERT_NO_FATAL_FAILURE(click(item("checkAgainButton")));
+    EXPECT_EQ(driver->monitor->requests.back().window, 2);
+    EXPECT_FALSE(item("checkAgainButton")->isEnabled());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(PerformanceViewsTest, TilesNoticeAndHeavyAppsFollowTheMeasurement)
+{
+    load("page");
+    ASSERT_FALSE(HasFatalFailure());
+    PerformanceSnapshot busy = test::sample(2, 95, PerformanceDriver::apps(10));
+    busy.memoryPressure = MemoryPressureLevel::critical;
+    busy.thermalState = PerformanceThermalState::fair;
+    busy.availableDiskBytes = 7'000'000'000;
+    busy.totalDiskBytes = 100'000'000'000;
+    ASSERT_TRUE(driver->publish(busy));
+    QCoreApplication::processEvents();
+
+    const QList<QQuickItem*> tiles = items("metricTile");
+    ASSERT_EQ(tiles.size(), 4);
+    const auto tileText = [&](int tile, const char* name) {
+        return test::findVisualItem(tiles[tile], QString::fromLatin1(name))->property("text").toString();
+    };
+    const QStringList values{tileText(0, "tileValue"), tileText(1, "tileValue"), tileText(2, "tileValue"),
+                             tileText(3, "tileValue")};
+    EXPECT_EQ(values, (QStringList{"95%", "Critical", "Warm", "7 GB"}));
+    EXPECT_EQ(tileText(2, "tileDetail"), QStringLiteral("Reported by macOS"));
+    EXPECT_EQ(item("healthVerdict")->property("text").toString(), QStringLiteral("Stressed"));
+    EXPECT_EQ(item("observedDuration")->property("text").toString(), QStringLiteral("2s"));
+    EXPECT_TRUE(item("updatedAgo")->property("text").toString().startsWith(QStringLiteral("Updated ")));
+
+    // Ten apps: the first eight, in the measurement's order, seven dividers between them.
+    const QList<QQuickItem*> rows = items("applicationRow");
+    ASSERT_EQ(rows.size(), 8);
+    for (int index = 0; index < rows.size(); ++index) {
+        EXPECT_EQ(test::findVisualItem(rows[index], QStringLiteral("applicationName"))->property("text").toString(),
+                  QStringLiteral("App %1").arg(101 + index));
+    }
+    int dividers = 0;
+    for (QQuickItem* divider : items("heavyAppDivider"))
+        dividers += divider->isVisible() ? 1 : 0;
+    EXPECT_EQ(dividers, 7);
+
+    // Low Power Mode off: no notice and no gap where it would be.
+    const auto bottomOf = [](QQuickItem* shown) { return shown->mapToScene({0, shown->height()}).y(); };
+    const auto topOf = [](QQuickItem* shown) { return shown->mapToScene({0, 0}).y(); };
+    EXPECT_FALSE(item("lowPowerNotice")->isVisible());
+    EXPECT_EQ(topOf(item("opportunitiesSection")) - bottomOf(item("metricGrid")), 22);
+
+    busy.isLowPowerModeEnabled = true;
+    ASSERT_TRUE(driver->nextPass(busy));
+    QCoreApplication::processEvents();
+    QQuickItem* notice = item("lowPowerNotice");
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_EQ(topOf(notice) - bottomOf(item("metricGrid")), 22);
+    EXPECT_EQ(topOf(item("opportunitiesSection")) - bottomOf(notice), 22);
+    EXPECT_TRUE(test::visibleTexts(notice).contains(QStringLiteral("Corvane is getting out of your way")));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(PerformanceViewsTest, FindingCardsActOpenTheirExplanationsAndHandOverToTheCleanup)
+{
+    load("page");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(item("opportunitiesSection")->isVisible());
+    ASSERT_TRUE(driver->publish(test::sample(2, 30)));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(item("allClearCard")->isVisible());
+    EXPECT_EQ(test::findVisualItem(item("opportunitiesHeader"), QStringLiteral("sectionSubtitle"))
+                  ->property("text")
+                  .toString(),
+              QStringLiteral("Nothing needs your attention"));
+
+    // Busy long enough for App 101 to count, warm, and short of disk.
+    QList<PerformanceAppObservation> apps{test::sampledApp(101, 10, 90), test::sampledApp(102, 10, 5)};
+    PerformanceSnapshot busy = test::sample(10, 60, apps);
+    busy.thermalState = PerformanceThermalState::fair;
+    busy.availableDiskBytes = 1'000;
+    busy.totalDiskBytes = 100'000;
+    ASSERT_TRUE(driver->nextPass(busy));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(item("allClearCard")->isVisible());
+    EXPECT_EQ(test::findVisualItem(item("opportunitiesHeader"), QStringLiteral("sectionSubtitle"))
+                  ->property("text")
+                  .toString(),
+              QStringLiteral("3 evidence-backed suggestions"));
+    const QList<QQuickItem*> cards = items("opportunityCard");
+    ASSERT_EQ(cards.size(), 3);
+    const auto part = [](QQuickItem* card, const char* name) {
+        return test::findVisualItem(card, QString::fromLatin1(name));
+    };
+    EXPECT_EQ(part(cards[0], "opportunityTitle")->property("text").toString(),
+              QStringLiteral("App 101 has been working hard"));
+    EXPECT_EQ(part(cards[1], "opportunityHint")->property("text").toString(),
+              QStringLiteral("Let the Mac cool before intensive work"));
+    EXPECT_FALSE(part(cards[1], "opportunityActionButton")->isVisible());
+    EXPECT_TRUE(part(cards[1], "whyButton")->isVisible());
+
+    QQuickItem* review = part(cards[0], "opportunityActionButton");
+    EXPECT_EQ(review->property("text").toString(), QStringLiteral("Review"));
+    ASSERT_NO_FATAL_FAILURE(click(review));
+    EXPECT_EQ(driver->model->selectedProcessIdentifiers(), QSet<qint32>{101});
+    EXPECT_EQ(review->property("text").toString(), QStringLiteral("Selected"));
+    // The same tick shows on the app's row.
+    EXPECT_TRUE(test::findVisualItem(items("applicationRow")[0], QStringLiteral("quitCheckbox"))
+                    ->property("selected")
+                    .toBool());
+
+    EXPECT_FALSE(part(cards[1], "opportunityDetail")->isVisible());
+    ASSERT_NO_FATAL_FAILURE(click(part(cards[1], "whyButton")));
+    EXPECT_TRUE(part(cards[1], "opportunityDetail")->isVisible());
+    EXPECT_FALSE(part(cards[0], "opportunityDetail")->isVisible());
+    EXPECT_EQ(
+        part(cards[1], "opportunityDetail")->property("text").toString(),
+        QStringLiteral("Corvane will avoid intensive background work until the thermal state returns to normal."));
+
+    QQuickItem* cleanup = part(cards[2], "opportunityActionButton");
+    EXPECT_EQ(cleanup->property("text").toString(), QStringLiteral("Review Cleanup"));
+    ASSERT_NO_FATAL_FAILURE(click(cleanup));
+    EXPECT_EQ(window->property("verifiedCleanupRequests").toInt(), 1);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

@@ -1,0 +1,236 @@
+#include "tools/performance/view/PerformanceOverviewModel.h"
+
+#include "platform/foundation/ValueRowsModel.h"
+#include "tools/performance/view/PerformanceBoostTexts.h"
+#include "tools/performance/view/PerformanceOverviewTexts.h"
+
+#include <utility>
+
+namespace corvane {
+
+namespace {
+
+PerformanceOverviewModel::Tint overviewTint(PerformanceTint tint)
+{
+    using Tint = PerformanceOverviewModel::Tint;
+    switch (tint) {
+    case PerformanceTint::green:
+        return Tint::Green;
+    case PerformanceTint::blue:
+        return Tint::Blue;
+    case PerformanceTint::orange:
+        return Tint::Orange;
+    case PerformanceTint::red:
+        return Tint::Red;
+    case PerformanceTint::ink:
+        break;
+    }
+    return Tint::Ink;
+}
+
+PerformanceOverviewModel::Action overviewAction(PerformanceOpportunityAction action)
+{
+    switch (action) {
+    case PerformanceOpportunityAction::select:
+        return PerformanceOverviewModel::Action::Select;
+    case PerformanceOpportunityAction::reviewCleanup:
+        return PerformanceOverviewModel::Action::ReviewCleanup;
+    case PerformanceOpportunityAction::none:
+        break;
+    }
+    return PerformanceOverviewModel::Action::None;
+}
+
+} // namespace
+
+PerformanceOverviewModel::PerformanceOverviewModel(QObject* parent)
+    : PerformanceOverviewModel(Environment{}, parent)
+{
+}
+
+PerformanceOverviewModel::PerformanceOverviewModel(Environment environment, QObject* parent)
+    : QObject(parent)
+    , environment_(std::move(environment))
+    , tiles_(ValueRowsModel::forRoles<TileRole>(this))
+    , opportunities_(ValueRowsModel::forRoles<OpportunityRole>(this))
+{
+    if (!environment_.now)
+        environment_.now = [] { return QDateTime::currentDateTimeUtc(); };
+}
+
+PerformanceOverviewModel::~PerformanceOverviewModel() = default;
+
+void PerformanceOverviewModel::setViewModel(PerformanceViewModel* viewModel)
+{
+    if (viewModel_ == viewModel)
+        return;
+    for (const QMetaObject::Connection& connection : std::as_const(connections_))
+        disconnect(connection);
+    connections_.clear();
+    viewModel_ = viewModel;
+    if (viewModel) {
+        connections_ << connect(viewModel, &PerformanceViewModel::stateChanged, this,
+                                &PerformanceOverviewModel::stateChanged)
+                     << connect(viewModel, &PerformanceViewModel::healthChanged, this,
+                                &PerformanceOverviewModel::healthChanged)
+                     << connect(viewModel, &PerformanceViewModel::snapshotChanged, this,
+                                [this] {
+                                    rebuildTiles();
+                                    Q_EMIT snapshotChanged();
+                                    // The verdict reads "Observing…" only until the first snapshot.
+                                    Q_EMIT healthChanged();
+                                    Q_EMIT updatedTextChanged();
+                                })
+                     << connect(viewModel, &PerformanceViewModel::opportunitiesChanged, this,
+                                &PerformanceOverviewModel::rebuildOpportunities)
+                     << connect(viewModel, &PerformanceViewModel::selectionChanged, this,
+                                &PerformanceOverviewModel::rebuildOpportunities);
+    }
+    rebuildTiles();
+    rebuildOpportunities();
+    Q_EMIT viewModelChanged();
+    Q_EMIT snapshotChanged();
+    Q_EMIT stateChanged();
+    Q_EMIT healthChanged();
+    Q_EMIT updatedTextChanged();
+}
+
+bool PerformanceOverviewModel::hasSnapshot() const
+{
+    return viewModel_ && viewModel_->hasSnapshot();
+}
+
+bool PerformanceOverviewModel::canCheckAgain() const
+{
+    return viewModel_ && viewModel_->state().current() != PerformanceViewState::Case::observing;
+}
+
+PerformanceOverviewModel::Tint PerformanceOverviewModel::healthTint() const
+{
+    return overviewTint(performanceHealthLook(viewModel_ ? viewModel_->health() : PerformanceHealth::excellent).tint);
+}
+
+double PerformanceOverviewModel::healthEndFraction() const
+{
+    return performanceHealthLook(viewModel_ ? viewModel_->health() : PerformanceHealth::excellent).endFraction;
+}
+
+QString PerformanceOverviewModel::healthSymbol() const
+{
+    return performanceHealthLook(viewModel_ ? viewModel_->health() : PerformanceHealth::excellent).symbol;
+}
+
+QString PerformanceOverviewModel::verdict() const
+{
+    if (!hasSnapshot())
+        return QStringLiteral("Observing…");
+    return performanceHealthLook(viewModel_->health()).verdict;
+}
+
+QString PerformanceOverviewModel::explanation() const
+{
+    if (!hasSnapshot())
+        return QStringLiteral("Building an evidence-based picture of this Mac…");
+    return performanceHealthLook(viewModel_->health()).explanation;
+}
+
+QString PerformanceOverviewModel::observedText() const
+{
+    return hasSnapshot() ? observedDurationText(viewModel_->snapshot()->observedDuration) : QString();
+}
+
+QString PerformanceOverviewModel::updatedText() const
+{
+    return hasSnapshot() ? performanceUpdatedText(viewModel_->snapshot()->capturedAt, environment_.now()) : QString();
+}
+
+QAbstractItemModel* PerformanceOverviewModel::tilesModel() const
+{
+    return tiles_;
+}
+
+bool PerformanceOverviewModel::showsLowPowerNotice() const
+{
+    return hasSnapshot() && viewModel_->snapshot()->isLowPowerModeEnabled;
+}
+
+QAbstractItemModel* PerformanceOverviewModel::opportunitiesModel() const
+{
+    return opportunities_;
+}
+
+int PerformanceOverviewModel::opportunityCount() const
+{
+    return viewModel_ ? int(viewModel_->opportunities().size()) : 0;
+}
+
+QString PerformanceOverviewModel::opportunityCountText() const
+{
+    return performanceOpportunityCountText(opportunityCount());
+}
+
+void PerformanceOverviewModel::toggleExplanation(const QString& id)
+{
+    if (!expanded_.remove(id))
+        expanded_.insert(id);
+    rebuildOpportunities();
+}
+
+void PerformanceOverviewModel::performAction(const QString& id)
+{
+    if (!viewModel_)
+        return;
+    for (const PerformanceOpportunity& opportunity : viewModel_->opportunities()) {
+        if (opportunity.id() != id)
+            continue;
+        switch (performanceOpportunityAction(opportunity)) {
+        case PerformanceOpportunityAction::select:
+            viewModel_->toggleSelection(*opportunity.processIdentifier);
+            return;
+        case PerformanceOpportunityAction::reviewCleanup:
+            Q_EMIT verifiedCleanupRequested();
+            return;
+        case PerformanceOpportunityAction::none:
+            return;
+        }
+    }
+}
+
+void PerformanceOverviewModel::refreshUpdatedText()
+{
+    Q_EMIT updatedTextChanged();
+}
+
+void PerformanceOverviewModel::rebuildTiles()
+{
+    QList<ValueRowsModel::Row> rows;
+    if (hasSnapshot()) {
+        for (const PerformanceMetricTile& tile : performanceMetricTiles(*viewModel_->snapshot()))
+            rows.append({tile.title, tile.symbol, tile.value, int(overviewTint(tile.tint)), tile.detail});
+    }
+    tiles_->setRows(std::move(rows));
+}
+
+void PerformanceOverviewModel::rebuildOpportunities()
+{
+    QList<ValueRowsModel::Row> rows;
+    if (viewModel_) {
+        for (const PerformanceOpportunity& opportunity : viewModel_->opportunities()) {
+            const PerformanceOpportunityAction action = performanceOpportunityAction(opportunity);
+            QString actionText;
+            if (action == PerformanceOpportunityAction::select)
+                actionText = viewModel_->selectedProcessIdentifiers().contains(*opportunity.processIdentifier)
+                    ? QStringLiteral("Selected")
+                    : QStringLiteral("Review");
+            else if (action == PerformanceOpportunityAction::reviewCleanup)
+                actionText = QStringLiteral("Review Cleanup");
+            rows.append({opportunity.id(), opportunity.title, performanceOpportunityHint(opportunity.kind),
+                         opportunity.detail, opportunity.systemImage, int(overviewAction(action)), actionText,
+                         expanded_.contains(opportunity.id())});
+        }
+    }
+    opportunities_->setRows(std::move(rows));
+    Q_EMIT opportunitiesChanged();
+}
+
+} // namespace corvane
