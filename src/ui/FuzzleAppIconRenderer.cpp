@@ -103,13 +103,22 @@ public:
     void blur(qreal radius) { blurPremultiplied(image_, radius * scale_); }
 
     // A shadow under what is drawn: its shape in `colour`, blurred by `radius`, moved by `offset`.
+    // One colour throughout, so only the coverage needs blurring.
     void shadow(const QColor& colour, qreal radius, QPointF offset)
     {
+        QImage coverage = image_.convertToFormat(QImage::Format_Alpha8);
+        blurPremultiplied(coverage, radius * scale_);
         IconLayer under(image_.width(), scale_);
-        if (under.isNull())
+        if (coverage.isNull() || under.isNull())
             return;
-        under.composite(silhouette(colour), offset);
-        under.blur(radius);
+        QImage tinted(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+        tinted.fill(colour);
+        {
+            QPainter painter(&tinted);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            painter.drawImage(0, 0, coverage);
+        }
+        under.composite(tinted, offset);
         under.composite(image_);
         image_ = std::move(under.image_);
     }

@@ -35,69 +35,66 @@ struct RecursiveGaussian {
     }
 };
 
-// Filters one line of `length` elements of `width` floats each, spaced `width` apart, with
-// zeros before it and `tail` zeros after it (the picture's transparent outside).
+// Filters one line of `length` elements of `width` floats each, spaced `width` apart, in place,
+// with zeros before it and `tail` zeros after it (the picture's transparent outside), whose
+// response is kept in `tailValues`.
 void blurPremultipliedLine(float* line, int length, int width, int tail, const RecursiveGaussian& filter,
-                           std::vector<float>& scratch)
+                           std::vector<float>& tailValues, const std::vector<float>& zeros)
 {
-    // Three zero elements on either side stand for the outside, so the loops need no edge cases.
+    tailValues.resize(std::size_t(tail) * std::size_t(width));
     const int padded = length + tail;
-    scratch.assign(std::size_t(padded + 6) * std::size_t(width), 0.0f);
-    float* out = scratch.data() + std::ptrdiff_t(3) * width;
+    const auto element = [&](int n) -> float* {
+        if (n < length)
+            return line + std::ptrdiff_t(n) * width;
+        return tailValues.data() + std::ptrdiff_t(n - length) * width;
+    };
+    const auto history = [&](int n) -> const float* {
+        return n < 0 || n >= padded ? zeros.data() : element(n);
+    };
     for (int n = 0; n < padded; ++n) {
-        float* y = out + std::ptrdiff_t(n) * width;
-        const float* y1 = y - width;
-        const float* y2 = y - 2 * width;
-        const float* y3 = y - 3 * width;
-        if (n < length) {
-            const float* x = line + std::ptrdiff_t(n) * width;
-            for (int c = 0; c < width; ++c)
-                y[c] = filter.gain * x[c] + filter.a1 * y1[c] + filter.a2 * y2[c] + filter.a3 * y3[c];
-        } else {
-            for (int c = 0; c < width; ++c)
-                y[c] = filter.a1 * y1[c] + filter.a2 * y2[c] + filter.a3 * y3[c];
-        }
+        float* y = element(n);
+        const float* y1 = history(n - 1);
+        const float* y2 = history(n - 2);
+        const float* y3 = history(n - 3);
+        const float* x = n < length ? y : zeros.data();
+        for (int c = 0; c < width; ++c)
+            y[c] = filter.gain * x[c] + filter.a1 * y1[c] + filter.a2 * y2[c] + filter.a3 * y3[c];
     }
     // Backwards in place: each element is read once more before it is replaced.
     for (int n = padded - 1; n >= 0; --n) {
-        float* y = out + std::ptrdiff_t(n) * width;
-        const float* y1 = y + width;
-        const float* y2 = y + 2 * width;
-        const float* y3 = y + 3 * width;
+        float* y = element(n);
+        const float* y1 = history(n + 1);
+        const float* y2 = history(n + 2);
+        const float* y3 = history(n + 3);
         for (int c = 0; c < width; ++c)
             y[c] = filter.gain * y[c] + filter.a1 * y1[c] + filter.a2 * y2[c] + filter.a3 * y3[c];
     }
-    std::copy(out, out + std::ptrdiff_t(length) * width, line);
 }
 
 // The smallest rectangle holding every pixel that is not fully transparent.
-QRect paintedPremultipliedBounds(const QImage& image)
+QRect paintedPremultipliedBounds(const QImage& image, int channels)
 {
-    int left = image.width();
+    const int rowBytes = image.width() * channels;
+    int left = rowBytes;
     int right = -1;
     int top = image.height();
     int bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const uchar* row = image.constScanLine(y);
         int first = 0;
-        while (first < image.width() && row[first] == 0)
+        while (first < rowBytes && row[first] == 0)
             ++first;
-        if (first == image.width())
+        if (first == rowBytes)
             continue;
-        int last = image.width() - 1;
+        int last = rowBytes - 1;
         while (row[last] == 0)
             --last;
-        left = std::min(left, first);
-        right = std::max(right, last);
+        left = std::min(left, first / channels);
+        right = std::max(right, last / channels);
         top = std::min(top, y);
         bottom = y;
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-quint32 premultipliedChannel(float value, quint32 ceiling)
-{
-    return std::min(ceiling, quint32(std::clamp(std::lround(value), 0L, 255L)));
 }
 
 } // namespace
@@ -106,39 +103,47 @@ void blurPremultiplied(QImage& image, qreal radius)
 {
     if (!(radius >= 0.5) || !std::isfinite(radius) || image.isNull())
         return;
-    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_Alpha8)
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    // A 32-bit pixel's bytes in memory are its channels, whatever their order: each is filtered
+    // alike, and a colour never exceeds the alpha after it, as sums of products keep that order.
+    const int channels = image.format() == QImage::Format_Alpha8 ? 1 : 4;
     // Past four standard deviations a pixel moves its neighbours by far less than one step.
     const int reach = int(std::ceil(4 * radius));
-    const QRect area = paintedPremultipliedBounds(image).adjusted(-reach, -reach, reach, reach) & image.rect();
+    const QRect area =
+        paintedPremultipliedBounds(image, channels).adjusted(-reach, -reach, reach, reach) & image.rect();
     if (area.isEmpty())
         return;
-    const int width = area.width();
+    const int lineFloats = area.width() * channels;
     const int height = area.height();
-    std::vector<float> pixels(std::size_t(width) * std::size_t(height) * 4);
+    std::vector<float> values(std::size_t(lineFloats) * std::size_t(height));
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(area.top() + y)) + area.left();
-        float* out = pixels.data() + std::ptrdiff_t(y) * width * 4;
-        for (int x = 0; x < width; ++x) {
-            out[4 * x] = float(qAlpha(row[x]));
-            out[4 * x + 1] = float(qRed(row[x]));
-            out[4 * x + 2] = float(qGreen(row[x]));
-            out[4 * x + 3] = float(qBlue(row[x]));
-        }
+        const uchar* row = image.constScanLine(area.top() + y) + area.left() * channels;
+        std::copy(row, row + lineFloats, values.begin() + std::ptrdiff_t(y) * lineFloats);
     }
     const RecursiveGaussian filter(radius);
-    std::vector<float> scratch;
+    const std::vector<float> zeros(std::size_t(lineFloats), 0.0f);
+    std::vector<float> tailValues;
     for (int y = 0; y < height; ++y)
-        blurPremultipliedLine(pixels.data() + std::ptrdiff_t(y) * width * 4, width, 4, reach, filter, scratch);
+        blurPremultipliedLine(values.data() + std::ptrdiff_t(y) * lineFloats, area.width(), channels, reach, filter,
+                              tailValues, zeros);
     // The columns all at once, a whole row being one element: the memory is read in order.
-    blurPremultipliedLine(pixels.data(), height, width * 4, reach, filter, scratch);
+    blurPremultipliedLine(values.data(), height, lineFloats, reach, filter, tailValues, zeros);
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(area.top() + y)) + area.left();
-        const float* in = pixels.data() + std::ptrdiff_t(y) * width * 4;
-        for (int x = 0; x < width; ++x) {
-            const quint32 alpha = premultipliedChannel(in[4 * x], 255);
-            row[x] = (alpha << 24) | (premultipliedChannel(in[4 * x + 1], alpha) << 16) |
-                     (premultipliedChannel(in[4 * x + 2], alpha) << 8) | premultipliedChannel(in[4 * x + 3], alpha);
+        uchar* row = image.scanLine(area.top() + y) + area.left() * channels;
+        const float* in = values.data() + std::ptrdiff_t(y) * lineFloats;
+        for (int i = 0; i < lineFloats; ++i)
+            row[i] = uchar(std::clamp(in[i] + 0.5f, 0.0f, 255.0f));
+    }
+    if (channels == 4) {
+        // Rounding may leave a colour a step above its alpha; premultiplied data must not.
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const int alpha = qAlpha(row[x]);
+                row[x] = qRgba(std::min(qRed(row[x]), alpha), std::min(qGreen(row[x]), alpha),
+                               std::min(qBlue(row[x]), alpha), alpha);
+            }
         }
     }
 }
