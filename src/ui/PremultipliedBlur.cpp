@@ -11,7 +11,8 @@ namespace corvane {
 namespace {
 
 // The recursive Gaussian of Young and van Vliet: y[n] = B x[n] + a1 y[n-1] + a2 y[n-2] + a3 y[n-3],
-// run once forwards and once backwards.
+// run once forwards and once backwards. Its response is a little wider in the tails than a
+// Gaussian; with the published scale q an edge stays within about 1.5 % of the exact blur.
 struct RecursiveGaussian {
     float gain = 1;
     float a1 = 0;
