@@ -111,7 +111,7 @@ Column {
                                     objectName: "fuzzleLookTitle"
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     text: settings.title(cell.modelData)
-                                    font.pixelSize: 10.5
+                                    font.pointSize: LFToolPage.pointSize(10.5)
                                     font.weight: cell.selected ? Font.DemiBold : Font.Medium
                                     color: cell.selected ? LFTheme.lfPrimaryText : LFTheme.lfSecondaryText
                                 }
