@@ -8,10 +8,15 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace corvane {
@@ -302,6 +307,42 @@ TEST(FuzzleAppIconArt, FigureLayersOfTheLooks)
         ASSERT_GT(qAlpha(pixel), 20);
         EXPECT_EQ(qRed(pixel) > qBlue(pixel), glow.redder);
     }
+}
+
+const char* const fuzzleAppIconArtPage = R"(
+import QtQuick
+import Corvane.UI
+Window {
+    width: 300; height: 200; visible: true; color: "#00FF00"
+    FuzzleAppIconArt { anchors.fill: parent; fuzzle: FuzzleLook.Sky; look: "halo" }
+}
+)";
+
+TEST(FuzzleAppIconArt, TheItemDrawsInTheLargestSquareFromItsTopLeft)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(fuzzleAppIconArtPage, QUrl(QStringLiteral("file:///art.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QImage shown = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(300, 200) * window->effectiveDevicePixelRatio());
+
+    // Offered 300 by 200, the art takes 200 by 200 on the left: the rest shows the window.
+    const QImage art = FuzzleAppIconRenderer::render(FuzzleStyle::Sky, Look::halo, 200);
+    for (const QPoint at : {QPoint(30, 100), QPoint(100, 30), QPoint(150, 150)}) {
+        SCOPED_TRACE(at.x() * 1000 + at.y());
+        const QRgb expected = art.pixel(at);
+        ASSERT_EQ(qAlpha(expected), 255);
+        EXPECT_NEAR(qRed(shown.pixel(at)), qRed(expected), 2);
+        EXPECT_NEAR(qGreen(shown.pixel(at)), qGreen(expected), 2);
+        EXPECT_NEAR(qBlue(shown.pixel(at)), qBlue(expected), 2);
+    }
+    for (const QPoint at : {QPoint(230, 100), QPoint(290, 10), QPoint(260, 190)})
+        EXPECT_EQ(shown.pixel(at), qRgb(0, 255, 0)) << at.x() << "," << at.y();
 }
 
 } // namespace
