@@ -187,8 +187,10 @@ void drawIconFlutedBackground(IconLayer& tile, const QPainterPath& tileShape, Fu
     {
         const auto painter = stack.designPainter();
         painter->fillRect(kIconTile, iconHex(0xF5F2EF));
-        painter->fillRect(kIconTile, iconGlow({0.4, 0.6}, 500, FuzzleAppIcon::lighten(FuzzleAppIcon::baseHex(style), 0.55)));
-        painter->fillRect(kIconTile, iconGlow({0.7, 0.35}, 450, FuzzleAppIcon::lighten(FuzzleAppIcon::deepHex(style), 0.7)));
+        painter->fillRect(kIconTile,
+                          iconGlow({0.4, 0.6}, 500, FuzzleAppIcon::lighten(FuzzleAppIcon::baseHex(style), 0.55)));
+        painter->fillRect(kIconTile,
+                          iconGlow({0.7, 0.35}, 450, FuzzleAppIcon::lighten(FuzzleAppIcon::deepHex(style), 0.7)));
     }
     stack.blur(40);
     QPainter painter(&tile.image());
@@ -221,8 +223,10 @@ void drawIconBackground(IconLayer& tile, const QPainterPath& tileShape, FuzzleSt
         case Look::twoTone: {
             QLinearGradient halves(iconTilePoint(0.15, 0), iconTilePoint(0.85, 1));
             // Two stops at one place make the hard edge; the second is nudged so the order holds.
-            halves.setStops(
-                {{0, light(base, 0.9)}, {0.52, light(base, 0.9)}, {0.520001, light(base, 0.55)}, {1, light(base, 0.55)}});
+            halves.setStops({{0, light(base, 0.9)},
+                             {0.52, light(base, 0.9)},
+                             {0.520001, light(base, 0.55)},
+                             {1, light(base, 0.55)}});
             painter->fillRect(kIconTile, halves);
             break;
         }

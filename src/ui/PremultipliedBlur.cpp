@@ -21,8 +21,7 @@ struct RecursiveGaussian {
 
     explicit RecursiveGaussian(qreal sigma)
     {
-        const qreal q =
-            sigma >= 2.5 ? 0.98711 * sigma - 0.96330 : 3.97156 - 4.14554 * std::sqrt(1 - 0.26891 * sigma);
+        const qreal q = sigma >= 2.5 ? 0.98711 * sigma - 0.96330 : 3.97156 - 4.14554 * std::sqrt(1 - 0.26891 * sigma);
         const qreal q2 = q * q;
         const qreal q3 = q2 * q;
         const qreal b0 = 1.57825 + 2.44413 * q + 1.4281 * q2 + 0.422205 * q3;
@@ -49,9 +48,7 @@ void blurPremultipliedLine(float* line, int length, int width, int tail, const R
             return line + std::ptrdiff_t(n) * width;
         return tailValues.data() + std::ptrdiff_t(n - length) * width;
     };
-    const auto history = [&](int n) -> const float* {
-        return n < 0 || n >= padded ? zeros.data() : element(n);
-    };
+    const auto history = [&](int n) -> const float* { return n < 0 || n >= padded ? zeros.data() : element(n); };
     for (int n = 0; n < padded; ++n) {
         float* y = element(n);
         const float* y1 = history(n - 1);

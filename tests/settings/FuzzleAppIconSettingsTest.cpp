@@ -35,9 +35,9 @@ Window {
 }
 )";
 
-const QStringList kLookTitles = {QStringLiteral("Tinted"),  QStringLiteral("Flat"),   QStringLiteral("Two-tone"),
-                                 QStringLiteral("Glass"),   QStringLiteral("Sticker"), QStringLiteral("Halo"),
-                                 QStringLiteral("Fluted"),  QStringLiteral("Hologram")};
+const QStringList kLookTitles = {QStringLiteral("Tinted"), QStringLiteral("Flat"),    QStringLiteral("Two-tone"),
+                                 QStringLiteral("Glass"),  QStringLiteral("Sticker"), QStringLiteral("Halo"),
+                                 QStringLiteral("Fluted"), QStringLiteral("Hologram")};
 
 TEST(FuzzleAppIconSettingsModel, ReadsAndStoresTheMascotIconSettings)
 {
@@ -93,8 +93,8 @@ TEST(FuzzleAppIconSettingsView, TheGridFollowsTheSwitchAndATileStoresOnlyItsLook
     QQmlComponent component(&engine);
     component.setData(fuzzleAppIconPage, QUrl(QStringLiteral("file:///fuzzleAppIcon.qml")));
     ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-    std::unique_ptr<QObject> root(
-        component.createWithInitialProperties({{QStringLiteral("defaults"), QVariant::fromValue<QObject*>(&defaults)}}));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(
+        {{QStringLiteral("defaults"), QVariant::fromValue<QObject*>(&defaults)}}));
     ASSERT_NE(root, nullptr) << component.errorString().toStdString();
     auto* window = qobject_cast<QQuickWindow*>(root.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

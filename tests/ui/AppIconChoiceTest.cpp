@@ -371,7 +371,10 @@ TEST_F(AppIconChoiceTest, ApplyingInstallsTheStoredChoiceAtEveryLaunch)
 
 QImage windowIconAt(int side)
 {
-    return QGuiApplication::windowIcon().pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return QGuiApplication::windowIcon()
+        .pixmap(side, side)
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 TEST_F(AppIconChoiceTest, WithTheMascotIconOnApplyingWritesTheRenderedMascot)
@@ -395,8 +398,12 @@ TEST_F(AppIconChoiceTest, WithTheMascotIconOnApplyingWritesTheRenderedMascot)
              QDir().mkpath(dockFolder_);
              test::placeLink(pngPath(), outside);
          }},
-        {"unknown texts draw tinted coral", QStringLiteral("Sky"), QStringLiteral("Glass"), FuzzleStyle::Coral,
-         FuzzleAppIcon::Look::tinted, {}},
+        {"unknown texts draw tinted coral",
+         QStringLiteral("Sky"),
+         QStringLiteral("Glass"),
+         FuzzleStyle::Coral,
+         FuzzleAppIcon::Look::tinted,
+         {}},
         {"nothing stored draws tinted coral", {}, {}, FuzzleStyle::Coral, FuzzleAppIcon::Look::tinted, {}},
     };
     for (const Case& c : cases) {

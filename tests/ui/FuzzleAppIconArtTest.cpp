@@ -49,8 +49,8 @@ ColourPatch colourPatch(const QImage& image, QRgb colour, qreal belowY = -1)
     for (int y = int(belowY) + 1; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            if (qAlpha(pixel) == 255 && std::abs(qRed(pixel) - qRed(colour)) <= 6 &&
-                std::abs(qGreen(pixel) - qGreen(colour)) <= 6 && std::abs(qBlue(pixel) - qBlue(colour)) <= 6) {
+            if (qAlpha(pixel) == 255 && std::abs(qRed(pixel) - qRed(colour)) <= 6
+                && std::abs(qGreen(pixel) - qGreen(colour)) <= 6 && std::abs(qBlue(pixel) - qBlue(colour)) <= 6) {
                 sx += x;
                 sy += y;
                 sxx += qreal(x) * x;
@@ -80,7 +80,7 @@ TEST(FuzzleAppIconLooks, EightLooksInOrderStoredByExactText)
         const char* title;
     };
     const Row rows[] = {
-        {Look::tinted, "tinted", "Tinted"},    {Look::flat, "flat", "Flat"},
+        {Look::tinted, "tinted", "Tinted"},     {Look::flat, "flat", "Flat"},
         {Look::twoTone, "twoTone", "Two-tone"}, {Look::glass, "glass", "Glass"},
         {Look::sticker, "sticker", "Sticker"},  {Look::halo, "halo", "Halo"},
         {Look::fluted, "fluted", "Fluted"},     {Look::hologram, "hologram", "Hologram"},
@@ -286,7 +286,8 @@ TEST(FuzzleAppIconArt, FigureLayersOfTheLooks)
     // The head's middle, (50, 80) of the 540 frame, turned by -8 degrees about its centre.
     const qreal turn = -8 * std::numbers::pi / 180;
     const QPointF fromCentre(0, 30 * 5.4);
-    const QPointF head = QPointF(512, 512 - 30) + QPointF(-fromCentre.y() * std::sin(turn), fromCentre.y() * std::cos(turn));
+    const QPointF head =
+        QPointF(512, 512 - 30) + QPointF(-fromCentre.y() * std::sin(turn), fromCentre.y() * std::cos(turn));
     const QPoint inside = (head / kArtPointsPerPixel).toPoint();
     EXPECT_EQ(hologram.pixel(inside), sheen.pixel(inside));
     int inked = 0;

@@ -46,8 +46,7 @@ void FuzzleAppIconSettingsModel::setMatchFuzzle(bool on)
 
 QString FuzzleAppIconSettingsModel::look() const
 {
-    const FuzzleAppIcon::Look look =
-        defaults_ ? FuzzleAppIcon::storedLook(*defaults_) : FuzzleAppIcon::Look::tinted;
+    const FuzzleAppIcon::Look look = defaults_ ? FuzzleAppIcon::storedLook(*defaults_) : FuzzleAppIcon::Look::tinted;
     return FuzzleAppIcon::rawValue(look);
 }
 
