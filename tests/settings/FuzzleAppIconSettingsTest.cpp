@@ -12,14 +12,12 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(Corvane_SettingsPlugin)
-Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
+// The QML plug-ins are imported once for the executable, in SettingsRowTest.cpp.
 
 namespace corvane {
 namespace {
