@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -38,6 +39,8 @@ struct AppIconTargets {
     // then nothing is removed, written or posted.
     QString dockIconFolder;
     QString busAddress; // empty: the session bus
+    // Encodes a picture as PNG, empty when it cannot; none: Qt's PNG writer.
+    std::function<QByteArray(const QImage&)> encodePng = nullptr;
 
     // The bundled icons and the Dock icon folder under `home` (none for an empty home).
     static AppIconTargets forApplication(UserDefaults& defaults, const QString& home);

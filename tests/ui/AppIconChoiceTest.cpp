@@ -10,6 +10,7 @@
 #include "support/TestConstants.h"
 #include "ui/DockIconSignal.h"
 #include "ui/FuzzleAppIcon.h"
+#include "ui/FuzzleAppIconRenderer.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -365,6 +366,92 @@ TEST_F(AppIconChoiceTest, ApplyingInstallsTheStoredChoiceAtEveryLaunch)
     const QStringList before = test::entriesBelow(dir_.path());
     FuzzleAppIcon::apply(without);
     EXPECT_EQ(test::entriesBelow(dir_.path()), before);
+    EXPECT_TRUE(listener_->settle().isEmpty());
+}
+
+QImage windowIconAt(int side)
+{
+    return QGuiApplication::windowIcon()
+        .pixmap(side, side)
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST_F(AppIconChoiceTest, WithTheMascotIconOnApplyingWritesTheRenderedMascot)
+{
+    const QByteArray outsideContents("a picture of the user's, outside the Dock icon folder");
+    const QString outside = dir_.writeFile(QStringLiteral("outside/picture.png"), outsideContents);
+    struct Case {
+        const char* what;
+        QVariant style;
+        QVariant look;
+        FuzzleStyle drawnStyle;
+        FuzzleAppIcon::Look drawnLook;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"sky and sticker, over a ready-made icon", QStringLiteral("sky"), QStringLiteral("sticker"), FuzzleStyle::Sky,
+         FuzzleAppIcon::Look::sticker, [&] { writeDockFile(DockIconFiles::icnsName(), aurora_); }},
+        {"a link planted at the name, pointing outside", QStringLiteral("mint"), QStringLiteral("glass"),
+         FuzzleStyle::Mint, FuzzleAppIcon::Look::glass,
+         [&] {
+             QDir().mkpath(dockFolder_);
+             test::placeLink(pngPath(), outside);
+         }},
+        {"unknown texts draw tinted coral",
+         QStringLiteral("Sky"),
+         QStringLiteral("Glass"),
+         FuzzleStyle::Coral,
+         FuzzleAppIcon::Look::tinted,
+         {}},
+        {"nothing stored draws tinted coral", {}, {}, FuzzleStyle::Coral, FuzzleAppIcon::Look::tinted, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dockFolder_).removeRecursively();
+        QGuiApplication::setWindowIcon(QIcon());
+        if (c.before)
+            c.before();
+        defaults_.setValue(FuzzleAppIcon::matchFuzzleKey(), true);
+        defaults_.setValue(QStringLiteral("sidebar.fuzzleStyle"), c.style);
+        defaults_.setValue(QStringLiteral("appIcon.style"), c.look);
+
+        FuzzleAppIcon::apply(targets());
+
+        const QImage expected = FuzzleAppIconRenderer::render(c.drawnStyle, c.drawnLook, 1024)
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(dockFiles(), QStringList{QStringLiteral("DockIcon.png")});
+        EXPECT_FALSE(QFileInfo(pngPath()).isSymLink());
+        const QImage written = QImage(pngPath(), "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(written.size(), QSize(1024, 1024));
+        EXPECT_TRUE(written == expected);
+        EXPECT_TRUE(windowIconAt(1024) == expected);
+        EXPECT_EQ(test::fileContents(outside), outsideContents);
+        expectOneSignal();
+    }
+}
+
+TEST_F(AppIconChoiceTest, AMascotThatCannotBeEncodedChangesNothing)
+{
+    defaults_.setValue(FuzzleAppIcon::matchFuzzleKey(), true);
+    defaults_.setValue(QStringLiteral("appIcon.style"), QStringLiteral("halo"));
+    writeDockFile(DockIconFiles::icnsName(), aurora_);
+    const QIcon before(QPixmap::fromImage(QImage(8, 8, QImage::Format_ARGB32)));
+    QGuiApplication::setWindowIcon(before);
+    AppIconTargets failing = targets();
+    int encoded = 0;
+    failing.encodePng = [&](const QImage& image) {
+        ++encoded;
+        EXPECT_EQ(image.size(), QSize(1024, 1024));
+        return QByteArray();
+    };
+
+    FuzzleAppIcon::apply(failing);
+
+    EXPECT_EQ(encoded, 1);
+    EXPECT_EQ(dockFiles(), QStringList{QStringLiteral("DockIcon.icns")});
+    EXPECT_EQ(test::fileContents(icnsPath()), aurora_);
+    EXPECT_EQ(QGuiApplication::windowIcon().cacheKey(), before.cacheKey());
     EXPECT_TRUE(listener_->settle().isEmpty());
 }
 
