@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Corvane.UI
 
@@ -25,7 +24,7 @@ Item {
     Accessible.ignored: true
 
     LFColor {
-        id: glow
+        id: glowColour
         builder: LFColor.DeskTinted
         light: root.glowHex
     }
@@ -56,7 +55,7 @@ Item {
                     y: scene.height - height
                     k: scene.k
                     palette: LFFolderArt.livingPalette(root.color, LFTheme.dark, LFTheme.desk)
-                    glow: glow.value
+                    glow: glowColour.value
                     glowOpacity: 0.25
                     frontLean: 0
                     inner: root.mark === "photos" ? photoPair : paper
