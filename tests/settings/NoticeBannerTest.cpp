@@ -443,7 +443,6 @@ TEST_F(NoticeFolderTest, PhotosPeekOutInsteadOfPaperAndAMark)
 
 TEST_F(NoticeFolderTest, WithMotionReducedTheMarksRestButTheCheckStillPops)
 {
-    open(true);
     struct Pose {
         const char* mark;
         const char* item;
@@ -452,22 +451,41 @@ TEST_F(NoticeFolderTest, WithMotionReducedTheMarksRestButTheCheckStillPops)
     };
     const Pose poses[] = {
         {"lock", "noticeLock", "angle", 0},
+        {"eyes", "noticeEyes", "offset", 0},
         {"vivuvar", "noticeVivuvar", "scale", 0.85},
         {"vivuvar", "noticeVivuvar", "opacity", 0.7},
         {"vivuvar", "noticeVivuvar", "rotation", 0},
+        {"download", "noticeArrow", "offset", 0},
         {"photos", "noticePhotoCard1", "angle", -6},
         {"photos", "noticePhotoCard1", "offsetY", -70},
         {"photos", "noticePhotoCard2", "angle", 5},
         {"photos", "noticePhotoCard2", "offsetY", -62},
     };
-    for (const Pose& pose : poses) {
-        root->setProperty("mark", QString::fromLatin1(pose.mark));
-        QQuickItem* item = find(pose.item);
-        ASSERT_NE(item, nullptr) << pose.item;
-        // Still after a few frames as at the start.
-        QTest::qWait(50);
-        EXPECT_DOUBLE_EQ(item->property(pose.property).toReal(), pose.value) << pose.item << " " << pose.property;
+    // Each mark moves while motion is allowed, and rests in its pose when it is reduced.
+    for (const bool reduced : {false, true}) {
+        root.reset();
+        open(reduced);
+        for (const Pose& pose : poses) {
+            root->setProperty("mark", QString::fromLatin1(pose.mark));
+            QQuickItem* item = find(pose.item);
+            ASSERT_NE(item, nullptr) << pose.item;
+            EXPECT_EQ(item->property("moving").toBool(), !reduced) << pose.item;
+            if (reduced) {
+                EXPECT_DOUBLE_EQ(item->property(pose.property).toReal(), pose.value)
+                    << pose.item << " " << pose.property;
+            }
+        }
     }
+
+    // Turned on while shown, the loop stops at its rest pose at once.
+    LFMotion::sharedInstance()->setReduceMotion(false);
+    root->setProperty("mark", QStringLiteral("vivuvar"));
+    QQuickItem* vivuvar = find("noticeVivuvar");
+    ASSERT_NE(vivuvar, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return vivuvar->scale() > 0.9; }));
+    LFMotion::sharedInstance()->setReduceMotion(true);
+    EXPECT_DOUBLE_EQ(vivuvar->scale(), 0.85);
+    EXPECT_FALSE(vivuvar->property("moving").toBool());
 
     root->setProperty("mark", QStringLiteral("check"));
     QQuickItem* check = find("noticeCheck");
@@ -478,13 +496,6 @@ TEST_F(NoticeFolderTest, WithMotionReducedTheMarksRestButTheCheckStillPops)
         overshot = overshot || check->scale() > 1.0;
         return overshot && check->scale() == 1.0;
     }));
-
-    // Motion allowed again, the lock swings and the photos rise.
-    LFMotion::sharedInstance()->setReduceMotion(false);
-    root->setProperty("mark", QStringLiteral("photos"));
-    QQuickItem* card = find("noticePhotoCard1");
-    ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return card->property("offsetY").toReal() < -70; }));
 }
 
 } // namespace

@@ -74,6 +74,7 @@ Item {
         property int delay: 0
         property real phase: 0
         readonly property bool moving: !root.reduceMotion
+        readonly property bool running: legs.running
 
         function restart() {
             legs.stop()
@@ -166,6 +167,7 @@ Item {
                 offsetX: 40
                 offsetY: -70 - 8 * firstLoop.phase
                 angle: -6 - 4 * firstLoop.phase
+                moving: firstLoop.running
             }
             PhotoCard {
                 objectName: "noticePhotoCard2"
@@ -174,6 +176,7 @@ Item {
                 offsetX: 120
                 offsetY: -62 - 8 * secondLoop.phase
                 angle: 5 + 4 * secondLoop.phase
+                moving: secondLoop.running
             }
         }
     }
@@ -188,6 +191,7 @@ Item {
         property real offsetX: 0
         property real offsetY: 0
         property real angle: 0
+        property bool moving: false
 
         x: offsetX * k
         y: ground - height + offsetY * k
@@ -248,15 +252,16 @@ Item {
 
                     // The swing in degrees; 0 is upright.
                     property real angle: 0
-                    readonly property bool moving: !root.reduceMotion
+                    readonly property bool allowed: !root.reduceMotion
+                    readonly property bool moving: swing.running
 
                     function restart() {
                         swing.stop()
                         angle = 0
-                        if (moving)
+                        if (allowed)
                             swing.start()
                     }
-                    onMovingChanged: restart()
+                    onAllowedChanged: restart()
                     Component.onCompleted: restart()
 
                     name: "lock.fill"
@@ -287,14 +292,18 @@ Item {
                 id: eyesMark
 
                 FolderFace {
+                    id: eyes
                     objectName: "noticeEyes"
+                    readonly property bool moving: eyesLoop.running
+                    // Rises by 3 at the top of its loop.
+                    readonly property real offset: -3 * eyesLoop.phase
                     mood: "asleep"
                     k: 1.9 * panel.k
                     eyeGap: 12
                     showsMouth: false
                     color: "#1A1A1C"
                     reduceMotion: root.reduceMotion
-                    transform: Translate { y: -3 * eyesLoop.phase * panel.k }
+                    transform: Translate { y: eyes.offset * panel.k }
 
                     PhaseLoop {
                         id: eyesLoop
@@ -308,6 +317,7 @@ Item {
 
                 LFSymbol {
                     objectName: "noticeVivuvar"
+                    readonly property bool moving: vivuvarLoop.running
                     name: "vivuvar"
                     pointSize: 50 * panel.k
                     weight: Font.Bold
@@ -350,12 +360,16 @@ Item {
                 id: downloadMark
 
                 LFSymbol {
+                    id: arrow
                     objectName: "noticeArrow"
+                    readonly property bool moving: arrowLoop.running
+                    // Moves down by 6 at the bottom of its loop.
+                    readonly property real offset: 6 * arrowLoop.phase
                     name: "arrow.down"
                     pointSize: 48 * panel.k
                     weight: Font.Bold
                     color: "white"
-                    transform: Translate { y: 6 * arrowLoop.phase * panel.k }
+                    transform: Translate { y: arrow.offset * panel.k }
 
                     PhaseLoop {
                         id: arrowLoop
