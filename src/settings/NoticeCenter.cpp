@@ -101,9 +101,8 @@ void NoticeCenter::refresh()
     if (granted && !hasFullDiskAccess_) {
         setJustGrantedAccess(true);
         // Each arrival clears the note on its own, as the first one to end does.
-        delays_->postAfter(justGrantedLifetime, [this](std::stop_token) {
-            runOnGuiThread(this, [this] { setJustGrantedAccess(false); });
-        });
+        delays_->postAfter(justGrantedLifetime,
+                           [this](std::stop_token) { runOnGuiThread(this, [this] { setJustGrantedAccess(false); }); });
     }
     if (granted != hasFullDiskAccess_) {
         hasFullDiskAccess_ = granted;
@@ -215,9 +214,9 @@ NoticeContent NoticeCenter::content(NoticeKind kind)
 {
     const bool hasVersion = noticeUpdateHasVersion(update_);
     const QString version = hasVersion ? update_.version : QString();
-    const QString summary =
-        update_.kind == UpdateState::Kind::found || update_.kind == UpdateState::Kind::ready ? update_.summary
-                                                                                              : QString();
+    const QString summary = update_.kind == UpdateState::Kind::found || update_.kind == UpdateState::Kind::ready
+        ? update_.summary
+        : QString();
     // The centre outlives every banner; the update actions are looked up only when pressed, so
     // a replacement by the updater reaches a banner already shown.
     NoticeCenter* self = this;
@@ -239,11 +238,11 @@ NoticeContent NoticeCenter::content(NoticeKind kind)
         content.mark = NoticeFolderMark::lock;
         content.title = QStringLiteral("Some places are locked");
         content.detail = QStringLiteral("Turn on Full Disk Access so scans can look everywhere.");
-        content.action = NoticeContent::Choice{QStringLiteral("Open Settings"), [self] {
-                                                   if (self->services_.fullDiskAccessSettings)
-                                                       (void)self->services_.fullDiskAccessSettings
-                                                           ->openFullDiskAccessSettings();
-                                               }};
+        content.action =
+            NoticeContent::Choice{QStringLiteral("Open Settings"), [self] {
+                                      if (self->services_.fullDiskAccessSettings)
+                                          (void)self->services_.fullDiskAccessSettings->openFullDiskAccessSettings();
+                                  }};
         content.quiet = NoticeContent::Choice{QStringLiteral("Not now"), snoozeIt};
         content.close = closeIt;
         break;

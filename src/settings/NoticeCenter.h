@@ -8,8 +8,8 @@
 #include <QSet>
 #include <QString>
 
-#include <functional>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>

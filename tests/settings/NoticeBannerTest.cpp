@@ -450,16 +450,11 @@ TEST_F(NoticeFolderTest, WithMotionReducedTheMarksRestButTheCheckStillPops)
         qreal value;
     };
     const Pose poses[] = {
-        {"lock", "noticeLock", "angle", 0},
-        {"eyes", "noticeEyes", "offset", 0},
-        {"vivuvar", "noticeVivuvar", "scale", 0.85},
-        {"vivuvar", "noticeVivuvar", "opacity", 0.7},
-        {"vivuvar", "noticeVivuvar", "rotation", 0},
-        {"download", "noticeArrow", "offset", 0},
-        {"photos", "noticePhotoCard1", "angle", -6},
-        {"photos", "noticePhotoCard1", "offsetY", -70},
-        {"photos", "noticePhotoCard2", "angle", 5},
-        {"photos", "noticePhotoCard2", "offsetY", -62},
+        {"lock", "noticeLock", "angle", 0},          {"eyes", "noticeEyes", "offset", 0},
+        {"vivuvar", "noticeVivuvar", "scale", 0.85}, {"vivuvar", "noticeVivuvar", "opacity", 0.7},
+        {"vivuvar", "noticeVivuvar", "rotation", 0}, {"download", "noticeArrow", "offset", 0},
+        {"photos", "noticePhotoCard1", "angle", -6}, {"photos", "noticePhotoCard1", "offsetY", -70},
+        {"photos", "noticePhotoCard2", "angle", 5},  {"photos", "noticePhotoCard2", "offsetY", -62},
     };
     // Each mark moves while motion is allowed, and rests in its pose when it is reduced.
     for (const bool reduced : {false, true}) {

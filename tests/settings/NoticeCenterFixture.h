@@ -47,7 +47,8 @@ struct NoticeCenterFixture {
     {
         return std::make_unique<NoticeCenter>(
             defaults,
-            NoticeCenter::Services{access, photos, opener, [this](const QUrl& url) { openedLinks.append(url); }, &clock});
+            NoticeCenter::Services{access, photos, opener, [this](const QUrl& url) { openedLinks.append(url); },
+                                   &clock});
     }
 
     TemporaryDirectory dir;

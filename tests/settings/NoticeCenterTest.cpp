@@ -54,8 +54,15 @@ TEST(NoticeCenter, PhotosAccessIsRefusedWhenRestrictedDeniedOrUnknown)
         std::optional<int> status;
         bool refused;
     };
-    const Case numbers[] = {{std::nullopt, false}, {0, false}, {1, true}, {2, true}, {3, false},
-                            {4, false},            {5, true},  {9, true}, {-1, true}};
+    const Case numbers[] = {{std::nullopt, false},
+                            {0, false},
+                            {1, true},
+                            {2, true},
+                            {3, false},
+                            {4, false},
+                            {5, true},
+                            {9, true},
+                            {-1, true}};
     for (const Case& c : numbers)
         EXPECT_EQ(NoticeCenter::photosAccessRefused(c.status), c.refused) << c.status.value_or(-100);
 
@@ -282,8 +289,8 @@ TEST(NoticeCenter, EachNoticeHasItsLookAndTexts)
     const auto plain = NoticeContent::Tone::plain;
     const Case cases[] = {
         {NoticeKind::fullDiskAccess, UpdateState::none(), LFFolderColor::graphite, NoticeFolderMark::lock, plain,
-         "Some places are locked", "Turn on Full Disk Access so scans can look everywhere.", "Open Settings",
-         "Not now", true},
+         "Some places are locked", "Turn on Full Disk Access so scans can look everywhere.", "Open Settings", "Not now",
+         true},
         {NoticeKind::accessGranted, UpdateState::none(), LFFolderColor::green, NoticeFolderMark::check,
          NoticeContent::Tone::good, "All set", "Corvane can look everywhere now.", "", "", false},
         {NoticeKind::photosAccess, UpdateState::none(), LFFolderColor::green, NoticeFolderMark::photos, plain,
@@ -292,8 +299,8 @@ TEST(NoticeCenter, EachNoticeHasItsLookAndTexts)
         {NoticeKind::updateFound, UpdateState::found("2.1", "Faster scans."), LFFolderColor::blue,
          NoticeFolderMark::vivuvar, plain, "Corvane 2.1 is out", "Faster scans.", "Update", "Later", true},
         {NoticeKind::updateDownloading, UpdateState::downloading("2.1", 12'000'000, 48'000'000), LFFolderColor::blue,
-         NoticeFolderMark::download, plain, "Getting Corvane 2.1\u2026", "12 MB of 48 MB. It keeps going while you work.",
-         "", "Hide", true},
+         NoticeFolderMark::download, plain, "Getting Corvane 2.1\u2026",
+         "12 MB of 48 MB. It keeps going while you work.", "", "Hide", true},
         {NoticeKind::updateDownloading, UpdateState::downloading("2.1", 5000, 0), LFFolderColor::blue,
          NoticeFolderMark::download, plain, "Getting Corvane 2.1\u2026", "It keeps going while you work.", "", "Hide",
          true},

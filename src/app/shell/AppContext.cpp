@@ -60,9 +60,12 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
 
     // As the application description starts: the updater, the split-view widths, the minimum
     // size; then the state objects in the order the main window first reads them.
-    NoticeCenter::Services notices = setup.noticeServices.value_or(NoticeCenter::Services{
-        std::make_shared<HostFullDiskAccessChecker>(HostFullDiskAccessChecker::forCurrentUser()),
-        systemPhotoLibrary(), std::make_shared<MacFullDiskAccessSettingsOpener>(), {}, nullptr});
+    NoticeCenter::Services notices = setup.noticeServices.value_or(
+        NoticeCenter::Services{std::make_shared<HostFullDiskAccessChecker>(HostFullDiskAccessChecker::forCurrentUser()),
+                               systemPhotoLibrary(),
+                               std::make_shared<MacFullDiskAccessSettingsOpener>(),
+                               {},
+                               nullptr});
     if (!notices.clock)
         notices.clock = setup.clock;
     noticeCenter_ = std::make_unique<NoticeCenter>(defaults_, std::move(notices));

@@ -15,9 +15,8 @@ bool noticeBannerReadsTheSame(const NoticeContent& a, const NoticeContent& b)
     const auto title = [](const std::optional<NoticeContent::Choice>& choice) {
         return choice ? std::optional(choice->title) : std::nullopt;
     };
-    return a.folder == b.folder && a.mark == b.mark && a.tone == b.tone && a.title == b.title
-        && a.detail == b.detail && title(a.action) == title(b.action) && title(a.quiet) == title(b.quiet)
-        && bool(a.close) == bool(b.close);
+    return a.folder == b.folder && a.mark == b.mark && a.tone == b.tone && a.title == b.title && a.detail == b.detail
+        && title(a.action) == title(b.action) && title(a.quiet) == title(b.quiet) && bool(a.close) == bool(b.close);
 }
 
 // Runs a copy: what the choice does may change the notice, and with it the content it came from.
@@ -48,8 +47,8 @@ void NoticeBannerModel::setCenter(NoticeCenter* center)
     if (center_) {
         using Changed = void (NoticeCenter::*)();
         for (Changed changed : {Changed(&NoticeCenter::updateChanged), &NoticeCenter::closedChanged,
-                             &NoticeCenter::hasFullDiskAccessChanged, &NoticeCenter::photosDeniedChanged,
-                             &NoticeCenter::justGrantedAccessChanged, &NoticeCenter::snoozesChanged})
+                                &NoticeCenter::hasFullDiskAccessChanged, &NoticeCenter::photosDeniedChanged,
+                                &NoticeCenter::justGrantedAccessChanged, &NoticeCenter::snoozesChanged})
             connect(center_, changed, this, &NoticeBannerModel::update);
     }
     Q_EMIT centerChanged();
