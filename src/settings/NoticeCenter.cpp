@@ -100,9 +100,14 @@ void NoticeCenter::refresh()
     const bool granted = probeFullDiskAccess();
     if (granted && !hasFullDiskAccess_) {
         setJustGrantedAccess(true);
-        // Each arrival clears the note on its own, as the first one to end does.
-        delays_->postAfter(justGrantedLifetime,
-                           [this](std::stop_token) { runOnGuiThread(this, [this] { setJustGrantedAccess(false); }); });
+        // A later arrival gets its whole moment: the clearing of an earlier one is dropped.
+        justGrantedClearing_.request_stop();
+        justGrantedClearing_ = delays_->postAfter(justGrantedLifetime, [this](std::stop_token stop) {
+            runOnGuiThread(this, [this, stop] {
+                if (!stop.stop_requested())
+                    setJustGrantedAccess(false);
+            });
+        });
     }
     if (granted != hasFullDiskAccess_) {
         hasFullDiskAccess_ = granted;
@@ -219,16 +224,15 @@ NoticeContent NoticeCenter::content(NoticeKind kind)
         : QString();
     // The centre outlives every banner; the update actions are looked up only when pressed, so
     // a replacement by the updater reaches a banner already shown.
-    NoticeCenter* self = this;
-    const auto snoozeIt = [self, kind] { self->snooze(kind); };
-    const auto closeIt = [self, kind] { self->close(kind); };
-    const auto install = [self] {
-        if (self->updateActions_.install)
-            self->updateActions_.install();
+    const auto snoozeIt = [this, kind] { snooze(kind); };
+    const auto closeIt = [this, kind] { close(kind); };
+    const auto install = [this] {
+        if (updateActions_.install)
+            updateActions_.install();
     };
-    const auto later = [self] {
-        if (self->updateActions_.later)
-            self->updateActions_.later();
+    const auto later = [this] {
+        if (updateActions_.later)
+            updateActions_.later();
     };
 
     NoticeContent content;
@@ -239,9 +243,9 @@ NoticeContent NoticeCenter::content(NoticeKind kind)
         content.title = QStringLiteral("Some places are locked");
         content.detail = QStringLiteral("Turn on Full Disk Access so scans can look everywhere.");
         content.action =
-            NoticeContent::Choice{QStringLiteral("Open Settings"), [self] {
-                                      if (self->services_.fullDiskAccessSettings)
-                                          (void)self->services_.fullDiskAccessSettings->openFullDiskAccessSettings();
+            NoticeContent::Choice{QStringLiteral("Open Settings"), [this] {
+                                      if (services_.fullDiskAccessSettings)
+                                          (void)services_.fullDiskAccessSettings->openFullDiskAccessSettings();
                                   }};
         content.quiet = NoticeContent::Choice{QStringLiteral("Not now"), snoozeIt};
         content.close = closeIt;
@@ -258,8 +262,7 @@ NoticeContent NoticeCenter::content(NoticeKind kind)
         content.mark = NoticeFolderMark::photos;
         content.title = QStringLiteral("Similar Photos needs your Photos library");
         content.detail = QStringLiteral("Allow access once and Corvane can find near-duplicates.");
-        content.action =
-            NoticeContent::Choice{QStringLiteral("Allow Photos"), [self] { self->openPhotosPrivacySettings(); }};
+        content.action = NoticeContent::Choice{QStringLiteral("Allow Photos"), [this] { openPhotosPrivacySettings(); }};
         content.quiet = NoticeContent::Choice{QStringLiteral("Not now"), snoozeIt};
         content.close = closeIt;
         break;

@@ -114,6 +114,7 @@ private:
     Services services_;
     Clock& clock_;
     std::unique_ptr<SerialQueue> delays_;
+    std::stop_source justGrantedClearing_{std::nostopstate};
     bool hasFullDiskAccess_ = true;
     bool photosDenied_ = false;
     bool justGrantedAccess_ = false;

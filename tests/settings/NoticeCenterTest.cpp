@@ -165,6 +165,24 @@ TEST(NoticeCenter, AccessGrantedWhileRunningSaysAllSetForAMoment)
     center->refresh();
     EXPECT_FALSE(center->justGrantedAccess());
     EXPECT_EQ(center->visibleNotice(AppRoute::smartScan), NoticeKind::fullDiskAccess);
+
+    // Granted, taken away and granted again a second later: the second moment lasts its own
+    // 2.5 seconds, not what is left of the first.
+    host.access->granted = true;
+    center->refresh();
+    host.clock.advance(1s);
+    host.access->granted = false;
+    center->refresh();
+    host.access->granted = true;
+    center->refresh();
+    EXPECT_TRUE(center->justGrantedAccess());
+    host.clock.advance(1500ms);
+    // The queue sleeps again only once the first clearing has been handed over.
+    ASSERT_TRUE(host.clock.waitForSleepers(1));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(center->justGrantedAccess());
+    host.clock.advance(1s);
+    ASSERT_TRUE(test::waitUntil([&] { return !center->justGrantedAccess(); }));
 }
 
 TEST(NoticeCenter, OnlyAStoredDateLaterThanNowSnoozes)
