@@ -304,11 +304,14 @@ void NoticeBannerHostTest::takesTheBannerAway(bool reduceMotion)
     QQuickItem* banner = find("noticeBanner");
     ASSERT_NE(banner, nullptr);
     const qreal restingY = banner->y();
-    EXPECT_EQ(fixture.access->probes, 1);
+    // The window's showing makes the application active, which probes; the page shown does not.
+    ASSERT_TRUE(test::waitUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
+    QCoreApplication::processEvents();
+    const int probes = fixture.access->probes;
 
     // Another page with the same notice keeps the banner as it is, and probes once.
     root->setProperty("route", QStringLiteral("junkCleanup"));
-    EXPECT_EQ(fixture.access->probes, 2);
+    EXPECT_EQ(fixture.access->probes, probes + 1);
     EXPECT_EQ(find("noticeBanner"), banner);
     EXPECT_EQ(bannerSlots(), 1);
     EXPECT_EQ(find("leavingNoticeBanner"), nullptr);
