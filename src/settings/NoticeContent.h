@@ -1,41 +1,36 @@
 #pragma once
 
-#include "navigation/AppRoute.h"
-#include "selfupdate/UpdateState.h"
-#include "settings/NoticeKind.h"
+#include "settings/NoticeFolderMark.h"
+#include "ui/LFFolderColor.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace corvane {
 
-class NoticeCenter;
-
-// What one notice banner says and offers.
+// What one notice banner shows and offers. The banner knows no notice kinds: its look, texts
+// and what its buttons do all come from here.
 struct NoticeContent {
+    // `good` gives the banner its green look.
+    enum class Tone { plain, good };
+
+    struct Choice {
+        QString title;
+        std::function<void()> run;
+    };
+
+    LFFolderColor folder = LFFolderColor::graphite;
+    NoticeFolderMark mark = NoticeFolderMark::lock;
+    Tone tone = Tone::plain;
     QString title;
     QString detail;
-    // The prominent button and the quiet one; none when the notice has no such choice.
-    std::optional<QString> actionTitle;
-    std::optional<QString> quietTitle;
-    bool hasClose = true;
-
-    bool operator==(const NoticeContent&) const = default;
+    // The prominent button and the quiet one.
+    std::optional<Choice> action;
+    std::optional<Choice> quiet;
+    // What the close control runs; without it there is no close control.
+    std::function<void()> close;
 };
-
-enum class NoticeChoice { action, quiet, close };
-
-// The one notice the page of `route` shows: none on Settings. Only the update notices are
-// offered here (the centre probes no access), each until it is closed.
-std::optional<NoticeKind> visibleNotice(const NoticeCenter& center, AppRoute route);
-
-// The texts and choices of an update notice for the state; the other kinds are never shown
-// here and have none.
-NoticeContent noticeContent(NoticeKind kind, const UpdateState& update);
-
-// Runs what the choice of the notice does: the update actions, or closing the kind until the
-// application is launched again.
-void runNoticeChoice(NoticeCenter& center, NoticeKind kind, NoticeChoice choice);
 
 } // namespace corvane

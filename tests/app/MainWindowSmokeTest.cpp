@@ -159,6 +159,8 @@ protected:
         setup.version = QStringLiteral("1.0");
         setup.clock = &clock;
         setup.macHealthServices = quietMacHealth();
+        // Nothing of the user's own account decides which notice shows.
+        setup.noticeServices = NoticeCenter::Services{};
         return setup;
     }
 

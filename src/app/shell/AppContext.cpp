@@ -1,5 +1,7 @@
 #include "AppContext.h"
 
+#include "access/FullDiskAccessSettingsOpener.h"
+#include "access/HostFullDiskAccessChecker.h"
 #include "app/AppScenes.h"
 #include "app/LaunchActions.h"
 #include "app/MainWindowPlacement.h"
@@ -25,6 +27,7 @@
 #include "selfupdate/UpdateTransport.h"
 #include "settings/NoticeCenter.h"
 #include "tools/aiclutter/AITool.h"
+#include "tools/photos/UnavailablePhotoLibrary.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "ui/AppIconChoice.h"
 #include "ui/FuzzleAppIcon.h"
@@ -57,7 +60,15 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
 
     // As the application description starts: the updater, the split-view widths, the minimum
     // size; then the state objects in the order the main window first reads them.
-    noticeCenter_ = std::make_unique<NoticeCenter>();
+    NoticeCenter::Services notices = setup.noticeServices.value_or(
+        NoticeCenter::Services{std::make_shared<HostFullDiskAccessChecker>(HostFullDiskAccessChecker::forCurrentUser()),
+                               systemPhotoLibrary(),
+                               std::make_shared<MacFullDiskAccessSettingsOpener>(),
+                               {},
+                               nullptr});
+    if (!notices.clock)
+        notices.clock = setup.clock;
+    noticeCenter_ = std::make_unique<NoticeCenter>(defaults_, std::move(notices));
     updater_ =
         std::make_unique<AppUpdater>(*noticeCenter_, setup.updates, defaults_, Clock::system(), hostedByTestRunner_,
                                      setup.makeUpdateTransport ? setup.makeUpdateTransport() : nullptr);

@@ -54,7 +54,7 @@ class AppContext : public QObject {
     // What the main window's content does besides drawing, and its first-launch reveal.
     Q_PROPERTY(corvane::RootViewController* rootView READ rootView CONSTANT)
     Q_PROPERTY(corvane::AppReveal* reveal READ reveal CONSTANT)
-    // The update banners' state, shown at the bottom of the pages.
+    // Which notice banner the pages show at their foot, and what it offers.
     Q_PROPERTY(corvane::NoticeCenter* noticeCenter READ noticeCenterObject CONSTANT)
     // Which optional tools show, and what the sidebar and the rail list.
     Q_PROPERTY(corvane::OptionalTools* optionalTools READ optionalTools CONSTANT)

@@ -5,6 +5,7 @@
 #include "navigation/AppRoute.h"
 #include "platform/foundation/AppPaths.h"
 #include "selfupdate/UpdateConfiguration.h"
+#include "settings/NoticeCenter.h"
 #include "storage/FileInventoryStoreFactory.h"
 #include "tools/health/MacHealthModel.h"
 
@@ -66,6 +67,9 @@ struct AppContextSetup {
     // What a Mac Health check runs; none runs the checkup of this host and the audit of the
     // user's startup items.
     std::optional<MacHealthModel::Services> macHealthServices;
+    // What the notice centre probes and opens; none probes this host's Full Disk Access and
+    // Photos library.
+    std::optional<NoticeCenter::Services> noticeServices;
 
     // `soleInstance`: this process holds the session's one-instance claim, so a cleanup left
     // unfinished in the recovery database belongs to a process that died and may be ended.

@@ -15,6 +15,10 @@ Item {
     property string actionTitle
     property string quietTitle
     property bool hasClose: false
+    // The folder drawing's colour and mark, and the green look of good news.
+    property string folder: "graphite"
+    property string mark: "lock"
+    property bool good: false
 
     signal actionPressed()
     signal quietPressed()
@@ -27,6 +31,9 @@ Item {
         actionTitle = notice.actionTitle
         quietTitle = notice.quietTitle
         hasClose = notice.hasClose
+        folder = notice.folder
+        mark = notice.mark
+        good = notice.good
     }
 
     height: 84
@@ -38,6 +45,23 @@ Item {
         builder: LFColor.Twin
         light: Qt.rgba(0, 0, 0, 0.05)
         dark: Qt.rgba(1, 1, 1, 0.07)
+    }
+    LFColor {
+        id: goodCard
+        builder: LFColor.DeskCard
+        light: "#DDF1E6"
+        dark: "#20372D"
+        hue: "#167A47"
+    }
+    LFColor {
+        id: goodTitle
+        builder: LFColor.Folder
+        folder: "green"
+    }
+    LFColor {
+        id: goodDetail
+        light: "#3C7A5A"
+        dark: "#A7C3B5"
     }
     LFColor {
         id: closeColor
@@ -63,7 +87,7 @@ Item {
         id: card
         anchors.fill: parent
         radius: 18
-        color: LFTheme.lfCard
+        color: banner.good ? goodCard.value : LFTheme.lfCard
         border.width: 1
         border.color: edge.value
     }
@@ -74,14 +98,14 @@ Item {
         width: 96
         height: parent.height
 
-        LFFolder {
+        NoticeFolder {
             objectName: "noticeFolder"
             anchors.centerIn: parent
             anchors.verticalCenterOffset: -6
             width: 72
             height: 69
-            color: "blue"
-            papers: 1
+            color: banner.folder
+            mark: banner.mark
         }
     }
 
@@ -100,7 +124,7 @@ Item {
             text: banner.title
             size: 15
             weight: Font.DemiBold
-            color: LFTheme.lfPrimaryText
+            color: banner.good ? goodTitle.value : LFTheme.lfPrimaryText
             wrapMode: Text.WordWrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -110,7 +134,7 @@ Item {
             width: parent.width
             text: banner.detail
             size: 12.5
-            color: LFTheme.lfSecondaryText
+            color: banner.good ? goodDetail.value : LFTheme.lfSecondaryText
             wrapMode: Text.WordWrap
             maximumLineCount: 2
             elide: Text.ElideRight
