@@ -3,7 +3,6 @@
 #include "SimilarSetRules.h"
 
 #include "platform/apps/FileManagerReveal.h"
-#include "platform/foundation/ByteCountFormatter.h"
 #include "storage/SaturatingSum.h"
 #include "tools/photos/SimilarPhotoGroup.h"
 #include "tools/photos/SimilarPhotoGroupValue.h"
@@ -93,11 +92,6 @@ bool SimilarPhotoViews::matches(Filter filter, const QVariantMap& group) const
 QString SimilarPhotoViews::rowCountText(double photoCount, double selectedCount) const
 {
     return similarSetRowCountText(byteCountFromQml(photoCount), byteCountFromQml(selectedCount));
-}
-
-QString SimilarPhotoViews::sizeText(double bytes) const
-{
-    return formatByteCount(byteCountFromQml(bytes));
 }
 
 QString SimilarPhotoViews::toFreeText(double bytes) const

@@ -1,13 +1,11 @@
 #include "tools/veviroduz/view/SpaceMapItems.h"
 
 #include "platform/apps/FileManagerReveal.h"
-#include "platform/foundation/ByteCountFormatter.h"
 #include "tools/veviroduz/VevirOduzItem.h"
 #include "tools/veviroduz/view/SpaceMapHandOff.h"
 #include "tools/veviroduz/view/SpaceMapItemLook.h"
 #include "tools/veviroduz/view/SpaceMapItemValue.h"
 #include "tools/veviroduz/view/SpaceMapRowRules.h"
-#include "ui/quick/QmlByteCount.h"
 
 #include <QJSEngine>
 #include <QPointer>
@@ -105,11 +103,6 @@ QString SpaceMapItems::rowMark(const QVariantMap& item, bool canSelect, bool can
 bool SpaceMapItems::rowShowsChevron(const QVariantMap& item, bool canSelect) const
 {
     return spaceMapRowShowsChevron(spaceMapItemFromValue(item), canSelect);
-}
-
-QString SpaceMapItems::sizeText(double bytes) const
-{
-    return formatByteCount(byteCountFromQml(bytes));
 }
 
 QString SpaceMapItems::routeTitle(const QString& route) const
