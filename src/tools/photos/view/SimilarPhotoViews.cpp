@@ -3,6 +3,7 @@
 #include "SimilarSetRules.h"
 
 #include "platform/apps/FileManagerReveal.h"
+#include "platform/apps/LocalFileActions.h"
 #include "storage/SaturatingSum.h"
 #include "tools/photos/SimilarPhotoGroup.h"
 #include "tools/photos/SimilarPhotoGroupValue.h"
@@ -176,8 +177,8 @@ bool SimilarPhotoViews::shiftIsHeld() const
 void SimilarPhotoViews::reveal(const QVariantMap& photo) const
 {
     const PhotoItem item = photoItemFromValue(photo);
-    if (!item.assetIdentifier && item.url.isLocalFile())
-        reveal_({item.url.toLocalFile()});
+    if (!item.assetIdentifier)
+        revealLocalFile(item.url, reveal_);
 }
 
 } // namespace corvane
