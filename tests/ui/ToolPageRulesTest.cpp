@@ -1,5 +1,6 @@
 #include "ui/ProgressBarRule.h"
 #include "ui/ToolHeroRules.h"
+#include "ui/quick/LFToolPage.h"
 
 #include <QLocale>
 
@@ -97,6 +98,19 @@ TEST(ToolHeroRulesTest, FolderValuePrefersBytesThenCount)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ToolHero::scanningFolderValue(c.bytes, c.count, english), QString::fromUtf8(c.value)) << c.value;
+}
+
+TEST(ToolHeroRulesTest, SizeTextIsTheFileStyleOfTheNearestWholeByte)
+{
+    const LFToolPage page;
+    const struct {
+        double bytes;
+        const char* text;
+    } cases[] = {
+        {0, "Zero KB"}, {kRuleNaN, "Zero KB"}, {1, "1 byte"}, {999.6, "1 KB"}, {1.5e9, "1.5 GB"}, {-2e6, "-2 MB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(page.sizeText(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
 }
 
 TEST(ToolHeroRulesTest, LayoutsTakeTheFirstThatFitsElseTheLast)

@@ -2,7 +2,6 @@
 
 #include "tools/photos/PhotoLibrary.h"
 
-#include "cleanup/StandardizedPath.h"
 #include "platform/images/ImageSource.h"
 
 #include <memory>
@@ -17,13 +16,6 @@ bool isPhotoAssetThumbnailUrl(const QUrl& url)
 }
 
 } // namespace
-
-QString photoThumbnailKey(const QUrl& url)
-{
-    if (url.isLocalFile())
-        return QUrl::fromLocalFile(standardizedPath(url)).toString();
-    return url.adjusted(QUrl::NormalizePathSegments).toString();
-}
 
 QImage photoAssetThumbnail(const QUrl& url, const PhotoLibrary& library)
 {

@@ -11,10 +11,6 @@ class PhotoLibrary;
 // Thumbnails are never larger than this on their longer side.
 inline constexpr int photoThumbnailPixelSize = 360;
 
-// The cache key of a thumbnail's URL: its standardized form, so "./" and "../" steps name the
-// same picture.
-QString photoThumbnailKey(const QUrl& url);
-
 // The picture of a "photos-asset" URL, from the library (about 360 × 360, filling the square,
 // fetched over the network when the photo is kept only there); null when the library has none.
 QImage photoAssetThumbnail(const QUrl& url, const PhotoLibrary& library);

@@ -1,5 +1,6 @@
 #include "ui/quick/LFToolPage.h"
 
+#include "platform/foundation/ByteCountFormatter.h"
 #include "ui/ProgressBarRule.h"
 #include "ui/RollingNumberText.h"
 #include "ui/SizeFigureText.h"
@@ -122,6 +123,11 @@ QVariantMap LFToolPage::progressFill(const QVariant& reached, qreal barWidth, bo
 QString LFToolPage::byteCount(double bytes) const
 {
     return rollingNumberText(bytes, RollingNumberFormat::bytes, QLocale());
+}
+
+QString LFToolPage::sizeText(double bytes) const
+{
+    return formatByteCount(byteCountFromQml(bytes));
 }
 
 QVariantMap LFToolPage::sizeFigure(double bytes) const

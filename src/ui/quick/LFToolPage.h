@@ -36,6 +36,9 @@ public:
     // A byte count in the file style with zero written as a number, as the done page's freed
     // line shows it while it counts up; a fraction is taken to the nearest byte.
     Q_INVOKABLE QString byteCount(double bytes) const;
+    // A size as the pages write it beside a file or a group: the file style, zero as "Zero KB";
+    // a fraction is taken to the nearest byte.
+    Q_INVOKABLE QString sizeText(double bytes) const;
     // The large size figure: {number, unit, split}; the unit keeps its leading space.
     Q_INVOKABLE QVariantMap sizeFigure(double bytes) const;
 

@@ -84,28 +84,6 @@ TEST(PhotoThumbnailLoadingTest, LibraryPhotosComeFromTheLibraryFillingASquare)
         loadThumbnailImage(QUrl(QStringLiteral("photos-asset://library/9F3C/L0/001")), *systemPhotoLibrary()).isNull());
 }
 
-TEST(PhotoThumbnailLoadingTest, UrlsThatDifferOnlyInDotStepsShareAKey)
-{
-    const struct {
-        const char* one;
-        const char* other;
-        bool same;
-    } cases[] = {
-        {"file:///home/u/Pictures/./a.jpg", "file:///home/u/Pictures/a.jpg", true},
-        {"file:///home/u/Pictures/x/../a.jpg", "file:///home/u/Pictures/a.jpg", true},
-        {"file:///home/u/Pictures//a.jpg", "file:///home/u/Pictures/a.jpg", true},
-        {"file:///home/u/Pictures/a.jpg", "file:///home/u/Pictures/b.jpg", false},
-        {"photos-asset://library/./A/L0/001", "photos-asset://library/A/L0/001", true},
-        {"photos-asset://library/A/L0/001", "photos-asset://library/B/L0/001", false},
-    };
-    for (const auto& example : cases) {
-        SCOPED_TRACE(example.one);
-        EXPECT_EQ(photoThumbnailKey(QUrl(QString::fromUtf8(example.one)))
-                      == photoThumbnailKey(QUrl(QString::fromUtf8(example.other))),
-                  example.same);
-    }
-}
-
 QImage thumbnailTestImage(int width, int height)
 {
     QImage image(width, height, QImage::Format_ARGB32);

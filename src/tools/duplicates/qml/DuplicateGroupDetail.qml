@@ -107,7 +107,7 @@ Item {
                 }
                 LFText {
                     objectName: "detailSize"
-                    text: DuplicateViews.sizeText(root.group.fileSize || 0)
+                    text: LFToolPage.sizeText(root.group.fileSize || 0)
                     textFormat: Text.PlainText
                     family: LFTheme.monoFamily
                     size: 12.5

@@ -100,7 +100,7 @@ Item {
         objectName: "rowWasted"
         x: root.width - 14 - width
         anchors.verticalCenter: parent.verticalCenter
-        text: DuplicateViews.sizeText(root.group.wastedBytes || 0)
+        text: LFToolPage.sizeText(root.group.wastedBytes || 0)
         textFormat: Text.PlainText
         family: LFTheme.monoFamily
         size: 12.5

@@ -1,7 +1,6 @@
 #include "DuplicateThumbnailRequest.h"
 
 #include "DuplicateThumbnailLoading.h"
-#include "DuplicateThumbnailStore.h"
 
 #include <QGuiApplication>
 
@@ -44,13 +43,13 @@ void DuplicateThumbnailRequest::ask()
         setAnswer(Status::Icon, {});
         return;
     }
-    DuplicateThumbnailStore& store = DuplicateThumbnailStore::shared();
+    FileThumbnailStore& store = duplicateThumbnailStore();
     if (std::optional<QImage> answer = store.cached(url_)) {
         setAnswer(answer->isNull() ? Status::Icon : Status::Picture, *answer);
         return;
     }
     setAnswer(Status::Waiting, {});
-    store.image(url_, duplicateThumbnailScale(QGuiApplication::primaryScreen()), this,
+    store.image(url_, duplicateThumbnailPixelSize(duplicateThumbnailScale(QGuiApplication::primaryScreen())), this,
                 [this, question](const QImage& answer) {
                     if (question == question_)
                         setAnswer(answer.isNull() ? Status::Icon : Status::Picture, answer);

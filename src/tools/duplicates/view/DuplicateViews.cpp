@@ -5,7 +5,6 @@
 
 #include "platform/apps/FileManagerReveal.h"
 #include "platform/foundation/AppPaths.h"
-#include "platform/foundation/ByteCountFormatter.h"
 #include "tools/duplicates/DuplicateGroup.h"
 #include "tools/duplicates/DuplicateGroupValue.h"
 #include "ui/quick/QmlByteCount.h"
@@ -78,11 +77,6 @@ QString DuplicateViews::copiesText(double count) const
 QString DuplicateViews::identicalCopiesText(double count) const
 {
     return duplicateIdenticalCopiesText(byteCountFromQml(count));
-}
-
-QString DuplicateViews::sizeText(double bytes) const
-{
-    return formatByteCount(byteCountFromQml(bytes));
 }
 
 QString DuplicateViews::toFreeText(double bytes) const

@@ -40,7 +40,6 @@ public:
     Q_INVOKABLE QString displayPath(const QString& path) const;
     Q_INVOKABLE QString copiesText(double count) const;
     Q_INVOKABLE QString identicalCopiesText(double count) const;
-    Q_INVOKABLE QString sizeText(double bytes) const;
     Q_INVOKABLE QString toFreeText(double bytes) const;
     // Empty for a copy without a date.
     Q_INVOKABLE QString modifiedText(const QVariantMap& item) const;

@@ -1,6 +1,6 @@
 #include "tools/largefiles/view/LargeOldThumbnailRequest.h"
 
-#include "tools/largefiles/view/LargeOldThumbnailStore.h"
+#include "tools/largefiles/view/LargeOldThumbnailLoading.h"
 
 namespace corvane {
 
@@ -39,12 +39,13 @@ void LargeOldThumbnailRequest::ask()
         return;
     auto* question = new QObject(this);
     question_ = question;
-    LargeOldThumbnailStore::shared().image(url_, question, [this, question](const QImage& picture) {
-        if (question_ == question) {
-            delete question;
-            setImage(picture);
-        }
-    });
+    largeOldThumbnailStore().image(url_, largeOldThumbnailPixelWidth, question,
+                                   [this, question](const QImage& picture) {
+                                       if (question_ == question) {
+                                           delete question;
+                                           setImage(picture);
+                                       }
+                                   });
 }
 
 void LargeOldThumbnailRequest::setImage(const QImage& image)

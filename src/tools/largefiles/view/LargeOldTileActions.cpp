@@ -1,6 +1,7 @@
 #include "tools/largefiles/view/LargeOldTileActions.h"
 
 #include "platform/apps/FileManagerReveal.h"
+#include "platform/apps/LocalFileActions.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -49,15 +50,12 @@ LargeOldTileActions* LargeOldTileActions::create(QQmlEngine*, QJSEngine*)
 
 void LargeOldTileActions::open(const QUrl& url) const
 {
-    // Only a local file: a URL of another scheme would hand the opener something else to run.
-    if (url.isLocalFile())
-        open_(url);
+    openLocalFile(url, open_);
 }
 
 void LargeOldTileActions::reveal(const QUrl& url) const
 {
-    if (url.isLocalFile())
-        reveal_({url.toLocalFile()});
+    revealLocalFile(url, reveal_);
 }
 
 bool LargeOldTileActions::shiftIsHeld() const

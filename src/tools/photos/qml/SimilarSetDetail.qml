@@ -306,7 +306,7 @@ Item {
                     x: Math.max(keepingLabel.x + keepingLabel.width + 8, parent.width - 4 - width)
                     y: 10
                     width: Math.min(implicitWidth, Math.max(0, parent.width - 4 - keepingLabel.width - 12))
-                    text: card.photo ? card.photo.displayName + " · " + SimilarPhotoViews.sizeText(card.photo.allocatedSize)
+                    text: card.photo ? card.photo.displayName + " · " + LFToolPage.sizeText(card.photo.allocatedSize)
                                      : ""
                     textFormat: Text.PlainText
                     maximumLineCount: 1

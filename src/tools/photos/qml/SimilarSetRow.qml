@@ -111,7 +111,7 @@ Item {
         objectName: "rowSize"
         x: root.width - 12 - width
         anchors.verticalCenter: parent.verticalCenter
-        text: SimilarPhotoViews.sizeText(SimilarPhotoViews.totalBytes(root.group))
+        text: LFToolPage.sizeText(SimilarPhotoViews.totalBytes(root.group))
         textFormat: Text.PlainText
         family: LFTheme.monoFamily
         size: 12.5

@@ -4,6 +4,7 @@
 #include "tools/photos/UnavailablePhotoLibrary.h"
 
 #include "platform/concurrency/BackgroundWork.h"
+#include "ui/FileThumbnailStore.h"
 
 namespace corvane {
 
@@ -26,14 +27,14 @@ PhotoThumbnailStore& PhotoThumbnailStore::shared()
 
 QImage PhotoThumbnailStore::cachedThumbnail(const QUrl& url)
 {
-    return cache_.object(photoThumbnailKey(url));
+    return cache_.object(FileThumbnailStore::key(url));
 }
 
 std::shared_ptr<PhotoThumbnailLoad> PhotoThumbnailStore::thumbnail(const QUrl& url,
                                                                    std::function<void(const QImage&)> done)
 {
     auto load = std::make_shared<PhotoThumbnailLoad>();
-    const QString key = photoThumbnailKey(url);
+    const QString key = FileThumbnailStore::key(url);
     const QImage cached = cache_.object(key);
     if (!cached.isNull()) {
         done(cached);

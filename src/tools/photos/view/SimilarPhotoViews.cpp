@@ -3,7 +3,7 @@
 #include "SimilarSetRules.h"
 
 #include "platform/apps/FileManagerReveal.h"
-#include "platform/foundation/ByteCountFormatter.h"
+#include "platform/apps/LocalFileActions.h"
 #include "storage/SaturatingSum.h"
 #include "tools/photos/SimilarPhotoGroup.h"
 #include "tools/photos/SimilarPhotoGroupValue.h"
@@ -95,11 +95,6 @@ QString SimilarPhotoViews::rowCountText(double photoCount, double selectedCount)
     return similarSetRowCountText(byteCountFromQml(photoCount), byteCountFromQml(selectedCount));
 }
 
-QString SimilarPhotoViews::sizeText(double bytes) const
-{
-    return formatByteCount(byteCountFromQml(bytes));
-}
-
 QString SimilarPhotoViews::toFreeText(double bytes) const
 {
     return similarSetToFreeText(byteCountFromQml(bytes));
@@ -182,8 +177,8 @@ bool SimilarPhotoViews::shiftIsHeld() const
 void SimilarPhotoViews::reveal(const QVariantMap& photo) const
 {
     const PhotoItem item = photoItemFromValue(photo);
-    if (!item.assetIdentifier && item.url.isLocalFile())
-        reveal_({item.url.toLocalFile()});
+    if (!item.assetIdentifier)
+        revealLocalFile(item.url, reveal_);
 }
 
 } // namespace corvane

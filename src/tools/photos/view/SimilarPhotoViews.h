@@ -45,7 +45,6 @@ public:
     Q_INVOKABLE bool isBurst(const QVariantMap& group) const;
     Q_INVOKABLE bool matches(Filter filter, const QVariantMap& group) const;
     Q_INVOKABLE QString rowCountText(double photoCount, double selectedCount) const;
-    Q_INVOKABLE QString sizeText(double bytes) const;
     Q_INVOKABLE QString toFreeText(double bytes) const;
     Q_INVOKABLE double totalBytes(const QVariantMap& group) const;
     Q_INVOKABLE double bytesToFree(const QVariantMap& group, const QStringList& selection) const;

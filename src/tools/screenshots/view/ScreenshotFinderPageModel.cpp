@@ -3,6 +3,7 @@
 #include "tools/screenshots/view/ScreenshotPageTexts.h"
 
 #include "platform/apps/FileManagerReveal.h"
+#include "platform/apps/LocalFileActions.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/FilePathExtension.h"
 #include "platform/system/VolumeCapacity.h"
@@ -447,8 +448,7 @@ void ScreenshotFinderPageModel::cancelScan()
 
 void ScreenshotFinderPageModel::reveal(const QUrl& url) const
 {
-    if (url.isLocalFile())
-        environment_.reveal({url.toLocalFile()});
+    revealLocalFile(url, environment_.reveal);
 }
 
 QString ScreenshotFinderPageModel::sectionDetail(int itemCount, qint64 bytes) const

@@ -389,7 +389,7 @@ LFCardSurface {
                         }
                         LFText {
                             objectName: "rowSize"
-                            text: SpaceMapItems.sizeText(row.item.allocatedSize)
+                            text: LFToolPage.sizeText(row.item.allocatedSize)
                             size: 12
                             family: LFTheme.monoFamily
                             color: sizeColor.value

@@ -1,13 +1,12 @@
 #include "tools/veviroduz/view/SpaceMapItems.h"
 
 #include "platform/apps/FileManagerReveal.h"
-#include "platform/foundation/ByteCountFormatter.h"
+#include "platform/apps/LocalFileActions.h"
 #include "tools/veviroduz/VevirOduzItem.h"
 #include "tools/veviroduz/view/SpaceMapHandOff.h"
 #include "tools/veviroduz/view/SpaceMapItemLook.h"
 #include "tools/veviroduz/view/SpaceMapItemValue.h"
 #include "tools/veviroduz/view/SpaceMapRowRules.h"
-#include "ui/quick/QmlByteCount.h"
 
 #include <QJSEngine>
 #include <QPointer>
@@ -107,11 +106,6 @@ bool SpaceMapItems::rowShowsChevron(const QVariantMap& item, bool canSelect) con
     return spaceMapRowShowsChevron(spaceMapItemFromValue(item), canSelect);
 }
 
-QString SpaceMapItems::sizeText(double bytes) const
-{
-    return formatByteCount(byteCountFromQml(bytes));
-}
-
 QString SpaceMapItems::routeTitle(const QString& route) const
 {
     const std::optional<AppRoute> known = appRouteFromString(route);
@@ -132,14 +126,8 @@ QString SpaceMapItems::handOffChipLabel(const QString& displayName, const QStrin
 
 void SpaceMapItems::reveal(const QVariantMap& item) const
 {
-    const QUrl url = spaceMapItemFromValue(item).url;
-    if (!url.isLocalFile())
-        return;
     // A folder's url ends in "/": without it, the folder is shown in its parent rather than opened.
-    QString path = url.toLocalFile();
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    reveal_({path});
+    revealLocalFile(spaceMapItemFromValue(item).url.adjusted(QUrl::StripTrailingSlash), reveal_);
 }
 
 } // namespace corvane

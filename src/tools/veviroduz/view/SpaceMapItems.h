@@ -45,8 +45,6 @@ public:
     // "nothing", "handOffChip" or "lock".
     Q_INVOKABLE QString rowMark(const QVariantMap& item, bool canSelect, bool canHandOff) const;
     Q_INVOKABLE bool rowShowsChevron(const QVariantMap& item, bool canSelect) const;
-    // A size as the folder list writes it.
-    Q_INVOKABLE QString sizeText(double bytes) const;
 
     // Routes by their stored values ("junkCleanup"); an unknown one gives empty texts.
     Q_INVOKABLE QString routeTitle(const QString& route) const;

@@ -1,19 +1,14 @@
 #include "platform/images/FreedesktopThumbnails.h"
-#include "support/Gate.h"
 #include "support/ImageFixtures.h"
 #include "support/TemporaryDirectory.h"
-#include "support/WaitUntil.h"
 #include "tools/duplicates/view/DuplicateThumbnailLoading.h"
-#include "tools/duplicates/view/DuplicateThumbnailStore.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMutex>
 #include <QScreen>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -25,107 +20,20 @@ namespace {
 
 using test::TemporaryDirectory;
 
-// Counts what the store has read, by path and size asked for.
-class CountingThumbnailLoader {
-public:
-    DuplicateThumbnailStore::Loader loader()
-    {
-        return [this](const QString& path, int pixelSize) {
-            const QMutexLocker lock(&mutex_);
-            reads_.append(QStringLiteral("%1@%2").arg(path).arg(pixelSize));
-            // Files named as pictures have one; anything else shows its icon.
-            return path.endsWith(QLatin1String(".png")) ? QImage(8, 8, QImage::Format_RGB32) : QImage();
-        };
-    }
-    QStringList reads() const
-    {
-        const QMutexLocker lock(&mutex_);
-        return reads_;
-    }
-
-private:
-    mutable QMutex mutex_;
-    QStringList reads_;
-};
-
-// Asks the store and waits for its answer; true when one came.
-bool askStore(DuplicateThumbnailStore& store, const QString& path, QImage* answer, double scale = 2)
-{
-    bool answered = false;
-    QObject context;
-    store.image(QUrl::fromLocalFile(path), scale, &context, [&](const QImage& image) {
-        *answer = image;
-        answered = true;
-    });
-    return test::waitUntil([&] { return answered; });
-}
-
-TEST(DuplicateThumbnailStoreTest, OneAnswerPerFileHoweverItsPathIsWritten)
-{
-    CountingThumbnailLoader counting;
-    DuplicateThumbnailStore store(counting.loader());
-    QImage answer;
-    ASSERT_TRUE(askStore(store, QStringLiteral("/home/bob/a.png"), &answer));
-    EXPECT_FALSE(answer.isNull());
-    // The same file through "./" and "../" steps: remembered, not read again.
-    EXPECT_EQ(store.cached(QUrl::fromLocalFile(QStringLiteral("/home/bob/x/../a.png"))).value_or(QImage()), answer);
-    ASSERT_TRUE(askStore(store, QStringLiteral("/home/bob/./x/../a.png"), &answer));
-    EXPECT_EQ(counting.reads(), QStringList{QStringLiteral("/home/bob/a.png@192")});
-    EXPECT_EQ(store.count(), 1);
-    EXPECT_FALSE(store.cached(QUrl::fromLocalFile(QStringLiteral("/home/bob/b.png"))).has_value());
-}
-
-TEST(DuplicateThumbnailStoreTest, AFileWithoutAPictureIsNotReadAgainWhileItsAnswerIsKept)
-{
-    CountingThumbnailLoader counting;
-    DuplicateThumbnailStore store(counting.loader(), nullptr, 2);
-    QImage answer(1, 1, QImage::Format_RGB32);
-    ASSERT_TRUE(askStore(store, QStringLiteral("/home/bob/report.pdf"), &answer));
-    EXPECT_TRUE(answer.isNull());
-    // Known to have no picture: the icon, at once.
-    const std::optional<QImage> kept = store.cached(QUrl::fromLocalFile(QStringLiteral("/home/bob/report.pdf")));
-    ASSERT_TRUE(kept.has_value());
-    EXPECT_TRUE(kept->isNull());
-    ASSERT_TRUE(askStore(store, QStringLiteral("/home/bob/report.pdf"), &answer));
-    EXPECT_EQ(counting.reads().size(), 1);
-
-    // Past the limit the least recently used answer goes, and only that one is read again.
-    ASSERT_TRUE(askStore(store, QStringLiteral("/home/bob/a.png"), &answer, 1));
-    ASSERT_TRUE(askStore(store, QStringLiteral("/home/bob/report.pdf"), &answer));
-    ASSERT_TRUE(askStore(store, QStringLiteral("/home/bob/b.png"), &answer, 1));
-    EXPECT_EQ(store.count(), 2);
-    EXPECT_FALSE(store.cached(QUrl::fromLocalFile(QStringLiteral("/home/bob/a.png"))).has_value());
-    ASSERT_TRUE(askStore(store, QStringLiteral("/home/bob/report.pdf"), &answer));
-    EXPECT_EQ(counting.reads(),
-              (QStringList{QStringLiteral("/home/bob/report.pdf@192"), QStringLiteral("/home/bob/a.png@96"),
-                           QStringLiteral("/home/bob/b.png@96")}));
-}
-
-TEST(DuplicateThumbnailStoreTest, AnAnswerForAViewThatIsGoneIsStillKept)
-{
-    test::Gate reading;
-    DuplicateThumbnailStore store([&](const QString&, int) {
-        reading.wait();
-        return QImage(4, 4, QImage::Format_RGB32);
-    });
-    bool called = false;
-    {
-        QObject view;
-        store.image(QUrl::fromLocalFile(QStringLiteral("/home/bob/a.png")), 2, &view,
-                    [&](const QImage&) { called = true; });
-    }
-    reading.open();
-    QThreadPool::globalInstance()->waitForDone();
-    ASSERT_TRUE(test::waitUntil([&] { return store.count() == 1; }));
-    EXPECT_FALSE(called);
-}
-
 TEST(DuplicateThumbnailLoadingTest, ThumbnailsAreMadeAtTheMainScreensScaleOrTwoWithoutOne)
 {
     EXPECT_EQ(duplicateThumbnailScale(nullptr), 2.0);
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(duplicateThumbnailScale(screen), screen->devicePixelRatio());
+
+    // 96 points square, to the nearest pixel.
+    const struct {
+        double scale;
+        int pixels;
+    } sizes[] = {{1, 96}, {2, 192}, {1.25, 120}, {1.1, 106}};
+    for (const auto& size : sizes)
+        EXPECT_EQ(duplicateThumbnailPixelSize(size.scale), size.pixels) << size.scale;
 }
 
 class DuplicateThumbnailFilesTest : public ::testing::Test {

@@ -6,7 +6,7 @@
 #include "support/WaitUntil.h"
 #include "tools/duplicates/DuplicateGroup.h"
 #include "tools/duplicates/DuplicateGroupValue.h"
-#include "tools/duplicates/view/DuplicateThumbnailStore.h"
+#include "tools/duplicates/view/DuplicateThumbnailLoading.h"
 #include "tools/duplicates/view/DuplicateViews.h"
 #include "ui/FileKindLook.h"
 #include "ui/quick/LumenfoldQuickLookController.h"
@@ -82,7 +82,7 @@ protected:
     {
         clock.install();
         DuplicateViews::setSharedInstance(&views);
-        DuplicateThumbnailStore::setSharedInstance(&thumbnails);
+        installDuplicateThumbnailStore(&thumbnails);
         LumenfoldQuickLookController::setSharedInstance(&preview);
     }
     void TearDown() override
@@ -92,7 +92,7 @@ protected:
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         LumenfoldQuickLookController::setSharedInstance(nullptr);
-        DuplicateThumbnailStore::setSharedInstance(nullptr);
+        installDuplicateThumbnailStore(nullptr);
         DuplicateViews::setSharedInstance(nullptr);
         clock.uninstall();
     }
@@ -167,16 +167,17 @@ protected:
     DuplicateViews views{QStringLiteral("/home/bob"), [this](const QStringList& paths) { revealed << paths; }};
     std::atomic<int> thumbnailReads = 0;
     test::Gate* thumbnailGate = nullptr;
-    DuplicateThumbnailStore thumbnails{[this](const QString& path, int) {
-        ++thumbnailReads;
-        if (thumbnailGate)
-            thumbnailGate->wait();
-        if (!path.endsWith(QLatin1String(".jpg")))
-            return QImage();
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(QColor(0x7F, 0xB2, 0xE5));
-        return picture;
-    }};
+    FileThumbnailStore thumbnails{[this](const QString& path, int) {
+                                      ++thumbnailReads;
+                                      if (thumbnailGate)
+                                          thumbnailGate->wait();
+                                      if (!path.endsWith(QLatin1String(".jpg")))
+                                          return QImage();
+                                      QImage picture(40, 30, QImage::Format_RGB32);
+                                      picture.fill(QColor(0x7F, 0xB2, 0xE5));
+                                      return picture;
+                                  },
+                                  duplicateThumbnailCountLimit, duplicateThumbnailKeeping};
     LumenfoldQuickLookController preview{[](const QString& path) {
         FilePreviewContent content;
         content.name = path;

@@ -3,7 +3,7 @@
 #include "support/ManualAnimationClock.h"
 #include "tools/largefiles/view/LargeOldFilesResultsModel.h"
 #include "tools/largefiles/view/LargeOldResultsFixture.h"
-#include "tools/largefiles/view/LargeOldThumbnailStore.h"
+#include "tools/largefiles/view/LargeOldThumbnailLoading.h"
 #include "tools/largefiles/view/LargeOldTileActions.h"
 #include "ui/quick/LumenfoldQuickLookController.h"
 
@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         clock.install();
-        LargeOldThumbnailStore::setSharedInstance(&thumbnails);
+        installLargeOldThumbnailStore(&thumbnails);
         LargeOldTileActions::setSharedInstance(&actions);
         LumenfoldQuickLookController::setSharedInstance(&preview);
     }
@@ -52,7 +52,7 @@ protected:
         QCoreApplication::processEvents();
         LumenfoldQuickLookController::setSharedInstance(nullptr);
         LargeOldTileActions::setSharedInstance(nullptr);
-        LargeOldThumbnailStore::setSharedInstance(nullptr);
+        installLargeOldThumbnailStore(nullptr);
         clock.uninstall();
     }
 
@@ -125,12 +125,13 @@ protected:
     ManualAnimationClock clock;
     test::LargeOldResultsFixture fixture;
     std::atomic<int> thumbnailReads = 0;
-    LargeOldThumbnailStore thumbnails{[this](const QString&) {
-        ++thumbnailReads;
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(QColor(0x7F, 0xB2, 0xE5));
-        return picture;
-    }};
+    FileThumbnailStore thumbnails{[this](const QString&, int) {
+                                      ++thumbnailReads;
+                                      QImage picture(40, 30, QImage::Format_RGB32);
+                                      picture.fill(QColor(0x7F, 0xB2, 0xE5));
+                                      return picture;
+                                  },
+                                  largeOldThumbnailCountLimit, largeOldThumbnailKeeping};
     QList<QUrl> opened;
     QStringList revealed;
     LargeOldTileActions actions{[this](const QUrl& url) { opened << url; },

@@ -2,6 +2,7 @@
 #include "tools/photos/PhotoThumbnailLoading.h"
 #include "tools/photos/UnavailablePhotoLibrary.h"
 #include "tools/photos/view/PhotoThumbnailStore.h"
+#include "ui/FileThumbnailStore.h"
 
 #include "support/Gate.h"
 #include "support/ImageFixtures.h"
@@ -154,8 +155,8 @@ TEST_F(PhotoThumbnailViewTest, ANewUrlWhileLoadingEndsWithTheNewPictureAndTheOld
     settle();
     EXPECT_EQ(view->imageSize(), QSize(20, 40));
     EXPECT_FALSE(view->isLoading());
-    EXPECT_FALSE(store.cache().contains(photoThumbnailKey(first)));
-    EXPECT_TRUE(store.cache().contains(photoThumbnailKey(second)));
+    EXPECT_FALSE(store.cache().contains(FileThumbnailStore::key(first)));
+    EXPECT_TRUE(store.cache().contains(FileThumbnailStore::key(second)));
     EXPECT_FALSE(loader.decodedOnGuiThread());
 }
 

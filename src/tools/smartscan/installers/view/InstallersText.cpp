@@ -23,11 +23,6 @@ QString InstallersText::phase(InstallersViewModel::State state) const
     return phaseName(QVariant::fromValue(state), {{QStringLiteral("ready"), QStringLiteral("cleaning")}});
 }
 
-QString InstallersText::size(double bytes) const
-{
-    return installers_text::size(byteCountFromQml(bytes));
-}
-
 QString InstallersText::foundCaption(int count) const
 {
     return installers_text::foundCaption(count);

@@ -22,7 +22,6 @@ public:
     Q_INVOKABLE QString stateName(corvane::InstallersViewModel::State state) const;
     // The screen's phase: the state's name, with ready and cleaning one phase.
     Q_INVOKABLE QString phase(corvane::InstallersViewModel::State state) const;
-    Q_INVOKABLE QString size(double bytes) const;
     Q_INVOKABLE QString foundCaption(int count) const;
     // Undefined without a note.
     Q_INVOKABLE QVariant foundNote(double selectedBytes) const;

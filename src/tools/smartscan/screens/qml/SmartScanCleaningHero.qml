@@ -23,7 +23,7 @@ ToolScanningHero {
     folderTitle: "Smart Scan"
     folderSubtitle: "Every cleanup folder"
     foundBytes: freedBytes
-    detail: "freed of " + SmartScanText.size(totalBytes)
+    detail: "freed of " + LFToolPage.sizeText(totalBytes)
     fraction: SmartScanText.cleaningFraction(runFraction, isFixing, queued, finished)
     currentLocation: SmartScanText.cleaningLine(step, isFixing, queued, finished, tuneUp ? tuneUp.currentTitle : "")
     illustration: Component {

@@ -13,11 +13,6 @@ SmartScanText::SmartScanText(QObject* parent)
 {
 }
 
-QString SmartScanText::size(double bytes) const
-{
-    return formatByteCount(qint64(bytes));
-}
-
 double SmartScanText::cleaningFraction(double fraction, bool isFixing, int queued, int finished) const
 {
     return CleaningFigures::of(SmartCleanProgress{0, 0, {}, fraction, isFixing}, QuickFixRun{queued, finished, {}})

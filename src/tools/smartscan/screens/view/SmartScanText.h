@@ -16,7 +16,6 @@ class SmartScanText : public QObject {
 public:
     explicit SmartScanText(QObject* parent = nullptr);
 
-    Q_INVOKABLE QString size(double bytes) const;
     // The cleaning hero's bar and line for the clean's progress and the quick fixes' run.
     Q_INVOKABLE double cleaningFraction(double fraction, bool isFixing, int queued, int finished) const;
     Q_INVOKABLE QString cleaningLine(const QString& step, bool isFixing, int queued, int finished,
