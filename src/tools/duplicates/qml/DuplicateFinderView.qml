@@ -173,8 +173,8 @@ Item {
             color: "coral"
             freedBytes: root.viewModel.vaultedBytes
             detail: pageModel.doneDetail
-            note: pageModel.doneNote
-            freeBefore: pageModel.freeBefore
+            note: pageModel.hasDoneNote ? pageModel.doneNote : undefined
+            freeBefore: pageModel.hasFreeBefore ? pageModel.freeBefore : undefined
             primaryTitle: "Start over"
             primaryAction: () => root.viewModel.startOver()
             secondaryTitle: pageModel.offersReviewRemaining ? "Review what\u2019s left" : undefined
@@ -184,7 +184,7 @@ Item {
                     objectName: "doneTwins"
                     phase: TwinsFolder.Done
                     movedCount: root.viewModel.completedItemCount
-                    doneNote: pageModel.doneNote
+                    doneNote: pageModel.hasDoneNote ? pageModel.doneNote : undefined
                 }
             }
         }
@@ -324,12 +324,13 @@ Item {
                             model: pageModel.categoryPills
 
                             LFFilterPill {
-                                required property var modelData
+                                required property int category
+                                required property string title
+                                required count
+                                required isOn
                                 objectName: "categoryPill"
-                                text: modelData.title
-                                count: modelData.count
-                                isOn: modelData.isOn
-                                onClicked: pageModel.chooseCategory(modelData.category)
+                                text: title
+                                onClicked: pageModel.chooseCategory(category)
                             }
                         }
                     }

@@ -23,24 +23,26 @@ Flickable {
         spacing: 12
 
         Repeater {
+            id: pairs
             model: root.page.pairRows
 
             DuplicateFolderPairRow {
-                required property var modelData
+                // The row's roles, as the pair row reads them.
+                required property var model
                 required property int index
                 objectName: "pairRow"
                 width: stack.width
-                pair: modelData
-                checkState: root && root.page ? root.page.pairStates[modelData.id] || LFCheckbox.Off : LFCheckbox.Off
+                pair: model
+                checkState: model.checkState
                 showsNote: index === 0
-                onToggle: () => root.page.togglePair(modelData.id)
-                onReview: () => root.page.reviewPair(modelData.id)
+                onToggle: () => root.page.togglePair(model.id)
+                onReview: () => root.page.reviewPair(model.id)
                 reveal: path => root.page.revealFolder(path)
             }
         }
 
         Item {
-            visible: root.page.pairRows.length === 0
+            visible: pairs.count === 0
             width: scattered.implicitWidth
             height: scattered.implicitHeight + 16
 
@@ -57,7 +59,7 @@ Flickable {
         Row {
             objectName: "pairFooter"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.page.pairRows.length === 0 || root.page.singleCopyCount >= 1
+            visible: pairs.count === 0 || root.page.singleCopyCount >= 1
             leftPadding: 6
             rightPadding: 6
             spacing: 4

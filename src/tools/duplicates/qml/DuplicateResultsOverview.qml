@@ -125,10 +125,11 @@ Item {
                 model: root.page.policyItems
 
                 MenuItem {
-                    required property var modelData
+                    required property int policy
+                    required property string title
                     objectName: "policyItem"
-                    text: modelData.title
-                    onTriggered: root.page.choosePolicy(modelData.policy)
+                    text: title
+                    onTriggered: root.page.choosePolicy(policy)
                 }
             }
         }
