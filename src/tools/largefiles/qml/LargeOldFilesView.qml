@@ -146,7 +146,7 @@ Item {
         LargeOldFilesResultsView {
             objectName: "largeOldResults"
             viewModel: root.viewModel
-            resolveURL: record => pageModel.urlFor(record)
+            resolveURL: record => pageModel.urlFor(record.id)
             shortcutsEnabled: !pageModel.removal.isPresented
             onChooseLocation: root.chooseLocation()
             onMoveToTrash: pageModel.requestRemoval()

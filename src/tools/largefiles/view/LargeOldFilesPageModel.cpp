@@ -245,13 +245,12 @@ void LargeOldFilesPageModel::startOver()
     viewModel_->startOver();
 }
 
-QString LargeOldFilesPageModel::urlFor(const QVariantMap& record) const
+QString LargeOldFilesPageModel::urlFor(const QString& recordId) const
 {
     if (!viewModel_)
         return {};
-    const QString id = record.value(QStringLiteral("id")).toString();
     for (const FileInventoryRecord& loaded : viewModel_->records()) {
-        if (loaded.id == id) {
+        if (loaded.id == recordId) {
             const std::optional<QUrl> url = largeOldRecordURL(loaded, authorizedRoots_, environment_.access);
             return url ? url->toString() : QString();
         }

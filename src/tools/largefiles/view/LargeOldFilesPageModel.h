@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -102,8 +101,8 @@ public:
     Q_INVOKABLE void dismissRemovalResult();
     // The done page's "Start over": the result cleared, then the list.
     Q_INVOKABLE void startOver();
-    // The file URL of a record value of the results (by its id), "" when it cannot be located.
-    Q_INVOKABLE QString urlFor(const QVariantMap& record) const;
+    // The file URL of a record of the results by its id, "" when it cannot be located.
+    Q_INVOKABLE QString urlFor(const QString& recordId) const;
 
 Q_SIGNALS:
     void viewModelChanged();
