@@ -27,16 +27,34 @@ Flickable {
             model: root.page.pairRows
 
             DuplicateFolderPairRow {
-                // The row's roles, as the pair row reads them.
-                required property var model
                 required property int index
+                required property string pairId
+                required property string keepFolder
+                required property string removeFolder
+                required property string keepLabel
+                required property string removeLabel
+                required property string keepKind
+                required property string removeKind
+                required property string title
+                required property string subtitle
+                required property var extensions
+                required property string moreText
+                required property string sizeText
+                required property string copiesText
+                required property string keepRevealTitle
+                required property string removeRevealTitle
+                required checkState
                 objectName: "pairRow"
                 width: stack.width
-                pair: model
-                checkState: model.checkState
+                pair: ({
+                    id: pairId, keepFolder: keepFolder, removeFolder: removeFolder, keepLabel: keepLabel,
+                    removeLabel: removeLabel, keepKind: keepKind, removeKind: removeKind, title: title,
+                    subtitle: subtitle, extensions: extensions, moreText: moreText, sizeText: sizeText,
+                    copiesText: copiesText, keepRevealTitle: keepRevealTitle, removeRevealTitle: removeRevealTitle
+                })
                 showsNote: index === 0
-                onToggle: () => root.page.togglePair(model.id)
-                onReview: () => root.page.reviewPair(model.id)
+                onToggle: () => root.page.togglePair(pairId)
+                onReview: () => root.page.reviewPair(pairId)
                 reveal: path => root.page.revealFolder(path)
             }
         }

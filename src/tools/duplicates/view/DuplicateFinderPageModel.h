@@ -104,7 +104,7 @@ public:
     };
     Q_ENUM(PolicyItemRole)
     enum class PairRole {
-        id = Qt::UserRole + 1,
+        pairId = Qt::UserRole + 1,
         keepFolder,
         removeFolder,
         keepLabel,

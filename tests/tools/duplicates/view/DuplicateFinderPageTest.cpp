@@ -256,11 +256,9 @@ TEST_F(DuplicateFinderPageTest, ATapAnywhereOnARowTogglesItButReviewAndTheMenuDo
     click(findVisualItem(recipes, QStringLiteral("pairSubtitle")));
     const QSet<QString> recipeCopies{home + "/Downloads/Recipes/soup.pdf", home + "/Downloads/Recipes/stew.pdf"};
     EXPECT_EQ(model->selectedItemIdentifiers(), recipeCopies);
-    QObject* recipesPair = recipes->property("pair").value<QObject*>();
-    ASSERT_NE(recipesPair, nullptr);
-    const QString recipesId = recipesPair->property("id").toString();
+    const QString recipesId = recipes->property("pair").toMap().value("id").toString();
     using PairRole = DuplicateFinderPageModel::PairRole;
-    ASSERT_EQ(page->pairRows()->value(1, int(PairRole::id)).toString(), recipesId);
+    ASSERT_EQ(page->pairRows()->value(1, int(PairRole::pairId)).toString(), recipesId);
     EXPECT_EQ(page->pairRows()->value(1, int(PairRole::checkState)).toInt(), 1);
     EXPECT_EQ(recipes->property("checkState").toInt(), 1);
     EXPECT_EQ(textOf(item("tickedBytes")) + textOf(item("actionLead")), QStringLiteral("2 KB selected · 2 copies"));
