@@ -367,7 +367,7 @@ Item {
                         width: detailArea.width
                         height: detailArea.height
                         group: root.page.shownSet
-                        best: root.page.shownBest
+                        best: (root.page.shownSet.items || []).find(photo => photo.id === root.page.shownBestId) || null
                         selection: root.viewModel.selectedItemIdentifiers
                         applySelection: ids => root.viewModel.setSelection(ids)
                         toggle: photo => root.viewModel.toggleSelection(photo.id, root.page.shownSetId)

@@ -169,10 +169,10 @@ QVariantMap SimilarPhotosPageModel::shownSet() const
     return shown_ ? similarPhotoGroupValue(*shown_) : QVariantMap();
 }
 
-QVariant SimilarPhotosPageModel::shownBest() const
+QString SimilarPhotosPageModel::shownBestId() const
 {
     const PhotoItem* best = shown_ ? bestPhoto(shown_->items) : nullptr;
-    return best ? QVariant(photoItemValue(*best)) : QVariant::fromValue(nullptr);
+    return best ? best->id : QString();
 }
 
 bool SimilarPhotosPageModel::selectionShortcutsEnabled() const

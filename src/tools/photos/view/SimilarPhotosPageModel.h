@@ -50,10 +50,11 @@ class SimilarPhotosPageModel : public QObject {
     Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY changed)
     Q_PROPERTY(corvane::SimilarPhotoGroupListModel* visibleSets READ visibleSets CONSTANT)
     Q_PROPERTY(int visibleSetCount READ visibleSetCount NOTIFY changed)
-    // Empty when no set shows; the set as the set views take it, and its suggested keeper (or null).
+    // Empty when no set shows; the set as the set views take it, and the id of its suggested
+    // keeper (empty for none).
     Q_PROPERTY(QString shownSetId READ shownSetId NOTIFY shownSetChanged)
     Q_PROPERTY(QVariantMap shownSet READ shownSet NOTIFY changed)
-    Q_PROPERTY(QVariant shownBest READ shownBest NOTIFY changed)
+    Q_PROPERTY(QString shownBestId READ shownBestId NOTIFY changed)
     Q_PROPERTY(bool selectionShortcutsEnabled READ selectionShortcutsEnabled NOTIFY changed)
 
     // The filter row.
@@ -135,7 +136,7 @@ public:
     int visibleSetCount() const;
     QString shownSetId() const { return shownSetId_; }
     QVariantMap shownSet() const;
-    QVariant shownBest() const;
+    QString shownBestId() const;
     bool selectionShortcutsEnabled() const;
 
     QString foundSavingsText() const;

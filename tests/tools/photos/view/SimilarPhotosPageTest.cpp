@@ -235,7 +235,7 @@ TEST_F(SimilarPhotosPageModelTest, TheSetFilterHidesSetsWithoutTouchingTheViewMo
     EXPECT_EQ(visibleIds(), QStringList{QStringLiteral("burst")});
     EXPECT_EQ(page->shownSetId(), QStringLiteral("burst"));
     EXPECT_EQ(page->shownSet().value(QStringLiteral("id")).toString(), QStringLiteral("burst"));
-    EXPECT_EQ(page->shownBest().toMap().value(QStringLiteral("id")).toString(), QStringLiteral("burst-3.jpg"));
+    EXPECT_EQ(page->shownBestId(), QStringLiteral("burst-3.jpg"));
     EXPECT_EQ(viewModel->selectedGroupIdentifierText(), QStringLiteral("b"));
 
     page->setSetFilter(Filter::all);
