@@ -197,7 +197,7 @@ Item {
             id: results
             objectName: "duplicateResults"
 
-            readonly property bool filesMode: pageModel.viewMode === DuplicateFinderPageModel.Files
+            readonly property bool filesMode: pageModel.viewMode === DuplicateFinderPageModel.ViewMode.Files
 
             LFColor { id: menuEdge; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.08); dark: Qt.rgba(1, 1, 1, 0.112) }
 
@@ -221,8 +221,8 @@ Item {
                                 objectName: "viewModeControl"
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: pageModel.hasGroups
-                                options: [{ value: DuplicateFinderPageModel.Folders, title: "By folder" },
-                                    { value: DuplicateFinderPageModel.Files, title: "By file" }]
+                                options: [{ value: DuplicateFinderPageModel.ViewMode.Folders, title: "By folder" },
+                                    { value: DuplicateFinderPageModel.ViewMode.Files, title: "By file" }]
                                 selection: pageModel.viewMode
                                 onActivated: value => pageModel.viewMode = value
                             }

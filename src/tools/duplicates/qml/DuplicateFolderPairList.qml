@@ -97,13 +97,13 @@ Flickable {
                 color: linkBlue.value
                 Accessible.role: Accessible.Link
                 Accessible.name: text
-                Accessible.onPressAction: root.page.viewMode = DuplicateFinderPageModel.Files
+                Accessible.onPressAction: root.page.viewMode = DuplicateFinderPageModel.ViewMode.Files
 
                 MouseArea {
                     objectName: "reviewOneByOneArea"
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: root.page.viewMode = DuplicateFinderPageModel.Files
+                    onClicked: root.page.viewMode = DuplicateFinderPageModel.ViewMode.Files
                 }
             }
         }

@@ -12,7 +12,7 @@ Item {
     required property DuplicateFinderViewModel viewModel
     required property DuplicateFinderPageModel page
 
-    readonly property bool filesMode: page.viewMode === DuplicateFinderPageModel.Files
+    readonly property bool filesMode: page.viewMode === DuplicateFinderPageModel.ViewMode.Files
 
     implicitHeight: Math.max(summary.implicitHeight, autoSelect.visible ? autoSelect.height : 0)
 

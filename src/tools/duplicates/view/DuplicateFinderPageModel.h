@@ -29,6 +29,8 @@ namespace corvane {
 class DuplicateFinderPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // The row roles share names; QML reaches every enum through its name.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
     Q_PROPERTY(corvane::DuplicateFinderViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(corvane::UserDefaults* defaults READ defaults WRITE setDefaults NOTIFY defaultsChanged)

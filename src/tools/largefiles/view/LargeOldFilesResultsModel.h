@@ -24,6 +24,8 @@ struct FileInventoryRecord;
 class LargeOldFilesResultsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // The row roles share names; QML reaches every enum through its name.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
     Q_PROPERTY(QObject* viewModel READ viewModelObject WRITE setViewModelObject NOTIFY viewModelChanged)
     Q_PROPERTY(bool showsRecent READ showsRecent WRITE setShowsRecent NOTIFY showsRecentChanged)

@@ -35,6 +35,8 @@ class SimilarPhotosViewModel;
 class SimilarPhotosPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // The row roles share names; QML reaches every enum through its name.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_MOC_INCLUDE("tools/photos/SimilarPhotosViewModel.h")
     Q_MOC_INCLUDE("tools/photos/SimilarPhotoGroupListModel.h")
     Q_MOC_INCLUDE("ui/remove/LFRemovePresentation.h")
