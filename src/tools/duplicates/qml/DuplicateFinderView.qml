@@ -173,8 +173,8 @@ Item {
             color: "coral"
             freedBytes: root.viewModel.vaultedBytes
             detail: pageModel.doneDetail
-            note: pageModel.doneNote
-            freeBefore: pageModel.freeBefore
+            note: pageModel.hasDoneNote ? pageModel.doneNote : undefined
+            freeBefore: pageModel.hasFreeBefore ? pageModel.freeBefore : undefined
             primaryTitle: "Start over"
             primaryAction: () => root.viewModel.startOver()
             secondaryTitle: pageModel.offersReviewRemaining ? "Review what\u2019s left" : undefined
@@ -184,7 +184,7 @@ Item {
                     objectName: "doneTwins"
                     phase: TwinsFolder.Done
                     movedCount: root.viewModel.completedItemCount
-                    doneNote: pageModel.doneNote
+                    doneNote: pageModel.hasDoneNote ? pageModel.doneNote : undefined
                 }
             }
         }
@@ -197,7 +197,7 @@ Item {
             id: results
             objectName: "duplicateResults"
 
-            readonly property bool filesMode: pageModel.viewMode === DuplicateFinderPageModel.Files
+            readonly property bool filesMode: pageModel.viewMode === DuplicateFinderPageModel.ViewMode.Files
 
             LFColor { id: menuEdge; builder: LFColor.Twin; light: Qt.rgba(0, 0, 0, 0.08); dark: Qt.rgba(1, 1, 1, 0.112) }
 
@@ -221,8 +221,8 @@ Item {
                                 objectName: "viewModeControl"
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: pageModel.hasGroups
-                                options: [{ value: DuplicateFinderPageModel.Folders, title: "By folder" },
-                                    { value: DuplicateFinderPageModel.Files, title: "By file" }]
+                                options: [{ value: DuplicateFinderPageModel.ViewMode.Folders, title: "By folder" },
+                                    { value: DuplicateFinderPageModel.ViewMode.Files, title: "By file" }]
                                 selection: pageModel.viewMode
                                 onActivated: value => pageModel.viewMode = value
                             }
@@ -324,12 +324,13 @@ Item {
                             model: pageModel.categoryPills
 
                             LFFilterPill {
-                                required property var modelData
+                                required property int category
+                                required property string title
+                                required count
+                                required isOn
                                 objectName: "categoryPill"
-                                text: modelData.title
-                                count: modelData.count
-                                isOn: modelData.isOn
-                                onClicked: pageModel.chooseCategory(modelData.category)
+                                text: title
+                                onClicked: pageModel.chooseCategory(category)
                             }
                         }
                     }

@@ -23,24 +23,44 @@ Flickable {
         spacing: 12
 
         Repeater {
+            id: pairs
             model: root.page.pairRows
 
             DuplicateFolderPairRow {
-                required property var modelData
                 required property int index
+                required property string pairId
+                required property string keepFolder
+                required property string removeFolder
+                required property string keepLabel
+                required property string removeLabel
+                required property string keepKind
+                required property string removeKind
+                required property string title
+                required property string subtitle
+                required property var extensions
+                required property string moreText
+                required property string sizeText
+                required property string copiesText
+                required property string keepRevealTitle
+                required property string removeRevealTitle
+                required checkState
                 objectName: "pairRow"
                 width: stack.width
-                pair: modelData
-                checkState: root && root.page ? root.page.pairStates[modelData.id] || LFCheckbox.Off : LFCheckbox.Off
+                pair: ({
+                    id: pairId, keepFolder: keepFolder, removeFolder: removeFolder, keepLabel: keepLabel,
+                    removeLabel: removeLabel, keepKind: keepKind, removeKind: removeKind, title: title,
+                    subtitle: subtitle, extensions: extensions, moreText: moreText, sizeText: sizeText,
+                    copiesText: copiesText, keepRevealTitle: keepRevealTitle, removeRevealTitle: removeRevealTitle
+                })
                 showsNote: index === 0
-                onToggle: () => root.page.togglePair(modelData.id)
-                onReview: () => root.page.reviewPair(modelData.id)
+                onToggle: () => root.page.togglePair(pairId)
+                onReview: () => root.page.reviewPair(pairId)
                 reveal: path => root.page.revealFolder(path)
             }
         }
 
         Item {
-            visible: root.page.pairRows.length === 0
+            visible: pairs.count === 0
             width: scattered.implicitWidth
             height: scattered.implicitHeight + 16
 
@@ -57,7 +77,7 @@ Flickable {
         Row {
             objectName: "pairFooter"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.page.pairRows.length === 0 || root.page.singleCopyCount >= 1
+            visible: pairs.count === 0 || root.page.singleCopyCount >= 1
             leftPadding: 6
             rightPadding: 6
             spacing: 4
@@ -77,13 +97,13 @@ Flickable {
                 color: linkBlue.value
                 Accessible.role: Accessible.Link
                 Accessible.name: text
-                Accessible.onPressAction: root.page.viewMode = DuplicateFinderPageModel.Files
+                Accessible.onPressAction: root.page.viewMode = DuplicateFinderPageModel.ViewMode.Files
 
                 MouseArea {
                     objectName: "reviewOneByOneArea"
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: root.page.viewMode = DuplicateFinderPageModel.Files
+                    onClicked: root.page.viewMode = DuplicateFinderPageModel.ViewMode.Files
                 }
             }
         }

@@ -10,7 +10,7 @@ import Corvane.Tools.Duplicates
 Item {
     id: root
 
-    // A pair row as DuplicateFinderPageModel.pairRows gives it.
+    // A pair row with DuplicateFinderPageModel's pair roles.
     property var pair: ({})
     // LFCheckbox's state.
     property int checkState: LFCheckbox.Off

@@ -78,7 +78,7 @@ T.Popup {
 
         LFEmptyState {
             objectName: "ignoreListEmpty"
-            visible: popup.page.ignoreRuleRows.length === 0
+            visible: rules.count === 0
             y: topRule.y + 1
             width: parent.width
             height: Math.max(0, bottomRule.y - y)
@@ -89,7 +89,7 @@ T.Popup {
         ListView {
             id: rules
             objectName: "ignoreRuleList"
-            visible: popup.page.ignoreRuleRows.length > 0
+            visible: rules.count > 0
             y: topRule.y + 1
             width: parent.width
             height: Math.max(0, bottomRule.y - y)
@@ -101,7 +101,11 @@ T.Popup {
             delegate: Item {
                 id: row
 
-                required property var modelData
+                required property string ruleId
+                required property string symbol
+                required property string displayName
+                required property string detail
+                required property string kindWord
 
                 objectName: "ignoreRuleRow"
                 width: rules.width
@@ -112,20 +116,20 @@ T.Popup {
                     x: 22
                     width: 28
                     anchors.verticalCenter: parent.verticalCenter
-                    name: row.modelData.symbol
+                    name: row.symbol
                     color: LFTheme.lfInk
                 }
                 Column {
                     id: names
                     x: 22 + 28 + 12
-                    width: Math.max(0, kindWord.x - 12 - x)
+                    width: Math.max(0, kindText.x - 12 - x)
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 3
 
                     LFText {
                         objectName: "ruleName"
                         width: parent.width
-                        text: row.modelData.displayName
+                        text: row.displayName
                         textFormat: Text.PlainText
                         size: LFTheme.fontCallout
                         weight: Font.DemiBold
@@ -136,7 +140,7 @@ T.Popup {
                     LFText {
                         objectName: "ruleDetail"
                         width: parent.width
-                        text: row.modelData.detail
+                        text: row.detail
                         textFormat: Text.PlainText
                         size: LFTheme.fontCaption
                         color: LFTheme.lfSecondaryText
@@ -145,11 +149,11 @@ T.Popup {
                     }
                 }
                 LFText {
-                    id: kindWord
+                    id: kindText
                     objectName: "ruleKind"
                     x: removeRule.x - 12 - width
                     anchors.verticalCenter: parent.verticalCenter
-                    text: row.modelData.kindWord
+                    text: row.kindWord
                     size: LFTheme.fontCaption - 1
                     color: LFTheme.lfSecondaryText
                 }
@@ -162,12 +166,12 @@ T.Popup {
                     color: LFTheme.lfLink
                     Accessible.role: Accessible.Button
                     Accessible.name: text
-                    Accessible.onPressAction: popup.viewModel.removeIgnoreRule(row.modelData.id)
+                    Accessible.onPressAction: popup.viewModel.removeIgnoreRule(row.ruleId)
 
                     MouseArea {
                         objectName: "ruleRemoveArea"
                         anchors.fill: parent
-                        onClicked: popup.viewModel.removeIgnoreRule(row.modelData.id)
+                        onClicked: popup.viewModel.removeIgnoreRule(row.ruleId)
                     }
                 }
             }
@@ -191,7 +195,7 @@ T.Popup {
                 objectName: "clearIgnoreList"
                 x: 18
                 anchors.verticalCenter: parent.verticalCenter
-                enabled: popup.page.ignoreRuleRows.length > 0
+                enabled: rules.count > 0
                 opacity: enabled ? 1 : 0.5
                 text: "Clear Ignore List"
                 onClicked: popup.viewModel.clearIgnoreRules()

@@ -12,7 +12,7 @@ Item {
     required property DuplicateFinderViewModel viewModel
     required property DuplicateFinderPageModel page
 
-    readonly property bool filesMode: page.viewMode === DuplicateFinderPageModel.Files
+    readonly property bool filesMode: page.viewMode === DuplicateFinderPageModel.ViewMode.Files
 
     implicitHeight: Math.max(summary.implicitHeight, autoSelect.visible ? autoSelect.height : 0)
 
@@ -125,10 +125,11 @@ Item {
                 model: root.page.policyItems
 
                 MenuItem {
-                    required property var modelData
+                    required property int policy
+                    required property string title
                     objectName: "policyItem"
-                    text: modelData.title
-                    onTriggered: root.page.choosePolicy(modelData.policy)
+                    text: title
+                    onTriggered: root.page.choosePolicy(policy)
                 }
             }
         }

@@ -56,7 +56,15 @@ DuplicateFinderPageModel::DuplicateFinderPageModel(Environment environment, QObj
     : QObject(parent)
     , environment_(std::move(environment))
     , removal_(new LFRemovePresentation(this))
+    , categoryPills_(ValueRowsModel::forRoles<PillRole>(this))
+    , policyItems_(ValueRowsModel::forRoles<PolicyItemRole>(this))
+    , pairRows_(ValueRowsModel::forRoles<PairRole>(this))
+    , ignoreRuleRows_(ValueRowsModel::forRoles<IgnoreRuleRole>(this))
 {
+    QList<ValueRowsModel::Row> policies;
+    for (const DuplicateSelectionPolicy policy : allDuplicateSelectionPolicies)
+        policies.append({static_cast<int>(policy), duplicatePolicyMenuTitle(policy)});
+    policyItems_->setRows(std::move(policies));
     if (environment_.home.isEmpty())
         environment_.home = AppPaths::fromEnvironment().home();
     if (!environment_.homeFreeSpace) {
@@ -83,14 +91,14 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
         using Model = DuplicateFinderViewModel;
         connections_ << connect(viewModel_, &Model::groupsChanged, this, [this] {
             refreshPairs();
+            refreshPills();
             Q_EMIT groupsChanged();
-            Q_EMIT pillsChanged();
             Q_EMIT shownGroupChanged();
         });
         connections_ << connect(viewModel_, &Model::selectedCategoryChanged, this, [this] {
             // The detail keeps a group once the list is filtered anew.
             viewModel_->keepSelectedGroupVisible();
-            Q_EMIT pillsChanged();
+            refreshPills();
         });
         connections_ << connect(viewModel_, &Model::searchTextChanged, this,
                                 [this] { viewModel_->keepSelectedGroupVisible(); });
@@ -100,7 +108,7 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
             Q_EMIT selectionChanged();
             Q_EMIT actionLeadChanged();
             Q_EMIT removalAllowedChanged();
-            Q_EMIT pairStatesChanged();
+            refreshPairStates();
         });
         connections_ << connect(viewModel_, &Model::filteredGroupsChanged, this,
                                 &DuplicateFinderPageModel::shownGroupChanged);
@@ -112,19 +120,21 @@ void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
         connections_ << connect(viewModel_, &Model::lastRemovalSkippedCountChanged, this,
                                 &DuplicateFinderPageModel::doneChanged);
         connections_ << connect(viewModel_, &Model::scanModeChanged, this, &DuplicateFinderPageModel::scanModeChanged);
-        connections_ << connect(viewModel_, &Model::ignoreRulesChanged, this,
-                                &DuplicateFinderPageModel::ignoreRulesChanged);
+        connections_ << connect(viewModel_, &Model::ignoreRulesChanged, this, [this] {
+            refreshIgnoreRules();
+            Q_EMIT ignoreRulesChanged();
+        });
     }
     refreshPairs();
+    refreshPills();
+    refreshIgnoreRules();
     Q_EMIT viewModelChanged();
     Q_EMIT groupsChanged();
-    Q_EMIT pillsChanged();
     Q_EMIT policyChanged();
     Q_EMIT selectionChanged();
     Q_EMIT actionLeadChanged();
     Q_EMIT removalAllowedChanged();
     Q_EMIT shownGroupChanged();
-    Q_EMIT pairStatesChanged();
     Q_EMIT phaseChanged();
     Q_EMIT shortcutsEnabledChanged();
     Q_EMIT scanModeChanged();
@@ -203,37 +213,22 @@ QString DuplicateFinderPageModel::filesSummary() const
     return duplicateFilesSummary(duplicateExtraCopyCount(viewModel_->groups()), viewModel_->groupCount());
 }
 
-QVariantList DuplicateFinderPageModel::categoryPills() const
+void DuplicateFinderPageModel::refreshPills()
 {
-    QVariantList pills;
-    if (!viewModel_)
-        return pills;
-    const auto chosen = static_cast<DuplicateCategory>(viewModel_->selectedCategory());
-    for (const DuplicateCategoryPill& pill : duplicateCategoryPills(viewModel_->groups())) {
-        pills.append(QVariantMap{
-            {QStringLiteral("category"), static_cast<int>(pill.category)},
-            {QStringLiteral("title"), duplicateCategoryTitle(pill.category)},
-            {QStringLiteral("count"), pill.count},
-            {QStringLiteral("isOn"), pill.category == chosen},
-        });
+    QList<ValueRowsModel::Row> pills;
+    if (viewModel_) {
+        const auto chosen = static_cast<DuplicateCategory>(viewModel_->selectedCategory());
+        for (const DuplicateCategoryPill& pill : duplicateCategoryPills(viewModel_->groups()))
+            pills.append({static_cast<int>(pill.category), duplicateCategoryTitle(pill.category), pill.count,
+                          pill.category == chosen});
     }
-    return pills;
+    categoryPills_->setRows(std::move(pills));
 }
 
 QString DuplicateFinderPageModel::policyPhrase() const
 {
     return duplicatePolicyPhrase(viewModel_ ? static_cast<DuplicateSelectionPolicy>(viewModel_->selectedPolicy())
                                             : DuplicateSelectionPolicy::deselectAll);
-}
-
-QVariantList DuplicateFinderPageModel::policyItems() const
-{
-    QVariantList items;
-    for (const DuplicateSelectionPolicy policy : allDuplicateSelectionPolicies) {
-        items.append(QVariantMap{{QStringLiteral("policy"), static_cast<int>(policy)},
-                                 {QStringLiteral("title"), duplicatePolicyMenuTitle(policy)}});
-    }
-    return items;
 }
 
 QStringList DuplicateFinderPageModel::selection() const
@@ -297,42 +292,45 @@ void DuplicateFinderPageModel::refreshPairs()
         listed = listDuplicateFolderPairs(viewModel_->folderPairs());
     listedPairs_ = std::move(listed.listed);
     singleCopyCount_ = static_cast<int>(listed.singleCopies);
-    pairRows_.clear();
+    QList<ValueRowsModel::Row> rows;
     for (const DuplicateFolderPair& pair : listedPairs_) {
         const QString keepLabel = DuplicateFolderPairs::displayPath(pair.keepFolder, environment_.home);
         const QString removeLabel = DuplicateFolderPairs::displayPath(pair.removeFolder, environment_.home);
         const std::optional<QString> more = duplicateMoreCopiesText(pair.removableItemIDs.size());
-        pairRows_.append(QVariantMap{
-            {QStringLiteral("id"), pair.id()},
-            {QStringLiteral("keepFolder"), QFile::decodeName(pair.keepFolder)},
-            {QStringLiteral("removeFolder"), QFile::decodeName(pair.removeFolder)},
-            {QStringLiteral("keepLabel"), keepLabel},
-            {QStringLiteral("removeLabel"), removeLabel},
-            {QStringLiteral("keepKind"), duplicatePairFolderKind(keepLabel, pair.keepFolder)},
-            {QStringLiteral("removeKind"), duplicatePairFolderKind(removeLabel, pair.removeFolder)},
-            {QStringLiteral("title"), duplicatePairTitle(removeLabel, keepLabel)},
-            {QStringLiteral("subtitle"), duplicatePairSubtitle(keepLabel, removeLabel)},
-            {QStringLiteral("extensions"), QStringList(pair.extensions.mid(0, 5))},
-            {QStringLiteral("moreText"), more.value_or(QString())},
-            {QStringLiteral("sizeText"), formatByteCount(pair.bytes)},
-            {QStringLiteral("copiesText"), QString::number(pair.removableItemIDs.size()) + QStringLiteral(" copies")},
-            {QStringLiteral("keepRevealTitle"), duplicateRevealFolderTitle(keepLabel)},
-            {QStringLiteral("removeRevealTitle"), duplicateRevealFolderTitle(removeLabel)},
+        rows.append({
+            pair.id(),
+            QFile::decodeName(pair.keepFolder),
+            QFile::decodeName(pair.removeFolder),
+            keepLabel,
+            removeLabel,
+            duplicatePairFolderKind(keepLabel, pair.keepFolder),
+            duplicatePairFolderKind(removeLabel, pair.removeFolder),
+            duplicatePairTitle(removeLabel, keepLabel),
+            duplicatePairSubtitle(keepLabel, removeLabel),
+            QStringList(pair.extensions.mid(0, 5)),
+            more.value_or(QString()),
+            formatByteCount(pair.bytes),
+            QString::number(pair.removableItemIDs.size()) + QStringLiteral(" copies"),
+            duplicateRevealFolderTitle(keepLabel),
+            duplicateRevealFolderTitle(removeLabel),
+            duplicatePairCheckboxState(viewModel_ ? duplicatePairTicks(pair, viewModel_->selectedItemIdentifiers())
+                                                  : DuplicatePairTicks::off),
         });
     }
+    pairRows_->setRows(std::move(rows));
     Q_EMIT pairsChanged();
-    Q_EMIT pairStatesChanged();
 }
 
-QVariantMap DuplicateFinderPageModel::pairStates() const
+void DuplicateFinderPageModel::refreshPairStates()
 {
-    QVariantMap states;
     if (!viewModel_)
-        return states;
-    for (const DuplicateFolderPair& pair : listedPairs_)
-        states.insert(pair.id(),
-                      duplicatePairCheckboxState(duplicatePairTicks(pair, viewModel_->selectedItemIdentifiers())));
-    return states;
+        return;
+    QList<ValueRowsModel::Row> rows = pairRows_->rows();
+    constexpr int checkStateColumn = static_cast<int>(PairRole::checkState) - (Qt::UserRole + 1);
+    for (qsizetype row = 0; row < rows.size() && row < qsizetype(listedPairs_.size()); ++row)
+        rows[row][checkStateColumn] = duplicatePairCheckboxState(
+            duplicatePairTicks(listedPairs_[size_t(row)], viewModel_->selectedItemIdentifiers()));
+    pairRows_->setRows(std::move(rows));
 }
 
 QString DuplicateFinderPageModel::singleCopiesText() const
@@ -400,20 +398,28 @@ QString DuplicateFinderPageModel::doneDetail() const
                                viewModel_ && viewModel_->lastRemovalWasPermanent());
 }
 
-QVariant DuplicateFinderPageModel::doneNote() const
+bool DuplicateFinderPageModel::hasDoneNote() const
+{
+    return viewModel_
+        && duplicateDoneNote(viewModel_->completedItemCount(), viewModel_->lastRemovalSkippedCount()).has_value();
+}
+
+QString DuplicateFinderPageModel::doneNote() const
 {
     if (!viewModel_)
         return {};
-    const std::optional<QString> note =
-        duplicateDoneNote(viewModel_->completedItemCount(), viewModel_->lastRemovalSkippedCount());
-    return note ? QVariant(*note) : QVariant();
+    return duplicateDoneNote(viewModel_->completedItemCount(), viewModel_->lastRemovalSkippedCount())
+        .value_or(QString());
 }
 
-QVariant DuplicateFinderPageModel::freeBefore() const
+bool DuplicateFinderPageModel::hasFreeBefore() const
 {
-    if (!viewModel_ || !viewModel_->lastRemovalWasPermanent() || !freeBefore_)
-        return {};
-    return double(*freeBefore_);
+    return viewModel_ && viewModel_->lastRemovalWasPermanent() && freeBefore_.has_value();
+}
+
+qint64 DuplicateFinderPageModel::freeBefore() const
+{
+    return hasFreeBefore() ? *freeBefore_ : 0;
 }
 
 bool DuplicateFinderPageModel::offersReviewRemaining() const
@@ -426,24 +432,23 @@ QString DuplicateFinderPageModel::ignoreListMenuTitle() const
     return duplicateIgnoreListMenuTitle(viewModel_ ? viewModel_->ignoreRuleCount() : 0);
 }
 
-QVariantList DuplicateFinderPageModel::ignoreRuleRows() const
+void DuplicateFinderPageModel::refreshIgnoreRules()
 {
-    QVariantList rows;
-    if (!viewModel_)
-        return rows;
-    for (const DuplicateIgnoreRule& rule : viewModel_->ignoreRules()) {
-        const bool isGroup = rule.kind == DuplicateIgnoreKind::group;
-        rows.append(QVariantMap{
-            {QStringLiteral("id"), rule.id.toString(QUuid::WithoutBraces)},
-            {QStringLiteral("isGroup"), isGroup},
-            {QStringLiteral("symbol"),
-             isGroup ? QStringLiteral("square.stack.3d.down.right") : QStringLiteral("folder")},
-            {QStringLiteral("displayName"), rule.displayName},
-            {QStringLiteral("detail"), rule.detail},
-            {QStringLiteral("kindWord"), isGroup ? QStringLiteral("Group") : QStringLiteral("Location")},
-        });
+    QList<ValueRowsModel::Row> rows;
+    if (viewModel_) {
+        for (const DuplicateIgnoreRule& rule : viewModel_->ignoreRules()) {
+            const bool isGroup = rule.kind == DuplicateIgnoreKind::group;
+            rows.append({
+                rule.id.toString(QUuid::WithoutBraces),
+                isGroup,
+                isGroup ? QStringLiteral("square.stack.3d.down.right") : QStringLiteral("folder"),
+                rule.displayName,
+                rule.detail,
+                isGroup ? QStringLiteral("Group") : QStringLiteral("Location"),
+            });
+        }
     }
-    return rows;
+    ignoreRuleRows_->setRows(std::move(rows));
 }
 
 QString DuplicateFinderPageModel::ruleCountText() const

@@ -2,6 +2,7 @@
 
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/ValueRowsModel.h"
 #include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/duplicates/view/DuplicateViewMode.h"
 #include "ui/remove/LFRemovePresentation.h"
@@ -28,6 +29,8 @@ namespace corvane {
 class DuplicateFinderPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // The row roles share names; QML reaches every enum through its name.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
     Q_PROPERTY(corvane::DuplicateFinderViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(corvane::UserDefaults* defaults READ defaults WRITE setDefaults NOTIFY defaultsChanged)
@@ -39,11 +42,11 @@ class DuplicateFinderPageModel : public QObject {
     Q_PROPERTY(ViewMode viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
     Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY groupsChanged)
     Q_PROPERTY(QString filesSummary READ filesSummary NOTIFY groupsChanged)
-    // {category, title, count, isOn} per pill.
-    Q_PROPERTY(QVariantList categoryPills READ categoryPills NOTIFY pillsChanged)
+    // PillRole per pill.
+    Q_PROPERTY(corvane::ValueRowsModel* categoryPills READ categoryPills CONSTANT)
     Q_PROPERTY(QString policyPhrase READ policyPhrase NOTIFY policyChanged)
-    // {policy, title} per item of the auto-select menu.
-    Q_PROPERTY(QVariantList policyItems READ policyItems CONSTANT)
+    // PolicyItemRole per item of the auto-select menu.
+    Q_PROPERTY(corvane::ValueRowsModel* policyItems READ policyItems CONSTANT)
 
     // The ticked copies' ids, for the group detail.
     Q_PROPERTY(QStringList selection READ selection NOTIFY selectionChanged)
@@ -58,12 +61,8 @@ class DuplicateFinderPageModel : public QObject {
     Q_PROPERTY(QVariantMap shownGroup READ shownGroup NOTIFY shownGroupChanged)
     Q_PROPERTY(QString shownGroupId READ shownGroupId NOTIFY shownGroupChanged)
 
-    // {id, keepFolder, removeFolder, keepLabel, removeLabel, keepKind, removeKind, title,
-    //  subtitle, extensions, moreText, sizeText, copiesText, keepRevealTitle, removeRevealTitle}
-    // per listed pair.
-    Q_PROPERTY(QVariantList pairRows READ pairRows NOTIFY pairsChanged)
-    // Pair id to LFCheckbox state (0 off, 1 on, 2 mixed).
-    Q_PROPERTY(QVariantMap pairStates READ pairStates NOTIFY pairStatesChanged)
+    // PairRole per listed pair.
+    Q_PROPERTY(corvane::ValueRowsModel* pairRows READ pairRows CONSTANT)
     Q_PROPERTY(int singleCopyCount READ singleCopyCount NOTIFY pairsChanged)
     Q_PROPERTY(QString singleCopiesText READ singleCopiesText NOTIFY pairsChanged)
 
@@ -78,18 +77,62 @@ class DuplicateFinderPageModel : public QObject {
     Q_PROPERTY(QString depthHelp READ depthHelp NOTIFY scanModeChanged)
 
     Q_PROPERTY(QString doneDetail READ doneDetail NOTIFY doneChanged)
-    Q_PROPERTY(QVariant doneNote READ doneNote NOTIFY doneChanged)
-    Q_PROPERTY(QVariant freeBefore READ freeBefore NOTIFY doneChanged)
+    Q_PROPERTY(bool hasDoneNote READ hasDoneNote NOTIFY doneChanged)
+    Q_PROPERTY(QString doneNote READ doneNote NOTIFY doneChanged)
+    // The home volume's free space before a permanent deletion, when it was measured.
+    Q_PROPERTY(bool hasFreeBefore READ hasFreeBefore NOTIFY doneChanged)
+    Q_PROPERTY(qint64 freeBefore READ freeBefore NOTIFY doneChanged)
     Q_PROPERTY(bool offersReviewRemaining READ offersReviewRemaining NOTIFY groupsChanged)
 
     Q_PROPERTY(QString ignoreListMenuTitle READ ignoreListMenuTitle NOTIFY ignoreRulesChanged)
-    // {id, isGroup, symbol, displayName, detail, kindWord} per rule, in the list's order.
-    Q_PROPERTY(QVariantList ignoreRuleRows READ ignoreRuleRows NOTIFY ignoreRulesChanged)
+    // IgnoreRuleRole per rule, in the list's order.
+    Q_PROPERTY(corvane::ValueRowsModel* ignoreRuleRows READ ignoreRuleRows CONSTANT)
     Q_PROPERTY(QString ruleCountText READ ruleCountText NOTIFY ignoreRulesChanged)
 
 public:
     enum class ViewMode { Folders, Files };
     Q_ENUM(ViewMode)
+
+    enum class PillRole {
+        category = Qt::UserRole + 1,
+        title,
+        count,
+        isOn,
+    };
+    Q_ENUM(PillRole)
+    enum class PolicyItemRole {
+        policy = Qt::UserRole + 1,
+        title,
+    };
+    Q_ENUM(PolicyItemRole)
+    enum class PairRole {
+        pairId = Qt::UserRole + 1,
+        keepFolder,
+        removeFolder,
+        keepLabel,
+        removeLabel,
+        keepKind,
+        removeKind,
+        title,
+        subtitle,
+        extensions, // at most five
+        moreText,
+        sizeText,
+        copiesText,
+        keepRevealTitle,
+        removeRevealTitle,
+        checkState, // LFCheckbox's: 0 off, 1 on, 2 mixed
+    };
+    Q_ENUM(PairRole)
+    enum class IgnoreRuleRole {
+        ruleId = Qt::UserRole + 1,
+        isGroup,
+        symbol,
+        displayName,
+        detail,
+        kindWord,
+    };
+    Q_ENUM(IgnoreRuleRole)
 
     // How the page reaches the host; each left empty takes the application's own.
     struct Environment {
@@ -116,9 +159,9 @@ public:
     void setViewMode(ViewMode mode);
     bool hasGroups() const;
     QString filesSummary() const;
-    QVariantList categoryPills() const;
+    ValueRowsModel* categoryPills() const { return categoryPills_; }
     QString policyPhrase() const;
-    QVariantList policyItems() const;
+    ValueRowsModel* policyItems() const { return policyItems_; }
     QStringList selection() const;
     int tickedCount() const;
     QString tickedBytesText() const;
@@ -128,8 +171,7 @@ public:
     bool hasShownGroup() const;
     QVariantMap shownGroup() const;
     QString shownGroupId() const;
-    QVariantList pairRows() const { return pairRows_; }
-    QVariantMap pairStates() const;
+    ValueRowsModel* pairRows() const { return pairRows_; }
     int singleCopyCount() const { return singleCopyCount_; }
     QString singleCopiesText() const;
     QString phase() const;
@@ -140,11 +182,13 @@ public:
     QString scanModeTitle() const;
     QString depthHelp() const;
     QString doneDetail() const;
-    QVariant doneNote() const;
-    QVariant freeBefore() const;
+    bool hasDoneNote() const;
+    QString doneNote() const;
+    bool hasFreeBefore() const;
+    qint64 freeBefore() const;
     bool offersReviewRemaining() const;
     QString ignoreListMenuTitle() const;
-    QVariantList ignoreRuleRows() const;
+    ValueRowsModel* ignoreRuleRows() const { return ignoreRuleRows_; }
     QString ruleCountText() const;
 
     // "Scan for duplicates", "Try Again" and "Rescan": a scan of the page's folders.
@@ -182,14 +226,12 @@ Q_SIGNALS:
     void authorizedRootsChanged();
     void viewModeChanged();
     void groupsChanged();
-    void pillsChanged();
     void policyChanged();
     void selectionChanged();
     void actionLeadChanged();
     void removalAllowedChanged();
     void shownGroupChanged();
     void pairsChanged();
-    void pairStatesChanged();
     void phaseChanged();
     void shortcutsEnabledChanged();
     void scanModeChanged();
@@ -197,7 +239,10 @@ Q_SIGNALS:
     void ignoreRulesChanged();
 
 private:
+    void refreshPills();
     void refreshPairs();
+    void refreshPairStates();
+    void refreshIgnoreRules();
     const DuplicateFolderPair* pairWithId(const QString& pairId) const;
     void stateDidChange();
 
@@ -208,8 +253,11 @@ private:
     LFRemovePresentation* removal_;
     QList<QMetaObject::Connection> connections_;
     QMetaObject::Connection defaultsConnection_;
+    ValueRowsModel* categoryPills_;
+    ValueRowsModel* policyItems_;
+    ValueRowsModel* pairRows_;
+    ValueRowsModel* ignoreRuleRows_;
     std::vector<DuplicateFolderPair> listedPairs_;
-    QVariantList pairRows_;
     int singleCopyCount_ = 0;
     std::optional<qint64> freeBefore_;
 };

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQml.Models
 import Corvane.UI
 import Corvane.Tools.Health
 
@@ -65,11 +66,11 @@ Item {
     }
     function pieceHtml(piece) {
         const text = escaped(piece.text)
-        if (piece.style === "serif")
+        if (piece.style === MacHealthPageModel.Serif)
             return "<span style=\"font-family:'" + LFTheme.serifFamily + "'; font-style:italic; font-size:31px; "
                    + "font-weight:normal\">" + text + "</span>"
-        const colour = piece.style === "muted" ? mutedGrey.value : piece.style === "attention" ? attentionBrown.value
-                                                                                                : LFTheme.lfPrimaryText
+        const colour = piece.style === MacHealthPageModel.Muted ? mutedGrey.value
+                     : piece.style === MacHealthPageModel.Attention ? attentionBrown.value : LFTheme.lfPrimaryText
         return "<span style=\"color:" + colour + "\">" + text + "</span>"
     }
 
@@ -121,9 +122,23 @@ Item {
                     Text {
                         objectName: "summarySentence"
                         // The sentence as plain text, for assistive technology and tests.
-                        readonly property string plainText: healthPage.summaryPieces.map(piece => piece.text).join("")
+                        readonly property string plainText: {
+                            let text = ""
+                            for (let i = 0; i < summaryPieces.count; ++i) {
+                                const piece = summaryPieces.objectAt(i)
+                                text += piece ? piece.text : ""
+                            }
+                            return text
+                        }
                         width: parent.width
-                        text: healthPage.summaryPieces.map(piece => root.pieceHtml(piece)).join("")
+                        text: {
+                            let html = ""
+                            for (let i = 0; i < summaryPieces.count; ++i) {
+                                const piece = summaryPieces.objectAt(i)
+                                html += piece ? root.pieceHtml(piece) : ""
+                            }
+                            return html
+                        }
                         textFormat: Text.RichText
                         wrapMode: Text.WordWrap
                         font.pixelSize: 26
@@ -132,6 +147,16 @@ Item {
                         color: LFTheme.lfPrimaryText
                         opacity: 0.4 + 0.6 * Math.min(1, root.needChange)
                         Accessible.name: plainText
+
+                        // The sentence's pieces, which the two texts above join.
+                        Instantiator {
+                            id: summaryPieces
+                            model: healthPage.summaryPieces
+                            delegate: QtObject {
+                                required property string text
+                                required property int style
+                            }
+                        }
                     }
                 }
                 RestartsWithMotion {
@@ -277,6 +302,7 @@ Item {
                         }
                     }
                     Repeater {
+                        id: lookRows
                         objectName: "startupRows"
                         model: healthPage.lookRows
 
@@ -284,9 +310,12 @@ Item {
                             id: startupRow
 
                             required property int index
-                            required property var modelData
+                            required property string findingId
+                            required property string displayName
+                            required property string detailLead
+                            required property string folder
 
-                            objectName: "startupRow-" + modelData.id
+                            objectName: "startupRow-" + findingId
                             first: index === 0
 
                             MacHealthStateBadge {
@@ -297,7 +326,7 @@ Item {
                             LFText {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 200
-                                text: startupRow.modelData.displayName
+                                text: startupRow.displayName
                                 textFormat: Text.PlainText
                                 size: 13.5
                                 weight: Font.DemiBold
@@ -308,8 +337,8 @@ Item {
                             Row {
                                 objectName: "startupDetail"
                                 // The whole line, for assistive technology and tests.
-                                readonly property string plainText: startupRow.modelData.detailLead
-                                                                    + startupRow.modelData.folder
+                                readonly property string plainText: startupRow.detailLead
+                                                                    + startupRow.folder
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: startupRow.flexibleWidth
                                 Accessible.name: plainText
@@ -317,7 +346,7 @@ Item {
                                 LFText {
                                     id: lead
                                     anchors.verticalCenter: folder.verticalCenter
-                                    text: startupRow.modelData.detailLead
+                                    text: startupRow.detailLead
                                     textFormat: Text.PlainText
                                     size: 12.5
                                     color: bodyGrey.value
@@ -326,7 +355,7 @@ Item {
                                 LFText {
                                     id: folder
                                     width: Math.max(0, parent.width - lead.width)
-                                    text: startupRow.modelData.folder
+                                    text: startupRow.folder
                                     textFormat: Text.PlainText
                                     family: LFTheme.monoFamily
                                     size: 11.5
@@ -347,7 +376,7 @@ Item {
                         id: summaryRow
                         objectName: "startupSummaryRow"
                         visible: healthPage.hasSettled
-                        first: healthPage.lookRows.length === 0
+                        first: lookRows.count === 0
 
                         MacHealthStateBadge {
                             anchors.verticalCenter: parent.verticalCenter
@@ -541,6 +570,7 @@ Item {
         id: heading
 
         property string title
+        // A MacHealthPill; no pill while its text is empty.
         property var pill: ({})
         property string pillName
 
@@ -553,8 +583,8 @@ Item {
         MacHealthPill {
             objectName: heading.pillName
             anchors.verticalCenter: parent.verticalCenter
-            visible: heading.pill.text !== undefined
-            text: heading.pill.text !== undefined ? heading.pill.text : ""
+            visible: !!heading.pill.text
+            text: heading.pill.text || ""
             good: heading.pill.good === true
         }
     }

@@ -14,24 +14,20 @@ namespace corvane {
 
 namespace {
 
-QVariantMap macHealthPillMap(const MacHealthPill& pill)
+MacHealthPageModel::PieceStyle macHealthPieceStyle(MacHealthSentencePiece::Style style)
 {
-    return {{QStringLiteral("text"), pill.text}, {QStringLiteral("good"), pill.good}};
-}
-
-QString macHealthPieceStyleName(MacHealthSentencePiece::Style style)
-{
+    using PieceStyle = MacHealthPageModel::PieceStyle;
     switch (style) {
     case MacHealthSentencePiece::Style::plain:
-        return QStringLiteral("plain");
+        return PieceStyle::Plain;
     case MacHealthSentencePiece::Style::muted:
-        return QStringLiteral("muted");
+        return PieceStyle::Muted;
     case MacHealthSentencePiece::Style::attention:
-        return QStringLiteral("attention");
+        return PieceStyle::Attention;
     case MacHealthSentencePiece::Style::serif:
         break;
     }
-    return QStringLiteral("serif");
+    return PieceStyle::Serif;
 }
 
 std::optional<HealthCheckState> macHealthStateFromName(const QString& name)
@@ -61,6 +57,8 @@ MacHealthPageModel::MacHealthPageModel(QObject* parent)
 
 MacHealthPageModel::MacHealthPageModel(Environment environment, QObject* parent)
     : QObject(parent)
+    , summaryPieces_(ValueRowsModel::forRoles<SummaryPieceRole>(this))
+    , lookRows_(ValueRowsModel::forRoles<LookRowRole>(this))
 {
     setEnvironment(std::move(environment));
 }
@@ -74,7 +72,7 @@ void MacHealthPageModel::setEnvironment(Environment environment)
         environment_.homePath = QDir::homePath();
     if (!environment_.openUrl)
         environment_.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    Q_EMIT healthChanged();
+    healthDidChange();
     Q_EMIT tuneUpChanged();
 }
 
@@ -98,7 +96,7 @@ void MacHealthPageModel::setHealthObject(QObject* model)
     health_ = health;
     connectHealth();
     Q_EMIT modelsChanged();
-    Q_EMIT healthChanged();
+    healthDidChange();
     if (shown_ && health_)
         health_->refreshIfStale(freshSeconds);
 }
@@ -189,11 +187,18 @@ void MacHealthPageModel::connectHealth()
 {
     if (!health_)
         return;
-    const auto changed = [this] { Q_EMIT healthChanged(); };
+    const auto changed = [this] { healthDidChange(); };
     connect(health_, &MacHealthModel::securityChecksChanged, this, changed);
     connect(health_, &MacHealthModel::startupFindingsChanged, this, changed);
     connect(health_, &MacHealthModel::isCheckingChanged, this, changed);
     connect(health_, &MacHealthModel::lastCheckedAtChanged, this, changed);
+}
+
+void MacHealthPageModel::healthDidChange()
+{
+    refreshSummaryPieces();
+    refreshLookRows();
+    Q_EMIT healthChanged();
 }
 
 void MacHealthPageModel::connectPerformance()
@@ -256,28 +261,26 @@ int MacHealthPageModel::checklistPhase() const
     return int(hasResults() ? ChecklistPhase::done : ChecklistPhase::idle);
 }
 
-QVariantList MacHealthPageModel::summaryPieces() const
+void MacHealthPageModel::refreshSummaryPieces()
 {
-    QVariantList pieces;
-    for (const MacHealthSentencePiece& piece : macHealthSummaryPieces(hasResults(), needCount())) {
-        pieces.append(QVariantMap{{QStringLiteral("text"), piece.text},
-                                  {QStringLiteral("style"), macHealthPieceStyleName(piece.style)}});
-    }
-    return pieces;
+    QList<ValueRowsModel::Row> pieces;
+    for (const MacHealthSentencePiece& piece : macHealthSummaryPieces(hasResults(), needCount()))
+        pieces.append({piece.text, int(macHealthPieceStyle(piece.style))});
+    summaryPieces_->setRows(std::move(pieces));
 }
 
-QVariantMap MacHealthPageModel::securityPill() const
+MacHealthPill MacHealthPageModel::securityPill() const
 {
     if (!hasResults())
-        return {};
-    return macHealthPillMap(macHealthCountPill(fixCount(), QStringLiteral("to fix")));
+        return {QString(), true};
+    return macHealthCountPill(fixCount(), QStringLiteral("to fix"));
 }
 
-QVariantMap MacHealthPageModel::startupPill() const
+MacHealthPill MacHealthPageModel::startupPill() const
 {
     if (!hasResults())
-        return {};
-    return macHealthPillMap(macHealthCountPill(lookCount(), QStringLiteral("to look at")));
+        return {QString(), true};
+    return macHealthCountPill(lookCount(), QStringLiteral("to look at"));
 }
 
 QString MacHealthPageModel::startupCountText() const
@@ -293,20 +296,17 @@ QString MacHealthPageModel::startupEmptyText() const
                         : QStringLiteral("Nothing extra starts with your Mac.");
 }
 
-QVariantList MacHealthPageModel::lookRows() const
+void MacHealthPageModel::refreshLookRows()
 {
-    QVariantList rows;
-    if (!health_)
-        return rows;
-    const QDateTime now = environment_.clock->now();
-    for (const StartupFinding& finding : health_->startupFindingsNeedingLook()) {
-        const MacHealthStartupDetail detail = macHealthStartupDetail(finding, now, environment_.homePath);
-        rows.append(QVariantMap{{QStringLiteral("id"), finding.id()},
-                                {QStringLiteral("displayName"), finding.record.displayName},
-                                {QStringLiteral("detailLead"), detail.lead},
-                                {QStringLiteral("folder"), detail.folder}});
+    QList<ValueRowsModel::Row> rows;
+    if (health_) {
+        const QDateTime now = environment_.clock->now();
+        for (const StartupFinding& finding : health_->startupFindingsNeedingLook()) {
+            const MacHealthStartupDetail detail = macHealthStartupDetail(finding, now, environment_.homePath);
+            rows.append({finding.id(), finding.record.displayName, detail.lead, detail.folder});
+        }
     }
-    return rows;
+    lookRows_->setRows(std::move(rows));
 }
 
 static QList<StartupFinding> macHealthSettledFindings(const MacHealthModel* health)
@@ -336,10 +336,9 @@ QString MacHealthPageModel::signerList() const
     return macHealthSignerList(macHealthSettledFindings(health_));
 }
 
-QVariantMap MacHealthPageModel::performancePill() const
+MacHealthPill MacHealthPageModel::performancePill() const
 {
-    return macHealthPillMap(
-        macHealthPerformancePill(performance_ ? performance_->health() : PerformanceHealth::excellent));
+    return macHealthPerformancePill(performance_ ? performance_->health() : PerformanceHealth::excellent);
 }
 
 bool MacHealthPageModel::hasSnapshot() const

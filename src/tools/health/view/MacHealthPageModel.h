@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/foundation/ValueRowsModel.h"
+#include "tools/health/view/MacHealthTexts.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimeZone>
 #include <QUrl>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -43,21 +44,21 @@ class MacHealthPageModel : public QObject {
     Q_PROPERTY(int needCount READ needCount NOTIFY healthChanged)
     // 0 idle, 1 checking, 2 done (ChecklistFolder's phases).
     Q_PROPERTY(int checklistPhase READ checklistPhase NOTIFY healthChanged)
-    // {text, style}: style "plain", "muted", "attention" or "serif".
-    Q_PROPERTY(QVariantList summaryPieces READ summaryPieces NOTIFY healthChanged)
-    // {text, good}; empty before the first result.
-    Q_PROPERTY(QVariantMap securityPill READ securityPill NOTIFY healthChanged)
-    Q_PROPERTY(QVariantMap startupPill READ startupPill NOTIFY healthChanged)
+    // SummaryPieceRole per piece of the sentence.
+    Q_PROPERTY(corvane::ValueRowsModel* summaryPieces READ summaryPieces CONSTANT)
+    // Empty text before the first result.
+    Q_PROPERTY(corvane::MacHealthPill securityPill READ securityPill NOTIFY healthChanged)
+    Q_PROPERTY(corvane::MacHealthPill startupPill READ startupPill NOTIFY healthChanged)
     Q_PROPERTY(QString startupCountText READ startupCountText NOTIFY healthChanged)
     // Shown only without findings.
     Q_PROPERTY(QString startupEmptyText READ startupEmptyText NOTIFY healthChanged)
-    // {id, displayName, detailLead, folder} per finding that needs a look.
-    Q_PROPERTY(QVariantList lookRows READ lookRows NOTIFY healthChanged)
+    // LookRowRole per finding that needs a look.
+    Q_PROPERTY(corvane::ValueRowsModel* lookRows READ lookRows CONSTANT)
     Q_PROPERTY(bool hasSettled READ hasSettled NOTIFY healthChanged)
     Q_PROPERTY(QString settledCountText READ settledCountText NOTIFY healthChanged)
     Q_PROPERTY(QString signerList READ signerList NOTIFY healthChanged)
 
-    Q_PROPERTY(QVariantMap performancePill READ performancePill NOTIFY performanceChanged)
+    Q_PROPERTY(corvane::MacHealthPill performancePill READ performancePill NOTIFY performanceChanged)
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY performanceChanged)
     Q_PROPERTY(QString cpuText READ cpuText NOTIFY performanceChanged)
     Q_PROPERTY(QString memoryPressureText READ memoryPressureText NOTIFY performanceChanged)
@@ -67,6 +68,26 @@ class MacHealthPageModel : public QObject {
     Q_PROPERTY(QString tuneUpStatusText READ tuneUpStatusText NOTIFY tuneUpChanged)
 
 public:
+    enum class PieceStyle {
+        Plain, // the default text colour
+        Muted,
+        Attention,
+        Serif, // the display serif, default colour
+    };
+    Q_ENUM(PieceStyle)
+    enum class SummaryPieceRole {
+        text = Qt::UserRole + 1,
+        style, // PieceStyle
+    };
+    Q_ENUM(SummaryPieceRole)
+    enum class LookRowRole {
+        findingId = Qt::UserRole + 1,
+        displayName,
+        detailLead,
+        folder,
+    };
+    Q_ENUM(LookRowRole)
+
     struct Environment {
         Clock* clock = nullptr; // the system clock
         QString homePath; // the user's home folder
@@ -107,17 +128,17 @@ public:
     int lookCount() const;
     int needCount() const { return fixCount() + lookCount(); }
     int checklistPhase() const;
-    QVariantList summaryPieces() const;
-    QVariantMap securityPill() const;
-    QVariantMap startupPill() const;
+    ValueRowsModel* summaryPieces() const { return summaryPieces_; }
+    MacHealthPill securityPill() const;
+    MacHealthPill startupPill() const;
     QString startupCountText() const;
     QString startupEmptyText() const;
-    QVariantList lookRows() const;
+    ValueRowsModel* lookRows() const { return lookRows_; }
     bool hasSettled() const;
     QString settledCountText() const;
     QString signerList() const;
 
-    QVariantMap performancePill() const;
+    MacHealthPill performancePill() const;
     bool hasSnapshot() const;
     QString cpuText() const;
     QString memoryPressureText() const;
@@ -147,8 +168,13 @@ private:
     void connectHealth();
     void connectPerformance();
     void connectTuneUp();
+    void healthDidChange();
+    void refreshSummaryPieces();
+    void refreshLookRows();
 
     Environment environment_;
+    ValueRowsModel* summaryPieces_;
+    ValueRowsModel* lookRows_;
     QPointer<MacHealthModel> health_;
     QPointer<PerformanceViewModel> performance_;
     QPointer<TuneUpModel> tuneUp_;

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QUrl>
 
@@ -35,6 +36,11 @@ struct MacHealthSentencePiece {
 
 // A status pill: its label and whether it is drawn in the good or the attention style.
 struct MacHealthPill {
+    Q_GADGET
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool good MEMBER good)
+
+public:
     QString text;
     bool good = true;
 

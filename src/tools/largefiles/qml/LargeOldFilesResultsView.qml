@@ -58,7 +58,7 @@ Item {
                 LFSegmentedControl {
                     objectName: "kindControl"
                     anchors.verticalCenter: parent.verticalCenter
-                    options: results.kindOptions
+                    options: results.kindOptions.map(kind => ({ value: kind, title: results.kindTitle(kind) }))
                     selection: results.fileKind
                     onActivated: value => results.fileKind = value
                 }
@@ -167,15 +167,22 @@ Item {
                 }
 
                 Repeater {
+                    id: sectionList
                     model: results.sections
                     delegate: Item {
                         id: sectionEntry
 
-                        required property var modelData
-                        readonly property string group: modelData.group
+                        required property string group
+                        required property string titleLead
+                        required property string titleAccent
+                        required property string sizeText
+                        required property string countText
+                        required property var records
+                        required property int recordCount
+                        required property string buttonTitle
+                        required property bool buttonEnabled
                         readonly property bool folded: group === "lastMonth" && results.foldsLastMonth
-                        readonly property var button: results.sectionButtons[group] || ({ title: "Select all", enabled: false })
-                        readonly property int rowCount: Math.ceil(modelData.records.length / scroller.columnCount)
+                        readonly property int rowCount: Math.ceil(recordCount / scroller.columnCount)
 
                         // 0 folded, 1 shown in full; what comes in fades up along the spring.
                         property real unfolded: folded ? 0 : 1
@@ -195,8 +202,8 @@ Item {
                             width: parent.width
                             visible: sectionEntry.folded
                             opacity: 1 - sectionEntry.unfolded
-                            sizeText: sectionEntry.modelData.sizeText
-                            countText: sectionEntry.modelData.countText
+                            sizeText: sectionEntry.sizeText
+                            countText: sectionEntry.countText
                             onClicked: results.showsRecent = true
                         }
 
@@ -207,10 +214,11 @@ Item {
                             width: parent.width
                             visible: !sectionEntry.folded
                             opacity: sectionEntry.unfolded
-                            section: sectionEntry.modelData
-                            showsHide: sectionEntry.group === "lastMonth" && results.sections.length > 1
-                            buttonTitle: sectionEntry.button.title
-                            buttonEnabled: sectionEntry.button.enabled
+                            section: ({ titleLead: sectionEntry.titleLead, titleAccent: sectionEntry.titleAccent,
+                                        sizeText: sectionEntry.sizeText, countText: sectionEntry.countText })
+                            showsHide: sectionEntry.group === "lastMonth" && sectionList.count > 1
+                            buttonTitle: sectionEntry.buttonTitle
+                            buttonEnabled: sectionEntry.buttonEnabled
                             onHide: results.showsRecent = false
                             onToggleAll: results.toggleSection(sectionEntry.group)
                         }
@@ -226,12 +234,28 @@ Item {
                             opacity: sectionEntry.unfolded
 
                             Repeater {
-                                model: sectionEntry.folded ? [] : sectionEntry.modelData.records
+                                model: sectionEntry.folded ? null : sectionEntry.records
                                 delegate: Item {
                                     id: cell
 
                                     required property int index
-                                    required property var modelData
+                                    required property string recordId
+                                    required property string displayName
+                                    required property string relativePath
+                                    required property string authorizedRootIdentifier
+                                    required property string cloudState
+                                    required property bool isCloudOnly
+                                    required property string folderName
+                                    required property string sizeText
+                                    required property string fileExtension
+                                    required property bool isSelected
+                                    // The record as the tile reads it.
+                                    readonly property var record: ({
+                                        id: recordId, displayName: displayName, relativePath: relativePath,
+                                        authorizedRootIdentifier: authorizedRootIdentifier, cloudState: cloudState,
+                                        isCloudOnly: isCloudOnly, folderName: folderName, sizeText: sizeText,
+                                        fileExtension: fileExtension
+                                    })
                                     readonly property int column: index % scroller.columnCount
                                     readonly property int row: Math.floor(index / scroller.columnCount)
                                     readonly property real contentTop: sectionEntry.y + grid.y + y
@@ -248,7 +272,7 @@ Item {
                                     LFDragSelectTile {
                                         anchors.fill: parent
                                         selectArea: dragSelect
-                                        tileId: cell.modelData.id
+                                        tileId: cell.recordId
                                     }
                                     ComponentInstance {
                                         anchors.fill: parent
@@ -259,10 +283,10 @@ Item {
 
                                         LargeOldFileTile {
                                             objectName: "fileTile"
-                                            record: cell.modelData
+                                            record: cell.record
                                             resolveURL: root.resolveURL
-                                            isSelected: results.selectedSet[cell.modelData.id] === true
-                                            toggle: () => root.tileClicked(cell.modelData.id)
+                                            isSelected: cell.isSelected
+                                            toggle: () => root.tileClicked(cell.recordId)
                                         }
                                     }
                                 }

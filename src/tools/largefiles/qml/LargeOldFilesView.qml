@@ -132,7 +132,7 @@ Item {
 
         LargeOldScanningView {
             objectName: "largeOldScanningPage"
-            progress: pageModel.scanProgress
+            progress: pageModel.hasScanFraction ? ({ fraction: pageModel.scanFraction }) : null
             foundBytes: pageModel.scanFoundBytes
             detail: pageModel.scanDetail
             currentLocation: pageModel.scanLocation
@@ -146,7 +146,7 @@ Item {
         LargeOldFilesResultsView {
             objectName: "largeOldResults"
             viewModel: root.viewModel
-            resolveURL: record => pageModel.urlFor(record)
+            resolveURL: record => pageModel.urlFor(record.id)
             shortcutsEnabled: !pageModel.removal.isPresented
             onChooseLocation: root.chooseLocation()
             onMoveToTrash: pageModel.requestRemoval()
@@ -178,8 +178,8 @@ Item {
             color: "teal"
             freedBytes: pageModel.removedBytes
             detail: pageModel.doneDetail
-            note: pageModel.doneNote
-            freeBefore: pageModel.freeBefore
+            note: pageModel.hasDoneNote ? pageModel.doneNote : undefined
+            freeBefore: pageModel.hasFreeBefore ? pageModel.freeBefore : undefined
             primaryTitle: "Start over"
             primaryAction: () => pageModel.startOver()
             secondaryTitle: pageModel.offersReviewRemaining ? "Review what\u2019s left" : undefined

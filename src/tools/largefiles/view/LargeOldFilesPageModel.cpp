@@ -109,17 +109,14 @@ QString LargeOldFilesPageModel::failureMessage() const
     return viewModel_ ? viewModel_->failureMessage() : QString();
 }
 
-QVariant LargeOldFilesPageModel::scanProgress() const
+bool LargeOldFilesPageModel::hasScanFraction() const
 {
-    if (!viewModel_ || !viewModel_->personalScanProgress())
-        return {};
-    const ScanProgress& progress = *viewModel_->personalScanProgress();
-    return QVariantMap{
-        {QStringLiteral("foundBytes"), scanFoundBytes()},
-        {QStringLiteral("detail"), scanDetail()},
-        {QStringLiteral("location"), scanLocation()},
-        {QStringLiteral("fraction"), progress.fraction ? QVariant(*progress.fraction) : QVariant()},
-    };
+    return viewModel_ && viewModel_->personalScanProgress() && viewModel_->personalScanProgress()->fraction;
+}
+
+double LargeOldFilesPageModel::scanFraction() const
+{
+    return hasScanFraction() ? *viewModel_->personalScanProgress()->fraction : 0;
 }
 
 QString LargeOldFilesPageModel::scanDetail() const
@@ -150,17 +147,24 @@ QString LargeOldFilesPageModel::doneDetail() const
     return largeOldDoneDetail(viewModel_->lastRemovedCount(), viewModel_->lastRemovalWasPermanent());
 }
 
-QVariant LargeOldFilesPageModel::doneNote() const
+bool LargeOldFilesPageModel::hasDoneNote() const
 {
-    const std::optional<QString> note = largeOldDoneNote(viewModel_ ? viewModel_->lastRemovalFailureCount() : 0);
-    return note ? QVariant(*note) : QVariant();
+    return largeOldDoneNote(viewModel_ ? viewModel_->lastRemovalFailureCount() : 0).has_value();
 }
 
-QVariant LargeOldFilesPageModel::freeBefore() const
+QString LargeOldFilesPageModel::doneNote() const
 {
-    if (!viewModel_ || !viewModel_->lastRemovalWasPermanent() || !freeBefore_)
-        return {};
-    return double(*freeBefore_);
+    return largeOldDoneNote(viewModel_ ? viewModel_->lastRemovalFailureCount() : 0).value_or(QString());
+}
+
+bool LargeOldFilesPageModel::hasFreeBefore() const
+{
+    return viewModel_ && viewModel_->lastRemovalWasPermanent() && freeBefore_.has_value();
+}
+
+qint64 LargeOldFilesPageModel::freeBefore() const
+{
+    return hasFreeBefore() ? *freeBefore_ : 0;
 }
 
 bool LargeOldFilesPageModel::offersReviewRemaining() const
@@ -241,13 +245,12 @@ void LargeOldFilesPageModel::startOver()
     viewModel_->startOver();
 }
 
-QString LargeOldFilesPageModel::urlFor(const QVariantMap& record) const
+QString LargeOldFilesPageModel::urlFor(const QString& recordId) const
 {
     if (!viewModel_)
         return {};
-    const QString id = record.value(QStringLiteral("id")).toString();
     for (const FileInventoryRecord& loaded : viewModel_->records()) {
-        if (loaded.id == id) {
+        if (loaded.id == recordId) {
             const std::optional<QUrl> url = largeOldRecordURL(loaded, authorizedRoots_, environment_.access);
             return url ? url->toString() : QString();
         }

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -36,18 +35,20 @@ class LargeOldFilesPageModel : public QObject {
     // "scanning", "done", "loading", "emptyInventory", "loaded" or "failed".
     Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY phaseChanged)
-    // Null before the first progress, else {foundBytes, detail, location, fraction (null when
-    // the scan cannot tell)}; a new value with every progress.
-    Q_PROPERTY(QVariant scanProgress READ scanProgress NOTIFY scanProgressChanged)
+    // The share of the scan done, when a progress has come and the scan can tell.
+    Q_PROPERTY(bool hasScanFraction READ hasScanFraction NOTIFY scanProgressChanged)
+    Q_PROPERTY(double scanFraction READ scanFraction NOTIFY scanProgressChanged)
     Q_PROPERTY(QString scanDetail READ scanDetail NOTIFY scanProgressChanged)
     Q_PROPERTY(QString scanLocation READ scanLocation NOTIFY scanProgressChanged)
     Q_PROPERTY(double scanFoundBytes READ scanFoundBytes NOTIFY scanProgressChanged)
 
     Q_PROPERTY(double removedBytes READ removedBytes NOTIFY doneChanged)
     Q_PROPERTY(QString doneDetail READ doneDetail NOTIFY doneChanged)
-    Q_PROPERTY(QVariant doneNote READ doneNote NOTIFY doneChanged)
+    Q_PROPERTY(bool hasDoneNote READ hasDoneNote NOTIFY doneChanged)
+    Q_PROPERTY(QString doneNote READ doneNote NOTIFY doneChanged)
     // Only after a permanent deletion whose volume could be read beforehand.
-    Q_PROPERTY(QVariant freeBefore READ freeBefore NOTIFY doneChanged)
+    Q_PROPERTY(bool hasFreeBefore READ hasFreeBefore NOTIFY doneChanged)
+    Q_PROPERTY(qint64 freeBefore READ freeBefore NOTIFY doneChanged)
     Q_PROPERTY(bool offersReviewRemaining READ offersReviewRemaining NOTIFY doneChanged)
 
     Q_PROPERTY(bool showsAlert READ showsAlert NOTIFY alertChanged)
@@ -75,14 +76,17 @@ public:
 
     QString phase() const;
     QString failureMessage() const;
-    QVariant scanProgress() const;
+    bool hasScanFraction() const;
+    double scanFraction() const;
     QString scanDetail() const;
     QString scanLocation() const;
     double scanFoundBytes() const;
     double removedBytes() const;
     QString doneDetail() const;
-    QVariant doneNote() const;
-    QVariant freeBefore() const;
+    bool hasDoneNote() const;
+    QString doneNote() const;
+    bool hasFreeBefore() const;
+    qint64 freeBefore() const;
     bool offersReviewRemaining() const;
     bool showsAlert() const;
     QString alertMessage() const;
@@ -97,8 +101,8 @@ public:
     Q_INVOKABLE void dismissRemovalResult();
     // The done page's "Start over": the result cleared, then the list.
     Q_INVOKABLE void startOver();
-    // The file URL of a record value of the results (by its id), "" when it cannot be located.
-    Q_INVOKABLE QString urlFor(const QVariantMap& record) const;
+    // The file URL of a record of the results by its id, "" when it cannot be located.
+    Q_INVOKABLE QString urlFor(const QString& recordId) const;
 
 Q_SIGNALS:
     void viewModelChanged();

@@ -14,19 +14,33 @@ namespace corvane {
 
 namespace {
 
-QVariantMap largeOldTileValue(const FileInventoryRecord& record)
+// A tile's row without its tick.
+ValueRowsModel::Row largeOldTileRow(const FileInventoryRecord& record)
 {
     return {
-        {QStringLiteral("id"), record.id},
-        {QStringLiteral("displayName"), record.displayName},
-        {QStringLiteral("relativePath"), record.relativePath},
-        {QStringLiteral("authorizedRootIdentifier"), record.authorizedRootIdentifier.toString(QUuid::WithoutBraces)},
-        {QStringLiteral("cloudState"), record.cloudState},
-        {QStringLiteral("isCloudOnly"), isCloudOnlyLargeOldFile(record)},
-        {QStringLiteral("folderName"), parentFolderName(record)},
-        {QStringLiteral("sizeText"), largeOldTileSizeText(record)},
-        {QStringLiteral("fileExtension"), filePathExtension(record.displayName)},
+        record.id,
+        record.displayName,
+        record.relativePath,
+        record.authorizedRootIdentifier.toString(QUuid::WithoutBraces),
+        record.cloudState,
+        isCloudOnlyLargeOldFile(record),
+        parentFolderName(record),
+        largeOldTileSizeText(record),
+        filePathExtension(record.displayName),
     };
+}
+
+// Whether two rows agree before the columns that move with the ticks.
+bool largeOldRowsAgreeBefore(const QList<ValueRowsModel::Row>& left, const QList<ValueRowsModel::Row>& right,
+                             qsizetype tickColumn)
+{
+    if (left.size() != right.size())
+        return false;
+    for (qsizetype row = 0; row < left.size(); ++row) {
+        if (left[row].mid(0, tickColumn) != right[row].mid(0, tickColumn))
+            return false;
+    }
+    return true;
 }
 
 QList<LargeOldAgeSection> largeOldSectionsNow(const LargeOldFilesViewModel& viewModel)
@@ -38,6 +52,7 @@ QList<LargeOldAgeSection> largeOldSectionsNow(const LargeOldFilesViewModel& view
 
 LargeOldFilesResultsModel::LargeOldFilesResultsModel(QObject* parent)
     : QObject(parent)
+    , sections_(ValueRowsModel::forRoles<SectionRole>(this))
 {
 }
 
@@ -61,11 +76,10 @@ void LargeOldFilesResultsModel::setViewModel(LargeOldFilesViewModel* viewModel)
     if (viewModel_) {
         connect(viewModel_, &LargeOldFilesViewModel::derivedRecordsChanged, this,
                 &LargeOldFilesResultsModel::refreshSections);
-        connect(viewModel_, &LargeOldFilesViewModel::selectionChanged, this,
-                &LargeOldFilesResultsModel::selectionChanged);
+        connect(viewModel_, &LargeOldFilesViewModel::selectionChanged, this, &LargeOldFilesResultsModel::refreshTicks);
         connect(viewModel_, &LargeOldFilesViewModel::isMovingToTrashChanged, this, [this] {
             Q_EMIT isMovingToTrashChanged();
-            Q_EMIT selectionChanged();
+            refreshTicks();
         });
         for (const auto signal :
              {&LargeOldFilesViewModel::recordsChanged, &LargeOldFilesViewModel::queryChanged,
@@ -91,63 +105,68 @@ void LargeOldFilesResultsModel::setShowsRecent(bool shows)
 
 void LargeOldFilesResultsModel::refreshSections()
 {
-    QVariantList sections;
-    QList<LargeOldAgeSection> derived;
-    if (viewModel_)
-        derived = largeOldSectionsNow(*viewModel_);
-    for (const LargeOldAgeSection& section : std::as_const(derived)) {
-        QVariantList records;
-        records.reserve(section.records.size());
-        for (const FileInventoryRecord& record : section.records)
-            records.append(largeOldTileValue(record));
-        const LargeOldAgeHeading title = heading(section.group);
-        sections.append(QVariantMap{
-            {QStringLiteral("group"), toString(section.group)},
-            {QStringLiteral("titleLead"), title.lead},
-            {QStringLiteral("titleAccent"), title.accent},
-            {QStringLiteral("sizeText"), formatByteCount(largeOldSectionSize(section.records))},
-            {QStringLiteral("countText"), largeOldFileCountText(section.records.size())},
-            {QStringLiteral("records"), records},
-        });
-    }
-    const bool showsNote = largeOldShowsStickyNote(derived);
-    if (sections == sections_ && showsNote == showsStickyNote_)
+    // Sections equal to the ones shown are not announced again.
+    if (!rebuildSections())
         return;
-    sections_ = std::move(sections);
-    showsStickyNote_ = showsNote;
     Q_EMIT sectionsChanged();
     Q_EMIT selectionChanged();
 }
 
+void LargeOldFilesResultsModel::refreshTicks()
+{
+    if (rebuildSections())
+        Q_EMIT sectionsChanged();
+    Q_EMIT selectionChanged();
+}
+
+bool LargeOldFilesResultsModel::rebuildSections()
+{
+    QList<LargeOldAgeSection> derived;
+    if (viewModel_)
+        derived = largeOldSectionsNow(*viewModel_);
+    const QSet<QString> selected = viewModel_ ? viewModel_->selectedRecordIDs() : QSet<QString>();
+    const bool moving = viewModel_ && viewModel_->isMovingToTrash();
+    constexpr qsizetype recordTickColumn = qsizetype(RecordRole::isSelected) - (Qt::UserRole + 1);
+    constexpr qsizetype sectionTickColumn = qsizetype(SectionRole::buttonTitle) - (Qt::UserRole + 1);
+
+    bool changed = false;
+    QHash<QString, ValueRowsModel*> recordModels;
+    QList<ValueRowsModel::Row> sections;
+    for (const LargeOldAgeSection& section : std::as_const(derived)) {
+        const QString group = toString(section.group);
+        ValueRowsModel* recordModel = recordRows_.take(group);
+        if (!recordModel)
+            recordModel = ValueRowsModel::forRoles<RecordRole>(this);
+        QList<ValueRowsModel::Row> records;
+        records.reserve(section.records.size());
+        for (const FileInventoryRecord& record : section.records)
+            records.append(largeOldTileRow(record) << selected.contains(record.id));
+        changed = changed || !largeOldRowsAgreeBefore(records, recordModel->rows(), recordTickColumn);
+        recordModel->setRows(std::move(records));
+        recordModels.insert(group, recordModel);
+
+        const LargeOldAgeHeading title = heading(section.group);
+        const LargeOldSectionButton button = largeOldSectionButton(
+            section.records, [&](const QString& id) { return selected.contains(id); }, moving);
+        sections.append({group, title.lead, title.accent, formatByteCount(largeOldSectionSize(section.records)),
+                         largeOldFileCountText(section.records.size()), int(section.records.size()),
+                         QVariant::fromValue<QObject*>(recordModel), button.title(), button.isEnabled});
+    }
+    changed = changed || !largeOldRowsAgreeBefore(sections, sections_->rows(), sectionTickColumn);
+    const bool showsNote = largeOldShowsStickyNote(derived);
+    changed = changed || showsNote != showsStickyNote_;
+    showsStickyNote_ = showsNote;
+    // The sections that went let go of their records first.
+    const QHash<QString, ValueRowsModel*> gone = std::exchange(recordRows_, std::move(recordModels));
+    sections_->setRows(std::move(sections));
+    for (ValueRowsModel* recordModel : gone)
+        recordModel->deleteLater();
+    return changed;
+}
+
 bool LargeOldFilesResultsModel::foldsLastMonth() const
 {
-    return largeOldSectionIsFolded(LargeOldAgeGroup::lastMonth, sections_.size(), showsRecent_);
-}
-
-QVariantMap LargeOldFilesResultsModel::sectionButtons() const
-{
-    QVariantMap buttons;
-    if (!viewModel_)
-        return buttons;
-    const QSet<QString>& selected = viewModel_->selectedRecordIDs();
-    for (const LargeOldAgeSection& section : largeOldSectionsNow(*viewModel_)) {
-        const LargeOldSectionButton button = largeOldSectionButton(
-            section.records, [&](const QString& id) { return selected.contains(id); }, viewModel_->isMovingToTrash());
-        buttons.insert(
-            toString(section.group),
-            QVariantMap{{QStringLiteral("title"), button.title()}, {QStringLiteral("enabled"), button.isEnabled}});
-    }
-    return buttons;
-}
-
-QVariantMap LargeOldFilesResultsModel::selectedSet() const
-{
-    QVariantMap set;
-    if (viewModel_) {
-        for (const QString& id : viewModel_->selectedRecordIDs())
-            set.insert(id, true);
-    }
-    return set;
+    return largeOldSectionIsFolded(LargeOldAgeGroup::lastMonth, sections_->rowCount(), showsRecent_);
 }
 
 QStringList LargeOldFilesResultsModel::selection() const
@@ -198,15 +217,21 @@ QString LargeOldFilesResultsModel::subtitle() const
                                    largeOldLocationName(viewModel_->selectedSession()));
 }
 
-QVariantList LargeOldFilesResultsModel::kindOptions() const
+QStringList LargeOldFilesResultsModel::kindOptions() const
 {
-    QVariantList options;
+    QStringList options;
     const auto loadedCount = [this](InventoryFileKind kind) {
         return viewModel_ ? viewModel_->kindTotals(kind).count : 0;
     };
     for (const InventoryFileKind kind : largeOldKindOptions(loadedCount))
-        options.append(QVariantMap{{QStringLiteral("value"), toString(kind)}, {QStringLiteral("title"), label(kind)}});
+        options.append(toString(kind));
     return options;
+}
+
+QString LargeOldFilesResultsModel::kindTitle(const QString& kind) const
+{
+    const std::optional<InventoryFileKind> parsed = inventoryFileKindFromString(kind);
+    return parsed ? label(*parsed) : QString();
 }
 
 QString LargeOldFilesResultsModel::fileKind() const

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/foundation/ValueRowsModel.h"
+
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -23,22 +24,19 @@ struct FileInventoryRecord;
 class LargeOldFilesResultsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // The row roles share names; QML reaches every enum through its name.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
     Q_PROPERTY(QObject* viewModel READ viewModelObject WRITE setViewModelObject NOTIFY viewModelChanged)
     Q_PROPERTY(bool showsRecent READ showsRecent WRITE setShowsRecent NOTIFY showsRecentChanged)
     // Empty before the first tile click.
     Q_PROPERTY(QString lastClickedID READ lastClickedIDText NOTIFY lastClickedIDChanged)
 
-    // Each section: {group, titleLead, titleAccent, sizeText, countText, records}; each record:
-    // {id, displayName, relativePath, cloudState, isCloudOnly, folderName, sizeText, fileExtension}.
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged)
+    // SectionRole per section, oldest first; each section's records a list model of RecordRole.
+    Q_PROPERTY(corvane::ValueRowsModel* sections READ sections CONSTANT)
     Q_PROPERTY(bool foldsLastMonth READ foldsLastMonth NOTIFY sectionsChanged)
     Q_PROPERTY(bool showsStickyNote READ showsStickyNote NOTIFY sectionsChanged)
     Q_PROPERTY(bool hasRecords READ hasRecords NOTIFY sectionsChanged)
-    // Per group: {title, enabled} of its Select all / Deselect all button.
-    Q_PROPERTY(QVariantMap sectionButtons READ sectionButtons NOTIFY selectionChanged)
-    // Ticked id → true, for the tiles to look up.
-    Q_PROPERTY(QVariantMap selectedSet READ selectedSet NOTIFY selectionChanged)
     Q_PROPERTY(QStringList selection READ selection NOTIFY selectionChanged)
     Q_PROPERTY(int tickedCount READ tickedCount NOTIFY selectionChanged)
     Q_PROPERTY(QString headlineSizeText READ headlineSizeText NOTIFY selectionChanged)
@@ -48,11 +46,38 @@ class LargeOldFilesResultsModel : public QObject {
     Q_PROPERTY(bool isMovingToTrash READ isMovingToTrash NOTIFY isMovingToTrashChanged)
 
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY headerChanged)
-    // {value, title} of each kind offered, "All" first.
-    Q_PROPERTY(QVariantList kindOptions READ kindOptions NOTIFY headerChanged)
+    // The value of each kind offered, "All" first; kindTitle names it.
+    Q_PROPERTY(QStringList kindOptions READ kindOptions NOTIFY headerChanged)
     Q_PROPERTY(QString fileKind READ fileKind WRITE setFileKind NOTIFY headerChanged)
 
 public:
+    enum class SectionRole {
+        group = Qt::UserRole + 1,
+        titleLead,
+        titleAccent,
+        sizeText,
+        countText,
+        recordCount,
+        records, // the section's own record model, kept while the section shows
+        // What follows moves with the ticks: its Select all / Deselect all button.
+        buttonTitle,
+        buttonEnabled,
+    };
+    Q_ENUM(SectionRole)
+    enum class RecordRole {
+        recordId = Qt::UserRole + 1,
+        displayName,
+        relativePath,
+        authorizedRootIdentifier,
+        cloudState,
+        isCloudOnly,
+        folderName,
+        sizeText,
+        fileExtension,
+        isSelected, // moves with the ticks
+    };
+    Q_ENUM(RecordRole)
+
     explicit LargeOldFilesResultsModel(QObject* parent = nullptr);
 
     QObject* viewModelObject() const;
@@ -64,12 +89,10 @@ public:
     const std::optional<QString>& lastClickedID() const { return lastClickedID_; }
     QString lastClickedIDText() const { return lastClickedID_.value_or(QString()); }
 
-    QVariantList sections() const { return sections_; }
+    ValueRowsModel* sections() const { return sections_; }
     bool foldsLastMonth() const;
     bool showsStickyNote() const { return showsStickyNote_; }
-    bool hasRecords() const { return !sections_.isEmpty(); }
-    QVariantMap sectionButtons() const;
-    QVariantMap selectedSet() const;
+    bool hasRecords() const { return sections_->rowCount() > 0; }
     QStringList selection() const;
     int tickedCount() const;
     QString headlineSizeText() const;
@@ -78,10 +101,12 @@ public:
     QString removeTitle() const;
     bool isMovingToTrash() const;
     QString subtitle() const;
-    QVariantList kindOptions() const;
+    QStringList kindOptions() const;
     QString fileKind() const;
     void setFileKind(const QString& kind);
 
+    // The title of a kind offered; empty for an unknown value.
+    Q_INVOKABLE QString kindTitle(const QString& kind) const;
     // A tile's click: a Shift-click with an anchor still listed ticks the range between them,
     // every other click toggles the one file. The clicked file becomes the anchor.
     Q_INVOKABLE void clickTile(const QString& recordID, bool shiftHeld);
@@ -104,11 +129,15 @@ Q_SIGNALS:
 
 private:
     void refreshSections();
+    void refreshTicks();
+    // Works the sections out afresh; true when more than the ticks changed.
+    bool rebuildSections();
 
     QPointer<LargeOldFilesViewModel> viewModel_;
     bool showsRecent_ = false;
     std::optional<QString> lastClickedID_;
-    QVariantList sections_;
+    ValueRowsModel* sections_;
+    QHash<QString, ValueRowsModel*> recordRows_; // by group
     bool showsStickyNote_ = false;
 };
 

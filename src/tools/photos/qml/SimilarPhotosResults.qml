@@ -91,10 +91,11 @@ Item {
                             model: root.page.policyItems
 
                             MenuItem {
-                                required property var modelData
-                                objectName: "policy-" + modelData.policy
-                                text: modelData.title
-                                onTriggered: root.applyToAll(modelData.policy)
+                                required property int policy
+                                required property string title
+                                objectName: "policy-" + policy
+                                text: title
+                                onTriggered: root.applyToAll(policy)
                             }
                         }
                     }
@@ -138,12 +139,13 @@ Item {
                             model: root.page.sortItems
 
                             MenuItem {
-                                required property var modelData
-                                objectName: "sort-" + modelData.option
-                                text: modelData.title
+                                required property int option
+                                required property string title
+                                objectName: "sort-" + option
+                                text: title
                                 checkable: true
-                                checked: root.viewModel.sortOption === modelData.option
-                                onTriggered: root.viewModel.sortOption = modelData.option
+                                checked: root.viewModel.sortOption === option
+                                onTriggered: root.viewModel.sortOption = option
                             }
                         }
                         MenuSeparator {}
@@ -249,12 +251,13 @@ Item {
                     model: root.page.pills
 
                     LFFilterPill {
-                        required property var modelData
-                        objectName: "pill-" + modelData.filter
-                        text: modelData.title
-                        count: modelData.count
-                        isOn: root.page.setFilter === modelData.filter
-                        onClicked: root.page.setFilter = modelData.filter
+                        required property int filter
+                        required property string title
+                        required count
+                        objectName: "pill-" + filter
+                        text: title
+                        isOn: root.page.setFilter === filter
+                        onClicked: root.page.setFilter = filter
                     }
                 }
             }
@@ -364,7 +367,7 @@ Item {
                         width: detailArea.width
                         height: detailArea.height
                         group: root.page.shownSet
-                        best: root.page.shownBest
+                        best: (root.page.shownSet.items || []).find(photo => photo.id === root.page.shownBestId) || null
                         selection: root.viewModel.selectedItemIdentifiers
                         applySelection: ids => root.viewModel.setSelection(ids)
                         toggle: photo => root.viewModel.toggleSelection(photo.id, root.page.shownSetId)

@@ -204,8 +204,8 @@ Item {
             color: "green"
             freedBytes: root.viewModel.vaultedBytes
             detail: pageModel.doneDetail
-            note: pageModel.doneNote
-            freeBefore: pageModel.doneFreeBefore
+            note: pageModel.hasDoneNote ? pageModel.doneNote : undefined
+            freeBefore: pageModel.hasDoneFreeBefore ? pageModel.doneFreeBefore : undefined
             primaryTitle: "Start over"
             primaryAction: () => root.viewModel.startOver()
             secondaryTitle: pageModel.offersReviewRemaining ? "Review what\u2019s left" : undefined

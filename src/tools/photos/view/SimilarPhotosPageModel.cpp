@@ -37,9 +37,21 @@ SimilarPhotosPageModel::SimilarPhotosPageModel(Environment environment, QObject*
     : QObject(parent)
     , environment_(std::move(environment))
     , visibleSets_(new SimilarPhotoGroupListModel(this))
+    , pills_(ValueRowsModel::forRoles<PillRole>(this))
+    , policyItems_(ValueRowsModel::forRoles<PolicyItemRole>(this))
+    , sortItems_(ValueRowsModel::forRoles<SortItemRole>(this))
     , presentation_(new LFRemovePresentation(this))
     , visible_(std::make_shared<const std::vector<SimilarPhotoGroup>>())
 {
+    QList<ValueRowsModel::Row> policies;
+    for (const SimilarPhotosSelectionPolicy policy : allSimilarPhotosSelectionPolicies)
+        policies.append({int(policy), similar_photos_page::policyMenuTitle(policy)});
+    policyItems_->setRows(std::move(policies));
+    QList<ValueRowsModel::Row> sorts;
+    for (const SimilarPhotosSortOption option : allSimilarPhotosSortOptions)
+        sorts.append({int(option), similar_photos_page::sortTitle(option)});
+    sortItems_->setRows(std::move(sorts));
+    refreshPills();
     if (!environment_.freeSpace)
         environment_.freeSpace = [] { return volumeAvailableCapacity(QUrl::fromLocalFile(QDir::homePath())); };
     connect(presentation_, &LFRemovePresentation::presentedChanged, this, [this] {
@@ -128,6 +140,7 @@ void SimilarPhotosPageModel::refresh()
     const QString shownId = shown_ ? shown_->id : QString();
     const bool shownChanged = shownId != shownSetId_;
     shownSetId_ = shownId;
+    refreshPills();
     Q_EMIT changed();
     if (shownChanged)
         Q_EMIT shownSetChanged();
@@ -156,10 +169,10 @@ QVariantMap SimilarPhotosPageModel::shownSet() const
     return shown_ ? similarPhotoGroupValue(*shown_) : QVariantMap();
 }
 
-QVariant SimilarPhotosPageModel::shownBest() const
+QString SimilarPhotosPageModel::shownBestId() const
 {
     const PhotoItem* best = shown_ ? bestPhoto(shown_->items) : nullptr;
-    return best ? QVariant(photoItemValue(*best)) : QVariant::fromValue(nullptr);
+    return best ? best->id : QString();
 }
 
 bool SimilarPhotosPageModel::selectionShortcutsEnabled() const
@@ -189,35 +202,16 @@ int SimilarPhotosPageModel::burstCountValue() const
     return viewModel_ ? similar_photos_page::burstCount(viewModel_->filteredGroups()) : 0;
 }
 
-QVariantList SimilarPhotosPageModel::pills() const
+void SimilarPhotosPageModel::refreshPills()
 {
     const int filtered = viewModel_ ? int(viewModel_->filteredGroups().size()) : 0;
     const int bursts = burstCountValue();
-    QVariantList pills;
+    QList<ValueRowsModel::Row> pills;
     for (const SimilarSetFilter::Kind kind :
          {SimilarSetFilter::all, SimilarSetFilter::bursts, SimilarSetFilter::lookalikes})
-        pills << QVariantMap{{QStringLiteral("filter"), int(kind)},
-                             {QStringLiteral("title"), similar_photos_page::filterTitle(kind)},
-                             {QStringLiteral("count"), similar_photos_page::pillCount(kind, filtered, bursts)}};
-    return pills;
-}
-
-QVariantList SimilarPhotosPageModel::policyItems() const
-{
-    QVariantList items;
-    for (const SimilarPhotosSelectionPolicy policy : allSimilarPhotosSelectionPolicies)
-        items << QVariantMap{{QStringLiteral("policy"), int(policy)},
-                             {QStringLiteral("title"), similar_photos_page::policyMenuTitle(policy)}};
-    return items;
-}
-
-QVariantList SimilarPhotosPageModel::sortItems() const
-{
-    QVariantList items;
-    for (const SimilarPhotosSortOption option : allSimilarPhotosSortOptions)
-        items << QVariantMap{{QStringLiteral("option"), int(option)},
-                             {QStringLiteral("title"), similar_photos_page::sortTitle(option)}};
-    return items;
+        pills.append({int(kind), similar_photos_page::filterTitle(kind),
+                      similar_photos_page::pillCount(kind, filtered, bursts)});
+    pills_->setRows(std::move(pills));
 }
 
 QString SimilarPhotosPageModel::policyPhrase() const
@@ -268,18 +262,24 @@ QString SimilarPhotosPageModel::doneDetail() const
     return similar_photos_page::doneDetail(viewModel_->completedItemCount(), viewModel_->lastRemovalWasPermanent());
 }
 
-QVariant SimilarPhotosPageModel::doneNote() const
+bool SimilarPhotosPageModel::hasDoneNote() const
 {
-    const std::optional<QString> note =
-        similar_photos_page::doneNote(viewModel_ ? viewModel_->completedItemCount() : 0);
-    return note ? QVariant(*note) : QVariant::fromValue(nullptr);
+    return similar_photos_page::doneNote(viewModel_ ? viewModel_->completedItemCount() : 0).has_value();
 }
 
-QVariant SimilarPhotosPageModel::doneFreeBefore() const
+QString SimilarPhotosPageModel::doneNote() const
 {
-    if (!viewModel_ || !viewModel_->lastRemovalWasPermanent() || !freeBefore_)
-        return QVariant::fromValue(nullptr);
-    return QVariant(double(*freeBefore_));
+    return similar_photos_page::doneNote(viewModel_ ? viewModel_->completedItemCount() : 0).value_or(QString());
+}
+
+bool SimilarPhotosPageModel::hasDoneFreeBefore() const
+{
+    return viewModel_ && viewModel_->lastRemovalWasPermanent() && freeBefore_.has_value();
+}
+
+qint64 SimilarPhotosPageModel::doneFreeBefore() const
+{
+    return hasDoneFreeBefore() ? *freeBefore_ : 0;
 }
 
 bool SimilarPhotosPageModel::offersReviewRemaining() const

@@ -3,6 +3,7 @@
 #include "SimilarPhotoViews.h"
 
 #include "access/AuthorizedScanRoot.h"
+#include "platform/foundation/ValueRowsModel.h"
 #include "tools/photos/SimilarPhotoGroup.h"
 #include "ui/remove/LFRemovalMethod.h"
 
@@ -12,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -35,6 +35,8 @@ class SimilarPhotosViewModel;
 class SimilarPhotosPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // The row roles share names; QML reaches every enum through its name.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_MOC_INCLUDE("tools/photos/SimilarPhotosViewModel.h")
     Q_MOC_INCLUDE("tools/photos/SimilarPhotoGroupListModel.h")
     Q_MOC_INCLUDE("ui/remove/LFRemovePresentation.h")
@@ -50,10 +52,11 @@ class SimilarPhotosPageModel : public QObject {
     Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY changed)
     Q_PROPERTY(corvane::SimilarPhotoGroupListModel* visibleSets READ visibleSets CONSTANT)
     Q_PROPERTY(int visibleSetCount READ visibleSetCount NOTIFY changed)
-    // Empty when no set shows; the set as the set views take it, and its suggested keeper (or null).
+    // Empty when no set shows; the set as the set views take it, and the id of its suggested
+    // keeper (empty for none).
     Q_PROPERTY(QString shownSetId READ shownSetId NOTIFY shownSetChanged)
     Q_PROPERTY(QVariantMap shownSet READ shownSet NOTIFY changed)
-    Q_PROPERTY(QVariant shownBest READ shownBest NOTIFY changed)
+    Q_PROPERTY(QString shownBestId READ shownBestId NOTIFY changed)
     Q_PROPERTY(bool selectionShortcutsEnabled READ selectionShortcutsEnabled NOTIFY changed)
 
     // The filter row.
@@ -61,12 +64,12 @@ class SimilarPhotosPageModel : public QObject {
     Q_PROPERTY(QString foundCountsText READ foundCountsText NOTIFY changed)
     Q_PROPERTY(int totalPhotos READ totalPhotosCount NOTIFY changed)
     Q_PROPERTY(int burstCount READ burstCountValue NOTIFY changed)
-    // {filter, title, count} per pill, in their order.
-    Q_PROPERTY(QVariantList pills READ pills NOTIFY changed)
+    // PillRole per pill, in their order.
+    Q_PROPERTY(corvane::ValueRowsModel* pills READ pills CONSTANT)
 
-    // The toolbar's menus: {policy, title} and {option, title}, in their order.
-    Q_PROPERTY(QVariantList policyItems READ policyItems CONSTANT)
-    Q_PROPERTY(QVariantList sortItems READ sortItems CONSTANT)
+    // The toolbar's menus: PolicyItemRole and SortItemRole per item, in their order.
+    Q_PROPERTY(corvane::ValueRowsModel* policyItems READ policyItems CONSTANT)
+    Q_PROPERTY(corvane::ValueRowsModel* sortItems READ sortItems CONSTANT)
     Q_PROPERTY(QString policyPhrase READ policyPhrase NOTIFY changed)
     Q_PROPERTY(QString ignoreListItemTitle READ ignoreListItemTitle NOTIFY changed)
 
@@ -80,9 +83,11 @@ class SimilarPhotosPageModel : public QObject {
     // The scanning and done pages.
     Q_PROPERTY(QString scanningDetail READ scanningDetail NOTIFY changed)
     Q_PROPERTY(QString doneDetail READ doneDetail NOTIFY changed)
-    // Null for none.
-    Q_PROPERTY(QVariant doneNote READ doneNote NOTIFY changed)
-    Q_PROPERTY(QVariant doneFreeBefore READ doneFreeBefore NOTIFY changed)
+    Q_PROPERTY(bool hasDoneNote READ hasDoneNote NOTIFY changed)
+    Q_PROPERTY(QString doneNote READ doneNote NOTIFY changed)
+    // The home volume's free space before a permanent deletion, when it was measured.
+    Q_PROPERTY(bool hasDoneFreeBefore READ hasDoneFreeBefore NOTIFY changed)
+    Q_PROPERTY(qint64 doneFreeBefore READ doneFreeBefore NOTIFY changed)
     Q_PROPERTY(bool offersReviewRemaining READ offersReviewRemaining NOTIFY changed)
 
     // For LFRemovePresenter.
@@ -90,6 +95,23 @@ class SimilarPhotosPageModel : public QObject {
     Q_PROPERTY(bool confirmsMove READ confirmsMove NOTIFY confirmsMoveChanged)
 
 public:
+    enum class PillRole {
+        filter = Qt::UserRole + 1, // a SimilarPhotoViews::Filter
+        title,
+        count,
+    };
+    Q_ENUM(PillRole)
+    enum class PolicyItemRole {
+        policy = Qt::UserRole + 1,
+        title,
+    };
+    Q_ENUM(PolicyItemRole)
+    enum class SortItemRole {
+        option = Qt::UserRole + 1,
+        title,
+    };
+    Q_ENUM(SortItemRole)
+
     // The host behind the page; fields left empty take the application's own.
     struct Environment {
         std::function<std::optional<qint64>()> freeSpace; // of the current user's home volume
@@ -116,16 +138,16 @@ public:
     int visibleSetCount() const;
     QString shownSetId() const { return shownSetId_; }
     QVariantMap shownSet() const;
-    QVariant shownBest() const;
+    QString shownBestId() const;
     bool selectionShortcutsEnabled() const;
 
     QString foundSavingsText() const;
     QString foundCountsText() const;
     int totalPhotosCount() const;
     int burstCountValue() const;
-    QVariantList pills() const;
-    QVariantList policyItems() const;
-    QVariantList sortItems() const;
+    ValueRowsModel* pills() const { return pills_; }
+    ValueRowsModel* policyItems() const { return policyItems_; }
+    ValueRowsModel* sortItems() const { return sortItems_; }
     QString policyPhrase() const;
     QString ignoreListItemTitle() const;
 
@@ -137,8 +159,10 @@ public:
 
     QString scanningDetail() const;
     QString doneDetail() const;
-    QVariant doneNote() const;
-    QVariant doneFreeBefore() const;
+    bool hasDoneNote() const;
+    QString doneNote() const;
+    bool hasDoneFreeBefore() const;
+    qint64 doneFreeBefore() const;
     bool offersReviewRemaining() const;
     const std::optional<qint64>& freeBefore() const { return freeBefore_; }
 
@@ -174,6 +198,7 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    void refreshPills();
 
     Environment environment_;
     QPointer<SimilarPhotosViewModel> viewModel_;
@@ -181,6 +206,9 @@ private:
     SimilarPhotoViews::Filter setFilter_ = SimilarPhotoViews::Filter::all;
     bool showsIgnoreList_ = false;
     SimilarPhotoGroupListModel* visibleSets_;
+    ValueRowsModel* pills_;
+    ValueRowsModel* policyItems_;
+    ValueRowsModel* sortItems_;
     LFRemovePresentation* presentation_;
     std::shared_ptr<const std::vector<SimilarPhotoGroup>> visible_;
     const SimilarPhotoGroup* shown_ = nullptr; // in visible_

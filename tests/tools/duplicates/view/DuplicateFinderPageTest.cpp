@@ -256,7 +256,11 @@ TEST_F(DuplicateFinderPageTest, ATapAnywhereOnARowTogglesItButReviewAndTheMenuDo
     click(findVisualItem(recipes, QStringLiteral("pairSubtitle")));
     const QSet<QString> recipeCopies{home + "/Downloads/Recipes/soup.pdf", home + "/Downloads/Recipes/stew.pdf"};
     EXPECT_EQ(model->selectedItemIdentifiers(), recipeCopies);
-    EXPECT_EQ(page->pairStates().value(recipes->property("pair").toMap().value("id").toString()).toInt(), 1);
+    const QString recipesId = recipes->property("pair").toMap().value("id").toString();
+    using PairRole = DuplicateFinderPageModel::PairRole;
+    ASSERT_EQ(page->pairRows()->value(1, int(PairRole::pairId)).toString(), recipesId);
+    EXPECT_EQ(page->pairRows()->value(1, int(PairRole::checkState)).toInt(), 1);
+    EXPECT_EQ(recipes->property("checkState").toInt(), 1);
     EXPECT_EQ(textOf(item("tickedBytes")) + textOf(item("actionLead")), QStringLiteral("2 KB selected · 2 copies"));
 
     click(recipes, Qt::RightButton);
@@ -274,7 +278,7 @@ TEST_F(DuplicateFinderPageTest, ATapAnywhereOnARowTogglesItButReviewAndTheMenuDo
 
     // A second tap on a fully ticked pair unticks it.
     page->setViewMode(ViewMode::Folders);
-    page->togglePair(recipes->property("pair").toMap().value("id").toString());
+    page->togglePair(recipesId);
     EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
 }
 
@@ -404,8 +408,9 @@ TEST_F(DuplicateFinderRemovalPageTest, ARemovalToTheTrashEndsOnTheDonePageKeepin
 
     ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
     EXPECT_EQ(page->doneDetail(), QStringLiteral("· 2 copies moved to the Trash"));
-    EXPECT_EQ(page->doneNote(), QVariant(QStringLiteral("kept one of each for you")));
-    EXPECT_FALSE(page->freeBefore().isValid());
+    EXPECT_TRUE(page->hasDoneNote());
+    EXPECT_EQ(page->doneNote(), QStringLiteral("kept one of each for you"));
+    EXPECT_FALSE(page->hasFreeBefore());
     ASSERT_TRUE(test::waitUntil([&] { return shown(item("doneTwins")); }));
     EXPECT_EQ(textOf(item("doneNote")), QStringLiteral("kept one of each for you"));
     // Nothing is left to review.
@@ -428,7 +433,8 @@ TEST_F(DuplicateFinderRemovalPageTest, ACopyLeftInPlaceIsNamedOnTheDonePageAndIt
 
     ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
     EXPECT_EQ(page->doneDetail(), QStringLiteral("· 1 copies moved to the Trash"));
-    EXPECT_EQ(page->doneNote(), QVariant(QStringLiteral("1 couldn’t be removed")));
+    EXPECT_TRUE(page->hasDoneNote());
+    EXPECT_EQ(page->doneNote(), QStringLiteral("1 couldn’t be removed"));
     ASSERT_TRUE(test::waitUntil([&] { return shown(item("doneTwins")); }));
     EXPECT_EQ(textOf(item("doneNote")), QStringLiteral("1 couldn’t be removed"));
 
@@ -503,7 +509,8 @@ TEST_F(DuplicateFinderRemovalPageTest, APermanentDeletionRecordsTheFreeSpaceBefo
     freeSpace = 1;
     ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
     EXPECT_EQ(pageModel.doneDetail(), QStringLiteral("· 1 copies deleted for good"));
-    EXPECT_EQ(pageModel.freeBefore(), QVariant(5'000'000.0));
+    EXPECT_TRUE(pageModel.hasFreeBefore());
+    EXPECT_EQ(pageModel.freeBefore(), 5'000'000);
 
     // An unreadable volume goes ahead without before and after.
     model->reviewRemaining();
@@ -513,7 +520,7 @@ TEST_F(DuplicateFinderRemovalPageTest, APermanentDeletionRecordsTheFreeSpaceBefo
     pageModel.removal()->dialog()->pick(QStringLiteral("deletePermanently"));
     pageModel.removal()->dialog()->confirm();
     ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
-    EXPECT_FALSE(pageModel.freeBefore().isValid());
+    EXPECT_FALSE(pageModel.hasFreeBefore());
 }
 
 } // namespace

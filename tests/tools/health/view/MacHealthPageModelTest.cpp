@@ -3,6 +3,8 @@
 #include "MacHealthPageFixture.h"
 #include "support/TestConstants.h"
 
+#include <QAbstractItemModelTester>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,14 +18,14 @@ using Kind = StartupFinding::Signature::Kind;
 QString sentence(const MacHealthPageModel& page)
 {
     QString text;
-    for (const QVariant& piece : page.summaryPieces())
-        text += piece.toMap().value(QStringLiteral("text")).toString();
+    for (const ValueRowsModel::Row& piece : page.summaryPieces()->rows())
+        text += piece.value(0).toString();
     return text;
 }
 
-QString pillText(const QVariantMap& pill)
+QString pillText(const MacHealthPill& pill)
 {
-    return pill.value(QStringLiteral("text")).toString();
+    return pill.text;
 }
 
 class MacHealthPageModelTest : public ::testing::Test {
@@ -53,8 +55,8 @@ TEST_F(MacHealthPageModelTest, TheSentencePillsAndRowsOfTheLastCheckStayWhileThe
     ASSERT_TRUE(models.health->isChecking());
     EXPECT_EQ(page->checklistPhase(), 1);
     EXPECT_EQ(sentence(*page), QStringLiteral("Checking your Mac…"));
-    EXPECT_TRUE(page->securityPill().isEmpty());
-    EXPECT_TRUE(page->startupPill().isEmpty());
+    EXPECT_TRUE(page->securityPill().text.isEmpty());
+    EXPECT_TRUE(page->startupPill().text.isEmpty());
     EXPECT_EQ(page->startupEmptyText(), QStringLiteral("Looking at what starts with your Mac…"));
 
     models.work->checks = test::macHealthReadings({{SecurityCheckKind::firewall, HealthCheckState::needsFix}});
@@ -68,7 +70,7 @@ TEST_F(MacHealthPageModelTest, TheSentencePillsAndRowsOfTheLastCheckStayWhileThe
     EXPECT_EQ(sentence(*page), twoThings);
     EXPECT_EQ(pillText(page->securityPill()), QStringLiteral("1 to fix"));
     EXPECT_EQ(pillText(page->startupPill()), QStringLiteral("1 to look at"));
-    EXPECT_FALSE(page->startupPill().value(QStringLiteral("good")).toBool());
+    EXPECT_FALSE(page->startupPill().good);
 
     // A later check changes the button and the picture only.
     models.work->checks = test::macHealthReadings();
@@ -78,7 +80,7 @@ TEST_F(MacHealthPageModelTest, TheSentencePillsAndRowsOfTheLastCheckStayWhileThe
     EXPECT_EQ(page->checklistPhase(), 1);
     EXPECT_EQ(sentence(*page), twoThings);
     EXPECT_EQ(pillText(page->securityPill()), QStringLiteral("1 to fix"));
-    EXPECT_EQ(page->lookRows().size(), 1);
+    EXPECT_EQ(page->lookRows()->rowCount(), 1);
     // Asked again while it runs, no second check starts.
     page->checkAgain();
     ASSERT_TRUE(models.finishCheck());
@@ -188,14 +190,14 @@ TEST_F(MacHealthPageModelTest, FindingsThatNeedALookAreRowsAndTheRestOneSummary)
     page->setShown(true);
     ASSERT_TRUE(models.finishCheck());
 
-    const QVariantList rows = page->lookRows();
-    ASSERT_EQ(rows.size(), 2);
-    const QVariantMap agent = rows[0].toMap();
-    EXPECT_EQ(agent.value("displayName").toString(), QStringLiteral("Agent"));
-    EXPECT_EQ(agent.value("detailLead").toString() + agent.value("folder").toString(),
+    using Role = MacHealthPageModel::LookRowRole;
+    const ValueRowsModel* rows = page->lookRows();
+    QAbstractItemModelTester tester(page->lookRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->value(0, int(Role::displayName)).toString(), QStringLiteral("Agent"));
+    EXPECT_EQ(rows->value(0, int(Role::detailLead)).toString() + rows->value(0, int(Role::folder)).toString(),
               QStringLiteral("Not signed · ~/Library/LaunchAgents"));
-    const QVariantMap daemon = rows[1].toMap();
-    EXPECT_EQ(daemon.value("detailLead").toString() + daemon.value("folder").toString(),
+    EXPECT_EQ(rows->value(1, int(Role::detailLead)).toString() + rows->value(1, int(Role::folder)).toString(),
               QStringLiteral("Program is missing · added 3 days ago · /Library/LaunchDaemons"));
     EXPECT_TRUE(page->hasSettled());
     EXPECT_EQ(page->settledCountText(), QStringLiteral("3 signed items"));

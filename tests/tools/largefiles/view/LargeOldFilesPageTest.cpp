@@ -393,14 +393,15 @@ TEST_F(LargeOldFilesPageTest, AMoveToTheTrashNeverShowsAFreeSpaceFigureStoredByA
     removeTicked(QStringLiteral("taxes"), "deletePermanently");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(measured, 1);
-    EXPECT_EQ(pageModel.freeBefore(), QVariant(5'000'000'000.0));
+    EXPECT_TRUE(pageModel.hasFreeBefore());
+    EXPECT_EQ(pageModel.freeBefore(), 5'000'000'000);
     EXPECT_EQ(pageModel.doneDetail(), QStringLiteral("\u00B7 1 file deleted for good"));
     pageModel.dismissRemovalResult();
 
     removeTicked(QStringLiteral("clip"), "moveToTrash");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(measured, 1);
-    EXPECT_FALSE(pageModel.freeBefore().isValid());
+    EXPECT_FALSE(pageModel.hasFreeBefore());
     EXPECT_EQ(pageModel.phase(), QStringLiteral("done"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "tools/largefiles/view/LargeOldResultsFixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -20,26 +21,59 @@ protected:
             results.setViewModel(fixture.model.get());
     }
 
+    using SectionRole = LargeOldFilesResultsModel::SectionRole;
+    using RecordRole = LargeOldFilesResultsModel::RecordRole;
+
+    QVariant sectionValue(int row, SectionRole role) const { return results.sections()->value(row, int(role)); }
+    int sectionRowOf(const QString& group) const
+    {
+        for (int row = 0; row < results.sections()->rowCount(); ++row) {
+            if (sectionValue(row, SectionRole::group) == group)
+                return row;
+        }
+        return -1;
+    }
+    ValueRowsModel* recordsOf(int row) const
+    {
+        return qobject_cast<ValueRowsModel*>(sectionValue(row, SectionRole::records).value<QObject*>());
+    }
     QStringList sectionGroups() const
     {
         QStringList groups;
-        for (const QVariant& section : results.sections())
-            groups << section.toMap().value("group").toString();
+        for (int row = 0; row < results.sections()->rowCount(); ++row)
+            groups << sectionValue(row, SectionRole::group).toString();
         return groups;
     }
     QStringList idsIn(const QString& group) const
     {
-        for (const QVariant& section : results.sections()) {
-            if (section.toMap().value("group") != group)
-                continue;
-            QStringList ids;
-            for (const QVariant& record : section.toMap().value("records").toList())
-                ids << record.toMap().value("id").toString();
-            return ids;
-        }
-        return {};
+        const ValueRowsModel* records = recordsOf(sectionRowOf(group));
+        QStringList ids;
+        for (int row = 0; records && row < records->rowCount(); ++row)
+            ids << records->value(row, int(RecordRole::recordId)).toString();
+        return ids;
     }
-    QVariantMap buttonOf(const QString& group) const { return results.sectionButtons().value(group).toMap(); }
+    // The ticked ids as the tiles show them.
+    QStringList tickedTiles() const
+    {
+        QStringList ids;
+        for (int section = 0; section < results.sections()->rowCount(); ++section) {
+            const ValueRowsModel* records = recordsOf(section);
+            for (int row = 0; records && row < records->rowCount(); ++row) {
+                if (records->value(row, int(RecordRole::isSelected)).toBool())
+                    ids << records->value(row, int(RecordRole::recordId)).toString();
+            }
+        }
+        ids.sort();
+        return ids;
+    }
+    QVariantMap buttonOf(const QString& group) const
+    {
+        const int row = sectionRowOf(group);
+        if (row < 0)
+            return {};
+        return {{"title", sectionValue(row, SectionRole::buttonTitle)},
+                {"enabled", sectionValue(row, SectionRole::buttonEnabled)}};
+    }
     QStringList ticked() const { return results.selection(); }
 
     test::LargeOldResultsFixture fixture;
@@ -69,15 +103,16 @@ TEST_F(LargeOldFilesResultsModelTest, SectionsRunOldestFirstAndTheirTilesLargest
     EXPECT_EQ(idsIn("oneToTwoYears"), (QStringList{"year-b", "year-a"}));
     EXPECT_EQ(idsIn("lastMonth"), (QStringList{"recent-b", "recent-a"}));
 
-    const QVariantMap oldest = results.sections().first().toMap();
-    EXPECT_EQ(oldest.value("titleLead"), QStringLiteral("Not opened in "));
-    EXPECT_EQ(oldest.value("titleAccent"), QStringLiteral("2+ years"));
-    EXPECT_EQ(oldest.value("sizeText"), QStringLiteral("360 MB"));
-    EXPECT_EQ(oldest.value("countText"), QStringLiteral("2 files"));
-    const QVariantMap tile = oldest.value("records").toList().first().toMap();
-    EXPECT_EQ(tile.value("folderName"), QStringLiteral("Movies"));
-    EXPECT_EQ(tile.value("sizeText"), QStringLiteral("300 MB"));
-    EXPECT_EQ(tile.value("fileExtension"), QStringLiteral("mov"));
+    EXPECT_EQ(sectionValue(0, SectionRole::titleLead), QStringLiteral("Not opened in "));
+    EXPECT_EQ(sectionValue(0, SectionRole::titleAccent), QStringLiteral("2+ years"));
+    EXPECT_EQ(sectionValue(0, SectionRole::sizeText), QStringLiteral("360 MB"));
+    EXPECT_EQ(sectionValue(0, SectionRole::countText), QStringLiteral("2 files"));
+    EXPECT_EQ(sectionValue(0, SectionRole::recordCount), 2);
+    const ValueRowsModel* oldest = recordsOf(0);
+    ASSERT_NE(oldest, nullptr);
+    EXPECT_EQ(oldest->value(0, int(RecordRole::folderName)), QStringLiteral("Movies"));
+    EXPECT_EQ(oldest->value(0, int(RecordRole::sizeText)), QStringLiteral("300 MB"));
+    EXPECT_EQ(oldest->value(0, int(RecordRole::fileExtension)), QStringLiteral("mov"));
     EXPECT_TRUE(results.showsStickyNote());
     EXPECT_EQ(results.subtitle(), QStringLiteral("775 MB in 7 files over 50 MB \u00b7 My Mac"));
 
@@ -144,13 +179,20 @@ TEST_F(LargeOldFilesResultsModelTest, ASectionButtonTicksItsTickableFilesAndTurn
 TEST_F(LargeOldFilesResultsModelTest, TicksAloneDoNotRemakeTheSections)
 {
     ASSERT_NO_FATAL_FAILURE(load(mixedAges()));
+    QAbstractItemModelTester tester(results.sections(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy sections(&results, &LargeOldFilesResultsModel::sectionsChanged);
     QSignalSpy selection(&results, &LargeOldFilesResultsModel::selectionChanged);
+    QSignalSpy sectionsReset(results.sections(), &QAbstractItemModel::modelReset);
+    QSignalSpy tilesReset(recordsOf(sectionRowOf("oneToTwoYears")), &QAbstractItemModel::modelReset);
     results.clickTile("old-large", false);
+    EXPECT_EQ(tickedTiles(), QStringList{"old-large"});
     results.selectAll();
     results.applyDragSelection({"year-a", "cloud", "unknown"});
     EXPECT_EQ(ticked(), QStringList{"year-a"});
+    EXPECT_EQ(tickedTiles(), QStringList{"year-a"});
     EXPECT_EQ(sections.count(), 0);
+    EXPECT_EQ(sectionsReset.count(), 0);
+    EXPECT_EQ(tilesReset.count(), 0);
     EXPECT_GE(selection.count(), 3);
 
     fixture.model->setFileKind(InventoryFileKind::audio);
@@ -161,9 +203,10 @@ TEST_F(LargeOldFilesResultsModelTest, AnEmptyQueryOffersNothingToTickAndOnlyKind
 {
     ASSERT_NO_FATAL_FAILURE(load(mixedAges()));
     // No record has a content type: all of them are "Other".
-    const QVariantList offered = {QVariantMap{{"value", "all"}, {"title", "All"}},
-                                  QVariantMap{{"value", "other"}, {"title", "Other"}}};
-    EXPECT_EQ(results.kindOptions(), offered);
+    EXPECT_EQ(results.kindOptions(), (QStringList{"all", "other"}));
+    EXPECT_EQ(results.kindTitle("all"), QStringLiteral("All"));
+    EXPECT_EQ(results.kindTitle("other"), QStringLiteral("Other"));
+    EXPECT_EQ(results.kindTitle("nonsense"), QString());
 
     results.setFileKind("documents");
     EXPECT_EQ(results.fileKind(), QStringLiteral("documents"));

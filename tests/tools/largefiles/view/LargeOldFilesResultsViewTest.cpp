@@ -94,7 +94,7 @@ protected:
     QQuickItem* tileOf(const QString& id) const
     {
         for (QQuickItem* tile : test::findVisualItems(window->contentItem(), QStringLiteral("fileTile"))) {
-            if (tile->property("record").toMap().value("id") == id)
+            if (tile->property("recordId").toString() == id)
                 return tile;
         }
         return nullptr;

@@ -235,7 +235,7 @@ TEST_F(SimilarPhotosPageModelTest, TheSetFilterHidesSetsWithoutTouchingTheViewMo
     EXPECT_EQ(visibleIds(), QStringList{QStringLiteral("burst")});
     EXPECT_EQ(page->shownSetId(), QStringLiteral("burst"));
     EXPECT_EQ(page->shownSet().value(QStringLiteral("id")).toString(), QStringLiteral("burst"));
-    EXPECT_EQ(page->shownBest().toMap().value(QStringLiteral("id")).toString(), QStringLiteral("burst-3.jpg"));
+    EXPECT_EQ(page->shownBestId(), QStringLiteral("burst-3.jpg"));
     EXPECT_EQ(viewModel->selectedGroupIdentifierText(), QStringLiteral("b"));
 
     page->setSetFilter(Filter::all);
@@ -251,16 +251,18 @@ TEST_F(SimilarPhotosPageModelTest, PillsCountTheFilteredSetsWhicheverPillIsOn)
     for (int index = 0; index < 7; ++index)
         sets.push_back(set(QStringLiteral("s%1").arg(index), 2, index < 2 ? 1 : 600));
     ASSERT_NO_FATAL_FAILURE(showScan(sets));
+    QAbstractItemModelTester tester(page->pills(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    using PillRole = SimilarPhotosPageModel::PillRole;
     for (const Filter filter : {Filter::all, Filter::bursts, Filter::lookalikes}) {
         page->setSetFilter(filter);
         QList<int> counts;
-        for (const QVariant& pill : page->pills())
-            counts << pill.toMap().value(QStringLiteral("count")).toInt();
+        for (int row = 0; row < page->pills()->rowCount(); ++row)
+            counts << page->pills()->value(row, int(PillRole::count)).toInt();
         EXPECT_EQ(counts, QList<int>({7, 2, 5})) << int(filter);
     }
     QStringList titles;
-    for (const QVariant& pill : page->pills())
-        titles << pill.toMap().value(QStringLiteral("title")).toString();
+    for (int row = 0; row < page->pills()->rowCount(); ++row)
+        titles << page->pills()->value(row, int(PillRole::title)).toString();
     EXPECT_EQ(titles, QStringList({"All sets", "Bursts", "Lookalikes"}));
 }
 
@@ -354,8 +356,9 @@ TEST_F(SimilarPhotosPageModelTest, WhileRemovingTheResultsStayAndTheShortcutsAre
     ASSERT_TRUE(becomes(Phase::completed));
     EXPECT_FALSE(removedPermanently);
     EXPECT_EQ(page->doneDetail(), QStringLiteral("\u00B7 4 photos moved to the Trash"));
-    EXPECT_EQ(page->doneNote().toString(), QStringLiteral("kept the sharpest ones"));
-    EXPECT_TRUE(page->doneFreeBefore().isNull());
+    EXPECT_TRUE(page->hasDoneNote());
+    EXPECT_EQ(page->doneNote(), QStringLiteral("kept the sharpest ones"));
+    EXPECT_FALSE(page->hasDoneFreeBefore());
     // The burst is down to one photo and goes; the other set keeps two.
     EXPECT_TRUE(page->offersReviewRemaining());
     viewModel->returnToResults();
@@ -373,7 +376,8 @@ TEST_F(SimilarPhotosPageModelTest, APermanentDeletionShowsTheFreeSpaceBeforeAndA
     ASSERT_TRUE(becomes(Phase::completed));
     EXPECT_TRUE(removedPermanently);
     EXPECT_EQ(page->doneDetail(), QStringLiteral("\u00B7 2 photos deleted for good"));
-    EXPECT_EQ(page->doneFreeBefore().toDouble(), double(7 * MB));
+    EXPECT_TRUE(page->hasDoneFreeBefore());
+    EXPECT_EQ(page->doneFreeBefore(), 7 * MB);
     // A set of one photo is no set: nothing is left to review.
     EXPECT_FALSE(page->offersReviewRemaining());
 
@@ -386,8 +390,8 @@ TEST_F(SimilarPhotosPageModelTest, APermanentDeletionShowsTheFreeSpaceBeforeAndA
     ASSERT_NO_FATAL_FAILURE(confirm(*page, LFRemovalMethod::moveToTrash));
     ASSERT_TRUE(becomes(Phase::completed));
     EXPECT_EQ(page->doneDetail(), QStringLiteral("\u00B7 0 photos moved to the Trash"));
-    EXPECT_TRUE(page->doneNote().isNull());
-    EXPECT_TRUE(page->doneFreeBefore().isNull());
+    EXPECT_FALSE(page->hasDoneNote());
+    EXPECT_FALSE(page->hasDoneFreeBefore());
     EXPECT_FALSE(page->freeBefore().has_value());
 }
 
