@@ -24,6 +24,7 @@ Column {
     required property string tickAccessibilityLabel
     required property int index
 
+    // Goes null first when the page closes, while this entry's bindings still run.
     required property TuneUpPageModel pageModel
     property bool isOpen: false
     property bool reduceMotion: LFMotion.reduceMotion
@@ -37,7 +38,7 @@ Column {
     LFColor { id: disclosureInk; light: "#55555A"; dark: "#B4B4BA" }
     LFColor { id: disclosureFill; light: "#F2F2EE"; dark: "#1F1F23" }
     LFColor { id: listFill; light: "#FAFAF8"; dark: "#141416" }
-    LFColor { id: level; builder: LFColor.DeskTinted; light: root.pageModel.memoryIsNormal ? "#167A47" : "#C2530B" }
+    LFColor { id: level; builder: LFColor.DeskTinted; light: (root.pageModel?.memoryIsNormal ?? true) ? "#167A47" : "#C2530B" }
 
     Rectangle {
         visible: root.index > 0
@@ -57,7 +58,7 @@ Column {
             id: headerButton
             objectName: "groupHeaderButton-" + root.key
             readonly property string accessibleName: root.tickAccessibilityLabel
-            readonly property string accessibilityValue: root.pageModel.headerAccessibilityValue(root.isOpen)
+            readonly property string accessibilityValue: root.pageModel?.headerAccessibilityValue(root.isOpen) ?? ""
             anchors.fill: parent
             Accessible.role: Accessible.Button
             Accessible.name: accessibleName
@@ -211,13 +212,13 @@ Column {
                     objectName: "memoryPressureRow"
                     visible: root.showsMemory
                     width: rows.width
-                    levelWord: root.pageModel.memoryLevelWord
-                    isNormal: root.pageModel.memoryIsNormal
-                    fraction: root.pageModel.memoryBarFraction
-                    accessibilityLabel: root.pageModel.memoryAccessibilityLabel
+                    levelWord: root.pageModel?.memoryLevelWord ?? ""
+                    isNormal: root.pageModel?.memoryIsNormal ?? true
+                    fraction: root.pageModel?.memoryBarFraction ?? 0
+                    accessibilityLabel: root.pageModel?.memoryAccessibilityLabel ?? ""
                 }
                 Repeater {
-                    model: root.pageModel.fixes
+                    model: root.pageModel?.fixes ?? null
                     delegate: TuneUpFixRow {
                         id: fixRow
                         objectName: "fixRow-" + fixRow.key
