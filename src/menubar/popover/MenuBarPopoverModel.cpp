@@ -373,6 +373,10 @@ std::optional<qint64> MenuBarPopoverModel::freeBytes() const
 void MenuBarPopoverModel::appeared()
 {
     const quint64 showing = ++showing_;
+    if (!onScreen_) {
+        onScreen_ = true;
+        Q_EMIT isOnScreenChanged();
+    }
     const auto current = [this, showing] { return showing == showing_; };
     whenFinished(this, storageStatus_.refresh(std::nullopt), [this, current](const QFuture<void>&) {
         if (!current())
@@ -393,6 +397,10 @@ void MenuBarPopoverModel::appeared()
 void MenuBarPopoverModel::disappeared()
 {
     ++showing_;
+    if (onScreen_) {
+        onScreen_ = false;
+        Q_EMIT isOnScreenChanged();
+    }
 }
 
 void MenuBarPopoverModel::closePopover()

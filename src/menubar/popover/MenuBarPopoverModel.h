@@ -82,6 +82,8 @@ class MenuBarPopoverModel : public QObject {
     // Counts the week's changes, so a binding that reads the change is evaluated again.
     Q_PROPERTY(int weekRevision READ weekRevision NOTIFY weekChanged)
     Q_PROPERTY(QDateTime now READ now NOTIFY shownChanged)
+    // Between appeared() and disappeared().
+    Q_PROPERTY(bool isOnScreen READ isOnScreen NOTIFY isOnScreenChanged)
 
 public:
     // What the popover asks of the machine and the application.
@@ -167,6 +169,7 @@ public:
     int weekRevision() const { return weekRevision_; }
     const std::optional<WeeklySpaceChange>& weekChange() const;
     QDateTime now() const;
+    bool isOnScreen() const { return onScreen_; }
 
     // The task of each showing: the free space, the week from the stored log, today's entry
     // when there is a free figure, then the week again. Ends early when the popover goes.
@@ -188,6 +191,7 @@ Q_SIGNALS:
     void shownChanged();
     void pendingNudgeChanged();
     void weekChanged();
+    void isOnScreenChanged();
 
 private:
     struct WeekState;
@@ -208,6 +212,7 @@ private:
     int weekRevision_ = 0;
     // Each showing's task checks it is still the current one.
     quint64 showing_ = 0;
+    bool onScreen_ = false;
 };
 
 } // namespace corvane

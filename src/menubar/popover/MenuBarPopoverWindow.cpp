@@ -70,8 +70,8 @@ void MenuBarPopoverWindow::show(const QRectF& statusItem)
                                                     QRectF(screen->availableGeometry()));
         popover->setPosition(origin.toPoint());
     }
+    // Above the others by its flags, so only the keyboard is asked for.
     popover->show();
-    popover->raise();
     popover->requestActivate();
 }
 

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -52,6 +51,11 @@ Item {
             root.showsWeek = false
         }
     }
+    // The week view goes with the keyboard focus it had; the column takes it back.
+    onShowsWeekChanged: {
+        if (!showsWeek)
+            root.forceActiveFocus()
+    }
 
     LFColor { id: neutralTint; builder: LFColor.DeskCard; light: "#ECECE8"; dark: "#26262A"; hue: "#4A4A50" }
     LFColor { id: neutralInk; builder: LFColor.DeskTinted; light: "#4A4A50" }
@@ -71,10 +75,10 @@ Item {
         color: LFTheme.lfWindow
     }
 
-    Shortcut {
-        sequence: StandardKey.Cancel
-        enabled: !root.showsWeek && root.model !== null
-        onActivated: root.model.closePopover()
+    // The week view takes Escape itself while it is shown; anywhere else it closes the popover.
+    Keys.onEscapePressed: event => {
+        if (!root.showsWeek && root.model)
+            root.model.closePopover()
     }
 
     Column {
@@ -449,7 +453,12 @@ Item {
             id: weekLoader
             width: parent.width
             active: weekHolder.visible || root.showsWeek
-            sourceComponent: MenuBarWeekView {
+            sourceComponent: weekView
+        }
+        Component {
+            id: weekView
+
+            MenuBarWeekView {
                 objectName: "popoverWeekView"
                 width: weekLoader.width
                 change: root.weekChange

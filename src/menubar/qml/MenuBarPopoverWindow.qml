@@ -21,7 +21,8 @@ Window {
     MenuBarPopoverView {
         id: view
         objectName: "popoverView"
+        focus: true
         model: window.model
-        shown: window.visible
+        shown: window.model.isOnScreen
     }
 }
