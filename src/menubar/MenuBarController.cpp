@@ -66,13 +66,11 @@ void MenuBarController::setNudgeEnvironment(std::function<NudgeEngine::Environme
     makeNudgeEnvironment_ = std::move(makeEnvironment);
 }
 
-void MenuBarController::setMainWindowRaiser(std::function<void()> raise)
+void MenuBarController::configure(AppModel& appModel, StorageStatusModel& storageStatus, MacHealthModel& macHealth,
+                                  std::function<void()> raiseMainWindow)
 {
-    popoverEnvironment_.raiseMainWindow = std::move(raise);
-}
-
-void MenuBarController::configure(AppModel& appModel, StorageStatusModel& storageStatus, MacHealthModel& macHealth)
-{
+    if (raiseMainWindow)
+        popoverEnvironment_.raiseMainWindow = std::move(raiseMainWindow);
     appModel_ = &appModel;
     storageStatus_ = &storageStatus;
     macHealth_ = &macHealth;

@@ -62,12 +62,11 @@ public:
     // What the nudge engine asks of the machine; without it no engine is made. Set before the
     // first configure().
     void setNudgeEnvironment(std::function<NudgeEngine::Environment()> makeEnvironment);
-    // Shows, raises and activates the main window: where the popover's ways in lead.
-    void setMainWindowRaiser(std::function<void()> raise);
-
     // Keeps the models, makes the nudge engine the first time, follows the setting from now on
-    // and applies it; calling it again only replaces the models.
-    void configure(AppModel& appModel, StorageStatusModel& storageStatus, MacHealthModel& macHealth);
+    // and applies it; calling it again only replaces the models. `raiseMainWindow` shows, raises
+    // and activates the main window, where the popover's ways in lead.
+    void configure(AppModel& appModel, StorageStatusModel& storageStatus, MacHealthModel& macHealth,
+                   std::function<void()> raiseMainWindow = {});
 
     // The one engine, made at the first configure(); its loop runs while the status item is
     // installed.

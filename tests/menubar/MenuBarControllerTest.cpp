@@ -1,10 +1,9 @@
 #include "menubar/MenuBarController.h"
 
+#include "menubar/FakeMenuBarParts.h"
 #include "menubar/MenuBarStatsModel.h"
-#include "menubar/MenuBarStatusItem.h"
 #include "menubar/QuietMachine.h"
 #include "menubar/card/NudgeCardWindow.h"
-#include "menubar/popover/MenuBarPopover.h"
 #include "navigation/AppModel.h"
 #include "navigation/AppRoute.h"
 #include "platform/concurrency/ManualClock.h"
@@ -29,66 +28,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Counts installs and removals that changed something; keeps the tooltip it was given.
-class FakeStatusItem final : public MenuBarStatusItem {
-public:
-    explicit FakeStatusItem(int& installs, int& removals)
-        : installs_(installs)
-        , removals_(removals)
-    {
-    }
-    void install() override
-    {
-        if (!installed_)
-            ++installs_;
-        installed_ = true;
-    }
-    void remove() override
-    {
-        if (installed_)
-            ++removals_;
-        installed_ = false;
-    }
-    bool isInstalled() const override { return installed_; }
-    void setToolTip(const QString& text) override { toolTip = text; }
-    QRectF geometry() const override { return installed_ ? QRectF(1000, 0, 24, 24) : QRectF(); }
-
-    QString toolTip = QStringLiteral("Corvane");
-
-private:
-    int& installs_;
-    int& removals_;
-    bool installed_ = false;
-};
-
-// Shown and closed on request; a close by any path says didClose once.
-class FakePopover final : public MenuBarPopover {
-public:
-    void show(const QRectF& statusItem) override
-    {
-        if (shown_)
-            return;
-        shown_ = true;
-        shownUnder.append(statusItem);
-    }
-    void close() override
-    {
-        if (!shown_)
-            return;
-        shown_ = false;
-        Q_EMIT didClose();
-    }
-    bool isShown() const override { return shown_; }
-    // Whoever still listens for a click elsewhere.
-    int outsideClickListeners() const { return receivers(SIGNAL(deactivated())); }
-    void clickElsewhere() { Q_EMIT deactivated(); }
-
-    QList<QRectF> shownUnder;
-
-private:
-    bool shown_ = false;
-};
-
 class MenuBarControllerTest : public ::testing::Test {
 protected:
     MenuBarController::Parts parts()
@@ -102,7 +41,7 @@ protected:
         made.stats = std::make_unique<MenuBarStatsModel>(stats);
         made.nudgeCard = std::make_unique<NudgeCardWindow>(24, QDBusConnection(QStringLiteral("no bus")));
         made.makePopover = [this](MenuBarPopoverModel&) {
-            auto made = std::make_unique<FakePopover>();
+            auto made = std::make_unique<test::FakePopover>();
             popover = made.get();
             return made;
         };
@@ -125,7 +64,7 @@ protected:
     }
     std::unique_ptr<MenuBarController> makeController()
     {
-        return std::make_unique<MenuBarController>(defaults, std::make_unique<FakeStatusItem>(installs, removals),
+        return std::make_unique<MenuBarController>(defaults, std::make_unique<test::FakeStatusItem>(installs, removals),
                                                    parts());
     }
     void openedAndRefreshed()
@@ -144,7 +83,7 @@ protected:
     int raises = 0;
     std::atomic<int> healthChecks = 0;
     std::atomic<int> checksToFix = 0;
-    FakePopover* popover = nullptr;
+    test::FakePopover* popover = nullptr;
     AppModel appModel;
     StorageStatusModel storageStatus{StorageStatusReader(test::quietStorageSources(clock)), clock};
     MacHealthModel macHealth{healthServices(), DistributionEdition::direct, clock};
@@ -181,8 +120,8 @@ TEST_F(MenuBarControllerTest, ConfigureFollowsTheStoredSetting)
         caseDefaults.setValue(MenuBarController::showMenuBarUtilityKey(), c.stored);
         int caseInstalls = 0;
         int caseRemovals = 0;
-        MenuBarController caseController(caseDefaults, std::make_unique<FakeStatusItem>(caseInstalls, caseRemovals),
-                                         parts());
+        MenuBarController caseController(caseDefaults,
+                                         std::make_unique<test::FakeStatusItem>(caseInstalls, caseRemovals), parts());
 
         caseController.configure(appModel, storageStatus, macHealth);
 
@@ -262,8 +201,8 @@ TEST_F(MenuBarControllerTest, TooltipCountsWhatMacHealthFound)
     };
     int installed = 0;
     int removed = 0;
-    auto ownItem = std::make_unique<FakeStatusItem>(installed, removed);
-    FakeStatusItem& shown = *ownItem;
+    auto ownItem = std::make_unique<test::FakeStatusItem>(installed, removed);
+    test::FakeStatusItem& shown = *ownItem;
     MenuBarController tipped(defaults, std::move(ownItem), parts());
     tipped.configure(appModel, storageStatus, macHealth);
     ASSERT_TRUE(tipped.isStatusItemInstalled());
@@ -313,7 +252,7 @@ TEST_F(MenuBarControllerTest, EveryWayOfClosingStopsSamplingAndLeavesNoOutsideCl
         SCOPED_TRACE(c.name);
         defaults.setValue(MenuBarController::showMenuBarUtilityKey(), true);
         controller->configure(appModel, storageStatus, macHealth);
-        FakePopover* shown = popover;
+        test::FakePopover* shown = popover;
         ASSERT_NE(shown, nullptr);
         controller->togglePopover();
         ASSERT_TRUE(controller->isPopoverShown());

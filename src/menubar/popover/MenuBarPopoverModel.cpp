@@ -18,7 +18,7 @@
 #include "status/StorageStatusModel.h"
 #include "tools/health/MacHealthModel.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace corvane {
