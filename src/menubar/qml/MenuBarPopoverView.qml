@@ -152,7 +152,8 @@ Item {
                     width: 22
                     height: 22
                     Accessible.name: "More"
-                    onClicked: moreMenu.popup(moreButton, 0, moreButton.height)
+                    // Its right edge under the button's, so it opens inside the popover.
+                    onClicked: moreMenu.popup(moreButton, moreButton.width - moreMenu.implicitWidth, moreButton.height)
                     contentItem: LFSymbol {
                         name: "ellipsis"
                         color: LFTheme.lfTertiaryText

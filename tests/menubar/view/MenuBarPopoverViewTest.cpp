@@ -251,13 +251,29 @@ TEST_F(MenuBarPopoverViewTest, WaysIntoTheMainWindowCloseThePopoverFirst)
         EXPECT_EQ(calls, QStringList(QString::fromLatin1(c.call)));
     }
 
-    shown();
-    click("moreButton");
-    ASSERT_TRUE(test::waitUntil([&] { return visible(in("moreActivityMonitor")); }));
-    calls.clear();
-    click("moreActivityMonitor");
-    EXPECT_FALSE(popover->isShown());
-    EXPECT_EQ(calls, QStringList(QStringLiteral("activity monitor")));
+    struct MenuCase {
+        const char* item;
+        const char* call;
+        bool closes;
+    };
+    const MenuCase menuCases[] = {
+        {"moreActivityMonitor", "activity monitor", true},
+        {"moreMacHealth", "raise", true},
+        {"moreQuit", "quit", false},
+    };
+    for (const MenuCase& c : menuCases) {
+        SCOPED_TRACE(c.item);
+        QQuickWindow* window = shown();
+        click("moreButton");
+        ASSERT_TRUE(test::waitUntil([&] { return visible(in(c.item)); }));
+        const QRectF item = in(c.item)->mapRectToScene(QRectF(0, 0, in(c.item)->width(), in(c.item)->height()));
+        EXPECT_LE(item.right(), window->width()) << "the menu opens inside the popover";
+        calls.clear();
+        click(c.item);
+        EXPECT_EQ(popover->isShown(), !c.closes);
+        EXPECT_EQ(calls, QStringList(QString::fromLatin1(c.call)));
+        popover->close();
+    }
 }
 
 TEST_F(MenuBarPopoverViewTest, AnotherWindowTakingTheKeyboardCountsAsAClickElsewhere)
