@@ -33,6 +33,7 @@ Q_IMPORT_QML_PLUGIN(Corvane_Tools_StatusPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_VevirOduzPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_HealthPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_Tools_LargeFilesPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_MenuBarPlugin)
 
 namespace {
 

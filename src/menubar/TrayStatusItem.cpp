@@ -69,7 +69,11 @@ void TrayStatusItem::install()
         || !QSystemTrayIcon::isSystemTrayAvailable())
         return;
     icon_ = std::make_unique<QSystemTrayIcon>(glyph());
-    icon_->setToolTip(QStringLiteral("Corvane"));
+    icon_->setToolTip(toolTip_);
+    QObject::connect(icon_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger && activated)
+            activated();
+    });
     icon_->show();
 }
 
@@ -81,6 +85,18 @@ void TrayStatusItem::remove()
 bool TrayStatusItem::isInstalled() const
 {
     return icon_ != nullptr;
+}
+
+void TrayStatusItem::setToolTip(const QString& text)
+{
+    toolTip_ = text;
+    if (icon_)
+        icon_->setToolTip(text);
+}
+
+QRectF TrayStatusItem::geometry() const
+{
+    return icon_ ? QRectF(icon_->geometry()) : QRectF();
 }
 
 } // namespace corvane

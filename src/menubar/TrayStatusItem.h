@@ -2,6 +2,8 @@
 
 #include "menubar/MenuBarStatusItem.h"
 
+#include <QString>
+
 #include <memory>
 
 class QIcon;
@@ -9,7 +11,8 @@ class QSystemTrayIcon;
 
 namespace corvane {
 
-// The status item as a tray icon: the folder glyph with the tooltip "Corvane". On a desktop
+// The status item as a tray icon: the folder glyph with the tooltip "Corvane"; a click on it
+// is its activation. On a desktop
 // without a status area nothing is shown and the item counts as not installed.
 class TrayStatusItem final : public MenuBarStatusItem {
 public:
@@ -19,6 +22,8 @@ public:
     void install() override;
     void remove() override;
     bool isInstalled() const override;
+    void setToolTip(const QString& text) override;
+    QRectF geometry() const override;
 
     // The open folder with a star cut out of its front, 22 × 17, drawn in black for the
     // desktop to tint.
@@ -26,6 +31,7 @@ public:
 
 private:
     std::unique_ptr<QSystemTrayIcon> icon_;
+    QString toolTip_ = QStringLiteral("Corvane");
 };
 
 } // namespace corvane

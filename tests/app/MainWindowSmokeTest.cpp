@@ -63,6 +63,7 @@
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(Corvane_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Corvane_MenuBarPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
@@ -114,6 +115,8 @@ public:
     void install() override { installed = true; }
     void remove() override { installed = false; }
     bool isInstalled() const override { return installed; }
+    void setToolTip(const QString&) override {}
+    QRectF geometry() const override { return {}; }
     bool installed = false;
 };
 

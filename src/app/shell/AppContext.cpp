@@ -270,7 +270,10 @@ void AppContext::mainWindowShown(QWindow* window)
     rootView_->windowShown();
     LaunchActionSteps steps;
     steps.centerMainWindow = [this] { centerMainWindowOnPointerScreen(); };
-    steps.configureMenuBar = [this] { menuBarController().configure(*appModel_, *storageStatus_, *macHealth_); };
+    // The popover's ways into the main window end in this window.
+    steps.configureMenuBar = [this] {
+        menuBarController().configure(*appModel_, *storageStatus_, *macHealth_, [this] { showMainWindow(); });
+    };
     steps.refreshMacHealthIfStale = [this](double maximumAgeSeconds) { macHealth_->refreshIfStale(maximumAgeSeconds); };
     steps.soundPlayer = soundPlayer_;
     performLaunchActions(steps, hostedByTestRunner_);

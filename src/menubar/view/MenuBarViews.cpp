@@ -1,6 +1,7 @@
 #include "menubar/view/MenuBarViews.h"
 
 #include "menubar/WeeklySpaceChange.h"
+#include "menubar/popover/MenuBarPopoverModel.h"
 #include "menubar/view/PopoverTileTexts.h"
 #include "menubar/view/WeekTexts.h"
 #include "navigation/AppRoute.h"
@@ -205,6 +206,14 @@ QString MenuBarViews::dayBarTone(int index, int count) const
 void MenuBarViews::startSpeedTest() const
 {
     StartSpeedTestSignal::shared().post();
+}
+
+QVariant MenuBarViews::popoverWeekChange(QObject* popoverModel) const
+{
+    const auto* model = qobject_cast<const MenuBarPopoverModel*>(popoverModel);
+    if (model == nullptr || !model->weekChange())
+        return {};
+    return weeklySpaceChangeValue(*model->weekChange());
 }
 
 QVariantMap weeklySpaceChangeValue(const WeeklySpaceChange& change)

@@ -70,6 +70,9 @@ public:
     // "strong", "previous" or "earlier".
     Q_INVOKABLE QString dayBarTone(int index, int count) const;
 
+    // The popover model's week as weeklySpaceChangeValue writes it; null without one.
+    Q_INVOKABLE QVariant popoverWeekChange(QObject* popoverModel) const;
+
     // Opening the Status page first is the caller's part; this only asks it to start.
     Q_INVOKABLE void startSpeedTest() const;
 

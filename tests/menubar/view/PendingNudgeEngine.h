@@ -1,11 +1,11 @@
 #pragma once
 
+#include "menubar/QuietMachine.h"
 #include "menubar/nudges/NudgeEngine.h"
 #include "navigation/AppModel.h"
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "status/StorageStatusModel.h"
-#include "status/StorageStatusReader.h"
 #include "support/FutureWait.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
@@ -24,32 +24,12 @@ class PendingNudgeEngine {
 public:
     PendingNudgeEngine()
     {
-        StorageStatusReader::Sources sources;
-        sources.homePath = [] { return QStringLiteral("/home/tester"); };
-        sources.volumeCapacities = [](const QString&) {
-            return std::optional<StorageStatusReader::VolumeCapacities>();
-        };
-        sources.memoryStatistics = [] { return std::optional<HostMemoryStatistics>(); };
-        sources.memoryPressureLevel = [] { return MemoryPressureLevel::normal; };
-        sources.runningApplications = [] { return QList<RunningApplication>(); };
-        sources.residentBytes = [](qint64) { return std::optional<quint64>(); };
-        sources.clock = &clock;
-        storage = std::make_unique<StorageStatusModel>(StorageStatusReader(sources), clock);
+        storage = std::make_unique<StorageStatusModel>(StorageStatusReader(quietStorageSources(clock)), clock);
 
-        NudgeEngine::Environment environment;
-        environment.clock = &clock;
+        NudgeEngine::Environment environment = quietNudgeEnvironment(clock);
         environment.calendar = QTimeZone::utc();
-        environment.sample = [] { return SystemStatsReading(); };
-        environment.frontmostApplicationPath = [] { return std::optional<QString>(); };
-        environment.frontmostProcessIdentifier = [] { return std::optional<qint64>(); };
-        environment.onScreenWindows = [] { return std::optional<QList<DesktopWindow>>(); };
-        environment.screenSizes = [] { return QList<QSizeF>(); };
-        environment.applicationIsActive = [] { return false; };
-        environment.screenIsLocked = [] { return false; };
-        environment.recordWeeklySpace = [](qint64, const QDateTime&) { return QtFuture::makeReadyFuture(); };
         environment.hasFullDiskAccess = [] { return true; };
         environment.measureTrash = [] { return 6 * GB; };
-        environment.quitApplication = [](qint64, const std::optional<QString>&) {};
         environment.bringMainWindowForward = [this] { calls << QStringLiteral("bring forward"); };
         engine = std::make_unique<NudgeEngine>(*storage, appModel, defaults, std::move(environment));
         engine->hideCard = [this] {

@@ -1,0 +1,295 @@
+#include "menubar/popover/MenuBarPopoverWindow.h"
+
+#include "PendingNudgeEngine.h"
+#include "menubar/MenuBarStatsModel.h"
+#include "menubar/popover/MenuBarPopoverModel.h"
+#include "menubar/view/MenuBarViews.h"
+#include "navigation/AppRoute.h"
+#include "support/FakeSleepInhibitorBus.h"
+#include "support/QmlWarningCapture.h"
+#include "support/QuickItemSearch.h"
+#include "support/WaitUntil.h"
+#include "tools/health/MacHealthModel.h"
+#include "ui/quick/LFMotion.h"
+#include "ui/quick/LFTheme.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// The popover's window over a machine with a pending Trash nudge, one Mac Health problem and
+// no reading yet.
+class MenuBarPopoverViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        LFTheme::setSharedInstance(&theme);
+        LFMotion::setSharedInstance(&motion);
+        MenuBarViews::setSharedInstance(&views);
+        host.pass();
+        ASSERT_TRUE(test::finishesThroughEventLoop(macHealth.runFullCheck()));
+        model.close = [this] { popover->close(); };
+        popover = std::make_unique<MenuBarPopoverWindow>(model);
+        ASSERT_NE(popover->window(), nullptr) << warnings.text();
+    }
+    void TearDown() override
+    {
+        popover.reset();
+        MenuBarViews::setSharedInstance(nullptr);
+        LFMotion::setSharedInstance(nullptr);
+        LFTheme::setSharedInstance(nullptr);
+        QLocale::setDefault(QLocale::system());
+    }
+
+    MenuBarStatsModel::Dependencies statsDependencies()
+    {
+        MenuBarStatsModel::Dependencies dependencies;
+        dependencies.sample = [] { return SystemStatsReading(); };
+        dependencies.readConnection = [] { return ConnectionKind::wifi; };
+        dependencies.machine = {QStringLiteral("Test chip"), QStringLiteral("16 GB"), QStringLiteral("Debian 12"),
+                                std::nullopt};
+        dependencies.clock = &statsClock;
+        dependencies.sleepInhibitorBus = std::make_shared<test::FakeSleepInhibitorBus>();
+        return dependencies;
+    }
+    MenuBarPopoverModel::Environment environment()
+    {
+        MenuBarPopoverModel::Environment made;
+        made.clock = &host.clock;
+        made.uptimeSeconds = [] { return qint64(10'800); };
+        made.raiseMainWindow = [this] { calls << QStringLiteral("raise"); };
+        made.openActivityMonitor = [this] { calls << QStringLiteral("activity monitor"); };
+        made.quit = [this] { calls << QStringLiteral("quit"); };
+        return made;
+    }
+
+    QQuickWindow* shown()
+    {
+        QQuickWindow* window = popover->window();
+        popover->show(QRectF(QGuiApplication::primaryScreen()->availableGeometry().center(), QSizeF(24, 24)));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        return window;
+    }
+    QQuickItem* in(const char* name) const
+    {
+        return test::findVisualItem(popover->window()->contentItem(), QString::fromLatin1(name));
+    }
+    static bool visible(QQuickItem* item) { return item && item->isVisible(); }
+    void click(const char* name)
+    {
+        QQuickItem* target = in(name);
+        ASSERT_TRUE(visible(target)) << name;
+        QTest::mouseClick(popover->window(), Qt::LeftButton, Qt::NoModifier,
+                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+    }
+    qreal top(const char* name) const
+    {
+        QQuickItem* item = in(name);
+        return item ? item->mapToScene(QPointF(0, 0)).y() : -1;
+    }
+    // Lets the slide to the week view, or back to the column, finish.
+    void slidTo(bool week)
+    {
+        ASSERT_TRUE(test::waitUntil([&] {
+            QQuickItem* column = in("popoverColumn");
+            QQuickItem* holder = in("weekHolder");
+            return column && holder && column->opacity() == (week ? 0 : 1) && holder->opacity() == (week ? 1 : 0);
+        }));
+        // The week view the loader let go of, with its Escape, goes once the event loop comes
+        // round, which no test wait does.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static MacHealthModel::Services oneProblem()
+    {
+        MacHealthModel::Services services;
+        services.security = [](const QDateTime&) {
+            return QList<SecurityCheck>{
+                {SecurityCheckKind::fileVault, HealthCheckState::needsFix, QStringLiteral("FileVault is off.")}};
+        };
+        services.startup = [] { return QList<StartupFinding>(); };
+        return services;
+    }
+
+    test::QmlWarningCapture warnings;
+    test::PendingNudgeEngine host;
+    ManualClock statsClock;
+    LFTheme theme{host.defaults, nullptr};
+    LFMotion motion{nullptr, nullptr};
+    MenuBarViews views{[] { return false; }};
+    QStringList calls;
+    MacHealthModel macHealth{oneProblem(), DistributionEdition::direct, host.clock};
+    MenuBarStatsModel stats{statsDependencies()};
+    MenuBarPopoverModel model{stats,         host.appModel, *host.storage, macHealth, host.engine.get(),
+                              host.defaults, environment()};
+    std::unique_ptr<MenuBarPopoverWindow> popover;
+};
+
+TEST_F(MenuBarPopoverViewTest, ShowsItsSectionsInOrderInBothLooks)
+{
+    for (const char* appearance : {"light", "dark"}) {
+        SCOPED_TRACE(appearance);
+        host.defaults.setValue("appearance", QString::fromLatin1(appearance));
+        QQuickWindow* window = shown();
+        ASSERT_TRUE(test::waitUntil([&] { return model.weekLoaded(); }));
+        EXPECT_EQ(window->width(), 384);
+        EXPECT_EQ(in("healthLabel")->property("text").toString(), "Good");
+        EXPECT_EQ(in("factsLine")->property("text").toString(), "Test chip · 16 GB · Debian 12 · up 3 h");
+        EXPECT_EQ(in("macHealthText")->property("text").toString(), "FileVault: FileVault is off.");
+        EXPECT_FALSE(visible(in("macHealthMore")));
+        EXPECT_EQ(in("cameraRow")->property("text").toString(), "Camera & mic not in use");
+
+        QStringList tiles;
+        for (QQuickItem* tile : in("popoverTiles")->childItems()) {
+            if (tile->isVisible())
+                tiles << tile->property("title").toString();
+        }
+        EXPECT_EQ(tiles, QStringList({"CPU", "Memory", "Disk", "Network", "Power", "GPU"}));
+        const char* order[] = {"popoverHeader",   "popoverNudge", "macHealthLine", "popoverTiles",
+                               "popoverWeekCard", "cameraRow",    "popoverFooter"};
+        for (size_t n = 1; n < std::size(order); ++n)
+            EXPECT_LT(top(order[n - 1]), top(order[n])) << order[n - 1] << " above " << order[n];
+        window->grabWindow().save(QDir::temp().filePath(QStringLiteral("popover-%1.png").arg(appearance)));
+        popover->close();
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
+}
+
+TEST_F(MenuBarPopoverViewTest, APendingNudgeLeavesWhenActedOnPutOffOrTurnedOff)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool closesPopover;
+    };
+    const Case cases[] = {
+        {"acted on", [this] { click("nudgeActionButton"); }, true},
+        {"put off", [this] { click("nudgeNotNowButton"); }, false},
+        {"turned off", [this] { model.turnOffNudge(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!host.engine->hasPending()) {
+            host.clock.advance(std::chrono::hours(24 * 8));
+            host.defaults.setValue(NudgeEngine::kindKey(NudgeKind::trash), true);
+            host.defaults.removeValue(QStringLiteral("nudges.ledger"));
+            host.engine->ledger = NudgeLedger();
+            ASSERT_TRUE(test::finishesThroughEventLoop(host.engine->tick()));
+            ASSERT_TRUE(host.engine->hasPending());
+        }
+        shown();
+        ASSERT_TRUE(visible(in("popoverNudge")));
+        EXPECT_EQ(in("popoverNudge")->property("title").toString(), host.engine->pending()->title);
+
+        c.act();
+
+        EXPECT_FALSE(host.engine->hasPending());
+        EXPECT_FALSE(visible(in("popoverNudge")));
+        EXPECT_EQ(popover->isShown(), !c.closesPopover);
+        popover->close();
+    }
+}
+
+TEST_F(MenuBarPopoverViewTest, TheWeekViewSlidesInEscapeGoesBackAndEveryShowingStartsOnTheColumn)
+{
+    QSignalSpy closed(popover.get(), &MenuBarPopover::didClose);
+    QQuickWindow* window = shown();
+    click("weekHeader");
+    slidTo(true);
+    EXPECT_TRUE(visible(in("popoverWeekView")));
+    EXPECT_FALSE(visible(in("popoverColumn")));
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    slidTo(false);
+    EXPECT_TRUE(visible(in("popoverColumn")));
+    EXPECT_EQ(closed.count(), 0) << "Escape in the week view only goes back";
+
+    click("weekHeader");
+    slidTo(true);
+    popover->close();
+    shown();
+    EXPECT_TRUE(visible(in("popoverColumn")));
+    EXPECT_FALSE(visible(in("popoverWeekView")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_EQ(closed.count(), 2);
+    EXPECT_FALSE(popover->isShown());
+}
+
+TEST_F(MenuBarPopoverViewTest, WaysIntoTheMainWindowCloseThePopoverFirst)
+{
+    struct Case {
+        const char* control;
+        std::optional<AppRoute> route;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"openCorvaneButton", AppRoute::smartScan, "raise"},
+        {"macHealthLine", AppRoute::macHealth, "raise"},
+        {"runSmartScan", AppRoute::smartScan, "raise"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        host.appModel.setSelection(std::nullopt);
+        calls.clear();
+        shown();
+        click(c.control);
+        EXPECT_FALSE(popover->isShown());
+        EXPECT_EQ(host.appModel.selection(), c.route);
+        EXPECT_EQ(calls, QStringList(QString::fromLatin1(c.call)));
+    }
+
+    struct MenuCase {
+        const char* item;
+        const char* call;
+        bool closes;
+    };
+    const MenuCase menuCases[] = {
+        {"moreActivityMonitor", "activity monitor", true},
+        {"moreMacHealth", "raise", true},
+        {"moreQuit", "quit", false},
+    };
+    for (const MenuCase& c : menuCases) {
+        SCOPED_TRACE(c.item);
+        QQuickWindow* window = shown();
+        click("moreButton");
+        ASSERT_TRUE(test::waitUntil([&] { return visible(in(c.item)); }));
+        const QRectF item = in(c.item)->mapRectToScene(QRectF(0, 0, in(c.item)->width(), in(c.item)->height()));
+        EXPECT_LE(item.right(), window->width()) << "the menu opens inside the popover";
+        calls.clear();
+        click(c.item);
+        EXPECT_EQ(popover->isShown(), !c.closes);
+        EXPECT_EQ(calls, QStringList(QString::fromLatin1(c.call)));
+        popover->close();
+    }
+}
+
+TEST_F(MenuBarPopoverViewTest, AnotherWindowTakingTheKeyboardCountsAsAClickElsewhere)
+{
+    QSignalSpy deactivated(popover.get(), &MenuBarPopover::deactivated);
+    QQuickWindow* window = shown();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    QWindow other;
+    other.resize(100, 100);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    EXPECT_EQ(deactivated.count(), 1);
+}
+
+} // namespace
+} // namespace corvane
