@@ -3,8 +3,6 @@
 #include "storage/owned/LumenfoldStorageManager.h"
 
 #include "platform/concurrency/GuiThread.h"
-#include "platform/foundation/AppError.h"
-#include "platform/foundation/Logging.h"
 
 #include <QPointer>
 #include <QThreadPool>
@@ -12,8 +10,6 @@
 #include <memory>
 
 namespace corvane {
-
-CORVANE_LOGGING_CATEGORY(lcStorageSettings, "StorageSettings")
 
 LumenfoldStorageSettingsModel::LumenfoldStorageSettingsModel(LumenfoldStorageManager& manager, QObject* parent,
                                                              WorkRunner runWork)
@@ -45,19 +41,9 @@ void LumenfoldStorageSettingsModel::applyPerformanceCacheMode(PerformanceCacheMo
 void LumenfoldStorageSettingsModel::tidyAndApplyPerformanceCacheMode(PerformanceCacheMode mode)
 {
     run([&manager = manager_, mode] {
-        try {
-            manager.removeTemporaryRoot();
-        } catch (const AppError& error) {
-            qCWarning(lcStorageSettings) << error.description();
-        }
-        manager.applyPerformanceCacheMode(mode);
+        manager.tidyUnlessInUse(mode);
         return Outcome{manager.ownedStorageSnapshot(), std::nullopt};
     });
-}
-
-void LumenfoldStorageSettingsModel::refreshSnapshot()
-{
-    run([&manager = manager_] { return Outcome{manager.ownedStorageSnapshot(), std::nullopt}; });
 }
 
 void LumenfoldStorageSettingsModel::applyPerformanceCacheModeNamed(const QString& rawValue)

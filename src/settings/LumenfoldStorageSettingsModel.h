@@ -52,11 +52,10 @@ public:
     void applyPerformanceCacheMode(PerformanceCacheMode mode);
     // The same from QML by raw value; an unknown value changes nothing.
     Q_INVOKABLE void applyPerformanceCacheModeNamed(const QString& rawValue);
-    // What the Settings window does each time it appears: deletes the scratch folder (a failure
-    // is ignored), applies the mode, then shows a fresh snapshot; the message stays as it was.
+    // What the Settings window does each time it appears: deletes the scratch folder and applies
+    // the mode unless a tool is using the cache, then shows a fresh snapshot; the message stays
+    // as it was.
     void tidyAndApplyPerformanceCacheMode(PerformanceCacheMode mode);
-    // Only shows a fresh snapshot, deleting nothing: for an appearance while a tool uses the cache.
-    void refreshSnapshot();
     // Clears the cache unless a tool is using it, then shows a fresh snapshot and the outcome.
     Q_INVOKABLE void clearPerformanceCache();
 

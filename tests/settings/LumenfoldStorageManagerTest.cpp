@@ -155,6 +155,29 @@ TEST_F(LumenfoldStorageManagerTest, RemovingTheScratchFolderLeavesItsParentAndRe
     EXPECT_TRUE(QFileInfo::exists(directory.filePath(QStringLiteral("elsewhere/file"))));
 }
 
+TEST_F(LumenfoldStorageManagerTest, TidyingWaitsForTheScanAndStillAppliesTheModeWhenTheScratchCannotGo)
+{
+    placeMaps(2, 2 * MiB);
+    sparse(scratch() + QStringLiteral("/scan-1/part"), 10);
+    const QUuid token = QUuid::createUuid();
+    activity.insertToken(token, PerformanceCacheFeature::duplicateFinder);
+    EXPECT_FALSE(manager.tidyUnlessInUse(PerformanceCacheMode::minimal));
+    EXPECT_EQ(mapFileCount(), 2);
+    EXPECT_TRUE(QFileInfo::exists(scratch() + QStringLiteral("/scan-1/part")));
+    activity.removeToken(token);
+
+    // A link at the scratch folder's name is refused, and the mode applies all the same.
+    ASSERT_TRUE(QDir(scratch()).removeRecursively());
+    sparse(directory.filePath(QStringLiteral("elsewhere/file")), 10);
+    ASSERT_EQ(::symlink(QFile::encodeName(directory.filePath(QStringLiteral("elsewhere"))).constData(),
+                        QFile::encodeName(scratch()).constData()),
+              0);
+    EXPECT_TRUE(manager.tidyUnlessInUse(PerformanceCacheMode::minimal));
+    EXPECT_EQ(mapFileCount(), 0);
+    EXPECT_EQ(fingerprints->maximumPhysicalBytes(), 0);
+    EXPECT_TRUE(QFileInfo::exists(directory.filePath(QStringLiteral("elsewhere/file"))));
+}
+
 TEST_F(LumenfoldStorageManagerTest, WithoutAPrivateTemporaryFolderThereIsNoScratchToMeasureOrRemove)
 {
     LumenfoldStorageManager noScratch(

@@ -304,12 +304,7 @@ void SettingsViewModel::appeared()
 {
     if (!storage_)
         return;
-    // Deleting the scratch folder or map snapshots under a running scan would pull its files
-    // away; both wait until an appearance finds the cache idle.
-    if (environment_->services().cacheActivity->hasActiveTokens())
-        storage_->refreshSnapshot();
-    else
-        storage_->tidyAndApplyPerformanceCacheMode(currentPerformanceCacheMode(*defaults()));
+    storage_->tidyAndApplyPerformanceCacheMode(currentPerformanceCacheMode(*defaults()));
 }
 
 void SettingsViewModel::probeFullDiskAccess()
