@@ -14,8 +14,6 @@ Item {
     // The UpdateSettingsRowModel of the application.
     required property QtObject updateRow
 
-    readonly property SettingsViewModel model: viewModel
-
     SettingsViewModel {
         id: viewModel
         objectName: "settingsViewModel"
