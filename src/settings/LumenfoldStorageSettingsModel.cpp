@@ -38,6 +38,14 @@ void LumenfoldStorageSettingsModel::applyPerformanceCacheMode(PerformanceCacheMo
     });
 }
 
+void LumenfoldStorageSettingsModel::tidyAndApplyPerformanceCacheMode(PerformanceCacheMode mode)
+{
+    run([&manager = manager_, mode] {
+        manager.tidyUnlessInUse(mode);
+        return Outcome{manager.ownedStorageSnapshot(), std::nullopt};
+    });
+}
+
 void LumenfoldStorageSettingsModel::applyPerformanceCacheModeNamed(const QString& rawValue)
 {
     if (const std::optional<PerformanceCacheMode> mode = performanceCacheModeFromString(rawValue))

@@ -52,6 +52,10 @@ public:
     void applyPerformanceCacheMode(PerformanceCacheMode mode);
     // The same from QML by raw value; an unknown value changes nothing.
     Q_INVOKABLE void applyPerformanceCacheModeNamed(const QString& rawValue);
+    // What the Settings window does each time it appears: deletes the scratch folder and applies
+    // the mode unless a tool is using the cache, then shows a fresh snapshot; the message stays
+    // as it was.
+    void tidyAndApplyPerformanceCacheMode(PerformanceCacheMode mode);
     // Clears the cache unless a tool is using it, then shows a fresh snapshot and the outcome.
     Q_INVOKABLE void clearPerformanceCache();
 

@@ -43,6 +43,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QJSValue>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -1053,6 +1054,15 @@ TEST_F(MainWindowTest, SettingsWindowOpensAtItsFixedSize)
     const QImage grab = settings->grabWindow();
     EXPECT_EQ(grab.size() / grab.devicePixelRatio(), QSize(620, 680));
     keep(grab, QStringLiteral("settings-window.png"));
+
+    // Each opening builds the content anew, so what it measures is measured again.
+    const QPointer<QObject> firstModel = settings->findChild<QObject*>(QStringLiteral("settingsViewModel"));
+    ASSERT_NE(firstModel, nullptr);
+    settings->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstModel.isNull(); }));
+    context->openSettings();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
+    EXPECT_NE(settings->findChild<QObject*>(QStringLiteral("settingsViewModel")), nullptr);
 }
 
 TEST_F(MainWindowTest, SettingsSwitchesWriteTheirSetting)

@@ -5,6 +5,7 @@
 
 #include "storage/fingerprints/ContentFingerprintCache.h"
 
+#include "OwnedStorageFixture.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 
@@ -22,51 +23,8 @@ using namespace corvane;
 namespace {
 
 using corvane::test::MiB;
+using corvane::test::OwnedStorageFixture;
 const QString sha = QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-
-// The figures are counted in logical bytes, so sparse files stand in for large ones.
-class OwnedStorageFixture : public ::testing::Test {
-protected:
-    OwnedStorageFixture()
-        : manager(LumenfoldStorageManager::Locations{support(), caches(), scratch()},
-                  LumenfoldStorageManager::Services{
-                      .fingerprintCache = [this]() -> ContentFingerprintCache& { return *fingerprints; },
-                      .activeTokenCount = [this] { return countPerformanceCacheTokensOnGuiThread(activity); },
-                      .fileBytes = [](qint64, qint64 logicalBytes) { return logicalBytes; },
-                  })
-    {
-    }
-
-    QString support() const { return directory.filePath(QStringLiteral("Support/Corvane")); }
-    QString caches() const { return directory.filePath(QStringLiteral("Caches/app.corvane.Corvane")); }
-    QString scratch() const { return directory.filePath(QStringLiteral("private/Corvane-Scans")); }
-    QString maps() const { return caches() + QStringLiteral("/VevirOduz"); }
-
-    QString sparse(const QString& path, qint64 bytes) const
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(bytes))
-            throw std::runtime_error("could not make " + path.toStdString());
-        return path;
-    }
-
-    // `count` map files named by scans, `bytes` in all.
-    void placeMaps(int count, qint64 bytes) const
-    {
-        for (int i = 0; i < count; ++i)
-            sparse(maps() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
-                       + QStringLiteral(".lflens"),
-                   bytes / count);
-    }
-
-    int mapFileCount() const { return int(QDir(maps()).entryList({QStringLiteral("*.lflens")}, QDir::Files).size()); }
-
-    test::TemporaryDirectory directory;
-    std::unique_ptr<ContentFingerprintCache> fingerprints = ContentFingerprintCache::inMemory();
-    PerformanceCacheActivityCenter activity;
-    LumenfoldStorageManager manager;
-};
 
 using LumenfoldStorageManagerTest = OwnedStorageFixture;
 
@@ -194,6 +152,29 @@ TEST_F(LumenfoldStorageManagerTest, RemovingTheScratchFolderLeavesItsParentAndRe
                         QFile::encodeName(scratch()).constData()),
               0);
     EXPECT_THROW(manager.removeTemporaryRoot(), OwnedStorageError);
+    EXPECT_TRUE(QFileInfo::exists(directory.filePath(QStringLiteral("elsewhere/file"))));
+}
+
+TEST_F(LumenfoldStorageManagerTest, TidyingWaitsForTheScanAndStillAppliesTheModeWhenTheScratchCannotGo)
+{
+    placeMaps(2, 2 * MiB);
+    sparse(scratch() + QStringLiteral("/scan-1/part"), 10);
+    const QUuid token = QUuid::createUuid();
+    activity.insertToken(token, PerformanceCacheFeature::duplicateFinder);
+    EXPECT_FALSE(manager.tidyUnlessInUse(PerformanceCacheMode::minimal));
+    EXPECT_EQ(mapFileCount(), 2);
+    EXPECT_TRUE(QFileInfo::exists(scratch() + QStringLiteral("/scan-1/part")));
+    activity.removeToken(token);
+
+    // A link at the scratch folder's name is refused, and the mode applies all the same.
+    ASSERT_TRUE(QDir(scratch()).removeRecursively());
+    sparse(directory.filePath(QStringLiteral("elsewhere/file")), 10);
+    ASSERT_EQ(::symlink(QFile::encodeName(directory.filePath(QStringLiteral("elsewhere"))).constData(),
+                        QFile::encodeName(scratch()).constData()),
+              0);
+    EXPECT_TRUE(manager.tidyUnlessInUse(PerformanceCacheMode::minimal));
+    EXPECT_EQ(mapFileCount(), 0);
+    EXPECT_EQ(fingerprints->maximumPhysicalBytes(), 0);
     EXPECT_TRUE(QFileInfo::exists(directory.filePath(QStringLiteral("elsewhere/file"))));
 }
 

@@ -43,7 +43,8 @@ protected:
         LFTheme::setSharedInstance(nullptr);
     }
 
-    void load(const char* page)
+    // `extra`: further initial properties of the page.
+    void load(const char* page, const QVariantMap& extra = {})
     {
         root.reset();
         engine = std::make_unique<QQmlEngine>();
@@ -52,8 +53,9 @@ protected:
         warnings.watch(*engine);
         QQmlComponent component(engine.get());
         component.setData(page, QUrl(QStringLiteral("file:///settingsPage.qml")));
-        root.reset(
-            component.createWithInitialProperties({{QStringLiteral("defaults"), QVariant::fromValue(&defaults)}}));
+        QVariantMap properties = extra;
+        properties.insert(QStringLiteral("defaults"), QVariant::fromValue(&defaults));
+        root.reset(component.createWithInitialProperties(properties));
         ASSERT_NE(root, nullptr) << component.errorString().toStdString() << warnings.text();
         window = qobject_cast<QQuickWindow*>(root.get());
         ASSERT_NE(window, nullptr);

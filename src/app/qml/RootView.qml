@@ -470,9 +470,9 @@ Item {
         id: settingsPage
 
         SettingsView {
-            defaults: root.context.defaults
+            objectName: "settingsView"
+            environment: root.context.settingsEnvironment
             updateRow: root.context.updateSettingsRow
-            version: root.context.version
         }
     }
 }

@@ -3,7 +3,8 @@ import Corvane.UI
 import Corvane.Settings
 import Corvane.App
 
-// The Settings window: one fixed size, following the chosen appearance like every view.
+// The Settings window: one fixed size, following the chosen appearance like every view. Each
+// opening builds its content anew, so what it measures is measured again.
 Window {
     id: window
 
@@ -20,10 +21,13 @@ Window {
     maximumHeight: height
     color: LFTheme.lfWindow
 
-    SettingsView {
+    Loader {
         anchors.fill: parent
-        defaults: window.context.defaults
-        updateRow: window.context.updateSettingsRow
-        version: window.context.version
+        active: window.visible
+        sourceComponent: SettingsView {
+            objectName: "settingsView"
+            environment: window.context.settingsEnvironment
+            updateRow: window.context.updateSettingsRow
+        }
     }
 }

@@ -5,6 +5,7 @@
 #include "app/AppScenes.h"
 #include "app/LaunchActions.h"
 #include "app/MainWindowPlacement.h"
+#include "app/RelaunchApplication.h"
 #include "app/SplitViewDefaults.h"
 #include "app/shell/AppReveal.h"
 #include "app/shell/InputIdleWatch.h"
@@ -26,6 +27,9 @@
 #include "selfupdate/UpdateConfiguration.h"
 #include "selfupdate/UpdateTransport.h"
 #include "settings/NoticeCenter.h"
+#include "settings/quick/SettingsEnvironment.h"
+#include "storage/owned/LumenfoldStorageManager.h"
+#include "storage/owned/PerformanceCacheActivityCenter.h"
 #include "tools/aiclutter/AITool.h"
 #include "tools/photos/UnavailablePhotoLibrary.h"
 #include "tools/smartscan/SmartScanViewModel.h"
@@ -68,6 +72,7 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
                                nullptr});
     if (!notices.clock)
         notices.clock = setup.clock;
+    const NoticeCenter::Services settingsNotices = notices;
     noticeCenter_ = std::make_unique<NoticeCenter>(defaults_, std::move(notices));
     updater_ =
         std::make_unique<AppUpdater>(*noticeCenter_, setup.updates, defaults_, Clock::system(), hostedByTestRunner_,
@@ -88,6 +93,7 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
     updateCommands_ = std::make_unique<UpdateCommands>(*updater_, *appModel_, commandWindows());
     updateSettingsRow_ = std::make_unique<UpdateSettingsRowModel>(*updater_, *noticeCenter_,
                                                                   UpdateConfiguration::fromBuild().siteDomain());
+    makeSettingsEnvironment(setup, settingsNotices);
 }
 
 AppContext::~AppContext() = default;
@@ -189,6 +195,35 @@ void AppContext::makeFreeSpaceCards()
                         footer->applicationBecameActive();
                 });
     }
+}
+
+void AppContext::makeSettingsEnvironment(const AppContextSetup& setup, const NoticeCenter::Services& notices)
+{
+    const bool ownsFolders = setup.appPaths.has_value();
+    SettingsEnvironment::Services services;
+    services.defaults = &defaults_;
+    // Without folders of its own (under tests) the window measures and clears nothing.
+    services.storage = ownsFolders ? &LumenfoldStorageManager::shared() : nullptr;
+    services.cacheActivity = &PerformanceCacheActivityCenter::shared();
+    services.optionalTools = optionalTools_.get();
+    services.soundPlayer = soundPlayer_;
+    services.fullDiskAccess = notices.fullDiskAccess
+        ? notices.fullDiskAccess
+        : std::make_shared<HostFullDiskAccessChecker>(HostFullDiskAccessChecker::forCurrentUser());
+    services.fullDiskAccessSettings = notices.fullDiskAccessSettings
+        ? notices.fullDiskAccessSettings
+        : std::make_shared<MacFullDiskAccessSettingsOpener>();
+    services.relaunch = [] {
+        try {
+            relaunchApplication();
+        } catch (const AppError& error) {
+            // The application keeps running; the user can quit and start it by hand.
+            qWarning().noquote() << "Relaunch failed:" << error.description();
+        }
+    };
+    services.version = version_;
+    services.home = ownsFolders ? setup.appPaths->home() : QString();
+    settingsEnvironment_ = std::make_unique<SettingsEnvironment>(std::move(services));
 }
 
 ToolModels* AppContext::toolModels() const

@@ -30,6 +30,7 @@ class NoticeCenter;
 class OptionalTools;
 class SidebarModel;
 class RootViewController;
+class SettingsEnvironment;
 class ToolModels;
 
 // The composition root: owns the application's shared state and services for as long as it
@@ -46,6 +47,7 @@ class AppContext : public QObject {
     Q_MOC_INCLUDE("app/shell/SidebarModel.h")
     Q_MOC_INCLUDE("app/shell/StorageFooterModel.h")
     Q_MOC_INCLUDE("app/shell/SidebarRailFreeSpaceModel.h")
+    Q_MOC_INCLUDE("settings/quick/SettingsEnvironment.h")
 
     Q_PROPERTY(corvane::AppModel* appModel READ appModel CONSTANT)
     Q_PROPERTY(corvane::StorageStatusModel* storageStatus READ storageStatus CONSTANT)
@@ -69,6 +71,8 @@ class AppContext : public QObject {
     Q_PROPERTY(corvane::AppUpdater* updater READ updater CONSTANT)
     Q_PROPERTY(corvane::UpdateCommands* updateCommands READ updateCommands CONSTANT)
     Q_PROPERTY(corvane::UpdateSettingsRowModel* updateSettingsRow READ updateSettingsRow CONSTANT)
+    // What every Settings view shares.
+    Q_PROPERTY(corvane::SettingsEnvironment* settingsEnvironment READ settingsEnvironment CONSTANT)
     Q_PROPERTY(corvane::UserDefaults* defaults READ defaults CONSTANT)
     Q_PROPERTY(QSizeF mainWindowMinimumSize READ mainWindowMinimumSize CONSTANT)
     Q_PROPERTY(qreal mainWindowDefaultHeight READ mainWindowDefaultHeight CONSTANT)
@@ -99,6 +103,7 @@ public:
     AppUpdater* updater() const { return updater_.get(); }
     UpdateCommands* updateCommands() const { return updateCommands_.get(); }
     UpdateSettingsRowModel* updateSettingsRow() const { return updateSettingsRow_.get(); }
+    SettingsEnvironment* settingsEnvironment() const { return settingsEnvironment_.get(); }
     UserDefaults* defaults() const { return &defaults_; }
     const AppDependencies& dependencies() const { return *dependencies_; }
     NoticeCenter& noticeCenter() const { return *noticeCenter_; }
@@ -150,6 +155,7 @@ private:
     void makeRootView(const AppContextSetup& setup);
     void makeSidebar(const AppContextSetup& setup);
     void makeFreeSpaceCards();
+    void makeSettingsEnvironment(const AppContextSetup& setup, const NoticeCenter::Services& notices);
     void storedSettingChanged(const QString& key);
     void centerMainWindowOnPointerScreen();
     UpdateCommands::Windows commandWindows();
@@ -183,6 +189,7 @@ private:
     std::unique_ptr<SidebarRailFreeSpaceModel> railFreeSpace_;
     std::unique_ptr<UpdateCommands> updateCommands_;
     std::unique_ptr<UpdateSettingsRowModel> updateSettingsRow_;
+    std::unique_ptr<SettingsEnvironment> settingsEnvironment_;
     std::unique_ptr<MenuBarController> menuBarController_;
 };
 

@@ -92,6 +92,26 @@ LumenfoldOwnedStorageSnapshot LumenfoldStorageManager::ownedStorageSnapshot()
 void LumenfoldStorageManager::applyPerformanceCacheMode(PerformanceCacheMode mode)
 {
     std::lock_guard lock(mutex_);
+    applyPerformanceCacheModeLocked(mode);
+}
+
+bool LumenfoldStorageManager::tidyUnlessInUse(PerformanceCacheMode mode)
+{
+    std::lock_guard lock(mutex_);
+    // Read once, as clearing does.
+    if (services_.activeTokenCount() > 0)
+        return false;
+    try {
+        removeScratchFolder(locations_.temporaryRoot);
+    } catch (const AppError& error) {
+        qCWarning(lcOwnedStorage) << error.description();
+    }
+    applyPerformanceCacheModeLocked(mode);
+    return true;
+}
+
+void LumenfoldStorageManager::applyPerformanceCacheModeLocked(PerformanceCacheMode mode)
+{
     ContentFingerprintCache& fingerprints = services_.fingerprintCache();
     const qint64 fingerprintLimit = fingerprintCacheLimit(mode);
     fingerprints.updateMaximumPhysicalBytes(fingerprintLimit);

@@ -57,10 +57,16 @@ public:
     // False when there was nothing to remove. Throws OwnedStorageError.
     bool removeTemporaryRoot();
 
+    // What opening Settings tidies: deletes the scratch folder (a failure is logged and the mode
+    // still applied), then applies the mode. Does neither while a tool holds an activity token,
+    // as both would pull files away from a running scan: returns false then.
+    bool tidyUnlessInUse(PerformanceCacheMode mode);
+
     qint64 allocatedSize(const QString& path) const;
     qint64 allocatedSize(const QStringList& paths) const;
 
 private:
+    void applyPerformanceCacheModeLocked(PerformanceCacheMode mode);
     LumenfoldOwnedStorageSnapshot takeSnapshot() const;
     void deleteAllMapSnapshots() const;
     QString mapSnapshotFolder() const;
