@@ -90,6 +90,7 @@ Item {
                     title: "Corvane " + (root.version.length > 0 ? root.version : "Development")
                     detail: "Nothing leaves your Mac. No analytics, no account."
                 }
+                SettingsDivider {} SupportSettingsRow { defaults: root.defaults }
                 SettingsDivider {}
                 UpdateSettingsRow {
                     model: root.updateRow
