@@ -29,7 +29,7 @@ SupportSheetFrame {
         replyTo: root.replyTo
     }
     StoredFuzzleStyle {
-        id: fuzzleStyle
+        id: storedStyle
         defaults: root.defaults
     }
     LFColor {
@@ -130,7 +130,7 @@ SupportSheetFrame {
 
         sourceComponent: SupportSentView {
             reportID: sheetModel.sentID
-            fuzzleStyle: fuzzleStyle.value
+            fuzzleStyle: storedStyle.value
             onDone: root.dismiss()
         }
     }

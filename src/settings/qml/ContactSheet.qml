@@ -28,7 +28,7 @@ SupportSheetFrame {
         replyTo: root.replyTo
     }
     StoredFuzzleStyle {
-        id: fuzzleStyle
+        id: storedStyle
         defaults: root.defaults
     }
 
@@ -86,7 +86,7 @@ SupportSheetFrame {
 
         sourceComponent: SupportSentView {
             reportID: sheetModel.sentID
-            fuzzleStyle: fuzzleStyle.value
+            fuzzleStyle: storedStyle.value
             onDone: root.dismiss()
         }
     }

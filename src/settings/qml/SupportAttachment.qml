@@ -61,7 +61,7 @@ Column {
                 implicitWidth: 16
                 implicitHeight: 18
                 enabled: root.isEnabled
-                focusPolicy: Qt.StrongFocus
+                focusPolicy: Qt.TabFocus
                 Accessible.role: Accessible.CheckBox
                 Accessible.name: "Send " + root.title
                 Accessible.checkable: true

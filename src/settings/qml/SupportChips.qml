@@ -37,7 +37,7 @@ Row {
             implicitHeight: label.implicitHeight + 12
             checkable: false
             checked: selected
-            focusPolicy: Qt.StrongFocus
+            focusPolicy: Qt.TabFocus
             Accessible.role: Accessible.RadioButton
             Accessible.name: modelData
             Accessible.checkable: true

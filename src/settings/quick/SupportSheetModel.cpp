@@ -24,7 +24,16 @@ SupportSheetModel::SupportSheetModel(QObject* parent)
     });
 }
 
-SupportSheetModel::~SupportSheetModel() = default;
+SupportSheetModel::~SupportSheetModel()
+{
+    // A send outlives its closed sheet: its model stays until the send ends, as Qt 6.4 must still
+    // find the continuation's context then (it asserts, or drops the outcome, when it is gone).
+    if (sender_->state() == SupportSendModel::State::sending) {
+        disconnect(sender_, nullptr, this, nullptr);
+        sender_->setParent(nullptr);
+        connect(sender_, &SupportSendModel::stateChanged, sender_, &QObject::deleteLater);
+    }
+}
 
 void SupportSheetModel::setKind(Kind kind)
 {
