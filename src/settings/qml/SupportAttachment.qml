@@ -122,6 +122,7 @@ Column {
 
         T.AbstractButton {
             id: showButton
+            focusPolicy: Qt.TabFocus
             objectName: "supportAttachmentShow"
             anchors.right: parent.right
             y: 7
@@ -136,7 +137,7 @@ Column {
                 id: showLabel
                 size: 11.5
                 text: showButton.text
-                color: LFTheme.lfAccent
+                color: LFTheme.lfLink
             }
         }
     }

@@ -59,6 +59,7 @@ Item {
 
     T.AbstractButton {
         id: emailButton
+        focusPolicy: Qt.TabFocus
         objectName: "supportFailureEmail"
         anchors.right: parent.right
         visible: root.hasMail
@@ -72,7 +73,7 @@ Item {
             id: emailLabel
             size: 12
             text: emailButton.text
-            color: LFTheme.lfAccent
+            color: LFTheme.lfLink
         }
     }
 }

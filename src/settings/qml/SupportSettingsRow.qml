@@ -61,7 +61,12 @@ Item {
         closePolicy: Popup.NoAutoClose
         padding: 0
         visible: root.sheet !== SupportSettingsRow.None
-        background: Item {}
+        background: LFShadow {
+            cornerRadius: 12
+            radius: 24
+            offsetY: 12
+            color: Qt.rgba(0, 0, 0, 0.25)
+        }
         onOpened: if (loader.item) loader.item.takeFocus()
 
         contentItem: Loader {

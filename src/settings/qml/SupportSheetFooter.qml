@@ -54,6 +54,7 @@ Item {
 
         T.AbstractButton {
             id: cancelButton
+            focusPolicy: Qt.TabFocus
             objectName: "supportCancel"
             anchors.verticalCenter: parent.verticalCenter
             implicitWidth: cancelLabel.implicitWidth

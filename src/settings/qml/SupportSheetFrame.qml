@@ -14,6 +14,7 @@ Rectangle {
     implicitHeight: column.implicitHeight + 22 + 18
     height: implicitHeight
     color: LFTheme.lfWindow
+    radius: 12
 
     Column {
         id: column

@@ -34,7 +34,7 @@ Item {
         radius: 11
         color: LFTheme.lfCard
         border.width: 1
-        border.color: root.focused ? Qt.rgba(LFTheme.lfAccent.r, LFTheme.lfAccent.g, LFTheme.lfAccent.b, 0.5)
+        border.color: root.focused ? Qt.rgba(LFTheme.lfLink.r, LFTheme.lfLink.g, LFTheme.lfLink.b, 0.5)
                                    : restingEdge.value
     }
 

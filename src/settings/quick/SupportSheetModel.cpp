@@ -40,7 +40,7 @@ void SupportSheetModel::setKind(Kind kind)
     if (kind_ == kind)
         return;
     kind_ = kind;
-    Q_EMIT kindChanged();
+    Q_EMIT definitionChanged();
     Q_EMIT sendStateChanged();
 }
 
@@ -49,7 +49,7 @@ void SupportSheetModel::setReplyTo(const QString& replyTo)
     if (replyTo_ == replyTo)
         return;
     replyTo_ = replyTo;
-    Q_EMIT kindChanged();
+    Q_EMIT definitionChanged();
 }
 
 QString SupportSheetModel::headerDetail() const

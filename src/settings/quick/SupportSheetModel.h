@@ -22,10 +22,10 @@ class SupportSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
+    Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY definitionChanged)
     // The address replies go to; empty when the application knows none.
-    Q_PROPERTY(QString replyTo READ replyTo WRITE setReplyTo NOTIFY kindChanged)
-    Q_PROPERTY(QString headerDetail READ headerDetail NOTIFY kindChanged)
+    Q_PROPERTY(QString replyTo READ replyTo WRITE setReplyTo NOTIFY definitionChanged)
+    Q_PROPERTY(QString headerDetail READ headerDetail NOTIFY definitionChanged)
     Q_PROPERTY(QStringList topics READ topics CONSTANT)
     Q_PROPERTY(QString topic READ topic WRITE setTopic NOTIFY topicChanged)
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
@@ -84,7 +84,7 @@ public:
     Q_INVOKABLE void emailInstead();
 
 Q_SIGNALS:
-    void kindChanged();
+    void definitionChanged();
     void topicChanged();
     void messageChanged();
     void sendsMacChanged();
