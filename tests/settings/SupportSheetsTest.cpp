@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSslSocket>
 #include <QUrlQuery>
@@ -105,6 +106,7 @@ protected:
     test::ManualMotionClock sentClock;
     QList<QUrl> openedMail;
     QStringList clipboard;
+    QPointer<SupportSendModel> sendModelOfLastSheet;
 };
 
 TEST_F(SupportSheetsTest, EachOpeningBuildsAFreshSheetWithItsFirstValues)
@@ -171,6 +173,7 @@ TEST_F(SupportSheetsTest, ContactHeaderAsksForAnAddressAndOneChipIsSelected)
     QQuickItem* editor = inSheet(QStringLiteral("supportTextEditor"));
     ASSERT_TRUE(editor->hasActiveFocus());
     type(QStringLiteral(" Dark mode? "));
+    sendModelOfLastSheet = sheetModel()->sender();
     QTest::keyClick(window, Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(manualSend.reports.size(), 1);
     EXPECT_EQ(manualSend.reports[0],
@@ -181,6 +184,12 @@ TEST_F(SupportSheetsTest, ContactHeaderAsksForAnAddressAndOneChipIsSelected)
     EXPECT_TRUE(inSheet(QStringLiteral("supportCancel"))->isEnabled());
     QTest::keyClick(window, Qt::Key_Escape);
     ASSERT_TRUE(test::waitUntil([&] { return closed(); }));
+    // The send outlives the closed sheet; its answer lands on no sheet.
+    const QPointer<SupportSendModel> orphan = sendModelOfLastSheet;
+    ASSERT_FALSE(orphan.isNull());
+    manualSend.succeed(0, QStringLiteral("R-late"));
+    ASSERT_TRUE(test::waitUntil([&] { return orphan.isNull(); }));
+    EXPECT_TRUE(closed());
     EXPECT_TRUE(warnings.text().empty()) << warnings.text();
 }
 
