@@ -212,6 +212,8 @@ Item {
                     detail: "Nothing leaves your Mac. No analytics, no account."
                 }
                 SettingsDivider {}
+                SupportSettingsRow { defaults: root.environment.defaults }
+                SettingsDivider {}
                 UpdateSettingsRow {
                     model: root.updateRow
                 }

@@ -22,6 +22,13 @@ SupportBuildSettings SupportBuildSettings::fromBuild()
         QStringLiteral(CORVANE_SUPPORT_BUILD),
         QStringLiteral(CORVANE_SUPPORT_ADDRESS),
         QStringLiteral(CORVANE_REPORT_HOST),
+#ifdef CORVANE_REPORT_AUTHORITY_FILE
+        QByteArray(
+#include CORVANE_REPORT_AUTHORITY_FILE
+            ),
+#else
+        QByteArray(),
+#endif
     };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace corvane {
@@ -10,6 +11,8 @@ struct SupportBuildSettings {
     QString build; // empty when the build sets none
     QString supportAddress;
     QString reportHost;
+    // PEM certificates this build trusts for the report host besides the system's; usually none.
+    QByteArray reportAuthority;
 
     static SupportBuildSettings fromBuild();
 };

@@ -24,7 +24,10 @@ QNetworkAccessManager* supportSharedNetwork()
 
 SupportSendModel::SupportSendModel(QObject* parent)
     : SupportSendModel(
-        [](const SupportReport& report) { return SupportSender::send(report, {supportSharedNetwork()}); }, parent)
+        [](const SupportReport& report) {
+            return SupportSender::send(report, SupportSenderSession::forBuild(supportSharedNetwork()));
+        },
+        parent)
 {
 }
 

@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPromise>
+#include <QSslCertificate>
 
 #include <memory>
 #include <utility>
@@ -38,6 +39,15 @@ SupportSendFailure SupportSendFailure::offline(QString host)
 QString SupportSendFailure::description() const
 {
     return text_;
+}
+
+SupportSenderSession SupportSenderSession::forBuild(QNetworkAccessManager* network)
+{
+    SupportSenderSession session{network};
+    const QByteArray authority = SupportBuildSettings::fromBuild().reportAuthority;
+    if (!authority.isEmpty())
+        session.tls.addCaCertificates(QSslCertificate::fromData(authority, QSsl::Pem));
+    return session;
 }
 
 namespace SupportSender {

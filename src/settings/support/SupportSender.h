@@ -45,6 +45,9 @@ struct SupportSenderSession {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     // The longest the request may stay without progress.
     std::chrono::milliseconds quietLimit{30'000};
+
+    // Qt's default checks, plus the authority the build names for its report host, if any.
+    static SupportSenderSession forBuild(QNetworkAccessManager* network);
 };
 
 namespace SupportSender {

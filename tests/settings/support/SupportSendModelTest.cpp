@@ -1,44 +1,17 @@
 #include "settings/support/SupportSendModel.h"
 #include "settings/support/SupportSender.h"
 
+#include "ManualSupportSend.h"
 #include "support/WaitUntil.h"
 
-#include <QPromise>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace corvane {
 namespace {
 
-// A send the test finishes by hand, counting how often it was asked.
-struct ManualSend {
-    QList<std::shared_ptr<QPromise<QString>>> pending;
-
-    SupportSendModel::Send function()
-    {
-        return [this](const SupportReport&) {
-            auto promise = std::make_shared<QPromise<QString>>();
-            promise->start();
-            pending.append(promise);
-            return promise->future();
-        };
-    }
-
-    void succeed(qsizetype index, const QString& id)
-    {
-        pending[index]->addResult(id);
-        pending[index]->finish();
-    }
-
-    void fail(qsizetype index, const SupportSendFailure& failure)
-    {
-        pending[index]->setException(std::make_exception_ptr(failure));
-        pending[index]->finish();
-    }
-};
+using ManualSend = test::ManualSupportSend;
 
 const SupportReport modelTestReport{SupportReport::Kind::bug, "Settings", "Broken", "", "1.2 (45)", std::nullopt};
 
