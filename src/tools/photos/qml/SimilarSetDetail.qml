@@ -13,9 +13,8 @@ import Corvane.Tools.Photos
 Item {
     id: root
 
-    // A set value (similarPhotoGroupValue).
-    property var group: ({ items: [] })
-    // The suggested keeper, a photo value; null for none.
+    property similarSet group
+    // The suggested keeper (similarPhoto); null for none.
     property var best: null
     // The ids of every ticked photo of the results, not only of this set.
     property var selection: []
@@ -29,7 +28,7 @@ Item {
     // The anchor of Shift-click ranges; empty for none.
     property string lastClickedID: ""
 
-    readonly property var photos: group && group.items ? group.items : []
+    readonly property var photos: group.items
     readonly property var groupTicks: photos.filter(photo => root.isSelected(photo.id)).map(photo => photo.id)
     readonly property var keeper: SimilarPhotoViews.keeper(group, best, groupTicks)
     readonly property var gridPhotos: SimilarPhotoViews.gridPhotos(group, keeper)
@@ -351,7 +350,7 @@ Item {
     component PhotoTile: Item {
         id: tile
 
-        property var photo: ({})
+        property similarPhoto photo
         readonly property bool ticked: root.isSelected(photo.id)
         readonly property bool isFile: !photo.isLibraryPhoto
 
