@@ -21,7 +21,7 @@ Item {
     property var isSelected: function(id) { return root.selection.indexOf(id) >= 0 }
     // Takes the complete new selection, a list of ids.
     property var applySelection: function(ids) {}
-    // Take a photo value; keepInstead also the keeper shown until now (or null).
+    // Take a photo (similarPhoto); keepInstead also the keeper shown until now (or null).
     property var toggle: function(photo) {}
     property var keepInstead: function(photo, keeper) {}
     property var ignore: function(photo) {}

@@ -180,7 +180,7 @@ public:
     // "Keep this one instead": the photo unticked, then the keeper it replaces ticked when the set
     // still has another photo unticked.
     Q_INVOKABLE void keepInstead(const QString& photoId, const QString& keeperId, const QString& groupId);
-    // The ticked photos of a set value among `selection`.
+    // The ticked photos of a set among `selection`.
     Q_INVOKABLE int tickedCountIn(const corvane::SimilarSetRecord& group, const QStringList& selection) const;
     // The list column's width in a split this wide, and whether the filter row fits on one line.
     Q_INVOKABLE double listColumnWidth(double splitWidth) const;
