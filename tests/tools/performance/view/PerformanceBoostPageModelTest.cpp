@@ -12,7 +12,7 @@ namespace corvane {
 namespace {
 
 using test::PerformanceDriver;
-using Role = PerformanceBoostPageModel::ApplicationRole;
+using AppRole = PerformanceBoostPageModel::ApplicationRole;
 
 class PerformanceBoostPageModelTest : public ::testing::Test {
 protected:
@@ -39,8 +39,8 @@ protected:
         for (ValueRowsModel* rows : {page.applicationRows(), page.heavyApplicationRows()}) {
             QList<int> here;
             for (int row = 0; row < rows->rowCount(); ++row) {
-                if (rows->value(row, int(Role::isSelected)).toBool())
-                    here << rows->value(row, int(Role::processIdentifier)).toInt();
+                if (rows->value(row, int(AppRole::isSelected)).toBool())
+                    here << rows->value(row, int(AppRole::processIdentifier)).toInt();
             }
             if (rows == page.applicationRows())
                 ticked = here;
@@ -66,18 +66,18 @@ TEST_F(PerformanceBoostPageModelTest, RowsCarryTheirTextsAndThePageListsEightOfT
     EXPECT_TRUE(page.hasApplications());
     ASSERT_EQ(page.applicationRows()->rowCount(), 12);
     ASSERT_EQ(page.heavyApplicationRows()->rowCount(), 8);
-    EXPECT_EQ(page.heavyApplicationRows()->value(7, int(Role::processIdentifier)).toInt(), 108);
+    EXPECT_EQ(page.heavyApplicationRows()->value(7, int(AppRole::processIdentifier)).toInt(), 108);
 
-    const auto first = [this](Role role) { return page.applicationRows()->value(0, int(role)); };
-    EXPECT_EQ(first(Role::processIdentifier).toInt(), 101);
-    EXPECT_EQ(first(Role::name).toString(), QStringLiteral("App 101"));
-    EXPECT_EQ(first(Role::cpuText).toString(), QStringLiteral("60%"));
-    EXPECT_EQ(first(Role::memoryText).toString(), QStringLiteral("100 MB"));
-    EXPECT_EQ(first(Role::observedText).toString(), QStringLiteral("Observed for 2s"));
-    EXPECT_EQ(first(Role::reviewDetail).toString(), QStringLiteral("100 MB · 60% CPU"));
-    EXPECT_EQ(first(Role::selectLabel).toString(), QStringLiteral("Select App 101 to quit"));
-    EXPECT_EQ(first(Role::applicationURL).toUrl(), QUrl::fromLocalFile(QStringLiteral("/Applications/App 101.app")));
-    EXPECT_FALSE(first(Role::isSelected).toBool());
+    const auto first = [this](AppRole role) { return page.applicationRows()->value(0, int(role)); };
+    EXPECT_EQ(first(AppRole::processIdentifier).toInt(), 101);
+    EXPECT_EQ(first(AppRole::name).toString(), QStringLiteral("App 101"));
+    EXPECT_EQ(first(AppRole::cpuText).toString(), QStringLiteral("60%"));
+    EXPECT_EQ(first(AppRole::memoryText).toString(), QStringLiteral("100 MB"));
+    EXPECT_EQ(first(AppRole::observedText).toString(), QStringLiteral("Observed for 2s"));
+    EXPECT_EQ(first(AppRole::reviewDetail).toString(), QStringLiteral("100 MB · 60% CPU"));
+    EXPECT_EQ(first(AppRole::selectLabel).toString(), QStringLiteral("Select App 101 to quit"));
+    EXPECT_EQ(first(AppRole::applicationURL).toUrl(), QUrl::fromLocalFile(QStringLiteral("/Applications/App 101.app")));
+    EXPECT_FALSE(first(AppRole::isSelected).toBool());
     EXPECT_TRUE(check.failures().isEmpty()) << check.text();
 }
 
