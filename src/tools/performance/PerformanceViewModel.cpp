@@ -10,7 +10,6 @@
 
 #include <QFutureWatcher>
 #include <QPromise>
-#include <QVariantList>
 
 #include <algorithm>
 #include <functional>
@@ -72,30 +71,6 @@ PerformancePassOutcome performancePassOutcome(QFuture<PerformanceSnapshot> finis
     return outcome;
 }
 
-QVariantMap performanceApplicationMap(const PerformanceAppObservation& application)
-{
-    return {
-        {QStringLiteral("processIdentifier"), application.processIdentifier},
-        {QStringLiteral("bundleIdentifier"),
-         application.bundleIdentifier ? QVariant(*application.bundleIdentifier) : QVariant()},
-        {QStringLiteral("name"), application.name},
-        {QStringLiteral("applicationURL"),
-         application.applicationURL ? QVariant(*application.applicationURL) : QVariant()},
-        {QStringLiteral("averageCPUPercent"), application.averageCPUPercent},
-        {QStringLiteral("residentBytes"), application.residentBytes},
-        {QStringLiteral("observedDuration"), application.observedDuration},
-    };
-}
-
-QVariantList performanceApplicationMaps(const QList<PerformanceAppObservation>& applications)
-{
-    QVariantList maps;
-    maps.reserve(applications.size());
-    for (const PerformanceAppObservation& application : applications)
-        maps.append(performanceApplicationMap(application));
-    return maps;
-}
-
 } // namespace
 
 PerformanceViewModel::PerformanceViewModel(std::shared_ptr<PerformanceMonitoring> monitor, Clock& clock,
@@ -117,41 +92,6 @@ QString PerformanceViewModel::failureMessage() const
 {
     const QString* message = state_.failureMessage();
     return message ? *message : QString();
-}
-
-QVariantMap PerformanceViewModel::resultMap() const
-{
-    const PerformanceBoostResult* result = state_.result();
-    if (!result)
-        return {};
-    return {
-        {QStringLiteral("before"), snapshotMap(result->before)},
-        {QStringLiteral("after"), snapshotMap(result->after)},
-        {QStringLiteral("closedApplications"), performanceApplicationMaps(result->closedApplications)},
-    };
-}
-
-QVariantMap PerformanceViewModel::snapshotMapOrEmpty() const
-{
-    return snapshot_ ? snapshotMap(*snapshot_) : QVariantMap();
-}
-
-QVariantMap PerformanceViewModel::snapshotMap(const PerformanceSnapshot& snapshot)
-{
-    return {
-        {QStringLiteral("averageCPUPercent"), snapshot.averageCPUPercent},
-        {QStringLiteral("observedDuration"), snapshot.observedDuration},
-        {QStringLiteral("memoryPressure"), static_cast<int>(snapshot.memoryPressure)},
-        {QStringLiteral("availableMemoryBytes"), snapshot.availableMemoryBytes},
-        {QStringLiteral("totalMemoryBytes"), snapshot.totalMemoryBytes},
-        {QStringLiteral("thermalState"), rawValue(snapshot.thermalState)},
-        {QStringLiteral("isLowPowerModeEnabled"), snapshot.isLowPowerModeEnabled},
-        {QStringLiteral("availableDiskBytes"), snapshot.availableDiskBytes},
-        {QStringLiteral("totalDiskBytes"), snapshot.totalDiskBytes},
-        {QStringLiteral("systemUptime"), snapshot.systemUptime},
-        {QStringLiteral("applications"), performanceApplicationMaps(snapshot.applications)},
-        {QStringLiteral("capturedAt"), snapshot.capturedAt},
-    };
 }
 
 QAbstractItemModel* PerformanceViewModel::opportunitiesModel() const

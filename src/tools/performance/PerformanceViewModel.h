@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QVariantMap>
 
 #include <chrono>
 #include <functional>
@@ -36,13 +35,9 @@ class PerformanceViewModel : public QObject {
     Q_OBJECT
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(State state READ stateCase NOTIFY stateChanged)
-    // completed: the result as a map of before, after (snapshot maps) and closedApplications.
-    Q_PROPERTY(QVariantMap result READ resultMap NOTIFY stateChanged)
     // failed: the sentence to show.
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged)
     Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY snapshotChanged)
-    // The evidence as a map of the snapshot's members (empty without one); see snapshotMap.
-    Q_PROPERTY(QVariantMap snapshot READ snapshotMapOrEmpty NOTIFY snapshotChanged)
     Q_PROPERTY(Health health READ healthCase NOTIFY healthChanged)
     // OpportunityRole per finding, in the findings' order.
     Q_PROPERTY(QAbstractItemModel* opportunities READ opportunitiesModel CONSTANT)
@@ -75,10 +70,8 @@ public:
     const PerformanceViewState& state() const { return state_; }
     State stateCase() const { return static_cast<State>(state_.current()); }
     QString failureMessage() const;
-    QVariantMap resultMap() const;
     const std::optional<PerformanceSnapshot>& snapshot() const { return snapshot_; }
     bool hasSnapshot() const { return snapshot_.has_value(); }
-    QVariantMap snapshotMapOrEmpty() const;
     PerformanceHealth health() const { return health_; }
     Health healthCase() const { return static_cast<Health>(rawValue(health_)); }
     const QList<PerformanceOpportunity>& opportunities() const { return opportunities_; }
@@ -110,10 +103,6 @@ public:
     // The page's ways in to refresh and boost, which nobody waits for.
     Q_INVOKABLE void requestRefresh();
     Q_INVOKABLE void requestBoost();
-
-    // A snapshot's members by their names; memoryPressure and thermalState as their raw values,
-    // applications as a list of maps of their members (applicationURL a URL, or none).
-    static QVariantMap snapshotMap(const PerformanceSnapshot& snapshot);
 
 Q_SIGNALS:
     void stateChanged();

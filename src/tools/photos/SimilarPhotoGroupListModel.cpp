@@ -1,7 +1,7 @@
 #include "tools/photos/SimilarPhotoGroupListModel.h"
 
-#include "tools/photos/SimilarPhotoGroupValue.h"
 #include "tools/photos/SimilarPhotoSetListing.h"
+#include "tools/photos/SimilarSetRecord.h"
 
 #include "platform/foundation/EnumRoleNames.h"
 
@@ -53,7 +53,7 @@ QVariant SimilarPhotoGroupListModel::data(const QModelIndex& index, int role) co
     case Role::isLibrarySet:
         return !group.items.empty() && group.items.front().assetIdentifier.has_value();
     case Role::groupValue:
-        return similarPhotoGroupValue(group);
+        return QVariant::fromValue(SimilarSetRecord(group));
     }
     return {};
 }

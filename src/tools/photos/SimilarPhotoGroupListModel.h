@@ -36,7 +36,7 @@ public:
         bestPhotoId, // the suggested keeper; empty without photos
         latestPhotoDate, // invalid without dates
         isLibrarySet, // photos of the photo library, not files
-        groupValue, // the set as the set views take it (similarPhotoGroupValue)
+        groupValue, // the set as the set views take it (SimilarSetRecord)
     };
     Q_ENUM(Role)
 

@@ -1,7 +1,6 @@
 #include "tools/photos/SimilarPhotosViewModel.h"
 
 #include "tools/photos/SimilarPhotoGroupListModel.h"
-#include "tools/photos/SimilarPhotoGroupValue.h"
 #include "tools/photos/SimilarPhotoIgnoring.h"
 #include "tools/photos/SimilarPhotoSetListing.h"
 #include "tools/photos/SimilarPhotosScanSetup.h"
@@ -695,17 +694,17 @@ QVariantList SimilarPhotosViewModel::ignoreRuleValues() const
     return values;
 }
 
-QVariantMap SimilarPhotosViewModel::groupValue(const QString& groupId) const
+SimilarSetRecord SimilarPhotosViewModel::groupValue(const QString& groupId) const
 {
     const SimilarPhotoGroup* group = findGroup(groupId);
-    return group ? similarPhotoGroupValue(*group) : QVariantMap();
+    return group ? SimilarSetRecord(*group) : SimilarSetRecord();
 }
 
 QVariant SimilarPhotosViewModel::bestPhotoValue(const QString& groupId) const
 {
     const SimilarPhotoGroup* group = findGroup(groupId);
     const PhotoItem* best = group ? bestPhoto(group->items) : nullptr;
-    return best ? QVariant(photoItemValue(*best)) : QVariant::fromValue(nullptr);
+    return best ? QVariant::fromValue(SimilarPhotoRecord(*best)) : QVariant::fromValue(nullptr);
 }
 
 const SimilarPhotoGroup* SimilarPhotosViewModel::findGroup(const QString& groupId) const

@@ -7,6 +7,7 @@
 #include "tools/photos/SimilarPhotosSelectionPolicy.h"
 #include "tools/photos/SimilarPhotosSortOption.h"
 #include "tools/photos/SimilarPhotosState.h"
+#include "tools/photos/SimilarSetRecord.h"
 
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/AppPaths.h"
@@ -200,10 +201,10 @@ public:
     // Shows the set with this id in the detail, its first photo focused.
     Q_INVOKABLE void focus(const QString& groupId);
 
-    // The set with this id among the sets shown, as the set views take it
-    // (similarPhotoGroupValue); an empty map when there is none.
-    Q_INVOKABLE QVariantMap groupValue(const QString& groupId) const;
-    // Its suggested keeper as a photo value; null when the set is unknown or has no photos.
+    // The set with this id among the sets shown, as the set views take it; an empty record when
+    // there is none.
+    Q_INVOKABLE corvane::SimilarSetRecord groupValue(const QString& groupId) const;
+    // Its suggested keeper (a SimilarPhotoRecord); null when the set is unknown or has no photos.
     Q_INVOKABLE QVariant bestPhotoValue(const QString& groupId) const;
 
     // The ids `policy` ticks in these sets.

@@ -284,7 +284,7 @@ TEST_F(PerformanceViewModelTest, BoostClosesOnlyAppsThatAcceptedAndAreGone)
     EXPECT_EQ(result->after, after);
     EXPECT_EQ(processesOf(result->closedApplications), QList<qint32>{2});
     EXPECT_EQ(model->snapshot(), after) << "the after-sample replaces the evidence unmerged";
-    EXPECT_EQ(model->resultMap().value(QStringLiteral("closedApplications")).toList().size(), 1);
+    EXPECT_EQ(result->closedApplications.size(), 1);
     EXPECT_FALSE(model->isMonitoring()) << "the boost does not restart the loop";
 
     // Done: ready, the loop again, and its 3-second pass joins the after-sample.

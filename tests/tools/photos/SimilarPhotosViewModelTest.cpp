@@ -1,7 +1,6 @@
 #include "tools/photos/SimilarPhotosViewModel.h"
 
 #include "tools/photos/SimilarPhotoGroupListModel.h"
-#include "tools/photos/SimilarPhotoGroupValue.h"
 #include "tools/photos/SimilarPhotoIgnoring.h"
 #include "tools/photos/UnavailablePhotoLibrary.h"
 
@@ -455,17 +454,17 @@ TEST_F(SimilarPhotosViewModelTest, TheScreensReadAShownSetItsKeeperAndTheIgnoreL
     groups[0].items[1].fileSize += 1;
     std::unique_ptr<SimilarPhotosViewModel> model = loadedWith(groups);
 
-    const SimilarPhotoGroup trio = similarPhotoGroupFromValue(model->groupValue(QStringLiteral("trio")));
+    const SimilarPhotoGroup trio = model->groupValue(QStringLiteral("trio")).group();
     EXPECT_EQ(trio.id, QStringLiteral("trio"));
     EXPECT_EQ(trio.similarityScorePercentage, 90);
     ASSERT_EQ(trio.items.size(), 3U);
     EXPECT_EQ(trio.items[2].url, groups[0].items[2].url);
-    EXPECT_EQ(model->bestPhotoValue(QStringLiteral("trio")).toMap().value("id").toString(), QStringLiteral("b"));
+    EXPECT_EQ(model->bestPhotoValue(QStringLiteral("trio")).value<SimilarPhotoRecord>().id(), QStringLiteral("b"));
 
     // A set the ignore list hides, or none at all, reads as nothing.
     model->ignoreGroup(QStringLiteral("pair"));
     model->ignorePhoto(QStringLiteral("c"));
-    EXPECT_TRUE(model->groupValue(QStringLiteral("pair")).isEmpty());
+    EXPECT_EQ(model->groupValue(QStringLiteral("pair")), SimilarSetRecord());
     EXPECT_TRUE(model->bestPhotoValue(QStringLiteral("pair")).isNull());
     EXPECT_TRUE(model->bestPhotoValue(QStringLiteral("nothing")).isNull());
 
@@ -478,7 +477,7 @@ TEST_F(SimilarPhotosViewModelTest, TheScreensReadAShownSetItsKeeperAndTheIgnoreL
     EXPECT_EQ(rules[1].toMap().value("detail").toString(), QStringLiteral("2 similar images"));
     model->removeIgnoreRule(rules[1].toMap().value("id").toString());
     EXPECT_EQ(model->ignoreRuleCount(), 1);
-    EXPECT_FALSE(model->groupValue(QStringLiteral("pair")).isEmpty());
+    EXPECT_EQ(model->groupValue(QStringLiteral("pair")).id(), QStringLiteral("pair"));
 }
 
 TEST_F(SimilarPhotosViewModelTest, StoredIgnoreRulesAreReadNewestFirstAndBadOnesLeftAlone)

@@ -10,8 +10,7 @@ import Corvane.Tools.Duplicates
 Item {
     id: root
 
-    // A copy value (duplicateFileItemValue).
-    property var item: ({})
+    property duplicateCopy item
     property bool isSelected: false
     property bool isKeeper: false
     property bool showsNote: false

@@ -401,7 +401,7 @@ Item {
                                 required property int copyCount
                                 objectName: "groupRow"
                                 width: groupList.width
-                                group: groupRow.copyCount >= 0 ? pageModel.filteredGroupValue(groupRow.index) : ({})
+                                group: pageModel.filteredGroup(groupRow.copyCount >= 0 ? groupRow.index : -1)
                                 isSelected: groupRow.groupId === pageModel.shownGroupId
                                 select: () => root.viewModel.selectedGroupIdentifier = groupRow.groupId
                                 ignore: () => pageModel.ignoreGroup(groupRow.group)

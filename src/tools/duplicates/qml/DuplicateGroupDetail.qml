@@ -12,20 +12,19 @@ import Corvane.Tools.Duplicates
 Item {
     id: root
 
-    // A group value (duplicateGroupValue).
-    property var group: ({})
+    property duplicateGroup group
     // The ids of every ticked copy of the results, not only of this group.
     property var selection: []
     property var isSelected: function(id) { return root.selection.indexOf(id) >= 0 }
     // Takes the complete new selection, a list of ids.
     property var applySelection: function(ids) {}
-    // Take a copy value.
+    // Take a copy (duplicateCopy).
     property var toggle: function(item) {}
     property var ignoreLocation: function(item) {}
     // The anchor of Shift-click ranges; empty for none.
     property string lastClickedID: ""
 
-    readonly property var items: group && group.items ? group.items : []
+    readonly property var items: group.items
     readonly property var groupTicks: items.filter(item => root.isSelected(item.id)).map(item => item.id)
     readonly property string keeperID: DuplicateViews.keeperID(group, groupTicks)
     readonly property real bytesToFree: DuplicateViews.bytesToFree(group, groupTicks)
@@ -251,7 +250,7 @@ Item {
                     id: measure
                     visible: false
                     width: scroller.columns.width
-                    item: ({ path: "/", displayName: "", modificationDate: new Date(0) })
+                    item: DuplicateViews.datedCopy()
                 }
 
                 LFDragSelect {
@@ -310,7 +309,7 @@ Item {
         id: tile
 
         property Item selectArea: null
-        property var copy: ({})
+        property duplicateCopy copy
 
         objectName: "copyCard"
         item: copy

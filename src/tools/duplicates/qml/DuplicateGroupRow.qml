@@ -9,14 +9,13 @@ import Corvane.Tools.Duplicates
 Item {
     id: root
 
-    // A group value (duplicateGroupValue).
-    property var group: ({})
+    property duplicateGroup group
     property bool isSelected: false
     // Functions without arguments.
     property var select: function() {}
     property var ignore: function() {}
 
-    readonly property var firstCopy: group && group.items && group.items.length > 0 ? group.items[0] : null
+    readonly property var firstCopy: group.copyCount > 0 ? group.items[0] : null
     readonly property bool isHovered: pointer.containsMouse
 
     // The hover and selection ease of the Duplicates screens.
@@ -86,7 +85,7 @@ Item {
             id: count
             objectName: "rowCopies"
             width: parent.width
-            text: DuplicateViews.copiesText(root.group.items ? root.group.items.length : 0)
+            text: DuplicateViews.copiesText(root.group.copyCount)
             textFormat: Text.PlainText
             maximumLineCount: 1
             elide: Text.ElideRight

@@ -10,7 +10,6 @@
 #include "platform/system/VolumeCapacity.h"
 #include "tools/duplicates/DuplicateFolderPairs.h"
 #include "tools/duplicates/DuplicateGroupListModel.h"
-#include "tools/duplicates/DuplicateGroupValue.h"
 #include "tools/duplicates/DuplicateIgnoreRules.h"
 #include "ui/LFFolderKind.h"
 #include "ui/remove/LFRemovePresentation.h"
@@ -272,10 +271,10 @@ bool DuplicateFinderPageModel::hasShownGroup() const
     return viewModel_ && viewModel_->selectedGroup() != nullptr;
 }
 
-QVariantMap DuplicateFinderPageModel::shownGroup() const
+DuplicateGroupRecord DuplicateFinderPageModel::shownGroup() const
 {
     const DuplicateGroup* group = viewModel_ ? viewModel_->selectedGroup() : nullptr;
-    return group ? duplicateGroupValue(*group) : QVariantMap();
+    return group ? DuplicateGroupRecord(*group) : DuplicateGroupRecord();
 }
 
 QString DuplicateFinderPageModel::shownGroupId() const
@@ -558,24 +557,24 @@ void DuplicateFinderPageModel::applySelection(const QStringList& itemIds)
         viewModel_->setSelection(QSet<QString>(itemIds.begin(), itemIds.end()));
 }
 
-void DuplicateFinderPageModel::ignoreGroup(const QVariantMap& group)
+void DuplicateFinderPageModel::ignoreGroup(const DuplicateGroupRecord& group)
 {
     if (viewModel_)
-        viewModel_->addIgnoreRule(makeGroupIgnoreRule(duplicateGroupFromValue(group), QDateTime::currentDateTimeUtc()));
+        viewModel_->addIgnoreRule(makeGroupIgnoreRule(group.group(), QDateTime::currentDateTimeUtc()));
 }
 
-void DuplicateFinderPageModel::ignoreLocation(const QVariantMap& copy)
+void DuplicateFinderPageModel::ignoreLocation(const DuplicateCopyRecord& copy)
 {
     if (viewModel_)
-        viewModel_->ignoreLocation(duplicateFileItemFromValue(copy));
+        viewModel_->ignoreLocation(copy.item());
 }
 
-QVariantMap DuplicateFinderPageModel::filteredGroupValue(int row) const
+DuplicateGroupRecord DuplicateFinderPageModel::filteredGroup(int row) const
 {
     if (!viewModel_)
         return {};
     const QList<DuplicateGroupRow>& rows = viewModel_->filteredGroupsModel()->rows();
-    return row >= 0 && row < rows.size() ? duplicateGroupValue(rows.at(row).group()) : QVariantMap();
+    return row >= 0 && row < rows.size() ? DuplicateGroupRecord(rows.at(row).group()) : DuplicateGroupRecord();
 }
 
 void DuplicateFinderPageModel::revealFolder(const QString& path)

@@ -4,6 +4,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/duplicates/DuplicateFinderViewModel.h"
+#include "tools/duplicates/view/DuplicateGroupRecord.h"
 #include "tools/duplicates/view/DuplicateViewMode.h"
 #include "ui/remove/LFRemovePresentation.h"
 
@@ -13,8 +14,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -58,7 +57,7 @@ class DuplicateFinderPageModel : public QObject {
     Q_PROPERTY(bool removalAllowed READ removalAllowed NOTIFY removalAllowedChanged)
 
     Q_PROPERTY(bool hasShownGroup READ hasShownGroup NOTIFY shownGroupChanged)
-    Q_PROPERTY(QVariantMap shownGroup READ shownGroup NOTIFY shownGroupChanged)
+    Q_PROPERTY(corvane::DuplicateGroupRecord shownGroup READ shownGroup NOTIFY shownGroupChanged)
     Q_PROPERTY(QString shownGroupId READ shownGroupId NOTIFY shownGroupChanged)
 
     // PairRole per listed pair.
@@ -169,7 +168,8 @@ public:
     QString removeButtonTitle() const;
     bool removalAllowed() const;
     bool hasShownGroup() const;
-    QVariantMap shownGroup() const;
+    // An empty record while no group is shown.
+    DuplicateGroupRecord shownGroup() const;
     QString shownGroupId() const;
     ValueRowsModel* pairRows() const { return pairRows_; }
     int singleCopyCount() const { return singleCopyCount_; }
@@ -211,12 +211,11 @@ public:
     Q_INVOKABLE void clearSelectionShortcut();
     // A marquee or Shift-click in the group detail: exactly these copies ticked.
     Q_INVOKABLE void applySelection(const QStringList& itemIds);
-    // A group row's "Ignore This Group" and a copy card's "Ignore This Location" (values as
-    // duplicateGroupValue makes them).
-    Q_INVOKABLE void ignoreGroup(const QVariantMap& group);
-    Q_INVOKABLE void ignoreLocation(const QVariantMap& copy);
+    // A group row's "Ignore This Group" and a copy card's "Ignore This Location".
+    Q_INVOKABLE void ignoreGroup(const corvane::DuplicateGroupRecord& group);
+    Q_INVOKABLE void ignoreLocation(const corvane::DuplicateCopyRecord& copy);
     // The group at `row` of the filtered list, as the group rows take it; empty past the end.
-    Q_INVOKABLE QVariantMap filteredGroupValue(int row) const;
+    Q_INVOKABLE corvane::DuplicateGroupRecord filteredGroup(int row) const;
     // A pair row's context menu.
     Q_INVOKABLE void revealFolder(const QString& path);
 

@@ -6,7 +6,6 @@
 #include "platform/apps/FileManagerReveal.h"
 #include "platform/foundation/AppPaths.h"
 #include "tools/duplicates/DuplicateGroup.h"
-#include "tools/duplicates/DuplicateGroupValue.h"
 #include "ui/quick/QmlByteCount.h"
 
 #include <QGuiApplication>
@@ -84,11 +83,18 @@ QString DuplicateViews::toFreeText(double bytes) const
     return duplicateToFreeText(byteCountFromQml(bytes));
 }
 
-QString DuplicateViews::modifiedText(const QVariantMap& item) const
+QString DuplicateViews::modifiedText(const DuplicateCopyRecord& item) const
 {
-    return duplicateModifiedText(duplicateFileItemFromValue(item).modificationDate, QLocale(),
-                                 QTimeZone::systemTimeZone())
+    return duplicateModifiedText(item.item().modificationDate, QLocale(), QTimeZone::systemTimeZone())
         .value_or(QString());
+}
+
+DuplicateCopyRecord DuplicateViews::datedCopy() const
+{
+    DuplicateFileItem item;
+    item.url = QByteArrayLiteral("/");
+    item.modificationDate = FileTimestamp{0, 0};
+    return DuplicateCopyRecord(std::move(item));
 }
 
 QString DuplicateViews::scanningDetail(const QString& modeTitle) const
@@ -107,19 +113,19 @@ QString DuplicateViews::twinsFolderLabel(int phase, const QVariant& idleTag, dou
     return corvane::twinsFolderLabel(shown, tag, byteCountFromQml(movedCount));
 }
 
-QString DuplicateViews::keeperID(const QVariantMap& group, const QStringList& selection) const
+QString DuplicateViews::keeperID(const DuplicateGroupRecord& group, const QStringList& selection) const
 {
-    return duplicateKeeperID(duplicateGroupFromValue(group), duplicateViewsSelection(selection)).value_or(QString());
+    return duplicateKeeperID(group.group(), duplicateViewsSelection(selection)).value_or(QString());
 }
 
-double DuplicateViews::bytesToFree(const QVariantMap& group, const QStringList& selection) const
+double DuplicateViews::bytesToFree(const DuplicateGroupRecord& group, const QStringList& selection) const
 {
-    return double(duplicateBytesToFree(duplicateGroupFromValue(group), duplicateViewsSelection(selection)));
+    return double(duplicateBytesToFree(group.group(), duplicateViewsSelection(selection)));
 }
 
-bool DuplicateViews::showsPair(const QVariantMap& group) const
+bool DuplicateViews::showsPair(const DuplicateGroupRecord& group) const
 {
-    return duplicateGroupShowsPair(duplicateGroupFromValue(group));
+    return duplicateGroupShowsPair(group.group());
 }
 
 double DuplicateViews::tilt(int position) const
@@ -133,11 +139,11 @@ QVariantMap DuplicateViews::gridColumns(double availableWidth) const
     return {{QStringLiteral("count"), columns.count}, {QStringLiteral("width"), columns.width}};
 }
 
-QVariant DuplicateViews::rangeSelection(const QVariantMap& group, const QStringList& selection, const QString& anchorID,
-                                        const QString& clickedID) const
+QVariant DuplicateViews::rangeSelection(const DuplicateGroupRecord& group, const QStringList& selection,
+                                        const QString& anchorID, const QString& clickedID) const
 {
-    const std::optional<QSet<QString>> next = duplicateRangeSelection(
-        duplicateGroupFromValue(group), duplicateViewsSelection(selection), anchorID, clickedID);
+    const std::optional<QSet<QString>> next =
+        duplicateRangeSelection(group.group(), duplicateViewsSelection(selection), anchorID, clickedID);
     if (!next)
         return QVariant::fromValue(nullptr);
     QStringList ids(next->begin(), next->end());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DuplicateGroupRecord.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,10 +16,9 @@ class QQmlEngine;
 
 namespace corvane {
 
-// What the Duplicates views ask of C++ about the groups and copies they show (values as
-// duplicateGroupValue makes them): the keeper, the bytes to free, the cards' turns and the
-// grid, the texts built from values, Shift ranges, and showing a copy in the file manager.
-// Everything but reveal and shiftIsHeld is a pure function of its arguments and the home folder.
+// What the Duplicates views ask of C++ about the groups and copies they show: the keeper, the bytes to free, the cards'
+// turns and the grid, the texts built from values, Shift ranges, and showing a copy in the file manager. Everything but
+// reveal and shiftIsHeld is a pure function of its arguments and the home folder.
 class DuplicateViews : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -42,21 +43,23 @@ public:
     Q_INVOKABLE QString identicalCopiesText(double count) const;
     Q_INVOKABLE QString toFreeText(double bytes) const;
     // Empty for a copy without a date.
-    Q_INVOKABLE QString modifiedText(const QVariantMap& item) const;
+    Q_INVOKABLE QString modifiedText(const corvane::DuplicateCopyRecord& item) const;
+    // A copy with a date line, for measuring the height of a card.
+    Q_INVOKABLE corvane::DuplicateCopyRecord datedCopy() const;
     Q_INVOKABLE QString scanningDetail(const QString& modeTitle) const;
     // phase: 0 idle, 1 scanning, 2 done; an undefined or null tag is none.
     Q_INVOKABLE QString twinsFolderLabel(int phase, const QVariant& idleTag, double movedCount) const;
 
     // Empty when no copy is the keeper.
-    Q_INVOKABLE QString keeperID(const QVariantMap& group, const QStringList& selection) const;
-    Q_INVOKABLE double bytesToFree(const QVariantMap& group, const QStringList& selection) const;
-    Q_INVOKABLE bool showsPair(const QVariantMap& group) const;
+    Q_INVOKABLE QString keeperID(const corvane::DuplicateGroupRecord& group, const QStringList& selection) const;
+    Q_INVOKABLE double bytesToFree(const corvane::DuplicateGroupRecord& group, const QStringList& selection) const;
+    Q_INVOKABLE bool showsPair(const corvane::DuplicateGroupRecord& group) const;
     Q_INVOKABLE double tilt(int position) const;
     // {count, width} of the grid's columns.
     Q_INVOKABLE QVariantMap gridColumns(double availableWidth) const;
     // The new selection of a Shift-click, or null when it is a plain toggle.
-    Q_INVOKABLE QVariant rangeSelection(const QVariantMap& group, const QStringList& selection, const QString& anchorID,
-                                        const QString& clickedID) const;
+    Q_INVOKABLE QVariant rangeSelection(const corvane::DuplicateGroupRecord& group, const QStringList& selection,
+                                        const QString& anchorID, const QString& clickedID) const;
 
     // Whether Shift is held with the input event being handled.
     Q_INVOKABLE bool shiftIsHeld() const;

@@ -8,13 +8,19 @@ import Corvane.UI
 Item {
     id: root
 
-    // A row map of the page model: processIdentifier, name, applicationURL, bundleIdentifier,
-    // cpuText, memoryText, observedText and selectLabel.
-    required property var application
+    // The page model's application row.
+    required property int processIdentifier
+    required property string name
+    required property url applicationURL
+    required property string bundleIdentifier
+    required property string cpuText
+    required property string memoryText
+    required property string observedText
+    required property string selectLabel
     required property bool selected
     signal toggleRequested(int processIdentifier)
 
-    readonly property bool hasBundle: String(root.application.applicationURL || "").length > 0
+    readonly property bool hasBundle: root.applicationURL.toString().length > 0
 
     implicitWidth: 520
     implicitHeight: row.implicitHeight + 20
@@ -34,8 +40,8 @@ Item {
                 objectName: "applicationIcon"
                 anchors.fill: parent
                 visible: root.hasBundle
-                applicationURL: root.hasBundle ? root.application.applicationURL : ""
-                bundleIdentifier: root.application.bundleIdentifier || ""
+                applicationURL: root.hasBundle ? root.applicationURL : ""
+                bundleIdentifier: root.bundleIdentifier
                 fallbackSystemImage: "app.fill"
                 size: 34
             }
@@ -55,7 +61,7 @@ Item {
             Text {
                 objectName: "applicationName"
                 width: parent.width
-                text: root.application.name
+                text: root.name
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: LFTheme.fontCallout
@@ -65,7 +71,7 @@ Item {
             Text {
                 objectName: "observedFor"
                 width: parent.width
-                text: root.application.observedText
+                text: root.observedText
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: LFTheme.fontCaption - 1
@@ -75,23 +81,23 @@ Item {
         PerformanceMetricColumn {
             objectName: "cpuColumn"
             Layout.preferredWidth: 72
-            value: root.application.cpuText
+            value: root.cpuText
             label: "CPU"
         }
         PerformanceMetricColumn {
             objectName: "memoryColumn"
             Layout.preferredWidth: 92
-            value: root.application.memoryText
+            value: root.memoryText
             label: "Memory"
         }
         PerformanceSelectBox {
             objectName: "quitCheckbox"
             selected: root.selected
-            accessibleName: root.application.selectLabel
+            accessibleName: root.selectLabel
             ToolTip.visible: hovered
             ToolTip.delay: 600
             ToolTip.text: "Select to quit during Performance Boost"
-            onToggleRequested: root.toggleRequested(root.application.processIdentifier)
+            onToggleRequested: root.toggleRequested(root.processIdentifier)
         }
     }
 }

@@ -124,7 +124,10 @@ Popup {
 
                     delegate: Column {
                         id: reviewRow
-                        required property var modelData
+                        required property int processIdentifier
+                        required property string name
+                        required property string reviewDetail
+                        required property bool isSelected
                         objectName: "reviewRow"
                         width: rows.width
 
@@ -137,16 +140,16 @@ Popup {
                                 objectName: "reviewCheckbox"
                                 anchors.left: parent.left
                                 anchors.verticalCenter: parent.verticalCenter
-                                selected: root.page.selectedMap[String(reviewRow.modelData.processIdentifier)] === true
-                                title: reviewRow.modelData.name
-                                onToggleRequested: root.page.toggleSelection(reviewRow.modelData.processIdentifier)
+                                selected: reviewRow.isSelected
+                                title: reviewRow.name
+                                onToggleRequested: root.page.toggleSelection(reviewRow.processIdentifier)
                             }
                             Text {
                                 id: detail
                                 objectName: "reviewDetail"
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: reviewRow.modelData.reviewDetail
+                                text: reviewRow.reviewDetail
                                 textFormat: Text.PlainText
                                 font.pixelSize: LFTheme.fontCaption
                                 color: LFTheme.lfSecondaryText

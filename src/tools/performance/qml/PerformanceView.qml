@@ -167,7 +167,7 @@ Item {
                             Text {
                                 objectName: "noApplications"
                                 width: parent.width
-                                visible: pageModel.heavyApplicationRows.length === 0
+                                visible: !pageModel.hasApplications
                                 text: "No foreground applications were available to measure."
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
@@ -179,8 +179,16 @@ Item {
 
                                 delegate: Column {
                                     id: heavyRow
-                                    required property var modelData
                                     required property int index
+                                    required property int processIdentifier
+                                    required property string name
+                                    required property url applicationURL
+                                    required property string bundleIdentifier
+                                    required property string cpuText
+                                    required property string memoryText
+                                    required property string observedText
+                                    required property string selectLabel
+                                    required property bool isSelected
                                     width: parent.width
 
                                     Rectangle {
@@ -193,8 +201,15 @@ Item {
                                     PerformanceApplicationRow {
                                         objectName: "applicationRow"
                                         width: parent.width
-                                        application: heavyRow.modelData
-                                        selected: pageModel.selectedMap[String(heavyRow.modelData.processIdentifier)] === true
+                                        processIdentifier: heavyRow.processIdentifier
+                                        name: heavyRow.name
+                                        applicationURL: heavyRow.applicationURL
+                                        bundleIdentifier: heavyRow.bundleIdentifier
+                                        cpuText: heavyRow.cpuText
+                                        memoryText: heavyRow.memoryText
+                                        observedText: heavyRow.observedText
+                                        selectLabel: heavyRow.selectLabel
+                                        selected: heavyRow.isSelected
                                         onToggleRequested: processIdentifier => pageModel.toggleSelection(processIdentifier)
                                     }
                                 }

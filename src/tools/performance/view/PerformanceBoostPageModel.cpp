@@ -16,19 +16,19 @@ bool openLoginItemsSettingsOnThisDesktop()
     return false;
 }
 
-QVariantMap performanceApplicationRow(const PerformanceAppObservation& application)
+ValueRowsModel::Row performanceApplicationRow(const PerformanceAppObservation& application, bool isSelected)
 {
     return {
-        {QStringLiteral("processIdentifier"), application.processIdentifier},
-        {QStringLiteral("name"), application.name},
-        {QStringLiteral("applicationURL"), application.applicationURL.value_or(QUrl())},
-        {QStringLiteral("bundleIdentifier"), application.bundleIdentifier.value_or(QString())},
-        {QStringLiteral("cpuText"), cpuPercentText(application.averageCPUPercent)},
-        {QStringLiteral("memoryText"), performanceMemoryText(application.residentBytes)},
-        {QStringLiteral("observedText"),
-         QStringLiteral("Observed for ") + observedDurationText(application.observedDuration)},
-        {QStringLiteral("reviewDetail"), performanceReviewDetail(application)},
-        {QStringLiteral("selectLabel"), QStringLiteral("Select ") + application.name + QStringLiteral(" to quit")},
+        application.processIdentifier,
+        application.name,
+        application.applicationURL.value_or(QUrl()),
+        application.bundleIdentifier.value_or(QString()),
+        cpuPercentText(application.averageCPUPercent),
+        performanceMemoryText(application.residentBytes),
+        QStringLiteral("Observed for ") + observedDurationText(application.observedDuration),
+        performanceReviewDetail(application),
+        QStringLiteral("Select ") + application.name + QStringLiteral(" to quit"),
+        isSelected,
     };
 }
 
@@ -42,9 +42,15 @@ PerformanceBoostPageModel::PerformanceBoostPageModel(QObject* parent)
 PerformanceBoostPageModel::PerformanceBoostPageModel(Environment environment, QObject* parent)
     : QObject(parent)
     , environment_(std::move(environment))
+    , applicationRows_(ValueRowsModel::forRoles<ApplicationRole>(this))
+    , heavyApplicationRows_(ValueRowsModel::forRoles<ApplicationRole>(this))
 {
     if (!environment_.openLoginItemsSettings)
         environment_.openLoginItemsSettings = openLoginItemsSettingsOnThisDesktop;
+    // The rows follow the snapshot and the ticks; both arrive through these.
+    connect(this, &PerformanceBoostPageModel::pageChanged, this, &PerformanceBoostPageModel::refreshApplicationRows);
+    connect(this, &PerformanceBoostPageModel::selectionChanged, this,
+            &PerformanceBoostPageModel::refreshApplicationRows);
 }
 
 PerformanceBoostPageModel::~PerformanceBoostPageModel() = default;
@@ -101,29 +107,21 @@ QString PerformanceBoostPageModel::failureMessage() const
     return viewModel_ ? viewModel_->failureMessage() : QString();
 }
 
-QVariantList PerformanceBoostPageModel::applicationRows() const
+bool PerformanceBoostPageModel::hasApplications() const
 {
-    QVariantList rows;
-    if (!hasSnapshot())
-        return rows;
-    for (const PerformanceAppObservation& application : viewModel_->snapshot()->applications)
-        rows.append(performanceApplicationRow(application));
-    return rows;
+    return hasSnapshot() && !viewModel_->snapshot()->applications.isEmpty();
 }
 
-QVariantList PerformanceBoostPageModel::heavyApplicationRows() const
+void PerformanceBoostPageModel::refreshApplicationRows()
 {
-    return applicationRows().mid(0, heavyApplicationLimit);
-}
-
-QVariantMap PerformanceBoostPageModel::selectedMap() const
-{
-    QVariantMap selected;
-    if (!viewModel_)
-        return selected;
-    for (qint32 processIdentifier : viewModel_->selectedProcessIdentifiers())
-        selected.insert(QString::number(processIdentifier), true);
-    return selected;
+    QList<ValueRowsModel::Row> rows;
+    if (hasSnapshot()) {
+        const QSet<qint32>& selected = viewModel_->selectedProcessIdentifiers();
+        for (const PerformanceAppObservation& application : viewModel_->snapshot()->applications)
+            rows.append(performanceApplicationRow(application, selected.contains(application.processIdentifier)));
+    }
+    heavyApplicationRows_->setRows(rows.mid(0, heavyApplicationLimit));
+    applicationRows_->setRows(std::move(rows));
 }
 
 QString PerformanceBoostPageModel::selectionSummary() const

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "platform/foundation/ValueRowsModel.h"
 #include "tools/performance/PerformanceViewModel.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -33,14 +32,11 @@ class PerformanceBoostPageModel : public QObject {
     Q_PROPERTY(bool showsObservingCard READ showsObservingCard NOTIFY pageChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY pageChanged)
 
-    // Every app of the snapshot, then the first eight, as maps: processIdentifier, name,
-    // applicationURL (empty without one), bundleIdentifier, cpuText, memoryText, observedText,
-    // reviewDetail and selectLabel.
-    Q_PROPERTY(QVariantList applicationRows READ applicationRows NOTIFY pageChanged)
-    Q_PROPERTY(QVariantList heavyApplicationRows READ heavyApplicationRows NOTIFY pageChanged)
+    // ApplicationRole per app of the snapshot, then per app of the first eight.
+    Q_PROPERTY(corvane::ValueRowsModel* applicationRows READ applicationRows CONSTANT)
+    Q_PROPERTY(corvane::ValueRowsModel* heavyApplicationRows READ heavyApplicationRows CONSTANT)
+    Q_PROPERTY(bool hasApplications READ hasApplications NOTIFY pageChanged)
 
-    // Each ticked process identifier, as text, under true.
-    Q_PROPERTY(QVariantMap selectedMap READ selectedMap NOTIFY selectionChanged)
     Q_PROPERTY(QString selectionSummary READ selectionSummary NOTIFY selectionChanged)
     Q_PROPERTY(bool canBoost READ canBoost NOTIFY selectionChanged)
 
@@ -57,6 +53,20 @@ class PerformanceBoostPageModel : public QObject {
     Q_PROPERTY(QString memorySentence READ memorySentence NOTIFY pageChanged)
 
 public:
+    enum class ApplicationRole {
+        processIdentifier = Qt::UserRole + 1,
+        name,
+        applicationURL, // empty without one
+        bundleIdentifier, // empty without one
+        cpuText,
+        memoryText,
+        observedText,
+        reviewDetail,
+        selectLabel,
+        isSelected, // ticked to be asked to quit
+    };
+    Q_ENUM(ApplicationRole)
+
     // How the page reaches the host; left empty, the desktop's own.
     struct Environment {
         // Asks for the Login Items settings; false when nothing could open them.
@@ -81,10 +91,10 @@ public:
     bool showsObservingCard() const;
     QString failureMessage() const;
 
-    QVariantList applicationRows() const;
-    QVariantList heavyApplicationRows() const;
+    ValueRowsModel* applicationRows() const { return applicationRows_; }
+    ValueRowsModel* heavyApplicationRows() const { return heavyApplicationRows_; }
+    bool hasApplications() const;
 
-    QVariantMap selectedMap() const;
     QString selectionSummary() const;
     bool canBoost() const;
 
@@ -125,11 +135,14 @@ Q_SIGNALS:
 private:
     const PerformanceBoostResult* result() const;
     void setShowsBoostReview(bool shows);
+    void refreshApplicationRows();
 
     Environment environment_;
     QPointer<PerformanceViewModel> viewModel_;
     QList<QMetaObject::Connection> connections_;
     bool showsBoostReview_ = false;
+    ValueRowsModel* applicationRows_;
+    ValueRowsModel* heavyApplicationRows_;
 };
 
 } // namespace corvane

@@ -300,7 +300,7 @@ Item {
                     delegate: Item {
                         id: rowItem
                         required property string groupId
-                        required property var groupValue
+                        required property similarSet groupValue
                         objectName: "setRow-" + groupId
                         width: setList.width
                         height: row.implicitHeight
@@ -367,7 +367,7 @@ Item {
                         width: detailArea.width
                         height: detailArea.height
                         group: root.page.shownSet
-                        best: (root.page.shownSet.items || []).find(photo => photo.id === root.page.shownBestId) || null
+                        best: root.page.shownSet.items.find(photo => photo.id === root.page.shownBestId) || null
                         selection: root.viewModel.selectedItemIdentifiers
                         applySelection: ids => root.viewModel.setSelection(ids)
                         toggle: photo => root.viewModel.toggleSelection(photo.id, root.page.shownSetId)

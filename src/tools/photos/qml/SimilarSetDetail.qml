@@ -13,23 +13,22 @@ import Corvane.Tools.Photos
 Item {
     id: root
 
-    // A set value (similarPhotoGroupValue).
-    property var group: ({ items: [] })
-    // The suggested keeper, a photo value; null for none.
+    property similarSet group
+    // The suggested keeper (similarPhoto); null for none.
     property var best: null
     // The ids of every ticked photo of the results, not only of this set.
     property var selection: []
     property var isSelected: function(id) { return root.selection.indexOf(id) >= 0 }
     // Takes the complete new selection, a list of ids.
     property var applySelection: function(ids) {}
-    // Take a photo value; keepInstead also the keeper shown until now (or null).
+    // Take a photo (similarPhoto); keepInstead also the keeper shown until now (or null).
     property var toggle: function(photo) {}
     property var keepInstead: function(photo, keeper) {}
     property var ignore: function(photo) {}
     // The anchor of Shift-click ranges; empty for none.
     property string lastClickedID: ""
 
-    readonly property var photos: group && group.items ? group.items : []
+    readonly property var photos: group.items
     readonly property var groupTicks: photos.filter(photo => root.isSelected(photo.id)).map(photo => photo.id)
     readonly property var keeper: SimilarPhotoViews.keeper(group, best, groupTicks)
     readonly property var gridPhotos: SimilarPhotoViews.gridPhotos(group, keeper)
@@ -351,7 +350,7 @@ Item {
     component PhotoTile: Item {
         id: tile
 
-        property var photo: ({})
+        property similarPhoto photo
         readonly property bool ticked: root.isSelected(photo.id)
         readonly property bool isFile: !photo.isLibraryPhoto
 

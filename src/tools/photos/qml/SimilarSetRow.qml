@@ -8,14 +8,13 @@ import Corvane.Tools.Photos
 Item {
     id: root
 
-    // A set value (similarPhotoGroupValue).
-    property var group: ({ items: [] })
+    property similarSet group
     property bool isActive: false
     property int selectedCount: 0
     // A function without arguments, called on a click.
     property var select: function() {}
 
-    readonly property var photos: group && group.items ? group.items : []
+    readonly property var photos: group.items
     readonly property bool isHovered: pointer.containsMouse
 
     property real hoverAmount: isHovered ? 1 : 0

@@ -6,7 +6,6 @@
 #include "platform/apps/LocalFileActions.h"
 #include "storage/SaturatingSum.h"
 #include "tools/photos/SimilarPhotoGroup.h"
-#include "tools/photos/SimilarPhotoGroupValue.h"
 #include "ui/quick/QmlByteCount.h"
 
 #include <QGuiApplication>
@@ -25,18 +24,17 @@ QSet<QString> similarPhotoViewsSelection(const QStringList& selection)
     return QSet<QString>(selection.begin(), selection.end());
 }
 
-// A photo value or none, from a value QML may give as null or undefined.
+// A photo or none, from a value QML may give as null or undefined.
 std::optional<PhotoItem> similarPhotoViewsPhoto(const QVariant& value)
 {
-    const QVariantMap map = value.toMap();
-    if (map.isEmpty())
+    if (value.metaType() != QMetaType::fromType<SimilarPhotoRecord>())
         return std::nullopt;
-    return photoItemFromValue(map);
+    return value.value<SimilarPhotoRecord>().photo();
 }
 
 QVariant similarPhotoViewsPhotoValue(const std::optional<PhotoItem>& photo)
 {
-    return photo ? QVariant(photoItemValue(*photo)) : QVariant::fromValue(nullptr);
+    return photo ? QVariant::fromValue(SimilarPhotoRecord(*photo)) : QVariant::fromValue(nullptr);
 }
 
 } // namespace
@@ -70,24 +68,24 @@ SimilarPhotoViews* SimilarPhotoViews::create(QQmlEngine*, QJSEngine*)
     return views;
 }
 
-QString SimilarPhotoViews::title(const QVariantMap& group) const
+QString SimilarPhotoViews::title(const SimilarSetRecord& group) const
 {
-    return similarSetTitle(similarPhotoGroupFromValue(group).items);
+    return similarSetTitle(group.group().items);
 }
 
-QString SimilarPhotoViews::subtitle(const QVariantMap& group) const
+QString SimilarPhotoViews::subtitle(const SimilarSetRecord& group) const
 {
-    return similarSetSubtitle(similarPhotoGroupFromValue(group));
+    return similarSetSubtitle(group.group());
 }
 
-bool SimilarPhotoViews::isBurst(const QVariantMap& group) const
+bool SimilarPhotoViews::isBurst(const SimilarSetRecord& group) const
 {
-    return isBurstSet(similarPhotoGroupFromValue(group).items);
+    return isBurstSet(group.group().items);
 }
 
-bool SimilarPhotoViews::matches(Filter filter, const QVariantMap& group) const
+bool SimilarPhotoViews::matches(Filter filter, const SimilarSetRecord& group) const
 {
-    return SimilarSetFilter{static_cast<SimilarSetFilter::Kind>(filter)}.matches(similarPhotoGroupFromValue(group));
+    return SimilarSetFilter{static_cast<SimilarSetFilter::Kind>(filter)}.matches(group.group());
 }
 
 QString SimilarPhotoViews::rowCountText(double photoCount, double selectedCount) const
@@ -100,35 +98,33 @@ QString SimilarPhotoViews::toFreeText(double bytes) const
     return similarSetToFreeText(byteCountFromQml(bytes));
 }
 
-double SimilarPhotoViews::totalBytes(const QVariantMap& group) const
+double SimilarPhotoViews::totalBytes(const SimilarSetRecord& group) const
 {
     qint64 total = 0;
-    for (const PhotoItem& photo : similarPhotoGroupFromValue(group).items)
+    for (const PhotoItem& photo : group.group().items)
         total = saturatingAdd(total, photo.allocatedSize);
     return double(total);
 }
 
-double SimilarPhotoViews::bytesToFree(const QVariantMap& group, const QStringList& selection) const
+double SimilarPhotoViews::bytesToFree(const SimilarSetRecord& group, const QStringList& selection) const
 {
-    return double(
-        similarSetBytesToFree(similarPhotoGroupFromValue(group).items, similarPhotoViewsSelection(selection)));
+    return double(similarSetBytesToFree(group.group().items, similarPhotoViewsSelection(selection)));
 }
 
-QVariant SimilarPhotoViews::keeper(const QVariantMap& group, const QVariant& best, const QStringList& selection) const
+QVariant SimilarPhotoViews::keeper(const SimilarSetRecord& group, const QVariant& best,
+                                   const QStringList& selection) const
 {
-    return similarPhotoViewsPhotoValue(similarSetKeeper(
-        similarPhotoGroupFromValue(group).items, similarPhotoViewsPhoto(best), similarPhotoViewsSelection(selection)));
+    return similarPhotoViewsPhotoValue(
+        similarSetKeeper(group.group().items, similarPhotoViewsPhoto(best), similarPhotoViewsSelection(selection)));
 }
 
-QVariantList SimilarPhotoViews::gridPhotos(const QVariantMap& group, const QVariant& keeper) const
+QList<SimilarPhotoRecord> SimilarPhotoViews::gridPhotos(const SimilarSetRecord& group, const QVariant& keeper) const
 {
-    // The values as given, so each tile keeps what the page handed in.
-    const QVariantList items = group.value(QStringLiteral("items")).toList();
     const std::optional<PhotoItem> kept = similarPhotoViewsPhoto(keeper);
-    QVariantList grid;
-    for (const QVariant& item : items) {
-        if (!kept || item.toMap().value(QStringLiteral("id")).toString() != kept->id)
-            grid.append(item);
+    QList<SimilarPhotoRecord> grid;
+    for (const PhotoItem& photo : group.group().items) {
+        if (!kept || photo.id != kept->id)
+            grid.append(SimilarPhotoRecord(photo));
     }
     return grid;
 }
@@ -139,9 +135,9 @@ QVariantMap SimilarPhotoViews::bodyLayout(double width) const
     return {{QStringLiteral("keeperWidth"), layout.keeperWidth}, {QStringLiteral("columns"), layout.columns}};
 }
 
-QString SimilarPhotoViews::comparisonBadge(const QVariantMap& photo, const QVariant& keeper) const
+QString SimilarPhotoViews::comparisonBadge(const SimilarPhotoRecord& photo, const QVariant& keeper) const
 {
-    return similarSetComparisonBadge(photoItemFromValue(photo), similarPhotoViewsPhoto(keeper));
+    return similarSetComparisonBadge(photo.photo(), similarPhotoViewsPhoto(keeper));
 }
 
 QVariant SimilarPhotoViews::tileClickSelection(const QStringList& gridIds, const QString& lastClickedId,
@@ -174,9 +170,9 @@ bool SimilarPhotoViews::shiftIsHeld() const
     return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
-void SimilarPhotoViews::reveal(const QVariantMap& photo) const
+void SimilarPhotoViews::reveal(const SimilarPhotoRecord& photo) const
 {
-    const PhotoItem item = photoItemFromValue(photo);
+    const PhotoItem& item = photo.photo();
     if (!item.assetIdentifier)
         revealLocalFile(item.url, reveal_);
 }

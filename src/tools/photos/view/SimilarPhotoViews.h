@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/photos/SimilarSetRecord.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,9 +17,8 @@ class QQmlEngine;
 
 namespace corvane {
 
-// What the Similar Photos views ask of C++ about the sets and photos they show (values as
-// similarPhotoGroupValue makes them): titles and texts, the burst test and the list filter, the
-// keeper, the grid and its layout, badges, Shift ranges, and showing a photo file in the file
+// What the Similar Photos views ask of C++ about the sets and photos they show: titles and texts, the burst test and
+// the list filter, the keeper, the grid and its layout, badges, Shift ranges, and showing a photo file in the file
 // manager. Everything but reveal and shiftIsHeld is a pure function of its arguments.
 class SimilarPhotoViews : public QObject {
     Q_OBJECT
@@ -40,21 +41,23 @@ public:
     static void setSharedInstance(SimilarPhotoViews* views);
     static SimilarPhotoViews* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
-    Q_INVOKABLE QString title(const QVariantMap& group) const;
-    Q_INVOKABLE QString subtitle(const QVariantMap& group) const;
-    Q_INVOKABLE bool isBurst(const QVariantMap& group) const;
-    Q_INVOKABLE bool matches(Filter filter, const QVariantMap& group) const;
+    Q_INVOKABLE QString title(const corvane::SimilarSetRecord& group) const;
+    Q_INVOKABLE QString subtitle(const corvane::SimilarSetRecord& group) const;
+    Q_INVOKABLE bool isBurst(const corvane::SimilarSetRecord& group) const;
+    Q_INVOKABLE bool matches(Filter filter, const corvane::SimilarSetRecord& group) const;
     Q_INVOKABLE QString rowCountText(double photoCount, double selectedCount) const;
     Q_INVOKABLE QString toFreeText(double bytes) const;
-    Q_INVOKABLE double totalBytes(const QVariantMap& group) const;
-    Q_INVOKABLE double bytesToFree(const QVariantMap& group, const QStringList& selection) const;
-    // A photo value; null when the set has no keeper. `best` is a photo value or null.
-    Q_INVOKABLE QVariant keeper(const QVariantMap& group, const QVariant& best, const QStringList& selection) const;
-    // The photos of the grid, in set order; `keeper` is a photo value or null.
-    Q_INVOKABLE QVariantList gridPhotos(const QVariantMap& group, const QVariant& keeper) const;
+    Q_INVOKABLE double totalBytes(const corvane::SimilarSetRecord& group) const;
+    Q_INVOKABLE double bytesToFree(const corvane::SimilarSetRecord& group, const QStringList& selection) const;
+    // A SimilarPhotoRecord; null when the set has no keeper. `best` is a photo or null.
+    Q_INVOKABLE QVariant keeper(const corvane::SimilarSetRecord& group, const QVariant& best,
+                                const QStringList& selection) const;
+    // The photos of the grid, in set order; `keeper` is a photo or null.
+    Q_INVOKABLE QList<corvane::SimilarPhotoRecord> gridPhotos(const corvane::SimilarSetRecord& group,
+                                                              const QVariant& keeper) const;
     // {keeperWidth, columns} for a body this wide.
     Q_INVOKABLE QVariantMap bodyLayout(double width) const;
-    Q_INVOKABLE QString comparisonBadge(const QVariantMap& photo, const QVariant& keeper) const;
+    Q_INVOKABLE QString comparisonBadge(const corvane::SimilarPhotoRecord& photo, const QVariant& keeper) const;
     // The new selection of a tile click, or null when the click toggles the one photo. An empty
     // last id is none.
     Q_INVOKABLE QVariant tileClickSelection(const QStringList& gridIds, const QString& lastClickedId,
@@ -66,7 +69,7 @@ public:
     // Whether Shift is held with the input event being handled.
     Q_INVOKABLE bool shiftIsHeld() const;
     // Shows the photo file selected in a file manager window; a library photo is never shown.
-    Q_INVOKABLE void reveal(const QVariantMap& photo) const;
+    Q_INVOKABLE void reveal(const corvane::SimilarPhotoRecord& photo) const;
 
 private:
     Reveal reveal_;

@@ -5,7 +5,6 @@
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/system/VolumeCapacity.h"
 #include "tools/photos/SimilarPhotoGroupListModel.h"
-#include "tools/photos/SimilarPhotoGroupValue.h"
 #include "tools/photos/SimilarPhotoSetListing.h"
 #include "tools/photos/SimilarPhotosViewModel.h"
 #include "ui/PhaseName.h"
@@ -164,9 +163,9 @@ int SimilarPhotosPageModel::visibleSetCount() const
     return int(visible_->size());
 }
 
-QVariantMap SimilarPhotosPageModel::shownSet() const
+SimilarSetRecord SimilarPhotosPageModel::shownSet() const
 {
-    return shown_ ? similarPhotoGroupValue(*shown_) : QVariantMap();
+    return shown_ ? SimilarSetRecord(*shown_) : SimilarSetRecord();
 }
 
 QString SimilarPhotosPageModel::shownBestId() const
@@ -345,11 +344,11 @@ void SimilarPhotosPageModel::keepInstead(const QString& photoId, const QString& 
         viewModel_->toggleSelection(keeperId, groupId);
 }
 
-int SimilarPhotosPageModel::tickedCountIn(const QVariantMap& group, const QStringList& selection) const
+int SimilarPhotosPageModel::tickedCountIn(const SimilarSetRecord& group, const QStringList& selection) const
 {
     int count = 0;
-    for (const QVariant& photo : group.value(QStringLiteral("items")).toList()) {
-        if (selection.contains(photo.toMap().value(QStringLiteral("id")).toString()))
+    for (const PhotoItem& photo : group.group().items) {
+        if (selection.contains(photo.id))
             ++count;
     }
     return count;

@@ -55,7 +55,7 @@ class SimilarPhotosPageModel : public QObject {
     // Empty when no set shows; the set as the set views take it, and the id of its suggested
     // keeper (empty for none).
     Q_PROPERTY(QString shownSetId READ shownSetId NOTIFY shownSetChanged)
-    Q_PROPERTY(QVariantMap shownSet READ shownSet NOTIFY changed)
+    Q_PROPERTY(corvane::SimilarSetRecord shownSet READ shownSet NOTIFY changed)
     Q_PROPERTY(QString shownBestId READ shownBestId NOTIFY changed)
     Q_PROPERTY(bool selectionShortcutsEnabled READ selectionShortcutsEnabled NOTIFY changed)
 
@@ -137,7 +137,8 @@ public:
     SimilarPhotoGroupListModel* visibleSets() const { return visibleSets_; }
     int visibleSetCount() const;
     QString shownSetId() const { return shownSetId_; }
-    QVariantMap shownSet() const;
+    // An empty record while no set is shown.
+    SimilarSetRecord shownSet() const;
     QString shownBestId() const;
     bool selectionShortcutsEnabled() const;
 
@@ -179,8 +180,8 @@ public:
     // "Keep this one instead": the photo unticked, then the keeper it replaces ticked when the set
     // still has another photo unticked.
     Q_INVOKABLE void keepInstead(const QString& photoId, const QString& keeperId, const QString& groupId);
-    // The ticked photos of a set value among `selection`.
-    Q_INVOKABLE int tickedCountIn(const QVariantMap& group, const QStringList& selection) const;
+    // The ticked photos of a set among `selection`.
+    Q_INVOKABLE int tickedCountIn(const corvane::SimilarSetRecord& group, const QStringList& selection) const;
     // The list column's width in a split this wide, and whether the filter row fits on one line.
     Q_INVOKABLE double listColumnWidth(double splitWidth) const;
     Q_INVOKABLE bool filterRowFitsOneLine(double headerWidth, double pillsWidth, double availableWidth) const;

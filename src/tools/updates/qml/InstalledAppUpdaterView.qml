@@ -86,9 +86,9 @@ Item {
             color: "purple"
             folderTitle: "Updates"
             folderSubtitle: "Installed apps"
-            foundCount: pageModel.foundCount
+            foundCount: pageModel.hasFoundCount ? pageModel.foundCount : undefined
             detail: pageModel.checkingDetail
-            fraction: pageModel.fraction
+            fraction: pageModel.hasFraction ? pageModel.fraction : undefined
             currentLocation: "App Store and developer update feeds"
             illustration: Component {
                 SpinningArrowsFolder {
@@ -154,7 +154,7 @@ Item {
                             objectName: "updatesSort"
                             anchors.verticalCenter: parent.verticalCenter
                             visible: pageModel.hasCandidates
-                            options: pageModel.sortOptions
+                            options: pageModel.sortOptions.map(sort => ({ value: sort, title: pageModel.sortTitle(sort) }))
                             selection: root.viewModel.sort
                             onActivated: value => root.viewModel.sort = value
                         }
@@ -242,10 +242,9 @@ Item {
                                         model: pageModel.fanIcons
                                         delegate: LFAppIcon {
                                             required property int index
-                                            required property var modelData
+                                            required applicationURL
+                                            required bundleIdentifier
                                             objectName: "fanIcon" + index
-                                            applicationURL: modelData.applicationURL
-                                            bundleIdentifier: modelData.bundleIdentifier
                                             fallbackSystemImage: "app.dashed"
                                             size: 48
                                             rotation: [-8, 2, 9][index]

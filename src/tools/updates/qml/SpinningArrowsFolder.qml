@@ -33,7 +33,8 @@ Item {
     SpinningArrowsFolderTexts {
         id: texts
         phase: root.phase
-        idleTag: root.idleTag
+        hasIdleTag: root.hasIdleTag
+        idleTag: root.hasIdleTag ? String(root.idleTag) : ""
     }
 
     LFColor { id: backDark; builder: LFColor.DeskTintedStrong; light: "#2A2A2E" }

@@ -34,6 +34,7 @@ InstalledAppUpdaterPageModel::InstalledAppUpdaterPageModel(Environment environme
     : QObject(parent)
     , environment_(updatesPageHost(std::move(environment)))
     , cards_(new UpdateCardListModel(this))
+    , fanIcons_(ValueRowsModel::forRoles<FanIconRole>(this))
 {
 }
 
@@ -97,11 +98,14 @@ QString InstalledAppUpdaterPageModel::handOffMessage() const
     return updates_page::handOffMessage(viewModel_ ? viewModel_->completedCount() : 0);
 }
 
-QVariant InstalledAppUpdaterPageModel::foundCount() const
+bool InstalledAppUpdaterPageModel::hasFoundCount() const
 {
-    if (!viewModel_ || !viewModel_->scanProgress())
-        return {};
-    return viewModel_->scanProgress()->checked;
+    return viewModel_ && viewModel_->scanProgress();
+}
+
+int InstalledAppUpdaterPageModel::foundCount() const
+{
+    return hasFoundCount() ? viewModel_->scanProgress()->checked : 0;
 }
 
 QString InstalledAppUpdaterPageModel::checkingDetail() const
@@ -109,11 +113,14 @@ QString InstalledAppUpdaterPageModel::checkingDetail() const
     return updates_page::checkingDetail(viewModel_ ? viewModel_->scanProgress() : std::nullopt);
 }
 
-QVariant InstalledAppUpdaterPageModel::fraction() const
+bool InstalledAppUpdaterPageModel::hasFraction() const
 {
-    const std::optional<double> fraction =
-        updates_page::checkingFraction(viewModel_ ? viewModel_->scanProgress() : std::nullopt);
-    return fraction ? QVariant(*fraction) : QVariant();
+    return updates_page::checkingFraction(viewModel_ ? viewModel_->scanProgress() : std::nullopt).has_value();
+}
+
+double InstalledAppUpdaterPageModel::fraction() const
+{
+    return updates_page::checkingFraction(viewModel_ ? viewModel_->scanProgress() : std::nullopt).value_or(0);
 }
 
 QString InstalledAppUpdaterPageModel::subtitle() const
@@ -180,31 +187,21 @@ QString InstalledAppUpdaterPageModel::confirmationMessage() const
                                              static_cast<int>(viewModel_->ownUpdaterCandidates().size()));
 }
 
-QVariantList InstalledAppUpdaterPageModel::fanIcons() const
+QList<int> InstalledAppUpdaterPageModel::sortOptions() const
 {
-    QVariantList icons;
-    for (const UpdateCardRow& card : cards_->rows()) {
-        if (icons.size() == updatesFanIconCount)
-            break;
-        icons.append(QVariantMap{
-            {QStringLiteral("id"), card.candidateID},
-            {QStringLiteral("applicationURL"), card.applicationURL},
-            {QStringLiteral("bundleIdentifier"), card.bundleIdentifier},
-        });
-    }
-    return icons;
+    QList<int> sorts;
+    for (const updates_page::SortOption& option : updates_page::sortOptions())
+        sorts.append(static_cast<int>(option.sort));
+    return sorts;
 }
 
-QVariantList InstalledAppUpdaterPageModel::sortOptions() const
+QString InstalledAppUpdaterPageModel::sortTitle(int sort) const
 {
-    QVariantList options;
     for (const updates_page::SortOption& option : updates_page::sortOptions()) {
-        options.append(QVariantMap{
-            {QStringLiteral("value"), static_cast<int>(option.sort)},
-            {QStringLiteral("title"), option.title},
-        });
+        if (static_cast<int>(option.sort) == sort)
+            return option.title;
     }
-    return options;
+    return {};
 }
 
 void InstalledAppUpdaterPageModel::scan()
@@ -264,7 +261,11 @@ void InstalledAppUpdaterPageModel::refreshCards()
             rows.append(row);
         }
     }
+    QList<ValueRowsModel::Row> icons;
+    for (const UpdateCardRow& card : std::as_const(rows).mid(0, updatesFanIconCount))
+        icons.append({card.candidateID, card.applicationURL, card.bundleIdentifier});
     cards_->setRows(rows);
+    fanIcons_->setRows(std::move(icons));
     Q_EMIT cardsChanged();
 }
 

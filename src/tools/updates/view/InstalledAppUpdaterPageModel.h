@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/ValueRowsModel.h"
 #include "tools/updates/InstalledAppUpdaterViewModel.h"
 
 #include <QDateTime>
@@ -8,8 +9,6 @@
 #include <QPointer>
 #include <QString>
 #include <QTimeZone>
-#include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -37,10 +36,12 @@ class InstalledAppUpdaterPageModel : public QObject {
     Q_PROPERTY(bool isCompleted READ isCompleted NOTIFY stateChanged)
     Q_PROPERTY(QString handOffMessage READ handOffMessage NOTIFY stateChanged)
 
-    // The checked count and the fraction are undefined before the first report.
-    Q_PROPERTY(QVariant foundCount READ foundCount NOTIFY progressChanged)
+    // The checked count and the fraction are there from the first report on.
+    Q_PROPERTY(bool hasFoundCount READ hasFoundCount NOTIFY progressChanged)
+    Q_PROPERTY(int foundCount READ foundCount NOTIFY progressChanged)
     Q_PROPERTY(QString checkingDetail READ checkingDetail NOTIFY progressChanged)
-    Q_PROPERTY(QVariant fraction READ fraction NOTIFY progressChanged)
+    Q_PROPERTY(bool hasFraction READ hasFraction NOTIFY progressChanged)
+    Q_PROPERTY(double fraction READ fraction NOTIFY progressChanged)
 
     // Also announced with each change of state, so the relative date is worked out afresh.
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY resultChanged)
@@ -56,12 +57,19 @@ class InstalledAppUpdaterPageModel : public QObject {
     Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY resultChanged)
 
     Q_PROPERTY(corvane::UpdateCardListModel* cards READ cards CONSTANT)
-    // The first three visible candidates' apps, each a map of id, applicationURL and bundleIdentifier.
-    Q_PROPERTY(QVariantList fanIcons READ fanIcons NOTIFY cardsChanged)
-    // The orders offered, each a map of value (the view model's sort) and title.
-    Q_PROPERTY(QVariantList sortOptions READ sortOptions CONSTANT)
+    // FanIconRole per app of the first three visible candidates.
+    Q_PROPERTY(corvane::ValueRowsModel* fanIcons READ fanIcons CONSTANT)
+    // The orders offered, as the view model's sorts; sortTitle names each.
+    Q_PROPERTY(QList<int> sortOptions READ sortOptions CONSTANT)
 
 public:
+    enum class FanIconRole {
+        candidateID = Qt::UserRole + 1,
+        applicationURL,
+        bundleIdentifier,
+    };
+    Q_ENUM(FanIconRole)
+
     // How the page reads the time; each left empty takes the system's.
     struct Environment {
         std::function<QDateTime()> now;
@@ -81,9 +89,11 @@ public:
     bool isCompleted() const;
     QString handOffMessage() const;
 
-    QVariant foundCount() const;
+    bool hasFoundCount() const;
+    int foundCount() const; // 0 before the first report
     QString checkingDetail() const;
-    QVariant fraction() const;
+    bool hasFraction() const;
+    double fraction() const; // 0 without one
 
     QString subtitle() const;
     bool hasCandidates() const;
@@ -98,8 +108,9 @@ public:
     QString confirmationMessage() const;
 
     UpdateCardListModel* cards() const { return cards_; }
-    QVariantList fanIcons() const;
-    QVariantList sortOptions() const;
+    ValueRowsModel* fanIcons() const { return fanIcons_; }
+    QList<int> sortOptions() const;
+    Q_INVOKABLE QString sortTitle(int sort) const;
 
     // "Check for updates", the error panel's retry.
     Q_INVOKABLE void scan();
@@ -122,6 +133,7 @@ private:
     QPointer<InstalledAppUpdaterViewModel> viewModel_;
     QList<QMetaObject::Connection> connections_;
     UpdateCardListModel* cards_;
+    ValueRowsModel* fanIcons_;
 };
 
 } // namespace corvane

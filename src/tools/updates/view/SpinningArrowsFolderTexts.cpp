@@ -19,7 +19,15 @@ void SpinningArrowsFolderTexts::setPhase(int phase)
     Q_EMIT textsChanged();
 }
 
-void SpinningArrowsFolderTexts::setIdleTag(const QVariant& tag)
+void SpinningArrowsFolderTexts::setHasIdleTag(bool has)
+{
+    if (has == hasIdleTag_)
+        return;
+    hasIdleTag_ = has;
+    Q_EMIT textsChanged();
+}
+
+void SpinningArrowsFolderTexts::setIdleTag(const QString& tag)
 {
     if (tag == idleTag_)
         return;
@@ -33,11 +41,7 @@ QString SpinningArrowsFolderTexts::label() const
     const SpinningArrowsPhase phase = phase_ == 2 ? SpinningArrowsPhase::upToDate
         : phase_ == 1                             ? SpinningArrowsPhase::checking
                                                   : SpinningArrowsPhase::idle;
-    // QML's undefined and null arrive as invalid or null variants: no tag.
-    std::optional<QString> tag;
-    if (idleTag_.isValid() && !idleTag_.isNull())
-        tag = idleTag_.toString();
-    return updates_page::spinningArrowsFolderLabel(phase, tag);
+    return updates_page::spinningArrowsFolderLabel(phase, hasIdleTag_ ? std::optional(idleTag_) : std::nullopt);
 }
 
 } // namespace corvane

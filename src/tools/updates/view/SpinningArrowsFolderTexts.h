@@ -2,20 +2,20 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace corvane {
 
 // The one accessibility label of the spinning arrows folder for QML, for a phase in the
-// folder's own order (idle, checking, up to date) and the idle tag (undefined or null for none;
-// an empty text is still a tag).
+// folder's own order (idle, checking, up to date) and the idle tag when it has one (an empty
+// text is still a tag).
 class SpinningArrowsFolderTexts : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
     Q_PROPERTY(int phase READ phase WRITE setPhase NOTIFY textsChanged)
-    Q_PROPERTY(QVariant idleTag READ idleTag WRITE setIdleTag NOTIFY textsChanged)
+    Q_PROPERTY(bool hasIdleTag READ hasIdleTag WRITE setHasIdleTag NOTIFY textsChanged)
+    Q_PROPERTY(QString idleTag READ idleTag WRITE setIdleTag NOTIFY textsChanged)
     Q_PROPERTY(QString label READ label NOTIFY textsChanged)
 
 public:
@@ -23,8 +23,10 @@ public:
 
     int phase() const { return phase_; }
     void setPhase(int phase);
-    QVariant idleTag() const { return idleTag_; }
-    void setIdleTag(const QVariant& tag);
+    bool hasIdleTag() const { return hasIdleTag_; }
+    void setHasIdleTag(bool has);
+    QString idleTag() const { return idleTag_; }
+    void setIdleTag(const QString& tag);
 
     QString label() const;
 
@@ -33,7 +35,8 @@ Q_SIGNALS:
 
 private:
     int phase_ = 0;
-    QVariant idleTag_;
+    bool hasIdleTag_ = false;
+    QString idleTag_;
 };
 
 } // namespace corvane

@@ -50,7 +50,7 @@ Item {
         id: layerItem
 
         property var shown: null
-        property var pose: ({})
+        property spaceMapBubblePose pose
         property bool poseAnimated: false
         property bool interactive: false
 

@@ -240,8 +240,10 @@ Item {
                             RowLayout {
                                 id: crumbSlot
 
-                                required property var modelData
                                 required property int index
+                                required property string relativePath
+                                required property string title
+                                required property bool isCurrent
 
                                 spacing: 10
 
@@ -268,10 +270,12 @@ Item {
                                             model: pageModel.hiddenCrumbs
 
                                             MenuItem {
-                                                required property var modelData
+                                                id: hiddenCrumb
+                                                required property string relativePath
+                                                required property string title
                                                 objectName: "hiddenCrumb"
-                                                text: modelData.title
-                                                onTriggered: pageModel.openCrumb(modelData.relativePath)
+                                                text: hiddenCrumb.title
+                                                onTriggered: pageModel.openCrumb(hiddenCrumb.relativePath)
                                             }
                                         }
                                     }
@@ -281,13 +285,13 @@ Item {
                                     objectName: "crumb"
                                     implicitWidth: crumbLabel.implicitWidth
                                     implicitHeight: crumbLabel.implicitHeight
-                                    Accessible.name: crumbSlot.modelData.title
+                                    Accessible.name: crumbSlot.title
                                     contentItem: CrumbPill {
                                         id: crumbLabel
-                                        title: crumbSlot.modelData.title
-                                        isCurrent: crumbSlot.modelData.isCurrent
+                                        title: crumbSlot.title
+                                        isCurrent: crumbSlot.isCurrent
                                     }
-                                    onClicked: pageModel.openCrumb(crumbSlot.modelData.relativePath)
+                                    onClicked: pageModel.openCrumb(crumbSlot.relativePath)
                                 }
                             }
                         }
@@ -307,7 +311,7 @@ Item {
                     objectName: "stylePicker"
                     Layout.alignment: Qt.AlignTop
                     Layout.leftMargin: 12
-                    options: pageModel.styleOptions
+                    options: pageModel.styleOptions.map(style => ({ value: style, title: style }))
                     selection: pageModel.styleRawValue
                     onActivated: value => pageModel.styleRawValue = value
                 }

@@ -56,13 +56,6 @@ void runBubbleLayoutInBackground(QObject* context, std::vector<double> weights, 
 
 } // namespace
 
-QVariantMap SpaceMapBubblePose::toValue() const
-{
-    return {{QStringLiteral("scale"), scale},        {QStringLiteral("anchorX"), anchor.x()},
-            {QStringLiteral("anchorY"), anchor.y()}, {QStringLiteral("offsetX"), offset.x()},
-            {QStringLiteral("offsetY"), offset.y()}, {QStringLiteral("opacity"), opacity}};
-}
-
 QStringList SpaceMapBubbleLayer::ids() const
 {
     QStringList list;

@@ -21,13 +21,27 @@ namespace corvane {
 
 // A transform of one drawn layout: scaled about a unit point of the layer, then offset, then faded.
 struct SpaceMapBubblePose {
+    Q_GADGET
+    QML_VALUE_TYPE(spaceMapBubblePose)
+    Q_PROPERTY(double scale MEMBER scale CONSTANT)
+    Q_PROPERTY(double anchorX READ anchorX CONSTANT)
+    Q_PROPERTY(double anchorY READ anchorY CONSTANT)
+    Q_PROPERTY(double offsetX READ offsetX CONSTANT)
+    Q_PROPERTY(double offsetY READ offsetY CONSTANT)
+    Q_PROPERTY(double opacity MEMBER opacity CONSTANT)
+
+public:
     double scale = 1;
     QPointF anchor{0.5, 0.5};
     QPointF offset;
     double opacity = 1;
 
+    double anchorX() const { return anchor.x(); }
+    double anchorY() const { return anchor.y(); }
+    double offsetX() const { return offset.x(); }
+    double offsetY() const { return offset.y(); }
+
     bool operator==(const SpaceMapBubblePose&) const = default;
-    QVariantMap toValue() const;
 };
 
 // A disc of a layout, as (x, y) centre and radius.
@@ -71,10 +85,9 @@ class SpaceMapBubblesState : public QObject {
     // showsLabel}]}, or null.
     Q_PROPERTY(QVariant current READ currentValue NOTIFY currentChanged)
     Q_PROPERTY(QVariant outgoing READ outgoingValue NOTIFY outgoingChanged)
-    // {scale, anchorX, anchorY, offsetX, offsetY, opacity}
-    Q_PROPERTY(QVariantMap currentPose READ currentPoseValue NOTIFY currentPoseChanged)
+    Q_PROPERTY(corvane::SpaceMapBubblePose currentPose READ currentPose NOTIFY currentPoseChanged)
     Q_PROPERTY(bool currentPoseAnimated READ currentPoseAnimated NOTIFY currentPoseAnimatedChanged)
-    Q_PROPERTY(QVariantMap outgoingPose READ outgoingPoseValue NOTIFY outgoingPoseChanged)
+    Q_PROPERTY(corvane::SpaceMapBubblePose outgoingPose READ outgoingPose NOTIFY outgoingPoseChanged)
     Q_PROPERTY(bool outgoingPoseAnimated READ outgoingPoseAnimated NOTIFY outgoingPoseAnimatedChanged)
     Q_PROPERTY(bool appeared READ appeared NOTIFY appearedChanged)
 
@@ -123,9 +136,7 @@ public:
 
     QVariant currentValue() const;
     QVariant outgoingValue() const;
-    QVariantMap currentPoseValue() const { return currentPose_.toValue(); }
     bool currentPoseAnimated() const { return currentPoseAnimated_; }
-    QVariantMap outgoingPoseValue() const { return outgoingPose_.toValue(); }
     bool outgoingPoseAnimated() const { return outgoingPoseAnimated_; }
     bool appeared() const { return appeared_; }
 

@@ -10,11 +10,12 @@
 namespace corvane {
 namespace {
 
-QVariantMap spaceMapCrumbValue(const VevirOduzBreadcrumb& crumb, const QString& current)
+QList<ValueRowsModel::Row> spaceMapCrumbRows(const QList<VevirOduzBreadcrumb>& crumbs, const QString& current)
 {
-    return {{QStringLiteral("relativePath"), crumb.relativePath},
-            {QStringLiteral("title"), crumb.title},
-            {QStringLiteral("isCurrent"), crumb.relativePath == current}};
+    QList<ValueRowsModel::Row> rows;
+    for (const VevirOduzBreadcrumb& crumb : crumbs)
+        rows.append({crumb.relativePath, crumb.title, crumb.relativePath == current});
+    return rows;
 }
 
 } // namespace
@@ -27,8 +28,12 @@ VevirOduzPageModel::VevirOduzPageModel(QObject* parent)
 VevirOduzPageModel::VevirOduzPageModel(Environment environment, QObject* parent)
     : QObject(parent)
     , environment_(std::move(environment))
+    , crumbs_(ValueRowsModel::forRoles<CrumbRole>(this))
+    , hiddenCrumbs_(ValueRowsModel::forRoles<CrumbRole>(this))
 {
     connect(this, &VevirOduzPageModel::styleChanged, this, &VevirOduzPageModel::drawingChanged);
+    // The trail follows the folder shown, which every change of the page announces.
+    connect(this, &VevirOduzPageModel::changed, this, &VevirOduzPageModel::refreshCrumbs);
 }
 
 VevirOduzPageModel::~VevirOduzPageModel() = default;
@@ -147,24 +152,17 @@ QString VevirOduzPageModel::statusLine() const
                                        environment_.zone.value_or(QTimeZone::systemTimeZone()));
 }
 
-QVariantList VevirOduzPageModel::crumbs() const
+void VevirOduzPageModel::refreshCrumbs()
 {
-    if (!viewModel_)
-        return {};
-    QVariantList values;
-    for (const VevirOduzBreadcrumb& crumb : vevir_oduz_page::crumbTrail(viewModel_->breadcrumbs()).shown)
-        values.append(spaceMapCrumbValue(crumb, viewModel_->selectedDirectoryPath()));
-    return values;
-}
-
-QVariantList VevirOduzPageModel::hiddenCrumbs() const
-{
-    if (!viewModel_)
-        return {};
-    QVariantList values;
-    for (const VevirOduzBreadcrumb& crumb : vevir_oduz_page::crumbTrail(viewModel_->breadcrumbs()).hidden)
-        values.append(spaceMapCrumbValue(crumb, viewModel_->selectedDirectoryPath()));
-    return values;
+    if (!viewModel_) {
+        crumbs_->setRows({});
+        hiddenCrumbs_->setRows({});
+        return;
+    }
+    const auto trail = vevir_oduz_page::crumbTrail(viewModel_->breadcrumbs());
+    const QString current = viewModel_->selectedDirectoryPath();
+    crumbs_->setRows(spaceMapCrumbRows(trail.shown, current));
+    hiddenCrumbs_->setRows(spaceMapCrumbRows(trail.hidden, current));
 }
 
 bool VevirOduzPageModel::crumbsCollapsed() const
@@ -202,14 +200,9 @@ QString VevirOduzPageModel::drawingHint() const
     return vevir_oduz_page::drawingHint(style());
 }
 
-QVariantList VevirOduzPageModel::styleOptions() const
+QStringList VevirOduzPageModel::styleOptions() const
 {
-    QVariantList options;
-    for (const char* name : {"Rings", "Bubbles", "Tiles"}) {
-        options.append(QVariantMap{{QStringLiteral("value"), QString::fromLatin1(name)},
-                                   {QStringLiteral("title"), QString::fromLatin1(name)}});
-    }
-    return options;
+    return {QStringLiteral("Rings"), QStringLiteral("Bubbles"), QStringLiteral("Tiles")};
 }
 
 QVariantList VevirOduzPageModel::items() const

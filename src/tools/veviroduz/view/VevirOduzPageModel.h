@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/ValueRowsModel.h"
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 #include <QVariantList>
 #include <QVariantMap>
@@ -42,9 +44,9 @@ class VevirOduzPageModel : public QObject {
     Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY changed)
     Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed)
 
-    // The shown crumbs, each {relativePath, title, isCurrent}; the ones the "…" menu offers.
-    Q_PROPERTY(QVariantList crumbs READ crumbs NOTIFY changed)
-    Q_PROPERTY(QVariantList hiddenCrumbs READ hiddenCrumbs NOTIFY changed)
+    // CrumbRole per shown crumb; per crumb the "…" menu offers.
+    Q_PROPERTY(corvane::ValueRowsModel* crumbs READ crumbs CONSTANT)
+    Q_PROPERTY(corvane::ValueRowsModel* hiddenCrumbs READ hiddenCrumbs CONSTANT)
     Q_PROPERTY(bool crumbsCollapsed READ crumbsCollapsed NOTIFY changed)
 
     // The stored value as it is, and the drawing it names.
@@ -52,7 +54,8 @@ class VevirOduzPageModel : public QObject {
     Q_PROPERTY(QString style READ style NOTIFY styleChanged)
     Q_PROPERTY(QString drawingIdentity READ drawingIdentity NOTIFY drawingChanged)
     Q_PROPERTY(QString drawingHint READ drawingHint NOTIFY styleChanged)
-    Q_PROPERTY(QVariantList styleOptions READ styleOptions CONSTANT)
+    // The stored values offered, each its own title.
+    Q_PROPERTY(QStringList styleOptions READ styleOptions CONSTANT)
 
     Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
     Q_PROPERTY(QString folderTitle READ folderTitle NOTIFY changed)
@@ -64,6 +67,13 @@ class VevirOduzPageModel : public QObject {
     Q_PROPERTY(QString startOverMessage READ startOverMessage NOTIFY changed)
 
 public:
+    enum class CrumbRole {
+        relativePath = Qt::UserRole + 1,
+        title,
+        isCurrent,
+    };
+    Q_ENUM(CrumbRole)
+
     // How the page reads the time; an empty clock takes the view model's, the zone the system's.
     struct Environment {
         std::function<QDateTime()> now;
@@ -91,8 +101,8 @@ public:
     QString currentLocation() const;
     QString statusLine() const;
 
-    QVariantList crumbs() const;
-    QVariantList hiddenCrumbs() const;
+    ValueRowsModel* crumbs() const { return crumbs_; }
+    ValueRowsModel* hiddenCrumbs() const { return hiddenCrumbs_; }
     bool crumbsCollapsed() const;
 
     QString styleRawValue() const;
@@ -100,7 +110,7 @@ public:
     QString style() const;
     QString drawingIdentity() const;
     QString drawingHint() const;
-    QVariantList styleOptions() const;
+    QStringList styleOptions() const;
 
     QVariantList items() const;
     QString folderTitle() const;
@@ -138,6 +148,7 @@ Q_SIGNALS:
 private:
     QDateTime pageNow() const;
     void setAnimatesFolderChange(bool animates);
+    void refreshCrumbs();
 
     Environment environment_;
     QPointer<VevirOduzToolViewModel> viewModel_;
@@ -145,6 +156,8 @@ private:
     QList<QMetaObject::Connection> connections_;
     QMetaObject::Connection defaultsConnection_;
     bool animatesFolderChange_ = true;
+    ValueRowsModel* crumbs_;
+    ValueRowsModel* hiddenCrumbs_;
 };
 
 } // namespace corvane

@@ -332,6 +332,35 @@ TEST_F(DuplicateFinderPageTest, TheIgnoreListTakesRulesBackInOrderAndReturnClose
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(DuplicateFinderPageTest, TheIgnoreActionsTakeARowsGroupAndACopyBackWhole)
+{
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
+    auto model = loadedWith(test::scanFixture(home));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(test::waitUntil([&] { return model->filteredGroupsModel()->rows().size() >= 2; }));
+    EXPECT_EQ(page->filteredGroup(-1), DuplicateGroupRecord());
+    EXPECT_EQ(page->filteredGroup(int(model->filteredGroupsModel()->rows().size())), DuplicateGroupRecord());
+    const DuplicateGroupRecord first = page->filteredGroup(0);
+    const DuplicateGroupRecord second = page->filteredGroup(1);
+    EXPECT_EQ(first.group(), model->filteredGroupsModel()->rows().at(0).group());
+    ASSERT_GT(second.copyCount(), 0);
+    const DuplicateCopyRecord copy = second.items().first();
+
+    page->ignoreGroup(first);
+    page->ignoreLocation(copy);
+    // The newest rule comes first.
+    ASSERT_EQ(model->ignoreRules().size(), 2u);
+    EXPECT_EQ(model->ignoreRules()[1].kind, DuplicateIgnoreKind::group);
+    EXPECT_EQ(model->ignoreRules()[1].key, first.fullHash());
+    EXPECT_EQ(model->ignoreRules()[1].displayName, first.displayName());
+    const DuplicateIgnoreRule location = makeLocationIgnoreRule(copy.item(), test::fixedNow);
+    EXPECT_EQ(model->ignoreRules()[0].kind, location.kind);
+    EXPECT_EQ(model->ignoreRules()[0].key, location.key);
+    EXPECT_EQ(model->ignoreRules()[0].displayName, location.displayName);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 // Real copies under the home folder, read again before they go, and a remover that moves
 // nothing but reports what the test says.
 class DuplicateFinderRemovalPageTest : public DuplicateFinderPageTest {

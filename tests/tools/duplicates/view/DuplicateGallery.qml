@@ -10,7 +10,7 @@ Window {
     id: gallery
 
     property string state: "detail"
-    property var group: ({ items: [] })
+    property duplicateGroup group
     property var selection: []
     property var calls: []
     property bool isSelected: false

@@ -1,10 +1,11 @@
 #include "tools/duplicates/DuplicateGroup.h"
-#include "tools/duplicates/DuplicateGroupValue.h"
 #include "tools/duplicates/view/DuplicateCopyRules.h"
+#include "tools/duplicates/view/DuplicateGroupRecord.h"
 #include "tools/duplicates/view/DuplicateScreenTexts.h"
 
 #include <QDateTime>
 #include <QLocale>
+#include <QMetaProperty>
 #include <QTimeZone>
 #include <QUrl>
 
@@ -218,40 +219,43 @@ TEST(DuplicateScreenTextsTest, CountsSizesDatesAndLabels)
         EXPECT_EQ(twinsFolderLabel(c.phase, c.tag, c.moved), QString::fromUtf8(c.label));
 }
 
-TEST(DuplicateGroupValueTest, AGroupComesBackFromItsValueAsTheRulesNeedIt)
+TEST(DuplicateGroupRecordTest, AGroupReadsAsTheViewsNeedItAndKeepsEveryCopyWhole)
 {
     DuplicateGroup group = screenGroup();
     group.items[0].modificationDate = FileTimestamp{1'700'000'000, 123'000'000};
     group.items[1].url = QByteArray("/home/bob/Ünïcode name.tar.gz");
     group.items[1].isPackage = true;
-    const QVariantMap value = duplicateGroupValue(group);
-    EXPECT_EQ(value.value("displayName").toString(), QStringLiteral("a.jpg"));
-    EXPECT_EQ(value.value("copyCount").toInt(), 4);
-    EXPECT_EQ(value.value("wastedBytes").toDouble(), double(group.wastedBytes()));
-    const QVariantMap second = value.value("items").toList().at(1).toMap();
-    EXPECT_EQ(second.value("path").toString(), QStringLiteral("/home/bob/Ünïcode name.tar.gz"));
-    EXPECT_EQ(second.value("url").toUrl(), QUrl::fromLocalFile(QStringLiteral("/home/bob/Ünïcode name.tar.gz")));
-    EXPECT_EQ(second.value("pathExtension").toString(), QStringLiteral("gz"));
-    EXPECT_EQ(second.value("effectiveSize").toDouble(), 1024.0);
-    EXPECT_FALSE(second.contains("modificationDate"));
+    const DuplicateGroupRecord record(group);
+    EXPECT_EQ(record.displayName(), QStringLiteral("a.jpg"));
+    EXPECT_EQ(record.copyCount(), 4);
+    EXPECT_EQ(record.wastedBytes(), double(group.wastedBytes()));
+    const QList<DuplicateCopyRecord> items = record.items();
+    ASSERT_EQ(items.size(), qsizetype(group.items.size()));
+    const DuplicateCopyRecord& second = items.at(1);
+    EXPECT_EQ(second.path(), QStringLiteral("/home/bob/Ünïcode name.tar.gz"));
+    EXPECT_EQ(second.url(), QUrl::fromLocalFile(QStringLiteral("/home/bob/Ünïcode name.tar.gz")));
+    EXPECT_EQ(second.pathExtension(), QStringLiteral("gz"));
+    EXPECT_EQ(second.effectiveSize(), 1024.0);
+    EXPECT_TRUE(second.isPackage());
+    EXPECT_FALSE(second.hasModificationDate());
+    EXPECT_FALSE(second.modificationDate().isValid());
+    EXPECT_TRUE(items.at(0).hasModificationDate());
+    EXPECT_EQ(items.at(0).modificationDate().toSecsSinceEpoch(), 1'700'000'000);
 
-    const DuplicateGroup back = duplicateGroupFromValue(value);
-    ASSERT_EQ(back.items.size(), group.items.size());
-    EXPECT_EQ(back.id, group.id);
-    EXPECT_EQ(back.fileSize, group.fileSize);
+    // What the rules and the ignore actions get back is the group itself, not a copy of it.
+    EXPECT_EQ(record.group(), group);
     for (std::size_t index = 0; index < group.items.size(); ++index) {
-        const DuplicateFileItem& was = group.items[index];
-        const DuplicateFileItem& is = back.items[index];
-        EXPECT_EQ(is.id, was.id);
-        EXPECT_EQ(is.url, was.url);
-        EXPECT_EQ(is.effectiveSize(), was.effectiveSize());
-        EXPECT_EQ(is.isHardLink, was.isHardLink);
-        EXPECT_EQ(is.isPackage, was.isPackage);
-        EXPECT_EQ(is.privateSize, was.privateSize);
-        EXPECT_EQ(is.modificationDate.has_value(), was.modificationDate.has_value());
+        const DuplicateCopyRecord& copy = items.at(qsizetype(index));
+        EXPECT_EQ(copy.item(), group.items[index]);
+        EXPECT_EQ(copy.hasPrivateSize(), group.items[index].privateSize.has_value());
+        EXPECT_EQ(copy.privateSize(), double(group.items[index].privateSize.value_or(0)));
     }
-    EXPECT_EQ(back.items[0].modificationDate->seconds, 1'700'000'000);
-    EXPECT_EQ(back.wastedBytes(), group.wastedBytes());
+
+    // The record QML holds reads the same through the meta-object.
+    const QVariant held = QVariant::fromValue(record);
+    EXPECT_EQ(held.value<DuplicateGroupRecord>(), record);
+    const QMetaObject& meta = DuplicateGroupRecord::staticMetaObject;
+    EXPECT_EQ(meta.property(meta.indexOfProperty("copyCount")).readOnGadget(&record).toInt(), 4);
 }
 
 } // namespace

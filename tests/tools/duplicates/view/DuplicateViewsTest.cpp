@@ -5,7 +5,7 @@
 #include "support/ManualAnimationClock.h"
 #include "support/WaitUntil.h"
 #include "tools/duplicates/DuplicateGroup.h"
-#include "tools/duplicates/DuplicateGroupValue.h"
+#include "tools/duplicates/view/DuplicateGroupRecord.h"
 #include "tools/duplicates/view/DuplicateThumbnailLoading.h"
 #include "tools/duplicates/view/DuplicateViews.h"
 #include "ui/FileKindLook.h"
@@ -68,6 +68,12 @@ DuplicateGroup keeperGroup()
     return group;
 }
 
+// A group as the views hold it.
+QVariant duplicateViewsGroup(const DuplicateGroup& group)
+{
+    return QVariant::fromValue(DuplicateGroupRecord(group));
+}
+
 QVariantList idList(std::initializer_list<const char*> names)
 {
     QVariantList list;
@@ -105,7 +111,7 @@ protected:
     }
     void loadDetail(const DuplicateGroup& group, const QVariantList& selection = {})
     {
-        load({{"state", "detail"}, {"group", duplicateGroupValue(group)}, {"selection", selection}});
+        load({{"state", "detail"}, {"group", duplicateViewsGroup(group)}, {"selection", selection}});
     }
 
     QQuickItem* in(QQuickItem* from, const char* name) const
@@ -124,7 +130,7 @@ protected:
     QQuickItem* cardOf(const QString& id) const
     {
         for (QQuickItem* card : cards()) {
-            if (card->property("item").toMap().value(QStringLiteral("id")).toString() == id)
+            if (card->property("item").value<DuplicateCopyRecord>().id() == id)
                 return card;
         }
         return nullptr;
@@ -187,9 +193,9 @@ protected:
 
 TEST_F(DuplicateViewsTest, EveryViewLoadsWithoutWarningsInEveryLook)
 {
-    const QVariantMap pair = duplicateGroupValue(viewGroup(2));
-    const QVariantMap five = duplicateGroupValue(viewGroup(5));
-    const QVariantMap none = duplicateGroupValue(DuplicateGroup());
+    const QVariant pair = duplicateViewsGroup(viewGroup(2));
+    const QVariant five = duplicateViewsGroup(viewGroup(5));
+    const QVariant none = duplicateViewsGroup(DuplicateGroup());
     const QList<PageCase> cases = {
         {{{"state", "detail"}, {"group", pair}, {"selection", idList({"2"})}}, QStringLiteral("pair")},
         {{{"state", "detail"}, {"group", five}, {"selection", idList({"2", "3"})}}, QStringLiteral("grid")},
@@ -319,13 +325,13 @@ TEST_F(DuplicateViewsTest, TheFirstUntickedCopyIsKeptOnceAnyIsTickedAndTheBadgeS
 TEST_F(DuplicateViewsTest, TheKeeperIgnoresClicksButADoubleClickPreviewsAnyCopy)
 {
     ASSERT_NO_FATAL_FAILURE(loadDetail(keeperGroup(), idList({"2"})));
-    const QVariantList items = duplicateGroupValue(keeperGroup()).value("items").toList();
+    const QList<DuplicateCopyRecord> items = DuplicateGroupRecord(keeperGroup()).items();
 
     click(faceOf(cardOf("1")));
     EXPECT_EQ(calls(), QStringList());
     doubleClick(faceOf(cardOf("1")));
     EXPECT_EQ(calls(), QStringList());
-    EXPECT_EQ(preview.previewURL(), items[0].toMap().value("url").toUrl());
+    EXPECT_EQ(preview.previewURL(), items[0].url());
 
     // Another copy: a click ticks it; a double click ticks and unticks it, and previews it.
     click(faceOf(cardOf("3")));
@@ -333,7 +339,7 @@ TEST_F(DuplicateViewsTest, TheKeeperIgnoresClicksButADoubleClickPreviewsAnyCopy)
     clearCalls();
     doubleClick(faceOf(cardOf("2")));
     EXPECT_EQ(calls(), (QStringList{"toggle:2", "toggle:2"}));
-    EXPECT_EQ(preview.previewURL(), items[1].toMap().value("url").toUrl());
+    EXPECT_EQ(preview.previewURL(), items[1].url());
     EXPECT_EQ(selection(), (QStringList{"2", "3"}));
 
     // The Remove tick is a button of its own: one click, one toggle.
@@ -367,7 +373,7 @@ TEST_F(DuplicateViewsTest, AShiftClickTicksEveryCopyFromTheOneClickedLastAndUnti
     // An anchor no longer in the group (its location ignored meanwhile): a plain toggle.
     DuplicateGroup fewer = viewGroup(5);
     fewer.items.erase(fewer.items.begin() + 3);
-    window->setProperty("group", duplicateGroupValue(fewer));
+    window->setProperty("group", duplicateViewsGroup(fewer));
     clock.advance(0.3);
     clearCalls();
     click(faceOf(cardOf("2")), Qt::ShiftModifier);
@@ -457,7 +463,7 @@ TEST_F(DuplicateViewsTest, AGroupRowSaysWhatKeepingOneCopyFreesAndSelectsOrHides
     DuplicateGroup group = viewGroup(3);
     group.items[0].url = "/home/bob/notes.markdown";
     group.items[0].displayName = QStringLiteral("notes.markdown");
-    load({{"state", "row"}, {"group", duplicateGroupValue(group)}});
+    load({{"state", "row"}, {"group", duplicateViewsGroup(group)}});
     ASSERT_FALSE(HasFatalFailure());
     QQuickItem* row = item("groupRow");
     ASSERT_NE(row, nullptr);
@@ -488,7 +494,7 @@ TEST_F(DuplicateViewsTest, AGroupRowSaysWhatKeepingOneCopyFreesAndSelectsOrHides
     EXPECT_EQ(calls(), (QStringList{"select:4000000:cafe", "ignore:4000000:cafe"}));
 
     // A group without copies still reads as one.
-    window->setProperty("group", duplicateGroupValue(DuplicateGroup()));
+    window->setProperty("group", duplicateViewsGroup(DuplicateGroup()));
     EXPECT_EQ(textOf(item("rowName")), QStringLiteral("Duplicate item"));
     EXPECT_EQ(textOf(item("rowCopies")), QStringLiteral("0 copies"));
     EXPECT_EQ(textOf(in(item("rowChip"), "chipText")), QStringLiteral("FILE"));

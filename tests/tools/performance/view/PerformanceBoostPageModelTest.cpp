@@ -1,5 +1,6 @@
 #include "tools/performance/view/PerformanceBoostPageModel.h"
 
+#include "support/ItemModelCheck.h"
 #include "tools/performance/PerformanceMonitorError.h"
 #include "tools/performance/view/PerformanceDriver.h"
 
@@ -11,6 +12,7 @@ namespace corvane {
 namespace {
 
 using test::PerformanceDriver;
+using AppRole = PerformanceBoostPageModel::ApplicationRole;
 
 class PerformanceBoostPageModelTest : public ::testing::Test {
 protected:
@@ -30,6 +32,24 @@ protected:
         ASSERT_TRUE(driver.publish(test::sample(2, 30, PerformanceDriver::apps(count))));
     }
 
+    // The process identifiers of the ticked rows, the same on the page's list and the sheet's.
+    QList<int> tickedRows() const
+    {
+        QList<int> ticked;
+        for (ValueRowsModel* rows : {page.applicationRows(), page.heavyApplicationRows()}) {
+            QList<int> here;
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                if (rows->value(row, int(AppRole::isSelected)).toBool())
+                    here << rows->value(row, int(AppRole::processIdentifier)).toInt();
+            }
+            if (rows == page.applicationRows())
+                ticked = here;
+            else
+                EXPECT_EQ(here, ticked);
+        }
+        return ticked;
+    }
+
     PerformanceDriver driver;
     int loginItemsOpened = 0;
     PerformanceBoostPageModel page;
@@ -37,23 +57,28 @@ protected:
 
 TEST_F(PerformanceBoostPageModelTest, RowsCarryTheirTextsAndThePageListsEightOfTwelve)
 {
+    const test::ItemModelCheck check(page.applicationRows());
     EXPECT_TRUE(page.showsObservingCard());
-    EXPECT_TRUE(page.applicationRows().isEmpty());
+    EXPECT_EQ(page.applicationRows()->rowCount(), 0);
+    EXPECT_FALSE(page.hasApplications());
     ASSERT_NO_FATAL_FAILURE(observe(12));
     EXPECT_FALSE(page.showsObservingCard());
-    ASSERT_EQ(page.applicationRows().size(), 12);
-    ASSERT_EQ(page.heavyApplicationRows().size(), 8);
-    EXPECT_EQ(page.heavyApplicationRows().last().toMap().value("processIdentifier").toInt(), 108);
+    EXPECT_TRUE(page.hasApplications());
+    ASSERT_EQ(page.applicationRows()->rowCount(), 12);
+    ASSERT_EQ(page.heavyApplicationRows()->rowCount(), 8);
+    EXPECT_EQ(page.heavyApplicationRows()->value(7, int(AppRole::processIdentifier)).toInt(), 108);
 
-    const QVariantMap first = page.applicationRows().first().toMap();
-    EXPECT_EQ(first.value("processIdentifier").toInt(), 101);
-    EXPECT_EQ(first.value("name").toString(), QStringLiteral("App 101"));
-    EXPECT_EQ(first.value("cpuText").toString(), QStringLiteral("60%"));
-    EXPECT_EQ(first.value("memoryText").toString(), QStringLiteral("100 MB"));
-    EXPECT_EQ(first.value("observedText").toString(), QStringLiteral("Observed for 2s"));
-    EXPECT_EQ(first.value("reviewDetail").toString(), QStringLiteral("100 MB · 60% CPU"));
-    EXPECT_EQ(first.value("selectLabel").toString(), QStringLiteral("Select App 101 to quit"));
-    EXPECT_EQ(first.value("applicationURL").toUrl(), QUrl::fromLocalFile(QStringLiteral("/Applications/App 101.app")));
+    const auto first = [this](AppRole role) { return page.applicationRows()->value(0, int(role)); };
+    EXPECT_EQ(first(AppRole::processIdentifier).toInt(), 101);
+    EXPECT_EQ(first(AppRole::name).toString(), QStringLiteral("App 101"));
+    EXPECT_EQ(first(AppRole::cpuText).toString(), QStringLiteral("60%"));
+    EXPECT_EQ(first(AppRole::memoryText).toString(), QStringLiteral("100 MB"));
+    EXPECT_EQ(first(AppRole::observedText).toString(), QStringLiteral("Observed for 2s"));
+    EXPECT_EQ(first(AppRole::reviewDetail).toString(), QStringLiteral("100 MB · 60% CPU"));
+    EXPECT_EQ(first(AppRole::selectLabel).toString(), QStringLiteral("Select App 101 to quit"));
+    EXPECT_EQ(first(AppRole::applicationURL).toUrl(), QUrl::fromLocalFile(QStringLiteral("/Applications/App 101.app")));
+    EXPECT_FALSE(first(AppRole::isSelected).toBool());
+    EXPECT_TRUE(check.failures().isEmpty()) << check.text();
 }
 
 TEST_F(PerformanceBoostPageModelTest, TicksGoThroughTheViewModelAndEnableTheBoost)
@@ -64,14 +89,14 @@ TEST_F(PerformanceBoostPageModelTest, TicksGoThroughTheViewModelAndEnableTheBoos
 
     page.toggleSelection(102);
     EXPECT_EQ(driver.model->selectedProcessIdentifiers(), QSet<qint32>{102});
-    EXPECT_EQ(page.selectedMap(), (QVariantMap{{QStringLiteral("102"), true}}));
+    EXPECT_EQ(tickedRows(), (QList<int>{102}));
     EXPECT_TRUE(page.canBoost());
     EXPECT_EQ(page.selectionSummary(),
               QStringLiteral("1 selected app can be asked to quit, followed by a measured recheck."));
     EXPECT_EQ(selection.size(), 1);
 
     page.toggleSelection(102);
-    EXPECT_TRUE(page.selectedMap().isEmpty());
+    EXPECT_EQ(tickedRows(), QList<int>());
     EXPECT_FALSE(page.canBoost());
     EXPECT_EQ(selection.size(), 2);
 }

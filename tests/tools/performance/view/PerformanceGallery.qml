@@ -56,11 +56,10 @@ Window {
                 model: pieceModel.applicationRows
 
                 delegate: PerformanceApplicationRow {
-                    required property var modelData
+                    required property bool isSelected
                     objectName: "applicationRow"
                     width: 600
-                    application: modelData
-                    selected: pieceModel.selectedMap[String(modelData.processIdentifier)] === true
+                    selected: isSelected
                     onToggleRequested: processIdentifier => pieceModel.toggleSelection(processIdentifier)
                 }
             }

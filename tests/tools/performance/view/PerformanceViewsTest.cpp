@@ -519,6 +519,8 @@ TEST_F(PerformanceViewsTest, TilesNoticeAndHeavyAppsFollowTheMeasurement)
     QCoreApplication::processEvents();
     QQuickItem* notice = item("lowPowerNotice");
     ASSERT_TRUE(notice->isVisible());
+    // The rows stay as they were, so the page lays the notice out on its next frame.
+    EXPECT_TRUE(waitUntil([&] { return topOf(notice) - bottomOf(item("metricGrid")) == 22; }));
     EXPECT_EQ(topOf(notice) - bottomOf(item("metricGrid")), 22);
     EXPECT_EQ(topOf(item("opportunitiesSection")) - bottomOf(notice), 22);
     EXPECT_TRUE(test::visibleTexts(notice).contains(QStringLiteral("Corvane is getting out of your way")));

@@ -10,7 +10,7 @@ Window {
     id: gallery
 
     property string state: "detail"
-    property var group: ({ items: [] })
+    property similarSet group
     property var best: null
     property var selection: []
     property var calls: []

@@ -4,7 +4,6 @@
 #include "support/ManualAnimationClock.h"
 #include "support/TestConstants.h"
 #include "support/WaitUntil.h"
-#include "tools/photos/SimilarPhotoGroupValue.h"
 #include "tools/photos/SimilarPhotoIgnoring.h"
 #include "tools/photos/SimilarPhotosViewModel.h"
 #include "tools/photos/view/SimilarPhotoViews.h"
@@ -24,6 +23,12 @@ namespace corvane {
 namespace {
 
 using test::ManualAnimationClock;
+
+// A set as the views hold it.
+QVariant similarScreensSet(const SimilarPhotoGroup& group)
+{
+    return QVariant::fromValue(SimilarSetRecord(group));
+}
 
 constexpr int idle = 0, scanning = 1, done = 2;
 
@@ -89,9 +94,10 @@ protected:
     // The set with the given ids ticked; `best` the set's last photo unless told otherwise.
     void loadDetail(const SimilarPhotoGroup& group, const QVariantList& selection = {}, bool withBest = true)
     {
-        const QVariant best = withBest && !group.items.empty() ? QVariant(photoItemValue(group.items.back()))
-                                                               : QVariant::fromValue(nullptr);
-        load({{"state", "detail"}, {"group", similarPhotoGroupValue(group)}, {"best", best}, {"selection", selection}});
+        const QVariant best = withBest && !group.items.empty()
+            ? QVariant::fromValue(SimilarPhotoRecord(group.items.back()))
+            : QVariant::fromValue(nullptr);
+        load({{"state", "detail"}, {"group", similarScreensSet(group)}, {"best", best}, {"selection", selection}});
     }
 
     QQuickItem* in(QQuickItem* from, const char* name) const
@@ -111,13 +117,13 @@ protected:
     {
         QStringList ids;
         for (QQuickItem* tile : tiles())
-            ids << tile->property("photo").toMap().value("id").toString();
+            ids << tile->property("photo").value<SimilarPhotoRecord>().id();
         return ids;
     }
     QQuickItem* tileOf(const QString& id) const
     {
         for (QQuickItem* tile : tiles()) {
-            if (tile->property("photo").toMap().value("id").toString() == id)
+            if (tile->property("photo").value<SimilarPhotoRecord>().id() == id)
                 return tile;
         }
         return nullptr;
@@ -128,7 +134,7 @@ protected:
         QQuickItem* card = item("keeperCard");
         if (!card || !card->isVisible())
             return {};
-        return card->property("photo").toMap().value("id").toString();
+        return card->property("photo").value<SimilarPhotoRecord>().id();
     }
     QStringList calls() const { return window->property("calls").toStringList(); }
     void clearCalls() { window->setProperty("calls", QStringList()); }
@@ -209,21 +215,24 @@ protected:
 
 TEST_F(SimilarPhotoIgnoreListTest, EveryComponentLoadsWithoutWarningsInEveryLook)
 {
-    const QVariantMap five = similarPhotoGroupValue(screenSet(5));
-    const QVariantMap none = similarPhotoGroupValue(SimilarPhotoGroup());
+    const QVariant five = similarScreensSet(screenSet(5));
+    const QVariant none = similarScreensSet(SimilarPhotoGroup());
     SimilarPhotoGroup library = screenSet(3);
     for (PhotoItem& photo : library.items) {
         photo.assetIdentifier = photo.id;
         photo.url = QUrl(QStringLiteral("photos-asset://library/") + photo.id);
     }
-    const QVariantMap libraryValue = similarPhotoGroupValue(library);
+    const QVariant libraryValue = similarScreensSet(library);
     const std::unique_ptr<SimilarPhotosViewModel> empty = makeModel();
     std::unique_ptr<SimilarPhotosViewModel> ruled = makeModel();
     ruled->ignoreGroup(screenSet(2).items);
     ruled->ignorePhoto(screenSet(1).items.front());
     const auto vm = [](SimilarPhotosViewModel* model) { return QVariant::fromValue<QObject*>(model); };
     const QList<PageCase> cases = {
-        {{{"state", "detail"}, {"group", five}, {"best", five["items"].toList()[4]}, {"selection", idList({"p2"})}},
+        {{{"state", "detail"},
+          {"group", five},
+          {"best", QVariant::fromValue(SimilarPhotoRecord(screenSet(5).items[4]))},
+          {"selection", idList({"p2"})}},
          QStringLiteral("detail")},
         {{{"state", "detail"}, {"group", none}}, QStringLiteral("empty-detail")},
         {{{"state", "detail"}, {"group", libraryValue}, {"detailWidth", 500}}, QStringLiteral("library-detail")},
@@ -259,7 +268,7 @@ TEST_F(SimilarPhotoScreensTest, TheViewsFilterAndClickThroughValuesAsTheRulesDo)
                           {"one undated", undatedOne, false},
                           {"empty", SimilarPhotoGroup(), false}};
     for (const Case& c : cases) {
-        const QVariantMap value = similarPhotoGroupValue(c.group);
+        const SimilarSetRecord value(c.group);
         EXPECT_TRUE(views.matches(Filter::all, value)) << c.name;
         EXPECT_EQ(views.matches(Filter::bursts, value), c.burst) << c.name;
         EXPECT_EQ(views.matches(Filter::lookalikes, value), !c.burst) << c.name;
@@ -272,8 +281,8 @@ TEST_F(SimilarPhotoScreensTest, TheViewsFilterAndClickThroughValuesAsTheRulesDo)
     // A library photo is never shown in the file manager.
     SimilarPhotoGroup library = screenSet(1);
     library.items[0].assetIdentifier = QStringLiteral("A");
-    views.reveal(photoItemValue(library.items[0]));
-    views.reveal(photoItemValue(screenSet(1).items[0]));
+    views.reveal(SimilarPhotoRecord(library.items[0]));
+    views.reveal(SimilarPhotoRecord(screenSet(1).items[0]));
     EXPECT_EQ(revealed, QList<QStringList>{{QStringLiteral("/home/bob/Pictures/p1.jpg")}});
 }
 
@@ -430,7 +439,7 @@ TEST_F(SimilarPhotoScreensTest, ALibraryPhotoOffersNoPreviewAndNoFileManager)
 
 TEST_F(SimilarPhotoScreensTest, ARowCountsItsPhotosAndTicksAndSelectsItsSet)
 {
-    load({{"state", "row"}, {"group", similarPhotoGroupValue(screenSet(5))}, {"selectedCount", 2}});
+    load({{"state", "row"}, {"group", similarScreensSet(screenSet(5))}, {"selectedCount", 2}});
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(textOf(item("rowCounts")), QStringLiteral("5 photos · 2 to remove"));
     EXPECT_EQ(textOf(item("rowSize")), QStringLiteral("6 MB"));
@@ -456,10 +465,10 @@ TEST_F(SimilarPhotoScreensTest, ARowCountsItsPhotosAndTicksAndSelectsItsSet)
               QColor(0x16, 0x7A, 0x47));
 
     // One photo: one print; none: an empty fan and the set's fallback title.
-    window->setProperty("group", similarPhotoGroupValue(screenSet(1)));
+    window->setProperty("group", similarScreensSet(screenSet(1)));
     EXPECT_TRUE(shown(item("fanFirst")));
     EXPECT_FALSE(shown(item("fanSecond")));
-    window->setProperty("group", similarPhotoGroupValue(SimilarPhotoGroup()));
+    window->setProperty("group", similarScreensSet(SimilarPhotoGroup()));
     EXPECT_FALSE(shown(item("fanFirst")));
     EXPECT_EQ(textOf(item("rowTitle")), QStringLiteral("Similar photos"));
     EXPECT_EQ(textOf(item("rowCounts")), QStringLiteral("0 photos"));

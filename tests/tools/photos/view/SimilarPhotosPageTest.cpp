@@ -222,7 +222,7 @@ TEST_F(SimilarPhotosPageModelTest, TheSetFilterHidesSetsWithoutTouchingTheViewMo
     page->setSetFilter(Filter::bursts);
     EXPECT_TRUE(visibleIds().isEmpty());
     EXPECT_EQ(page->shownSetId(), QString());
-    EXPECT_TRUE(page->shownSet().isEmpty());
+    EXPECT_EQ(page->shownSet(), SimilarSetRecord());
     EXPECT_EQ(page->totalPhotosCount(), 5);
     EXPECT_EQ(page->foundCountsText(), QStringLiteral("5 photos in 2 sets"));
 
@@ -234,7 +234,7 @@ TEST_F(SimilarPhotosPageModelTest, TheSetFilterHidesSetsWithoutTouchingTheViewMo
     viewModel->focus(QStringLiteral("b"));
     EXPECT_EQ(visibleIds(), QStringList{QStringLiteral("burst")});
     EXPECT_EQ(page->shownSetId(), QStringLiteral("burst"));
-    EXPECT_EQ(page->shownSet().value(QStringLiteral("id")).toString(), QStringLiteral("burst"));
+    EXPECT_EQ(page->shownSet().id(), QStringLiteral("burst"));
     EXPECT_EQ(page->shownBestId(), QStringLiteral("burst-3.jpg"));
     EXPECT_EQ(viewModel->selectedGroupIdentifierText(), QStringLiteral("b"));
 

@@ -1,6 +1,6 @@
 #include "tools/photos/view/SimilarSetRules.h"
 
-#include "tools/photos/SimilarPhotoGroupValue.h"
+#include "tools/photos/SimilarSetRecord.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -274,7 +274,7 @@ TEST(SimilarSetRules, TheRowPillAndFolderTexts)
         EXPECT_EQ(burstFanFolderLabel(c.phase, c.tag, c.moved), QString::fromLatin1(c.label));
 }
 
-TEST(SimilarSetRules, APhotoValueReadsBackAsThePhotoToTheMillisecond)
+TEST(SimilarSetRules, APhotoRecordReadsAsThePhotoToTheMillisecond)
 {
     PhotoItem file = setPhoto("file", FileTimestamp{setBase, 250'000'000}, 123'456'789, 12.5);
     file.modificationDate = FileTimestamp{setBase + 60, 0};
@@ -284,10 +284,23 @@ TEST(SimilarSetRules, APhotoValueReadsBackAsThePhotoToTheMillisecond)
     library.creationDate = FileTimestamp{setBase, 0};
     const SimilarPhotoGroup group{QStringLiteral("g"), 87, {file, library}};
 
-    const QVariantMap value = similarPhotoGroupValue(group);
-    EXPECT_FALSE(value.value("items").toList()[0].toMap().contains("assetIdentifier"));
-    EXPECT_TRUE(value.value("items").toList()[1].toMap().value("isLibraryPhoto").toBool());
-    const SimilarPhotoGroup back = similarPhotoGroupFromValue(value);
+    const SimilarSetRecord record(group);
+    const QList<SimilarPhotoRecord> photos = record.items();
+    ASSERT_EQ(photos.size(), 2);
+    EXPECT_FALSE(photos[0].isLibraryPhoto());
+    EXPECT_EQ(photos[0].assetIdentifier(), QString());
+    EXPECT_TRUE(photos[1].isLibraryPhoto());
+    EXPECT_EQ(photos[1].assetIdentifier(), QStringLiteral("ABC"));
+    // What the views read, each date to the millisecond and absent where the photo has none.
+    EXPECT_EQ(photos[0].capturedDate(), file.capturedDate->toDateTime());
+    EXPECT_EQ(photos[0].capturedDate().time().msec(), 250);
+    EXPECT_TRUE(photos[0].hasModificationDate());
+    EXPECT_FALSE(photos[1].hasModificationDate());
+    EXPECT_FALSE(photos[1].modificationDate().isValid());
+    EXPECT_TRUE(photos[1].hasCreationDate());
+    EXPECT_EQ(photos[0].allocatedSize(), double(file.allocatedSize));
+    EXPECT_EQ(photos[0].megapixels(), 12.5);
+    const SimilarPhotoGroup back = record.group();
     EXPECT_EQ(back.id, group.id);
     EXPECT_EQ(back.similarityScorePercentage, 87);
     ASSERT_EQ(back.items.size(), 2u);

@@ -93,8 +93,8 @@ QStringList cardColumn(QAbstractItemModel* model, const char* role)
 QStringList fanIDs(const InstalledAppUpdaterPageModel& page)
 {
     QStringList ids;
-    for (const QVariant& icon : page.fanIcons())
-        ids.append(icon.toMap().value(QStringLiteral("id")).toString());
+    for (const QVariant& icon : test::modelRows(*page.fanIcons()))
+        ids.append(icon.toMap().value(QStringLiteral("candidateID")).toString());
     return ids;
 }
 
@@ -117,14 +117,15 @@ TEST(InstalledAppUpdaterPageModelTest, TheCheckingViewShowsNoFigureBeforeTheFirs
         updater.scanReporting(c.report);
         // The report has not crossed to the GUI thread yet.
         EXPECT_EQ(page.phase(), QStringLiteral("scanning"));
-        EXPECT_FALSE(page.foundCount().isValid());
-        EXPECT_FALSE(page.fraction().isValid());
+        EXPECT_FALSE(page.hasFoundCount());
+        EXPECT_FALSE(page.hasFraction());
         EXPECT_EQ(page.checkingDetail(), QStringLiteral("reading installed versions and update sources"));
 
-        ASSERT_TRUE(waitUntil([&] { return page.foundCount().isValid(); }));
-        EXPECT_EQ(page.foundCount().toInt(), c.report.checked);
+        ASSERT_TRUE(waitUntil([&] { return page.hasFoundCount(); }));
+        EXPECT_EQ(page.foundCount(), c.report.checked);
         EXPECT_EQ(page.checkingDetail(), QString::fromUtf8(c.detail));
-        EXPECT_DOUBLE_EQ(page.fraction().toDouble(), c.fraction);
+        EXPECT_TRUE(page.hasFraction());
+        EXPECT_DOUBLE_EQ(page.fraction(), c.fraction);
     }
 }
 
@@ -172,7 +173,7 @@ TEST(InstalledAppUpdaterPageModelTest, TheBannerCountsEveryCandidateWhileTheSear
     // A search for nothing empties the cards and the fan; the banner still counts them all.
     updater.viewModel->setSearchText(QStringLiteral("zzz"));
     EXPECT_EQ(page.cards()->rowCount(), 0);
-    EXPECT_TRUE(page.fanIcons().isEmpty());
+    EXPECT_EQ(page.fanIcons()->rowCount(), 0);
     EXPECT_TRUE(page.hasCandidates());
     EXPECT_EQ(page.bannerTitleLead(), QStringLiteral("6 apps have "));
     EXPECT_EQ(page.bannerDetail(), detail);
@@ -183,9 +184,9 @@ TEST(InstalledAppUpdaterPageModelTest, TheBannerCountsEveryCandidateWhileTheSear
     // The order control offers three of the four orders.
     QStringList titles;
     QList<int> values;
-    for (const QVariant& option : page.sortOptions()) {
-        titles << option.toMap().value(QStringLiteral("title")).toString();
-        values << option.toMap().value(QStringLiteral("value")).toInt();
+    for (int sort : page.sortOptions()) {
+        titles << page.sortTitle(sort);
+        values << sort;
     }
     EXPECT_EQ(titles, QStringList({"Recently used", "Name", "Size"}));
     EXPECT_EQ(

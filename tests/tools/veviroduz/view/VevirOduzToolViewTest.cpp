@@ -2,6 +2,7 @@
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "platform/foundation/ByteCountFormatter.h"
+#include "support/ModelRows.h"
 #include "tools/veviroduz/view/SpaceMapRemovalFixture.h"
 #include "tools/veviroduz/view/VevirOduzPageModel.h"
 
@@ -172,7 +173,7 @@ TEST_F(VevirOduzToolViewTest, AFolderChosenFromTheCrumbMenuOpensWithoutMotionAnd
     ASSERT_EQ(model.breadcrumbs().size(), 6);
 
     QStringList shown;
-    for (const QVariant& crumb : page()->crumbs())
+    for (const QVariant& crumb : test::modelRows(*page()->crumbs()))
         shown.append(crumb.toMap().value(QStringLiteral("title")).toString());
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Data"), QStringLiteral("b"), QStringLiteral("c")}));
     QQuickItem* between = nullptr;
