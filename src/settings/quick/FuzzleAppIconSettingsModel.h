@@ -1,26 +1,21 @@
 #pragma once
 
+#include "StoredSettingsModel.h"
 #include "ui/Fuzzle.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 namespace corvane {
 
-class UserDefaults;
-
 // What the mascot icon's settings show and store: whether the mascot is the app icon, the
 // stored look (tinted when none is stored or the text names none) and the mascot's style for
 // the previews. It only writes settings; whoever watches them applies the icon.
-class FuzzleAppIconSettingsModel : public QObject {
+class FuzzleAppIconSettingsModel : public StoredSettingsModel {
     Q_OBJECT
     QML_ELEMENT
 
-    // The UserDefaults to read and write.
-    Q_PROPERTY(QObject* defaults READ defaults WRITE setDefaults NOTIFY defaultsChanged)
     Q_PROPERTY(bool matchFuzzle READ matchFuzzle WRITE setMatchFuzzle NOTIFY matchFuzzleChanged)
     // The stored look's text ("halo").
     Q_PROPERTY(QString look READ look NOTIFY lookChanged)
@@ -30,9 +25,6 @@ class FuzzleAppIconSettingsModel : public QObject {
 
 public:
     explicit FuzzleAppIconSettingsModel(QObject* parent = nullptr);
-
-    QObject* defaults() const;
-    void setDefaults(QObject* defaults);
 
     bool matchFuzzle() const;
     // Without defaults nothing is stored.
@@ -47,15 +39,12 @@ public:
     Q_INVOKABLE void selectLook(const QString& look);
 
 Q_SIGNALS:
-    void defaultsChanged();
     void matchFuzzleChanged();
     void lookChanged();
     void fuzzleChanged();
 
 private:
-    void storedValueChanged(const QString& key);
-
-    QPointer<UserDefaults> defaults_;
+    void storedSettingChanged(const QString& key) override;
 };
 
 } // namespace corvane
