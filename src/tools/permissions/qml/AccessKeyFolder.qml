@@ -46,7 +46,8 @@ Item {
         id: texts
         phase: root.phase
         takenBackCount: root.takenBackCount
-        idleTag: root.idleTag
+        hasIdleTag: root.hasIdleTag
+        idleTag: root.hasIdleTag ? String(root.idleTag) : ""
     }
 
     LFColor { id: backDark; builder: LFColor.DeskTintedStrong; light: "#2A2A2E" }

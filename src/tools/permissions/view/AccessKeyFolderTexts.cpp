@@ -27,7 +27,15 @@ void AccessKeyFolderTexts::setTakenBackCount(int count)
     Q_EMIT textsChanged();
 }
 
-void AccessKeyFolderTexts::setIdleTag(const QVariant& tag)
+void AccessKeyFolderTexts::setHasIdleTag(bool has)
+{
+    if (has == hasIdleTag_)
+        return;
+    hasIdleTag_ = has;
+    Q_EMIT textsChanged();
+}
+
+void AccessKeyFolderTexts::setIdleTag(const QString& tag)
 {
     if (tag == idleTag_)
         return;
@@ -46,10 +54,9 @@ QString AccessKeyFolderTexts::label() const
     const AccessKeyPhase phase = phase_ == 2 ? AccessKeyPhase::done
         : phase_ == 1                        ? AccessKeyPhase::reading
                                              : AccessKeyPhase::idle;
-    // QML's undefined and null arrive as invalid or null variants: no tag.
     std::optional<QString> tag;
-    if (idleTag_.isValid() && !idleTag_.isNull())
-        tag = idleTag_.toString();
+    if (hasIdleTag_)
+        tag = idleTag_;
     return permissions_page::accessKeyFolderLabel(phase, takenBackCount_, tag);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace corvane {
@@ -17,7 +16,9 @@ class AccessKeyFolderTexts : public QObject {
 
     Q_PROPERTY(int phase READ phase WRITE setPhase NOTIFY textsChanged)
     Q_PROPERTY(int takenBackCount READ takenBackCount WRITE setTakenBackCount NOTIFY textsChanged)
-    Q_PROPERTY(QVariant idleTag READ idleTag WRITE setIdleTag NOTIFY textsChanged)
+    // The idle tag, shown only while hasIdleTag holds.
+    Q_PROPERTY(bool hasIdleTag READ hasIdleTag WRITE setHasIdleTag NOTIFY textsChanged)
+    Q_PROPERTY(QString idleTag READ idleTag WRITE setIdleTag NOTIFY textsChanged)
     Q_PROPERTY(QString note READ note NOTIFY textsChanged)
     Q_PROPERTY(QString label READ label NOTIFY textsChanged)
 
@@ -28,8 +29,10 @@ public:
     void setPhase(int phase);
     int takenBackCount() const { return takenBackCount_; }
     void setTakenBackCount(int count);
-    QVariant idleTag() const { return idleTag_; }
-    void setIdleTag(const QVariant& tag);
+    bool hasIdleTag() const { return hasIdleTag_; }
+    void setHasIdleTag(bool has);
+    QString idleTag() const { return idleTag_; }
+    void setIdleTag(const QString& tag);
 
     QString note() const;
     QString label() const;
@@ -40,7 +43,8 @@ Q_SIGNALS:
 private:
     int phase_ = 0;
     int takenBackCount_ = 0;
-    QVariant idleTag_;
+    bool hasIdleTag_ = false;
+    QString idleTag_;
 };
 
 } // namespace corvane
