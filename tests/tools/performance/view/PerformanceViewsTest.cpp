@@ -590,5 +590,51 @@ TEST_F(PerformanceViewsTest, FindingCardsActOpenTheirExplanationsAndHandOverToTh
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(PerformanceViewsTest, AnOpenExplanationShowsOpenAgainWhenItsFindingComesBack)
+{
+    load("page");
+    ASSERT_FALSE(HasFatalFailure());
+    // Pressure raised after two weeks up: the memory finding and the restart finding.
+    PerformanceSnapshot raised = test::sample(2, 10);
+    raised.memoryPressure = MemoryPressureLevel::warning;
+    raised.systemUptime = 1'209'600;
+    ASSERT_TRUE(driver->publish(raised));
+    QCoreApplication::processEvents();
+    const auto part = [](QQuickItem* card, const char* name) {
+        return test::findVisualItem(card, QString::fromLatin1(name));
+    };
+    const auto subtitle = [this] {
+        return test::findVisualItem(item("opportunitiesHeader"), QStringLiteral("sectionSubtitle"))
+            ->property("text")
+            .toString();
+    };
+    QList<QQuickItem*> cards = items("opportunityCard");
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(subtitle(), QStringLiteral("2 evidence-backed suggestions"));
+    for (QQuickItem* card : cards) {
+        EXPECT_FALSE(part(card, "opportunityActionButton")->isVisible());
+        EXPECT_TRUE(part(card, "whyButton")->isVisible());
+    }
+    ASSERT_NO_FATAL_FAILURE(click(part(cards[0], "whyButton")));
+    EXPECT_TRUE(part(cards[0], "opportunityDetail")->isVisible());
+
+    // Back to normal: the cards go and the all-clear card takes their place.
+    PerformanceSnapshot calm = raised;
+    calm.memoryPressure = MemoryPressureLevel::normal;
+    ASSERT_TRUE(driver->nextPass(calm));
+    ASSERT_TRUE(waitUntil([this] { return items("opportunityCard").isEmpty(); }));
+    EXPECT_TRUE(item("allClearCard")->isVisible());
+
+    // Raised again: the memory finding's explanation is open as it was left, the other closed.
+    ASSERT_TRUE(driver->nextPass(raised));
+    ASSERT_TRUE(waitUntil([this] { return items("opportunityCard").size() == 2; }));
+    cards = items("opportunityCard");
+    EXPECT_EQ(part(cards[0], "opportunityTitle")->property("text").toString(),
+              QStringLiteral("Memory pressure is elevated"));
+    EXPECT_TRUE(part(cards[0], "opportunityDetail")->isVisible());
+    EXPECT_FALSE(part(cards[1], "opportunityDetail")->isVisible());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 } // namespace
 } // namespace corvane
