@@ -256,15 +256,20 @@ TEST_F(SupportSheetsTest, ThankYouViewClosesOnReturnOrAfterSixSeconds)
 {
     defaults.setValue(fuzzleStyleKey(), toString(FuzzleStyle::Mint));
     load(supportRowPage);
-    const auto sendAndSee = [&](const QString& id) {
+    enum class SentBy { click, keyboard };
+    const auto sendAndSee = [&](const QString& id, SentBy sentBy = SentBy::click) {
         open(QStringLiteral("supportReportBug"));
         type(QStringLiteral("Broken"));
-        clickInSheet(QStringLiteral("supportSend"));
+        if (sentBy == SentBy::keyboard)
+            QTest::keyClick(window, Qt::Key_Return, Qt::ControlModifier);
+        else
+            clickInSheet(QStringLiteral("supportSend"));
         manualSend.succeed(manualSend.pending.size() - 1, id);
         ASSERT_TRUE(test::waitUntil([&] { return inSheet(QStringLiteral("supportSentTitle")) != nullptr; }));
     };
 
-    sendAndSee(QStringLiteral("R-1"));
+    // Sent from the keyboard, the message box that had the focus is gone: Return is Done's.
+    sendAndSee(QStringLiteral("R-1"), SentBy::keyboard);
     EXPECT_TRUE(test::visibleTexts(sheet()).contains(QStringLiteral("Sent. Thank you!")));
     EXPECT_TRUE(inSheet(QStringLiteral("supportSentText"))->property("text").toString().contains(u"R-1"));
     EXPECT_EQ(inSheet(QStringLiteral("supportSentFigure"))->property("style").toInt(), int(FuzzleStyle::Mint));

@@ -71,6 +71,9 @@ Column {
         onActivated: root.done()
     }
 
+    // The form's message box may still hold the focus while hidden, and it would keep Return
+    // for itself; the view takes the focus so Return reaches Done.
+    Component.onCompleted: root.forceActiveFocus()
     Component.onDestruction: if (!countdown.hasElapsed) root.done()
 
     function escaped(text) {
