@@ -7,11 +7,11 @@
 #include "platform/foundation/UserDefaults.h"
 #include "ui/DockIconSignal.h"
 #include "ui/FuzzleAppIcon.h"
+#include "ui/RunningAppIcon.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -139,8 +139,7 @@ void install(AppIconChoice choice, const AppIconTargets& targets)
 {
     // Without a picture of its own the application keeps the bundle's icon.
     const QImage picture = choice == AppIconChoice::kraft ? QImage() : image(choice, targets);
-    QGuiApplication::setWindowIcon(picture.isNull() ? QIcon(FuzzleAppIcon::bundleIconPath())
-                                                    : QIcon(QPixmap::fromImage(picture)));
+    setRunningAppIcon(picture.isNull() ? QIcon(FuzzleAppIcon::bundleIconPath()) : QIcon(QPixmap::fromImage(picture)));
     writeDockIcon(choice, targets);
 }
 

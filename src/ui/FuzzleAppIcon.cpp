@@ -8,9 +8,9 @@
 #include "ui/DockIconSignal.h"
 #include "ui/FuzzleAppIconRenderer.h"
 #include "ui/FuzzlePalette.h"
+#include "ui/RunningAppIcon.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -135,7 +135,7 @@ void apply(const AppIconTargets& targets)
         return;
     // The window icon follows only a picture the Dock can have too, so the two never disagree.
     if (writeDockIcon(icon, targets))
-        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+        setRunningAppIcon(QIcon(QPixmap::fromImage(icon)));
 }
 
 bool writeDockIcon(const QImage& image, const AppIconTargets& targets)

@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -429,6 +430,36 @@ TEST_F(AppIconChoiceTest, WithTheMascotIconOnApplyingWritesTheRenderedMascot)
         EXPECT_EQ(test::fileContents(outside), outsideContents);
         expectOneSignal();
     }
+}
+
+// A window already open, as the main window is when the user picks, shows every pick in turn,
+// not only the first.
+TEST_F(AppIconChoiceTest, AnOpenWindowShowsEachNewIcon)
+{
+    QWindow window;
+    const auto shown = [&](int side) {
+        return window.icon().pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const auto centre = [&] { return shown(32).pixelColor(16, 16); };
+
+    AppIconChoices::select(AppIconChoice::risograph, targets());
+    EXPECT_EQ(centre(), QColor(Qt::magenta));
+    AppIconChoices::select(AppIconChoice::blueFolder, targets());
+    EXPECT_EQ(centre(), QColor(Qt::blue));
+
+    defaults_.setValue(FuzzleAppIcon::matchFuzzleKey(), true);
+    defaults_.setValue(QStringLiteral("sidebar.fuzzleStyle"), QStringLiteral("sunny"));
+    defaults_.setValue(QStringLiteral("appIcon.style"), QStringLiteral("halo"));
+    FuzzleAppIcon::apply(targets());
+    EXPECT_TRUE(shown(1024)
+                == FuzzleAppIconRenderer::render(FuzzleStyle::Sunny, FuzzleAppIcon::Look::halo, 1024)
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+
+    // Zarid, picked with the mascot icon on, switches it off; applying then brings back the
+    // bundle's own icon.
+    AppIconChoices::select(AppIconChoice::kraft, targets());
+    FuzzleAppIcon::apply(targets());
+    EXPECT_EQ(shown(32), bundleIconImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 TEST_F(AppIconChoiceTest, AMascotThatCannotBeEncodedChangesNothing)
