@@ -25,6 +25,15 @@ Window {
         loops: Animation.Infinite
     }
 
+    // Counts the wheel turns the picker passes on, which the settings window's scroll view
+    // would take.
+    property int wheelsPassedOn: 0
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        onWheel: page.wheelsPassedOn++
+    }
+
     FuzzleSpotlight {
         objectName: "spotlight"
         x: 30

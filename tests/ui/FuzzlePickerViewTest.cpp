@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -362,6 +363,39 @@ TEST_F(FuzzlePickerViewTest, DraggingTheStripNeverPicksAndStopsAtItsEnds)
     EXPECT_TRUE(model->property("leadingEndFaded").toBool());
     EXPECT_FALSE(model->property("trailingEndFaded").toBool());
     EXPECT_EQ(pageStyle(), int(FuzzleStyle::Coral));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(FuzzlePickerViewTest, AWheelTheStripCannotFollowGoesOnToThePage)
+{
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    const double maxOffset = model->property("stripMaxOffset").toDouble();
+    ASSERT_GT(maxOffset, 100);
+    const QPointF over = centreOf(item("strip"));
+    struct Case {
+        const char* what;
+        double from;
+        int angle; // a wheel notch is 120, negative turning down
+        double to;
+        int passedOn;
+    };
+    const Case cases[] = {
+        {"down in the middle moves the strip on", 100, -120, 148, 0},
+        {"up in the middle moves it back", 100, 120, 52, 0},
+        {"up at the start", 0, 120, 0, 1},
+        {"down at the end", maxOffset, -120, maxOffset, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        strip()->setProperty("contentX", c.from);
+        const int passedBefore = window->property("wheelsPassedOn").toInt();
+        QWheelEvent wheel(over, window->mapToGlobal(over), QPoint(), QPoint(0, c.angle), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &wheel);
+        EXPECT_DOUBLE_EQ(stripOffset(), c.to);
+        EXPECT_EQ(window->property("wheelsPassedOn").toInt() - passedBefore, c.passedOn);
+    }
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

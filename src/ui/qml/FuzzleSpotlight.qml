@@ -328,7 +328,14 @@ Item {
                 const pixels = wheel.pixelDelta.x !== 0 ? wheel.pixelDelta.x : wheel.pixelDelta.y
                 const steps = wheel.angleDelta.x !== 0 ? wheel.angleDelta.x : wheel.angleDelta.y
                 const delta = pixels !== 0 ? pixels : steps / 120 * 48
-                strip.scrollTo(Math.max(0, Math.min(spot.stripMaxOffset, strip.contentX - delta)))
+                const target = Math.max(0, Math.min(spot.stripMaxOffset, strip.contentX - delta))
+                // A wheel the strip cannot follow, at an end or with every tile in sight, scrolls
+                // the page around it instead of being swallowed here.
+                if (target === strip.contentX) {
+                    wheel.accepted = false
+                    return
+                }
+                strip.scrollTo(target)
             }
         }
 
