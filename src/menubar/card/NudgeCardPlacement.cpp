@@ -1,5 +1,8 @@
 #include "menubar/card/NudgeCardPlacement.h"
 
+#include <QPainterPath>
+#include <QPolygon>
+
 #include <algorithm>
 
 namespace corvane {
@@ -11,6 +14,14 @@ QPointF nudgeCardPanelOrigin(const QRectF& statusItem, const QSizeF& panel, cons
     x = std::min(x, available.right() - panel.width() + margin - 6);
     const qreal y = statusItem.bottom() + 4 - margin;
     return {x, y};
+}
+
+QRegion nudgeCardPanelMask(const QSizeF& panel, qreal margin, qreal cornerRadius)
+{
+    QPainterPath card;
+    card.addRoundedRect(QRectF(margin, margin, panel.width() - 2 * margin, panel.height() - 2 * margin), cornerRadius,
+                        cornerRadius);
+    return QRegion(card.toFillPolygon().toPolygon());
 }
 
 } // namespace corvane

@@ -81,9 +81,11 @@ void NudgeCardWindow::show(const Nudge& nudge, const QRectF& statusItem, NudgeEn
     connect(panel, SIGNAL(cardTurnOff()), this, SLOT(cardTurnOff()));
 
     panel->setScreen(screen);
-    const QPointF origin = nudgeCardPanelOrigin(statusItem, QSizeF(panel->width(), panel->height()),
-                                                QRectF(screen->availableGeometry()), margin_);
+    const QSizeF size(panel->width(), panel->height());
+    const QPointF origin = nudgeCardPanelOrigin(statusItem, size, QRectF(screen->availableGeometry()), margin_);
     panel->setPosition(origin.toPoint());
+    // The border is room for the card's shadow only; it must not cover the status item.
+    panel->setMask(nudgeCardPanelMask(size, margin_, cardCornerRadius));
     // Shown without raising the application: the window takes no focus.
     panel->show();
     panel_ = panel;

@@ -26,6 +26,7 @@ class NudgeCardWindow : public QObject {
 
 public:
     static constexpr qreal cardWidth = 340;
+    static constexpr qreal cardCornerRadius = 18;
     static constexpr int fadeOutMs = 180;
 
     // `margin`: the transparent border around the card, room for its shadow. Notifications

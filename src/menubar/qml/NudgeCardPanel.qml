@@ -38,6 +38,7 @@ Window {
         y: panel.margin
         height: implicitHeight
         isFloating: true
+        menuInset: panel.margin
         kind: panel.kind
         nudgeKey: panel.nudgeKey
         title: panel.title

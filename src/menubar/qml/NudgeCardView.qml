@@ -21,6 +21,9 @@ Item {
     property string appPath: ""
     property bool isFloating: false
     property bool reduceMotion: LFMotion.reduceMotion
+    // How far the context menu keeps from its window's edges: the floating panel shows only
+    // the card, not the border around it.
+    property real menuInset: 0
 
     readonly property alias remaining: countdown.remaining
     readonly property alias isHovered: pointer.hovered
@@ -275,6 +278,7 @@ Item {
     Menu {
         id: contextMenu
         objectName: "nudgeContextMenu"
+        margins: root.menuInset
 
         MenuItem {
             objectName: "nudgeTurnOffItem"

@@ -174,5 +174,30 @@ TEST(NudgeCardPlacementTest, TheCardHangsUnderTheItemAndStaysInsideTheScreen)
     }
 }
 
+TEST(NudgeCardPlacementTest, OnlyTheCardItselfIsDrawnAndTakesThePointer)
+{
+    constexpr qreal margin = 24;
+    const QSizeF panel(340 + 2 * margin, 120 + 2 * margin);
+    const QRegion mask = nudgeCardPanelMask(panel, margin, 18);
+    EXPECT_EQ(mask.boundingRect(), QRect(24, 24, 340, 120));
+    struct Case {
+        const char* name;
+        QPoint at;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"the card's middle", {194, 84}, true},
+        {"along its top edge, past the corner", {60, 25}, true},
+        {"its bottom row", {194, 143}, true},
+        // Where the status item lies, above the card.
+        {"the border above the card", {194, 12}, false},
+        {"the border below, room for the shadow", {194, 156}, false},
+        {"the border at the side", {10, 84}, false},
+        {"outside a rounded corner", {25, 25}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mask.contains(c.at), c.inside) << c.name;
+}
+
 } // namespace
 } // namespace corvane

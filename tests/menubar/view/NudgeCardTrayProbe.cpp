@@ -5,6 +5,7 @@
 //   screen <x> <y> <width> <height>    the screen's available area
 //   card <x> <y> <width> <height>      the card's visible rectangle on screen
 //   focused <yes|no>                   whether the card's window took the focus
+//   iconClick <yes|no>                 whether a click on the icon, with the card up, reached it
 //   notNow <yes|no>                    whether the first click reached the engine
 #include "menubar/TrayStatusItem.h"
 #include "menubar/card/NudgeCardWindow.h"
@@ -40,6 +41,16 @@ void trayProbeSay(const char* fact, bool yes)
 {
     std::printf("%s %s\n", fact, yes ? "yes" : "no");
     std::fflush(stdout);
+}
+
+// Through the X server, as a person's click arrives.
+void trayProbeClick(const QPointF& at)
+{
+    QProcess pointer;
+    pointer.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(qRound(at.x())),
+                   QString::number(qRound(at.y())), QStringLiteral("click"), QStringLiteral("1")});
+    pointer.waitForFinished(10'000);
 }
 
 } // namespace
@@ -82,12 +93,15 @@ int main(int argc, char** argv)
     trayProbeSay("card", QRectF(card->mapToGlobal(QPointF(0, 0)), QSizeF(card->width(), card->height())));
     trayProbeSay("focused", QGuiApplication::focusWindow() == panel);
 
-    const QPointF target = notNow->mapToGlobal(QPointF(notNow->width() / 2, notNow->height() / 2));
-    QProcess pointer;
-    pointer.start(QStringLiteral("xdotool"),
-                  {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(qRound(target.x())),
-                   QString::number(qRound(target.y())), QStringLiteral("click"), QStringLiteral("1")});
-    pointer.waitForFinished(guardMs);
+    // The card's clear border lies over the icon; the icon must still take the click.
+    bool iconClicked = false;
+    QObject::connect(&icon, &QSystemTrayIcon::activated, [&](QSystemTrayIcon::ActivationReason reason) {
+        iconClicked = iconClicked || reason == QSystemTrayIcon::Trigger;
+    });
+    trayProbeClick(icon.geometry().center());
+    trayProbeSay("iconClick", QTest::qWaitFor([&] { return iconClicked; }, guardMs));
+
+    trayProbeClick(notNow->mapToGlobal(QPointF(notNow->width() / 2, notNow->height() / 2)));
     trayProbeSay("notNow", QTest::qWaitFor([&] { return !host.engine->pending(); }, guardMs));
     return 0;
 }

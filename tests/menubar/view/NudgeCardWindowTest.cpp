@@ -10,6 +10,7 @@
 #include "ui/quick/LFMotion.h"
 #include "ui/quick/LFTheme.h"
 
+#include <QCursor>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -105,6 +106,9 @@ TEST_F(NudgeCardWindowTest, HangsUnderTheStatusItemInsideTheScreenWithoutTakingT
         EXPECT_DOUBLE_EQ(panel->height(), card->height() + 48);
         EXPECT_DOUBLE_EQ(panel->x() + card->x(), c.cardLeft);
         EXPECT_DOUBLE_EQ(panel->y() + card->y(), c.item.bottom() + 4);
+        // Only the card is drawn and takes clicks: the border over the status item is not there.
+        EXPECT_EQ(panel->mask().boundingRect(), QRect(24, 24, 340, qRound(card->height())));
+        EXPECT_FALSE(panel->mask().contains((c.item.center() - QPointF(panel->position())).toPoint()));
         EXPECT_TRUE(panel->flags().testFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                                              | Qt::WindowDoesNotAcceptFocus));
         // The offscreen platform activates every window it shows; a real desktop follows the flag.
@@ -168,6 +172,28 @@ TEST_F(NudgeCardWindowTest, TheCardsControlsReachTheEngine)
         EXPECT_EQ(fresh.engine->ledger.backoff.value(QStringLiteral("trash"), 1), c.backoff);
         EXPECT_EQ(fresh.appModel.selection(), c.opened);
     }
+}
+
+TEST_F(NudgeCardWindowTest, TheContextMenuOpensInsideTheCard)
+{
+    QQuickWindow* panel = showUnder({screenArea().center(), QSizeF(24, 24)});
+    ASSERT_NE(panel, nullptr);
+    QQuickItem* card = in(panel, "nudgeCardView");
+    ASSERT_NE(card, nullptr);
+    QObject* menu = card->findChild<QObject*>(QStringLiteral("nudgeContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    // The card in place, as a person finds it.
+    ASSERT_TRUE(test::waitUntil([&] { return in(panel, "nudgeCard")->opacity() == 1; }));
+    // At the card's bottom right, where a menu opening at the pointer would run into the border.
+    const QPoint corner = card->mapToScene(QPointF(card->width() - 30, card->height() - 10)).toPoint();
+    QCursor::setPos(panel->mapToGlobal(corner));
+    QTest::mouseClick(panel, Qt::RightButton, Qt::NoModifier, corner);
+    ASSERT_TRUE(test::waitUntil([&] { return menu->property("opened").toBool(); }));
+    const QRectF shown =
+        card->mapRectToScene(QRectF(menu->property("x").toReal(), menu->property("y").toReal(),
+                                    menu->property("width").toReal(), menu->property("height").toReal()));
+    EXPECT_TRUE(panel->mask().boundingRect().contains(shown.toAlignedRect()))
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
 }
 
 TEST_F(NudgeCardWindowTest, WithoutTheEngineTheControlsDoNothing)
@@ -271,6 +297,7 @@ TEST(NudgeCardTrayTest, UnderAnXEmbedTrayTheCardHangsUnderTheIconTakesNoFocusAnd
     EXPECT_DOUBLE_EQ(card.top(), tray.bottom() + 4);
     EXPECT_DOUBLE_EQ(card.right(), std::min(tray.right() + 12, screen.right() - 6));
     EXPECT_EQ(facts.value("focused"), QStringList{"no"});
+    EXPECT_EQ(facts.value("iconClick"), QStringList{"yes"});
     EXPECT_EQ(facts.value("notNow"), QStringList{"yes"});
 }
 
