@@ -448,9 +448,15 @@ TEST_F(ApplicationsPageView, ListsTheAppsWithTheirChipsInEveryLook)
     EXPECT_EQ(unusedChip->property("count").toInt(), 1);
 
     fixture.viewModel->setSearchText(QStringLiteral("zzz"));
-    clock.advance(1);
-    // The list lets go of its old rows on a later turn of the event loop.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shownRows() == 0; }, test::waitMs)) << shownRows();
+    // The list starts fading its old rows out only when it next lays itself out, a turn of the
+    // event loop that may come after any one step of the clock: the clock keeps moving meanwhile.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            clock.advance(0.25);
+            return shownRows() == 0;
+        },
+        test::waitMs))
+        << shownRows();
     QQuickItem* empty = item("applicationsEmptyText");
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->isVisible());
