@@ -61,6 +61,20 @@ public:
         return files_.fullPackageHash(path, stop, source);
     }
 
+    std::vector<corvane::ContentFingerprintOutcome>
+    partialFileHashesOfOneSize(const std::vector<QByteArray>& paths, qint64 logicalSize,
+                               const std::stop_token& stop) const override
+    {
+        reads += static_cast<long long>(paths.size());
+        return files_.partialFileHashesOfOneSize(paths, logicalSize, stop);
+    }
+    std::vector<corvane::ContentFingerprintOutcome> fullFileHashesTogether(const std::vector<QByteArray>& paths,
+                                                                           const std::stop_token& stop) const override
+    {
+        reads += static_cast<long long>(paths.size());
+        return files_.fullFileHashesTogether(paths, stop);
+    }
+
     mutable std::atomic<long long> reads{0};
 
 private:

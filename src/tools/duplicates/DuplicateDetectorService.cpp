@@ -39,6 +39,9 @@ constexpr qint64 partialReadBytes = 3 * 65536;
 // A job reads about this much, or this many files, before it hands its digests back.
 constexpr qint64 batchByteTarget = 4 * 1048576;
 constexpr std::size_t batchWorkLimit = 64;
+// Works read in one call at most: files that may be copies of each other are read together, so
+// that what they share is hashed once.
+constexpr std::size_t togetherWorkLimit = 16;
 
 // The candidates one digest stands for. Most works and many groups hold one or two.
 using DetectorCandidates = QVarLengthArray<const DuplicateCandidateFile*, 2>;
@@ -47,6 +50,9 @@ using DetectorCandidates = QVarLengthArray<const DuplicateCandidateFile*, 2>;
 struct FingerprintWork {
     QString cacheKey;
     DetectorCandidates candidates;
+    // Works with equal values may be read together: one size in the first pass, one partial
+    // group in the second.
+    qint64 together = 0;
 };
 
 struct FingerprintGroupKey {
@@ -97,7 +103,7 @@ private:
 // Gathers candidates under their cache keys: a key met for the first time starts a work.
 class FingerprintWorkBuilder {
 public:
-    void add(const DuplicateCandidateFile& candidate)
+    void add(const DuplicateCandidateFile& candidate, qint64 together)
     {
         const QString key = DuplicateDetectorService::cacheKey(candidate);
         const auto found = indexOf_.constFind(key);
@@ -106,7 +112,7 @@ public:
             return;
         }
         indexOf_.insert(key, works_.size());
-        works_.push_back(FingerprintWork{key, {&candidate}});
+        works_.push_back(FingerprintWork{key, {&candidate}, together});
     }
 
     // Largest first, so the longest reads start early; equal sizes keep the order met.
@@ -171,6 +177,33 @@ std::optional<QString> computeFingerprint(const DuplicateContentReader& reader, 
     }
 }
 
+// The fingerprints of works that may be read together, into `digests`; one by one when the
+// reader cannot take them together.
+void computeFingerprintsTogether(const DuplicateContentReader& reader, const FingerprintWork* const* works,
+                                 std::size_t count, FingerprintPassKind kind, std::optional<QString>* digests,
+                                 const std::stop_token& stop)
+{
+    std::vector<QByteArray> paths;
+    paths.reserve(count);
+    for (std::size_t index = 0; index < count; ++index)
+        paths.push_back(works[index]->candidates.front()->url);
+    try {
+        const std::vector<ContentFingerprintOutcome> outcomes = kind == FingerprintPassKind::partial
+            ? reader.partialFileHashesOfOneSize(paths, works[0]->candidates.front()->logicalSize, stop)
+            : reader.fullFileHashesTogether(paths, stop);
+        if (outcomes.size() == count) {
+            for (std::size_t index = 0; index < count; ++index)
+                digests[index] = outcomes[index].digest;
+            return;
+        }
+    } catch (const CancellationError&) {
+        throw;
+    } catch (...) {
+    }
+    for (std::size_t index = 0; index < count; ++index)
+        digests[index] = computeFingerprint(reader, *works[index]->candidates.front(), kind, stop);
+}
+
 FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& works,
                                          const QHash<QString, QString>& cachedDigests,
                                          const FingerprintPassSetup& setup, const DuplicateContentReader& reader,
@@ -192,33 +225,55 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
         done += work.candidates.size();
     }
 
-    // Small files are read in runs, so that handing a job to a thread costs little beside the
-    // read itself; large ones (they come first) go one by one.
-    std::vector<std::size_t> batchEnds;
+    // Files that may be copies of each other (pending works lie by size, and by partial group
+    // within a size) are read in one call, a unit. Small files are read in runs of units, so
+    // that handing a job to a thread costs little beside the read itself; large ones (they come
+    // first) go one unit at a time.
+    std::vector<std::size_t> unitEnds;
+    std::vector<std::size_t> batchEnds; // in units
     qint64 batchBytes = 0;
-    for (std::size_t index = 0; index < pending.size(); ++index) {
-        const qint64 size = pending[index]->candidates.front()->logicalSize;
-        batchBytes += setup.kind == FingerprintPassKind::partial ? std::min(size, partialReadBytes) : size;
-        const bool full =
-            batchBytes >= batchByteTarget || index + 1 - (batchEnds.empty() ? 0 : batchEnds.back()) >= batchWorkLimit;
-        if (full || index + 1 == pending.size()) {
-            batchEnds.push_back(index + 1);
+    std::size_t batchWorks = 0;
+    for (std::size_t index = 0; index < pending.size();) {
+        const FingerprintWork& first = *pending[index];
+        std::size_t end = index + 1;
+        while (end < pending.size() && end - index < togetherWorkLimit && !first.candidates.front()->isPackage
+               && !pending[end]->candidates.front()->isPackage && pending[end]->together == first.together)
+            ++end;
+        for (std::size_t member = index; member < end; ++member) {
+            const qint64 size = pending[member]->candidates.front()->logicalSize;
+            batchBytes += setup.kind == FingerprintPassKind::partial ? std::min(size, partialReadBytes) : size;
+        }
+        batchWorks += end - index;
+        unitEnds.push_back(end);
+        index = end;
+        if (batchBytes >= batchByteTarget || batchWorks >= batchWorkLimit || index == pending.size()) {
+            batchEnds.push_back(unitEnds.size());
             batchBytes = 0;
+            batchWorks = 0;
         }
     }
-    const auto batchStart = [&batchEnds](std::size_t batch) { return batch == 0 ? 0 : batchEnds[batch - 1]; };
+    const auto unitStart = [&unitEnds](std::size_t unit) { return unit == 0 ? 0 : unitEnds[unit - 1]; };
+    const auto batchStart = [&](std::size_t batch) { return batch == 0 ? 0 : unitStart(batchEnds[batch - 1]); };
+    const auto batchEnd = [&](std::size_t batch) { return unitStart(batchEnds[batch]); };
 
     std::vector<std::optional<QString>> digests(pending.size());
     std::size_t finished = 0;
     setup.jobs.run(
         batchEnds.size(),
         [&](std::size_t batch, std::stop_token jobStop) {
-            for (std::size_t index = batchStart(batch); index < batchEnds[batch]; ++index)
-                digests[index] = computeFingerprint(reader, *pending[index]->candidates.front(), setup.kind, jobStop);
+            for (std::size_t unit = batch == 0 ? 0 : batchEnds[batch - 1]; unit < batchEnds[batch]; ++unit) {
+                const std::size_t start = unitStart(unit);
+                const std::size_t count = unitEnds[unit] - start;
+                if (count == 1)
+                    digests[start] =
+                        computeFingerprint(reader, *pending[start]->candidates.front(), setup.kind, jobStop);
+                else
+                    computeFingerprintsTogether(reader, &pending[start], count, setup.kind, &digests[start], jobStop);
+            }
         },
         [&](std::size_t batch) {
             throwIfStopped(stop);
-            for (std::size_t index = batchStart(batch); index < batchEnds[batch]; ++index) {
+            for (std::size_t index = batchStart(batch); index < batchEnd(batch); ++index) {
                 ++finished;
                 const FingerprintWork& work = *pending[index];
                 done += work.candidates.size();
@@ -477,7 +532,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         while (nextGroup < eligible.size()
                && (run.candidates == 0 || run.candidates + eligible[nextGroup]->size() <= candidatesPerRun_)) {
             for (const CandidateFile& candidate : *eligible[nextGroup])
-                builder.add(candidate);
+                builder.add(candidate, candidate.logicalSize);
             run.candidates += eligible[nextGroup]->size();
             ++nextGroup;
         }
@@ -550,7 +605,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
                    || run.candidates + static_cast<std::size_t>(partialGroups[nextPartialGroup].size())
                        <= candidatesPerRun_)) {
             for (const DuplicateCandidateFile* candidate : partialGroups[nextPartialGroup])
-                builder.add(*candidate);
+                builder.add(*candidate, static_cast<qint64>(nextPartialGroup));
             run.candidates += static_cast<std::size_t>(partialGroups[nextPartialGroup].size());
             ++nextPartialGroup;
         }
