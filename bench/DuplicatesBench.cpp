@@ -8,6 +8,7 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/BulkMetadataTreeWalker.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "platform/foundation/AllocatorArenas.h"
 #include "storage/fingerprints/ContentFingerprintCache.h"
 #include "storage/fingerprints/ContentFingerprintCacheOpening.h"
 #include "storage/owned/PerformanceCacheMode.h"
@@ -111,6 +112,8 @@ int benchUsage(const char* program)
 
 int main(int argc, char** argv)
 {
+    // As the application does.
+    corvane::limitAllocatorArenas();
     qint64 minimum = corvane::minimumFileSize(corvane::DuplicateScanMode::deep);
     bool lists = false;
     const char* folder = nullptr;

@@ -7,6 +7,7 @@
 #include "disk/FileTimestamp.h"
 #include "platform/concurrency/BoundedTaskGroup.h"
 #include "platform/concurrency/StopToken.h"
+#include "platform/foundation/AllocatorArenas.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppSignposts.h"
 #include "platform/foundation/Logging.h"
@@ -494,6 +495,13 @@ std::vector<DuplicateGroup>
 DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<CandidateFile>>& sizeGroups,
                                            const ProgressHandler& progress, const std::stop_token& stop) const
 {
+    // The working memory of a detection, tens of megabytes for a large tree, would otherwise
+    // stay with the process between scans: what earlier results left free is handed back before
+    // it is taken, and its own once everything else here is gone (destroyed last).
+    struct FreedMemoryRelease {
+        FreedMemoryRelease() { releaseFreedMemory(); }
+        ~FreedMemoryRelease() { releaseFreedMemory(); }
+    } const releaseAround;
     const auto report = [&progress](double fraction, const QString& message) {
         if (progress)
             progress(fraction, message);
