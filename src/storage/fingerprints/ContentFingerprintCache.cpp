@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 namespace corvane {
@@ -161,6 +162,21 @@ QStringList uniqueKeys(const QStringList& keys)
     return unique;
 }
 
+// The bytes of a stored SHA-256 digest: the hexadecimal marker and 32 bytes.
+std::optional<FingerprintDigestBytes> digestBytesOf(QByteArrayView stored)
+{
+    FingerprintDigestBytes bytes{};
+    if (stored.size() != qsizetype(bytes.size()) + 1 || stored.front() != 0x01)
+        return std::nullopt;
+    std::memcpy(bytes.data(), stored.data() + 1, bytes.size());
+    return bytes;
+}
+
+std::optional<FingerprintDigestBytes> digestBytesOfText(const QString& digest)
+{
+    return digestBytesOf(encodeFingerprintDigest(digest));
+}
+
 void logDropped(const char* operation, const std::exception& error)
 {
     qCWarning(lcFingerprints, "%s failed and was dropped: %s", operation, error.what());
@@ -258,14 +274,124 @@ QHash<QString, QString> ContentFingerprintCache::lookUpDigests(DigestKind kind, 
         }
     }
 
-    const qint64 hits = found.size();
-    const qint64 misses = std::max<qint64>(unique.size() - hits, 0);
+    countLookups(kind, found.size(), unique.size());
+    return found;
+}
+
+void ContentFingerprintCache::countLookups(DigestKind kind, qint64 hits, qint64 uniqueKeys)
+{
+    const qint64 misses = std::max<qint64>(uniqueKeys - hits, 0);
     if (kind == DigestKind::partial) {
         statistics_.partialHits += hits;
         statistics_.partialMisses += misses;
     } else {
         statistics_.fullHits += hits;
         statistics_.fullMisses += misses;
+    }
+}
+
+std::vector<std::optional<FingerprintDigestBytes>>
+ContentFingerprintCache::partialDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt)
+{
+    std::lock_guard lock(mutex_);
+    if (database_) {
+        qint64 uniqueCount = 0;
+        qint64 uniqueHits = 0;
+        std::vector<std::optional<FingerprintDigestBytes>> found =
+            lookUpDigestBytesInDatabase(DigestKind::partial, count, keyAt, &uniqueCount, &uniqueHits);
+        countLookups(DigestKind::partial, uniqueHits, uniqueCount);
+        return found;
+    }
+    std::vector<std::optional<FingerprintDigestBytes>> found(count);
+    QSet<QString> unique;
+    qint64 hits = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        const QString key = keyAt(index);
+        const auto entry = fallbackPartialHashes_.constFind(key);
+        if (entry != fallbackPartialHashes_.constEnd())
+            found[index] = digestBytesOfText(*entry);
+        if (!unique.contains(key)) {
+            unique.insert(key);
+            hits += found[index].has_value() ? 1 : 0;
+        }
+    }
+    countLookups(DigestKind::partial, hits, unique.size());
+    return found;
+}
+
+std::vector<std::optional<FingerprintDigestBytes>>
+ContentFingerprintCache::lookUpDigestBytesInDatabase(DigestKind kind, std::size_t count,
+                                                     const std::function<QString(std::size_t)>& keyAt,
+                                                     qint64* uniqueCount, qint64* uniqueHits)
+{
+    const bool partial = kind == DigestKind::partial;
+    std::vector<std::optional<FingerprintDigestBytes>> found(count);
+    // The stored keys in key order beside the places that asked for them: a row's key is found
+    // by a binary search, with no allocation per key or per row.
+    struct Wanted {
+        FingerprintDigestBytes key;
+        std::size_t index;
+    };
+    std::vector<Wanted> wanted(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        const QByteArray stored = fingerprintStoredKey(keyAt(index));
+        wanted[index].index = index;
+        std::memcpy(wanted[index].key.data(), stored.constData(),
+                    std::min<std::size_t>(std::size_t(stored.size()), wanted[index].key.size()));
+    }
+    std::sort(wanted.begin(), wanted.end(),
+              [](const Wanted& left, const Wanted& right) { return left.key < right.key; });
+    std::vector<QByteArray> uniqueStoredKeys;
+    for (std::size_t index = 0; index < wanted.size(); ++index) {
+        if (index == 0 || wanted[index].key != wanted[index - 1].key)
+            uniqueStoredKeys.emplace_back(reinterpret_cast<const char*>(wanted[index].key.data()),
+                                          qsizetype(wanted[index].key.size()));
+    }
+    *uniqueCount = qint64(uniqueStoredKeys.size());
+    if (uniqueStoredKeys.empty())
+        return found;
+    const auto take = [&](const DatabaseRowView& row) {
+        const std::optional<QByteArrayView> storedKey = row.blob(0);
+        const std::optional<QByteArrayView> storedDigest = row.blob(1);
+        FingerprintDigestBytes key{};
+        if (!storedKey || !storedDigest || storedKey->size() != qsizetype(key.size()))
+            return;
+        std::memcpy(key.data(), storedKey->data(), key.size());
+        auto match = std::lower_bound(
+            wanted.cbegin(), wanted.cend(), key,
+            [](const Wanted& entry, const FingerprintDigestBytes& sought) { return entry.key < sought; });
+        if (match == wanted.cend() || match->key != key)
+            return;
+        const std::optional<FingerprintDigestBytes> digest = digestBytesOf(*storedDigest);
+        for (; match != wanted.cend() && match->key == key; ++match)
+            found[match->index] = digest;
+    };
+    try {
+        database_->read([&](Database& database) {
+            const qint64 rowEstimate = database.fetchValue(QStringLiteral("SELECT max(rowid) FROM contentFingerprint"))
+                                           .integerValue()
+                                           .value_or(0);
+            if (qsizetype(uniqueStoredKeys.size()) >= wholeTableLookupKeys
+                && qint64(uniqueStoredKeys.size()) * 16 >= rowEstimate) {
+                database.forEachRow(wholeTableStatement(partial), {}, take);
+                return;
+            }
+            for (std::size_t start = 0; start < uniqueStoredKeys.size(); start += lookupBatchSize) {
+                const std::size_t end = std::min(uniqueStoredKeys.size(), start + std::size_t(lookupBatchSize));
+                DatabaseArguments arguments;
+                arguments.reserve(end - start);
+                for (std::size_t index = start; index < end; ++index)
+                    arguments.emplace_back(uniqueStoredKeys[index]);
+                database.forEachRow(lookupStatement(partial, qsizetype(end - start)), arguments, take);
+            }
+        });
+    } catch (const std::exception& error) {
+        logDropped("Looking up digests", error);
+        return std::vector<std::optional<FingerprintDigestBytes>>(count);
+    }
+    for (std::size_t index = 0; index < wanted.size(); ++index) {
+        if ((index == 0 || wanted[index].key != wanted[index - 1].key) && found[wanted[index].index])
+            ++*uniqueHits;
     }
     return found;
 }

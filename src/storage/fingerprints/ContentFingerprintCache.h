@@ -9,14 +9,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace corvane {
 
 class DatabaseQueue;
+
+// A SHA-256 digest as its 32 bytes.
+using FingerprintDigestBytes = std::array<unsigned char, 32>;
 
 // How a cache with a database is set up.
 struct ContentFingerprintCacheOptions {
@@ -62,6 +68,12 @@ public:
     // Keys without a current row are absent from the result.
     QHash<QString, QString> partialHashes(const QStringList& keys);
     QHash<QString, QString> fullHashes(const QStringList& keys);
+    // For a scan that asks for most of the cache at once: the partial digests under `count`
+    // keys, key i being keyAt(i), in that order, each as its bytes; none without a current row
+    // or when what is stored is not 32 bytes of hexadecimal. Many keys are answered from one
+    // read of the table, and no text is made per answer.
+    std::vector<std::optional<FingerprintDigestBytes>>
+    partialDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt);
     std::optional<PhotoFingerprint> photoFingerprint(const QString& key);
 
     void storePartialHashes(const QHash<QString, QString>& digests);
@@ -79,6 +91,10 @@ private:
 
     QHash<QString, QString> lookUpDigests(DigestKind kind, const QStringList& keys);
     QHash<QString, QString> lookUpDigestsInDatabase(DigestKind kind, const QStringList& uniqueKeys);
+    std::vector<std::optional<FingerprintDigestBytes>>
+    lookUpDigestBytesInDatabase(DigestKind kind, std::size_t count, const std::function<QString(std::size_t)>& keyAt,
+                                qint64* uniqueCount, qint64* uniqueHits);
+    void countLookups(DigestKind kind, qint64 hits, qint64 uniqueKeys);
     void storeDigests(DigestKind kind, const QHash<QString, QString>& digests);
     std::optional<PhotoFingerprint> lookUpPhotoInDatabase(const QString& key);
     void trimDatabase(Database& database, qint64 byteCap) const;

@@ -104,16 +104,18 @@ private:
 // Gathers candidates under their cache keys: a key met for the first time starts a work.
 class FingerprintWorkBuilder {
 public:
-    void add(const DuplicateCandidateFile& candidate, qint64 together)
+    // The key of the work the candidate went to.
+    QString add(const DuplicateCandidateFile& candidate, qint64 together)
     {
         const QString key = DuplicateDetectorService::cacheKey(candidate);
         const auto found = indexOf_.constFind(key);
         if (found != indexOf_.cend()) {
             works_[*found].candidates.append(&candidate);
-            return;
+            return key;
         }
         indexOf_.insert(key, works_.size());
         works_.push_back(FingerprintWork{key, {&candidate}, together});
+        return key;
     }
 
     // Largest first, so the longest reads start early; equal sizes keep the order met.
@@ -138,6 +140,12 @@ QStringList cacheKeysOf(const std::vector<FingerprintWork>& works)
     for (const FingerprintWork& work : works)
         keys.append(work.cacheKey);
     return keys;
+}
+
+QString hexDigestText(const FingerprintDigestBytes& digest)
+{
+    return QString::fromLatin1(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size())).toHex());
 }
 
 enum class FingerprintPassKind { partial, full };
@@ -533,20 +541,35 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         QHash<QString, QString> cached;
         std::size_t candidates = 0;
     };
+    // The cache is asked once for the whole pass, in the candidates' order, and each run takes
+    // its digests from the answers: a table read per run would cost more than the run.
+    std::vector<std::optional<FingerprintDigestBytes>> cachedPartials;
+    {
+        std::vector<const CandidateFile*> inOrder;
+        inOrder.reserve(candidateCount);
+        for (const std::vector<CandidateFile>* sizeGroup : eligible) {
+            for (const CandidateFile& candidate : *sizeGroup)
+                inOrder.push_back(&candidate);
+        }
+        cachedPartials = fingerprintCache_.partialDigestBytes(
+            inOrder.size(), [&inOrder](std::size_t index) { return cacheKey(*inOrder[index]); });
+    }
     std::size_t nextGroup = 0;
+    std::size_t nextCandidate = 0;
     const auto prepareRun = [&] {
         FingerprintRun run;
         FingerprintWorkBuilder builder;
         while (nextGroup < eligible.size()
                && (run.candidates == 0 || run.candidates + eligible[nextGroup]->size() <= candidatesPerRun_)) {
-            for (const CandidateFile& candidate : *eligible[nextGroup])
-                builder.add(candidate, candidate.logicalSize);
+            for (const CandidateFile& candidate : *eligible[nextGroup]) {
+                const QString key = builder.add(candidate, candidate.logicalSize);
+                if (const std::optional<FingerprintDigestBytes>& digest = cachedPartials[nextCandidate++])
+                    run.cached.insert(key, hexDigestText(*digest));
+            }
             run.candidates += eligible[nextGroup]->size();
             ++nextGroup;
         }
         run.works = builder.take();
-        if (!run.works.empty())
-            run.cached = fingerprintCache_.partialHashes(cacheKeysOf(run.works));
         return run;
     };
 

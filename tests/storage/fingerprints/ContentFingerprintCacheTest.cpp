@@ -157,6 +157,48 @@ TEST_P(ContentFingerprintCacheBothModes, LookupsSpanningSeveralBatchesFindEveryK
     EXPECT_EQ(stored, 3601);
 }
 
+TEST_P(ContentFingerprintCacheBothModes, DigestBytesAnswerEveryKeyInItsPlace)
+{
+    const auto bytesOf = [](const QString& hex) {
+        FingerprintDigestBytes bytes{};
+        const QByteArray raw = QByteArray::fromHex(hex.toLatin1());
+        std::copy(raw.cbegin(), raw.cend(), bytes.begin());
+        return bytes;
+    };
+    // A few keys are searched one by one, many make the database read its table whole.
+    for (const int count : {6, 2400}) {
+        SCOPED_TRACE(count);
+        QHash<QString, QString> digests;
+        QStringList keys;
+        std::vector<std::optional<FingerprintDigestBytes>> expected;
+        for (int i = 0; i < count; ++i) {
+            const QString key = QStringLiteral("%1:%2|%3|0").arg(count).arg(i).arg(i * 7);
+            const QString digest = QString::number(i, 16).rightJustified(64, QLatin1Char('c'));
+            digests.insert(key, digest);
+            keys.append(key);
+            expected.push_back(bytesOf(digest));
+        }
+        digests.insert(QStringLiteral("short|1"), QStringLiteral("abcd"));
+        cache->storePartialHashes(digests);
+        cache->storeFullHashes({{QStringLiteral("full only|1"), sha}});
+        // Asked twice, a digest that is no SHA-256, another kind's and none at all.
+        for (const char* other : {"short|1", "full only|1", "absent|1"}) {
+            keys.append(QString::fromLatin1(other));
+            expected.push_back(std::nullopt);
+        }
+        keys.append(keys.front());
+        expected.push_back(expected.front());
+
+        const FingerprintCacheStatistics before = cache->statistics();
+        EXPECT_EQ(cache->partialDigestBytes(std::size_t(keys.size()),
+                                            [&keys](std::size_t index) { return keys[qsizetype(index)]; }),
+                  expected);
+        EXPECT_EQ(cache->statistics().partialHits - before.partialHits, count);
+        EXPECT_EQ(cache->statistics().partialMisses - before.partialMisses, 3);
+    }
+    EXPECT_TRUE(cache->partialDigestBytes(0, [](std::size_t) { return QString(); }).empty());
+}
+
 // What only the database form shows.
 class ContentFingerprintDatabase : public ::testing::Test {
 protected:
@@ -270,6 +312,14 @@ TEST_F(ContentFingerprintDatabase, ATableReadWholeStillSkipsOutdatedAndGarbledRo
     EXPECT_EQ(found.value(QStringLiteral("file-3")), sha.toLower());
     // The other kind of digest is a column of its own.
     EXPECT_EQ(cache->fullHashes(digests.keys()).keys(), QList{QStringLiteral("file-7")});
+
+    const QStringList keys = digests.keys();
+    const std::vector<std::optional<FingerprintDigestBytes>> bytes = cache->partialDigestBytes(
+        std::size_t(keys.size()), [&keys](std::size_t index) { return keys[qsizetype(index)]; });
+    for (qsizetype index = 0; index < keys.size(); ++index) {
+        const bool skipped = keys[index] == QStringLiteral("file-1") || keys[index] == QStringLiteral("file-2");
+        EXPECT_EQ(bytes[std::size_t(index)].has_value(), !skipped) << keys[index].toStdString();
+    }
 }
 
 TEST_F(ContentFingerprintDatabase, AveragesOutsideAByteAreClamped)
