@@ -341,14 +341,14 @@ ContentFingerprintCache::lookUpDigestBytesInDatabase(DigestKind kind, std::size_
     }
     std::sort(wanted.begin(), wanted.end(),
               [](const Wanted& left, const Wanted& right) { return left.key < right.key; });
-    std::vector<QByteArray> uniqueStoredKeys;
-    for (std::size_t index = 0; index < wanted.size(); ++index) {
-        if (index == 0 || wanted[index].key != wanted[index - 1].key)
-            uniqueStoredKeys.emplace_back(reinterpret_cast<const char*>(wanted[index].key.data()),
-                                          qsizetype(wanted[index].key.size()));
+    // The first place of each distinct key.
+    std::vector<std::size_t> uniquePlaces;
+    for (std::size_t place = 0; place < wanted.size(); ++place) {
+        if (place == 0 || wanted[place].key != wanted[place - 1].key)
+            uniquePlaces.push_back(place);
     }
-    *uniqueCount = qint64(uniqueStoredKeys.size());
-    if (uniqueStoredKeys.empty())
+    *uniqueCount = qint64(uniquePlaces.size());
+    if (uniquePlaces.empty())
         return found;
     const auto take = [&](const DatabaseRowView& row) {
         const std::optional<QByteArrayView> storedKey = row.blob(0);
@@ -371,17 +371,20 @@ ContentFingerprintCache::lookUpDigestBytesInDatabase(DigestKind kind, std::size_
             const qint64 rowEstimate = database.fetchValue(QStringLiteral("SELECT max(rowid) FROM contentFingerprint"))
                                            .integerValue()
                                            .value_or(0);
-            if (qsizetype(uniqueStoredKeys.size()) >= wholeTableLookupKeys
-                && qint64(uniqueStoredKeys.size()) * 16 >= rowEstimate) {
+            if (qsizetype(uniquePlaces.size()) >= wholeTableLookupKeys
+                && qint64(uniquePlaces.size()) * 16 >= rowEstimate) {
                 database.forEachRow(wholeTableStatement(partial), {}, take);
                 return;
             }
-            for (std::size_t start = 0; start < uniqueStoredKeys.size(); start += lookupBatchSize) {
-                const std::size_t end = std::min(uniqueStoredKeys.size(), start + std::size_t(lookupBatchSize));
+            for (std::size_t start = 0; start < uniquePlaces.size(); start += lookupBatchSize) {
+                const std::size_t end = std::min(uniquePlaces.size(), start + std::size_t(lookupBatchSize));
                 DatabaseArguments arguments;
                 arguments.reserve(end - start);
-                for (std::size_t index = start; index < end; ++index)
-                    arguments.emplace_back(uniqueStoredKeys[index]);
+                for (std::size_t index = start; index < end; ++index) {
+                    const FingerprintDigestBytes& key = wanted[uniquePlaces[index]].key;
+                    arguments.emplace_back(
+                        QByteArray(reinterpret_cast<const char*>(key.data()), qsizetype(key.size())));
+                }
                 database.forEachRow(lookupStatement(partial, qsizetype(end - start)), arguments, take);
             }
         });
@@ -389,8 +392,8 @@ ContentFingerprintCache::lookUpDigestBytesInDatabase(DigestKind kind, std::size_
         logDropped("Looking up digests", error);
         return std::vector<std::optional<FingerprintDigestBytes>>(count);
     }
-    for (std::size_t index = 0; index < wanted.size(); ++index) {
-        if ((index == 0 || wanted[index].key != wanted[index - 1].key) && found[wanted[index].index])
+    for (const std::size_t place : uniquePlaces) {
+        if (found[wanted[place].index])
             ++*uniqueHits;
     }
     return found;

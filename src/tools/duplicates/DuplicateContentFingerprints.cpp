@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -31,13 +32,79 @@ constexpr std::size_t fingerprintPieceLength = 1048576;
 // O_NONBLOCK: a FIFO put in a file's place is refused below instead of blocking the open.
 constexpr int fingerprintFileFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
-// The job thread's buffer, kept for its next file: memory follows the number of running jobs,
-// never the files' sizes.
-char* fingerprintReadBuffer()
-{
-    thread_local const std::unique_ptr<char[]> buffer(new char[fingerprintPieceLength]);
-    return buffer.get();
-}
+constexpr std::size_t partialBufferLength = 3 * static_cast<std::size_t>(fingerprintSliceLength);
+
+// Read buffers shared by the job threads and kept between files, so that a run of small files
+// does not map fresh memory for each: memory follows the number of running jobs, never the
+// files' sizes. The idle ones go when a scan no longer needs them.
+class FingerprintBufferPool {
+public:
+    static FingerprintBufferPool& shared()
+    {
+        static FingerprintBufferPool pool;
+        return pool;
+    }
+
+    // A buffer of one of the two lengths used here.
+    std::unique_ptr<char[]> take(std::size_t length)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            std::vector<std::unique_ptr<char[]>>& idle = idleOf(length);
+            if (!idle.empty()) {
+                std::unique_ptr<char[]> buffer = std::move(idle.back());
+                idle.pop_back();
+                return buffer;
+            }
+        }
+        return std::make_unique_for_overwrite<char[]>(length);
+    }
+    void give(std::unique_ptr<char[]> buffer, std::size_t length)
+    {
+        const std::lock_guard lock(mutex_);
+        std::vector<std::unique_ptr<char[]>>& idle = idleOf(length);
+        if (buffer && idle.size() < keptIdle)
+            idle.push_back(std::move(buffer));
+    }
+    void releaseIdle()
+    {
+        const std::lock_guard lock(mutex_);
+        pieces_.clear();
+        slices_.clear();
+    }
+
+private:
+    // More than any scan runs jobs at once.
+    static constexpr std::size_t keptIdle = 64;
+
+    std::vector<std::unique_ptr<char[]>>& idleOf(std::size_t length)
+    {
+        return length == partialBufferLength ? slices_ : pieces_;
+    }
+
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<char[]>> pieces_;
+    std::vector<std::unique_ptr<char[]>> slices_;
+};
+
+// A buffer of the pool for as long as it lives.
+class PooledBuffer {
+public:
+    explicit PooledBuffer(std::size_t length)
+        : length_(length)
+        , buffer_(FingerprintBufferPool::shared().take(length))
+    {
+    }
+    ~PooledBuffer() { FingerprintBufferPool::shared().give(std::move(buffer_), length_); }
+    PooledBuffer(const PooledBuffer&) = delete;
+    PooledBuffer& operator=(const PooledBuffer&) = delete;
+
+    char* get() const { return buffer_.get(); }
+
+private:
+    std::size_t length_;
+    std::unique_ptr<char[]> buffer_;
+};
 
 const EVP_MD* fingerprintSha256()
 {
@@ -125,7 +192,8 @@ int openFingerprintFileAt(int folder, const char* name, FingerprintSource* sourc
 int addWholeContent(int descriptor, FingerprintDigestStream& digest, const std::stop_token& stop)
 {
     posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
-    char* buffer = fingerprintReadBuffer();
+    const PooledBuffer pooled(fingerprintPieceLength);
+    char* buffer = pooled.get();
     for (;;) {
         const ssize_t count = ::read(descriptor, buffer, fingerprintPieceLength);
         if (count < 0) {
@@ -167,8 +235,6 @@ struct PartialSlices {
     std::array<qint64, 3> lengths{};
     qint64 bytesRead = 0;
 };
-
-constexpr std::size_t partialBufferLength = 3 * fingerprintSliceLength;
 
 // Reads the slices of an open file into `buffer` (partialBufferLength bytes); 0 or the errno of
 // the read that failed.
@@ -246,36 +312,8 @@ bool sameSlices(const PartialSlices& left, const PartialSlices& right)
     return true;
 }
 
-// Buffers for the slices of files read one after another, kept by the job thread so that a run
-// of small files does not map fresh memory for each.
-class PartialBufferPool {
-public:
-    std::unique_ptr<char[]> take()
-    {
-        if (free_.empty())
-            return std::make_unique_for_overwrite<char[]>(partialBufferLength);
-        std::unique_ptr<char[]> buffer = std::move(free_.back());
-        free_.pop_back();
-        return buffer;
-    }
-    void give(std::unique_ptr<char[]> buffer)
-    {
-        if (buffer && free_.size() < keptBuffers)
-            free_.push_back(std::move(buffer));
-    }
-
-    // Enough for the slices compared within one run and the file being read.
-    static constexpr std::size_t keptBuffers = 4;
-
-private:
-    std::vector<std::unique_ptr<char[]>> free_;
-};
-
-PartialBufferPool& partialBufferPool()
-{
-    thread_local PartialBufferPool pool;
-    return pool;
-}
+// How many files' slices one call keeps to compare the next ones with.
+constexpr std::size_t comparedSlices = 3;
 
 } // namespace
 
@@ -287,7 +325,8 @@ ContentFingerprintOutcome partialFileHash(const QByteArray& path, qint64 logical
         return failedFingerprint(-opened);
     const UniqueDescriptor file(opened);
     PartialSlices slices;
-    if (const int error = readPartialSlices(file.get(), logicalSize, fingerprintReadBuffer(), slices, stop); error != 0)
+    const PooledBuffer buffer(partialBufferLength);
+    if (const int error = readPartialSlices(file.get(), logicalSize, buffer.get(), slices, stop); error != 0)
         return failedFingerprint(error);
     if (slices.bytesRead < 1)
         return {};
@@ -304,14 +343,14 @@ std::vector<ContentFingerprintOutcome> partialFileHashesOfOneSize(const std::vec
         PartialSlices slices;
         QString digest;
     };
-    PartialBufferPool& pool = partialBufferPool();
+    FingerprintBufferPool& pool = FingerprintBufferPool::shared();
     std::vector<HashedSlices> hashed;
     std::vector<ContentFingerprintOutcome> outcomes(paths.size());
     std::unique_ptr<char[]> buffer;
     const auto giveBack = [&] {
-        pool.give(std::move(buffer));
+        pool.give(std::move(buffer), partialBufferLength);
         for (HashedSlices& kept : hashed)
-            pool.give(std::move(kept.buffer));
+            pool.give(std::move(kept.buffer), partialBufferLength);
     };
     try {
         for (std::size_t index = 0; index < paths.size(); ++index) {
@@ -323,7 +362,7 @@ std::vector<ContentFingerprintOutcome> partialFileHashesOfOneSize(const std::vec
             }
             const UniqueDescriptor file(opened);
             if (!buffer)
-                buffer = pool.take();
+                buffer = pool.take(partialBufferLength);
             PartialSlices slices;
             if (const int error = readPartialSlices(file.get(), logicalSize, buffer.get(), slices, stop); error != 0) {
                 outcomes[index] = failedFingerprint(error);
@@ -340,7 +379,7 @@ std::vector<ContentFingerprintOutcome> partialFileHashesOfOneSize(const std::vec
             }
             QString digest = partialDigestOf(slices);
             outcomes[index] = ContentFingerprintOutcome{digest, 0};
-            if (index + 1 < paths.size() && hashed.size() + 1 < PartialBufferPool::keptBuffers)
+            if (index + 1 < paths.size() && hashed.size() < comparedSlices)
                 hashed.push_back(HashedSlices{std::move(buffer), slices, std::move(digest)});
         }
     } catch (...) {
@@ -395,7 +434,8 @@ std::vector<ContentFingerprintOutcome> fullFileHashesTogether(const std::vector<
     const std::size_t piece =
         std::max<std::size_t>(65536, (fingerprintPieceLength / paths.size()) & ~std::size_t{4095});
     std::unique_ptr<char[]> ownBuffer;
-    char* buffer = fingerprintReadBuffer();
+    const PooledBuffer pooled(fingerprintPieceLength);
+    char* buffer = pooled.get();
     if (piece * paths.size() > fingerprintPieceLength) {
         ownBuffer = std::make_unique_for_overwrite<char[]>(piece * paths.size());
         buffer = ownBuffer.get();
@@ -470,6 +510,11 @@ std::vector<ContentFingerprintOutcome> fullFileHashesTogether(const std::vector<
         outcomes[index] = ContentFingerprintOutcome{*digest, 0};
     }
     return outcomes;
+}
+
+void releaseIdleFingerprintBuffers()
+{
+    FingerprintBufferPool::shared().releaseIdle();
 }
 
 ContentFingerprintOutcome partialPackageHash(const QByteArray& path, const std::stop_token& stop)

@@ -59,6 +59,10 @@ ContentFingerprintOutcome fullFileHash(const QByteArray& path, const std::stop_t
 std::vector<ContentFingerprintOutcome> fullFileHashesTogether(const std::vector<QByteArray>& paths,
                                                               const std::stop_token& stop);
 
+// Lets go of the read buffers the fingerprints keep between files while none is running; for
+// the end of a scan's reading.
+void releaseIdleFingerprintBuffers();
+
 // For each entry of the package listing in order: its relative path, a separator, its size, a
 // separator, a link's target (empty for a file) and a separator. No file content is read. No
 // digest when the package lists nothing.

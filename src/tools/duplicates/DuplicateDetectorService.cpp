@@ -1,5 +1,6 @@
 #include "tools/duplicates/DuplicateDetectorService.h"
 
+#include "tools/duplicates/DuplicateContentFingerprints.h"
 #include "tools/duplicates/DuplicateContentReader.h"
 #include "tools/duplicates/DuplicatesLogging.h"
 
@@ -347,7 +348,11 @@ DuplicateFileItem makeDuplicateItem(const DuplicateCandidateFile& candidate,
     item.allocatedSize = candidate.allocatedSize;
     item.category = candidate.category();
     item.duplicateCategory = candidate.duplicateCategory;
-    item.volumeIdentifier = candidate.volumeIdentifier();
+    // Copies mostly lie on one volume: they share its text instead of holding one each.
+    thread_local std::pair<std::uint64_t, std::optional<QString>> lastVolume{0, std::nullopt};
+    if (candidate.identity.device == 0 || candidate.identity.device != lastVolume.first)
+        lastVolume = {candidate.identity.device, candidate.volumeIdentifier()};
+    item.volumeIdentifier = lastVolume.second;
     item.fileResourceIdentifier = candidate.fileResourceIdentifier();
     item.isPackage = candidate.isPackage;
 
@@ -508,7 +513,11 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     // it is taken, and its own once everything else here is gone (destroyed last).
     struct FreedMemoryRelease {
         FreedMemoryRelease() { releaseFreedMemory(); }
-        ~FreedMemoryRelease() { releaseFreedMemory(); }
+        ~FreedMemoryRelease()
+        {
+            releaseIdleFingerprintBuffers();
+            releaseFreedMemory();
+        }
     } const releaseAround;
     const auto report = [&progress](double fraction, const QString& message) {
         if (progress)
@@ -608,11 +617,17 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         if (partialStore.valid())
             partialStore.wait();
         storedRuns.clear();
+        // What the run left free lies scattered among what lasts; the next run's would pile
+        // on top of it.
+        releaseFreedMemory();
         const FingerprintPassResult& toStore = *result;
         storedRuns.push_back(std::move(result));
         partialStore = storeBeside([this, &toStore] { fingerprintCache_.storePartialHashes(toStore.newDigests); });
     }
     endSignpostInterval(partialInterval);
+    cachedPartials = {};
+    // Far fewer files are read in full, by fewer jobs.
+    releaseIdleFingerprintBuffers();
     qCDebug(duplicatesLogger).noquote() << "Duplicate Partial Hashing read" << partialReads << "of" << partialWorkCount
                                         << "works; candidates left:" << candidatesLeft;
     if (partialGroups.empty()) {
@@ -667,11 +682,14 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         fullWorkCount += fullRun.works.size();
         fullReads += result->readWorks;
         copies += result->groups.candidatesInSharedGroups();
+        // The groups take the memory the reading needed.
+        releaseIdleFingerprintBuffers();
         appendDuplicateGroups(result->groups, partialJobs, groups, stop);
         fullRun = prepareFullRun();
         if (fullStore.valid())
             fullStore.wait();
         storedFullRuns.clear();
+        releaseFreedMemory();
         const FingerprintPassResult& toStore = *result;
         storedFullRuns.push_back(std::move(result));
         fullStore = storeBeside([this, &toStore] { fingerprintCache_.storeFullHashes(toStore.newDigests); });
