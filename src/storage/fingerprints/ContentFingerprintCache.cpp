@@ -290,42 +290,73 @@ void ContentFingerprintCache::countLookups(DigestKind kind, qint64 hits, qint64 
     }
 }
 
-std::vector<std::optional<FingerprintDigestBytes>>
-ContentFingerprintCache::partialDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt)
+std::optional<QString> FingerprintDigestAnswers::textAt(std::size_t place) const
+{
+    if (place < bytes.size() && bytes[place]) {
+        const FingerprintDigestBytes& digest = *bytes[place];
+        return QString::fromLatin1(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size())).toHex());
+    }
+    const auto text = texts.constFind(place);
+    if (text == texts.cend())
+        return std::nullopt;
+    return *text;
+}
+
+FingerprintDigestAnswers ContentFingerprintCache::partialDigestBytes(std::size_t count,
+                                                                     const std::function<QString(std::size_t)>& keyAt)
 {
     std::lock_guard lock(mutex_);
+    return lookUpDigestBytes(DigestKind::partial, count, keyAt);
+}
+
+FingerprintDigestAnswers ContentFingerprintCache::fullDigestBytes(std::size_t count,
+                                                                  const std::function<QString(std::size_t)>& keyAt)
+{
+    std::lock_guard lock(mutex_);
+    return lookUpDigestBytes(DigestKind::full, count, keyAt);
+}
+
+FingerprintDigestAnswers ContentFingerprintCache::lookUpDigestBytes(DigestKind kind, std::size_t count,
+                                                                    const std::function<QString(std::size_t)>& keyAt)
+{
     if (database_) {
         qint64 uniqueCount = 0;
         qint64 uniqueHits = 0;
-        std::vector<std::optional<FingerprintDigestBytes>> found =
-            lookUpDigestBytesInDatabase(DigestKind::partial, count, keyAt, &uniqueCount, &uniqueHits);
-        countLookups(DigestKind::partial, uniqueHits, uniqueCount);
+        FingerprintDigestAnswers found = lookUpDigestBytesInDatabase(kind, count, keyAt, &uniqueCount, &uniqueHits);
+        countLookups(kind, uniqueHits, uniqueCount);
         return found;
     }
-    std::vector<std::optional<FingerprintDigestBytes>> found(count);
+    const QHash<QString, QString>& table = kind == DigestKind::partial ? fallbackPartialHashes_ : fallbackFullHashes_;
+    FingerprintDigestAnswers found;
+    found.bytes.resize(count);
     QSet<QString> unique;
     qint64 hits = 0;
     for (std::size_t index = 0; index < count; ++index) {
         const QString key = keyAt(index);
-        const auto entry = fallbackPartialHashes_.constFind(key);
-        if (entry != fallbackPartialHashes_.constEnd())
-            found[index] = digestBytesOfText(*entry);
+        const auto entry = table.constFind(key);
+        if (entry != table.constEnd()) {
+            found.bytes[index] = digestBytesOfText(*entry);
+            if (!found.bytes[index])
+                found.texts.insert(index, *entry);
+        }
         if (!unique.contains(key)) {
             unique.insert(key);
-            hits += found[index].has_value() ? 1 : 0;
+            hits += entry != table.constEnd() ? 1 : 0;
         }
     }
-    countLookups(DigestKind::partial, hits, unique.size());
+    countLookups(kind, hits, unique.size());
     return found;
 }
 
-std::vector<std::optional<FingerprintDigestBytes>>
+FingerprintDigestAnswers
 ContentFingerprintCache::lookUpDigestBytesInDatabase(DigestKind kind, std::size_t count,
                                                      const std::function<QString(std::size_t)>& keyAt,
                                                      qint64* uniqueCount, qint64* uniqueHits)
 {
     const bool partial = kind == DigestKind::partial;
-    std::vector<std::optional<FingerprintDigestBytes>> found(count);
+    FingerprintDigestAnswers found;
+    found.bytes.resize(count);
     // The stored keys in key order beside the places that asked for them: a row's key is found
     // by a binary search, with no allocation per key or per row.
     struct Wanted {
@@ -363,8 +394,13 @@ ContentFingerprintCache::lookUpDigestBytesInDatabase(DigestKind kind, std::size_
         if (match == wanted.cend() || match->key != key)
             return;
         const std::optional<FingerprintDigestBytes> digest = digestBytesOf(*storedDigest);
-        for (; match != wanted.cend() && match->key == key; ++match)
-            found[match->index] = digest;
+        const std::optional<QString> text =
+            digest ? std::nullopt : decodeFingerprintDigest(storedDigest->toByteArray());
+        for (; match != wanted.cend() && match->key == key; ++match) {
+            found.bytes[match->index] = digest;
+            if (text)
+                found.texts.insert(match->index, *text);
+        }
     };
     try {
         database_->read([&](Database& database) {
@@ -390,10 +426,12 @@ ContentFingerprintCache::lookUpDigestBytesInDatabase(DigestKind kind, std::size_
         });
     } catch (const std::exception& error) {
         logDropped("Looking up digests", error);
-        return std::vector<std::optional<FingerprintDigestBytes>>(count);
+        FingerprintDigestAnswers none;
+        none.bytes.resize(count);
+        return none;
     }
     for (const std::size_t place : uniquePlaces) {
-        if (found[wanted[place].index])
+        if (found.bytes[wanted[place].index] || found.texts.contains(wanted[place].index))
             ++*uniqueHits;
     }
     return found;
@@ -501,6 +539,77 @@ void ContentFingerprintCache::storeFullHashes(const QHash<QString, QString>& dig
 {
     std::lock_guard lock(mutex_);
     storeDigests(DigestKind::full, digests);
+}
+
+void ContentFingerprintCache::storePartialDigestBytes(
+    std::size_t count, const std::function<QString(std::size_t)>& keyAt,
+    const std::function<FingerprintDigestBytes(std::size_t)>& digestAt)
+{
+    std::lock_guard lock(mutex_);
+    storeDigestBytes(DigestKind::partial, count, keyAt, digestAt);
+}
+
+void ContentFingerprintCache::storeFullDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt,
+                                                   const std::function<FingerprintDigestBytes(std::size_t)>& digestAt)
+{
+    std::lock_guard lock(mutex_);
+    storeDigestBytes(DigestKind::full, count, keyAt, digestAt);
+}
+
+void ContentFingerprintCache::storeDigestBytes(DigestKind kind, std::size_t count,
+                                               const std::function<QString(std::size_t)>& keyAt,
+                                               const std::function<FingerprintDigestBytes(std::size_t)>& digestAt)
+{
+    if (count == 0 || maximumPhysicalBytes_ == 0)
+        return;
+    const auto hexOf = [](const FingerprintDigestBytes& digest) {
+        return QString::fromLatin1(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size())).toHex());
+    };
+    const bool partial = kind == DigestKind::partial;
+    if (!database_) {
+        QHash<QString, QString>& table = partial ? fallbackPartialHashes_ : fallbackFullHashes_;
+        for (std::size_t index = 0; index < count; ++index)
+            table.insert(keyAt(index), hexOf(digestAt(index)));
+        trimInMemory();
+        return;
+    }
+    try {
+        const QString verifiedAt = databaseDateText(now());
+        // The stored key and the stored digest (the hexadecimal marker and the bytes) of each row,
+        // in key order so that each insert lands next to the previous one in the index.
+        struct Row {
+            FingerprintDigestBytes key;
+            FingerprintDigestBytes digest;
+        };
+        std::vector<Row> rows(count);
+        for (std::size_t index = 0; index < count; ++index) {
+            const QByteArray stored = fingerprintStoredKey(keyAt(index));
+            std::memcpy(rows[index].key.data(), stored.constData(),
+                        std::min<std::size_t>(std::size_t(stored.size()), rows[index].key.size()));
+            rows[index].digest = digestAt(index);
+        }
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& left, const Row& right) { return left.key < right.key; });
+        database_->write([&](Database& database) {
+            DatabaseStatement upsert = database.cachedStatement(partial ? partialUpsert : fullUpsert);
+            const int version = partial ? partialAlgorithmVersion : fullAlgorithmVersion;
+            QByteArray storedDigest(qsizetype(1 + FingerprintDigestBytes{}.size()), Qt::Uninitialized);
+            storedDigest[0] = 0x01;
+            for (std::size_t index = 0; index < rows.size(); ++index) {
+                // Equal keys give one row, with the digest given last.
+                if (index + 1 < rows.size() && rows[index + 1].key == rows[index].key)
+                    continue;
+                const Row& row = rows[index];
+                std::memcpy(storedDigest.data() + 1, row.digest.data(), row.digest.size());
+                upsert.execute({QByteArray(reinterpret_cast<const char*>(row.key.data()), qsizetype(row.key.size())),
+                                QByteArray(storedDigest.constData(), storedDigest.size()), version, verifiedAt});
+            }
+            trimDatabase(database, maximumPhysicalBytes_);
+        });
+    } catch (const std::exception& error) {
+        logDropped("Storing digests", error);
+    }
 }
 
 void ContentFingerprintCache::storeDigests(DigestKind kind, const QHash<QString, QString>& digests)

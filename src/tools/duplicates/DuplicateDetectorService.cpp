@@ -26,6 +26,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <future>
 #include <numeric>
 #include <set>
@@ -134,21 +135,6 @@ private:
     std::vector<FingerprintWork> works_;
 };
 
-QStringList cacheKeysOf(const std::vector<FingerprintWork>& works)
-{
-    QStringList keys;
-    keys.reserve(static_cast<qsizetype>(works.size()));
-    for (const FingerprintWork& work : works)
-        keys.append(work.cacheKey);
-    return keys;
-}
-
-QString hexDigestText(const FingerprintDigestBytes& digest)
-{
-    return QString::fromLatin1(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size())).toHex());
-}
-
 enum class FingerprintPassKind { partial, full };
 
 // What one pass settles for a detection.
@@ -160,10 +146,31 @@ struct FingerprintPassSetup {
     QString label;
 };
 
+// Digests a pass computed, kept small until the pass stores them all: each with the first
+// candidate of its work, whose key is worked out again then.
+struct NewDigests {
+    std::vector<std::pair<const DuplicateCandidateFile*, FingerprintDigestBytes>> inBytes;
+    // Those that are no SHA-256 in hexadecimal, which only a reader other than the file
+    // system gives, by cache key.
+    QHash<QString, QString> asTexts;
+
+    void add(const FingerprintWork& work, const QString& digest)
+    {
+        FingerprintDigestBytes bytes{};
+        const QByteArray raw = QByteArray::fromHex(digest.toLatin1());
+        if (digest.size() == 2 * qsizetype(bytes.size()) && raw.size() == qsizetype(bytes.size())
+            && QString::fromLatin1(raw.toHex()) == digest) {
+            std::memcpy(bytes.data(), raw.constData(), bytes.size());
+            inBytes.emplace_back(work.candidates.front(), bytes);
+        } else {
+            asTexts.insert(work.cacheKey, digest);
+        }
+    }
+};
+
 struct FingerprintPassResult {
     FingerprintGroups groups;
     std::size_t readWorks = 0;
-    QHash<QString, QString> newDigests; // by cache key
 };
 
 std::optional<QString> computeFingerprint(const DuplicateContentReader& reader, const DuplicateCandidateFile& candidate,
@@ -215,7 +222,7 @@ void computeFingerprintsTogether(const DuplicateContentReader& reader, const Fin
 }
 
 FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& works,
-                                         const QHash<QString, QString>& cachedDigests,
+                                         const QHash<QString, QString>& cachedDigests, NewDigests& newDigests,
                                          const FingerprintPassSetup& setup, const DuplicateContentReader& reader,
                                          const DuplicateDetectorService::ProgressHandler& progress,
                                          const std::stop_token& stop)
@@ -289,7 +296,7 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
                 done += work.candidates.size();
                 if (const std::optional<QString>& digest = digests[index]) {
                     result.groups.append(work.candidates.front()->logicalSize, *digest, work.candidates);
-                    result.newDigests.insert(work.cacheKey, *digest);
+                    newDigests.add(work, *digest);
                 }
                 if (finished % 16 == 0 || finished == pending.size()) {
                     const double fraction = setup.startFraction
@@ -316,6 +323,24 @@ std::future<void> storeBeside(std::function<void()> store)
     } catch (const std::system_error&) {
         store();
         return {};
+    }
+}
+
+// Hands a pass's new digests to the cache in one batch.
+void storeNewDigests(ContentFingerprintCache& cache, FingerprintPassKind kind, const NewDigests& digests)
+{
+    const auto keyAt = [&digests](std::size_t index) {
+        return DuplicateDetectorService::cacheKey(*digests.inBytes[index].first);
+    };
+    const auto digestAt = [&digests](std::size_t index) { return digests.inBytes[index].second; };
+    if (kind == FingerprintPassKind::partial) {
+        cache.storePartialDigestBytes(digests.inBytes.size(), keyAt, digestAt);
+        if (!digests.asTexts.isEmpty())
+            cache.storePartialHashes(digests.asTexts);
+    } else {
+        cache.storeFullDigestBytes(digests.inBytes.size(), keyAt, digestAt);
+        if (!digests.asTexts.isEmpty())
+            cache.storeFullHashes(digests.asTexts);
     }
 }
 
@@ -552,7 +577,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     };
     // The cache is asked once for the whole pass, in the candidates' order, and each run takes
     // its digests from the answers: a table read per run would cost more than the run.
-    std::vector<std::optional<FingerprintDigestBytes>> cachedPartials;
+    FingerprintDigestAnswers cachedPartials;
     {
         std::vector<const CandidateFile*> inOrder;
         inOrder.reserve(candidateCount);
@@ -572,8 +597,8 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
                && (run.candidates == 0 || run.candidates + eligible[nextGroup]->size() <= candidatesPerRun_)) {
             for (const CandidateFile& candidate : *eligible[nextGroup]) {
                 const QString key = builder.add(candidate, candidate.logicalSize);
-                if (const std::optional<FingerprintDigestBytes>& digest = cachedPartials[nextCandidate++])
-                    run.cached.insert(key, hexDigestText(*digest));
+                if (std::optional<QString> digest = cachedPartials.textAt(nextCandidate++))
+                    run.cached.insert(key, std::move(*digest));
             }
             run.candidates += eligible[nextGroup]->size();
             ++nextGroup;
@@ -589,8 +614,8 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     std::size_t partialReads = 0;
     std::size_t candidatesLeft = 0;
     std::size_t candidatesDone = 0;
-    // Declared before the stores that read them, so that they outlive every store.
-    std::vector<std::unique_ptr<FingerprintPassResult>> storedRuns;
+    // Declared before the store that reads them, so that they outlive it.
+    NewDigests newPartials;
     std::future<void> partialStore;
     FingerprintRun run = prepareRun();
     while (run.candidates > 0) {
@@ -600,29 +625,24 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         const FingerprintPassSetup partialSetup{FingerprintPassKind::partial, partialJobs, fractionAt(candidatesDone),
                                                 fractionAt(candidatesDone + run.candidates),
                                                 QStringLiteral("Checking")};
-        auto result = std::make_unique<FingerprintPassResult>(
-            runFingerprintPass(run.works, run.cached, partialSetup, *reader_, progress, stop));
+        FingerprintPassResult result =
+            runFingerprintPass(run.works, run.cached, newPartials, partialSetup, *reader_, progress, stop);
         candidatesDone += run.candidates;
         partialWorkCount += run.works.size();
-        partialReads += result->readWorks;
-        for (const auto& [key, candidates] : result->groups.all()) {
+        partialReads += result.readWorks;
+        for (const auto& [key, candidates] : result.groups.all()) {
             if (candidates.size() < 2)
                 continue;
             candidatesLeft += static_cast<std::size_t>(candidates.size());
             partialGroups.push_back(candidates);
         }
-        run = prepareRun();
-        // One store at a time, in the order the runs were read. A run is dropped once stored:
-        // the survivors point at the candidates, not at the run.
-        if (partialStore.valid())
-            partialStore.wait();
-        storedRuns.clear();
+        // A run is dropped once read: the survivors point at the candidates, not at the run.
+        result = {};
+        run = {};
         // What the run left free lies scattered among what lasts; the next run's would pile
         // on top of it.
         releaseFreedMemory();
-        const FingerprintPassResult& toStore = *result;
-        storedRuns.push_back(std::move(result));
-        partialStore = storeBeside([this, &toStore] { fingerprintCache_.storePartialHashes(toStore.newDigests); });
+        run = prepareRun();
     }
     endSignpostInterval(partialInterval);
     cachedPartials = {};
@@ -630,19 +650,33 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     releaseIdleFingerprintBuffers();
     qCDebug(duplicatesLogger).noquote() << "Duplicate Partial Hashing read" << partialReads << "of" << partialWorkCount
                                         << "works; candidates left:" << candidatesLeft;
+    const auto storePartials = [this, &newPartials] {
+        storeNewDigests(fingerprintCache_, FingerprintPassKind::partial, newPartials);
+    };
     if (partialGroups.empty()) {
-        if (partialStore.valid())
-            partialStore.wait();
+        storePartials();
         report(1.0, QStringLiteral("No content-matched candidates"));
         endSignpostInterval(detection);
         return {};
     }
 
     // Copies of one content never lie in two partial groups, so the full pass goes a run of
-    // partial groups at a time too, and each run's copies become groups before the next.
+    // partial groups at a time too, and each run's copies become groups before the next. The
+    // cache is asked for all of them before the first pass's digests go in beside the reading.
     report(0.5, QStringLiteral("Verifying byte-for-byte matches…"));
+    FingerprintDigestAnswers cachedFulls;
+    {
+        std::vector<const CandidateFile*> inOrder;
+        inOrder.reserve(candidatesLeft);
+        for (const DetectorCandidates& partialGroup : partialGroups)
+            inOrder.insert(inOrder.end(), partialGroup.cbegin(), partialGroup.cend());
+        cachedFulls = fingerprintCache_.fullDigestBytes(
+            inOrder.size(), [&inOrder](std::size_t index) { return cacheKey(*inOrder[index]); });
+    }
+    partialStore = storeBeside(storePartials);
     const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
     std::size_t nextPartialGroup = 0;
+    std::size_t nextFullCandidate = 0;
     const auto prepareFullRun = [&] {
         FingerprintRun run;
         FingerprintWorkBuilder builder;
@@ -650,14 +684,15 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
                && (run.candidates == 0
                    || run.candidates + static_cast<std::size_t>(partialGroups[nextPartialGroup].size())
                        <= candidatesPerRun_)) {
-            for (const DuplicateCandidateFile* candidate : partialGroups[nextPartialGroup])
-                builder.add(*candidate, static_cast<qint64>(nextPartialGroup));
+            for (const DuplicateCandidateFile* candidate : partialGroups[nextPartialGroup]) {
+                const QString key = builder.add(*candidate, static_cast<qint64>(nextPartialGroup));
+                if (std::optional<QString> digest = cachedFulls.textAt(nextFullCandidate++))
+                    run.cached.insert(key, std::move(*digest));
+            }
             run.candidates += static_cast<std::size_t>(partialGroups[nextPartialGroup].size());
             ++nextPartialGroup;
         }
         run.works = builder.take();
-        if (!run.works.empty())
-            run.cached = fingerprintCache_.fullHashes(cacheKeysOf(run.works));
         return run;
     };
 
@@ -667,8 +702,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     std::size_t fullReads = 0;
     std::size_t fullDone = 0;
     std::size_t copies = 0;
-    std::vector<std::unique_ptr<FingerprintPassResult>> storedFullRuns;
-    std::future<void> fullStore;
+    NewDigests newFulls;
     FingerprintRun fullRun = prepareFullRun();
     while (fullRun.candidates > 0) {
         const auto fractionAt = [candidatesLeft](std::size_t done) {
@@ -676,30 +710,28 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         };
         const FingerprintPassSetup fullSetup{FingerprintPassKind::full, fullJobs, fractionAt(fullDone),
                                              fractionAt(fullDone + fullRun.candidates), QStringLiteral("Verifying")};
-        auto result = std::make_unique<FingerprintPassResult>(
-            runFingerprintPass(fullRun.works, fullRun.cached, fullSetup, *reader_, progress, stop));
+        FingerprintPassResult result =
+            runFingerprintPass(fullRun.works, fullRun.cached, newFulls, fullSetup, *reader_, progress, stop);
         fullDone += fullRun.candidates;
         fullWorkCount += fullRun.works.size();
-        fullReads += result->readWorks;
-        copies += result->groups.candidatesInSharedGroups();
+        fullReads += result.readWorks;
+        copies += result.groups.candidatesInSharedGroups();
         // The groups take the memory the reading needed.
         releaseIdleFingerprintBuffers();
-        appendDuplicateGroups(result->groups, partialJobs, groups, stop);
-        fullRun = prepareFullRun();
-        if (fullStore.valid())
-            fullStore.wait();
-        storedFullRuns.clear();
+        appendDuplicateGroups(result.groups, partialJobs, groups, stop);
+        result = {};
+        fullRun = {};
         releaseFreedMemory();
-        const FingerprintPassResult& toStore = *result;
-        storedFullRuns.push_back(std::move(result));
-        fullStore = storeBeside([this, &toStore] { fingerprintCache_.storeFullHashes(toStore.newDigests); });
+        fullRun = prepareFullRun();
     }
     endSignpostInterval(fullInterval);
     qCDebug(duplicatesLogger).noquote() << "Duplicate Full Hashing read" << fullReads << "of" << fullWorkCount
                                         << "works; candidates left:" << copies;
+    cachedFulls = {};
+    if (partialStore.valid())
+        partialStore.wait();
+    storeNewDigests(fingerprintCache_, FingerprintPassKind::full, newFulls);
     report(0.95, QStringLiteral("Building duplicate groups…"));
-    if (fullStore.valid())
-        fullStore.wait();
     report(1.0, QStringLiteral("Duplicate scan complete"));
     sortDuplicateGroups(groups);
     endSignpostInterval(detection);
