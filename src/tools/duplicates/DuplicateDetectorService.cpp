@@ -26,6 +26,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
 #include <future>
 #include <numeric>
@@ -498,22 +500,31 @@ int DuplicateDetectorService::defaultFullConcurrency(int activeProcessors)
 
 QString DuplicateDetectorService::cacheKey(const CandidateFile& candidate)
 {
-    QByteArray key;
-    key.reserve(candidate.url.size() + 64);
-    if (candidate.isPackage)
-        key += "package|";
+    // Written in place: a scan makes this key several times for each of its candidates.
+    std::array<char, 128> numbers{};
+    char* end = numbers.data();
+    const auto appendNumber = [&end, &numbers](auto value) {
+        end = std::to_chars(end, numbers.data() + numbers.size(), value).ptr;
+    };
+    // Four numbers of at most 20 digits and three separators always fit.
+    const auto separate = [&end, &numbers](char separator) {
+        if (end != numbers.data() + numbers.size())
+            *end++ = separator;
+    };
     if (candidate.hasIdentity()) {
-        key += QByteArray::number(candidate.identity.device);
-        key += ':';
-        key += QByteArray::number(candidate.identity.inode);
-    } else {
-        key += candidate.url;
+        appendNumber(candidate.identity.device);
+        separate(':');
+        appendNumber(candidate.identity.inode);
     }
-    key += '|';
-    key += QByteArray::number(candidate.logicalSize);
-    key += '|';
-    key += QByteArray::number(fingerprintKeyDateStamp(candidate.modificationDate));
-    return QString::fromUtf8(key);
+    separate('|');
+    appendNumber(candidate.logicalSize);
+    separate('|');
+    appendNumber(fingerprintKeyDateStamp(candidate.modificationDate));
+    const QLatin1StringView tail(numbers.data(), end - numbers.data());
+    const QLatin1StringView package = candidate.isPackage ? QLatin1StringView("package|") : QLatin1StringView();
+    if (candidate.hasIdentity())
+        return package + tail;
+    return package + QString::fromUtf8(candidate.url) + tail;
 }
 
 bool DuplicateDetectorService::groupPrecedes(const DuplicateGroup& left, const DuplicateGroup& right)

@@ -126,6 +126,12 @@ TEST(DuplicateDetectorServiceTest, CacheKeysNameIdentitySizeAndTheDateBits)
     withoutInode.modificationDate.reset();
     EXPECT_EQ(DuplicateDetectorService::cacheKey(withoutInode), QStringLiteral("/Users/u/Movies/a.mov|1024|0"));
 
+    DuplicateCandidateFile packageByPath = withoutInode;
+    packageByPath.isPackage = true;
+    packageByPath.url = QStringLiteral("/Users/u/Apps/Café.app").toUtf8();
+    EXPECT_EQ(DuplicateDetectorService::cacheKey(packageByPath),
+              QStringLiteral("package|/Users/u/Apps/Café.app|1024|0"));
+
     DuplicateCandidateFile atReference = candidate;
     atReference.modificationDate = sinceReferenceDate(0, 0);
     EXPECT_EQ(DuplicateDetectorService::cacheKey(atReference), QStringLiteral("5:77|1024|0"));
