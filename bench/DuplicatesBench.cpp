@@ -8,6 +8,7 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/BulkMetadataTreeWalker.h"
 #include "disk/FallbackDirectoryReader.h"
+#include "platform/foundation/AllocatorArenas.h"
 #include "storage/fingerprints/ContentFingerprintCache.h"
 #include "storage/fingerprints/ContentFingerprintCacheOpening.h"
 #include "storage/owned/PerformanceCacheMode.h"
@@ -61,6 +62,20 @@ public:
         return files_.fullPackageHash(path, stop, source);
     }
 
+    std::vector<corvane::ContentFingerprintOutcome>
+    partialFileHashesOfOneSize(const std::vector<QByteArray>& paths, qint64 logicalSize,
+                               const std::stop_token& stop) const override
+    {
+        reads += static_cast<long long>(paths.size());
+        return files_.partialFileHashesOfOneSize(paths, logicalSize, stop);
+    }
+    std::vector<corvane::ContentFingerprintOutcome> fullFileHashesTogether(const std::vector<QByteArray>& paths,
+                                                                           const std::stop_token& stop) const override
+    {
+        reads += static_cast<long long>(paths.size());
+        return files_.fullFileHashesTogether(paths, stop);
+    }
+
     mutable std::atomic<long long> reads{0};
 
 private:
@@ -97,6 +112,8 @@ int benchUsage(const char* program)
 
 int main(int argc, char** argv)
 {
+    // As the application does.
+    corvane::limitAllocatorArenas();
     qint64 minimum = corvane::minimumFileSize(corvane::DuplicateScanMode::deep);
     bool lists = false;
     const char* folder = nullptr;

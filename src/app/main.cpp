@@ -1,5 +1,6 @@
 #include "shell/AppContext.h"
 
+#include "platform/foundation/AllocatorArenas.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/ipc/SingleInstanceGuard.h"
@@ -54,6 +55,7 @@ std::unique_ptr<corvane::SingleInstanceGuard> makeInstanceGuard()
 
 int main(int argc, char* argv[])
 {
+    corvane::limitAllocatorArenas();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setOrganizationDomain(QStringLiteral("corvane.app"));

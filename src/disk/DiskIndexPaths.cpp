@@ -19,10 +19,32 @@ std::optional<QByteArray> realPath(const QByteArray& path)
     return QByteArray(resolved.data(), static_cast<qsizetype>(resolved.size()));
 }
 
+// An absolute path with no empty, "." or ".." component and no trailing "/" stays as it is.
+bool isStandardizedPath(QByteArrayView path)
+{
+    if (path == "/")
+        return true;
+    if (!path.startsWith('/') || path.endsWith('/'))
+        return false;
+    for (qsizetype start = 1; start < path.size();) {
+        qsizetype end = path.indexOf('/', start);
+        if (end < 0)
+            end = path.size();
+        const QByteArrayView piece = path.sliced(start, end - start);
+        if (piece.isEmpty() || piece == "." || piece == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray standardizedPathBytes(const QByteArray& path)
 {
+    // Most paths are standard already; they are kept, shared, instead of rebuilt.
+    if (isStandardizedPath(path))
+        return path;
     QList<QByteArray> kept;
     for (const QByteArray& piece : path.split('/')) {
         if (piece.isEmpty() || piece == ".")

@@ -125,6 +125,14 @@ TEST(DiskIndexTreeTest, PathsOfTheIndex)
     EXPECT_EQ(lastPathComponent("/a/b"), "b");
     EXPECT_EQ(childPath("/", "a"), "/a");
     EXPECT_EQ(childPath("/a", "b"), "/a/b");
+
+    // A path already standard comes back as it is, every other one rebuilt.
+    const std::pair<const char*, const char*> standardized[] = {
+        {"/a/b.txt", "/a/b.txt"}, {"/", "/"},      {"/a/./b", "/a/b"}, {"/a/../b", "/b"}, {"/a//b", "/a/b"},
+        {"/a/b/", "/a/b"},        {"a/b", "/a/b"}, {"", "/"},          {"/..", "/"},      {"/a/.b/..c", "/a/.b/..c"},
+    };
+    for (const auto& [path, expected] : standardized)
+        EXPECT_EQ(standardizedPathBytes(path), expected) << path;
 }
 
 TEST(DiskIndexTreeTest, CanonicalPathsResolveLinksAsFarAsThePathExists)

@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 namespace corvane {
@@ -161,6 +162,21 @@ QStringList uniqueKeys(const QStringList& keys)
     return unique;
 }
 
+// The bytes of a stored SHA-256 digest: the hexadecimal marker and 32 bytes.
+std::optional<FingerprintDigestBytes> digestBytesOf(QByteArrayView stored)
+{
+    FingerprintDigestBytes bytes{};
+    if (stored.size() != qsizetype(bytes.size()) + 1 || stored.front() != 0x01)
+        return std::nullopt;
+    std::memcpy(bytes.data(), stored.data() + 1, bytes.size());
+    return bytes;
+}
+
+std::optional<FingerprintDigestBytes> digestBytesOfText(const QString& digest)
+{
+    return digestBytesOf(encodeFingerprintDigest(digest));
+}
+
 void logDropped(const char* operation, const std::exception& error)
 {
     qCWarning(lcFingerprints, "%s failed and was dropped: %s", operation, error.what());
@@ -258,14 +274,165 @@ QHash<QString, QString> ContentFingerprintCache::lookUpDigests(DigestKind kind, 
         }
     }
 
-    const qint64 hits = found.size();
-    const qint64 misses = std::max<qint64>(unique.size() - hits, 0);
+    countLookups(kind, found.size(), unique.size());
+    return found;
+}
+
+void ContentFingerprintCache::countLookups(DigestKind kind, qint64 hits, qint64 uniqueKeys)
+{
+    const qint64 misses = std::max<qint64>(uniqueKeys - hits, 0);
     if (kind == DigestKind::partial) {
         statistics_.partialHits += hits;
         statistics_.partialMisses += misses;
     } else {
         statistics_.fullHits += hits;
         statistics_.fullMisses += misses;
+    }
+}
+
+std::optional<QString> FingerprintDigestAnswers::textAt(std::size_t place) const
+{
+    if (place < bytes.size() && bytes[place]) {
+        const FingerprintDigestBytes& digest = *bytes[place];
+        return QString::fromLatin1(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size())).toHex());
+    }
+    const auto text = texts.constFind(place);
+    if (text == texts.cend())
+        return std::nullopt;
+    return *text;
+}
+
+FingerprintDigestAnswers ContentFingerprintCache::partialDigestBytes(std::size_t count,
+                                                                     const std::function<QString(std::size_t)>& keyAt)
+{
+    std::lock_guard lock(mutex_);
+    return lookUpDigestBytes(DigestKind::partial, count, keyAt);
+}
+
+FingerprintDigestAnswers ContentFingerprintCache::fullDigestBytes(std::size_t count,
+                                                                  const std::function<QString(std::size_t)>& keyAt)
+{
+    std::lock_guard lock(mutex_);
+    return lookUpDigestBytes(DigestKind::full, count, keyAt);
+}
+
+FingerprintDigestAnswers ContentFingerprintCache::lookUpDigestBytes(DigestKind kind, std::size_t count,
+                                                                    const std::function<QString(std::size_t)>& keyAt)
+{
+    if (database_) {
+        qint64 uniqueCount = 0;
+        qint64 uniqueHits = 0;
+        FingerprintDigestAnswers found = lookUpDigestBytesInDatabase(kind, count, keyAt, &uniqueCount, &uniqueHits);
+        countLookups(kind, uniqueHits, uniqueCount);
+        return found;
+    }
+    const QHash<QString, QString>& table = kind == DigestKind::partial ? fallbackPartialHashes_ : fallbackFullHashes_;
+    FingerprintDigestAnswers found;
+    found.bytes.resize(count);
+    QSet<QString> unique;
+    qint64 hits = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        const QString key = keyAt(index);
+        const auto entry = table.constFind(key);
+        if (entry != table.constEnd()) {
+            found.bytes[index] = digestBytesOfText(*entry);
+            if (!found.bytes[index])
+                found.texts.insert(index, *entry);
+        }
+        if (!unique.contains(key)) {
+            unique.insert(key);
+            hits += entry != table.constEnd() ? 1 : 0;
+        }
+    }
+    countLookups(kind, hits, unique.size());
+    return found;
+}
+
+FingerprintDigestAnswers
+ContentFingerprintCache::lookUpDigestBytesInDatabase(DigestKind kind, std::size_t count,
+                                                     const std::function<QString(std::size_t)>& keyAt,
+                                                     qint64* uniqueCount, qint64* uniqueHits)
+{
+    const bool partial = kind == DigestKind::partial;
+    FingerprintDigestAnswers found;
+    found.bytes.resize(count);
+    // The stored keys in key order beside the places that asked for them: a row's key is found
+    // by a binary search, with no allocation per key or per row.
+    struct Wanted {
+        FingerprintDigestBytes key;
+        std::size_t index;
+    };
+    std::vector<Wanted> wanted(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        const QByteArray stored = fingerprintStoredKey(keyAt(index));
+        wanted[index].index = index;
+        std::memcpy(wanted[index].key.data(), stored.constData(),
+                    std::min<std::size_t>(std::size_t(stored.size()), wanted[index].key.size()));
+    }
+    std::sort(wanted.begin(), wanted.end(),
+              [](const Wanted& left, const Wanted& right) { return left.key < right.key; });
+    // The first place of each distinct key.
+    std::vector<std::size_t> uniquePlaces;
+    for (std::size_t place = 0; place < wanted.size(); ++place) {
+        if (place == 0 || wanted[place].key != wanted[place - 1].key)
+            uniquePlaces.push_back(place);
+    }
+    *uniqueCount = qint64(uniquePlaces.size());
+    if (uniquePlaces.empty())
+        return found;
+    const auto take = [&](const DatabaseRowView& row) {
+        const std::optional<QByteArrayView> storedKey = row.blob(0);
+        const std::optional<QByteArrayView> storedDigest = row.blob(1);
+        FingerprintDigestBytes key{};
+        if (!storedKey || !storedDigest || storedKey->size() != qsizetype(key.size()))
+            return;
+        std::memcpy(key.data(), storedKey->data(), key.size());
+        auto match = std::lower_bound(
+            wanted.cbegin(), wanted.cend(), key,
+            [](const Wanted& entry, const FingerprintDigestBytes& sought) { return entry.key < sought; });
+        if (match == wanted.cend() || match->key != key)
+            return;
+        const std::optional<FingerprintDigestBytes> digest = digestBytesOf(*storedDigest);
+        const std::optional<QString> text =
+            digest ? std::nullopt : decodeFingerprintDigest(storedDigest->toByteArray());
+        for (; match != wanted.cend() && match->key == key; ++match) {
+            found.bytes[match->index] = digest;
+            if (text)
+                found.texts.insert(match->index, *text);
+        }
+    };
+    try {
+        database_->read([&](Database& database) {
+            const qint64 rowEstimate = database.fetchValue(QStringLiteral("SELECT max(rowid) FROM contentFingerprint"))
+                                           .integerValue()
+                                           .value_or(0);
+            if (qsizetype(uniquePlaces.size()) >= wholeTableLookupKeys
+                && qint64(uniquePlaces.size()) * 16 >= rowEstimate) {
+                database.forEachRow(wholeTableStatement(partial), {}, take);
+                return;
+            }
+            for (std::size_t start = 0; start < uniquePlaces.size(); start += lookupBatchSize) {
+                const std::size_t end = std::min(uniquePlaces.size(), start + std::size_t(lookupBatchSize));
+                DatabaseArguments arguments;
+                arguments.reserve(end - start);
+                for (std::size_t index = start; index < end; ++index) {
+                    const FingerprintDigestBytes& key = wanted[uniquePlaces[index]].key;
+                    arguments.emplace_back(
+                        QByteArray(reinterpret_cast<const char*>(key.data()), qsizetype(key.size())));
+                }
+                database.forEachRow(lookupStatement(partial, qsizetype(end - start)), arguments, take);
+            }
+        });
+    } catch (const std::exception& error) {
+        logDropped("Looking up digests", error);
+        FingerprintDigestAnswers none;
+        none.bytes.resize(count);
+        return none;
+    }
+    for (const std::size_t place : uniquePlaces) {
+        if (found.bytes[wanted[place].index] || found.texts.contains(wanted[place].index))
+            ++*uniqueHits;
     }
     return found;
 }
@@ -372,6 +539,77 @@ void ContentFingerprintCache::storeFullHashes(const QHash<QString, QString>& dig
 {
     std::lock_guard lock(mutex_);
     storeDigests(DigestKind::full, digests);
+}
+
+void ContentFingerprintCache::storePartialDigestBytes(
+    std::size_t count, const std::function<QString(std::size_t)>& keyAt,
+    const std::function<FingerprintDigestBytes(std::size_t)>& digestAt)
+{
+    std::lock_guard lock(mutex_);
+    storeDigestBytes(DigestKind::partial, count, keyAt, digestAt);
+}
+
+void ContentFingerprintCache::storeFullDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt,
+                                                   const std::function<FingerprintDigestBytes(std::size_t)>& digestAt)
+{
+    std::lock_guard lock(mutex_);
+    storeDigestBytes(DigestKind::full, count, keyAt, digestAt);
+}
+
+void ContentFingerprintCache::storeDigestBytes(DigestKind kind, std::size_t count,
+                                               const std::function<QString(std::size_t)>& keyAt,
+                                               const std::function<FingerprintDigestBytes(std::size_t)>& digestAt)
+{
+    if (count == 0 || maximumPhysicalBytes_ == 0)
+        return;
+    const auto hexOf = [](const FingerprintDigestBytes& digest) {
+        return QString::fromLatin1(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size())).toHex());
+    };
+    const bool partial = kind == DigestKind::partial;
+    if (!database_) {
+        QHash<QString, QString>& table = partial ? fallbackPartialHashes_ : fallbackFullHashes_;
+        for (std::size_t index = 0; index < count; ++index)
+            table.insert(keyAt(index), hexOf(digestAt(index)));
+        trimInMemory();
+        return;
+    }
+    try {
+        const QString verifiedAt = databaseDateText(now());
+        // The stored key and the stored digest (the hexadecimal marker and the bytes) of each row,
+        // in key order so that each insert lands next to the previous one in the index.
+        struct Row {
+            FingerprintDigestBytes key;
+            FingerprintDigestBytes digest;
+        };
+        std::vector<Row> rows(count);
+        for (std::size_t index = 0; index < count; ++index) {
+            const QByteArray stored = fingerprintStoredKey(keyAt(index));
+            std::memcpy(rows[index].key.data(), stored.constData(),
+                        std::min<std::size_t>(std::size_t(stored.size()), rows[index].key.size()));
+            rows[index].digest = digestAt(index);
+        }
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& left, const Row& right) { return left.key < right.key; });
+        database_->write([&](Database& database) {
+            DatabaseStatement upsert = database.cachedStatement(partial ? partialUpsert : fullUpsert);
+            const int version = partial ? partialAlgorithmVersion : fullAlgorithmVersion;
+            QByteArray storedDigest(qsizetype(1 + FingerprintDigestBytes{}.size()), Qt::Uninitialized);
+            storedDigest[0] = 0x01;
+            for (std::size_t index = 0; index < rows.size(); ++index) {
+                // Equal keys give one row, with the digest given last.
+                if (index + 1 < rows.size() && rows[index + 1].key == rows[index].key)
+                    continue;
+                const Row& row = rows[index];
+                std::memcpy(storedDigest.data() + 1, row.digest.data(), row.digest.size());
+                upsert.execute({QByteArray(reinterpret_cast<const char*>(row.key.data()), qsizetype(row.key.size())),
+                                QByteArray(storedDigest.constData(), storedDigest.size()), version, verifiedAt});
+            }
+            trimDatabase(database, maximumPhysicalBytes_);
+        });
+    } catch (const std::exception& error) {
+        logDropped("Storing digests", error);
+    }
 }
 
 void ContentFingerprintCache::storeDigests(DigestKind kind, const QHash<QString, QString>& digests)

@@ -9,14 +9,30 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace corvane {
 
 class DatabaseQueue;
+
+// A SHA-256 digest as its 32 bytes.
+using FingerprintDigestBytes = std::array<unsigned char, 32>;
+
+// The answers to many keys, by the keys' places: a SHA-256 digest stored as hexadecimal comes
+// as its bytes, any other digest as its text.
+struct FingerprintDigestAnswers {
+    std::vector<std::optional<FingerprintDigestBytes>> bytes;
+    QHash<std::size_t, QString> texts;
+
+    // The answer at a place as text; none without one.
+    std::optional<QString> textAt(std::size_t place) const;
+};
 
 // How a cache with a database is set up.
 struct ContentFingerprintCacheOptions {
@@ -62,10 +78,21 @@ public:
     // Keys without a current row are absent from the result.
     QHash<QString, QString> partialHashes(const QStringList& keys);
     QHash<QString, QString> fullHashes(const QStringList& keys);
+    // For a scan that asks for most of the cache at once: the partial digests under `count`
+    // keys, key i being keyAt(i), by place; none without a current row. Many keys are answered
+    // from one read of the table, and SHA-256 digests come without a text each.
+    FingerprintDigestAnswers partialDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt);
+    FingerprintDigestAnswers fullDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt);
     std::optional<PhotoFingerprint> photoFingerprint(const QString& key);
 
     void storePartialHashes(const QHash<QString, QString>& digests);
     void storeFullHashes(const QHash<QString, QString>& digests);
+    // The same for a scan's whole pass: digest i, given as its bytes, under key keyAt(i). The
+    // rows go in in key order, in one transaction.
+    void storePartialDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt,
+                                 const std::function<FingerprintDigestBytes(std::size_t)>& digestAt);
+    void storeFullDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt,
+                              const std::function<FingerprintDigestBytes(std::size_t)>& digestAt);
     void storePhotoFingerprints(const QHash<QString, PhotoFingerprint>& fingerprints);
 
     // Sets the cap and keeps to it at once; 0 empties the cache.
@@ -79,6 +106,14 @@ private:
 
     QHash<QString, QString> lookUpDigests(DigestKind kind, const QStringList& keys);
     QHash<QString, QString> lookUpDigestsInDatabase(DigestKind kind, const QStringList& uniqueKeys);
+    FingerprintDigestAnswers lookUpDigestBytesInDatabase(DigestKind kind, std::size_t count,
+                                                         const std::function<QString(std::size_t)>& keyAt,
+                                                         qint64* uniqueCount, qint64* uniqueHits);
+    void countLookups(DigestKind kind, qint64 hits, qint64 uniqueKeys);
+    FingerprintDigestAnswers lookUpDigestBytes(DigestKind kind, std::size_t count,
+                                               const std::function<QString(std::size_t)>& keyAt);
+    void storeDigestBytes(DigestKind kind, std::size_t count, const std::function<QString(std::size_t)>& keyAt,
+                          const std::function<FingerprintDigestBytes(std::size_t)>& digestAt);
     void storeDigests(DigestKind kind, const QHash<QString, QString>& digests);
     std::optional<PhotoFingerprint> lookUpPhotoInDatabase(const QString& key);
     void trimDatabase(Database& database, qint64 byteCap) const;

@@ -8,6 +8,7 @@
 #include "disk/DiskIndexPaths.h"
 #include "disk/IndexedFileTimestamp.h"
 #include "platform/concurrency/StopToken.h"
+#include "platform/foundation/AllocatorArenas.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppPaths.h"
 
@@ -283,6 +284,9 @@ DuplicateCandidatePreparationService::prepare(const QList<AuthorizedScanRoot>& r
                                               const ProgressHandler& progress, const std::stop_token& stop)
 {
     const std::lock_guard lock(mutex_);
+    // The previous scan's candidates and results are gone by now; the pages they held go back
+    // before this scan's are taken.
+    releaseFreedMemory();
     Preparation preparation;
     std::vector<RootPair> pairs;
     const auto stopAccess = [this, &preparation] {

@@ -13,8 +13,11 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,13 +32,79 @@ constexpr std::size_t fingerprintPieceLength = 1048576;
 // O_NONBLOCK: a FIFO put in a file's place is refused below instead of blocking the open.
 constexpr int fingerprintFileFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
-// The job thread's buffer, kept for its next file: memory follows the number of running jobs,
-// never the files' sizes.
-char* fingerprintReadBuffer()
-{
-    thread_local const std::unique_ptr<char[]> buffer(new char[fingerprintPieceLength]);
-    return buffer.get();
-}
+constexpr std::size_t partialBufferLength = 3 * static_cast<std::size_t>(fingerprintSliceLength);
+
+// Read buffers shared by the job threads and kept between files, so that a run of small files
+// does not map fresh memory for each: memory follows the number of running jobs, never the
+// files' sizes. The idle ones go when a scan no longer needs them.
+class FingerprintBufferPool {
+public:
+    static FingerprintBufferPool& shared()
+    {
+        static FingerprintBufferPool pool;
+        return pool;
+    }
+
+    // A buffer of one of the two lengths used here.
+    std::unique_ptr<char[]> take(std::size_t length)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            std::vector<std::unique_ptr<char[]>>& idle = idleOf(length);
+            if (!idle.empty()) {
+                std::unique_ptr<char[]> buffer = std::move(idle.back());
+                idle.pop_back();
+                return buffer;
+            }
+        }
+        return std::make_unique_for_overwrite<char[]>(length);
+    }
+    void give(std::unique_ptr<char[]> buffer, std::size_t length)
+    {
+        const std::lock_guard lock(mutex_);
+        std::vector<std::unique_ptr<char[]>>& idle = idleOf(length);
+        if (buffer && idle.size() < keptIdle)
+            idle.push_back(std::move(buffer));
+    }
+    void releaseIdle()
+    {
+        const std::lock_guard lock(mutex_);
+        pieces_.clear();
+        slices_.clear();
+    }
+
+private:
+    // More than any scan runs jobs at once.
+    static constexpr std::size_t keptIdle = 64;
+
+    std::vector<std::unique_ptr<char[]>>& idleOf(std::size_t length)
+    {
+        return length == partialBufferLength ? slices_ : pieces_;
+    }
+
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<char[]>> pieces_;
+    std::vector<std::unique_ptr<char[]>> slices_;
+};
+
+// A buffer of the pool for as long as it lives.
+class PooledBuffer {
+public:
+    explicit PooledBuffer(std::size_t length)
+        : length_(length)
+        , buffer_(FingerprintBufferPool::shared().take(length))
+    {
+    }
+    ~PooledBuffer() { FingerprintBufferPool::shared().give(std::move(buffer_), length_); }
+    PooledBuffer(const PooledBuffer&) = delete;
+    PooledBuffer& operator=(const PooledBuffer&) = delete;
+
+    char* get() const { return buffer_.get(); }
+
+private:
+    std::size_t length_;
+    std::unique_ptr<char[]> buffer_;
+};
 
 const EVP_MD* fingerprintSha256()
 {
@@ -55,6 +124,14 @@ public:
         if (!context_ || algorithm == nullptr || EVP_DigestInit_ex(context_.get(), algorithm, nullptr) != 1)
             throw std::runtime_error("SHA-256 could not be started");
     }
+    // The digest of what `other` was fed so far, to go on with other bytes than it.
+    FingerprintDigestStream(const FingerprintDigestStream& other)
+        : context_(EVP_MD_CTX_new(), &EVP_MD_CTX_free)
+    {
+        if (!context_ || EVP_MD_CTX_copy_ex(context_.get(), other.context_.get()) != 1)
+            throw std::runtime_error("SHA-256 could not be copied");
+    }
+    FingerprintDigestStream& operator=(const FingerprintDigestStream&) = delete;
 
     void add(const void* bytes, std::size_t count)
     {
@@ -115,7 +192,8 @@ int openFingerprintFileAt(int folder, const char* name, FingerprintSource* sourc
 int addWholeContent(int descriptor, FingerprintDigestStream& digest, const std::stop_token& stop)
 {
     posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
-    char* buffer = fingerprintReadBuffer();
+    const PooledBuffer pooled(fingerprintPieceLength);
+    char* buffer = pooled.get();
     for (;;) {
         const ssize_t count = ::read(descriptor, buffer, fingerprintPieceLength);
         if (count < 0) {
@@ -149,6 +227,94 @@ ContentFingerprintOutcome failedFingerprint(int error)
     return ContentFingerprintOutcome{std::nullopt, error};
 }
 
+// What the partial reads of one file gave: each slice's place in the buffer it was read into.
+struct PartialSlices {
+    int count = 0;
+    std::array<qint64, 3> offsets{};
+    std::array<const char*, 3> starts{};
+    std::array<qint64, 3> lengths{};
+    qint64 bytesRead = 0;
+};
+
+// Reads the slices of an open file into `buffer` (partialBufferLength bytes); 0 or the errno of
+// the read that failed.
+int readPartialSlices(int descriptor, qint64 logicalSize, char* buffer, PartialSlices& slices,
+                      const std::stop_token& stop)
+{
+    slices.offsets = partialSliceOffsets(logicalSize, &slices.count);
+    // The slices of a small file lie within its first max(size, 64 KiB) bytes: one read gives
+    // them all, exactly as a read per slice would.
+    const qint64 span = std::max(logicalSize, fingerprintSliceLength);
+    const bool readsOnce = slices.count > 1 && span <= 3 * fingerprintSliceLength;
+    qint64 spanRead = 0;
+    if (readsOnce) {
+        throwIfStopped(stop);
+        while (spanRead < span) {
+            const ssize_t count =
+                ::pread(descriptor, buffer + spanRead, static_cast<std::size_t>(span - spanRead), spanRead);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0)
+                return errno != 0 ? errno : EIO;
+            if (count == 0)
+                break;
+            spanRead += count;
+        }
+    }
+    for (int index = 0; index < slices.count; ++index) {
+        throwIfStopped(stop);
+        const auto slot = static_cast<std::size_t>(index);
+        const qint64 offset = slices.offsets[slot];
+        if (readsOnce) {
+            slices.starts[slot] = buffer + offset;
+            slices.lengths[slot] = std::clamp<qint64>(spanRead - offset, 0, fingerprintSliceLength);
+        } else {
+            char* slice = buffer + index * fingerprintSliceLength;
+            ssize_t count = 0;
+            do {
+                count = ::pread(descriptor, slice, fingerprintSliceLength, offset);
+            } while (count < 0 && errno == EINTR);
+            if (count < 0)
+                return errno != 0 ? errno : EIO;
+            slices.starts[slot] = slice;
+            slices.lengths[slot] = count;
+        }
+        slices.bytesRead += slices.lengths[slot];
+    }
+    return 0;
+}
+
+// The partial digest of slices that gave at least one byte.
+QString partialDigestOf(const PartialSlices& slices)
+{
+    FingerprintDigestStream digest;
+    for (int index = 0; index < slices.count; ++index) {
+        const auto slot = static_cast<std::size_t>(index);
+        if (slices.lengths[slot] == 0)
+            continue;
+        digest.addNumber(slices.offsets[slot]);
+        digest.addSeparator();
+        digest.add(slices.starts[slot], static_cast<std::size_t>(slices.lengths[slot]));
+    }
+    return digest.hexDigest();
+}
+
+// Whether two files' slices make the same partial stream.
+bool sameSlices(const PartialSlices& left, const PartialSlices& right)
+{
+    if (left.count != right.count || left.bytesRead != right.bytesRead)
+        return false;
+    for (std::size_t slot = 0; slot < static_cast<std::size_t>(left.count); ++slot) {
+        if (left.offsets[slot] != right.offsets[slot] || left.lengths[slot] != right.lengths[slot]
+            || std::memcmp(left.starts[slot], right.starts[slot], static_cast<std::size_t>(left.lengths[slot])) != 0)
+            return false;
+    }
+    return true;
+}
+
+// How many files' slices one call keeps to compare the next ones with.
+constexpr std::size_t comparedSlices = 3;
+
 } // namespace
 
 ContentFingerprintOutcome partialFileHash(const QByteArray& path, qint64 logicalSize, const std::stop_token& stop)
@@ -158,56 +324,70 @@ ContentFingerprintOutcome partialFileHash(const QByteArray& path, qint64 logical
     if (opened < 0)
         return failedFingerprint(-opened);
     const UniqueDescriptor file(opened);
-
-    int offsetCount = 0;
-    const std::array<qint64, 3> offsets = partialSliceOffsets(logicalSize, &offsetCount);
-    char* buffer = fingerprintReadBuffer();
-    // The slices of a small file lie within its first max(size, 64 KiB) bytes: one read gives
-    // them all, exactly as a read per slice would.
-    const qint64 span = std::max(logicalSize, fingerprintSliceLength);
-    const bool readsOnce = offsetCount > 1 && span <= 3 * fingerprintSliceLength;
-    qint64 spanRead = 0;
-    if (readsOnce) {
-        throwIfStopped(stop);
-        while (spanRead < span) {
-            const ssize_t count =
-                ::pread(file.get(), buffer + spanRead, static_cast<std::size_t>(span - spanRead), spanRead);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0)
-                return failedFingerprint(errno != 0 ? errno : EIO);
-            if (count == 0)
-                break;
-            spanRead += count;
-        }
-    }
-    FingerprintDigestStream digest;
-    qint64 bytesRead = 0;
-    for (int index = 0; index < offsetCount; ++index) {
-        throwIfStopped(stop);
-        const qint64 offset = offsets[static_cast<std::size_t>(index)];
-        const char* slice = buffer;
-        ssize_t count = 0;
-        if (readsOnce) {
-            slice = buffer + offset;
-            count = static_cast<ssize_t>(std::clamp<qint64>(spanRead - offset, 0, fingerprintSliceLength));
-        } else {
-            do {
-                count = ::pread(file.get(), buffer, fingerprintSliceLength, offset);
-            } while (count < 0 && errno == EINTR);
-            if (count < 0)
-                return failedFingerprint(errno != 0 ? errno : EIO);
-        }
-        if (count == 0)
-            continue;
-        digest.addNumber(offset);
-        digest.addSeparator();
-        digest.add(slice, static_cast<std::size_t>(count));
-        bytesRead += count;
-    }
-    if (bytesRead < 1)
+    PartialSlices slices;
+    const PooledBuffer buffer(partialBufferLength);
+    if (const int error = readPartialSlices(file.get(), logicalSize, buffer.get(), slices, stop); error != 0)
+        return failedFingerprint(error);
+    if (slices.bytesRead < 1)
         return {};
-    return ContentFingerprintOutcome{digest.hexDigest(), 0};
+    return ContentFingerprintOutcome{partialDigestOf(slices), 0};
+}
+
+std::vector<ContentFingerprintOutcome> partialFileHashesOfOneSize(const std::vector<QByteArray>& paths,
+                                                                  qint64 logicalSize, const std::stop_token& stop)
+{
+    // Streams already hashed, with the buffers that hold their slices: a copy met later takes
+    // the digest after a comparison instead of being hashed again.
+    struct HashedSlices {
+        std::unique_ptr<char[]> buffer;
+        PartialSlices slices;
+        QString digest;
+    };
+    FingerprintBufferPool& pool = FingerprintBufferPool::shared();
+    std::vector<HashedSlices> hashed;
+    std::vector<ContentFingerprintOutcome> outcomes(paths.size());
+    std::unique_ptr<char[]> buffer;
+    const auto giveBack = [&] {
+        pool.give(std::move(buffer), partialBufferLength);
+        for (HashedSlices& kept : hashed)
+            pool.give(std::move(kept.buffer), partialBufferLength);
+    };
+    try {
+        for (std::size_t index = 0; index < paths.size(); ++index) {
+            throwIfStopped(stop);
+            const int opened = openFingerprintFileAt(AT_FDCWD, paths[index].constData());
+            if (opened < 0) {
+                outcomes[index] = failedFingerprint(-opened);
+                continue;
+            }
+            const UniqueDescriptor file(opened);
+            if (!buffer)
+                buffer = pool.take(partialBufferLength);
+            PartialSlices slices;
+            if (const int error = readPartialSlices(file.get(), logicalSize, buffer.get(), slices, stop); error != 0) {
+                outcomes[index] = failedFingerprint(error);
+                continue;
+            }
+            if (slices.bytesRead < 1)
+                continue;
+            const auto same = std::find_if(hashed.cbegin(), hashed.cend(), [&slices](const HashedSlices& kept) {
+                return sameSlices(kept.slices, slices);
+            });
+            if (same != hashed.cend()) {
+                outcomes[index] = ContentFingerprintOutcome{same->digest, 0};
+                continue;
+            }
+            QString digest = partialDigestOf(slices);
+            outcomes[index] = ContentFingerprintOutcome{digest, 0};
+            if (index + 1 < paths.size() && hashed.size() < comparedSlices)
+                hashed.push_back(HashedSlices{std::move(buffer), slices, std::move(digest)});
+        }
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+    giveBack();
+    return outcomes;
 }
 
 ContentFingerprintOutcome fullFileHash(const QByteArray& path, const std::stop_token& stop, FingerprintSource* source)
@@ -220,6 +400,121 @@ ContentFingerprintOutcome fullFileHash(const QByteArray& path, const std::stop_t
     if (const int error = addWholeContent(file.get(), digest, stop); error != 0)
         return failedFingerprint(error);
     return ContentFingerprintOutcome{digest.hexDigest(), 0};
+}
+
+std::vector<ContentFingerprintOutcome> fullFileHashesTogether(const std::vector<QByteArray>& paths,
+                                                              const std::stop_token& stop)
+{
+    std::vector<ContentFingerprintOutcome> outcomes(paths.size());
+    if (paths.size() < 2) {
+        for (std::size_t index = 0; index < paths.size(); ++index)
+            outcomes[index] = fullFileHash(paths[index], stop);
+        return outcomes;
+    }
+
+    // The files are read side by side, piece by piece. Files whose content agreed so far share
+    // one digest, fed once; a file whose piece differs goes on with a copy of the digest as it
+    // was before that piece. So every distinct content is hashed once, and a file read once.
+    struct Member {
+        UniqueDescriptor file;
+        std::size_t stream = 0;
+        ssize_t got = 0;
+    };
+    std::vector<Member> members(paths.size());
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        const int opened = openFingerprintFileAt(AT_FDCWD, paths[index].constData());
+        if (opened < 0) {
+            outcomes[index] = failedFingerprint(-opened);
+            continue;
+        }
+        members[index].file.reset(opened);
+        posix_fadvise(opened, 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
+    // The pieces share the job's buffer, so memory stays that of one full read.
+    const std::size_t piece =
+        std::max<std::size_t>(65536, (fingerprintPieceLength / paths.size()) & ~std::size_t{4095});
+    std::unique_ptr<char[]> ownBuffer;
+    const PooledBuffer pooled(fingerprintPieceLength);
+    char* buffer = pooled.get();
+    if (piece * paths.size() > fingerprintPieceLength) {
+        ownBuffer = std::make_unique_for_overwrite<char[]>(piece * paths.size());
+        buffer = ownBuffer.get();
+    }
+    const auto pieceOf = [&](std::size_t index) { return buffer + index * piece; };
+
+    std::vector<std::unique_ptr<FingerprintDigestStream>> streams;
+    streams.push_back(std::make_unique<FingerprintDigestStream>());
+    std::vector<std::size_t> reading;
+    std::vector<std::size_t> leaders; // of the distinct pieces within one stream
+    for (;;) {
+        bool gotBytes = false;
+        reading.clear();
+        for (std::size_t index = 0; index < members.size(); ++index) {
+            Member& member = members[index];
+            if (!member.file.isOpen())
+                continue;
+            do {
+                member.got = ::read(member.file.get(), pieceOf(index), piece);
+            } while (member.got < 0 && errno == EINTR);
+            if (member.got < 0) {
+                outcomes[index] = failedFingerprint(errno != 0 ? errno : EIO);
+                member.file.reset();
+                continue;
+            }
+            gotBytes = gotBytes || member.got > 0;
+            reading.push_back(index);
+        }
+        if (reading.empty())
+            break;
+        if (gotBytes)
+            throwIfStopped(stop);
+
+        const std::size_t streamCount = streams.size();
+        for (std::size_t stream = 0; stream < streamCount; ++stream) {
+            leaders.clear();
+            for (const std::size_t index : reading) {
+                Member& member = members[index];
+                if (member.stream != stream)
+                    continue;
+                const auto leader = std::find_if(leaders.cbegin(), leaders.cend(), [&](std::size_t other) {
+                    return members[other].got == member.got
+                        && std::memcmp(pieceOf(other), pieceOf(index), static_cast<std::size_t>(member.got)) == 0;
+                });
+                if (leader == leaders.cend()) {
+                    leaders.push_back(index);
+                    if (leaders.size() > 1) {
+                        streams.push_back(std::make_unique<FingerprintDigestStream>(*streams[stream]));
+                        member.stream = streams.size() - 1;
+                    }
+                } else {
+                    member.stream = members[*leader].stream;
+                }
+            }
+            // The copies above were taken before any of this piece went in.
+            for (const std::size_t leader : leaders)
+                streams[members[leader].stream]->add(pieceOf(leader), static_cast<std::size_t>(members[leader].got));
+        }
+        for (const std::size_t index : reading) {
+            if (members[index].got == 0)
+                members[index].file.reset();
+        }
+    }
+
+    std::vector<std::optional<QString>> digests(streams.size());
+    for (std::size_t index = 0; index < members.size(); ++index) {
+        if (outcomes[index].error != 0)
+            continue;
+        std::optional<QString>& digest = digests[members[index].stream];
+        if (!digest)
+            digest = streams[members[index].stream]->hexDigest();
+        outcomes[index] = ContentFingerprintOutcome{*digest, 0};
+    }
+    return outcomes;
+}
+
+void releaseIdleFingerprintBuffers()
+{
+    FingerprintBufferPool::shared().releaseIdle();
 }
 
 ContentFingerprintOutcome partialPackageHash(const QByteArray& path, const std::stop_token& stop)

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <stop_token>
+#include <vector>
 
 namespace corvane {
 
@@ -43,10 +44,24 @@ struct FingerprintSource {
 // for the candidate; the file is not asked again.
 ContentFingerprintOutcome partialFileHash(const QByteArray& path, qint64 logicalSize, const std::stop_token& stop);
 
+// The partial fingerprints of files of one recorded size, in order, each as partialFileHash gives
+// it; a file whose slices equal those of one before it takes that digest without hashing again.
+std::vector<ContentFingerprintOutcome> partialFileHashesOfOneSize(const std::vector<QByteArray>& paths,
+                                                                  qint64 logicalSize, const std::stop_token& stop);
+
 // The whole content, read in 1 MiB pieces. With `source`, what was read goes there once the
 // file is open.
 ContentFingerprintOutcome fullFileHash(const QByteArray& path, const std::stop_token& stop,
                                        FingerprintSource* source = nullptr);
+
+// The full fingerprints of files, in order, each as fullFileHash gives it; the files are read side
+// by side, so content they share is hashed once.
+std::vector<ContentFingerprintOutcome> fullFileHashesTogether(const std::vector<QByteArray>& paths,
+                                                              const std::stop_token& stop);
+
+// Lets go of the read buffers the fingerprints keep between files while none is running; for
+// the end of a scan's reading.
+void releaseIdleFingerprintBuffers();
 
 // For each entry of the package listing in order: its relative path, a separator, its size, a
 // separator, a link's target (empty for a file) and a separator. No file content is read. No

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <stop_token>
+#include <vector>
 
 namespace corvane {
 
@@ -23,6 +24,15 @@ public:
     virtual ContentFingerprintOutcome partialPackageHash(const QByteArray& path, const std::stop_token& stop) const = 0;
     virtual ContentFingerprintOutcome fullPackageHash(const QByteArray& path, const std::stop_token& stop,
                                                       FingerprintSource* source) const = 0;
+
+    // The fingerprints of several files at once, in order: files of one recorded size for the
+    // partial one, likely copies for the full one. A reader may share the work between them;
+    // by default each file is read on its own.
+    virtual std::vector<ContentFingerprintOutcome> partialFileHashesOfOneSize(const std::vector<QByteArray>& paths,
+                                                                              qint64 logicalSize,
+                                                                              const std::stop_token& stop) const;
+    virtual std::vector<ContentFingerprintOutcome> fullFileHashesTogether(const std::vector<QByteArray>& paths,
+                                                                          const std::stop_token& stop) const;
 };
 
 // The fingerprints read from the file system.
@@ -35,6 +45,11 @@ public:
     ContentFingerprintOutcome partialPackageHash(const QByteArray& path, const std::stop_token& stop) const override;
     ContentFingerprintOutcome fullPackageHash(const QByteArray& path, const std::stop_token& stop,
                                               FingerprintSource* source) const override;
+    std::vector<ContentFingerprintOutcome> partialFileHashesOfOneSize(const std::vector<QByteArray>& paths,
+                                                                      qint64 logicalSize,
+                                                                      const std::stop_token& stop) const override;
+    std::vector<ContentFingerprintOutcome> fullFileHashesTogether(const std::vector<QByteArray>& paths,
+                                                                  const std::stop_token& stop) const override;
 };
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "tools/duplicates/DuplicateDetectorService.h"
 
+#include "tools/duplicates/DuplicateContentFingerprints.h"
 #include "tools/duplicates/DuplicateContentReader.h"
 #include "tools/duplicates/DuplicatesLogging.h"
 
@@ -7,6 +8,7 @@
 #include "disk/FileTimestamp.h"
 #include "platform/concurrency/BoundedTaskGroup.h"
 #include "platform/concurrency/StopToken.h"
+#include "platform/foundation/AllocatorArenas.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppSignposts.h"
 #include "platform/foundation/Logging.h"
@@ -24,6 +26,9 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <future>
 #include <numeric>
 #include <set>
@@ -39,6 +44,9 @@ constexpr qint64 partialReadBytes = 3 * 65536;
 // A job reads about this much, or this many files, before it hands its digests back.
 constexpr qint64 batchByteTarget = 4 * 1048576;
 constexpr std::size_t batchWorkLimit = 64;
+// Works read in one call at most: files that may be copies of each other are read together, so
+// that what they share is hashed once.
+constexpr std::size_t togetherWorkLimit = 16;
 
 // The candidates one digest stands for. Most works and many groups hold one or two.
 using DetectorCandidates = QVarLengthArray<const DuplicateCandidateFile*, 2>;
@@ -47,6 +55,9 @@ using DetectorCandidates = QVarLengthArray<const DuplicateCandidateFile*, 2>;
 struct FingerprintWork {
     QString cacheKey;
     DetectorCandidates candidates;
+    // Works with equal values may be read together: one size in the first pass, one partial
+    // group in the second.
+    qint64 together = 0;
 };
 
 struct FingerprintGroupKey {
@@ -97,16 +108,18 @@ private:
 // Gathers candidates under their cache keys: a key met for the first time starts a work.
 class FingerprintWorkBuilder {
 public:
-    void add(const DuplicateCandidateFile& candidate)
+    // The key of the work the candidate went to.
+    QString add(const DuplicateCandidateFile& candidate, qint64 together)
     {
         const QString key = DuplicateDetectorService::cacheKey(candidate);
         const auto found = indexOf_.constFind(key);
         if (found != indexOf_.cend()) {
             works_[*found].candidates.append(&candidate);
-            return;
+            return key;
         }
         indexOf_.insert(key, works_.size());
-        works_.push_back(FingerprintWork{key, {&candidate}});
+        works_.push_back(FingerprintWork{key, {&candidate}, together});
+        return key;
     }
 
     // Largest first, so the longest reads start early; equal sizes keep the order met.
@@ -124,15 +137,6 @@ private:
     std::vector<FingerprintWork> works_;
 };
 
-QStringList cacheKeysOf(const std::vector<FingerprintWork>& works)
-{
-    QStringList keys;
-    keys.reserve(static_cast<qsizetype>(works.size()));
-    for (const FingerprintWork& work : works)
-        keys.append(work.cacheKey);
-    return keys;
-}
-
 enum class FingerprintPassKind { partial, full };
 
 // What one pass settles for a detection.
@@ -144,10 +148,31 @@ struct FingerprintPassSetup {
     QString label;
 };
 
+// Digests a pass computed, kept small until the pass stores them all: each with the first
+// candidate of its work, whose key is worked out again then.
+struct NewDigests {
+    std::vector<std::pair<const DuplicateCandidateFile*, FingerprintDigestBytes>> inBytes;
+    // Those that are no SHA-256 in hexadecimal, which only a reader other than the file
+    // system gives, by cache key.
+    QHash<QString, QString> asTexts;
+
+    void add(const FingerprintWork& work, const QString& digest)
+    {
+        FingerprintDigestBytes bytes{};
+        const QByteArray raw = QByteArray::fromHex(digest.toLatin1());
+        if (digest.size() == 2 * qsizetype(bytes.size()) && raw.size() == qsizetype(bytes.size())
+            && QString::fromLatin1(raw.toHex()) == digest) {
+            std::memcpy(bytes.data(), raw.constData(), bytes.size());
+            inBytes.emplace_back(work.candidates.front(), bytes);
+        } else {
+            asTexts.insert(work.cacheKey, digest);
+        }
+    }
+};
+
 struct FingerprintPassResult {
     FingerprintGroups groups;
     std::size_t readWorks = 0;
-    QHash<QString, QString> newDigests; // by cache key
 };
 
 std::optional<QString> computeFingerprint(const DuplicateContentReader& reader, const DuplicateCandidateFile& candidate,
@@ -171,8 +196,35 @@ std::optional<QString> computeFingerprint(const DuplicateContentReader& reader, 
     }
 }
 
+// The fingerprints of works that may be read together, into `digests`; one by one when the
+// reader cannot take them together.
+void computeFingerprintsTogether(const DuplicateContentReader& reader, const FingerprintWork* const* works,
+                                 std::size_t count, FingerprintPassKind kind, std::optional<QString>* digests,
+                                 const std::stop_token& stop)
+{
+    std::vector<QByteArray> paths;
+    paths.reserve(count);
+    for (std::size_t index = 0; index < count; ++index)
+        paths.push_back(works[index]->candidates.front()->url);
+    try {
+        const std::vector<ContentFingerprintOutcome> outcomes = kind == FingerprintPassKind::partial
+            ? reader.partialFileHashesOfOneSize(paths, works[0]->candidates.front()->logicalSize, stop)
+            : reader.fullFileHashesTogether(paths, stop);
+        if (outcomes.size() == count) {
+            for (std::size_t index = 0; index < count; ++index)
+                digests[index] = outcomes[index].digest;
+            return;
+        }
+    } catch (const CancellationError&) {
+        throw;
+    } catch (...) {
+    }
+    for (std::size_t index = 0; index < count; ++index)
+        digests[index] = computeFingerprint(reader, *works[index]->candidates.front(), kind, stop);
+}
+
 FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& works,
-                                         const QHash<QString, QString>& cachedDigests,
+                                         const QHash<QString, QString>& cachedDigests, NewDigests& newDigests,
                                          const FingerprintPassSetup& setup, const DuplicateContentReader& reader,
                                          const DuplicateDetectorService::ProgressHandler& progress,
                                          const std::stop_token& stop)
@@ -192,39 +244,61 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
         done += work.candidates.size();
     }
 
-    // Small files are read in runs, so that handing a job to a thread costs little beside the
-    // read itself; large ones (they come first) go one by one.
-    std::vector<std::size_t> batchEnds;
+    // Files that may be copies of each other (pending works lie by size, and by partial group
+    // within a size) are read in one call, a unit. Small files are read in runs of units, so
+    // that handing a job to a thread costs little beside the read itself; large ones (they come
+    // first) go one unit at a time.
+    std::vector<std::size_t> unitEnds;
+    std::vector<std::size_t> batchEnds; // in units
     qint64 batchBytes = 0;
-    for (std::size_t index = 0; index < pending.size(); ++index) {
-        const qint64 size = pending[index]->candidates.front()->logicalSize;
-        batchBytes += setup.kind == FingerprintPassKind::partial ? std::min(size, partialReadBytes) : size;
-        const bool full =
-            batchBytes >= batchByteTarget || index + 1 - (batchEnds.empty() ? 0 : batchEnds.back()) >= batchWorkLimit;
-        if (full || index + 1 == pending.size()) {
-            batchEnds.push_back(index + 1);
+    std::size_t batchWorks = 0;
+    for (std::size_t index = 0; index < pending.size();) {
+        const FingerprintWork& first = *pending[index];
+        std::size_t end = index + 1;
+        while (end < pending.size() && end - index < togetherWorkLimit && !first.candidates.front()->isPackage
+               && !pending[end]->candidates.front()->isPackage && pending[end]->together == first.together)
+            ++end;
+        for (std::size_t member = index; member < end; ++member) {
+            const qint64 size = pending[member]->candidates.front()->logicalSize;
+            batchBytes += setup.kind == FingerprintPassKind::partial ? std::min(size, partialReadBytes) : size;
+        }
+        batchWorks += end - index;
+        unitEnds.push_back(end);
+        index = end;
+        if (batchBytes >= batchByteTarget || batchWorks >= batchWorkLimit || index == pending.size()) {
+            batchEnds.push_back(unitEnds.size());
             batchBytes = 0;
+            batchWorks = 0;
         }
     }
-    const auto batchStart = [&batchEnds](std::size_t batch) { return batch == 0 ? 0 : batchEnds[batch - 1]; };
+    const auto unitStart = [&unitEnds](std::size_t unit) { return unit == 0 ? 0 : unitEnds[unit - 1]; };
+    const auto batchStart = [&](std::size_t batch) { return batch == 0 ? 0 : unitStart(batchEnds[batch - 1]); };
+    const auto batchEnd = [&](std::size_t batch) { return unitStart(batchEnds[batch]); };
 
     std::vector<std::optional<QString>> digests(pending.size());
     std::size_t finished = 0;
     setup.jobs.run(
         batchEnds.size(),
         [&](std::size_t batch, std::stop_token jobStop) {
-            for (std::size_t index = batchStart(batch); index < batchEnds[batch]; ++index)
-                digests[index] = computeFingerprint(reader, *pending[index]->candidates.front(), setup.kind, jobStop);
+            for (std::size_t unit = batch == 0 ? 0 : batchEnds[batch - 1]; unit < batchEnds[batch]; ++unit) {
+                const std::size_t start = unitStart(unit);
+                const std::size_t count = unitEnds[unit] - start;
+                if (count == 1)
+                    digests[start] =
+                        computeFingerprint(reader, *pending[start]->candidates.front(), setup.kind, jobStop);
+                else
+                    computeFingerprintsTogether(reader, &pending[start], count, setup.kind, &digests[start], jobStop);
+            }
         },
         [&](std::size_t batch) {
             throwIfStopped(stop);
-            for (std::size_t index = batchStart(batch); index < batchEnds[batch]; ++index) {
+            for (std::size_t index = batchStart(batch); index < batchEnd(batch); ++index) {
                 ++finished;
                 const FingerprintWork& work = *pending[index];
                 done += work.candidates.size();
                 if (const std::optional<QString>& digest = digests[index]) {
                     result.groups.append(work.candidates.front()->logicalSize, *digest, work.candidates);
-                    result.newDigests.insert(work.cacheKey, *digest);
+                    newDigests.add(work, *digest);
                 }
                 if (finished % 16 == 0 || finished == pending.size()) {
                     const double fraction = setup.startFraction
@@ -251,6 +325,24 @@ std::future<void> storeBeside(std::function<void()> store)
     } catch (const std::system_error&) {
         store();
         return {};
+    }
+}
+
+// Hands a pass's new digests to the cache in one batch.
+void storeNewDigests(ContentFingerprintCache& cache, FingerprintPassKind kind, const NewDigests& digests)
+{
+    const auto keyAt = [&digests](std::size_t index) {
+        return DuplicateDetectorService::cacheKey(*digests.inBytes[index].first);
+    };
+    const auto digestAt = [&digests](std::size_t index) { return digests.inBytes[index].second; };
+    if (kind == FingerprintPassKind::partial) {
+        cache.storePartialDigestBytes(digests.inBytes.size(), keyAt, digestAt);
+        if (!digests.asTexts.isEmpty())
+            cache.storePartialHashes(digests.asTexts);
+    } else {
+        cache.storeFullDigestBytes(digests.inBytes.size(), keyAt, digestAt);
+        if (!digests.asTexts.isEmpty())
+            cache.storeFullHashes(digests.asTexts);
     }
 }
 
@@ -283,7 +375,11 @@ DuplicateFileItem makeDuplicateItem(const DuplicateCandidateFile& candidate,
     item.allocatedSize = candidate.allocatedSize;
     item.category = candidate.category();
     item.duplicateCategory = candidate.duplicateCategory;
-    item.volumeIdentifier = candidate.volumeIdentifier();
+    // Copies mostly lie on one volume: they share its text instead of holding one each.
+    thread_local std::pair<std::uint64_t, std::optional<QString>> lastVolume{0, std::nullopt};
+    if (candidate.identity.device == 0 || candidate.identity.device != lastVolume.first)
+        lastVolume = {candidate.identity.device, candidate.volumeIdentifier()};
+    item.volumeIdentifier = lastVolume.second;
     item.fileResourceIdentifier = candidate.fileResourceIdentifier();
     item.isPackage = candidate.isPackage;
 
@@ -404,22 +500,31 @@ int DuplicateDetectorService::defaultFullConcurrency(int activeProcessors)
 
 QString DuplicateDetectorService::cacheKey(const CandidateFile& candidate)
 {
-    QByteArray key;
-    key.reserve(candidate.url.size() + 64);
-    if (candidate.isPackage)
-        key += "package|";
+    // Written in place: a scan makes this key several times for each of its candidates.
+    std::array<char, 128> numbers{};
+    char* end = numbers.data();
+    const auto appendNumber = [&end, &numbers](auto value) {
+        end = std::to_chars(end, numbers.data() + numbers.size(), value).ptr;
+    };
+    // Four numbers of at most 20 digits and three separators always fit.
+    const auto separate = [&end, &numbers](char separator) {
+        if (end != numbers.data() + numbers.size())
+            *end++ = separator;
+    };
     if (candidate.hasIdentity()) {
-        key += QByteArray::number(candidate.identity.device);
-        key += ':';
-        key += QByteArray::number(candidate.identity.inode);
-    } else {
-        key += candidate.url;
+        appendNumber(candidate.identity.device);
+        separate(':');
+        appendNumber(candidate.identity.inode);
     }
-    key += '|';
-    key += QByteArray::number(candidate.logicalSize);
-    key += '|';
-    key += QByteArray::number(fingerprintKeyDateStamp(candidate.modificationDate));
-    return QString::fromUtf8(key);
+    separate('|');
+    appendNumber(candidate.logicalSize);
+    separate('|');
+    appendNumber(fingerprintKeyDateStamp(candidate.modificationDate));
+    const QLatin1StringView tail(numbers.data(), end - numbers.data());
+    const QLatin1StringView package = candidate.isPackage ? QLatin1StringView("package|") : QLatin1StringView();
+    if (candidate.hasIdentity())
+        return package + tail;
+    return package + QString::fromUtf8(candidate.url) + tail;
 }
 
 bool DuplicateDetectorService::groupPrecedes(const DuplicateGroup& left, const DuplicateGroup& right)
@@ -439,6 +544,17 @@ std::vector<DuplicateGroup>
 DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<CandidateFile>>& sizeGroups,
                                            const ProgressHandler& progress, const std::stop_token& stop) const
 {
+    // The working memory of a detection, tens of megabytes for a large tree, would otherwise
+    // stay with the process between scans: what earlier results left free is handed back before
+    // it is taken, and its own once everything else here is gone (destroyed last).
+    struct FreedMemoryRelease {
+        FreedMemoryRelease() { releaseFreedMemory(); }
+        ~FreedMemoryRelease()
+        {
+            releaseIdleFingerprintBuffers();
+            releaseFreedMemory();
+        }
+    } const releaseAround;
     const auto report = [&progress](double fraction, const QString& message) {
         if (progress)
             progress(fraction, message);
@@ -470,20 +586,35 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         QHash<QString, QString> cached;
         std::size_t candidates = 0;
     };
+    // The cache is asked once for the whole pass, in the candidates' order, and each run takes
+    // its digests from the answers: a table read per run would cost more than the run.
+    FingerprintDigestAnswers cachedPartials;
+    {
+        std::vector<const CandidateFile*> inOrder;
+        inOrder.reserve(candidateCount);
+        for (const std::vector<CandidateFile>* sizeGroup : eligible) {
+            for (const CandidateFile& candidate : *sizeGroup)
+                inOrder.push_back(&candidate);
+        }
+        cachedPartials = fingerprintCache_.partialDigestBytes(
+            inOrder.size(), [&inOrder](std::size_t index) { return cacheKey(*inOrder[index]); });
+    }
     std::size_t nextGroup = 0;
+    std::size_t nextCandidate = 0;
     const auto prepareRun = [&] {
         FingerprintRun run;
         FingerprintWorkBuilder builder;
         while (nextGroup < eligible.size()
                && (run.candidates == 0 || run.candidates + eligible[nextGroup]->size() <= candidatesPerRun_)) {
-            for (const CandidateFile& candidate : *eligible[nextGroup])
-                builder.add(candidate);
+            for (const CandidateFile& candidate : *eligible[nextGroup]) {
+                const QString key = builder.add(candidate, candidate.logicalSize);
+                if (std::optional<QString> digest = cachedPartials.textAt(nextCandidate++))
+                    run.cached.insert(key, std::move(*digest));
+            }
             run.candidates += eligible[nextGroup]->size();
             ++nextGroup;
         }
         run.works = builder.take();
-        if (!run.works.empty())
-            run.cached = fingerprintCache_.partialHashes(cacheKeysOf(run.works));
         return run;
     };
 
@@ -494,8 +625,8 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     std::size_t partialReads = 0;
     std::size_t candidatesLeft = 0;
     std::size_t candidatesDone = 0;
-    // Declared before the stores that read them, so that they outlive every store.
-    std::vector<std::unique_ptr<FingerprintPassResult>> storedRuns;
+    // Declared before the store that reads them, so that they outlive it.
+    NewDigests newPartials;
     std::future<void> partialStore;
     FingerprintRun run = prepareRun();
     while (run.candidates > 0) {
@@ -505,43 +636,58 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         const FingerprintPassSetup partialSetup{FingerprintPassKind::partial, partialJobs, fractionAt(candidatesDone),
                                                 fractionAt(candidatesDone + run.candidates),
                                                 QStringLiteral("Checking")};
-        auto result = std::make_unique<FingerprintPassResult>(
-            runFingerprintPass(run.works, run.cached, partialSetup, *reader_, progress, stop));
+        FingerprintPassResult result =
+            runFingerprintPass(run.works, run.cached, newPartials, partialSetup, *reader_, progress, stop);
         candidatesDone += run.candidates;
         partialWorkCount += run.works.size();
-        partialReads += result->readWorks;
-        for (const auto& [key, candidates] : result->groups.all()) {
+        partialReads += result.readWorks;
+        for (const auto& [key, candidates] : result.groups.all()) {
             if (candidates.size() < 2)
                 continue;
             candidatesLeft += static_cast<std::size_t>(candidates.size());
             partialGroups.push_back(candidates);
         }
+        // A run is dropped once read: the survivors point at the candidates, not at the run.
+        result = {};
+        run = {};
+        // What the run left free lies scattered among what lasts; the next run's would pile
+        // on top of it.
+        releaseFreedMemory();
         run = prepareRun();
-        // One store at a time, in the order the runs were read. A run is dropped once stored:
-        // the survivors point at the candidates, not at the run.
-        if (partialStore.valid())
-            partialStore.wait();
-        storedRuns.clear();
-        const FingerprintPassResult& toStore = *result;
-        storedRuns.push_back(std::move(result));
-        partialStore = storeBeside([this, &toStore] { fingerprintCache_.storePartialHashes(toStore.newDigests); });
     }
     endSignpostInterval(partialInterval);
+    cachedPartials = {};
+    // Far fewer files are read in full, by fewer jobs.
+    releaseIdleFingerprintBuffers();
     qCDebug(duplicatesLogger).noquote() << "Duplicate Partial Hashing read" << partialReads << "of" << partialWorkCount
                                         << "works; candidates left:" << candidatesLeft;
+    const auto storePartials = [this, &newPartials] {
+        storeNewDigests(fingerprintCache_, FingerprintPassKind::partial, newPartials);
+    };
     if (partialGroups.empty()) {
-        if (partialStore.valid())
-            partialStore.wait();
+        storePartials();
         report(1.0, QStringLiteral("No content-matched candidates"));
         endSignpostInterval(detection);
         return {};
     }
 
     // Copies of one content never lie in two partial groups, so the full pass goes a run of
-    // partial groups at a time too, and each run's copies become groups before the next.
+    // partial groups at a time too, and each run's copies become groups before the next. The
+    // cache is asked for all of them before the first pass's digests go in beside the reading.
     report(0.5, QStringLiteral("Verifying byte-for-byte matches…"));
+    FingerprintDigestAnswers cachedFulls;
+    {
+        std::vector<const CandidateFile*> inOrder;
+        inOrder.reserve(candidatesLeft);
+        for (const DetectorCandidates& partialGroup : partialGroups)
+            inOrder.insert(inOrder.end(), partialGroup.cbegin(), partialGroup.cend());
+        cachedFulls = fingerprintCache_.fullDigestBytes(
+            inOrder.size(), [&inOrder](std::size_t index) { return cacheKey(*inOrder[index]); });
+    }
+    partialStore = storeBeside(storePartials);
     const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
     std::size_t nextPartialGroup = 0;
+    std::size_t nextFullCandidate = 0;
     const auto prepareFullRun = [&] {
         FingerprintRun run;
         FingerprintWorkBuilder builder;
@@ -549,14 +695,15 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
                && (run.candidates == 0
                    || run.candidates + static_cast<std::size_t>(partialGroups[nextPartialGroup].size())
                        <= candidatesPerRun_)) {
-            for (const DuplicateCandidateFile* candidate : partialGroups[nextPartialGroup])
-                builder.add(*candidate);
+            for (const DuplicateCandidateFile* candidate : partialGroups[nextPartialGroup]) {
+                const QString key = builder.add(*candidate, static_cast<qint64>(nextPartialGroup));
+                if (std::optional<QString> digest = cachedFulls.textAt(nextFullCandidate++))
+                    run.cached.insert(key, std::move(*digest));
+            }
             run.candidates += static_cast<std::size_t>(partialGroups[nextPartialGroup].size());
             ++nextPartialGroup;
         }
         run.works = builder.take();
-        if (!run.works.empty())
-            run.cached = fingerprintCache_.fullHashes(cacheKeysOf(run.works));
         return run;
     };
 
@@ -566,8 +713,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     std::size_t fullReads = 0;
     std::size_t fullDone = 0;
     std::size_t copies = 0;
-    std::vector<std::unique_ptr<FingerprintPassResult>> storedFullRuns;
-    std::future<void> fullStore;
+    NewDigests newFulls;
     FingerprintRun fullRun = prepareFullRun();
     while (fullRun.candidates > 0) {
         const auto fractionAt = [candidatesLeft](std::size_t done) {
@@ -575,27 +721,28 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         };
         const FingerprintPassSetup fullSetup{FingerprintPassKind::full, fullJobs, fractionAt(fullDone),
                                              fractionAt(fullDone + fullRun.candidates), QStringLiteral("Verifying")};
-        auto result = std::make_unique<FingerprintPassResult>(
-            runFingerprintPass(fullRun.works, fullRun.cached, fullSetup, *reader_, progress, stop));
+        FingerprintPassResult result =
+            runFingerprintPass(fullRun.works, fullRun.cached, newFulls, fullSetup, *reader_, progress, stop);
         fullDone += fullRun.candidates;
         fullWorkCount += fullRun.works.size();
-        fullReads += result->readWorks;
-        copies += result->groups.candidatesInSharedGroups();
-        appendDuplicateGroups(result->groups, partialJobs, groups, stop);
+        fullReads += result.readWorks;
+        copies += result.groups.candidatesInSharedGroups();
+        // The groups take the memory the reading needed.
+        releaseIdleFingerprintBuffers();
+        appendDuplicateGroups(result.groups, partialJobs, groups, stop);
+        result = {};
+        fullRun = {};
+        releaseFreedMemory();
         fullRun = prepareFullRun();
-        if (fullStore.valid())
-            fullStore.wait();
-        storedFullRuns.clear();
-        const FingerprintPassResult& toStore = *result;
-        storedFullRuns.push_back(std::move(result));
-        fullStore = storeBeside([this, &toStore] { fingerprintCache_.storeFullHashes(toStore.newDigests); });
     }
     endSignpostInterval(fullInterval);
     qCDebug(duplicatesLogger).noquote() << "Duplicate Full Hashing read" << fullReads << "of" << fullWorkCount
                                         << "works; candidates left:" << copies;
+    cachedFulls = {};
+    if (partialStore.valid())
+        partialStore.wait();
+    storeNewDigests(fingerprintCache_, FingerprintPassKind::full, newFulls);
     report(0.95, QStringLiteral("Building duplicate groups…"));
-    if (fullStore.valid())
-        fullStore.wait();
     report(1.0, QStringLiteral("Duplicate scan complete"));
     sortDuplicateGroups(groups);
     endSignpostInterval(detection);

@@ -35,7 +35,7 @@ public:
     using ProgressHandler = std::function<void(double fraction, const QString& message)>;
 
     // The first pass takes size groups in runs of about this many candidates.
-    static constexpr std::size_t defaultCandidatesPerRun = 32768;
+    static constexpr std::size_t defaultCandidatesPerRun = 16384;
 
     // An absent limit is worked out from the processors this process may use; any limit below
     // 1 counts as 1. The reader defaults to the file system.

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -157,6 +159,87 @@ TEST_P(ContentFingerprintCacheBothModes, LookupsSpanningSeveralBatchesFindEveryK
     EXPECT_EQ(stored, 3601);
 }
 
+TEST_P(ContentFingerprintCacheBothModes, DigestBytesAnswerEveryKeyInItsPlace)
+{
+    // A few keys are searched one by one, many make the database read its table whole.
+    for (const int count : {6, 2400}) {
+        SCOPED_TRACE(count);
+        QHash<QString, QString> digests;
+        QStringList keys;
+        std::vector<std::optional<QString>> expected;
+        for (int i = 0; i < count; ++i) {
+            const QString key = QStringLiteral("%1:%2|%3|0").arg(count).arg(i).arg(i * 7);
+            const QString digest = QString::number(i, 16).rightJustified(64, QLatin1Char('c'));
+            digests.insert(key, digest);
+            keys.append(key);
+            expected.push_back(digest);
+        }
+        digests.insert(QStringLiteral("short|1"), QStringLiteral("abcd"));
+        digests.insert(QStringLiteral("text|1"), QStringLiteral("not hex"));
+        cache->storePartialHashes(digests);
+        cache->storeFullHashes({{QStringLiteral("full only|1"), sha}});
+        // Asked twice, digests that are no SHA-256, another kind's and none at all.
+        keys.append(QStringLiteral("short|1"));
+        expected.push_back(QStringLiteral("abcd"));
+        keys.append(QStringLiteral("text|1"));
+        expected.push_back(QStringLiteral("not hex"));
+        for (const char* other : {"full only|1", "absent|1"}) {
+            keys.append(QString::fromLatin1(other));
+            expected.push_back(std::nullopt);
+        }
+        keys.append(keys.front());
+        expected.push_back(expected.front());
+
+        const FingerprintCacheStatistics before = cache->statistics();
+        const FingerprintDigestAnswers answers = cache->partialDigestBytes(
+            std::size_t(keys.size()), [&keys](std::size_t index) { return keys[qsizetype(index)]; });
+        std::vector<std::optional<QString>> texts;
+        for (std::size_t index = 0; index < expected.size(); ++index)
+            texts.push_back(answers.textAt(index));
+        EXPECT_EQ(texts, expected);
+        // SHA-256 digests come as bytes only.
+        EXPECT_EQ(answers.texts.size(), 2);
+        EXPECT_EQ(cache->statistics().partialHits - before.partialHits, count + 2);
+        EXPECT_EQ(cache->statistics().partialMisses - before.partialMisses, 2);
+    }
+    EXPECT_TRUE(cache->partialDigestBytes(0, [](std::size_t) { return QString(); }).bytes.empty());
+}
+
+TEST_P(ContentFingerprintCacheBothModes, DigestBytesStoredInOneBatchReadBackAsTexts)
+{
+    const auto bytesOf = [](int seed) {
+        FingerprintDigestBytes bytes{};
+        for (std::size_t index = 0; index < bytes.size(); ++index)
+            bytes[index] = static_cast<unsigned char>(seed * 31 + int(index));
+        return bytes;
+    };
+    const auto hexOf = [](const FingerprintDigestBytes& bytes) {
+        return QString::fromLatin1(
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())).toHex());
+    };
+    // Enough keys for the database to read its table whole on the way back, one given twice.
+    QStringList keys;
+    std::vector<FingerprintDigestBytes> digests;
+    for (int i = 0; i < 2100; ++i) {
+        keys.append(QStringLiteral("7:%1|100|0").arg(i));
+        digests.push_back(bytesOf(i));
+    }
+    keys.append(keys.front());
+    digests.push_back(bytesOf(-1));
+    const auto keyAt = [&keys](std::size_t index) { return keys[qsizetype(index)]; };
+    cache->storePartialDigestBytes(digests.size(), keyAt, [&digests](std::size_t index) { return digests[index]; });
+    cache->storeFullDigestBytes(1, keyAt, [&digests](std::size_t) { return digests[5]; });
+    cache->storeFullDigestBytes(0, keyAt,
+                                [](std::size_t) -> FingerprintDigestBytes { throw std::logic_error("read"); });
+
+    const QHash<QString, QString> partial = cache->partialHashes(keys);
+    ASSERT_EQ(partial.size(), 2100);
+    // The digest given last for a key is the one kept.
+    EXPECT_EQ(partial.value(keys.front()), hexOf(bytesOf(-1)));
+    EXPECT_EQ(partial.value(keys[7]), hexOf(bytesOf(7)));
+    EXPECT_EQ(cache->fullHashes(keys), (QHash<QString, QString>{{keys.front(), hexOf(bytesOf(5))}}));
+}
+
 // What only the database form shows.
 class ContentFingerprintDatabase : public ::testing::Test {
 protected:
@@ -270,6 +353,14 @@ TEST_F(ContentFingerprintDatabase, ATableReadWholeStillSkipsOutdatedAndGarbledRo
     EXPECT_EQ(found.value(QStringLiteral("file-3")), sha.toLower());
     // The other kind of digest is a column of its own.
     EXPECT_EQ(cache->fullHashes(digests.keys()).keys(), QList{QStringLiteral("file-7")});
+
+    const QStringList keys = digests.keys();
+    const FingerprintDigestAnswers answers = cache->partialDigestBytes(
+        std::size_t(keys.size()), [&keys](std::size_t index) { return keys[qsizetype(index)]; });
+    for (qsizetype index = 0; index < keys.size(); ++index) {
+        const bool skipped = keys[index] == QStringLiteral("file-1") || keys[index] == QStringLiteral("file-2");
+        EXPECT_EQ(answers.bytes[std::size_t(index)].has_value(), !skipped) << keys[index].toStdString();
+    }
 }
 
 TEST_F(ContentFingerprintDatabase, AveragesOutsideAByteAreClamped)

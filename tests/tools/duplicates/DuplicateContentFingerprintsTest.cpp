@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -127,6 +129,66 @@ TEST(DuplicateContentFingerprintsTest, AStoppedFingerprintThrowsCancellation)
     stopped.request_stop();
     EXPECT_THROW(partialFileHash(pathBytes(path), 1000, stopped.get_token()), CancellationError);
     EXPECT_THROW(fullFileHash(pathBytes(path), stopped.get_token()), CancellationError);
+}
+
+// Files read together must give each file the digest it has on its own, however their contents
+// agree, part and end.
+TEST(DuplicateContentFingerprintsTest, FilesReadTogetherGiveEachItsOwnDigest)
+{
+    const auto changedAt = [](QByteArray bytes, qsizetype offset) {
+        bytes[offset] = static_cast<char>(bytes[offset] ^ 0x5a);
+        return bytes;
+    };
+    const QByteArray small = patternBytes(100000); // its slices are read in one go
+    const QByteArray large = patternBytes(3 * 1048576 + 17); // three slices and several pieces
+    struct Case {
+        const char* name;
+        qint64 recordedSize;
+        std::vector<std::optional<QByteArray>> files; // none: missing
+    };
+    const Case cases[] = {
+        {"copies around a stranger", 100000, {small, small, patternBytes(100000, 3), small}},
+        {"copies that part in the middle",
+         qint64(large.size()),
+         {large, changedAt(large, 1500000), large, changedAt(large, 1500000), changedAt(large, 2500000)}},
+        {"copies that part in a slice", qint64(large.size()), {large, changedAt(large, 10), large}},
+        {"one ends before the others", qint64(large.size()), {large, large.left(1048576 + 5), large}},
+        {"a missing file among copies", 100000, {small, std::nullopt, small}},
+        {"empty files", 0, {QByteArray(), QByteArray()}},
+        {"shorter on disk than recorded", 150000, {small, small}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const test::TemporaryDirectory folder;
+        std::vector<QByteArray> paths;
+        for (std::size_t index = 0; index < testCase.files.size(); ++index) {
+            const QString name = QStringLiteral("file-%1").arg(index);
+            paths.push_back(pathBytes(testCase.files[index] ? folder.writeFile(name, *testCase.files[index])
+                                                            : folder.filePath(name)));
+        }
+        std::vector<ContentFingerprintOutcome> partialAlone;
+        std::vector<ContentFingerprintOutcome> fullAlone;
+        for (std::size_t index = 0; index < paths.size(); ++index) {
+            partialAlone.push_back(partialFileHash(paths[index], testCase.recordedSize, {}));
+            fullAlone.push_back(fullFileHash(paths[index], {}));
+            if (testCase.files[index]) {
+                EXPECT_EQ(fullAlone.back().digest, sha256Text(*testCase.files[index]));
+            }
+        }
+        EXPECT_EQ(partialFileHashesOfOneSize(paths, testCase.recordedSize, {}), partialAlone);
+        EXPECT_EQ(fullFileHashesTogether(paths, {}), fullAlone);
+    }
+}
+
+TEST(DuplicateContentFingerprintsTest, FilesReadTogetherStopWhenAsked)
+{
+    const test::TemporaryDirectory folder;
+    const std::vector<QByteArray> paths{pathBytes(folder.writeFile(QStringLiteral("first"), patternBytes(1000))),
+                                        pathBytes(folder.writeFile(QStringLiteral("second"), patternBytes(1000)))};
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_THROW(partialFileHashesOfOneSize(paths, 1000, stopped.get_token()), CancellationError);
+    EXPECT_THROW(fullFileHashesTogether(paths, stopped.get_token()), CancellationError);
 }
 
 // A package with hidden, nested, numbered and linked entries.

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -124,6 +125,12 @@ TEST(DuplicateDetectorServiceTest, CacheKeysNameIdentitySizeAndTheDateBits)
     withoutInode.identity.inode = 0;
     withoutInode.modificationDate.reset();
     EXPECT_EQ(DuplicateDetectorService::cacheKey(withoutInode), QStringLiteral("/Users/u/Movies/a.mov|1024|0"));
+
+    DuplicateCandidateFile packageByPath = withoutInode;
+    packageByPath.isPackage = true;
+    packageByPath.url = QStringLiteral("/Users/u/Apps/Café.app").toUtf8();
+    EXPECT_EQ(DuplicateDetectorService::cacheKey(packageByPath),
+              QStringLiteral("package|/Users/u/Apps/Café.app|1024|0"));
 
     DuplicateCandidateFile atReference = candidate;
     atReference.modificationDate = sinceReferenceDate(0, 0);
@@ -289,6 +296,71 @@ TEST(DuplicateDetectorServiceTest, SizeGroupsTakenInRunsGiveTheSameGroupsAndCach
     EXPECT_EQ(fixture.detect(sizeGroups()).size(), together.size());
     EXPECT_TRUE(fixture.reader->partialReads().isEmpty());
     EXPECT_TRUE(fixture.reader->fullReads().isEmpty());
+}
+
+// Digests another reader gives that are no SHA-256 in hexadecimal: they are cached as texts.
+class TaggingContentReader final : public DuplicateContentReader {
+public:
+    ContentFingerprintOutcome partialFileHash(const QByteArray& path, qint64 logicalSize,
+                                              const std::stop_token& stop) const override
+    {
+        ++reads;
+        return tagged(files_.partialFileHash(path, logicalSize, stop));
+    }
+    ContentFingerprintOutcome fullFileHash(const QByteArray& path, const std::stop_token& stop,
+                                           FingerprintSource* source) const override
+    {
+        ++reads;
+        return tagged(files_.fullFileHash(path, stop, source));
+    }
+    ContentFingerprintOutcome partialPackageHash(const QByteArray& path, const std::stop_token& stop) const override
+    {
+        ++reads;
+        return tagged(files_.partialPackageHash(path, stop));
+    }
+    ContentFingerprintOutcome fullPackageHash(const QByteArray& path, const std::stop_token& stop,
+                                              FingerprintSource* source) const override
+    {
+        ++reads;
+        return tagged(files_.fullPackageHash(path, stop, source));
+    }
+
+    mutable std::atomic<int> reads{0};
+
+private:
+    static ContentFingerprintOutcome tagged(ContentFingerprintOutcome outcome)
+    {
+        if (outcome.digest)
+            outcome.digest = QStringLiteral("tag-") + *outcome.digest;
+        return outcome;
+    }
+    FileSystemDuplicateContentReader files_;
+};
+
+TEST(DuplicateDetectorServiceTest, DigestsThatAreNoHexadecimalAreCachedToo)
+{
+    DetectorFixture fixture;
+    const QByteArray shared = test::patternBytes(5000, 1);
+    fixture.write(QStringLiteral("a1"), shared);
+    fixture.write(QStringLiteral("a2"), shared);
+    fixture.write(QStringLiteral("b1"), test::patternBytes(5000, 2));
+    const std::vector<Candidates> sizeGroups{{fixture.candidate(QStringLiteral("a1")),
+                                              fixture.candidate(QStringLiteral("a2")),
+                                              fixture.candidate(QStringLiteral("b1"))}};
+    std::vector<QString> ids;
+    for (int scan = 0; scan < 2; ++scan) {
+        SCOPED_TRACE(scan);
+        const auto reader = std::make_shared<TaggingContentReader>();
+        fixture.detector = std::make_unique<DuplicateDetectorService>(*fixture.cache, 4, 2, reader);
+        const std::vector<DuplicateGroup> groups = fixture.detect(sizeGroups);
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_EQ(namesIn(groups.front()), (QStringList{QStringLiteral("a1"), QStringLiteral("a2")}));
+        EXPECT_TRUE(groups.front().id.startsWith(QStringLiteral("5000:tag-")));
+        ids.push_back(groups.front().id);
+        // Three partial reads and two full ones, then none.
+        EXPECT_EQ(reader->reads.load(), scan == 0 ? 5 : 0);
+    }
+    EXPECT_EQ(ids[0], ids[1]);
 }
 
 TEST(DuplicateDetectorServiceTest, WithoutQualifyingSizeGroupsOnlyOneReportAndNoInterval)

@@ -1,0 +1,23 @@
+#include "platform/foundation/AllocatorArenas.h"
+
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
+namespace corvane {
+
+void limitAllocatorArenas()
+{
+#if defined(M_ARENA_MAX)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+void releaseFreedMemory()
+{
+#if defined(M_ARENA_MAX)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace corvane
