@@ -283,9 +283,11 @@ TEST_F(MenuBarControllerTest, OpeningChecksMacHealthOnlyWhenTheLastCheckIsOlderT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.later.count());
         clock.advance(c.later);
+        const int checksBefore = healthChecks.load();
         openedAndRefreshed();
-        EXPECT_EQ(macHealth.isChecking(), c.checks);
+        // A check may already be over once the refresh is: count the checks that ran.
         ASSERT_TRUE(test::waitUntil([&] { return !macHealth.isChecking(); }));
+        EXPECT_EQ(healthChecks.load() - checksBefore, c.checks ? 1 : 0);
         controller->togglePopover();
     }
     EXPECT_EQ(healthChecks.load(), 2);
