@@ -255,6 +255,8 @@ TEST(AppUninstallerRemoval, TheListIsLoadedAgainOnlyWhenAsked)
         fixture.reload = c.reload;
         auto model = fixture.make();
         waitFor(model->loadInstalledApplications());
+        // The sizes measured after the listing change the list too: they come in first.
+        waitFor(model->sizeMeasurementFinished());
         ASSERT_EQ(model->installedApplications().size(), 1);
         waitFor(model->reviewApplication(fixture.bundle));
         ASSERT_EQ(model->stateKind(), AppUninstallerState::Kind::ready);
