@@ -11,6 +11,7 @@
 #include <atomic>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace corvane {
@@ -304,9 +305,15 @@ TEST_F(ScreenshotScanTest, AFoundScreenshotCarriesItsRootAndTheFileAsInspected)
     EXPECT_EQ(item.authorizedRootIdentifier, rootID);
     EXPECT_EQ(item.relativePath, likelyName);
     EXPECT_EQ(item.confidence, ScreenshotConfidence::likely);
+    // The birth time where the file system keeps one (it may equal the modification time to the
+    // tick), else the modification time.
+    struct statx birth {};
+    const bool hasBirthTime =
+        statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &birth) == 0
+        && (birth.stx_mask & STATX_BTIME) != 0;
     EXPECT_EQ(item.dateSource,
-              item.date ? std::optional(item.modificationDate == item.date ? ScreenshotDateSource::modification
-                                                                           : ScreenshotDateSource::fileCreation)
+              item.date ? std::optional(hasBirthTime ? ScreenshotDateSource::fileCreation
+                                                     : ScreenshotDateSource::modification)
                         : std::nullopt);
     ASSERT_TRUE(item.expected);
     EXPECT_EQ(item.expected->logicalSize, 4096);
