@@ -1,5 +1,6 @@
 #include "shell/AppContext.h"
 
+#include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AllocatorArenas.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppPaths.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[])
 {
     corvane::limitAllocatorArenas();
     QApplication app(argc, argv);
+    corvane::prepareBackgroundPool();
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setOrganizationDomain(QStringLiteral("corvane.app"));
     // Docks match the windows to "app.corvane.Corvane.desktop" and show the icon it names.

@@ -16,6 +16,11 @@ namespace corvane {
 // a look the user did not ask for, queued behind the rest and run at a lower thread priority.
 enum class WorkPriority { userInitiated, utility };
 
+// Gives the application's thread pool room for work that waits: at least a few threads
+// whatever the number of cores. Starting work does it too; call it early so that work put on
+// the pool directly finds the room as well.
+void prepareBackgroundPool();
+
 // Starts `work` on the application's thread pool at that priority.
 void startInBackground(WorkPriority priority, std::function<void()> work);
 
