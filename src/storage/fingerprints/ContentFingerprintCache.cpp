@@ -290,13 +290,30 @@ void ContentFingerprintCache::countLookups(DigestKind kind, qint64 hits, qint64 
     }
 }
 
+QString fingerprintDigestHex(const FingerprintDigestBytes& digest)
+{
+    return QString::fromLatin1(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size())).toHex());
+}
+
+std::optional<FingerprintDigestBytes> fingerprintDigestBytes(const QString& digest)
+{
+    FingerprintDigestBytes bytes{};
+    if (digest.size() != 2 * qsizetype(bytes.size()))
+        return std::nullopt;
+    const QByteArray raw = QByteArray::fromHex(digest.toLatin1());
+    if (raw.size() != qsizetype(bytes.size()))
+        return std::nullopt;
+    std::memcpy(bytes.data(), raw.constData(), bytes.size());
+    if (fingerprintDigestHex(bytes) != digest)
+        return std::nullopt;
+    return bytes;
+}
+
 std::optional<QString> FingerprintDigestAnswers::textAt(std::size_t place) const
 {
-    if (place < bytes.size() && bytes[place]) {
-        const FingerprintDigestBytes& digest = *bytes[place];
-        return QString::fromLatin1(
-            QByteArray::fromRawData(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size())).toHex());
-    }
+    if (place < bytes.size() && bytes[place])
+        return fingerprintDigestHex(*bytes[place]);
     const auto text = texts.constFind(place);
     if (text == texts.cend())
         return std::nullopt;
@@ -562,15 +579,11 @@ void ContentFingerprintCache::storeDigestBytes(DigestKind kind, std::size_t coun
 {
     if (count == 0 || maximumPhysicalBytes_ == 0)
         return;
-    const auto hexOf = [](const FingerprintDigestBytes& digest) {
-        return QString::fromLatin1(
-            QByteArray::fromRawData(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size())).toHex());
-    };
     const bool partial = kind == DigestKind::partial;
     if (!database_) {
         QHash<QString, QString>& table = partial ? fallbackPartialHashes_ : fallbackFullHashes_;
         for (std::size_t index = 0; index < count; ++index)
-            table.insert(keyAt(index), hexOf(digestAt(index)));
+            table.insert(keyAt(index), fingerprintDigestHex(digestAt(index)));
         trimInMemory();
         return;
     }

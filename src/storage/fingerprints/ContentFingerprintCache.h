@@ -24,6 +24,12 @@ class DatabaseQueue;
 // A SHA-256 digest as its 32 bytes.
 using FingerprintDigestBytes = std::array<unsigned char, 32>;
 
+// The digest as lowercase hexadecimal text.
+QString fingerprintDigestHex(const FingerprintDigestBytes& digest);
+// The bytes of a digest text that is exactly a SHA-256 digest in lowercase hexadecimal, so that
+// writing them out again gives the same text; none for any other text.
+std::optional<FingerprintDigestBytes> fingerprintDigestBytes(const QString& digest);
+
 // The answers to many keys, by the keys' places: a SHA-256 digest stored as hexadecimal comes
 // as its bytes, any other digest as its text.
 struct FingerprintDigestAnswers {

@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstring>
 #include <future>
 #include <numeric>
 #include <set>
@@ -158,15 +157,10 @@ struct NewDigests {
 
     void add(const FingerprintWork& work, const QString& digest)
     {
-        FingerprintDigestBytes bytes{};
-        const QByteArray raw = QByteArray::fromHex(digest.toLatin1());
-        if (digest.size() == 2 * qsizetype(bytes.size()) && raw.size() == qsizetype(bytes.size())
-            && QString::fromLatin1(raw.toHex()) == digest) {
-            std::memcpy(bytes.data(), raw.constData(), bytes.size());
-            inBytes.emplace_back(work.candidates.front(), bytes);
-        } else {
+        if (const std::optional<FingerprintDigestBytes> bytes = fingerprintDigestBytes(digest))
+            inBytes.emplace_back(work.candidates.front(), *bytes);
+        else
             asTexts.insert(work.cacheKey, digest);
-        }
     }
 };
 
