@@ -39,10 +39,11 @@ struct RunState {
 
 } // namespace
 
-BoundedTaskGroup::BoundedTaskGroup(int maxConcurrent, QThreadPool* pool, PoolUse poolUse)
+BoundedTaskGroup::BoundedTaskGroup(int maxConcurrent, QThreadPool* pool, PoolUse poolUse, NextJob nextJob)
     : maxConcurrent_(maxConcurrent < 1 ? 1 : maxConcurrent)
     , pool_(pool ? pool : QThreadPool::globalInstance())
     , poolUse_(poolUse)
+    , nextJob_(nextJob)
 {
 }
 
@@ -61,25 +62,39 @@ void BoundedTaskGroup::run(std::size_t count, const Extension& extend, const Job
     RunState state;
     std::stop_callback forwardStop(stop, [&state] { state.groupStop.request_stop(); });
 
-    const auto runOne = [&state, &job](std::size_t index) {
-        bool succeeded = false;
-        try {
-            job(index, state.groupStop.get_token());
-            succeeded = true;
-        } catch (...) {
-            state.fail(std::current_exception());
+    std::size_t next = 0;
+    // Read and changed under the state's lock only.
+    std::size_t jobCount = count;
+    const bool workersTakeNext = nextJob_ == NextJob::takenByWorker;
+    // `onPoolThread` is false where the calling thread runs a job itself: it must go back to
+    // handling results instead.
+    const auto runOne = [&](std::size_t index, bool onPoolThread) {
+        for (;;) {
+            bool succeeded = false;
+            try {
+                job(index, state.groupStop.get_token());
+                succeeded = true;
+            } catch (...) {
+                state.fail(std::current_exception());
+            }
+            // Notify while holding the lock: once `running` reaches zero the caller may
+            // return and destroy the state.
+            std::lock_guard lock(state.mutex);
+            if (succeeded)
+                state.finished.push_back(index);
+            if (onPoolThread && workersTakeNext && next < jobCount && !state.firstError
+                && !state.groupStop.stop_requested()) {
+                index = next++;
+                state.changed.notify_all();
+                continue;
+            }
+            --state.running;
+            ++state.completions;
+            state.changed.notify_all();
+            return;
         }
-        // Notify while holding the lock: once `running` reaches zero the caller may
-        // return and destroy the state.
-        std::lock_guard lock(state.mutex);
-        if (succeeded)
-            state.finished.push_back(index);
-        --state.running;
-        ++state.completions;
-        state.changed.notify_all();
     };
 
-    std::size_t next = 0;
     // Set when the pool had no thread for us: wait for one of our jobs to finish
     // before asking again instead of spinning.
     std::optional<std::uint64_t> poolFullAt;
@@ -101,7 +116,7 @@ void BoundedTaskGroup::run(std::size_t count, const Extension& extend, const Job
             lock.lock();
         }
 
-        const bool mayStart = next < count && !state.firstError && !state.groupStop.stop_requested()
+        const bool mayStart = next < jobCount && !state.firstError && !state.groupStop.stop_requested()
             && state.running < static_cast<std::size_t>(maxConcurrent_)
             && (!poolFullAt || *poolFullAt != state.completions);
         if (mayStart) {
@@ -112,15 +127,15 @@ void BoundedTaskGroup::run(std::size_t count, const Extension& extend, const Job
             // pool the next job waits for it rather than for the next job to end.
             bool started = true;
             if (poolUse_ == PoolUse::reserved)
-                pool_->start([&runOne, index] { runOne(index); });
+                pool_->start([&runOne, index] { runOne(index, true); });
             else
-                started = pool_->tryStart([&runOne, index] { runOne(index); });
+                started = pool_->tryStart([&runOne, index] { runOne(index, true); });
             lock.lock();
             if (started) {
                 poolFullAt.reset();
             } else if (state.running == 1) {
                 lock.unlock();
-                runOne(index);
+                runOne(index, false);
                 lock.lock();
             } else {
                 --state.running;
@@ -144,7 +159,7 @@ void BoundedTaskGroup::run(std::size_t count, const Extension& extend, const Job
                 state.fail(std::current_exception());
             }
             lock.lock();
-            count += more;
+            jobCount += more;
             continue;
         }
 
@@ -156,7 +171,7 @@ void BoundedTaskGroup::run(std::size_t count, const Extension& extend, const Job
 
     if (state.firstError)
         std::rethrow_exception(state.firstError);
-    if (next < count || extensionSkipped)
+    if (next < jobCount || extensionSkipped)
         throw CancellationError();
 }
 

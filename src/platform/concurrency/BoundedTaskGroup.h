@@ -23,11 +23,20 @@ namespace corvane {
 //   calling thread runs the job itself, so a group started from inside the same pool
 //   cannot wait for a thread that never comes. A pool reserved for the group instead
 //   queues the job until one of its threads is free.
+// - By default the calling thread starts each next job once it has handled the finished
+//   one. With `NextJob::takenByWorker`, a thread whose job ended goes on with the next one
+//   at once, and the calling thread only handles what finished: many short jobs then never
+//   wait for the caller to wake, at the price of jobs starting before earlier results were
+//   handled.
 class BoundedTaskGroup {
 public:
     enum class PoolUse {
         shared, // other work may hold the pool's threads
         reserved, // only this group runs there, and the pool has a thread for every slot
+    };
+    enum class NextJob {
+        startedByCaller,
+        takenByWorker,
     };
 
     using Job = std::function<void(std::size_t index, std::stop_token stop)>;
@@ -36,7 +45,8 @@ public:
     using Extension = std::function<std::size_t()>;
 
     // `pool` defaults to the global pool; `maxConcurrent` below 1 counts as 1.
-    explicit BoundedTaskGroup(int maxConcurrent, QThreadPool* pool = nullptr, PoolUse poolUse = PoolUse::shared);
+    explicit BoundedTaskGroup(int maxConcurrent, QThreadPool* pool = nullptr, PoolUse poolUse = PoolUse::shared,
+                              NextJob nextJob = NextJob::startedByCaller);
 
     int maxConcurrent() const { return maxConcurrent_; }
 
@@ -67,6 +77,7 @@ private:
     int maxConcurrent_;
     QThreadPool* pool_;
     PoolUse poolUse_;
+    NextJob nextJob_;
 };
 
 template <typename Function>

@@ -310,6 +310,14 @@ std::optional<FingerprintDigestBytes> fingerprintDigestBytes(const QString& dige
     return bytes;
 }
 
+FingerprintDigestBytes fingerprintStoredKeyBytes(const QString& keyText)
+{
+    const QByteArray stored = fingerprintStoredKey(keyText);
+    FingerprintDigestBytes bytes{};
+    std::memcpy(bytes.data(), stored.constData(), std::min<std::size_t>(std::size_t(stored.size()), bytes.size()));
+    return bytes;
+}
+
 std::optional<QString> FingerprintDigestAnswers::textAt(std::size_t place) const
 {
     if (place < bytes.size() && bytes[place])
@@ -321,26 +329,30 @@ std::optional<QString> FingerprintDigestAnswers::textAt(std::size_t place) const
 }
 
 FingerprintDigestAnswers ContentFingerprintCache::partialDigestBytes(std::size_t count,
-                                                                     const std::function<QString(std::size_t)>& keyAt)
+                                                                     const std::function<QString(std::size_t)>& keyAt,
+                                                                     const FingerprintStoredKeyAt& storedKeyAt)
 {
     std::lock_guard lock(mutex_);
-    return lookUpDigestBytes(DigestKind::partial, count, keyAt);
+    return lookUpDigestBytes(DigestKind::partial, count, keyAt, storedKeyAt);
 }
 
 FingerprintDigestAnswers ContentFingerprintCache::fullDigestBytes(std::size_t count,
-                                                                  const std::function<QString(std::size_t)>& keyAt)
+                                                                  const std::function<QString(std::size_t)>& keyAt,
+                                                                  const FingerprintStoredKeyAt& storedKeyAt)
 {
     std::lock_guard lock(mutex_);
-    return lookUpDigestBytes(DigestKind::full, count, keyAt);
+    return lookUpDigestBytes(DigestKind::full, count, keyAt, storedKeyAt);
 }
 
 FingerprintDigestAnswers ContentFingerprintCache::lookUpDigestBytes(DigestKind kind, std::size_t count,
-                                                                    const std::function<QString(std::size_t)>& keyAt)
+                                                                    const std::function<QString(std::size_t)>& keyAt,
+                                                                    const FingerprintStoredKeyAt& storedKeyAt)
 {
     if (database_) {
         qint64 uniqueCount = 0;
         qint64 uniqueHits = 0;
-        FingerprintDigestAnswers found = lookUpDigestBytesInDatabase(kind, count, keyAt, &uniqueCount, &uniqueHits);
+        FingerprintDigestAnswers found =
+            lookUpDigestBytesInDatabase(kind, count, keyAt, storedKeyAt, &uniqueCount, &uniqueHits);
         countLookups(kind, uniqueHits, uniqueCount);
         return found;
     }
@@ -366,10 +378,9 @@ FingerprintDigestAnswers ContentFingerprintCache::lookUpDigestBytes(DigestKind k
     return found;
 }
 
-FingerprintDigestAnswers
-ContentFingerprintCache::lookUpDigestBytesInDatabase(DigestKind kind, std::size_t count,
-                                                     const std::function<QString(std::size_t)>& keyAt,
-                                                     qint64* uniqueCount, qint64* uniqueHits)
+FingerprintDigestAnswers ContentFingerprintCache::lookUpDigestBytesInDatabase(
+    DigestKind kind, std::size_t count, const std::function<QString(std::size_t)>& keyAt,
+    const FingerprintStoredKeyAt& storedKeyAt, qint64* uniqueCount, qint64* uniqueHits)
 {
     const bool partial = kind == DigestKind::partial;
     FingerprintDigestAnswers found;
@@ -382,10 +393,8 @@ ContentFingerprintCache::lookUpDigestBytesInDatabase(DigestKind kind, std::size_
     };
     std::vector<Wanted> wanted(count);
     for (std::size_t index = 0; index < count; ++index) {
-        const QByteArray stored = fingerprintStoredKey(keyAt(index));
         wanted[index].index = index;
-        std::memcpy(wanted[index].key.data(), stored.constData(),
-                    std::min<std::size_t>(std::size_t(stored.size()), wanted[index].key.size()));
+        wanted[index].key = storedKeyAt ? storedKeyAt(index) : fingerprintStoredKeyBytes(keyAt(index));
     }
     std::sort(wanted.begin(), wanted.end(),
               [](const Wanted& left, const Wanted& right) { return left.key < right.key; });
@@ -560,22 +569,24 @@ void ContentFingerprintCache::storeFullHashes(const QHash<QString, QString>& dig
 
 void ContentFingerprintCache::storePartialDigestBytes(
     std::size_t count, const std::function<QString(std::size_t)>& keyAt,
-    const std::function<FingerprintDigestBytes(std::size_t)>& digestAt)
+    const std::function<FingerprintDigestBytes(std::size_t)>& digestAt, const FingerprintStoredKeyAt& storedKeyAt)
 {
     std::lock_guard lock(mutex_);
-    storeDigestBytes(DigestKind::partial, count, keyAt, digestAt);
+    storeDigestBytes(DigestKind::partial, count, keyAt, digestAt, storedKeyAt);
 }
 
 void ContentFingerprintCache::storeFullDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt,
-                                                   const std::function<FingerprintDigestBytes(std::size_t)>& digestAt)
+                                                   const std::function<FingerprintDigestBytes(std::size_t)>& digestAt,
+                                                   const FingerprintStoredKeyAt& storedKeyAt)
 {
     std::lock_guard lock(mutex_);
-    storeDigestBytes(DigestKind::full, count, keyAt, digestAt);
+    storeDigestBytes(DigestKind::full, count, keyAt, digestAt, storedKeyAt);
 }
 
 void ContentFingerprintCache::storeDigestBytes(DigestKind kind, std::size_t count,
                                                const std::function<QString(std::size_t)>& keyAt,
-                                               const std::function<FingerprintDigestBytes(std::size_t)>& digestAt)
+                                               const std::function<FingerprintDigestBytes(std::size_t)>& digestAt,
+                                               const FingerprintStoredKeyAt& storedKeyAt)
 {
     if (count == 0 || maximumPhysicalBytes_ == 0)
         return;
@@ -597,9 +608,7 @@ void ContentFingerprintCache::storeDigestBytes(DigestKind kind, std::size_t coun
         };
         std::vector<Row> rows(count);
         for (std::size_t index = 0; index < count; ++index) {
-            const QByteArray stored = fingerprintStoredKey(keyAt(index));
-            std::memcpy(rows[index].key.data(), stored.constData(),
-                        std::min<std::size_t>(std::size_t(stored.size()), rows[index].key.size()));
+            rows[index].key = storedKeyAt ? storedKeyAt(index) : fingerprintStoredKeyBytes(keyAt(index));
             rows[index].digest = digestAt(index);
         }
         std::stable_sort(rows.begin(), rows.end(),

@@ -30,6 +30,12 @@ QString fingerprintDigestHex(const FingerprintDigestBytes& digest);
 // writing them out again gives the same text; none for any other text.
 std::optional<FingerprintDigestBytes> fingerprintDigestBytes(const QString& digest);
 
+// A key text's row key in the database (fingerprintStoredKey) as its 32 bytes.
+FingerprintDigestBytes fingerprintStoredKeyBytes(const QString& keyText);
+// The row key of key i, worked out beforehand by a caller with many keys (beside other work,
+// say), so that the cache need not ask for the texts; empty where the cache works it out.
+using FingerprintStoredKeyAt = std::function<FingerprintDigestBytes(std::size_t)>;
+
 // The answers to many keys, by the keys' places: a SHA-256 digest stored as hexadecimal comes
 // as its bytes, any other digest as its text.
 struct FingerprintDigestAnswers {
@@ -87,8 +93,11 @@ public:
     // For a scan that asks for most of the cache at once: the partial digests under `count`
     // keys, key i being keyAt(i), by place; none without a current row. Many keys are answered
     // from one read of the table, and SHA-256 digests come without a text each.
-    FingerprintDigestAnswers partialDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt);
-    FingerprintDigestAnswers fullDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt);
+    // `storedKeyAt` must give the row key of keyAt(i).
+    FingerprintDigestAnswers partialDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt,
+                                                const FingerprintStoredKeyAt& storedKeyAt = {});
+    FingerprintDigestAnswers fullDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt,
+                                             const FingerprintStoredKeyAt& storedKeyAt = {});
     std::optional<PhotoFingerprint> photoFingerprint(const QString& key);
 
     void storePartialHashes(const QHash<QString, QString>& digests);
@@ -96,9 +105,11 @@ public:
     // The same for a scan's whole pass: digest i, given as its bytes, under key keyAt(i). The
     // rows go in in key order, in one transaction.
     void storePartialDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt,
-                                 const std::function<FingerprintDigestBytes(std::size_t)>& digestAt);
+                                 const std::function<FingerprintDigestBytes(std::size_t)>& digestAt,
+                                 const FingerprintStoredKeyAt& storedKeyAt = {});
     void storeFullDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt,
-                              const std::function<FingerprintDigestBytes(std::size_t)>& digestAt);
+                              const std::function<FingerprintDigestBytes(std::size_t)>& digestAt,
+                              const FingerprintStoredKeyAt& storedKeyAt = {});
     void storePhotoFingerprints(const QHash<QString, PhotoFingerprint>& fingerprints);
 
     // Sets the cap and keeps to it at once; 0 empties the cache.
@@ -114,12 +125,15 @@ private:
     QHash<QString, QString> lookUpDigestsInDatabase(DigestKind kind, const QStringList& uniqueKeys);
     FingerprintDigestAnswers lookUpDigestBytesInDatabase(DigestKind kind, std::size_t count,
                                                          const std::function<QString(std::size_t)>& keyAt,
-                                                         qint64* uniqueCount, qint64* uniqueHits);
+                                                         const FingerprintStoredKeyAt& storedKeyAt, qint64* uniqueCount,
+                                                         qint64* uniqueHits);
     void countLookups(DigestKind kind, qint64 hits, qint64 uniqueKeys);
     FingerprintDigestAnswers lookUpDigestBytes(DigestKind kind, std::size_t count,
-                                               const std::function<QString(std::size_t)>& keyAt);
+                                               const std::function<QString(std::size_t)>& keyAt,
+                                               const FingerprintStoredKeyAt& storedKeyAt);
     void storeDigestBytes(DigestKind kind, std::size_t count, const std::function<QString(std::size_t)>& keyAt,
-                          const std::function<FingerprintDigestBytes(std::size_t)>& digestAt);
+                          const std::function<FingerprintDigestBytes(std::size_t)>& digestAt,
+                          const FingerprintStoredKeyAt& storedKeyAt);
     void storeDigests(DigestKind kind, const QHash<QString, QString>& digests);
     std::optional<PhotoFingerprint> lookUpPhotoInDatabase(const QString& key);
     void trimDatabase(Database& database, qint64 byteCap) const;

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <future>
 #include <numeric>
 #include <set>
@@ -50,18 +51,59 @@ constexpr std::size_t togetherWorkLimit = 16;
 // The candidates one digest stands for. Most works and many groups hold one or two.
 using DetectorCandidates = QVarLengthArray<const DuplicateCandidateFile*, 2>;
 
+// A digest as the detector keeps it: a SHA-256 in hexadecimal as its bytes, so that most never
+// need a text of their own; any other text (only a reader other than the file system gives
+// one) as itself.
+struct DetectorDigest {
+    FingerprintDigestBytes bytes{};
+    QString text;
+    bool isText = false;
+
+    static DetectorDigest of(const QString& digest)
+    {
+        if (const std::optional<FingerprintDigestBytes> parsed = fingerprintDigestBytes(digest))
+            return DetectorDigest{*parsed, {}, false};
+        return DetectorDigest{{}, digest, true};
+    }
+    // The answer at a place of the cache's answers; none without one.
+    static std::optional<DetectorDigest> answerAt(const FingerprintDigestAnswers& answers, std::size_t place)
+    {
+        if (place < answers.bytes.size() && answers.bytes[place])
+            return DetectorDigest{*answers.bytes[place], {}, false};
+        const auto text = answers.texts.constFind(place);
+        if (text == answers.texts.cend())
+            return std::nullopt;
+        return DetectorDigest{{}, *text, true};
+    }
+
+    QString hexText() const { return isText ? text : fingerprintDigestHex(bytes); }
+
+    bool operator==(const DetectorDigest&) const = default;
+};
+
+size_t qHash(const DetectorDigest& digest, size_t seed = 0) noexcept
+{
+    if (digest.isText)
+        return ::qHash(digest.text, seed);
+    // A digest's bytes are already evenly spread: eight of them make a good hash.
+    std::uint64_t head = 0;
+    std::memcpy(&head, digest.bytes.data(), sizeof head);
+    return ::qHash(head, seed);
+}
+
 // One hashing job: only the first candidate is read, the digest stands for all of them.
 struct FingerprintWork {
-    QString cacheKey;
     DetectorCandidates candidates;
     // Works with equal values may be read together: one size in the first pass, one partial
     // group in the second.
     qint64 together = 0;
+    // What the cache answered for the key.
+    std::optional<DetectorDigest> cached;
 };
 
 struct FingerprintGroupKey {
     qint64 logicalSize = 0;
-    QString hash;
+    DetectorDigest hash;
 
     bool operator==(const FingerprintGroupKey&) const = default;
 };
@@ -75,7 +117,7 @@ size_t qHash(const FingerprintGroupKey& key, size_t seed = 0) noexcept
 // digests of different sizes never meet.
 class FingerprintGroups {
 public:
-    void append(qint64 logicalSize, const QString& hash, const DetectorCandidates& candidates)
+    void append(qint64 logicalSize, const DetectorDigest& hash, const DetectorCandidates& candidates)
     {
         FingerprintGroupKey key{logicalSize, hash};
         const auto found = indexOf_.constFind(key);
@@ -104,21 +146,52 @@ private:
     std::vector<std::pair<FingerprintGroupKey, DetectorCandidates>> groups_;
 };
 
+// What a candidate's cache key is made of: candidates with equal values have equal keys, and
+// only they, without the text being written for each.
+struct FingerprintWorkKey {
+    bool isPackage = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    qint64 logicalSize = 0;
+    std::uint64_t stamp = 0;
+    // Only without an identity, whose place the path then takes.
+    QByteArray url;
+
+    static FingerprintWorkKey of(const DuplicateCandidateFile& candidate)
+    {
+        FingerprintWorkKey key{
+            candidate.isPackage, 0, 0, candidate.logicalSize, fingerprintKeyDateStamp(candidate.modificationDate), {}};
+        if (candidate.hasIdentity()) {
+            key.device = candidate.identity.device;
+            key.inode = candidate.identity.inode;
+        } else {
+            key.url = candidate.url;
+        }
+        return key;
+    }
+
+    bool operator==(const FingerprintWorkKey&) const = default;
+};
+
+size_t qHash(const FingerprintWorkKey& key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, key.isPackage, key.device, key.inode, key.logicalSize, key.stamp, key.url);
+}
+
 // Gathers candidates under their cache keys: a key met for the first time starts a work.
 class FingerprintWorkBuilder {
 public:
-    // The key of the work the candidate went to.
-    QString add(const DuplicateCandidateFile& candidate, qint64 together)
+    // Adds the candidate to the work of its key, with the cache's answer for that key.
+    void add(const DuplicateCandidateFile& candidate, qint64 together, std::optional<DetectorDigest> cached)
     {
-        const QString key = DuplicateDetectorService::cacheKey(candidate);
+        FingerprintWorkKey key = FingerprintWorkKey::of(candidate);
         const auto found = indexOf_.constFind(key);
         if (found != indexOf_.cend()) {
             works_[*found].candidates.append(&candidate);
-            return key;
+            return;
         }
-        indexOf_.insert(key, works_.size());
-        works_.push_back(FingerprintWork{key, {&candidate}, together});
-        return key;
+        indexOf_.insert(std::move(key), works_.size());
+        works_.push_back(FingerprintWork{{&candidate}, together, std::move(cached)});
     }
 
     // Largest first, so the longest reads start early; equal sizes keep the order met.
@@ -132,7 +205,7 @@ public:
     }
 
 private:
-    QHash<QString, std::size_t> indexOf_;
+    QHash<FingerprintWorkKey, std::size_t> indexOf_;
     std::vector<FingerprintWork> works_;
 };
 
@@ -155,12 +228,12 @@ struct NewDigests {
     // system gives, by cache key.
     QHash<QString, QString> asTexts;
 
-    void add(const FingerprintWork& work, const QString& digest)
+    void add(const FingerprintWork& work, const DetectorDigest& digest)
     {
-        if (const std::optional<FingerprintDigestBytes> bytes = fingerprintDigestBytes(digest))
-            inBytes.emplace_back(work.candidates.front(), *bytes);
+        if (digest.isText)
+            asTexts.insert(DuplicateDetectorService::cacheKey(*work.candidates.front()), digest.text);
         else
-            asTexts.insert(work.cacheKey, digest);
+            inBytes.emplace_back(work.candidates.front(), digest.bytes);
     }
 };
 
@@ -217,11 +290,11 @@ void computeFingerprintsTogether(const DuplicateContentReader& reader, const Fin
         digests[index] = computeFingerprint(reader, *works[index]->candidates.front(), kind, stop);
 }
 
-FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& works,
-                                         const QHash<QString, QString>& cachedDigests, NewDigests& newDigests,
+// `alongside` runs on this thread while the jobs work.
+FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& works, NewDigests& newDigests,
                                          const FingerprintPassSetup& setup, const DuplicateContentReader& reader,
                                          const DuplicateDetectorService::ProgressHandler& progress,
-                                         const std::stop_token& stop)
+                                         const std::stop_token& stop, const std::function<void()>& alongside)
 {
     FingerprintPassResult result;
     qint64 total = 0;
@@ -229,12 +302,11 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
     std::vector<const FingerprintWork*> pending;
     for (const FingerprintWork& work : works) {
         total += work.candidates.size();
-        const auto cached = cachedDigests.constFind(work.cacheKey);
-        if (cached == cachedDigests.cend()) {
+        if (!work.cached) {
             pending.push_back(&work);
             continue;
         }
-        result.groups.append(work.candidates.front()->logicalSize, *cached, work.candidates);
+        result.groups.append(work.candidates.front()->logicalSize, *work.cached, work.candidates);
         done += work.candidates.size();
     }
 
@@ -273,6 +345,10 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
     std::size_t finished = 0;
     setup.jobs.run(
         batchEnds.size(),
+        [&alongside]() -> std::size_t {
+            alongside();
+            return 0;
+        },
         [&](std::size_t batch, std::stop_token jobStop) {
             for (std::size_t unit = batch == 0 ? 0 : batchEnds[batch - 1]; unit < batchEnds[batch]; ++unit) {
                 const std::size_t start = unitStart(unit);
@@ -290,9 +366,10 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
                 ++finished;
                 const FingerprintWork& work = *pending[index];
                 done += work.candidates.size();
-                if (const std::optional<QString>& digest = digests[index]) {
-                    result.groups.append(work.candidates.front()->logicalSize, *digest, work.candidates);
-                    newDigests.add(work, *digest);
+                if (const std::optional<QString>& text = digests[index]) {
+                    const DetectorDigest digest = DetectorDigest::of(*text);
+                    result.groups.append(work.candidates.front()->logicalSize, digest, work.candidates);
+                    newDigests.add(work, digest);
                 }
                 if (finished % 16 == 0 || finished == pending.size()) {
                     const double fraction = setup.startFraction
@@ -338,6 +415,37 @@ void storeNewDigests(ContentFingerprintCache& cache, FingerprintPassKind kind, c
         if (!digests.asTexts.isEmpty())
             cache.storeFullHashes(digests.asTexts);
     }
+}
+
+// The row keys of the candidates, worked out beside each other: a scan looks up hundreds of
+// thousands, and each is a text and a SHA-256 of it.
+std::vector<FingerprintDigestBytes> storedKeysOf(const std::vector<const DuplicateCandidateFile*>& candidates,
+                                                 const BoundedTaskGroup& jobs, const std::stop_token& stop)
+{
+    constexpr std::size_t keysPerJob = 4096;
+    std::vector<FingerprintDigestBytes> keys(candidates.size());
+    jobs.run((candidates.size() + keysPerJob - 1) / keysPerJob,
+             [&](std::size_t job, std::stop_token) {
+                 const std::size_t end = std::min(candidates.size(), (job + 1) * keysPerJob);
+                 for (std::size_t index = job * keysPerJob; index < end; ++index)
+                     keys[index] = fingerprintStoredKeyBytes(DuplicateDetectorService::cacheKey(*candidates[index]));
+             },
+             {}, stop);
+    return keys;
+}
+
+// The cache's answers for the candidates of a pass, in their order.
+FingerprintDigestAnswers lookUpDigests(ContentFingerprintCache& cache, FingerprintPassKind kind,
+                                       const std::vector<const DuplicateCandidateFile*>& candidates,
+                                       const BoundedTaskGroup& jobs, const std::stop_token& stop)
+{
+    const std::vector<FingerprintDigestBytes> storedKeys = storedKeysOf(candidates, jobs, stop);
+    const auto keyAt = [&candidates](std::size_t index) {
+        return DuplicateDetectorService::cacheKey(*candidates[index]);
+    };
+    const auto storedKeyAt = [&storedKeys](std::size_t index) { return storedKeys[index]; };
+    return kind == FingerprintPassKind::partial ? cache.partialDigestBytes(candidates.size(), keyAt, storedKeyAt)
+                                                : cache.fullDigestBytes(candidates.size(), keyAt, storedKeyAt);
 }
 
 // The detector's own threads: hashing jobs wait on disk, and must not wait for threads that
@@ -399,7 +507,7 @@ DuplicateFileItem makeDuplicateItem(const DuplicateCandidateFile& candidate,
 DuplicateGroup makeDuplicateGroup(const FingerprintGroupKey& key, const DetectorCandidates& candidates)
 {
     DuplicateGroup group;
-    group.id = QString::number(key.logicalSize) + QLatin1Char(':') + key.hash;
+    group.id = QString::number(key.logicalSize) + QLatin1Char(':') + key.hash.hexText();
     group.fullHash = group.id;
     group.fileSize = key.logicalSize;
     group.items.reserve(static_cast<std::size_t>(candidates.size()));
@@ -573,11 +681,12 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
 
     // Size groups never share a digest group, so the first pass takes them a run at a time and
     // keeps only what may still be a copy: its memory follows a run, not the whole scan. The
-    // next run is looked up before this one is stored, so the store goes on beside its reading.
-    const BoundedTaskGroup partialJobs(partialConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
+    // jobs are short: a thread whose job ended takes the next one instead of waiting for
+    // this thread to hand it over.
+    const BoundedTaskGroup partialJobs(partialConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved,
+                                       BoundedTaskGroup::NextJob::takenByWorker);
     struct FingerprintRun {
         std::vector<FingerprintWork> works;
-        QHash<QString, QString> cached;
         std::size_t candidates = 0;
     };
     // The cache is asked once for the whole pass, in the candidates' order, and each run takes
@@ -590,8 +699,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
             for (const CandidateFile& candidate : *sizeGroup)
                 inOrder.push_back(&candidate);
         }
-        cachedPartials = fingerprintCache_.partialDigestBytes(
-            inOrder.size(), [&inOrder](std::size_t index) { return cacheKey(*inOrder[index]); });
+        cachedPartials = lookUpDigests(fingerprintCache_, FingerprintPassKind::partial, inOrder, partialJobs, stop);
     }
     std::size_t nextGroup = 0;
     std::size_t nextCandidate = 0;
@@ -600,11 +708,9 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         FingerprintWorkBuilder builder;
         while (nextGroup < eligible.size()
                && (run.candidates == 0 || run.candidates + eligible[nextGroup]->size() <= candidatesPerRun_)) {
-            for (const CandidateFile& candidate : *eligible[nextGroup]) {
-                const QString key = builder.add(candidate, candidate.logicalSize);
-                if (std::optional<QString> digest = cachedPartials.textAt(nextCandidate++))
-                    run.cached.insert(key, std::move(*digest));
-            }
+            for (const CandidateFile& candidate : *eligible[nextGroup])
+                builder.add(candidate, candidate.logicalSize,
+                            DetectorDigest::answerAt(cachedPartials, nextCandidate++));
             run.candidates += eligible[nextGroup]->size();
             ++nextGroup;
         }
@@ -630,8 +736,10 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         const FingerprintPassSetup partialSetup{FingerprintPassKind::partial, partialJobs, fractionAt(candidatesDone),
                                                 fractionAt(candidatesDone + run.candidates),
                                                 QStringLiteral("Checking")};
-        FingerprintPassResult result =
-            runFingerprintPass(run.works, run.cached, newPartials, partialSetup, *reader_, progress, stop);
+        // The next run is worked out while this one is read.
+        FingerprintRun nextRun;
+        FingerprintPassResult result = runFingerprintPass(run.works, newPartials, partialSetup, *reader_, progress,
+                                                          stop, [&] { nextRun = prepareRun(); });
         candidatesDone += run.candidates;
         partialWorkCount += run.works.size();
         partialReads += result.readWorks;
@@ -643,11 +751,9 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         }
         // A run is dropped once read: the survivors point at the candidates, not at the run.
         result = {};
-        run = {};
-        // What the run left free lies scattered among what lasts; the next run's would pile
-        // on top of it.
+        run = std::move(nextRun);
+        // What the run left free lies scattered among what lasts.
         releaseFreedMemory();
-        run = prepareRun();
     }
     endSignpostInterval(partialInterval);
     cachedPartials = {};
@@ -675,11 +781,11 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         inOrder.reserve(candidatesLeft);
         for (const DetectorCandidates& partialGroup : partialGroups)
             inOrder.insert(inOrder.end(), partialGroup.cbegin(), partialGroup.cend());
-        cachedFulls = fingerprintCache_.fullDigestBytes(
-            inOrder.size(), [&inOrder](std::size_t index) { return cacheKey(*inOrder[index]); });
+        cachedFulls = lookUpDigests(fingerprintCache_, FingerprintPassKind::full, inOrder, partialJobs, stop);
     }
     partialStore = storeBeside(storePartials);
-    const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved);
+    const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved,
+                                    BoundedTaskGroup::NextJob::takenByWorker);
     std::size_t nextPartialGroup = 0;
     std::size_t nextFullCandidate = 0;
     const auto prepareFullRun = [&] {
@@ -689,11 +795,9 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
                && (run.candidates == 0
                    || run.candidates + static_cast<std::size_t>(partialGroups[nextPartialGroup].size())
                        <= candidatesPerRun_)) {
-            for (const DuplicateCandidateFile* candidate : partialGroups[nextPartialGroup]) {
-                const QString key = builder.add(*candidate, static_cast<qint64>(nextPartialGroup));
-                if (std::optional<QString> digest = cachedFulls.textAt(nextFullCandidate++))
-                    run.cached.insert(key, std::move(*digest));
-            }
+            for (const DuplicateCandidateFile* candidate : partialGroups[nextPartialGroup])
+                builder.add(*candidate, static_cast<qint64>(nextPartialGroup),
+                            DetectorDigest::answerAt(cachedFulls, nextFullCandidate++));
             run.candidates += static_cast<std::size_t>(partialGroups[nextPartialGroup].size());
             ++nextPartialGroup;
         }
@@ -709,26 +813,40 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     std::size_t copies = 0;
     NewDigests newFulls;
     FingerprintRun fullRun = prepareFullRun();
+    // A run's groups are made while the next run is read, so that the reading never waits for
+    // them; their order stays that of the runs.
+    std::optional<FingerprintGroups> ungrouped;
+    const auto makeGroups = [&] {
+        if (ungrouped)
+            appendDuplicateGroups(*ungrouped, partialJobs, groups, stop);
+        ungrouped.reset();
+    };
     while (fullRun.candidates > 0) {
         const auto fractionAt = [candidatesLeft](std::size_t done) {
             return 0.5 + 0.43 * static_cast<double>(done) / static_cast<double>(candidatesLeft);
         };
         const FingerprintPassSetup fullSetup{FingerprintPassKind::full, fullJobs, fractionAt(fullDone),
                                              fractionAt(fullDone + fullRun.candidates), QStringLiteral("Verifying")};
+        FingerprintRun nextRun;
         FingerprintPassResult result =
-            runFingerprintPass(fullRun.works, fullRun.cached, newFulls, fullSetup, *reader_, progress, stop);
+            runFingerprintPass(fullRun.works, newFulls, fullSetup, *reader_, progress, stop, [&] {
+                nextRun = prepareFullRun();
+                makeGroups();
+            });
         fullDone += fullRun.candidates;
         fullWorkCount += fullRun.works.size();
         fullReads += result.readWorks;
         copies += result.groups.candidatesInSharedGroups();
-        // The groups take the memory the reading needed.
-        releaseIdleFingerprintBuffers();
-        appendDuplicateGroups(result.groups, partialJobs, groups, stop);
+        // Any groups still waiting are made before these.
+        makeGroups();
+        ungrouped = std::move(result.groups);
         result = {};
-        fullRun = {};
+        fullRun = std::move(nextRun);
         releaseFreedMemory();
-        fullRun = prepareFullRun();
     }
+    // The groups take the memory the reading needed.
+    releaseIdleFingerprintBuffers();
+    makeGroups();
     endSignpostInterval(fullInterval);
     qCDebug(duplicatesLogger).noquote() << "Duplicate Full Hashing read" << fullReads << "of" << fullWorkCount
                                         << "works; candidates left:" << copies;

@@ -46,16 +46,23 @@ protected:
 
 TEST_F(BoundedTaskGroupTest, MapKeepsInputOrderAndTheLimit)
 {
+    using NextJob = BoundedTaskGroup::NextJob;
     struct Case {
         std::size_t count;
         int limit;
+        NextJob nextJob;
     };
-    const Case cases[] = {{0, 3}, {1, 1}, {10, 1}, {10, 3}, {64, 4}, {5, 10}, {7, 0}};
+    const Case cases[] = {{0, 3, NextJob::startedByCaller},  {1, 1, NextJob::startedByCaller},
+                          {10, 1, NextJob::startedByCaller}, {10, 3, NextJob::startedByCaller},
+                          {64, 4, NextJob::startedByCaller}, {5, 10, NextJob::startedByCaller},
+                          {7, 0, NextJob::startedByCaller},  {10, 1, NextJob::takenByWorker},
+                          {64, 4, NextJob::takenByWorker},   {5, 10, NextJob::takenByWorker}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.count << " jobs, at most " << c.limit);
+        SCOPED_TRACE(testing::Message() << c.count << " jobs, at most " << c.limit << ", next taken by "
+                                        << (c.nextJob == NextJob::takenByWorker ? "worker" : "caller"));
         ConcurrencyMeter meter;
         std::vector<std::atomic<int>> runs(c.count);
-        const BoundedTaskGroup group(c.limit, &pool);
+        const BoundedTaskGroup group(c.limit, &pool, BoundedTaskGroup::PoolUse::shared, c.nextJob);
 
         const std::vector<std::size_t> squares = group.map(c.count, [&](std::size_t i, std::stop_token) {
             meter.enter();
@@ -100,11 +107,16 @@ TEST_F(BoundedTaskGroupTest, ResultsAsTheyFinishArriveOnTheCallingThread)
 
 TEST_F(BoundedTaskGroupTest, FirstErrorStopsLaunchingAndIsRethrownAfterRunningJobsEnd)
 {
+    using NextJob = BoundedTaskGroup::NextJob;
     struct Case {
         const char* name;
         int limit;
+        NextJob nextJob;
     };
-    const Case cases[] = {{"one at a time", 1}, {"four at a time", 4}};
+    const Case cases[] = {{"one at a time", 1, NextJob::startedByCaller},
+                          {"four at a time", 4, NextJob::startedByCaller},
+                          {"one at a time, taken by the worker", 1, NextJob::takenByWorker},
+                          {"four at a time, taken by the workers", 4, NextJob::takenByWorker}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         constexpr std::size_t count = 40;
@@ -112,7 +124,7 @@ TEST_F(BoundedTaskGroupTest, FirstErrorStopsLaunchingAndIsRethrownAfterRunningJo
         ConcurrencyMeter meter;
         std::vector<std::atomic<bool>> ran(count);
         std::atomic<int> sawStop{0};
-        const BoundedTaskGroup group(c.limit, &pool);
+        const BoundedTaskGroup group(c.limit, &pool, BoundedTaskGroup::PoolUse::shared, c.nextJob);
 
         try {
             group.run(count, [&](std::size_t i, std::stop_token stop) {
@@ -208,6 +220,40 @@ TEST_F(BoundedTaskGroupTest, FailingResultHandlerStopsTheGroup)
                      }),
                  std::logic_error);
     EXPECT_EQ(ran.load(), 2) << "job 2 would start only after the handler of job 1";
+}
+
+TEST_F(BoundedTaskGroupTest, WorkerTakesTheNextJobWhileTheCallerHandlesAResult)
+{
+    // One slot: job 1 can only run while the handler of job 0 is still busy if the worker
+    // started it, not the calling thread.
+    QThreadPool own;
+    own.setMaxThreadCount(1);
+    const BoundedTaskGroup group(1, &own, BoundedTaskGroup::PoolUse::reserved,
+                                 BoundedTaskGroup::NextJob::takenByWorker);
+    std::promise<void> secondRan;
+    const std::shared_future<void> secondRanFuture = secondRan.get_future().share();
+    const auto caller = std::this_thread::get_id();
+    std::vector<std::size_t> handled;
+    std::atomic<int> jobsOnCaller{0};
+
+    group.run(
+        3,
+        [&](std::size_t i, std::stop_token) {
+            if (std::this_thread::get_id() == caller)
+                ++jobsOnCaller;
+            if (i == 1)
+                secondRan.set_value();
+        },
+        [&](std::size_t index) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            if (index == 0) {
+                EXPECT_EQ(secondRanFuture.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+            }
+            handled.push_back(index);
+        });
+
+    EXPECT_EQ(handled, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(jobsOnCaller.load(), 0);
 }
 
 TEST_F(BoundedTaskGroupTest, ExtensionRunsWhileTheFirstJobsWorkAndAddsJobs)

@@ -190,17 +190,26 @@ TEST_P(ContentFingerprintCacheBothModes, DigestBytesAnswerEveryKeyInItsPlace)
         keys.append(keys.front());
         expected.push_back(expected.front());
 
-        const FingerprintCacheStatistics before = cache->statistics();
-        const FingerprintDigestAnswers answers = cache->partialDigestBytes(
-            std::size_t(keys.size()), [&keys](std::size_t index) { return keys[qsizetype(index)]; });
-        std::vector<std::optional<QString>> texts;
-        for (std::size_t index = 0; index < expected.size(); ++index)
-            texts.push_back(answers.textAt(index));
-        EXPECT_EQ(texts, expected);
-        // SHA-256 digests come as bytes only.
-        EXPECT_EQ(answers.texts.size(), 2);
-        EXPECT_EQ(cache->statistics().partialHits - before.partialHits, count + 2);
-        EXPECT_EQ(cache->statistics().partialMisses - before.partialMisses, 2);
+        const auto keyAt = [&keys](std::size_t index) { return keys[qsizetype(index)]; };
+        // The same answers whether the caller works the row keys out or the cache does.
+        for (const bool givesStoredKeys : {false, true}) {
+            SCOPED_TRACE(givesStoredKeys ? "row keys given" : "row keys worked out by the cache");
+            const FingerprintCacheStatistics before = cache->statistics();
+            const FingerprintDigestAnswers answers =
+                cache->partialDigestBytes(std::size_t(keys.size()), keyAt,
+                                          givesStoredKeys ? FingerprintStoredKeyAt([&keyAt](std::size_t index) {
+                                              return fingerprintStoredKeyBytes(keyAt(index));
+                                          })
+                                                          : FingerprintStoredKeyAt());
+            std::vector<std::optional<QString>> texts;
+            for (std::size_t index = 0; index < expected.size(); ++index)
+                texts.push_back(answers.textAt(index));
+            EXPECT_EQ(texts, expected);
+            // SHA-256 digests come as bytes only.
+            EXPECT_EQ(answers.texts.size(), 2);
+            EXPECT_EQ(cache->statistics().partialHits - before.partialHits, count + 2);
+            EXPECT_EQ(cache->statistics().partialMisses - before.partialMisses, 2);
+        }
     }
     EXPECT_TRUE(cache->partialDigestBytes(0, [](std::size_t) { return QString(); }).bytes.empty());
 }
@@ -227,7 +236,10 @@ TEST_P(ContentFingerprintCacheBothModes, DigestBytesStoredInOneBatchReadBackAsTe
     keys.append(keys.front());
     digests.push_back(bytesOf(-1));
     const auto keyAt = [&keys](std::size_t index) { return keys[qsizetype(index)]; };
-    cache->storePartialDigestBytes(digests.size(), keyAt, [&digests](std::size_t index) { return digests[index]; });
+    // Row keys worked out by the caller land where the cache would put them.
+    cache->storePartialDigestBytes(
+        digests.size(), keyAt, [&digests](std::size_t index) { return digests[index]; },
+        [&keyAt](std::size_t index) { return fingerprintStoredKeyBytes(keyAt(index)); });
     cache->storeFullDigestBytes(1, keyAt, [&digests](std::size_t) { return digests[5]; });
     cache->storeFullDigestBytes(0, keyAt,
                                 [](std::size_t) -> FingerprintDigestBytes { throw std::logic_error("read"); });
