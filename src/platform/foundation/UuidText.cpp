@@ -14,7 +14,19 @@ bool isHexDigit(QChar c)
 
 QString uuidText(const QUuid& uuid)
 {
-    return uuid.toString(QUuid::WithoutBraces).toUpper();
+    // Written in one go: a scan names tens of thousands of items this way.
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const QByteArray bytes = uuid.toRfc4122();
+    QString text(36, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype index = 0; index < bytes.size(); ++index) {
+        if (index == 4 || index == 6 || index == 8 || index == 10)
+            *out++ = QLatin1Char('-');
+        const auto byte = static_cast<unsigned char>(bytes[index]);
+        *out++ = QLatin1Char(digits[byte >> 4]);
+        *out++ = QLatin1Char(digits[byte & 0x0f]);
+    }
+    return text;
 }
 
 std::optional<QUuid> uuidFromText(QStringView text)

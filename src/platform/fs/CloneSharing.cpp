@@ -10,6 +10,7 @@
 #include <linux/fs.h>
 #include <linux/magic.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -61,13 +62,33 @@ int sumUniqueExtents(int descriptor, std::int64_t* total)
 
 } // namespace
 
+namespace {
+
+bool typeMayShareBlocks(const struct statfs& info)
+{
+    const auto type = static_cast<unsigned long>(info.f_type);
+    return type == static_cast<unsigned long>(BTRFS_SUPER_MAGIC) || type == static_cast<unsigned long>(XFS_SUPER_MAGIC);
+}
+
+} // namespace
+
 bool fileSystemMayShareBlocks(int descriptor)
 {
     struct statfs info {};
     if (fstatfs(descriptor, &info) != 0)
         return false;
-    const auto type = static_cast<unsigned long>(info.f_type);
-    return type == static_cast<unsigned long>(BTRFS_SUPER_MAGIC) || type == static_cast<unsigned long>(XFS_SUPER_MAGIC);
+    return typeMayShareBlocks(info);
+}
+
+bool fileSystemAtMayShareBlocks(const char* path, std::uint64_t* device)
+{
+    *device = 0;
+    struct stat status {};
+    struct statfs info {};
+    if (path == nullptr || ::stat(path, &status) != 0 || ::statfs(path, &info) != 0)
+        return false;
+    *device = static_cast<std::uint64_t>(status.st_dev);
+    return typeMayShareBlocks(info);
 }
 
 std::int64_t uniqueExtentBytes(const fiemap_extent* extents, std::uint32_t count)

@@ -14,6 +14,9 @@ int fileCloneUniqueSize(const char* path, std::int64_t* size, std::int32_t* erro
 
 // True when the file system holding the open descriptor can share extents between files.
 bool fileSystemMayShareBlocks(int descriptor);
+// The same for the file system `path` leads to (links followed), with the device it lies on in
+// *device; false, with *device 0, when either cannot be read.
+bool fileSystemAtMayShareBlocks(const char* path, std::uint64_t* device);
 
 // Bytes of the extents that are not marked shared.
 std::int64_t uniqueExtentBytes(const fiemap_extent* extents, std::uint32_t count);

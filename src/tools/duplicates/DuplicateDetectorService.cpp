@@ -464,8 +464,38 @@ std::optional<FileTimestamp> fileTimestampOf(bool present, std::int64_t seconds,
     return FileTimestamp{seconds, nanoseconds};
 }
 
+// Whether the file systems of candidates' devices can share blocks between files, asked once
+// per device: where they cannot, a copy has no private size, and its file need not be opened to
+// learn that.
+class BlockSharingByDevice {
+public:
+    bool mayShare(const DuplicateCandidateFile& candidate, const QByteArray& path)
+    {
+        const std::uint64_t device = candidate.identity.device;
+        if (device == 0)
+            return true;
+        if (known_ && device_ == device)
+            return answer_;
+        std::uint64_t found = 0;
+        const bool answer = fileSystemAtMayShareBlocks(path.constData(), &found);
+        // A path that no longer leads to the candidate's device settles nothing: the file is asked.
+        if (found != device)
+            return true;
+        known_ = true;
+        device_ = device;
+        answer_ = answer;
+        return answer;
+    }
+
+private:
+    bool known_ = false;
+    std::uint64_t device_ = 0;
+    bool answer_ = false;
+};
+
 DuplicateFileItem makeDuplicateItem(const DuplicateCandidateFile& candidate,
-                                    std::set<std::pair<std::uint64_t, std::uint64_t>>& seenIdentities)
+                                    std::set<std::pair<std::uint64_t, std::uint64_t>>& seenIdentities,
+                                    BlockSharingByDevice& sharing)
 {
     DuplicateFileItem item;
     item.id = uuidText(QUuid::createUuid());
@@ -495,7 +525,7 @@ DuplicateFileItem makeDuplicateItem(const DuplicateCandidateFile& candidate,
 
     if (candidate.hasIdentity())
         item.isHardLink = !seenIdentities.emplace(candidate.identity.device, candidate.identity.inode).second;
-    if (!item.isHardLink && !item.isPackage) {
+    if (!item.isHardLink && !item.isPackage && sharing.mayShare(candidate, item.url)) {
         std::int64_t privateSize = 0;
         std::int32_t error = 0;
         if (fileCloneUniqueSize(item.url.constData(), &privateSize, &error) == 0)
@@ -504,7 +534,8 @@ DuplicateFileItem makeDuplicateItem(const DuplicateCandidateFile& candidate,
     return item;
 }
 
-DuplicateGroup makeDuplicateGroup(const FingerprintGroupKey& key, const DetectorCandidates& candidates)
+DuplicateGroup makeDuplicateGroup(const FingerprintGroupKey& key, const DetectorCandidates& candidates,
+                                  BlockSharingByDevice& sharing)
 {
     DuplicateGroup group;
     group.id = QString::number(key.logicalSize) + QLatin1Char(':') + key.hash.hexText();
@@ -513,7 +544,7 @@ DuplicateGroup makeDuplicateGroup(const FingerprintGroupKey& key, const Detector
     group.items.reserve(static_cast<std::size_t>(candidates.size()));
     std::set<std::pair<std::uint64_t, std::uint64_t>> seenIdentities;
     for (const DuplicateCandidateFile* candidate : candidates)
-        group.items.push_back(makeDuplicateItem(*candidate, seenIdentities));
+        group.items.push_back(makeDuplicateItem(*candidate, seenIdentities, sharing));
     return group;
 }
 
@@ -533,9 +564,11 @@ void appendDuplicateGroups(const FingerprintGroups& digestGroups, const BoundedT
     jobs.run((confirmed.size() + groupsPerJob - 1) / groupsPerJob,
              [&](std::size_t job, std::stop_token jobStop) {
                  const std::size_t end = std::min(confirmed.size(), (job + 1) * groupsPerJob);
+                 BlockSharingByDevice sharing;
                  for (std::size_t index = job * groupsPerJob; index < end; ++index) {
                      throwIfStopped(jobStop);
-                     groups[first + index] = makeDuplicateGroup(confirmed[index]->first, confirmed[index]->second);
+                     groups[first + index] =
+                         makeDuplicateGroup(confirmed[index]->first, confirmed[index]->second, sharing);
                  }
              },
              {}, stop);

@@ -92,6 +92,30 @@ TEST(CloneSharingTest, ReportsWhyNoPrivateSizeCanBeHad)
     }
 }
 
+TEST(CloneSharingTest, AskedByPathTheFileSystemAnswersAsForAnOpenFile)
+{
+    TemporaryDirectory directory;
+    const std::string root = bytesPath(directory);
+    test::writeBytes(root + "/file", 100);
+    ASSERT_EQ(symlink("file", (root + "/link").c_str()), 0);
+    const int descriptor = open((root + "/file").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    const bool sharing = fileSystemMayShareBlocks(descriptor);
+    close(descriptor);
+    const auto device = static_cast<std::uint64_t>(test::lstatOf(root + "/file").st_dev);
+
+    for (const std::string& path : {root + "/file", root + "/link"}) {
+        SCOPED_TRACE(path);
+        std::uint64_t found = 42;
+        EXPECT_EQ(fileSystemAtMayShareBlocks(path.c_str(), &found), sharing);
+        EXPECT_EQ(found, device);
+    }
+    std::uint64_t found = 42;
+    EXPECT_FALSE(fileSystemAtMayShareBlocks((root + "/missing").c_str(), &found));
+    EXPECT_EQ(found, 0u);
+    EXPECT_FALSE(fileSystemAtMayShareBlocks(nullptr, &found));
+}
+
 TEST(CloneSharingTest, NullArgumentsFailWithEinval)
 {
     std::int64_t size = 0;
