@@ -152,7 +152,9 @@ int main(int argc, char** argv)
     const auto reader = std::make_shared<BenchCountingReader>();
     corvane::DuplicateDetectorService detector(*cache, std::nullopt, std::nullopt, reader);
     corvane::DuplicateCandidatePreparationService preparation(
-        corvane::BulkMetadataTreeWalker(corvane::makeStandardDirectoryReader(), 4), nullptr);
+        corvane::BulkMetadataTreeWalker(corvane::makeStandardDirectoryReader(),
+                                        corvane::DuplicateCandidatePreparationService::walkListingThreads),
+        nullptr);
     const corvane::AuthorizedScanRoot root =
         corvane::makeBuiltInScanRoot(QUuid::createUuid(), QStringLiteral("Benchmark"),
                                      QDir(QFile::decodeName(folder)).absolutePath(), QDateTime::currentDateTimeUtc());

@@ -22,7 +22,9 @@ struct ApplicationDuplicateServices {
         const std::lock_guard lock(mutex);
         if (!preparation) {
             preparation = std::make_shared<DuplicateCandidatePreparationService>(
-                BulkMetadataTreeWalker(makeStandardDirectoryReader()), DiskIndex::home());
+                BulkMetadataTreeWalker(makeStandardDirectoryReader(),
+                                       DuplicateCandidatePreparationService::walkListingThreads),
+                DiskIndex::home());
         }
         return *preparation;
     }

@@ -40,6 +40,10 @@ public:
     // Called on the preparing thread with a count and a name; must return at once.
     using ProgressHandler = std::function<void(qint64 count, const QString& name)>;
 
+    // Folders a walk lists ahead of the one it is reading: a walk that waits for every listing
+    // takes about twice as long.
+    static constexpr int walkListingThreads = 4;
+
     struct Preparation {
         SizeGroups sizeGroups;
         // Their access is still running: the caller stops it when the scan ends.
