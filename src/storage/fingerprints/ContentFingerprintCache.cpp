@@ -387,17 +387,32 @@ FingerprintDigestAnswers ContentFingerprintCache::lookUpDigestBytesInDatabase(
     found.bytes.resize(count);
     // The stored keys in key order beside the places that asked for them: a row's key is found
     // by a binary search, with no allocation per key or per row.
+    // The key's first eight bytes as one number in the same order: most keys differ there, so
+    // most comparisons are one.
+    const auto headOf = [](const FingerprintDigestBytes& key) {
+        std::uint64_t head = 0;
+        for (std::size_t index = 0; index < sizeof head; ++index)
+            head = head << 8 | key[index];
+        return head;
+    };
     struct Wanted {
+        std::uint64_t head;
         FingerprintDigestBytes key;
         std::size_t index;
+
+        bool precedes(std::uint64_t otherHead, const FingerprintDigestBytes& otherKey) const
+        {
+            return head != otherHead ? head < otherHead : key < otherKey;
+        }
     };
     std::vector<Wanted> wanted(count);
     for (std::size_t index = 0; index < count; ++index) {
         wanted[index].index = index;
         wanted[index].key = storedKeyAt ? storedKeyAt(index) : fingerprintStoredKeyBytes(keyAt(index));
+        wanted[index].head = headOf(wanted[index].key);
     }
     std::sort(wanted.begin(), wanted.end(),
-              [](const Wanted& left, const Wanted& right) { return left.key < right.key; });
+              [](const Wanted& left, const Wanted& right) { return left.precedes(right.head, right.key); });
     // The first place of each distinct key.
     std::vector<std::size_t> uniquePlaces;
     for (std::size_t place = 0; place < wanted.size(); ++place) {
@@ -414,9 +429,10 @@ FingerprintDigestAnswers ContentFingerprintCache::lookUpDigestBytesInDatabase(
         if (!storedKey || !storedDigest || storedKey->size() != qsizetype(key.size()))
             return;
         std::memcpy(key.data(), storedKey->data(), key.size());
+        const std::uint64_t head = headOf(key);
         auto match = std::lower_bound(
             wanted.cbegin(), wanted.cend(), key,
-            [](const Wanted& entry, const FingerprintDigestBytes& sought) { return entry.key < sought; });
+            [head](const Wanted& entry, const FingerprintDigestBytes& sought) { return entry.precedes(head, sought); });
         if (match == wanted.cend() || match->key != key)
             return;
         const std::optional<FingerprintDigestBytes> digest = digestBytesOf(*storedDigest);

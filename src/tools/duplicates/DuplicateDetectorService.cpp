@@ -198,9 +198,12 @@ public:
     std::vector<FingerprintWork> take()
     {
         indexOf_.clear();
-        std::stable_sort(works_.begin(), works_.end(), [](const FingerprintWork& left, const FingerprintWork& right) {
+        const auto larger = [](const FingerprintWork& left, const FingerprintWork& right) {
             return left.candidates.front()->logicalSize > right.candidates.front()->logicalSize;
-        });
+        };
+        // Size groups mostly come largest first already, and a stable sort would copy them all.
+        if (!std::is_sorted(works_.cbegin(), works_.cend(), larger))
+            std::stable_sort(works_.begin(), works_.end(), larger);
         return std::move(works_);
     }
 
