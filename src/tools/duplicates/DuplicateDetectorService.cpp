@@ -348,10 +348,11 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
     std::size_t finished = 0;
     setup.jobs.run(
         batchEnds.size(),
-        [&alongside]() -> std::size_t {
+        alongside ? BoundedTaskGroup::Extension([&alongside]() -> std::size_t {
             alongside();
             return 0;
-        },
+        })
+                  : BoundedTaskGroup::Extension(),
         [&](std::size_t batch, std::stop_token jobStop) {
             for (std::size_t unit = batch == 0 ? 0 : batchEnds[batch - 1]; unit < batchEnds[batch]; ++unit) {
                 const std::size_t start = unitStart(unit);
@@ -390,15 +391,21 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
     return result;
 }
 
-// Runs a store of the fingerprint cache on a thread of its own, or here when no thread can be
-// had; the future waits for it when it goes.
-std::future<void> storeBeside(std::function<void()> store)
+// Runs `work` on a thread of its own, or here when no thread can be had; the future waits for
+// it when it goes.
+template <typename Work>
+std::future<std::invoke_result_t<Work&>> runBeside(Work work)
 {
+    using Result = std::invoke_result_t<Work&>;
+    // Shared, so that the work is still there to run here if no thread could be started.
+    const auto shared = std::make_shared<Work>(std::move(work));
     try {
-        return std::async(std::launch::async, store);
+        return std::async(std::launch::async, [shared] { return (*shared)(); });
     } catch (const std::system_error&) {
-        store();
-        return {};
+        std::packaged_task<Result()> task([shared] { return (*shared)(); });
+        std::future<Result> done = task.get_future();
+        task();
+        return done;
     }
 }
 
@@ -772,10 +779,10 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         const FingerprintPassSetup partialSetup{FingerprintPassKind::partial, partialJobs, fractionAt(candidatesDone),
                                                 fractionAt(candidatesDone + run.candidates),
                                                 QStringLiteral("Checking")};
-        // The next run is worked out while this one is read.
-        FingerprintRun nextRun;
-        FingerprintPassResult result = runFingerprintPass(run.works, newPartials, partialSetup, *reader_, progress,
-                                                          stop, [&] { nextRun = prepareRun(); });
+        // The next run is worked out beside this one's reading.
+        std::future<FingerprintRun> nextRun = runBeside(prepareRun);
+        FingerprintPassResult result =
+            runFingerprintPass(run.works, newPartials, partialSetup, *reader_, progress, stop, {});
         candidatesDone += run.candidates;
         partialWorkCount += run.works.size();
         partialReads += result.readWorks;
@@ -787,7 +794,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         }
         // A run is dropped once read: the survivors point at the candidates, not at the run.
         result = {};
-        run = std::move(nextRun);
+        run = nextRun.get();
         // What the run left free lies scattered among what lasts.
         releaseFreedMemory();
     }
@@ -819,7 +826,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
             inOrder.insert(inOrder.end(), partialGroup.cbegin(), partialGroup.cend());
         cachedFulls = lookUpDigests(fingerprintCache_, FingerprintPassKind::full, inOrder, partialJobs, stop);
     }
-    partialStore = storeBeside(storePartials);
+    partialStore = runBeside(storePartials);
     const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved,
                                     BoundedTaskGroup::NextJob::takenByWorker);
     std::size_t nextPartialGroup = 0;
@@ -849,14 +856,9 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     std::size_t copies = 0;
     NewDigests newFulls;
     FingerprintRun fullRun = prepareFullRun();
-    // A run's groups are made while the next run is read, so that the reading never waits for
+    // A run's groups are made beside the next run's reading, so that the reading never waits for
     // them; their order stays that of the runs.
-    std::optional<FingerprintGroups> ungrouped;
-    const auto makeGroups = [&] {
-        if (ungrouped)
-            appendDuplicateGroups(*ungrouped, partialJobs, groups, stop);
-        ungrouped.reset();
-    };
+    std::future<void> grouping;
     while (fullRun.candidates > 0) {
         const auto fractionAt = [candidatesLeft](std::size_t done) {
             return 0.5 + 0.43 * static_cast<double>(done) / static_cast<double>(candidatesLeft);
@@ -864,35 +866,40 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         const FingerprintPassSetup fullSetup{FingerprintPassKind::full, fullJobs, fractionAt(fullDone),
                                              fractionAt(fullDone + fullRun.candidates), QStringLiteral("Verifying")};
         FingerprintRun nextRun;
-        FingerprintPassResult result =
-            runFingerprintPass(fullRun.works, newFulls, fullSetup, *reader_, progress, stop, [&] {
-                nextRun = prepareFullRun();
-                makeGroups();
-            });
+        FingerprintPassResult result = runFingerprintPass(fullRun.works, newFulls, fullSetup, *reader_, progress, stop,
+                                                          [&] { nextRun = prepareFullRun(); });
         fullDone += fullRun.candidates;
         fullWorkCount += fullRun.works.size();
         fullReads += result.readWorks;
         copies += result.groups.candidatesInSharedGroups();
-        // Any groups still waiting are made before these.
-        makeGroups();
-        ungrouped = std::move(result.groups);
+        // The groups of earlier runs go first.
+        if (grouping.valid())
+            grouping.get();
+        grouping = runBeside([&groups, &partialJobs, &stop, digestGroups = std::move(result.groups)] {
+            appendDuplicateGroups(digestGroups, partialJobs, groups, stop);
+        });
         result = {};
         fullRun = std::move(nextRun);
         releaseFreedMemory();
     }
-    // The groups take the memory the reading needed.
-    releaseIdleFingerprintBuffers();
-    makeGroups();
-    endSignpostInterval(fullInterval);
-    qCDebug(duplicatesLogger).noquote() << "Duplicate Full Hashing read" << fullReads << "of" << fullWorkCount
-                                        << "works; candidates left:" << copies;
     cachedFulls = {};
     if (partialStore.valid())
         partialStore.wait();
-    storeNewDigests(fingerprintCache_, FingerprintPassKind::full, newFulls);
+    // The last groups are made and all of them sorted while the full digests go in.
+    std::future<void> fullStore =
+        runBeside([this, &newFulls] { storeNewDigests(fingerprintCache_, FingerprintPassKind::full, newFulls); });
+    // The groups take the memory the reading needed.
+    releaseIdleFingerprintBuffers();
+    if (grouping.valid())
+        grouping.get();
+    endSignpostInterval(fullInterval);
+    qCDebug(duplicatesLogger).noquote() << "Duplicate Full Hashing read" << fullReads << "of" << fullWorkCount
+                                        << "works; candidates left:" << copies;
+    sortDuplicateGroups(groups);
+    if (fullStore.valid())
+        fullStore.wait();
     report(0.95, QStringLiteral("Building duplicate groups…"));
     report(1.0, QStringLiteral("Duplicate scan complete"));
-    sortDuplicateGroups(groups);
     endSignpostInterval(detection);
     return groups;
 }
