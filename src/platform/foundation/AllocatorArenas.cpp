@@ -9,7 +9,8 @@ namespace corvane {
 void limitAllocatorArenas()
 {
 #if defined(M_ARENA_MAX)
-    mallopt(M_ARENA_MAX, 1);
+    // Four keep the lock free enough for eight threads at a few megabytes more than one.
+    mallopt(M_ARENA_MAX, 4);
 #endif
 }
 

@@ -2,10 +2,11 @@
 
 namespace corvane {
 
-// Keeps the allocator to one arena for the whole process. Scans run on many short-lived job
+// Keeps the allocator to a few arenas for the whole process. Scans run on many short-lived job
 // threads; with an arena each, every thread's freed memory stays with its arena instead of
-// serving the next, and the process keeps tens of megabytes it no longer uses. The threads'
-// own caches keep small allocations from waiting on each other. Call first thing in main.
+// serving the next, and the process keeps tens of megabytes it no longer uses. With a single
+// one, threads that make many small values at once (a scan's result items) wait on its lock
+// for most of their time. Call first thing in main.
 void limitAllocatorArenas();
 
 // Hands the pages of freed memory back to the system: for the end of a large piece of work whose
