@@ -4,6 +4,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "status/StorageStatusFakeHost.h"
 #include "status/StorageStatusModel.h"
+#include "status/WaitingStorageStatusModel.h"
 #include "support/FutureWait.h"
 #include "support/ManualMotionClock.h"
 #include "support/TemporaryDirectory.h"
@@ -31,7 +32,7 @@ protected:
     UserDefaults defaults{dir.filePath("Preferences.plist")};
     ManualClock clock;
     std::shared_ptr<StorageStatusFakeHost> host = std::make_shared<StorageStatusFakeHost>();
-    StorageStatusModel storage{StorageStatusReader(host->sources(clock)), clock};
+    test::WaitingStorageStatusModel storage{StorageStatusReader(host->sources(clock)), clock};
     ManualMotionClock motion{1000};
 };
 

@@ -10,6 +10,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "status/StorageStatusFakeHost.h"
 #include "status/StorageStatusModel.h"
+#include "status/WaitingStorageStatusModel.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 
@@ -48,7 +49,7 @@ protected:
     TemporaryDirectory dir;
     UserDefaults defaults{dir.filePath(QStringLiteral("defaults.plist"))};
     std::shared_ptr<StorageStatusFakeHost> host = std::make_shared<StorageStatusFakeHost>();
-    StorageStatusModel storage{StorageStatusReader(host->sources(clock)), clock};
+    test::WaitingStorageStatusModel storage{StorageStatusReader(host->sources(clock)), clock};
     AppDependencies dependencies{nullptr, nullptr};
     DiskWorkCoordinator diskWork;
     ToolModels tools{[this] {

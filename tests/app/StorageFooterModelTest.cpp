@@ -2,6 +2,7 @@
 
 #include "app/FreeSpaceFixture.h"
 #include "app/shell/FuzzleReactions.h"
+#include "status/WaitingStorageStatusModel.h"
 #include "ui/SidebarFuzzleSignal.h"
 
 #include <deque>
@@ -65,7 +66,7 @@ TEST_F(StorageFooterTest, TellsTheFreeSpaceOfTheVolumeItReads)
         ManualClock caseClock;
         auto caseHost = std::make_shared<test::StorageStatusFakeHost>();
         caseHost->setVolume(c.volume);
-        StorageStatusModel caseStorage{StorageStatusReader(caseHost->sources(caseClock)), caseClock};
+        test::WaitingStorageStatusModel caseStorage{StorageStatusReader(caseHost->sources(caseClock)), caseClock};
         StorageFooterModel model(
             caseStorage, defaults,
             {{motion.clock(), motion.scheduler(), [](int) { return 0; }}, [] { return 0.0; }, [] { return true; }});

@@ -9,6 +9,7 @@
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "status/StorageStatusModel.h"
+#include "status/WaitingStorageStatusModel.h"
 #include "support/FakeSleepInhibitorBus.h"
 #include "support/FutureWait.h"
 #include "support/TemporaryDirectory.h"
@@ -85,7 +86,7 @@ protected:
     std::atomic<int> checksToFix = 0;
     test::FakePopover* popover = nullptr;
     AppModel appModel;
-    StorageStatusModel storageStatus{StorageStatusReader(test::quietStorageSources(clock)), clock};
+    test::WaitingStorageStatusModel storageStatus{StorageStatusReader(test::quietStorageSources(clock)), clock};
     MacHealthModel macHealth{healthServices(), DistributionEdition::direct, clock};
     std::unique_ptr<MenuBarController> controller = makeController();
 };

@@ -8,6 +8,7 @@
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "status/StorageStatusModel.h"
+#include "status/WaitingStorageStatusModel.h"
 #include "support/FakeSleepInhibitorBus.h"
 #include "support/FutureWait.h"
 #include "support/TemporaryDirectory.h"
@@ -243,7 +244,7 @@ protected:
     std::optional<StorageStatusReader::VolumeCapacities> volume =
         StorageStatusReader::VolumeCapacities{50 * test::GB, 50 * test::GB, 500 * test::GB};
     AppModel appModel;
-    StorageStatusModel storageStatus{StorageStatusReader(test::quietStorageSources(clock, volume)), clock};
+    test::WaitingStorageStatusModel storageStatus{StorageStatusReader(test::quietStorageSources(clock, volume)), clock};
     MacHealthModel macHealth{
         {[](const QDateTime&) { return QList<SecurityCheck>(); }, [] { return QList<StartupFinding>(); }},
         DistributionEdition::direct,
@@ -278,7 +279,7 @@ TEST_F(MenuBarPopoverModelTest, EachShowingRefreshesTheWeekAndRecordsTodayOnce)
 TEST_F(MenuBarPopoverModelTest, WithoutAFreeFigureTheWeekLoadsAndNothingIsRecorded)
 {
     volume.reset();
-    StorageStatusModel unknown(StorageStatusReader(test::quietStorageSources(clock, volume)), clock);
+    test::WaitingStorageStatusModel unknown(StorageStatusReader(test::quietStorageSources(clock, volume)), clock);
     MenuBarPopoverModel blind(stats, appModel, unknown, macHealth, nullptr, defaults, environment());
 
     blind.appeared();

@@ -3,6 +3,7 @@
 #include "platform/concurrency/ManualClock.h"
 #include "status/StorageStatusFakeHost.h"
 #include "status/StorageStatusReader.h"
+#include "status/WaitingStorageStatusModel.h"
 #include "support/FutureWait.h"
 #include "support/TestConstants.h"
 
@@ -37,7 +38,7 @@ protected:
 
     ManualClock clock;
     std::shared_ptr<StorageStatusFakeHost> host = std::make_shared<StorageStatusFakeHost>();
-    StorageStatusModel model{StorageStatusReader(host->sources(clock)), clock};
+    test::WaitingStorageStatusModel model{StorageStatusReader(host->sources(clock)), clock};
 };
 
 TEST_F(StorageStatusModelTest, StartsEmptyAndIdle)
@@ -201,7 +202,7 @@ TEST_F(StorageStatusModelTest, NoticeGoesTenSecondsAfterTheLatestCall)
 
 TEST_F(StorageStatusModelTest, ModelGoesWithADismissalPending)
 {
-    auto owned = std::make_unique<StorageStatusModel>(StorageStatusReader(host->sources(clock)), clock);
+    auto owned = std::make_unique<test::WaitingStorageStatusModel>(StorageStatusReader(host->sources(clock)), clock);
     ASSERT_TRUE(finishes(owned->showCleanupNotice(QStringLiteral("Done"), 1, 1)));
     ASSERT_TRUE(clock.waitForSleepers(1));
     owned.reset();
@@ -236,7 +237,7 @@ TEST(StorageStatusModelLifetime, AModelGoneBeforeItsReadingsArriveFinishesTheRef
     ManualClock clock;
     auto host = std::make_shared<StorageStatusFakeHost>();
     host->setVolume(StorageStatusFakeHost::VolumeCapacities{50 * GB, 40 * GB, 500 * GB});
-    auto model = std::make_unique<StorageStatusModel>(StorageStatusReader(host->sources(clock)), clock);
+    auto model = std::make_unique<test::WaitingStorageStatusModel>(StorageStatusReader(host->sources(clock)), clock);
     const QFuture<void> refreshing = model->refresh();
     const QFuture<void> noticing = model->showCleanupNotice(QStringLiteral("Junk Cleanup"), 1, 10);
 

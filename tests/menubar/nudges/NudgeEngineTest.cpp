@@ -8,6 +8,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "status/StorageStatusModel.h"
 #include "status/StorageStatusReader.h"
+#include "status/WaitingStorageStatusModel.h"
 #include "support/FakeTool.h"
 #include "support/FixtureAppProcess.h"
 #include "support/FutureWait.h"
@@ -64,7 +65,7 @@ protected:
         sources.runningApplications = [] { return QList<RunningApplication>(); };
         sources.residentBytes = [](qint64) { return std::optional<quint64>(); };
         sources.clock = &clock;
-        storage = std::make_unique<StorageStatusModel>(StorageStatusReader(sources), clock);
+        storage = std::make_unique<test::WaitingStorageStatusModel>(StorageStatusReader(sources), clock);
     }
 
     void setVolumeFree(qint64 freeBytes)

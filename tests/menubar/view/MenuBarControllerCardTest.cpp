@@ -8,6 +8,7 @@
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "status/StorageStatusModel.h"
+#include "status/WaitingStorageStatusModel.h"
 #include "support/FakeSleepInhibitorBus.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
@@ -86,7 +87,7 @@ protected:
     int installs = 0;
     int removals = 0;
     AppModel appModel;
-    StorageStatusModel storageStatus{StorageStatusReader(test::quietStorageSources(clock)), clock};
+    test::WaitingStorageStatusModel storageStatus{StorageStatusReader(test::quietStorageSources(clock)), clock};
     MacHealthModel macHealth{
         {[](const QDateTime&) { return QList<SecurityCheck>(); }, [] { return QList<StartupFinding>(); }},
         DistributionEdition::direct,

@@ -6,6 +6,7 @@
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "status/StorageStatusModel.h"
+#include "status/WaitingStorageStatusModel.h"
 #include "support/FutureWait.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
@@ -24,7 +25,8 @@ class PendingNudgeEngine {
 public:
     PendingNudgeEngine()
     {
-        storage = std::make_unique<StorageStatusModel>(StorageStatusReader(quietStorageSources(clock)), clock);
+        storage =
+            std::make_unique<test::WaitingStorageStatusModel>(StorageStatusReader(quietStorageSources(clock)), clock);
 
         NudgeEngine::Environment environment = quietNudgeEnvironment(clock);
         environment.calendar = QTimeZone::utc();
