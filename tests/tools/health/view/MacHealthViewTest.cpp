@@ -161,8 +161,9 @@ TEST_F(MacHealthViewTest, SecurityRowsShowTheirBadgeAndOnlyFixableOnesABUtton)
     EXPECT_EQ(text(button), QStringLiteral("Check again"));
     click(button);
     EXPECT_TRUE(models.health->isChecking());
-    EXPECT_EQ(models.work->securityRuns, 2);
+    // The check runs off the GUI thread: counted for sure only once it has ended.
     ASSERT_TRUE(models.finishCheck());
+    EXPECT_EQ(models.work->securityRuns, 2);
 }
 
 TEST_F(MacHealthViewTest, StartupRowsAndTheCardsMoveTheWindowToTheirTools)
