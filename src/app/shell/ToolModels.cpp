@@ -24,6 +24,7 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/concurrency/BootTimeClock.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/CapabilityProvider.h"
 #include "platform/foundation/SystemLocations.h"
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
@@ -377,15 +378,13 @@ void ToolModels::chooseLargeOldFilesLocation()
 {
     if (!folderChooser_)
         return;
-    folderChooser_->chooseScanRoot()
-        .then(
-            this,
-            [model = QPointer<LargeOldFilesViewModel>(largeOldFiles_.get())](std::optional<AuthorizedScanRoot> chosen) {
-                if (chosen && model)
-                    model->startPersonalScan(*chosen, {});
-            })
-        // A folder whose bookmark could not be made is not scanned; nothing else changes.
-        .onFailed(this, [] {});
+    // A folder whose bookmark could not be made is not scanned; nothing else changes.
+    thenLater(
+        this, folderChooser_->chooseScanRoot(),
+        [model = QPointer<LargeOldFilesViewModel>(largeOldFiles_.get())](std::optional<AuthorizedScanRoot> chosen) {
+            if (chosen && model)
+                model->startPersonalScan(*chosen, {});
+        });
 }
 
 void ToolModels::watch(QObject* viewModel, ReadValue read)

@@ -1,5 +1,6 @@
 #include "settings/support/SupportSendModel.h"
 
+#include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
 #include "settings/support/SupportSender.h"
 
@@ -49,8 +50,12 @@ void SupportSendModel::submit(const SupportReport& report)
         setState(State::failed, {}, describeCurrentException());
         return;
     }
-    sending.then(this, [this](QFuture<QString> finished) {
+    whenFinished(this, sending, [this](QFuture<QString> finished) {
         try {
+            finished.waitForFinished(); // rethrows the send's failure
+            // A send that ended without a reply (its sender went away first) was not sent.
+            if (finished.resultCount() == 0)
+                throw CancellationError();
             setState(State::sent, finished.result());
         } catch (...) {
             setState(State::failed, {}, describeCurrentException());

@@ -11,6 +11,7 @@
 #include "platform/apps/RunningApplicationProcess.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/concurrency/SerialQueue.h"
+#include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/StandardCompare.h"
 #include "tools/developer/DeveloperInventoryScanService.h"
@@ -279,13 +280,12 @@ void SmartScanViewModel::setOptionalTools(OptionalTools* tools)
 
 QFuture<std::optional<AuthorizedScanRoot>> SmartScanViewModel::chooseFolder()
 {
-    return permissionService_->chooseScanRoot().then(
-        QCoreApplication::instance(),
-        [self = QPointer<SmartScanViewModel>(this)](std::optional<AuthorizedScanRoot> chosen) {
-            if (chosen && self)
-                self->addRoot(*chosen);
-            return chosen;
-        });
+    return thenLater(QCoreApplication::instance(), permissionService_->chooseScanRoot(),
+                     [self = QPointer<SmartScanViewModel>(this)](std::optional<AuthorizedScanRoot> chosen) {
+                         if (chosen && self)
+                             self->addRoot(*chosen);
+                         return chosen;
+                     });
 }
 
 void SmartScanViewModel::startSmartScan()

@@ -2,6 +2,7 @@
 
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
+#include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tools/tuneup/PrivilegedMaintenanceHelperManaging.h"
@@ -303,17 +304,17 @@ void TuneUpModel::runFix(TuneUpFix fix, std::function<void()> finished)
     const Clock::TimePoint started = environment_.clock->monotonicNow();
     currentStartedAt_ = environment_.clock->now();
     setCurrent(fix);
-    environment_.executor->run(fix).then(
-        this, [this, fix, started, finished = std::move(finished)](const TuneUpRun& ran) {
-            const std::chrono::duration<double> took = environment_.clock->monotonicNow() - started;
-            results_.insert(fix, TuneUpResult{ran.outcome, took.count(), ran.measure});
-            lastFinished_ = fix;
-            current_.reset();
-            currentStartedAt_.reset();
-            Q_EMIT resultsChanged();
-            Q_EMIT currentChanged();
-            finished();
-        });
+    thenLater(this, environment_.executor->run(fix),
+              [this, fix, started, finished = std::move(finished)](const TuneUpRun& ran) {
+                  const std::chrono::duration<double> took = environment_.clock->monotonicNow() - started;
+                  results_.insert(fix, TuneUpResult{ran.outcome, took.count(), ran.measure});
+                  lastFinished_ = fix;
+                  current_.reset();
+                  currentStartedAt_.reset();
+                  Q_EMIT resultsChanged();
+                  Q_EMIT currentChanged();
+                  finished();
+              });
 }
 
 void TuneUpModel::finishTuneUp()

@@ -1,5 +1,6 @@
 #include "tools/smartscan/screens/SmartCleanController.h"
 
+#include "platform/concurrency/WhenFinished.h"
 #include "storage/SaturatingSum.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "ui/remove/LFAppQuitter.h"
@@ -118,8 +119,8 @@ void SmartCleanController::runJunk(const std::shared_ptr<Run>& run)
         if (chosen && viewModel_.runningApplications(owner).isEmpty())
             released.append(owner);
     }
-    viewModel_.cleanJunk(released).then(this, [this, run](std::optional<JunkCleanupReceipt> junk) {
-        viewModel_.cleanChatMedia().then(this, [this, run, junk](std::optional<ChatMediaCleaner::Receipt> chat) {
+    thenLater(this, viewModel_.cleanJunk(released), [this, run](std::optional<JunkCleanupReceipt> junk) {
+        thenLater(this, viewModel_.cleanChatMedia(), [this, run, junk](std::optional<ChatMediaCleaner::Receipt> chat) {
             if (junk || chat) {
                 addFreedBytes(saturatingAdd(junk ? junk->deletedBytes() : 0, chat ? chat->freedBytes : 0));
                 advance(*run, trashStepText(run->permanently));
@@ -131,8 +132,8 @@ void SmartCleanController::runJunk(const std::shared_ptr<Run>& run)
 
 void SmartCleanController::runTrash(const std::shared_ptr<Run>& run)
 {
-    viewModel_.removeTrashFinds(run->permanently).then(this, [this, run](qint64 trashed) {
-        viewModel_.removeLeftovers(run->permanently).then(this, [this, run, trashed](qint64 leftovers) {
+    thenLater(this, viewModel_.removeTrashFinds(run->permanently), [this, run](qint64 trashed) {
+        thenLater(this, viewModel_.removeLeftovers(run->permanently), [this, run, trashed](qint64 leftovers) {
             const qint64 removed = saturatingAdd(trashed, leftovers);
             if (removed > 0 || run->confirmation.trashBytes > 0) {
                 addFreedBytes(removed);
@@ -153,13 +154,13 @@ void SmartCleanController::runDeveloperCaches(const std::shared_ptr<Run>& run)
         finishClean(run, {std::nullopt, developerPreparationFailure()});
         return;
     }
-    environment_
-        .developerStep(run->confirmation,
-                       [self = QPointer<SmartCleanController>(this)](qint64 bytes) {
-                           if (self)
-                               self->addFreedBytes(bytes);
-                       })
-        .then(this, [this, run](DeveloperOutcome outcome) { finishClean(run, std::move(outcome)); });
+    thenLater(this,
+              environment_.developerStep(run->confirmation,
+                                         [self = QPointer<SmartCleanController>(this)](qint64 bytes) {
+                                             if (self)
+                                                 self->addFreedBytes(bytes);
+                                         }),
+              [this, run](DeveloperOutcome outcome) { finishClean(run, std::move(outcome)); });
 }
 
 void SmartCleanController::finishClean(const std::shared_ptr<Run>&, DeveloperOutcome outcome)
@@ -172,7 +173,7 @@ void SmartCleanController::finishClean(const std::shared_ptr<Run>&, DeveloperOut
             fixing.isFixing = true;
             setCleaning(fixing);
         }
-        environment_.quickFixes.run().then(this, [this, outcome] { complete(outcome); });
+        thenLater(this, environment_.quickFixes.run(), [this, outcome] { complete(outcome); });
         return;
     }
     complete(outcome);

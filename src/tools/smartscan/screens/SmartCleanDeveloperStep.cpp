@@ -4,6 +4,7 @@
 #include "cleanup/plan/CleanupPlanViewModel.h"
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 #include "platform/apps/RunningBundleIdentifiers.h"
+#include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/WhenDone.h"
 #include "storage/SaturatingSum.h"
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
@@ -127,18 +128,18 @@ void SmartCleanDeveloperStep::runFolderRoad(const std::shared_ptr<Run>& run)
     }
     run->folderCachesLeft = false;
     // The cleaning screen shows nothing of the folder clean's own progress.
-    run->folderCleaner
-        ->clean(run->plan.folderCategories, run->plan.keptPrefixes, run->plan.folderBreakdowns,
-                DeveloperFolderCleanupService::ProgressHandler())
-        .then(this, [this, run, resolved](const DeveloperFolderCleanupService::Result& result) {
-            environment_.releaseRoot(resolved);
-            run->folderCleaner.reset();
-            SmartScanViewModel& scan = *environment_.scan;
-            if (scan.cleanGeneration() == run->cleanGeneration)
-                scan.setPendingFolderFreedBytes(saturatingAdd(scan.pendingFolderFreedBytes(), result.freedBytes));
-            run->addFreedBytes(result.freedBytes);
-            runVerifiedRoad(run);
-        });
+    thenLater(this,
+              run->folderCleaner->clean(run->plan.folderCategories, run->plan.keptPrefixes, run->plan.folderBreakdowns,
+                                        DeveloperFolderCleanupService::ProgressHandler()),
+              [this, run, resolved](const DeveloperFolderCleanupService::Result& result) {
+                  environment_.releaseRoot(resolved);
+                  run->folderCleaner.reset();
+                  SmartScanViewModel& scan = *environment_.scan;
+                  if (scan.cleanGeneration() == run->cleanGeneration)
+                      scan.setPendingFolderFreedBytes(saturatingAdd(scan.pendingFolderFreedBytes(), result.freedBytes));
+                  run->addFreedBytes(result.freedBytes);
+                  runVerifiedRoad(run);
+              });
 }
 
 void SmartCleanDeveloperStep::runVerifiedRoad(const std::shared_ptr<Run>& run)

@@ -3,6 +3,7 @@
 #include "navigation/StartSpeedTestSignal.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/GuiThread.h"
+#include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
 #include "status/SystemStatsSampler.h"
 #include "tools/status/ApplicationQuitRequest.h"
@@ -326,7 +327,7 @@ QFuture<void> StatusModel::freeMemory()
         return QtFuture::makeReadyFuture();
     setMemoryAction(MemoryAction::working());
     const int before = memoryPercentNow();
-    return environment_.executor->run(TuneUpFix::memory).then(this, [this, before](const TuneUpRun& run) {
+    return thenLater(this, environment_.executor->run(TuneUpFix::memory), [this, before](const TuneUpRun& run) {
         if (run.outcome.kind == TuneUpOutcome::Kind::done)
             setMemoryAction(MemoryAction::done(before, memoryPercentNow()));
         else

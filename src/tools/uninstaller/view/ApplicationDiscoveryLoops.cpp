@@ -1,5 +1,6 @@
 #include "tools/uninstaller/view/ApplicationDiscoveryLoops.h"
 
+#include "platform/concurrency/WhenFinished.h"
 #include "tools/uninstaller/HoppingAppsIconCache.h"
 
 #include <QPointer>
@@ -83,7 +84,7 @@ void ApplicationDiscoveryLoops::preload(const QList<QUrl>& bundles, std::functio
         preload_(bundles, std::move(done));
         return;
     }
-    HoppingAppsIconCache::shared().preloadIcons(bundles).then(this, [done = std::move(done)] { done(); });
+    thenLater(this, HoppingAppsIconCache::shared().preloadIcons(bundles), [done = std::move(done)] { done(); });
 }
 
 } // namespace corvane

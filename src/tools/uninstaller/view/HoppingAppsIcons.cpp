@@ -1,6 +1,7 @@
 #include "HoppingAppsIcons.h"
 
 #include "HoppingAppsIconProvider.h"
+#include "platform/concurrency/WhenFinished.h"
 #include "tools/uninstaller/HoppingAppsIconCache.h"
 
 #include <QFuture>
@@ -41,7 +42,8 @@ QList<QUrl> HoppingAppsIcons::icons(const QList<QUrl>& bundles)
 
 void HoppingAppsIcons::preloadIcons(const QList<QUrl>& bundles, const QJSValue& finished)
 {
-    cache_.preloadIcons(bundles).then(this, [finished]() mutable {
+    // Always queued, so the caller never sees its callback run inside this call.
+    thenLater(this, cache_.preloadIcons(bundles), [finished]() mutable {
         if (finished.isCallable())
             finished.call();
     });

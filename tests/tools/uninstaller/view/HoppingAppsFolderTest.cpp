@@ -498,6 +498,7 @@ TEST(HoppingAppsIcons, APreloadCallsBackOnThisThreadOnceTheFirstFourAreStored)
     // Nothing missing: called back all the same, and nothing is rendered again.
     icons.preloadIcons(six, finished);
     icons.preloadIcons(six);
+    EXPECT_EQ(calls(), 1) << "a preload with nothing to do still calls back later, never inside the call";
     ASSERT_TRUE(QTest::qWaitFor([&] { return calls() == 2; }));
     QMutexLocker lock(&mutex);
     EXPECT_EQ(rendered.size(), 4);
