@@ -2,6 +2,8 @@
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
 #include "cleanup/recovery/SQLiteRemovalJournal.h"
 #include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalJournal.h"
+#include "cleanup/removal/RemovalTarget.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ResolvedItemHandle.h"
 #include "platform/fs/SafeRemoval.h"
@@ -325,6 +327,58 @@ TEST(InterruptedRemovalSweep, KeepsAnActWhoseFolderCannotBeOpenedNowForALaterLau
     const std::vector<RemovalInProgress> left = leftOver(fixture);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].entryName, ".corvane-removing-00bb");
+}
+
+// Tells which acts were written down, in order.
+class ListingJournal final : public RemovalJournal {
+public:
+    qint64 beginTrashMove(const std::string&, const std::string& nameInTrash, const std::string&,
+                          const FileIdentity&) override
+    {
+        calls.push_back("trash move " + nameInTrash);
+        return ++last;
+    }
+    void renameTrashMove(qint64, const std::string&) override { calls.push_back("renamed"); }
+    qint64 beginStaging(const std::string&, const std::string&, const std::string& originalName,
+                        const FileIdentity&) override
+    {
+        calls.push_back("staging " + originalName);
+        return ++last;
+    }
+    void commitStaging(qint64 id) override { calls.push_back("committed " + std::to_string(id)); }
+    void finish(qint64 id) override { calls.push_back("finished " + std::to_string(id)); }
+    void forgetFinished() override {}
+    std::vector<RemovalInProgress> leftByEarlierLaunches() override { return {}; }
+    void forget(qint64) override {}
+
+    std::vector<std::string> calls;
+    qint64 last = 0;
+};
+
+TEST(HostRemoval, RecordsEveryActInTheInstalledJournal)
+{
+    SweepFixture fixture;
+    fixture.directory.writeFile("items/one.txt", "one");
+    fixture.directory.writeFile("items/two.txt", "two");
+    const auto journal = std::make_shared<ListingJournal>();
+    installRemovalJournal(journal);
+    struct Uninstall {
+        ~Uninstall() { installRemovalJournal(nullptr); }
+    } uninstall;
+    const auto target = [&](const QString& name) {
+        return RemovalTarget{
+            fixture.items + "/" + name, fixture.items, {name}, entryIdentity(fixture.items + "/" + name), false};
+    };
+    FreedesktopTrash trash(pathBytes(fixture.trash));
+
+    moveTargetToTrash(target("one.txt"), trash);
+    removeTargetPermanently(target("two.txt"));
+
+    EXPECT_EQ(
+        journal->calls,
+        (std::vector<std::string>{"trash move one.txt", "finished 1", "staging two.txt", "committed 2", "finished 2"}));
+    EXPECT_FALSE(QFileInfo::exists(fixture.items + "/two.txt"));
+    EXPECT_TRUE(QFileInfo::exists(fixture.trash + "/files/one.txt"));
 }
 
 TEST(SQLiteRemovalJournal, KeepsActsDurablyAndForgetsEndedOnesWithTheNextWrite)
