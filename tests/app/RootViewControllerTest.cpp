@@ -23,9 +23,11 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -437,6 +439,11 @@ TEST_F(RootViewControllerTest, StartupWorkRunsOnceInOrderThenTheFreeSpaceIsReadA
     };
     startupWork.applyPerformanceCacheMode = record("cache mode");
     startupWork.purgeExpiredRecoveryVaultItems = record("vault");
+    std::atomic<bool> sweptOnGuiThread = true;
+    startupWork.finishInterruptedRemovals = [&] {
+        sweptOnGuiThread = QThread::currentThread() == qApp->thread();
+        record("interrupted removals")();
+    };
     const auto controller = make();
     QSignalSpy refreshed(&storage, &StorageStatusModel::snapshotChanged);
 
@@ -447,8 +454,9 @@ TEST_F(RootViewControllerTest, StartupWorkRunsOnceInOrderThenTheFreeSpaceIsReadA
     {
         std::lock_guard lock(mutex);
         // A failing step does not stop the others.
-        EXPECT_EQ(steps, QStringList({"temporary root", "cache mode", "vault"}));
+        EXPECT_EQ(steps, QStringList({"interrupted removals", "temporary root", "cache mode", "vault"}));
     }
+    EXPECT_FALSE(sweptOnGuiThread);
     EXPECT_EQ(storage.snapshot()->availableBytes, 50 * GB);
     EXPECT_EQ(controller->tools()->scan()->macHealth(), &macHealth);
     EXPECT_EQ(iconsApplied, 1);

@@ -40,11 +40,11 @@ TEST(SQLiteRecoveryVaultStore, OpeningAnEmptyFolderCreatesTheSchema)
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
                   | QFileDevice::WriteUser | QFileDevice::ExeUser);
     EXPECT_EQ(DatabaseMigrator::appliedIdentifiers(store->database()),
-              QStringList({"v1-recovery-vault", "v2-restoration-attempts"}));
+              QStringList({"v1-recovery-vault", "v2-restoration-attempts", "v3-removals-in-progress"}));
     EXPECT_EQ(schemaObjects(store->database()),
               QStringList({"index recoveryVaultItem_transaction_state", "index restorationAttempt_transaction_item",
                            "table cleanupReceipt", "table cleanupTransaction", "table recoveryVaultItem",
-                           "table restorationAttempt"}));
+                           "table removalInProgress", "table restorationAttempt"}));
 }
 
 TEST(SQLiteRecoveryVaultStore, ReopeningKeepsWhatIsStored)
@@ -68,7 +68,7 @@ TEST(SQLiteRecoveryVaultStore, ReopeningKeepsWhatIsStored)
             .value_or(-1);
     });
     EXPECT_EQ(rows, 1);
-    EXPECT_EQ(DatabaseMigrator::appliedIdentifiers(reopened->database()).size(), 2);
+    EXPECT_EQ(DatabaseMigrator::appliedIdentifiers(reopened->database()).size(), 3);
 }
 
 TEST(SQLiteRecoveryVaultStore, EveryCommitIsSyncedThroughTheWriteAheadLog)

@@ -123,6 +123,7 @@ void AppContext::makeRootView(const AppContextSetup& setup)
     const bool ownsFolders = setup.appPaths.has_value();
     root.startupWork = RootViewStartupWork::forApplication(ownsFolders, defaults_, dependencies_->recoveryStore(),
                                                            DirectCapabilityProvider().edition());
+    root.startupWork.finishInterruptedRemovals = setup.finishInterruptedRemovals;
     if (ownsFolders)
         root.saveDiskIndex = [] { DiskIndex::home()->save(); };
     // Without folders of its own (under tests) the application keeps no Dock icon files either.

@@ -6,6 +6,9 @@
 #include "app/LaunchActions.h"
 #include "cleanup/execution/InterruptedCleanupRecovery.h"
 #include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
+#include "cleanup/recovery/SQLiteRemovalJournal.h"
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/InterruptedRemovalSweep.h"
 #include "menubar/MenuBarController.h"
 #include "menubar/NudgeEngineHost.h"
 #include "menubar/TrayStatusItem.h"
@@ -62,8 +65,12 @@ AppContextSetup AppContextSetup::forThisProcess(bool soleInstance)
                 return knownScanRoot(identifier, paths);
             }).recover(*store);
         }
+        // From here on every Trash move and permanent delete is recorded before it begins.
+        installRemovalJournal(std::make_shared<SQLiteRemovalJournal>(store));
         return std::shared_ptr<RecoveryRestorationStore>(store);
     };
+    if (soleInstance)
+        setup.finishInterruptedRemovals = [] { InterruptedRemovalSweep::sweep(installedRemovalRecording().journal); };
     setup.updates = UpdateConfiguration::fromBuild();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setup.mainScreenVisibleFrame = QRectF(screen->availableGeometry());

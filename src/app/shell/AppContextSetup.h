@@ -35,6 +35,9 @@ struct AppContextSetup {
     bool hostedByTestRunner = false;
     FileInventoryStoreSetup inventory;
     AppDependencies::RecoveryStoreOpener openRecoveryStore;
+    // Finishes the removals an earlier process left half-done; run with the start-up work, off
+    // the GUI thread, after the recovery store is open. None finishes nothing.
+    std::function<void()> finishInterruptedRemovals;
     // Where the application's own updates come from, and what fetches them: the network's
     // when none is given.
     UpdateConfiguration updates;
@@ -72,7 +75,8 @@ struct AppContextSetup {
     std::optional<NoticeCenter::Services> noticeServices;
 
     // `soleInstance`: this process holds the session's one-instance claim, so a cleanup left
-    // unfinished in the recovery database belongs to a process that died and may be ended.
+    // unfinished in the recovery database belongs to a process that died and may be ended, and
+    // so does a removal recorded as begun.
     static AppContextSetup forThisProcess(bool soleInstance);
 };
 

@@ -45,6 +45,7 @@ void RootViewStartupWork::run() const
             qCInfo(lcRootViewStartup) << name << "failed at start-up:" << error.what();
         }
     };
+    step(finishInterruptedRemovals, "finishing interrupted removals");
     step(removeTemporaryRoot, "removing the temporary folder");
     step(applyPerformanceCacheMode, "applying the cache mode");
     step(purgeExpiredRecoveryVaultItems, "purging expired vault items");

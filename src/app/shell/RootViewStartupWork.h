@@ -13,6 +13,8 @@ class UserDefaults;
 // The main window's start-up work that touches the disk. Every step runs off the GUI thread,
 // in this order, and keeps its own failures; an empty step is skipped.
 struct RootViewStartupWork {
+    // First, so what a killed process left half-done is finished before anything else tidies.
+    std::function<void()> finishInterruptedRemovals;
     std::function<void()> removeTemporaryRoot;
     // Brings the app's own caches within the budget of the stored cache mode.
     std::function<void()> applyPerformanceCacheMode;

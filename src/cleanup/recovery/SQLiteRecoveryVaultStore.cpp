@@ -89,6 +89,23 @@ const DatabaseMigrator& recoveryMigrator()
                 "CREATE INDEX restorationAttempt_transaction_item\n"
                 "  ON restorationAttempt (transactionIdentifier, vaultItemIdentifier, attemptedAt);\n"));
         });
+        // Trash moves and staged deletions of this host, written down before each begins, so
+        // that one cut short is finished at the next launch. Names and paths are bytes.
+        built.registerMigration(QStringLiteral("v3-removals-in-progress"), [](Database& database) {
+            database.execute(
+                QStringLiteral("CREATE TABLE removalInProgress (\n"
+                               "  id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
+                               "  launchIdentifier TEXT NOT NULL,\n"
+                               "  kind TEXT NOT NULL,\n"
+                               "  folderPath BLOB NOT NULL,\n"
+                               "  entryName BLOB NOT NULL,\n"
+                               "  original BLOB NOT NULL,\n"
+                               "  volumeIdentifier TEXT NOT NULL,\n"
+                               "  fileResourceIdentifier TEXT NOT NULL,\n"
+                               "  committed INTEGER NOT NULL,\n"
+                               "  startedAt DATETIME NOT NULL\n"
+                               ");\n"));
+        });
         return built;
     }();
     return migrator;

@@ -122,7 +122,7 @@ UserSelectedFileTrashService::MoveToTrash UserSelectedFileTrashService::hostMove
 
 UserSelectedFileTrashService::RemovePermanently UserSelectedFileTrashService::hostRemovePermanently()
 {
-    return &removeTargetPermanently;
+    return [](const RemovalTarget& target) { removeTargetPermanently(target); };
 }
 
 UserSelectedFileTrashService::MeasureFolder UserSelectedFileTrashService::hostMeasureFolder()

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,21 +113,167 @@ std::string FreedesktopTrash::infoText(const std::string& originalPath, std::tim
     return "[Trash Info]\nPath=" + percentEncoded(originalPath) + "\nDeletionDate=" + date + "\n";
 }
 
+namespace {
+
+UniqueDescriptor openInfoFolder(const std::string& trashFolder)
+{
+    const UniqueDescriptor trash(::open(trashFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!trash.isOpen())
+        return UniqueDescriptor();
+    return UniqueDescriptor(::openat(trash.get(), "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+bool isPlainTag(const std::string& tag)
+{
+    if (tag.empty() || tag.size() > 32)
+        return false;
+    for (const char character : tag) {
+        const bool plain = (character >= '0' && character <= '9') || (character >= 'a' && character <= 'z')
+            || (character >= 'A' && character <= 'Z');
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
+std::string randomTag()
+{
+    unsigned char bytes[6] = {};
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        // A taken name only costs another try: the record is created exclusively.
+        const auto fallback =
+            static_cast<unsigned long long>(::getpid()) ^ static_cast<unsigned long long>(::time(nullptr));
+        for (std::size_t index = 0; index < sizeof bytes; ++index)
+            bytes[index] = static_cast<unsigned char>(fallback >> (8 * index));
+    }
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string tag;
+    for (const unsigned char byte : bytes) {
+        tag += digits[byte >> 4];
+        tag += digits[byte & 0x0f];
+    }
+    return tag;
+}
+
+bool entryExists(int folder, const std::string& name)
+{
+    struct stat info {};
+    // Anything but a clear "nothing there" counts as taken.
+    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+}
+
+// Writes the whole record to a new file under `name`, on disk before the call returns.
+int writeRecordFile(int folder, const std::string& name, const std::string& text)
+{
+    UniqueDescriptor record(::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!record.isOpen())
+        return errno;
+    errno = 0;
+    if (!writeAll(record.get(), text) || ::fsync(record.get()) != 0) {
+        const int code = errno != 0 ? errno : EIO;
+        record.reset();
+        ::unlinkat(folder, name.c_str(), 0);
+        return code;
+    }
+    if (::close(record.release()) != 0) {
+        const int code = errno;
+        ::unlinkat(folder, name.c_str(), 0);
+        return code;
+    }
+    return 0;
+}
+
+// Gives the written record its visible name, never replacing a record that holds it.
+int publishRecord(int folder, const std::string& temporary, const std::string& visible)
+{
+    if (::renameat2(folder, temporary.c_str(), folder, visible.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without a no-replace rename: a hard link refuses a taken name just as well.
+    if (::linkat(folder, temporary.c_str(), folder, visible.c_str(), 0) != 0)
+        return errno;
+    ::unlinkat(folder, temporary.c_str(), 0);
+    return 0;
+}
+
+void reach(TrashMoveObserver* observer, const char* step)
+{
+    if (observer != nullptr)
+        observer->reached(step);
+}
+
+} // namespace
+
 int FreedesktopTrash::removeInfoRecord(const std::string& trashFolder, const std::string& itemName)
 {
     if (!isPlainName(itemName))
         return EINVAL;
-    const UniqueDescriptor trash(::open(trashFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!trash.isOpen())
-        return errno;
-    const UniqueDescriptor info(::openat(trash.get(), "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const UniqueDescriptor info = openInfoFolder(trashFolder);
     if (!info.isOpen())
         return errno;
     // Without flags a folder is never removed, and a link is removed as a link.
     return ::unlinkat(info.get(), (itemName + ".trashinfo").c_str(), 0) == 0 ? 0 : errno;
 }
 
-std::optional<SafeRemovalError> FreedesktopTrash::moveToTrash(const ResolvedItemHandle& item, std::string* placeInTrash)
+std::string FreedesktopTrash::temporaryRecordName(const std::string& nameInTrash, const std::string& tag)
+{
+    // Hidden and not ending in ".trashinfo": Trash clients never list it.
+    return "." + nameInTrash + ".trashinfo.tmp-" + tag;
+}
+
+int FreedesktopTrash::removeTemporaryRecord(const std::string& trashFolder, const std::string& nameInTrash,
+                                            const std::string& tag)
+{
+    const std::string name = temporaryRecordName(nameInTrash, tag);
+    if (!isPlainName(nameInTrash) || !isPlainTag(tag) || !isPlainName(name))
+        return EINVAL;
+    const UniqueDescriptor info = openInfoFolder(trashFolder);
+    if (!info.isOpen())
+        return errno;
+    return ::unlinkat(info.get(), name.c_str(), 0) == 0 ? 0 : errno;
+}
+
+int FreedesktopTrash::recordNamesPath(const std::string& trashFolder, const std::string& nameInTrash,
+                                      const std::string& originalPath, bool* names)
+{
+    constexpr std::size_t longestRecord = 64 * 1024;
+    if (!isPlainName(nameInTrash))
+        return EINVAL;
+    const UniqueDescriptor info = openInfoFolder(trashFolder);
+    if (!info.isOpen())
+        return errno;
+    const UniqueDescriptor record(
+        ::openat(info.get(), (nameInTrash + ".trashinfo").c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!record.isOpen())
+        return errno;
+    struct stat status {};
+    if (::fstat(record.get(), &status) != 0)
+        return errno;
+    if (!S_ISREG(status.st_mode))
+        return EINVAL;
+    std::string text(longestRecord + 1, '\0');
+    std::size_t filled = 0;
+    while (filled < text.size()) {
+        const ssize_t read = ::read(record.get(), text.data() + filled, text.size() - filled);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return errno;
+        if (read == 0)
+            break;
+        filled += static_cast<std::size_t>(read);
+    }
+    if (filled > longestRecord)
+        return EFBIG;
+    text.resize(filled);
+    const std::string line = "\nPath=" + percentEncoded(originalPath) + "\n";
+    *names = text.find(line) != std::string::npos;
+    return 0;
+}
+
+std::optional<SafeRemovalError> FreedesktopTrash::moveToTrash(const ResolvedItemHandle& item, std::string* placeInTrash,
+                                                              TrashMoveObserver* observer)
 {
     const std::string filesPath = trashFolder_ + "/files";
     const std::string infoPath = trashFolder_ + "/info";
@@ -150,21 +297,25 @@ std::optional<SafeRemovalError> FreedesktopTrash::moveToTrash(const ResolvedItem
     for (int attempt = 0; attempt < mostNameAttempts; ++attempt) {
         const std::string name = candidateName(item.name(), attempt);
         const std::string infoName = name + ".trashinfo";
-        // The record is made first and exclusively: it reserves the name in the Trash.
-        UniqueDescriptor record(
-            ::openat(info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!record.isOpen()) {
-            if (errno == EEXIST)
+        // A name taken in either folder is skipped before anything is written for it.
+        if (entryExists(info.get(), infoName) || entryExists(files.get(), name))
+            continue;
+        const std::string tag = observer != nullptr ? observer->willWrite(trashFolder_, name) : randomTag();
+        const std::string temporary = temporaryRecordName(name, tag);
+        if (!isPlainTag(tag) || !isPlainName(temporary))
+            return SafeRemovalError{Failure::invalidPath, EINVAL};
+
+        // The record is whole and on disk before it carries a name that Trash clients read.
+        if (const int code = writeRecordFile(info.get(), temporary, text); code != 0)
+            return trashFailure(code);
+        reach(observer, "record written");
+        if (const int code = publishRecord(info.get(), temporary, infoName); code != 0) {
+            ::unlinkat(info.get(), temporary.c_str(), 0);
+            if (code == EEXIST)
                 continue;
-            return trashFailure(errno);
-        }
-        if (!writeAll(record.get(), text)) {
-            const int code = errno != 0 ? errno : EIO;
-            record.reset();
-            ::unlinkat(info.get(), infoName.c_str(), 0);
             return trashFailure(code);
         }
-        record.reset();
+        reach(observer, "record shown");
 
         if (calls_.rename(item.parentDescriptor(), item.name().c_str(), files.get(), name.c_str(), RENAME_NOREPLACE)
             != 0) {
@@ -174,6 +325,7 @@ std::optional<SafeRemovalError> FreedesktopTrash::moveToTrash(const ResolvedItem
                 continue;
             return safeRemovalErrorFromErrno(code);
         }
+        reach(observer, "item moved");
 
         ItemAttributes moved;
         if (readItemAttributesAt(files.get(), name.c_str(), &moved) != 0

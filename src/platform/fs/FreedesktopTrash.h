@@ -23,7 +23,13 @@ public:
 
     explicit FreedesktopTrash(std::string trashFolder, Calls calls = systemCalls());
 
-    std::optional<SafeRemovalError> moveToTrash(const ResolvedItemHandle& item, std::string* placeInTrash) override;
+    // The record is written under a temporary name that Trash clients do not list, synced,
+    // and only then made visible under "<name>.trashinfo" (never replacing one); then the item
+    // moves. A move that fails takes its record away again, so a record is there only while
+    // the move is under way or done.
+    using Trash::moveToTrash;
+    std::optional<SafeRemovalError> moveToTrash(const ResolvedItemHandle& item, std::string* placeInTrash,
+                                                TrashMoveObserver* observer) override;
 
     const std::string& trashFolder() const { return trashFolder_; }
 
@@ -35,6 +41,16 @@ public:
     // the "info" folder of `trashFolder`, reached through the opened Trash folder without
     // following a link there. 0, or the errno of the failure (ENOENT: there was no record).
     static int removeInfoRecord(const std::string& trashFolder, const std::string& itemName);
+
+    // The name in "info" of the record of a move tagged `tag` while it is being written.
+    static std::string temporaryRecordName(const std::string& nameInTrash, const std::string& tag);
+    // Removes that temporary record. 0, or the errno of the failure (ENOENT: there was none).
+    static int removeTemporaryRecord(const std::string& trashFolder, const std::string& nameInTrash,
+                                     const std::string& tag);
+    // Whether the record "<nameInTrash>.trashinfo" says the item came from `originalPath`.
+    // 0 with the answer, or the errno of the failure (ENOENT: there is no record).
+    static int recordNamesPath(const std::string& trashFolder, const std::string& nameInTrash,
+                               const std::string& originalPath, bool* names);
 
 private:
     std::string trashFolder_;

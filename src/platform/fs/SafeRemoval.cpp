@@ -24,7 +24,9 @@ int renameNoReplace(int fromFolder, const char* from, int toFolder, const char* 
     return ::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
 }
 
-std::string stagedName()
+} // namespace
+
+std::string freshStagedName()
 {
     unsigned char bytes[8] = {};
     if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
@@ -42,10 +44,19 @@ std::string stagedName()
     return name;
 }
 
+namespace {
+
 struct TreeRemoval {
     std::uint64_t device = 0;
     std::optional<SafeRemovalError> firstProblem;
     bool keepsFolders = false; // only files and links go; every folder stays, emptied of them
+    const std::function<void()>* afterEachEntry = nullptr;
+
+    void removed() const
+    {
+        if (afterEachEntry != nullptr && *afterEachEntry)
+            (*afterEachEntry)();
+    }
 
     void note(SafeRemovalError problem)
     {
@@ -100,6 +111,8 @@ void removeContents(int folder, TreeRemoval& state)
         if (entry.kind != ItemKind::directory) {
             if (::unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT)
                 state.note(safeRemovalErrorFromErrno(errno));
+            else
+                state.removed();
             continue;
         }
         UniqueDescriptor child(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -118,6 +131,8 @@ void removeContents(int folder, TreeRemoval& state)
             continue;
         if (::unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
             state.note(safeRemovalErrorFromErrno(errno));
+        else
+            state.removed();
     }
 }
 
@@ -135,7 +150,8 @@ std::optional<SafeRemovalError> proveStaged(int parent, const char* name, const 
 
 // Deletes the proven entry under `staged`. On failure a folder may be partly emptied.
 std::optional<SafeRemovalError> deleteStaged(int parent, const char* staged, const ItemAttributes& expected,
-                                             std::uint64_t mountDevice)
+                                             std::uint64_t mountDevice,
+                                             const std::function<void()>* afterEachEntry = nullptr)
 {
     if (expected.kind != ItemKind::directory) {
         if (::unlinkat(parent, staged, 0) != 0)
@@ -149,7 +165,7 @@ std::optional<SafeRemovalError> deleteStaged(int parent, const char* staged, con
     ItemAttributes opened;
     if (readItemAttributesAt(folder.get(), "", &opened) != 0 || opened.identity != expected.identity)
         return SafeRemovalError{Failure::identityChanged, 0};
-    TreeRemoval state{mountDevice, std::nullopt, false};
+    TreeRemoval state{mountDevice, std::nullopt, false, afterEachEntry};
     removeContents(folder.get(), state);
     folder.reset();
     if (state.firstProblem)
@@ -178,7 +194,7 @@ std::optional<SafeRemovalError> removeFilesKeepingFolders(int folderDescriptor)
         return safeRemovalErrorFromErrno(code);
     if (folder.kind != ItemKind::directory)
         return SafeRemovalError{Failure::notAFolder, ENOTDIR};
-    TreeRemoval state{folder.identity.device, std::nullopt, true};
+    TreeRemoval state{folder.identity.device, std::nullopt, true, nullptr};
     removeContents(folderDescriptor, state);
     return state.firstProblem;
 }
@@ -192,7 +208,7 @@ std::optional<SafeRemovalError> removePermanently(const ResolvedItemHandle& item
     std::string staged;
     int code = EEXIST;
     for (int attempt = 0; attempt < 8 && code == EEXIST; ++attempt) {
-        staged = stagedName();
+        staged = freshStagedName();
         code = renameNoReplace(parent, name, parent, staged.c_str());
     }
     if (code != 0)
@@ -262,7 +278,8 @@ std::optional<SafeRemovalError> renameWithinFolder(const ResolvedItemHandle& ite
     return std::nullopt;
 }
 
-std::optional<SafeRemovalError> deleteRenamedItem(const RenamedAsideItem& item)
+std::optional<SafeRemovalError> deleteRenamedItem(const RenamedAsideItem& item,
+                                                  const std::function<void()>& afterEachEntry)
 {
     if (!item.parent.isOpen() || !isPlainName(item.asideName))
         return SafeRemovalError{Failure::invalidPath, EINVAL};
@@ -271,7 +288,7 @@ std::optional<SafeRemovalError> deleteRenamedItem(const RenamedAsideItem& item)
     // Something may have taken the aside name since it was proven.
     if (auto failure = proveStaged(parent, aside, item.attributes.identity, item.attributes.kind, nullptr))
         return failure;
-    return deleteStaged(parent, aside, item.attributes, item.mountDevice);
+    return deleteStaged(parent, aside, item.attributes, item.mountDevice, &afterEachEntry);
 }
 
 } // namespace corvane

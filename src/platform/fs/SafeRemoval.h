@@ -5,6 +5,7 @@
 #include "platform/fs/SafeRemovalError.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,8 +45,10 @@ std::optional<SafeRemovalError> restoreRenamedItem(const RenamedAsideItem& item)
 
 // Deletes what `renameAside` moved, through the held parent folder: a file is unlinked, a
 // folder goes with its contents as `removePermanently` does. The entry must still be the one
-// proven. Whatever cannot be removed stays under the aside name.
-std::optional<SafeRemovalError> deleteRenamedItem(const RenamedAsideItem& item);
+// proven. Whatever cannot be removed stays under the aside name. `afterEachEntry`, when given,
+// is called after each entry inside a folder is removed (tests stop a deletion half-way there).
+std::optional<SafeRemovalError> deleteRenamedItem(const RenamedAsideItem& item,
+                                                  const std::function<void()>& afterEachEntry = {});
 
 // Renames the entry the handle holds to `newName` in its opened parent, never replacing
 // anything: a taken name fails with EEXIST. `newName` must be one plain name.
@@ -63,5 +66,8 @@ std::optional<SafeRemovalError> removeFilesKeepingFolders(int folderDescriptor);
 
 // The hidden name an entry carries while it is being deleted.
 inline constexpr const char* stagedRemovalPrefix = ".corvane-removing-";
+
+// A fresh such name: the prefix and sixteen random hexadecimal digits.
+std::string freshStagedName();
 
 } // namespace corvane

@@ -102,7 +102,8 @@ QString ApplicationTrashMover::moveItemToTrash(const ApplicationFileCandidate& c
         throw RemovalError(RemovalError::Action::moveToTrash, step.error());
     }
     std::string place;
-    if (const std::optional<SafeRemovalError> failure = trash_->moveToTrash(step.item(), &place)) {
+    if (const std::optional<SafeRemovalError> failure =
+            corvane::moveItemToTrash(step.item(), *trash_, &place, installedRemovalRecording())) {
         const auto error = std::make_exception_ptr(RemovalError(RemovalError::Action::moveToTrash, *failure));
         if (location.suffix().toLower() == QLatin1String("app") && isPermissionDenied(error))
             return moveAsAdministrator(candidate.url);

@@ -1,8 +1,9 @@
 #include "tools/uninstaller/TrashedItemDeletion.h"
 
+#include "cleanup/removal/HostRemoval.h"
+#include "platform/foundation/AppError.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ResolvedItemHandle.h"
-#include "platform/fs/SafeRemoval.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,8 +22,15 @@ bool deleteTrashedItemPermanently(const QString& trashedPath, const FileIdentity
     SafeRemovalError error{};
     const std::optional<ResolvedItemHandle> handle =
         ResolvedItemHandle::open(QFile::encodeName(filesFolder).toStdString(), {name}, identity, &error);
-    if (!handle || removePermanently(*handle))
+    if (!handle)
         return false;
+    try {
+        if (removeItemPermanently(*handle, installedRemovalRecording()))
+            return false;
+    } catch (const AppError&) {
+        // The deletion could not be recorded, so it did not begin.
+        return false;
+    }
     const int recordError =
         FreedesktopTrash::removeInfoRecord(QFile::encodeName(QFileInfo(filesFolder).path()).toStdString(), name);
     return recordError == 0 || recordError == ENOENT;

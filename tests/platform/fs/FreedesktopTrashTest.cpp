@@ -69,6 +69,94 @@ TEST(FreedesktopTrash, NeverReplacesWhatTheTrashAlreadyHolds)
     EXPECT_TRUE(tree.exists("Trash/info/report.txt.2.trashinfo"));
 }
 
+// Looks at the Trash at every step of a move, as a Trash client listing it then would.
+class WatchingObserver final : public TrashMoveObserver {
+public:
+    explicit WatchingObserver(const test::RemovalTree& tree)
+        : tree_(tree)
+    {
+    }
+
+    std::string willWrite(const std::string& trashFolder, const std::string& nameInTrash) override
+    {
+        seen.push_back("write " + nameInTrash + " in " + (trashFolder == tree_.path("Trash") ? "Trash" : trashFolder));
+        return "7";
+    }
+    void reached(const char* step) override
+    {
+        const std::string temporary = "Trash/info/" + FreedesktopTrash::temporaryRecordName("doc.txt", "7");
+        std::string state = step;
+        state += tree_.exists(temporary) ? " | temporary " + tree_.contents(temporary) : " | no temporary";
+        state += tree_.exists("Trash/info/doc.txt.trashinfo")
+            ? " | record " + tree_.contents("Trash/info/doc.txt.trashinfo")
+            : " | no record";
+        state += tree_.exists("items/doc.txt") ? " | in place" : " | moved";
+        seen.push_back(state);
+    }
+
+    std::vector<std::string> seen;
+
+private:
+    const test::RemovalTree& tree_;
+};
+
+TEST(FreedesktopTrash, ShowsTheRecordOnlyWholeAndBeforeTheItemMoves)
+{
+    test::RemovalTree tree;
+    tree.file("items/doc.txt");
+    FreedesktopTrash trash(tree.path("Trash"), fixedTime(1'700'000'000));
+    WatchingObserver observer(tree);
+
+    ASSERT_EQ(trash.moveToTrash(openItem(tree, "items/doc.txt"), nullptr, &observer), std::nullopt);
+
+    const std::string record = FreedesktopTrash::infoText(tree.path("items/doc.txt"), 1'700'000'000);
+    EXPECT_EQ(observer.seen,
+              (std::vector<std::string>{
+                  "write doc.txt in Trash",
+                  "record written | temporary " + record + " | no record | in place",
+                  "record shown | no temporary | record " + record + " | in place",
+                  "item moved | no temporary | record " + record + " | moved",
+              }));
+    // Trash clients list "*.trashinfo" and skip hidden names: the temporary record is neither.
+    const std::string temporary = FreedesktopTrash::temporaryRecordName("doc.txt", "7");
+    EXPECT_EQ(temporary.front(), '.');
+    EXPECT_NE(temporary.substr(temporary.size() - 10), ".trashinfo");
+}
+
+TEST(FreedesktopTrash, SkipsANameTakenInEitherFolder)
+{
+    test::RemovalTree tree;
+    tree.file("items/doc.txt", "mine");
+    // Another program's leftovers: an item without its record, and a record without its item.
+    tree.file("Trash/files/doc.txt", "theirs");
+    tree.file("Trash/info/doc.txt.2.trashinfo", "[Trash Info]\n");
+    FreedesktopTrash trash(tree.path("Trash"));
+
+    std::string place;
+    ASSERT_EQ(trash.moveToTrash(openItem(tree, "items/doc.txt"), &place), std::nullopt);
+
+    EXPECT_EQ(place, tree.path("Trash/files/doc.txt.3"));
+    EXPECT_EQ(tree.contents("Trash/files/doc.txt"), "theirs");
+    EXPECT_EQ(tree.contents("Trash/info/doc.txt.2.trashinfo"), "[Trash Info]\n");
+    EXPECT_FALSE(tree.exists("Trash/info/doc.txt.trashinfo"));
+    EXPECT_TRUE(tree.exists("Trash/info/doc.txt.3.trashinfo"));
+}
+
+TEST(FreedesktopTrash, TellsWhetherARecordNamesAPath)
+{
+    test::RemovalTree tree;
+    tree.file("Trash/info/a b.trashinfo", FreedesktopTrash::infoText("/home/x/a b", 0));
+    bool names = false;
+
+    EXPECT_EQ(FreedesktopTrash::recordNamesPath(tree.path("Trash"), "a b", "/home/x/a b", &names), 0);
+    EXPECT_TRUE(names);
+    EXPECT_EQ(FreedesktopTrash::recordNamesPath(tree.path("Trash"), "a b", "/home/x/a", &names), 0);
+    EXPECT_FALSE(names);
+    EXPECT_EQ(FreedesktopTrash::recordNamesPath(tree.path("Trash"), "none", "/home/x/a b", &names), ENOENT);
+    tree.link("Trash/info/linked.trashinfo", "a b.trashinfo");
+    EXPECT_NE(FreedesktopTrash::recordNamesPath(tree.path("Trash"), "linked", "/home/x/a b", &names), 0);
+}
+
 TEST(FreedesktopTrash, TellsWhyTheMoveFailedAndLeavesTheItemInPlace)
 {
     struct Case {
@@ -101,6 +189,8 @@ TEST(FreedesktopTrash, TellsWhyTheMoveFailedAndLeavesTheItemInPlace)
         EXPECT_EQ(failure->code, testCase.code);
         EXPECT_TRUE(tree.exists("items/doc.txt"));
         EXPECT_FALSE(tree.exists("Trash/info/doc.txt.trashinfo"));
+        // Nor any temporary record: only "." and "..".
+        EXPECT_EQ(tree.namesStartingWith("Trash/info", "").size(), 2u);
     }
 }
 

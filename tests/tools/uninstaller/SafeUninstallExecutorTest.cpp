@@ -1,7 +1,11 @@
 #include "UninstallerFixtures.h"
 
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalJournal.h"
 #include "platform/foundation/AppError.h"
+#include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ItemAttributes.h"
+#include "platform/fs/ResolvedItemHandle.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/uninstaller/ApplicationUninstallExecutionError.h"
@@ -460,6 +464,60 @@ TEST_F(SafeUninstallExecutorTest, RemovalOrderPutsRelatedDataByPathBeforeTheAppl
     EXPECT_TRUE(precedesInRemovalOrder(first, second));
     EXPECT_FALSE(precedesInRemovalOrder(second, first));
     EXPECT_FALSE(precedesInRemovalOrder(first, first));
+}
+
+// Notes each put-back it is told of, and whether the Trash's record then names the place the
+// item goes back to: only such a record is removed by the next launch if the process ends
+// between the move back and the record's removal.
+class PutBackJournal final : public RemovalJournal {
+public:
+    qint64 beginTrashMove(const std::string& trashFolder, const std::string& nameInTrash,
+                          const std::string& originalPath, const FileIdentity&) override
+    {
+        bool names = false;
+        FreedesktopTrash::recordNamesPath(trashFolder, nameInTrash, originalPath, &names);
+        calls.push_back(std::string("put back ") + nameInTrash + (names ? ", record matches" : ", record differs"));
+        return 1;
+    }
+    void renameTrashMove(qint64, const std::string&) override {}
+    qint64 beginStaging(const std::string&, const std::string&, const std::string&, const FileIdentity&) override
+    {
+        return 0;
+    }
+    void commitStaging(qint64) override {}
+    void finish(qint64 id) override { calls.push_back("finished " + std::to_string(id)); }
+    void forgetFinished() override {}
+    std::vector<RemovalInProgress> leftByEarlierLaunches() override { return {}; }
+    void forget(qint64) override {}
+
+    std::vector<std::string> calls;
+};
+
+TEST(HostUninstallFileOperations, RecordsAPutBackFromTheTrashSoAnInterruptedOneIsFinished)
+{
+    test::TemporaryDirectory directory;
+    const QString item = directory.writeFile("Library/Caches/com.example.app/cache.db", "cache");
+    const QString folder = QFileInfo(item).path();
+    FreedesktopTrash trash(QFile::encodeName(directory.filePath("Trash")).toStdString());
+    ItemAttributes attributes;
+    ASSERT_EQ(readItemAttributes(QFile::encodeName(item).constData(), &attributes), 0);
+    SafeRemovalError error;
+    const auto handle =
+        ResolvedItemHandle::open(QFile::encodeName(folder).toStdString(), {"cache.db"}, attributes.identity, &error);
+    ASSERT_TRUE(handle);
+    std::string place;
+    ASSERT_EQ(trash.moveToTrash(*handle, &place), std::nullopt);
+    const auto journal = std::make_shared<PutBackJournal>();
+    installRemovalJournal(journal);
+    struct Uninstall {
+        ~Uninstall() { installRemovalJournal(nullptr); }
+    } uninstall;
+
+    EXPECT_TRUE(HostUninstallFileOperations().moveBack(QFile::decodeName(place.c_str()), item));
+
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"put back cache.db, record matches", "finished 1"}));
+    EXPECT_TRUE(QFileInfo::exists(item));
+    EXPECT_FALSE(QFileInfo::exists(directory.filePath("Trash/info/cache.db.trashinfo")));
 }
 
 } // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "cleanup/removal/RemovalJournal.h"
+
+#include <QUuid>
+
+#include <memory>
+#include <mutex>
+
+namespace corvane {
+
+class SQLiteRecoveryVaultStore;
+
+// The removal journal as a table of the recovery database, with its durability: each writing
+// call is one commit, on disk before it returns. Acts this instance began are told from those
+// of earlier processes by an identifier made for each instance.
+class SQLiteRemovalJournal final : public RemovalJournal {
+public:
+    explicit SQLiteRemovalJournal(std::shared_ptr<SQLiteRecoveryVaultStore> store);
+
+    qint64 beginTrashMove(const std::string& trashFolder, const std::string& nameInTrash,
+                          const std::string& originalPath, const FileIdentity& identity) override;
+    void renameTrashMove(qint64 id, const std::string& nameInTrash) override;
+    qint64 beginStaging(const std::string& folderPath, const std::string& stagingName, const std::string& originalName,
+                        const FileIdentity& identity) override;
+    void commitStaging(qint64 id) override;
+    void finish(qint64 id) override;
+    void forgetFinished() override;
+
+    std::vector<RemovalInProgress> leftByEarlierLaunches() override;
+    void forget(qint64 id) override;
+
+private:
+    qint64 begin(RemovalInProgress::Kind kind, const std::string& folder, const std::string& entryName,
+                 const std::string& original, const FileIdentity& identity);
+    void change(qint64 id, const QString& statement, const QByteArray& value);
+    std::vector<qint64> takeFinished();
+    void keepFinished(const std::vector<qint64>& ids);
+
+    std::shared_ptr<SQLiteRecoveryVaultStore> store_;
+    const QUuid launch_;
+    std::mutex finishedMutex_;
+    std::vector<qint64> finished_;
+};
+
+} // namespace corvane

@@ -1,0 +1,217 @@
+#include "cleanup/removal/InterruptedRemovalSweep.h"
+
+#include "cleanup/CleanupLogging.h"
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalJournal.h"
+#include "platform/foundation/AppError.h"
+#include "platform/fs/FreedesktopTrash.h"
+#include "platform/fs/ResolvedItemHandle.h"
+#include "platform/fs/SafeRemoval.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace corvane {
+
+namespace {
+
+using Tally = InterruptedRemovalSweep::Tally;
+using Failure = SafeRemovalError::Failure;
+
+// What became of one recorded act: ended (forgotten) or waiting for a later launch.
+enum class Ending { ended, waiting };
+
+const char* reason(int code)
+{
+    return std::strerror(code);
+}
+
+std::string joined(const std::string& folder, const std::string& name)
+{
+    return folder + "/" + name;
+}
+
+// A folder that is not there any more holds nothing left to finish; one that cannot be opened
+// now (unmounted, refused) may later.
+bool unreachableNow(const SafeRemovalError& error)
+{
+    return error.failure == Failure::rootUnavailable && error.code != ENOENT;
+}
+
+std::optional<ResolvedItemHandle> openRecorded(const std::string& folder, const std::vector<std::string>& components,
+                                               const FileIdentity& identity, SafeRemovalError* error)
+{
+    return ResolvedItemHandle::open(folder, components, identity, error);
+}
+
+Ending finishTrashMove(const RemovalInProgress& move, Tally& tally)
+{
+    const std::string& trash = move.folder;
+    const int temporary = FreedesktopTrash::removeTemporaryRecord(trash, move.entryName, move.tag());
+    if (temporary == 0) {
+        ++tally.temporaryRecordsRemoved;
+        qCInfo(lcCleanup, "Removed the unfinished Trash record of %s", move.original.c_str());
+    } else if (temporary != ENOENT) {
+        qCWarning(lcCleanup, "The Trash at %s cannot be tidied now: %s", trash.c_str(), reason(temporary));
+        ++tally.waiting;
+        return Ending::waiting;
+    }
+
+    SafeRemovalError error;
+    if (openRecorded(trash, {"files", move.entryName}, move.identity, &error))
+        return Ending::ended; // the item reached the Trash
+    if (unreachableNow(error)) {
+        ++tally.waiting;
+        return Ending::waiting;
+    }
+    if (error.failure != Failure::missing && error.failure != Failure::rootUnavailable)
+        return Ending::ended; // something else holds the name now; its record is not ours
+
+    bool ours = false;
+    const int read = FreedesktopTrash::recordNamesPath(trash, move.entryName, move.original, &ours);
+    if (read == ENOENT)
+        return Ending::ended;
+    if (read != 0) {
+        qCWarning(lcCleanup, "The Trash record %s.trashinfo cannot be read now: %s",
+                  joined(trash + "/info", move.entryName).c_str(), reason(read));
+        ++tally.waiting;
+        return Ending::waiting;
+    }
+    if (!ours) {
+        ++tally.leftAlone;
+        qCInfo(lcCleanup, "Left the Trash record %s.trashinfo alone: it is another item's",
+               joined(trash + "/info", move.entryName).c_str());
+        return Ending::ended;
+    }
+    if (const int removed = FreedesktopTrash::removeInfoRecord(trash, move.entryName);
+        removed != 0 && removed != ENOENT) {
+        qCWarning(lcCleanup, "The Trash record of %s, which never moved, cannot be removed now: %s",
+                  move.original.c_str(), reason(removed));
+        ++tally.waiting;
+        return Ending::waiting;
+    }
+    ++tally.recordsRemoved;
+    qCInfo(lcCleanup, "Removed the Trash record of %s, which never moved to the Trash", move.original.c_str());
+    return Ending::ended;
+}
+
+// An item deleted from the Trash's own item folder takes its record with it.
+void removeRecordOfDeletedTrashItem(const RemovalInProgress& staging, Tally& tally)
+{
+    const std::size_t slash = staging.folder.rfind('/');
+    if (slash == std::string::npos || staging.folder.compare(slash, std::string::npos, "/files") != 0)
+        return;
+    SafeRemovalError error;
+    const FileIdentity anything{};
+    openRecorded(staging.folder, {staging.original}, anything, &error);
+    if (error.failure != Failure::missing)
+        return; // the item is still there (or cannot be looked at): its record stays
+    const std::string trash = staging.folder.substr(0, slash);
+    if (FreedesktopTrash::removeInfoRecord(trash, staging.original) == 0) {
+        ++tally.recordsRemoved;
+        qCInfo(lcCleanup, "Removed the Trash record of %s, deleted from the Trash",
+               joined(staging.folder, staging.original).c_str());
+    }
+}
+
+Ending putBack(const ResolvedItemHandle& staged, const RemovalInProgress& staging, Tally& tally)
+{
+    const std::optional<SafeRemovalError> failure = renameWithinFolder(staged, staging.original);
+    if (!failure) {
+        ++tally.putBack;
+        qCInfo(lcCleanup, "Put %s back under its name: its deletion had not begun",
+               joined(staging.folder, staging.original).c_str());
+        return Ending::ended;
+    }
+    ++tally.waiting;
+    qCWarning(lcCleanup, "Left %s under its staging name: it cannot go back to %s: %s", staged.path().c_str(),
+              staging.original.c_str(), reason(failure->code));
+    return Ending::waiting;
+}
+
+Ending finishStaging(const RemovalInProgress& staging, const std::shared_ptr<RemovalJournal>& journal, Tally& tally)
+{
+    SafeRemovalError error;
+    const std::optional<ResolvedItemHandle> staged =
+        openRecorded(staging.folder, {staging.entryName}, staging.identity, &error);
+    if (!staged) {
+        if (unreachableNow(error)) {
+            ++tally.waiting;
+            return Ending::waiting;
+        }
+        if (error.failure != Failure::missing && error.failure != Failure::rootUnavailable) {
+            ++tally.leftAlone;
+            qCInfo(lcCleanup, "Left %s alone: it is not the item whose deletion began there",
+                   joined(staging.folder, staging.entryName).c_str());
+            return Ending::ended;
+        }
+        if (staging.committed)
+            removeRecordOfDeletedTrashItem(staging, tally);
+        return Ending::ended;
+    }
+    if (!staging.committed)
+        return putBack(*staged, staging, tally);
+
+    // Recorded again as this launch's own act, so a sweep cut short is finished in turn.
+    const std::optional<SafeRemovalError> failure = removeItemPermanently(*staged, RemovalRecording{journal, {}});
+    if (!failure) {
+        ++tally.deletionsFinished;
+        qCInfo(lcCleanup, "Finished deleting %s", joined(staging.folder, staging.original).c_str());
+        removeRecordOfDeletedTrashItem(staging, tally);
+        return Ending::ended;
+    }
+    qCWarning(lcCleanup, "The deletion of %s cannot be finished: %s", joined(staging.folder, staging.original).c_str(),
+              reason(failure->code));
+    // What is left goes back under the item's name, as a deletion that fails does.
+    SafeRemovalError reopenError;
+    if (const std::optional<ResolvedItemHandle> rest =
+            openRecorded(staging.folder, {staging.entryName}, staging.identity, &reopenError))
+        return putBack(*rest, staging, tally);
+    ++tally.waiting;
+    return Ending::waiting;
+}
+
+} // namespace
+
+InterruptedRemovalSweep::Tally InterruptedRemovalSweep::sweep(const std::shared_ptr<RemovalJournal>& journal)
+{
+    Tally tally;
+    if (!journal)
+        return tally;
+    std::vector<RemovalInProgress> left;
+    try {
+        left = journal->leftByEarlierLaunches();
+    } catch (...) {
+        qCWarning(lcCleanup, "Unfinished removals could not be looked for: %s",
+                  qUtf8Printable(describeCurrentException()));
+        return tally;
+    }
+    for (const RemovalInProgress& removal : left) {
+        try {
+            const Ending ending = removal.kind == RemovalInProgress::Kind::trashMove
+                ? finishTrashMove(removal, tally)
+                : finishStaging(removal, journal, tally);
+            if (ending == Ending::ended)
+                journal->forget(removal.id);
+        } catch (...) {
+            ++tally.waiting;
+            qCWarning(lcCleanup, "An unfinished removal in %s could not be finished: %s", removal.folder.c_str(),
+                      qUtf8Printable(describeCurrentException()));
+        }
+    }
+    try {
+        // The sweep's own deletions are this launch's acts; none is left for the next one.
+        journal->forgetFinished();
+    } catch (...) {
+        qCWarning(lcCleanup, "Finished removals stay recorded: %s", qUtf8Printable(describeCurrentException()));
+    }
+    if (tally != Tally{})
+        qCInfo(lcCleanup,
+               "Finished %zu interrupted removals: %d Trash records and %d unfinished ones removed, %d deletions "
+               "finished, %d items put back, %d left alone, %d waiting for a later launch",
+               left.size(), tally.recordsRemoved, tally.temporaryRecordsRemoved, tally.deletionsFinished, tally.putBack,
+               tally.leftAlone, tally.waiting);
+    return tally;
+}
+
+} // namespace corvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+namespace corvane {
+
+class RemovalJournal;
+
+// Finishes the Trash moves and staged deletions that earlier processes began and did not see
+// end, touching only what the journal says they started; other programs' Trash records and
+// files are left alone. Run once at launch, off the GUI thread, after the recovery store is
+// open. Never throws; what it does is logged.
+//
+// A Trash move: its temporary record goes; its record goes too when the item never reached
+// the Trash. A staged deletion: the staged entry, proven by its recorded identity, is deleted
+// when the deletion was committed, or put back under its own name when it was not (or when
+// the deletion cannot be finished); the Trash record of an item deleted from the Trash goes
+// with it. An act whose folder cannot be reached now stays recorded for a later launch.
+class InterruptedRemovalSweep {
+public:
+    struct Tally {
+        int recordsRemoved = 0; // Trash records of items that never moved
+        int temporaryRecordsRemoved = 0;
+        int deletionsFinished = 0;
+        int putBack = 0;
+        int leftAlone = 0; // no longer the item that was acted on, or its name is taken
+        int waiting = 0; // kept for a later launch
+
+        bool operator==(const Tally&) const = default;
+    };
+
+    static Tally sweep(const std::shared_ptr<RemovalJournal>& journal);
+};
+
+} // namespace corvane

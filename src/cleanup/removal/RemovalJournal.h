@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cleanup/removal/RemovalInProgress.h"
+
+#include <vector>
+
+namespace corvane {
+
+// Where this host's removals are written down before they begin, so that one cut short by
+// the end of the process is finished by the next launch (InterruptedRemovalSweep). Each
+// writing call is on disk before it returns and throws an AppError when it could not be
+// written, before anything of the act was done. Safe to call from any thread.
+class RemovalJournal {
+public:
+    virtual ~RemovalJournal() = default;
+
+    // Before the first write into the Trash at `trashFolder` under `nameInTrash`.
+    virtual qint64 beginTrashMove(const std::string& trashFolder, const std::string& nameInTrash,
+                                  const std::string& originalPath, const FileIdentity& identity) = 0;
+    // The move goes on under another name in the Trash, the first having been taken meanwhile.
+    virtual void renameTrashMove(qint64 id, const std::string& nameInTrash) = 0;
+    // Before the item `originalName` of `folderPath` is renamed to `stagingName`.
+    virtual qint64 beginStaging(const std::string& folderPath, const std::string& stagingName,
+                                const std::string& originalName, const FileIdentity& identity) = 0;
+    // The staged entry is proven to be the item; its deletion begins.
+    virtual void commitStaging(qint64 id) = 0;
+    // The act ended, done or undone. Forgotten with the next write, not by a write of its own:
+    // the next launch tells a finished act from the disk just as well.
+    virtual void finish(qint64 id) = 0;
+    // Writes down now what finish() left for the next write.
+    virtual void forgetFinished() = 0;
+
+    // The acts that earlier processes began and did not see end.
+    virtual std::vector<RemovalInProgress> leftByEarlierLaunches() = 0;
+    // Forgets an act at once.
+    virtual void forget(qint64 id) = 0;
+};
+
+} // namespace corvane

@@ -1,0 +1,420 @@
+#include "cleanup/removal/InterruptedRemovalSweep.h"
+#include "cleanup/recovery/SQLiteRecoveryVaultStore.h"
+#include "cleanup/recovery/SQLiteRemovalJournal.h"
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalJournal.h"
+#include "cleanup/removal/RemovalTarget.h"
+#include "platform/fs/FreedesktopTrash.h"
+#include "platform/fs/ResolvedItemHandle.h"
+#include "platform/fs/SafeRemoval.h"
+#include "support/TemporaryDirectory.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace corvane {
+namespace {
+
+using Sweep = InterruptedRemovalSweep;
+
+std::string pathBytes(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+FileIdentity entryIdentity(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(pathBytes(path).c_str(), &info) != 0)
+        return {};
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// A tree of items beside a Trash and the application's folder, all inside one temporary folder.
+struct SweepFixture {
+    test::TemporaryDirectory directory;
+    QString items = directory.makeDirectory("items");
+    QString trash = directory.filePath("Trash");
+    QString application = directory.makeDirectory("Application Support/Corvane");
+
+    ResolvedItemHandle open(const QString& folder, const QString& name) const
+    {
+        SafeRemovalError error;
+        std::optional<ResolvedItemHandle> handle =
+            ResolvedItemHandle::open(pathBytes(folder), {pathBytes(name)}, entryIdentity(folder + "/" + name), &error);
+        if (!handle)
+            throw std::runtime_error("cannot reach " + pathBytes(name));
+        return std::move(*handle);
+    }
+
+    // The contents of every file below `path`, by relative path: what must never be lost.
+    static std::map<QString, QByteArray> contents(const QString& path)
+    {
+        std::map<QString, QByteArray> found;
+        if (QFileInfo(path).isFile()) {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            found[QString()] = file.readAll();
+            return found;
+        }
+        QDirIterator walk(path, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (walk.hasNext()) {
+            const QString file = walk.next();
+            QFile read(file);
+            read.open(QIODevice::ReadOnly);
+            found[QDir(path).relativeFilePath(file)] = read.readAll();
+        }
+        return found;
+    }
+
+    QStringList stagedEntries() const
+    {
+        QStringList staged;
+        QDirIterator walk(directory.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                          QDirIterator::Subdirectories);
+        while (walk.hasNext()) {
+            const QString entry = walk.next();
+            if (QFileInfo(entry).fileName().startsWith(QLatin1String(stagedRemovalPrefix)))
+                staged << entry;
+        }
+        return staged;
+    }
+
+    std::set<QString> names(const QString& folder, QDir::Filters filters = QDir::AllEntries) const
+    {
+        const QStringList listed = QDir(folder).entryList(filters | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+        return std::set<QString>(listed.begin(), listed.end());
+    }
+
+    // Every record names an item the Trash holds and every item has a record; nothing else is
+    // in "info" but the records `foreign` lists of other programs.
+    void expectTrashConsistent(const std::set<QString>& foreignRecords = {}) const
+    {
+        std::set<QString> recorded;
+        for (const QString& name : names(trash + "/info")) {
+            ASSERT_TRUE(name.endsWith(QLatin1String(".trashinfo")) && !name.startsWith(QLatin1Char('.')))
+                << "stray entry in info: " << name.toStdString();
+            const QString item = name.chopped(int(qstrlen(".trashinfo")));
+            if (!foreignRecords.count(item))
+                recorded.insert(item);
+            EXPECT_GT(QFileInfo(trash + "/info/" + name).size(), 0) << name.toStdString();
+        }
+        EXPECT_EQ(recorded, names(trash + "/files"));
+    }
+};
+
+// One act through the host's removal, as a tool runs it.
+struct Act {
+    const char* name;
+    std::function<void(SweepFixture&)> arrange;
+    std::function<void(SweepFixture&, FreedesktopTrash&, const RemovalRecording&)> run;
+};
+
+void writeFolder(SweepFixture& fixture, const QString& relative, int files)
+{
+    for (int index = 0; index < files; ++index)
+        fixture.directory.writeFile(relative + QStringLiteral("/part %1.bin").arg(index), QByteArray(64 + index, 'p'));
+}
+
+const Act trashFile{"a file to the Trash",
+                    [](SweepFixture& fixture) { fixture.directory.writeFile("items/report.txt", "report"); },
+                    [](SweepFixture& fixture, FreedesktopTrash& trash, const RemovalRecording& recording) {
+                        moveItemToTrash(fixture.open(fixture.items, "report.txt"), trash, nullptr, recording);
+                    }};
+const Act deleteFile{"a file deleted",
+                     [](SweepFixture& fixture) { fixture.directory.writeFile("items/report.txt", "report"); },
+                     [](SweepFixture& fixture, FreedesktopTrash&, const RemovalRecording& recording) {
+                         removeItemPermanently(fixture.open(fixture.items, "report.txt"), recording);
+                     }};
+const Act deleteFolder{"a folder deleted", [](SweepFixture& fixture) { writeFolder(fixture, "items/report.txt", 3); },
+                       [](SweepFixture& fixture, FreedesktopTrash&, const RemovalRecording& recording) {
+                           removeItemPermanently(fixture.open(fixture.items, "report.txt"), recording);
+                       }};
+// As App Uninstaller deletes for good: to the Trash first, then out of it with its record.
+const Act deleteFromTrash{"a folder moved to the Trash, then deleted from it",
+                          [](SweepFixture& fixture) { writeFolder(fixture, "items/report.txt", 1); },
+                          [](SweepFixture& fixture, FreedesktopTrash& trash, const RemovalRecording& recording) {
+                              std::string place;
+                              moveItemToTrash(fixture.open(fixture.items, "report.txt"), trash, &place, recording);
+                              removeItemPermanently(fixture.open(fixture.trash + "/files", "report.txt"), recording);
+                              FreedesktopTrash::removeInfoRecord(pathBytes(fixture.trash), "report.txt");
+                          }};
+
+// Runs the act in a child that ends at once, without unwinding, when it reaches step `stopAt`
+// (counted from 1; 0 runs it through). Returns the step it ended at, "" when it ran through.
+std::string runInChild(SweepFixture& fixture, const Act& act, int stopAt)
+{
+    int report[2];
+    if (::pipe(report) != 0)
+        return "<no pipe>";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        int reached = 0;
+        const auto stop = [&](const char* step) {
+            if (++reached != stopAt)
+                return;
+            (void)::write(report[1], step, std::strlen(step));
+            ::_exit(0);
+        };
+        try {
+            const auto journal =
+                std::make_shared<SQLiteRemovalJournal>(SQLiteRecoveryVaultStore::open(fixture.application));
+            FreedesktopTrash trash(pathBytes(fixture.trash));
+            act.run(fixture, trash, RemovalRecording{journal, stop});
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    std::string step;
+    char buffer[64];
+    ssize_t read = 0;
+    while ((read = ::read(report[0], buffer, sizeof buffer)) > 0)
+        step.append(buffer, static_cast<std::size_t>(read));
+    ::close(report[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "<child failed>";
+    return step;
+}
+
+// The next launch: the store opened again, the sweep run over what the child left.
+Sweep::Tally nextLaunch(SweepFixture& fixture)
+{
+    const auto journal = std::make_shared<SQLiteRemovalJournal>(SQLiteRecoveryVaultStore::open(fixture.application));
+    return Sweep::sweep(journal);
+}
+
+std::vector<RemovalInProgress> leftOver(SweepFixture& fixture)
+{
+    return SQLiteRemovalJournal(SQLiteRecoveryVaultStore::open(fixture.application)).leftByEarlierLaunches();
+}
+
+enum class Where { inPlace, inTrash, gone };
+
+struct Stop {
+    const char* step;
+    Where where;
+};
+
+TEST(InterruptedRemovalSweep, FinishesAnActStoppedAfterAnyStepAndLeavesNothingHalfDone)
+{
+    struct Case {
+        const Act& act;
+        std::vector<Stop> stops; // every step of the act, in order, and where its item is left
+        Where ranThrough;
+    };
+    const Stop trashSteps[] = {{"move recorded", Where::inPlace},
+                               {"record written", Where::inPlace},
+                               {"record shown", Where::inPlace},
+                               {"item moved", Where::inTrash}};
+    const std::vector<Stop> moveSteps(std::begin(trashSteps), std::end(trashSteps));
+    const std::vector<Stop> deleteSteps = {{"staging recorded", Where::inPlace},
+                                           {"renamed aside", Where::inPlace},
+                                           {"deletion committed", Where::gone},
+                                           {"ended", Where::gone}};
+    std::vector<Stop> folderSteps = deleteSteps;
+    // Three files and no folder inside: each removed entry is a step of its own.
+    folderSteps.insert(folderSteps.begin() + 3, 3, Stop{"entry deleted", Where::gone});
+    std::vector<Stop> fromTrashSteps = moveSteps;
+    for (Stop stop : deleteSteps) {
+        if (stop.where == Where::inPlace)
+            stop.where = Where::inTrash;
+        fromTrashSteps.push_back(stop);
+    }
+    fromTrashSteps.insert(fromTrashSteps.begin() + 7, Stop{"entry deleted", Where::gone});
+
+    const Case cases[] = {
+        {trashFile, moveSteps, Where::inTrash},
+        {deleteFile, deleteSteps, Where::gone},
+        {deleteFolder, folderSteps, Where::gone},
+        {deleteFromTrash, fromTrashSteps, Where::gone},
+    };
+    for (const Case& testCase : cases) {
+        for (std::size_t stopAt = 0; stopAt <= testCase.stops.size(); ++stopAt) {
+            const bool stops = stopAt > 0;
+            const char* expectedStep = stops ? testCase.stops[stopAt - 1].step : "";
+            SCOPED_TRACE(std::string(testCase.act.name) + ", stopped after step " + std::to_string(stopAt) + " "
+                         + expectedStep);
+            SweepFixture fixture;
+            testCase.act.arrange(fixture);
+            // Another program's record whose item is gone, and one of its items with its record.
+            fixture.directory.writeFile("Trash/info/foreign.txt.trashinfo", "[Trash Info]\nPath=/elsewhere\n");
+            fixture.directory.writeFile("Trash/info/theirs.txt.trashinfo", "[Trash Info]\nPath=/theirs.txt\n");
+            fixture.directory.writeFile("Trash/files/theirs.txt", "theirs");
+            const auto before = SweepFixture::contents(fixture.items + "/report.txt");
+
+            ASSERT_EQ(runInChild(fixture, testCase.act, int(stopAt)), expectedStep);
+            nextLaunch(fixture);
+
+            const Where expected = stops ? testCase.stops[stopAt - 1].where : testCase.ranThrough;
+            const bool inPlace = QFileInfo::exists(fixture.items + "/report.txt");
+            const bool inTrash = QFileInfo::exists(fixture.trash + "/files/report.txt");
+            EXPECT_EQ(inPlace, expected == Where::inPlace);
+            EXPECT_EQ(inTrash, expected == Where::inTrash);
+            if (inPlace) {
+                EXPECT_EQ(SweepFixture::contents(fixture.items + "/report.txt"), before);
+            }
+            if (inTrash) {
+                EXPECT_EQ(SweepFixture::contents(fixture.trash + "/files/report.txt"), before);
+            }
+            EXPECT_EQ(fixture.stagedEntries(), QStringList());
+            fixture.expectTrashConsistent({"foreign.txt"});
+            EXPECT_TRUE(QFileInfo::exists(fixture.trash + "/info/foreign.txt.trashinfo"));
+            EXPECT_TRUE(leftOver(fixture).empty());
+        }
+    }
+}
+
+TEST(InterruptedRemovalSweep, LeavesAloneWhatIsNoLongerTheItemItActedOn)
+{
+    SweepFixture fixture;
+    fixture.directory.writeFile("items/kept.txt", "kept");
+    fixture.directory.writeFile("items/moved.txt", "moved");
+    fixture.directory.writeFile("Trash/info/moved.txt.trashinfo", "[Trash Info]\nPath=/another/moved.txt\n");
+    const QString stagedName = QString::fromLatin1(stagedRemovalPrefix) + QStringLiteral("00aa");
+    fixture.directory.writeFile("items/" + stagedName, "someone else's");
+    {
+        auto store = SQLiteRecoveryVaultStore::open(fixture.application);
+        SQLiteRemovalJournal earlier(store);
+        // The record under the move's name names another path: it is another program's.
+        earlier.beginTrashMove(pathBytes(fixture.trash), "moved.txt", pathBytes(fixture.items + "/moved.txt"),
+                               entryIdentity(fixture.items + "/moved.txt"));
+        // The staging name holds an entry of another identity.
+        const qint64 staging = earlier.beginStaging(pathBytes(fixture.items), pathBytes(stagedName), "kept.txt",
+                                                    entryIdentity(fixture.items + "/kept.txt"));
+        earlier.commitStaging(staging);
+    }
+
+    const Sweep::Tally tally = nextLaunch(fixture);
+
+    EXPECT_EQ(tally.leftAlone, 2);
+    EXPECT_EQ(tally.recordsRemoved + tally.deletionsFinished + tally.putBack, 0);
+    EXPECT_TRUE(QFileInfo::exists(fixture.trash + "/info/moved.txt.trashinfo"));
+    EXPECT_TRUE(QFileInfo::exists(fixture.items + "/" + stagedName));
+    EXPECT_TRUE(QFileInfo::exists(fixture.items + "/kept.txt"));
+    EXPECT_TRUE(leftOver(fixture).empty());
+}
+
+TEST(InterruptedRemovalSweep, KeepsAnActWhoseFolderCannotBeOpenedNowForALaterLaunch)
+{
+    SweepFixture fixture;
+    fixture.directory.writeFile("blocked", "a file where a folder was");
+    {
+        SQLiteRemovalJournal earlier(SQLiteRecoveryVaultStore::open(fixture.application));
+        earlier.beginStaging(pathBytes(fixture.directory.filePath("blocked/sub")), ".corvane-removing-00bb", "item",
+                             FileIdentity{1, 2});
+        // A folder that is gone holds nothing left to finish.
+        earlier.beginStaging(pathBytes(fixture.directory.filePath("gone")), ".corvane-removing-00cc", "item",
+                             FileIdentity{1, 3});
+    }
+
+    EXPECT_EQ(nextLaunch(fixture).waiting, 1);
+    const std::vector<RemovalInProgress> left = leftOver(fixture);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].entryName, ".corvane-removing-00bb");
+}
+
+// Tells which acts were written down, in order.
+class ListingJournal final : public RemovalJournal {
+public:
+    qint64 beginTrashMove(const std::string&, const std::string& nameInTrash, const std::string&,
+                          const FileIdentity&) override
+    {
+        calls.push_back("trash move " + nameInTrash);
+        return ++last;
+    }
+    void renameTrashMove(qint64, const std::string&) override { calls.push_back("renamed"); }
+    qint64 beginStaging(const std::string&, const std::string&, const std::string& originalName,
+                        const FileIdentity&) override
+    {
+        calls.push_back("staging " + originalName);
+        return ++last;
+    }
+    void commitStaging(qint64 id) override { calls.push_back("committed " + std::to_string(id)); }
+    void finish(qint64 id) override { calls.push_back("finished " + std::to_string(id)); }
+    void forgetFinished() override {}
+    std::vector<RemovalInProgress> leftByEarlierLaunches() override { return {}; }
+    void forget(qint64) override {}
+
+    std::vector<std::string> calls;
+    qint64 last = 0;
+};
+
+TEST(HostRemoval, RecordsEveryActInTheInstalledJournal)
+{
+    SweepFixture fixture;
+    fixture.directory.writeFile("items/one.txt", "one");
+    fixture.directory.writeFile("items/two.txt", "two");
+    const auto journal = std::make_shared<ListingJournal>();
+    installRemovalJournal(journal);
+    struct Uninstall {
+        ~Uninstall() { installRemovalJournal(nullptr); }
+    } uninstall;
+    const auto target = [&](const QString& name) {
+        return RemovalTarget{
+            fixture.items + "/" + name, fixture.items, {name}, entryIdentity(fixture.items + "/" + name), false};
+    };
+    FreedesktopTrash trash(pathBytes(fixture.trash));
+
+    moveTargetToTrash(target("one.txt"), trash);
+    removeTargetPermanently(target("two.txt"));
+
+    EXPECT_EQ(
+        journal->calls,
+        (std::vector<std::string>{"trash move one.txt", "finished 1", "staging two.txt", "committed 2", "finished 2"}));
+    EXPECT_FALSE(QFileInfo::exists(fixture.items + "/two.txt"));
+    EXPECT_TRUE(QFileInfo::exists(fixture.trash + "/files/one.txt"));
+}
+
+TEST(SQLiteRemovalJournal, KeepsActsDurablyAndForgetsEndedOnesWithTheNextWrite)
+{
+    test::TemporaryDirectory directory;
+    const QString folder = directory.path();
+    const FileIdentity identity{7, 11};
+    {
+        SQLiteRemovalJournal journal(SQLiteRecoveryVaultStore::open(folder));
+        const qint64 move = journal.beginTrashMove("/t", "a", "/from/a", identity);
+        journal.renameTrashMove(move, "a.2");
+        const qint64 staging = journal.beginStaging("/from", ".corvane-removing-1", "b", identity);
+        journal.commitStaging(staging);
+        journal.finish(move);
+        // This launch's own acts are never another launch's leftovers.
+        EXPECT_TRUE(journal.leftByEarlierLaunches().empty());
+    }
+    SQLiteRemovalJournal next(SQLiteRecoveryVaultStore::open(folder));
+    std::vector<RemovalInProgress> left = next.leftByEarlierLaunches();
+    ASSERT_EQ(left.size(), 2u);
+    // A finish waits for the next write; the sweep tells a finished move from the disk.
+    EXPECT_EQ(left[0].kind, RemovalInProgress::Kind::trashMove);
+    EXPECT_EQ(left[0].entryName, "a.2");
+    EXPECT_EQ(left[0].original, "/from/a");
+    EXPECT_EQ(left[0].identity, identity);
+    EXPECT_EQ(left[1].kind, RemovalInProgress::Kind::staging);
+    EXPECT_TRUE(left[1].committed);
+    EXPECT_EQ(left[1].original, "b");
+
+    next.finish(left[0].id);
+    next.forget(left[1].id);
+    const qint64 later = next.beginTrashMove("/t", "c", "/from/c", identity);
+    // Identifiers are never reused, so a temporary record's tag names one act only.
+    EXPECT_GT(later, left[1].id);
+    EXPECT_TRUE(SQLiteRemovalJournal(SQLiteRecoveryVaultStore::open(folder)).leftByEarlierLaunches().size() == 1);
+}
+
+} // namespace
+} // namespace corvane
