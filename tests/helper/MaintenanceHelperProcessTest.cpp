@@ -58,7 +58,7 @@ public:
             ::close(go[1]);
             if (::setgroups(0, nullptr) < 0 || ::setresgid(user, user, user) < 0 || ::setresuid(user, user, user) < 0)
                 ::_exit(2);
-            const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
             if (socket < 0 || ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0)
                 ::_exit(3);
             char byte = 'c';
