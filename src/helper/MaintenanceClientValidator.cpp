@@ -48,7 +48,7 @@ MaintenanceClientVerdict MaintenanceClientValidator::examine(const MaintenanceCl
         return Verdict::notTheApplication;
     const std::optional<std::uint64_t> clientEnd = connectedPeerSocketInode(connection.socket);
     if (!clientEnd)
-        return Verdict::socketHeldElsewhere;
+        return Verdict::clientEndUnknown;
     const SocketHolders holders = findSocketHolders(*clientEnd, peer.processIdentifier, deadline);
     if (!holders.complete)
         return Verdict::undecided;

@@ -34,6 +34,8 @@ enum class MaintenanceClientVerdict {
     // The peer holds the client's end without close-on-exec, so it may have been opened, and the
     // request written, by the program the process ran before it started the application.
     socketFromBeforeExec,
+    // The kernel's socket records do not name the client's end (none without socket diagnostics).
+    clientEndUnknown,
     // The examination could not be finished in time.
     undecided,
 };

@@ -283,6 +283,9 @@ int MaintenanceHelperListener::run(int listeningSocket)
             case MaintenanceClientVerdict::socketFromBeforeExec:
                 refuse("its end of the connection may date from before its process started the application");
                 break;
+            case MaintenanceClientVerdict::clientEndUnknown:
+                refuse("the kernel's socket records do not name its end of the connection");
+                break;
             case MaintenanceClientVerdict::undecided:
                 refuse("its process could not be examined in time");
                 break;
