@@ -87,12 +87,43 @@ struct Finished {
 } // namespace
 
 struct MaintenanceHelperListener::Loop {
+    explicit Loop(MaintenanceHelperListener& listener)
+        : owner(listener)
+        , settings(listener.settings_)
+    {
+    }
+
+    void poke() const
+    {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wake.get(), &one, sizeof one);
+    }
+
+    int run(int listeningSocket);
+
+    MaintenanceHelperListener& owner;
+    const MaintenanceListenerSettings& settings;
     UniqueDescriptor wake{::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
     std::atomic<bool> stopping{false};
+
+private:
+    // The listening thread's.
+    void admit(UniqueDescriptor socket);
+    // 0, or the errno that ends the listening.
+    int acceptPending(int listeningSocket);
+    void readRequest(const std::shared_ptr<Connection>& connection);
+    void dispatch();
+    void takeFinished();
+    void expire();
+    void close(const std::shared_ptr<Connection>& connection);
+    void closeAllButWorking();
+    // On the request's own thread.
+    void serve(const std::shared_ptr<Connection>& connection);
+    void post(Finished done);
+
     std::mutex finishedLock;
     std::vector<Finished> finished;
 
-    // The listener thread's own.
     std::map<std::uint64_t, std::shared_ptr<Connection>> connections;
     std::map<std::uint32_t, int> connectionsOfUser;
     std::map<std::uint32_t, int> refusalsOfUser;
@@ -102,21 +133,6 @@ struct MaintenanceHelperListener::Loop {
     std::map<std::thread::id, std::thread> threads;
     std::uint64_t nextNumber = 1;
     std::optional<TimePoint> acceptingPausedUntil;
-
-    void poke() const
-    {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(wake.get(), &one, sizeof one);
-    }
-
-    void post(Finished done)
-    {
-        {
-            std::lock_guard lock(finishedLock);
-            finished.push_back(std::move(done));
-        }
-        poke();
-    }
 };
 
 MaintenanceHelperListener::MaintenanceHelperListener(MaintenanceClientValidator validator, HelperCommandRunning& runner,
@@ -127,7 +143,6 @@ MaintenanceHelperListener::MaintenanceHelperListener(MaintenanceClientValidator 
     , locations_(std::move(locations))
     , removalHost_(std::move(removalHost))
     , settings_(std::move(settings))
-    , loop_(std::make_unique<Loop>())
 {
     if (!settings_.clock)
         settings_.clock = [] { return std::chrono::steady_clock::now(); };
@@ -138,6 +153,7 @@ MaintenanceHelperListener::MaintenanceHelperListener(MaintenanceClientValidator 
             return validator_.examine(connection, deadline);
         };
     }
+    loop_ = std::make_unique<Loop>(*this);
 }
 
 MaintenanceHelperListener::~MaintenanceHelperListener() = default;
@@ -155,7 +171,11 @@ void MaintenanceHelperListener::checkDeadlines()
 
 int MaintenanceHelperListener::run(int listeningSocket)
 {
-    Loop& loop = *loop_;
+    return loop_->run(listeningSocket);
+}
+
+int MaintenanceHelperListener::Loop::run(int listeningSocket)
+{
     const int on = 1;
     // Every piece of every request then names the process that wrote it, also what a client
     // writes before it is accepted; accepted sockets take the option from the listening one.
@@ -164,278 +184,26 @@ int MaintenanceHelperListener::run(int listeningSocket)
     const int flags = ::fcntl(listeningSocket, F_GETFL);
     if (flags < 0 || ::fcntl(listeningSocket, F_SETFL, flags | O_NONBLOCK) != 0)
         return errno;
-    if (!loop.wake.isOpen())
+    if (!wake.isOpen())
         return errno;
-
-    const auto userOf = [](const Connection& connection) { return connection.peer.userIdentifier; };
-
-    const auto close = [&](const std::shared_ptr<Connection>& connection) {
-        const std::uint32_t user = userOf(*connection);
-        const int left = --loop.connectionsOfUser[user];
-        if (left <= 0)
-            loop.connectionsOfUser.erase(user);
-        if (left < settings_.connectionsPerUser)
-            loop.refusalsOfUser.erase(user);
-        if (int(loop.connections.size()) <= settings_.connections)
-            loop.refusalsOverall = 0;
-        loop.connections.erase(connection->number);
-    };
-
-    const auto admit = [&](UniqueDescriptor socket) {
-        auto connection = std::make_shared<Connection>();
-        if (settings_.readPeer(socket.get(), &connection->peer) != 0)
-            return;
-        if (!validator_.clientRequirement()) {
-            qCCritical(lcHelperXpc) << "Rejected an XPC client: the helper couldn't read its own team";
-            return;
-        }
-        const std::uint32_t user = userOf(*connection);
-        const int open = countOf(loop.connectionsOfUser, user);
-        if (open >= settings_.connectionsPerUser) {
-            const int refused = ++loop.refusalsOfUser[user];
-            if (isLoggedRefusal(refused)) {
-                qCWarning(lcHelperXpc).noquote()
-                    << QStringLiteral(
-                           "Refused a connection of user %1: %2 of its connections are open already (%3 "
-                           "refused while it holds them)")
-                           .arg(user)
-                           .arg(open)
-                           .arg(refused);
-            }
-            return;
-        }
-        if (int(loop.connections.size()) >= settings_.connections) {
-            if (isLoggedRefusal(++loop.refusalsOverall)) {
-                qCWarning(lcHelperXpc).noquote()
-                    << QStringLiteral("Refused a connection of user %1: %2 connections are open already (%3 refused)")
-                           .arg(user)
-                           .arg(loop.connections.size())
-                           .arg(loop.refusalsOverall);
-            }
-            return;
-        }
-        ::setsockopt(socket.get(), SOL_SOCKET, SO_PASSCRED, &on, sizeof on);
-        connection->number = loop.nextNumber++;
-        connection->socket = std::move(socket);
-        connection->startTime = peerProcessStartTime(connection->peer);
-        connection->reader = MaintenanceRequestReader(connection->peer.processIdentifier);
-        connection->deadline = settings_.clock() + settings_.requestWait;
-        ++loop.connectionsOfUser[user];
-        loop.connections.emplace(connection->number, std::move(connection));
-    };
-
-    const auto acceptPending = [&] {
-        for (;;) {
-            const int accepted = ::accept4(listeningSocket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-            if (accepted >= 0) {
-                admit(UniqueDescriptor(accepted));
-                continue;
-            }
-            const int error = errno;
-            if (error == EINTR || error == ECONNABORTED || error == EPROTO)
-                continue;
-            if (error == EAGAIN || error == EWOULDBLOCK)
-                return 0;
-            if (isPassingShortage(error)) {
-                qCWarning(lcHelperXpc).noquote() << "Could not take a connection:" << systemErrorText(error);
-                loop.acceptingPausedUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-                return 0;
-            }
-            return error;
-        }
-    };
-
-    const auto serve = [this, &loop](std::shared_ptr<Connection> connection) {
-        const MaintenanceClientConnection examined{connection->socket.get(), &connection->peer, connection->startTime};
-        const MaintenanceClientVerdict verdict =
-            settings_.examine(examined, std::chrono::steady_clock::now() + settings_.examinationLimit);
-        Examination running = Examination::running;
-        Finished done{connection, false, {}, std::this_thread::get_id()};
-        if (connection->examination.compare_exchange_strong(running, Examination::finished)) {
-            const std::uint32_t user = connection->peer.userIdentifier;
-            const auto refuse = [user](const char* reason) {
-                qCWarning(lcHelperXpc).noquote()
-                    << QStringLiteral("Closed a connection of user %1 without a reply: %2").arg(user).arg(reason);
-            };
-            switch (verdict) {
-            case MaintenanceClientVerdict::serve:
-                if (const std::optional<MaintenanceRequestMessage> request =
-                        MaintenanceRequestMessage::fromJson(connection->request)) {
-                    MaintenanceHelperService service(
-                        MaintenanceClientProcess{user, connection->peer.processIdentifier, connection->startTime},
-                        runner_, locations_, operationLock_, removalHost_);
-                    const MaintenanceReply reply = service.handle(*request);
-                    done.nextDeadline = settings_.clock() + settings_.requestWait;
-                    done.keepOpen = sendMessageFrame(connection->socket.get(), reply.toJson(),
-                                                     std::chrono::steady_clock::now() + settings_.requestWait)
-                        == 0;
-                }
-                break;
-            case MaintenanceClientVerdict::notTheApplication:
-            case MaintenanceClientVerdict::processChanged:
-                break;
-            case MaintenanceClientVerdict::noRequirement:
-                qCCritical(lcHelperXpc) << "Rejected an XPC client: the helper couldn't read its own team";
-                break;
-            case MaintenanceClientVerdict::socketHeldElsewhere:
-                refuse("another process holds its end of the connection, or its process does not");
-                break;
-            case MaintenanceClientVerdict::socketFromBeforeExec:
-                refuse("its end of the connection may date from before its process started the application");
-                break;
-            case MaintenanceClientVerdict::clientEndUnknown:
-                refuse("the kernel's socket records do not name its end of the connection");
-                break;
-            case MaintenanceClientVerdict::undecided:
-                refuse("its process could not be examined in time");
-                break;
-            }
-        }
-        loop.post(std::move(done));
-    };
-
-    const auto dispatch = [&] {
-        for (auto& [number, connection] : loop.connections) {
-            if (connection->stage != Stage::waiting)
-                continue;
-            const std::uint32_t user = userOf(*connection);
-            if (loop.requestsInFlight >= settings_.requests)
-                return;
-            if (countOf(loop.requestsOfUser, user) >= settings_.requestsPerUser)
-                continue;
-            connection->examination = Examination::running;
-            connection->stage = Stage::working;
-            connection->deadline = settings_.clock() + settings_.examinationLimit;
-            try {
-                std::thread thread(serve, connection);
-                loop.threads.emplace(thread.get_id(), std::move(thread));
-            } catch (const std::system_error& error) {
-                qCWarning(lcHelperXpc).noquote() << "Could not serve a connection:" << error.what();
-                connection->stage = Stage::waiting;
-                return;
-            }
-            ++loop.requestsInFlight;
-            ++loop.requestsOfUser[user];
-        }
-    };
-
-    const auto takeFinished = [&] {
-        std::vector<Finished> done;
-        {
-            std::lock_guard lock(loop.finishedLock);
-            done.swap(loop.finished);
-        }
-        for (Finished& item : done) {
-            const auto thread = loop.threads.find(item.thread);
-            if (thread != loop.threads.end()) {
-                thread->second.join();
-                loop.threads.erase(thread);
-            }
-            const std::uint32_t user = userOf(*item.connection);
-            --loop.requestsInFlight;
-            if (--loop.requestsOfUser[user] <= 0)
-                loop.requestsOfUser.erase(user);
-            if (item.keepOpen && !loop.stopping && item.connection->examination == Examination::finished) {
-                item.connection->stage = Stage::reading;
-                item.connection->deadline = item.nextDeadline;
-            } else {
-                close(item.connection);
-            }
-        }
-    };
-
-    const auto expire = [&] {
-        const TimePoint now = settings_.clock();
-        std::vector<std::shared_ptr<Connection>> ended;
-        for (auto& [number, connection] : loop.connections) {
-            if (connection->deadline > now)
-                continue;
-            const std::uint32_t user = userOf(*connection);
-            switch (connection->stage) {
-            case Stage::reading:
-                qCInfo(lcHelperXpc).noquote()
-                    << QStringLiteral("Closed a connection of user %1 that sent no whole request within %2 s")
-                           .arg(user)
-                           .arg(seconds(settings_.requestWait));
-                ended.push_back(connection);
-                break;
-            case Stage::waiting:
-                qCWarning(lcHelperXpc).noquote()
-                    << QStringLiteral(
-                           "Closed a connection of user %1 without a reply: its earlier requests still "
-                           "hold every thread it may use")
-                           .arg(user);
-                ended.push_back(connection);
-                break;
-            case Stage::working: {
-                Examination running = Examination::running;
-                if (connection->examination.compare_exchange_strong(running, Examination::abandoned)) {
-                    qCWarning(lcHelperXpc).noquote()
-                        << QStringLiteral(
-                               "Closed a connection of user %1 without a reply: its process could not be "
-                               "examined within %2 s")
-                               .arg(user)
-                               .arg(seconds(settings_.examinationLimit));
-                    // The thread still examining keeps the descriptor until it ends; the client sees the end now.
-                    ::shutdown(connection->socket.get(), SHUT_RDWR);
-                }
-                connection->deadline = TimePoint::max();
-                break;
-            }
-            }
-        }
-        for (const std::shared_ptr<Connection>& connection : ended)
-            close(connection);
-    };
-
-    const auto readRequest = [&](const std::shared_ptr<Connection>& connection) {
-        using Progress = MaintenanceRequestReader::Progress;
-        const Progress progress = connection->reader.readFrom(connection->socket.get());
-        switch (progress) {
-        case Progress::partial:
-            return;
-        case Progress::complete:
-            connection->request = connection->reader.message();
-            connection->stage = Stage::waiting;
-            return;
-        case Progress::fromAnotherProcess:
-            qCWarning(lcHelperXpc).noquote()
-                << QStringLiteral(
-                       "Closed a connection of user %1 without a reply: a request came from a process "
-                       "other than the one that connected")
-                       .arg(userOf(*connection));
-            break;
-        case Progress::closed:
-        case Progress::invalid:
-        case Progress::failed:
-            break;
-        }
-        close(connection);
-    };
 
     int failure = 0;
     std::vector<pollfd> watched;
     std::vector<std::shared_ptr<Connection>> watchedConnections;
     for (;;) {
-        if (loop.stopping) {
-            std::vector<std::shared_ptr<Connection>> idle;
-            for (auto& [number, connection] : loop.connections) {
-                if (connection->stage != Stage::working)
-                    idle.push_back(connection);
-            }
-            for (const std::shared_ptr<Connection>& connection : idle)
-                close(connection);
-            if (loop.threads.empty())
+        if (stopping) {
+            closeAllButWorking();
+            if (threads.empty())
                 return failure;
         }
-        const bool accepting = !loop.stopping
-            && (!loop.acceptingPausedUntil || std::chrono::steady_clock::now() >= *loop.acceptingPausedUntil);
+        const bool accepting =
+            !stopping && (!acceptingPausedUntil || std::chrono::steady_clock::now() >= *acceptingPausedUntil);
         watched.clear();
         watchedConnections.clear();
-        watched.push_back({loop.wake.get(), POLLIN, 0});
+        watched.push_back({wake.get(), POLLIN, 0});
         watched.push_back({accepting ? listeningSocket : -1, POLLIN, 0});
         std::optional<TimePoint> earliest;
-        for (auto& [number, connection] : loop.connections) {
+        for (auto& [number, connection] : connections) {
             if (connection->stage == Stage::reading) {
                 watched.push_back({connection->socket.get(), POLLIN, 0});
                 watchedConnections.push_back(connection);
@@ -445,38 +213,313 @@ int MaintenanceHelperListener::run(int listeningSocket)
         }
         int timeout = -1;
         if (earliest && *earliest != TimePoint::max()) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*earliest - settings_.clock()).count();
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*earliest - settings.clock()).count();
             timeout = int(std::clamp<long long>(left, 0, INT_MAX));
         }
-        if (loop.acceptingPausedUntil && !accepting)
+        if (acceptingPausedUntil && !accepting)
             timeout = timeout < 0 ? 100 : std::min(timeout, 100);
         const int ready = ::poll(watched.data(), nfds_t(watched.size()), timeout);
         if (ready < 0 && errno != EINTR) {
             failure = errno;
-            loop.stopping = true;
+            stopping = true;
             continue;
         }
         if (ready > 0 && (watched[0].revents & POLLIN) != 0) {
             std::uint64_t count = 0;
-            [[maybe_unused]] const ssize_t drained = ::read(loop.wake.get(), &count, sizeof count);
+            [[maybe_unused]] const ssize_t drained = ::read(wake.get(), &count, sizeof count);
         }
         takeFinished();
         if (ready > 0 && accepting && watched[1].revents != 0) {
-            loop.acceptingPausedUntil.reset();
-            if (const int error = acceptPending()) {
+            acceptingPausedUntil.reset();
+            if (const int error = acceptPending(listeningSocket)) {
                 failure = error;
-                loop.stopping = true;
+                stopping = true;
             }
         }
         for (std::size_t index = 0; ready > 0 && index < watchedConnections.size(); ++index) {
             const std::shared_ptr<Connection>& connection = watchedConnections[index];
-            if (watched[index + 2].revents != 0 && loop.connections.count(connection->number) != 0
+            if (watched[index + 2].revents != 0 && connections.count(connection->number) != 0
                 && connection->stage == Stage::reading)
                 readRequest(connection);
         }
         expire();
         dispatch();
     }
+}
+
+void MaintenanceHelperListener::Loop::admit(UniqueDescriptor socket)
+{
+    auto connection = std::make_shared<Connection>();
+    if (settings.readPeer(socket.get(), &connection->peer) != 0)
+        return;
+    if (!owner.validator_.clientRequirement()) {
+        qCCritical(lcHelperXpc) << "Rejected an XPC client: the helper couldn't read its own team";
+        return;
+    }
+    const std::uint32_t user = connection->peer.userIdentifier;
+    const int open = countOf(connectionsOfUser, user);
+    if (open >= settings.connectionsPerUser) {
+        const int refused = ++refusalsOfUser[user];
+        if (isLoggedRefusal(refused)) {
+            qCWarning(lcHelperXpc).noquote()
+                << QStringLiteral(
+                       "Refused a connection of user %1: %2 of its connections are open already (%3 "
+                       "refused while it holds them)")
+                       .arg(user)
+                       .arg(open)
+                       .arg(refused);
+        }
+        return;
+    }
+    if (int(connections.size()) >= settings.connections) {
+        if (isLoggedRefusal(++refusalsOverall)) {
+            qCWarning(lcHelperXpc).noquote()
+                << QStringLiteral("Refused a connection of user %1: %2 connections are open already (%3 refused)")
+                       .arg(user)
+                       .arg(connections.size())
+                       .arg(refusalsOverall);
+        }
+        return;
+    }
+    const int on = 1;
+    ::setsockopt(socket.get(), SOL_SOCKET, SO_PASSCRED, &on, sizeof on);
+    connection->number = nextNumber++;
+    connection->socket = std::move(socket);
+    connection->startTime = peerProcessStartTime(connection->peer);
+    connection->reader = MaintenanceRequestReader(connection->peer.processIdentifier);
+    connection->deadline = settings.clock() + settings.requestWait;
+    ++connectionsOfUser[user];
+    connections.emplace(connection->number, std::move(connection));
+}
+
+int MaintenanceHelperListener::Loop::acceptPending(int listeningSocket)
+{
+    for (;;) {
+        const int accepted = ::accept4(listeningSocket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (accepted >= 0) {
+            admit(UniqueDescriptor(accepted));
+            continue;
+        }
+        const int error = errno;
+        if (error == EINTR || error == ECONNABORTED || error == EPROTO)
+            continue;
+        if (error == EAGAIN || error == EWOULDBLOCK)
+            return 0;
+        if (isPassingShortage(error)) {
+            qCWarning(lcHelperXpc).noquote() << "Could not take a connection:" << systemErrorText(error);
+            acceptingPausedUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+            return 0;
+        }
+        return error;
+    }
+}
+
+void MaintenanceHelperListener::Loop::readRequest(const std::shared_ptr<Connection>& connection)
+{
+    using Progress = MaintenanceRequestReader::Progress;
+    switch (connection->reader.readFrom(connection->socket.get())) {
+    case Progress::partial:
+        return;
+    case Progress::complete:
+        connection->request = connection->reader.message();
+        connection->stage = Stage::waiting;
+        return;
+    case Progress::fromAnotherProcess:
+        qCWarning(lcHelperXpc).noquote()
+            << QStringLiteral(
+                   "Closed a connection of user %1 without a reply: a request came from a process "
+                   "other than the one that connected")
+                   .arg(connection->peer.userIdentifier);
+        break;
+    case Progress::closed:
+    case Progress::invalid:
+    case Progress::failed:
+        break;
+    }
+    close(connection);
+}
+
+void MaintenanceHelperListener::Loop::dispatch()
+{
+    for (auto& [number, connection] : connections) {
+        if (connection->stage != Stage::waiting)
+            continue;
+        const std::uint32_t user = connection->peer.userIdentifier;
+        if (requestsInFlight >= settings.requests)
+            return;
+        if (countOf(requestsOfUser, user) >= settings.requestsPerUser)
+            continue;
+        connection->examination = Examination::running;
+        connection->stage = Stage::working;
+        connection->deadline = settings.clock() + settings.examinationLimit;
+        try {
+            std::thread thread([this, connection] { serve(connection); });
+            threads.emplace(thread.get_id(), std::move(thread));
+        } catch (const std::system_error& error) {
+            qCWarning(lcHelperXpc).noquote() << "Could not serve a connection:" << error.what();
+            connection->stage = Stage::waiting;
+            return;
+        }
+        ++requestsInFlight;
+        ++requestsOfUser[user];
+    }
+}
+
+void MaintenanceHelperListener::Loop::serve(const std::shared_ptr<Connection>& connection)
+{
+    const MaintenanceClientConnection examined{connection->socket.get(), &connection->peer, connection->startTime};
+    const MaintenanceClientVerdict verdict =
+        settings.examine(examined, std::chrono::steady_clock::now() + settings.examinationLimit);
+    Finished done{connection, false, {}, std::this_thread::get_id()};
+    Examination running = Examination::running;
+    if (!connection->examination.compare_exchange_strong(running, Examination::finished)) {
+        post(std::move(done));
+        return;
+    }
+    const std::uint32_t user = connection->peer.userIdentifier;
+    const auto refuse =
+        [user](const char* reason) {
+            qCWarning(lcHelperXpc).noquote()
+                << QStringLiteral("Closed a connection of user %1 without a reply: %2").arg(user).arg(reason);
+        };
+    switch (verdict) {
+    case MaintenanceClientVerdict::serve:
+        if (const std::optional<MaintenanceRequestMessage> request =
+                MaintenanceRequestMessage::fromJson(connection->request)) {
+            MaintenanceHelperService service(
+                MaintenanceClientProcess{user, connection->peer.processIdentifier, connection->startTime},
+                owner.runner_, owner.locations_, owner.operationLock_, owner.removalHost_);
+            const MaintenanceReply reply = service.handle(*request);
+            done.nextDeadline = settings.clock() + settings.requestWait;
+            done.keepOpen = sendMessageFrame(connection->socket.get(), reply.toJson(),
+                                             std::chrono::steady_clock::now() + settings.requestWait)
+                == 0;
+        }
+        break;
+    case MaintenanceClientVerdict::notTheApplication:
+    case MaintenanceClientVerdict::processChanged:
+        break;
+    case MaintenanceClientVerdict::noRequirement:
+        qCCritical(lcHelperXpc) << "Rejected an XPC client: the helper couldn't read its own team";
+        break;
+    case MaintenanceClientVerdict::socketHeldElsewhere:
+        refuse("another process holds its end of the connection, or its process does not");
+        break;
+    case MaintenanceClientVerdict::socketFromBeforeExec:
+        refuse("its end of the connection may date from before its process started the application");
+        break;
+    case MaintenanceClientVerdict::clientEndUnknown:
+        refuse("the kernel's socket records do not name its end of the connection");
+        break;
+    case MaintenanceClientVerdict::undecided:
+        refuse("its process could not be examined in time");
+        break;
+    }
+    post(std::move(done));
+}
+
+void MaintenanceHelperListener::Loop::post(Finished done)
+{
+    {
+        std::lock_guard lock(finishedLock);
+        finished.push_back(std::move(done));
+    }
+    poke();
+}
+
+void MaintenanceHelperListener::Loop::takeFinished()
+{
+    std::vector<Finished> done;
+    {
+        std::lock_guard lock(finishedLock);
+        done.swap(finished);
+    }
+    for (Finished& item : done) {
+        const auto thread = threads.find(item.thread);
+        if (thread != threads.end()) {
+            thread->second.join();
+            threads.erase(thread);
+        }
+        const std::uint32_t user = item.connection->peer.userIdentifier;
+        --requestsInFlight;
+        if (--requestsOfUser[user] <= 0)
+            requestsOfUser.erase(user);
+        if (item.keepOpen && !stopping && item.connection->examination == Examination::finished) {
+            item.connection->stage = Stage::reading;
+            item.connection->deadline = item.nextDeadline;
+        } else {
+            close(item.connection);
+        }
+    }
+}
+
+void MaintenanceHelperListener::Loop::expire()
+{
+    const TimePoint now = settings.clock();
+    std::vector<std::shared_ptr<Connection>> ended;
+    for (auto& [number, connection] : connections) {
+        if (connection->deadline > now)
+            continue;
+        const std::uint32_t user = connection->peer.userIdentifier;
+        switch (connection->stage) {
+        case Stage::reading:
+            qCInfo(lcHelperXpc).noquote()
+                << QStringLiteral("Closed a connection of user %1 that sent no whole request within %2 s")
+                       .arg(user)
+                       .arg(seconds(settings.requestWait));
+            ended.push_back(connection);
+            break;
+        case Stage::waiting:
+            qCWarning(lcHelperXpc).noquote()
+                << QStringLiteral(
+                       "Closed a connection of user %1 without a reply: its earlier requests still hold "
+                       "every thread it may use")
+                       .arg(user);
+            ended.push_back(connection);
+            break;
+        case Stage::working: {
+            Examination running = Examination::running;
+            if (connection->examination.compare_exchange_strong(running, Examination::abandoned)) {
+                qCWarning(lcHelperXpc).noquote()
+                    << QStringLiteral(
+                           "Closed a connection of user %1 without a reply: its process could not be "
+                           "examined within %2 s")
+                           .arg(user)
+                           .arg(seconds(settings.examinationLimit));
+                // The thread still examining keeps the descriptor until it ends; the client sees the end now.
+                ::shutdown(connection->socket.get(), SHUT_RDWR);
+            }
+            connection->deadline = TimePoint::max();
+            break;
+        }
+        }
+    }
+    for (const std::shared_ptr<Connection>& connection : ended)
+        close(connection);
+}
+
+void MaintenanceHelperListener::Loop::close(const std::shared_ptr<Connection>& connection)
+{
+    const std::uint32_t user = connection->peer.userIdentifier;
+    const int left = --connectionsOfUser[user];
+    if (left <= 0)
+        connectionsOfUser.erase(user);
+    if (left < settings.connectionsPerUser)
+        refusalsOfUser.erase(user);
+    if (int(connections.size()) <= settings.connections)
+        refusalsOverall = 0;
+    connections.erase(connection->number);
+}
+
+void MaintenanceHelperListener::Loop::closeAllButWorking()
+{
+    std::vector<std::shared_ptr<Connection>> idle;
+    for (auto& [number, connection] : connections) {
+        if (connection->stage != Stage::working)
+            idle.push_back(connection);
+    }
+    for (const std::shared_ptr<Connection>& connection : idle)
+        close(connection);
 }
 
 } // namespace corvane
