@@ -1,5 +1,6 @@
 #include "helper/MaintenanceClientValidator.h"
 
+#include "platform/ipc/SocketHolders.h"
 #include "platform/ipc/SocketPeer.h"
 
 #include <QFile>
@@ -31,6 +32,32 @@ bool MaintenanceClientValidator::satisfies(const SocketPeer& peer, const FileIde
 {
     const std::optional<FileIdentity> executable = peerExecutableIdentity(peer);
     return executable && *executable == requirement;
+}
+
+MaintenanceClientVerdict MaintenanceClientValidator::examine(const MaintenanceClientConnection& connection,
+                                                             std::chrono::steady_clock::time_point deadline) const
+{
+    using Verdict = MaintenanceClientVerdict;
+    const std::optional<FileIdentity> requirement = clientRequirement();
+    if (!requirement)
+        return Verdict::noRequirement;
+    const SocketPeer& peer = *connection.peer;
+    if (!connection.startTime || peerProcessStartTime(peer) != connection.startTime)
+        return Verdict::processChanged;
+    if (!satisfies(peer, *requirement))
+        return Verdict::notTheApplication;
+    const std::optional<std::uint64_t> clientEnd = connectedPeerSocketInode(connection.socket);
+    if (!clientEnd)
+        return Verdict::clientEndUnknown;
+    const SocketHolders holders = findSocketHolders(*clientEnd, peer.processIdentifier, deadline);
+    if (!holders.complete)
+        return Verdict::undecided;
+    if (holders.othersHold || !holders.processHolds)
+        return Verdict::socketHeldElsewhere;
+    if (holders.processHoldsAcrossExec)
+        return Verdict::socketFromBeforeExec;
+    // Still the same process after all the reading: what was read was its own.
+    return peerProcessStartTime(peer) == connection.startTime ? Verdict::serve : Verdict::processChanged;
 }
 
 } // namespace corvane

@@ -3,37 +3,76 @@
 #include "helper/MaintenanceClientValidator.h"
 #include "helper/PrivilegedLegacyBackgroundItemRemovalService.h"
 #include "platform/foundation/SystemLocations.h"
-#include "platform/foundation/UniqueDescriptor.h"
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <mutex>
 
 namespace corvane {
 
 class HelperCommandRunning;
+struct SocketPeer;
 
-// Takes the helper's connections. Each one is checked as it arrives; an accepted one gets its
-// own service object, with the peer's process and user id, on a thread of its own, so requests on
-// different connections run side by side. The operation lock they all share lives here.
+// How long the listener waits and how much it takes on. Tests replace the clock, the source of
+// peer credentials (to stand for other users) and the examination.
+struct MaintenanceListenerSettings {
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    using PeerReader = std::function<int(int socket, SocketPeer* peer)>;
+    using Examination = std::function<MaintenanceClientVerdict(const MaintenanceClientConnection& connection,
+                                                               std::chrono::steady_clock::time_point deadline)>;
+
+    // For a whole request to arrive, from the accept or from the last reply.
+    std::chrono::milliseconds requestWait{5000};
+    // For the examination of the peer at a request.
+    std::chrono::milliseconds examinationLimit{5000};
+    int connectionsPerUser = 16;
+    int connections = 256;
+    // Requests examined or being served at once, each on a thread of its own.
+    int requestsPerUser = 2;
+    int requests = 32;
+
+    Clock clock; // the steady clock when empty
+    PeerReader readPeer; // readSocketPeer when empty
+    Examination examine; // the validator's when empty
+};
+
+// Takes the helper's connections on one thread that never waits on anything but its sockets: it
+// accepts, counts each user's connections against a cap, gathers each request as its bytes
+// arrive, and closes a connection whose request does not arrive in time. A whole request goes to
+// a thread of its own (a few per user, a bounded number in all), which examines the peer and then
+// serves the request with a service object of its own; an examination that overruns its limit
+// gets its connection closed while the listener goes on. The operation lock every request shares
+// lives here. Refusals are logged, a user's repeated ones sparingly.
 class MaintenanceHelperListener {
 public:
     MaintenanceHelperListener(MaintenanceClientValidator validator, HelperCommandRunning& runner,
-                              SystemLocations locations, BackgroundItemRemovalHost removalHost = {});
+                              SystemLocations locations, BackgroundItemRemovalHost removalHost = {},
+                              MaintenanceListenerSettings settings = {});
+    ~MaintenanceHelperListener();
     MaintenanceHelperListener(const MaintenanceHelperListener&) = delete;
     MaintenanceHelperListener& operator=(const MaintenanceHelperListener&) = delete;
 
-    // Takes connections for as long as the socket works; then returns the errno that ended it.
-    // Connections being served go on after it returns: keep this object for the process's life.
+    // Takes connections until the socket fails, then returns the errno that ended it; or until
+    // stop(), then ends the connections, waits for the requests in flight and returns 0.
     int run(int listeningSocket);
 
-    // Serves the connection when its peer runs the application's file; otherwise closes it.
-    void acceptHelperConnection(UniqueDescriptor connection);
+    // Any thread.
+    void stop();
+    // Any thread: looks at the deadlines again now, for a clock moved by hand.
+    void checkDeadlines();
 
 private:
+    struct Loop;
+
     MaintenanceClientValidator validator_;
     HelperCommandRunning& runner_;
     SystemLocations locations_;
     BackgroundItemRemovalHost removalHost_;
+    MaintenanceListenerSettings settings_;
     std::mutex operationLock_;
+    std::unique_ptr<Loop> loop_;
 };
 
 } // namespace corvane

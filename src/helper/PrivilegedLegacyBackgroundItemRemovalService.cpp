@@ -6,6 +6,7 @@
 #include "platform/ipc/BackgroundItemLabel.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -141,6 +142,10 @@ QStringList PrivilegedLegacyBackgroundItemRemovalService::remove(const QStringLi
             throw LegacyBackgroundItemRemovalError::itemNotFound(request.label);
         selected.append(found.value());
     }
+    // Decided for every item before any job is stopped: a folder the deletion could not walk
+    // without following a link would fail only after the job was stopped for good.
+    for (const Candidate& candidate : std::as_const(selected))
+        openDirectoryNoFollow(QFileInfo(candidate.path).path());
 
     const ArchiveRun run = prepareArchiveRun();
     QStringList done;

@@ -4,8 +4,8 @@
 
 #include "helper/LegacyBackgroundItemRemovalError.h"
 #include "platform/foundation/SystemErrorText.h"
+#include "platform/ipc/BackgroundItemRemovability.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,8 +18,6 @@
 namespace corvane {
 
 namespace {
-
-constexpr int verifiedFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 // Whether the opened file is a regular file of that owner holding exactly these bytes.
 bool holdsScannedBytes(int file, std::uint32_t owner, const QByteArray& expected)
@@ -49,16 +47,10 @@ bool holdsScannedBytes(int file, std::uint32_t owner, const QByteArray& expected
 
 UniqueDescriptor PrivilegedLegacyBackgroundItemRemovalService::openDirectoryNoFollow(const QString& path)
 {
-    UniqueDescriptor current(::open("/", verifiedFolderFlags));
-    if (!current.isOpen())
+    UniqueDescriptor folder = openFolderWithoutLinks(path);
+    if (!folder.isOpen())
         throw LegacyBackgroundItemRemovalError::unsafePath(path);
-    for (const QString& component : QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        const int next = ::openat(current.get(), QFile::encodeName(component).constData(), verifiedFolderFlags);
-        if (next < 0)
-            throw LegacyBackgroundItemRemovalError::unsafePath(path);
-        current.reset(next);
-    }
-    return current;
+    return folder;
 }
 
 void PrivilegedLegacyBackgroundItemRemovalService::deleteVerified(const Candidate& candidate) const

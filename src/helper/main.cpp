@@ -52,6 +52,6 @@ int main(int argc, char** argv)
                                                 runner, configuration->locations, std::move(removalHost));
     const int failure = listener.run(listening.get());
     qCCritical(corvane::lcHelperXpc).noquote() << "Stopped taking clients:" << corvane::systemErrorText(failure);
-    // Connections may still be served on their threads; end without running destructors under them.
+    // The requests in flight have ended; the connections still open end with the process.
     std::_Exit(EXIT_FAILURE);
 }

@@ -517,5 +517,28 @@ TEST_F(BackgroundItemRemovalTest, AFolderSwappedForALinkAfterTheScanIsUnsafe)
     EXPECT_TRUE(QFileInfo::exists(copy + "/d.plist"));
 }
 
+TEST_F(BackgroundItemRemovalTest, AUnitFolderLinkedElsewhereIsRefusedBeforeAnyJobIsStopped)
+{
+    // Every unit counts as enabled, so any job would be stopped first were the folder not decided on.
+    root_.recordingTool("/usr/bin/systemctl");
+    const test::TemporaryDirectory dotfiles;
+    const QString unit = test::HelperTestRoot::writeItemFile(dotfiles.makeDirectory("systemd-user"), "sync.service",
+                                                             "[Service]\nExecStart=/usr/bin/sync-agent\n");
+    QDir().mkpath(QFileInfo(userUnits()).path());
+    ASSERT_TRUE(QFile::link(dotfiles.filePath("systemd-user"), userUnits()));
+    const QString daemon = test::HelperTestRoot::writeItemFile(systemUnits(), "backup.service", "[Service]\n");
+
+    // Listed by the scan, which reads a linked folder where it points.
+    EXPECT_TRUE(service().scanCandidates().candidates.contains("userAgent|sync.service"));
+    EXPECT_EQ(failureOf([&] {
+                  service().remove({"systemDaemon|backup.service", "userAgent|sync.service"});
+              }),
+              userUnits() + " contains a symbolic link or is unavailable, so Corvane stopped safely.");
+    EXPECT_EQ(calls(), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(unit));
+    EXPECT_TRUE(QFileInfo::exists(daemon));
+    EXPECT_EQ(archiveRuns(), QStringList());
+}
+
 } // namespace
 } // namespace corvane

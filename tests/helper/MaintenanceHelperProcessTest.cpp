@@ -2,6 +2,7 @@
 #include "support/HelperProcess.h"
 #include "support/HelperTestRoot.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -58,7 +59,7 @@ public:
             ::close(go[1]);
             if (::setgroups(0, nullptr) < 0 || ::setresgid(user, user, user) < 0 || ::setresuid(user, user, user) < 0)
                 ::_exit(2);
-            const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
             if (socket < 0 || ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0)
                 ::_exit(3);
             char byte = 'c';
@@ -340,6 +341,126 @@ TEST_F(MaintenanceHelperProcessTest, TwoAcceptedConnectionsAtOnceKeepTheirOwnUse
     EXPECT_EQ(
         root_.lines("argv"),
         (QStringList{diskutil, "resetUserPermissions", "/", "1235", diskutil, "resetUserPermissions", "/", "1234"}));
+}
+
+// What the child that became the application echoes until the helper ends the connection: the
+// helper's reply, if any.
+QByteArray readEcho(int output)
+{
+    QByteArray bytes;
+    while (bytes.size() < 4) {
+        pollfd watched{output, POLLIN, 0};
+        if (::poll(&watched, 1, 60'000) <= 0)
+            break;
+        char buffer[4096];
+        const ssize_t count = ::read(output, buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        bytes.append(buffer, count);
+    }
+    return bytes;
+}
+
+TEST_F(MaintenanceHelperProcessTest, AClientThatWritesItsRequestAndThenStartsTheApplicationIsNeverServed)
+{
+    // The application is a copy of cat: once started it echoes whatever the helper answers.
+    const QString application = root_.filePath("usr/local/bin/corvane");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(application).path()));
+    ASSERT_TRUE(QFile::copy("/bin/cat", application));
+    ASSERT_EQ(::chmod(QFile::encodeName(application).constData(), 0755), 0);
+    root_.recordingTool("/usr/bin/resolvectl");
+    const auto helper = startHelper(application);
+    const QByteArray request =
+        encodeMessageFrame(MaintenanceRequestMessage{MaintenanceRequest::flushDNSCache, {}}.toJson());
+    const QByteArray program = QFile::encodeName(application);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(root_.filePath("helper.sock"));
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+
+    int served = 0;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        // Held still, so the application has started before the helper looks at the request.
+        ASSERT_EQ(::kill(pid_t(helper->processId()), SIGSTOP), 0);
+        int started[2];
+        int output[2];
+        ASSERT_EQ(::pipe2(started, O_CLOEXEC), 0);
+        ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Without close-on-exec the socket outlives the start of the application.
+            const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (socket < 0 || ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0
+                || ::write(socket, request.constData(), std::size_t(request.size())) != request.size())
+                ::_exit(3);
+            if (::dup2(socket, 0) < 0 || ::dup2(output[1], 1) < 0)
+                ::_exit(4);
+            char* const arguments[] = {const_cast<char*>(program.constData()), nullptr};
+            ::execv(program.constData(), arguments);
+            ::_exit(5);
+        }
+        ::close(started[1]);
+        ::close(output[1]);
+        char byte = 0;
+        // The start closes the child's end.
+        EXPECT_EQ(::read(started[0], &byte, 1), 0);
+        ::close(started[0]);
+        ASSERT_EQ(::kill(pid_t(helper->processId()), SIGCONT), 0);
+        if (!readEcho(output[0]).isEmpty())
+            ++served;
+        ::close(output[0]);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    EXPECT_EQ(served, 0);
+    EXPECT_EQ(root_.lines("argv"), QStringList());
+    EXPECT_EQ(helper->stopAndReadLog().filter("may date from before its process started the application").size(), 50);
+}
+
+TEST_F(MaintenanceHelperProcessTest, ARequestWhileAForkedChildHoldsTheSocketIsNeverServed)
+{
+    root_.recordingTool("/usr/bin/resolvectl");
+    const auto helper = startHelper();
+    const QByteArray request =
+        encodeMessageFrame(MaintenanceRequestMessage{MaintenanceRequest::flushDNSCache, {}}.toJson());
+    for (const bool childWrites : {true, false}) {
+        SCOPED_TRACE(childWrites ? "the child writes the request" : "the child only holds the socket");
+        int served = 0;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            const UniqueDescriptor socket = helper->connect();
+            ASSERT_TRUE(socket.isOpen());
+            int hold[2];
+            ASSERT_EQ(::pipe2(hold, O_CLOEXEC), 0);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(hold[1]);
+                if (childWrites
+                    && ::write(socket.get(), request.constData(), std::size_t(request.size())) != request.size())
+                    ::_exit(3);
+                // Keeps the socket until the outcome is known.
+                char byte = 0;
+                [[maybe_unused]] const ssize_t ended = ::read(hold[0], &byte, 1);
+                ::_exit(0);
+            }
+            ::close(hold[0]);
+            if (!childWrites) {
+                EXPECT_TRUE(writeAllBytes(socket.get(), request));
+            }
+            if (!test::HelperProcess::wasClosedWithoutReply(socket.get()))
+                ++served;
+            ::close(hold[1]);
+            ::waitpid(child, nullptr, 0);
+        }
+        EXPECT_EQ(served, 0);
+    }
+    EXPECT_EQ(root_.lines("argv"), QStringList());
+
+    // The application alone is served as before.
+    const UniqueDescriptor socket = helper->connect();
+    EXPECT_EQ(test::HelperProcess::ask(socket.get(), MaintenanceRequest::flushDNSCache), MaintenanceReply::success());
+    const QStringList log = helper->stopAndReadLog();
+    EXPECT_EQ(log.filter("a request came from a process other than the one that connected").size(), 50);
+    EXPECT_EQ(log.filter("another process holds its end of the connection").size(), 50);
 }
 
 } // namespace

@@ -26,6 +26,7 @@ public:
 
     // False when the helper did not come up; the reason is in log().
     bool isListening() const { return listening_; }
+    qint64 processId() const { return process_.processId(); }
 
     // A new connection; not open when connecting failed.
     UniqueDescriptor connect() const;

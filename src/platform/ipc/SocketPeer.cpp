@@ -1,8 +1,10 @@
 #include "platform/ipc/SocketPeer.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -38,13 +40,16 @@ std::optional<FileIdentity> peerExecutableIdentity(const SocketPeer& peer)
     if (!peer.processDescriptor.isOpen())
         return std::nullopt;
     const std::string link = "/proc/" + std::to_string(peer.processIdentifier) + "/exe";
-    struct stat status {};
-    if (::stat(link.c_str(), &status) < 0)
+    // The link jumps straight to the open file, and the cached status is enough for the device and
+    // inode: a file system that stalls its requests (a user's FUSE mount) is never asked.
+    struct statx status {};
+    if (::statx(AT_FDCWD, link.c_str(), AT_STATX_DONT_SYNC, STATX_INO, &status) < 0)
         return std::nullopt;
     // Still alive after the read: the number was not handed to another process meanwhile.
     if (::syscall(SYS_pidfd_send_signal, peer.processDescriptor.get(), 0, nullptr, 0) < 0)
         return std::nullopt;
-    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    return FileIdentity{static_cast<std::uint64_t>(::makedev(status.stx_dev_major, status.stx_dev_minor)),
+                        static_cast<std::uint64_t>(status.stx_ino)};
 }
 
 std::optional<std::uint64_t> peerProcessStartTime(const SocketPeer& peer)

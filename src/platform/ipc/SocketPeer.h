@@ -24,7 +24,8 @@ struct SocketPeer {
 int readSocketPeer(int socket, SocketPeer* peer);
 
 // Which file the peer process runs, read while the process descriptor proves the number still
-// names that process; none when it cannot be read or the process has ended.
+// names that process, from the kernel's own record of the file: its file system is never asked, so
+// one that stalls cannot hold the reader. None when it cannot be read or the process has ended.
 std::optional<FileIdentity> peerExecutableIdentity(const SocketPeer& peer);
 
 // When the peer process started, in clock ticks since boot (the kernel's "starttime"), read

@@ -17,7 +17,7 @@ QString BackgroundItemRecord::removalToken() const
 
 bool BackgroundItemRecord::isRemovable() const
 {
-    return isAllowedLabel(label);
+    return isAllowedLabel(label) && !removalRefusal;
 }
 
 } // namespace corvane

@@ -11,6 +11,7 @@
 #include "platform/fs/BulkDirectoryListing.h"
 #include "platform/fs/RegularFileReading.h"
 #include "platform/ipc/BackgroundItemLabel.h"
+#include "platform/ipc/BackgroundItemRemovability.h"
 #include "tools/startup/BackgroundItemJob.h"
 #include "tools/startup/BackgroundItemScanError.h"
 
@@ -218,6 +219,7 @@ LegacyBackgroundItemScanService::readItem(const QString& folder, const QString& 
     record.displayName = record.applicationURL ? applicationDisplayName(record.applicationURL->toLocalFile())
                                                : unownedItemName(name, job->label, location.kind, location.format);
     record.status = statusResolver_(QUrl::fromLocalFile(path));
+    record.removalRefusal = backgroundItemRemovalRefusal(job->label, path);
     return record;
 }
 

@@ -106,6 +106,22 @@ TEST_F(BackgroundItemScanTest, UnitsAreListedByFileNameWithTheirAppAndEnabledByA
     EXPECT_EQ(records.at("quiet.service").status, BackgroundItemStatus::disabled);
 }
 
+TEST_F(BackgroundItemScanTest, AUnitInALinkedFolderIsListedButNotRemovableWithItsReason)
+{
+    // "~/.config/systemd/user" kept in a dotfiles folder: the helper reaches its files only through the link.
+    addUnit(fixture.rootPath() + "/dotfiles/systemd-user", "sync.service", "/usr/bin/sync-agent");
+    fixture.addSymlink(userUnits(), fixture.rootPath() + "/dotfiles/systemd-user");
+    addUnit(systemUnits(), "backup.service", "/usr/sbin/backupd");
+
+    const std::map<QString, BackgroundItemRecord> records = scanByLabel(service());
+    ASSERT_EQ(records.count("sync.service"), 1u);
+    EXPECT_FALSE(records.at("sync.service").isRemovable());
+    EXPECT_EQ(records.at("sync.service").removalRefusal,
+              QStringLiteral("Its folder is reached through a symbolic link, so Corvane leaves it in place."));
+    EXPECT_TRUE(records.at("backup.service").isRemovable());
+    EXPECT_EQ(records.at("backup.service").removalRefusal, std::nullopt);
+}
+
 TEST_F(BackgroundItemScanTest, PropertyListsGiveTheirProgramAppAndNameAndLabelsTheHelperRefusesAreLeftOut)
 {
     fixture.addApplication({.name = "Registered", .bundleIdentifier = "com.example.registered"});
