@@ -865,7 +865,12 @@ TEST_F(MainWindowTest, ANewUserOpensMacHealthOnAHomeWhoseTwoAgentsLostTheirProgr
                   QStringLiteral("Couldn’t read this setting."))
             << kind;
     }
-    EXPECT_EQ(sentence(), QStringLiteral("2 things need you. Everything else looks good."));
+    // Nothing this host reads is said to look good.
+    EXPECT_EQ(sentence(), QStringLiteral("2 things need you. Nothing else could be checked."));
+    EXPECT_EQ(test::findVisualItem(pageItem(QStringLiteral("securityPill")), QStringLiteral("pillText"))
+                  ->property("text")
+                  .toString(),
+              QStringLiteral("Couldn’t read"));
     const QStringList agents{QStringLiteral("com.example.sync"), QStringLiteral("com.example.updater")};
     QQuickItem* review = nullptr;
     for (const QString& agent : agents) {
