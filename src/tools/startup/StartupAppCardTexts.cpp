@@ -47,7 +47,10 @@ QString startupCardKindSymbol(BackgroundItemKind kind)
 void startupCardFinishRow(Row& row)
 {
     row.accessibilityLabel = row.title + QStringLiteral(", ") + row.subtitle;
-    row.accessibilityValue = row.isTicked ? QStringLiteral("Selected for removal") : QStringLiteral("Not selected");
+    if (!row.isRemovable)
+        row.accessibilityValue = row.notRemovableReason;
+    else
+        row.accessibilityValue = row.isTicked ? QStringLiteral("Selected for removal") : QStringLiteral("Not selected");
 }
 
 } // namespace
@@ -98,16 +101,33 @@ QList<Row> rows(const StartupAppGroup& group, const QSet<QString>& selectedLogin
         row.key = helper.id();
         row.symbol = startupCardKindSymbol(helper.kind);
         row.title = isUnlinked(group) || helper.displayName == group.name ? helper.label : helper.displayName;
-        row.subtitle = startupCardKindText(helper.kind);
-        if (const QString status = startupCardStatusText(helper.status); !status.isEmpty())
-            row.subtitle += QStringLiteral(" \u00B7 ") + status;
+        if (helper.isDisabledByItsFile) {
+            row.subtitle = QStringLiteral("Turned off \u00B7 doesn’t start");
+        } else {
+            row.subtitle = startupCardKindText(helper.kind);
+            if (const QString status = startupCardStatusText(helper.status); !status.isEmpty())
+                row.subtitle += QStringLiteral(" \u00B7 ") + status;
+        }
         row.tooltip = helper.plistURL.toLocalFile();
         row.revealPath = row.tooltip;
-        row.isTicked = selectedHelperIDs.contains(row.key);
+        row.isRemovable = helper.isRemovable();
+        if (!row.isRemovable) {
+            row.subtitle += QStringLiteral(" \u00B7 ") + notRemovableMark();
+            row.notRemovableReason = helper.notRemovableReason.isEmpty()
+                ? BackgroundItemRecord::labelRefusal(helper.label)
+                : helper.notRemovableReason;
+            row.tooltip += QLatin1Char('\n') + row.notRemovableReason;
+        }
+        row.isTicked = row.isRemovable && selectedHelperIDs.contains(row.key);
         startupCardFinishRow(row);
         made.append(row);
     }
     return made;
+}
+
+QString notRemovableMark()
+{
+    return QStringLiteral("not removable here");
 }
 
 QString unlinkedNote()

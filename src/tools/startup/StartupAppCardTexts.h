@@ -24,6 +24,9 @@ struct Row {
     QString tooltip; // the file's path as stored
     QString revealPath; // a helper's property list; empty for the login item
     bool isTicked = false;
+    // False for a helper the maintenance helper would not remove; its reason goes with it.
+    bool isRemovable = true;
+    QString notRemovableReason;
     QString accessibilityLabel;
     QString accessibilityValue;
 
@@ -42,6 +45,9 @@ QString subtitle(const StartupAppGroup& group, bool isRunning, const std::option
 // The login item's row first, then one per helper in the group's order.
 QList<Row> rows(const StartupAppGroup& group, const QSet<QString>& selectedLoginIDs,
                 const QSet<QString>& selectedHelperIDs);
+
+// What a helper's subtitle adds when it cannot be removed from here.
+QString notRemovableMark();
 
 // The sticky note on the unlinked card.
 QString unlinkedNote();

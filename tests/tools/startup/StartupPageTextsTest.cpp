@@ -244,5 +244,48 @@ TEST(StartupAppCardTexts, RowsComeLoginFirstWithTheirTitlesSubtitlesAndTicks)
     EXPECT_EQ(unlinked[0].title, QStringLiteral("org.stray.agent"));
 }
 
+// A helper its own file turns off says it does not start; one the maintenance helper would not
+// remove is listed with its reason and can never be ticked, whatever reason stands in the way.
+TEST(StartupAppCardTexts, HelpersThatDoNotStartOrCannotBeRemovedSaySo)
+{
+    using Kind = BackgroundItemKind;
+    using Status = BackgroundItemStatus;
+    BackgroundItemRecord off = cardHelper(Kind::userAgent, "org.off.agent", "Off", Status::disabled);
+    off.isDisabledByItsFile = true;
+    const BackgroundItemRecord postgres = cardHelper(Kind::userAgent, "homebrew.mxcl.postgresql@14", "postgresql@14");
+    BackgroundItemRecord linked = cardHelper(Kind::systemDaemon, "org.linked", "Linked");
+    linked.notRemovableReason = QStringLiteral("Its folder is a link.");
+    const BackgroundItemRecord blanks = cardHelper(Kind::userAgent, " org.blank ", "blank ");
+    const QSet<QString> everyTick{off.id(), postgres.id(), linked.id(), blanks.id()};
+
+    const QList<startup_card::Row> rows =
+        startup_card::rows(unlinkedGroup({off, postgres, linked, blanks}), {}, everyTick);
+    const struct {
+        const char* subtitle;
+        bool removable;
+        const char* reason;
+    } expected[] = {
+        {"Turned off \u00B7 doesn\u2019t start", true, ""},
+        {"Runs in the background \u00B7 not removable here", false,
+         "The maintenance helper doesn\u2019t take a label with \u201C@\u201D in it."},
+        {"System helper \u00B7 not removable here", false, "Its folder is a link."},
+        {"Runs in the background \u00B7 not removable here", false,
+         "The maintenance helper doesn\u2019t take a label with blanks around it."},
+    };
+    ASSERT_EQ(rows.size(), qsizetype(std::size(expected)));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& want = expected[i];
+        EXPECT_EQ(rows[i].subtitle, QString::fromUtf8(want.subtitle));
+        EXPECT_EQ(rows[i].isRemovable, want.removable);
+        EXPECT_EQ(rows[i].notRemovableReason, QString::fromUtf8(want.reason));
+        EXPECT_EQ(rows[i].isTicked, want.removable);
+        if (!want.removable) {
+            EXPECT_EQ(rows[i].accessibilityValue, QString::fromUtf8(want.reason));
+            EXPECT_TRUE(rows[i].tooltip.endsWith(QLatin1Char('\n') + QString::fromUtf8(want.reason)));
+        }
+    }
+}
+
 } // namespace
 } // namespace corvane

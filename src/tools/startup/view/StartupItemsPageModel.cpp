@@ -82,6 +82,8 @@ ValueRowsModel::Row startupPageRowValues(const startup_card::Row& row)
             row.tooltip,
             row.revealPath,
             row.isTicked,
+            row.isRemovable,
+            row.notRemovableReason,
             row.accessibilityLabel,
             row.accessibilityValue};
 }

@@ -109,6 +109,8 @@ public:
         tooltip,
         revealPath,
         isTicked,
+        isRemovable,
+        notRemovableReason,
         accessibilityLabel,
         accessibilityValue,
     };
