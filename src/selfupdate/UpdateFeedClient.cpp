@@ -21,15 +21,6 @@ bool isHttps(const QUrl& url)
     return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
 
-// A name under the reserved ".invalid" domain stands for "no site given": resolvers would still
-// send it to the network, so it is never looked up.
-bool isUnderInvalidDomain(const QUrl& url)
-{
-    const QString host = url.host().toLower();
-    return host == QLatin1String("invalid") || host.endsWith(QLatin1String(".invalid"))
-        || host.endsWith(QLatin1String(".invalid."));
-}
-
 // A reply or acknowledgement that acts at most once and not after the client is gone.
 template <typename... Arguments>
 std::function<void(Arguments...)> onceWhileAlive(QObject* owner,
@@ -79,7 +70,7 @@ std::optional<QString> UpdateFeedClient::start()
     if (!isHttps(configuration_.feedUrl))
         return QStringLiteral("the update feed address is not an HTTPS address: %1")
             .arg(configuration_.feedUrl.toDisplayString());
-    if (isUnderInvalidDomain(configuration_.feedUrl))
+    if (configuration_.namesNoSite())
         return QStringLiteral("this build names no update feed (%1 is under the reserved .invalid domain)")
             .arg(configuration_.feedUrl.host());
     started_ = true;
