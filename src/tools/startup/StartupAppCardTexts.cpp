@@ -1,5 +1,7 @@
 #include "tools/startup/StartupAppCardTexts.h"
 
+#include <algorithm>
+
 namespace corvane::startup_card {
 
 namespace {
@@ -68,7 +70,10 @@ QString fallbackSymbol(const StartupAppGroup& group)
 QString subtitle(const StartupAppGroup& group, bool isRunning, const std::optional<QString>& lastUsedPhrase)
 {
     if (isUnlinked(group)) {
-        const qsizetype helpers = group.helpers.size();
+        // What its own file turns off is no longer set to run.
+        const qsizetype helpers =
+            std::count_if(group.helpers.begin(), group.helpers.end(),
+                          [](const BackgroundItemRecord& helper) { return !helper.isDisabledByItsFile; });
         return QString::number(helpers) + (helpers == 1 ? QStringLiteral(" helper") : QStringLiteral(" helpers"))
             + QStringLiteral(" still set to run");
     }
@@ -101,18 +106,21 @@ QList<Row> rows(const StartupAppGroup& group, const QSet<QString>& selectedLogin
         row.key = helper.id();
         row.symbol = startupCardKindSymbol(helper.kind);
         row.title = isUnlinked(group) || helper.displayName == group.name ? helper.label : helper.displayName;
+        row.isRemovable = helper.isRemovable();
+        const QString status = startupCardStatusText(helper.status);
+        // A helper that is not removable says so in place of its kind; the reason is in the
+        // tooltip, as the line has no room for it.
         if (helper.isDisabledByItsFile) {
-            row.subtitle = QStringLiteral("Turned off \u00B7 doesn’t start");
+            row.subtitle = row.isRemovable ? QStringLiteral("Turned off \u00B7 doesn’t start")
+                                           : QStringLiteral("Turned off \u00B7 not removable here");
         } else {
-            row.subtitle = startupCardKindText(helper.kind);
-            if (const QString status = startupCardStatusText(helper.status); !status.isEmpty())
+            row.subtitle = row.isRemovable ? startupCardKindText(helper.kind) : QStringLiteral("Not removable here");
+            if (!status.isEmpty())
                 row.subtitle += QStringLiteral(" \u00B7 ") + status;
         }
         row.tooltip = helper.plistURL.toLocalFile();
         row.revealPath = row.tooltip;
-        row.isRemovable = helper.isRemovable();
         if (!row.isRemovable) {
-            row.subtitle += QStringLiteral(" \u00B7 ") + notRemovableMark();
             row.notRemovableReason = helper.notRemovableReason.isEmpty()
                 ? BackgroundItemRecord::labelRefusal(helper.label)
                 : helper.notRemovableReason;
@@ -123,11 +131,6 @@ QList<Row> rows(const StartupAppGroup& group, const QSet<QString>& selectedLogin
         made.append(row);
     }
     return made;
-}
-
-QString notRemovableMark()
-{
-    return QStringLiteral("not removable here");
 }
 
 QString unlinkedNote()

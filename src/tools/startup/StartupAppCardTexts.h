@@ -46,9 +46,6 @@ QString subtitle(const StartupAppGroup& group, bool isRunning, const std::option
 QList<Row> rows(const StartupAppGroup& group, const QSet<QString>& selectedLoginIDs,
                 const QSet<QString>& selectedHelperIDs);
 
-// What a helper's subtitle adds when it cannot be removed from here.
-QString notRemovableMark();
-
 // The sticky note on the unlinked card.
 QString unlinkedNote();
 

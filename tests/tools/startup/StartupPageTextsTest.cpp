@@ -57,6 +57,11 @@ TEST(StartupItemsPageTexts, HeadlineAndSummaryCountInTheirOwnGrammar)
     };
     for (const auto& row : cases)
         EXPECT_EQ(startup_page::summary(row.login, row.helpers), QString::fromUtf8(row.summary));
+    // Helpers their own file turns off are not said to run.
+    EXPECT_EQ(startup_page::summary(2, 2, 1),
+              QStringLiteral("2 apps open when you log in \u00B7 2 helpers run in the background \u00B7 1 turned off "
+                             "\u00B7 grouped by the app they belong to"));
+    EXPECT_EQ(startup_page::summary(0, 0, 2), QStringLiteral("2 turned off \u00B7 grouped by the app they belong to"));
 }
 
 TEST(StartupItemsPageTexts, EveryHelperStatusHasItsSentenceAndButton)
@@ -253,23 +258,25 @@ TEST(StartupAppCardTexts, HelpersThatDoNotStartOrCannotBeRemovedSaySo)
     BackgroundItemRecord off = cardHelper(Kind::userAgent, "org.off.agent", "Off", Status::disabled);
     off.isDisabledByItsFile = true;
     const BackgroundItemRecord postgres = cardHelper(Kind::userAgent, "homebrew.mxcl.postgresql@14", "postgresql@14");
-    BackgroundItemRecord linked = cardHelper(Kind::systemDaemon, "org.linked", "Linked");
+    BackgroundItemRecord linked = cardHelper(Kind::systemDaemon, "org.linked", "Linked", Status::approvalRequired);
     linked.notRemovableReason = QStringLiteral("Its folder is a link.");
-    const BackgroundItemRecord blanks = cardHelper(Kind::userAgent, " org.blank ", "blank ");
+    BackgroundItemRecord blanks = cardHelper(Kind::userAgent, " org.blank ", "blank ", Status::disabled);
+    blanks.isDisabledByItsFile = true;
     const QSet<QString> everyTick{off.id(), postgres.id(), linked.id(), blanks.id()};
 
-    const QList<startup_card::Row> rows =
-        startup_card::rows(unlinkedGroup({off, postgres, linked, blanks}), {}, everyTick);
+    const StartupAppGroup unlinked = unlinkedGroup({off, postgres, linked, blanks});
+    // Two of the four are turned off by their own file.
+    EXPECT_EQ(startup_card::subtitle(unlinked, false, std::nullopt), QStringLiteral("2 helpers still set to run"));
+    const QList<startup_card::Row> rows = startup_card::rows(unlinked, {}, everyTick);
     const struct {
         const char* subtitle;
         bool removable;
         const char* reason;
     } expected[] = {
         {"Turned off \u00B7 doesn\u2019t start", true, ""},
-        {"Runs in the background \u00B7 not removable here", false,
-         "The maintenance helper doesn\u2019t take a label with \u201C@\u201D in it."},
-        {"System helper \u00B7 not removable here", false, "Its folder is a link."},
-        {"Runs in the background \u00B7 not removable here", false,
+        {"Not removable here", false, "The maintenance helper doesn\u2019t take a label with \u201C@\u201D in it."},
+        {"Not removable here \u00B7 needs your OK", false, "Its folder is a link."},
+        {"Turned off \u00B7 not removable here", false,
          "The maintenance helper doesn\u2019t take a label with blanks around it."},
     };
     ASSERT_EQ(rows.size(), qsizetype(std::size(expected)));
