@@ -43,6 +43,11 @@ qint64 measureHostTrash()
 
 } // namespace
 
+bool nudgeApplicationIsActive()
+{
+    return QGuiApplication::applicationState() == Qt::ApplicationActive && QGuiApplication::focusWindow() != nullptr;
+}
+
 QList<QSizeF> nudgeScreenSizes()
 {
     QList<QSizeF> sizes;
@@ -70,7 +75,7 @@ NudgeEngine::Environment nudgeEngineHostEnvironment(UserDefaults& defaults)
         return desktop ? desktop->onScreenWindows() : std::nullopt;
     };
     environment.screenSizes = nudgeScreenSizes;
-    environment.applicationIsActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    environment.applicationIsActive = nudgeApplicationIsActive;
     environment.screenIsLocked = [] { return loginSessionIsLocked(); };
     environment.recordWeeklySpace = [&defaults](qint64 freeBytes, const QDateTime& now) {
         return WeeklySpaceLog::record(freeBytes, now, defaults, QTimeZone::systemTimeZone(),

@@ -12,6 +12,11 @@ class UserDefaults;
 // first ordinary window brought forward. `defaults` must outlive the engine.
 NudgeEngine::Environment nudgeEngineHostEnvironment(UserDefaults& defaults);
 
+// Whether the user is in this application: one of its windows has the keyboard focus. The
+// application state alone stays "active" once its focused window is closed, which would keep
+// every nudge quiet while only the status item is left.
+bool nudgeApplicationIsActive();
+
 // The screens' sizes in device pixels, the unit X11 gives window sizes in.
 QList<QSizeF> nudgeScreenSizes();
 

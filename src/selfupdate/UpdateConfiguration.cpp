@@ -12,6 +12,13 @@
 
 namespace corvane {
 
+bool UpdateConfiguration::namesNoSite() const
+{
+    const QString host = feedUrl.host().toLower();
+    return host == QLatin1String("invalid") || host.endsWith(QLatin1String(".invalid"))
+        || host.endsWith(QLatin1String(".invalid."));
+}
+
 UpdateConfiguration UpdateConfiguration::fromBuild()
 {
     return {

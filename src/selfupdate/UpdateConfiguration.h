@@ -16,8 +16,12 @@ struct UpdateConfiguration {
     // The values set when the application was built.
     static UpdateConfiguration fromBuild();
 
-    // The update site's domain, as the Settings row names it.
-    QString siteDomain() const { return feedUrl.host(); }
+    // A feed under the reserved ".invalid" domain stands for "this build names no update site":
+    // it is never looked up, since resolvers would still send the name to the network.
+    bool namesNoSite() const;
+
+    // The update site's domain, as the Settings row names it; empty when the build names none.
+    QString siteDomain() const { return namesNoSite() ? QString() : feedUrl.host(); }
 };
 
 } // namespace corvane

@@ -70,6 +70,9 @@ std::optional<QString> UpdateFeedClient::start()
     if (!isHttps(configuration_.feedUrl))
         return QStringLiteral("the update feed address is not an HTTPS address: %1")
             .arg(configuration_.feedUrl.toDisplayString());
+    if (configuration_.namesNoSite())
+        return QStringLiteral("this build names no update feed (%1 is under the reserved .invalid domain)")
+            .arg(configuration_.feedUrl.host());
     started_ = true;
     if (!defaults_.boolValue(automaticChecksKey())) {
         const BannerUserDriver::AutomaticCheckPermission permission = driver_.automaticCheckPermission();

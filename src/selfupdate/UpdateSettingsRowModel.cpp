@@ -23,6 +23,8 @@ QString UpdateSettingsRowModel::statusText(const UpdateState& state, const QStri
     using Kind = UpdateState::Kind;
     switch (state.kind) {
     case Kind::none:
+        if (siteDomain.isEmpty())
+            return QStringLiteral("This build names no update site, so Corvane doesn’t look for updates.");
         if (!installsUpdates) {
             return QStringLiteral("Once a day, from ") + siteDomain
                 + QStringLiteral(

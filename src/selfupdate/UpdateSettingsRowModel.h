@@ -28,7 +28,8 @@ public:
     UpdateSettingsRowModel(AppUpdater& updater, UpdateNotices& center, QString siteDomain, QObject* parent = nullptr);
 
     // The status line for a state. Where the host does not install updates, the line for no
-    // update says so instead of promising an installation on restart.
+    // update says so instead of promising an installation on restart; without a site (empty),
+    // that no look is made.
     static QString statusText(const UpdateState& state, const QString& siteDomain, bool installsUpdates);
     static Control controlFor(const UpdateState& state);
     static QString controlTitle(Control control);

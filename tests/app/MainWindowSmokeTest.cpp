@@ -865,7 +865,12 @@ TEST_F(MainWindowTest, ANewUserOpensMacHealthOnAHomeWhoseTwoAgentsLostTheirProgr
                   QStringLiteral("Couldn’t read this setting."))
             << kind;
     }
-    EXPECT_EQ(sentence(), QStringLiteral("2 things need you. Everything else looks good."));
+    // Nothing this host reads is said to look good.
+    EXPECT_EQ(sentence(), QStringLiteral("2 things need you. Nothing else could be checked."));
+    EXPECT_EQ(test::findVisualItem(pageItem(QStringLiteral("securityPill")), QStringLiteral("pillText"))
+                  ->property("text")
+                  .toString(),
+              QStringLiteral("Couldn’t read"));
     const QStringList agents{QStringLiteral("com.example.sync"), QStringLiteral("com.example.updater")};
     QQuickItem* review = nullptr;
     for (const QString& agent : agents) {
@@ -1143,6 +1148,53 @@ TEST_F(MainWindowTest, TheTestHostSkipsTheLaunchActions)
     EXPECT_FALSE(context->macHealth()->lastCheckedAt().isValid());
     EXPECT_FALSE(context->macHealth()->isChecking());
     EXPECT_FALSE(context->updater()->updater().isStarted());
+}
+
+// Closed by its own button, the window comes back from the popover's "Open Corvane" and from a
+// second launch, placed again by the appear actions; only without the status item does closing
+// the last window end the application.
+TEST_F(MainWindowTest, ClosingTheWindowLeavesTheApplicationInTheMenuBarWhileItsItemShows)
+{
+    AppContextSetup setup = testSetup();
+    setup.hostedByTestRunner = false;
+    ASSERT_NO_FATAL_FAILURE(load(std::move(setup)));
+    ASSERT_NE(statusItem, nullptr);
+    ASSERT_TRUE(statusItem->installed);
+    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
+    const QRect placed = window->geometry();
+    ASSERT_NE(context->menuBarController().popoverModel(), nullptr);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> reopenings = {
+        {"Open Corvane", [&] { context->menuBarController().popoverModel()->open(QStringLiteral("smartScan")); }},
+        {"second launch", [&] { context->showMainWindow(); }},
+    };
+    for (const auto& [name, reopen] : reopenings) {
+        SCOPED_TRACE(name);
+        window->setPosition(placed.topLeft() + QPoint(40, 30));
+        click(window, item(QStringLiteral("windowButton-close")));
+        ASSERT_FALSE(window->isVisible());
+        EXPECT_TRUE(statusItem->installed);
+
+        reopen();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_EQ(window->geometry(), placed);
+        EXPECT_EQ(context->appModel()->selectionValue(), QStringLiteral("smartScan"));
+    }
+
+    const QString showKey = MenuBarController::showMenuBarUtilityKey();
+    defaults.setValue(showKey, false);
+    EXPECT_FALSE(statusItem->installed);
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    defaults.setValue(showKey, true);
+    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
+
+    // Turned off while the window is closed: the window comes back rather than the application
+    // running on out of reach.
+    click(window, item(QStringLiteral("windowButton-close")));
+    ASSERT_FALSE(window->isVisible());
+    defaults.setValue(showKey, false);
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, UnopenableRecoveryDatabaseLeavesTheApplicationRunning)

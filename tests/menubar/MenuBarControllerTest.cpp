@@ -2,6 +2,7 @@
 
 #include "menubar/FakeMenuBarParts.h"
 #include "menubar/MenuBarStatsModel.h"
+#include "menubar/NudgeEngineHost.h"
 #include "menubar/QuietMachine.h"
 #include "menubar/card/NudgeCardWindow.h"
 #include "navigation/AppModel.h"
@@ -18,6 +19,8 @@
 
 #include <QDBusConnection>
 #include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -306,6 +309,27 @@ TEST_F(MenuBarControllerTest, OpeningARouteClosesThePopoverAndBringsTheMainWindo
     EXPECT_FALSE(controller->stats().isSampling());
     EXPECT_EQ(appModel.selection(), AppRoute::macHealth);
     EXPECT_EQ(raises, 1);
+}
+
+// Nudges wait while the user is in the application, and only then: once its focused window is
+// closed, the application state still says "active", but no window of it has the focus.
+TEST(NudgeEngineHost, TheApplicationIsActiveOnlyWhileOneOfItsWindowsHasTheFocus)
+{
+    QWindow window;
+    window.resize(200, 120);
+    window.show();
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(nudgeApplicationIsActive());
+
+    window.close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(nudgeApplicationIsActive());
+
+    window.show();
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(nudgeApplicationIsActive());
 }
 
 } // namespace

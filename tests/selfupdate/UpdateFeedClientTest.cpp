@@ -91,6 +91,32 @@ TEST_F(UpdateFeedClientTest, FeedMustBeServedOverHttps)
     }
 }
 
+// A build given no update site names one under ".invalid": nothing is asked, not even the
+// resolver, while a name that merely holds the word is an ordinary site.
+TEST_F(UpdateFeedClientTest, AFeedUnderTheReservedInvalidDomainIsNeverAsked)
+{
+    const struct {
+        const char* address;
+        bool starts;
+    } cases[] = {
+        {"https://updates.corvane.invalid/feed.xml", false},  {"https://UPDATES.Corvane.INVALID/feed.xml", false},
+        {"https://updates.corvane.invalid./feed.xml", false}, {"https://invalid/feed.xml", false},
+        {"https://invalid.example.com/feed.xml", true},       {"https://updates.invalidsite.com/feed.xml", true},
+    };
+    for (const auto& [address, starts] : cases) {
+        SCOPED_TRACE(address);
+        transport.requests.clear();
+        UpdateConfiguration settings = configuration();
+        settings.feedUrl = QUrl(QString::fromLatin1(address));
+        const auto client = makeClient(settings);
+        const std::optional<QString> error = client->start();
+        EXPECT_EQ(error == std::nullopt, starts);
+        EXPECT_EQ(client->canCheckForUpdates(), starts);
+        client->checkForUpdates();
+        EXPECT_EQ(transport.requests.size(), starts ? 1 : 0);
+    }
+}
+
 TEST_F(UpdateFeedClientTest, FirstStartAsksForAutomaticChecks)
 {
     EXPECT_FALSE(defaults.contains(UpdateFeedClient::automaticChecksKey()));

@@ -2,6 +2,7 @@
 #include "navigation/AppModel.h"
 #include "selfupdate/AppUpdater.h"
 #include "selfupdate/UpdateCommands.h"
+#include "selfupdate/UpdateConfiguration.h"
 
 #include "platform/concurrency/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
@@ -47,6 +48,16 @@ TEST(UpdateSettingsRow, StatusTextByState)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(UpdateSettingsRowModel::statusText(c.state, domain, c.installs), QString::fromUtf8(c.text));
     }
+    // A build that names no update site promises no daily look.
+    for (const bool installs : {true, false}) {
+        EXPECT_EQ(UpdateSettingsRowModel::statusText(UpdateState::none(), QString(), installs),
+                  QStringLiteral("This build names no update site, so Corvane doesn’t look for updates."));
+    }
+    EXPECT_EQ(
+        (UpdateConfiguration{QUrl(QStringLiteral("https://updates.corvane.invalid/feed.xml")), {}, {}}).siteDomain(),
+        QString());
+    EXPECT_EQ((UpdateConfiguration{QUrl(QStringLiteral("https://updates.example.com/feed.xml")), {}, {}}).siteDomain(),
+              QStringLiteral("updates.example.com"));
 }
 
 TEST(UpdateSettingsRow, ControlByState)

@@ -1,7 +1,6 @@
 #include "SettingsPageFixture.h"
 #include "SupportSheetModel.h"
 #include "SupportSheetSources.h"
-#include "platform/system/OperatingSystemVersion.h"
 #include "settings/support/SupportSendModel.h"
 #include "settings/support/SupportSender.h"
 #include "support/ManualMotionClock.h"
@@ -42,8 +41,8 @@ const QString supportTestAddress = QStringLiteral("help@corvane.invalid");
 
 SupportMail::Details supportSheetsDetails()
 {
-    return SupportMail::Details::from(QStringLiteral("1.4"), QStringLiteral("88"), OperatingSystemVersion{15, 2, 0},
-                                      QStringLiteral("Mac14,2"));
+    return SupportMail::Details::from(QStringLiteral("1.4"), QStringLiteral("88"),
+                                      QStringLiteral("Debian GNU/Linux 12 (bookworm)"), QStringLiteral("Mac14,2"));
 }
 
 // The support row in a window, its sheets sending through a send the test finishes, waiting on a
@@ -241,8 +240,9 @@ TEST_F(SupportSheetsTest, UntickedMachineDetailsStayHome)
     clickInSheet(QStringLiteral("supportAttachmentCheck"));
     EXPECT_FALSE(sheetModel()->sendsMac());
     EXPECT_DOUBLE_EQ(inSheet(QStringLiteral("supportAttachmentTexts"))->opacity(), 0.6);
-    EXPECT_EQ(inSheet(QStringLiteral("supportAttachmentDetail"))->property("text").toString(),
-              QStringLiteral("Corvane 1.4 (88) \u00B7 Website build \u00B7 macOS 15.2.0 \u00B7 Mac14,2"));
+    EXPECT_EQ(
+        inSheet(QStringLiteral("supportAttachmentDetail"))->property("text").toString(),
+        QStringLiteral("Corvane 1.4 (88) \u00B7 Website build \u00B7 Debian GNU/Linux 12 (bookworm) \u00B7 Mac14,2"));
     inSheet(QStringLiteral("supportTextEditor"))->forceActiveFocus();
     type(QStringLiteral("Broken"));
     QTest::keyClick(window, Qt::Key_Return, Qt::ControlModifier);

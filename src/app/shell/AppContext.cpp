@@ -43,6 +43,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -96,7 +97,11 @@ AppContext::AppContext(AppContextSetup setup, QObject* parent)
     makeSettingsEnvironment(setup, settingsNotices);
 }
 
-AppContext::~AppContext() = default;
+AppContext::~AppContext()
+{
+    // Without the status item nothing leads back to a closed window.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+}
 
 void AppContext::makeRootView(const AppContextSetup& setup)
 {
@@ -237,8 +242,27 @@ MenuBarController& AppContext::menuBarController()
     if (!menuBarController_) {
         menuBarController_ = makeMenuBarController_ ? makeMenuBarController_(defaults_)
                                                     : std::make_unique<MenuBarController>(defaults_, nullptr);
+        connect(menuBarController_.get(), &MenuBarController::statusItemInstalledChanged, this,
+                &AppContext::statusItemChanged);
     }
     return *menuBarController_;
+}
+
+void AppContext::statusItemChanged()
+{
+    // The status item, its popover and the nudges live on after the main window is closed, and
+    // the popover and a second launch lead back to it.
+    const bool shown = menuBarController_ && menuBarController_->isStatusItemInstalled();
+    QGuiApplication::setQuitOnLastWindowClosed(!shown);
+    if (shown)
+        return;
+    // Turned off while no window shows: the application would run on with no way to reach it.
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    const bool anyShown = std::any_of(windows.begin(), windows.end(), [](const QWindow* window) {
+        return window->isVisible() && window->type() != Qt::ToolTip && !window->transientParent();
+    });
+    if (!anyShown)
+        showMainWindow();
 }
 
 qreal AppContext::mainWindowDefaultHeight() const

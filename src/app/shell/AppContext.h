@@ -112,7 +112,8 @@ public:
     SidebarModel* sidebar() const { return sidebar_.get(); }
     StorageFooterModel* storageFooter() const { return storageFooter_.get(); }
     SidebarRailFreeSpaceModel* railFreeSpace() const { return railFreeSpace_.get(); }
-    // Made on first use, by the first launch actions.
+    // Made on first use, by the first launch actions. While its status item is shown, closing
+    // the main window leaves the application running.
     MenuBarController& menuBarController();
     bool hasMenuBarController() const { return menuBarController_ != nullptr; }
 
@@ -157,6 +158,7 @@ private:
     void makeFreeSpaceCards();
     void makeSettingsEnvironment(const AppContextSetup& setup, const NoticeCenter::Services& notices);
     void storedSettingChanged(const QString& key);
+    void statusItemChanged();
     void centerMainWindowOnPointerScreen();
     UpdateCommands::Windows commandWindows();
 

@@ -52,11 +52,7 @@ bool isAllowedLabel(const QString& label)
     const qsizetype bytes = label.toUtf8().size();
     if (bytes < 1 || bytes > 255)
         return false;
-    const QString lower = label.toLower();
-    if (lower.startsWith(QLatin1String("com.apple.")) || lower.startsWith(productLabelPrefix()))
-        return false;
-    const QString unit = maintenanceHelperUnitName();
-    if (lower == unit || lower.startsWith(unit + QLatin1Char('.')))
+    if (isReservedLabel(label))
         return false;
     // An unpaired surrogate reads as U+FFFD, which is no letter.
     const QList<uint> scalars = label.toUcs4();
@@ -65,6 +61,15 @@ bool isAllowedLabel(const QString& label)
             return false;
     }
     return true;
+}
+
+bool isReservedLabel(const QString& label)
+{
+    const QString lower = label.toLower();
+    if (lower.startsWith(QLatin1String("com.apple.")) || lower.startsWith(productLabelPrefix()))
+        return true;
+    const QString unit = maintenanceHelperUnitName();
+    return lower == unit || lower.startsWith(unit + QLatin1Char('.'));
 }
 
 } // namespace corvane

@@ -18,4 +18,8 @@ QString maintenanceHelperUnitName();
 // whose label passes it as stored.
 bool isAllowedLabel(const QString& label);
 
+// Whether a label is Apple's, under the product's own prefix or the helper's own unit, ignoring
+// case: items that are never listed, whatever else their label holds.
+bool isReservedLabel(const QString& label);
+
 } // namespace corvane

@@ -107,10 +107,15 @@ QString hostSystemName(const QString& root)
         const std::optional<QByteArray> text = readKernelFile(base + QLatin1String(relative), 64 * 1024);
         if (!text)
             continue;
-        const std::optional<QString> name = osReleaseValue(*text, "PRETTY_NAME");
-        if (name && !name->trimmed().isEmpty())
-            return name->trimmed();
-        break;
+        const QString pretty = osReleaseValue(*text, "PRETTY_NAME").value_or(QString()).trimmed();
+        const QString name = pretty.isEmpty() ? osReleaseValue(*text, "NAME").value_or(QString()).trimmed() : pretty;
+        if (name.isEmpty())
+            break;
+        // A pretty name without the version ("Example OS") gets it, as a plain name always does.
+        const QString version = osReleaseValue(*text, "VERSION_ID").value_or(QString()).trimmed();
+        if (version.isEmpty() || name.contains(version))
+            return name;
+        return name + QLatin1Char(' ') + version;
     }
     return QStringLiteral("Linux");
 }

@@ -23,7 +23,8 @@ std::optional<int> readActiveProcessorCount(const QString& sysRoot = QStringLite
 std::optional<quint64> readInstalledMemoryBytes(const QString& sysRoot = QStringLiteral("/sys"));
 
 // The system's own name and version as people know it: PRETTY_NAME of "<root>/etc/os-release"
-// (or "<root>/usr/lib/os-release"); "Linux" without one.
+// (or "<root>/usr/lib/os-release"), else NAME, with VERSION_ID after it when the name does not
+// hold it; "Linux" without either.
 QString hostSystemName(const QString& root = QStringLiteral("/"));
 
 } // namespace corvane

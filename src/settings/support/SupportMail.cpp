@@ -1,8 +1,8 @@
 #include "settings/support/SupportMail.h"
 
 #include "platform/apps/DefaultSchemeHandler.h"
+#include "platform/system/HostFacts.h"
 #include "platform/system/KernelFile.h"
-#include "platform/system/OperatingSystemVersion.h"
 #include "settings/support/SupportBuildSettings.h"
 
 #include <utility>
@@ -25,17 +25,18 @@ QByteArray supportMailQueryItem(const char* name, const QString& value)
 Details Details::current()
 {
     const SupportBuildSettings settings = SupportBuildSettings::fromBuild();
-    return from(settings.version, settings.build, hostOperatingSystemVersion(), machineModel());
+    // The system's own name: the macOS version the rest of the application reasons with is a
+    // stand-in, and a report naming it would send the maker looking for the wrong system.
+    return from(settings.version, settings.build, hostSystemName(), machineModel());
 }
 
-Details Details::from(const QString& appVersion, const QString& build, const OperatingSystemVersion& system,
-                      const QString& model)
+Details Details::from(const QString& appVersion, const QString& build, const QString& system, const QString& model)
 {
     return {
         appVersion.isEmpty() ? QStringLiteral("Development") : appVersion,
         build.isEmpty() ? QStringLiteral("?") : build,
         QStringLiteral("Website"),
-        QStringLiteral("%1.%2.%3").arg(system.majorVersion).arg(system.minorVersion).arg(system.patchVersion),
+        system,
         model,
     };
 }
@@ -68,7 +69,7 @@ QUrl bugReportURL(const Details& details, const QString& supportAddress)
     const QString body =
         QStringLiteral("What happened:\n\n\nWhat you expected:\n\n\nHow to get there:\n1.\n\n\u2014\nCorvane ")
         + details.appVersion + QStringLiteral(" (") + details.build + QStringLiteral("), ") + details.edition
-        + QStringLiteral(" build\nmacOS ") + details.macOS + QStringLiteral("\nMac ") + details.model;
+        + QStringLiteral(" build\n") + details.system + QStringLiteral("\nMac ") + details.model;
     return mailURL(subject, body, supportAddress);
 }
 

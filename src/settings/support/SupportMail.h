@@ -9,8 +9,6 @@
 
 namespace corvane {
 
-struct OperatingSystemVersion;
-
 // The e-mail way to the maker: the details of this copy and this machine, mail links to the
 // support address, and opening them with the user's mail program.
 namespace SupportMail {
@@ -19,7 +17,8 @@ struct Details {
     QString appVersion;
     QString build;
     QString edition;
-    QString macOS;
+    // This system's own name and version ("Debian GNU/Linux 12 (bookworm)").
+    QString system;
     QString model;
 
     bool operator==(const Details&) const = default;
@@ -27,8 +26,7 @@ struct Details {
     // Read afresh at each call; safe on any thread.
     static Details current();
     // An empty version or build reads as "Development" or "?".
-    static Details from(const QString& appVersion, const QString& build, const OperatingSystemVersion& system,
-                        const QString& model);
+    static Details from(const QString& appVersion, const QString& build, const QString& system, const QString& model);
 };
 
 // The machine's model name: the firmware's product name, else the device tree's model, else "unknown".

@@ -7,14 +7,14 @@ namespace corvane {
 
 MacDetails MacDetails::from(const SupportMail::Details& details)
 {
-    return {details.appVersion, details.build, details.edition, details.macOS, details.model};
+    return {details.appVersion, details.build, details.edition, details.system, details.model};
 }
 
 QString MacDetails::summary() const
 {
     const QString separator = QStringLiteral(" \u00B7 ");
     return QStringLiteral("Corvane ") + appVersion + QStringLiteral(" (") + build + u')' + separator + edition
-        + QStringLiteral(" build") + separator + QStringLiteral("macOS ") + macOS + separator + model;
+        + QStringLiteral(" build") + separator + system + separator + model;
 }
 
 QList<ReportLine> MacDetails::lines() const
@@ -22,7 +22,7 @@ QList<ReportLine> MacDetails::lines() const
     return {
         {QStringLiteral("Corvane"),
          appVersion + QStringLiteral(" (") + build + QStringLiteral("), ") + edition + QStringLiteral(" build")},
-        {QStringLiteral("macOS"), macOS},
+        {QStringLiteral("System"), system},
         {QStringLiteral("Mac"), model},
     };
 }

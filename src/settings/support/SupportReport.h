@@ -25,7 +25,7 @@ struct MacDetails {
     QString appVersion;
     QString build;
     QString edition;
-    QString macOS;
+    QString system;
     QString model;
 
     bool operator==(const MacDetails&) const = default;

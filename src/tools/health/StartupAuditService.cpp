@@ -78,6 +78,9 @@ QList<StartupFinding> StartupAuditService::run() const
     QList<StartupFinding> findings;
     findings.reserve(records.size());
     for (BackgroundItemRecord& record : records) {
+        // Never loaded, so it does not start with the Mac, whatever its program.
+        if (record.isDisabledByItsFile)
+            continue;
         StartupFinding finding;
         finding.addedAt = startupItemBirthTime(record.plistURL);
         finding.signature = signature(record);

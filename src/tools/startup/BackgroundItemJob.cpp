@@ -79,6 +79,8 @@ std::optional<BackgroundItemJob> BackgroundItemJob::fromPropertyList(const QByte
         job.associatedBundleIdentifiers = {associated.toString()};
     else if (const std::optional<QStringList> identifiers = textsOf(associated))
         job.associatedBundleIdentifiers = *identifiers;
+    const QVariant disabled = dictionary.value(QStringLiteral("Disabled"));
+    job.disabled = disabled.typeId() == QMetaType::Bool && disabled.toBool();
     return job;
 }
 

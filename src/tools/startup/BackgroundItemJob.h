@@ -14,10 +14,13 @@ struct BackgroundItemJob {
     std::optional<QString> executable; // the program, as written
     QStringList arguments; // every word of the command, the program first, when it has them
     QStringList associatedBundleIdentifiers;
+    // The file itself says the item is not to be started.
+    bool disabled = false;
 
     // A launchd property list: "Label" (text), "Program" (text, used when not empty), else the
-    // first of "ProgramArguments" (texts only, else no program), and "AssociatedBundleIdentifiers"
-    // (one text or texts). None when the bytes are no dictionary or "Label" is missing or no text.
+    // first of "ProgramArguments" (texts only, else no program), "AssociatedBundleIdentifiers"
+    // (one text or texts) and "Disabled" (true only as a Boolean true). None when the bytes are
+    // no dictionary or "Label" is missing or no text.
     static std::optional<BackgroundItemJob> fromPropertyList(const QByteArray& bytes);
 
     // A service unit: the label is its file name; the program is the first word of the first

@@ -17,7 +17,30 @@ QString BackgroundItemRecord::removalToken() const
 
 bool BackgroundItemRecord::isRemovable() const
 {
-    return isAllowedLabel(label) && !removalRefusal;
+    return notRemovableReason.isEmpty() && isAllowedLabel(label);
+}
+
+QString BackgroundItemRecord::labelRefusal(const QString& label)
+{
+    if (isAllowedLabel(label))
+        return {};
+    if (label.trimmed() != label)
+        return QStringLiteral("The maintenance helper doesn’t take a label with blanks around it.");
+    if (label.toUtf8().size() > 255)
+        return QStringLiteral("The maintenance helper doesn’t take a label longer than 255 bytes.");
+    // The first character that the helper's rule refuses on its own.
+    const QList<uint> scalars = label.toUcs4();
+    for (const uint scalar : scalars) {
+        const char32_t character = char32_t(scalar);
+        const QString alone = QString::fromUcs4(&character, 1);
+        if (isAllowedLabel(alone))
+            continue;
+        if (alone.trimmed().isEmpty())
+            return QStringLiteral("The maintenance helper doesn’t take a label with spaces in it.");
+        if (alone.at(0).isPrint())
+            return QStringLiteral("The maintenance helper doesn’t take a label with “%1” in it.").arg(alone);
+    }
+    return QStringLiteral("The maintenance helper doesn’t take this label.");
 }
 
 } // namespace corvane

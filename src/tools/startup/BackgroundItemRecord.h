@@ -20,18 +20,23 @@ struct BackgroundItemRecord {
     std::optional<QString> executablePath; // as written in the file
     std::optional<QUrl> applicationURL; // the bundle the item belongs to
     std::optional<QString> bundleIdentifier;
-    // Why the helper would turn its removal down, as the scan found it; none when it would not.
-    std::optional<QString> removalRefusal;
+    // Its property list says "Disabled": launchd never loads it, so it does not start at all.
+    bool isDisabledByItsFile = false;
+    // Why the helper would not remove this item, for an item listed all the same since it still
+    // starts; empty when nothing known stands in the way.
+    QString notRemovableReason;
 
     // The path of plistURL, standardized; selections key on it.
     QString id() const;
 
     // What the helper is asked to remove: the kind's text, "|" and the label as it is.
     QString removalToken() const;
-    // Whether the helper would take the label as it is and the item has no removal refusal. A
-    // label with blanks around it is listed, since the item still starts, but is never offered for
-    // removal: the helper refuses it, and trimming it could name another item.
+    // Whether the item may be offered for removal: no reason against it and a label the helper
+    // takes as it is. A label is never trimmed, since that could name another item.
     bool isRemovable() const;
+
+    // Why the helper would refuse a label, for the user; empty for a label it takes.
+    static QString labelRefusal(const QString& label);
 
     bool operator==(const BackgroundItemRecord&) const = default;
 };

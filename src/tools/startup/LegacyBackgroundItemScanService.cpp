@@ -197,15 +197,16 @@ LegacyBackgroundItemScanService::readItem(const QString& folder, const QString& 
         : BackgroundItemJob::fromServiceUnit(name, *bytes);
     if (!job)
         return std::nullopt;
-    // Blanks around a label are kept in the record, which then lists the item without offering
-    // it for removal; the rest of the label must be one the helper accepts.
+    // Apple's items and the product's own are never listed. Any other label the helper refuses
+    // still starts its item, so the item is listed without being offered for removal.
     const QString trimmed = job->label.trimmed();
-    if (trimmed.isEmpty() || !isAllowedLabel(trimmed))
+    if (trimmed.isEmpty() || isReservedLabel(trimmed))
         return std::nullopt;
 
     BackgroundItemRecord record;
     record.plistURL = QUrl::fromLocalFile(standardizedPath(path));
     record.label = job->label;
+    record.notRemovableReason = BackgroundItemRecord::labelRefusal(job->label);
     record.kind = location.kind;
     record.executablePath = job->executable;
     record.applicationURL = owningApplication(*job);
@@ -218,8 +219,11 @@ LegacyBackgroundItemScanService::readItem(const QString& folder, const QString& 
         record.bundleIdentifier = job->associatedBundleIdentifiers.first();
     record.displayName = record.applicationURL ? applicationDisplayName(record.applicationURL->toLocalFile())
                                                : unownedItemName(name, job->label, location.kind, location.format);
-    record.status = statusResolver_(QUrl::fromLocalFile(path));
-    record.removalRefusal = backgroundItemRemovalRefusal(job->label, path);
+    record.isDisabledByItsFile = job->disabled;
+    record.status = job->disabled ? BackgroundItemStatus::disabled : statusResolver_(QUrl::fromLocalFile(path));
+    // A folder reached through a link is refused before the helper stops anything.
+    if (record.notRemovableReason.isEmpty())
+        record.notRemovableReason = backgroundItemRemovalRefusal(job->label, path).value_or(QString());
     return record;
 }
 

@@ -16,9 +16,10 @@ class SystemLocations;
 struct BackgroundItemJob;
 
 // Finds the launch agents, launch daemons and service units other software installed: reads
-// each folder's property lists or units, leaves out Apple's, the product's own and any label the
-// maintenance helper would refuse, and works out each item's program, the application it belongs
-// to, that application's identifier, the name to show and its status. It only reads.
+// each folder's property lists or units, leaves out Apple's and the product's own, marks the
+// items whose label the maintenance helper would refuse as not removable, and works out each
+// item's program, the application it belongs to, that application's identifier, the name to show
+// and its status ("Disabled" in a property list turns it off). It only reads.
 class LegacyBackgroundItemScanService final : public BackgroundItemScanning {
 public:
     // The application registered for a bundle identifier; any thread.

@@ -1,5 +1,7 @@
 #include "tools/startup/StartupAppCardTexts.h"
 
+#include <algorithm>
+
 namespace corvane::startup_card {
 
 namespace {
@@ -47,7 +49,10 @@ QString startupCardKindSymbol(BackgroundItemKind kind)
 void startupCardFinishRow(Row& row)
 {
     row.accessibilityLabel = row.title + QStringLiteral(", ") + row.subtitle;
-    row.accessibilityValue = row.isTicked ? QStringLiteral("Selected for removal") : QStringLiteral("Not selected");
+    if (!row.isRemovable)
+        row.accessibilityValue = row.notRemovableReason;
+    else
+        row.accessibilityValue = row.isTicked ? QStringLiteral("Selected for removal") : QStringLiteral("Not selected");
 }
 
 } // namespace
@@ -65,7 +70,10 @@ QString fallbackSymbol(const StartupAppGroup& group)
 QString subtitle(const StartupAppGroup& group, bool isRunning, const std::optional<QString>& lastUsedPhrase)
 {
     if (isUnlinked(group)) {
-        const qsizetype helpers = group.helpers.size();
+        // What its own file turns off is no longer set to run.
+        const qsizetype helpers =
+            std::count_if(group.helpers.begin(), group.helpers.end(),
+                          [](const BackgroundItemRecord& helper) { return !helper.isDisabledByItsFile; });
         return QString::number(helpers) + (helpers == 1 ? QStringLiteral(" helper") : QStringLiteral(" helpers"))
             + QStringLiteral(" still set to run");
     }
@@ -98,12 +106,27 @@ QList<Row> rows(const StartupAppGroup& group, const QSet<QString>& selectedLogin
         row.key = helper.id();
         row.symbol = startupCardKindSymbol(helper.kind);
         row.title = isUnlinked(group) || helper.displayName == group.name ? helper.label : helper.displayName;
-        row.subtitle = startupCardKindText(helper.kind);
-        if (const QString status = startupCardStatusText(helper.status); !status.isEmpty())
-            row.subtitle += QStringLiteral(" \u00B7 ") + status;
+        row.isRemovable = helper.isRemovable();
+        const QString status = startupCardStatusText(helper.status);
+        // A helper that is not removable says so in place of its kind; the reason is in the
+        // tooltip, as the line has no room for it.
+        if (helper.isDisabledByItsFile) {
+            row.subtitle = row.isRemovable ? QStringLiteral("Turned off \u00B7 doesn’t start")
+                                           : QStringLiteral("Turned off \u00B7 not removable here");
+        } else {
+            row.subtitle = row.isRemovable ? startupCardKindText(helper.kind) : QStringLiteral("Not removable here");
+            if (!status.isEmpty())
+                row.subtitle += QStringLiteral(" \u00B7 ") + status;
+        }
         row.tooltip = helper.plistURL.toLocalFile();
         row.revealPath = row.tooltip;
-        row.isTicked = selectedHelperIDs.contains(row.key);
+        if (!row.isRemovable) {
+            row.notRemovableReason = helper.notRemovableReason.isEmpty()
+                ? BackgroundItemRecord::labelRefusal(helper.label)
+                : helper.notRemovableReason;
+            row.tooltip += QLatin1Char('\n') + row.notRemovableReason;
+        }
+        row.isTicked = row.isRemovable && selectedHelperIDs.contains(row.key);
         startupCardFinishRow(row);
         made.append(row);
     }

@@ -24,6 +24,9 @@ struct Row {
     QString tooltip; // the file's path as stored
     QString revealPath; // a helper's property list; empty for the login item
     bool isTicked = false;
+    // False for a helper the maintenance helper would not remove; its reason goes with it.
+    bool isRemovable = true;
+    QString notRemovableReason;
     QString accessibilityLabel;
     QString accessibilityValue;
 

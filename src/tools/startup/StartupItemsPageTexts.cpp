@@ -47,7 +47,7 @@ QString headlineAccent()
     return QStringLiteral("with your Mac");
 }
 
-QString summary(int loginCount, int helperCount)
+QString summary(int loginCount, int helperCount, int turnedOffCount)
 {
     QStringList parts;
     if (loginCount >= 1) {
@@ -60,6 +60,8 @@ QString summary(int loginCount, int helperCount)
                 + (helperCount == 1 ? QStringLiteral(" helper runs") : QStringLiteral(" helpers run"))
                 + QStringLiteral(" in the background");
     }
+    if (turnedOffCount >= 1)
+        parts << QString::number(turnedOffCount) + QStringLiteral(" turned off");
     return parts.join(QStringLiteral(" \u00B7 ")) + QStringLiteral(" \u00B7 grouped by the app they belong to");
 }
 

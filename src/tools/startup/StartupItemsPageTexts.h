@@ -28,9 +28,9 @@ QString readErrorLine(const LoginItemsViewState& login, const LoginItemsViewStat
 // "with your Mac" follows it.
 QString headlineLead(int total);
 QString headlineAccent();
-// "2 apps open when you log in · 1 helper runs in the background · grouped by the app they
-// belong to", a part only for a count of at least 1.
-QString summary(int loginCount, int helperCount);
+// "2 apps open when you log in · 1 helper runs in the background · 1 turned off · grouped by
+// the app they belong to", a part only for a count of at least 1.
+QString summary(int loginCount, int helperCount, int turnedOffCount = 0);
 
 // What the bar says while ticked helpers need the maintenance helper, by its status; empty for
 // `enabled`.

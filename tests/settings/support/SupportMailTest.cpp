@@ -1,5 +1,5 @@
 #include "settings/support/SupportMail.h"
-#include "platform/system/OperatingSystemVersion.h"
+#include "platform/system/HostFacts.h"
 
 #include <QStringList>
 #include <QUrlQuery>
@@ -14,7 +14,8 @@ const QString testAddress = QStringLiteral("help@corvane.invalid");
 SupportMail::Details sampleDetails(const QString& version = QStringLiteral("1.2"),
                                    const QString& build = QStringLiteral("45"))
 {
-    return SupportMail::Details::from(version, build, OperatingSystemVersion{15, 0, 0}, QStringLiteral("unknown"));
+    return SupportMail::Details::from(version, build, QStringLiteral("Debian GNU/Linux 12 (bookworm)"),
+                                      QStringLiteral("unknown"));
 }
 
 QString decodedItem(const QUrl& url, const QString& name)
@@ -33,19 +34,21 @@ TEST(SupportMailDetails, MissingVersionAndBuildReadAsTheirFallbacks)
         {"", "", "Development", "?"},
     };
     for (const auto& c : cases) {
-        const SupportMail::Details details =
-            SupportMail::Details::from(c.version, c.build, OperatingSystemVersion{15, 1, 0}, QStringLiteral("X"));
+        const SupportMail::Details details = SupportMail::Details::from(
+            c.version, c.build, QStringLiteral("Debian GNU/Linux 12 (bookworm)"), QStringLiteral("X"));
         EXPECT_EQ(details.appVersion, c.expectedVersion);
         EXPECT_EQ(details.build, c.expectedBuild);
         EXPECT_EQ(details.edition, QStringLiteral("Website"));
-        EXPECT_EQ(details.macOS, QStringLiteral("15.1.0"));
+        EXPECT_EQ(details.system, QStringLiteral("Debian GNU/Linux 12 (bookworm)"));
     }
 }
 
-TEST(SupportMailDetails, CurrentReportsThreeVersionNumbersAndAModel)
+// This host's own system, never the macOS version the rest of the application reasons with.
+TEST(SupportMailDetails, CurrentNamesThisSystemAndAModel)
 {
     const SupportMail::Details details = SupportMail::Details::current();
-    EXPECT_EQ(details.macOS.split(u'.').size(), 3);
+    EXPECT_EQ(details.system, hostSystemName());
+    EXPECT_FALSE(details.system.startsWith(QStringLiteral("macOS")));
     EXPECT_FALSE(details.model.isEmpty());
     EXPECT_FALSE(details.appVersion.isEmpty());
 }
@@ -78,9 +81,9 @@ TEST(SupportMailLink, BugReportCarriesTheThirteenLineBody)
     EXPECT_FALSE(body.endsWith(u'\n'));
     EXPECT_EQ(lines.mid(0, 9),
               (QStringList{"What happened:", "", "", "What you expected:", "", "", "How to get there:", "1.", ""}));
-    EXPECT_EQ(
-        lines.mid(9),
-        (QStringList{QStringLiteral("\u2014"), "Corvane 1.2 (45), Website build", "macOS 15.0.0", "Mac unknown"}));
+    EXPECT_EQ(lines.mid(9),
+              (QStringList{QStringLiteral("\u2014"), "Corvane 1.2 (45), Website build",
+                           "Debian GNU/Linux 12 (bookworm)", "Mac unknown"}));
 }
 
 TEST(SupportMailLink, MissingVersionAndBuildShowInSubjectAndBody)

@@ -1,5 +1,4 @@
 #include "settings/support/SupportReport.h"
-#include "platform/system/OperatingSystemVersion.h"
 #include "settings/support/SupportMail.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +9,20 @@ namespace {
 MacDetails sampleMac()
 {
     return MacDetails::from(SupportMail::Details::from(QStringLiteral("1.2"), QStringLiteral("45"),
-                                                       OperatingSystemVersion{15, 0, 0}, QStringLiteral("unknown")));
+                                                       QStringLiteral("Debian GNU/Linux 12 (bookworm)"),
+                                                       QStringLiteral("unknown")));
 }
 
 TEST(MacDetails, SummaryAndLines)
 {
     const MacDetails mac = sampleMac();
-    EXPECT_EQ(mac.summary(),
-              QStringLiteral("Corvane 1.2 (45) \u00B7 Website build \u00B7 macOS 15.0.0 \u00B7 unknown"));
+    EXPECT_EQ(
+        mac.summary(),
+        QStringLiteral("Corvane 1.2 (45) \u00B7 Website build \u00B7 Debian GNU/Linux 12 (bookworm) \u00B7 unknown"));
     EXPECT_EQ(mac.lines(),
-              (QList<ReportLine>{{"Corvane", "1.2 (45), Website build"}, {"macOS", "15.0.0"}, {"Mac", "unknown"}}));
+              (QList<ReportLine>{{"Corvane", "1.2 (45), Website build"},
+                                 {"System", "Debian GNU/Linux 12 (bookworm)"},
+                                 {"Mac", "unknown"}}));
 }
 
 TEST(SupportReportJson, MembersInOrderAndDetailsOnlyWhenPresent)
@@ -38,7 +41,7 @@ TEST(SupportReportJson, MembersInOrderAndDetailsOnlyWhenPresent)
         {"bug with details",
          {SupportReport::Kind::bug, "Settings", "Broken", "", "1.2 (45)", SupportReport::Details::from(sampleMac())},
          R"j({"kind":"bug","topic":"Settings","message":"Broken","replyTo":"","version":"1.2 (45)",)j"
-         R"j("details":{"mac":[["Corvane","1.2 (45), Website build"],["macOS","15.0.0"],["Mac","unknown"]]}})j"},
+         R"j("details":{"mac":[["Corvane","1.2 (45), Website build"],["System","Debian GNU/Linux 12 (bookworm)"],["Mac","unknown"]]}})j"},
         {"escapes",
          {SupportReport::Kind::contact, "Idea", "say \"hi\"\na/b\\c\t\u00e9", "", "", std::nullopt},
          "{\"kind\":\"contact\",\"topic\":\"Idea\",\"message\":\"say \\\"hi\\\"\\na/b\\\\c\\t\xc3\xa9\","

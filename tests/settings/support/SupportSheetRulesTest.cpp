@@ -1,5 +1,4 @@
 #include "settings/support/SupportSheetRules.h"
-#include "platform/system/OperatingSystemVersion.h"
 #include "settings/support/SupportMail.h"
 
 #include <QJsonDocument>
@@ -13,8 +12,8 @@ namespace {
 
 SupportMail::Details sheetRulesDetails()
 {
-    return SupportMail::Details::from(QStringLiteral("1.4"), QStringLiteral("88"), OperatingSystemVersion{15, 2, 0},
-                                      QStringLiteral("Mac14,2"));
+    return SupportMail::Details::from(QStringLiteral("1.4"), QStringLiteral("88"),
+                                      QStringLiteral("Debian GNU/Linux 12 (bookworm)"), QStringLiteral("Mac14,2"));
 }
 
 TEST(SupportSheetRules, SendIsPossibleOnlyWithTextBesidesSpacesAndLineBreaks)
@@ -79,7 +78,7 @@ TEST(SupportSheetRules, MachineDetailsTravelOnlyWhileTicked)
     } cases[] = {
         {true,
          R"j({"kind":"bug","topic":"Settings","message":"Broken","replyTo":"","version":"1.4 (88)",)j"
-         R"j("details":{"mac":[["Corvane","1.4 (88), Website build"],["macOS","15.2.0"],["Mac","Mac14,2"]]}})j"},
+         R"j("details":{"mac":[["Corvane","1.4 (88), Website build"],["System","Debian GNU/Linux 12 (bookworm)"],["Mac","Mac14,2"]]}})j"},
         {false, R"j({"kind":"bug","topic":"Settings","message":"Broken","replyTo":"","version":"1.4 (88)"})j"},
     };
     for (const auto& c : cases)

@@ -219,6 +219,23 @@ TEST_F(StartupAuditRunTest, ItemsThatNeedALookComeFirstThenTheRestByName)
     }
 }
 
+// A broken item whose label the helper refuses is still audited; one its file turns off does
+// not start, so its missing program is no finding.
+TEST_F(StartupAuditRunTest, ARefusedLabelIsAuditedAndADisabledItemIsNot)
+{
+    addAgent("homebrew.mxcl.postgresql@14", fixture.rootPath() + "/opt/homebrew/bin/postgres");
+    fixture.addFile("Library/LaunchAgents/com.example.off.plist",
+                    test::plistXml({{"Label", "com.example.off"},
+                                    {"ProgramArguments", QStringList{fixture.rootPath() + "/opt/off/run"}},
+                                    {"Disabled", true}}));
+
+    const QList<StartupFinding> findings = audit().run();
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings[0].record.label, QStringLiteral("homebrew.mxcl.postgresql@14"));
+    EXPECT_EQ(findings[0].signature, StartupFinding::Signature{Kind::missingProgram});
+    EXPECT_FALSE(findings[0].record.isRemovable());
+}
+
 TEST_F(StartupAuditRunTest, AScanThatCannotRunGivesNoFindings)
 {
     ASSERT_TRUE(QDir(fixture.path("Library/LaunchAgents")).removeRecursively());

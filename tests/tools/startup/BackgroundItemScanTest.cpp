@@ -116,13 +116,13 @@ TEST_F(BackgroundItemScanTest, AUnitInALinkedFolderIsListedButNotRemovableWithIt
     const std::map<QString, BackgroundItemRecord> records = scanByLabel(service());
     ASSERT_EQ(records.count("sync.service"), 1u);
     EXPECT_FALSE(records.at("sync.service").isRemovable());
-    EXPECT_EQ(records.at("sync.service").removalRefusal,
+    EXPECT_EQ(records.at("sync.service").notRemovableReason,
               QStringLiteral("Its folder is reached through a symbolic link, so Corvane leaves it in place."));
     EXPECT_TRUE(records.at("backup.service").isRemovable());
-    EXPECT_EQ(records.at("backup.service").removalRefusal, std::nullopt);
+    EXPECT_TRUE(records.at("backup.service").notRemovableReason.isEmpty());
 }
 
-TEST_F(BackgroundItemScanTest, PropertyListsGiveTheirProgramAppAndNameAndLabelsTheHelperRefusesAreLeftOut)
+TEST_F(BackgroundItemScanTest, PropertyListsGiveTheirProgramAppAndNameAndApplesAndOursAreLeftOut)
 {
     fixture.addApplication({.name = "Registered", .bundleIdentifier = "com.example.registered"});
     const QString outer = fixture.addApplication({.name = "Outer", .bundleIdentifier = "com.example.outer"});
@@ -181,7 +181,10 @@ TEST_F(BackgroundItemScanTest, PropertyListsGiveTheirProgramAppAndNameAndLabelsT
     EXPECT_EQ(records.at(" com.example.x ").displayName, QStringLiteral("x "));
     // Listed, but the helper would refuse its token, so it is never offered for removal.
     EXPECT_FALSE(records.at(" com.example.x ").isRemovable());
+    EXPECT_EQ(records.at(" com.example.x ").notRemovableReason,
+              QStringLiteral("The maintenance helper doesn’t take a label with blanks around it."));
     EXPECT_TRUE(records.at("com.example.env").isRemovable());
+    EXPECT_TRUE(records.at("com.example.env").notRemovableReason.isEmpty());
     EXPECT_EQ(records.at("com.example.nested").applicationURL, QUrl::fromLocalFile(outer));
     EXPECT_EQ(records.at("com.example.nested").kind, BackgroundItemKind::sharedAgent);
     EXPECT_EQ(records.at("com.example.shown-agent").displayName, QStringLiteral("Shown Name"));
@@ -196,6 +199,63 @@ TEST_F(BackgroundItemScanTest, PropertyListsGiveTheirProgramAppAndNameAndLabelsT
     EXPECT_EQ(daemon.displayName, QStringLiteral("com.example.daemon.plist"));
     EXPECT_EQ(daemon.bundleIdentifier, QStringLiteral("com.example.unknown"));
     EXPECT_EQ(daemon.status, BackgroundItemStatus::unavailable);
+}
+
+// Every item that still starts is listed, even when the helper would refuse its label: it is
+// marked with the reason instead of being left out.
+TEST_F(BackgroundItemScanTest, LabelsTheHelperRefusesAreListedAsNotRemovableWithTheirReason)
+{
+    addPlist(userAgents(), "homebrew.mxcl.postgresql@14.plist",
+             {{"Label", "homebrew.mxcl.postgresql@14"},
+              {"ProgramArguments", QStringList{fixture.rootPath() + "/opt/homebrew/opt/postgresql@14/bin/postgres"}},
+              {"RunAtLoad", true}});
+    addPlist(userAgents(), "two.plist", {{"Label", "com.example.two words"}});
+    addPlist(userAgents(), "long.plist", {{"Label", "com.example." + QString(250, QLatin1Char('x'))}});
+    addPlist(userAgents(), "apple-at.plist", {{"Label", "com.apple.odd@1"}});
+    addPlist(daemons(), "ours-at.plist", {{"Label", " app.corvane.x@y"}});
+
+    const std::map<QString, BackgroundItemRecord> records = scanByLabel(service());
+    const struct {
+        QString label;
+        QString reason;
+    } expected[] = {
+        {"com.example." + QString(250, QLatin1Char('x')),
+         QStringLiteral("The maintenance helper doesn’t take a label longer than 255 bytes.")},
+        {QStringLiteral("com.example.two words"),
+         QStringLiteral("The maintenance helper doesn’t take a label with spaces in it.")},
+        {QStringLiteral("homebrew.mxcl.postgresql@14"),
+         QStringLiteral("The maintenance helper doesn’t take a label with “@” in it.")},
+    };
+    ASSERT_EQ(records.size(), std::size(expected));
+    for (const auto& want : expected) {
+        SCOPED_TRACE(want.label.left(40).toStdString());
+        ASSERT_EQ(records.count(want.label), 1u);
+        const BackgroundItemRecord& record = records.at(want.label);
+        EXPECT_FALSE(record.isRemovable());
+        EXPECT_EQ(record.notRemovableReason, want.reason);
+    }
+    EXPECT_EQ(records.at("homebrew.mxcl.postgresql@14").displayName, QStringLiteral("postgresql@14"));
+}
+
+// "Disabled" set to a Boolean true turns the item off for good; anything else leaves its status
+// to the host.
+TEST_F(BackgroundItemScanTest, APropertyListThatSaysDisabledIsTurnedOff)
+{
+    addPlist(userAgents(), "off.plist", {{"Label", "com.example.off"}, {"Disabled", true}});
+    addPlist(userAgents(), "on.plist", {{"Label", "com.example.on"}, {"Disabled", false}});
+    addPlist(userAgents(), "text.plist", {{"Label", "com.example.text"}, {"Disabled", "true"}});
+    addPlist(userAgents(), "plain.plist", {{"Label", "com.example.plain"}});
+
+    const std::map<QString, BackgroundItemRecord> records = scanByLabel(service());
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_TRUE(records.at("com.example.off").isDisabledByItsFile);
+    EXPECT_EQ(records.at("com.example.off").status, BackgroundItemStatus::disabled);
+    EXPECT_TRUE(records.at("com.example.off").isRemovable());
+    for (const char* label : {"com.example.on", "com.example.text", "com.example.plain"}) {
+        SCOPED_TRACE(label);
+        EXPECT_FALSE(records.at(QString::fromLatin1(label)).isDisabledByItsFile);
+        EXPECT_EQ(records.at(QString::fromLatin1(label)).status, BackgroundItemStatus::unavailable);
+    }
 }
 
 TEST_F(BackgroundItemScanTest, RecordsSortByNameKeepingTheFoundOrderOfEqualNamesAndTakeTheirStatusFromTheResolver)

@@ -57,6 +57,11 @@ TEST(StartupItemsPageTexts, HeadlineAndSummaryCountInTheirOwnGrammar)
     };
     for (const auto& row : cases)
         EXPECT_EQ(startup_page::summary(row.login, row.helpers), QString::fromUtf8(row.summary));
+    // Helpers their own file turns off are not said to run.
+    EXPECT_EQ(startup_page::summary(2, 2, 1),
+              QStringLiteral("2 apps open when you log in \u00B7 2 helpers run in the background \u00B7 1 turned off "
+                             "\u00B7 grouped by the app they belong to"));
+    EXPECT_EQ(startup_page::summary(0, 0, 2), QStringLiteral("2 turned off \u00B7 grouped by the app they belong to"));
 }
 
 TEST(StartupItemsPageTexts, EveryHelperStatusHasItsSentenceAndButton)
@@ -242,6 +247,51 @@ TEST(StartupAppCardTexts, RowsComeLoginFirstWithTheirTitlesSubtitlesAndTicks)
         startup_card::rows(unlinkedGroup({cardHelper(Kind::userAgent, "org.stray.agent", "Stray")}), {}, {});
     ASSERT_EQ(unlinked.size(), 1);
     EXPECT_EQ(unlinked[0].title, QStringLiteral("org.stray.agent"));
+}
+
+// A helper its own file turns off says it does not start; one the maintenance helper would not
+// remove is listed with its reason and can never be ticked, whatever reason stands in the way.
+TEST(StartupAppCardTexts, HelpersThatDoNotStartOrCannotBeRemovedSaySo)
+{
+    using Kind = BackgroundItemKind;
+    using Status = BackgroundItemStatus;
+    BackgroundItemRecord off = cardHelper(Kind::userAgent, "org.off.agent", "Off", Status::disabled);
+    off.isDisabledByItsFile = true;
+    const BackgroundItemRecord postgres = cardHelper(Kind::userAgent, "homebrew.mxcl.postgresql@14", "postgresql@14");
+    BackgroundItemRecord linked = cardHelper(Kind::systemDaemon, "org.linked", "Linked", Status::approvalRequired);
+    linked.notRemovableReason = QStringLiteral("Its folder is a link.");
+    BackgroundItemRecord blanks = cardHelper(Kind::userAgent, " org.blank ", "blank ", Status::disabled);
+    blanks.isDisabledByItsFile = true;
+    const QSet<QString> everyTick{off.id(), postgres.id(), linked.id(), blanks.id()};
+
+    const StartupAppGroup unlinked = unlinkedGroup({off, postgres, linked, blanks});
+    // Two of the four are turned off by their own file.
+    EXPECT_EQ(startup_card::subtitle(unlinked, false, std::nullopt), QStringLiteral("2 helpers still set to run"));
+    const QList<startup_card::Row> rows = startup_card::rows(unlinked, {}, everyTick);
+    const struct {
+        const char* subtitle;
+        bool removable;
+        const char* reason;
+    } expected[] = {
+        {"Turned off \u00B7 doesn\u2019t start", true, ""},
+        {"Not removable here", false, "The maintenance helper doesn\u2019t take a label with \u201C@\u201D in it."},
+        {"Not removable here \u00B7 needs your OK", false, "Its folder is a link."},
+        {"Turned off \u00B7 not removable here", false,
+         "The maintenance helper doesn\u2019t take a label with blanks around it."},
+    };
+    ASSERT_EQ(rows.size(), qsizetype(std::size(expected)));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& want = expected[i];
+        EXPECT_EQ(rows[i].subtitle, QString::fromUtf8(want.subtitle));
+        EXPECT_EQ(rows[i].isRemovable, want.removable);
+        EXPECT_EQ(rows[i].notRemovableReason, QString::fromUtf8(want.reason));
+        EXPECT_EQ(rows[i].isTicked, want.removable);
+        if (!want.removable) {
+            EXPECT_EQ(rows[i].accessibilityValue, QString::fromUtf8(want.reason));
+            EXPECT_TRUE(rows[i].tooltip.endsWith(QLatin1Char('\n') + QString::fromUtf8(want.reason)));
+        }
+    }
 }
 
 } // namespace

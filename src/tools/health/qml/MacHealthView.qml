@@ -379,9 +379,10 @@ Item {
                         first: lookRows.count === 0
 
                         MacHealthStateBadge {
+                            objectName: "settledBadge"
                             anchors.verticalCenter: parent.verticalCenter
-                            checkState: "good"
-                            spokenLabel: healthPage.stateBadgeLabel("good")
+                            checkState: healthPage.settledState
+                            spokenLabel: healthPage.stateBadgeLabel(healthPage.settledState)
                         }
                         LFText {
                             objectName: "settledCount"

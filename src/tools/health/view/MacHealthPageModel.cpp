@@ -10,6 +10,8 @@
 #include <QDesktopServices>
 #include <QDir>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -258,13 +260,41 @@ int MacHealthPageModel::checklistPhase() const
 {
     if (isChecking())
         return int(ChecklistPhase::checking);
-    return int(hasResults() ? ChecklistPhase::done : ChecklistPhase::idle);
+    if (!hasResults())
+        return int(ChecklistPhase::idle);
+    // Ticks for checks that read nothing would claim what no check showed.
+    if (needCount() == 0 && readingExtent() == MacHealthReadingExtent::nothing)
+        return int(ChecklistPhase::idle);
+    return int(ChecklistPhase::done);
+}
+
+int MacHealthPageModel::unreadCheckCount() const
+{
+    if (!health_)
+        return 0;
+    const QList<SecurityCheck>& checks = health_->securityChecks();
+    return int(std::count_if(checks.begin(), checks.end(),
+                             [](const SecurityCheck& check) { return check.state == HealthCheckState::unknown; }));
+}
+
+MacHealthReadingExtent MacHealthPageModel::readingExtent() const
+{
+    if (!health_)
+        return MacHealthReadingExtent::everything;
+    const int checks = int(health_->securityChecks().size());
+    const int unreadChecks = unreadCheckCount();
+    const SettledCounts settled = settledCounts();
+    if (unreadChecks == 0 && settled.unread == 0)
+        return MacHealthReadingExtent::everything;
+    if (unreadChecks == checks && settled.signed_ == 0)
+        return MacHealthReadingExtent::nothing;
+    return MacHealthReadingExtent::part;
 }
 
 void MacHealthPageModel::refreshSummaryPieces()
 {
     QList<ValueRowsModel::Row> pieces;
-    for (const MacHealthSentencePiece& piece : macHealthSummaryPieces(hasResults(), needCount()))
+    for (const MacHealthSentencePiece& piece : macHealthSummaryPieces(hasResults(), needCount(), readingExtent()))
         pieces.append({piece.text, int(macHealthPieceStyle(piece.style))});
     summaryPieces_->setRows(std::move(pieces));
 }
@@ -273,7 +303,7 @@ MacHealthPill MacHealthPageModel::securityPill() const
 {
     if (!hasResults())
         return {QString(), true};
-    return macHealthCountPill(fixCount(), QStringLiteral("to fix"));
+    return macHealthSecurityPill(fixCount(), unreadCheckCount(), int(health_->securityChecks().size()));
 }
 
 MacHealthPill MacHealthPageModel::startupPill() const
@@ -321,6 +351,18 @@ static QList<StartupFinding> macHealthSettledFindings(const MacHealthModel* heal
     return settled;
 }
 
+MacHealthPageModel::SettledCounts MacHealthPageModel::settledCounts() const
+{
+    SettledCounts counts;
+    for (const StartupFinding& finding : macHealthSettledFindings(health_)) {
+        if (finding.signature.kind == StartupFinding::Signature::Kind::unknown)
+            ++counts.unread;
+        else
+            ++counts.signed_;
+    }
+    return counts;
+}
+
 bool MacHealthPageModel::hasSettled() const
 {
     return !macHealthSettledFindings(health_).isEmpty();
@@ -328,7 +370,13 @@ bool MacHealthPageModel::hasSettled() const
 
 QString MacHealthPageModel::settledCountText() const
 {
-    return macHealthSettledCountText(int(macHealthSettledFindings(health_).size()));
+    const SettledCounts counts = settledCounts();
+    return macHealthSettledCountText(counts.signed_, counts.unread);
+}
+
+QString MacHealthPageModel::settledState() const
+{
+    return settledCounts().signed_ > 0 ? QStringLiteral("good") : QStringLiteral("unknown");
 }
 
 QString MacHealthPageModel::signerList() const

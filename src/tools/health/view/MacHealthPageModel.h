@@ -56,6 +56,8 @@ class MacHealthPageModel : public QObject {
     Q_PROPERTY(corvane::ValueRowsModel* lookRows READ lookRows CONSTANT)
     Q_PROPERTY(bool hasSettled READ hasSettled NOTIFY healthChanged)
     Q_PROPERTY(QString settledCountText READ settledCountText NOTIFY healthChanged)
+    // The summary row's badge: "good" once a signature was read, else "unknown".
+    Q_PROPERTY(QString settledState READ settledState NOTIFY healthChanged)
     Q_PROPERTY(QString signerList READ signerList NOTIFY healthChanged)
 
     Q_PROPERTY(corvane::MacHealthPill performancePill READ performancePill NOTIFY performanceChanged)
@@ -136,6 +138,7 @@ public:
     ValueRowsModel* lookRows() const { return lookRows_; }
     bool hasSettled() const;
     QString settledCountText() const;
+    QString settledState() const;
     QString signerList() const;
 
     MacHealthPill performancePill() const;
@@ -171,6 +174,14 @@ private:
     void healthDidChange();
     void refreshSummaryPieces();
     void refreshLookRows();
+    // Startup items that need no look: with a signature read, and with none.
+    struct SettledCounts {
+        int signed_ = 0;
+        int unread = 0;
+    };
+    SettledCounts settledCounts() const;
+    int unreadCheckCount() const;
+    MacHealthReadingExtent readingExtent() const;
 
     Environment environment_;
     ValueRowsModel* summaryPieces_;

@@ -24,22 +24,41 @@ QString macHealthThings(int count)
 
 } // namespace
 
-QList<MacHealthSentencePiece> macHealthSummaryPieces(bool hasResults, int needCount)
+QList<MacHealthSentencePiece> macHealthSummaryPieces(bool hasResults, int needCount, MacHealthReadingExtent extent)
 {
     using Style = MacHealthSentencePiece::Style;
     if (!hasResults)
         return {{QStringLiteral("Checking your Mac…"), Style::muted}};
     if (needCount <= 0) {
-        return {{QStringLiteral("Everything looks "), Style::plain},
-                {QStringLiteral("good"), Style::serif},
-                {QStringLiteral("."), Style::plain}};
+        switch (extent) {
+        case MacHealthReadingExtent::everything:
+            return {{QStringLiteral("Everything looks "), Style::plain},
+                    {QStringLiteral("good"), Style::serif},
+                    {QStringLiteral("."), Style::plain}};
+        case MacHealthReadingExtent::part:
+            return {{QStringLiteral("Nothing needs you. "), Style::plain},
+                    {QStringLiteral("Some things couldn’t be checked."), Style::muted}};
+        case MacHealthReadingExtent::nothing:
+            break;
+        }
+        return {{QStringLiteral("Corvane couldn’t read your Mac’s settings."), Style::plain}};
     }
-    return {{macHealthThings(needCount), Style::attention},
-            {QStringLiteral(" need") + (needCount == 1 ? QStringLiteral("s") : QString()) + QStringLiteral(" you. "),
-             Style::plain},
-            {QStringLiteral("Everything else looks "), Style::muted},
-            {QStringLiteral("good"), Style::serif},
-            {QStringLiteral("."), Style::muted}};
+    QList<MacHealthSentencePiece> pieces{
+        {macHealthThings(needCount), Style::attention},
+        {QStringLiteral(" need") + (needCount == 1 ? QStringLiteral("s") : QString()) + QStringLiteral(" you. "),
+         Style::plain}};
+    switch (extent) {
+    case MacHealthReadingExtent::everything:
+        return pieces
+            + QList<MacHealthSentencePiece>{{QStringLiteral("Everything else looks "), Style::muted},
+                                            {QStringLiteral("good"), Style::serif},
+                                            {QStringLiteral("."), Style::muted}};
+    case MacHealthReadingExtent::part:
+        return pieces << MacHealthSentencePiece{QStringLiteral("Some things couldn’t be checked."), Style::muted};
+    case MacHealthReadingExtent::nothing:
+        break;
+    }
+    return pieces << MacHealthSentencePiece{QStringLiteral("Nothing else could be checked."), Style::muted};
 }
 
 MacHealthPill macHealthCountPill(int count, const QString& noun)
@@ -47,6 +66,15 @@ MacHealthPill macHealthCountPill(int count, const QString& noun)
     if (count <= 0)
         return {QStringLiteral("All good"), true};
     return {QString::number(count) + QLatin1Char(' ') + noun, false};
+}
+
+MacHealthPill macHealthSecurityPill(int fixCount, int unreadCount, int checkCount)
+{
+    if (fixCount > 0 || unreadCount <= 0)
+        return macHealthCountPill(fixCount, QStringLiteral("to fix"));
+    if (unreadCount >= checkCount)
+        return {QStringLiteral("Couldn’t read"), false};
+    return {QString::number(unreadCount) + QStringLiteral(" unread"), false};
 }
 
 QString macHealthStartupCountText(int count)
@@ -57,9 +85,15 @@ QString macHealthStartupCountText(int count)
         + QStringLiteral(" start with your Mac");
 }
 
-QString macHealthSettledCountText(int count)
+QString macHealthSettledCountText(int signedCount, int unreadCount)
 {
-    return QString::number(count) + QStringLiteral(" signed item") + (count == 1 ? QString() : QStringLiteral("s"));
+    const auto items = [](int count) { return count == 1 ? QStringLiteral(" item") : QStringLiteral(" items"); };
+    if (signedCount <= 0)
+        return QString::number(unreadCount) + items(unreadCount);
+    QString text = QString::number(signedCount) + QStringLiteral(" signed") + items(signedCount);
+    if (unreadCount > 0)
+        text += QStringLiteral(", ") + QString::number(unreadCount) + QStringLiteral(" unread");
+    return text;
 }
 
 QString macHealthSignerList(const QList<StartupFinding>& settled)
@@ -74,8 +108,9 @@ QString macHealthSignerList(const QList<StartupFinding>& settled)
         seen.insert(label);
         labels.append(label);
     }
+    // Nothing read is no sign of a known developer.
     if (labels.isEmpty())
-        return QStringLiteral("Signed by known developers");
+        return settled.isEmpty() ? QString() : QStringLiteral("Their signatures couldn’t be read.");
     constexpr int shownSigners = 4;
     if (labels.size() <= shownSigners)
         return labels.join(QStringLiteral(", "));

@@ -61,16 +61,31 @@ struct MacHealthStartupDetail {
     QString folder; // drawn monospaced
 };
 
-// The sentence under the page title: how many things need the user, or that the first check
-// has not finished yet.
-QList<MacHealthSentencePiece> macHealthSummaryPieces(bool hasResults, int needCount);
+// How much of the last check could be read: a summary claims nothing that no reading showed.
+enum class MacHealthReadingExtent {
+    everything,
+    // Some protections or signatures could not be read.
+    part,
+    // No protection and no signature could be read.
+    nothing,
+};
+
+// The sentence under the page title: how many things need the user and whether the rest looks
+// good or could not all be read, or that the first check has not finished yet.
+QList<MacHealthSentencePiece>
+macHealthSummaryPieces(bool hasResults, int needCount,
+                       MacHealthReadingExtent extent = MacHealthReadingExtent::everything);
 // "All good" in the good style, else the count and the noun ("2 to fix") in the attention style.
 MacHealthPill macHealthCountPill(int count, const QString& noun);
+// The security checkup's pill: what to fix first, else how many protections could not be read,
+// and "All good" only when every one was read.
+MacHealthPill macHealthSecurityPill(int fixCount, int unreadCount, int checkCount);
 // "3 items start with your Mac"; empty without findings. The verb stays plural for one.
 QString macHealthStartupCountText(int count);
-// "4 signed items".
-QString macHealthSettledCountText(int count);
-// The distinct signers in order, "Unknown" never among them; after four, " and N more".
+// "4 signed items", "4 signed items, 3 unread", or "3 items" when no signature was read.
+QString macHealthSettledCountText(int signedCount, int unreadCount = 0);
+// The distinct signers in order, "Unknown" never among them; after four, " and N more"; that
+// the signatures could not be read when none was.
 QString macHealthSignerList(const QList<StartupFinding>& settled);
 // The label, " · added …" when the item's file has a date, " · ", and the item's folder, a
 // folder inside the home folder written from "~".

@@ -20,7 +20,8 @@ Item {
     property string fallbackSymbol: "app.dashed"
     property string subtitle
     // A model of the rows, with the roles key, isLoginItem, symbol, title, subtitle, tooltip,
-    // revealPath, isTicked, accessibilityLabel and accessibilityValue.
+    // revealPath, isTicked, isRemovable, notRemovableReason, accessibilityLabel and
+    // accessibilityValue.
     property var rows: null
     property bool isDisabled: false
 
@@ -142,6 +143,8 @@ Item {
         required property string tooltip
         required property string revealPath
         required property bool isTicked
+        required property bool isRemovable
+        required property string notRemovableReason
         required property string accessibilityLabel
         required property string accessibilityValue
 
@@ -155,13 +158,16 @@ Item {
         Accessible.role: Accessible.CheckBox
         Accessible.name: accessibilityLabel
         Accessible.description: accessibilityValue
-        Accessible.checkable: true
+        Accessible.checkable: isRemovable
         Accessible.checked: isTicked
         ToolTip.visible: hovered && tooltip.length > 0
         ToolTip.delay: 600
         ToolTip.text: tooltip
 
         onClicked: {
+            // Listed only: nothing to tick.
+            if (!isRemovable)
+                return
             if (isLoginItem)
                 root.loginToggled(key)
             else
@@ -230,6 +236,7 @@ Item {
             LFCheckbox {
                 id: box
                 objectName: "rowCheckbox"
+                visible: rowButton.isRemovable
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 checkState: rowButton.isTicked ? LFCheckbox.On : LFCheckbox.Off

@@ -16,6 +16,8 @@
 
 #include <utility>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -82,6 +84,8 @@ ValueRowsModel::Row startupPageRowValues(const startup_card::Row& row)
             row.tooltip,
             row.revealPath,
             row.isTicked,
+            row.isRemovable,
+            row.notRemovableReason,
             row.accessibilityLabel,
             row.accessibilityValue};
 }
@@ -231,6 +235,15 @@ int StartupItemsPageModel::helperCount() const
     return backgroundItems_ ? backgroundItems_->recordCount() : 0;
 }
 
+int StartupItemsPageModel::turnedOffCount() const
+{
+    if (!backgroundItems_)
+        return 0;
+    const QList<BackgroundItemRecord>& records = backgroundItems_->records();
+    return static_cast<int>(std::count_if(
+        records.begin(), records.end(), [](const BackgroundItemRecord& record) { return record.isDisabledByItsFile; }));
+}
+
 int StartupItemsPageModel::unlinkedCount() const
 {
     for (const StartupAppGroup& group : groups()) {
@@ -242,7 +255,8 @@ int StartupItemsPageModel::unlinkedCount() const
 
 QString StartupItemsPageModel::headlineLead() const
 {
-    return total() >= 1 ? startup_page::headlineLead(total()) : QString();
+    // What its own file turns off is listed but does not start.
+    return total() >= 1 ? startup_page::headlineLead(total() - turnedOffCount()) : QString();
 }
 
 QString StartupItemsPageModel::headlineAccent() const
@@ -252,7 +266,8 @@ QString StartupItemsPageModel::headlineAccent() const
 
 QString StartupItemsPageModel::summary() const
 {
-    return total() >= 1 ? startup_page::summary(loginCount(), helperCount()) : QString();
+    const int off = turnedOffCount();
+    return total() >= 1 ? startup_page::summary(loginCount(), helperCount() - off, off) : QString();
 }
 
 int StartupItemsPageModel::loginSelected() const

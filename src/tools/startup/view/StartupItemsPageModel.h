@@ -109,6 +109,8 @@ public:
         tooltip,
         revealPath,
         isTicked,
+        isRemovable,
+        notRemovableReason,
         accessibilityLabel,
         accessibilityValue,
     };
@@ -154,6 +156,8 @@ public:
     QString failureMessage() const;
     QString readErrorLine() const;
     int total() const { return loginCount() + helperCount(); }
+    // Helpers listed whose own file turns them off.
+    int turnedOffCount() const;
     int loginCount() const;
     int helperCount() const;
     int unlinkedCount() const;

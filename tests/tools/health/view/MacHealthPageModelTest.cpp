@@ -200,10 +200,109 @@ TEST_F(MacHealthPageModelTest, FindingsThatNeedALookAreRowsAndTheRestOneSummary)
     EXPECT_EQ(rows->value(1, int(Role::detailLead)).toString() + rows->value(1, int(Role::folder)).toString(),
               QStringLiteral("Program is missing · added 3 days ago · /Library/LaunchDaemons"));
     EXPECT_TRUE(page->hasSettled());
-    EXPECT_EQ(page->settledCountText(), QStringLiteral("3 signed items"));
+    EXPECT_EQ(page->settledCountText(), QStringLiteral("2 signed items, 1 unread"));
     EXPECT_EQ(page->signerList(), QStringLiteral("Apple, Acme"));
+    EXPECT_EQ(page->settledState(), QStringLiteral("good"));
     EXPECT_EQ(page->startupCountText(), QStringLiteral("5 items start with your Mac"));
     EXPECT_EQ(pillText(page->startupPill()), QStringLiteral("2 to look at"));
+}
+
+// A host where no protection and no signature can be read: the sentence, the pills, the summary
+// row and the checklist say what was read and claim nothing more.
+TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
+{
+    using State = HealthCheckState;
+    QMap<SecurityCheckKind, State> noneRead;
+    for (const SecurityCheckKind kind : allSecurityCheckKinds)
+        noneRead.insert(kind, State::unknown);
+    QMap<SecurityCheckKind, State> firewallOffRestUnread = noneRead;
+    firewallOffRestUnread.insert(SecurityCheckKind::firewall, State::needsFix);
+    const StartupFinding unread = test::macHealthFinding("/Library/LaunchAgents/u.plist", "U", {Kind::unknown, {}});
+    const StartupFinding apple = test::macHealthFinding("/Library/LaunchAgents/a.plist", "A", {Kind::apple, {}});
+    const StartupFinding missing =
+        test::macHealthFinding("/Library/LaunchAgents/m.plist", "M", {Kind::missingProgram, {}});
+    struct Case {
+        const char* what;
+        QMap<SecurityCheckKind, State> states;
+        QList<StartupFinding> findings;
+        const char* sentence;
+        MacHealthPill securityPill;
+        const char* settledCount;
+        const char* signers;
+        const char* settledState;
+        int checklistPhase;
+    };
+    const Case cases[] = {
+        {"nothing read",
+         noneRead,
+         {unread, unread, unread},
+         "Corvane couldn’t read your Mac’s settings.",
+         {QStringLiteral("Couldn’t read"), false},
+         "3 items",
+         "Their signatures couldn’t be read.",
+         "unknown",
+         0},
+        {"nothing read but a missing program",
+         noneRead,
+         {missing, unread},
+         "1 thing needs you. Nothing else could be checked.",
+         {QStringLiteral("Couldn’t read"), false},
+         "1 item",
+         "Their signatures couldn’t be read.",
+         "unknown",
+         2},
+        {"a protection off, the rest unread",
+         firewallOffRestUnread,
+         {unread},
+         "1 thing needs you. Some things couldn’t be checked.",
+         {QStringLiteral("1 to fix"), false},
+         "1 item",
+         "Their signatures couldn’t be read.",
+         "unknown",
+         2},
+        {"two protections unread",
+         {{SecurityCheckKind::fileVault, State::unknown}, {SecurityCheckKind::xprotect, State::unknown}},
+         {apple},
+         "Nothing needs you. Some things couldn’t be checked.",
+         {QStringLiteral("2 unread"), false},
+         "1 signed item",
+         "Apple",
+         "good",
+         2},
+        {"every protection read, signatures partly",
+         {},
+         {apple, unread, unread},
+         "Nothing needs you. Some things couldn’t be checked.",
+         {QStringLiteral("All good"), true},
+         "1 signed item, 2 unread",
+         "Apple",
+         "good",
+         2},
+        {"everything read",
+         {},
+         {apple},
+         "Everything looks good.",
+         {QStringLiteral("All good"), true},
+         "1 signed item",
+         "Apple",
+         "good",
+         2},
+    };
+    auto page = makePage();
+    page->setShown(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        models.work->checks = test::macHealthReadings(c.states);
+        models.work->findings = c.findings;
+        page->checkAgain();
+        ASSERT_TRUE(models.finishCheck());
+        EXPECT_EQ(sentence(*page), QString::fromUtf8(c.sentence));
+        EXPECT_EQ(page->securityPill(), c.securityPill);
+        EXPECT_EQ(page->settledCountText(), QString::fromUtf8(c.settledCount));
+        EXPECT_EQ(page->signerList(), QString::fromUtf8(c.signers));
+        EXPECT_EQ(page->settledState(), QString::fromLatin1(c.settledState));
+        EXPECT_EQ(page->checklistPhase(), c.checklistPhase);
+    }
 }
 
 TEST_F(MacHealthPageModelTest, ThePerformanceAndTuneUpCardsFollowTheirModels)

@@ -79,6 +79,21 @@ TEST(MacHealthTextsTest, PillsAndCounts)
     EXPECT_EQ(macHealthStartupCountText(3), QStringLiteral("3 items start with your Mac"));
     EXPECT_EQ(macHealthSettledCountText(1), QStringLiteral("1 signed item"));
     EXPECT_EQ(macHealthSettledCountText(4), QStringLiteral("4 signed items"));
+    EXPECT_EQ(macHealthSettledCountText(4, 3), QStringLiteral("4 signed items, 3 unread"));
+    EXPECT_EQ(macHealthSettledCountText(0, 1), QStringLiteral("1 item"));
+    EXPECT_EQ(macHealthSettledCountText(0, 7), QStringLiteral("7 items"));
+
+    const struct {
+        int fix, unread, checks;
+        MacHealthPill pill;
+    } securityPills[] = {
+        {0, 0, 6, {QStringLiteral("All good"), true}},
+        {0, 6, 6, {QStringLiteral("Couldn’t read"), false}},
+        {0, 2, 6, {QStringLiteral("2 unread"), false}},
+        {1, 5, 6, {QStringLiteral("1 to fix"), false}},
+    };
+    for (const auto& c : securityPills)
+        EXPECT_EQ(macHealthSecurityPill(c.fix, c.unread, c.checks), c.pill) << c.fix << c.unread;
 }
 
 TEST(MacHealthTextsTest, TheSignerListNamesDistinctSignersInOrderAndNeverUnknown)
@@ -103,13 +118,13 @@ TEST(MacHealthTextsTest, TheSignerListNamesDistinctSignersInOrderAndNeverUnknown
          QStringLiteral("Apple, Acme Ltd")},
         {"only unknown signatures",
          {healthTextFinding(healthTextSigned(Kind::unknown)), healthTextFinding(healthTextSigned(Kind::unknown))},
-         QStringLiteral("Signed by known developers")},
+         QStringLiteral("Their signatures couldn’t be read.")},
         {"a developer named Unknown", developers({QStringLiteral("Unknown"), QStringLiteral("Acme")}),
          QStringLiteral("Acme")},
         {"exactly four", developers({"A", "B", "A", "C", "D"}), QStringLiteral("A, B, C, D")},
         {"five", developers({"A", "B", "C", "D", "E"}), QStringLiteral("A, B, C, D and 1 more")},
         {"six", developers({"A", "B", "C", "D", "E", "F"}), QStringLiteral("A, B, C, D and 2 more")},
-        {"none", {}, QStringLiteral("Signed by known developers")},
+        {"none", {}, QString()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(macHealthSignerList(c.settled), c.list) << c.what;

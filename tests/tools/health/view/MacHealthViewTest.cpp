@@ -135,7 +135,8 @@ TEST_F(MacHealthViewTest, SecurityRowsShowTheirBadgeAndOnlyFixableOnesABUtton)
                                          {SecurityCheckKind::xprotect, HealthCheckState::unknown}}),
                 {});
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(sentence(), QStringLiteral("2 things need you. Everything else looks good."));
+    // The protection that could not be read is not said to look good.
+    EXPECT_EQ(sentence(), QStringLiteral("2 things need you. Some things couldn’t be checked."));
     EXPECT_EQ(text(in(item("securityPill"), "pillText")), QStringLiteral("2 to fix"));
     EXPECT_EQ(text(in(item("startupPill"), "pillText")), QStringLiteral("All good"));
     EXPECT_EQ(text(item("startupEmpty")), QStringLiteral("Nothing extra starts with your Mac."));
@@ -199,9 +200,12 @@ TEST_F(MacHealthViewTest, SettledFindingsAloneMakeTheSummaryTheFirstRow)
     finishCheck(test::macHealthReadings(),
                 {test::macHealthFinding("/Library/LaunchAgents/b.plist", "B", {Kind::unknown, {}})});
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(sentence(), QStringLiteral("Everything looks good."));
+    // A signature not read is no sign of a known developer.
+    EXPECT_EQ(sentence(), QStringLiteral("Nothing needs you. Some things couldn’t be checked."));
     EXPECT_TRUE(item("startupSummaryRow")->property("first").toBool());
-    EXPECT_EQ(text(item("signerList")), QStringLiteral("Signed by known developers"));
+    EXPECT_EQ(text(item("settledCount")), QStringLiteral("1 item"));
+    EXPECT_EQ(text(item("signerList")), QStringLiteral("Their signatures couldn’t be read."));
+    EXPECT_EQ(text(in(item("settledBadge"), "badgeMark")), QStringLiteral("?"));
     EXPECT_EQ(text(item("startupCount")), QStringLiteral("1 item start with your Mac"));
 }
 

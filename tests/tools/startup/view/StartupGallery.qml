@@ -39,6 +39,7 @@ Window {
                 ListElement {
                     key: "/Applications/Sync.app"; isLoginItem: true; symbol: "power"; title: "Sync"
                     subtitle: "Opens at login"; tooltip: "/Applications/Sync.app"; revealPath: ""; isTicked: true
+                    isRemovable: true; notRemovableReason: ""
                     accessibilityLabel: "Sync, Opens at login"; accessibilityValue: "Selected for removal"
                 }
                 ListElement {
@@ -46,6 +47,7 @@ Window {
                     title: "com.sync.agent"; subtitle: "Runs in the background \u00B7 needs your OK"
                     tooltip: "/Library/LaunchAgents/com.sync.agent.plist"
                     revealPath: "/Library/LaunchAgents/com.sync.agent.plist"; isTicked: false
+                    isRemovable: true; notRemovableReason: ""
                     accessibilityLabel: "com.sync.agent, Runs in the background \u00B7 needs your OK"
                     accessibilityValue: "Not selected"
                 }
@@ -61,13 +63,25 @@ Window {
             name: "No app found"
             isUnlinked: true
             fallbackSymbol: "questionmark"
-            subtitle: "1 helper still set to run"
+            subtitle: "2 helpers still set to run"
+            onHelperToggled: key => host.toggled = host.toggled.concat(["helper " + key])
             rows: ListModel {
                 ListElement {
                     key: "/Library/LaunchDaemons/org.stray.plist"; isLoginItem: false; symbol: "server.rack"
                     title: "org.stray"; subtitle: "System helper"; tooltip: "/Library/LaunchDaemons/org.stray.plist"
                     revealPath: "/Library/LaunchDaemons/org.stray.plist"; isTicked: false
+                    isRemovable: true; notRemovableReason: ""
                     accessibilityLabel: "org.stray, System helper"; accessibilityValue: "Not selected"
+                }
+                ListElement {
+                    key: "/Library/LaunchAgents/org.stray@2.plist"; isLoginItem: false; symbol: "gearshape"
+                    title: "org.stray@2"; subtitle: "Runs in the background \u00B7 not removable here"
+                    tooltip: "/Library/LaunchAgents/org.stray@2.plist"
+                    revealPath: "/Library/LaunchAgents/org.stray@2.plist"; isTicked: false
+                    isRemovable: false
+                    notRemovableReason: "The maintenance helper doesn\u2019t take a label with \u201C@\u201D in it."
+                    accessibilityLabel: "org.stray@2, Runs in the background \u00B7 not removable here"
+                    accessibilityValue: "The maintenance helper doesn\u2019t take a label with \u201C@\u201D in it."
                 }
             }
         }

@@ -114,6 +114,26 @@ TEST_F(StartupItemsPageModelTest, AReviewThatFindsNothingShowsTheHeaderAlone)
     EXPECT_EQ(page->cards()->rowCount(), 0);
 }
 
+// A helper its own file turns off is listed, but the headline and the summary do not count it
+// among what starts.
+TEST_F(StartupItemsPageModelTest, TheHeadlineLeavesOutWhatItsOwnFileTurnsOff)
+{
+    tools.helperScanner->next = [] {
+        BackgroundItemRecord off = startupHelper("org.off.agent");
+        off.status = BackgroundItemStatus::disabled;
+        off.isDisabledByItsFile = true;
+        return QList<BackgroundItemRecord>{startupHelper("org.a.agent"), off, startupHelper("org.c.agent")};
+    };
+    page->startReview();
+    ASSERT_TRUE(waitUntil([&] { return !tools.busy(); }));
+    tools.clock.advance(2.4);
+    EXPECT_EQ(page->total(), 3);
+    EXPECT_EQ(page->headlineLead(), QStringLiteral("2 things start "));
+    EXPECT_EQ(page->summary(),
+              QStringLiteral("2 helpers run in the background \u00B7 1 turned off \u00B7 grouped by "
+                             "the app they belong to"));
+}
+
 TEST_F(StartupItemsPageModelTest, AFailedReadFailsThePageOnlyWithNothingElseListed)
 {
     tools.loginScanner->next = []() -> QList<LoginItemRecord> { throw LoginItemError::storeUnavailable(); };

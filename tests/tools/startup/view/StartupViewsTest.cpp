@@ -157,6 +157,16 @@ TEST_F(StartupPiecesTest, RowsTickThroughTheirCallbacksAndTheUnlinkedCardHasItsO
     EXPECT_EQ(note->property("text").toString(), QStringLiteral("no app found for these"));
     EXPECT_TRUE(test::findVisualItem(unlinked, QStringLiteral("unlinkedPanel"))->isVisible());
     EXPECT_FALSE(test::findVisualItem(unlinked, QStringLiteral("cardSurface"))->isVisible());
+    // A helper listed but not removable here has no tick box, and clicking it ticks nothing.
+    QQuickItem* listedOnly =
+        test::findVisualItem(unlinked, QStringLiteral("cardRow-/Library/LaunchAgents/org.stray@2.plist"));
+    ASSERT_NE(listedOnly, nullptr);
+    EXPECT_FALSE(test::findVisualItem(listedOnly, QStringLiteral("rowCheckbox"))->isVisible());
+    EXPECT_TRUE(test::findVisualItem(unlinked, QStringLiteral("cardRow-/Library/LaunchDaemons/org.stray.plist"))
+                    ->property("isRemovable")
+                    .toBool());
+    click(listedOnly);
+    EXPECT_EQ(window->property("toggled").toStringList().size(), 2);
 
     // While the page removes, no row reacts.
     window->setProperty("disabled", true);
