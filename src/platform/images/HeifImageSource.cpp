@@ -133,6 +133,14 @@ QSize HeifImageSource::storedPixelSize() const
     return width > 0 && height > 0 ? QSize(width, height) : QSize();
 }
 
+QSize HeifImageSource::uprightPixelSize() const
+{
+    // The size once the image's rotation and mirroring are applied, as it is decoded.
+    const int width = heif_image_handle_get_width(primary_);
+    const int height = heif_image_handle_get_height(primary_);
+    return width > 0 && height > 0 ? QSize(width, height) : QSize();
+}
+
 int HeifImageSource::imageCount() const
 {
     return std::max(heif_context_get_number_of_top_level_images(context_), 1);

@@ -26,6 +26,7 @@ public:
     ~HeifImageSource() override;
 
     QSize storedPixelSize() const override;
+    QSize uprightPixelSize() const override;
     int imageCount() const override;
     ImageProperties properties() const override;
     QImage decodeFitting(int maximumPixelSize) const override;

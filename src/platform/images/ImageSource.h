@@ -31,6 +31,9 @@ public:
     // The pixel size of the first image as stored, before any orientation is applied; invalid
     // when the file does not state it. Read from the header, no pixels decoded.
     virtual QSize storedPixelSize() const = 0;
+    // The same size as the picture is shown, its orientation applied: width and height swapped
+    // for one stored sideways (Exif orientations 5 to 8). No pixels decoded.
+    virtual QSize uprightPixelSize() const = 0;
     // How many images the file holds (frames of an animation, pages, top-level HEIF images).
     virtual int imageCount() const = 0;
     // Read anew on each call; fields the file does not hold are absent.

@@ -43,6 +43,16 @@ QSize QtImageSource::storedPixelSize() const
     return size.isValid() ? size : QSize();
 }
 
+QSize QtImageSource::uprightPixelSize() const
+{
+    // The transformation decoding applies, as the handler reads it from the header.
+    const std::unique_ptr<QImageReader> header = reader();
+    const QSize size = header->size();
+    if (!size.isValid())
+        return {};
+    return header->transformation().testFlag(QImageIOHandler::TransformationRotate90) ? size.transposed() : size;
+}
+
 int QtImageSource::imageCount() const
 {
     return std::max(reader()->imageCount(), 1);

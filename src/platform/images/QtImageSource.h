@@ -21,6 +21,7 @@ public:
     static std::unique_ptr<ImageSource> open(UniqueDescriptor descriptor, qint64 size);
 
     QSize storedPixelSize() const override;
+    QSize uprightPixelSize() const override;
     int imageCount() const override;
     ImageProperties properties() const override;
     QImage decodeFitting(int maximumPixelSize) const override;

@@ -169,6 +169,7 @@ FingerprintSource fingerprintSourceOf(const struct stat& info)
     source.isFolder = S_ISDIR(info.st_mode);
     source.size = source.isFolder ? 0 : static_cast<qint64>(info.st_size);
     source.modificationDate = FileTimestamp{info.st_mtim.tv_sec, static_cast<qint32>(info.st_mtim.tv_nsec)};
+    source.linkCount = static_cast<std::uint64_t>(info.st_nlink);
     return source;
 }
 

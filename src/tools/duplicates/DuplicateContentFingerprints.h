@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -27,6 +28,7 @@ struct FingerprintSource {
     qint64 size = 0; // a file's; 0 for a package
     FileTimestamp modificationDate;
     bool isFolder = false;
+    std::uint64_t linkCount = 1; // names the file has on its volume
 
     bool operator==(const FingerprintSource&) const = default;
 };

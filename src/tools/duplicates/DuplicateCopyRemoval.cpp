@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPromise>
 
+#include <algorithm>
 #include <optional>
 
 namespace corvane {
@@ -58,6 +59,11 @@ void handOverDuplicateCopies(QObject* context, const std::shared_ptr<DuplicateRe
             try {
                 const DuplicateRemovalServices::Remover remove = run->makeRemover(run->verification->holdsPackage());
                 outcome.result = remove(run->verification->items(), run->roots, run->mode);
+                // The service counts every name it moved; a file with a name left frees nothing.
+                outcome.result.trashedBytes =
+                    std::max<qint64>(0,
+                                     outcome.result.trashedBytes
+                                         - run->verification->bytesStillHeld(outcome.result.movedItemIdentifiers));
                 outcome.kind = DuplicateRemovalOutcome::Kind::finished;
                 outcome.handed = run->verification->tickedCopies();
             } catch (...) {
@@ -73,9 +79,11 @@ void continueDuplicateRemoval(QObject* context, const std::shared_ptr<DuplicateR
 {
     const std::optional<DuplicateRemovalVerification::Check> next = run->verification->next();
     if (!next) {
-        if (run->verification->answer() == DuplicateRemovalVerification::Answer::refused)
-            finishDuplicateRemoval(run, DuplicateRemovalOutcome{});
-        else
+        if (const std::optional<DuplicateRemovalVerification::Refusal> refusal = run->verification->refusal()) {
+            DuplicateRemovalOutcome refused;
+            refused.failure = DuplicateRemovalVerification::refusalSentence(*refusal);
+            finishDuplicateRemoval(run, std::move(refused));
+        } else
             handOverDuplicateCopies(context, run);
         return;
     }

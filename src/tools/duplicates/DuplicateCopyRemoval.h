@@ -39,7 +39,7 @@ struct DuplicateRemovalOutcome {
     enum class Kind { refused, failed, finished };
 
     Kind kind = Kind::refused;
-    QString failure; // failed: the sentence of the remover's error
+    QString failure; // failed: the sentence of the remover's error; refused: why nothing was moved
     std::vector<DuplicateFileItem> handed; // finished: the ticked copies handed to the remover
     UserSelectedFileTrashResult result; // finished: what the remover did
 

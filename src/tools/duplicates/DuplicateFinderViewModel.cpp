@@ -495,9 +495,7 @@ void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
         setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
         if (showsOutcome) {
             setPhase(Phase::loaded);
-            setSafetyMessage(
-                QStringLiteral("One or more copies changed after the scan. Nothing was moved. Rescan "
-                               "to review the current files."));
+            setSafetyMessage(outcome.failure);
         }
         return;
     case DuplicateRemovalOutcome::Kind::failed:

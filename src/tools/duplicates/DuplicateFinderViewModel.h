@@ -187,11 +187,11 @@ public:
     void keepSelectedGroupVisible();
 
     // Flips one copy; a tick is refused when it would leave its group without an unticked copy,
-    // and for a hard link.
+    // and for one of several names of a file in its group.
     Q_INVOKABLE void toggleItem(const QString& itemId, const QString& groupId);
     // Ticks (under the same rule) or unticks the given copies.
     Q_INVOKABLE void setSelection(const QStringList& itemIds, bool selected);
-    // Ticks exactly the given copies, but never a hard link, and in a group whose every copy is
+    // Ticks exactly the given copies, but never one of several names of a file, and in a group whose every copy is
     // given, never its keeper. Dropping any ticked copy marks the selection as edited by hand.
     void setSelection(const QSet<QString>& itemIds);
 

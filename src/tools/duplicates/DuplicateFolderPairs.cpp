@@ -240,10 +240,11 @@ std::vector<DuplicateFolderPair> DuplicateFolderPairs::pairs(const std::vector<D
             if (folders.keepsBetter(distinct[index], keep))
                 keep = distinct[index];
         }
+        const std::vector<bool> sharing = group.copiesSharingAFile();
         for (std::size_t index = 0; index < group.items.size(); ++index) {
             const DuplicateFileItem& item = group.items[index];
             const std::size_t remove = itemFolders[first + index];
-            if (remove == keep || item.isHardLink)
+            if (remove == keep || sharing[index])
                 continue;
             const quint64 key = (static_cast<quint64>(keep) << 32) | static_cast<quint64>(remove);
             auto found = accumulatorOf.constFind(key);

@@ -2,6 +2,9 @@
 
 #include "storage/SaturatingSum.h"
 
+#include <QHash>
+#include <QPair>
+
 #include <algorithm>
 
 namespace corvane {
@@ -37,6 +40,26 @@ qint64 DuplicateGroup::wastedBytes() const
             wasted = saturatingAdd(wasted, item.effectiveSize());
     }
     return std::max<qint64>(0, wasted);
+}
+
+std::vector<bool> DuplicateGroup::copiesSharingAFile() const
+{
+    std::vector<bool> sharing(items.size(), false);
+    // Most groups hold no hard link: nothing to look up then.
+    if (std::none_of(items.begin(), items.end(), [](const DuplicateFileItem& item) { return item.isHardLink; }))
+        return sharing;
+    QHash<QPair<QString, QString>, int> names;
+    for (const DuplicateFileItem& item : items) {
+        if (item.volumeIdentifier && item.fileResourceIdentifier)
+            ++names[{*item.volumeIdentifier, *item.fileResourceIdentifier}];
+    }
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const DuplicateFileItem& item = items[index];
+        sharing[index] = item.isHardLink
+            || (item.volumeIdentifier && item.fileResourceIdentifier
+                && names.value({*item.volumeIdentifier, *item.fileResourceIdentifier}) > 1);
+    }
+    return sharing;
 }
 
 std::optional<FileTimestamp> DuplicateGroup::newestModificationDate() const

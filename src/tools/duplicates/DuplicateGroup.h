@@ -22,6 +22,11 @@ struct DuplicateGroup {
     // What keeping a single copy would free: over the copies that are not hard links, the sum of
     // their effective sizes less the smallest one; 0 with fewer than two such copies.
     qint64 wastedBytes() const;
+    // For each copy in order, whether the group holds another name of its file (a hard link of
+    // it, or the copy it is a hard link of). Removing one of a file's names frees nothing while
+    // another stays, so such copies are never ticked; a group made only of names of one file has
+    // nothing to tick.
+    std::vector<bool> copiesSharingAFile() const;
     std::optional<FileTimestamp> newestModificationDate() const;
     // The first copy's name, or "Duplicate item" for a group without copies.
     QString displayName() const;

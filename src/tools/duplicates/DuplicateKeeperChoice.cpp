@@ -121,9 +121,10 @@ QSet<QString> duplicateIdentifiersToTick(const std::vector<DuplicateGroup>& grou
         if (group.items.size() < 2)
             continue;
         const QString& keeper = keeperOf(group, policy).id;
-        for (const DuplicateFileItem& item : group.items) {
-            if (item.id != keeper && !item.isHardLink)
-                ticked.insert(item.id);
+        const std::vector<bool> sharing = group.copiesSharingAFile();
+        for (std::size_t index = 0; index < group.items.size(); ++index) {
+            if (group.items[index].id != keeper && !sharing[index])
+                ticked.insert(group.items[index].id);
         }
     }
     return ticked;
@@ -135,9 +136,10 @@ QSet<QString> duplicateSelectionKeepingKeepers(const QSet<QString>& identifiers,
     QSet<QString> selection;
     for (const DuplicateGroup& group : groups) {
         QStringList taken;
-        for (const DuplicateFileItem& item : group.items) {
-            if (!item.isHardLink && identifiers.contains(item.id))
-                taken.append(item.id);
+        const std::vector<bool> sharing = group.copiesSharingAFile();
+        for (std::size_t index = 0; index < group.items.size(); ++index) {
+            if (!sharing[index] && identifiers.contains(group.items[index].id))
+                taken.append(group.items[index].id);
         }
         if (taken.isEmpty())
             continue;

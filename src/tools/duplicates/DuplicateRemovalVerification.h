@@ -16,12 +16,15 @@ namespace corvane {
 
 // The checks before ticked copies are removed, one after another: in every group holding a
 // ticked copy, each ticked copy in order, then the group's reference, the first unticked copy
-// that is not the same file as a ticked one. A hard link of a ticked copy, or the same file
-// reached through a second mount, proves nothing about what stays, so it is passed over; a group
-// without a reference, or any copy that no longer reads as its group, refuses the removal.
+// that still holds the group's content once the ticked ones are gone. Another name of a ticked
+// file does (another entry, in another folder or under another name, of a file with two or more
+// names); the very entry of a ticked copy reached through a second mount does not, so it is
+// passed over. A group without a reference, or any copy that no longer reads as its group,
+// refuses the removal.
 class DuplicateRemovalVerification {
 public:
     enum class Answer { pending, passed, refused };
+    enum class Refusal { copyChanged, everyCopyTicked, tickedCopyReachedTwice };
 
     struct Check {
         DuplicateFileItem copy;
@@ -37,6 +40,9 @@ public:
     const std::vector<DuplicateFileItem>& tickedCopies() const { return tickedCopies_; }
     bool holdsPackage() const;
     Answer answer() const { return answer_; }
+    std::optional<Refusal> refusal() const { return refusal_; }
+    // The sentence the page shows for a refusal, saying why nothing was moved.
+    static QString refusalSentence(Refusal refusal);
 
     // The copy to read next; none once the answer is in.
     std::optional<Check> next() const;
@@ -48,6 +54,10 @@ public:
     // its place.
     QList<UserSelectedFileItem> items() const;
 
+    // Of the bytes the trash service counts for the copies of `moved` (each copy's allocated
+    // size), those that stay on the disk: a file loses its bytes only with its last name.
+    qint64 bytesStillHeld(const QSet<QString>& moved) const;
+
 private:
     struct GroupChecks {
         QString expected;
@@ -56,6 +66,7 @@ private:
     };
 
     void finishGroup();
+    void refuse(Refusal refusal);
 
     std::vector<DuplicateFileItem> tickedCopies_;
     std::vector<DuplicateCopyCheck> tickedChecks_;
@@ -64,6 +75,7 @@ private:
     std::size_t group_ = 0;
     std::size_t step_ = 0; // within the group: its ticked copies, then its unticked ones
     Answer answer_ = Answer::pending;
+    std::optional<Refusal> refusal_;
 };
 
 } // namespace corvane

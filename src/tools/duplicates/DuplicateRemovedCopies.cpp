@@ -1,5 +1,8 @@
 #include "tools/duplicates/DuplicateRemovedCopies.h"
 
+#include <QPair>
+#include <QSet>
+
 #include <algorithm>
 
 #include <sys/stat.h>
@@ -20,6 +23,17 @@ std::vector<DuplicateGroup> removingDuplicateCopies(const QSet<QByteArray>& path
         }
         DuplicateGroup left = group;
         std::erase_if(left.items, [&paths](const DuplicateFileItem& item) { return paths.contains(item.url); });
+        // A file whose first name went is now first met at the next name left.
+        QSet<QPair<QString, QString>> met;
+        for (DuplicateFileItem& item : left.items) {
+            if (!item.volumeIdentifier || !item.fileResourceIdentifier)
+                continue;
+            const QPair<QString, QString> identity{*item.volumeIdentifier, *item.fileResourceIdentifier};
+            if (!met.contains(identity)) {
+                met.insert(identity);
+                item.isHardLink = false;
+            }
+        }
         if (left.items.size() > 1)
             kept.push_back(std::move(left));
     }

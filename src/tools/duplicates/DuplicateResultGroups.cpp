@@ -24,9 +24,10 @@ DuplicateResultGroups::DuplicateResultGroups(Groups groups, std::shared_ptr<cons
     for (std::size_t group = groups_->size(); group-- > 0;) {
         const DuplicateGroup& value = (*groups_)[group];
         positions_.insert(value.id, group);
+        const std::vector<bool> sharing = value.copiesSharingAFile();
         for (std::size_t item = value.items.size(); item-- > 0;) {
             const DuplicateFileItem& copy = value.items[item];
-            places_.insert(copy.id, CopyPlace{group, item, copy.isHardLink ? 0 : copy.effectiveSize()});
+            places_.insert(copy.id, CopyPlace{group, item, sharing[item] ? 0 : copy.effectiveSize(), !sharing[item]});
         }
     }
 }

@@ -53,7 +53,7 @@ bool DuplicateTickedCopies::tick(const QStringList& identifiers, const Duplicate
     bool changed = false;
     for (const DuplicateResultGroups::CopyPlace* place : places) {
         const DuplicateFileItem& item = groups.groups()[place->group].items[place->item];
-        if (item.isHardLink || identifiers_.contains(item.id) || !leavesACopy(place->group, groups))
+        if (!place->mayBeTicked || identifiers_.contains(item.id) || !leavesACopy(place->group, groups))
             continue;
         identifiers_.insert(item.id);
         add(place->size);
@@ -118,8 +118,9 @@ DuplicateTickedCopies::Toggle DuplicateTickedCopies::toggle(const QString& itemI
         subtract(groups.itemSize(itemId), groups);
         return Toggle::unticked;
     }
-    // A hard link frees nothing when it goes, so it is never ticked.
-    if (item->isHardLink || !leavesACopy(*group, groups))
+    // One name of a file that keeps another frees nothing when it goes, so it is never ticked.
+    const DuplicateResultGroups::CopyPlace* place = groups.placeOf(itemId);
+    if (place == nullptr || !place->mayBeTicked || !leavesACopy(*group, groups))
         return Toggle::unchanged;
     identifiers_.insert(itemId);
     add(groups.itemSize(itemId));

@@ -14,7 +14,8 @@ class DuplicateResultGroups;
 
 // The copies ticked for removal and the bytes removing them frees. A tick or an untick costs a
 // lookup of its copy, whatever the number of groups. Ticking never leaves a group without an
-// unticked copy, and never ticks a hard link: removing one frees nothing.
+// unticked copy, and never ticks one of several names of a file in its group: removing it frees
+// nothing while another stays.
 class DuplicateTickedCopies {
 public:
     const QSet<QString>& identifiers() const { return identifiers_; }
@@ -37,8 +38,9 @@ public:
                      const DuplicateResultGroups& groups);
 
     enum class Handover { unchanged, added, edited };
-    // Ticks exactly the given copies that may be ticked: no hard link, and in a group whose every
-    // copy is given, all but its keeper. `edited` when a ticked copy was dropped.
+    // Ticks exactly the given copies that may be ticked: no name of a file with another name in
+    // the group, and in a group whose every copy is given, all but its keeper. `edited` when a
+    // ticked copy was dropped.
     Handover handOver(const QSet<QString>& identifiers, const DuplicateResultGroups& groups);
 
     enum class Toggle { unchanged, ticked, unticked };

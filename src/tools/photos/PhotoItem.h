@@ -27,6 +27,9 @@ struct PhotoItem {
     qint64 width = 0; // pixels, as stored (before any orientation)
     qint64 height = 0;
     double megapixels = 0; // width × height ÷ 1,000,000, fixed when the item is made
+    // Its orientation turns it a quarter (Exif 5 to 8): shown upright, its width is the stored
+    // height. Shapes are compared upright, as the fingerprints are made.
+    bool storedSideways = false;
     std::optional<FileTimestamp> creationDate;
     std::optional<FileTimestamp> modificationDate;
     std::optional<FileTimestamp> capturedDate; // when the photo was taken

@@ -42,8 +42,12 @@ bool photoShapesMatch(const PhotoItem& first, const PhotoItem& second)
 {
     if (first.width < 1 || first.height < 1 || second.width < 1 || second.height < 1)
         return true;
-    const double firstRatio = double(first.width) / double(first.height);
-    const double secondRatio = double(second.width) / double(second.height);
+    const auto uprightRatio = [](const PhotoItem& photo) {
+        return photo.storedSideways ? double(photo.height) / double(photo.width)
+                                    : double(photo.width) / double(photo.height);
+    };
+    const double firstRatio = uprightRatio(first);
+    const double secondRatio = uprightRatio(second);
     return std::abs(firstRatio - secondRatio) / std::max(firstRatio, secondRatio) <= largestAspectRatioDifference;
 }
 

@@ -10,8 +10,8 @@ namespace corvane {
 
 // Whether a photo may join the set seeded by another, tested in this order:
 // - hash: the perceptual hashes are at most `maximumDistance` bits apart;
-// - shape: the aspect ratios differ by at most 12 % of the larger one (a photo of unknown pixel
-//   size passes with any other);
+// - shape: the upright aspect ratios differ by at most 12 % of the larger one (a photo of
+//   unknown pixel size passes with any other);
 // - colour: the average colours lie at most 20 % of the largest possible distance apart;
 // - signature: colour difference at most 34 and structure difference at most 16, or the two
 //   signatures cannot be compared.

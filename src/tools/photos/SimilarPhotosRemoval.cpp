@@ -193,6 +193,9 @@ SimilarPhotosRemovalOutcome removeSimilarPhotos(const SimilarPhotosRemovalServic
             outcome.failure = describeCurrentException();
         }
     }
+    outcome.leftInPlaceCount =
+        int(libraryPhotos.size() + std::size_t(files.size()) - std::size_t(outcome.removedLibraryIdentifiers.size())
+            - std::size_t(outcome.movedFileIdentifiers.size()));
     return outcome;
 }
 

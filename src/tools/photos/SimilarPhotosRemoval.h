@@ -60,6 +60,7 @@ struct SimilarPhotosRemovalOutcome {
     qint64 removedLibraryBytes = 0;
     QSet<QString> movedFileIdentifiers;
     qint64 trashedBytes = 0;
+    int leftInPlaceCount = 0; // ticked photos still in place once the removal is done
 };
 
 // Removes the ticked photos of these sets: nothing at all unless the selection still matches the

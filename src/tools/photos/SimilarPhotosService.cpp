@@ -69,6 +69,9 @@ SimilarPhotosService::ImageMetadata SimilarPhotosService::readImageMetadata(cons
         photoCaptureDate(properties.exifDateTimeOriginal ? properties.exifDateTimeOriginal : properties.tiffDateTime);
     metadata.colorSpace = properties.colorModel;
     metadata.colorProfile = properties.profileName;
+    const QSize stored = source->storedPixelSize();
+    metadata.storedSideways =
+        stored.isValid() && source->uprightPixelSize() == stored.transposed() && stored.width() != stored.height();
     return metadata;
 }
 
@@ -95,6 +98,7 @@ PhotoItem SimilarPhotosService::makePhotoItem(const CandidatePhoto& candidate, c
     photo.capturedDate = metadata.capturedDate;
     photo.colorSpace = metadata.colorSpace;
     photo.colorProfile = metadata.colorProfile;
+    photo.storedSideways = metadata.storedSideways;
     photo.perceptualHash = fingerprint.hash;
     photo.averageRed = fingerprint.averageRed;
     photo.averageGreen = fingerprint.averageGreen;

@@ -83,6 +83,7 @@ public:
         std::optional<FileTimestamp> capturedDate; // Exif DateTimeOriginal, else TIFF DateTime
         std::optional<QString> colorSpace; // the colour model, "RGB", "Gray", …
         std::optional<QString> colorProfile; // the embedded profile's name
+        bool storedSideways = false; // its orientation turns it a quarter: shown with the sides swapped
 
         bool operator==(const ImageMetadata&) const = default;
     };

@@ -30,6 +30,7 @@ struct SimilarPhotosState {
     struct Completed {
         int itemCount = 0; // photos removed
         qint64 vaultedBytes = 0; // bytes removed
+        int leftInPlaceCount = 0; // ticked photos that could not be removed
         bool operator==(const Completed&) const = default;
     };
     struct Failed {

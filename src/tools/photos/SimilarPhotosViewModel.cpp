@@ -460,8 +460,8 @@ void SimilarPhotosViewModel::finishRemoval(const std::shared_ptr<RemovalRun>& ru
         break;
     case SimilarPhotosRemovalOutcome::Result::removed:
         removeItems(removed);
-        setCompletedState(int(outcome.movedFileIdentifiers.size() + outcome.removedLibraryIdentifiers.size()),
-                          saturatingAdd(outcome.trashedBytes, outcome.removedLibraryBytes));
+        setCompletedState({int(outcome.movedFileIdentifiers.size() + outcome.removedLibraryIdentifiers.size()),
+                           saturatingAdd(outcome.trashedBytes, outcome.removedLibraryBytes), outcome.leftInPlaceCount});
         break;
     }
     endRemoval(run);
@@ -591,10 +591,10 @@ void SimilarPhotosViewModel::setFailedState(const QString& message)
     Q_EMIT stateChanged();
 }
 
-void SimilarPhotosViewModel::setCompletedState(int itemCount, qint64 vaultedBytes)
+void SimilarPhotosViewModel::setCompletedState(const SimilarPhotosState::Completed& completed)
 {
     phase_ = Phase::completed;
-    completed_ = SimilarPhotosState::Completed{itemCount, vaultedBytes};
+    completed_ = completed;
     Q_EMIT stateChanged();
 }
 

@@ -129,6 +129,7 @@ public:
     QString currentFile() const { return phase_ == Phase::scanning ? scanning_.currentFile : QString(); }
     int completedItemCount() const { return phase_ == Phase::completed ? completed_.itemCount : 0; }
     qint64 vaultedBytes() const { return phase_ == Phase::completed ? completed_.vaultedBytes : 0; }
+    int completedLeftInPlaceCount() const { return phase_ == Phase::completed ? completed_.leftInPlaceCount : 0; }
     QString failureMessage() const { return phase_ == Phase::failed ? failureMessage_ : QString(); }
 
     const std::vector<SimilarPhotoGroup>& groups() const { return *groups_; }
@@ -257,7 +258,7 @@ private:
     void setPhase(Phase phase);
     void setScanningState(double progress, const QString& currentFile);
     void setFailedState(const QString& message);
-    void setCompletedState(int itemCount, qint64 vaultedBytes);
+    void setCompletedState(const SimilarPhotosState::Completed& completed);
     void setSelectedPolicy(std::optional<SimilarPhotosSelectionPolicy> policy);
     void setFocus(std::optional<QString> groupId, std::optional<QString> photoId);
     void setScanCounts(int protectedLocationCount, qint64 photosFound);

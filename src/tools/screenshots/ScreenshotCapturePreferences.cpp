@@ -71,8 +71,11 @@ ScreenshotCapturePreferences ScreenshotCapturePreferences::current(const QUrl& h
     const QString prefix = name ? name->trimmed() : QString();
 
     ScreenshotCapturePreferences preferences;
-    preferences.location = QUrl::fromLocalFile(
-        standardizedPath(screenCaptureLocationPath(screenCaptureText(settings, QStringLiteral("location")), homePath)));
+    QString folder =
+        standardizedPath(screenCaptureLocationPath(screenCaptureText(settings, QStringLiteral("location")), homePath));
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    preferences.location = QUrl::fromLocalFile(folder);
     preferences.namePrefix = prefix.isEmpty() ? QStringLiteral("Screenshot") : prefix;
     return preferences;
 }

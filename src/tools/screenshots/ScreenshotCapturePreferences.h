@@ -8,7 +8,7 @@ namespace corvane {
 // Where screenshots are saved and how they are named, from the user's macOS screenshot settings
 // ("com.apple.screencapture": "location" and "name"), read only.
 struct ScreenshotCapturePreferences {
-    QUrl location; // the standardized folder URL
+    QUrl location; // the standardized folder URL, in directory form (its path ends in "/")
     QString namePrefix; // trimmed, never empty
 
     bool operator==(const ScreenshotCapturePreferences&) const = default;

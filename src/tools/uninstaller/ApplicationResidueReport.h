@@ -14,6 +14,10 @@ struct ApplicationResidueReport {
     ApplicationResidueCoverage userLibraryCoverage = ApplicationResidueCoverage::inspected;
     ApplicationResidueCoverage systemLibraryCoverage = ApplicationResidueCoverage::unavailable;
     ApplicationResidueCoverage cloudDataCoverage = ApplicationResidueCoverage::excluded;
+    // The folders the application shares with others of its maker, named by group identifiers:
+    // `unavailable` when none is known (they come from a code signature, not read here) while
+    // the Library holds group containers, so some could be its own and were not looked at.
+    ApplicationResidueCoverage groupContainerCoverage = ApplicationResidueCoverage::inspected;
 
     bool operator==(const ApplicationResidueReport&) const = default;
 };

@@ -5,6 +5,7 @@
 #include "tools/uninstaller/InstalledApplicationDescriptor.h"
 #include "tools/uninstaller/OwnedApplicationItem.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -54,6 +55,11 @@ ApplicationResidueReport ApplicationResidueVerifier::verify(const InstalledAppli
     report.userLibraryCoverage = ApplicationResidueCoverage::inspected;
     report.systemLibraryCoverage = ApplicationResidueCoverage::unavailable;
     report.cloudDataCoverage = ApplicationResidueCoverage::excluded;
+    const QDir groupContainers(standardizedPath(libraryRoot) + QStringLiteral("/Group Containers"));
+    const bool holdsGroupContainers =
+        !groupContainers.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
+    if (application.applicationGroupIdentifiers.isEmpty() && holdsGroupContainers)
+        report.groupContainerCoverage = ApplicationResidueCoverage::unavailable;
     return report;
 }
 

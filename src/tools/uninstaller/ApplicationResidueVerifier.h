@@ -10,8 +10,8 @@ namespace corvane {
 struct InstalledApplicationDescriptor;
 struct OwnedApplicationItem;
 
-// After a removal, which of an application's places still hold something. Only tests whether
-// paths exist; measures and changes nothing.
+// After a removal, which of an application's places still hold something, and whether its
+// group containers could be told. Only tests whether paths exist; measures and changes nothing.
 struct ApplicationResidueVerifier {
     QString libraryRoot; // the home folder's "Library"
 

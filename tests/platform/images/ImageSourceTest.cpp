@@ -102,6 +102,7 @@ TEST(ImageSourceTest, KeepsTheStoredSizeAndDecodesUpright)
         EXPECT_EQ(source->storedPixelSize(), QSize(64, 48));
         EXPECT_EQ(source->imageCount(), 1);
         const QImage upright = stored.transformed(example.turn);
+        EXPECT_EQ(source->uprightPixelSize(), upright.size());
         expectQuadrantColors(source->decodeFitting(1000), upright);
         const QImage small = source->decodeFitting(32);
         EXPECT_EQ(small.size(), upright.size().scaled(32, 32, Qt::KeepAspectRatio));
@@ -120,6 +121,7 @@ TEST(ImageSourceTest, AHeicFileIsReadThroughLibheif)
     const std::unique_ptr<ImageSource> source = ImageSource::open(path);
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->storedPixelSize(), QSize(48, 64));
+    EXPECT_EQ(source->uprightPixelSize(), QSize(48, 64));
     EXPECT_EQ(source->imageCount(), 1);
     expectQuadrantColors(source->decodeFitting(1000), stored);
     EXPECT_EQ(source->decodeFitting(32).size(), QSize(24, 32));

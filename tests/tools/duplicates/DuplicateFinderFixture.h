@@ -108,10 +108,15 @@ private:
 };
 
 // Four groups over a home folder: a pair of photos, three copies of a song, a pair of documents
-// and a clip with a hard link of it.
+// and two names of one clip (a file and its hard link).
 inline std::vector<DuplicateGroup> scanFixture(const QString& home)
 {
+    DuplicateFileItem clip = duplicateCopy(home + "/Movies/clip.mov", 2000);
+    clip.volumeIdentifier = QStringLiteral("16777220");
+    clip.fileResourceIdentifier = QStringLiteral("4711");
     DuplicateFileItem hardLink = duplicateCopy(home + "/Movies/Old/clip.mov", 2000);
+    hardLink.volumeIdentifier = clip.volumeIdentifier;
+    hardLink.fileResourceIdentifier = clip.fileResourceIdentifier;
     hardLink.isHardLink = true;
     return {
         duplicateGroup(
@@ -123,7 +128,7 @@ inline std::vector<DuplicateGroup> scanFixture(const QString& home)
         duplicateGroup(
             QStringLiteral("1000:report"),
             {duplicateCopy(home + "/Documents/report.pdf", 1000), duplicateCopy(home + "/Downloads/report.pdf", 1000)}),
-        duplicateGroup(QStringLiteral("2000:clip"), {duplicateCopy(home + "/Movies/clip.mov", 2000), hardLink}),
+        duplicateGroup(QStringLiteral("2000:clip"), {clip, hardLink}),
     };
 }
 

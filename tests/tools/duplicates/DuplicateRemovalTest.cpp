@@ -22,6 +22,7 @@
 #include <functional>
 #include <mutex>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,11 @@ using Phase = DuplicateFinderViewModel::Phase;
 
 const QString refusal =
     QStringLiteral("One or more copies changed after the scan. Nothing was moved. Rescan to review the current files.");
+const QString everyCopyRefusal =
+    QStringLiteral("Every copy of a group was selected. Nothing was moved. Keep one copy of each group.");
+const QString reachedTwiceRefusal = QStringLiteral(
+    "A copy that would stay is a selected copy seen through another path. Nothing was moved. Keep another copy of "
+    "that group.");
 
 // A file as the disk holds it: which file it is and what it says.
 struct FileOnDisk {
@@ -134,6 +140,25 @@ protected:
     {
         const QString key = QString::number(contents.size()) + u':' + test::sha256Text(contents);
         return test::duplicateGroup(key, std::move(copies));
+    }
+
+    // The copies at `relatives`, as the detector groups them: each with its device and inode,
+    // a later path to a file met before marked as a hard link.
+    DuplicateGroup groupAsFound(const QByteArray& contents, const QStringList& relatives)
+    {
+        std::vector<DuplicateFileItem> copies;
+        QSet<QPair<QString, QString>> met;
+        for (const QString& relative : relatives) {
+            DuplicateFileItem copy = copyFoundAt(relative);
+            struct stat info {};
+            EXPECT_EQ(::stat(copy.url.constData(), &info), 0) << relative.toStdString();
+            copy.volumeIdentifier = QString::number(info.st_dev);
+            copy.fileResourceIdentifier = QString::number(info.st_ino);
+            copy.isHardLink = met.contains({*copy.volumeIdentifier, *copy.fileResourceIdentifier});
+            met.insert({*copy.volumeIdentifier, *copy.fileResourceIdentifier});
+            copies.push_back(std::move(copy));
+        }
+        return groupOf(contents, std::move(copies));
     }
 
     QHash<QString, FileOnDisk> snapshot(const QStringList& relatives) const
@@ -290,6 +315,7 @@ TEST_F(DuplicateRemovalTest, ACopyThatNoLongerReadsAsItsGroupRefusesTheWholeRemo
         QStringList ticked; // written as the page writes them, without the rules of ticking
         std::function<void()> change;
         QStringList checks;
+        QString sentence = refusal;
     } cases[] = {
         {"a ticked copy edited, same size",
          {"Downloads/x.bin", "Downloads/y.bin"},
@@ -309,12 +335,18 @@ TEST_F(DuplicateRemovalTest, ACopyThatNoLongerReadsAsItsGroupRefusesTheWholeRemo
                        0);
          },
          {"Downloads/x.bin"}},
-        {"every copy of a group ticked", {"Downloads/y.bin", "Music/x.bin", "Downloads/x.bin"}, [] {}, {}},
-        // Removing the name would leave the file, but nothing that stays was read as a copy of its own.
-        {"only a hard link of the ticked copy stays",
+        {"every copy of a group ticked",
+         {"Downloads/y.bin", "Music/x.bin", "Downloads/x.bin"},
+         [] {},
+         {},
+         everyCopyRefusal},
+        // The same folder entry seen through a second path (as through a second mount): removing
+        // it removes what would stay.
+        {"only the ticked copy seen through another path stays",
          {"Music/z.bin", "Downloads/y.bin"},
          [] {},
-         {"Downloads/y.bin", "Music/y.bin", "Music/z.bin", "Old/z.bin"}},
+         {"Downloads/y.bin", "Music/y.bin", "Music/z.bin", "Alias/z.bin"},
+         reachedTwiceRefusal},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -327,13 +359,8 @@ TEST_F(DuplicateRemovalTest, ACopyThatNoLongerReadsAsItsGroupRefusesTheWholeRemo
         std::vector<DuplicateGroup> groups{groupOf(x, {copyOf("Music/x.bin", x), copyOf("Downloads/x.bin", x)}),
                                            groupOf(y, {copyOf("Music/y.bin", y), copyOf("Downloads/y.bin", y)})};
         copyOf("Music/z.bin", z);
-        QDir().mkpath(pathOf("Old"));
-        ASSERT_EQ(::link(QFile::encodeName(pathOf("Music/z.bin")).constData(),
-                         QFile::encodeName(pathOf("Old/z.bin")).constData()),
-                  0);
-        DuplicateFileItem link = copyFoundAt("Old/z.bin");
-        link.isHardLink = true;
-        groups.push_back(groupOf(z, {copyFoundAt("Music/z.bin"), link}));
+        ASSERT_EQ(::symlink("Music", QFile::encodeName(pathOf("Alias")).constData()), 0);
+        groups.push_back(groupAsFound(z, {"Music/z.bin", "Alias/z.bin"}));
         auto model = loaded(std::move(groups));
         QSet<QString> ticks;
         for (const QString& relative : testCase.ticked)
@@ -342,7 +369,7 @@ TEST_F(DuplicateRemovalTest, ACopyThatNoLongerReadsAsItsGroupRefusesTheWholeRemo
         model->applySelectionPolicy(DuplicateSelectionPolicy::smart, QStringLiteral("no such group"));
         testCase.change();
         const QStringList everything{"Music/x.bin", "Downloads/x.bin", "Music/y.bin",       "Downloads/y.bin",
-                                     "Music/z.bin", "Old/z.bin",       "../elsewhere/x.bin"};
+                                     "Music/z.bin", "Alias/z.bin",     "../elsewhere/x.bin"};
         const QHash<QString, FileOnDisk> before = snapshot(everything);
         const QString linkTarget = QFileInfo(pathOf("Downloads/x.bin")).symLinkTarget();
         const int removersBefore = removersMade;
@@ -350,7 +377,7 @@ TEST_F(DuplicateRemovalTest, ACopyThatNoLongerReadsAsItsGroupRefusesTheWholeRemo
         ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
         EXPECT_EQ(checks(), testCase.checks);
         EXPECT_EQ(model->phase(), Phase::loaded);
-        EXPECT_EQ(model->safetyMessage(), std::make_optional(refusal));
+        EXPECT_EQ(model->safetyMessage(), std::make_optional(testCase.sentence));
         EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
         EXPECT_EQ(model->totalWastedBytes(), 0);
         EXPECT_EQ(model->selectedPolicy(), DuplicateFinderViewModel::SelectionPolicy::deselectAll);
@@ -391,26 +418,160 @@ TEST_F(DuplicateRemovalTest, ACopySwappedAfterItsCheckStaysInPlaceTickedAndIsCou
     EXPECT_EQ(model->selectedItemIdentifiers(), QSet<QString>{pathOf("Downloads/t.bin")});
 }
 
-TEST_F(DuplicateRemovalTest, TheCopyThatStaysIsAnotherFileThanTheTickedOne)
+TEST_F(DuplicateRemovalTest, ANameOfATickedFileThatStaysInAnotherEntryKeepsItsContent)
 {
     const QByteArray bytes = "linked twice, copied once";
     copyOf("Music/a.bin", bytes);
-    ASSERT_EQ(::link(QFile::encodeName(pathOf("Music/a.bin")).constData(),
-                     QFile::encodeName(pathOf("Music/a2.bin")).constData()),
-              0);
-    DuplicateFileItem link = copyFoundAt("Music/a2.bin");
-    link.isHardLink = true;
-    auto model = loaded({groupOf(bytes, {copyFoundAt("Music/a.bin"), link, copyOf("Downloads/b.bin", bytes)})});
-    model->toggleItem(pathOf("Music/a.bin"), model->groups()[0].id);
-    const QHash<QString, FileOnDisk> before = snapshot({"Music/a2.bin", "Downloads/b.bin"});
+    copyOf("Downloads/b.bin", bytes);
+    const struct {
+        const char* name;
+        QString otherName;
+    } cases[] = {{"in the same folder under another name", "Music/a2.bin"},
+                 {"in another folder under the same name", "Old/a.bin"}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        QDir().mkpath(QFileInfo(pathOf(testCase.otherName)).path());
+        ASSERT_EQ(::link(QFile::encodeName(pathOf("Music/a.bin")).constData(),
+                         QFile::encodeName(pathOf(testCase.otherName)).constData()),
+                  0);
+        const QString name = pathOf(testCase.otherName);
+        const qint64 allocated = allocatedBytesOf(pathOf("Music/a.bin"));
+        {
+            const std::lock_guard lock(checkMutex);
+            checked.clear();
+        }
+        auto model = loaded({groupAsFound(bytes, {"Music/a.bin", testCase.otherName, "Downloads/b.bin"})});
+        const QString groupId = model->groups()[0].id;
+        // Removing one of the file's names frees nothing while the other stays: never ticked on the page.
+        model->toggleItem(pathOf("Music/a.bin"), groupId);
+        model->toggleItem(name, groupId);
+        EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
+        // Ticks written as they are, as a saved selection could hold them.
+        model->setSelectedItemIdentifiers({pathOf("Music/a.bin")});
+        const QHash<QString, FileOnDisk> before = snapshot({testCase.otherName, "Downloads/b.bin"});
 
-    ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
-    // The hard link is the same file as the ticked copy: the independent copy is read instead.
-    EXPECT_EQ(checks(), (QStringList{"Music/a.bin", "Music/a2.bin", "Downloads/b.bin"}));
-    EXPECT_EQ(model->completedItemCount(), 1);
-    EXPECT_TRUE(nothingAt(pathOf("Music/a.bin")));
-    EXPECT_EQ(snapshot({"Music/a2.bin", "Downloads/b.bin"}), before);
-    EXPECT_EQ(idsOf(model->groups()), (QSet<QString>{pathOf("Music/a2.bin"), pathOf("Downloads/b.bin")}));
+        ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
+        // The other name holds the ticked file's content once its name is gone: the group's
+        // reference, so the independent copy need not be read.
+        EXPECT_EQ(checks(), (QStringList{"Music/a.bin", testCase.otherName}));
+        EXPECT_EQ(model->state(), DuplicateFinderState::completed(1, 0)) << allocated;
+        EXPECT_TRUE(nothingAt(pathOf("Music/a.bin")));
+        EXPECT_EQ(snapshot({testCase.otherName, "Downloads/b.bin"}), before);
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(name).constData(), &info), 0);
+        EXPECT_EQ(info.st_nlink, 1u);
+        // What stays is two files now, each tickable.
+        ASSERT_EQ(model->groupCount(), 1);
+        EXPECT_EQ(idsOf(model->groups()), (QSet<QString>{name, pathOf("Downloads/b.bin")}));
+        model->toggleItem(name, groupId);
+        EXPECT_EQ(model->selectedItemIdentifiers(), QSet<QString>{name});
+        EXPECT_EQ(model->totalWastedBytes(), allocated);
+
+        QFile::remove(name);
+        QFile::remove(trashed(QStringLiteral("Music/a.bin")));
+        copyOf("Music/a.bin", bytes);
+    }
+}
+
+TEST_F(DuplicateRemovalTest, NamesOfOneFileAreTickedByNoPolicyAndEveryGroupKeepsAName)
+{
+    const QByteArray photo = "a photo, once copied, the copy linked twice";
+    const QByteArray note = "a note linked twice and copied once";
+    const QByteArray song = "a song under two names only";
+    const auto plant = [&] {
+        QDir(home).removeRecursively();
+        QDir(trash).removeRecursively();
+        QDir().mkpath(trash);
+        const auto write = [&](const QString& relative, const QByteArray& bytes, qint64 modified) {
+            copyOf(relative, bytes);
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {modified, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(pathOf(relative)).constData(), times, 0), 0);
+        };
+        const auto link = [&](const QString& from, const QString& to) {
+            QDir().mkpath(QFileInfo(pathOf(to)).path());
+            ASSERT_EQ(::link(QFile::encodeName(pathOf(from)).constData(), QFile::encodeName(pathOf(to)).constData()),
+                      0);
+        };
+        write("Pictures/p.jpg", photo, 1000);
+        write("Downloads/p.jpg", photo, 2000);
+        link("Downloads/p.jpg", "Downloads/Old/p.jpg");
+        write("Documents/q.txt", note, 3000);
+        link("Documents/q.txt", "Desktop/q.txt");
+        write("Downloads/q.txt", note, 1500);
+        write("Music/r.mp3", song, 1000);
+        link("Music/r.mp3", "Music/Old/r.mp3");
+    };
+    const QStringList everything{"Pictures/p.jpg", "Downloads/p.jpg", "Downloads/Old/p.jpg", "Documents/q.txt",
+                                 "Desktop/q.txt",  "Downloads/q.txt", "Music/r.mp3",         "Music/Old/r.mp3"};
+    const auto found = [&] {
+        return std::vector<DuplicateGroup>{
+            groupAsFound(photo, {"Pictures/p.jpg", "Downloads/p.jpg", "Downloads/Old/p.jpg"}),
+            groupAsFound(note, {"Documents/q.txt", "Desktop/q.txt", "Downloads/q.txt"}),
+            groupAsFound(song, {"Music/r.mp3", "Music/Old/r.mp3"})};
+    };
+
+    // By hand: only a file's single name in its group can be ticked.
+    plant();
+    {
+        auto model = loaded(found());
+        const auto groupHolding = [&](const QString& relative) {
+            for (const DuplicateGroup& group : model->groups()) {
+                for (const DuplicateFileItem& item : group.items) {
+                    if (item.id == pathOf(relative))
+                        return group;
+                }
+            }
+            return DuplicateGroup{};
+        };
+        for (const QString& relative : everything)
+            model->toggleItem(pathOf(relative), groupHolding(relative).id);
+        EXPECT_EQ(model->selectedItemIdentifiers(),
+                  (QSet<QString>{pathOf("Pictures/p.jpg"), pathOf("Downloads/q.txt")}));
+        EXPECT_EQ(model->totalWastedBytes(),
+                  allocatedBytesOf(pathOf("Pictures/p.jpg")) + allocatedBytesOf(pathOf("Downloads/q.txt")));
+        EXPECT_EQ(groupHolding("Music/r.mp3").wastedBytes(), 0);
+    }
+
+    // Smart keeps Pictures and Documents; the oldest of the photo is its single copy and of the
+    // note its single copy; the newest photo is a name of the linked file, so the single one goes.
+    const struct {
+        const char* name;
+        DuplicateSelectionPolicy policy;
+        QStringList ticked;
+    } cases[] = {
+        {"smart", DuplicateSelectionPolicy::smart, {"Downloads/q.txt"}},
+        {"keep the oldest", DuplicateSelectionPolicy::keepOldest, {}},
+        {"keep the newest", DuplicateSelectionPolicy::keepNewest, {"Pictures/p.jpg", "Downloads/q.txt"}},
+        {"keep the shortest path", DuplicateSelectionPolicy::keepShallowest, {"Downloads/q.txt"}},
+        {"none", DuplicateSelectionPolicy::deselectAll, {}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        plant();
+        auto model = loaded(found());
+        model->applySelectionPolicy(testCase.policy, std::nullopt);
+        QSet<QString> expected;
+        qint64 bytes = 0;
+        for (const QString& relative : testCase.ticked) {
+            expected.insert(pathOf(relative));
+            bytes += allocatedBytesOf(pathOf(relative));
+        }
+        EXPECT_EQ(model->selectedItemIdentifiers(), expected);
+        EXPECT_EQ(model->totalWastedBytes(), bytes);
+        QStringList kept = everything;
+        for (const QString& relative : testCase.ticked)
+            kept.removeAll(relative);
+        const QHash<QString, FileOnDisk> before = snapshot(kept);
+
+        ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(false)));
+        EXPECT_EQ(model->safetyMessage(), std::nullopt);
+        if (!testCase.ticked.isEmpty()) {
+            EXPECT_EQ(model->state(), DuplicateFinderState::completed(int(testCase.ticked.size()), bytes));
+        }
+        for (const QString& relative : testCase.ticked)
+            EXPECT_TRUE(nothingAt(pathOf(relative))) << relative.toStdString();
+        EXPECT_EQ(snapshot(kept), before);
+    }
 }
 
 TEST_F(DuplicateRemovalTest, APackageCopyGoesWholeWithoutFollowingItsLinks)

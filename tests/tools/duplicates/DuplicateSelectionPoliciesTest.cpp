@@ -183,7 +183,8 @@ TEST_F(DuplicateSelectionPoliciesTest, AWholeSelectionKeepsAKeeperInEveryGroup)
          true},
         {"only adding keeps the policy", {downloadsPhoto}, {downloadsPhoto, music}, {downloadsPhoto, music}, true},
         {"dropping a tick is an edit by hand", {downloadsPhoto, music}, {music, desktop}, {music, desktop}, false},
-        {"a hard link and unknown ids are never ticked", {}, {clip, clipLink, QStringLiteral("gone")}, {clip}, true},
+        // Removing either name of the clip would leave the other: nothing of its group is ticked.
+        {"names of one file and unknown ids are never ticked", {}, {clip, clipLink, QStringLiteral("gone")}, {}, true},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -199,7 +200,7 @@ TEST_F(DuplicateSelectionPoliciesTest, AWholeSelectionKeepsAKeeperInEveryGroup)
                                        : DuplicateFinderViewModel::SelectionPolicy::deselectAll);
         qint64 expectedBytes = 0;
         for (const QString& id : testCase.ticked)
-            expectedBytes += id == clip ? 2000 : id.contains(QStringLiteral("IMG")) ? 4096 : 3000;
+            expectedBytes += id.contains(QStringLiteral("IMG")) ? 4096 : 3000;
         EXPECT_EQ(model->totalWastedBytes(), expectedBytes);
 
         // The same set again changes nothing.

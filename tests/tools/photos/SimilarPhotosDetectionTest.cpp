@@ -397,5 +397,48 @@ TEST(SimilarPhotosDetectionTest, PictureFilesThroughTheImageLayer)
     EXPECT_GE(groups.front().similarityScorePercentage, 86);
 }
 
+TEST(SimilarPhotosDetectionTest, APhotoStoredSidewaysPairsWithItsUprightCopy)
+{
+    const QImage picture = detectionPicture(QColor(200, 40, 40));
+    const struct {
+        const char* name;
+        int orientation;
+        QTransform storedFromUpright;
+    } cases[] = {
+        {"turned by orientation 6", 6, QTransform().rotate(-90)},
+        {"turned by orientation 8", 8, QTransform().rotate(90)},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        test::TemporaryDirectory folder;
+        const QString original =
+            test::writeImageFile(folder.filePath(QStringLiteral("original.jpg")), picture, "jpeg", 90);
+        const QString turned = test::writeImageFile(folder.filePath(QStringLiteral("turned.jpg")),
+                                                    picture.transformed(testCase.storedFromUpright), "jpeg", 90);
+        test::writeImageTags(turned, {{"Exif.Image.Orientation", QString::number(testCase.orientation)}});
+        std::vector<CandidatePhoto> candidates;
+        for (const QString& path : {original, turned}) {
+            CandidatePhoto candidate;
+            candidate.url = QUrl::fromLocalFile(path);
+            candidate.displayName = candidate.url.fileName();
+            candidate.fileSize = QFileInfo(path).size();
+            candidates.push_back(candidate);
+        }
+        const std::unique_ptr<ContentFingerprintCache> cache = ContentFingerprintCache::inMemory();
+        SimilarPhotosService service(*cache);
+        const std::vector<SimilarPhotoGroup> groups = service.detectGroups(candidates, 4, {});
+
+        ASSERT_EQ(groups.size(), 1u);
+        ASSERT_EQ(groups.front().items.size(), 2u);
+        const PhotoItem& sideways = groups.front().items[1];
+        EXPECT_EQ(sideways.displayName, QStringLiteral("turned.jpg"));
+        // The stored size stays as the file states it; only the shape test turns it upright.
+        EXPECT_EQ(sideways.width, 240);
+        EXPECT_EQ(sideways.height, 320);
+        EXPECT_TRUE(sideways.storedSideways);
+        EXPECT_FALSE(groups.front().items[0].storedSideways);
+    }
+}
+
 } // namespace
 } // namespace corvane

@@ -530,13 +530,30 @@ TEST_F(SimilarPhotosViewModelTest, PoliciesTickWithinTheirSets)
     EXPECT_EQ(model->selectedBytes(), 0);
 }
 
-TEST_F(SimilarPhotosViewModelTest, APhotoReachedThroughALinkedFolderIsLeftAlone)
+TEST_F(SimilarPhotosViewModelTest, APhotoReachedThroughALinkedFolderIsLeftAloneAndCounted)
 {
     library->status = PhotoLibraryAuthorizationStatus::unavailable;
     const std::vector<SimilarPhotoGroup> groups = {
         SimilarPhotoGroup{QStringLiteral("set"),
                           95,
                           {scannedPhoto("a", "A/a.bmp"), scannedPhoto("b", "B/b.bmp"), scannedPhoto("c", "C/c.bmp")}}};
+    {
+        // Every ticked photo left in place: the done page says so rather than "0 photos moved".
+        std::unique_ptr<SimilarPhotosViewModel> model = loadedWith(groups);
+        model->toggleSelection(QStringLiteral("a"), QStringLiteral("set"));
+        const QString copy = dir.makeDirectory(QStringLiteral("elsewhere/only/A"));
+        ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/A/a.bmp"), copy + QStringLiteral("/a.bmp")));
+        ASSERT_TRUE(QFile::rename(folder + QStringLiteral("/A"), dir.filePath(QStringLiteral("saved-A"))));
+        ASSERT_TRUE(QFile::link(copy, folder + QStringLiteral("/A")));
+        const FileState copied = fileState(copy + QStringLiteral("/a.bmp"));
+
+        ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(false)));
+        EXPECT_EQ(model->state(), (SimilarPhotosState{SimilarPhotosState::Completed{0, 0, 1}}));
+        EXPECT_EQ(model->completedLeftInPlaceCount(), 1);
+        EXPECT_EQ(fileState(copy + QStringLiteral("/a.bmp")), copied);
+        ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/A")));
+        ASSERT_TRUE(QFile::rename(dir.filePath(QStringLiteral("saved-A")), folder + QStringLiteral("/A")));
+    }
     std::unique_ptr<SimilarPhotosViewModel> model = loadedWith(groups);
     model->toggleSelection(QStringLiteral("a"), QStringLiteral("set"));
     model->toggleSelection(QStringLiteral("b"), QStringLiteral("set"));
@@ -550,7 +567,8 @@ TEST_F(SimilarPhotosViewModelTest, APhotoReachedThroughALinkedFolderIsLeftAlone)
     const qint64 bBytes = allocatedBytes(folder + QStringLiteral("/B/b.bmp"));
 
     ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(false)));
-    EXPECT_EQ(model->state(), (SimilarPhotosState{SimilarPhotosState::Completed{1, bBytes}}));
+    EXPECT_EQ(model->state(), (SimilarPhotosState{SimilarPhotosState::Completed{1, bBytes, 1}}));
+    EXPECT_EQ(model->completedLeftInPlaceCount(), 1);
     EXPECT_FALSE(model->lastRemovalWasPermanent());
     EXPECT_EQ(fileState(copy + QStringLiteral("/a.bmp")), copied);
     EXPECT_EQ(QDir(copy).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("a.bmp")});
@@ -672,7 +690,7 @@ TEST_F(SimilarPhotosViewModelTest, ALibraryRemovalThatPhotosRefusesCompletesWith
     model->toggleSelection(QStringLiteral("photos:L1"), QStringLiteral("library"));
 
     ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(false)));
-    EXPECT_EQ(model->state(), (SimilarPhotosState{SimilarPhotosState::Completed{0, 0}}));
+    EXPECT_EQ(model->state(), (SimilarPhotosState{SimilarPhotosState::Completed{0, 0, 1}}));
     EXPECT_EQ(model->safetyMessage(),
               QStringLiteral("Photos didn't remove the selected photos. Nothing was changed in your library."));
     EXPECT_EQ(model->groupCount(), 1);

@@ -14,6 +14,12 @@ using test::PlistEntries;
 
 const QString screenCaptureSettingsFile = QStringLiteral("Library/Preferences/com.apple.screencapture.plist");
 
+// A folder's URL in directory form, as the location is kept.
+QUrl folderUrl(const QString& path)
+{
+    return QUrl::fromLocalFile(path + QLatin1Char('/'));
+}
+
 ScreenshotCapturePreferences capturePreferencesWith(const HomeFixture& home, const PlistEntries& settings)
 {
     home.addFile(screenCaptureSettingsFile, test::plistXml(settings));
@@ -38,6 +44,7 @@ TEST(ScreenshotCapturePreferencesTest, TheLocationSettingIsExpandedAndStandardiz
          {{QStringLiteral("location"), QStringLiteral("Pictures")}},
          QDir::current().absoluteFilePath(QStringLiteral("Pictures"))},
         {"dots", {{QStringLiteral("location"), QStringLiteral("/tmp/./a/../Shots")}}, QStringLiteral("/tmp/Shots")},
+        {"the root", {{QStringLiteral("location"), QStringLiteral("/")}}, QString()},
         {"untrimmed", {{QStringLiteral("location"), QStringLiteral("/tmp/Shots ")}}, QStringLiteral("/tmp/Shots ")},
         {"empty", {{QStringLiteral("location"), QString()}}, desktop},
         {"a number", {{QStringLiteral("location"), 42}}, desktop},
@@ -45,7 +52,9 @@ TEST(ScreenshotCapturePreferencesTest, TheLocationSettingIsExpandedAndStandardiz
     };
     for (const Case& example : cases) {
         SCOPED_TRACE(example.name);
-        EXPECT_EQ(capturePreferencesWith(home, example.settings).location, QUrl::fromLocalFile(example.location));
+        const QUrl location = capturePreferencesWith(home, example.settings).location;
+        EXPECT_EQ(location, folderUrl(example.location));
+        EXPECT_TRUE(location.path().endsWith(QLatin1Char('/'))) << location.toString().toStdString();
     }
 }
 
@@ -74,7 +83,7 @@ TEST(ScreenshotCapturePreferencesTest, WithoutSettingsScreenshotsGoToPicturesScr
 {
     const HomeFixture home;
     const QUrl homeUrl = QUrl::fromLocalFile(home.homePath());
-    const ScreenshotCapturePreferences fallback{QUrl::fromLocalFile(home.path(QStringLiteral("Desktop"))),
+    const ScreenshotCapturePreferences fallback{folderUrl(home.path(QStringLiteral("Desktop"))),
                                                 QStringLiteral("Screenshot")};
     EXPECT_EQ(ScreenshotCapturePreferences::current(homeUrl), fallback);
 
@@ -84,13 +93,14 @@ TEST(ScreenshotCapturePreferencesTest, WithoutSettingsScreenshotsGoToPicturesScr
     ASSERT_TRUE(QFile::remove(home.path(QStringLiteral("Pictures/Screenshots"))));
 
     const QString gnomeFolder = home.addDirectory(QStringLiteral("Pictures/Screenshots"));
-    EXPECT_EQ(ScreenshotCapturePreferences::current(homeUrl).location, QUrl::fromLocalFile(gnomeFolder));
+    EXPECT_EQ(ScreenshotCapturePreferences::current(homeUrl).location, folderUrl(gnomeFolder));
     // A setting still wins.
-    EXPECT_EQ(capturePreferencesWith(home, {{QStringLiteral("location"), QStringLiteral("~")}}).location, homeUrl);
+    EXPECT_EQ(capturePreferencesWith(home, {{QStringLiteral("location"), QStringLiteral("~")}}).location,
+              folderUrl(home.homePath()));
 
     // A settings file that is no property list counts as none.
     home.addFile(screenCaptureSettingsFile, "location=/tmp");
-    EXPECT_EQ(ScreenshotCapturePreferences::current(homeUrl).location, QUrl::fromLocalFile(gnomeFolder));
+    EXPECT_EQ(ScreenshotCapturePreferences::current(homeUrl).location, folderUrl(gnomeFolder));
 }
 
 } // namespace

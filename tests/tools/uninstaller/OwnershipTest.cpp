@@ -207,6 +207,48 @@ TEST_F(ResidueTest, ReportsWhatIsLeftOfEachPlaceOnce)
     EXPECT_TRUE(ApplicationResidueVerifier{libraryRoot}.verify(app, items).remainingVerifiedURLs.isEmpty());
 }
 
+TEST_F(ResidueTest, GroupContainersAreUnlookedAtOnlyWithoutGroupIdentifiersAndWithSomeThere)
+{
+    InstalledApplicationDescriptor unsigned_ = app;
+    unsigned_.applicationGroupIdentifiers.clear();
+    const QString groupContainers = libraryRoot + QStringLiteral("/Group Containers");
+    const struct {
+        const char* name;
+        const InstalledApplicationDescriptor* application;
+        QStringList entries; // in Group Containers
+        bool folder; // whether Group Containers exists
+        ApplicationResidueCoverage coverage;
+    } cases[] = {
+        {"no Group Containers folder", &unsigned_, {}, false, ApplicationResidueCoverage::inspected},
+        {"an empty Group Containers folder", &unsigned_, {}, true, ApplicationResidueCoverage::inspected},
+        // Named by the maker's team, which only a code signature tells.
+        {"a team's group container, no group identifiers",
+         &unsigned_,
+         {"ABCDE12345.com.a.shared"},
+         true,
+         ApplicationResidueCoverage::unavailable},
+        {"a team's group container, the groups known",
+         &app,
+         {"ABCDE12345.com.a.shared"},
+         true,
+         ApplicationResidueCoverage::inspected},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        QDir(groupContainers).removeRecursively();
+        if (testCase.folder) {
+            ASSERT_TRUE(QDir().mkpath(groupContainers));
+        }
+        for (const QString& entry : testCase.entries)
+            ASSERT_TRUE(QDir().mkpath(groupContainers + u'/' + entry));
+        const ApplicationResidueReport report = ApplicationResidueVerifier{libraryRoot}.verify(
+            *testCase.application, {item(app.bundleURL, Category::application)});
+        EXPECT_EQ(report.groupContainerCoverage, testCase.coverage);
+        for (const QString& entry : testCase.entries)
+            EXPECT_TRUE(QFileInfo::exists(groupContainers + u'/' + entry)) << "only looked at";
+    }
+}
+
 TEST_F(ResidueTest, AnItemOutsideTheLibraryPlacesAddsOnePlace)
 {
     const QString extra = root.makeDirectory(QStringLiteral("home/Library/Caches/com.a.app/sub"));

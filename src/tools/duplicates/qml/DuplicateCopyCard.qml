@@ -19,8 +19,11 @@ Item {
     property var toggle: function() {}
     property var ignoreLocation: function() {}
 
+    // Another name of its file stays in the group: there is nothing to tick.
+    readonly property bool mayTick: !item.sharesItsFile
     readonly property string path: item.path || ""
     readonly property string modifiedText: DuplicateViews.modifiedText(item)
+    readonly property string sharedNameText: "Another name of a file that stays: removing it frees nothing"
 
     // Ticking eases the edge in.
     property real selectedAmount: isSelected ? 1 : 0
@@ -29,7 +32,7 @@ Item {
     // A click, or the second click of a double click: every click toggles all but the keeper; a
     // double click also previews, so a double click on another copy leaves its tick as it was.
     function handleClick(clickCount) {
-        if (!root.isKeeper)
+        if (!root.isKeeper && root.mayTick)
             root.toggle()
         if (clickCount >= 2)
             LumenfoldQuickLookController.preview(root.item.url)
@@ -39,7 +42,8 @@ Item {
     implicitHeight: column.y + column.implicitHeight + 14
     rotation: tilt
     Accessible.role: Accessible.Button
-    Accessible.name: (item.displayName || "") + ", " + (isKeeper ? "Keep" : isSelected ? "Remove, ticked" : "Remove")
+    Accessible.name: (item.displayName || "") + ", "
+                     + (isKeeper ? "Keep" : isSelected ? "Remove, ticked" : mayTick ? "Remove" : root.sharedNameText)
     Accessible.onPressAction: handleClick(1)
 
     LFColor { id: well; light: "#F3F3F0"; dark: "#1F1F23" }
@@ -215,9 +219,14 @@ Item {
                 objectName: "removeButton"
                 y: 9
                 visible: !root.isKeeper
+                enabled: root.mayTick
+                opacity: root.mayTick ? 1 : 0.4
                 implicitWidth: removeRow.implicitWidth
                 implicitHeight: removeRow.implicitHeight
-                Accessible.name: "Remove"
+                Accessible.name: root.mayTick ? "Remove" : root.sharedNameText
+                ToolTip.visible: pointer.containsMouse && !root.mayTick
+                ToolTip.text: root.sharedNameText
+                ToolTip.delay: 600
                 onClicked: root.toggle()
                 contentItem: Row {
                     id: removeRow

@@ -27,9 +27,10 @@ std::optional<QString> duplicateKeeperID(const DuplicateGroup& group, const QSet
 qint64 duplicateBytesToFree(const DuplicateGroup& group, const QSet<QString>& selection)
 {
     qint64 total = 0;
-    for (const DuplicateFileItem& item : group.items) {
-        if (selection.contains(item.id) && !item.isHardLink)
-            total = saturatingAdd(total, item.effectiveSize());
+    const std::vector<bool> sharing = group.copiesSharingAFile();
+    for (std::size_t index = 0; index < group.items.size(); ++index) {
+        if (selection.contains(group.items[index].id) && !sharing[index])
+            total = saturatingAdd(total, group.items[index].effectiveSize());
     }
     return total;
 }

@@ -6,8 +6,9 @@
 
 namespace corvane {
 
-DuplicateCopyRecord::DuplicateCopyRecord(DuplicateFileItem item)
+DuplicateCopyRecord::DuplicateCopyRecord(DuplicateFileItem item, bool sharesItsFile)
     : item_(std::move(item))
+    , sharesItsFile_(sharesItsFile)
 {
 }
 
@@ -40,8 +41,9 @@ QList<DuplicateCopyRecord> DuplicateGroupRecord::items() const
 {
     QList<DuplicateCopyRecord> records;
     records.reserve(qsizetype(group_.items.size()));
-    for (const DuplicateFileItem& item : group_.items)
-        records.append(DuplicateCopyRecord(item));
+    const std::vector<bool> sharing = group_.copiesSharingAFile();
+    for (std::size_t index = 0; index < group_.items.size(); ++index)
+        records.append(DuplicateCopyRecord(group_.items[index], sharing[index]));
     return records;
 }
 

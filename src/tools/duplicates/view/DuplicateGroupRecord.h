@@ -27,13 +27,16 @@ struct DuplicateCopyRecord {
     Q_PROPERTY(double privateSize READ privateSize CONSTANT)
     Q_PROPERTY(double effectiveSize READ effectiveSize CONSTANT)
     Q_PROPERTY(bool isHardLink READ isHardLink CONSTANT)
+    // Its group holds another name of its file: removing it would free nothing, so it is never
+    // ticked.
+    Q_PROPERTY(bool sharesItsFile READ sharesItsFile CONSTANT)
     Q_PROPERTY(bool isPackage READ isPackage CONSTANT)
     Q_PROPERTY(bool hasModificationDate READ hasModificationDate CONSTANT)
     Q_PROPERTY(QDateTime modificationDate READ modificationDate CONSTANT)
 
 public:
     DuplicateCopyRecord() = default;
-    explicit DuplicateCopyRecord(DuplicateFileItem item);
+    explicit DuplicateCopyRecord(DuplicateFileItem item, bool sharesItsFile = false);
 
     const DuplicateFileItem& item() const { return item_; }
 
@@ -48,6 +51,7 @@ public:
     double privateSize() const { return double(item_.privateSize.value_or(0)); }
     double effectiveSize() const { return double(item_.effectiveSize()); }
     bool isHardLink() const { return item_.isHardLink; }
+    bool sharesItsFile() const { return sharesItsFile_; }
     bool isPackage() const { return item_.isPackage; }
     bool hasModificationDate() const { return item_.modificationDate.has_value(); }
     // Invalid without a date.
@@ -57,6 +61,7 @@ public:
 
 private:
     DuplicateFileItem item_;
+    bool sharesItsFile_ = false;
 };
 
 // A group as the Duplicates views read it: the list rows, the group detail and the

@@ -263,12 +263,15 @@ QString SimilarPhotosPageModel::doneDetail() const
 
 bool SimilarPhotosPageModel::hasDoneNote() const
 {
-    return similar_photos_page::doneNote(viewModel_ ? viewModel_->completedItemCount() : 0).has_value();
+    return !doneNote().isEmpty();
 }
 
 QString SimilarPhotosPageModel::doneNote() const
 {
-    return similar_photos_page::doneNote(viewModel_ ? viewModel_->completedItemCount() : 0).value_or(QString());
+    if (!viewModel_)
+        return {};
+    return similar_photos_page::doneNote(viewModel_->completedItemCount(), viewModel_->completedLeftInPlaceCount())
+        .value_or(QString());
 }
 
 bool SimilarPhotosPageModel::hasDoneFreeBefore() const

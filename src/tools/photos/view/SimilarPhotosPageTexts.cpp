@@ -104,8 +104,10 @@ QString doneDetail(int itemCount, bool permanently)
         + (permanently ? QStringLiteral(" photos deleted for good") : QStringLiteral(" photos moved to the Trash"));
 }
 
-std::optional<QString> doneNote(int itemCount)
+std::optional<QString> doneNote(int itemCount, int leftInPlaceCount)
 {
+    if (leftInPlaceCount >= 1)
+        return QString::number(leftInPlaceCount) + QStringLiteral(" couldn\u2019t be removed");
     if (itemCount > 0)
         return QStringLiteral("kept the sharpest ones");
     return std::nullopt;

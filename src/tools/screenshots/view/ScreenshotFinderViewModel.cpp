@@ -256,11 +256,11 @@ void ScreenshotFinderViewModel::updateSelectionTotals()
     }
     hiddenSelectedCount_ = 0;
     if (!selection_.isEmpty()) {
+        // Hidden is what the filter leaves out of the page: every shown tile is in sight, a
+        // likely one too while the likely results are not revealed.
         QSet<QString> visible;
-        for (const ScreenshotItem& item : std::as_const(shownItems_)) {
-            if (showsLikelyResults_ || item.confidence == ScreenshotConfidence::confirmed)
-                visible.insert(item.id);
-        }
+        for (const ScreenshotItem& item : std::as_const(shownItems_))
+            visible.insert(item.id);
         for (const QString& identifier : std::as_const(selection_))
             hiddenSelectedCount_ += visible.contains(identifier) ? 0 : 1;
     }

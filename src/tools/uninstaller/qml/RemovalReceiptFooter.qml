@@ -167,7 +167,7 @@ Column {
                 Text {
                     objectName: "nothingLeftHeading"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Nothing left behind"
+                    text: root.receipt.nothingLeftHeading
                     textFormat: Text.PlainText
                     color: LFTheme.lfGreen
                     font.pointSize: LFToolPage.pointSize(13.5)
@@ -179,6 +179,17 @@ Column {
                 width: parent.width
                 visible: text.length > 0
                 text: root.receipt.nothingLeftSentence
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                color: LFTheme.lfSecondaryText
+                font.pointSize: LFToolPage.pointSize(12.5)
+            }
+
+            Text {
+                objectName: "unmatchedSentence"
+                width: parent.width
+                visible: text.length > 0
+                text: root.receipt.unmatchedSentence
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 color: LFTheme.lfSecondaryText

@@ -61,6 +61,19 @@ QString leftBehindClosing(qsizetype places)
         + (one ? QStringLiteral("it") : QStringLiteral("them")) + QStringLiteral(" later.");
 }
 
+QString nothingLeftHeading(bool everyPlaceLookedAt)
+{
+    return everyPlaceLookedAt ? QStringLiteral("Nothing left behind")
+                              : QStringLiteral("Nothing left in the places checked");
+}
+
+QString unmatchedGroupContainersSentence()
+{
+    return QStringLiteral(
+        "Folders it shares with apps of the same maker can\u2019t be matched here, so some of its data may remain in "
+        "Group Containers in your Library.");
+}
+
 QString nothingLeftSentence(int inspectedLocations)
 {
     return QStringLiteral("All %1 places checked in your Library are empty.").arg(inspectedLocations);

@@ -15,7 +15,11 @@ QString note(const QString& applicationName, qint64 removedBytes);
 QString trashSentence(int itemsLeftInTrash);
 QString leftBehindHeading(qsizetype places);
 QString leftBehindClosing(qsizetype places);
+// "Nothing left behind" only when every place that could be the application's was looked at.
+QString nothingLeftHeading(bool everyPlaceLookedAt);
 QString nothingLeftSentence(int inspectedLocations);
+// Where data of it may remain that this computer cannot tell as its own.
+QString unmatchedGroupContainersSentence();
 // Empty when nothing shared was kept.
 QString sharedSentence(int sharedItems);
 

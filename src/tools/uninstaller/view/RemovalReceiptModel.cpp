@@ -87,6 +87,21 @@ QString RemovalReceiptModel::leftBehindClosing() const
     return leftBehindCount() > 0 ? application_receipt::leftBehindClosing(leftBehindCount()) : QString();
 }
 
+QString RemovalReceiptModel::nothingLeftHeading() const
+{
+    if (!hasResidueReport() || leftBehindCount() > 0)
+        return {};
+    return application_receipt::nothingLeftHeading(unmatchedSentence().isEmpty());
+}
+
+QString RemovalReceiptModel::unmatchedSentence() const
+{
+    if (!hasResidueReport()
+        || viewModel_->residueReport()->groupContainerCoverage != ApplicationResidueCoverage::unavailable)
+        return {};
+    return application_receipt::unmatchedGroupContainersSentence();
+}
+
 QString RemovalReceiptModel::nothingLeftSentence() const
 {
     if (!hasResidueReport() || leftBehindCount() > 0)

@@ -31,7 +31,10 @@ class RemovalReceiptModel : public QObject {
     Q_PROPERTY(int leftBehindCount READ leftBehindCount NOTIFY changed)
     Q_PROPERTY(QString leftBehindHeading READ leftBehindHeading NOTIFY changed)
     Q_PROPERTY(QString leftBehindClosing READ leftBehindClosing NOTIFY changed)
+    Q_PROPERTY(QString nothingLeftHeading READ nothingLeftHeading NOTIFY changed)
     Q_PROPERTY(QString nothingLeftSentence READ nothingLeftSentence NOTIFY changed)
+    // Where data of the application may remain unlooked at; empty when there is no such place.
+    Q_PROPERTY(QString unmatchedSentence READ unmatchedSentence NOTIFY changed)
     Q_PROPERTY(QString sharedSentence READ sharedSentence NOTIFY changed)
 
 public:
@@ -54,7 +57,9 @@ public:
     int leftBehindCount() const;
     QString leftBehindHeading() const;
     QString leftBehindClosing() const;
+    QString nothingLeftHeading() const;
     QString nothingLeftSentence() const;
+    QString unmatchedSentence() const;
     QString sharedSentence() const;
 
     // "Show in Finder": every place left behind, listed or not.

@@ -341,8 +341,11 @@ LFCardSurface {
                             color: LFTheme.lfPrimaryText
                             elide: Text.ElideMiddle
                             maximumLineCount: 1
-                            // Its whole width when there is room, less (cut in the middle) when not.
+                            // Its whole width when there is room, less (cut in the middle) when not:
+                            // only an item that fills may be narrower than it would like.
+                            Layout.fillWidth: true
                             Layout.preferredWidth: Math.ceil(nameMetrics.advanceWidth)
+                            Layout.maximumWidth: Math.ceil(nameMetrics.advanceWidth)
                             Layout.minimumWidth: 0
 
                             TextMetrics {

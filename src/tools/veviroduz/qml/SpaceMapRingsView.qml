@@ -14,6 +14,8 @@ Item {
     property string title: ""
     // Slice values, in drawing order.
     property var slices: []
+    // The folder's total for the centre, as the folder list reads it; the slices' sum without one.
+    property var total: null
     property SpaceMapHoverState hover: SpaceMapHoverState {}
     property var open: function(item) {}
     property var canHandOff: function(item) { return false }
@@ -149,7 +151,8 @@ Item {
 
                 // The real total: an empty folder reads as the formatter's zero.
                 readonly property string text: SpaceMapLayout.drawingSizeText(
-                    root.hoveredSlice !== null ? root.hoveredSlice.bytes : root.ring.shownTotal)
+                    root.hoveredSlice !== null ? root.hoveredSlice.bytes
+                                               : (root.total !== null ? root.total : root.ring.shownTotal))
                 property string previousText: text
                 // 0 as a roll starts, 1 once the new figure is in place.
                 property real roll: 1

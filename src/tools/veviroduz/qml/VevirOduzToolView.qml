@@ -468,6 +468,7 @@ Item {
                         SpaceMapRingsView {
                             objectName: "ringsView"
                             title: pageModel.folderTitle
+                            total: pageModel.folderBytes
                             slices: SpaceMapLayout.slices(results.items, 14)
                             hover: hover
                             open: item => pageModel.clickOnMap(item)

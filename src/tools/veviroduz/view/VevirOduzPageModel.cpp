@@ -236,6 +236,11 @@ QString VevirOduzPageModel::folderDetail() const
     return vevir_oduz_page::folderDetail(viewModel_->currentFolderBytes(), viewModel_->entries().size());
 }
 
+double VevirOduzPageModel::folderBytes() const
+{
+    return viewModel_ ? double(viewModel_->currentFolderBytes()) : 0;
+}
+
 QString VevirOduzPageModel::startOverMessage() const
 {
     return vevir_oduz_page::startOverMessage(viewModel_ ? viewModel_->selectedCount() : 0);

@@ -61,6 +61,8 @@ class VevirOduzPageModel : public QObject {
     Q_PROPERTY(QString folderTitle READ folderTitle NOTIFY changed)
     Q_PROPERTY(QString folderTitleKind READ folderTitleKind NOTIFY changed)
     Q_PROPERTY(QString folderDetail READ folderDetail NOTIFY itemsChanged)
+    // The figure of folderDetail, for the drawings to show the same one.
+    Q_PROPERTY(double folderBytes READ folderBytes NOTIFY itemsChanged)
     // Whether the last folder change asked for motion: crumbs and their menu do not.
     Q_PROPERTY(bool animatesFolderChange READ animatesFolderChange NOTIFY drawingChanged)
 
@@ -116,6 +118,7 @@ public:
     QString folderTitle() const;
     QString folderTitleKind() const;
     QString folderDetail() const;
+    double folderBytes() const;
     bool animatesFolderChange() const { return animatesFolderChange_; }
 
     QString startOverMessage() const;

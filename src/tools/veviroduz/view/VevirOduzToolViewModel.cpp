@@ -273,7 +273,13 @@ QString VevirOduzToolViewModel::currentFolderName() const
 qint64 VevirOduzToolViewModel::currentFolderBytes() const
 {
     const std::optional<StorageDirectoryNode> node = currentFolderNode();
-    return node ? node->allocatedSize : mappedTotalBytes();
+    qint64 bytes = node ? node->allocatedSize : mappedTotalBytes();
+    const QString inside = selectedDirectoryPath_ + QLatin1Char('/');
+    for (auto removed = removedFromMap_.cbegin(); removed != removedFromMap_.cend(); ++removed) {
+        if (selectedDirectoryPath_.isEmpty() || removed.key().startsWith(inside))
+            bytes -= removed.value();
+    }
+    return std::max<qint64>(bytes, 0);
 }
 
 // Plain assignments, each announced only when it changes something.
@@ -309,6 +315,7 @@ void VevirOduzToolViewModel::setMap(std::optional<VevirOduzMapHandle> map)
     if (!map && !map_)
         return;
     map_ = std::move(map);
+    removedFromMap_.clear();
     Q_EMIT mapChanged();
     Q_EMIT selectedDirectoryChanged();
 }

@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QFuture>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -187,6 +188,7 @@ public:
     std::optional<StorageDirectoryNode> currentFolderNode() const;
     bool hasCurrentFolderNode() const { return currentFolderNode().has_value(); }
     QString currentFolderName() const;
+    // The folder's mapped size less what was removed from inside it since the map was made.
     qint64 currentFolderBytes() const;
     bool isLoadingDirectory() const { return isLoadingDirectory_; }
     const QStringList& backPaths() const { return backPaths_; }
@@ -365,6 +367,9 @@ private:
     VevirOduzState state_;
     std::optional<VevirOduzVolume> volume_;
     std::optional<VevirOduzMapHandle> map_;
+    // The items removed since the map was made, by path, with the allocated bytes the map gave
+    // them: the map itself is never changed.
+    QHash<QString, qint64> removedFromMap_;
     VevirOduzPersistenceState persistenceState_;
     VevirOduzItemListModel* entryModel_;
     VevirOduzBreadcrumbListModel* breadcrumbModel_;

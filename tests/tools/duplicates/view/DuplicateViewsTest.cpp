@@ -324,8 +324,8 @@ TEST_F(DuplicateViewsTest, TheFirstUntickedCopyIsKeptOnceAnyIsTickedAndTheBadgeS
 
 TEST_F(DuplicateViewsTest, TheKeeperIgnoresClicksButADoubleClickPreviewsAnyCopy)
 {
-    ASSERT_NO_FATAL_FAILURE(loadDetail(keeperGroup(), idList({"2"})));
-    const QList<DuplicateCopyRecord> items = DuplicateGroupRecord(keeperGroup()).items();
+    ASSERT_NO_FATAL_FAILURE(loadDetail(viewGroup(3), idList({"2"})));
+    const QList<DuplicateCopyRecord> items = DuplicateGroupRecord(viewGroup(3)).items();
 
     click(faceOf(cardOf("1")));
     EXPECT_EQ(calls(), QStringList());
@@ -346,6 +346,41 @@ TEST_F(DuplicateViewsTest, TheKeeperIgnoresClicksButADoubleClickPreviewsAnyCopy)
     clearCalls();
     click(centreOf(in(cardOf("3"), "removeCheckbox")));
     EXPECT_EQ(calls(), QStringList{"toggle:3"});
+}
+
+TEST_F(DuplicateViewsTest, ANameOfAFileThatStaysHasNothingToTick)
+{
+    // Copies 1 and 3 are two names of one file, copy 2 a file of its own.
+    DuplicateGroup group = viewGroup(3);
+    for (const std::size_t index : {std::size_t(0), std::size_t(2)}) {
+        group.items[index].volumeIdentifier = QStringLiteral("16777220");
+        group.items[index].fileResourceIdentifier = QStringLiteral("4711");
+    }
+    group.items[2].isHardLink = true;
+    const QList<DuplicateCopyRecord> records = DuplicateGroupRecord(group).items();
+    EXPECT_EQ(records[0].sharesItsFile(), true);
+    EXPECT_EQ(records[1].sharesItsFile(), false);
+    EXPECT_EQ(records[2].sharesItsFile(), true);
+    ASSERT_NO_FATAL_FAILURE(loadDetail(group, idList({"2"})));
+    const QString shared = QStringLiteral("Another name of a file that stays: removing it frees nothing");
+
+    for (const char* id : {"1", "3"}) {
+        SCOPED_TRACE(id);
+        QQuickItem* card = cardOf(QString::fromLatin1(id));
+        ASSERT_NE(card, nullptr);
+        QQuickItem* remove = in(card, "removeButton");
+        EXPECT_FALSE(remove->isEnabled());
+        EXPECT_LT(remove->opacity(), 1);
+        EXPECT_EQ(attached(remove, "Accessible.name"), shared);
+        EXPECT_EQ(attached(remove, "ToolTip.text"), shared);
+        click(faceOf(card));
+        click(centreOf(in(card, "removeCheckbox")));
+        EXPECT_EQ(calls(), QStringList());
+    }
+    EXPECT_TRUE(in(cardOf("2"), "removeButton")->isEnabled());
+    click(faceOf(cardOf("2")));
+    EXPECT_EQ(calls(), QStringList{"toggle:2"});
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(DuplicateViewsTest, AShiftClickTicksEveryCopyFromTheOneClickedLastAndUnticksNone)

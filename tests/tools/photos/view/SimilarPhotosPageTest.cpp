@@ -390,7 +390,9 @@ TEST_F(SimilarPhotosPageModelTest, APermanentDeletionShowsTheFreeSpaceBeforeAndA
     ASSERT_NO_FATAL_FAILURE(confirm(*page, LFRemovalMethod::moveToTrash));
     ASSERT_TRUE(becomes(Phase::completed));
     EXPECT_EQ(page->doneDetail(), QStringLiteral("\u00B7 0 photos moved to the Trash"));
-    EXPECT_FALSE(page->hasDoneNote());
+    // Both ticked photos are still there, and the page says so.
+    EXPECT_TRUE(page->hasDoneNote());
+    EXPECT_EQ(page->doneNote(), QStringLiteral("2 couldn\u2019t be removed"));
     EXPECT_FALSE(page->hasDoneFreeBefore());
     EXPECT_FALSE(page->freeBefore().has_value());
 }

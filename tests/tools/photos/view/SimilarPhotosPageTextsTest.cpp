@@ -101,14 +101,18 @@ TEST(SimilarPhotosPageTextsTest, ScanningAndDoneTexts)
         bool permanently;
         const char* detail;
         std::optional<QString> note;
+        int leftInPlace = 0;
     } done[] = {
         {0, false, "\u00B7 0 photos moved to the Trash", std::nullopt},
         {1, false, "\u00B7 1 photos moved to the Trash", QStringLiteral("kept the sharpest ones")},
         {1234, true, "\u00B7 1234 photos deleted for good", QStringLiteral("kept the sharpest ones")},
+        // Photos left in place must not read as kept on purpose.
+        {0, false, "\u00B7 0 photos moved to the Trash", QStringLiteral("2 couldn\u2019t be removed"), 2},
+        {3, true, "\u00B7 3 photos deleted for good", QStringLiteral("1 couldn\u2019t be removed"), 1},
     };
     for (const auto& example : done) {
         EXPECT_EQ(pageTexts::doneDetail(example.count, example.permanently), QString::fromUtf8(example.detail));
-        EXPECT_EQ(pageTexts::doneNote(example.count), example.note) << example.count;
+        EXPECT_EQ(pageTexts::doneNote(example.count, example.leftInPlace), example.note) << example.count;
     }
 }
 

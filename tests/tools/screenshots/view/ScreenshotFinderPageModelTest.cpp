@@ -201,6 +201,14 @@ TEST_F(ScreenshotFinderPageModelTest, CommandATicksLikelyItemsTooWhileTheSelectA
     EXPECT_TRUE(ticked().isEmpty());
     page->selectAllShown();
     EXPECT_EQ(ticked(), (QList<int>{1, 2}));
+    // Right after the scan "All" shows every tile: none of the ticked ones is hidden.
+    EXPECT_EQ(page->filterPill(), QStringLiteral("All"));
+    EXPECT_EQ(page->selectionHint(), QStringLiteral("Next, choose Move to Trash or Delete permanently."));
+    page->openRemoveDialog();
+    ASSERT_NE(page->removal()->dialog(), nullptr);
+    EXPECT_EQ(page->removal()->dialog()->content().detail, QStringLiteral("Screenshots you picked"));
+    page->removal()->dismiss();
+    page->chooseFilter(QStringLiteral("Confirmed"));
     EXPECT_EQ(page->selectionHint(), QStringLiteral("1 selected are hidden by the filter and are removed too."));
 }
 

@@ -330,10 +330,14 @@ TEST_F(ScreenshotFinderViewModelTest, TheFilterAndTheLikelySwitchDecideWhatIsSho
     model->setConfidenceFilter(ScreenshotConfidence::confirmed);
     EXPECT_EQ(model->hiddenSelectedCount(), 1);
     EXPECT_EQ(model->selectedPotentialBytes(), 1000);
-    // With the switch off, a ticked likely item is hidden whatever the filter.
+    // "All" hides nothing: a ticked likely tile stays in sight with the switch on or off.
     model->setConfidenceFilter(std::nullopt);
     EXPECT_EQ(model->hiddenSelectedCount(), 0);
     model->setShowsLikelyResults(false);
+    EXPECT_EQ(model->hiddenSelectedCount(), 0);
+    model->setConfidenceFilter(ScreenshotConfidence::likely);
+    EXPECT_EQ(model->hiddenSelectedCount(), 0);
+    model->setConfidenceFilter(ScreenshotConfidence::confirmed);
     EXPECT_EQ(model->hiddenSelectedCount(), 1);
     EXPECT_EQ(check.text(), "");
 }

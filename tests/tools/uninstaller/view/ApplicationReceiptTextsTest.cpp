@@ -56,6 +56,11 @@ TEST(ApplicationReceiptTextsTest, SentencesAgreeWithTheirCounts)
         EXPECT_EQ(receipt::sharedSentence(c.count), c.shared);
     }
     EXPECT_EQ(receipt::nothingLeftSentence(12), QStringLiteral("All 12 places checked in your Library are empty."));
+    EXPECT_EQ(receipt::nothingLeftHeading(true), QStringLiteral("Nothing left behind"));
+    EXPECT_EQ(receipt::nothingLeftHeading(false), QStringLiteral("Nothing left in the places checked"));
+    EXPECT_EQ(receipt::unmatchedGroupContainersSentence(),
+              QStringLiteral("Folders it shares with apps of the same maker can\u2019t be matched here, so some of its "
+                             "data may remain in Group Containers in your Library."));
 }
 
 } // namespace

@@ -348,8 +348,32 @@ TEST_F(ApplicationReviewViewsTest, FooterSaysNothingWasLeftBehind)
     show("footer");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(item("nothingLeftHeading")->isVisible());
+    EXPECT_EQ(text("nothingLeftHeading"), QStringLiteral("Nothing left behind"));
     EXPECT_FALSE(item("leftBehindHeading")->isVisible());
     EXPECT_TRUE(text("nothingLeftSentence").startsWith(QStringLiteral("All ")));
+    EXPECT_FALSE(item("unmatchedSentence")->isVisible());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(ApplicationReviewViewsTest, FooterSaysWhereDataOfTheAppMayRemainUnlookedAt)
+{
+    // A group container named by the maker's team: nothing here can tell it as the viewer's.
+    const QString groupContainer =
+        fixture.home.addDirectory(QStringLiteral("Library/Group Containers/ABCDE12345.com.example.shared"));
+    fixture.home.addFile(QStringLiteral("Library/Group Containers/ABCDE12345.com.example.shared/data.db"), "131 KB");
+    fixture.listingsWhileRunning = 0;
+    review();
+    removeAll(RemovalMode::moveToTrash);
+    ASSERT_FALSE(HasFatalFailure());
+    show("footer");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(text("nothingLeftHeading"), QStringLiteral("Nothing left in the places checked"));
+    EXPECT_TRUE(text("nothingLeftSentence").startsWith(QStringLiteral("All ")));
+    EXPECT_TRUE(item("unmatchedSentence")->isVisible());
+    EXPECT_EQ(text("unmatchedSentence"),
+              QStringLiteral("Folders it shares with apps of the same maker can\u2019t be matched here, so some of its "
+                             "data may remain in Group Containers in your Library."));
+    EXPECT_TRUE(QFileInfo::exists(groupContainer + QStringLiteral("/data.db")));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

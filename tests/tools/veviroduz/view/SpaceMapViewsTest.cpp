@@ -368,6 +368,40 @@ TEST_F(SpaceMapViewsTest, TheTickBoxTicksAndNamesWhatItDoes)
     EXPECT_EQ(calls(), QStringList({"toggle:Users/tester/movie.mov", "toggle:Applications/Editor.app"}));
 }
 
+TEST_F(SpaceMapViewsTest, ALongNameGivesWayAndTheSizeStaysWhole)
+{
+    const QString longName = QStringLiteral("ubuntu-24.04.1-desktop-arm64-and-a-name-longer-than-any-row-can-show.iso");
+    const QList<VevirOduzItem> folder{
+        spaceMapFile(QStringLiteral("Users/tester/Downloads/") + longName, 24'170'000'000),
+        spaceMapFile(QStringLiteral("Users/tester/Downloads/a.txt"), 4096)};
+    load({{"state", "list"}, {"items", itemValues(folder)}, {"selectable", ids({"Users/tester/Downloads/a.txt"})}});
+    ASSERT_FALSE(HasFatalFailure());
+    for (const VevirOduzItem& item : folder) {
+        SCOPED_TRACE(item.displayName.toStdString());
+        QQuickItem* row = rowOf(item.id);
+        ASSERT_NE(row, nullptr);
+        QQuickItem* name = in(row, "rowName");
+        QQuickItem* size = in(row, "rowSize");
+        const QRectF content(row->property("leftPadding").toReal(), 0,
+                             row->width() - row->property("leftPadding").toReal()
+                                 - row->property("rightPadding").toReal(),
+                             row->height());
+        const QRectF sizeBox = size->mapRectToItem(row, QRectF(0, 0, size->width(), size->height()));
+        const QRectF nameBox = name->mapRectToItem(row, QRectF(0, 0, name->width(), name->height()));
+        // The size is drawn whole inside the row, right of the name.
+        EXPECT_GE(size->width(), size->implicitWidth());
+        EXPECT_LE(sizeBox.right(), content.right() + 0.5);
+        EXPECT_LE(nameBox.right(), sizeBox.left());
+        if (item.displayName == longName) {
+            EXPECT_TRUE(name->property("truncated").toBool());
+            EXPECT_LT(name->width(), name->implicitWidth());
+        } else {
+            EXPECT_FALSE(name->property("truncated").toBool());
+        }
+    }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(SpaceMapViewsTest, BackAndForwardFollowTheirFlagsByClickAndShortcut)
 {
     struct Case {

@@ -130,7 +130,11 @@ TEST_F(SpaceMapRemovalTest, AFolderMovedToTheTrashGivesAReceiptOfTheMapsSizeAndT
     disk.files.addDirectory(QStringLiteral("Projects"));
     VevirOduzToolViewModel& model = disk.make();
     disk.completeScan(spaceMapOfFolders({{inHome("Old"), 48000}, {inHome("Projects"), 100}}));
+    disk.show(QString());
+    const qint64 volumeBytes = model.currentFolderBytes();
     disk.show(homeFolder);
+    const qint64 homeBytes = model.currentFolderBytes();
+    ASSERT_GE(homeBytes, 48100);
     model.toggleItem(inHome("Old"));
     // A file inside the ticked folder goes with it.
     disk.show(inHome("Old"));
@@ -158,6 +162,12 @@ TEST_F(SpaceMapRemovalTest, AFolderMovedToTheTrashGivesAReceiptOfTheMapsSizeAndT
     ASSERT_TRUE(waitUntil([&] { return !model.isLoadingDirectory(); }));
     EXPECT_EQ(projectsListings, 1);
     EXPECT_TRUE(model.directoryCache().items(inHome("Projects")).has_value());
+    // The folders' sizes lose what went from inside them, as their item counts do.
+    EXPECT_EQ(model.currentFolderBytes(), 100);
+    disk.show(homeFolder);
+    EXPECT_EQ(model.currentFolderBytes(), homeBytes - 48000);
+    disk.show(QString());
+    EXPECT_EQ(model.currentFolderBytes(), volumeBytes - 48000);
 }
 
 TEST_F(SpaceMapRemovalTest, AFileReplacedByALinkIsLeftAloneWhenDeletedForGood)

@@ -255,6 +255,27 @@ TEST_F(VevirOduzToolViewTest, TheStoredStyleChoosesTheDrawingAndOnlyBubblesShowT
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(VevirOduzToolViewTest, TheFolderListAndTheRingReadTheFolderTotalAsOneFigure)
+{
+    disk.make();
+    disk.files.addFile(QStringLiteral("Projects/a.bin"), "some bytes");
+    // The home holds more than its listed items: its own entries and what the map sums in.
+    disk.completeScan(test::spaceMapOfFolders(
+        {{pageHome, 24'170'000'000}, {pageHome + QStringLiteral("/Projects"), 24'164'000'000}}));
+    defaults.setValue(QStringLiteral("spaceMap.view"), QStringLiteral("Rings"));
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    disk.show(pageHome);
+    ASSERT_TRUE(test::waitUntil([&] { return item("ringCentreSize") != nullptr; }));
+    const QString detail = item("folderListDetail")->property("text").toString();
+    EXPECT_TRUE(detail.startsWith(formatByteCount(disk.viewModel->currentFolderBytes()) + QStringLiteral(" · ")))
+        << detail.toStdString();
+    EXPECT_EQ(item("ringCentreSize")->property("text").toString(),
+              formatByteCount(disk.viewModel->currentFolderBytes()));
+    EXPECT_EQ(item("ringCentreSize")->property("text").toString(), detail.section(QStringLiteral(" · "), 0, 0));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(VevirOduzToolViewTest, StartOverAsksOnlyWithTicksAndACacheChipHandsItsFolderOff)
 {
     VevirOduzToolViewModel& model = disk.make();
