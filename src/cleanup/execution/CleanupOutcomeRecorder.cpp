@@ -55,6 +55,7 @@ void CleanupOutcomeRecorder::writeHeld()
             throw CleanupExecutionError(CleanupExecutionError::Case::persistenceFailedAfterMove);
         throw;
     }
+    lastWritten_ = receipt_;
     group_ = std::min(group_ * 2, largestGroup_);
     for (Held& item : group) {
         *item.stored = std::move(item.outcome);

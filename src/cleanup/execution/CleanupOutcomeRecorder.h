@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace corvane {
@@ -35,6 +36,8 @@ public:
     // Whether the group held back is as large as it may grow now.
     bool groupIsFull() const;
     std::size_t heldCount() const { return held_.size(); }
+    // The receipt of the last write that went through, if any did.
+    const std::optional<CleanupReceiptRecord>& lastWrittenReceipt() const { return lastWritten_; }
     // Writes what is held in one commit, then lets each item's `recorded` step run. The next
     // group may be twice as large, up to the largest.
     void writeHeld();
@@ -54,6 +57,7 @@ private:
     std::size_t group_ = 1;
     std::vector<Held> held_;
     CleanupReceiptRecord receipt_;
+    std::optional<CleanupReceiptRecord> lastWritten_;
 };
 
 } // namespace corvane

@@ -129,7 +129,7 @@ private:
             try {
                 recorder_.writeHeld();
             } catch (...) {
-                receipt_ = written; // the run fails with the receipt as stored
+                receipt_ = recorder_.lastWrittenReceipt().value_or(written); // the run fails with the receipt as stored
                 throw;
             }
             written = receipt_;
@@ -184,9 +184,16 @@ private:
         transaction_.state = CleanupTransactionState::stoppingAfterCurrentItem;
         services_.store.updateTransaction(transaction_, receipt_);
         const QString message = QStringLiteral("Cleanup stopped before this item.");
-        for (std::size_t rest = index + 1; rest < stored_.size(); ++rest)
-            receipt_ = recordItemOutcome(recorder_, stored_[rest], RecoveryVaultItemState::skipped, message, receipt_);
-        recorder_.writeHeld();
+        const CleanupReceiptRecord stopped = receipt_;
+        try {
+            for (std::size_t rest = index + 1; rest < stored_.size(); ++rest)
+                receipt_ =
+                    recordItemOutcome(recorder_, stored_[rest], RecoveryVaultItemState::skipped, message, receipt_);
+            recorder_.writeHeld();
+        } catch (...) {
+            receipt_ = recorder_.lastWrittenReceipt().value_or(stopped); // the run fails with the receipt as stored
+            throw;
+        }
         report(stored_.size(), std::nullopt);
     }
 
