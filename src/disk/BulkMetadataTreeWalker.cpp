@@ -2,7 +2,6 @@
 
 #include "disk/BulkMetadataWalkEntry.h"
 #include "disk/DiskPath.h"
-#include "disk/FolderListingsAhead.h"
 #include "disk/VevirOduzDirectoryReading.h"
 #include "platform/concurrency/StopToken.h"
 #include "platform/foundation/AppError.h"
@@ -10,7 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace corvane {
 
@@ -31,10 +34,115 @@ bool equalsIgnoringAsciiCase(std::string_view text, std::string_view lowercase)
     return true;
 }
 
+// One folder's listing, made on a listing thread or by the walk itself.
+struct FolderListing {
+    std::mutex mutex;
+    std::condition_variable ready;
+    bool started = false;
+    bool done = false;
+    std::vector<VevirOduzDirectoryEntry> entries;
+    std::exception_ptr error;
+};
+
 struct PendingDirectory {
     QByteArray path;
     std::vector<EntryName> relativeComponents;
-    std::shared_ptr<FolderListingsAhead::Listing> listing; // set once the folder was handed to a listing thread
+    std::shared_ptr<FolderListing> listing; // set once the folder was handed to a listing thread
+};
+
+// Threads that list the folders handed to them, newest first, until the walk ends.
+class AheadListers {
+public:
+    AheadListers(const VevirOduzDirectoryReading& reader, int threads)
+        : reader_(reader)
+    {
+        for (int index = 0; index < threads; ++index)
+            threads_.emplace_back([this] { work(); });
+    }
+    ~AheadListers()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            ending_ = true;
+        }
+        wanted_.notify_all();
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    AheadListers(const AheadListers&) = delete;
+    AheadListers& operator=(const AheadListers&) = delete;
+
+    int threadCount() const { return static_cast<int>(threads_.size()); }
+
+    std::shared_ptr<FolderListing> request(const QByteArray& path)
+    {
+        auto listing = std::make_shared<FolderListing>();
+        {
+            std::lock_guard lock(mutex_);
+            queue_.emplace_back(path, listing);
+        }
+        wanted_.notify_one();
+        return listing;
+    }
+
+    // The listing, made here when no thread has taken it up yet; throws what listing threw.
+    std::vector<VevirOduzDirectoryEntry> take(const QByteArray& path, FolderListing& listing)
+    {
+        std::unique_lock lock(listing.mutex);
+        if (!listing.started) {
+            listing.started = true;
+            lock.unlock();
+            return reader_.entries(path);
+        }
+        listing.ready.wait(lock, [&listing] { return listing.done; });
+        if (listing.error)
+            std::rethrow_exception(listing.error);
+        return std::move(listing.entries);
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::pair<QByteArray, std::shared_ptr<FolderListing>> next;
+            {
+                std::unique_lock lock(mutex_);
+                wanted_.wait(lock, [this] { return ending_ || !queue_.empty(); });
+                if (ending_)
+                    return;
+                next = std::move(queue_.back());
+                queue_.pop_back();
+            }
+            FolderListing& listing = *next.second;
+            {
+                std::lock_guard lock(listing.mutex);
+                if (listing.started)
+                    continue;
+                listing.started = true;
+            }
+            std::vector<VevirOduzDirectoryEntry> entries;
+            std::exception_ptr error;
+            try {
+                entries = reader_.entries(next.first);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            {
+                std::lock_guard lock(listing.mutex);
+                listing.entries = std::move(entries);
+                listing.error = error;
+                listing.done = true;
+            }
+            listing.ready.notify_all();
+        }
+    }
+
+    const VevirOduzDirectoryReading& reader_;
+    std::mutex mutex_;
+    std::condition_variable wanted_;
+    std::vector<std::pair<QByteArray, std::shared_ptr<FolderListing>>> queue_;
+    bool ending_ = false;
+    std::vector<std::thread> threads_;
 };
 
 } // namespace
@@ -70,7 +178,7 @@ int BulkMetadataTreeWalker::walk(const QByteArray& root, bool skipsHiddenEntries
     // One entry value is refilled for every visit: its path and component list keep
     // their capacity, so a walk does not allocate per entry.
     BulkMetadataWalkEntry current;
-    std::optional<FolderListingsAhead> listers;
+    std::optional<AheadListers> listers;
     if (listingThreads_ > 1)
         listers.emplace(*reader_, listingThreads_);
     // Only the folders next in line are listed ahead, so that listings waiting to be

@@ -2,9 +2,7 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "cleanup/rules/MavenLocalRepository.h"
-#include "disk/DiskIndexWalker.h"
 #include "disk/FallbackDirectoryReader.h"
-#include "disk/FolderListingsAhead.h"
 #include "disk/VevirOduzDirectoryEntry.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/fs/PathComponentPrefix.h"
@@ -20,7 +18,6 @@
 #include <QFile>
 #include <QSet>
 
-#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -48,15 +45,7 @@ struct PendingFolder {
     QString text;
     QStringList relative; // below the root, as written
     QStringList folded; // the whole path, "/" first, folded for the rules
-    std::shared_ptr<FolderListingsAhead::Listing> listing; // once handed to a listing thread
 };
-
-// Listing threads beside the one that judges the files: the listings are most of a walk's
-// time, and the files are judged in the walk's own order all the same.
-int listingThreadCount()
-{
-    return DiskIndexWalker::standardWorkerCount() - 1;
-}
 
 QString unavailableFolderSentence()
 {
@@ -113,26 +102,13 @@ private:
         }
         recording_.begin(service_.root_, now());
         folders_.push_back(std::move(top));
-        FolderListingsAhead listers(*reader_, listingThreadCount());
         bool listed = true;
         while (!folders_.empty()) {
-            // Only the folders next in line, so that listings waiting to be walked never hold
-            // much of a large tree.
-            // The nearest is asked for last, so that a listing thread takes it up first.
-            const std::size_t ahead = static_cast<std::size_t>(listers.threadCount()) * 2;
-            const std::size_t skipped = listed ? 1 : 0; // the root, listed already
-            const std::size_t nearest = folders_.size() - std::min(folders_.size(), skipped);
-            for (std::size_t index = nearest - std::min(nearest, ahead); index < nearest; ++index) {
-                PendingFolder& next = folders_[index];
-                if (!next.listing)
-                    next.listing = listers.request(next.path);
-            }
             PendingFolder folder = std::move(folders_.back());
             folders_.pop_back();
             if (!listed) {
                 try {
-                    entries =
-                        folder.listing ? listers.take(folder.path, *folder.listing) : reader_->entries(folder.path);
+                    entries = reader_->entries(folder.path);
                 } catch (...) {
                     continue; // an unreadable folder is passed over, as the walk of any folder manager does
                 }
@@ -190,8 +166,7 @@ private:
                 aggregator_.addDirectory(relative);
                 QStringList folded = folder.folded;
                 folded.append(DeveloperCleanupPaths::foldedComponent(nameText));
-                folders_.push_back(
-                    {std::move(path), std::move(itemPath), std::move(relative), std::move(folded), nullptr});
+                folders_.push_back({std::move(path), std::move(itemPath), std::move(relative), std::move(folded)});
                 break;
             }
             case VevirOduzEntryType::file:

@@ -182,12 +182,11 @@ TEST_F(DeveloperInventoryScanServiceTest, CancellingKeepsWhatWasFound)
         add(QStringLiteral("a/.cache/pip/f%1").arg(index));
     add(QStringLiteral("b/stop/later.txt"));
     auto scanner = service(store);
-    // Folders are listed ahead of the walk, but "b/stop" only once "b" was walked, which comes
-    // after "a" when "a" is on top of the stack: list "b" first.
     reader->beforeListing = [&](const QByteArray& path) {
-        if (path.endsWith("/b/stop"))
+        if (path.endsWith("/b"))
             scanner->cancel();
     };
+    // "b" is listed after "a" was walked only when "a" is on top of the stack: list "b" first.
     std::vector<VevirOduzDirectoryEntry> listing{test::listedFolder("b"), test::listedFolder("a")};
     reader->listings.insert(QFile::encodeName(folder), listing);
 
