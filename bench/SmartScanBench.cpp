@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFutureWatcher>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -45,6 +46,17 @@ void printModule(const char* key, double seconds)
 {
     std::printf("module=%s seconds=%.6f\n", key, seconds);
     std::fflush(stdout);
+}
+
+// The check ends through the GUI thread, so the wait runs its events rather than blocking it.
+void waitWithEvents(const QFuture<void>& future)
+{
+    QEventLoop loop;
+    QFutureWatcher<void> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
 }
 
 } // namespace
@@ -87,7 +99,7 @@ int main(int argc, char** argv)
                 }));
     MacHealthModel health;
     printModule("health", secondsOf([&] {
-                    health.refreshIfStale(SmartScanViewModel::healthCheckMaximumAgeSeconds).waitForFinished();
+                    waitWithEvents(health.refreshIfStale(SmartScanViewModel::healthCheckMaximumAgeSeconds));
                 }));
     printModule("updates", secondsOf([&] {
                     checkInstalledAppUpdates(

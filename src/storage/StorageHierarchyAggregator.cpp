@@ -73,6 +73,22 @@ void StorageHierarchyAggregator::addFile(const QStringList& components, qint64 l
     takeLaterDate(parent, modificationDate);
 }
 
+void StorageHierarchyAggregator::addFiles(const QStringList& folderComponents, qint64 count, qint64 logicalSize,
+                                          qint64 allocatedSize, const std::optional<QDateTime>& latestModificationDate)
+{
+    const QString key = folderComponents.join(separator);
+    auto it = aggregates_.find(key);
+    if (it == aggregates_.end()) {
+        const QString name = folderComponents.isEmpty() ? rootDisplayName_ : folderComponents.last();
+        it = aggregates_.insert(key, Aggregate{name, 0, 0, 0, 0, std::nullopt});
+    }
+    Aggregate& folder = it.value();
+    folder.logicalSize = saturatingAdd(folder.logicalSize, logicalSize);
+    folder.allocatedSize = saturatingAdd(folder.allocatedSize, allocatedSize);
+    folder.fileCount += count;
+    takeLaterDate(folder, latestModificationDate);
+}
+
 QList<StorageDirectoryNode> StorageHierarchyAggregator::directoryNodes(const QUuid& scanIdentifier) const
 {
     QHash<QString, Aggregate> rolled = aggregates_;

@@ -29,6 +29,10 @@ public:
     // the file still counts.
     void addFile(const QStringList& components, qint64 logicalSize, qint64 allocatedSize,
                  const std::optional<QDateTime>& modificationDate);
+    // Several files lying in one folder (its components below the root) at once, as adding
+    // each would: their count, summed sizes (none negative) and latest modification date.
+    void addFiles(const QStringList& folderComponents, qint64 count, qint64 logicalSize, qint64 allocatedSize,
+                  const std::optional<QDateTime>& latestModificationDate);
 
     // Every known folder, the root first, then by relative path in the standard name order.
     QList<StorageDirectoryNode> directoryNodes(const QUuid& scanIdentifier) const;

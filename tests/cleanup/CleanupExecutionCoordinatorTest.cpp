@@ -79,6 +79,10 @@ public:
     {
         inner_->updateItem(item, receipt);
     }
+    void updateItems(const std::vector<RecoveryVaultItemRecord>& items, const CleanupReceiptRecord& receipt) override
+    {
+        inner_->updateItems(items, receipt);
+    }
     std::vector<CleanupTransactionRecord> transactions() override { return inner_->transactions(); }
     std::optional<CleanupTransactionRecord> transaction(const QUuid& identifier) override
     {

@@ -78,6 +78,20 @@ public:
         if (afterItemWrite)
             afterItemWrite(item);
     }
+    // The hooks see each item of a group, all before and all after its one write.
+    void updateItems(const std::vector<RecoveryVaultItemRecord>& items, const CleanupReceiptRecord& receipt) override
+    {
+        ++groupWrites;
+        for (const RecoveryVaultItemRecord& item : items) {
+            if (beforeItemWrite)
+                beforeItemWrite(item);
+        }
+        inner->updateItems(items, receipt);
+        for (const RecoveryVaultItemRecord& item : items) {
+            if (afterItemWrite)
+                afterItemWrite(item);
+        }
+    }
     std::vector<CleanupTransactionRecord> transactions() override { return inner->transactions(); }
     std::optional<CleanupTransactionRecord> transaction(const QUuid& identifier) override
     {
@@ -98,6 +112,7 @@ public:
     std::function<void(const RecoveryVaultItemRecord&)> afterItemWrite;
     std::function<void(int)> beforeItemsRead;
     int itemReads = 0;
+    int groupWrites = 0;
 };
 
 struct CleanupRunFixture {

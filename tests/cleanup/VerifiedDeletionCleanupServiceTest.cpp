@@ -313,6 +313,89 @@ TEST(VerifiedDeletionCleanupService, ARefusedDeletionRecordPutsTheFileBackAndFai
     EXPECT_EQ(harness.store->inner->receipt(harness.transaction.id)->completedAt, harness.now);
 }
 
+// Seven items are written as one, then two, then four: a run ending inside the last group
+// leaves each item either recorded as deleted and gone, or planned and in its place.
+TEST(VerifiedDeletionCleanupService, OutcomesAreWrittenInGrowingGroupsAndAnEndInsideOneKeepsEveryItemAccountedFor)
+{
+    struct GroupCase {
+        const char* name;
+        std::function<void(Harness&)> arrange;
+        int deleted; // the first this many items; the rest stay planned
+        std::function<void(Harness&)> expectFailure; // empty: the run completes
+    };
+    const auto isFifth = [](const RecoveryVaultItemRecord& item) {
+        return item.originalRelativePath.endsWith(QStringLiteral("item-5.bin"))
+            && item.restorationState == State::deleted;
+    };
+    const std::vector<GroupCase> cases{
+        {"every group is written", {}, 7, {}},
+        {"the store refuses the last group",
+         [&](Harness& harness) {
+             harness.store->beforeItemWrite = [&](const RecoveryVaultItemRecord& item) {
+                 if (isFifth(item))
+                     throw DatabaseError(QStringLiteral("write"), QStringLiteral("disk I/O error"));
+             };
+         },
+         3, [](Harness& harness) { EXPECT_THROW(harness.run(), DatabaseError); }},
+        {"an item inside the last group no longer matches its plan",
+         [](Harness& harness) { harness.items[5].record.allocatedSize += 4096; }, 5,
+         [](Harness& harness) {
+             try {
+                 harness.run();
+                 FAIL() << "the run went on";
+             } catch (const CleanupExecutionError& error) {
+                 EXPECT_EQ(error.errorCase(), CleanupExecutionError::Case::itemSetMismatch);
+             }
+         }},
+    };
+    for (const GroupCase& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        Harness harness;
+        for (int index = 1; index <= 7; ++index)
+            harness.addFile(QStringLiteral("Caches/item-%1.bin").arg(index));
+        harness.stage();
+        if (testCase.arrange)
+            testCase.arrange(harness);
+
+        if (testCase.expectFailure) {
+            testCase.expectFailure(harness);
+            EXPECT_EQ(harness.store->inner->transaction(harness.transaction.id)->state,
+                      CleanupTransactionState::failed);
+        } else {
+            const CleanupExecutionResult result = harness.run();
+            EXPECT_EQ(result.transaction.state, CleanupTransactionState::completed);
+            EXPECT_EQ(harness.store->groupWrites, 2);
+        }
+
+        EXPECT_FALSE(harness.hasStagedEntries());
+        EXPECT_TRUE(QDir(harness.pathOf(QStringLiteral("Caches")))
+                        .entryList({QStringLiteral(".lumenfold-removing-*")}, QDir::AllEntries | QDir::Hidden)
+                        .isEmpty());
+        qint64 deletedBytes = 0;
+        for (int index = 1; index <= 7; ++index) {
+            SCOPED_TRACE(index);
+            const QString relative = QStringLiteral("Caches/item-%1.bin").arg(index);
+            const RecoveryVaultItemRecord item = harness.storedItem(relative);
+            const bool deleted = index <= testCase.deleted;
+            EXPECT_EQ(item.restorationState, deleted ? State::deleted : State::planned);
+            EXPECT_NE(test::entryExists(harness.pathOf(relative)), deleted);
+            if (deleted)
+                deletedBytes += item.allocatedSize;
+        }
+        const CleanupReceiptRecord receipt = *harness.store->inner->receipt(harness.transaction.id);
+        EXPECT_EQ(receipt.processedItemCount, testCase.deleted);
+        EXPECT_EQ(receipt.permanentBytes, deletedBytes);
+
+        // Each report follows its item's written outcome, in order, with the counts as they
+        // stood after it.
+        ASSERT_EQ(harness.reports.size(), static_cast<std::size_t>(testCase.deleted) + 1);
+        for (std::size_t index = 0; index < harness.reports.size(); ++index) {
+            EXPECT_EQ(harness.reports[index].completedItemCount, static_cast<qint64>(index));
+            EXPECT_EQ(harness.reports[index].processedItemCount, static_cast<qint64>(index));
+        }
+    }
+}
+
 TEST(VerifiedDeletionCleanupService, ALinkSwappedInOnTheWayFailsTheRunAndTouchesNothingOutside)
 {
     Harness harness;

@@ -6,6 +6,8 @@
 #include "cleanup/recovery/RecoveryRecordValidation.h"
 #include "support/LogCapture.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -237,7 +239,9 @@ TEST(VerifiedDeletionInterruption, TheNextOpeningPutsBackAFileKilledUnderItsStag
                 remaining.append(item.originalRelativePath);
             }
         }
-        EXPECT_EQ(deleted, 2);
+        // The first outcome is written alone, the second and third together: the second was
+        // aside with the third and is back in its place too.
+        EXPECT_EQ(deleted, 1);
         EXPECT_EQ(receipt.processedItemCount, deleted);
         EXPECT_EQ(receipt.permanentBytes, deletedBytes);
         EXPECT_EQ(receipt.skippedItemCount + receipt.failedItemCount, 0);
@@ -259,6 +263,48 @@ TEST(VerifiedDeletionInterruption, TheNextOpeningPutsBackAFileKilledUnderItsStag
         for (const QString& relative : remaining)
             EXPECT_FALSE(test::entryExists(fixture.home.filePath(relative))) << relative.toStdString();
     }
+}
+
+TEST(VerifiedDeletionInterruption, TheNextOpeningFinishesTheDeletionsOfAGroupKilledRightAfterItWasWritten)
+{
+    test::TemporaryDirectory application;
+    const QString applicationFolder = application.path();
+    test::CleanupRunFixture fixture(SQLiteRecoveryVaultStore::open(applicationFolder));
+    for (int index = 1; index <= 7; ++index)
+        fixture.addFile(QStringLiteral("Caches/item-%1.bin").arg(index));
+    fixture.stage();
+    fixture.store.reset();
+    // The group of the fourth to seventh is written; none of their staged entries is deleted yet.
+    const Interruption killed{"after the last group is written",
+                              [&](test::ScriptedStore& store, std::function<void()> halt) {
+                                  store.afterItemWrite = [=](const RecoveryVaultItemRecord& item) {
+                                      if (item.originalRelativePath.endsWith(QStringLiteral("item-7.bin")))
+                                          halt();
+                                  };
+                              }};
+
+    runAndKill(fixture, applicationFolder, killed);
+
+    const std::shared_ptr<SQLiteRecoveryVaultStore> store = SQLiteRecoveryVaultStore::open(applicationFolder);
+    int staged = 0;
+    for (const RecoveryVaultItemRecord& item : store->items(fixture.transaction.id)) {
+        EXPECT_EQ(item.restorationState, State::deleted);
+        staged += test::entryExists(stagedPathOf(fixture, item)) ? 1 : 0;
+    }
+    ASSERT_EQ(staged, 4) << "the child was killed with the group's files aside";
+
+    InterruptedCleanupRecovery(
+        [&](const QUuid& identifier) {
+            return identifier == fixture.root.id ? std::optional(fixture.root) : std::nullopt;
+        },
+        fixture.roots.access(), [&] { return fixture.now; })
+        .recover(*store);
+
+    EXPECT_TRUE(QDir(fixture.home.filePath(QStringLiteral("Caches")))
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                    .isEmpty());
+    EXPECT_EQ(store->receipt(fixture.transaction.id)->processedItemCount, 7);
+    EXPECT_EQ(store->transaction(fixture.transaction.id)->state, CleanupTransactionState::failed);
 }
 
 } // namespace

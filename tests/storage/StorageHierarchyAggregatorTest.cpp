@@ -165,3 +165,26 @@ TEST(StorageHierarchyAggregator, AskingTwiceGivesTheSameNodes)
     EXPECT_EQ(aggregator.directoryNodes(hierarchyScan), first);
     EXPECT_EQ(nodeAt(first, QString()).fileCount, 1);
 }
+
+TEST(StorageHierarchyAggregator, FilesOfAFolderAddedTogetherCountAsAddedOneByOne)
+{
+    const auto feedBoth = [](StorageHierarchyAggregator& aggregator) {
+        aggregator.addDirectory(parts("A"));
+        aggregator.addDirectory(parts("A/B"));
+    };
+    StorageHierarchyAggregator oneByOne(QStringLiteral("Developer"));
+    feedBoth(oneByOne);
+    oneByOne.addFile(parts("A/B/f.o"), 10, 16, at(2'000));
+    oneByOne.addFile(parts("A/B/g.o"), 3, 4, std::nullopt);
+    oneByOne.addFile(parts("A/B/h.o"), 7, 8, at(3'000));
+    oneByOne.addFile(parts("top.txt"), 5, 8, at(1'000));
+    oneByOne.addFile(parts("C/lone.txt"), 1, 4, at(500)); // a folder never added
+
+    StorageHierarchyAggregator together(QStringLiteral("Developer"));
+    feedBoth(together);
+    together.addFiles(parts("A/B"), 3, 20, 28, at(3'000));
+    together.addFiles({}, 1, 5, 8, at(1'000));
+    together.addFiles(parts("C"), 1, 1, 4, at(500));
+
+    EXPECT_EQ(together.directoryNodes(hierarchyScan), oneByOne.directoryNodes(hierarchyScan));
+}

@@ -4,11 +4,14 @@
 #include "cleanup/execution/CleanupExecutionItem.h"
 #include "cleanup/execution/CleanupExecutionProgress.h"
 #include "cleanup/execution/CleanupExecutionResult.h"
+#include "cleanup/execution/CleanupOutcomeRecorder.h"
 #include "cleanup/preflight/CleanupPreflightReport.h"
 #include "cleanup/preflight/CleanupPreflightService.h"
 #include "cleanup/recovery/RecoveryVaultStore.h"
 
 #include <QHash>
+
+#include <utility>
 
 namespace corvane {
 
@@ -52,6 +55,7 @@ public:
         , transactionIdentifier_(transactionIdentifier)
         , items_(items)
         , progress_(progress)
+        , recorder_(services.store, steps.largestOutcomeGroup())
     {
     }
 
@@ -118,10 +122,42 @@ private:
 
     void handleItems()
     {
+        // Reports follow the items' outcomes once those are written.
+        std::vector<CleanupReceiptRecord> unreported;
+        CleanupReceiptRecord written = receipt_;
+        const auto writeAndReport = [&](std::size_t handled) {
+            try {
+                recorder_.writeHeld();
+            } catch (...) {
+                receipt_ = recorder_.lastWrittenReceipt().value_or(written); // the run fails with the receipt as stored
+                throw;
+            }
+            written = receipt_;
+            const std::size_t first = handled - unreported.size();
+            for (std::size_t done = first; done < handled; ++done) {
+                receipt_ = unreported[done - first];
+                report(done + 1, nameAt(done + 1));
+            }
+            receipt_ = written;
+            unreported.clear();
+        };
         for (std::size_t index = 0; index < stored_.size(); ++index) {
-            handle(index);
-            report(index + 1, nameAt(index + 1));
-            if (index + 1 < stored_.size() && services_.shouldStop && services_.shouldStop()) {
+            try {
+                handle(index);
+            } catch (...) {
+                // What was done before the error is recorded as done.
+                try {
+                    writeAndReport(index);
+                } catch (...) {
+                }
+                throw;
+            }
+            unreported.push_back(receipt_);
+            const bool last = index + 1 == stored_.size();
+            if (recorder_.heldCount() == 0 || recorder_.groupIsFull() || last)
+                writeAndReport(index + 1);
+            if (!last && services_.shouldStop && services_.shouldStop()) {
+                writeAndReport(index + 1);
                 stopAfter(index);
                 return;
             }
@@ -136,10 +172,10 @@ private:
             throw CleanupExecutionError(CleanupExecutionError::Case::itemSetMismatch);
         const CleanupPreflightReport report = services_.preflightService.check(item->record, item->authorizedRoot);
         if (report.passed()) {
-            receipt_ = steps_.act(stored, *item, receipt_);
+            receipt_ = steps_.act(stored, *item, receipt_, recorder_);
         } else {
-            receipt_ = recordItemOutcome(services_.store, stored, RecoveryVaultItemState::skipped,
-                                         skippedMessage(report), receipt_);
+            receipt_ =
+                recordItemOutcome(recorder_, stored, RecoveryVaultItemState::skipped, skippedMessage(report), receipt_);
         }
     }
 
@@ -148,9 +184,16 @@ private:
         transaction_.state = CleanupTransactionState::stoppingAfterCurrentItem;
         services_.store.updateTransaction(transaction_, receipt_);
         const QString message = QStringLiteral("Cleanup stopped before this item.");
-        for (std::size_t rest = index + 1; rest < stored_.size(); ++rest)
-            receipt_ =
-                recordItemOutcome(services_.store, stored_[rest], RecoveryVaultItemState::skipped, message, receipt_);
+        const CleanupReceiptRecord stopped = receipt_;
+        try {
+            for (std::size_t rest = index + 1; rest < stored_.size(); ++rest)
+                receipt_ =
+                    recordItemOutcome(recorder_, stored_[rest], RecoveryVaultItemState::skipped, message, receipt_);
+            recorder_.writeHeld();
+        } catch (...) {
+            receipt_ = recorder_.lastWrittenReceipt().value_or(stopped); // the run fails with the receipt as stored
+            throw;
+        }
         report(stored_.size(), std::nullopt);
     }
 
@@ -203,6 +246,7 @@ private:
     // them back fails.
     std::vector<RecoveryVaultItemRecord> stored_;
     ItemsByRecord byRecord_;
+    CleanupOutcomeRecorder recorder_;
 };
 
 } // namespace
@@ -212,7 +256,7 @@ QString changedAfterScanMessage()
     return QStringLiteral("This file changed after the scan and was skipped.");
 }
 
-CleanupReceiptRecord recordItemOutcome(RecoveryVaultStore& store, RecoveryVaultItemRecord& stored,
+CleanupReceiptRecord recordItemOutcome(CleanupOutcomeRecorder& recorder, RecoveryVaultItemRecord& stored,
                                        RecoveryVaultItemState state, const QString& message,
                                        const CleanupReceiptRecord& receipt)
 {
@@ -224,22 +268,14 @@ CleanupReceiptRecord recordItemOutcome(RecoveryVaultStore& store, RecoveryVaultI
         ++next.skippedItemCount;
     else
         ++next.failedItemCount;
-    store.updateItem(item, next);
-    stored = std::move(item);
+    recorder.record(stored, std::move(item), next);
     return next;
 }
 
-void recordMovedItem(RecoveryVaultStore& store, RecoveryVaultItemRecord& stored, RecoveryVaultItemRecord outcome,
-                     const CleanupReceiptRecord& receipt, const std::function<bool()>& putBack)
+void recordMovedItem(CleanupOutcomeRecorder& recorder, RecoveryVaultItemRecord& stored, RecoveryVaultItemRecord outcome,
+                     const CleanupReceiptRecord& receipt, std::function<bool()> putBack, std::function<void()> recorded)
 {
-    try {
-        store.updateItem(outcome, receipt);
-    } catch (...) {
-        if (!putBack())
-            throw CleanupExecutionError(CleanupExecutionError::Case::persistenceFailedAfterMove);
-        throw;
-    }
-    stored = std::move(outcome);
+    recorder.record(stored, std::move(outcome), receipt, std::move(putBack), std::move(recorded));
 }
 
 CleanupReceiptRecord receiptAfterRemoval(const CleanupReceiptRecord& receipt, qint64 allocatedSize,

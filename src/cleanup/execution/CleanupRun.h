@@ -6,10 +6,12 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 namespace corvane {
 
+class CleanupOutcomeRecorder;
 class CleanupPreflightService;
 class RecoveryVaultStore;
 struct CleanupReceiptRecord;
@@ -26,11 +28,14 @@ public:
     // Whether the item handed in is still the stored plan entry it claims to be.
     virtual bool matchesPlan(const RecoveryVaultItemRecord& stored, const CleanupExecutionItem& item,
                              const CleanupTransactionRecord& transaction) const = 0;
-    // Acts on an item whose fresh preflight passed, records its outcome with the receipt,
-    // updates `stored` to what was written and returns the receipt as written. Throwing ends
-    // the run as failed.
+    // Acts on an item whose fresh preflight passed, records its outcome with the receipt
+    // through `recorder` (which updates `stored` once it is written) and returns the receipt
+    // as recorded. Throwing ends the run as failed.
     virtual CleanupReceiptRecord act(RecoveryVaultItemRecord& stored, const CleanupExecutionItem& item,
-                                     const CleanupReceiptRecord& receipt) = 0;
+                                     const CleanupReceiptRecord& receipt, CleanupOutcomeRecorder& recorder) = 0;
+    // How many items' outcomes may be written in one commit; more than one only where an item
+    // held back waits where the next opening finds it.
+    virtual std::size_t largestOutcomeGroup() const { return 1; }
 };
 
 struct CleanupRunServices {
@@ -48,18 +53,19 @@ CleanupExecutionResult runCleanup(const CleanupRunServices& services, CleanupRun
                                   const QUuid& transactionIdentifier, const std::vector<CleanupExecutionItem>& items,
                                   const CleanupService::ProgressHandler& progress);
 
-// Writes one item's outcome with the receipt's matching count raised by one; on success
-// `stored` becomes what was written and the receipt as written is returned. `state` is
-// skipped or failed.
-CleanupReceiptRecord recordItemOutcome(RecoveryVaultStore& store, RecoveryVaultItemRecord& stored,
+// Records one item's outcome with the receipt's matching count raised by one and returns that
+// receipt; `stored` becomes the outcome once it is written. `state` is skipped or failed.
+CleanupReceiptRecord recordItemOutcome(CleanupOutcomeRecorder& recorder, RecoveryVaultItemRecord& stored,
                                        RecoveryVaultItemState state, const QString& message,
                                        const CleanupReceiptRecord& receipt);
 
-// Writes the outcome of an item that was moved away from its place. When the store refuses
-// it, the item is put back first: then the store's error passes on, or persistenceFailedAfterMove
-// when the item could not be put back. On success `stored` becomes `outcome`.
-void recordMovedItem(RecoveryVaultStore& store, RecoveryVaultItemRecord& stored, RecoveryVaultItemRecord outcome,
-                     const CleanupReceiptRecord& receipt, const std::function<bool()>& putBack);
+// Records the outcome of an item that was moved away from its place; `recorded` runs once it
+// is written. When the store refuses it, the item is put back first: then the store's error
+// passes on, or persistenceFailedAfterMove when the item could not be put back. On success
+// `stored` becomes `outcome`.
+void recordMovedItem(CleanupOutcomeRecorder& recorder, RecoveryVaultItemRecord& stored, RecoveryVaultItemRecord outcome,
+                     const CleanupReceiptRecord& receipt, std::function<bool()> putBack,
+                     std::function<void()> recorded = {});
 
 // Where the bytes of a removed item went.
 enum class ReclaimedSpace { recoverable, permanent };

@@ -109,10 +109,10 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
     }
 
     CleanupReceiptRecord act(RecoveryVaultItemRecord& stored, const CleanupExecutionItem& item,
-                             const CleanupReceiptRecord& receipt) override
+                             const CleanupReceiptRecord& receipt, CleanupOutcomeRecorder& recorder) override
     {
         const auto outcome = [&](RecoveryVaultItemState state, const QString& message) {
-            return recordItemOutcome(*service.store_, stored, state, message, receipt);
+            return recordItemOutcome(recorder, stored, state, message, receipt);
         };
         const ScopedScanRoot root(service.rootAccess_, item.authorizedRoot);
         const QString base = root.path();
@@ -147,18 +147,17 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
         }
         if (step.item().attributes().identity.device != place.device)
             return outcome(RecoveryVaultItemState::failed, otherVolume);
-        return vaultReachedItem(stored, step, place, *copy, receipt);
+        return vaultReachedItem(stored, step, place, *copy, receipt, recorder);
     }
 
     // Renames the reached item into its vault place, never replacing anything there, proves the
     // copy and records it as vaulted; a copy that cannot be proven or recorded goes back.
     CleanupReceiptRecord vaultReachedItem(RecoveryVaultItemRecord& stored, const ItemRemovalStep& step,
                                           const VaultPlace& place, const QString& copyPath,
-                                          const CleanupReceiptRecord& receipt)
+                                          const CleanupReceiptRecord& receipt, CleanupOutcomeRecorder& recorder)
     {
-        RecoveryVaultStore& store = *service.store_;
         const auto outcome = [&](const QString& message) {
-            return recordItemOutcome(store, stored, RecoveryVaultItemState::failed, message, receipt);
+            return recordItemOutcome(recorder, stored, RecoveryVaultItemState::failed, message, receipt);
         };
         const ResolvedItemHandle& item = step.item();
         if (::renameat2(item.parentDescriptor(), item.name().c_str(), place.folder.get(), place.name.c_str(),
@@ -186,7 +185,7 @@ struct TemporaryDirectoryCleanupService::Run final : CleanupRunSteps {
         vaulted.checksum = *checksum;
         const CleanupReceiptRecord next =
             receiptAfterRemoval(receipt, stored.allocatedSize, ReclaimedSpace::recoverable);
-        recordMovedItem(store, stored, std::move(vaulted), next, returnItem);
+        recordMovedItem(recorder, stored, std::move(vaulted), next, returnItem);
         return next;
     }
 

@@ -5,6 +5,7 @@
 #include "cleanup/execution/CleanupExecutionError.h"
 #include "cleanup/execution/CleanupExecutionItem.h"
 #include "cleanup/execution/CleanupExecutionResult.h"
+#include "cleanup/execution/CleanupOutcomeRecorder.h"
 #include "cleanup/execution/CleanupRun.h"
 #include "cleanup/execution/ContainedPath.h"
 #include "cleanup/execution/RecordedIdentity.h"
@@ -21,6 +22,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <memory>
 
 namespace corvane {
 
@@ -74,11 +76,14 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
             && record.allocatedSize == stored.allocatedSize;
     }
 
+    // Items wait under their staging names until their group's outcomes are written.
+    std::size_t largestOutcomeGroup() const override { return 64; }
+
     CleanupReceiptRecord act(RecoveryVaultItemRecord& stored, const CleanupExecutionItem& item,
-                             const CleanupReceiptRecord& receipt) override
+                             const CleanupReceiptRecord& receipt, CleanupOutcomeRecorder& recorder) override
     {
         const auto outcome = [&](RecoveryVaultItemState state, const QString& message) {
-            return recordItemOutcome(*service.store_, stored, state, message, receipt);
+            return recordItemOutcome(recorder, stored, state, message, receipt);
         };
         const ScopedScanRoot root(service.rootAccess_, item.authorizedRoot);
         const QString base = root.path();
@@ -108,24 +113,23 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
         const ItemAttributes& found = step.item().attributes();
         if (found.kind != ItemKind::regularFile || found.size != stored.logicalSize)
             return outcome(RecoveryVaultItemState::failed, changedBeforeRemoval);
-        return deleteReachedItem(stored, step, receipt);
+        return deleteReachedItem(stored, step, receipt, recorder);
     }
 
     // Moves the reached item aside under its staging name, proves what was moved, records the
-    // deletion and only then deletes the moved entry.
+    // deletion and only once that is written deletes the moved entry.
     CleanupReceiptRecord deleteReachedItem(RecoveryVaultItemRecord& stored, const ItemRemovalStep& step,
-                                           const CleanupReceiptRecord& receipt)
+                                           const CleanupReceiptRecord& receipt, CleanupOutcomeRecorder& recorder)
     {
-        RecoveryVaultStore& store = *service.store_;
         const auto outcome = [&](const QString& message) {
-            return recordItemOutcome(store, stored, RecoveryVaultItemState::failed, message, receipt);
+            return recordItemOutcome(recorder, stored, RecoveryVaultItemState::failed, message, receipt);
         };
         const ResolvedItemHandle& item = step.item();
         const std::string staging = QFile::encodeName(stagingName(stored.id)).toStdString();
         if (entryNameTaken(item.parentDescriptor(), staging.c_str()))
             return outcome(stagingNameTaken);
         SafeRemovalError error;
-        const std::optional<RenamedAsideItem> renamed = renameAside(item, staging, item.attributes().identity, &error);
+        std::optional<RenamedAsideItem> renamed = renameAside(item, staging, item.attributes().identity, &error);
         if (!renamed) {
             if (error.failure == SafeRemovalError::Failure::leftAside)
                 throwPersistenceFailedAfterMove();
@@ -147,9 +151,11 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
         deleted.statusMessage = deletedMessage;
         deleted.removalDate = service.currentDate_();
         const CleanupReceiptRecord next = receiptAfterRemoval(receipt, stored.allocatedSize, ReclaimedSpace::permanent);
-        recordMovedItem(store, stored, std::move(deleted), next, [&] { return !restoreRenamedItem(*renamed); });
-        deleteStagedEntry(*renamed,
-                          step.path().section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + stagingName(stored.id));
+        auto aside = std::make_shared<const RenamedAsideItem>(std::move(*renamed));
+        QString stagedPath = step.path().section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + stagingName(stored.id);
+        recordMovedItem(
+            recorder, stored, std::move(deleted), next, [aside] { return !restoreRenamedItem(*aside); },
+            [aside, stagedPath = std::move(stagedPath)] { deleteStagedEntry(*aside, stagedPath); });
         return next;
     }
 

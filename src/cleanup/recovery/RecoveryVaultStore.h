@@ -23,6 +23,10 @@ public:
     virtual void updateTransaction(const CleanupTransactionRecord& transaction,
                                    const CleanupReceiptRecord& receipt) = 0;
     virtual void updateItem(const RecoveryVaultItemRecord& item, const CleanupReceiptRecord& receipt) = 0;
+    // Several items' outcomes with the receipt as it stands after the last of them, in one
+    // commit: all of them or none.
+    virtual void updateItems(const std::vector<RecoveryVaultItemRecord>& items,
+                             const CleanupReceiptRecord& receipt) = 0;
     // Newest first.
     virtual std::vector<CleanupTransactionRecord> transactions() = 0;
     virtual std::optional<CleanupTransactionRecord> transaction(const QUuid& transactionIdentifier) = 0;

@@ -17,6 +17,7 @@
 #include <QDir>
 
 #include <cstdlib>
+#include <utility>
 
 namespace corvane {
 
@@ -440,31 +441,44 @@ void SQLiteRecoveryVaultStore::updateTransaction(const CleanupTransactionRecord&
 
 void SQLiteRecoveryVaultStore::updateItem(const RecoveryVaultItemRecord& item, const CleanupReceiptRecord& receipt)
 {
+    updateItems({item}, receipt);
+}
+
+void SQLiteRecoveryVaultStore::updateItems(const std::vector<RecoveryVaultItemRecord>& items,
+                                           const CleanupReceiptRecord& receipt)
+{
     validateCleanupReceipt(receipt);
-    if (item.transactionIdentifier != receipt.transactionIdentifier)
-        fail(Error::Case::mismatchedTransaction);
-    validateRecoveryVaultItem(item);
+    for (const RecoveryVaultItemRecord& item : items) {
+        if (item.transactionIdentifier != receipt.transactionIdentifier)
+            fail(Error::Case::mismatchedTransaction);
+        validateRecoveryVaultItem(item);
+    }
     database_->write([&](Database& database) {
-        const std::optional<DatabaseRow> row = database.fetchOne(selectItemState, {databaseUuidText(item.id)});
-        if (!row)
-            fail(Error::Case::itemNotFound);
-        const auto [storedTransaction, storedState] = decoded(*row, [](const DatabaseRow& row) {
-            const auto state = recoveryVaultItemStateFromString(requiredText(row, QStringLiteral("restorationState")));
-            if (!state)
-                fail(Error::Case::invalidStoredRecord);
-            return std::pair(requiredUuid(row, QStringLiteral("transactionIdentifier")), *state);
-        });
-        requireStoredReceiptWithSameIdentity(database, receipt);
-        if (storedTransaction != item.transactionIdentifier)
-            fail(Error::Case::invalidItemTransition);
-        if (!isAllowedTransition(storedState, item.restorationState))
-            fail(Error::Case::invalidItemTransition);
-        database.execute(
-            QStringLiteral("UPDATE recoveryVaultItem\nSET vaultRelativePath = ?, removalDate = ?, "
-                           "expirationDate = ?, checksum = ?,\n    restorationState = ?, statusMessage = ?\n"
-                           "WHERE id = ?"),
-            {item.vaultRelativePath, dateValue(item.removalDate), dateValue(item.expirationDate), item.checksum,
-             toString(item.restorationState), item.statusMessage, databaseUuidText(item.id)});
+        bool receiptChecked = false;
+        for (const RecoveryVaultItemRecord& item : items) {
+            const std::optional<DatabaseRow> row = database.fetchOne(selectItemState, {databaseUuidText(item.id)});
+            if (!row)
+                fail(Error::Case::itemNotFound);
+            const auto [storedTransaction, storedState] = decoded(*row, [](const DatabaseRow& row) {
+                const auto state =
+                    recoveryVaultItemStateFromString(requiredText(row, QStringLiteral("restorationState")));
+                if (!state)
+                    fail(Error::Case::invalidStoredRecord);
+                return std::pair(requiredUuid(row, QStringLiteral("transactionIdentifier")), *state);
+            });
+            if (!std::exchange(receiptChecked, true))
+                requireStoredReceiptWithSameIdentity(database, receipt);
+            if (storedTransaction != item.transactionIdentifier)
+                fail(Error::Case::invalidItemTransition);
+            if (!isAllowedTransition(storedState, item.restorationState))
+                fail(Error::Case::invalidItemTransition);
+            database.execute(
+                QStringLiteral("UPDATE recoveryVaultItem\nSET vaultRelativePath = ?, removalDate = ?, "
+                               "expirationDate = ?, checksum = ?,\n    restorationState = ?, statusMessage = ?\n"
+                               "WHERE id = ?"),
+                {item.vaultRelativePath, dateValue(item.removalDate), dateValue(item.expirationDate), item.checksum,
+                 toString(item.restorationState), item.statusMessage, databaseUuidText(item.id)});
+        }
         writeReceiptTotals(database, receipt);
     });
 }

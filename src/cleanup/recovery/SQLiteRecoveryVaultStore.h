@@ -34,6 +34,7 @@ public:
                            const std::vector<RecoveryVaultItemRecord>& items) override;
     void updateTransaction(const CleanupTransactionRecord& transaction, const CleanupReceiptRecord& receipt) override;
     void updateItem(const RecoveryVaultItemRecord& item, const CleanupReceiptRecord& receipt) override;
+    void updateItems(const std::vector<RecoveryVaultItemRecord>& items, const CleanupReceiptRecord& receipt) override;
     std::vector<CleanupTransactionRecord> transactions() override;
     std::optional<CleanupTransactionRecord> transaction(const QUuid& transactionIdentifier) override;
     std::optional<CleanupReceiptRecord> receipt(const QUuid& transactionIdentifier) override;

@@ -15,12 +15,4 @@ const QSet<QString>& DeveloperFolderCleanupService::protectedChildNames()
     return names;
 }
 
-const QList<DeveloperCleanupCategory>& DeveloperFolderCleanupService::folderCategories()
-{
-    static const QList<DeveloperCleanupCategory> categories{DeveloperCleanupCategory::xcodeDerivedData,
-                                                            DeveloperCleanupCategory::xcodeCache,
-                                                            DeveloperCleanupCategory::packageDownloadCache};
-    return categories;
-}
-
 } // namespace corvane

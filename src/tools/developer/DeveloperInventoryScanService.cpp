@@ -7,6 +7,7 @@
 #include "platform/concurrency/Clock.h"
 #include "platform/fs/PathComponentPrefix.h"
 #include "storage/FileInventoryStore.h"
+#include "storage/SaturatingSum.h"
 #include "storage/StorageHierarchyAggregator.h"
 #include "tools/developer/DeveloperCleanupFindings.h"
 #include "tools/developer/DeveloperCleanupPaths.h"
@@ -125,9 +126,18 @@ private:
     bool walkFolder(const PendingFolder& folder, const std::vector<VevirOduzDirectoryEntry>& entries)
     {
         FolderRules rules(folder);
+        // The folder's files go into the hierarchy together, whether or not the walk goes on.
+        const auto addFiles = [&] {
+            if (rules.fileCount > 0)
+                aggregator_.addFiles(folder.relative, rules.fileCount, rules.logicalSize, rules.allocatedSize,
+                                     rules.latestModification ? std::optional(rules.latestModification->toDateTime())
+                                                              : std::nullopt);
+        };
         for (const VevirOduzDirectoryEntry& entry : entries) {
-            if (!service_.flags().waitWhilePaused())
+            if (!service_.flags().waitWhilePaused()) {
+                addFiles();
                 return false;
+            }
             const std::string_view name = entry.name.bytes();
             if (name == "." || name == "..")
                 continue;
@@ -166,6 +176,7 @@ private:
                 break; // links and anything else are passed over
             }
         }
+        addFiles();
         return true;
     }
 
@@ -183,6 +194,11 @@ private:
         std::optional<DeveloperCleanupCategory> category;
         QString relativeText;
         std::optional<std::pair<DeveloperCleanupCategory, DeveloperCleanupBreakdownDescriptor>> place;
+        // The folder's files counted so far.
+        qint64 fileCount = 0;
+        qint64 logicalSize = 0;
+        qint64 allocatedSize = 0;
+        std::optional<FileTimestamp> latestModification;
     };
 
     void handleFile(const PendingFolder& folder, FolderRules& rules, const VevirOduzDirectoryEntry& entry,
@@ -195,8 +211,13 @@ private:
             else
                 return; // a further link of a file already counted
         }
-        const std::optional<QDateTime> modified =
-            entry.modificationDate ? std::optional(entry.modificationDate->toDateTime()) : std::nullopt;
+        // A date only a category needs.
+        std::optional<QDateTime> modifiedDate;
+        const auto modified = [&]() -> const std::optional<QDateTime>& {
+            if (!modifiedDate && entry.modificationDate)
+                modifiedDate = entry.modificationDate->toDateTime();
+            return modifiedDate;
+        };
         QStringList folded;
         const QString foldedName = DeveloperCleanupPaths::foldedComponent(name);
         std::optional<DeveloperCleanupCategory> category = rules.category;
@@ -209,16 +230,19 @@ private:
             if (category && DeveloperCleanupPaths::isKeptByRule(*category, folded))
                 category.reset();
         }
-        if (category && !DeveloperCleanupPaths::isOldEnough(*category, modified, now()))
+        if (category && !DeveloperCleanupPaths::isOldEnough(*category, modified(), now()))
             category.reset();
         if (category == DeveloperCleanupCategory::packageDownloadCache && isInsideMavenLocalRepository(path))
             category.reset(); // only whole downloaded version folders, which the folder cleanup judges
 
-        QStringList relative = folder.relative;
-        relative.append(name);
         const qint64 logical = std::max<qint64>(entry.logicalSize, 0);
         const qint64 allocated = std::max<qint64>(entry.allocatedSize, 0);
-        aggregator_.addFile(relative, logical, allocated, modified);
+        ++rules.fileCount;
+        rules.logicalSize = saturatingAdd(rules.logicalSize, logical);
+        rules.allocatedSize = saturatingAdd(rules.allocatedSize, allocated);
+        if (entry.modificationDate
+            && (!rules.latestModification || *entry.modificationDate > *rules.latestModification))
+            rules.latestModification = entry.modificationDate;
 
         if (recording_.session() && (category || std::max(logical, allocated) >= service_.minimumPersistedFileSize_)) {
             std::optional<QString> owner;
@@ -235,7 +259,9 @@ private:
         }
 
         if (category) {
-            totals_[*category].add(placeOf(rules, relative, *category), allocated, modified);
+            QStringList relative = folder.relative;
+            relative.append(name);
+            totals_[*category].add(placeOf(rules, relative, *category), allocated, modified());
         }
         if (scannedCount_ % progressInterval == 0)
             emitProgress();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "disk/ExclusiveAllocatedSize.h"
+#include "platform/fs/FileIdentity.h"
 #include "platform/fs/SafeRemovalError.h"
 #include "tools/junk/JunkCleanupScanRoots.h"
 #include "tools/junk/JunkFreshCheck.h"
@@ -50,6 +51,7 @@ struct Classification;
 struct DirectoryFacts;
 struct LaterWalkPlan;
 struct ScanTarget;
+struct FoldedFile;
 struct WalkContext;
 struct WalkOutput;
 struct WalkUnit;
@@ -235,6 +237,11 @@ public:
                                                   const QString& folder, const QString& displayPath);
     // Category, owner, group, block reason and running state, joined with U+0001.
     static QString folderGroupKey(const JunkCleanupItem& item);
+    // What aggregateFolderGroups makes of a compact walk's files as full findings, leaving out
+    // each file `isNew` turns down (given its native identity, else its path).
+    using FoldedFileFilter = std::function<bool(const std::optional<FileIdentity>&, const QString& path)>;
+    QList<JunkCleanupItem> foldedItems(const junk::WalkOutput& output, const FoldedFileFilter& isNew,
+                                       qint64& turnedDown) const;
 
     // Trash and language files.
 
@@ -304,6 +311,9 @@ private:
     void judgeFile(const VevirOduzDirectoryEntry& entry, const PendingFolder& folder, FolderWalkState& state,
                    const junk::WalkUnit& unit, const junk::WalkContext& context, junk::WalkTally* tally,
                    junk::WalkOutput& output) const;
+    static void keepFolded(JunkCleanupItem item, const std::optional<FileIdentity>& identity,
+                           const PendingFolder& folder, FolderWalkState& state, junk::WalkOutput& output);
+    JunkCleanupItem foldedFileItem(const junk::WalkOutput& output, const junk::FoldedFile& file) const;
 
     std::shared_ptr<const VevirOduzDirectoryReading> directoryReader_;
     std::shared_ptr<const NativeTreeSizer> treeSizer_;

@@ -73,11 +73,29 @@ QString JunkCleanupService::folderGroupKey(const JunkCleanupItem& item)
 
 namespace {
 
-// The one item that stands for two or more files found below the folder.
-JunkCleanupItem makeFolderGroup(const QList<const JunkCleanupItem*>& members, const QString& key, const QString& folder,
-                                const QString& displayPath)
+// What a folder group sums of its files.
+struct FolderGroupTotals {
+    qint64 logicalSize = 0;
+    qint64 allocatedSize = 0;
+    qint64 reclaimable = 0;
+    FileTimestamp modificationDate;
+    qint64 count = 0;
+
+    void add(qint64 logical, qint64 allocated, qint64 reclaimableBytes, const FileTimestamp& modified)
+    {
+        modificationDate = count == 0 ? modified : std::max(modificationDate, modified);
+        logicalSize = saturatingAdd(logicalSize, logical);
+        allocatedSize = saturatingAdd(allocatedSize, allocated);
+        reclaimable = saturatingAdd(reclaimable, reclaimableBytes);
+        ++count;
+    }
+};
+
+// The one item that stands for two or more files found below the folder; `first` is the
+// first of them, of which the group takes what its files share.
+JunkCleanupItem makeFolderGroup(const JunkCleanupItem& first, const FolderGroupTotals& totals, const QString& key,
+                                const QString& folder, const QString& displayPath)
 {
-    const JunkCleanupItem& first = *members.constFirst();
     const QString standardizedFolder = junk::standardizedPath(folder);
     JunkCleanupItem group;
     group.id = QStringLiteral("folder:") + standardizedFolder + QLatin1Char('|') + key;
@@ -85,14 +103,9 @@ JunkCleanupItem makeFolderGroup(const QList<const JunkCleanupItem*>& members, co
     group.category = first.category;
     group.displayName = standardizedFolder.section(QLatin1Char('/'), -1);
     group.displayPath = displayPath;
-    group.modificationDate = first.modificationDate;
-    qint64 reclaimable = 0;
-    for (const JunkCleanupItem* member : members) {
-        group.logicalSize = saturatingAdd(group.logicalSize, member->logicalSize);
-        group.allocatedSize = saturatingAdd(group.allocatedSize, member->allocatedSize);
-        group.modificationDate = std::max(group.modificationDate, member->modificationDate);
-        reclaimable = saturatingAdd(reclaimable, member->reclaimableBytes());
-    }
+    group.modificationDate = totals.modificationDate;
+    group.logicalSize = totals.logicalSize;
+    group.allocatedSize = totals.allocatedSize;
     group.ownerBundleIdentifier = first.ownerBundleIdentifier;
     group.cleanupBlockReason = first.cleanupBlockReason;
     group.isBlockedByRunningApplication = first.isBlockedByRunningApplication;
@@ -101,12 +114,31 @@ JunkCleanupItem makeFolderGroup(const QList<const JunkCleanupItem*>& members, co
     group.groupSubtitle = first.groupSubtitle;
     group.iconBundleIdentifier = first.iconBundleIdentifier;
     group.isDirectory = true;
-    if (reclaimable != group.allocatedSize)
-        group.privateBytes = reclaimable;
+    if (totals.reclaimable != group.allocatedSize)
+        group.privateBytes = totals.reclaimable;
     group.itemKind = JunkCleanupItemKind::regularFile();
     group.isFolderGroup = true;
-    group.fileCount = members.size();
+    group.fileCount = totals.count;
     return group;
+}
+
+JunkCleanupItem makeFolderGroup(const QList<const JunkCleanupItem*>& members, const QString& key, const QString& folder,
+                                const QString& displayPath)
+{
+    FolderGroupTotals totals;
+    for (const JunkCleanupItem* member : members)
+        totals.add(member->logicalSize, member->allocatedSize, member->reclaimableBytes(), member->modificationDate);
+    return makeFolderGroup(*members.constFirst(), totals, key, folder, displayPath);
+}
+
+// A file's figure for every total, as JunkCleanupItem::reclaimableBytes gives it.
+qint64 reclaimableBytesOf(const junk::FoldedFile& file)
+{
+    JunkCleanupItem sizes;
+    sizes.logicalSize = file.logicalSize;
+    sizes.allocatedSize = file.allocatedSize;
+    sizes.privateBytes = file.privateBytes;
+    return sizes.reclaimableBytes();
 }
 
 } // namespace
@@ -140,6 +172,46 @@ QList<JunkCleanupItem> JunkCleanupService::aggregateFolderGroups(QList<JunkClean
         for (const qsizetype index : members)
             group.append(&items.at(index));
         folded.append(makeFolderGroup(group, key, folder, displayPath));
+    }
+    return folded;
+}
+
+QList<JunkCleanupItem> JunkCleanupService::foldedItems(const junk::WalkOutput& output, const FoldedFileFilter& isNew,
+                                                       qint64& turnedDown) const
+{
+    struct Kept {
+        FolderGroupTotals totals;
+        std::size_t first = 0; // the group's first file taken
+    };
+    std::vector<Kept> kept(static_cast<std::size_t>(output.foldedGroups.size()));
+    std::vector<qint32> order; // groups by their first file taken, as aggregateFolderGroups keys them
+    for (std::size_t index = 0; index < output.folded.size(); ++index) {
+        const junk::FoldedFile& file = output.folded[index];
+        const QString path =
+            file.identity ? QString() : junk::appendingComponent(output.foldedFolders.at(file.folder), file.name);
+        if (!isNew(file.identity, path)) {
+            ++turnedDown;
+            continue;
+        }
+        Kept& group = kept[static_cast<std::size_t>(file.group)];
+        if (group.totals.count == 0) {
+            group.first = index;
+            order.push_back(file.group);
+        }
+        group.totals.add(file.logicalSize, file.allocatedSize, reclaimableBytesOf(file), file.modificationDate);
+    }
+
+    QList<JunkCleanupItem> folded;
+    folded.reserve(static_cast<qsizetype>(order.size()));
+    const QString displayPath = junkDisplayPath(*output.aggregationFolder, homePath_);
+    for (const qint32 index : order) {
+        const Kept& group = kept[static_cast<std::size_t>(index)];
+        if (group.totals.count == 1) {
+            folded.append(foldedFileItem(output, output.folded[group.first]));
+            continue;
+        }
+        folded.append(makeFolderGroup(output.foldedGroups.at(index).shared, group.totals,
+                                      output.foldedGroups.at(index).key, *output.aggregationFolder, displayPath));
     }
     return folded;
 }

@@ -9,6 +9,7 @@
 #include "tools/junk/JunkCleanupOrdering.h"
 #include "tools/junk/JunkCleanupScanProgress.h"
 #include "tools/junk/JunkCleanupScanResult.h"
+#include "tools/junk/JunkItemIdentity.h"
 #include "tools/junk/JunkPaths.h"
 #include "tools/junk/JunkWalk.h"
 #include "tools/junk/UniversalBinaryScanner.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <future>
 #include <thread>
+#include <unordered_set>
 
 namespace corvane {
 
@@ -101,8 +103,19 @@ private:
     junk::WalkContext context_;
     ScanCounters counters_;
     QHash<JunkCleanupCategory, QList<JunkCleanupItem>> kept_;
+    // Whether the file is met for the first time, and from now on met. The Trash's findings
+    // are met by their identity's text; the walks' by their native identity where they have one.
+    bool meetsFirstTime(const std::optional<FileIdentity>& native, const QString& identityText);
+
     QSet<QString> keptIdentifiers_; // item ids
-    QSet<QString> metIdentities_; // the file identities of walk and Trash findings
+    QSet<QString> metIdentities_; // the file identities of Trash findings, and of walk findings without a native one
+    struct IdentityHash {
+        std::size_t operator()(const FileIdentity& identity) const noexcept
+        {
+            return std::hash<std::uint64_t>()(identity.inode * 0x9E3779B97F4A7C15ULL ^ identity.device);
+        }
+    };
+    std::unordered_set<FileIdentity, IdentityHash> metNativeIdentities_; // of walk findings
 };
 
 JunkCleanupScanResult JunkScanRun::run()
@@ -130,7 +143,7 @@ JunkCleanupScanResult JunkScanRun::run()
                                 stop_);
     }
 
-    context_ = {running, scanDate, onlyOwner_, service_.maximumCandidateCount()};
+    context_ = {running, scanDate, onlyOwner_, service_.maximumCandidateCount(), true};
 
     QList<WalkUnit> units;
     {
@@ -277,26 +290,54 @@ void JunkScanRun::merge(std::map<qsizetype, junk::WalkOutput>& outputs)
         counters_.deletabilityChecks += output.deletabilityChecks;
 
         QList<JunkCleanupItem> items;
-        items.reserve(output.items.size());
-        for (junk::WalkFinding& finding : output.items) {
-            if (metIdentities_.contains(finding.identity)) {
-                ++counters_.duplicateIdentities; // the same file reached by another path
-                continue;
+        if (!output.folded.empty()) {
+            items = service_.foldedItems(
+                output,
+                [this](const std::optional<FileIdentity>& identity, const QString& path) {
+                    if (!identity)
+                        return meetsFirstTime(std::nullopt, path);
+                    // The text only where a Trash finding may spell it.
+                    return meetsFirstTime(identity,
+                                          metIdentities_.isEmpty() ? QString()
+                                                                   : nativeVolumeIdentifier(identity->device)
+                                                  + QLatin1Char(':') + nativeFileIdentifier(identity->inode));
+                },
+                counters_.duplicateIdentities);
+            output.folded = {};
+        } else {
+            items.reserve(output.items.size());
+            for (junk::WalkFinding& finding : output.items) {
+                if (!meetsFirstTime(finding.nativeIdentity, finding.identity)) {
+                    ++counters_.duplicateIdentities; // the same file reached by another path
+                    continue;
+                }
+                items.append(std::move(finding.item));
             }
-            metIdentities_.insert(std::move(finding.identity));
-            items.append(std::move(finding.item));
+            output.items.clear();
+            if (output.aggregationFolder)
+                items = JunkCleanupService::aggregateFolderGroups(
+                    std::move(items), *output.aggregationFolder,
+                    junkDisplayPath(*output.aggregationFolder, service_.homePath()));
         }
-        output.items.clear();
-        if (output.aggregationFolder)
-            items = JunkCleanupService::aggregateFolderGroups(
-                std::move(items), *output.aggregationFolder,
-                junkDisplayPath(*output.aggregationFolder, service_.homePath()));
         for (JunkCleanupItem& item : items) {
             if (!hasRoom())
                 break;
             addItem(std::move(item));
         }
     }
+}
+
+bool JunkScanRun::meetsFirstTime(const std::optional<FileIdentity>& native, const QString& identityText)
+{
+    if (native) {
+        if (!identityText.isEmpty() && metIdentities_.contains(identityText))
+            return false;
+        return metNativeIdentities_.insert(*native).second;
+    }
+    if (metIdentities_.contains(identityText))
+        return false;
+    metIdentities_.insert(identityText);
+    return true;
 }
 
 void JunkScanRun::addItem(JunkCleanupItem item)

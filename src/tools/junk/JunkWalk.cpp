@@ -118,6 +118,20 @@ struct JunkCleanupService::FolderWalkState {
     std::optional<LastGroup> lastGroup;
     std::optional<std::pair<QString, bool>> lastRunningAnswer; // owner as spelled, and the answer
     std::optional<std::pair<quint64, QString>> lastVolume; // device, and its identifier text
+
+    // Of a walk keeping its folded files compact: the current folder's place in the output's
+    // folders (none yet), the groups by key, and the last group's key fields.
+    std::optional<qint32> foldedFolder;
+    QHash<QString, qint32> foldedGroups;
+    struct LastFoldedGroup {
+        JunkCleanupCategory category;
+        std::optional<QString> owner;
+        std::optional<QString> groupIdentifier;
+        std::optional<QString> blockReason;
+        bool blockedByRunningApplication = false;
+        qint32 index = 0;
+    };
+    std::optional<LastFoldedGroup> lastFoldedGroup;
 };
 
 WalkUnitPlan JunkCleanupService::planWalkUnits(const ScanTarget& target) const
@@ -192,9 +206,10 @@ WalkOutput JunkCleanupService::walk(const WalkUnit& unit, const WalkContext& con
         const DirectoryFacts facts = junk::makeDirectoryFacts(folder.components, unit.target);
         state.facts = &facts;
         state.deletability = FolderWalkState::Deletability::untested;
+        state.foldedFolder.reset();
 
         for (const VevirOduzDirectoryEntry& entry : entries) {
-            if (output.items.size() >= context.limit)
+            if (output.findingCount() >= context.limit)
                 break;
             if (isDotOrDotDot(entry.name))
                 continue;
@@ -356,7 +371,66 @@ void JunkCleanupService::judgeFile(const VevirOduzDirectoryEntry& entry, const P
         tally->update([reclaimable](junk::WalkTally::State& tallied) { tallied.bytes += reclaimable; });
     if (!blockReason)
         output.cleanableByCategory[item.category] += reclaimable;
-    output.items.append({std::move(item), std::move(identityKey)});
+    if (context.keepsFoldedFilesCompact && output.aggregationFolder)
+        keepFolded(std::move(item), identity, folder, state, output);
+    else
+        output.items.append({std::move(item), std::move(identityKey), identity});
+}
+
+void JunkCleanupService::keepFolded(JunkCleanupItem item, const std::optional<FileIdentity>& identity,
+                                    const PendingFolder& folder, FolderWalkState& state, WalkOutput& output)
+{
+    if (!state.foldedFolder) {
+        state.foldedFolder = static_cast<qint32>(output.foldedFolders.size());
+        output.foldedFolders.append(folder.path);
+    }
+    const std::optional<FolderWalkState::LastFoldedGroup>& last = state.lastFoldedGroup;
+    if (!last || last->category != item.category || last->owner != item.ownerBundleIdentifier
+        || last->groupIdentifier != item.groupIdentifier || last->blockReason != item.cleanupBlockReason
+        || last->blockedByRunningApplication != item.isBlockedByRunningApplication) {
+        const QString key = folderGroupKey(item);
+        auto found = state.foldedGroups.constFind(key);
+        if (found == state.foldedGroups.constEnd()) {
+            junk::FoldedGroup group{item, key};
+            group.shared.id.clear();
+            group.shared.url.clear();
+            group.shared.displayName.clear();
+            group.shared.displayPath.clear();
+            group.shared.volumeIdentifier.reset();
+            group.shared.fileIdentifier.reset();
+            group.shared.privateBytes.reset();
+            found = state.foldedGroups.insert(key, static_cast<qint32>(output.foldedGroups.size()));
+            output.foldedGroups.append(std::move(group));
+        }
+        state.lastFoldedGroup = FolderWalkState::LastFoldedGroup{
+            item.category,           item.ownerBundleIdentifier,         item.groupIdentifier,
+            item.cleanupBlockReason, item.isBlockedByRunningApplication, *found};
+    }
+    output.folded.push_back(junk::FoldedFile{std::move(item.displayName), identity, item.logicalSize,
+                                             item.allocatedSize, item.modificationDate, item.privateBytes,
+                                             *state.foldedFolder, state.lastFoldedGroup->index});
+}
+
+JunkCleanupItem JunkCleanupService::foldedFileItem(const WalkOutput& output, const junk::FoldedFile& file) const
+{
+    // As judgeFile makes the item of a file it keeps whole.
+    JunkCleanupItem item = output.foldedGroups.at(file.group).shared;
+    const QString path = junk::appendingComponent(output.foldedFolders.at(file.folder), file.name);
+    QString identityKey = path;
+    if (file.identity) {
+        item.volumeIdentifier = nativeVolumeIdentifier(file.identity->device);
+        item.fileIdentifier = nativeFileIdentifier(file.identity->inode);
+        identityKey = *item.volumeIdentifier + QLatin1Char(':') + *item.fileIdentifier;
+    }
+    item.logicalSize = file.logicalSize;
+    item.allocatedSize = file.allocatedSize;
+    item.id = junkItemIdentifier(identityKey, item.logicalSize, file.modificationDate);
+    item.url = path;
+    item.displayName = file.name;
+    item.displayPath = junkDisplayPathOfStandardized(path, homePath_);
+    item.modificationDate = file.modificationDate;
+    item.privateBytes = file.privateBytes;
+    return item;
 }
 
 } // namespace corvane

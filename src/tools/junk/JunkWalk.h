@@ -1,6 +1,7 @@
 #pragma once
 
 #include "disk/VevirOduzDirectoryEntry.h"
+#include "platform/fs/FileIdentity.h"
 #include "tools/junk/JunkCleanupItem.h"
 #include "tools/junk/RunningBundleIdentifierSnapshot.h"
 #include "tools/junk/ScanTarget.h"
@@ -24,6 +25,9 @@ struct WalkContext {
     QDateTime scanDate; // ages are measured against it
     std::optional<QString> onlyOwner; // when present, only files of this owner become findings
     qint64 limit = std::numeric_limits<qint64>::max(); // a walk stops examining entries at this many findings
+    // A walk that folds into folder groups keeps its files as FoldedFiles rather than findings:
+    // a cache folder may hold hundreds of thousands of them.
+    bool keepsFoldedFilesCompact = false;
 };
 
 // One piece of a target to walk: a first-level folder, or the files lying in the root itself.
@@ -43,13 +47,41 @@ struct WalkUnit {
 struct WalkFinding {
     JunkCleanupItem item;
     QString identity;
+    std::optional<FileIdentity> nativeIdentity; // what `identity` spells, when it is native
 
     bool operator==(const WalkFinding&) const = default;
+};
+
+// A file of a walk that folds into folder groups: the figures a group sums, and what rebuilds
+// the file's own item should it stay alone in its group.
+struct FoldedFile {
+    QString name;
+    std::optional<FileIdentity> identity;
+    qint64 logicalSize = 0;
+    qint64 allocatedSize = 0;
+    FileTimestamp modificationDate;
+    std::optional<qint64> privateBytes;
+    qint32 folder = 0; // in WalkOutput::foldedFolders
+    qint32 group = 0; // in WalkOutput::foldedGroups
+
+    bool operator==(const FoldedFile&) const = default;
+};
+
+// What the files of one folder group share: the first file's item without its own names,
+// sizes and identity, and the group's key.
+struct FoldedGroup {
+    JunkCleanupItem shared;
+    QString key;
+
+    bool operator==(const FoldedGroup&) const = default;
 };
 
 // What one walk returns.
 struct WalkOutput {
     QList<WalkFinding> items; // in walk order
+    std::vector<FoldedFile> folded; // in walk order, instead of `items` when kept compact
+    QStringList foldedFolders; // standardized paths
+    QList<FoldedGroup> foldedGroups;
     qint64 inspected = 0; // entries of the folders the walk listed itself
     qint64 excludedRunning = 0; // files held back because their owner runs
     qint64 directoryReads = 0; // folders the walk tried to list
@@ -58,6 +90,8 @@ struct WalkOutput {
     qint64 deletabilityChecks = 0; // folders whose removal permission was tested
     QHash<JunkCleanupCategory, qint64> cleanableByCategory; // reclaimable bytes of the cleanable findings
     std::optional<QString> aggregationFolder; // set when the findings fold into folder groups
+
+    qsizetype findingCount() const { return items.size() + static_cast<qsizetype>(folded.size()); }
 
     bool operator==(const WalkOutput&) const = default;
 };
@@ -85,6 +119,7 @@ bool walksFirstLevelFolder(const ScanTarget& target, const QString& name);
 
 // Relocatable like the item it holds.
 Q_DECLARE_TYPEINFO(corvane::junk::WalkFinding, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(corvane::junk::FoldedGroup, Q_RELOCATABLE_TYPE);
 
 namespace corvane {
 

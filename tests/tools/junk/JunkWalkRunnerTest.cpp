@@ -19,6 +19,8 @@
 #include <condition_variable>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace corvane {
 namespace {
 
@@ -329,6 +331,55 @@ protected:
                                                          QStringLiteral("~/Library/Caches/com.example.app"));
     }
 
+    // The same walk keeping its files compact, folded without the files `met` names.
+    QList<JunkCleanupItem> walkCompactAndFold(const QSet<QString>& met, qint64& turnedDown)
+    {
+        const junk::WalkUnit unit{ScanTarget::plain(fixture.home.libraryPath(QStringLiteral("Caches")),
+                                                    QStringLiteral("Caches"), ScanTargetKind::sharedCaches),
+                                  folder,
+                                  {QStringLiteral("com.example.app")},
+                                  nullptr,
+                                  QString()};
+        junk::WalkContext context = anyContext();
+        context.keepsFoldedFilesCompact = true;
+        const WalkOutput output = fixture.service().walk(unit, context, nullptr);
+        EXPECT_TRUE(output.items.isEmpty());
+        return fixture.service().foldedItems(
+            output,
+            [&](const std::optional<FileIdentity>& identity, const QString& path) {
+                for (const QString& name : met) {
+                    const QString metPath = folder + QLatin1Char('/') + name;
+                    struct stat facts {};
+                    const bool found = ::lstat(QFile::encodeName(metPath).constData(), &facts) == 0;
+                    const FileIdentity metIdentity{static_cast<std::uint64_t>(facts.st_dev),
+                                                   static_cast<std::uint64_t>(facts.st_ino)};
+                    if (found && (identity ? *identity == metIdentity : path == metPath))
+                        return false;
+                }
+                return true;
+            },
+            turnedDown);
+    }
+
+    // The full walk's findings without the files `met` names, folded.
+    QList<JunkCleanupItem> walkAndFoldWithout(const QSet<QString>& met)
+    {
+        const junk::WalkUnit unit{ScanTarget::plain(fixture.home.libraryPath(QStringLiteral("Caches")),
+                                                    QStringLiteral("Caches"), ScanTargetKind::sharedCaches),
+                                  folder,
+                                  {QStringLiteral("com.example.app")},
+                                  nullptr,
+                                  QString()};
+        const WalkOutput output = fixture.service().walk(unit, anyContext(), nullptr);
+        QList<JunkCleanupItem> items;
+        for (const junk::WalkFinding& finding : output.items) {
+            if (!met.contains(finding.item.displayName))
+                items.append(finding.item);
+        }
+        return JunkCleanupService::aggregateFolderGroups(items, *output.aggregationFolder,
+                                                         QStringLiteral("~/Library/Caches/com.example.app"));
+    }
+
     JunkServiceFixture fixture;
     const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(-60);
     QString folder;
@@ -383,6 +434,38 @@ TEST_F(JunkFolderGroupTest, SingleFileStaysAndDifferingFilesFormSeparateGroups)
     EXPECT_FALSE(items[1].isFolderGroup);
     EXPECT_EQ(items[1].displayName, QStringLiteral("third"));
     EXPECT_EQ(items[1].cleanupBlockReason, junk::folderNotDeletableBlockReason());
+}
+
+// A scan keeps a cache folder's files compact; what it folds them into is what folding the
+// full findings gives, whichever files an earlier path already met.
+TEST_F(JunkFolderGroupTest, CompactFilesFoldIntoTheItemsTheFullFindingsFoldInto)
+{
+    addFile(QStringLiteral("a"), 4096, 3);
+    addFile(QStringLiteral("b"), 8192, 1);
+    undeletable.insert(addFile(QStringLiteral("c"), 4096, 2));
+    addFile(QStringLiteral("d"), 12288, 5);
+    undeletable.insert(addFile(QStringLiteral("e"), 4096, 2));
+    const QString linked = addFile(QStringLiteral("f"), 4096, 4);
+    fixture.home.addHardLink(QStringLiteral("Library/Caches/elsewhere"), linked);
+    addFile(QStringLiteral("sub/g"), 4096, 6);
+    addFile(QStringLiteral("young"), 4096, 0);
+
+    const std::vector<QSet<QString>> metCases{
+        {},
+        {QStringLiteral("a")}, // the first of a group
+        {QStringLiteral("c")}, // a group of two left with one
+        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("f")},
+        {QStringLiteral("young")},
+    };
+    for (const QSet<QString>& met : metCases) {
+        SCOPED_TRACE(QStringList(met.cbegin(), met.cend()).join(u',').toStdString());
+        qint64 turnedDown = 0;
+        const QList<JunkCleanupItem> compact = walkCompactAndFold(met, turnedDown);
+        const QList<JunkCleanupItem> full = walkAndFoldWithout(met);
+        EXPECT_EQ(compact, full);
+        EXPECT_EQ(turnedDown, met.size());
+        EXPECT_FALSE(full.isEmpty());
+    }
 }
 
 TEST_F(JunkFolderGroupTest, ExpansionGivesTheFilesAsTheyAreNow)
