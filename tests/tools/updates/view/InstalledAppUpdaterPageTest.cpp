@@ -454,6 +454,47 @@ TEST_F(InstalledAppUpdaterViewTest, ACardsUpdaterReportsOneAndEscapeAcknowledges
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(InstalledAppUpdaterViewTest, TheFanLosesIconsAsTheSearchNarrowsWithoutAWarning)
+{
+    Updater updater;
+    ASSERT_NO_FATAL_FAILURE(updater.scanTo(resultOf(storeAndOwn())));
+    loadOver(updater);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(shown("updatesBanner"), nullptr);
+    ASSERT_EQ(test::findVisualItems(item("iconFan"), QStringLiteral("fanIcon1")).size(), 1);
+
+    // Each step removes or brings back a fan icon; a removed one lives on briefly with index -1.
+    for (const char* search : {"Ledger", "", "zzz", "Sketchpad", ""}) {
+        SCOPED_TRACE(search);
+        updater.viewModel->setSearchText(QString::fromLatin1(search));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::findVisualItems(item("iconFan"), QStringLiteral("fanIcon0")).size(),
+                  QByteArray(search) == "zzz" ? 0 : 1);
+    }
+    EXPECT_EQ(test::findVisualItems(item("iconFan"), QStringLiteral("fanIcon1")).size(), 1);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(InstalledAppUpdaterViewTest, TheAllClearPanelSaysWhenASourceCouldNotBeReached)
+{
+    Updater updater;
+    InstalledAppUpdateScanResult nothing = resultOf({});
+    nothing.inspectedApplicationCount = 4;
+    nothing.checkedSourceCount = 3;
+    nothing.failedSourceCount = 1;
+    ASSERT_NO_FATAL_FAILURE(updater.scanTo(nothing));
+    loadOver(updater);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* allClear = shown("updatesAllClear");
+    ASSERT_NE(allClear, nullptr);
+    EXPECT_TRUE(test::visibleTexts(allClear).contains(
+        QStringLiteral("Checked 3 update sources across 4 installed apps. 1 update source couldn\u2019t be reached, "
+                       "so a few apps may be missing.")))
+        << test::visibleTexts(allClear).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(InstalledAppUpdaterViewTest, StopStartOverAndTryAgainCallTheViewModel)
 {
     Updater updater;
