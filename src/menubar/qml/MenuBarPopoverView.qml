@@ -286,8 +286,10 @@ Item {
             rowSpacing: 8
 
             MenuBarTile {
+                id: cpuTile
                 objectName: "cpuTile"
                 width: tiles.tileWidth
+                rowHeight: memoryTile.naturalHeight
                 title: "CPU"
                 systemImage: "cpu"
                 color: "blue"
@@ -298,8 +300,10 @@ Item {
                 }
             }
             MenuBarTile {
+                id: memoryTile
                 objectName: "memoryTile"
                 width: tiles.tileWidth
+                rowHeight: cpuTile.naturalHeight
                 title: "Memory"
                 systemImage: "memorychip"
                 color: "purple"
@@ -313,8 +317,10 @@ Item {
                 }
             }
             MenuBarTile {
+                id: diskTile
                 objectName: "diskTile"
                 width: tiles.tileWidth
+                rowHeight: networkTile.naturalHeight
                 title: "Disk"
                 systemImage: "internaldrive"
                 color: "graphite"
@@ -327,8 +333,10 @@ Item {
                 }
             }
             MenuBarTile {
+                id: networkTile
                 objectName: "networkTile"
                 width: tiles.tileWidth
+                rowHeight: diskTile.naturalHeight
                 title: "Network"
                 systemImage: "wifi"
                 color: "teal"
@@ -341,9 +349,11 @@ Item {
                 }
             }
             MenuBarTile {
+                id: batteryTile
                 objectName: "batteryTile"
                 visible: root.model !== null && root.model.showsBattery
                 width: tiles.tileWidth
+                rowHeight: gpuTile.naturalHeight
                 title: "Battery"
                 systemImage: "battery.75percent"
                 color: "orange"
@@ -357,17 +367,21 @@ Item {
                 }
             }
             MenuBarTile {
+                id: powerTile
                 objectName: "powerTile"
                 visible: root.model === null || !root.model.showsBattery
                 width: tiles.tileWidth
+                rowHeight: gpuTile.naturalHeight
                 title: "Power"
                 systemImage: "powerplug"
                 color: "orange"
                 MenuBarPowerContent {}
             }
             MenuBarTile {
+                id: gpuTile
                 objectName: "gpuTile"
                 width: tiles.tileWidth
+                rowHeight: batteryTile.visible ? batteryTile.naturalHeight : powerTile.naturalHeight
                 title: "GPU"
                 systemImage: "display"
                 color: "graphite"
