@@ -23,6 +23,8 @@ Item {
     // revealPath, isTicked, accessibilityLabel and accessibilityValue.
     property var rows: null
     property bool isDisabled: false
+    // Off while something lies over the card, which its tooltips, drawn above everything, would cover.
+    property bool showsTooltips: true
 
     signal loginToggled(string key)
     signal helperToggled(string key)
@@ -157,7 +159,7 @@ Item {
         Accessible.description: accessibilityValue
         Accessible.checkable: true
         Accessible.checked: isTicked
-        ToolTip.visible: hovered && tooltip.length > 0
+        ToolTip.visible: hovered && tooltip.length > 0 && root.showsTooltips
         ToolTip.delay: 600
         ToolTip.text: tooltip
 

@@ -316,6 +316,7 @@ Item {
                             objectName: "card-" + groupId
                             width: cardScroll.cellWidth
                             isDisabled: pageModel.isRemoving
+                            showsTooltips: !resultLayer.visible
                             onLoginToggled: key => pageModel.toggleLogin(key)
                             onHelperToggled: key => pageModel.toggleHelper(key)
                             onRevealRequested: path => pageModel.reveal(path)
@@ -461,6 +462,8 @@ Item {
         MouseArea {
             objectName: "resultBackdrop"
             anchors.fill: parent
+            // The pointer is over the result, not over the cards under it.
+            hoverEnabled: true
             onClicked: pageModel.dismissResult()
 
             Rectangle {
