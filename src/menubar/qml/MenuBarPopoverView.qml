@@ -75,6 +75,9 @@ Item {
         color: LFTheme.lfWindow
     }
 
+    // The keyboard's outline, and Return, for the popover's buttons.
+    LFKeyboardFocus {}
+
     // The week view takes Escape itself while it is shown; anywhere else it closes the popover.
     Keys.onEscapePressed: event => {
         if (!root.showsWeek && root.model)

@@ -476,6 +476,11 @@ Item {
             id: resultCard
             objectName: "startupResultCard"
             anchors.centerIn: parent
+
+            // Tab and Shift+Tab stay on the result while it shows.
+            LFTabFence {
+                active: pageModel.showsResult
+            }
             width: 400
             height: resultColumn.implicitHeight + 24 + 28
             scale: 0.96 + 0.04 * Math.max(0, Math.min(1, resultLayer.shown))
