@@ -38,6 +38,10 @@ Item {
     signal foldRequested()
 
     readonly property RootViewController controller: context.rootView
+
+    // The keyboard's outline, and Return, for the buttons of pages and sheets that are not the
+    // design system's own.
+    LFKeyboardFocus {}
     readonly property AppReveal reveal: context.reveal
     readonly property string selection: context.appModel.selection
     readonly property string shownRoute: controller.shownRoute

@@ -75,6 +75,9 @@ Item {
         color: LFTheme.lfWindow
     }
 
+    // The keyboard's outline, and Return, for the popover's buttons.
+    LFKeyboardFocus {}
+
     // The week view takes Escape itself while it is shown; anywhere else it closes the popover.
     Keys.onEscapePressed: event => {
         if (!root.showsWeek && root.model)
@@ -286,8 +289,10 @@ Item {
             rowSpacing: 8
 
             MenuBarTile {
+                id: cpuTile
                 objectName: "cpuTile"
                 width: tiles.tileWidth
+                rowHeight: memoryTile.naturalHeight
                 title: "CPU"
                 systemImage: "cpu"
                 color: "blue"
@@ -298,8 +303,10 @@ Item {
                 }
             }
             MenuBarTile {
+                id: memoryTile
                 objectName: "memoryTile"
                 width: tiles.tileWidth
+                rowHeight: cpuTile.naturalHeight
                 title: "Memory"
                 systemImage: "memorychip"
                 color: "purple"
@@ -313,8 +320,10 @@ Item {
                 }
             }
             MenuBarTile {
+                id: diskTile
                 objectName: "diskTile"
                 width: tiles.tileWidth
+                rowHeight: networkTile.naturalHeight
                 title: "Disk"
                 systemImage: "internaldrive"
                 color: "graphite"
@@ -327,8 +336,10 @@ Item {
                 }
             }
             MenuBarTile {
+                id: networkTile
                 objectName: "networkTile"
                 width: tiles.tileWidth
+                rowHeight: diskTile.naturalHeight
                 title: "Network"
                 systemImage: "wifi"
                 color: "teal"
@@ -341,9 +352,11 @@ Item {
                 }
             }
             MenuBarTile {
+                id: batteryTile
                 objectName: "batteryTile"
                 visible: root.model !== null && root.model.showsBattery
                 width: tiles.tileWidth
+                rowHeight: gpuTile.naturalHeight
                 title: "Battery"
                 systemImage: "battery.75percent"
                 color: "orange"
@@ -357,17 +370,21 @@ Item {
                 }
             }
             MenuBarTile {
+                id: powerTile
                 objectName: "powerTile"
                 visible: root.model === null || !root.model.showsBattery
                 width: tiles.tileWidth
+                rowHeight: gpuTile.naturalHeight
                 title: "Power"
                 systemImage: "powerplug"
                 color: "orange"
                 MenuBarPowerContent {}
             }
             MenuBarTile {
+                id: gpuTile
                 objectName: "gpuTile"
                 width: tiles.tileWidth
+                rowHeight: batteryTile.visible ? batteryTile.naturalHeight : powerTile.naturalHeight
                 title: "GPU"
                 systemImage: "display"
                 color: "graphite"

@@ -5,7 +5,7 @@ import Corvane.MenuBar
 
 // The frame of one popover tile: a header with the symbol in its folder hue, the title and,
 // when given, the tag pill ({text, tint, ink}); under it the content, top-leading. At least
-// 84 points high however little the content holds.
+// 84 points high however little the content holds, and as high as rowHeight.
 Item {
     id: root
 
@@ -16,8 +16,12 @@ Item {
     property var tag: null
     default property alias content: holder.data
 
+    // The height of the other tile of its row, so the two stand as high when one holds more.
+    property real rowHeight: 0
+    readonly property real naturalHeight: Math.max(84, 11 + header.implicitHeight + 5 + holder.childrenRect.height + 10)
+
     implicitWidth: Math.max(header.implicitWidth, holder.childrenRect.width) + 24
-    implicitHeight: Math.max(84, 11 + header.implicitHeight + 5 + holder.childrenRect.height + 10)
+    implicitHeight: Math.max(naturalHeight, rowHeight)
 
     LFColor { id: hue; builder: LFColor.DeskTinted; light: MenuBarViews.symbolHue(root.color) }
     LFColor { id: headerInk; light: "#55555A"; dark: "#B4B4BA" }

@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Layouts
 import QtQuick.Templates as T
 import Corvane.UI
 import Corvane.MenuBar
 
-// What a tile holds: the figure line and one line under it, with a text button at its end for
-// the tiles that lead to a tool. `figure` is one of MenuBarViews' tile values.
+// What a tile holds: the figure line and one line under it, with a text button at its end (or
+// under it, where the two do not fit side by side) for the tiles that lead to a tool. `figure` is one of MenuBarViews' tile values.
 Column {
     id: root
 
@@ -28,14 +27,25 @@ Column {
         valueColor: root.alertFigure ? coral.value : LFTheme.lfPrimaryText
     }
 
-    RowLayout {
+    // The line under the figure, with the button at its end; when the two do not fit side by
+    // side the button goes under the line, so neither is cut.
+    Item {
+        id: detailRow
+        objectName: "tileDetailRow"
+        readonly property real detailWidth: root.monospacedDetail ? 0.8 * monoMeasure.advanceWidth / 2
+                                                                  : plainDetail.implicitWidth
+        readonly property bool stacks: action.visible && detailWidth + 16 + action.implicitWidth > root.width
         width: root.width
-        spacing: 6
+        implicitHeight: stacks ? detailSlot.implicitHeight + 2 + action.implicitHeight
+                               : Math.max(detailSlot.implicitHeight, action.visible ? action.implicitHeight : 0)
+        height: implicitHeight
 
         Item {
             id: detailSlot
-            Layout.fillWidth: true
+            width: detailRow.stacks || !action.visible ? parent.width : parent.width - 16 - action.implicitWidth
             implicitHeight: root.monospacedDetail ? monoDetail.implicitHeight : plainDetail.implicitHeight
+            height: implicitHeight
+            anchors.verticalCenter: detailRow.stacks ? undefined : parent.verticalCenter
 
             LFText {
                 id: plainDetail
@@ -68,15 +78,12 @@ Column {
                 maximumLineCount: 1
             }
         }
-        Item {
-            visible: action.visible
-            Layout.minimumWidth: 4
-            Layout.preferredWidth: 4
-        }
         T.AbstractButton {
             id: action
             objectName: "tileAction"
             visible: (root.figure.action ?? "").length > 0
+            x: detailRow.stacks ? 0 : parent.width - width
+            y: detailRow.stacks ? detailSlot.height + 2 : (parent.height - height) / 2
             text: root.figure.action ?? ""
             implicitWidth: actionLabel.implicitWidth
             implicitHeight: actionLabel.implicitHeight

@@ -90,9 +90,13 @@ QString allClearMessage(const std::optional<InstalledAppUpdateScanResult>& resul
 {
     if (!result)
         return QStringLiteral("No update results are available.");
-    return QStringLiteral("Checked ") + QString::number(result->checkedSourceCount) + QStringLiteral(" update source")
-        + updatesPagePlural(result->checkedSourceCount) + QStringLiteral(" across ")
+    const QString checked = QStringLiteral("Checked ") + QString::number(result->checkedSourceCount)
+        + QStringLiteral(" update source") + updatesPagePlural(result->checkedSourceCount) + QStringLiteral(" across ")
         + QString::number(result->inspectedApplicationCount) + QStringLiteral(" installed apps.");
+    // "Up to date" is only as good as the sources read, so a failed one is said here too.
+    if (result->failedSourceCount < 1)
+        return checked;
+    return checked + QLatin1Char(' ') + unreachableSourcesLine(result->failedSourceCount);
 }
 
 QString unreachableSourcesLine(int failedSourceCount)

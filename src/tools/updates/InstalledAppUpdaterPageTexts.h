@@ -29,8 +29,8 @@ std::optional<double> checkingFraction(const std::optional<InstalledAppUpdateSca
 // "Newer versions of the apps you already have", or "Checked 57 apps · 3 days ago" ("apps"
 // whatever the count).
 QString headerSubtitle(const std::optional<InstalledAppUpdateScanResult>& result, const QDateTime& now);
-// The all-clear panel: "Checked 12 update sources across 57 installed apps.", or
-// "No update results are available." without a result.
+// The all-clear panel: "Checked 12 update sources across 57 installed apps.", followed by the
+// unreachable line when a source failed, or "No update results are available." without a result.
 QString allClearMessage(const std::optional<InstalledAppUpdateScanResult>& result);
 // "1 update source couldn’t be reached, so a few apps may be missing."; empty for 0.
 QString unreachableSourcesLine(int failedSourceCount);

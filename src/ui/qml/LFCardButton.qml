@@ -15,6 +15,12 @@ T.AbstractButton {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: 32
     Accessible.name: text
+    // The keyboard: Tab and Shift+Tab reach it, Space and Return press it.
+    focusPolicy: Qt.StrongFocus
+    activeFocusOnTab: true
+    readonly property bool drawsFocusRing: true
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     readonly property color foreground: isProminent ? "white" : LFTheme.lfPrimaryText
 
@@ -59,5 +65,9 @@ T.AbstractButton {
         color: control.isProminent ? LFTheme.lfInk : LFTheme.lfCard
         border.width: 1
         border.color: control.isProminent ? LFTheme.lfInk : quietBorder.value
+
+        LFFocusRing {
+            target: control
+        }
     }
 }

@@ -18,6 +18,12 @@ T.AbstractButton {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: 30
     Accessible.name: text
+    // The keyboard: Tab and Shift+Tab reach it, Space and Return press it.
+    focusPolicy: Qt.StrongFocus
+    activeFocusOnTab: true
+    readonly property bool drawsFocusRing: true
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     LFColor {
         id: offBadge
@@ -73,5 +79,9 @@ T.AbstractButton {
         color: LFTheme.mix(LFTheme.lfCard, LFTheme.lfInk, control.onAmount)
         border.width: 1
         border.color: LFTheme.mix(offBorder.value, LFTheme.lfInk, control.onAmount)
+
+        LFFocusRing {
+            target: control
+        }
     }
 }

@@ -20,6 +20,12 @@ T.AbstractButton {
     font.pixelSize: LFTheme.fontBody
     font.weight: Font.DemiBold
     Accessible.name: text
+    // The keyboard: Tab and Shift+Tab reach it, Space and Return press it.
+    focusPolicy: Qt.StrongFocus
+    activeFocusOnTab: true
+    readonly property bool drawsFocusRing: true
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     transform: Translate {
         y: control.hovered ? -1 : 0
@@ -80,6 +86,9 @@ T.AbstractButton {
             anchors.fill: parent
             radius: height / 2
             color: LFTheme.lfInk
+        }
+        LFFocusRing {
+            target: control
         }
     }
 }

@@ -39,6 +39,26 @@ Item {
     Accessible.name: title + ", " + size
     Accessible.onPressAction: root.focusRequested()
 
+    // The keyboard: Tab reaches the row, then its control; Space or Return asks to focus it.
+    // Only Tab gives a row the focus, so the outline shows whenever it has it. Space on the
+    // page's focused row goes on to the page (a preview, say).
+    activeFocusOnTab: true
+    Keys.onSpacePressed: event => {
+        if (root.isFocused)
+            event.accepted = false
+        else
+            root.focusRequested()
+    }
+    Keys.onReturnPressed: root.focusRequested()
+    Keys.onEnterPressed: root.focusRequested()
+
+    LFFocusRing {
+        target: root
+        cornerRadius: 13
+        gap: 1
+        shown: root.activeFocus
+    }
+
     LFColor {
         id: focusFill
         light: "#F3F3F0"

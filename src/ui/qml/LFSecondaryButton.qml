@@ -21,6 +21,12 @@ T.AbstractButton {
     font.pixelSize: LFTheme.fontBody
     font.weight: Font.Medium
     Accessible.name: text
+    // The keyboard: Tab and Shift+Tab reach it, Space and Return press it.
+    focusPolicy: Qt.StrongFocus
+    activeFocusOnTab: true
+    readonly property bool drawsFocusRing: true
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     LFColor {
         id: edge
@@ -54,5 +60,9 @@ T.AbstractButton {
         color: LFTheme.lfCard
         border.width: 1
         border.color: edge.value
+
+        LFFocusRing {
+            target: control
+        }
     }
 }

@@ -92,8 +92,17 @@ Item {
                 Accessible.name: text
                 Accessible.role: Accessible.PageTab
                 Accessible.selected: selected
+                // The keyboard: each option is a stop of Tab; Space and Return choose it.
+                focusPolicy: Qt.StrongFocus
+                activeFocusOnTab: true
+                readonly property bool drawsFocusRing: true
+                Keys.onReturnPressed: segment.clicked()
+                Keys.onEnterPressed: segment.clicked()
 
                 contentItem: Item {}
+                LFFocusRing {
+                    target: segment
+                }
                 LFText {
                     id: label
                     objectName: "segmentTitle"

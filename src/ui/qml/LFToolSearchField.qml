@@ -15,6 +15,13 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: placeholder
 
+    // A text field shows the keyboard's mark whenever it has the focus, as fields do.
+    LFFocusRing {
+        target: root
+        cornerRadius: 7
+        shown: input.activeFocus
+    }
+
     Rectangle {
         anchors.fill: parent
         radius: 7
@@ -46,6 +53,7 @@ Item {
             color: LFTheme.lfPrimaryText
             selectionColor: LFTheme.lfSelected
             selectByMouse: true
+            activeFocusOnTab: true
 
             Text {
                 anchors.fill: parent

@@ -159,6 +159,34 @@ TEST_F(MenuBarPiecesTest, TileFiguresFromTheReading)
     EXPECT_EQ(colourOf(in(item("batteryTile"), "figureValue")), ink);
 }
 
+TEST_F(MenuBarPiecesTest, NoTileCutsItsLineOrHidesItsButton)
+{
+    const QVariantMap reading{{"usedBytes", 1'610'612'736.0}, {"totalBytes", 8 * piecesGibibyte},
+                              {"download", 1'200'000},        {"upload", 30'000},
+                              {"hasSnapshot", true},          {"availableBytes", 123.4e9}};
+    // Before the first reading every line says it is measuring, beside the longest buttons.
+    for (const QVariantMap& properties : {QVariantMap(), reading}) {
+        SCOPED_TRACE(properties.isEmpty() ? "measuring" : "read");
+        load(QStringLiteral("tiles"), properties);
+        ASSERT_FALSE(HasFatalFailure());
+        for (const char* name : {"cpuTile", "memoryTile", "diskTile", "networkTile", "batteryTile", "gpuTile"}) {
+            SCOPED_TRACE(name);
+            QQuickItem* tile = item(name);
+            ASSERT_NE(tile, nullptr);
+            QQuickItem* line = shown(in(tile, "tileDetail")) ? in(tile, "tileDetail") : in(tile, "tileMonoDetail");
+            ASSERT_TRUE(shown(line));
+            EXPECT_FALSE(line->property("truncated").toBool()) << textOf(line).toStdString();
+            QQuickItem* action = in(tile, "tileAction");
+            if (!shown(action))
+                continue;
+            const QRectF button = action->mapRectToItem(tile, QRectF(0, 0, action->width(), action->height()));
+            const QRectF text = line->mapRectToItem(tile, QRectF(0, 0, line->width(), line->height()));
+            EXPECT_TRUE(QRectF(0, 0, tile->width(), tile->height()).contains(button));
+            EXPECT_FALSE(button.intersects(text));
+        }
+    }
+}
+
 TEST_F(MenuBarPiecesTest, TileButtonsOpenTheirTools)
 {
     load(QStringLiteral("tiles"));

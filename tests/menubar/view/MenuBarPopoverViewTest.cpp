@@ -155,6 +155,11 @@ TEST_F(MenuBarPopoverViewTest, ShowsItsSectionsInOrderInBothLooks)
                 tiles << tile->property("title").toString();
         }
         EXPECT_EQ(tiles, QStringList({"CPU", "Memory", "Disk", "Network", "Power", "GPU"}));
+        // Side by side, two tiles stand as high, whichever holds more.
+        for (const auto& [left, right] : {std::pair{"cpuTile", "memoryTile"}, std::pair{"diskTile", "networkTile"},
+                                          std::pair{"powerTile", "gpuTile"}})
+            EXPECT_DOUBLE_EQ(in(left)->height(), in(right)->height()) << left << " beside " << right;
+        EXPECT_GT(in("networkTile")->height(), 84) << "its button goes under \"Measuring…\"";
         const char* order[] = {"popoverHeader",   "popoverNudge", "macHealthLine", "popoverTiles",
                                "popoverWeekCard", "cameraRow",    "popoverFooter"};
         for (size_t n = 1; n < std::size(order); ++n)

@@ -76,6 +76,13 @@ TEST(UpdatesPageTexts, TheHeaderAndTheAllClearPanelCountAppsAndSources)
          "Checked 1 update source across 1 installed apps."},
         {countedResult(4, 0, 0, fixedNow.addDays(-1)), "Checked 4 apps \u00B7 yesterday",
          "Checked 0 update sources across 4 installed apps."},
+        // Every feed read but one: the panel says the one that failed.
+        {countedResult(4, 3, 1, fixedNow), "Checked 4 apps \u00B7 now",
+         "Checked 3 update sources across 4 installed apps. 1 update source couldn\u2019t be reached, so a few "
+         "apps may be missing."},
+        {countedResult(4, 1, 3, fixedNow), "Checked 4 apps \u00B7 now",
+         "Checked 1 update source across 4 installed apps. 3 update sources couldn\u2019t be reached, so a few "
+         "apps may be missing."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.allClear);

@@ -61,6 +61,12 @@ Window {
                     bundles: []
                     size: 24
                 }
+                // A control of the page under the dialog, which the keyboard must not reach.
+                LFSecondaryButton {
+                    objectName: "pageButton"
+                    text: "Page"
+                    onClicked: window.pageClicks += 1
+                }
             }
         }
 

@@ -302,6 +302,38 @@ TEST_F(RemoveDialogViewTest, ClicksAndKeysReachTheDialog)
     }
 }
 
+TEST_F(RemoveDialogViewTest, TabStaysOnTheDialogsControlsAndNeverReachesThePage)
+{
+    present(summaryContent());
+    ASSERT_NO_FATAL_FAILURE(load());
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QQuickItem* card = item("removeDialog");
+    const auto onCard = [&](QQuickItem* focused) {
+        for (QQuickItem* at = focused; at; at = at->parentItem()) {
+            if (at == card)
+                return true;
+        }
+        return false;
+    };
+    QList<QQuickItem*> reached;
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        for (int n = 0; n < 12; ++n) {
+            QTest::keyClick(window, Qt::Key_Tab, modifiers);
+            QCoreApplication::processEvents();
+            QQuickItem* focused = window->activeFocusItem();
+            EXPECT_TRUE(onCard(focused)) << (focused ? focused->objectName().toStdString() : "none");
+            if (!reached.contains(focused))
+                reached << focused;
+        }
+    }
+    EXPECT_GE(reached.size(), 2) << "Tab moves among the dialog's controls";
+    EXPECT_FALSE(reached.contains(item("pageButton")));
+    EXPECT_EQ(window->property("pageClicks").toInt(), 0);
+    EXPECT_TRUE(presentation.isPresented());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 // The card keeps every click its controls do not take: the scrim behind it cancels, and while
 // quitting it would also give up the quit step and reopen the apps already closed.
 TEST_F(RemoveDialogViewTest, ClicksOnTheCardKeepItOpenAndOneScrimClickCancelsOnce)

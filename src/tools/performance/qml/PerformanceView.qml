@@ -162,6 +162,7 @@ Item {
                         Layout.fillWidth: true
 
                         Column {
+                            id: heavyList
                             width: parent.width
 
                             Text {
@@ -189,7 +190,9 @@ Item {
                                     required property string observedText
                                     required property string selectLabel
                                     required property bool isSelected
-                                    width: parent.width
+                                    // The list, not the parent: a row whose page is going has
+                                    // none for a moment.
+                                    width: heavyList.width
 
                                     Rectangle {
                                         objectName: "heavyAppDivider"

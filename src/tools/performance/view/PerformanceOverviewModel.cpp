@@ -75,24 +75,36 @@ void PerformanceOverviewModel::setViewModel(PerformanceViewModel* viewModel)
                                 &PerformanceOverviewModel::healthChanged)
                      << connect(viewModel, &PerformanceViewModel::snapshotChanged, this,
                                 [this] {
+                                    takeStamp();
                                     rebuildTiles();
                                     Q_EMIT snapshotChanged();
                                     // The verdict reads "Observing…" only until the first snapshot.
                                     Q_EMIT healthChanged();
-                                    Q_EMIT updatedTextChanged();
+                                    Q_EMIT stampChanged();
                                 })
                      << connect(viewModel, &PerformanceViewModel::opportunitiesChanged, this,
                                 &PerformanceOverviewModel::rebuildOpportunities)
                      << connect(viewModel, &PerformanceViewModel::selectionChanged, this,
                                 &PerformanceOverviewModel::rebuildOpportunities);
     }
+    takeStamp();
     rebuildTiles();
     rebuildOpportunities();
     Q_EMIT viewModelChanged();
     Q_EMIT snapshotChanged();
     Q_EMIT stateChanged();
     Q_EMIT healthChanged();
-    Q_EMIT updatedTextChanged();
+    Q_EMIT stampChanged();
+}
+
+void PerformanceOverviewModel::takeStamp()
+{
+    if (!hasSnapshot()) {
+        stamp_.reset();
+        return;
+    }
+    const PerformanceSnapshot& snapshot = *viewModel_->snapshot();
+    stamp_ = Stamp{snapshot.observedDuration, snapshot.capturedAt};
 }
 
 bool PerformanceOverviewModel::hasSnapshot() const
@@ -136,12 +148,12 @@ QString PerformanceOverviewModel::explanation() const
 
 QString PerformanceOverviewModel::observedText() const
 {
-    return hasSnapshot() ? observedDurationText(viewModel_->snapshot()->observedDuration) : QString();
+    return stamp_ ? observedDurationText(stamp_->observedDuration) : QString();
 }
 
 QString PerformanceOverviewModel::updatedText() const
 {
-    return hasSnapshot() ? performanceUpdatedText(viewModel_->snapshot()->capturedAt, environment_.now()) : QString();
+    return stamp_ ? performanceUpdatedText(stamp_->capturedAt, environment_.now()) : QString();
 }
 
 QAbstractItemModel* PerformanceOverviewModel::tilesModel() const
@@ -198,7 +210,7 @@ void PerformanceOverviewModel::performAction(const QString& id)
 
 void PerformanceOverviewModel::refreshUpdatedText()
 {
-    Q_EMIT updatedTextChanged();
+    Q_EMIT stampChanged();
 }
 
 void PerformanceOverviewModel::rebuildTiles()

@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 class QAbstractItemModel;
 
@@ -40,8 +41,9 @@ class PerformanceOverviewModel : public QObject {
     Q_PROPERTY(QString healthSymbol READ healthSymbol NOTIFY healthChanged)
     Q_PROPERTY(QString verdict READ verdict NOTIFY healthChanged)
     Q_PROPERTY(QString explanation READ explanation NOTIFY healthChanged)
-    Q_PROPERTY(QString observedText READ observedText NOTIFY snapshotChanged)
-    Q_PROPERTY(QString updatedText READ updatedText NOTIFY updatedTextChanged)
+    // "Observed" and "Updated … ago" are said of one reading and change together.
+    Q_PROPERTY(QString observedText READ observedText NOTIFY stampChanged)
+    Q_PROPERTY(QString updatedText READ updatedText NOTIFY stampChanged)
 
     // TileRole per tile; no rows without a measurement.
     Q_PROPERTY(QAbstractItemModel* tiles READ tilesModel CONSTANT)
@@ -115,12 +117,19 @@ Q_SIGNALS:
     void snapshotChanged();
     void stateChanged();
     void healthChanged();
-    void updatedTextChanged();
+    void stampChanged();
     void opportunitiesChanged();
     // The page's openVerifiedCleanup.
     void verifiedCleanupRequested();
 
 private:
+    // The reading the stamp speaks of, taken whole from one snapshot.
+    struct Stamp {
+        double observedDuration = 0;
+        QDateTime capturedAt;
+    };
+
+    void takeStamp();
     void rebuildTiles();
     void rebuildOpportunities();
 
@@ -130,6 +139,7 @@ private:
     ValueRowsModel* tiles_;
     ValueRowsModel* opportunities_;
     QSet<QString> expanded_;
+    std::optional<Stamp> stamp_;
 };
 
 } // namespace corvane

@@ -24,6 +24,8 @@ Item {
     // accessibilityValue.
     property var rows: null
     property bool isDisabled: false
+    // Off while something lies over the card, which its tooltips, drawn above everything, would cover.
+    property bool showsTooltips: true
 
     signal loginToggled(string key)
     signal helperToggled(string key)
@@ -160,7 +162,7 @@ Item {
         Accessible.description: accessibilityValue
         Accessible.checkable: isRemovable
         Accessible.checked: isTicked
-        ToolTip.visible: hovered && tooltip.length > 0
+        ToolTip.visible: hovered && tooltip.length > 0 && root.showsTooltips
         ToolTip.delay: 600
         ToolTip.text: tooltip
 

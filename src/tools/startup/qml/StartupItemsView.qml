@@ -316,6 +316,7 @@ Item {
                             objectName: "card-" + groupId
                             width: cardScroll.cellWidth
                             isDisabled: pageModel.isRemoving
+                            showsTooltips: !resultLayer.visible
                             onLoginToggled: key => pageModel.toggleLogin(key)
                             onHelperToggled: key => pageModel.toggleHelper(key)
                             onRevealRequested: path => pageModel.reveal(path)
@@ -461,6 +462,8 @@ Item {
         MouseArea {
             objectName: "resultBackdrop"
             anchors.fill: parent
+            // The pointer is over the result, not over the cards under it.
+            hoverEnabled: true
             onClicked: pageModel.dismissResult()
 
             Rectangle {
@@ -473,6 +476,11 @@ Item {
             id: resultCard
             objectName: "startupResultCard"
             anchors.centerIn: parent
+
+            // Tab and Shift+Tab stay on the result while it shows.
+            LFTabFence {
+                active: pageModel.showsResult
+            }
             width: 400
             height: resultColumn.implicitHeight + 24 + 28
             scale: 0.96 + 0.04 * Math.max(0, Math.min(1, resultLayer.shown))

@@ -148,10 +148,14 @@ LFCardSurface {
                 anchors.right: button.visible ? button.left : parent.right
                 anchors.rightMargin: 8
                 anchors.bottom: parent.bottom
-                height: 24
+                // A caption that meets the button takes a second line, into the gap above,
+                // rather than being cut.
+                height: Math.max(24, implicitHeight)
                 verticalAlignment: Text.AlignVCenter
                 text: root.caption
-                maximumLineCount: 1
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                lineHeight: 0.95
                 elide: Text.ElideRight
                 color: LFTheme.lfSecondaryText
                 font.pointSize: LFToolPage.pointSize(11.5)

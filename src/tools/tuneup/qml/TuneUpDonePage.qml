@@ -12,6 +12,9 @@ Item {
 
     required property TuneUpPageModel pageModel
     property bool reduceMotion: LFMotion.reduceMotion
+    // The height the page should fit in, 0 for no limit: the gauge gives up to 90 points of its
+    // 250 so that "Done" is on screen at the window's default size.
+    property real fitHeight: 0
 
     readonly property int cardCount: pageModel.beforeAfterCount
 
@@ -27,7 +30,7 @@ Item {
             objectName: "doneGaugeBox"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 300
-            height: 250
+            height: root.fitHeight > 0 ? Math.max(160, Math.min(250, root.fitHeight - rest.implicitHeight)) : 250
 
             // Behind the gauge and as large as it likes; never with motion reduced.
             ComponentInstance {
@@ -50,92 +53,98 @@ Item {
             }
         }
 
-        Item { width: 1; height: 8 }
-        Text {
-            objectName: "doneHeadline"
+        // Everything under the gauge, in one column, so the gauge can take what is left.
+        Column {
+            id: rest
             width: column.width
-            horizontalAlignment: Text.AlignHCenter
-            text: root.pageModel.doneHeadline
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            font.family: LFTheme.serifFamily
-            font.italic: true
-            font.pixelSize: 60
-            color: LFTheme.lfPrimaryText
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
 
-        Item { width: 1; height: 10 }
-        LFText {
-            objectName: "doneSummary"
-            width: column.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            text: root.pageModel.doneSummary
-            size: 14
-            color: summaryInk.value
-        }
+            Item { width: 1; height: 8 }
+            Text {
+                objectName: "doneHeadline"
+                width: column.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.pageModel.doneHeadline
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                font.family: LFTheme.serifFamily
+                font.italic: true
+                font.pixelSize: 60
+                color: LFTheme.lfPrimaryText
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
 
-        Item { width: 1; height: 20; visible: root.cardCount > 0 }
-        Row {
-            id: cards
-            objectName: "doneCards"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.cardCount > 0
-            width: Math.min(root.cardCount === 1 ? 340 : 680, column.width)
-            spacing: 14
+            Item { width: 1; height: 10 }
+            LFText {
+                objectName: "doneSummary"
+                width: column.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: root.pageModel.doneSummary
+                size: 14
+                color: summaryInk.value
+            }
 
-            Repeater {
-                id: cardRepeater
-                model: root.pageModel.beforeAfter
+            Item { width: 1; height: 20; visible: root.cardCount > 0 }
+            Row {
+                id: cards
+                objectName: "doneCards"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.cardCount > 0
+                width: Math.min(root.cardCount === 1 ? 340 : 680, column.width)
+                spacing: 14
 
-                delegate: TuneUpBeforeAfterCard {
-                    objectName: "beforeAfter-" + key
-                    width: root.cardCount > 0 ? (cards.width - cards.spacing * (root.cardCount - 1)) / root.cardCount : 0
+                Repeater {
+                    id: cardRepeater
+                    model: root.pageModel.beforeAfter
+
+                    delegate: TuneUpBeforeAfterCard {
+                        objectName: "beforeAfter-" + key
+                        width: root.cardCount > 0 ? (cards.width - cards.spacing * (root.cardCount - 1)) / root.cardCount : 0
+                    }
                 }
             }
-        }
 
-        Item { width: 1; height: root.cardCount > 0 ? 14 : 22 }
-        Item {
-            objectName: "doneListBox"
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(680, column.width)
-            height: list.implicitHeight
-            z: 1
+            Item { width: 1; height: root.cardCount > 0 ? 14 : 22 }
+            Item {
+                objectName: "doneListBox"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(680, column.width)
+                height: list.implicitHeight
+                z: 1
 
-            TuneUpFixList {
-                id: list
-                objectName: "doneList"
-                width: parent.width
-                height: implicitHeight
-                pageModel: root.pageModel
-                rows: root.pageModel.doneRows
+                TuneUpFixList {
+                    id: list
+                    objectName: "doneList"
+                    width: parent.width
+                    height: implicitHeight
+                    pageModel: root.pageModel
+                    rows: root.pageModel.doneRows
+                }
+                // Over the list's top trailing corner; clicks pass through it.
+                LFStickyNote {
+                    objectName: "doneStickyNote"
+                    visible: root.pageModel.doneStickyNote.length > 0
+                    enabled: false
+                    x: parent.width - width + 138
+                    y: root.cardCount > 0 ? 28 : -50
+                    text: root.pageModel.doneStickyNote
+                    tone: "yellow"
+                    tilt: 5
+                    hasPaperclip: false
+                    noteWidth: 150
+                }
             }
-            // Over the list's top trailing corner; clicks pass through it.
-            LFStickyNote {
-                objectName: "doneStickyNote"
-                visible: root.pageModel.doneStickyNote.length > 0
-                enabled: false
-                x: parent.width - width + 138
-                y: root.cardCount > 0 ? 28 : -50
-                text: root.pageModel.doneStickyNote
-                tone: "yellow"
-                tilt: 5
-                hasPaperclip: false
-                noteWidth: 150
-            }
-        }
 
-        Item { width: 1; height: 22 }
-        LFPrimaryButton {
-            objectName: "doneButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Done"
-            // Not while a fix runs again.
-            enabled: root.pageModel.canFinish
-            onClicked: root.pageModel.backToStart()
+            Item { width: 1; height: 22 }
+            LFPrimaryButton {
+                objectName: "doneButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Done"
+                // Not while a fix runs again.
+                enabled: root.pageModel.canFinish
+                onClicked: root.pageModel.backToStart()
+            }
         }
     }
 

@@ -6,7 +6,8 @@ import Corvane.Tools.TuneUp
 // The Tune-up page itself: the start, running or done page of the model's phase, cross-fading
 // whenever the phase changes. It keeps the group unfolded on the start page for as long as the
 // page lives, so a group open before a run is open again when the start page returns. The
-// start page fills at least minHeight, centred in it; the others are as high as they are.
+// start page fills at least minHeight, centred in it; the done page tries to fit in it; the
+// running page is as high as it is.
 Item {
     id: root
 
@@ -83,6 +84,7 @@ Item {
                 y: 14
                 width: parent.width
                 height: implicitHeight
+                fitHeight: Math.max(0, root.minHeight - 14)
                 pageModel: root.pageModel
                 reduceMotion: root.reduceMotion
             }

@@ -247,7 +247,8 @@ Item {
                                             objectName: "fanIcon" + index
                                             fallbackSystemImage: "app.dashed"
                                             size: 48
-                                            rotation: [-8, 2, 9][index]
+                                            // A removed icon's index is -1 until it goes.
+                                            rotation: index >= 0 ? [-8, 2, 9][index % 3] : 0
                                         }
                                     }
                                 }

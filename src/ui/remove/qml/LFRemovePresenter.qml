@@ -69,6 +69,12 @@ Item {
         }
     }
 
+    // Tab and Shift+Tab stay on the dialog's controls while it shows.
+    LFTabFence {
+        active: root.presented
+        sheet: card
+    }
+
     onPresentedChanged: if (presented) card.forceActiveFocus()
     Component.onCompleted: if (presented) card.forceActiveFocus()
 }

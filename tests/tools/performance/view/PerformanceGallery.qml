@@ -3,8 +3,8 @@ import QtQuick.Window
 import Corvane.UI
 import Corvane.Tools.Performance
 
-// One Performance view over a view model, chosen by the test: the page, or one of its pieces on
-// a page model of its own. The page's hand-off to the verified cleanup is counted.
+// One Performance view over a view model, chosen by the test: the page, the page in a page
+// change, or one of its pieces on a page model of its own. The page's hand-off to the verified cleanup is counted.
 Window {
     id: gallery
 
@@ -24,8 +24,20 @@ Window {
         viewModel: gallery.state === "page" ? null : gallery.viewModel
     }
 
+    // The page as the shell shows it: "routed" puts it in a page change, and any other route
+    // replaces it the way the sidebar does.
+    property string route: "performance"
+
+    LFPageChange {
+        anchors.fill: parent
+        visible: gallery.state === "routed"
+        route: gallery.state === "routed" ? gallery.route : ""
+        pageFor: route => route === "performance" ? pageView : null
+    }
+
     Loader {
         anchors.fill: parent
+        active: gallery.state !== "routed"
         sourceComponent: gallery.state === "page" ? pageView
                        : gallery.state === "row" ? rowView
                        : gallery.state === "card" ? cardView

@@ -91,11 +91,38 @@ TEST_F(PerformanceOverviewModelTest, BeforeTheFirstMeasurementItSaysItIsObservin
     EXPECT_TRUE(overview.canCheckAgain());
 
     // Time passes on screen: the stamp is said again.
-    QSignalSpy updated(&overview, &PerformanceOverviewModel::updatedTextChanged);
+    QSignalSpy updated(&overview, &PerformanceOverviewModel::stampChanged);
     now = test::fixedNow.addSecs(64);
     overview.refreshUpdatedText();
     EXPECT_EQ(updated.size(), 1);
     EXPECT_EQ(overview.updatedText(), QStringLiteral("Updated 1 min, 4 sec ago"));
+}
+
+TEST_F(PerformanceOverviewModelTest, TheStampSaysHowLongAndWhenOfOneReadingAtATime)
+{
+    driver.model->startMonitoring();
+    ASSERT_TRUE(driver.publish(test::sample(2, 10)));
+    // Each reading is heard once, with its duration and its time read together.
+    QStringList heard;
+    QObject::connect(&overview, &PerformanceOverviewModel::stampChanged, &overview,
+                     [&] { heard << overview.observedText() + QLatin1Char('|') + overview.updatedText(); });
+    struct Case {
+        double seconds; // the pass's own window
+        qint64 capturedAfter; // seconds after the fixed time
+        const char* stamp; // the merged duration, and the age at `now`
+    };
+    const Case cases[] = {
+        {3, 5, "5s|Updated 7 sec ago"},
+        {3, 11, "8s|Updated 1 sec ago"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stamp);
+        PerformanceSnapshot next = test::sample(c.seconds, 10);
+        next.capturedAt = test::fixedNow.addSecs(c.capturedAfter);
+        heard.clear();
+        ASSERT_TRUE(driver.nextPass(next));
+        EXPECT_EQ(heard, QStringList{QString::fromUtf8(c.stamp)});
+    }
 }
 
 TEST_F(PerformanceOverviewModelTest, CheckAgainIsOffExactlyWhileAPassMeasures)

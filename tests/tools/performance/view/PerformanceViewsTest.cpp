@@ -527,6 +527,36 @@ TEST_F(PerformanceViewsTest, TilesNoticeAndHeavyAppsFollowTheMeasurement)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(PerformanceViewsTest, RowsLeavingHeavyAppsOrThePageLeavingLeavesNoWarning)
+{
+    for (int count : {1, 3}) {
+        SCOPED_TRACE(count);
+        driver = std::make_unique<PerformanceDriver>();
+        load("routed");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(driver->publish(test::sample(2, 30, PerformanceDriver::apps(count))));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(items("applicationRow").size(), count);
+        // An app that quit leaves the list while the page is shown; its row goes with it.
+        ASSERT_TRUE(driver->nextPass(test::sample(3, 30, PerformanceDriver::apps(count - 1))));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(items("applicationRow").size(), count - 1);
+        ASSERT_TRUE(driver->nextPass(test::sample(3, 30, PerformanceDriver::apps(count))));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(items("applicationRow").size(), count);
+
+        // Another route takes its place, as when the sidebar moves on, while the rows are shown.
+        window->setProperty("route", "status");
+        ASSERT_TRUE(waitUntil([this] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return item("performanceView") == nullptr;
+        }));
+        EXPECT_EQ(driver->model->pagesShown(), 0);
+        EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+    }
+}
+
 TEST_F(PerformanceViewsTest, FindingCardsActOpenTheirExplanationsAndHandOverToTheCleanup)
 {
     load("page");

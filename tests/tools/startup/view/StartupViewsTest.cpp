@@ -4,6 +4,7 @@
 #include "support/QuickItemSearch.h"
 #include "ui/QmlPageTest.h"
 
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -328,6 +329,33 @@ TEST_F(StartupItemsViewTest, TickingAsksToConfirmThenTheResultCardClosesOnEscape
     EXPECT_FALSE(page->showsResult());
     EXPECT_EQ(tools.login->recordCount(), 0);
     EXPECT_EQ(item("cardRow-/Applications/Sync.app"), nullptr);
+}
+
+TEST_F(StartupItemsViewTest, ARowsPathTooltipNeverShowsOverTheResult)
+{
+    StartupTools tools;
+    ASSERT_TRUE(tools.read({startupLoginItem("Sync")}, someHelpers()));
+    loadOver(tools);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* row = shown("cardRow-/Users/me/Library/LaunchAgents/org.stray.agent.plist");
+    ASSERT_NE(row, nullptr);
+    const auto tooltipShown = [&] {
+        return QQmlProperty::read(row, QStringLiteral("ToolTip.visible"), qmlContext(row)).toBool();
+    };
+    // The pointer rests on the row until its path shows.
+    QTest::mouseMove(window, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    ASSERT_TRUE(waitUntil(tooltipShown));
+
+    // A removal ends with the pointer still there: the result lies over the card, and the path goes.
+    tools.login->toggleSelection(startupLoginItem("Sync"));
+    (void)tools.login->removeSelected();
+    ASSERT_NE(shown("startupResultCard"), nullptr);
+    EXPECT_FALSE(tooltipShown());
+    auto* page = qvariant_cast<StartupItemsPageModel*>(item("page")->property("page"));
+    ASSERT_NE(page, nullptr);
+    page->dismissResult();
+    ASSERT_TRUE(waitUntil([&] { return !item("startupResultLayer")->isVisible(); }));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(StartupItemsViewTest, ATickedHelperSwapsTheBarForTheHelpersSentenceAndButton)

@@ -211,6 +211,36 @@ TEST_F(StatusPageTest, FreeingMemoryFromTheTile)
     EXPECT_EQ(tileButton("memory")->property("text").toString(), QStringLiteral("Free up"));
 }
 
+TEST_F(StatusPageTest, AtTheDefaultWindowSizeNoTileCutsItsCaptionOrName)
+{
+    // Without the helper the memory tile says so beside the longest button.
+    helper->setStatus(MaintenanceHelperStatus::requiresApproval);
+    sampler->setReading(liveReading());
+    ASSERT_NO_FATAL_FAILURE(show());
+    // The page area of a 1236 x 757 window beside the sidebar.
+    window->resize(988, 757);
+    QCoreApplication::processEvents();
+    layOut();
+    ASSERT_EQ(item(QStringLiteral("statusView"))->width(), 988);
+    ASSERT_EQ(tileButton("memory")->property("text").toString(), QStringLiteral("Turn on helper"));
+    EXPECT_EQ(textIn(QStringLiteral("statusTile-memory"), "statusTileCaption"), QStringLiteral("Needs the helper"));
+    for (const char* tile : {"health", "cpu", "gpu", "memory", "battery", "disk", "network", "thermal"}) {
+        SCOPED_TRACE(tile);
+        const QString name = QStringLiteral("statusTile-") + QLatin1String(tile);
+        ASSERT_NE(item(name), nullptr);
+        QQuickItem* caption = in(name, "statusTileCaption");
+        EXPECT_FALSE(caption->property("truncated").toBool()) << caption->property("text").toString().toStdString();
+        EXPECT_FALSE(in(name, "statusTileName")->property("truncated").toBool());
+        // The caption stays inside its tile's footer, clear of the chart above it.
+        const QRectF shown = caption->mapRectToItem(item(name), QRectF(0, 0, caption->width(), caption->height()));
+        EXPECT_LE(shown.bottom(), item(name)->height());
+        QQuickItem* chart = in(name, "statusTileChart");
+        EXPECT_GE(shown.top(),
+                  chart->mapRectToItem(item(name), QRectF(0, 0, chart->width(), chart->height())).bottom());
+    }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(StatusPageTest, AppListSortedByMemoryAndQuitting)
 {
     sampler->setReading(liveReading());

@@ -131,6 +131,47 @@ TEST_F(TuneUpRunPagesTest, TheCounterStartsAtNoughtAndItsWidthFitsTheQueue)
     }
 }
 
+TEST_F(TuneUpRunPagesTest, AtTheDefaultWindowSizeDoneIsOnScreenWithoutScrolling)
+{
+    // The page area of a 1236 x 757 window beside the sidebar.
+    constexpr int pageWidth = 988;
+    constexpr int pageHeight = 757;
+    const QList<TuneUpFix> ticked{
+        TuneUpFix::dock,      TuneUpFix::finder,       TuneUpFix::menuBar,  TuneUpFix::notificationCenter,
+        TuneUpFix::inputMenu, TuneUpFix::openWithList, TuneUpFix::quickLook};
+    struct Case {
+        const char* label;
+        int height;
+        bool gaugeWhole;
+    };
+    // The ticked fixes of a first run: the restarts skipped, one failed, one done. On a tall
+    // window the gauge keeps its size.
+    const Case cases[] = {{"default", pageHeight, false}, {"tall", 1000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_NO_FATAL_FAILURE(show(MaintenanceHelperStatus::enabled));
+        window->resize(pageWidth, c.height);
+        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(startRun(ticked));
+        for (int n = 0; n < 5; ++n)
+            executor->finishNext(Kind::skipped, QStringLiteral("It wasn\u2019t running"));
+        executor->finishNext(Kind::failed, QStringLiteral("update-desktop-database stopped with status 1."));
+        executor->finishNext(Kind::done, QStringLiteral("Previews rebuild as you browse"));
+        ASSERT_EQ(model->phase(), TuneUpModel::Phase::done);
+        settle();
+        settle();
+        QQuickItem* done = item("doneButton");
+        ASSERT_NE(done, nullptr);
+        ASSERT_TRUE(done->isVisible());
+        EXPECT_DOUBLE_EQ(item("tuneUpScroller")->property("contentY").toDouble(), 0);
+        const QRectF shown = done->mapRectToScene(QRectF(0, 0, done->width(), done->height()));
+        // Its shadow too, which falls 18 points below it.
+        EXPECT_LE(shown.bottom() + 18, window->height()) << shown.bottom();
+        EXPECT_EQ(item("doneGaugeBox")->height() == 250, c.gaugeWhole) << item("doneGaugeBox")->height();
+        EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+    }
+}
+
 TEST_F(TuneUpRunPagesTest, RowsFollowTheRunAndTheRunningFixTicks)
 {
     ASSERT_NO_FATAL_FAILURE(show(MaintenanceHelperStatus::enabled));

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -451,6 +453,95 @@ TEST_F(InstalledAppUpdaterViewTest, ACardsUpdaterReportsOneAndEscapeAcknowledges
     QTest::keyClick(window, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return updater.viewModel->stateCase() == State::ready; }));
     EXPECT_FALSE(report->property("opened").toBool());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(InstalledAppUpdaterViewTest, TheFanLosesIconsAsTheSearchNarrowsWithoutAWarning)
+{
+    Updater updater;
+    ASSERT_NO_FATAL_FAILURE(updater.scanTo(resultOf(storeAndOwn())));
+    loadOver(updater);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(shown("updatesBanner"), nullptr);
+    ASSERT_EQ(test::findVisualItems(item("iconFan"), QStringLiteral("fanIcon1")).size(), 1);
+
+    // Each step removes or brings back a fan icon; a removed one lives on briefly with index -1.
+    for (const char* search : {"Ledger", "", "zzz", "Sketchpad", ""}) {
+        SCOPED_TRACE(search);
+        updater.viewModel->setSearchText(QString::fromLatin1(search));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::findVisualItems(item("iconFan"), QStringLiteral("fanIcon0")).size(),
+                  QByteArray(search) == "zzz" ? 0 : 1);
+    }
+    EXPECT_EQ(test::findVisualItems(item("iconFan"), QStringLiteral("fanIcon1")).size(), 1);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(InstalledAppUpdaterViewTest, TheAllClearPanelSaysWhenASourceCouldNotBeReached)
+{
+    Updater updater;
+    InstalledAppUpdateScanResult nothing = resultOf({});
+    nothing.inspectedApplicationCount = 4;
+    nothing.checkedSourceCount = 3;
+    nothing.failedSourceCount = 1;
+    ASSERT_NO_FATAL_FAILURE(updater.scanTo(nothing));
+    loadOver(updater);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* allClear = shown("updatesAllClear");
+    ASSERT_NE(allClear, nullptr);
+    EXPECT_TRUE(test::visibleTexts(allClear).contains(
+        QStringLiteral("Checked 3 update sources across 4 installed apps. 1 update source couldn\u2019t be reached, "
+                       "so a few apps may be missing.")))
+        << test::visibleTexts(allClear).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(InstalledAppUpdaterViewTest, TabWalksThePagesControlsAndReturnPressesUpdateAll)
+{
+    Updater updater;
+    ASSERT_NO_FATAL_FAILURE(updater.scanTo(resultOf(storeAndOwn())));
+    loadOver(updater);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(shown("updateAllButton"), nullptr);
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    // Every stop is a control on screen, and the walk comes round to where it began.
+    QList<QQuickItem*> stops;
+    for (int n = 0; n < 40; ++n) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem* focused = window->activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        ASSERT_TRUE(focused->isVisible() && focused->isEnabled());
+        if (!stops.isEmpty() && focused == stops.first())
+            break;
+        stops << focused;
+    }
+    ASSERT_GE(stops.size(), 4);
+    ASSERT_LT(stops.size(), 40) << "Tab never came round";
+    const auto named = [&](const char* name) {
+        return std::find(stops.cbegin(), stops.cend(), item(name)) != stops.cend();
+    };
+    EXPECT_TRUE(named("updateAllButton"));
+    EXPECT_TRUE(named("updatesStartOver"));
+    // Shift+Tab goes back over the same stops.
+    QQuickItem* here = window->activeFocusItem();
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(window->activeFocusItem(), here);
+
+    // Return on "Update all" asks, as a click does.
+    for (qsizetype n = 0; n < stops.size() && window->activeFocusItem() != item("updateAllButton"); ++n)
+        QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_EQ(window->activeFocusItem(), item("updateAllButton"));
+    QTest::keyClick(window, Qt::Key_Return);
+    QObject* confirm = popup("updateAllAlert");
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return confirm->property("opened").toBool(); }));
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !confirm->property("opened").toBool(); }));
+    EXPECT_EQ(updater.opener->updatesPageRequests, 0);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Templates as T
+import Corvane.UI
+
+// One per window. For the buttons that are not the design system's own: while such a button has
+// the focus from Tab or Shift+Tab it is outlined over everything, and Return or Enter presses
+// it as Space does (the design system's controls draw their own outline and take Return
+// themselves; they say so with drawsFocusRing). For every control Tab reaches: it is scrolled
+// into view.
+Item {
+    id: root
+
+    // The window's focused item when it is such a button, else null.
+    readonly property Item button: {
+        const focused = Window.activeFocusItem
+        if (!focused || focused.drawsFocusRing === true || typeof focused.toggle !== "function")
+            return null
+        return focused
+    }
+    readonly property bool shown: button !== null && ring.fromKeyboard(button)
+
+    parent: T.Overlay.overlay
+    anchors.fill: parent
+    z: 1000000
+
+    // Where the button is now, read again each frame while it is shown: scrolling and page
+    // changes move it without telling.
+    function place() {
+        if (!shown || !button)
+            return
+        const at = button.mapToItem(root, 0, 0)
+        ring.x = at.x - ring.gap
+        ring.y = at.y - ring.gap
+        ring.width = button.width + 2 * ring.gap
+        ring.height = button.height + 2 * ring.gap
+    }
+    onShownChanged: place()
+    onButtonChanged: place()
+
+    Connections {
+        target: root.shown ? root.Window.window : null
+        function onAfterAnimating() { root.place() }
+    }
+
+    // A control that Tab reaches out of view is scrolled into it, in every list or column
+    // around it, a little clear of the edge.
+    function reveal() {
+        const focused = Window.activeFocusItem
+        if (!focused || !focused.visible)
+            return
+        if (focused.focusReason !== undefined && !ring.fromKeyboard(focused))
+            return
+        for (let at = focused.parent; at; at = at.parent) {
+            if (at.contentY === undefined || at.contentItem === undefined || typeof at.flick !== "function")
+                continue
+            const shown = focused.mapToItem(at.contentItem, 0, 0)
+            const y = scrolledTo(at.contentY, shown.y, focused.height, at.height, at.originY, at.contentHeight)
+            if (y !== at.contentY)
+                at.contentY = y
+            const x = scrolledTo(at.contentX, shown.x, focused.width, at.width, at.originX, at.contentWidth)
+            if (x !== at.contentX)
+                at.contentX = x
+        }
+    }
+    // Where a view at `position` showing `extent` of its content scrolls to show the span from
+    // `start`, `length` long, 12 points clear of its edges where there is room.
+    function scrolledTo(position, start, length, extent, origin, contentLength) {
+        const margin = 12
+        const highest = Math.max(origin, origin + contentLength - extent)
+        if (start - margin < position)
+            return Math.max(origin, Math.min(position, start - margin))
+        if (start + length + margin > position + extent)
+            return Math.min(highest, Math.max(position, start + length + margin - extent))
+        return position
+    }
+
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() { Qt.callLater(root.reveal) }
+    }
+
+    LFFocusRing {
+        id: ring
+        objectName: "windowFocusRing"
+        target: null
+        shown: root.shown
+        cornerRadius: root.button && root.button.background && root.button.background.radius !== undefined
+                      ? root.button.background.radius : 8
+    }
+
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: root.shown && root.button.enabled
+        onActivated: {
+            const pressed = root.button
+            if (pressed.checkable)
+                pressed.toggle()
+            pressed.clicked()
+        }
+    }
+}

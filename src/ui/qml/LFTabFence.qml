@@ -1,0 +1,65 @@
+import QtQuick
+
+// Keeps Tab and Shift+Tab among the controls of a sheet drawn over a page (a popup already does
+// this itself) while `active`: focus that leaves it comes back to its first control, or to its
+// last when Shift+Tab took it out past the first.
+Item {
+    id: root
+
+    property bool active: true
+    // The sheet; the fence's parent by default.
+    property Item sheet: parent
+
+    property Item lastInside: null
+
+    function inside(item) {
+        for (let at = item; at && sheet; at = at.parent) {
+            if (at === sheet)
+                return true
+        }
+        return false
+    }
+    // The sheet's controls in Tab order.
+    function stops() {
+        const found = []
+        let item = sheet.nextItemInFocusChain(true)
+        while (item && inside(item) && found.indexOf(item) < 0 && found.length < 500) {
+            found.push(item)
+            item = item.nextItemInFocusChain(true)
+        }
+        return found
+    }
+
+    // Where the focus went: inside, it is remembered; outside, it is brought back.
+    function follow() {
+        const focused = Window.activeFocusItem
+        if (inside(focused)) {
+            lastInside = focused
+            return
+        }
+        if (!active || !sheet || !sheet.visible || !focused)
+            return
+        const controls = stops()
+        if (controls.length === 0)
+            return
+        const backwards = focused.focusReason === Qt.BacktabFocusReason
+            || (lastInside !== null && lastInside === controls[0] && controls.length > 1)
+        const reason = backwards ? Qt.BacktabFocusReason : Qt.TabFocusReason
+        controls[backwards ? controls.length - 1 : 0].forceActiveFocus(reason)
+    }
+
+    Connections {
+        target: root.active ? root.Window.window : null
+        // Once the change is over: moving the focus while it moves is undone by the move.
+        function onActiveFocusItemChanged() { Qt.callLater(root.follow) }
+    }
+    // A sheet that opens while the focus is on the page under it takes the focus, so the keys
+    // never reach what it covers.
+    function takeFocus() {
+        lastInside = null
+        if (active && sheet && !inside(Window.activeFocusItem))
+            sheet.forceActiveFocus()
+    }
+    onActiveChanged: takeFocus()
+    Component.onCompleted: takeFocus()
+}

@@ -1,0 +1,231 @@
+#include "ui/QmlPageTest.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// Tab and Shift+Tab through the design system's controls, with the keyboard's outline, and
+// Space and Return pressing what has the focus.
+class KeyboardTest : public test::QmlPageTest {
+protected:
+    void SetUp() override
+    {
+        loadPage(QStringLiteral("KeyboardPage.qml"), {}, true);
+        ASSERT_FALSE(HasFatalFailure());
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    // The object name of what has the focus, or of its nearest named ancestor (a search field's
+    // text input, a segment of a segmented control).
+    QString focused() const
+    {
+        for (QQuickItem* at = window->activeFocusItem(); at; at = at->parentItem()) {
+            if (!at->objectName().isEmpty())
+                return at->objectName();
+        }
+        return QStringLiteral("<none>");
+    }
+    // Gives the focus to the first control as Tab would, then moves it on `tabs` times.
+    QString fromFirst(int tabs)
+    {
+        item("primary")->forceActiveFocus(Qt::TabFocusReason);
+        for (int n = 0; n < tabs; ++n)
+            tab();
+        return focused();
+    }
+    QString tab(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window, Qt::Key_Tab, modifiers);
+        // What the focus change sets off runs once the event loop comes round.
+        QCoreApplication::processEvents();
+        return focused();
+    }
+    int presses(const char* name) const
+    {
+        return window->property("presses").toMap().value(QString::fromLatin1(name)).toInt();
+    }
+    // The outline drawn by `control` itself, or by the window for a plain button.
+    bool outlined(const char* control) const
+    {
+        QQuickItem* ring = test::findVisualItem(item(control), QStringLiteral("focusRing"));
+        return ring && ring->isVisible();
+    }
+    bool windowOutline() const
+    {
+        QQuickItem* ring = item("windowFocusRing");
+        return ring && ring->isVisible();
+    }
+};
+
+TEST_F(KeyboardTest, TabAndShiftTabWalkEveryEnabledControlInOrderWithAnOutline)
+{
+    // The disabled button is passed over; each segment is a stop; the row comes after its page's controls.
+    const QStringList order{QStringLiteral("primary"),   QStringLiteral("secondary"), QStringLiteral("segments"),
+                            QStringLiteral("segments"),  QStringLiteral("pill"),      QStringLiteral("card"),
+                            QStringLiteral("search"),    QStringLiteral("plain"),     QStringLiteral("row"),
+                            QStringLiteral("opensAlert")};
+    QStringList walked;
+    for (int n = 0; n < order.size(); ++n)
+        walked << tab();
+    EXPECT_EQ(walked, order);
+    // Back the way it came, one stop at a time.
+    QStringList back;
+    for (int n = 0; n < 3; ++n)
+        back << tab(Qt::ShiftModifier);
+    EXPECT_EQ(back, (QStringList{"row", "plain", "search"}));
+
+    // Each stop shows its outline while it has the focus, and only then.
+    struct Stop {
+        const char* name;
+        int tabs; // from the first control
+    };
+    const Stop stops[] = {{"primary", 0}, {"secondary", 1}, {"pill", 4}, {"card", 5}, {"search", 6}, {"row", 8}};
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.name);
+        ASSERT_EQ(fromFirst(stop.tabs), QString::fromLatin1(stop.name));
+        EXPECT_TRUE(outlined(stop.name));
+        EXPECT_FALSE(windowOutline()) << "the design system's controls draw their own";
+        tab();
+        EXPECT_FALSE(outlined(stop.name));
+    }
+    // A plain button of the page gets the window's outline.
+    ASSERT_EQ(fromFirst(7), QStringLiteral("plain"));
+    EXPECT_TRUE(windowOutline());
+    tab();
+    EXPECT_FALSE(windowOutline());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(KeyboardTest, AClickFocusesWithoutAnOutline)
+{
+    QQuickItem* secondary = item("secondary");
+    const QPointF centre = secondary->mapToScene(QPointF(secondary->width() / 2, secondary->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    EXPECT_EQ(presses("secondary"), 1);
+    ASSERT_EQ(focused(), QStringLiteral("secondary"));
+    EXPECT_FALSE(outlined("secondary"));
+    // The next Tab shows where the keyboard is.
+    EXPECT_EQ(tab(), QStringLiteral("segments"));
+    EXPECT_TRUE(outlined("segments"));
+}
+
+TEST_F(KeyboardTest, SpaceAndReturnPressWhatHasTheFocus)
+{
+    struct Case {
+        const char* name;
+        int tabs;
+        const char* counted;
+    };
+    const Case cases[] = {{"primary", 0, "primary"}, {"secondary", 1, "secondary"}, {"pill", 4, "pill"},
+                          {"card", 5, "card"},       {"plain", 7, "plain"},         {"row", 8, "row"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(fromFirst(c.tabs), QString::fromLatin1(c.name));
+        QTest::keyClick(window, Qt::Key_Space);
+        EXPECT_EQ(presses(c.counted), 1);
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(presses(c.counted), 2);
+        QTest::keyClick(window, Qt::Key_Enter);
+        EXPECT_EQ(presses(c.counted), 3);
+    }
+    // A segment is chosen from the keyboard too.
+    ASSERT_EQ(fromFirst(3), QStringLiteral("segments"));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(window->property("chosen").toString(), QStringLiteral("b"));
+    // Space in the search field is a space.
+    ASSERT_EQ(fromFirst(6), QStringLiteral("search"));
+    for (const char key : {'a', ' ', 'b'})
+        QTest::keyClick(window, key);
+    EXPECT_EQ(item("search")->property("text").toString(), QStringLiteral("a b"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(KeyboardTest, AnOpenAlertKeepsTabInsideItAndReturnAnswersIt)
+{
+    // From a window where nothing has the focus yet.
+    for (int n = 0; n < 10; ++n)
+        tab();
+    ASSERT_EQ(focused(), QStringLiteral("opensAlert"));
+    QTest::keyClick(window, Qt::Key_Return);
+    QObject* alert = window->findChild<QObject*>(QStringLiteral("alert"));
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert->property("opened").toBool(); }));
+
+    // Round and round its two buttons, never back to the page.
+    QStringList walked;
+    for (int n = 0; n < 5; ++n)
+        walked << tab();
+    EXPECT_EQ(walked, (QStringList{"alertCancel", "alertConfirm", "alertCancel", "alertConfirm", "alertCancel"}));
+    EXPECT_EQ(tab(Qt::ShiftModifier), QStringLiteral("alertConfirm"));
+    EXPECT_TRUE(outlined("alertConfirm"));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alert->property("opened").toBool(); }));
+    EXPECT_EQ(presses("alertConfirmed"), 1);
+    EXPECT_EQ(presses("opensAlert"), 1) << "the page's button was not pressed again";
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(KeyboardTest, TabScrollsWhatItReachesIntoViewAndBack)
+{
+    QQuickItem* scroller = item("scroller");
+    ASSERT_NE(scroller, nullptr);
+    const auto contentY = [&] { return scroller->property("contentY").toDouble(); };
+    const auto inView = [&](const char* name) {
+        QQuickItem* control = item(name);
+        const QRectF shown = control->mapRectToItem(scroller, QRectF(0, 0, control->width(), control->height()));
+        return shown.top() >= 0 && shown.bottom() <= scroller->height();
+    };
+    ASSERT_EQ(fromFirst(10), QStringLiteral("top"));
+    EXPECT_DOUBLE_EQ(contentY(), 0);
+    EXPECT_TRUE(inView("top"));
+    EXPECT_EQ(tab(), QStringLiteral("middle"));
+    EXPECT_GT(contentY(), 0);
+    EXPECT_TRUE(inView("middle"));
+    EXPECT_EQ(tab(), QStringLiteral("bottom"));
+    EXPECT_TRUE(inView("bottom"));
+    EXPECT_EQ(tab(Qt::ShiftModifier), QStringLiteral("middle"));
+    EXPECT_TRUE(inView("middle"));
+    EXPECT_EQ(tab(Qt::ShiftModifier), QStringLiteral("top"));
+    EXPECT_DOUBLE_EQ(contentY(), 0) << "the top is shown whole, as far as the view goes";
+    // A click on a control in view scrolls nothing.
+    const double before = contentY();
+    QQuickItem* top = item("top");
+    QTest::mouseClick(window, Qt::LeftButton, {}, top->mapToScene(QPointF(10, 10)).toPoint());
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(contentY(), before);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(KeyboardTest, ASheetOverThePageTakesTheFocusAndKeepsTabOnItsControls)
+{
+    ASSERT_EQ(fromFirst(1), QStringLiteral("secondary"));
+    window->setProperty("sheetShown", true);
+    QCoreApplication::processEvents();
+    // The keys no longer reach the page's button under the sheet.
+    EXPECT_EQ(focused(), QStringLiteral("sheet"));
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(presses("secondary"), 0);
+
+    QStringList walked;
+    for (int n = 0; n < 4; ++n)
+        walked << tab();
+    EXPECT_EQ(walked, (QStringList{"sheetFirst", "sheetSecond", "sheetFirst", "sheetSecond"}));
+    QStringList back;
+    for (int n = 0; n < 3; ++n)
+        back << tab(Qt::ShiftModifier);
+    EXPECT_EQ(back, (QStringList{"sheetFirst", "sheetSecond", "sheetFirst"}));
+    EXPECT_TRUE(outlined("sheetFirst"));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(presses("sheetFirst"), 1);
+
+    // Once it has gone, Tab walks the page again.
+    window->setProperty("sheetShown", false);
+    item("primary")->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_EQ(tab(), QStringLiteral("secondary"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+} // namespace
+} // namespace corvane
