@@ -79,7 +79,8 @@ public:
         // A corrupt length must not become a huge allocation: no more than what is left.
         const long wanted = long(std::clamp<qint64>(count, 0, size_ - position_));
         Exiv2::DataBuf buffer(wanted);
-        buffer.size_ = wanted > 0 ? read(buffer.pData_, wanted) : 0;
+        // An empty read at the end counts too, or a loop of them would cost nothing.
+        buffer.size_ = read(buffer.pData_, wanted);
         return buffer;
     }
 
