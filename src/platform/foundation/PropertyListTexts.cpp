@@ -42,12 +42,13 @@ bool binaryTextsFreeOfNul(const uchar* data, quint64 size)
         quint64 count = data[offset] & 0xF;
         quint64 start = offset + 1;
         if (count == 0xF) {
-            // A larger count follows as an integer object.
+            // A larger count follows as an integer object. One this cannot read (the library
+            // takes 16-byte integers too) is refused rather than let through unread.
             if (start >= objectsEnd || (data[start] >> 4) != 0x1)
-                continue;
+                return false;
             const int width = 1 << (data[start] & 0xF);
             if (width > 8 || start + 1 + static_cast<quint64>(width) > objectsEnd)
-                continue;
+                return false;
             count = bigEndianValue(data + start + 1, width);
             start += 1 + static_cast<quint64>(width);
         }
