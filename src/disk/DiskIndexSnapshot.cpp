@@ -251,6 +251,9 @@ bool readRecord(Reader& in, QByteArrayView& name, DiskIndexListing* listing, qui
     if (!in.text(name) || !in.integer(flags) || !in.integer(into.smallFileCount) || !in.integer(into.smallLogicalBytes)
         || !in.integer(into.smallAllocatedBytes) || !in.date(into.newestModification))
         return false;
+    // Counts and sizes are never negative; a record saying otherwise is damaged.
+    if (into.smallFileCount < 0 || into.smallLogicalBytes < 0 || into.smallAllocatedBytes < 0)
+        return false;
     into.isProjectRoot = (flags & projectRootBit) != 0;
     into.isHidden = (flags & hiddenBit) != 0;
     into.couldNotRead = (flags & couldNotReadBit) != 0;
@@ -281,7 +284,8 @@ bool readRecord(Reader& in, QByteArrayView& name, DiskIndexListing* listing, qui
         if (!in.text(fileName) || !in.integer(file.logicalSize) || !in.integer(file.allocatedSize)
             || !in.date(file.modificationDate) || !in.date(file.creationDate) || !in.date(file.accessDate)
             || !in.integer(file.deviceIdentifier) || !in.integer(file.fileIdentifier) || !in.integer(file.linkCount)
-            || !in.flag(file.mayShareBlocks) || !in.integer(file.flags))
+            || !in.flag(file.mayShareBlocks) || !in.integer(file.flags) || file.logicalSize < 0
+            || file.allocatedSize < 0)
             return false;
         if (listing != nullptr)
             file.name = fileName.toByteArray();
@@ -305,12 +309,15 @@ bool isFolderName(const QByteArray& name)
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
-void sumTotals(DiskIndexNode& node)
+// False when the totals reach the end of their range, which no disk comes near: the stored
+// sizes or counts are impossible and the snapshot is damaged.
+bool sumTotals(DiskIndexNode& node)
 {
     DiskIndexTotals totals = node.ownTotals();
     for (const auto& entry : node.children)
         totals += entry.second->totals;
     node.totals = totals;
+    return !totals.isSaturated();
 }
 
 // Reads one record and every record of its subtree, `depth` levels below the root, and
@@ -336,7 +343,8 @@ std::unique_ptr<DiskIndexNode> readSubtree(Reader& in, const ListedNames& names,
     while (!stack.empty()) {
         Open& top = stack.back();
         if (top.childrenLeft == 0) {
-            sumTotals(*top.node);
+            if (!sumTotals(*top.node))
+                return nullptr;
             stack.pop_back();
             continue;
         }
@@ -508,7 +516,8 @@ std::unique_ptr<DiskIndexNode> readTreeSharingWork(QByteArrayView data, const st
     while (!stack.empty()) {
         auto& [node, expanded] = stack.back();
         if (expanded) {
-            sumTotals(*node);
+            if (!sumTotals(*node))
+                return nullptr;
             stack.pop_back();
             continue;
         }

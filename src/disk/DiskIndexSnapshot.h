@@ -29,7 +29,8 @@ std::optional<QByteArray> encodeDiskIndexSnapshot(const DiskIndexNode& root, con
 
 // Nothing when the data is not exactly one snapshot of this root, volume and threshold:
 // another magic or version, a field running past the end, bytes after the last record,
-// an empty expected volume identifier, or a record that cannot describe a folder.
+// an empty expected volume identifier, or a record that cannot describe a folder (a negative
+// count or size, or sizes summing past what the totals can hold).
 std::optional<DecodedDiskIndexSnapshot> decodeDiskIndexSnapshot(QByteArrayView data, const QByteArray& rootPath,
                                                                 const QByteArray& volumeIdentifier,
                                                                 qint64 largeFileThreshold);

@@ -342,6 +342,59 @@ TEST(DiskIndexSnapshotTest, CountsBeyondTheRemainingBytesAreRefusedUpFront)
     }
 }
 
+// A crafted file whose sizes are negative or sum past the range of the totals: refused as
+// damaged, never summed into a wrapped (undefined) total.
+TEST(DiskIndexSnapshotTest, ImpossibleSizesAndCountsAreRefused)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    const auto withChildren = [](const DiskIndexListing& first, const DiskIndexListing& second) {
+        auto root = std::make_unique<DiskIndexNode>("u", DiskIndexListing{});
+        root->listing.childDirectories = {{"a", false}, {"b", false}};
+        root->adopt(std::make_unique<DiskIndexNode>("a", first));
+        root->adopt(std::make_unique<DiskIndexNode>("b", second));
+        return root;
+    };
+    const auto listing = [](qint64 files, qint64 logical, qint64 allocated, qint64 largeSize = -2) {
+        DiskIndexListing made;
+        made.smallFileCount = files;
+        made.smallLogicalBytes = logical;
+        made.smallAllocatedBytes = allocated;
+        if (largeSize != -2) {
+            made.largeFiles = {largeFile("big", 1.7e9)};
+            made.largeFiles[0].logicalSize = largeSize;
+            made.largeFiles[0].linkCount = 1;
+        }
+        return made;
+    };
+    const std::unique_ptr<DiskIndexNode> large = largeTree();
+    large->children.find("bigA")->second->children.find("m3")->second->listing.smallAllocatedBytes = most / 2 + 1;
+    large->children.find("bigB")->second->children.find("m7")->second->listing.smallAllocatedBytes = most / 2 + 1;
+    struct RefusalCase {
+        const char* what;
+        QByteArray bytes;
+    };
+    const RefusalCase cases[] = {
+        {"a negative file count", encoded(*withChildren(listing(-1, 0, 0), {}))},
+        {"negative bytes", encoded(*withChildren(listing(1, -10, 0), {}))},
+        {"negative blocks", encoded(*withChildren(listing(1, 0, -4096), {}))},
+        {"a large file of negative size", encoded(*withChildren(listing(0, 0, 0, -1), {}))},
+        {"two folders whose bytes sum past the range",
+         encoded(*withChildren(listing(1, most / 2 + 1, 0), listing(1, most / 2 + 1, 0)))},
+        {"a folder's own bytes past the range", encoded(*withChildren(listing(1, most, 0, 250000), {}))},
+        {"a file count past the range", encoded(*withChildren(listing(most, 0, 0, 250000), {}))},
+        {"sums past the range in subtrees read by other threads", encoded(*large)},
+    };
+    for (const RefusalCase& refusal : cases)
+        EXPECT_FALSE(decodeDiskIndexSnapshot(refusal.bytes, rootPath, volume, threshold)) << refusal.what;
+
+    // The largest honest figures still read back exactly.
+    const auto honest = withChildren(listing(most / 4, most / 4, most / 4), listing(most / 4, most / 4, most / 4, 1));
+    const auto decoded = decodeDiskIndexSnapshot(encoded(*honest), rootPath, volume, threshold);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->root->totals.logicalBytes, most / 4 * 2 + 1);
+    EXPECT_EQ(decoded->root->totals.fileCount, most / 4 * 2 + 1);
+}
+
 TEST(DiskIndexSnapshotTest, ChildNamesThatAreNotOneFolderAreRefused)
 {
     for (const char* name : {"", ".", "..", "a/b"}) {

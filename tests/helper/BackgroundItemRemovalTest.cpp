@@ -9,6 +9,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "support/HelperTestRoot.h"
 #include "support/LogCapture.h"
+#include "support/PoisonedPropertyList.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -202,6 +203,11 @@ TEST_F(BackgroundItemRemovalTest, TheScanOffersOnlyQualifyingFilesUnderTheirKind
     test::HelperTestRoot::writeLaunchItem(userAgents(), "spaced.plist", " com.example.spaced ");
     test::HelperTestRoot::writeItemFile(userAgents(), "array.plist",
                                         binaryPropertyList(QVariantList{QStringLiteral("com.example.array")}));
+    // Texts holding NUL, which the property-list library aborts on: unreadable, so not offered.
+    test::HelperTestRoot::writeItemFile(userAgents(), "nul-key.plist",
+                                        test::binaryPlistEntry(test::textWithNul(), "com.example.key"));
+    test::HelperTestRoot::writeItemFile(userAgents(), "nul-label.plist",
+                                        test::binaryPlistEntry("Label", test::textWithNul()));
     ASSERT_TRUE(QFile::link(a, userAgents() + "/link.plist"));
     QVariantMap large{{"Label", "com.example.large"}, {"Padding", QByteArray(2 * 1024 * 1024, 'x')}};
     test::HelperTestRoot::writeItemFile(userAgents(), "large.plist", binaryPropertyList(large));

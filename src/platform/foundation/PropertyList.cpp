@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Logging.h"
 #include "platform/foundation/PropertyListNesting.h"
+#include "platform/foundation/PropertyListTexts.h"
 #include "platform/foundation/ReferenceDate.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <plist/plist.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -34,11 +36,31 @@ QString takeString(char* text)
     return owned ? QString::fromUtf8(owned.get()) : QString();
 }
 
-// A level past the limit anywhere makes the whole conversion fail; an unknown type only drops
-// its entry.
+// A level past the limit or a malformed text anywhere makes the whole conversion fail; an
+// unknown type only drops its entry.
 struct Conversion {
-    bool tooDeep = false;
+    bool refused = false;
 };
+
+// A string read by its stored length: the library's copying getter aborts on a U+0000 inside.
+std::optional<QString> stringValue(plist_t node)
+{
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    if (text == nullptr || length > static_cast<uint64_t>(std::numeric_limits<qsizetype>::max())
+        || std::memchr(text, 0, static_cast<std::size_t>(length)) != nullptr)
+        return std::nullopt;
+    return QString::fromUtf8(text, static_cast<qsizetype>(length));
+}
+
+// The library has no getter of a key's length. Keys holding U+0000 are refused with the bytes
+// (propertyListTextsFreeOfNul) before any is read here.
+QString keyText(plist_t keyNode)
+{
+    char* key = nullptr;
+    plist_get_key_val(keyNode, &key);
+    return takeString(key);
+}
 
 std::optional<QVariant> toVariant(plist_t node, int depth, Conversion& conversion);
 
@@ -49,17 +71,19 @@ std::optional<QVariant> dictionaryToVariant(plist_t node, int depth, Conversion&
     plist_dict_new_iter(node, &iterator);
     const Malloced<void> ownedIterator(iterator);
     for (;;) {
-        char* rawKey = nullptr;
         plist_t child = nullptr;
-        plist_dict_next_item(node, iterator, &rawKey, &child);
-        if (!child) {
-            std::free(rawKey);
+        plist_dict_next_item(node, iterator, nullptr, &child);
+        if (!child)
             break;
+        plist_t keyNode = plist_dict_item_get_key(child);
+        if (plist_get_node_type(keyNode) != PLIST_KEY) {
+            conversion.refused = true;
+            return std::nullopt;
         }
-        const QString key = takeString(rawKey);
+        const QString key = keyText(keyNode);
         if (auto value = toVariant(child, depth, conversion))
             map.insert(key, *value);
-        else if (conversion.tooDeep)
+        else if (conversion.refused)
             return std::nullopt;
         else
             qCWarning(lcFoundation) << "Property list entry" << key << "has a type that is not kept; it is skipped";
@@ -75,7 +99,7 @@ std::optional<QVariant> arrayToVariant(plist_t node, int depth, Conversion& conv
     for (uint32_t i = 0; i < count; ++i) {
         if (auto value = toVariant(plist_array_get_item(node, i), depth, conversion))
             list << *value;
-        else if (conversion.tooDeep)
+        else if (conversion.refused)
             return std::nullopt;
         else
             qCWarning(lcFoundation) << "Property list array element" << i
@@ -104,11 +128,12 @@ std::optional<QVariant> toVariant(plist_t node, int depth, Conversion& conversio
         return QVariant(value);
     }
     case PLIST_STRING:
-    case PLIST_KEY: {
-        char* value = nullptr;
-        plist_get_string_val(node, &value);
-        return QVariant(takeString(value));
-    }
+        if (std::optional<QString> text = stringValue(node))
+            return QVariant(*text);
+        conversion.refused = true;
+        return std::nullopt;
+    case PLIST_KEY:
+        return QVariant(keyText(node));
     case PLIST_DATA: {
         char* value = nullptr;
         uint64_t length = 0;
@@ -131,7 +156,7 @@ std::optional<QVariant> toVariant(plist_t node, int depth, Conversion& conversio
     case PLIST_ARRAY:
     case PLIST_DICT:
         if (depth >= propertyListNestingLimit) {
-            conversion.tooDeep = true;
+            conversion.refused = true;
             return std::nullopt;
         }
         return plist_get_node_type(node) == PLIST_ARRAY ? arrayToVariant(node, depth + 1, conversion)
@@ -302,7 +327,7 @@ std::optional<QVariant> parsePropertyList(const QByteArray& bytes)
     if (bytes.isEmpty() || bytes.size() > std::numeric_limits<int32_t>::max())
         return std::nullopt;
     // The library's parsers recurse once per level: deeper lists are refused before they run.
-    if (!propertyListNestingWithin(bytes))
+    if (!propertyListNestingWithin(bytes) || !propertyListTextsFreeOfNul(bytes))
         return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);

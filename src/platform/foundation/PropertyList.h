@@ -13,7 +13,8 @@ namespace corvane {
 
 // Arrays and dictionaries nest at most 64 levels deep (propertyListNestingLimit) both ways.
 
-// Reads a binary or XML property list; none when the bytes are not one or nest deeper.
+// Reads a binary or XML property list; none when the bytes are not one, nest deeper, or hold
+// U+0000 in a string or key (the library cannot hand such a text out; the file is malformed).
 std::optional<QVariant> parsePropertyList(const QByteArray& bytes);
 
 // Brings a value into the property-list forms above (any integer type to qint64, float to

@@ -3,11 +3,16 @@
 #include "platform/images/ImageDecodeLimits.h"
 
 #include <exiv2/exiv2.hpp>
+#include <exiv2/jpgimage.hpp>
+#include <exiv2/pngimage.hpp>
+#include <exiv2/tiffimage.hpp>
+#include <exiv2/webpimage.hpp>
 
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <mutex>
@@ -38,13 +43,23 @@ void prepareEmbeddedMetadataReading()
     });
 }
 
+// How much reading one file's metadata may take. A well-formed file is read about once; the
+// budget ends a reader looping over a crafted structure (counts of billions of entries in a
+// file of a few hundred bytes) long before it would hold a scan.
+constexpr qint64 metadataReadingSlackBytes = 1024 * 1024;
+constexpr std::chrono::seconds metadataReadingTime{5};
+
 // Exiv2's view of a descriptor: reads with pread from its own position, never writes. Formats
 // that want the whole file at once (TIFF) get a copy read into memory, within the decoding limit.
+// Every read, seek and byte counts against a budget of twice the file plus some slack and
+// against a deadline; past either, reading fails, which ends the metadata read.
 class DescriptorExivIo final : public Exiv2::BasicIo {
 public:
     DescriptorExivIo(int descriptor, qint64 size)
         : descriptor_(descriptor)
         , size_(std::max<qint64>(size, 0))
+        , budget_(2 * size_ + metadataReadingSlackBytes)
+        , deadline_(std::chrono::steady_clock::now() + metadataReadingTime)
     {
     }
 
@@ -64,12 +79,14 @@ public:
         // A corrupt length must not become a huge allocation: no more than what is left.
         const long wanted = long(std::clamp<qint64>(count, 0, size_ - position_));
         Exiv2::DataBuf buffer(wanted);
-        buffer.size_ = wanted > 0 ? read(buffer.pData_, wanted) : 0;
+        // An empty read at the end counts too, or a loop of them would cost nothing.
+        buffer.size_ = read(buffer.pData_, wanted);
         return buffer;
     }
 
     long read(Exiv2::byte* buffer, long count) override
     {
+        spend(std::max<long>(count, 1));
         if (count <= 0)
             return 0;
         long done = 0;
@@ -97,6 +114,7 @@ public:
 
     int seek(long offset, Position from) override
     {
+        spend(1);
         qint64 base = 0;
         if (from == cur)
             base = position_;
@@ -148,8 +166,19 @@ public:
     std::string path() const override { return "descriptor"; }
 
 private:
+    void spend(qint64 amount)
+    {
+        budget_ -= std::min<qint64>(amount, budget_);
+        // The clock is asked now and then, not on every byte.
+        if (budget_ == 0 || (++operations_ % 4096 == 0 && std::chrono::steady_clock::now() > deadline_))
+            throw Exiv2::Error(Exiv2::kerFailedToReadImageData);
+    }
+
     int descriptor_;
     qint64 size_;
+    qint64 budget_;
+    std::chrono::steady_clock::time_point deadline_;
+    quint64 operations_ = 0;
     qint64 position_ = 0;
     bool atEnd_ = false;
     std::vector<Exiv2::byte> wholeFile_;
@@ -205,13 +234,52 @@ void collectEmbeddedExif(const Exiv2::ExifData& exif, EmbeddedMetadata& metadata
 
 } // namespace
 
-EmbeddedMetadata readEmbeddedMetadata(int descriptor, qint64 size)
+std::optional<MetadataContainer> metadataContainerOfFormat(QByteArrayView format)
+{
+    if (format == "jpeg" || format == "jpg")
+        return MetadataContainer::jpeg;
+    if (format == "png")
+        return MetadataContainer::png;
+    if (format == "tiff" || format == "tif")
+        return MetadataContainer::tiff;
+    if (format == "webp")
+        return MetadataContainer::webp;
+    return std::nullopt;
+}
+
+EmbeddedMetadata readEmbeddedMetadata(int descriptor, qint64 size, MetadataContainer container)
 {
     prepareEmbeddedMetadataReading();
     EmbeddedMetadata metadata;
     try {
         Exiv2::BasicIo::AutoPtr io(new DescriptorExivIo(descriptor, size));
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(io);
+        // Exiv2 is told which reader to use rather than asked to guess among all it has.
+        const auto matches = [&](bool (*isType)(Exiv2::BasicIo&, bool)) {
+            if (io->open() != 0)
+                return false;
+            const bool match = isType(*io, false);
+            io->close();
+            return match;
+        };
+        Exiv2::Image::AutoPtr image;
+        switch (container) {
+        case MetadataContainer::jpeg:
+            if (matches(Exiv2::isJpegType))
+                image = Exiv2::newJpegInstance(io, false);
+            break;
+        case MetadataContainer::png:
+            if (matches(Exiv2::isPngType))
+                image = Exiv2::newPngInstance(io, false);
+            break;
+        case MetadataContainer::tiff:
+            if (matches(Exiv2::isTiffType))
+                image = Exiv2::newTiffInstance(io, false);
+            break;
+        case MetadataContainer::webp:
+            if (matches(Exiv2::isWebPType))
+                image = Exiv2::newWebPInstance(io, false);
+            break;
+        }
         if (image.get() == nullptr)
             return metadata;
         image->readMetadata();

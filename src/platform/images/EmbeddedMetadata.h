@@ -19,10 +19,20 @@ struct EmbeddedMetadata {
     ImageOriginTags origin;
 };
 
+// The containers whose metadata is read: those of the pictures the tools look into. A file is
+// read only as the container its decoder recognised, so Exiv2's readers of other formats (video
+// containers among them) never see a file.
+enum class MetadataContainer { jpeg, png, tiff, webp };
+
+// The container of a format as Qt's image plug-ins name it ("jpeg", "png", "tiff", "webp");
+// none for the others, whose files hold no metadata read here.
+std::optional<MetadataContainer> metadataContainerOfFormat(QByteArrayView format);
+
 // Reads the metadata of the picture file open at `descriptor`, `size` bytes long, with pread
-// only (the descriptor's offset is left alone, so a decoder may share it). Empty when Exiv2
-// does not know the format or the file is malformed; Exiv2's messages are kept quiet.
-EmbeddedMetadata readEmbeddedMetadata(int descriptor, qint64 size);
+// only (the descriptor's offset is left alone, so a decoder may share it). Empty when the file
+// is not that container, is malformed, or takes more reading than such a file can need (a
+// budget of bytes and of time, so that no file holds a scan); Exiv2's messages are kept quiet.
+EmbeddedMetadata readEmbeddedMetadata(int descriptor, qint64 size, MetadataContainer container);
 
 // The same from an Exif block that begins with a TIFF header, as HEIF files keep it.
 EmbeddedMetadata readEmbeddedExif(QByteArrayView tiffBlock);

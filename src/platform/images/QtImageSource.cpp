@@ -60,7 +60,9 @@ int QtImageSource::imageCount() const
 
 ImageProperties QtImageSource::properties() const
 {
-    const EmbeddedMetadata metadata = readEmbeddedMetadata(file_.handle(), size_);
+    const std::optional<MetadataContainer> container = metadataContainerOfFormat(format_);
+    const EmbeddedMetadata metadata =
+        container ? readEmbeddedMetadata(file_.handle(), size_, *container) : EmbeddedMetadata{};
     ImageProperties properties;
     properties.exifDateTimeOriginal = metadata.exifDateTimeOriginal;
     properties.tiffDateTime = metadata.tiffDateTime;
@@ -88,7 +90,8 @@ std::optional<QString> QtImageSource::storedColorModel(std::optional<int> photom
         if (std::optional<QString> model = colorModelOfTiffPhotometric(*photometricInterpretation))
             return model;
     }
-    return colorModelOfDecodedFormat(reader()->imageFormat());
+    // Read as a number: a plug-in may report a value outside the enumeration.
+    return colorModelOfDecodedFormat(static_cast<int>(reader()->imageFormat()));
 }
 
 QImage QtImageSource::decodeFitting(int maximumPixelSize) const

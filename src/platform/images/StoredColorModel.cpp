@@ -56,9 +56,11 @@ std::optional<QString> colorModelOfTiffPhotometric(int photometric)
     }
 }
 
-QString colorModelOfDecodedFormat(QImage::Format format)
+std::optional<QString> colorModelOfDecodedFormat(int format)
 {
-    switch (format) {
+    if (format < QImage::Format_Invalid || format >= QImage::NImageFormats)
+        return std::nullopt;
+    switch (static_cast<QImage::Format>(format)) {
     case QImage::Format_Mono:
     case QImage::Format_MonoLSB:
     case QImage::Format_Grayscale8:

@@ -13,8 +13,9 @@ QString rgbColorModel();
 std::optional<QString> colorModelOfJpegComponents(int components);
 // From the TIFF PhotometricInterpretation tag.
 std::optional<QString> colorModelOfTiffPhotometric(int photometric);
-// From the pixel format a Qt decoder would produce: grey and one-bit formats are "Gray", every
-// other format (palettes included) "RGB".
-QString colorModelOfDecodedFormat(QImage::Format format);
+// From the pixel format a Qt decoder would produce, as the number it reports: grey and one-bit
+// formats are "Gray", every other format (palettes included) "RGB". None for a number outside
+// Qt's formats, which a plug-in can report: it is never taken for a QImage::Format.
+std::optional<QString> colorModelOfDecodedFormat(int format);
 
 } // namespace corvane

@@ -85,7 +85,7 @@ void DatabaseMigrator::migrate(DatabaseQueue& queue) const
             continue;
         const QString operation = QStringLiteral("Applying the migration \"%1\"").arg(identifier);
         try {
-            queue.write([&](Database& database) {
+            queue.write([&migration = migration, &identifier = identifier](Database& database) {
                 migration(database);
                 database.execute(QStringLiteral("INSERT INTO schema_migrations (identifier) VALUES (?)"), {identifier});
             });

@@ -60,6 +60,15 @@ inline QByteArray asciiObject(const QByteArray& text)
     return QByteArray(1, static_cast<char>(0x50 | text.size())) + text;
 }
 
+// A UTF-16 string object (fewer than 15 units), big-endian as the format stores it.
+inline QByteArray utf16Object(const QString& text)
+{
+    QByteArray object(1, static_cast<char>(0x60 | text.size()));
+    for (QChar unit : text)
+        appendBigEndian(object, unit.unicode(), 2);
+    return object;
+}
+
 // {"deep": [[…[]…]]} with `arrays` arrays, so arrays + 1 levels in all.
 inline QByteArray nestedArraysBinary(int arrays)
 {

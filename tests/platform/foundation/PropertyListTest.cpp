@@ -76,3 +76,51 @@ TEST(PropertyList, ValuesNestedPastTheLimitHaveNoPropertyListForm)
     EXPECT_FALSE(propertyListValue(QVariantMap{{QStringLiteral("deep"), nestedLists(64)}}).has_value());
     EXPECT_TRUE(binaryPropertyList(nestedLists(65)).isEmpty());
 }
+
+TEST(PropertyList, TextsHoldingNulAreMalformed)
+{
+    const QByteArray xmlStart(R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)");
+    const QByteArray xmlEnd("</dict></plist>");
+    const QString nulText = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b");
+    const QByteArray nulBytes("a\0b", 3);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::optional<QVariant> expected;
+    };
+    const Case cases[] = {
+        // The library aborts on these two: its copy of a UTF-16 text is shorter than stored.
+        {"binary, NUL in a UTF-16 key",
+         binaryPlist({dictionaryObject(1, 2), utf16Object(QStringLiteral("\u00e9") + nulText), asciiObject("x")}),
+         std::nullopt},
+        {"binary, NUL in a UTF-16 string",
+         binaryPlist({dictionaryObject(1, 2), asciiObject("k"), utf16Object(QStringLiteral("\u00e9") + nulText)}),
+         std::nullopt},
+        // These it cuts at the NUL without a word.
+        {"binary, NUL in an ASCII key", binaryPlist({dictionaryObject(1, 2), asciiObject(nulBytes), asciiObject("x")}),
+         std::nullopt},
+        {"binary, NUL in an ASCII string",
+         binaryPlist({dictionaryObject(1, 2), asciiObject("k"), asciiObject(nulBytes)}), std::nullopt},
+        {"binary, NUL in a UTF-16 key whose length is a 16-byte integer",
+         binaryPlist({dictionaryObject(1, 2),
+                      QByteArray("\x6F\x14", 2) + QByteArray(15, '\0') + QByteArray("\x03\x00\xE9\x00\x00\x00b", 7),
+                      asciiObject("x")}),
+         std::nullopt},
+        {"binary, NUL in a string nothing refers to",
+         binaryPlist({dictionaryObject(1, 2), asciiObject("k"), asciiObject("x"), asciiObject(nulBytes)}),
+         std::nullopt},
+        {"XML, NUL in a key", xmlStart + QByteArray("<key>a\0b</key><string>x</string>", 32) + xmlEnd, std::nullopt},
+        {"XML, NUL in a string", xmlStart + QByteArray("<key>k</key><string>a\0b</string>", 32) + xmlEnd, std::nullopt},
+        {"XML, NUL as a character reference", xmlStart + "<key>k</key><string>a&#0;b</string>" + xmlEnd, std::nullopt},
+        {"binary, UTF-16 key and string",
+         binaryPlist(
+             {dictionaryObject(1, 2), utf16Object(QStringLiteral("\u00e9k")), utf16Object(QStringLiteral("\u00e9v"))}),
+         QVariant(QVariantMap{{QStringLiteral("\u00e9k"), QStringLiteral("\u00e9v")}})},
+        {"XML, a string with a control character", xmlStart + "<key>k</key><string>a&#9;b</string>" + xmlEnd,
+         QVariant(QVariantMap{{QStringLiteral("k"), QStringLiteral("a\tb")}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(parsePropertyList(c.bytes), c.expected);
+    }
+}

@@ -1,4 +1,5 @@
 #include "platform/images/ImageSource.h"
+#include "platform/images/EmbeddedMetadata.h"
 #include "platform/images/ImageDecodeLimits.h"
 
 #include "support/ImageFixtures.h"
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTransform>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +233,67 @@ TEST(ImageSourceTest, ReadsDatesColourModelsAndProfilesAsStored)
     const std::unique_ptr<ImageSource> cmyk = ImageSource::open(cmykPath);
     ASSERT_NE(cmyk, nullptr);
     EXPECT_EQ(cmyk->properties().colorModel, QStringLiteral("CMYK"));
+}
+
+// A QuickTime movie of 108 bytes whose sample table promises four billion entries: Exiv2's
+// reader of that container spent minutes on it. Metadata is read only as the container the
+// decoder recognised, so no such reader ever runs.
+QByteArray endlessQuickTimeMovie()
+{
+    const auto atom = [](const char* type, const QByteArray& payload) {
+        QByteArray bytes(4, '\0');
+        qToBigEndian(quint32(8 + payload.size()), bytes.data());
+        return bytes + type + payload;
+    };
+    const QByteArray handler = atom("hdlr", QByteArray(8, '\0') + "vide" + QByteArray(12, '\0'));
+    const QByteArray sampleTable = atom("stsd", QByteArray(4, '\0') + QByteArray(4, '\xFF'));
+    return atom("ftyp", "qt  " + QByteArray(4, '\0') + "qt  ")
+        + atom("moov", atom("trak", atom("mdia", handler + atom("minf", atom("stbl", sampleTable)))));
+}
+
+EmbeddedMetadata metadataAs(const QString& path, MetadataContainer container)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(descriptor, 0);
+    struct stat status {};
+    ::fstat(descriptor, &status);
+    EmbeddedMetadata metadata = readEmbeddedMetadata(descriptor, status.st_size, container);
+    ::close(descriptor);
+    return metadata;
+}
+
+bool holdsNothing(const EmbeddedMetadata& metadata)
+{
+    return !metadata.exifDateTimeOriginal && !metadata.tiffDateTime && !metadata.photometricInterpretation
+        && metadata.iccProfile.isEmpty() && metadata.origin == ImageOriginTags{};
+}
+
+TEST(ImageSourceTest, MetadataIsReadOnlyAsTheContainerTheDecoderRecognised)
+{
+    TemporaryDirectory directory;
+    const QString movie = directory.filePath(QStringLiteral("clip.mov"));
+    {
+        QFile file(movie);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(endlessQuickTimeMovie());
+    }
+    EXPECT_EQ(ImageSource::open(movie), nullptr);
+    for (const MetadataContainer container :
+         {MetadataContainer::jpeg, MetadataContainer::png, MetadataContainer::tiff, MetadataContainer::webp})
+        EXPECT_TRUE(holdsNothing(metadataAs(movie, container))) << int(container);
+
+    const QString photo =
+        test::writeImageFile(directory.filePath(QStringLiteral("photo.jpg")), test::colorQuadrants(16, 16), "jpeg");
+    const QString taken = QStringLiteral("2024:03:01 10:15:00");
+    test::writeImageTags(photo, {{"Exif.Photo.DateTimeOriginal", taken}});
+    EXPECT_EQ(metadataAs(photo, MetadataContainer::jpeg).exifDateTimeOriginal, taken);
+    EXPECT_TRUE(holdsNothing(metadataAs(photo, MetadataContainer::png)));
+    EXPECT_TRUE(holdsNothing(metadataAs(photo, MetadataContainer::tiff)));
+
+    EXPECT_EQ(metadataContainerOfFormat("jpeg"), MetadataContainer::jpeg);
+    EXPECT_EQ(metadataContainerOfFormat("tiff"), MetadataContainer::tiff);
+    EXPECT_EQ(metadataContainerOfFormat("tga"), std::nullopt);
+    EXPECT_EQ(metadataContainerOfFormat("gif"), std::nullopt);
 }
 
 TEST(ImageSourceTest, TellsWhichProgramOrCameraMadeAPicture)

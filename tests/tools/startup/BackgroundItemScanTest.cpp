@@ -2,6 +2,7 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/SystemLocations.h"
 #include "support/HomeFixture.h"
+#include "support/PoisonedPropertyList.h"
 #include "tools/startup/BackgroundItemScanError.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
 
@@ -256,6 +257,18 @@ TEST_F(BackgroundItemScanTest, APropertyListThatSaysDisabledIsTurnedOff)
         EXPECT_FALSE(records.at(QString::fromLatin1(label)).isDisabledByItsFile);
         EXPECT_EQ(records.at(QString::fromLatin1(label)).status, BackgroundItemStatus::unavailable);
     }
+}
+
+TEST_F(BackgroundItemScanTest, PropertyListsHoldingNulAreLeftOutAsUnreadable)
+{
+    addPlist(userAgents(), "plain.plist", {{"Label", "com.example.plain"}});
+    fixture.addFile(userAgents() + "/nul-key.plist", binaryPlistEntry(textWithNul(), "com.example.key"));
+    fixture.addFile(userAgents() + "/nul-label.plist", binaryPlistEntry("Label", textWithNul()));
+    fixture.addFile(daemons() + "/nul-label.plist", binaryPlistEntry("Label", textWithNul()));
+
+    const std::map<QString, BackgroundItemRecord> records = scanByLabel(service());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records.begin()->first, QStringLiteral("com.example.plain"));
 }
 
 TEST_F(BackgroundItemScanTest, RecordsSortByNameKeepingTheFoundOrderOfEqualNamesAndTakeTheirStatusFromTheResolver)

@@ -1,12 +1,16 @@
 #include "tools/startup/BackgroundItemsViewModel.h"
 
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/SystemLocations.h"
 #include "support/Gate.h"
+#include "support/HomeFixture.h"
+#include "support/PoisonedPropertyList.h"
 #include "support/TestConstants.h"
 #include "tools/startup/BackgroundItemRemovalError.h"
 #include "tools/startup/BackgroundItemRemoving.h"
 #include "tools/startup/BackgroundItemScanError.h"
 #include "tools/startup/BackgroundItemScanning.h"
+#include "tools/startup/LegacyBackgroundItemScanService.h"
 #include "tools/tuneup/MaintenanceExecutionError.h"
 #include "tools/tuneup/PrivilegedMaintenanceHelperManaging.h"
 
@@ -152,6 +156,27 @@ TEST_F(BackgroundItemsViewModelTest, AScanPublishesRecordsTheHelpersStatusAndAFi
               BackgroundItemsViewState::failed(
                   QStringLiteral("Corvane could not read any supported launch-agent or launch-daemon locations.")));
     EXPECT_EQ(viewModel->records(), QList<BackgroundItemRecord>{daemon});
+}
+
+// Launch agents the property-list library aborted on, read by the real scan: left out as
+// unreadable, and the page lists the rest.
+TEST_F(BackgroundItemsViewModelTest, LaunchAgentsHoldingNulAreLeftOutAndTheRestListed)
+{
+    const test::HomeFixture home;
+    home.addLaunchAgent(QStringLiteral("com.example.good"), {QStringLiteral("/usr/bin/true")});
+    home.addFile(QStringLiteral("Library/LaunchAgents/nul-label.plist"),
+                 test::binaryPlistEntry(QStringLiteral("Label"), test::textWithNul()));
+    home.addFile(QStringLiteral("Library/LaunchAgents/nul-key.plist"),
+                 test::binaryPlistEntry(test::textWithNul(), QStringLiteral("com.example.key")));
+    const auto scan = std::make_shared<LegacyBackgroundItemScanService>(
+        LegacyBackgroundItemScanService::defaultLocations(home.homePath(), SystemLocations::underRoot(home.rootPath())),
+        [](const QString&) { return std::optional<QUrl>(); }, &LegacyBackgroundItemScanService::hostStatus);
+    BackgroundItemsViewModel page(scan, remover, manager);
+
+    ASSERT_TRUE(finishes(page.scan()));
+    EXPECT_EQ(page.state(), BackgroundItemsViewState::ready());
+    ASSERT_EQ(page.records().size(), 1);
+    EXPECT_EQ(page.records().first().label, QStringLiteral("com.example.good"));
 }
 
 TEST_F(BackgroundItemsViewModelTest, ARemovalSendsOneTokenPerTickedRecordAndTakesOutWhatTheHelperRemoved)

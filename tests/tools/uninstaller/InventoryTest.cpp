@@ -4,6 +4,7 @@
 #include "platform/apps/ApplicationBundle.h"
 #include "platform/foundation/AppError.h"
 #include "support/HomeFixture.h"
+#include "support/PoisonedPropertyList.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -137,6 +138,31 @@ TEST(InstalledApplicationInventory, EntryGoneSinceTheListingIsPassedOverOtherUnr
 
     entryError = EIO;
     EXPECT_THROW(inventory.installedApplications(), FileReadError);
+}
+
+TEST(InstalledApplicationInventory, ABundleWhoseInfoPlistHoldsNulIsLeftOutAsUnreadable)
+{
+    HomeFixture home;
+    home.addApplication({.name = QStringLiteral("Viewer"), .bundleIdentifier = QStringLiteral("com.example.viewer")});
+    const QByteArray poisoned[] = {
+        test::binaryPlistEntry(test::textWithNul(), QStringLiteral("x")),
+        test::binaryPlistEntry(QStringLiteral("CFBundleName"), test::textWithNul()),
+    };
+    for (int index = 0; index < 2; ++index) {
+        const QString bundle = home.addApplication(
+            {.name = QStringLiteral("Poisoned%1").arg(index), .bundleIdentifier = QStringLiteral("com.example.p")});
+        home.addFile(bundle + QStringLiteral("/Contents/Info.plist"), poisoned[index]);
+        EXPECT_FALSE(ApplicationBundle::open(bundle)) << index;
+    }
+    // The same form without the NUL is read.
+    const QString plain = home.addApplication({.name = QStringLiteral("Plain"), .bundleIdentifier = QString()});
+    home.addFile(plain + QStringLiteral("/Contents/Info.plist"),
+                 test::binaryPlistEntry(QStringLiteral("CFBundleName"), QStringLiteral("\u00e9x")));
+    ASSERT_TRUE(ApplicationBundle::open(plain));
+    EXPECT_EQ(ApplicationBundle::open(plain)->info.bundleName(), QStringLiteral("\u00e9x"));
+
+    EXPECT_EQ(names(service(home, {home.applicationsPath()}).installedApplications()),
+              QStringList{QStringLiteral("Viewer")});
 }
 
 struct DisplayNameCase {
