@@ -12,5 +12,5 @@ if [[ ! -f build/app/build.ninja ]]; then
   cmake --preset app >/dev/null
 fi
 # Ninja configures again by itself when a CMake file changed.
-cmake --build --preset app
+cmake --build --preset app --target corvane corvane-maintenance-helper corvane-dock-tile corvane-docktile
 exec build/app/src/app/corvane "$@"
