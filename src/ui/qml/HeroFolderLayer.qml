@@ -67,13 +67,19 @@ Item {
         id: flying
         objectName: "flyingFolder"
         visible: layer.target !== null
-        width: 360
-        height: 330
+        width: 360 + 2 * margin
+        height: 330 + 2 * margin
         x: layer.targetRect.x + layer.targetRect.width / 2 - width / 2
         y: layer.targetRect.y + layer.targetRect.height / 2 - height / 2
         scale: layer.targetRect.width / 360
         opacity: stage.folderVisible ? 1 : 0
         enabled: false
+        // The software scene graph draws the shapes of a scaled, moving drawing a second time
+        // at the window's corner; drawn into a layer of its own, they stay where they belong.
+        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
+        layer.smooth: true
+        // The drawing sits in a margin that holds the glow and shadows reaching past its frame.
+        readonly property real margin: 60
 
         Behavior on x {
             enabled: layer.animates && layer.placed
@@ -96,7 +102,9 @@ Item {
         }
 
         ComponentInstance {
-            anchors.fill: parent
+            anchors.centerIn: parent
+            width: 360
+            height: 330
             component: layer.source ? layer.source.folder : null
             prepare: made => {
                 if (made.folderInsideDrop !== undefined)
