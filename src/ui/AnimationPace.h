@@ -8,7 +8,7 @@ namespace corvane {
 
 // How often animations advance: every frame while the application is in use, and at a lower
 // rate once it has been left alone (no input, no tool at work) for a while. What still moves
-// then are the idle loops, which travel a few points a second and look the same at 12 frames a second;
+// then are the idle loops, which travel a few points a second and look the same at 10 frames a second;
 // every frame drawn costs about the same however little moved. GUI thread.
 class AnimationPace : public QObject {
     Q_OBJECT
@@ -16,7 +16,7 @@ class AnimationPace : public QObject {
 public:
     static constexpr double kRestDelaySeconds = 2.0;
     static constexpr int kInUseFrameMs = 16;
-    static constexpr int kAtRestFrameMs = 80;
+    static constexpr int kAtRestFrameMs = 100;
 
     // In use from now until kRestDelaySeconds pass without input.
     AnimationPace(MotionClock clock, MotionScheduler scheduler, QObject* parent = nullptr);

@@ -97,7 +97,7 @@ TEST(PacedAnimationDriverTest, DrivesAnimationsAtItsIntervalWithRealDurations)
     QSignalSpy finished(&animation, &QAbstractAnimation::finished);
     animation.start();
     ASSERT_TRUE(finished.wait(5000));
-    // 200 ms at 80 ms a frame: a handful of frames, not a dozen.
+    // 200 ms at 100 ms a frame: a handful of frames, not a dozen.
     EXPECT_LE(frames, 6);
     EXPECT_DOUBLE_EQ(target.property("value").toDouble(), 1.0);
     driver.uninstall();

@@ -74,24 +74,42 @@ Item {
         scale: layer.targetRect.width / 360
         opacity: stage.folderVisible ? 1 : 0
         enabled: false
-        // The software scene graph draws the shapes of a scaled, moving drawing a second time
-        // at the window's corner; drawn into a layer of its own, they stay where they belong.
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
+        // While the drawing flies, the software scene graph leaves its shapes drawn at the
+        // window's top-left corner as well, and keeps them there; flown in a layer of its own,
+        // the drawing shows only where it belongs. At rest it is drawn directly, which costs
+        // half as much at each step of its idle motion.
+        readonly property bool flies: flightX.running || flightY.running || flightScale.running
+        layer.enabled: flies && GraphicsInfo.api === GraphicsInfo.Software
         layer.smooth: true
         // The drawing sits in a margin that holds the glow and shadows reaching past its frame.
         readonly property real margin: 60
 
         Behavior on x {
             enabled: layer.animates && layer.placed
-            SpringAnimation { spring: layer.settle.spring; damping: layer.settle.damping; epsilon: 0.25 }
+            SpringAnimation {
+                id: flightX
+                spring: layer.settle.spring
+                damping: layer.settle.damping
+                epsilon: 0.25
+            }
         }
         Behavior on y {
             enabled: layer.animates && layer.placed
-            SpringAnimation { spring: layer.settle.spring; damping: layer.settle.damping; epsilon: 0.25 }
+            SpringAnimation {
+                id: flightY
+                spring: layer.settle.spring
+                damping: layer.settle.damping
+                epsilon: 0.25
+            }
         }
         Behavior on scale {
             enabled: layer.animates && layer.placed
-            SpringAnimation { spring: layer.settle.spring; damping: layer.settle.damping; epsilon: 0.002 }
+            SpringAnimation {
+                id: flightScale
+                spring: layer.settle.spring
+                damping: layer.settle.damping
+                epsilon: 0.002
+            }
         }
         Behavior on opacity {
             enabled: layer.placed
