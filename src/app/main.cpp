@@ -1,10 +1,14 @@
+#include "app/SceneGraphBackend.h"
 #include "shell/AppContext.h"
+#include "shell/ToolModels.h"
 
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AllocatorArenas.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/ipc/SingleInstanceGuard.h"
+#include "ui/AnimationPace.h"
+#include "ui/PacedAnimationDriver.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -74,6 +78,20 @@ int main(int argc, char* argv[])
     if (instance)
         QObject::connect(instance.get(), &corvane::SingleInstanceGuard::showRequested, &context,
                          &corvane::AppContext::showMainWindow);
+
+    // Before the first window: on a software-only OpenGL the software scene graph draws.
+    corvane::applySceneGraphBackend();
+
+    // Left alone, only idle loops move: they get fewer frames than a page change or a scan.
+    corvane::AnimationPace pace({}, {});
+    pace.watchApplicationInput();
+    corvane::PacedAnimationDriver animationDriver(pace.frameIntervalMs());
+    animationDriver.install();
+    QObject::connect(&pace, &corvane::AnimationPace::frameIntervalChanged, &animationDriver,
+                     &corvane::PacedAnimationDriver::setFrameInterval);
+    corvane::ToolModels* tools = context.toolModels();
+    QObject::connect(tools, &corvane::ToolModels::busyRoutesChanged, &pace,
+                     [&pace, tools] { pace.setBusy(!tools->busyRoutes().isEmpty()); });
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

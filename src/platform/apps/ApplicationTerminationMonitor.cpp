@@ -1,12 +1,17 @@
 #include "platform/apps/ApplicationTerminationMonitor.h"
 
-#include "platform/apps/RunningApplicationProcess.h"
+#include "platform/apps/NewApplicationProcesses.h"
 
 namespace corvane {
 
 ApplicationTerminationMonitor::ApplicationTerminationMonitor(QObject* parent)
-    : ApplicationTerminationMonitor(&listRunningApplicationProcesses, 1000, parent)
+    : ApplicationTerminationMonitor({}, 1000, parent)
 {
+    // Only new processes are opened: watched ones keep their handles, and reading every
+    // process's records each second cost a few hundredths of a core at rest.
+    auto listing = std::make_shared<NewApplicationProcesses>();
+    lister_ = [listing] { return (*listing)(); };
+    forgetListing_ = [listing] { listing->forget(); };
 }
 
 ApplicationTerminationMonitor::ApplicationTerminationMonitor(Lister lister, int intervalMilliseconds, QObject* parent)
@@ -24,6 +29,8 @@ void ApplicationTerminationMonitor::setActive(bool active)
     if (!active) {
         timer_.stop();
         watched_.clear();
+        if (forgetListing_)
+            forgetListing_();
         return;
     }
     check();

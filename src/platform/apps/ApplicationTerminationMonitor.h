@@ -34,6 +34,8 @@ Q_SIGNALS:
 
 private:
     Lister lister_;
+    // Makes the next look report everything that runs, for a start after a stop.
+    std::function<void()> forgetListing_;
     QTimer timer_;
     QHash<qint64, RunningApplicationInstancePtr> watched_;
 };

@@ -67,25 +67,49 @@ Item {
         id: flying
         objectName: "flyingFolder"
         visible: layer.target !== null
-        width: 360
-        height: 330
+        width: 360 + 2 * margin
+        height: 330 + 2 * margin
         x: layer.targetRect.x + layer.targetRect.width / 2 - width / 2
         y: layer.targetRect.y + layer.targetRect.height / 2 - height / 2
         scale: layer.targetRect.width / 360
         opacity: stage.folderVisible ? 1 : 0
         enabled: false
+        // While the drawing flies, the software scene graph leaves its shapes drawn at the
+        // window's top-left corner as well, and keeps them there; flown in a layer of its own,
+        // the drawing shows only where it belongs. At rest it is drawn directly, which costs
+        // half as much at each step of its idle motion.
+        readonly property bool flies: flightX.running || flightY.running || flightScale.running
+        layer.enabled: flies && GraphicsInfo.api === GraphicsInfo.Software
+        layer.smooth: true
+        // The drawing sits in a margin that holds the glow and shadows reaching past its frame.
+        readonly property real margin: 60
 
         Behavior on x {
             enabled: layer.animates && layer.placed
-            SpringAnimation { spring: layer.settle.spring; damping: layer.settle.damping; epsilon: 0.25 }
+            SpringAnimation {
+                id: flightX
+                spring: layer.settle.spring
+                damping: layer.settle.damping
+                epsilon: 0.25
+            }
         }
         Behavior on y {
             enabled: layer.animates && layer.placed
-            SpringAnimation { spring: layer.settle.spring; damping: layer.settle.damping; epsilon: 0.25 }
+            SpringAnimation {
+                id: flightY
+                spring: layer.settle.spring
+                damping: layer.settle.damping
+                epsilon: 0.25
+            }
         }
         Behavior on scale {
             enabled: layer.animates && layer.placed
-            SpringAnimation { spring: layer.settle.spring; damping: layer.settle.damping; epsilon: 0.002 }
+            SpringAnimation {
+                id: flightScale
+                spring: layer.settle.spring
+                damping: layer.settle.damping
+                epsilon: 0.002
+            }
         }
         Behavior on opacity {
             enabled: layer.placed
@@ -96,7 +120,9 @@ Item {
         }
 
         ComponentInstance {
-            anchors.fill: parent
+            anchors.centerIn: parent
+            width: 360
+            height: 330
             component: layer.source ? layer.source.folder : null
             prepare: made => {
                 if (made.folderInsideDrop !== undefined)

@@ -67,11 +67,21 @@ Item {
         k: root.k
         frontWidth: 248
         frontHeight: 118
-        transform: Rotation {
+        // The software scene graph paints a perspective transform pixel by pixel, slowly; there
+        // the lean is its flat projection, the panel shortened about its bottom edge.
+        transform: GraphicsInfo.api === GraphicsInfo.Software ? flatLean : tiltedLean
+
+        Rotation {
+            id: tiltedLean
             origin.x: frontPanel.width / 2
             origin.y: frontPanel.height
             axis { x: 1; y: 0; z: 0 }
             angle: -root.leanProgress * root.frontLean
+        }
+        Scale {
+            id: flatLean
+            origin.y: frontPanel.height
+            yScale: Math.cos(root.leanProgress * root.frontLean * Math.PI / 180)
         }
 
         ComponentInstance {
