@@ -170,7 +170,8 @@ TEST_F(DuplicateFinderPageTest, PillsCountGroupsOfEveryCategoryPresentWhateverTh
     };
     const QStringList expected{"All 4", "Audio 1", "Documents 1", "Pictures 1", "Videos 1"};
     EXPECT_EQ(pillTexts(), expected);
-    EXPECT_EQ(textOf(item("filesSummary")), QStringLiteral("in 5 extra copies across 4 groups"));
+    // The two names of the clip free nothing: no extra copy there.
+    EXPECT_EQ(textOf(item("filesSummary")), QStringLiteral("in 4 extra copies across 4 groups"));
     EXPECT_TRUE(shown(item("autoSelect")));
     EXPECT_FALSE(shown(item("foldersSentence")));
 
