@@ -322,6 +322,32 @@ TEST_F(DuplicateViewsTest, TheFirstUntickedCopyIsKeptOnceAnyIsTickedAndTheBadgeS
     EXPECT_EQ(textOf(item("detailName")), QStringLiteral("beach.jpg"));
 }
 
+TEST_F(DuplicateViewsTest, TheBadgeLeavesOutACopyWhoseFileKeepsANameOutsideTheScan)
+{
+    // The second copy's file has two names; the other lies outside the scanned folders.
+    DuplicateGroup group = viewGroup(3);
+    group.items[1].linkCount = 2;
+    const struct {
+        QVariantList selection;
+        const char* badge; // empty: no badge
+    } cases[] = {
+        {idList({"2"}), ""},
+        {idList({"1"}), "4 MB to free"},
+        {idList({"1", "2"}), "4 MB to free"},
+        {idList({"2", "3"}), "4 MB to free"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QVariant(c.selection).toStringList().join(QLatin1Char(',')).toStdString());
+        ASSERT_NO_FATAL_FAILURE(loadDetail(group, c.selection));
+        // The copy can still be ticked: removing it tidies the folder, it only frees nothing.
+        EXPECT_TRUE(in(cardOf(QStringLiteral("2")), "removeButton")->isEnabled());
+        EXPECT_EQ(shown(item("toFreeBadge")), QByteArray(c.badge).size() > 0);
+        if (QByteArray(c.badge).size() > 0) {
+            EXPECT_EQ(textOf(item("toFreeText")), QString::fromLatin1(c.badge));
+        }
+    }
+}
+
 TEST_F(DuplicateViewsTest, TheKeeperIgnoresClicksButADoubleClickPreviewsAnyCopy)
 {
     ASSERT_NO_FATAL_FAILURE(loadDetail(viewGroup(3), idList({"2"})));
