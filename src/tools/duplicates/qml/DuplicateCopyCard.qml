@@ -228,7 +228,9 @@ Item {
                 implicitHeight: removeRow.implicitHeight
                 Accessible.name: !root.mayTick ? root.sharedNameText
                                  : root.tickNote.length > 0 ? "Remove, " + root.tickNote : "Remove"
-                ToolTip.visible: pointer.containsMouse && root.tickNote.length > 0
+                // A tick out of reach leaves the hover to the card beneath.
+                hoverEnabled: root.mayTick
+                ToolTip.visible: root.tickNote.length > 0 && (root.mayTick ? hovered : pointer.containsMouse)
                 ToolTip.text: root.tickNote
                 ToolTip.delay: 600
                 onClicked: root.toggle()
