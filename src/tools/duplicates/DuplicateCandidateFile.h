@@ -28,6 +28,8 @@ struct DuplicateCandidateFile {
     DuplicateCategory duplicateCategory = DuplicateCategory::other;
     // Device and inode numbers; either is 0 where it is not known.
     FileIdentity identity;
+    // The names the file had on its volume as listed, these and any elsewhere; 1 for a package.
+    quint32 linkCount = 1;
     bool isPackage = false; // a folder shown as one file, fingerprinted over its contents
 
     // The path's last component.

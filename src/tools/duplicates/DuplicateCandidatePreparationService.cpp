@@ -209,6 +209,7 @@ void CandidateCollection::visitWalked(const BulkMetadataWalkEntry& entry, qsizet
     candidate.modificationDate = metadata.modificationDate;
     candidate.duplicateCategory = duplicateCategoryOfName(metadata.name.bytes());
     candidate.identity = identity;
+    candidate.linkCount = metadata.linkCount;
     buckets_.add(std::move(candidate));
 }
 
@@ -258,6 +259,7 @@ void CandidateCollection::readIndex(DiskIndex& index, const QByteArray& rootPath
         candidate.modificationDate = indexedModificationTimestamp(hit.path, hit.file);
         candidate.duplicateCategory = duplicateCategoryOfName(preparationNameView(hit.file.name));
         candidate.identity = FileIdentity{hit.file.deviceIdentifier, hit.file.fileIdentifier};
+        candidate.linkCount = hit.file.linkCount;
         buckets_.add(std::move(candidate));
     }
 }

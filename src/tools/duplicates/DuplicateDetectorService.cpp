@@ -524,6 +524,7 @@ DuplicateFileItem makeDuplicateItem(const DuplicateCandidateFile& candidate,
     item.volumeIdentifier = lastVolume.second;
     item.fileResourceIdentifier = candidate.fileResourceIdentifier();
     item.isPackage = candidate.isPackage;
+    item.linkCount = candidate.isPackage ? 1 : candidate.linkCount;
 
     FileDates dates;
     const bool datesRead = readFileDates(item.url.constData(), &dates) == 0;

@@ -31,6 +31,9 @@ struct DuplicateFileItem {
     bool isPackage = false;
     // The same file on disk as a copy met earlier in the group: removing it frees nothing.
     bool isHardLink = false;
+    // The names the file had on its volume at the scan, in the scanned folders or not; 1 for a
+    // package.
+    quint32 linkCount = 1;
     // Bytes only this file holds, shared with no clone; none for packages, hard links and where
     // the file system cannot tell.
     std::optional<qint64> privateSize;

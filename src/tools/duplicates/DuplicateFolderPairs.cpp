@@ -241,6 +241,7 @@ std::vector<DuplicateFolderPair> DuplicateFolderPairs::pairs(const std::vector<D
                 keep = distinct[index];
         }
         const std::vector<bool> sharing = group.copiesSharingAFile();
+        const std::vector<bool> freeing = group.copiesFreeingTheirFile();
         for (std::size_t index = 0; index < group.items.size(); ++index) {
             const DuplicateFileItem& item = group.items[index];
             const std::size_t remove = itemFolders[first + index];
@@ -254,7 +255,8 @@ std::vector<DuplicateFolderPair> DuplicateFolderPairs::pairs(const std::vector<D
             }
             PairsAccumulator& accumulator = accumulators[*found];
             accumulator.itemIDs.append(item.id);
-            accumulator.bytes = saturatingAdd(accumulator.bytes, item.effectiveSize());
+            if (freeing[index])
+                accumulator.bytes = saturatingAdd(accumulator.bytes, item.effectiveSize());
             if (const QString& extension = itemExtensions[first + index]; !extension.isEmpty())
                 accumulator.extensions.append(extension);
         }

@@ -21,7 +21,8 @@ public:
     // The keep folder of a group is the one with the highest keep rank, then the most copies
     // over all groups, then the fewest path components, then the first path in byte order.
     // Copies in the keep folder and names of a file with another name in the group are in no
-    // pair. Largest bytes first, equal bytes by id.
+    // pair; a copy whose file has a name outside the scanned folders adds no bytes. Largest bytes
+    // first, equal bytes by id.
     static std::vector<DuplicateFolderPair> pairs(const std::vector<DuplicateGroup>& groups, const QString& home);
 
     // 2 for an ordinary folder, 1 for one on the Desktop, 0 for one in Downloads; one lower

@@ -9,6 +9,64 @@
 
 namespace corvane {
 
+namespace {
+
+bool holdsSeveralNames(const DuplicateFileItem& item)
+{
+    return item.isHardLink || item.linkCount > 1;
+}
+
+// Calls visit(copy, frees) for each copy in order, frees as copiesFreeingTheirFile says.
+template <typename Visit>
+void visitCopies(const DuplicateGroup& group, Visit visit)
+{
+    // Most groups hold no file with a second name: nothing to look up then.
+    if (std::none_of(group.items.begin(), group.items.end(), holdsSeveralNames)) {
+        for (const DuplicateFileItem& item : group.items)
+            visit(item, true);
+        return;
+    }
+    const std::vector<bool> sharing = group.copiesSharingAFile();
+    for (std::size_t index = 0; index < group.items.size(); ++index)
+        visit(group.items[index], !sharing[index] && group.items[index].linkCount <= 1);
+}
+
+struct Reclaimable {
+    qint64 bytes = 0;
+    qint64 copies = 0;
+};
+
+Reclaimable reclaimableOf(const DuplicateGroup& group)
+{
+    // The sum of all but one smallest copy, rather than the whole sum less the smallest, so a
+    // total beyond the limit still stops at the limit.
+    const DuplicateFileItem* smallest = nullptr;
+    qint64 freeing = 0;
+    bool everyCopyFrees = true;
+    visitCopies(group, [&](const DuplicateFileItem& item, bool frees) {
+        everyCopyFrees = everyCopyFrees && frees;
+        if (!frees)
+            return;
+        ++freeing;
+        if (smallest == nullptr || item.effectiveSize() < smallest->effectiveSize())
+            smallest = &item;
+    });
+    // A copy that frees nothing can be the one that stays.
+    if (!everyCopyFrees)
+        smallest = nullptr;
+    Reclaimable reclaimable;
+    visitCopies(group, [&](const DuplicateFileItem& item, bool frees) {
+        if (!frees || &item == smallest)
+            return;
+        ++reclaimable.copies;
+        reclaimable.bytes = saturatingAdd(reclaimable.bytes, item.effectiveSize());
+    });
+    reclaimable.bytes = std::max<qint64>(0, reclaimable.bytes);
+    return reclaimable;
+}
+
+} // namespace
+
 qint64 DuplicateGroup::totalBytes() const
 {
     qint64 total = 0;
@@ -21,25 +79,12 @@ qint64 DuplicateGroup::totalBytes() const
 
 qint64 DuplicateGroup::wastedBytes() const
 {
-    // The sum of all but one smallest copy, rather than the whole sum less the smallest, so a
-    // total beyond the limit still stops at the limit.
-    const DuplicateFileItem* smallest = nullptr;
-    int counted = 0;
-    for (const DuplicateFileItem& item : items) {
-        if (item.isHardLink)
-            continue;
-        ++counted;
-        if (smallest == nullptr || item.effectiveSize() < smallest->effectiveSize())
-            smallest = &item;
-    }
-    if (counted < 2)
-        return 0;
-    qint64 wasted = 0;
-    for (const DuplicateFileItem& item : items) {
-        if (!item.isHardLink && &item != smallest)
-            wasted = saturatingAdd(wasted, item.effectiveSize());
-    }
-    return std::max<qint64>(0, wasted);
+    return reclaimableOf(*this).bytes;
+}
+
+qint64 DuplicateGroup::freeingCopyCount() const
+{
+    return reclaimableOf(*this).copies;
 }
 
 std::vector<bool> DuplicateGroup::copiesSharingAFile() const
@@ -60,6 +105,14 @@ std::vector<bool> DuplicateGroup::copiesSharingAFile() const
                 && names.value({*item.volumeIdentifier, *item.fileResourceIdentifier}) > 1);
     }
     return sharing;
+}
+
+std::vector<bool> DuplicateGroup::copiesFreeingTheirFile() const
+{
+    std::vector<bool> freeing;
+    freeing.reserve(items.size());
+    visitCopies(*this, [&freeing](const DuplicateFileItem&, bool frees) { freeing.push_back(frees); });
+    return freeing;
 }
 
 std::optional<FileTimestamp> DuplicateGroup::newestModificationDate() const

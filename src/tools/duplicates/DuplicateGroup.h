@@ -19,14 +19,21 @@ struct DuplicateGroup {
 
     // Effective sizes of all copies, hard links counting 0.
     qint64 totalBytes() const;
-    // What keeping a single copy would free: over the copies that are not hard links, the sum of
-    // their effective sizes less the smallest one; 0 with fewer than two such copies.
+    // What removal could free while the group keeps a copy: the effective sizes of the copies
+    // that free their file (copiesFreeingTheirFile), less the smallest of them when every copy
+    // does, since one stays; 0 when no copy frees anything.
     qint64 wastedBytes() const;
+    // How many copies wastedBytes counts.
+    qint64 freeingCopyCount() const;
     // For each copy in order, whether the group holds another name of its file (a hard link of
     // it, or the copy it is a hard link of). Removing one of a file's names frees nothing while
     // another stays, so such copies are never ticked; a group made only of names of one file has
     // nothing to tick.
     std::vector<bool> copiesSharingAFile() const;
+    // For each copy in order, whether removing it frees its file's bytes: it is its file's only
+    // name in the group, and by the link count the scan read the file has no name elsewhere
+    // either. A name outside the scanned folders is never ticked, so such a file stays whole.
+    std::vector<bool> copiesFreeingTheirFile() const;
     std::optional<FileTimestamp> newestModificationDate() const;
     // The first copy's name, or "Duplicate item" for a group without copies.
     QString displayName() const;

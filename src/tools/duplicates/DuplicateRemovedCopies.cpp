@@ -1,5 +1,6 @@
 #include "tools/duplicates/DuplicateRemovedCopies.h"
 
+#include <QHash>
 #include <QPair>
 #include <QSet>
 
@@ -21,6 +22,12 @@ std::vector<DuplicateGroup> removingDuplicateCopies(const QSet<QByteArray>& path
             kept.push_back(group);
             continue;
         }
+        // The names each file lost: its names left have that many fewer.
+        QHash<QPair<QString, QString>, quint32> namesGone;
+        for (const DuplicateFileItem& item : group.items) {
+            if (paths.contains(item.url) && item.volumeIdentifier && item.fileResourceIdentifier)
+                ++namesGone[{*item.volumeIdentifier, *item.fileResourceIdentifier}];
+        }
         DuplicateGroup left = group;
         std::erase_if(left.items, [&paths](const DuplicateFileItem& item) { return paths.contains(item.url); });
         // A file whose first name went is now first met at the next name left.
@@ -29,6 +36,8 @@ std::vector<DuplicateGroup> removingDuplicateCopies(const QSet<QByteArray>& path
             if (!item.volumeIdentifier || !item.fileResourceIdentifier)
                 continue;
             const QPair<QString, QString> identity{*item.volumeIdentifier, *item.fileResourceIdentifier};
+            const quint32 gone = namesGone.value(identity);
+            item.linkCount = item.linkCount > gone ? item.linkCount - gone : 1;
             if (!met.contains(identity)) {
                 met.insert(identity);
                 item.isHardLink = false;

@@ -11,7 +11,7 @@ namespace corvane {
 
 // `groups` without the copies at `paths` (standardised, as copies keep them), the others in
 // their order; a group stays, its identity and size unchanged, only while more than one copy is
-// left.
+// left. A file that lost names keeps the count of those left.
 std::vector<DuplicateGroup> removingDuplicateCopies(const QSet<QByteArray>& paths,
                                                     const std::vector<DuplicateGroup>& groups);
 

@@ -25,9 +25,10 @@ DuplicateResultGroups::DuplicateResultGroups(Groups groups, std::shared_ptr<cons
         const DuplicateGroup& value = (*groups_)[group];
         positions_.insert(value.id, group);
         const std::vector<bool> sharing = value.copiesSharingAFile();
+        const std::vector<bool> freeing = value.copiesFreeingTheirFile();
         for (std::size_t item = value.items.size(); item-- > 0;) {
             const DuplicateFileItem& copy = value.items[item];
-            places_.insert(copy.id, CopyPlace{group, item, sharing[item] ? 0 : copy.effectiveSize(), !sharing[item]});
+            places_.insert(copy.id, CopyPlace{group, item, freeing[item] ? copy.effectiveSize() : 0, !sharing[item]});
         }
     }
 }

@@ -16,14 +16,14 @@ namespace corvane {
 
 // The groups of the current result as one value shared between the page's lists and the workers
 // that filter them: each group and copy found by id at once, the size that removing each copy
-// frees (0 for one of several names of a file), and the order keys, worked out by the first refresh that needs
-// them. Never changed once made: a change of the groups makes a new one.
+// frees (0 for one of several names of a file, in the group or elsewhere), and the order keys, worked out by the first
+// refresh that needs them. Never changed once made: a change of the groups makes a new one.
 class DuplicateResultGroups {
 public:
     struct CopyPlace {
         std::size_t group = 0;
         std::size_t item = 0;
-        qint64 size = 0; // the copy's effective size, 0 when it may not be ticked
+        qint64 size = 0; // the copy's effective size, 0 when its file keeps another name
         // Not one of several names of a file in its group (DuplicateGroup::copiesSharingAFile).
         bool mayBeTicked = true;
     };

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -391,6 +392,35 @@ TEST(DuplicateCandidatePreparation, AnIndexedRootIsAnsweredFromTheIndexOnlyFromI
         EXPECT_EQ(paths, (QStringList{"Trips/Old/three.mov", "Trips/two.mov", "one.mov"})) << c.what;
         // A ready index reports nothing; a walk of three folders reaches no 2,000th entry.
         EXPECT_TRUE(reports.empty()) << c.what;
+    }
+}
+
+// A file's names outside the scanned folder cannot be met: the candidate carries the count of
+// all its names as the listing read it, by either road.
+TEST(DuplicateCandidatePreparation, BothRoadsRecordHowManyNamesAFileHas)
+{
+    for (const Road road : {Road::walk, Road::index}) {
+        PreparationFixture fixture;
+        const char* const what = road == Road::walk ? "walk" : "index";
+        const QByteArray linked = QFile::encodeName(fixture.write(QStringLiteral("Movies/linked.mov"), 200000));
+        fixture.write(QStringLiteral("Movies/single.mov"), 200000);
+        QDir().mkpath(fixture.folder.filePath(QStringLiteral("Elsewhere")));
+        ASSERT_EQ(::link(linked.constData(), fixture.path(QStringLiteral("Elsewhere/linked.mov")).constData()), 0);
+        ASSERT_EQ(::link(linked.constData(), fixture.path(QStringLiteral("Elsewhere/again.mov")).constData()), 0);
+        if (road == Road::index) {
+            fixture.makeIndex(100000);
+            fixture.index->prepare();
+        }
+
+        const Service::SizeGroups groups =
+            fixture.service().prepare({fixture.root(QStringLiteral("Movies"))}, 100000, {}).sizeGroups;
+
+        EXPECT_EQ(fixture.reader->total() == 0, road == Road::index) << what;
+        ASSERT_EQ(groups.size(), 1u) << what;
+        QMap<QString, quint32> names;
+        for (const DuplicateCandidateFile& candidate : groups.front())
+            names.insert(candidate.relativePath(), candidate.linkCount);
+        EXPECT_EQ(names, (QMap<QString, quint32>{{"linked.mov", 3}, {"single.mov", 1}})) << what;
     }
 }
 

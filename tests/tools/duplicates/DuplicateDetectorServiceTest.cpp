@@ -165,8 +165,14 @@ DuplicateGroup groupOf(const QString& name, std::vector<qint64> allocatedSizes, 
         item.allocatedSize = size;
         group.items.push_back(item);
     }
-    if (secondIsHardLink)
+    if (secondIsHardLink) {
+        for (DuplicateFileItem& name : group.items) {
+            name.volumeIdentifier = QStringLiteral("16777220");
+            name.fileResourceIdentifier = QStringLiteral("4711");
+            name.linkCount = 2;
+        }
         group.items[1].isHardLink = true;
+    }
     return group;
 }
 

@@ -114,10 +114,12 @@ inline std::vector<DuplicateGroup> scanFixture(const QString& home)
     DuplicateFileItem clip = duplicateCopy(home + "/Movies/clip.mov", 2000);
     clip.volumeIdentifier = QStringLiteral("16777220");
     clip.fileResourceIdentifier = QStringLiteral("4711");
+    clip.linkCount = 2;
     DuplicateFileItem hardLink = duplicateCopy(home + "/Movies/Old/clip.mov", 2000);
     hardLink.volumeIdentifier = clip.volumeIdentifier;
     hardLink.fileResourceIdentifier = clip.fileResourceIdentifier;
     hardLink.isHardLink = true;
+    hardLink.linkCount = 2;
     return {
         duplicateGroup(
             QStringLiteral("4096:photo"),

@@ -29,6 +29,16 @@ DuplicateFileItem copyOf(qint64 allocatedSize, std::optional<qint64> privateSize
     return item;
 }
 
+// A name of the file numbered `inode`, which has `linkCount` names on its volume.
+DuplicateFileItem nameOf(qint64 allocatedSize, int inode, quint32 linkCount, bool isHardLink = false)
+{
+    DuplicateFileItem item = copyOf(allocatedSize, std::nullopt, isHardLink);
+    item.volumeIdentifier = QStringLiteral("16777220");
+    item.fileResourceIdentifier = QString::number(inode);
+    item.linkCount = linkCount;
+    return item;
+}
+
 TEST(DuplicateModelTest, EffectiveSizeTakesThePrivateSizeOnlyBelowTheAllocatedSize)
 {
     EXPECT_EQ(copyOf(4096).effectiveSize(), 4096);
@@ -38,22 +48,45 @@ TEST(DuplicateModelTest, EffectiveSizeTakesThePrivateSizeOnlyBelowTheAllocatedSi
     EXPECT_EQ(copyOf(4096, 8192).effectiveSize(), 4096); // a private size above the allocation counts the allocation
 }
 
-TEST(DuplicateModelTest, GroupTotalsCountHardLinksAsNothingAndSubtractTheSmallestCopy)
+TEST(DuplicateModelTest, GroupTotalsCountAFileOnceAndOnlyWhatRemovalFrees)
 {
     struct Case {
         const char* name;
         std::vector<DuplicateFileItem> items;
         qint64 totalBytes;
         qint64 wastedBytes;
+        qint64 freeingCopies;
+        std::vector<bool> freeing;
     };
     constexpr qint64 largest = std::numeric_limits<qint64>::max();
     const Case cases[] = {
-        {"three plain copies", {copyOf(4096), copyOf(4096), copyOf(4096)}, 12288, 8192},
-        {"one copy a full clone", {copyOf(4096), copyOf(4096), copyOf(4096, 0)}, 8192, 8192},
-        {"a copy and its hard link", {copyOf(4096), copyOf(4096, std::nullopt, true)}, 4096, 0},
-        {"private size above the allocation", {copyOf(4096, 9000), copyOf(4096)}, 8192, 4096},
-        {"no copies", {}, 0, 0},
-        {"sums stop at the largest value", {copyOf(largest), copyOf(largest), copyOf(largest)}, largest, largest},
+        {"three plain copies", {copyOf(4096), copyOf(4096), copyOf(4096)}, 12288, 8192, 2, {true, true, true}},
+        {"one copy a full clone", {copyOf(4096), copyOf(4096), copyOf(4096, 0)}, 8192, 8192, 2, {true, true, true}},
+        {"a copy and its hard link", {nameOf(4096, 7, 2), nameOf(4096, 7, 2, true)}, 4096, 0, 0, {false, false}},
+        {"three names of one file",
+         {nameOf(4096, 7, 3), nameOf(4096, 7, 3, true), nameOf(4096, 7, 3, true)},
+         4096,
+         0,
+         0,
+         {false, false, false}},
+        // The file's names stay whatever is ticked: the single copy can go whole.
+        {"two names of a file and a copy of it",
+         {nameOf(8192, 7, 2), nameOf(8192, 7, 2, true), copyOf(4096)},
+         12288,
+         4096,
+         1,
+         {false, false, true}},
+        // The other name lies outside the scanned folders: its copy here frees nothing.
+        {"a copy whose file has a name elsewhere", {nameOf(8192, 7, 2), copyOf(4096)}, 12288, 4096, 1, {false, true}},
+        {"every file with a name elsewhere", {nameOf(4096, 7, 2), nameOf(4096, 8, 3)}, 8192, 0, 0, {false, false}},
+        {"private size above the allocation", {copyOf(4096, 9000), copyOf(4096)}, 8192, 4096, 1, {true, true}},
+        {"no copies", {}, 0, 0, 0, {}},
+        {"sums stop at the largest value",
+         {copyOf(largest), copyOf(largest), copyOf(largest)},
+         largest,
+         largest,
+         2,
+         {true, true, true}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -61,6 +94,8 @@ TEST(DuplicateModelTest, GroupTotalsCountHardLinksAsNothingAndSubtractTheSmalles
         group.items = testCase.items;
         EXPECT_EQ(group.totalBytes(), testCase.totalBytes);
         EXPECT_EQ(group.wastedBytes(), testCase.wastedBytes);
+        EXPECT_EQ(group.freeingCopyCount(), testCase.freeingCopies);
+        EXPECT_EQ(group.copiesFreeingTheirFile(), testCase.freeing);
     }
 }
 

@@ -3,9 +3,14 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "cleanup/removal/RemovalTarget.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
+#include "disk/BulkMetadataTreeWalker.h"
+#include "disk/FallbackDirectoryReader.h"
 #include "platform/concurrency/GuiThread.h"
+#include "storage/fingerprints/ContentFingerprintCache.h"
 #include "support/FutureWait.h"
+#include "tools/duplicates/DuplicateCandidatePreparationService.h"
 #include "tools/duplicates/DuplicateContentReader.h"
+#include "tools/duplicates/DuplicateDetectorService.h"
 #include "tools/duplicates/DuplicateFinderFixture.h"
 #include "tools/duplicates/DuplicateTestSupport.h"
 
@@ -142,8 +147,8 @@ protected:
         return test::duplicateGroup(key, std::move(copies));
     }
 
-    // The copies at `relatives`, as the detector groups them: each with its device and inode,
-    // a later path to a file met before marked as a hard link.
+    // The copies at `relatives`, as the detector groups them: each with its device, inode and
+    // link count, a later path to a file met before marked as a hard link.
     DuplicateGroup groupAsFound(const QByteArray& contents, const QStringList& relatives)
     {
         std::vector<DuplicateFileItem> copies;
@@ -154,6 +159,7 @@ protected:
             EXPECT_EQ(::stat(copy.url.constData(), &info), 0) << relative.toStdString();
             copy.volumeIdentifier = QString::number(info.st_dev);
             copy.fileResourceIdentifier = QString::number(info.st_ino);
+            copy.linkCount = static_cast<quint32>(info.st_nlink);
             copy.isHardLink = met.contains({*copy.volumeIdentifier, *copy.fileResourceIdentifier});
             met.insert({*copy.volumeIdentifier, *copy.fileResourceIdentifier});
             copies.push_back(std::move(copy));
@@ -571,6 +577,158 @@ TEST_F(DuplicateRemovalTest, NamesOfOneFileAreTickedByNoPolicyAndEveryGroupKeeps
         for (const QString& relative : testCase.ticked)
             EXPECT_TRUE(nothingAt(pathOf(relative))) << relative.toStdString();
         EXPECT_EQ(snapshot(kept), before);
+    }
+}
+
+// A real scan of the home folder: one file under two names there (a group with nothing to
+// free), a photo copied once whose copy has a second name outside the home folder, and a note
+// copied once. Only a file whose every name goes frees its bytes, by hand or by any policy.
+TEST_F(DuplicateRemovalTest, AScannedFileFreesItsBytesOnlyWhenEveryNameOfItGoes)
+{
+    const QByteArray song = test::patternBytes(6000, 1);
+    const QByteArray photo = test::patternBytes(9000, 2);
+    const QByteArray note = test::patternBytes(5000, 3);
+    const QString outside = dir.filePath(QStringLiteral("elsewhere/p.jpg"));
+    const auto plant = [&] {
+        QDir(home).removeRecursively();
+        QDir(trash).removeRecursively();
+        QDir().mkpath(trash);
+        QFile::remove(outside);
+        const auto write = [&](const QString& relative, const QByteArray& bytes, qint64 modified) {
+            copyOf(relative, bytes);
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {modified, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(pathOf(relative)).constData(), times, 0), 0);
+        };
+        const auto link = [](const QString& from, const QString& to) {
+            QDir().mkpath(QFileInfo(to).path());
+            ASSERT_EQ(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
+        };
+        write("Music/r.mp3", song, 1000);
+        link(pathOf("Music/r.mp3"), pathOf("Music/Old/r.mp3"));
+        write("Pictures/p.jpg", photo, 1000);
+        write("Downloads/p.jpg", photo, 2000);
+        link(pathOf("Downloads/p.jpg"), outside);
+        write("Documents/q.txt", note, 3000);
+        write("Downloads/q.txt", note, 1500);
+    };
+    const QStringList everything{"Music/r.mp3",     "Music/Old/r.mp3", "Pictures/p.jpg",
+                                 "Downloads/p.jpg", "Documents/q.txt", "Downloads/q.txt"};
+    const auto cache = ContentFingerprintCache::inMemory();
+    const DuplicateDetectorService detector(*cache);
+    DuplicateCandidatePreparationService preparation(
+        BulkMetadataTreeWalker(makeStandardDirectoryReader()), nullptr, ScanRootAccess::host(), [this] {
+            return makeBuiltInScanRoot(personalFilesRootID, personalFilesRootDisplayName(), home, test::fixedNow);
+        });
+    const auto scanned = [&] {
+        DuplicateFinderViewModel::Environment environment = removalEnvironment();
+        environment.scan.prepare = [&](const QList<AuthorizedScanRoot>& roots, qint64 minimum,
+                                       const DuplicateCandidatePreparationService::ProgressHandler& progress,
+                                       const std::stop_token& stop) {
+            return preparation.prepare(roots, minimum, progress, stop);
+        };
+        environment.scan.detect = [&](const DuplicateCandidatePreparationService::SizeGroups& sizeGroups,
+                                      const DuplicateDetectorService::ProgressHandler& progress,
+                                      const std::stop_token& stop) {
+            return detector.detectDuplicates(sizeGroups, progress, stop);
+        };
+        environment.scan.stopAccess = [](const std::vector<ResolvedScanRoot>&) {};
+        auto model = std::make_unique<DuplicateFinderViewModel>(std::move(environment));
+        model->setScanMode(DuplicateFinderViewModel::ScanMode::deep);
+        model->startScan({});
+        EXPECT_TRUE(waitUntil([&] { return model->phase() == Phase::loaded; }));
+        return model;
+    };
+    // The copies' ids by where they lie, the groups by the name of their first copy.
+    const auto idOf = [&](const DuplicateFinderViewModel& model, const QString& relative) {
+        for (const DuplicateGroup& group : model.groups()) {
+            for (const DuplicateFileItem& item : group.items) {
+                if (item.url == QFile::encodeName(pathOf(relative)))
+                    return item.id;
+            }
+        }
+        ADD_FAILURE() << relative.toStdString() << " was not found";
+        return QString();
+    };
+    const auto groupOfCopy = [&](const DuplicateFinderViewModel& model, const QString& relative) {
+        const QString id = idOf(model, relative);
+        for (const DuplicateGroup& group : model.groups()) {
+            if (std::any_of(group.items.begin(), group.items.end(),
+                            [&](const DuplicateFileItem& item) { return item.id == id; }))
+                return group;
+        }
+        return DuplicateGroup{};
+    };
+    // What removing these names frees, read off the disk: a file loses its bytes with its last name.
+    const auto freedBy = [&](const QStringList& relatives) {
+        qint64 bytes = 0;
+        for (const QString& relative : relatives) {
+            struct stat info {};
+            EXPECT_EQ(::lstat(QFile::encodeName(pathOf(relative)).constData(), &info), 0);
+            if (info.st_nlink == 1)
+                bytes += static_cast<qint64>(info.st_blocks) * 512;
+        }
+        return bytes;
+    };
+
+    plant();
+    {
+        auto model = scanned();
+        ASSERT_EQ(model->groupCount(), 3);
+        // Found: the photo that has no other name, and one of the two notes.
+        EXPECT_EQ(model->totalReclaimableBytes(), freedBy({"Pictures/p.jpg", "Documents/q.txt"}));
+        EXPECT_EQ(groupOfCopy(*model, "Music/r.mp3").wastedBytes(), 0);
+        EXPECT_EQ(groupOfCopy(*model, "Downloads/p.jpg").items.size(), 2u);
+        for (const DuplicateFileItem& item : groupOfCopy(*model, "Downloads/p.jpg").items)
+            EXPECT_EQ(item.linkCount, item.url.contains("Downloads") ? 2u : 1u) << item.url.constData();
+    }
+
+    const struct {
+        const char* name;
+        std::optional<DuplicateSelectionPolicy> policy; // none: ticked by hand, in this order
+        QStringList clicked;
+        QStringList ticked;
+    } cases[] = {
+        // The photo's last copy in the scan stays, so its copy with a name outside goes, freeing nothing.
+        {"by hand",
+         std::nullopt,
+         {"Music/r.mp3", "Music/Old/r.mp3", "Downloads/p.jpg", "Pictures/p.jpg", "Documents/q.txt"},
+         {"Downloads/p.jpg", "Documents/q.txt"}},
+        {"smart", DuplicateSelectionPolicy::smart, {}, {"Downloads/p.jpg", "Downloads/q.txt"}},
+        {"keep the oldest", DuplicateSelectionPolicy::keepOldest, {}, {"Downloads/p.jpg", "Documents/q.txt"}},
+        {"keep the newest", DuplicateSelectionPolicy::keepNewest, {}, {"Pictures/p.jpg", "Downloads/q.txt"}},
+        {"none", DuplicateSelectionPolicy::deselectAll, {}, {}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        plant();
+        auto model = scanned();
+        if (testCase.policy)
+            model->applySelectionPolicy(*testCase.policy, std::nullopt);
+        for (const QString& relative : testCase.clicked)
+            model->toggleItem(idOf(*model, relative), groupOfCopy(*model, relative).id);
+        QSet<QString> expected;
+        for (const QString& relative : testCase.ticked)
+            expected.insert(idOf(*model, relative));
+        EXPECT_EQ(model->selectedItemIdentifiers(), expected);
+        const qint64 freed = freedBy(testCase.ticked);
+        EXPECT_EQ(model->totalWastedBytes(), freed);
+        QStringList kept = everything;
+        for (const QString& relative : testCase.ticked)
+            kept.removeAll(relative);
+        const QHash<QString, FileOnDisk> before = snapshot(kept);
+        const FileOnDisk outsideBefore = fileOnDisk(outside);
+
+        ASSERT_TRUE(test::finishesThroughEventLoop(model->removeSelected(true)));
+        EXPECT_EQ(model->safetyMessage(), std::nullopt);
+        if (!testCase.ticked.isEmpty()) {
+            EXPECT_EQ(model->state(), DuplicateFinderState::completed(int(testCase.ticked.size()), freed));
+        }
+        for (const QString& relative : testCase.ticked)
+            EXPECT_TRUE(nothingAt(pathOf(relative))) << relative.toStdString();
+        EXPECT_EQ(snapshot(kept), before);
+        // The name outside the scan keeps the photo whichever of its names went.
+        EXPECT_EQ(fileOnDisk(outside), outsideBefore);
+        EXPECT_EQ(fileOnDisk(outside).bytes, photo);
     }
 }
 

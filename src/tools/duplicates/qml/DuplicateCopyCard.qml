@@ -24,6 +24,9 @@ Item {
     readonly property string path: item.path || ""
     readonly property string modifiedText: DuplicateViews.modifiedText(item)
     readonly property string sharedNameText: "Another name of a file that stays: removing it frees nothing"
+    readonly property string nameElsewhereText: "Its file has another name outside the scanned folders: removing it frees nothing"
+    // What the tick's tooltip says, when it has something to say.
+    readonly property string tickNote: !mayTick ? sharedNameText : item.keepsANameElsewhere ? nameElsewhereText : ""
 
     // Ticking eases the edge in.
     property real selectedAmount: isSelected ? 1 : 0
@@ -223,9 +226,12 @@ Item {
                 opacity: root.mayTick ? 1 : 0.4
                 implicitWidth: removeRow.implicitWidth
                 implicitHeight: removeRow.implicitHeight
-                Accessible.name: root.mayTick ? "Remove" : root.sharedNameText
-                ToolTip.visible: pointer.containsMouse && !root.mayTick
-                ToolTip.text: root.sharedNameText
+                Accessible.name: !root.mayTick ? root.sharedNameText
+                                 : root.tickNote.length > 0 ? "Remove, " + root.tickNote : "Remove"
+                // A tick out of reach leaves the hover to the card beneath.
+                hoverEnabled: root.mayTick
+                ToolTip.visible: root.tickNote.length > 0 && (root.mayTick ? hovered : pointer.containsMouse)
+                ToolTip.text: root.tickNote
                 ToolTip.delay: 600
                 onClicked: root.toggle()
                 contentItem: Row {

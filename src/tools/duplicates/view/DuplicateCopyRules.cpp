@@ -27,9 +27,9 @@ std::optional<QString> duplicateKeeperID(const DuplicateGroup& group, const QSet
 qint64 duplicateBytesToFree(const DuplicateGroup& group, const QSet<QString>& selection)
 {
     qint64 total = 0;
-    const std::vector<bool> sharing = group.copiesSharingAFile();
+    const std::vector<bool> freeing = group.copiesFreeingTheirFile();
     for (std::size_t index = 0; index < group.items.size(); ++index) {
-        if (selection.contains(group.items[index].id) && !sharing[index])
+        if (selection.contains(group.items[index].id) && freeing[index])
             total = saturatingAdd(total, group.items[index].effectiveSize());
     }
     return total;

@@ -16,8 +16,8 @@ struct DuplicateGroup;
 // group's order that is not; none while no copy, or every copy, is ticked.
 std::optional<QString> duplicateKeeperID(const DuplicateGroup& group, const QSet<QString>& selection);
 
-// What removing the group's ticked copies frees: their effective sizes, one of several names of a
-// file counting 0.
+// What removing the group's ticked copies frees: their effective sizes, a copy whose file keeps
+// another name (in the group or outside the scanned folders) counting 0.
 qint64 duplicateBytesToFree(const DuplicateGroup& group, const QSet<QString>& selection);
 
 // Exactly two copies lie side by side around the equals sign; one, or three and more, in a grid.

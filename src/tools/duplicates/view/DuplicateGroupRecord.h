@@ -30,6 +30,9 @@ struct DuplicateCopyRecord {
     // Its group holds another name of its file: removing it would free nothing, so it is never
     // ticked.
     Q_PROPERTY(bool sharesItsFile READ sharesItsFile CONSTANT)
+    // The only name of its file in the group, but the file has more, outside the scanned
+    // folders: it may be ticked, and removing it frees nothing.
+    Q_PROPERTY(bool keepsANameElsewhere READ keepsANameElsewhere CONSTANT)
     Q_PROPERTY(bool isPackage READ isPackage CONSTANT)
     Q_PROPERTY(bool hasModificationDate READ hasModificationDate CONSTANT)
     Q_PROPERTY(QDateTime modificationDate READ modificationDate CONSTANT)
@@ -52,6 +55,7 @@ public:
     double effectiveSize() const { return double(item_.effectiveSize()); }
     bool isHardLink() const { return item_.isHardLink; }
     bool sharesItsFile() const { return sharesItsFile_; }
+    bool keepsANameElsewhere() const { return !sharesItsFile_ && item_.linkCount > 1; }
     bool isPackage() const { return item_.isPackage; }
     bool hasModificationDate() const { return item_.modificationDate.has_value(); }
     // Invalid without a date.

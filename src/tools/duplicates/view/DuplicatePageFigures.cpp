@@ -31,7 +31,7 @@ qint64 duplicateExtraCopyCount(const std::vector<DuplicateGroup>& groups)
 {
     qint64 extra = 0;
     for (const DuplicateGroup& group : groups)
-        extra += group.items.empty() ? 0 : static_cast<qint64>(group.items.size()) - 1;
+        extra += group.freeingCopyCount();
     return extra;
 }
 

@@ -1,5 +1,8 @@
 #include "tools/duplicates/view/DuplicateFinderPageModel.h"
 
+#include "access/AuthorizedScanRootBuiltIns.h"
+#include "cleanup/removal/RemovalTarget.h"
+#include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "support/FutureWait.h"
 #include "tools/duplicates/DuplicateFinderFixture.h"
 #include "tools/duplicates/DuplicateIgnoreRules.h"
@@ -7,6 +10,8 @@
 #include "ui/remove/LFRemoveDialog.h"
 #include "ui/remove/LFRemovePresentation.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QQmlProperty>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
@@ -14,6 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(Corvane_UI_RemovePlugin)
 
@@ -170,7 +179,8 @@ TEST_F(DuplicateFinderPageTest, PillsCountGroupsOfEveryCategoryPresentWhateverTh
     };
     const QStringList expected{"All 4", "Audio 1", "Documents 1", "Pictures 1", "Videos 1"};
     EXPECT_EQ(pillTexts(), expected);
-    EXPECT_EQ(textOf(item("filesSummary")), QStringLiteral("in 5 extra copies across 4 groups"));
+    // The two names of the clip free nothing: no extra copy there.
+    EXPECT_EQ(textOf(item("filesSummary")), QStringLiteral("in 4 extra copies across 4 groups"));
     EXPECT_TRUE(shown(item("autoSelect")));
     EXPECT_FALSE(shown(item("foldersSentence")));
 
@@ -446,6 +456,113 @@ TEST_F(DuplicateFinderRemovalPageTest, ARemovalToTheTrashEndsOnTheDonePageKeepin
     EXPECT_FALSE(page->offersReviewRemaining());
     ASSERT_TRUE(test::waitUntil([&] { return shown(item("duplicateDonePage")); }));
     EXPECT_EQ(item("duplicateDonePage")->property("secondaryTitle"), QVariant());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// Real files moved to a Trash folder of the test: one file under two names, a photo copied once
+// whose copy has a second name outside the home folder, and a note copied once. Every figure on
+// the page counts only what removal frees, and the done page says what went.
+TEST_F(DuplicateFinderPageTest, HardLinkedCopiesShowOnlyWhatRemovalFreesFromTheHeadlineToTheDonePage)
+{
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
+    const QString trash = DuplicateFinderHarness::dir.makeDirectory(QStringLiteral("Trash"));
+    const QString outside = DuplicateFinderHarness::dir.filePath(QStringLiteral("elsewhere/p.jpg"));
+    // Whole blocks, so the sizes on disk are the sizes written.
+    const QByteArray song = test::patternBytes(25 * 4096, 1);
+    const QByteArray photo = test::patternBytes(50 * 4096, 2);
+    const QByteArray note = test::patternBytes(10 * 4096, 3);
+    const auto write = [&](const QString& relative, const QByteArray& bytes) {
+        DuplicateFinderHarness::dir.writeFile(QStringLiteral("home/") + relative, bytes);
+    };
+    const auto link = [](const QString& from, const QString& to) {
+        QDir().mkpath(QFileInfo(to).path());
+        ASSERT_EQ(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
+    };
+    write("Music/r.mp3", song);
+    link(home + "/Music/r.mp3", home + "/Music/Old/r.mp3");
+    write("Pictures/p.jpg", photo);
+    write("Downloads/p.jpg", photo);
+    link(home + "/Downloads/p.jpg", outside);
+    write("Documents/q.txt", note);
+    write("Downloads/q.txt", note);
+    // The copies as the scan records them: which file each is, and how many names it has.
+    const auto found = [&](const QByteArray& contents, const QStringList& relatives) {
+        std::vector<DuplicateFileItem> copies;
+        QSet<ino_t> met;
+        for (const QString& relative : relatives) {
+            struct stat info {};
+            const QString path = home + u'/' + relative;
+            EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+            EXPECT_EQ(info.st_blocks * 512, contents.size()) << "a file system that packs blocks";
+            DuplicateFileItem copy = test::duplicateCopy(path, info.st_blocks * 512);
+            copy.relativePath = relative;
+            copy.authorizedRootIdentifier = personalFilesRootID;
+            copy.modificationDate = FileTimestamp{info.st_mtim.tv_sec, static_cast<qint32>(info.st_mtim.tv_nsec)};
+            copy.volumeIdentifier = QString::number(info.st_dev);
+            copy.fileResourceIdentifier = QString::number(info.st_ino);
+            copy.linkCount = static_cast<quint32>(info.st_nlink);
+            copy.isHardLink = met.contains(info.st_ino);
+            met.insert(info.st_ino);
+            copies.push_back(std::move(copy));
+        }
+        return test::duplicateGroup(QString::number(contents.size()) + u':' + test::sha256Text(contents),
+                                    std::move(copies));
+    };
+    DuplicateFinderViewModel::Environment environment = this->environment();
+    environment.makeRemover = [trash](bool allowsFolders) -> DuplicateRemovalServices::Remover {
+        auto service = std::make_shared<UserSelectedFileTrashService>(
+            [trash](const RemovalTarget& target) -> std::optional<QString> {
+                const QString destination = trash + u'/' + target.components.join(u'_');
+                if (!QFile::rename(target.path, destination))
+                    throw std::runtime_error("could not move");
+                return destination;
+            },
+            UserSelectedFileTrashService::hostRemovePermanently(), allowsFolders);
+        return [service](const QList<UserSelectedFileItem>& items, const QList<AuthorizedScanRoot>& roots,
+                         RemovalMode mode) { return service->remove(items, roots, mode); };
+    };
+    auto model = loadedWith({found(photo, {"Pictures/p.jpg", "Downloads/p.jpg"}),
+                             found(note, {"Documents/q.txt", "Downloads/q.txt"}),
+                             found(song, {"Music/r.mp3", "Music/Old/r.mp3"})},
+                            std::move(environment));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The photo without another name and one of the notes; the song's two names free nothing.
+    EXPECT_EQ(textOf(item("headlineBytes")), QStringLiteral("246 KB"));
+    EXPECT_EQ(textOf(item("filesSummary")), QStringLiteral("in 2 extra copies across 3 groups"));
+    QStringList wasted;
+    for (QQuickItem* row : shownItems("rowWasted"))
+        wasted.append(textOf(row));
+    EXPECT_EQ(wasted, (QStringList{"205 KB", "Zero KB", "41 KB"}));
+
+    // Smart keeps the copies outside Downloads: the photo's copy there goes, its other name stays.
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(model->selectedItemIdentifiers(), (QSet<QString>{home + "/Downloads/p.jpg", home + "/Downloads/q.txt"}));
+    EXPECT_EQ(textOf(item("tickedBytes")) + textOf(item("actionLead")), QStringLiteral("41 KB selected · 2 copies"));
+    page->requestRemoval();
+    ASSERT_TRUE(page->removal()->isPresented());
+    LFRemoveDialog* dialog = page->removal()->dialog();
+    EXPECT_EQ(dialog->title(), QStringLiteral("Remove 2 copies?"));
+    EXPECT_EQ(dialog->content().bytes, 40960);
+    dialog->confirm();
+
+    ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
+    EXPECT_EQ(page->doneDetail(), QStringLiteral("· 2 copies moved to the Trash"));
+    ASSERT_TRUE(test::waitUntil([&] { return shown(item("duplicateDonePage")); }));
+    EXPECT_EQ(item("duplicateDonePage")->property("freedBytes").toDouble(), 40960.0);
+    // On disk: both ticked names went to the Trash; the photo lives on under its name outside, whole.
+    for (const char* relative : {"/Downloads/p.jpg", "/Downloads/q.txt"})
+        EXPECT_FALSE(QFileInfo::exists(home + QLatin1String(relative))) << relative;
+    EXPECT_EQ(QDir(trash).entryList(QDir::Files), (QStringList{"Downloads_p.jpg", "Downloads_q.txt"}));
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(outside).constData(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 2u); // there and in the Trash
+    QFile kept(outside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), photo);
+    for (const char* relative : {"/Pictures/p.jpg", "/Documents/q.txt", "/Music/r.mp3", "/Music/Old/r.mp3"})
+        EXPECT_TRUE(QFileInfo::exists(home + QLatin1String(relative))) << relative;
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

@@ -322,6 +322,43 @@ TEST_F(DuplicateViewsTest, TheFirstUntickedCopyIsKeptOnceAnyIsTickedAndTheBadgeS
     EXPECT_EQ(textOf(item("detailName")), QStringLiteral("beach.jpg"));
 }
 
+TEST_F(DuplicateViewsTest, TheBadgeLeavesOutACopyWhoseFileKeepsANameOutsideTheScanAndItsTickSaysSo)
+{
+    // The second copy's file has two names; the other lies outside the scanned folders.
+    DuplicateGroup group = viewGroup(3);
+    group.items[1].linkCount = 2;
+    const QList<DuplicateCopyRecord> records = DuplicateGroupRecord(group).items();
+    EXPECT_EQ(records[0].keepsANameElsewhere(), false);
+    EXPECT_EQ(records[1].keepsANameElsewhere(), true);
+    EXPECT_EQ(records[1].sharesItsFile(), false);
+    const QString elsewhere =
+        QStringLiteral("Its file has another name outside the scanned folders: removing it frees nothing");
+    const struct {
+        QVariantList selection;
+        const char* badge; // empty: no badge
+    } cases[] = {
+        {idList({"2"}), ""},
+        {idList({"1"}), "4 MB to free"},
+        {idList({"1", "2"}), "4 MB to free"},
+        {idList({"2", "3"}), "4 MB to free"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QVariant(c.selection).toStringList().join(QLatin1Char(',')).toStdString());
+        ASSERT_NO_FATAL_FAILURE(loadDetail(group, c.selection));
+        // The copy can still be ticked: removing it tidies the folder, it only frees nothing.
+        QQuickItem* remove = in(cardOf(QStringLiteral("2")), "removeButton");
+        EXPECT_TRUE(remove->isEnabled());
+        EXPECT_EQ(attached(remove, "ToolTip.text"), elsewhere);
+        EXPECT_EQ(attached(remove, "Accessible.name"), QStringLiteral("Remove, ") + elsewhere);
+        EXPECT_EQ(attached(in(cardOf(QStringLiteral("3")), "removeButton"), "Accessible.name"),
+                  QStringLiteral("Remove"));
+        EXPECT_EQ(shown(item("toFreeBadge")), QByteArray(c.badge).size() > 0);
+        if (QByteArray(c.badge).size() > 0) {
+            EXPECT_EQ(textOf(item("toFreeText")), QString::fromLatin1(c.badge));
+        }
+    }
+}
+
 TEST_F(DuplicateViewsTest, TheKeeperIgnoresClicksButADoubleClickPreviewsAnyCopy)
 {
     ASSERT_NO_FATAL_FAILURE(loadDetail(viewGroup(3), idList({"2"})));
