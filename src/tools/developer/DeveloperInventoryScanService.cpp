@@ -128,8 +128,7 @@ private:
             fail(unavailableFolderSentence());
             return;
         }
-        scanStart_ = now();
-        recording_.begin(service_.root_, scanStart_);
+        recording_.begin(service_.root_, now());
         session_ = recording_.session();
         judgeListing(*top, entries);
         entries = {};
@@ -234,7 +233,8 @@ private:
             emitProgress();
     }
 
-    // Lists and judges a folder on any thread: reads only what the scan set before the walk.
+    // Lists and judges a folder on any thread: reads only what the scan set before the walk, and
+    // the clock, which any thread may read.
     void judge(Folder& folder) const
     {
         try {
@@ -357,7 +357,7 @@ private:
             if (category && DeveloperCleanupPaths::isKeptByRule(*category, folded))
                 category.reset();
         }
-        if (category && !DeveloperCleanupPaths::isOldEnough(*category, modified(), scanStart_))
+        if (category && !DeveloperCleanupPaths::isOldEnough(*category, modified(), now()))
             category.reset();
         if (category == DeveloperCleanupCategory::packageDownloadCache && isInsideMavenLocalRepository(path))
             category.reset(); // only whole downloaded version folders, which the folder cleanup judges
@@ -468,7 +468,6 @@ private:
     DeveloperCleanupTotals totals_;
     QSet<FileIdentity> seenIdentities_;
     DeveloperScanRecording recording_;
-    QDateTime scanStart_; // the moment every file's age is measured from
     std::optional<QUuid> session_; // as the recording began
     qint64 scannedCount_ = 0;
     qint64 inaccessibleCount_ = 0;
