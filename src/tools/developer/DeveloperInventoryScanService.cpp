@@ -2,6 +2,7 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "cleanup/rules/MavenLocalRepository.h"
+#include "disk/DiskIndexWalker.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/VevirOduzDirectoryEntry.h"
 #include "platform/concurrency/Clock.h"
@@ -11,14 +12,18 @@
 #include "storage/StorageHierarchyAggregator.h"
 #include "tools/developer/DeveloperCleanupFindings.h"
 #include "tools/developer/DeveloperCleanupPaths.h"
+#include "tools/developer/DeveloperFolderJudges.h"
 #include "tools/developer/DeveloperInventoryRecord.h"
 #include "tools/developer/DeveloperScanRecording.h"
+#include "tools/developer/JudgedDeveloperFolder.h"
 #include "tools/developer/PseudoFileSystem.h"
 
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 #include <vector>
 
 namespace corvane {
@@ -39,22 +44,43 @@ size_t qHash(const FileIdentity& identity, size_t seed = 0) noexcept
     return qHashMulti(seed, identity.volume, identity.file);
 }
 
-// A folder still to list, with its path in every form the walk needs.
-struct PendingFolder {
-    QByteArray path;
-    QString text;
-    QStringList relative; // below the root, as written
-    QStringList folded; // the whole path, "/" first, folded for the rules
-};
+using Folder = JudgedDeveloperFolder;
+using Entry = JudgedDeveloperEntry;
 
 QString unavailableFolderSentence()
 {
     return QStringLiteral("The selected folder is not currently available.");
 }
 
+// The folders' listings are most of a walk's time: threads beside the walk's own list and judge
+// the folders next in line, as many as the disk index walk uses.
+int judgingThreadCount(int asked)
+{
+    return asked >= 0 ? asked : DiskIndexWalker::standardWorkerCount();
+}
+
+// A folder's files counted so far.
+struct FileSums {
+    qint64 count = 0;
+    qint64 logicalSize = 0;
+    qint64 allocatedSize = 0;
+    std::optional<FileTimestamp> latestModification;
+
+    void add(qint64 files, qint64 logical, qint64 allocated, const std::optional<FileTimestamp>& modification)
+    {
+        count += files;
+        logicalSize = saturatingAdd(logicalSize, logical);
+        allocatedSize = saturatingAdd(allocatedSize, allocated);
+        if (modification && (!latestModification || *modification > *latestModification))
+            latestModification = modification;
+    }
+};
+
 } // namespace
 
-// One scan from resolving the root to the closing event.
+// One scan from resolving the root to the closing event. Folders are listed and their files
+// judged on any thread; counting, recording and the hierarchy follow the walk's own order, so a
+// scan's results do not depend on the threads.
 class DeveloperInventoryScanService::Run {
 public:
     Run(DeveloperInventoryScanService& service, ScanEventStream::Continuation output)
@@ -91,53 +117,141 @@ private:
     {
         const QString rootPath = standardizedPath(resolved.url);
         rootComponents_ = pathComponents(rootPath);
-        PendingFolder top{
-            QFile::encodeName(rootPath), rootPath, {}, DeveloperCleanupPaths::foldedComponents(rootComponents_)};
+        auto top = std::make_shared<Folder>();
+        top->path = QFile::encodeName(rootPath);
+        top->text = rootPath;
+        top->folded = DeveloperCleanupPaths::foldedComponents(rootComponents_);
         std::vector<VevirOduzDirectoryEntry> entries;
         try {
-            entries = reader_->entries(top.path);
+            entries = reader_->entries(top->path);
         } catch (...) {
             fail(unavailableFolderSentence());
             return;
         }
         recording_.begin(service_.root_, now());
-        folders_.push_back(std::move(top));
-        bool listed = true;
-        while (!folders_.empty()) {
-            PendingFolder folder = std::move(folders_.back());
-            folders_.pop_back();
-            if (!listed) {
-                try {
-                    entries = reader_->entries(folder.path);
-                } catch (...) {
-                    continue; // an unreadable folder is passed over, as the walk of any folder manager does
-                }
+        session_ = recording_.session();
+        judgeListing(*top, entries);
+        entries = {};
+        top->stage.store(Folder::Stage::judged);
+
+        bool walked = true;
+        {
+            DeveloperFolderJudges judges(
+                judgingThreadCount(service_.environment_.judgingThreads), [this](Folder& folder) { judge(folder); },
+                service_.flags());
+            judges.offer(top->children);
+            std::vector<std::shared_ptr<Folder>> folders;
+            folders.push_back(std::move(top));
+            while (!folders.empty() && walked) {
+                const std::shared_ptr<Folder> folder = std::move(folders.back());
+                folders.pop_back();
+                judges.await(*folder);
+                walked = take(*folder, folders);
+                judges.taken(*folder);
             }
-            listed = false;
-            if (!walkFolder(folder, entries)) {
-                endCancelled();
-                return;
-            }
+        }
+        if (!walked) {
+            endCancelled();
+            return;
         }
         endWalked(resolved.bookmarkIsStale);
     }
 
-    // False once the scan is cancelled.
-    bool walkFolder(const PendingFolder& folder, const std::vector<VevirOduzDirectoryEntry>& entries)
+    // Counts a judged folder's entries in order and queues its subfolders; false once the scan
+    // is cancelled.
+    bool take(Folder& folder, std::vector<std::shared_ptr<Folder>>& folders)
     {
-        FolderRules rules(folder);
+        if (folder.unreadable)
+            return true; // an unreadable folder is passed over, as the walk of any folder manager does
+        FileSums sums;
         // The folder's files go into the hierarchy together, whether or not the walk goes on.
         const auto addFiles = [&] {
-            if (rules.fileCount > 0)
-                aggregator_.addFiles(folder.relative, rules.fileCount, rules.logicalSize, rules.allocatedSize,
-                                     rules.latestModification ? std::optional(rules.latestModification->toDateTime())
-                                                              : std::nullopt);
+            if (sums.count > 0)
+                aggregator_.addFiles(folder.relative, sums.count, sums.logicalSize, sums.allocatedSize,
+                                     sums.latestModification ? std::optional(sums.latestModification->toDateTime())
+                                                             : std::nullopt);
         };
-        for (const VevirOduzDirectoryEntry& entry : entries) {
+        bool goesOn = true;
+        for (const Entry& entry : folder.entries) {
             if (!service_.flags().waitWhilePaused()) {
-                addFiles();
-                return false;
+                goesOn = false;
+                break;
             }
+            switch (entry.kind) {
+            case Entry::Kind::files:
+                sums.add(entry.count, entry.logicalSize, entry.allocatedSize, entry.latestModification);
+                countFiles(entry.count);
+                break;
+            case Entry::Kind::file:
+                takeFile(folder.files[static_cast<std::size_t>(entry.index)], sums);
+                break;
+            case Entry::Kind::folder: {
+                std::shared_ptr<Folder>& child = folder.children[static_cast<std::size_t>(entry.index)];
+                aggregator_.addDirectory(child->relative);
+                folders.push_back(std::move(child));
+                break;
+            }
+            case Entry::Kind::inaccessible:
+                ++inaccessibleCount_;
+                break;
+            }
+        }
+        addFiles();
+        folder.entries = {};
+        folder.files = {};
+        folder.children = {};
+        return goesOn;
+    }
+
+    // Files of sizes alone, each counted as it would be one by one.
+    void countFiles(qint64 count)
+    {
+        const qint64 last = scannedCount_ + count;
+        for (qint64 due = (scannedCount_ / progressInterval + 1) * progressInterval; due <= last;
+             due += progressInterval) {
+            scannedCount_ = due;
+            emitProgress();
+        }
+        scannedCount_ = last;
+    }
+
+    void takeFile(JudgedDeveloperFile& file, FileSums& sums)
+    {
+        ++scannedCount_;
+        if (file.sharedIdentity) {
+            const FileIdentity identity{file.sharedIdentity->first, file.sharedIdentity->second};
+            if (seenIdentities_.contains(identity))
+                return; // a further link of a file already counted
+            seenIdentities_.insert(identity);
+        }
+        sums.add(1, file.logicalSize, file.allocatedSize, file.modification);
+        if (file.record && recording_.session())
+            recording_.append(std::move(*file.record));
+        if (file.category)
+            totals_[*file.category].add(file.place, file.allocatedSize, file.modifiedDate);
+        if (scannedCount_ % progressInterval == 0)
+            emitProgress();
+    }
+
+    // Lists and judges a folder on any thread: reads only what the scan set before the walk, and
+    // the clock, which any thread may read.
+    void judge(Folder& folder) const
+    {
+        try {
+            judgeListing(folder, reader_->entries(folder.path));
+        } catch (...) {
+            folder.unreadable = true;
+            folder.entries.clear();
+            folder.files.clear();
+            folder.children.clear();
+        }
+    }
+
+    void judgeListing(Folder& folder, const std::vector<VevirOduzDirectoryEntry>& entries) const
+    {
+        FolderRules rules(folder);
+        Entry* run = nullptr; // the files of sizes alone since the last other entry
+        for (const VevirOduzDirectoryEntry& entry : entries) {
             const std::string_view name = entry.name.bytes();
             if (name == "." || name == "..")
                 continue;
@@ -148,12 +262,14 @@ private:
             if (nameText.contains(u'/')) {
                 itemPath = standardizedPath(itemPath);
                 if (!pathComponentsHavePrefix(rootComponents_, pathComponents(itemPath))) {
-                    ++inaccessibleCount_;
+                    folder.entries.push_back({Entry::Kind::inaccessible});
+                    run = nullptr;
                     continue;
                 }
             }
             if (entry.errorCode != 0) {
-                ++inaccessibleCount_;
+                folder.entries.push_back({Entry::Kind::inaccessible});
+                run = nullptr;
                 continue;
             }
             switch (entry.type) {
@@ -161,28 +277,47 @@ private:
                 QByteArray path = folder.path + '/' + entry.name.toByteArray();
                 if (entry.isMountPoint && isKernelPseudoFileSystem(path))
                     break;
-                QStringList relative = folder.relative;
-                relative.append(nameText);
-                aggregator_.addDirectory(relative);
-                QStringList folded = folder.folded;
-                folded.append(DeveloperCleanupPaths::foldedComponent(nameText));
-                folders_.push_back({std::move(path), std::move(itemPath), std::move(relative), std::move(folded)});
+                auto child = std::make_shared<Folder>();
+                child->path = std::move(path);
+                child->text = std::move(itemPath);
+                child->relative = folder.relative;
+                child->relative.append(nameText);
+                child->folded = folder.folded;
+                child->folded.append(DeveloperCleanupPaths::foldedComponent(nameText));
+                folder.entries.push_back({Entry::Kind::folder, static_cast<qsizetype>(folder.children.size())});
+                folder.children.push_back(std::move(child));
+                run = nullptr;
                 break;
             }
-            case VevirOduzEntryType::file:
-                handleFile(folder, rules, entry, nameText, itemPath);
+            case VevirOduzEntryType::file: {
+                std::optional<JudgedDeveloperFile> file = judgeFile(folder, rules, entry, nameText, itemPath);
+                if (file) {
+                    folder.entries.push_back({Entry::Kind::file, static_cast<qsizetype>(folder.files.size())});
+                    folder.files.push_back(std::move(*file));
+                    run = nullptr;
+                    break;
+                }
+                if (!run) {
+                    folder.entries.push_back({Entry::Kind::files});
+                    run = &folder.entries.back();
+                }
+                ++run->count;
+                run->logicalSize = saturatingAdd(run->logicalSize, std::max<qint64>(entry.logicalSize, 0));
+                run->allocatedSize = saturatingAdd(run->allocatedSize, std::max<qint64>(entry.allocatedSize, 0));
+                if (entry.modificationDate
+                    && (!run->latestModification || *entry.modificationDate > *run->latestModification))
+                    run->latestModification = entry.modificationDate;
                 break;
+            }
             default:
                 break; // links and anything else are passed over
             }
         }
-        addFiles();
-        return true;
     }
 
     // What a folder's path alone settles for its files.
     struct FolderRules {
-        explicit FolderRules(const PendingFolder& folder)
+        explicit FolderRules(const Folder& folder)
             : category(DeveloperCleanupPaths::matchedCategory(folder.folded))
             , relativeText(folder.relative.join(u'/'))
         {
@@ -194,29 +329,21 @@ private:
         std::optional<DeveloperCleanupCategory> category;
         QString relativeText;
         std::optional<std::pair<DeveloperCleanupCategory, DeveloperCleanupBreakdownDescriptor>> place;
-        // The folder's files counted so far.
-        qint64 fileCount = 0;
-        qint64 logicalSize = 0;
-        qint64 allocatedSize = 0;
-        std::optional<FileTimestamp> latestModification;
     };
 
-    void handleFile(const PendingFolder& folder, FolderRules& rules, const VevirOduzDirectoryEntry& entry,
-                    const QString& name, const QString& path)
+    // Nothing for a file that counts by its sizes alone.
+    std::optional<JudgedDeveloperFile> judgeFile(const Folder& folder, FolderRules& rules,
+                                                 const VevirOduzDirectoryEntry& entry, const QString& name,
+                                                 const QString& path) const
     {
-        ++scannedCount_;
-        if (entry.linkCount > 1 && entry.deviceIdentifier != 0 && entry.fileIdentifier != 0) {
-            if (!seenIdentities_.contains(FileIdentity{entry.deviceIdentifier, entry.fileIdentifier}))
-                seenIdentities_.insert(FileIdentity{entry.deviceIdentifier, entry.fileIdentifier});
-            else
-                return; // a further link of a file already counted
-        }
+        JudgedDeveloperFile file;
+        if (entry.linkCount > 1 && entry.deviceIdentifier != 0 && entry.fileIdentifier != 0)
+            file.sharedIdentity = std::pair(entry.deviceIdentifier, entry.fileIdentifier);
         // A date only a category needs.
-        std::optional<QDateTime> modifiedDate;
         const auto modified = [&]() -> const std::optional<QDateTime>& {
-            if (!modifiedDate && entry.modificationDate)
-                modifiedDate = entry.modificationDate->toDateTime();
-            return modifiedDate;
+            if (!file.modifiedDate && entry.modificationDate)
+                file.modifiedDate = entry.modificationDate->toDateTime();
+            return file.modifiedDate;
         };
         QStringList folded;
         const QString foldedName = DeveloperCleanupPaths::foldedComponent(name);
@@ -235,16 +362,15 @@ private:
         if (category == DeveloperCleanupCategory::packageDownloadCache && isInsideMavenLocalRepository(path))
             category.reset(); // only whole downloaded version folders, which the folder cleanup judges
 
-        const qint64 logical = std::max<qint64>(entry.logicalSize, 0);
-        const qint64 allocated = std::max<qint64>(entry.allocatedSize, 0);
-        ++rules.fileCount;
-        rules.logicalSize = saturatingAdd(rules.logicalSize, logical);
-        rules.allocatedSize = saturatingAdd(rules.allocatedSize, allocated);
-        if (entry.modificationDate
-            && (!rules.latestModification || *entry.modificationDate > *rules.latestModification))
-            rules.latestModification = entry.modificationDate;
+        file.logicalSize = std::max<qint64>(entry.logicalSize, 0);
+        file.allocatedSize = std::max<qint64>(entry.allocatedSize, 0);
+        file.modification = entry.modificationDate;
+        const bool recorded = session_
+            && (category || std::max(file.logicalSize, file.allocatedSize) >= service_.minimumPersistedFileSize_);
+        if (!file.sharedIdentity && !category && !recorded)
+            return std::nullopt;
 
-        if (recording_.session() && (category || std::max(logical, allocated) >= service_.minimumPersistedFileSize_)) {
+        if (recorded) {
             std::optional<QString> owner;
             if (category) {
                 if (folded.isEmpty()) {
@@ -254,23 +380,25 @@ private:
                 owner = DeveloperCleanupPaths::ownerBundleIdentifierOfComponents(folded, *category);
             }
             const QString relativePath = rules.relativeText.isEmpty() ? name : rules.relativeText + u'/' + name;
-            recording_.append(developerInventoryRecord(service_.root_.id, *recording_.session(), relativePath, entry,
-                                                       category, owner, RecordedFileValues::withAccessDateAndType));
+            file.record = developerInventoryRecord(service_.root_.id, *session_, relativePath, entry, category, owner,
+                                                   RecordedFileValues::withAccessDateAndType);
         }
-
         if (category) {
             QStringList relative = folder.relative;
             relative.append(name);
-            totals_[*category].add(placeOf(rules, relative, *category), allocated, modified());
+            file.category = category;
+            file.place = placeOf(rules, relative, *category);
+            modified();
+        } else {
+            file.modifiedDate.reset();
         }
-        if (scannedCount_ % progressInterval == 0)
-            emitProgress();
+        return file;
     }
 
     // The file's breakdown place; one computed for a file is reused for its folder's other files
     // when the folder lies at or below the place.
-    DeveloperCleanupBreakdownDescriptor placeOf(FolderRules& rules, const QStringList& relative,
-                                                DeveloperCleanupCategory category)
+    static DeveloperCleanupBreakdownDescriptor placeOf(FolderRules& rules, const QStringList& relative,
+                                                       DeveloperCleanupCategory category)
     {
         if (rules.place && rules.place->first == category)
             return rules.place->second;
@@ -340,7 +468,7 @@ private:
     DeveloperCleanupTotals totals_;
     QSet<FileIdentity> seenIdentities_;
     DeveloperScanRecording recording_;
-    std::vector<PendingFolder> folders_;
+    std::optional<QUuid> session_; // as the recording began
     qint64 scannedCount_ = 0;
     qint64 inaccessibleCount_ = 0;
 };

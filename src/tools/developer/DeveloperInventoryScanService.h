@@ -18,11 +18,15 @@ class VevirOduzDirectoryReading;
 // and package contents too, links never followed, other mounts entered, kernel pseudo file
 // systems and unreadable folders passed over), sorts each file into its developer category,
 // rolls the folders up and records the developer files and the big files of no category.
+// Folders are listed on several threads; the results are the same as with one.
 class DeveloperInventoryScanService final : public FlagControlledScanService {
 public:
     struct Environment {
         std::shared_ptr<const VevirOduzDirectoryReading> directoryReader; // null: the standard reader
         Clock* clock = nullptr; // null: the system clock
+        // Threads that list and judge folders beside the walk's own; below 0: as many as the
+        // disk index walk uses, 0: the walk lists every folder itself.
+        int judgingThreads = -1;
     };
 
     // `inventoryStore` may be null: nothing is recorded then. Files of no category smaller than

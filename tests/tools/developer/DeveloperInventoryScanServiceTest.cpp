@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 namespace corvane {
 namespace {
 
@@ -24,10 +26,12 @@ protected:
     {
     }
 
-    std::unique_ptr<DeveloperInventoryScanService> service(std::shared_ptr<FileInventoryStore> store)
+    std::unique_ptr<DeveloperInventoryScanService> service(std::shared_ptr<FileInventoryStore> store,
+                                                           int judgingThreads = -1, qint64 minimum = minimumSize)
     {
         return std::make_unique<DeveloperInventoryScanService>(
-            root, std::move(store), minimumSize, DeveloperInventoryScanService::Environment{reader, nullptr});
+            root, std::move(store), minimum,
+            DeveloperInventoryScanService::Environment{reader, nullptr, judgingThreads});
     }
 
     QString add(const QString& relative, const QByteArray& contents = "data")
@@ -181,12 +185,12 @@ TEST_F(DeveloperInventoryScanServiceTest, CancellingKeepsWhatWasFound)
     for (int index = 0; index < 3; ++index)
         add(QStringLiteral("a/.cache/pip/f%1").arg(index));
     add(QStringLiteral("b/stop/later.txt"));
-    auto scanner = service(store);
+    // Alone, the walk lists "b" only after "a" was walked when "a" is on top of the stack: list "b" first.
+    auto scanner = service(store, 0);
     reader->beforeListing = [&](const QByteArray& path) {
         if (path.endsWith("/b"))
             scanner->cancel();
     };
-    // "b" is listed after "a" was walked only when "a" is on top of the stack: list "b" first.
     std::vector<VevirOduzDirectoryEntry> listing{test::listedFolder("b"), test::listedFolder("a")};
     reader->listings.insert(QFile::encodeName(folder), listing);
 
@@ -199,6 +203,64 @@ TEST_F(DeveloperInventoryScanServiceTest, CancellingKeepsWhatWasFound)
     EXPECT_EQ(session.status, InventoryScanStatus::partial);
     EXPECT_EQ(store->records(session.id).size(), 3);
     EXPECT_FALSE(store->directoryNodes(session.id).isEmpty());
+}
+
+// What a scan found, in the order it came: every value but the session's own identity and times.
+struct ScanOutcome {
+    QList<ScanProgress> progress;
+    QList<ScanFinding> findings;
+    qint64 scannedCount = 0;
+    QStringList records;
+    QStringList nodes;
+
+    bool operator==(const ScanOutcome&) const = default;
+};
+
+TEST_F(DeveloperInventoryScanServiceTest, SeveralJudgingThreadsFindWhatTheWalkAloneFinds)
+{
+    // Caches, logs and plain folders side by side, hard links from one folder to another (the
+    // first one walked is recorded), big files of no category and a run of plain files cut by
+    // folders and links, so that progress falls inside runs.
+    for (int folderIndex = 0; folderIndex < 12; ++folderIndex) {
+        for (int fileIndex = 0; fileIndex < 23; ++fileIndex) {
+            const QByteArray contents(fileIndex * 37 + folderIndex, 'x');
+            add(QStringLiteral(".npm/_cacache/c%1/f%2").arg(folderIndex).arg(fileIndex), contents);
+            add(QStringLiteral("Library/Caches/com.example.app%1/f%2").arg(folderIndex % 3).arg(fileIndex), contents);
+            add(QStringLiteral("work/p%1/src/f%2").arg(folderIndex).arg(fileIndex), contents);
+        }
+        add(QStringLiteral("work/p%1/big.bin").arg(folderIndex), QByteArray(3000, 'b'));
+    }
+    for (int folderIndex = 0; folderIndex < 12; ++folderIndex) {
+        const QString linked = folder + QStringLiteral("/work/p%1/src/f3").arg(folderIndex);
+        for (const QString& other : {QStringLiteral("/.npm/_cacache/c%1/linked"), QStringLiteral("/work/p%1/linked")})
+            ASSERT_EQ(::link(QFile::encodeName(linked).constData(),
+                             QFile::encodeName(folder + other.arg((folderIndex + 5) % 12)).constData()),
+                      0);
+    }
+
+    const auto outcome = [&](int judgingThreads) {
+        const std::shared_ptr<LiveFileInventoryStore> scanStore = LiveFileInventoryStore::openIsolated();
+        const QList<ScanEvent> events = readAll(service(scanStore, judgingThreads, 2000)->scan());
+        EXPECT_EQ(events.last().current(), ScanEvent::Case::completed);
+        ScanOutcome found{test::progressOf(events), events.last().completedResult()->findings};
+        const InventoryScanSession session = scanStore->sessions().value(0);
+        found.scannedCount = session.scannedItemCount;
+        for (const FileInventoryRecord& record : scanStore->records(session.id))
+            found.records.append(
+                QStringList{record.id, record.relativePath, record.category, QString::number(record.logicalSize)}.join(
+                    u' '));
+        for (const StorageDirectoryNode& node : scanStore->directoryNodes(session.id))
+            found.nodes.append(QStringList{node.relativePath, QString::number(node.logicalSize),
+                                           QString::number(node.fileCount), QString::number(node.directoryCount)}
+                                   .join(u' '));
+        return found;
+    };
+    const ScanOutcome alone = outcome(0);
+    EXPECT_EQ(alone.scannedCount, 12 * (2 * 23 + 3) + 3 * 23);
+    EXPECT_GE(alone.progress.size(), 10);
+    EXPECT_GT(alone.records.size(), 12 * 23);
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(outcome(4), alone);
 }
 
 TEST_F(DeveloperInventoryScanServiceTest, TwoFilesOfOneInodeOnTwoDevicesStayTwoRecords)
