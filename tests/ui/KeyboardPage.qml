@@ -121,6 +121,15 @@ Window {
                 LFSecondaryButton { objectName: "bottom"; text: "Bottom" }
             }
         }
+        // A switch of a page's own, which writes its setting back when toggled.
+        T.Switch {
+            id: plainSwitch
+            objectName: "plainSwitch"
+            implicitWidth: 36
+            implicitHeight: 22
+            focusPolicy: Qt.StrongFocus
+            onToggled: page.count(objectName)
+        }
     }
 
     // A sheet drawn over the page, not a popup.

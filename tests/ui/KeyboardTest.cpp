@@ -170,6 +170,20 @@ TEST_F(KeyboardTest, AnOpenAlertKeepsTabInsideItAndReturnAnswersIt)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(KeyboardTest, ReturnOnAPlainSwitchTogglesItAsSpaceDoes)
+{
+    QQuickItem* toggle = item("plainSwitch");
+    ASSERT_EQ(fromFirst(14), QStringLiteral("plainSwitch"));
+    EXPECT_TRUE(windowOutline());
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    EXPECT_EQ(presses("plainSwitch"), 1) << "its toggled handler ran, which writes the setting back";
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_EQ(presses("plainSwitch"), 2);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(KeyboardTest, TabScrollsWhatItReachesIntoViewAndBack)
 {
     QQuickItem* scroller = item("scroller");
