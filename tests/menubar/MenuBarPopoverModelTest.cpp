@@ -64,7 +64,8 @@ TEST(MenuBarPopoverTexts, Uptime)
 TEST(MenuBarPopoverTexts, HealthLabelByScore)
 {
     using Tone = MenuBarHealthLabel::Tone;
-    const std::tuple<int, const char*, Tone> cases[] = {
+    const std::tuple<std::optional<int>, const char*, Tone> cases[] = {
+        {std::nullopt, "Not read yet", Tone::unread},
         {100, "Good", Tone::good},
         {80, "Good", Tone::good},
         {79, "Okay", Tone::okay},
@@ -73,7 +74,7 @@ TEST(MenuBarPopoverTexts, HealthLabelByScore)
         {0, "Needs care", Tone::needsCare},
     };
     for (const auto& [score, text, tone] : cases)
-        EXPECT_EQ(menuBarHealthLabel(score), (MenuBarHealthLabel{QString::fromUtf8(text), tone})) << score;
+        EXPECT_EQ(menuBarHealthLabel(score), (MenuBarHealthLabel{QString::fromUtf8(text), tone})) << score.value_or(-1);
 }
 
 TEST(MenuBarPopoverTexts, MacHealthLineNamesTheFirstProblemAndCountsTheRest)
@@ -286,15 +287,19 @@ TEST_F(MenuBarPopoverModelTest, WithoutAFreeFigureTheWeekLoadsAndNothingIsRecord
     ASSERT_TRUE(test::waitUntil([&] { return blind.weekLoaded(); }));
     EXPECT_FALSE(blind.hasSnapshot());
     EXPECT_EQ(blind.diskTag().text, QString());
-    EXPECT_EQ(blind.healthLabel().text, "Good");
+    EXPECT_EQ(blind.healthLabel().text, "Not read yet") << "no reading of the system came either";
     EXPECT_EQ(recordings, 0);
     EXPECT_TRUE(WeeklySpaceLog::load(defaults).isEmpty());
 }
 
-TEST_F(MenuBarPopoverModelTest, PowerStandsInForTheBatteryUntilTheFirstReading)
+TEST_F(MenuBarPopoverModelTest, PowerAndTheHealthHeadlineWaitForTheFirstReading)
 {
     nextReading = popoverReading(75, QStringLiteral("Xcode"));
     nextReading.battery = BatteryReading{64, false, false, 95, 91};
+    // A score would judge readings that have not come: the headline says so instead.
+    EXPECT_EQ(model.healthLabel(),
+              (MenuBarHealthLabel{QStringLiteral("Not read yet"), MenuBarHealthLabel::Tone::unread}));
+    EXPECT_TRUE(model.headlineSpoken().startsWith(QStringLiteral("Mac Health: Not read yet. Your Mac, ")));
     nextReading.thermalState = ThermalState::fair;
     nextReading.memoryPressure = MemoryPressureLevel::critical;
     EXPECT_FALSE(model.showsBattery());
@@ -317,6 +322,9 @@ TEST_F(MenuBarPopoverModelTest, PowerStandsInForTheBatteryUntilTheFirstReading)
     EXPECT_EQ(model.cpuTag(), (MenuBarTagText{QStringLiteral("Warm"), Style::warning}));
     EXPECT_EQ(model.memoryTag(), (MenuBarTagText{QStringLiteral("Strained"), Style::alert}));
     EXPECT_EQ(model.networkTag().text, "Ethernet");
+    // Critical memory pressure and a fair thermal state on the reading: now there is a score.
+    EXPECT_NE(model.healthLabel().tone, MenuBarHealthLabel::Tone::unread);
+    EXPECT_EQ(model.healthLabel(), menuBarHealthLabel(model.healthScore()));
 }
 
 } // namespace

@@ -11,6 +11,7 @@ Window {
     property var presses: ({})
     property var chosen: null
     property bool sheetShown: false
+    property bool waitShown: false
 
     function count(name) {
         const next = Object.assign({}, presses)
@@ -58,6 +59,43 @@ Window {
             size: "1 MB"
             onFocusRequested: page.count(objectName)
         }
+        // Click areas of a page's own: one the keyboard reaches, one whose click does nothing
+        // just now, and a disabled one.
+        Row {
+            spacing: 8
+
+            Rectangle {
+                width: 60
+                height: 24
+                radius: 6
+                color: LFTheme.lfCard
+
+                LFClickArea {
+                    objectName: "area"
+                    anchors.fill: parent
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    onActivated: page.count(objectName)
+                    onClicked: mouse => {
+                        if (mouse.button === Qt.RightButton)
+                            page.count("areaMenu")
+                    }
+                }
+            }
+            LFClickArea {
+                objectName: "idleArea"
+                width: 60
+                height: 24
+                tabStop: false
+                onActivated: page.count(objectName)
+            }
+            LFClickArea {
+                objectName: "disabledArea"
+                width: 60
+                height: 24
+                enabled: false
+                onActivated: page.count(objectName)
+            }
+        }
         LFSecondaryButton {
             objectName: "opensAlert"
             text: "Ask"
@@ -83,6 +121,15 @@ Window {
                 LFSecondaryButton { objectName: "bottom"; text: "Bottom" }
             }
         }
+        // A switch of a page's own, which writes its setting back when toggled.
+        T.Switch {
+            id: plainSwitch
+            objectName: "plainSwitch"
+            implicitWidth: 36
+            implicitHeight: 22
+            focusPolicy: Qt.StrongFocus
+            onToggled: page.count(objectName)
+        }
     }
 
     // A sheet drawn over the page, not a popup.
@@ -104,6 +151,21 @@ Window {
 
             LFSecondaryButton { objectName: "sheetFirst"; text: "Keep"; onClicked: page.count(objectName) }
             LFPrimaryButton { objectName: "sheetSecond"; text: "Go"; onClicked: page.count(objectName) }
+        }
+    }
+
+    // A sheet with nothing to press, as while work runs.
+    Rectangle {
+        objectName: "waitSheet"
+        visible: page.waitShown
+        x: 300
+        y: 20
+        width: 200
+        height: 100
+        color: LFTheme.lfCard
+
+        LFTabFence {
+            active: page.waitShown
         }
     }
 

@@ -61,11 +61,12 @@ protected:
 
 TEST_F(KeyboardTest, TabAndShiftTabWalkEveryEnabledControlInOrderWithAnOutline)
 {
-    // The disabled button is passed over; each segment is a stop; the row comes after its page's controls.
-    const QStringList order{QStringLiteral("primary"),   QStringLiteral("secondary"), QStringLiteral("segments"),
-                            QStringLiteral("segments"),  QStringLiteral("pill"),      QStringLiteral("card"),
-                            QStringLiteral("search"),    QStringLiteral("plain"),     QStringLiteral("row"),
-                            QStringLiteral("opensAlert")};
+    // The disabled button is passed over; each segment is a stop; the row comes after its page's
+    // controls; of the click areas only the one that does something now is a stop.
+    const QStringList order{QStringLiteral("primary"),  QStringLiteral("secondary"), QStringLiteral("segments"),
+                            QStringLiteral("segments"), QStringLiteral("pill"),      QStringLiteral("card"),
+                            QStringLiteral("search"),   QStringLiteral("plain"),     QStringLiteral("row"),
+                            QStringLiteral("area"),     QStringLiteral("opensAlert")};
     QStringList walked;
     for (int n = 0; n < order.size(); ++n)
         walked << tab();
@@ -74,14 +75,15 @@ TEST_F(KeyboardTest, TabAndShiftTabWalkEveryEnabledControlInOrderWithAnOutline)
     QStringList back;
     for (int n = 0; n < 3; ++n)
         back << tab(Qt::ShiftModifier);
-    EXPECT_EQ(back, (QStringList{"row", "plain", "search"}));
+    EXPECT_EQ(back, (QStringList{"area", "row", "plain"}));
 
     // Each stop shows its outline while it has the focus, and only then.
     struct Stop {
         const char* name;
         int tabs; // from the first control
     };
-    const Stop stops[] = {{"primary", 0}, {"secondary", 1}, {"pill", 4}, {"card", 5}, {"search", 6}, {"row", 8}};
+    const Stop stops[] = {{"primary", 0}, {"secondary", 1}, {"pill", 4}, {"card", 5},
+                          {"search", 6},  {"row", 8},       {"area", 9}};
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.name);
         ASSERT_EQ(fromFirst(stop.tabs), QString::fromLatin1(stop.name));
@@ -119,7 +121,8 @@ TEST_F(KeyboardTest, SpaceAndReturnPressWhatHasTheFocus)
         const char* counted;
     };
     const Case cases[] = {{"primary", 0, "primary"}, {"secondary", 1, "secondary"}, {"pill", 4, "pill"},
-                          {"card", 5, "card"},       {"plain", 7, "plain"},         {"row", 8, "row"}};
+                          {"card", 5, "card"},       {"plain", 7, "plain"},         {"row", 8, "row"},
+                          {"area", 9, "area"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(fromFirst(c.tabs), QString::fromLatin1(c.name));
@@ -145,7 +148,7 @@ TEST_F(KeyboardTest, SpaceAndReturnPressWhatHasTheFocus)
 TEST_F(KeyboardTest, AnOpenAlertKeepsTabInsideItAndReturnAnswersIt)
 {
     // From a window where nothing has the focus yet.
-    for (int n = 0; n < 10; ++n)
+    for (int n = 0; n < 11; ++n)
         tab();
     ASSERT_EQ(focused(), QStringLiteral("opensAlert"));
     QTest::keyClick(window, Qt::Key_Return);
@@ -167,6 +170,20 @@ TEST_F(KeyboardTest, AnOpenAlertKeepsTabInsideItAndReturnAnswersIt)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(KeyboardTest, ReturnOnAPlainSwitchTogglesItAsSpaceDoes)
+{
+    QQuickItem* toggle = item("plainSwitch");
+    ASSERT_EQ(fromFirst(14), QStringLiteral("plainSwitch"));
+    EXPECT_TRUE(windowOutline());
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    EXPECT_EQ(presses("plainSwitch"), 1) << "its toggled handler ran, which writes the setting back";
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_EQ(presses("plainSwitch"), 2);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(KeyboardTest, TabScrollsWhatItReachesIntoViewAndBack)
 {
     QQuickItem* scroller = item("scroller");
@@ -177,7 +194,7 @@ TEST_F(KeyboardTest, TabScrollsWhatItReachesIntoViewAndBack)
         const QRectF shown = control->mapRectToItem(scroller, QRectF(0, 0, control->width(), control->height()));
         return shown.top() >= 0 && shown.bottom() <= scroller->height();
     };
-    ASSERT_EQ(fromFirst(10), QStringLiteral("top"));
+    ASSERT_EQ(fromFirst(11), QStringLiteral("top"));
     EXPECT_DOUBLE_EQ(contentY(), 0);
     EXPECT_TRUE(inView("top"));
     EXPECT_EQ(tab(), QStringLiteral("middle"));
@@ -224,6 +241,62 @@ TEST_F(KeyboardTest, ASheetOverThePageTakesTheFocusAndKeepsTabOnItsControls)
     window->setProperty("sheetShown", false);
     item("primary")->forceActiveFocus(Qt::TabFocusReason);
     EXPECT_EQ(tab(), QStringLiteral("secondary"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(KeyboardTest, AClickAreaIsPressedByAClickOrTheKeysAndOutlinedOnlyFromTheKeyboard)
+{
+    QQuickItem* area = item("area");
+    const QPoint centre = area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint();
+    // A left click presses it without taking the focus; a right click is the page's.
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(presses("area"), 1);
+    EXPECT_FALSE(area->hasActiveFocus());
+    QTest::mouseClick(window, Qt::RightButton, {}, centre);
+    EXPECT_EQ(presses("area"), 1);
+    EXPECT_EQ(presses("areaMenu"), 1);
+    EXPECT_FALSE(outlined("area"));
+
+    ASSERT_EQ(fromFirst(9), QStringLiteral("area"));
+    EXPECT_TRUE(outlined("area"));
+    EXPECT_FALSE(windowOutline()) << "it draws its own";
+    // The outline stands just outside the area.
+    QQuickItem* ring = test::findVisualItem(area, QStringLiteral("focusRing"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_GT(ring->width(), area->width());
+    EXPECT_GT(ring->height(), area->height());
+
+    // Areas that do nothing now are never pressed from the keyboard: they are not stops.
+    EXPECT_EQ(tab(Qt::ShiftModifier), QStringLiteral("row"));
+    EXPECT_EQ(tab(), QStringLiteral("area"));
+    EXPECT_EQ(tab(), QStringLiteral("opensAlert"));
+    EXPECT_EQ(presses("idleArea"), 0);
+    EXPECT_EQ(presses("disabledArea"), 0);
+    EXPECT_FALSE(outlined("area"));
+
+    // Made a stop while the page runs, an area joins the walk where it stands.
+    item("idleArea")->setProperty("tabStop", true);
+    ASSERT_EQ(fromFirst(9), QStringLiteral("area"));
+    EXPECT_EQ(tab(), QStringLiteral("idleArea"));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(presses("idleArea"), 1);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(KeyboardTest, ASheetWithNothingToPressKeepsTheFocusFromThePage)
+{
+    ASSERT_EQ(fromFirst(1), QStringLiteral("secondary"));
+    window->setProperty("waitShown", true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focused(), QStringLiteral("waitSheet"));
+    for (int n = 0; n < 3; ++n) {
+        tab();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(focused(), QStringLiteral("waitSheet")) << n;
+    }
+    EXPECT_EQ(tab(Qt::ShiftModifier), QStringLiteral("waitSheet"));
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(presses("secondary"), 0);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

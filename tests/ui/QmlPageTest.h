@@ -86,6 +86,26 @@ protected:
         }
     }
 
+    // Presses Tab (Shift+Tab when `backwards`) until `target` has the focus, at most `limit` times;
+    // false when Tab never reached it.
+    bool tabTo(QQuickItem* target, int limit = 80, bool backwards = false)
+    {
+        for (int n = 0; target && n < limit; ++n) {
+            QTest::keyClick(window, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            // What the focus change sets off runs once the event loop comes round.
+            QCoreApplication::processEvents();
+            if (target->hasActiveFocus())
+                return true;
+        }
+        return false;
+    }
+    // Whether the keyboard's outline of `control` (drawn inside it) shows.
+    static bool keyboardOutlined(QQuickItem* control)
+    {
+        QQuickItem* ring = findVisualItem(control, QStringLiteral("focusRing"));
+        return ring && ring->isVisible();
+    }
+
     // Searches the visual tree: items a Repeater makes have no object parent to find them by.
     QQuickItem* item(const char* name) const
     {

@@ -21,6 +21,9 @@ Window {
     maximumHeight: height
     color: LFTheme.lfWindow
 
+    // The keyboard's outline, and Return, for the window's switches and buttons.
+    LFKeyboardFocus {}
+
     Loader {
         anchors.fill: parent
         active: window.visible

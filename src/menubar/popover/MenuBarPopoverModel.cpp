@@ -113,6 +113,9 @@ int MenuBarPopoverModel::healthScore() const
 
 MenuBarHealthLabel MenuBarPopoverModel::healthLabel() const
 {
+    // The score stands on the system's readings: before one came, a score would judge nothing.
+    if (!stats_.reading())
+        return menuBarHealthLabel(std::nullopt);
     return menuBarHealthLabel(healthScore());
 }
 

@@ -19,11 +19,13 @@ QString shortUptimeText(qint64 secondsSinceStart)
     return QStringLiteral("%1 d").arg(hours / 24);
 }
 
-MenuBarHealthLabel menuBarHealthLabel(int score)
+MenuBarHealthLabel menuBarHealthLabel(std::optional<int> score)
 {
-    if (score >= 80)
+    if (!score)
+        return {QStringLiteral("Not read yet"), MenuBarHealthLabel::Tone::unread};
+    if (*score >= 80)
         return {QStringLiteral("Good"), MenuBarHealthLabel::Tone::good};
-    if (score >= 60)
+    if (*score >= 60)
         return {QStringLiteral("Okay"), MenuBarHealthLabel::Tone::okay};
     return {QStringLiteral("Needs care"), MenuBarHealthLabel::Tone::needsCare};
 }

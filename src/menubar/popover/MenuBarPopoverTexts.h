@@ -30,7 +30,7 @@ struct MenuBarHealthLabel {
 
 public:
     // In the order of the view's colours.
-    enum class Tone { good, okay, needsCare };
+    enum class Tone { good, okay, needsCare, unread };
     Q_ENUM(Tone)
 
     QString text;
@@ -38,8 +38,9 @@ public:
 
     bool operator==(const MenuBarHealthLabel&) const = default;
 };
-// "Good" from 80, "Okay" from 60, "Needs care" below.
-MenuBarHealthLabel menuBarHealthLabel(int score);
+// "Good" from 80, "Okay" from 60, "Needs care" below; without a score (no reading of the system
+// yet) it says that nothing was read rather than judging.
+MenuBarHealthLabel menuBarHealthLabel(std::optional<int> score);
 
 // Free ÷ total of the startup volume; 1 without a snapshot or a total below 1 byte.
 double popoverFreeFraction(const std::optional<StorageCapacitySnapshot>& snapshot);

@@ -122,7 +122,8 @@ Item {
                         size: 18
                         weight: Font.Bold
                         color: !root.model ? goodLabel.value
-                             : [goodLabel.value, okayLabel.value, careLabel.value][root.model.healthLabel.tone]
+                             : [goodLabel.value, okayLabel.value, careLabel.value,
+                                LFTheme.lfSecondaryText][root.model.healthLabel.tone]
                         text: root.model ? root.model.healthLabel.text : ""
                         Behavior on color { ColorAnimation { duration: 250 } }
                     }

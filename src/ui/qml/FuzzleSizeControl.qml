@@ -80,9 +80,11 @@ Item {
                     Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.OutQuad } }
                 }
 
-                MouseArea {
+                LFClickArea {
+                    objectName: "sizeSegmentArea"
                     anchors.fill: parent
-                    onClicked: segment.choose()
+                    Accessible.ignored: true
+                    onActivated: segment.choose()
                 }
             }
         }

@@ -92,9 +92,12 @@ Item {
         sequences: ["Return", "Enter"]
         enabled: root.shown && root.button.enabled
         onActivated: {
+            // As Space does: a switch or a check box hears that it was toggled, then clicked.
             const pressed = root.button
-            if (pressed.checkable)
+            if (pressed.checkable) {
                 pressed.toggle()
+                pressed.toggled()
+            }
             pressed.clicked()
         }
     }

@@ -40,8 +40,11 @@ Item {
         if (!active || !sheet || !sheet.visible || !focused)
             return
         const controls = stops()
-        if (controls.length === 0)
+        // A sheet with nothing to press keeps the focus itself.
+        if (controls.length === 0) {
+            sheet.forceActiveFocus()
             return
+        }
         const backwards = focused.focusReason === Qt.BacktabFocusReason
             || (lastInside !== null && lastInside === controls[0] && controls.length > 1)
         const reason = backwards ? Qt.BacktabFocusReason : Qt.TabFocusReason

@@ -64,7 +64,7 @@ Item {
                 elide: Text.ElideRight
             }
         }
-        MouseArea {
+        LFClickArea {
             id: clear
             objectName: "clearSearch"
             anchors.verticalCenter: parent.verticalCenter
@@ -78,7 +78,15 @@ Item {
             ToolTip.visible: containsMouse
             ToolTip.delay: 600
             ToolTip.text: "Clear search"
-            onClicked: input.text = ""
+            focusRingRadius: height / 2
+            focusRingGap: 2
+            // The button goes with the text, so the typing goes on in the field.
+            onActivated: {
+                const typing = clear.activeFocus
+                input.text = ""
+                if (typing)
+                    input.forceActiveFocus(Qt.TabFocusReason)
+            }
 
             LFSymbol {
                 id: clearSymbol

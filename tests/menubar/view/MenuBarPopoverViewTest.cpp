@@ -143,7 +143,8 @@ TEST_F(MenuBarPopoverViewTest, ShowsItsSectionsInOrderInBothLooks)
         QQuickWindow* window = shown();
         ASSERT_TRUE(test::waitUntil([&] { return model.weekLoaded(); }));
         EXPECT_EQ(window->width(), 384);
-        EXPECT_EQ(in("healthLabel")->property("text").toString(), "Good");
+        // No reading of the system has come, so no score is claimed.
+        EXPECT_EQ(in("healthLabel")->property("text").toString(), "Not read yet");
         EXPECT_EQ(in("factsLine")->property("text").toString(), "Test chip · 16 GB · Debian 12 · up 3 h");
         EXPECT_EQ(in("macHealthText")->property("text").toString(), "FileVault: FileVault is off.");
         EXPECT_FALSE(visible(in("macHealthMore")));

@@ -78,12 +78,18 @@ Item {
         border.color: LFTheme.mix(cardEdge.value, strongInk.value, root.selectedAmount)
     }
 
-    MouseArea {
+    LFClickArea {
         id: pointer
         objectName: "cardPointer"
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        clicksActivate: false
+        // A keeper's card, or one that may not be ticked, has nothing for Space to do.
+        tabStop: root.mayTick && !root.isKeeper
+        focusRingRadius: 20
+        Accessible.ignored: true
+        onActivated: root.handleClick(1)
         // A press that turned into a drag across the cards is the band's, not a click.
         property point pressedAt
         property bool dragged: false

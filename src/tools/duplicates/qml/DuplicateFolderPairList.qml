@@ -99,11 +99,13 @@ Flickable {
                 Accessible.name: text
                 Accessible.onPressAction: root.page.viewMode = DuplicateFinderPageModel.ViewMode.Files
 
-                MouseArea {
+                LFClickArea {
                     objectName: "reviewOneByOneArea"
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: root.page.viewMode = DuplicateFinderPageModel.ViewMode.Files
+                    focusRingRadius: 4
+                    Accessible.ignored: true
+                    onActivated: root.page.viewMode = DuplicateFinderPageModel.ViewMode.Files
                 }
             }
         }

@@ -48,18 +48,19 @@ Item {
     }
 
     // The whole card is the hit area; Review sits above it and takes its own clicks.
-    MouseArea {
+    LFClickArea {
         id: pointer
         objectName: "pairPointer"
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        focusRingRadius: 20
+        Accessible.ignored: true
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)
                 menu.popup()
-            else
-                root.onToggle()
         }
+        onActivated: root.onToggle()
     }
 
     Row {

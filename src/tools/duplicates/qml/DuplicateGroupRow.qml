@@ -40,18 +40,19 @@ Item {
         border.color: root.isSelected ? accentRed.value : "transparent"
     }
 
-    MouseArea {
+    LFClickArea {
         id: pointer
         objectName: "rowPointer"
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        focusRingRadius: 14
+        Accessible.ignored: true
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)
                 menu.popup()
-            else
-                root.select()
         }
+        onActivated: root.select()
     }
 
     DuplicateExtensionChip {

@@ -168,10 +168,12 @@ T.Popup {
                     Accessible.name: text
                     Accessible.onPressAction: popup.viewModel.removeIgnoreRule(row.ruleId)
 
-                    MouseArea {
+                    LFClickArea {
                         objectName: "ruleRemoveArea"
                         anchors.fill: parent
-                        onClicked: popup.viewModel.removeIgnoreRule(row.ruleId)
+                        focusRingRadius: 4
+                        Accessible.ignored: true
+                        onActivated: popup.viewModel.removeIgnoreRule(row.ruleId)
                     }
                 }
             }

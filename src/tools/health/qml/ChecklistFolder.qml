@@ -6,8 +6,9 @@ import Corvane.Tools.Health
 // The Mac Health picture: a green living folder (charcoal in the dark) with a clipped sheet
 // standing out of it, on the sheet four tick boxes and grey bars. Idle, the boxes are empty;
 // checking, green ticks pop in one after another in a 3.2 s cycle; done, every box is ticked,
-// the second row turns into an orange warning when something needs the user, and a note says
-// "all good" or how many things need the user. Each phase key ("done-2" and so on) gets a
+// the second row turns into an orange warning when something needs the user, only the rows
+// `ticks` counts are ticked (what was read and found fine), and a note says "all good" or how
+// many things need the user. Each phase key ("done-2" and so on) gets a
 // fresh scene, so the ticking and the note start anew. With idle motion reduced nothing moves:
 // a check shows half its rows ticked and the note is there at once. Drawn at 250 × 240,
 // scaled by k, and one picture for assistive technology.
@@ -19,11 +20,15 @@ Item {
     property int phase: ChecklistFolder.Idle
     // What needs the user when done.
     property int needsYou: 0
+    // How much the check read (0 everything, 1 a part, 2 nothing) and how many rows it ticks
+    // once done, top to bottom past the warning; the others keep their empty boxes.
+    property int extent: 0
+    property int ticks: rowWidths.length
     property bool reduceMotion: LFMotion.reducesIdleMotion
 
     readonly property string sceneKey: ChecklistTexts.key(phase, needsYou)
-    readonly property string accessibilityLabel: ChecklistTexts.spokenLabel(phase, needsYou)
-    readonly property string noteText: ChecklistTexts.note(phase, needsYou)
+    readonly property string accessibilityLabel: ChecklistTexts.spokenLabel(phase, needsYou, extent)
+    readonly property string noteText: ChecklistTexts.note(phase, needsYou, extent)
     readonly property bool warns: phase === ChecklistFolder.Done && needsYou > 0
     // The relative lengths of the four bars, top to bottom.
     readonly property var rowWidths: [0.7, 0.55, 0.65, 0.45]
@@ -211,6 +216,10 @@ Item {
         property int phase: ChecklistFolder.Idle
 
         readonly property bool warning: row.phase === ChecklistFolder.Done && root.needsYou > 0 && row.index === 1
+        // Done, a row past the ticked ones keeps its empty box: nothing read showed it fine.
+        readonly property bool ticked: row.phase === ChecklistFolder.Checking
+            || (row.phase === ChecklistFolder.Done && !row.warning
+                && (root.needsYou > 0 && row.index > 1 ? row.index - 1 : row.index) < root.ticks)
 
         objectName: "checklistRow" + index
         spacing: 8 * k
@@ -223,7 +232,7 @@ Item {
             ContinuousRoundedRectItem {
                 objectName: "emptyBox"
                 anchors.fill: parent
-                visible: row.phase !== ChecklistFolder.Done
+                visible: row.phase !== ChecklistFolder.Done || (!row.warning && !row.ticked)
                 radius: 5 * row.k
                 color: "transparent"
                 strokeColor: "#C4C4BE"
@@ -249,7 +258,7 @@ Item {
                 objectName: "tickTile"
                 anchors.fill: parent
                 k: row.k
-                visible: row.phase !== ChecklistFolder.Idle && !row.warning
+                visible: row.ticked
                 ticking: row.phase === ChecklistFolder.Checking
                 index: row.index
             }

@@ -170,6 +170,8 @@ Item {
                             objectName: "checklistFolder"
                             phase: healthPage.checklistPhase
                             needsYou: healthPage.needCount
+                            extent: healthPage.checklistExtent
+                            ticks: healthPage.checklistTicks
                         }
                     }
                 }

@@ -21,14 +21,22 @@ QString ChecklistTexts::key(int phase, int needsYou) const
     return checklistPhaseKey(checklistPhaseFromInt(phase), needsYou);
 }
 
-QString ChecklistTexts::spokenLabel(int phase, int needsYou) const
+static MacHealthReadingExtent readingExtentFromInt(int extent)
 {
-    return checklistSpokenLabel(checklistPhaseFromInt(phase), needsYou);
+    if (extent == int(MacHealthReadingExtent::part))
+        return MacHealthReadingExtent::part;
+    return extent == int(MacHealthReadingExtent::nothing) ? MacHealthReadingExtent::nothing
+                                                          : MacHealthReadingExtent::everything;
 }
 
-QString ChecklistTexts::note(int phase, int needsYou) const
+QString ChecklistTexts::spokenLabel(int phase, int needsYou, int extent) const
 {
-    return checklistNoteText(checklistPhaseFromInt(phase), needsYou);
+    return checklistSpokenLabel(checklistPhaseFromInt(phase), needsYou, readingExtentFromInt(extent));
+}
+
+QString ChecklistTexts::note(int phase, int needsYou, int extent) const
+{
+    return checklistNoteText(checklistPhaseFromInt(phase), needsYou, readingExtentFromInt(extent));
 }
 
 } // namespace corvane

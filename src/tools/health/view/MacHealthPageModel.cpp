@@ -268,6 +268,19 @@ int MacHealthPageModel::checklistPhase() const
     return int(ChecklistPhase::done);
 }
 
+int MacHealthPageModel::checklistTicks() const
+{
+    if (!health_)
+        return checklistTickCount(needCount(), MacHealthReadingExtent::everything, 0, 0);
+    const QList<SecurityCheck>& checks = health_->securityChecks();
+    const int goodChecks = int(std::count_if(checks.begin(), checks.end(), [](const SecurityCheck& check) {
+        return check.state == HealthCheckState::good;
+    }));
+    const SettledCounts settled = settledCounts();
+    const int readings = int(checks.size()) + settled.signed_ + settled.unread + lookCount();
+    return checklistTickCount(needCount(), readingExtent(), goodChecks + settled.signed_, readings);
+}
+
 int MacHealthPageModel::unreadCheckCount() const
 {
     if (!health_)

@@ -44,6 +44,10 @@ class MacHealthPageModel : public QObject {
     Q_PROPERTY(int needCount READ needCount NOTIFY healthChanged)
     // 0 idle, 1 checking, 2 done (ChecklistFolder's phases).
     Q_PROPERTY(int checklistPhase READ checklistPhase NOTIFY healthChanged)
+    // How much the last check read (0 everything, 1 a part, 2 nothing), and how many of the
+    // picture's rows are ticked once done: only what was read and found fine.
+    Q_PROPERTY(int checklistExtent READ checklistExtent NOTIFY healthChanged)
+    Q_PROPERTY(int checklistTicks READ checklistTicks NOTIFY healthChanged)
     // SummaryPieceRole per piece of the sentence.
     Q_PROPERTY(corvane::ValueRowsModel* summaryPieces READ summaryPieces CONSTANT)
     // Empty text before the first result.
@@ -130,6 +134,8 @@ public:
     int lookCount() const;
     int needCount() const { return fixCount() + lookCount(); }
     int checklistPhase() const;
+    int checklistExtent() const { return int(readingExtent()); }
+    int checklistTicks() const;
     ValueRowsModel* summaryPieces() const { return summaryPieces_; }
     MacHealthPill securityPill() const;
     MacHealthPill startupPill() const;

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -261,7 +262,7 @@ QString checklistCountSentence(int needsYou)
         + QStringLiteral(" you");
 }
 
-QString checklistSpokenLabel(ChecklistPhase phase, int needsYou)
+QString checklistSpokenLabel(ChecklistPhase phase, int needsYou, MacHealthReadingExtent extent)
 {
     switch (phase) {
     case ChecklistPhase::idle:
@@ -271,14 +272,38 @@ QString checklistSpokenLabel(ChecklistPhase phase, int needsYou)
     case ChecklistPhase::done:
         break;
     }
-    return needsYou >= 1 ? checklistCountSentence(needsYou) : QStringLiteral("Everything looks good");
+    if (needsYou >= 1)
+        return checklistCountSentence(needsYou);
+    return extent == MacHealthReadingExtent::everything
+        ? QStringLiteral("Everything looks good")
+        : QStringLiteral("Nothing needs you; some things couldn’t be checked");
 }
 
-QString checklistNoteText(ChecklistPhase phase, int needsYou)
+QString checklistNoteText(ChecklistPhase phase, int needsYou, MacHealthReadingExtent extent)
 {
     if (phase != ChecklistPhase::done)
         return {};
-    return needsYou >= 1 ? checklistCountSentence(needsYou) : QStringLiteral("all good");
+    if (needsYou >= 1)
+        return checklistCountSentence(needsYou);
+    return extent == MacHealthReadingExtent::everything ? QStringLiteral("all good")
+                                                        : QStringLiteral("nothing needs you");
+}
+
+int checklistTickCount(int needsYou, MacHealthReadingExtent extent, int readFine, int readings)
+{
+    const int rows = checklistRowCount - (needsYou >= 1 ? 1 : 0);
+    switch (extent) {
+    case MacHealthReadingExtent::everything:
+        return rows;
+    case MacHealthReadingExtent::nothing:
+        return 0;
+    case MacHealthReadingExtent::part:
+        break;
+    }
+    if (readFine <= 0 || readings <= 0)
+        return 0;
+    const int share = int(qint64(rows) * readFine / readings);
+    return std::clamp(share, 1, rows - 1);
 }
 
 } // namespace corvane

@@ -118,8 +118,17 @@ QString checklistPhaseKey(ChecklistPhase phase, int needsYou);
 // "1 thing needs you", "2 things need you".
 QString checklistCountSentence(int needsYou);
 // The one spoken description of the picture.
-QString checklistSpokenLabel(ChecklistPhase phase, int needsYou);
-// "all good" or the count sentence when done; empty (no note) otherwise.
-QString checklistNoteText(ChecklistPhase phase, int needsYou);
+QString checklistSpokenLabel(ChecklistPhase phase, int needsYou,
+                             MacHealthReadingExtent extent = MacHealthReadingExtent::everything);
+// "all good" or the count sentence when done, "nothing needs you" when not everything was read;
+// empty (no note) otherwise.
+QString checklistNoteText(ChecklistPhase phase, int needsYou,
+                          MacHealthReadingExtent extent = MacHealthReadingExtent::everything);
+// The rows of the checklist picture.
+constexpr int checklistRowCount = 4;
+// How many rows show a tick once done, top to bottom, the warning's row passed over: every row
+// beside the warning when everything was read, none when nothing was, and for a part the share
+// of the readings that found things fine (one at least when one did, never every row).
+int checklistTickCount(int needsYou, MacHealthReadingExtent extent, int readFine, int readings);
 
 } // namespace corvane

@@ -86,12 +86,17 @@ Item {
         color: LFTheme.lfCard
     }
 
-    MouseArea {
+    LFClickArea {
         id: pointer
         objectName: "tilePointer"
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        clicksActivate: false
+        tabStop: !root.isCloudOnly
+        focusRingRadius: 18
+        Accessible.ignored: true
+        onActivated: root.handleClick(1)
         // A press that turned into a drag across the tiles is the band's, not a click.
         property point pressedAt
         property bool dragged: false

@@ -22,6 +22,11 @@ Item {
         onWheel: wheel => wheel.accepted = true
     }
 
+    // The keys reach nothing under the overlay either.
+    LFTabFence {
+        active: root.visible
+    }
+
     LFCard {
         objectName: "boostingCard"
         anchors.centerIn: parent

@@ -595,6 +595,11 @@ Item {
             id: doneCard
             objectName: "permissionsDoneCard"
             anchors.centerIn: parent
+
+            // Tab and Shift+Tab stay on the card while it shows.
+            LFTabFence {
+                active: pageModel.isDone
+            }
             width: 400
             height: doneColumn.implicitHeight + 24 + 28
             scale: 0.96 + 0.04 * Math.max(0, Math.min(1, doneLayer.shown))

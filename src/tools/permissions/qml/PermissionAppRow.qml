@@ -127,20 +127,23 @@ Item {
         }
     }
 
-    MouseArea {
+    LFClickArea {
         id: pointer
         objectName: "rowPointer"
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         cursorShape: root.clickable ? Qt.PointingHandCursor : Qt.ArrowCursor
+        tabStop: root.clickable
+        focusRingGap: 0
+        Accessible.ignored: true
         onClicked: mouse => {
-            if (mouse.button === Qt.RightButton) {
-                if (root.applicationPath.length > 0)
-                    menu.popup()
-            } else if (root.clickable) {
+            if (mouse.button === Qt.RightButton && root.applicationPath.length > 0)
+                menu.popup()
+        }
+        onActivated: {
+            if (root.clickable)
                 root.toggled()
-            }
         }
         ToolTip.visible: containsMouse && root.tooltip.length > 0
         ToolTip.delay: 600

@@ -79,9 +79,12 @@ Item {
                             weight: Font.Bold
                         }
                     }
-                    MouseArea {
+                    LFClickArea {
+                        objectName: "autoSelectArea"
                         anchors.fill: parent
-                        onClicked: autoSelectMenu.popup(0, parent.height + 4)
+                        focusRingRadius: 17
+                        Accessible.ignored: true
+                        onActivated: autoSelectMenu.popup(0, parent.height + 4)
                     }
                     Menu {
                         id: autoSelectMenu
@@ -123,9 +126,12 @@ Item {
                         pointSize: 13
                         weight: Font.DemiBold
                     }
-                    MouseArea {
+                    LFClickArea {
+                        objectName: "ellipsisArea"
                         anchors.fill: parent
-                        onClicked: ellipsisMenu.popup(0, parent.height + 4)
+                        focusRingRadius: width / 2
+                        Accessible.ignored: true
+                        onActivated: ellipsisMenu.popup(0, parent.height + 4)
                     }
                     Menu {
                         id: ellipsisMenu

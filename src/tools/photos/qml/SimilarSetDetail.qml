@@ -402,18 +402,19 @@ Item {
                 color: "white"
             }
         }
-        MouseArea {
+        LFClickArea {
             id: tilePointer
             objectName: "tilePointer"
             anchors.fill: parent
             hoverEnabled: true
             acceptedButtons: Qt.LeftButton | Qt.RightButton
+            focusRingRadius: 8
+            Accessible.name: tile.photo.displayName || ""
             onClicked: mouse => {
                 if (mouse.button === Qt.RightButton)
                     tileMenu.popup()
-                else
-                    root.handleTileClick(tile.photo)
             }
+            onActivated: root.handleTileClick(tile.photo)
             ToolTip.visible: containsMouse && (tile.photo.displayName || "").length > 0
             ToolTip.delay: 600
             ToolTip.text: tile.photo.displayName || ""

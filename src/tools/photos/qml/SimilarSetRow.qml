@@ -38,12 +38,15 @@ Item {
         border.color: root.isActive ? green.value : "transparent"
     }
 
-    MouseArea {
+    LFClickArea {
         id: pointer
         objectName: "rowPointer"
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: root.select()
+        focusRingRadius: 14
+        focusRingGap: 1
+        Accessible.ignored: true
+        onActivated: root.select()
     }
 
     // The second photo under the first, each turned a little the other way.

@@ -344,9 +344,12 @@ Item {
                         color: LFTheme.lfPrimaryText
                         weight: Font.DemiBold
                     }
-                    MouseArea {
+                    LFClickArea {
+                        objectName: "sortMenuArea"
                         anchors.fill: parent
-                        onClicked: sortMenu.popup()
+                        focusRingRadius: 17
+                        Accessible.ignored: true
+                        onActivated: sortMenu.popup()
                     }
                     Menu {
                         id: sortMenu

@@ -180,11 +180,14 @@ Item {
                 color: LFTheme.lfPrimaryText
                 weight: Font.DemiBold
             }
-            MouseArea {
+            LFClickArea {
+                objectName: "quickLookArea"
                 anchors.fill: parent
                 enabled: quickLook.shown
                 hoverEnabled: true
-                onClicked: root.previewItem()
+                focusRingRadius: height / 2
+                Accessible.name: "Quick Look"
+                onActivated: root.previewItem()
                 ToolTip.visible: containsMouse
                 ToolTip.delay: 600
                 ToolTip.text: "Quick Look"
@@ -227,19 +230,20 @@ Item {
 
     // The whole rectangle takes the clicks and the hover, gaps included; the Quick Look button
     // above it takes its own.
-    MouseArea {
+    LFClickArea {
         id: pointer
         objectName: "tilePointer"
         anchors.fill: parent
         z: -1
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        focusRingRadius: 12
+        Accessible.ignored: true
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)
                 menu.popup()
-            else
-                root.handleClick(1)
         }
+        onActivated: root.handleClick(1)
         onDoubleClicked: mouse => {
             if (mouse.button === Qt.LeftButton)
                 root.handleClick(2)

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvane.UI
 import Corvane.Tools.Status
 
 // The speed test over the whole page: a dimmed backdrop that closes the panel when clicked,
@@ -24,5 +25,8 @@ Item {
         pageModel: root.pageModel
         onAgain: root.pageModel.startSpeedTest()
         onClose: root.pageModel.closeSpeedPanel()
+
+        // Tab and Shift+Tab stay on the card while the panel shows.
+        LFTabFence {}
     }
 }

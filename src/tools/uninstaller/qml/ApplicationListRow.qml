@@ -165,9 +165,13 @@ Item {
         }
     }
 
-    MouseArea {
+    LFClickArea {
+        objectName: "rowArea"
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
-        onClicked: root.chosen()
+        focusRingRadius: 14
+        focusRingGap: 1
+        Accessible.ignored: true
+        onActivated: root.chosen()
     }
 }

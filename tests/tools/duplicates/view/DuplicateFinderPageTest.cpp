@@ -292,6 +292,59 @@ TEST_F(DuplicateFinderPageTest, ATapAnywhereOnARowTogglesItButReviewAndTheMenuDo
     EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty());
 }
 
+// What a click on a pair, a group or a copy does, Tab and Return or Space do too, with the outline.
+TEST_F(DuplicateFinderPageTest, TabReachesEachRowAndCopyAndTheKeysPressThem)
+{
+    auto model = loadedWith(pairsFixture(home));
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* recipes = shownItems("pairRow").value(1);
+    ASSERT_NE(recipes, nullptr);
+    QQuickItem* pair = findVisualItem(recipes, QStringLiteral("pairPointer"));
+    ASSERT_TRUE(tabTo(pair)) << "Tab reaches a pair";
+    EXPECT_TRUE(keyboardOutlined(pair));
+    QTest::keyClick(window, Qt::Key_Return);
+    const QSet<QString> recipeCopies{home + "/Downloads/Recipes/soup.pdf", home + "/Downloads/Recipes/stew.pdf"};
+    EXPECT_EQ(model->selectedItemIdentifiers(), recipeCopies);
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_TRUE(model->selectedItemIdentifiers().isEmpty()) << "a second press unticks it";
+
+    // The link to the files, from the keyboard.
+    QQuickItem* review = item("reviewOneByOneArea");
+    ASSERT_TRUE(shown(review));
+    ASSERT_TRUE(tabTo(review));
+    EXPECT_TRUE(keyboardOutlined(review));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_EQ(page->viewMode(), ViewMode::Files);
+
+    // By file: a group row chooses its group, a copy's card ticks it.
+    QList<QQuickItem*> groups;
+    ASSERT_TRUE(test::waitUntil([&] {
+        groups = shownItems("groupRow");
+        return groups.size() >= 2;
+    }));
+    std::sort(groups.begin(), groups.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    QQuickItem* second = findVisualItem(groups[1], QStringLiteral("rowPointer"));
+    const QString secondId = groups[1]->property("groupId").toString();
+    ASSERT_TRUE(tabTo(second));
+    EXPECT_TRUE(keyboardOutlined(second));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return page->shownGroupId() == secondId; }));
+
+    QList<QQuickItem*> cards;
+    ASSERT_TRUE(test::waitUntil([&] {
+        cards = shownItems("cardPointer");
+        cards.removeIf([](QQuickItem* card) { return !card->property("activeFocusOnTab").toBool(); });
+        return !cards.isEmpty();
+    }));
+    const QSet<QString> before = model->selectedItemIdentifiers();
+    ASSERT_TRUE(tabTo(cards.first()));
+    EXPECT_TRUE(keyboardOutlined(cards.first()));
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_NE(model->selectedItemIdentifiers(), before) << "Space ticks or unticks the copy";
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(DuplicateFinderPageTest, TheIgnoreListTakesRulesBackInOrderAndReturnClosesIt)
 {
     pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));

@@ -195,5 +195,43 @@ TEST_F(ChecklistFolderTest, DoneWithNothingToDoIsAllTicksAndACalmNoteAtOnceWhenM
     EXPECT_EQ(noteOpacity(), 1);
 }
 
+// Done after a check that read only a part, or nothing: a row is ticked only for what was read
+// and found fine; the others keep their empty boxes, beside the warning too.
+TEST_F(ChecklistFolderTest, DoneTicksOnlyTheRowsOfWhatWasRead)
+{
+    struct Case {
+        const char* what;
+        int needsYou;
+        int extent; // 0 everything, 1 a part, 2 nothing
+        int ticks;
+        const char* rows; // per row: t a tick, w the warning, e an empty box
+        const char* note;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"a part read, nothing to do", 0, 1, 2, "ttee", "nothing needs you",
+         "Nothing needs you; some things couldn’t be checked"},
+        {"a part read, one to fix", 1, 1, 1, "twee", "1 thing needs you", "1 thing needs you"},
+        {"nothing read but one to look at", 1, 2, 0, "ewee", "1 thing needs you", "1 thing needs you"},
+        {"everything read, one to fix", 1, 0, 3, "twtt", "1 thing needs you", "1 thing needs you"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadPage(QStringLiteral("ChecklistGallery.qml"),
+                 {{"phase", checklistDone}, {"needsYou", c.needsYou}, {"extent", c.extent}, {"ticks", c.ticks}}, true);
+        ASSERT_FALSE(HasFatalFailure());
+        for (int index = 0; index < 4; ++index) {
+            const char shown = c.rows[index];
+            EXPECT_EQ(inRow(index, "tickTile")->isVisible(), shown == 't') << index;
+            EXPECT_EQ(inRow(index, "warningTile")->isVisible(), shown == 'w') << index;
+            EXPECT_EQ(inRow(index, "emptyBox")->isVisible(), shown == 'e') << index;
+        }
+        ASSERT_NE(note(), nullptr);
+        EXPECT_EQ(note()->property("text").toString(), QString::fromUtf8(c.note));
+        EXPECT_EQ(label(), QString::fromUtf8(c.label));
+        EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+    }
+}
+
 } // namespace
 } // namespace corvane

@@ -10,6 +10,8 @@ Window {
 
     property int phase: ChecklistFolder.Idle
     property int needsYou: 0
+    property int extent: 0
+    property int ticks: 4
 
     width: 230
     height: 220
@@ -32,5 +34,7 @@ Window {
         height: 160
         phase: gallery.phase
         needsYou: gallery.needsYou
+        extent: gallery.extent
+        ticks: gallery.ticks
     }
 }

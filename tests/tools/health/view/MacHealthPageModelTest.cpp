@@ -231,6 +231,8 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
         const char* signers;
         const char* settledState;
         int checklistPhase;
+        // The picture's ticks: only for what was read and found fine.
+        int checklistTicks;
     };
     const Case cases[] = {
         {"nothing read",
@@ -241,6 +243,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          "3 items",
          "Their signatures couldn’t be read.",
          "unknown",
+         0,
          0},
         {"nothing read but a missing program",
          noneRead,
@@ -250,7 +253,8 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          "1 item",
          "Their signatures couldn’t be read.",
          "unknown",
-         2},
+         2,
+         0},
         {"a protection off, the rest unread",
          firewallOffRestUnread,
          {unread},
@@ -259,7 +263,8 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          "1 item",
          "Their signatures couldn’t be read.",
          "unknown",
-         2},
+         2,
+         0},
         {"two protections unread",
          {{SecurityCheckKind::fileVault, State::unknown}, {SecurityCheckKind::xprotect, State::unknown}},
          {apple},
@@ -268,6 +273,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          "1 signed item",
          "Apple",
          "good",
+         2,
          2},
         {"every protection read, signatures partly",
          {},
@@ -277,7 +283,8 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          "1 signed item, 2 unread",
          "Apple",
          "good",
-         2},
+         2,
+         3},
         {"everything read",
          {},
          {apple},
@@ -286,7 +293,8 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
          "1 signed item",
          "Apple",
          "good",
-         2},
+         2,
+         4},
     };
     auto page = makePage();
     page->setShown(true);
@@ -302,6 +310,7 @@ TEST_F(MacHealthPageModelTest, TheSummaryClaimsNothingThatNoCheckRead)
         EXPECT_EQ(page->signerList(), QString::fromUtf8(c.signers));
         EXPECT_EQ(page->settledState(), QString::fromLatin1(c.settledState));
         EXPECT_EQ(page->checklistPhase(), c.checklistPhase);
+        EXPECT_EQ(page->checklistTicks(), c.checklistTicks);
     }
 }
 

@@ -263,5 +263,32 @@ TEST(MacHealthTextsTest, TheChecklistsKeysNotesAndSpokenDescriptions)
     }
 }
 
+// The picture ticks a row only for what was read and found fine.
+TEST(MacHealthTextsTest, TheChecklistTicksOnlyWhatWasRead)
+{
+    using Extent = MacHealthReadingExtent;
+    struct Case {
+        int needsYou;
+        Extent extent;
+        int readFine;
+        int readings;
+        int ticks;
+    };
+    const Case cases[] = {
+        {0, Extent::everything, 7, 7, 4}, {2, Extent::everything, 5, 7, 3}, {0, Extent::nothing, 0, 9, 0},
+        {1, Extent::nothing, 0, 9, 0},    {0, Extent::part, 5, 7, 2},       {0, Extent::part, 8, 9, 3},
+        {1, Extent::part, 1, 9, 1},       {1, Extent::part, 0, 9, 0},       {0, Extent::part, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(checklistTickCount(c.needsYou, c.extent, c.readFine, c.readings), c.ticks)
+            << c.needsYou << " " << int(c.extent) << " " << c.readFine << "/" << c.readings;
+    }
+    // With a part read the note claims nothing about the rest.
+    EXPECT_EQ(checklistNoteText(ChecklistPhase::done, 0, Extent::part), QStringLiteral("nothing needs you"));
+    EXPECT_EQ(checklistSpokenLabel(ChecklistPhase::done, 0, Extent::part),
+              QStringLiteral("Nothing needs you; some things couldn’t be checked"));
+    EXPECT_EQ(checklistNoteText(ChecklistPhase::done, 2, Extent::part), QStringLiteral("2 things need you"));
+}
+
 } // namespace
 } // namespace corvane

@@ -169,6 +169,35 @@ TEST_F(LargeOldFilesPageTest, TheIdlePageScansAndItsChooseLocationRunsTheRoutesA
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// Each found file's tile is reached by Tab, with the outline, and Space or Return ticks it as a
+// click does.
+TEST_F(LargeOldFilesPageTest, TabReachesEachTileAndTheKeysTickIt)
+{
+    LargeOldPageFixture fixture;
+    fixture.scanFinding(threeFiles());
+    ASSERT_FALSE(HasFatalFailure());
+    loadPageOf(fixture);
+    ASSERT_FALSE(HasFatalFailure());
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QList<QQuickItem*> tiles = test::findVisualItems(window->contentItem(), QStringLiteral("fileTile"));
+    tiles.removeIf([](QQuickItem* tile) { return !shown(tile); });
+    ASSERT_EQ(tiles.size(), 2) << "the file under the size floor is not found";
+    const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return};
+    QSet<QString> ticked;
+    for (int index = 0; index < 2; ++index) {
+        QQuickItem* pointer = test::findVisualItem(tiles[index], QStringLiteral("tilePointer"));
+        const QString id = tiles[index]->property("recordId").toString();
+        SCOPED_TRACE(id.toStdString());
+        ASSERT_TRUE(tabTo(pointer));
+        EXPECT_TRUE(keyboardOutlined(pointer));
+        QTest::keyClick(window, keys[index]);
+        ticked.insert(id);
+        EXPECT_EQ(fixture.model->selectedRecordIDs(), ticked);
+    }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(LargeOldFilesPageTest, AScanShowsItsTotalsAndWinsOverAWaitingRemovalResult)
 {
     LargeOldPageFixture fixture;

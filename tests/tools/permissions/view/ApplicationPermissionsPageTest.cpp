@@ -456,6 +456,59 @@ TEST_F(ApplicationPermissionsViewTest, TheDoneButtonAndTheBackdropCloseTheCardTo
     }
 }
 
+// From the keyboard: Tab reaches each row that can be ticked, with the outline, and passes over
+// the one that cannot; Space and Return tick; the done card keeps Tab on its own button.
+TEST_F(ApplicationPermissionsViewTest, TabReachesTheRowsThatTickAndTheDoneCardKeepsIt)
+{
+    Permissions permissions;
+    const QList<ApplicationPermissionRecord> grants = someGrants();
+    permissions.read(grants);
+    loadOver(permissions);
+    ASSERT_FALSE(HasFatalFailure());
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto pointerOf = [&](const char* row) {
+        QQuickItem* shownRow = shown(row);
+        return shownRow ? test::findVisualItem(shownRow, QStringLiteral("rowPointer")) : nullptr;
+    };
+    struct Case {
+        const char* row;
+        Qt::Key key;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"row-camera|0|com.a", Qt::Key_Space, true},
+        {"row-camera|0|com.b", Qt::Key_Return, true},
+        {"row-camera|1|/usr/bin/tool", Qt::Key_Return, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        QQuickItem* pointer = pointerOf(c.row);
+        ASSERT_NE(pointer, nullptr);
+        EXPECT_EQ(pointer->property("activeFocusOnTab").toBool(), c.reached);
+        if (!c.reached)
+            continue;
+        ASSERT_TRUE(tabTo(pointer));
+        EXPECT_TRUE(keyboardOutlined(pointer));
+        QTest::keyClick(window, c.key);
+    }
+    EXPECT_EQ(permissions.viewModel->selectedRecordIDs(), (QSet<QString>{grants[0].id(), grants[1].id()}));
+
+    permissions.viewModel->requestRevoke();
+    ASSERT_TRUE(waitUntil([&] { return permissions.viewModel->stateCase() == State::Completed; }));
+    QQuickItem* done = shown("doneButton");
+    ASSERT_NE(done, nullptr);
+    QCoreApplication::processEvents();
+    for (int n = 0; n < 4; ++n) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(done->hasActiveFocus()) << "Tab stays on the card's button " << n;
+    }
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return permissions.viewModel->stateCase() == State::Ready; }));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(ApplicationPermissionsViewTest, TheRarelyOpenedNoteMakesRoomInTheTitleRowAndGoesWithTheSearch)
 {
     // An app last opened 91 days ago: its executable read then, written long before.

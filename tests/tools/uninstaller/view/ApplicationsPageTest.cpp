@@ -464,5 +464,38 @@ TEST_F(ApplicationsPageView, ListsTheAppsWithTheirChipsInEveryLook)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// A row is chosen from the keyboard as by a click: Tab reaches it with the outline, Return and
+// Space choose it.
+TEST_F(ApplicationsPageView, TabReachesEachRowAndTheKeysChooseIt)
+{
+    makeListed();
+    waitFor(fixture.viewModel->loadInstalledApplications());
+    waitFor(fixture.viewModel->sizeMeasurementFinished());
+    loadPage(QStringLiteral("ApplicationsPageGallery.qml"),
+             {{"viewModel", QVariant::fromValue(fixture.viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    clock.advance(1.5);
+    QObject* page = item("applicationsView")->property("page").value<QObject*>();
+    ASSERT_NE(page, nullptr);
+    QList<QQuickItem*> rows = test::findVisualItems(window->contentItem(), QStringLiteral("rowArea"));
+    rows.removeIf([](QQuickItem* row) { return !row->isVisible(); });
+    ASSERT_EQ(rows.size(), 3);
+    std::sort(rows.begin(), rows.end(),
+              [](QQuickItem* a, QQuickItem* b) { return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y(); });
+    const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter};
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        QQuickItem* row = rows[index];
+        const QString bundle = row->parentItem()->property("bundlePath").toString();
+        ASSERT_TRUE(tabTo(row));
+        EXPECT_TRUE(keyboardOutlined(row));
+        QTest::keyClick(window, keys[index]);
+        EXPECT_EQ(page->property("selectedAppID").toString(), QDir::cleanPath(bundle));
+    }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 } // namespace
 } // namespace corvane

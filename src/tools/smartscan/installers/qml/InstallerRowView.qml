@@ -61,14 +61,16 @@ Item {
             height: body.height
             implicitHeight: Math.max(names.implicitHeight, 32)
 
-            MouseArea {
+            LFClickArea {
                 id: tick
                 objectName: "installerTick"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 20
                 height: 20
                 enabled: !row.cleaning
-                onClicked: row.toggleRequested()
+                focusRingRadius: 6
+                focusRingGap: 2
+                onActivated: row.toggleRequested()
                 Accessible.role: Accessible.CheckBox
                 Accessible.name: (row.isSelected ? "Untick " : "Tick ") + row.fileName
                 Accessible.checked: row.isSelected

@@ -41,10 +41,14 @@ Item {
     }
 
     // Under the content, so the buttons keep their own clicks.
-    MouseArea {
+    LFClickArea {
         objectName: "findingRowHitArea"
         anchors.fill: parent
-        onClicked: if (root.opensInside) root.openInsideRequested()
+        tabStop: root.opensInside
+        focusRingRadius: 10
+        focusRingGap: 1
+        Accessible.ignored: true
+        onActivated: if (root.opensInside) root.openInsideRequested()
     }
 
     Row {

@@ -48,11 +48,14 @@ Item {
             color: amber.value
         }
     }
-    MouseArea {
+    LFClickArea {
+        objectName: "fixesPillArea"
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         hoverEnabled: true
-        onClicked: root.open()
+        focusRingRadius: height / 2
+        Accessible.name: root.text
+        onActivated: root.open()
         ToolTip.visible: containsMouse
         ToolTip.delay: 600
         ToolTip.text: "See what ran"

@@ -49,10 +49,13 @@ Item {
     }
 
     // Under the content, so the tick keeps its own clicks.
-    MouseArea {
+    LFClickArea {
         objectName: "folderRowHitArea"
         anchors.fill: parent
-        onClicked: root.focusRequested()
+        focusRingRadius: 13
+        focusRingGap: 1
+        Accessible.ignored: true
+        onActivated: root.focusRequested()
     }
 
     Item {

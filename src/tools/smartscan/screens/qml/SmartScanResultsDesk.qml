@@ -458,6 +458,11 @@ Item {
             height: Math.max(0, Math.min(openedLayer.height - 48, 660))
             component: root.isFindingOpen ? root.findingPanel : null
             prepare: root.handTo
+
+            // Tab and Shift+Tab stay on the opened finding while it shows; it takes the focus.
+            LFTabFence {
+                active: root.isFindingOpen
+            }
         }
     }
 
@@ -468,5 +473,6 @@ Item {
             event.accepted = true
         }
     }
-    onIsFindingOpenChanged: if (isFindingOpen) root.forceActiveFocus()
+    // Once the finding closes the desk takes the keys back from it.
+    onIsFindingOpenChanged: if (!isFindingOpen) root.forceActiveFocus()
 }

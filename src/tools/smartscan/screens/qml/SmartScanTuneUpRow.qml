@@ -36,10 +36,13 @@ Item {
         opacity: root.isFocused ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
     }
-    MouseArea {
+    LFClickArea {
         objectName: "tuneUpRowHitArea"
         anchors.fill: parent
-        onClicked: if (root.desk) root.desk.model.focusFolder("lumenfold.tune-up")
+        focusRingRadius: 13
+        focusRingGap: 1
+        Accessible.ignored: true
+        onActivated: if (root.desk) root.desk.model.focusFolder("lumenfold.tune-up")
     }
 
     DeskTickButton {

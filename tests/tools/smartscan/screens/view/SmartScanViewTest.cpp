@@ -463,6 +463,73 @@ TEST_F(SmartScanViewTest, AFindingRowOpensFromItsChevronWithTheScrollBarBesideIt
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// The desk from the keyboard: Tab reaches a folder row and a finding that opens inside, with
+// the outline, Return presses them as a click does, and the opened finding keeps Tab on its own
+// controls until Escape gives the desk the keys back.
+TEST_F(SmartScanViewTest, TabReachesTheDesksRowsAndTheOpenedFindingKeepsIt)
+{
+    makeViewModel();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    viewModel->startSmartScan();
+    viewModel->completeUnifiedScan(generation,
+                                   reportWith({findingIn("System Junk", "junk.applicationCaches", 3'000'000),
+                                               findingIn("Installers", "trash.installers", 2'000'000)}));
+    settle();
+    settle();
+    ASSERT_EQ(viewModel->stateCase(), State::reviewing);
+    QQuickItem* desk = shown("smartScanDesk");
+    ASSERT_NE(desk, nullptr);
+    QObject* deskModel = desk->property("model").value<QObject*>();
+    ASSERT_NE(deskModel, nullptr);
+
+    QQuickItem* installers = inside(shown("folderRow_Installers"), "folderRowHitArea");
+    ASSERT_NE(installers, nullptr);
+    ASSERT_TRUE(tabTo(installers));
+    EXPECT_TRUE(keyboardOutlined(installers));
+    QTest::keyClick(window, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(deskModel->property("focusedFolderId").toString(), QStringLiteral("Installers"));
+
+    QQuickItem* junk = inside(shown("folderRow_System Junk"), "folderRowHitArea");
+    ASSERT_TRUE(tabTo(junk, 80, true)) << "Shift+Tab goes back to it";
+    QTest::keyClick(window, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(deskModel->property("focusedFolderId").toString(), QStringLiteral("System Junk"));
+
+    QQuickItem* finding = inside(shown("finding-junk.applicationCaches"), "findingRowHitArea");
+    ASSERT_NE(finding, nullptr);
+    ASSERT_TRUE(tabTo(finding));
+    EXPECT_TRUE(keyboardOutlined(finding));
+    QTest::keyClick(window, Qt::Key_Return);
+    settle();
+    QQuickItem* panel = shown("deskFindingPanelSlot");
+    ASSERT_NE(panel, nullptr);
+    const auto inPanel = [&] {
+        for (QQuickItem* at = window->activeFocusItem(); at; at = at->parentItem()) {
+            if (at == panel)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(inPanel()) << "the opened finding takes the focus";
+    for (int n = 0; n < 30; ++n) {
+        QTest::keyClick(window, n % 3 == 2 ? Qt::Key_Backtab : Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inPanel()) << n;
+    }
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(deskModel->property("hasOpenedFinding").toBool());
+    EXPECT_TRUE(desk->hasActiveFocus()) << "the desk has the keys again";
+    EXPECT_TRUE(tabTo(finding));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(SmartScanViewTest, TheDeskFocusesAFolderOpensAFindingAndSearchesItsParts)
 {
     makeViewModel();
