@@ -99,6 +99,8 @@ struct FingerprintWork {
     qint64 together = 0;
     // What the cache answered for the key.
     std::optional<DetectorDigest> cached;
+    // A full digest the first pass already worked out, which the cache is still to be given.
+    std::optional<DetectorDigest> carried;
 };
 
 struct FingerprintGroupKey {
@@ -181,8 +183,10 @@ size_t qHash(const FingerprintWorkKey& key, size_t seed = 0) noexcept
 // Gathers candidates under their cache keys: a key met for the first time starts a work.
 class FingerprintWorkBuilder {
 public:
-    // Adds the candidate to the work of its key, with the cache's answer for that key.
-    void add(const DuplicateCandidateFile& candidate, qint64 together, std::optional<DetectorDigest> cached)
+    // Adds the candidate to the work of its key, with the cache's answer for that key and a
+    // digest worked out already.
+    void add(const DuplicateCandidateFile& candidate, qint64 together, std::optional<DetectorDigest> cached,
+             std::optional<DetectorDigest> carried = std::nullopt)
     {
         FingerprintWorkKey key = FingerprintWorkKey::of(candidate);
         const auto found = indexOf_.constFind(key);
@@ -191,7 +195,7 @@ public:
             return;
         }
         indexOf_.insert(std::move(key), works_.size());
-        works_.push_back(FingerprintWork{{&candidate}, together, std::move(cached)});
+        works_.push_back(FingerprintWork{{&candidate}, together, std::move(cached), std::move(carried)});
     }
 
     // Largest first, so the longest reads start early; equal sizes keep the order met.
@@ -240,9 +244,14 @@ struct NewDigests {
     }
 };
 
+// Full digests of the first pass's works, for each of their candidates.
+using CarriedDigests = QHash<const DuplicateCandidateFile*, DetectorDigest>;
+
 struct FingerprintPassResult {
     FingerprintGroups groups;
     std::size_t readWorks = 0;
+    // The first pass's: the files read whole beside a copy.
+    CarriedDigests fullDigests;
 };
 
 std::optional<QString> computeFingerprint(const DuplicateContentReader& reader, const DuplicateCandidateFile& candidate,
@@ -270,7 +279,7 @@ std::optional<QString> computeFingerprint(const DuplicateContentReader& reader, 
 // reader cannot take them together.
 void computeFingerprintsTogether(const DuplicateContentReader& reader, const FingerprintWork* const* works,
                                  std::size_t count, FingerprintPassKind kind, std::optional<QString>* digests,
-                                 const std::stop_token& stop)
+                                 std::optional<QString>* fullDigests, const std::stop_token& stop)
 {
     std::vector<QByteArray> paths;
     paths.reserve(count);
@@ -281,8 +290,11 @@ void computeFingerprintsTogether(const DuplicateContentReader& reader, const Fin
             ? reader.partialFileHashesOfOneSize(paths, works[0]->candidates.front()->logicalSize, stop)
             : reader.fullFileHashesTogether(paths, stop);
         if (outcomes.size() == count) {
-            for (std::size_t index = 0; index < count; ++index)
+            for (std::size_t index = 0; index < count; ++index) {
                 digests[index] = outcomes[index].digest;
+                if (outcomes[index].digest && kind == FingerprintPassKind::partial)
+                    fullDigests[index] = outcomes[index].fullDigest;
+            }
             return;
         }
     } catch (const CancellationError&) {
@@ -305,11 +317,14 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
     std::vector<const FingerprintWork*> pending;
     for (const FingerprintWork& work : works) {
         total += work.candidates.size();
-        if (!work.cached) {
+        if (!work.cached && !work.carried) {
             pending.push_back(&work);
             continue;
         }
-        result.groups.append(work.candidates.front()->logicalSize, *work.cached, work.candidates);
+        const DetectorDigest& digest = work.cached ? *work.cached : *work.carried;
+        result.groups.append(work.candidates.front()->logicalSize, digest, work.candidates);
+        if (!work.cached)
+            newDigests.add(work, digest);
         done += work.candidates.size();
     }
 
@@ -345,6 +360,7 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
     const auto batchEnd = [&](std::size_t batch) { return unitStart(batchEnds[batch]); };
 
     std::vector<std::optional<QString>> digests(pending.size());
+    std::vector<std::optional<QString>> fullDigests(setup.kind == FingerprintPassKind::partial ? pending.size() : 0);
     std::size_t finished = 0;
     setup.jobs.run(
         batchEnds.size(),
@@ -361,7 +377,8 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
                     digests[start] =
                         computeFingerprint(reader, *pending[start]->candidates.front(), setup.kind, jobStop);
                 else
-                    computeFingerprintsTogether(reader, &pending[start], count, setup.kind, &digests[start], jobStop);
+                    computeFingerprintsTogether(reader, &pending[start], count, setup.kind, &digests[start],
+                                                fullDigests.empty() ? nullptr : fullDigests.data() + start, jobStop);
             }
         },
         [&](std::size_t batch) {
@@ -374,6 +391,11 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
                     const DetectorDigest digest = DetectorDigest::of(*text);
                     result.groups.append(work.candidates.front()->logicalSize, digest, work.candidates);
                     newDigests.add(work, digest);
+                    if (index < fullDigests.size() && fullDigests[index]) {
+                        const DetectorDigest full = DetectorDigest::of(*fullDigests[index]);
+                        for (const DuplicateCandidateFile* candidate : work.candidates)
+                            result.fullDigests.insert(candidate, full);
+                    }
                 }
                 if (finished % 16 == 0 || finished == pending.size()) {
                     const double fraction = setup.startFraction
@@ -764,6 +786,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     IntervalLogger partialInterval(fingerprintSignposter(), QStringLiteral("Duplicate Partial Hashing"));
     // The candidates that may still be copies, partial group by partial group.
     std::vector<DetectorCandidates> partialGroups;
+    CarriedDigests carriedFulls;
     std::size_t partialWorkCount = 0;
     std::size_t partialReads = 0;
     std::size_t candidatesLeft = 0;
@@ -792,6 +815,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
             candidatesLeft += static_cast<std::size_t>(candidates.size());
             partialGroups.push_back(candidates);
         }
+        carriedFulls.insert(result.fullDigests);
         // A run is dropped once read: the survivors point at the candidates, not at the run.
         result = {};
         run = nextRun.get();
@@ -838,9 +862,12 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
                && (run.candidates == 0
                    || run.candidates + static_cast<std::size_t>(partialGroups[nextPartialGroup].size())
                        <= candidatesPerRun_)) {
-            for (const DuplicateCandidateFile* candidate : partialGroups[nextPartialGroup])
+            for (const DuplicateCandidateFile* candidate : partialGroups[nextPartialGroup]) {
+                const auto carried = carriedFulls.constFind(candidate);
                 builder.add(*candidate, static_cast<qint64>(nextPartialGroup),
-                            DetectorDigest::answerAt(cachedFulls, nextFullCandidate++));
+                            DetectorDigest::answerAt(cachedFulls, nextFullCandidate++),
+                            carried == carriedFulls.cend() ? std::nullopt : std::optional(*carried));
+            }
             run.candidates += static_cast<std::size_t>(partialGroups[nextPartialGroup].size());
             ++nextPartialGroup;
         }
@@ -883,6 +910,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         releaseFreedMemory();
     }
     cachedFulls = {};
+    carriedFulls = {};
     if (partialStore.valid())
         partialStore.wait();
     // The last groups are made and all of them sorted while the full digests go in.
