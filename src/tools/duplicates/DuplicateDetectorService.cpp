@@ -97,10 +97,10 @@ struct FingerprintWork {
     // Works with equal values may be read together: one size in the first pass, one partial
     // group in the second.
     qint64 together = 0;
-    // What the cache answered for the key.
+    // What the cache answered for the key, or a full digest the first pass already worked out.
     std::optional<DetectorDigest> cached;
-    // A full digest the first pass already worked out, which the cache is still to be given.
-    std::optional<DetectorDigest> carried;
+    // Whether that digest came from the first pass, so that the cache is still to be given it.
+    bool cachedIsNew = false;
 };
 
 struct FingerprintGroupKey {
@@ -186,7 +186,7 @@ public:
     // Adds the candidate to the work of its key, with the cache's answer for that key and a
     // digest worked out already.
     void add(const DuplicateCandidateFile& candidate, qint64 together, std::optional<DetectorDigest> cached,
-             std::optional<DetectorDigest> carried = std::nullopt)
+             std::optional<FingerprintDigestBytes> carried = std::nullopt)
     {
         FingerprintWorkKey key = FingerprintWorkKey::of(candidate);
         const auto found = indexOf_.constFind(key);
@@ -195,7 +195,10 @@ public:
             return;
         }
         indexOf_.insert(std::move(key), works_.size());
-        works_.push_back(FingerprintWork{{&candidate}, together, std::move(cached), std::move(carried)});
+        const bool carries = !cached && carried;
+        if (carries)
+            cached = DetectorDigest{*carried, {}, false};
+        works_.push_back(FingerprintWork{{&candidate}, together, std::move(cached), carries});
     }
 
     // Largest first, so the longest reads start early; equal sizes keep the order met.
@@ -244,8 +247,19 @@ struct NewDigests {
     }
 };
 
-// Full digests of the first pass's works, for each of their candidates.
-using CarriedDigests = QHash<const DuplicateCandidateFile*, DetectorDigest>;
+// Full digests of the first pass's works, for each of their candidates; sorted once all are in.
+using CarriedDigests = std::vector<std::pair<const DuplicateCandidateFile*, FingerprintDigestBytes>>;
+
+std::optional<FingerprintDigestBytes> carriedDigestOf(const CarriedDigests& carried,
+                                                      const DuplicateCandidateFile* candidate)
+{
+    const auto found = std::lower_bound(
+        carried.cbegin(), carried.cend(), candidate,
+        [](const auto& entry, const DuplicateCandidateFile* key) { return std::less<>()(entry.first, key); });
+    if (found == carried.cend() || found->first != candidate)
+        return std::nullopt;
+    return found->second;
+}
 
 struct FingerprintPassResult {
     FingerprintGroups groups;
@@ -317,14 +331,13 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
     std::vector<const FingerprintWork*> pending;
     for (const FingerprintWork& work : works) {
         total += work.candidates.size();
-        if (!work.cached && !work.carried) {
+        if (!work.cached) {
             pending.push_back(&work);
             continue;
         }
-        const DetectorDigest& digest = work.cached ? *work.cached : *work.carried;
-        result.groups.append(work.candidates.front()->logicalSize, digest, work.candidates);
-        if (!work.cached)
-            newDigests.add(work, digest);
+        result.groups.append(work.candidates.front()->logicalSize, *work.cached, work.candidates);
+        if (work.cachedIsNew)
+            newDigests.add(work, *work.cached);
         done += work.candidates.size();
     }
 
@@ -391,10 +404,13 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
                     const DetectorDigest digest = DetectorDigest::of(*text);
                     result.groups.append(work.candidates.front()->logicalSize, digest, work.candidates);
                     newDigests.add(work, digest);
-                    if (index < fullDigests.size() && fullDigests[index]) {
-                        const DetectorDigest full = DetectorDigest::of(*fullDigests[index]);
+                    // Only a SHA-256 in hexadecimal is carried; anything else is read again.
+                    const std::optional<FingerprintDigestBytes> full = index < fullDigests.size() && fullDigests[index]
+                        ? fingerprintDigestBytes(*fullDigests[index])
+                        : std::nullopt;
+                    if (full) {
                         for (const DuplicateCandidateFile* candidate : work.candidates)
-                            result.fullDigests.insert(candidate, full);
+                            result.fullDigests.emplace_back(candidate, *full);
                     }
                 }
                 if (finished % 16 == 0 || finished == pending.size()) {
@@ -815,7 +831,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
             candidatesLeft += static_cast<std::size_t>(candidates.size());
             partialGroups.push_back(candidates);
         }
-        carriedFulls.insert(result.fullDigests);
+        carriedFulls.insert(carriedFulls.end(), result.fullDigests.cbegin(), result.fullDigests.cend());
         // A run is dropped once read: the survivors point at the candidates, not at the run.
         result = {};
         run = nextRun.get();
@@ -823,6 +839,8 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         releaseFreedMemory();
     }
     endSignpostInterval(partialInterval);
+    std::sort(carriedFulls.begin(), carriedFulls.end(),
+              [](const auto& left, const auto& right) { return std::less<>()(left.first, right.first); });
     cachedPartials = {};
     // Far fewer files are read in full, by fewer jobs.
     releaseIdleFingerprintBuffers();
@@ -862,12 +880,10 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
                && (run.candidates == 0
                    || run.candidates + static_cast<std::size_t>(partialGroups[nextPartialGroup].size())
                        <= candidatesPerRun_)) {
-            for (const DuplicateCandidateFile* candidate : partialGroups[nextPartialGroup]) {
-                const auto carried = carriedFulls.constFind(candidate);
+            for (const DuplicateCandidateFile* candidate : partialGroups[nextPartialGroup])
                 builder.add(*candidate, static_cast<qint64>(nextPartialGroup),
                             DetectorDigest::answerAt(cachedFulls, nextFullCandidate++),
-                            carried == carriedFulls.cend() ? std::nullopt : std::optional(*carried));
-            }
+                            carriedDigestOf(carriedFulls, candidate));
             run.candidates += static_cast<std::size_t>(partialGroups[nextPartialGroup].size());
             ++nextPartialGroup;
         }
