@@ -235,6 +235,8 @@ struct PartialSlices {
     std::array<const char*, 3> starts{};
     std::array<qint64, 3> lengths{};
     qint64 bytesRead = 0;
+    // How many of the file's first bytes lie in order at the start of the buffer.
+    qint64 leadingBytes = 0;
 };
 
 // Reads the slices of an open file into `buffer` (partialBufferLength bytes); 0 or the errno of
@@ -282,6 +284,7 @@ int readPartialSlices(int descriptor, qint64 logicalSize, char* buffer, PartialS
         }
         slices.bytesRead += slices.lengths[slot];
     }
+    slices.leadingBytes = readsOnce ? spanRead : slices.count == 1 ? slices.lengths[0] : 0;
     return 0;
 }
 
@@ -343,6 +346,11 @@ std::vector<ContentFingerprintOutcome> partialFileHashesOfOneSize(const std::vec
         std::unique_ptr<char[]> buffer;
         PartialSlices slices;
         QString digest;
+        std::size_t index = 0;
+        // Whether the slices are the whole file, whose full digest is then worked out from them
+        // once a copy turns up.
+        bool whole = false;
+        std::optional<QString> fullDigest;
     };
     FingerprintBufferPool& pool = FingerprintBufferPool::shared();
     std::vector<HashedSlices> hashed;
@@ -356,7 +364,8 @@ std::vector<ContentFingerprintOutcome> partialFileHashesOfOneSize(const std::vec
     try {
         for (std::size_t index = 0; index < paths.size(); ++index) {
             throwIfStopped(stop);
-            const int opened = openFingerprintFileAt(AT_FDCWD, paths[index].constData());
+            FingerprintSource source;
+            const int opened = openFingerprintFileAt(AT_FDCWD, paths[index].constData(), &source);
             if (opened < 0) {
                 outcomes[index] = failedFingerprint(-opened);
                 continue;
@@ -371,17 +380,29 @@ std::vector<ContentFingerprintOutcome> partialFileHashesOfOneSize(const std::vec
             }
             if (slices.bytesRead < 1)
                 continue;
-            const auto same = std::find_if(hashed.cbegin(), hashed.cend(), [&slices](const HashedSlices& kept) {
+            // The size the open found tells that nothing lies past what was read.
+            const bool whole = source.size == logicalSize && slices.leadingBytes == logicalSize;
+            const auto same = std::find_if(hashed.begin(), hashed.end(), [&slices](const HashedSlices& kept) {
                 return sameSlices(kept.slices, slices);
             });
-            if (same != hashed.cend()) {
-                outcomes[index] = ContentFingerprintOutcome{same->digest, 0};
+            if (same != hashed.end()) {
+                outcomes[index] = ContentFingerprintOutcome{same->digest, 0, std::nullopt};
+                if (whole && same->whole) {
+                    if (!same->fullDigest) {
+                        FingerprintDigestStream full;
+                        full.add(same->buffer.get(), static_cast<std::size_t>(logicalSize));
+                        same->fullDigest = full.hexDigest();
+                        outcomes[same->index].fullDigest = same->fullDigest;
+                    }
+                    outcomes[index].fullDigest = same->fullDigest;
+                }
                 continue;
             }
             QString digest = partialDigestOf(slices);
-            outcomes[index] = ContentFingerprintOutcome{digest, 0};
+            outcomes[index] = ContentFingerprintOutcome{digest, 0, std::nullopt};
             if (index + 1 < paths.size() && hashed.size() < comparedSlices)
-                hashed.push_back(HashedSlices{std::move(buffer), slices, std::move(digest)});
+                hashed.push_back(
+                    HashedSlices{std::move(buffer), slices, std::move(digest), index, whole, std::nullopt});
         }
     } catch (...) {
         giveBack();

@@ -17,6 +17,8 @@ namespace corvane {
 struct ContentFingerprintOutcome {
     std::optional<QString> digest; // SHA-256, 64 lower-case hexadecimal digits
     int error = 0; // errno of the open, positioning or read that failed; never with a digest
+    // Only beside a partial digest, when its reads took in the whole file: the full digest too.
+    std::optional<QString> fullDigest;
 
     bool operator==(const ContentFingerprintOutcome&) const = default;
 };
@@ -48,6 +50,8 @@ ContentFingerprintOutcome partialFileHash(const QByteArray& path, qint64 logical
 
 // The partial fingerprints of files of one recorded size, in order, each as partialFileHash gives
 // it; a file whose slices equal those of one before it takes that digest without hashing again.
+// When such slices are the whole of both files (none larger than the three slices), both are
+// given their full digest as well, as fullFileHash gives it, so neither need be read again.
 std::vector<ContentFingerprintOutcome> partialFileHashesOfOneSize(const std::vector<QByteArray>& paths,
                                                                   qint64 logicalSize, const std::stop_token& stop);
 

@@ -97,8 +97,10 @@ struct FingerprintWork {
     // Works with equal values may be read together: one size in the first pass, one partial
     // group in the second.
     qint64 together = 0;
-    // What the cache answered for the key.
+    // What the cache answered for the key, or a full digest the first pass already worked out.
     std::optional<DetectorDigest> cached;
+    // Whether that digest came from the first pass, so that the cache is still to be given it.
+    bool cachedIsNew = false;
 };
 
 struct FingerprintGroupKey {
@@ -181,8 +183,10 @@ size_t qHash(const FingerprintWorkKey& key, size_t seed = 0) noexcept
 // Gathers candidates under their cache keys: a key met for the first time starts a work.
 class FingerprintWorkBuilder {
 public:
-    // Adds the candidate to the work of its key, with the cache's answer for that key.
-    void add(const DuplicateCandidateFile& candidate, qint64 together, std::optional<DetectorDigest> cached)
+    // Adds the candidate to the work of its key, with the cache's answer for that key and a
+    // digest worked out already.
+    void add(const DuplicateCandidateFile& candidate, qint64 together, std::optional<DetectorDigest> cached,
+             std::optional<FingerprintDigestBytes> carried = std::nullopt)
     {
         FingerprintWorkKey key = FingerprintWorkKey::of(candidate);
         const auto found = indexOf_.constFind(key);
@@ -191,7 +195,10 @@ public:
             return;
         }
         indexOf_.insert(std::move(key), works_.size());
-        works_.push_back(FingerprintWork{{&candidate}, together, std::move(cached)});
+        const bool carries = !cached && carried;
+        if (carries)
+            cached = DetectorDigest{*carried, {}, false};
+        works_.push_back(FingerprintWork{{&candidate}, together, std::move(cached), carries});
     }
 
     // Largest first, so the longest reads start early; equal sizes keep the order met.
@@ -240,9 +247,25 @@ struct NewDigests {
     }
 };
 
+// Full digests of the first pass's works, for each of their candidates; sorted once all are in.
+using CarriedDigests = std::vector<std::pair<const DuplicateCandidateFile*, FingerprintDigestBytes>>;
+
+std::optional<FingerprintDigestBytes> carriedDigestOf(const CarriedDigests& carried,
+                                                      const DuplicateCandidateFile* candidate)
+{
+    const auto found = std::lower_bound(
+        carried.cbegin(), carried.cend(), candidate,
+        [](const auto& entry, const DuplicateCandidateFile* key) { return std::less<>()(entry.first, key); });
+    if (found == carried.cend() || found->first != candidate)
+        return std::nullopt;
+    return found->second;
+}
+
 struct FingerprintPassResult {
     FingerprintGroups groups;
     std::size_t readWorks = 0;
+    // The first pass's: the files read whole beside a copy.
+    CarriedDigests fullDigests;
 };
 
 std::optional<QString> computeFingerprint(const DuplicateContentReader& reader, const DuplicateCandidateFile& candidate,
@@ -270,7 +293,7 @@ std::optional<QString> computeFingerprint(const DuplicateContentReader& reader, 
 // reader cannot take them together.
 void computeFingerprintsTogether(const DuplicateContentReader& reader, const FingerprintWork* const* works,
                                  std::size_t count, FingerprintPassKind kind, std::optional<QString>* digests,
-                                 const std::stop_token& stop)
+                                 std::optional<QString>* fullDigests, const std::stop_token& stop)
 {
     std::vector<QByteArray> paths;
     paths.reserve(count);
@@ -281,8 +304,11 @@ void computeFingerprintsTogether(const DuplicateContentReader& reader, const Fin
             ? reader.partialFileHashesOfOneSize(paths, works[0]->candidates.front()->logicalSize, stop)
             : reader.fullFileHashesTogether(paths, stop);
         if (outcomes.size() == count) {
-            for (std::size_t index = 0; index < count; ++index)
+            for (std::size_t index = 0; index < count; ++index) {
                 digests[index] = outcomes[index].digest;
+                if (outcomes[index].digest && kind == FingerprintPassKind::partial)
+                    fullDigests[index] = outcomes[index].fullDigest;
+            }
             return;
         }
     } catch (const CancellationError&) {
@@ -310,6 +336,8 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
             continue;
         }
         result.groups.append(work.candidates.front()->logicalSize, *work.cached, work.candidates);
+        if (work.cachedIsNew)
+            newDigests.add(work, *work.cached);
         done += work.candidates.size();
     }
 
@@ -345,6 +373,7 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
     const auto batchEnd = [&](std::size_t batch) { return unitStart(batchEnds[batch]); };
 
     std::vector<std::optional<QString>> digests(pending.size());
+    std::vector<std::optional<QString>> fullDigests(setup.kind == FingerprintPassKind::partial ? pending.size() : 0);
     std::size_t finished = 0;
     setup.jobs.run(
         batchEnds.size(),
@@ -361,7 +390,8 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
                     digests[start] =
                         computeFingerprint(reader, *pending[start]->candidates.front(), setup.kind, jobStop);
                 else
-                    computeFingerprintsTogether(reader, &pending[start], count, setup.kind, &digests[start], jobStop);
+                    computeFingerprintsTogether(reader, &pending[start], count, setup.kind, &digests[start],
+                                                fullDigests.empty() ? nullptr : fullDigests.data() + start, jobStop);
             }
         },
         [&](std::size_t batch) {
@@ -374,6 +404,14 @@ FingerprintPassResult runFingerprintPass(const std::vector<FingerprintWork>& wor
                     const DetectorDigest digest = DetectorDigest::of(*text);
                     result.groups.append(work.candidates.front()->logicalSize, digest, work.candidates);
                     newDigests.add(work, digest);
+                    // Only a SHA-256 in hexadecimal is carried; anything else is read again.
+                    const std::optional<FingerprintDigestBytes> full = index < fullDigests.size() && fullDigests[index]
+                        ? fingerprintDigestBytes(*fullDigests[index])
+                        : std::nullopt;
+                    if (full) {
+                        for (const DuplicateCandidateFile* candidate : work.candidates)
+                            result.fullDigests.emplace_back(candidate, *full);
+                    }
                 }
                 if (finished % 16 == 0 || finished == pending.size()) {
                     const double fraction = setup.startFraction
@@ -765,6 +803,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     IntervalLogger partialInterval(fingerprintSignposter(), QStringLiteral("Duplicate Partial Hashing"));
     // The candidates that may still be copies, partial group by partial group.
     std::vector<DetectorCandidates> partialGroups;
+    CarriedDigests carriedFulls;
     std::size_t partialWorkCount = 0;
     std::size_t partialReads = 0;
     std::size_t candidatesLeft = 0;
@@ -793,6 +832,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
             candidatesLeft += static_cast<std::size_t>(candidates.size());
             partialGroups.push_back(candidates);
         }
+        carriedFulls.insert(carriedFulls.end(), result.fullDigests.cbegin(), result.fullDigests.cend());
         // A run is dropped once read: the survivors point at the candidates, not at the run.
         result = {};
         run = nextRun.get();
@@ -800,6 +840,8 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         releaseFreedMemory();
     }
     endSignpostInterval(partialInterval);
+    std::sort(carriedFulls.begin(), carriedFulls.end(),
+              [](const auto& left, const auto& right) { return std::less<>()(left.first, right.first); });
     cachedPartials = {};
     // Far fewer files are read in full, by fewer jobs.
     releaseIdleFingerprintBuffers();
@@ -841,7 +883,8 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
                        <= candidatesPerRun_)) {
             for (const DuplicateCandidateFile* candidate : partialGroups[nextPartialGroup])
                 builder.add(*candidate, static_cast<qint64>(nextPartialGroup),
-                            DetectorDigest::answerAt(cachedFulls, nextFullCandidate++));
+                            DetectorDigest::answerAt(cachedFulls, nextFullCandidate++),
+                            carriedDigestOf(carriedFulls, candidate));
             run.candidates += static_cast<std::size_t>(partialGroups[nextPartialGroup].size());
             ++nextPartialGroup;
         }
@@ -884,6 +927,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         releaseFreedMemory();
     }
     cachedFulls = {};
+    carriedFulls = {};
     if (partialStore.valid())
         partialStore.wait();
     // The last groups are made and all of them sorted while the full digests go in.

@@ -132,7 +132,7 @@ TEST(DuplicateContentFingerprintsTest, AStoppedFingerprintThrowsCancellation)
 }
 
 // Files read together must give each file the digest it has on its own, however their contents
-// agree, part and end.
+// agree, part and end; copies whose slices were the whole of them get their full digest too.
 TEST(DuplicateContentFingerprintsTest, FilesReadTogetherGiveEachItsOwnDigest)
 {
     const auto changedAt = [](QByteArray bytes, qsizetype offset) {
@@ -141,21 +141,31 @@ TEST(DuplicateContentFingerprintsTest, FilesReadTogetherGiveEachItsOwnDigest)
     };
     const QByteArray small = patternBytes(100000); // its slices are read in one go
     const QByteArray large = patternBytes(3 * 1048576 + 17); // three slices and several pieces
+    const QByteArray threeSlices = patternBytes(3 * 65536, 5);
     struct Case {
         const char* name;
         qint64 recordedSize;
         std::vector<std::optional<QByteArray>> files; // none: missing
+        std::vector<std::size_t> givenFullDigest;
     };
     const Case cases[] = {
-        {"copies around a stranger", 100000, {small, small, patternBytes(100000, 3), small}},
+        {"copies around a stranger", 100000, {small, small, patternBytes(100000, 3), small}, {0, 1, 3}},
         {"copies that part in the middle",
          qint64(large.size()),
-         {large, changedAt(large, 1500000), large, changedAt(large, 1500000), changedAt(large, 2500000)}},
-        {"copies that part in a slice", qint64(large.size()), {large, changedAt(large, 10), large}},
-        {"one ends before the others", qint64(large.size()), {large, large.left(1048576 + 5), large}},
-        {"a missing file among copies", 100000, {small, std::nullopt, small}},
-        {"empty files", 0, {QByteArray(), QByteArray()}},
-        {"shorter on disk than recorded", 150000, {small, small}},
+         {large, changedAt(large, 1500000), large, changedAt(large, 1500000), changedAt(large, 2500000)},
+         {}},
+        {"copies that part in a slice", qint64(large.size()), {large, changedAt(large, 10), large}, {}},
+        {"one ends before the others", qint64(large.size()), {large, large.left(1048576 + 5), large}, {}},
+        {"a missing file among copies", 100000, {small, std::nullopt, small}, {0, 2}},
+        {"empty files", 0, {QByteArray(), QByteArray()}, {}},
+        {"shorter on disk than recorded", 150000, {small, small}, {}},
+        {"longer on disk than recorded", 100000, {patternBytes(120000), patternBytes(120000)}, {}},
+        {"copies in one slice", 3000, {patternBytes(3000, 6), patternBytes(3000, 6)}, {0, 1}},
+        {"copies as long as the three slices", qint64(threeSlices.size()), {threeSlices, threeSlices}, {0, 1}},
+        {"copies a byte longer than the slices",
+         qint64(threeSlices.size()) + 1,
+         {threeSlices + 'x', threeSlices + 'x'},
+         {}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -175,7 +185,11 @@ TEST(DuplicateContentFingerprintsTest, FilesReadTogetherGiveEachItsOwnDigest)
                 EXPECT_EQ(fullAlone.back().digest, sha256Text(*testCase.files[index]));
             }
         }
-        EXPECT_EQ(partialFileHashesOfOneSize(paths, testCase.recordedSize, {}), partialAlone);
+        // What the partial reads of each file give beside its partial digest: its full one.
+        std::vector<ContentFingerprintOutcome> partialWithFull = partialAlone;
+        for (const std::size_t index : testCase.givenFullDigest)
+            partialWithFull[index].fullDigest = fullAlone[index].digest;
+        EXPECT_EQ(partialFileHashesOfOneSize(paths, testCase.recordedSize, {}), partialWithFull);
         EXPECT_EQ(fullFileHashesTogether(paths, {}), fullAlone);
     }
 }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -367,6 +368,126 @@ TEST(DuplicateDetectorServiceTest, DigestsThatAreNoHexadecimalAreCachedToo)
         EXPECT_EQ(reader->reads.load(), scan == 0 ? 5 : 0);
     }
     EXPECT_EQ(ids[0], ids[1]);
+}
+
+// Reads as the file system does, files of one size side by side, and notes each full read.
+class TogetherCountingReader final : public DuplicateContentReader {
+public:
+    ContentFingerprintOutcome partialFileHash(const QByteArray& path, qint64 logicalSize,
+                                              const std::stop_token& stop) const override
+    {
+        ++partialReads;
+        return files_.partialFileHash(path, logicalSize, stop);
+    }
+    ContentFingerprintOutcome fullFileHash(const QByteArray& path, const std::stop_token& stop,
+                                           FingerprintSource* source) const override
+    {
+        note(path);
+        return files_.fullFileHash(path, stop, source);
+    }
+    ContentFingerprintOutcome partialPackageHash(const QByteArray& path, const std::stop_token& stop) const override
+    {
+        ++partialReads;
+        return files_.partialPackageHash(path, stop);
+    }
+    ContentFingerprintOutcome fullPackageHash(const QByteArray& path, const std::stop_token& stop,
+                                              FingerprintSource* source) const override
+    {
+        note(path);
+        return files_.fullPackageHash(path, stop, source);
+    }
+    std::vector<ContentFingerprintOutcome> partialFileHashesOfOneSize(const std::vector<QByteArray>& paths,
+                                                                      qint64 logicalSize,
+                                                                      const std::stop_token& stop) const override
+    {
+        partialReads += static_cast<int>(paths.size());
+        return files_.partialFileHashesOfOneSize(paths, logicalSize, stop);
+    }
+    std::vector<ContentFingerprintOutcome> fullFileHashesTogether(const std::vector<QByteArray>& paths,
+                                                                  const std::stop_token& stop) const override
+    {
+        for (const QByteArray& path : paths)
+            note(path);
+        return files_.fullFileHashesTogether(paths, stop);
+    }
+
+    QStringList fullReads() const
+    {
+        const std::lock_guard lock(mutex_);
+        QStringList copy = fullReads_;
+        copy.sort();
+        return copy;
+    }
+
+    mutable std::atomic<int> partialReads{0};
+
+private:
+    void note(const QByteArray& path) const
+    {
+        const std::lock_guard lock(mutex_);
+        fullReads_.append(QFile::decodeName(path));
+    }
+
+    FileSystemDuplicateContentReader files_;
+    mutable std::mutex mutex_;
+    mutable QStringList fullReads_;
+};
+
+// Copies no longer than the three slices were read whole by the first pass: the full pass takes
+// their digests from it, and the cache holds them as if they had been read again.
+TEST(DuplicateDetectorServiceTest, CopiesReadWholeInTheFirstPassAreNotReadAgain)
+{
+    DetectorFixture fixture;
+    struct Copies {
+        QStringList names;
+        QByteArray content;
+    };
+    const std::vector<Copies> sets = {
+        {{"s1", "s2", "s3"}, test::patternBytes(3000, 2)}, // one slice
+        {{"w1", "w2"}, test::patternBytes(150000, 4)}, // three slices read in one go
+        {{"b1", "b2"}, test::patternBytes(300000, 3)}, // more than the slices
+    };
+    std::vector<Candidates> sizeGroups;
+    QStringList keys;
+    for (const Copies& copies : sets) {
+        Candidates sizeGroup;
+        for (const QString& name : copies.names) {
+            fixture.write(name, copies.content);
+            sizeGroup.push_back(fixture.candidate(name));
+            keys.append(DuplicateDetectorService::cacheKey(sizeGroup.back()));
+        }
+        sizeGroups.push_back(std::move(sizeGroup));
+    }
+    const auto reader = std::make_shared<TogetherCountingReader>();
+    fixture.detector = std::make_unique<DuplicateDetectorService>(*fixture.cache, 4, 2, reader);
+
+    const std::vector<DuplicateGroup> groups = fixture.detect(sizeGroups);
+
+    ASSERT_EQ(groups.size(), 3u);
+    for (const Copies& copies : sets) {
+        const DuplicateGroup* group = groupHolding(groups, copies.names.front());
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(namesIn(*group), copies.names);
+        EXPECT_EQ(group->id,
+                  QString::number(copies.content.size()) + QLatin1Char(':') + test::sha256Text(copies.content));
+    }
+    EXPECT_EQ(reader->fullReads(), fixture.paths({"b1", "b2"}));
+    const QHash<QString, QString> fulls = fixture.cache->fullHashes(keys);
+    ASSERT_EQ(fulls.size(), 7);
+    for (const Copies& copies : sets) {
+        for (const QString& name : copies.names) {
+            EXPECT_EQ(fulls.value(DuplicateDetectorService::cacheKey(fixture.candidate(name))),
+                      test::sha256Text(copies.content))
+                << name.toStdString();
+        }
+    }
+
+    // Nothing is read again by the next scan.
+    const auto again = std::make_shared<TogetherCountingReader>();
+    fixture.detector = std::make_unique<DuplicateDetectorService>(*fixture.cache, 4, 2, again);
+    EXPECT_EQ(fixture.detect(sizeGroups).size(), 3u);
+    EXPECT_EQ(again->partialReads.load(), 0);
+    EXPECT_TRUE(again->fullReads().isEmpty());
 }
 
 TEST(DuplicateDetectorServiceTest, WithoutQualifyingSizeGroupsOnlyOneReportAndNoInterval)
