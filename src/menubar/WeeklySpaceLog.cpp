@@ -32,11 +32,13 @@ std::optional<WeeklySpaceEntry> decodeWeeklySpaceEntry(const QJsonValue& value)
     WeeklySpaceEntry entry{*day, *freeBytes, {}};
     for (qsizetype index = 0; index < pairs.size(); index += 2) {
         const std::optional<QString> name = decodeString(pairs.at(index));
-        const std::optional<WeekPlace> place = name ? weekPlaceFromString(*name) : std::nullopt;
+        if (!name)
+            return std::nullopt;
+        const std::optional<WeekPlace> place = weekPlaceFromString(*name);
         const std::optional<qint64> bytes = decodeInt64(pairs.at(index + 1));
         if (!place || !bytes)
             return std::nullopt;
-        entry.places.insert(*place, *bytes);
+        entry.places.insert(place.value(), *bytes);
     }
     return entry;
 }

@@ -22,7 +22,11 @@ protected:
     {
         if (!footer_) {
             StorageFooterModel::Sources sources;
-            sources.reactions = {motion.clock(), motion.scheduler(), [this](int bound) {
+            MotionScheduler counting = [this, inner = motion.scheduler()](double seconds, std::function<void()> work) {
+                ++scheduled;
+                return inner(seconds, std::move(work));
+            };
+            sources.reactions = {motion.clock(), counting, [this](int bound) {
                                      const int answer = randoms.empty() ? 0 : randoms.front();
                                      if (!randoms.empty())
                                          randoms.pop_front();
@@ -39,6 +43,7 @@ protected:
 
     double lastInput = motion.now();
     bool active = true;
+    int scheduled = 0;
     std::deque<int> randoms;
     std::unique_ptr<StorageFooterModel> footer_;
 };
@@ -282,13 +287,35 @@ TEST_F(StorageFooterTest, TucksAwayAfterThreeIdleMinutesAndComesBackOnThePointer
         EXPECT_TRUE(footer().fuzzleVisible()) << c.name;
         footer().clearPointer();
 
-        // Input again wakes the idle watch at its next look.
+        // Input again wakes the idle watch at its next look; coming to the front, as the
+        // application tells it, looks at once.
         active = true;
         lastInput = motion.now();
+        if (!c.active)
+            footer().applicationBecameActive();
         motion.advance(1);
         EXPECT_EQ(footer().idle(), StorageFooterModel::Idle::awake) << c.name;
         EXPECT_TRUE(footer().fuzzleVisible()) << c.name;
     }
+}
+
+TEST_F(StorageFooterTest, InTheBackgroundTheIdleWatchWakesOnlyWhenTheLimitComes)
+{
+    active = false;
+    footer();
+    motion.advance(1);
+    scheduled = 0;
+    motion.advance(178);
+    EXPECT_EQ(footer().idle(), StorageFooterModel::Idle::awake);
+    motion.advance(2);
+    EXPECT_EQ(footer().idle(), StorageFooterModel::Idle::gone);
+    motion.advance(3600);
+    EXPECT_LE(scheduled, 1);
+
+    active = true;
+    lastInput = motion.now();
+    footer().applicationBecameActive();
+    EXPECT_EQ(footer().idle(), StorageFooterModel::Idle::awake);
 }
 
 TEST_F(StorageFooterTest, WorriesAboutLowSpaceAtMostOnceInHalfAnHour)

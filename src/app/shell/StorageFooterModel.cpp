@@ -278,27 +278,44 @@ void StorageFooterModel::startCheer()
 
 void StorageFooterModel::watchIdle()
 {
-    idleTick_ = reactions_->scheduler()(kIdleWatchSeconds, [this] {
-        double idleSeconds = 0;
-        if (sources_.isApplicationActive()) {
-            inactiveSince_.reset();
-            idleSeconds = sources_.secondsSinceInput();
-        } else {
-            if (!inactiveSince_)
-                inactiveSince_ = now();
-            idleSeconds = now() - *inactiveSince_;
-        }
-        const Idle idle = idleSeconds >= kIdleLimitSeconds ? Idle::gone : Idle::awake;
-        if (idle != idle_) {
-            idle_ = idle;
-            Q_EMIT visibilityChanged();
-        }
+    // With another application in front only the clock moves the count: one wake when the
+    // limit comes, none once it has passed, and coming to the front looks again at once.
+    double delay = kIdleWatchSeconds;
+    if (inactiveSince_ && !sources_.isApplicationActive()) {
+        if (idle_ == Idle::gone)
+            return;
+        delay = std::max(kIdleWatchSeconds, kIdleLimitSeconds - (now() - *inactiveSince_));
+    }
+    idleTick_ = reactions_->scheduler()(delay, [this] {
+        idleTick_ = {};
+        lookAtIdle();
         watchIdle();
     });
 }
 
+void StorageFooterModel::lookAtIdle()
+{
+    double idleSeconds = 0;
+    if (sources_.isApplicationActive()) {
+        inactiveSince_.reset();
+        idleSeconds = sources_.secondsSinceInput();
+    } else {
+        if (!inactiveSince_)
+            inactiveSince_ = now();
+        idleSeconds = now() - *inactiveSince_;
+    }
+    const Idle idle = idleSeconds >= kIdleLimitSeconds ? Idle::gone : Idle::awake;
+    if (idle != idle_) {
+        idle_ = idle;
+        Q_EMIT visibilityChanged();
+    }
+}
+
 void StorageFooterModel::applicationBecameActive()
 {
+    cancel(idleTick_);
+    lookAtIdle();
+    watchIdle();
     checkWorry();
 }
 

@@ -121,6 +121,7 @@ private:
     void returnDue();
     void startCheer();
     void watchIdle();
+    void lookAtIdle();
     void checkWorry();
     void setWorriedUntil(std::optional<double> until);
     std::optional<QPointF> lookValue() const;

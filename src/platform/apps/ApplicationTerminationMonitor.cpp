@@ -24,13 +24,31 @@ ApplicationTerminationMonitor::ApplicationTerminationMonitor(Lister lister, int 
 
 void ApplicationTerminationMonitor::setActive(bool active)
 {
-    if (active == timer_.isActive())
+    if (active == active_)
         return;
+    active_ = active;
     if (!active) {
         timer_.stop();
         watched_.clear();
         if (forgetListing_)
             forgetListing_();
+        return;
+    }
+    if (paused_)
+        return;
+    check();
+    timer_.start();
+}
+
+void ApplicationTerminationMonitor::setPaused(bool paused)
+{
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    if (!active_)
+        return;
+    if (paused) {
+        timer_.stop();
         return;
     }
     check();

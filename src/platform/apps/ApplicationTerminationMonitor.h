@@ -22,9 +22,15 @@ public:
     explicit ApplicationTerminationMonitor(QObject* parent = nullptr);
     ApplicationTerminationMonitor(Lister lister, int intervalMilliseconds, QObject* parent = nullptr);
 
-    bool isActive() const { return timer_.isActive(); }
+    bool isActive() const { return active_; }
     // Starting takes a first look at once, so that what runs now is watched from the start.
     void setActive(bool active);
+    // While paused an active monitor takes no looks but keeps what it watches; resuming looks
+    // at once, so an instance that ended meanwhile is still reported, once.
+    bool isPaused() const { return paused_; }
+    void setPaused(bool paused);
+    // Whether a look is due again later: active and not paused.
+    bool isLooking() const { return timer_.isActive(); }
 
     // One look: reports each watched instance that has ended, then watches what runs now.
     void check();
@@ -37,6 +43,8 @@ private:
     // Makes the next look report everything that runs, for a start after a stop.
     std::function<void()> forgetListing_;
     QTimer timer_;
+    bool active_ = false;
+    bool paused_ = false;
     QHash<qint64, RunningApplicationInstancePtr> watched_;
 };
 

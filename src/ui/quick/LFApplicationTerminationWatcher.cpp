@@ -23,6 +23,15 @@ void LFApplicationTerminationWatcher::setActive(bool active)
     Q_EMIT activeChanged();
 }
 
+void LFApplicationTerminationWatcher::setPaused(bool paused)
+{
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    monitor_->setPaused(paused);
+    Q_EMIT pausedChanged();
+}
+
 void LFApplicationTerminationWatcher::componentComplete()
 {
     complete_ = true;

@@ -93,3 +93,44 @@ TEST(ApplicationTerminationMonitor, StoppingForgetsWhatWasWatched)
     monitor.check();
     EXPECT_EQ(ended.count(), 0);
 }
+
+TEST(ApplicationTerminationMonitor, PausedItTakesNoLooksAndReportsWhatEndedMeanwhileOnResuming)
+{
+    auto notes = std::make_shared<ScriptedInstance>(10, QStringLiteral("/Applications/Notes.app"));
+    RunningApplicationInstances running{notes};
+    int looks = 0;
+    ApplicationTerminationMonitor monitor(
+        [&] {
+            ++looks;
+            return running;
+        },
+        1000);
+    QSignalSpy ended(&monitor, &ApplicationTerminationMonitor::applicationTerminated);
+
+    // Paused before it starts: no first look until it resumes.
+    monitor.setPaused(true);
+    monitor.setActive(true);
+    EXPECT_EQ(looks, 0);
+    EXPECT_FALSE(monitor.isLooking());
+    monitor.setPaused(false);
+    EXPECT_EQ(looks, 1);
+    EXPECT_TRUE(monitor.isLooking());
+
+    monitor.setPaused(true);
+    EXPECT_FALSE(monitor.isLooking());
+    EXPECT_TRUE(monitor.isActive());
+    notes->ended = true;
+    running = {};
+    EXPECT_EQ(ended.count(), 0);
+    monitor.setPaused(false);
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_EQ(ended.first().first().toString(), QStringLiteral("/Applications/Notes.app"));
+    EXPECT_TRUE(monitor.isLooking());
+
+    // Stopped while paused, it forgets; resuming a stopped monitor takes no look.
+    monitor.setPaused(true);
+    monitor.setActive(false);
+    monitor.setPaused(false);
+    EXPECT_EQ(looks, 2);
+    EXPECT_FALSE(monitor.isLooking());
+}

@@ -33,7 +33,8 @@ Item {
         performance: root.performance
         tuneUp: root.tuneUp
         appStoreEdition: root.appStoreEdition
-        shown: root.visible
+        // A minimised or hidden window shows nothing either, so what the page samples stops too.
+        shown: root.visible && root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
     }
 
     LFColor { id: mutedGrey; light: "#8A8A90"; dark: "#7C7C82" }

@@ -26,6 +26,7 @@ Item {
     }
 
     LFApplicationTerminationWatcher {
+        paused: root.Window.visibility === Window.Minimized || root.Window.visibility === Window.Hidden
         onApplicationTerminated: pageModel.applicationTerminated()
     }
 

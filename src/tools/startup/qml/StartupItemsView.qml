@@ -25,7 +25,8 @@ Item {
         objectName: "startupPageModel"
         loginItems: root.loginItems
         backgroundItems: root.backgroundItems
-        shown: root.visible
+        // A minimised or hidden window shows nothing either, so what the page samples stops too.
+        shown: root.visible && root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
         // The prompts are the page model's state: an alert opens when it asks.
         onConfirmsRemovalChanged: {
             if (confirmsRemoval)

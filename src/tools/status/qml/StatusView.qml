@@ -22,7 +22,8 @@ Item {
         objectName: "statusPageModel"
         status: root.model
         storage: root.storage
-        shown: root.visible
+        // A minimised or hidden window shows nothing either, so what the page samples stops too.
+        shown: root.visible && root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
         onOpenRoute: route => root.navigate(route)
     }
 

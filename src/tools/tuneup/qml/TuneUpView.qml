@@ -18,7 +18,8 @@ Item {
         id: pageModel
         objectName: "tuneUpPageModel"
         tuneUp: root.model
-        shown: root.visible
+        // A minimised or hidden window shows nothing either, so what the page samples stops too.
+        shown: root.visible && root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
     }
 
     LFPageBackground {
