@@ -34,13 +34,10 @@ DiskIndexTotals DiskIndexNode::ownTotals() const
     DiskIndexTotals own;
     own.logicalBytes = listing.smallLogicalBytes;
     own.allocatedBytes = listing.smallAllocatedBytes;
-    own.fileCount =
-        DiskIndexTotals::saturatingAdd(listing.smallFileCount, static_cast<qint64>(listing.largeFiles.size()));
+    own.fileCount = saturatingAdd(listing.smallFileCount, static_cast<qint64>(listing.largeFiles.size()));
     for (const IndexedFile& file : listing.largeFiles) {
-        own.logicalBytes =
-            DiskIndexTotals::saturatingAdd(own.logicalBytes, shareOfLinks(file.logicalSize, file.linkCount));
-        own.allocatedBytes =
-            DiskIndexTotals::saturatingAdd(own.allocatedBytes, shareOfLinks(file.allocatedSize, file.linkCount));
+        own.logicalBytes = saturatingAdd(own.logicalBytes, shareOfLinks(file.logicalSize, file.linkCount));
+        own.allocatedBytes = saturatingAdd(own.allocatedBytes, shareOfLinks(file.allocatedSize, file.linkCount));
     }
     own.directoryCount = 1;
     own.unreadableDirectoryCount = listing.couldNotRead ? 1 : 0;

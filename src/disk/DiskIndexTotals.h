@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/SaturatingSum.h"
+
 #include <QtGlobal>
 
 #include <limits>
@@ -16,23 +18,6 @@ struct DiskIndexTotals {
     qint64 unreadableDirectoryCount = 0;
 
     bool operator==(const DiskIndexTotals&) const = default;
-
-    // Sums and differences stop at the ends of the range rather than wrap: no disk comes near
-    // them, so only a damaged saved index could get there, and then it is never undefined.
-    static qint64 saturatingAdd(qint64 total, qint64 amount)
-    {
-        qint64 sum = 0;
-        if (__builtin_add_overflow(total, amount, &sum))
-            return amount > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-        return sum;
-    }
-    static qint64 saturatingSubtract(qint64 total, qint64 amount)
-    {
-        qint64 difference = 0;
-        if (__builtin_sub_overflow(total, amount, &difference))
-            return amount < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-        return difference;
-    }
 
     // True when some total reached an end of the range: it no longer counts anything real.
     bool isSaturated() const

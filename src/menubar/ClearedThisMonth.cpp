@@ -1,7 +1,7 @@
 #include "menubar/ClearedThisMonth.h"
 
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/UserDefaults.h"
-#include "storage/SaturatingSum.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "menubar/WeeklySpaceLog.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <QTimeZone>
 

@@ -3,7 +3,7 @@
 #include "disk/BulkMetadataTreeWalker.h"
 #include "disk/BulkMetadataWalkEntry.h"
 #include "disk/FallbackDirectoryReader.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/WhenFinished.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/UserDefaults.h"
 #include "status/StorageStatusModel.h"
-#include "storage/SaturatingSum.h"
 
 #include <QPromise>
 

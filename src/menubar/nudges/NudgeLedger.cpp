@@ -2,8 +2,8 @@
 
 #include "menubar/nudges/Nudge.h"
 #include "platform/foundation/JsonCoding.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/UserDefaults.h"
-#include "storage/SaturatingSum.h"
 
 #include <QDate>
 #include <QJsonArray>

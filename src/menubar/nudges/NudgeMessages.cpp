@@ -1,7 +1,7 @@
 #include "menubar/nudges/NudgeMessages.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "tools/developer/DeveloperCleanupAggregate.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 namespace corvane {
 

@@ -2,8 +2,8 @@
 
 #include "disk/DiskIndexPaths.h"
 #include "platform/foundation/PlainAscii.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/fs/PathComponentPrefix.h"
-#include "storage/SaturatingSum.h"
 
 #include <QByteArrayView>
 #include <QFile>

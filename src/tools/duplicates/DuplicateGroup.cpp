@@ -1,6 +1,6 @@
 #include "tools/duplicates/DuplicateGroup.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <QHash>
 #include <QPair>

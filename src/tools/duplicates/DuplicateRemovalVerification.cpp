@@ -1,6 +1,6 @@
 #include "tools/duplicates/DuplicateRemovalVerification.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <QFile>
 #include <QUrl>

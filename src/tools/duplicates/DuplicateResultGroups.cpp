@@ -1,6 +1,6 @@
 #include "tools/duplicates/DuplicateResultGroups.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
 #include "tools/junk/JunkCleanupCategoryResult.h"
 
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/StandardCompare.h"
-#include "storage/SaturatingSum.h"
 #include "tools/junk/JunkCleanupOrdering.h"
 
 #include <QHash>

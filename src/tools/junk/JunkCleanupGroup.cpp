@@ -1,6 +1,6 @@
 #include "tools/junk/JunkCleanupGroup.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/junk/JunkCleanupOrdering.h"
 
 namespace corvane {

@@ -1,7 +1,7 @@
 #include "tools/junk/JunkCleanupOutcomeAccumulator.h"
 
 #include "platform/concurrency/SerialQueue.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 namespace corvane {
 

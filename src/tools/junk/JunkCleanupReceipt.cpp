@@ -1,6 +1,6 @@
 #include "tools/junk/JunkCleanupReceipt.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppSignposts.h"
 #include "platform/foundation/Logging.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/junk/JunkCleanupItem.h"
 #include "tools/junk/JunkCleanupLogging.h"
 #include "tools/junk/JunkCleanupOutcome.h"

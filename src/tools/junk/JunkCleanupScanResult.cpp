@@ -1,6 +1,6 @@
 #include "tools/junk/JunkCleanupScanResult.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/junk/JunkCleanupOrdering.h"
 #include "tools/junk/JunkCleanupService.h"
 

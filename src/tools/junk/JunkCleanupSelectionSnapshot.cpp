@@ -1,6 +1,6 @@
 #include "tools/junk/JunkCleanupSelectionSnapshot.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/junk/JunkCleanupScanResult.h"
 
 #include <array>

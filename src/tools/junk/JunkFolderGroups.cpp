@@ -1,6 +1,6 @@
 #include "tools/junk/JunkCleanupService.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/junk/JunkCleanupItem.h"
 #include "tools/junk/JunkPaths.h"
 #include "tools/junk/JunkWalk.h"

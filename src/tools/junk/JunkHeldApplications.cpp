@@ -6,7 +6,7 @@
 
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/AppError.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <QPromise>
 

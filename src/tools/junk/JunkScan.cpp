@@ -4,7 +4,7 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppSignposts.h"
 #include "platform/foundation/Logging.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/junk/JunkCleanupLogging.h"
 #include "tools/junk/JunkCleanupOrdering.h"
 #include "tools/junk/JunkCleanupScanProgress.h"

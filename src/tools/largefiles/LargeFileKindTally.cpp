@@ -2,7 +2,7 @@
 
 #include "platform/foundation/EnumText.h"
 #include "platform/foundation/LFFileKind.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <algorithm>
 

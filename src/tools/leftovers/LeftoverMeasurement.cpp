@@ -4,10 +4,10 @@
 #include "disk/VevirOduzDirectoryReaderError.h"
 #include "platform/concurrency/BoundedTaskGroup.h"
 #include "platform/concurrency/StopToken.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/StandardCompare.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/ItemAttributes.h"
-#include "storage/SaturatingSum.h"
 #include "tools/leftovers/AppLeftoverScanError.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
 

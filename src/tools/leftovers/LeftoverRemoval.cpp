@@ -3,7 +3,7 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/DiskWorkRelease.h"
 #include "platform/foundation/DecimalInteger.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/uninstaller/ApplicationTrashMover.h"
 #include "tools/uninstaller/TrashedItemDeletion.h"
 #include "tools/uninstaller/UninstallFileOperations.h"

@@ -7,7 +7,7 @@
 #include "platform/concurrency/BoundedTaskGroup.h"
 #include "platform/concurrency/StopToken.h"
 #include "platform/foundation/Logging.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <QHash>
 #include <QSize>

@@ -1,7 +1,7 @@
 #include "tools/photos/SimilarPhotoSetListing.h"
 
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/StandardCompare.h"
-#include "storage/SaturatingSum.h"
 
 #include <QCollator>
 

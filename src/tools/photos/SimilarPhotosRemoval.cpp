@@ -6,7 +6,7 @@
 
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "platform/foundation/AppError.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <QFileInfo>
 #include <QStringList>

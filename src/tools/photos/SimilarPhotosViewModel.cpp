@@ -12,8 +12,8 @@
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/UserDefaults.h"
-#include "storage/SaturatingSum.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "tools/smartscan/ScanResult.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 namespace corvane {
 

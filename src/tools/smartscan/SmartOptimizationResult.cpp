@@ -1,6 +1,6 @@
 #include "tools/smartscan/SmartOptimizationResult.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 namespace corvane {
 

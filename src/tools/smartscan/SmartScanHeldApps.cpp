@@ -1,7 +1,7 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 
 #include "platform/foundation/AppPaths.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/junk/JunkCleanupService.h"
 #include "tools/smartscan/SelectionIdentifier.h"
 #include "tools/smartscan/SmartScanJunkCategories.h"

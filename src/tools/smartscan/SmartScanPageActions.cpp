@@ -3,7 +3,7 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/smartscan/SmartCleanJunkPick.h"
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
 

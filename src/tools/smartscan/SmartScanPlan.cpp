@@ -1,6 +1,6 @@
 #include "tools/smartscan/SmartScanPlan.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/smartscan/SelectionIdentifier.h"
 
 namespace corvane {

@@ -1,8 +1,8 @@
 #include "tools/uninstaller/ApplicationFootprintCalculator.h"
 
 #include "cleanup/StandardizedPath.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/StandardCompare.h"
-#include "storage/SaturatingSum.h"
 #include "tools/uninstaller/ApplicationExclusivityResolver.h"
 #include "tools/uninstaller/ApplicationFootprint.h"
 #include "tools/uninstaller/DeterministicApplicationOwnershipResolver.h"

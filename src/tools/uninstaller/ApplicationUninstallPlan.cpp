@@ -1,9 +1,9 @@
 #include "tools/uninstaller/ApplicationUninstallPlan.h"
 
 #include "cleanup/StandardizedPath.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/PathComponentPrefix.h"
-#include "storage/SaturatingSum.h"
 #include "tools/uninstaller/ApplicationFootprint.h"
 #include "tools/uninstaller/ApplicationUninstallPlanningError.h"
 #include "tools/uninstaller/SafeUninstallCandidate.h"

@@ -3,7 +3,7 @@
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/updates/ApplicationUpdateDestinationOpening.h"
 #include "tools/updates/InstalledAppUpdateScanning.h"
 

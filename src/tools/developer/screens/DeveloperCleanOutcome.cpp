@@ -1,7 +1,7 @@
 #include "tools/developer/screens/DeveloperCleanOutcome.h"
 
 #include "cleanup/recovery/CleanupReceiptRecord.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <QHash>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "tools/developer/screens/DeveloperFilesPageTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <QLocale>
 

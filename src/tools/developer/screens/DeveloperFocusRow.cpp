@@ -1,7 +1,7 @@
 #include "tools/developer/screens/DeveloperFocusRow.h"
 
 #include "cleanup/rules/DeveloperCleanupCategory.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/developer/DeveloperCleanupPaths.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "tools/duplicates/DuplicateGroup.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "JunkResultsModel.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/junk/JunkCategoryListModel.h"
 #include "tools/junk/JunkGroupListModel.h"
 #include "tools/junk/JunkResultsTexts.h"

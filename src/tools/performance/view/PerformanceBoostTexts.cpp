@@ -1,7 +1,7 @@
 #include "tools/performance/view/PerformanceBoostTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/performance/PerformanceHealth.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 
 #include "platform/apps/FileManagerReveal.h"
 #include "platform/apps/LocalFileActions.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/photos/SimilarPhotoGroup.h"
 #include "ui/quick/QmlByteCount.h"
 

@@ -1,7 +1,7 @@
 #include "SimilarSetRules.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "tools/smartscan/chatmedia/ChatMediaCleaner.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
 
 #include <cerrno>

@@ -4,9 +4,9 @@
 
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
 
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/fs/OpenWithoutAccessTime.h"
-#include "storage/SaturatingSum.h"
 #include "tools/smartscan/ScanFinding.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "tools/smartscan/screens/SmartCleanConfirmation.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/smartscan/SelectionIdentifier.h"
 #include "tools/smartscan/SmartScanPlan.h"
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"

@@ -1,7 +1,7 @@
 #include "tools/smartscan/screens/SmartCleanController.h"
 
 #include "platform/concurrency/WhenFinished.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "ui/remove/LFAppQuitter.h"
 

@@ -1,6 +1,6 @@
 #include "tools/smartscan/screens/SmartScanDeskTicks.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/junk/JunkPaths.h"
 #include "tools/smartscan/SelectionIdentifier.h"
 #include "tools/smartscan/SmartScanState.h"

@@ -1,7 +1,7 @@
 #include "tools/smartscan/screens/SmartScanPlace.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/smartscan/ScanFinding.h"
 #include "tools/smartscan/screens/SmartScanResultFolder.h"
 

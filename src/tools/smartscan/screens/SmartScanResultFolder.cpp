@@ -1,6 +1,6 @@
 #include "tools/smartscan/screens/SmartScanResultFolder.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/smartscan/SelectionIdentifier.h"
 #include "tools/smartscan/chatmedia/ChatMediaAge.h"
 

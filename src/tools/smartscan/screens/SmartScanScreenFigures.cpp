@@ -1,8 +1,8 @@
 #include "tools/smartscan/screens/SmartScanScreenFigures.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "status/StorageCapacitySnapshot.h"
-#include "storage/SaturatingSum.h"
 #include "tools/smartscan/SmartOptimizationResult.h"
 #include "tools/smartscan/SmartScanPlan.h"
 #include "tools/smartscan/SmartScanProgress.h"

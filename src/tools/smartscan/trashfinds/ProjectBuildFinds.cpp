@@ -4,8 +4,8 @@
 #include "tools/smartscan/trashfinds/TrashFindsScanner.h"
 
 #include "disk/DiskPath.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/fs/ItemAttributes.h"
-#include "storage/SaturatingSum.h"
 
 #include <QDir>
 #include <QFile>

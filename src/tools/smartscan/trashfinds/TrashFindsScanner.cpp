@@ -7,9 +7,9 @@
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/ListingConversion.h"
 #include "disk/VevirOduzDirectoryReading.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/PathComponentPrefix.h"
-#include "storage/SaturatingSum.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "tools/veviroduz/view/SpaceMapRing.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <cmath>
 #include <numbers>

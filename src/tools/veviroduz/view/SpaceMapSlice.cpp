@@ -1,6 +1,6 @@
 #include "tools/veviroduz/view/SpaceMapSlice.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 
 #include <algorithm>
 #include <array>

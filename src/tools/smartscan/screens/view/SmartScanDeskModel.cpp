@@ -1,6 +1,6 @@
 #include "SmartScanDeskModel.h"
 
-#include "storage/SaturatingSum.h"
+#include "platform/foundation/SaturatingSum.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartScanDeskFigures.h"
 #include "tools/smartscan/screens/SmartScanScreenFigures.h"
