@@ -342,7 +342,7 @@ Item {
     Component {
         id: developerPage
 
-        SmartScanView {
+        DeveloperFilesView {
             objectName: "developerFilesView"
             viewModel: root.controller.tools.scan
             simulators: root.controller.tools.simulators

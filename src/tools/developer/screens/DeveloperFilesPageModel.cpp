@@ -198,15 +198,15 @@ void DeveloperFilesPageModel::makeViewState()
     viewState_ = nullptr;
     if (pins_) {
         viewState_ = environment_.listRunning
-            ? new SmartScanViewState(*pins_, environment_.listRunning, environment_.nameApplication,
-                                     AppPaths::bundleIdentifier(), this)
-            : new SmartScanViewState(*pins_, this);
+            ? new DeveloperFilesViewState(*pins_, environment_.listRunning, environment_.nameApplication,
+                                          AppPaths::bundleIdentifier(), this)
+            : new DeveloperFilesViewState(*pins_, this);
         viewState_->setEdition(appStoreEdition_ ? DistributionEdition::appStore : DistributionEdition::direct);
         viewState_->setResult(developerResult() ? *developerResult() : ScanResult(), inaccessibleLocations());
         viewState_->setSimulators(simulators_);
         viewState_->setCleanupPlan(cleanupPlan_);
         viewState_->setCleanupExecution(cleanupExecution_);
-        SmartScanViewState::CleanEnvironment clean = environment_.clean;
+        DeveloperFilesViewState::CleanEnvironment clean = environment_.clean;
         const QPointer<DeveloperFilesPageModel> page(this);
         if (!clean.roots)
             clean.roots = [page] {
@@ -218,7 +218,7 @@ void DeveloperFilesPageModel::makeViewState()
             };
         viewState_->setCleanEnvironment(std::move(clean));
         // The clean runs in the results' state; the page shows where it stands.
-        connect(viewState_, &SmartScanViewState::cleanRunChanged, this,
+        connect(viewState_, &DeveloperFilesViewState::cleanRunChanged, this,
                 [this] { setCleanRun(viewState_->cleanRun()); });
     }
     Q_EMIT viewStateChanged();
@@ -646,7 +646,7 @@ void DeveloperFilesPageModel::dismissCleanRun()
 void DeveloperFilesPageModel::endCleanRun(bool startOver)
 {
     if (viewState_)
-        viewState_->startOver(SmartScanViewState::ScanReset::keep);
+        viewState_->startOver(DeveloperFilesViewState::ScanReset::keep);
     setCleanRun(std::nullopt);
     if (startOver)
         this->startOver();

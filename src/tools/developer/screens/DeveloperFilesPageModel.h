@@ -2,7 +2,7 @@
 
 #include "tools/developer/screens/DeveloperCleanRun.h"
 #include "tools/developer/screens/DeveloperFilesPageTexts.h"
-#include "tools/developer/screens/SmartScanViewState.h"
+#include "tools/developer/screens/DeveloperFilesViewState.h"
 #include "tools/smartscan/SmartScanState.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 
@@ -56,7 +56,7 @@ class DeveloperFilesPageModel : public QObject {
     Q_PROPERTY(corvane::DeveloperCleanupPreferencesStore* pins READ pins WRITE setPins NOTIFY viewStateChanged)
     Q_PROPERTY(bool appStoreEdition READ appStoreEdition WRITE setAppStoreEdition NOTIFY viewStateChanged)
     // The ticks, pins, running apps and focused row of the results; none before the pins are given.
-    Q_PROPERTY(corvane::SmartScanViewState* viewState READ viewState NOTIFY viewStateChanged)
+    Q_PROPERTY(corvane::DeveloperFilesViewState* viewState READ viewState NOTIFY viewStateChanged)
 
     // "start", "scan" or "content", and the key the state area cross-fades on.
     Q_PROPERTY(QString pagePhase READ pagePhase NOTIFY stateChanged)
@@ -165,10 +165,10 @@ public:
         std::function<QDateTime()> now;
         QString home; // the user's home folder
         // The selection state's running apps and their names.
-        SmartScanViewState::ListRunning listRunning;
-        SmartScanViewState::NameApplication nameApplication;
+        DeveloperFilesViewState::ListRunning listRunning;
+        DeveloperFilesViewState::NameApplication nameApplication;
         // What the clean runs with; the application's when left empty.
-        SmartScanViewState::CleanEnvironment clean;
+        DeveloperFilesViewState::CleanEnvironment clean;
     };
 
     explicit DeveloperFilesPageModel(QObject* parent = nullptr);
@@ -189,7 +189,7 @@ public:
     void setPins(DeveloperCleanupPreferencesStore* pins);
     bool appStoreEdition() const { return appStoreEdition_; }
     void setAppStoreEdition(bool appStore);
-    SmartScanViewState* viewState() const { return viewState_; }
+    DeveloperFilesViewState* viewState() const { return viewState_; }
 
     QString pagePhase() const;
     QString contentPhaseKey() const;
@@ -309,7 +309,7 @@ private:
     QPointer<ProductionCleanupExecutionViewModel> cleanupExecution_;
     QPointer<UserDefaults> defaults_;
     QPointer<DeveloperCleanupPreferencesStore> pins_;
-    SmartScanViewState* viewState_ = nullptr;
+    DeveloperFilesViewState* viewState_ = nullptr;
     bool appStoreEdition_ = false;
 
     SmartScanState lastState_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/developer/screens/SmartScanViewState.h"
+#include "tools/developer/screens/DeveloperFilesViewState.h"
 #include "tools/smartscan/ScanFinding.h"
 
 #include <QList>

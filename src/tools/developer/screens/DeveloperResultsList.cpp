@@ -46,14 +46,14 @@ DeveloperResultsList::DeveloperResultsList(QObject* parent)
 
 DeveloperResultsList::~DeveloperResultsList() = default;
 
-void DeveloperResultsList::setState(SmartScanViewState* state)
+void DeveloperResultsList::setState(DeveloperFilesViewState* state)
 {
     if (state_ == state)
         return;
     disconnect(stateConnection_);
     state_ = state;
     if (state_)
-        stateConnection_ = connect(state_, &SmartScanViewState::changed, this, &DeveloperResultsList::refresh);
+        stateConnection_ = connect(state_, &DeveloperFilesViewState::changed, this, &DeveloperResultsList::refresh);
     Q_EMIT stateChanged();
     refresh();
 }
@@ -151,7 +151,7 @@ void DeveloperResultsList::refresh()
                 bytes += image.sizeBytes;
             rows.append({int(RowKind::Runtimes), QString(), QStringLiteral("Simulator runtimes"),
                          QLocale().toString(images.size()) + QStringLiteral(" that no simulator uses"),
-                         formatByteCount(bytes), int(SmartScanViewState::TickState::Off),
+                         formatByteCount(bytes), int(DeveloperFilesViewState::TickState::Off),
                          isShown({DeveloperResultRow::Kind::runtimes, {}}), heading,
                          toolNumber(DeveloperTool::generic)});
             heading.clear();
@@ -161,7 +161,7 @@ void DeveloperResultsList::refresh()
             rows.append(
                 {int(RowKind::Simulators), QString(), QStringLiteral("Simulators"),
                  QLocale().toString(count) + (count == 1 ? QStringLiteral(" device") : QStringLiteral(" devices")),
-                 QString(), int(SmartScanViewState::TickState::Off),
+                 QString(), int(DeveloperFilesViewState::TickState::Off),
                  isShown({DeveloperResultRow::Kind::simulators, {}}), heading, toolNumber(DeveloperTool::generic)});
         }
 
@@ -239,7 +239,7 @@ QString DeveloperResultsList::notInspectedLine() const
 {
     if (!state_ || state_->inaccessibleLocations().isEmpty())
         return {};
-    return SmartScanViewState::notInspectedLine(state_->inaccessibleLocations());
+    return DeveloperFilesViewState::notInspectedLine(state_->inaccessibleLocations());
 }
 
 QString DeveloperResultsList::runtimeImageError() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/developer/screens/SmartScanViewState.h"
+#include "tools/developer/screens/DeveloperFilesViewState.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -26,7 +26,7 @@ QString placeDetailLine(const DeveloperCleanupBreakdown& place, const QDateTime&
 class DeveloperResultsList : public QObject {
     Q_OBJECT
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
-    Q_PROPERTY(corvane::SmartScanViewState* state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(corvane::DeveloperFilesViewState* state READ state WRITE setState NOTIFY stateChanged)
     // RowRole per row of the list.
     Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
     // PlaceRole per place of the finding shown.
@@ -102,8 +102,8 @@ public:
     explicit DeveloperResultsList(QObject* parent = nullptr);
     ~DeveloperResultsList() override;
 
-    SmartScanViewState* state() const { return state_; }
-    void setState(SmartScanViewState* state);
+    DeveloperFilesViewState* state() const { return state_; }
+    void setState(DeveloperFilesViewState* state);
     // Tests fix the time places were last used is told against.
     void setNow(Now now) { now_ = std::move(now); }
     QAbstractItemModel* rows() const;
@@ -157,7 +157,7 @@ private:
     QString heldHint(const QString& bundleIdentifier) const;
     bool offersQuit(const QString& bundleIdentifier) const;
 
-    QPointer<SmartScanViewState> state_;
+    QPointer<DeveloperFilesViewState> state_;
     QMetaObject::Connection stateConnection_;
     ValueRowsModel* rows_;
     ValueRowsModel* places_;

@@ -79,12 +79,12 @@ CleanupReceiptRecord receipt(qint64 processed, qint64 skipped = 0, qint64 failed
     return made;
 }
 
-class DeveloperCleanRunTest : public SmartScanViewStateFixture {
+class DeveloperCleanRunTest : public DeveloperFilesViewStateFixture {
 protected:
     void SetUp() override
     {
-        SmartScanViewStateFixture::SetUp();
-        SmartScanViewState::CleanEnvironment environment;
+        DeveloperFilesViewStateFixture::SetUp();
+        DeveloperFilesViewState::CleanEnvironment environment;
         environment.verified = &stage;
         environment.makeFolderCleaner = [this](const DeveloperFolderCleanupService::Settings& settings)
             -> std::unique_ptr<DeveloperFolderCleanupService> {
@@ -181,7 +181,7 @@ TEST_F(DeveloperCleanRunTest, HeldAppsAskEachAppOnceAndAHeldPlaceNotTickedToQuit
     EXPECT_TRUE(state.heldLeftOut().isEmpty()); // used, then emptied
     EXPECT_EQ(state.freeBefore(), 5 * GB);
     stage.end(receipt(2));
-    EXPECT_EQ(state.cleanRunKind(), SmartScanViewState::CleanRunKind::Done);
+    EXPECT_EQ(state.cleanRunKind(), DeveloperFilesViewState::CleanRunKind::Done);
     EXPECT_EQ(reopened, QList<QUrl>{slackApp});
     EXPECT_TRUE(state.reopenAfterCleaning().isEmpty());
 }
@@ -220,7 +220,7 @@ TEST_F(DeveloperCleanRunTest, FolderPlacesGoToTheFolderCleanWithTheNewestProgres
                Progress{Progress::Phase::deleting, 1, 2, QStringLiteral("Deleting")},
                Progress{Progress::Phase::deleting, 2, 2, QStringLiteral("Done")}};
     QList<DeveloperCleanRun> seen;
-    QObject::connect(&state, &SmartScanViewState::cleanRunChanged, &state, [&] {
+    QObject::connect(&state, &DeveloperFilesViewState::cleanRunChanged, &state, [&] {
         if (state.cleanRun())
             seen.append(*state.cleanRun());
     });
@@ -238,7 +238,7 @@ TEST_F(DeveloperCleanRunTest, FolderPlacesGoToTheFolderCleanWithTheNewestProgres
     // Every place failed: done, the reasons left in place, no sound.
     folderCleaner->promise.addResult(DeveloperFolderCleanupService::Result{0, 0, {{"Xcode Cache", "In use."}}});
     folderCleaner->promise.finish();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.cleanRunKind() == SmartScanViewState::CleanRunKind::Done; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.cleanRunKind() == DeveloperFilesViewState::CleanRunKind::Done; }));
     EXPECT_EQ(state.summaryLine(), "\u00B7 1 left in place");
     EXPECT_EQ(state.mostCommonReasonText(), "In use.");
     EXPECT_EQ(cheers, 0);
@@ -272,7 +272,7 @@ TEST_F(DeveloperCleanRunTest, AMavenRepositoryTheUserTicksIsCleanedAsCounted)
     });
 
     state.confirmClean(LFRemovalMethod::deletePermanently);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.cleanRunKind() == SmartScanViewState::CleanRunKind::Done; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.cleanRunKind() == DeveloperFilesViewState::CleanRunKind::Done; }));
 
     QStringList left = entriesBelow(dir.path());
     left.removeIf([](const QString& entry) { return entry.startsWith(QStringLiteral("caches/")); });
@@ -290,13 +290,13 @@ TEST_F(DeveloperCleanRunTest, AnUnreachableHomeEndsTheCleanBeforeAnything)
     state.setResult({{caches, apps}, {}});
     state.applyDefaultTicks();
     state.confirmClean(LFRemovalMethod::deletePermanently);
-    EXPECT_EQ(state.cleanRunKind(), SmartScanViewState::CleanRunKind::Failed);
+    EXPECT_EQ(state.cleanRunKind(), DeveloperFilesViewState::CleanRunKind::Failed);
     EXPECT_EQ(state.failureSentence(),
               QStringLiteral("Corvane can't reach your home folder right now. Start over and scan again."));
     EXPECT_EQ(stage.runs, 0);
     // Its retry brings the results back with the ticks.
     state.dismissCleanRun();
-    EXPECT_EQ(state.cleanRunKind(), SmartScanViewState::CleanRunKind::None);
+    EXPECT_EQ(state.cleanRunKind(), DeveloperFilesViewState::CleanRunKind::None);
     EXPECT_EQ(state.selectedRuleIdentifiers().size(), 2);
 }
 
@@ -312,39 +312,39 @@ TEST_F(DeveloperCleanRunTest, TheVerifiedCleanupsEndingDecidesTheRun)
         const char* label;
         std::optional<CleanupReceiptRecord> receipt;
         std::optional<QString> failure;
-        SmartScanViewState::CleanRunKind kind;
+        DeveloperFilesViewState::CleanRunKind kind;
         const char* summary;
         int cheers;
     };
     const Case cases[] = {
         // "Stop after this file": the rest skipped, counted as left.
-        {"stopped", receipt(2, 3), std::nullopt, SmartScanViewState::CleanRunKind::Done,
+        {"stopped", receipt(2, 3), std::nullopt, DeveloperFilesViewState::CleanRunKind::Done,
          "\u00B7 2 files deleted, 3 left in place", 1},
         // A cleanup that failed after deleting some still counts them.
-        {"failed part way", receipt(3), QStringLiteral("The disk went away."), SmartScanViewState::CleanRunKind::Done,
-         "\u00B7 3 files deleted, 1 left in place", 1},
-        {"failed", std::nullopt, QStringLiteral("The disk went away."), SmartScanViewState::CleanRunKind::Failed, "",
-         0},
-        {"nothing", receipt(0), std::nullopt, SmartScanViewState::CleanRunKind::Done, "\u00B7 nothing needed cleaning",
-         0},
+        {"failed part way", receipt(3), QStringLiteral("The disk went away."),
+         DeveloperFilesViewState::CleanRunKind::Done, "\u00B7 3 files deleted, 1 left in place", 1},
+        {"failed", std::nullopt, QStringLiteral("The disk went away."), DeveloperFilesViewState::CleanRunKind::Failed,
+         "", 0},
+        {"nothing", receipt(0), std::nullopt, DeveloperFilesViewState::CleanRunKind::Done,
+         "\u00B7 nothing needed cleaning", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         cheers = 0;
-        state.startOver(SmartScanViewState::ScanReset::keep);
+        state.startOver(DeveloperFilesViewState::ScanReset::keep);
         state.toggleFinding(caches);
         state.toggleFinding(trash);
         state.confirmClean(LFRemovalMethod::deletePermanently);
         EXPECT_EQ(stage.asked, (QSet<QString>{xcodeCacheRule, trash.ruleIdentifier}));
-        EXPECT_EQ(state.cleanRunKind(), SmartScanViewState::CleanRunKind::Checking);
+        EXPECT_EQ(state.cleanRunKind(), DeveloperFilesViewState::CleanRunKind::Checking);
         state.requestStopAfterCurrentFile();
         stage.end(c.receipt, c.failure);
         EXPECT_EQ(state.cleanRunKind(), c.kind);
         EXPECT_EQ(state.summaryLine(), QString::fromUtf8(c.summary));
-        if (c.failure && c.kind == SmartScanViewState::CleanRunKind::Done) {
+        if (c.failure && c.kind == DeveloperFilesViewState::CleanRunKind::Done) {
             EXPECT_EQ(state.mostCommonReasonText(), *c.failure);
         }
-        if (c.kind == SmartScanViewState::CleanRunKind::Failed) {
+        if (c.kind == DeveloperFilesViewState::CleanRunKind::Failed) {
             EXPECT_EQ(state.failureSentence(), *c.failure);
         }
         EXPECT_EQ(cheers, c.cheers);
@@ -374,11 +374,11 @@ TEST_F(DeveloperCleanRunTest, StartingOverWhileThePlanLoadsLeavesNoOutcome)
     EXPECT_EQ(stage.runs, 1);
 
     state.startOver();
-    EXPECT_EQ(state.cleanRunKind(), SmartScanViewState::CleanRunKind::None);
+    EXPECT_EQ(state.cleanRunKind(), DeveloperFilesViewState::CleanRunKind::None);
     EXPECT_TRUE(state.selectedRuleIdentifiers().isEmpty());
     EXPECT_TRUE(stage.calls.cancelled());
     stage.calls.ended({receipt(5), std::nullopt});
-    EXPECT_EQ(state.cleanRunKind(), SmartScanViewState::CleanRunKind::None);
+    EXPECT_EQ(state.cleanRunKind(), DeveloperFilesViewState::CleanRunKind::None);
     EXPECT_EQ(cheers, 0);
     EXPECT_TRUE(reopened.isEmpty());
 }

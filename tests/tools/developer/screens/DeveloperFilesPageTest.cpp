@@ -673,9 +673,9 @@ TEST_F(DeveloperFilesPageTest, TheStateAreaCrossFadesOnlyWhenACleanStartsOrEnds)
 
 TEST_F(DeveloperFilesPageTest, TheRunningAppsAreReadWhenShownAndChangeTheSelectionOnlyWhenTheyDiffer)
 {
-    SmartScanViewState* state = page->viewState();
+    DeveloperFilesViewState* state = page->viewState();
     ASSERT_NE(state, nullptr);
-    QSignalSpy changed(state, &SmartScanViewState::changed);
+    QSignalSpy changed(state, &DeveloperFilesViewState::changed);
     page->appear();
     EXPECT_EQ(listings, 1);
     page->refreshRunningApplications();

@@ -18,7 +18,7 @@ Window {
     title: "Developer Files"
     color: LFTheme.lfWindow
 
-    SmartScanView {
+    DeveloperFilesView {
         objectName: "developerFilesView"
         anchors.fill: parent
         viewModel: window.viewModel

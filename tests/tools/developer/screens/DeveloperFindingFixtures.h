@@ -4,7 +4,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
-#include "tools/developer/screens/SmartScanViewState.h"
+#include "tools/developer/screens/DeveloperFilesViewState.h"
 #include "ui/remove/FakeRunningApplication.h"
 
 #include <QLocale>
@@ -48,7 +48,7 @@ const DeveloperCleanupBreakdown slack = place("Library/Caches/com.tinyspeck.slac
 const DeveloperCleanupBreakdown discord = place("Library/Caches/com.hnc.Discord", "Discord Cache", 40);
 const DeveloperCleanupBreakdown spotify = place("Library/Caches/com.spotify.client", "Spotify Cache", 30);
 
-class SmartScanViewStateFixture : public ::testing::Test {
+class DeveloperFilesViewStateFixture : public ::testing::Test {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
@@ -68,16 +68,16 @@ protected:
     DeveloperCleanupPreferencesStore pins{defaults};
     RunningApplicationInstances running;
     QStringList named;
-    SmartScanViewState state{pins, [this] { return running; },
-                             [this](const QString& identifier) {
-                                 named << identifier;
-                                 if (identifier == QLatin1String("com.tinyspeck.slackmacgap"))
-                                     return QStringLiteral("Slack");
-                                 if (identifier == QLatin1String("com.hnc.Discord"))
-                                     return QStringLiteral("Discord");
-                                 return QStringLiteral("Its app");
-                             },
-                             QStringLiteral("app.corvane.Corvane")};
+    DeveloperFilesViewState state{pins, [this] { return running; },
+                                  [this](const QString& identifier) {
+                                      named << identifier;
+                                      if (identifier == QLatin1String("com.tinyspeck.slackmacgap"))
+                                          return QStringLiteral("Slack");
+                                      if (identifier == QLatin1String("com.hnc.Discord"))
+                                          return QStringLiteral("Discord");
+                                      return QStringLiteral("Its app");
+                                  },
+                                  QStringLiteral("app.corvane.Corvane")};
 };
 
 } // namespace corvane::test

@@ -20,7 +20,7 @@ Window {
     property SimulatorManagementViewModel viewModel: null
     property var removed: []
     property int manageRequests: 0
-    property SmartScanViewState resultsState: null
+    property DeveloperFilesViewState resultsState: null
 
     width: state === "sheet" ? 1600 : state === "results" ? 1100 : 900
     height: state === "sheet" ? 1000 : 700

@@ -15,11 +15,11 @@ using Control = DeveloperResultsList::PlaceControl;
 using PlaceRole = DeveloperResultsList::PlaceRole;
 using RowRole = DeveloperResultsList::RowRole;
 
-class DeveloperResultsListTest : public SmartScanViewStateFixture {
+class DeveloperResultsListTest : public DeveloperFilesViewStateFixture {
 protected:
     void SetUp() override
     {
-        SmartScanViewStateFixture::SetUp();
+        DeveloperFilesViewStateFixture::SetUp();
         list.setNow([] { return now; });
         list.setState(&state);
     }
@@ -148,7 +148,7 @@ TEST_F(DeveloperResultsListTest, ListsTheFindingsUnderTheirHeadingsAndShowsTheFo
     EXPECT_EQ(row(0, RowRole::subtitle).toString(), "1 project");
     EXPECT_EQ(row(2, RowRole::subtitle).toString(), "1 item");
     EXPECT_TRUE(row(0, RowRole::isShown).toBool());
-    EXPECT_EQ(row(0, RowRole::tickState).toInt(), int(SmartScanViewState::TickState::On));
+    EXPECT_EQ(row(0, RowRole::tickState).toInt(), int(DeveloperFilesViewState::TickState::On));
 
     EXPECT_EQ(list.oneClickNote(), "400 bytes in one click");
     EXPECT_EQ(list.notInspectedLine(), "Not inspected: Library/Mail, .cargo");

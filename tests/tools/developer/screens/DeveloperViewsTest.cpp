@@ -2,8 +2,8 @@
 #include "platform/concurrency/ManualClock.h"
 #include "support/ManualAnimationClock.h"
 #include "support/TestConstants.h"
+#include "tools/developer/screens/DeveloperFilesViewState.h"
 #include "tools/developer/screens/SimulatorScreenModel.h"
-#include "tools/developer/screens/SmartScanViewState.h"
 #include "tools/developer/screens/view/DeveloperToolArt.h"
 #include "tools/simulators/FakeSimulatorCommands.h"
 #include "ui/QmlPageTest.h"
@@ -445,15 +445,15 @@ TEST_F(DeveloperViewsTest, TheResultsBodyShowsEveryKindOfRowAndDetailWithoutWarn
     trash.bytes = 700;
     trash.itemCount = 3;
 
-    std::vector<std::unique_ptr<SmartScanViewState>> states;
+    std::vector<std::unique_ptr<DeveloperFilesViewState>> states;
     const auto made = [&](QList<ScanFinding> findings, SimulatorManagementViewModel* simulatorModel,
                           std::optional<DeveloperResultRow> focused = std::nullopt,
                           DistributionEdition edition = DistributionEdition::direct, QStringList unread = {}) {
-        states.push_back(std::make_unique<SmartScanViewState>(
+        states.push_back(std::make_unique<DeveloperFilesViewState>(
             pins, [&running] { return running; },
             [](const QString& identifier) { return identifier.section(QLatin1Char('.'), -1); },
             QStringLiteral("app.corvane.Corvane")));
-        SmartScanViewState* state = states.back().get();
+        DeveloperFilesViewState* state = states.back().get();
         state->setSimulators(simulatorModel);
         state->setEdition(edition);
         state->setResult({std::move(findings), {}}, std::move(unread));
@@ -512,7 +512,7 @@ TEST_F(DeveloperViewsTest, TheResultsBodyShowsEveryKindOfRowAndDetailWithoutWarn
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(in(bar, "actionBarSelection")->property("text").toString(), "<b>9 KB selected · 1 kind</b>");
-    SmartScanViewState* shown = states[1].get();
+    DeveloperFilesViewState* shown = states[1].get();
     shown->toggleQuitAndClean(test::slack, appCaches);
     shown->requestCleanConfirmation();
     clock.advance(1.5);

@@ -7,7 +7,7 @@ import Corvane.Tools.Developer
 LFResultsActionBar {
     id: root
 
-    required property SmartScanViewState state
+    required property DeveloperFilesViewState state
 
     objectName: "developerCleanBar"
     visible: state.showsCleanBar

@@ -13,7 +13,7 @@ import Corvane.Tools.Developer
 Column {
     id: root
 
-    required property SmartScanViewState state
+    required property DeveloperFilesViewState state
 
     readonly property DeveloperResultsList results: resultsList
     // The runtimes section's "Remove…": the page confirms first.

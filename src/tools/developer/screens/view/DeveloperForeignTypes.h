@@ -2,9 +2,9 @@
 
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/developer/screens/DeveloperFilesPageModel.h"
+#include "tools/developer/screens/DeveloperFilesViewState.h"
 #include "tools/developer/screens/DeveloperResultsList.h"
 #include "tools/developer/screens/SimulatorScreenModel.h"
-#include "tools/developer/screens/SmartScanViewState.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 
 #include <QtQml/qqml.h>
@@ -26,10 +26,10 @@ struct SimulatorScreenModelForeign {
     QML_NAMED_ELEMENT(SimulatorScreenModel)
 };
 
-struct SmartScanViewStateForeign {
+struct DeveloperFilesViewStateForeign {
     Q_GADGET
-    QML_FOREIGN(corvane::SmartScanViewState)
-    QML_NAMED_ELEMENT(SmartScanViewState)
+    QML_FOREIGN(corvane::DeveloperFilesViewState)
+    QML_NAMED_ELEMENT(DeveloperFilesViewState)
 };
 
 struct DeveloperResultsListForeign {

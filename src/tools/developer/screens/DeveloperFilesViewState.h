@@ -52,7 +52,7 @@ struct DeveloperResultRow {
 // held places ticked to quit their app and clean, the running apps, the focused row and the
 // pins; what every checkbox, figure and tag of the results reads, and what their clicks change.
 // GUI thread; it touches no file.
-class SmartScanViewState : public QObject {
+class DeveloperFilesViewState : public QObject {
     Q_OBJECT
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_MOC_INCLUDE("tools/developer/DeveloperCleanupPreferencesStore.h")
@@ -134,12 +134,12 @@ public:
 
     // What the page makes: no pins until it is given the store; it lists this machine's
     // processes and names apps by their installed bundles.
-    explicit SmartScanViewState(QObject* parent = nullptr);
-    explicit SmartScanViewState(DeveloperCleanupPreferencesStore& pins, QObject* parent = nullptr);
-    SmartScanViewState(DeveloperCleanupPreferencesStore& pins, ListRunning listRunning, NameApplication name,
-                       QString ownBundleIdentifier, QObject* parent = nullptr);
+    explicit DeveloperFilesViewState(QObject* parent = nullptr);
+    explicit DeveloperFilesViewState(DeveloperCleanupPreferencesStore& pins, QObject* parent = nullptr);
+    DeveloperFilesViewState(DeveloperCleanupPreferencesStore& pins, ListRunning listRunning, NameApplication name,
+                            QString ownBundleIdentifier, QObject* parent = nullptr);
     // A clean under way goes on, telling no one.
-    ~SmartScanViewState() override;
+    ~DeveloperFilesViewState() override;
 
     DeveloperCleanupPreferencesStore* preferences() const;
     void setPreferences(DeveloperCleanupPreferencesStore* pins);

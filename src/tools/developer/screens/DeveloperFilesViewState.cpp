@@ -1,4 +1,4 @@
-#include "tools/developer/screens/SmartScanViewState.h"
+#include "tools/developer/screens/DeveloperFilesViewState.h"
 
 #include "cleanup/plan/CleanupPlanViewModel.h"
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
@@ -60,7 +60,7 @@ QList<ScanFinding> largestFirst(QList<ScanFinding> findings)
 
 } // namespace
 
-SmartScanViewState::SmartScanViewState(QObject* parent)
+DeveloperFilesViewState::DeveloperFilesViewState(QObject* parent)
     : QObject(parent)
     , listRunning_([] { return listRunningApplicationProcesses(); })
     , nameApplication_([](const QString& identifier) { return corvane::applicationName(identifier); })
@@ -69,14 +69,14 @@ SmartScanViewState::SmartScanViewState(QObject* parent)
 {
 }
 
-SmartScanViewState::SmartScanViewState(DeveloperCleanupPreferencesStore& pins, QObject* parent)
-    : SmartScanViewState(parent)
+DeveloperFilesViewState::DeveloperFilesViewState(DeveloperCleanupPreferencesStore& pins, QObject* parent)
+    : DeveloperFilesViewState(parent)
 {
     setPreferences(&pins);
 }
 
-SmartScanViewState::SmartScanViewState(DeveloperCleanupPreferencesStore& pins, ListRunning listRunning,
-                                       NameApplication name, QString ownBundleIdentifier, QObject* parent)
+DeveloperFilesViewState::DeveloperFilesViewState(DeveloperCleanupPreferencesStore& pins, ListRunning listRunning,
+                                                 NameApplication name, QString ownBundleIdentifier, QObject* parent)
     : QObject(parent)
     , listRunning_(std::move(listRunning))
     , nameApplication_(std::move(name))
@@ -86,38 +86,38 @@ SmartScanViewState::SmartScanViewState(DeveloperCleanupPreferencesStore& pins, L
     setPreferences(&pins);
 }
 
-SmartScanViewState::~SmartScanViewState()
+DeveloperFilesViewState::~DeveloperFilesViewState()
 {
     if (runner_)
         runner_->cancel();
 }
 
-DeveloperCleanupPreferencesStore* SmartScanViewState::preferences() const
+DeveloperCleanupPreferencesStore* DeveloperFilesViewState::preferences() const
 {
     return pins_;
 }
 
-SmartScanViewModel* SmartScanViewState::scan() const
+SmartScanViewModel* DeveloperFilesViewState::scan() const
 {
     return scan_;
 }
 
-SimulatorManagementViewModel* SmartScanViewState::simulators() const
+SimulatorManagementViewModel* DeveloperFilesViewState::simulators() const
 {
     return simulators_;
 }
 
-CleanupPlanViewModel* SmartScanViewState::cleanupPlan() const
+CleanupPlanViewModel* DeveloperFilesViewState::cleanupPlan() const
 {
     return cleanupPlan_;
 }
 
-ProductionCleanupExecutionViewModel* SmartScanViewState::cleanupExecution() const
+ProductionCleanupExecutionViewModel* DeveloperFilesViewState::cleanupExecution() const
 {
     return cleanupExecution_;
 }
 
-void SmartScanViewState::setPreferences(DeveloperCleanupPreferencesStore* pins)
+void DeveloperFilesViewState::setPreferences(DeveloperCleanupPreferencesStore* pins)
 {
     if (pins_ == pins)
         return;
@@ -125,24 +125,24 @@ void SmartScanViewState::setPreferences(DeveloperCleanupPreferencesStore* pins)
     pins_ = pins;
     if (pins_)
         pinsConnection_ = connect(pins_, &DeveloperCleanupPreferencesStore::pinnedRelativePathPrefixesChanged, this,
-                                  &SmartScanViewState::changed);
+                                  &DeveloperFilesViewState::changed);
     Q_EMIT preferencesChanged();
     Q_EMIT changed();
 }
 
-void SmartScanViewState::setScan(SmartScanViewModel* scan)
+void DeveloperFilesViewState::setScan(SmartScanViewModel* scan)
 {
     if (scan_ == scan)
         return;
     disconnect(scanConnection_);
     scan_ = scan;
     if (scan_)
-        scanConnection_ = connect(scan_, &SmartScanViewModel::stateChanged, this, &SmartScanViewState::readScan);
+        scanConnection_ = connect(scan_, &SmartScanViewModel::stateChanged, this, &DeveloperFilesViewState::readScan);
     Q_EMIT scanChanged();
     readScan();
 }
 
-void SmartScanViewState::readScan()
+void DeveloperFilesViewState::readScan()
 {
     if (!scan_)
         return;
@@ -155,7 +155,7 @@ void SmartScanViewState::readScan()
     }
 }
 
-void SmartScanViewState::setSimulators(SimulatorManagementViewModel* simulators)
+void DeveloperFilesViewState::setSimulators(SimulatorManagementViewModel* simulators)
 {
     if (simulators_ == simulators)
         return;
@@ -163,53 +163,53 @@ void SmartScanViewState::setSimulators(SimulatorManagementViewModel* simulators)
         disconnect(connection);
     simulators_ = simulators;
     if (simulators_) {
-        simulatorConnections_[0] =
-            connect(simulators_, &SimulatorManagementViewModel::simulatorsChanged, this, &SmartScanViewState::changed);
+        simulatorConnections_[0] = connect(simulators_, &SimulatorManagementViewModel::simulatorsChanged, this,
+                                           &DeveloperFilesViewState::changed);
         simulatorConnections_[1] = connect(simulators_, &SimulatorManagementViewModel::runtimeImagesChanged, this,
-                                           &SmartScanViewState::changed);
+                                           &DeveloperFilesViewState::changed);
         simulatorConnections_[2] = connect(simulators_, &SimulatorManagementViewModel::runtimeImageErrorChanged, this,
-                                           &SmartScanViewState::changed);
+                                           &DeveloperFilesViewState::changed);
     }
     Q_EMIT simulatorsChanged();
     Q_EMIT changed();
 }
 
-void SmartScanViewState::loadSimulatorsIfNeeded()
+void DeveloperFilesViewState::loadSimulatorsIfNeeded()
 {
     if (simulators_ && simulators_->simulators().isEmpty())
         simulators_->load();
 }
 
-SmartScanViewState::Edition SmartScanViewState::editionValue() const
+DeveloperFilesViewState::Edition DeveloperFilesViewState::editionValue() const
 {
     return edition_ == DistributionEdition::appStore ? Edition::AppStore : Edition::Direct;
 }
 
-void SmartScanViewState::setEditionValue(Edition edition)
+void DeveloperFilesViewState::setEditionValue(Edition edition)
 {
     setEdition(edition == Edition::AppStore ? DistributionEdition::appStore : DistributionEdition::direct);
 }
 
-void SmartScanViewState::setResult(ScanResult result, QStringList inaccessibleLocations)
+void DeveloperFilesViewState::setResult(ScanResult result, QStringList inaccessibleLocations)
 {
     result_ = std::move(result);
     inaccessible_ = std::move(inaccessibleLocations);
     Q_EMIT changed();
 }
 
-void SmartScanViewState::setEdition(DistributionEdition edition)
+void DeveloperFilesViewState::setEdition(DistributionEdition edition)
 {
     edition_ = edition;
     Q_EMIT changed();
 }
 
-void SmartScanViewState::setFocusedRow(std::optional<DeveloperResultRow> row)
+void DeveloperFilesViewState::setFocusedRow(std::optional<DeveloperResultRow> row)
 {
     focusedRow_ = std::move(row);
     Q_EMIT changed();
 }
 
-void SmartScanViewState::refreshRunningApplications()
+void DeveloperFilesViewState::refreshRunningApplications()
 {
     RunningApplicationInstances instances = listRunning_();
     QSet<QString> running;
@@ -232,7 +232,7 @@ void SmartScanViewState::refreshRunningApplications()
     Q_EMIT changed();
 }
 
-RunningApplicationInstances SmartScanViewState::runningApplications(const QString& bundleIdentifier) const
+RunningApplicationInstances DeveloperFilesViewState::runningApplications(const QString& bundleIdentifier) const
 {
     RunningApplicationInstances found;
     for (const RunningApplicationInstancePtr& instance : runningInstances_) {
@@ -248,13 +248,13 @@ RunningApplicationInstances SmartScanViewState::runningApplications(const QStrin
     return found;
 }
 
-bool SmartScanViewState::isPinned(const DeveloperCleanupBreakdown& place) const
+bool DeveloperFilesViewState::isPinned(const DeveloperCleanupBreakdown& place) const
 {
     return pins_ && pins_->pinnedRelativePathPrefixes().contains(place.relativePathPrefix);
 }
 
-std::optional<QString> SmartScanViewState::heldBundleIdentifier(const ScanFinding& finding,
-                                                                const DeveloperCleanupBreakdown* place) const
+std::optional<QString> DeveloperFilesViewState::heldBundleIdentifier(const ScanFinding& finding,
+                                                                     const DeveloperCleanupBreakdown* place) const
 {
     if (place && isPinned(*place))
         return std::nullopt;
@@ -265,18 +265,18 @@ std::optional<QString> SmartScanViewState::heldBundleIdentifier(const ScanFindin
     return firstRunningBundleIdentifier(conflictingBundleIdentifiers(*category, prefix), running_);
 }
 
-bool SmartScanViewState::isHeld(const ScanFinding& finding, const DeveloperCleanupBreakdown& place) const
+bool DeveloperFilesViewState::isHeld(const ScanFinding& finding, const DeveloperCleanupBreakdown& place) const
 {
     return heldBundleIdentifier(finding, &place).has_value();
 }
 
-bool SmartScanViewState::isPlaceTicked(const ScanFinding& finding, const DeveloperCleanupBreakdown& place) const
+bool DeveloperFilesViewState::isPlaceTicked(const ScanFinding& finding, const DeveloperCleanupBreakdown& place) const
 {
     return selected_.contains(finding.ruleIdentifier) && !excluded_.contains(place.relativePathPrefix)
         && !isPinned(place) && !isHeld(finding, place);
 }
 
-SmartScanViewState::TickState SmartScanViewState::selectionState(const ScanFinding& finding) const
+DeveloperFilesViewState::TickState DeveloperFilesViewState::selectionState(const ScanFinding& finding) const
 {
     if (!selected_.contains(finding.ruleIdentifier))
         return TickState::Off;
@@ -292,7 +292,7 @@ SmartScanViewState::TickState SmartScanViewState::selectionState(const ScanFindi
     return left == finding.breakdowns.size() ? TickState::Off : TickState::Mixed;
 }
 
-qint64 SmartScanViewState::tickedBytes(const ScanFinding& finding) const
+qint64 DeveloperFilesViewState::tickedBytes(const ScanFinding& finding) const
 {
     if (!selected_.contains(finding.ruleIdentifier))
         return 0;
@@ -306,7 +306,7 @@ qint64 SmartScanViewState::tickedBytes(const ScanFinding& finding) const
     return total;
 }
 
-qint64 SmartScanViewState::heldBytes(const ScanFinding& finding) const
+qint64 DeveloperFilesViewState::heldBytes(const ScanFinding& finding) const
 {
     if (finding.breakdowns.isEmpty())
         return heldBundleIdentifier(finding) ? finding.bytes : 0;
@@ -318,7 +318,7 @@ qint64 SmartScanViewState::heldBytes(const ScanFinding& finding) const
     return total;
 }
 
-bool SmartScanViewState::isTicked(const DeveloperResultCard& card) const
+bool DeveloperFilesViewState::isTicked(const DeveloperResultCard& card) const
 {
     if (!selected_.contains(card.finding.ruleIdentifier))
         return false;
@@ -329,7 +329,7 @@ bool SmartScanViewState::isTicked(const DeveloperResultCard& card) const
     });
 }
 
-QString SmartScanViewState::applicationName(const QString& bundleIdentifier) const
+QString DeveloperFilesViewState::applicationName(const QString& bundleIdentifier) const
 {
     auto known = names_.constFind(bundleIdentifier);
     if (known == names_.constEnd())
@@ -337,7 +337,7 @@ QString SmartScanViewState::applicationName(const QString& bundleIdentifier) con
     return *known;
 }
 
-QStringList SmartScanViewState::heldAppNames(const ScanFinding& finding) const
+QStringList DeveloperFilesViewState::heldAppNames(const ScanFinding& finding) const
 {
     QStringList identifiers;
     if (finding.breakdowns.isEmpty()) {
@@ -356,7 +356,7 @@ QStringList SmartScanViewState::heldAppNames(const ScanFinding& finding) const
     return names;
 }
 
-QList<DeveloperCleanupBreakdown> SmartScanViewState::orderedPlaces(const ScanFinding& finding) const
+QList<DeveloperCleanupBreakdown> DeveloperFilesViewState::orderedPlaces(const ScanFinding& finding) const
 {
     QList<DeveloperCleanupBreakdown> places = finding.breakdowns;
     std::stable_sort(
@@ -367,7 +367,7 @@ QList<DeveloperCleanupBreakdown> SmartScanViewState::orderedPlaces(const ScanFin
     return places;
 }
 
-qint64 SmartScanViewState::quitPlacesBytes() const
+qint64 DeveloperFilesViewState::quitPlacesBytes() const
 {
     qint64 total = 0;
     for (const ScanFinding& finding : result_.findings) {
@@ -382,7 +382,7 @@ qint64 SmartScanViewState::quitPlacesBytes() const
     return total;
 }
 
-QStringList SmartScanViewState::quitBundleIdentifiers() const
+QStringList DeveloperFilesViewState::quitBundleIdentifiers() const
 {
     QStringList identifiers;
     for (const ScanFinding& finding : result_.findings) {
@@ -400,7 +400,7 @@ QStringList SmartScanViewState::quitBundleIdentifiers() const
     return identifiers;
 }
 
-qint64 SmartScanViewState::totalBytes() const
+qint64 DeveloperFilesViewState::totalBytes() const
 {
     qint64 total = 0;
     for (const ScanFinding& finding : result_.findings)
@@ -408,7 +408,7 @@ qint64 SmartScanViewState::totalBytes() const
     return total;
 }
 
-qint64 SmartScanViewState::tickedTotal() const
+qint64 DeveloperFilesViewState::tickedTotal() const
 {
     qint64 total = 0;
     for (const ScanFinding& finding : result_.findings)
@@ -416,7 +416,7 @@ qint64 SmartScanViewState::tickedTotal() const
     return plus(total, quitPlacesBytes());
 }
 
-qint64 SmartScanViewState::heldTotal() const
+qint64 DeveloperFilesViewState::heldTotal() const
 {
     qint64 total = 0;
     for (const ScanFinding& finding : result_.findings)
@@ -424,17 +424,17 @@ qint64 SmartScanViewState::heldTotal() const
     return total;
 }
 
-qint64 SmartScanViewState::appsOpenBytes() const
+qint64 DeveloperFilesViewState::appsOpenBytes() const
 {
     return std::max<qint64>(0, heldTotal() - quitPlacesBytes());
 }
 
-qint64 SmartScanViewState::yourCallBytes() const
+qint64 DeveloperFilesViewState::yourCallBytes() const
 {
     return std::max<qint64>(0, totalBytes() - tickedTotal() - appsOpenBytes());
 }
 
-QString SmartScanViewState::toolsSummary() const
+QString DeveloperFilesViewState::toolsSummary() const
 {
     QList<DeveloperTool> tools;
     for (const ScanFinding& finding : result_.findings) {
@@ -448,7 +448,7 @@ QString SmartScanViewState::toolsSummary() const
     return QStringLiteral("from %1 tools on this Mac").arg(tools.size());
 }
 
-QList<ScanFinding> SmartScanViewState::rebuilds() const
+QList<ScanFinding> DeveloperFilesViewState::rebuilds() const
 {
     QList<ScanFinding> low;
     for (const ScanFinding& finding : result_.findings) {
@@ -458,7 +458,7 @@ QList<ScanFinding> SmartScanViewState::rebuilds() const
     return largestFirst(low);
 }
 
-QList<ScanFinding> SmartScanViewState::yourCall() const
+QList<ScanFinding> DeveloperFilesViewState::yourCall() const
 {
     QList<ScanFinding> others;
     for (const ScanFinding& finding : result_.findings) {
@@ -468,7 +468,7 @@ QList<ScanFinding> SmartScanViewState::yourCall() const
     return largestFirst(others);
 }
 
-QList<DeveloperResultRow> SmartScanViewState::rows(bool hasRuntimeImages, bool hasSimulators) const
+QList<DeveloperResultRow> DeveloperFilesViewState::rows(bool hasRuntimeImages, bool hasSimulators) const
 {
     QList<DeveloperResultRow> list;
     for (const QList<ScanFinding>& section : {rebuilds(), yourCall()}) {
@@ -482,7 +482,7 @@ QList<DeveloperResultRow> SmartScanViewState::rows(bool hasRuntimeImages, bool h
     return list;
 }
 
-std::optional<DeveloperResultRow> SmartScanViewState::shownRow(bool hasRuntimeImages, bool hasSimulators) const
+std::optional<DeveloperResultRow> DeveloperFilesViewState::shownRow(bool hasRuntimeImages, bool hasSimulators) const
 {
     const QList<DeveloperResultRow> list = rows(hasRuntimeImages, hasSimulators);
     if (focusedRow_ && list.contains(*focusedRow_))
@@ -492,7 +492,7 @@ std::optional<DeveloperResultRow> SmartScanViewState::shownRow(bool hasRuntimeIm
     return list.first();
 }
 
-QString SmartScanViewState::findingSummary(const ScanFinding& finding, const QList<DeveloperTool>& tools) const
+QString DeveloperFilesViewState::findingSummary(const ScanFinding& finding, const QList<DeveloperTool>& tools) const
 {
     const QStringList held = heldAppNames(finding);
     if (!held.isEmpty())
@@ -506,23 +506,23 @@ QString SmartScanViewState::findingSummary(const ScanFinding& finding, const QLi
     return counted(finding.breakdowns.size(), QStringLiteral("place"));
 }
 
-QString SmartScanViewState::notInspectedLine(const QStringList& locations)
+QString DeveloperFilesViewState::notInspectedLine(const QStringList& locations)
 {
     return QStringLiteral("Not inspected: ") + locations.join(QStringLiteral(", "));
 }
 
-QString SmartScanViewState::cleanBarSummary(qint64 tickedBytes, int kindCount)
+QString DeveloperFilesViewState::cleanBarSummary(qint64 tickedBytes, int kindCount)
 {
     return formatByteCount(tickedBytes) + QStringLiteral(" selected · ") + QString::number(kindCount)
         + (kindCount == 1 ? QStringLiteral(" kind") : QStringLiteral(" kinds"));
 }
 
-QString SmartScanViewState::cleanButtonTitle(qint64 tickedBytes)
+QString DeveloperFilesViewState::cleanButtonTitle(qint64 tickedBytes)
 {
     return QStringLiteral("Clean ") + formatByteCount(tickedBytes);
 }
 
-void SmartScanViewState::applyDefaultTicks()
+void DeveloperFilesViewState::applyDefaultTicks()
 {
     if (!selected_.isEmpty())
         return;
@@ -537,7 +537,7 @@ void SmartScanViewState::applyDefaultTicks()
     Q_EMIT changed();
 }
 
-void SmartScanViewState::toggleFinding(const ScanFinding& finding)
+void DeveloperFilesViewState::toggleFinding(const ScanFinding& finding)
 {
     // On when every place that is neither pinned nor held is ticked, so a finding whose unticked
     // places are only pinned or held can still be deselected from its row.
@@ -557,7 +557,7 @@ void SmartScanViewState::toggleFinding(const ScanFinding& finding)
     Q_EMIT changed();
 }
 
-void SmartScanViewState::toggleCard(const DeveloperResultCard& card)
+void DeveloperFilesViewState::toggleCard(const DeveloperResultCard& card)
 {
     const QString& rule = card.finding.ruleIdentifier;
     if (card.parts.isEmpty()) {
@@ -590,7 +590,7 @@ void SmartScanViewState::toggleCard(const DeveloperResultCard& card)
     Q_EMIT changed();
 }
 
-void SmartScanViewState::toggleQuitAndClean(const DeveloperCleanupBreakdown& place, const ScanFinding& finding)
+void DeveloperFilesViewState::toggleQuitAndClean(const DeveloperCleanupBreakdown& place, const ScanFinding& finding)
 {
     if (quitPlaces_.remove(place.relativePathPrefix)) {
         Q_EMIT changed();
@@ -608,13 +608,13 @@ void SmartScanViewState::toggleQuitAndClean(const DeveloperCleanupBreakdown& pla
     Q_EMIT changed();
 }
 
-void SmartScanViewState::togglePin(const DeveloperCleanupBreakdown& place)
+void DeveloperFilesViewState::togglePin(const DeveloperCleanupBreakdown& place)
 {
     if (pins_)
         pins_->togglePin(place.relativePathPrefix);
 }
 
-void SmartScanViewState::clearSelection()
+void DeveloperFilesViewState::clearSelection()
 {
     selected_.clear();
     excluded_.clear();
@@ -622,7 +622,7 @@ void SmartScanViewState::clearSelection()
     Q_EMIT changed();
 }
 
-void SmartScanViewState::setCleanupPlan(CleanupPlanViewModel* plan)
+void DeveloperFilesViewState::setCleanupPlan(CleanupPlanViewModel* plan)
 {
     if (cleanupPlan_ == plan)
         return;
@@ -631,7 +631,7 @@ void SmartScanViewState::setCleanupPlan(CleanupPlanViewModel* plan)
     Q_EMIT cleanupViewModelsChanged();
 }
 
-void SmartScanViewState::setCleanupExecution(ProductionCleanupExecutionViewModel* execution)
+void DeveloperFilesViewState::setCleanupExecution(ProductionCleanupExecutionViewModel* execution)
 {
     if (cleanupExecution_ == execution)
         return;
@@ -640,12 +640,12 @@ void SmartScanViewState::setCleanupExecution(ProductionCleanupExecutionViewModel
     Q_EMIT cleanupViewModelsChanged();
 }
 
-void SmartScanViewState::setCleanEnvironment(CleanEnvironment environment)
+void DeveloperFilesViewState::setCleanEnvironment(CleanEnvironment environment)
 {
     cleanEnvironment_ = std::move(environment);
 }
 
-DeveloperVerifiedStage* SmartScanViewState::verifiedStage()
+DeveloperVerifiedStage* DeveloperFilesViewState::verifiedStage()
 {
     if (cleanEnvironment_.verified)
         return cleanEnvironment_.verified;
@@ -654,18 +654,18 @@ DeveloperVerifiedStage* SmartScanViewState::verifiedStage()
     return ownStage_;
 }
 
-bool SmartScanViewState::showsCleanBar() const
+bool DeveloperFilesViewState::showsCleanBar() const
 {
     return !cleanRun_ && !result_.findings.isEmpty();
 }
 
-int SmartScanViewState::kindCount() const
+int DeveloperFilesViewState::kindCount() const
 {
     return int(std::count_if(result_.findings.cbegin(), result_.findings.cend(),
                              [this](const ScanFinding& finding) { return selectionState(finding) != TickState::Off; }));
 }
 
-QList<LFHeldApp> SmartScanViewState::heldApps() const
+QList<LFHeldApp> DeveloperFilesViewState::heldApps() const
 {
     QList<LFHeldApp> apps;
     if (edition_ != DistributionEdition::direct)
@@ -683,7 +683,7 @@ QList<LFHeldApp> SmartScanViewState::heldApps() const
                 app.id = *held;
                 app.name = applicationName(*held);
                 app.isTicked = true;
-                app.runningApplications = [self = QPointer<const SmartScanViewState>(this), identifier = *held] {
+                app.runningApplications = [self = QPointer<const DeveloperFilesViewState>(this), identifier = *held] {
                     return self ? self->runningApplications(identifier) : RunningApplicationInstances();
                 };
                 apps.append(std::move(app));
@@ -695,7 +695,7 @@ QList<LFHeldApp> SmartScanViewState::heldApps() const
     return apps;
 }
 
-void SmartScanViewState::requestCleanConfirmation()
+void DeveloperFilesViewState::requestCleanConfirmation()
 {
     LFRemoveDialog::Content content;
     content.title = QStringLiteral("Clean developer files?");
@@ -713,7 +713,7 @@ void SmartScanViewState::requestCleanConfirmation()
     content.defaultMethod = LFRemovalMethod::moveToTrash;
     content.heldApps = heldApps();
     LFRemovePresentation::PageAnswers answers;
-    const QPointer<SmartScanViewState> self(this);
+    const QPointer<DeveloperFilesViewState> self(this);
     answers.onConfirmQuitting = [self](LFRemovalMethod method, const LFQuitOutcome& outcome) {
         if (self)
             self->confirmCleanQuitting(method, outcome);
@@ -725,7 +725,7 @@ void SmartScanViewState::requestCleanConfirmation()
     removal_->present(std::move(content), std::move(answers));
 }
 
-void SmartScanViewState::confirmCleanQuitting(LFRemovalMethod method, const LFQuitOutcome& outcome)
+void DeveloperFilesViewState::confirmCleanQuitting(LFRemovalMethod method, const LFQuitOutcome& outcome)
 {
     // Held places not ticked to quit stay out, even when their app quits with the others.
     heldLeftOut_.clear();
@@ -740,7 +740,7 @@ void SmartScanViewState::confirmCleanQuitting(LFRemovalMethod method, const LFQu
     confirmClean(method);
 }
 
-void SmartScanViewState::confirmClean(LFRemovalMethod)
+void DeveloperFilesViewState::confirmClean(LFRemovalMethod)
 {
     freeBefore_ = cleanEnvironment_.freeSpace
         ? cleanEnvironment_.freeSpace()
@@ -748,7 +748,7 @@ void SmartScanViewState::confirmClean(LFRemovalMethod)
     startClean();
 }
 
-void SmartScanViewState::startClean()
+void DeveloperFilesViewState::startClean()
 {
     if (cleanRun_)
         return;
@@ -804,7 +804,7 @@ void SmartScanViewState::startClean()
     runner_->start(std::move(inputs));
 }
 
-void SmartScanViewState::publishCleanRun(const DeveloperCleanRun& run, const DeveloperCleanOutcome& outcome)
+void DeveloperFilesViewState::publishCleanRun(const DeveloperCleanRun& run, const DeveloperCleanOutcome& outcome)
 {
     cleanRun_ = run;
     cleanOutcome_ = run.current == DeveloperCleanRun::Case::done ? outcome : DeveloperCleanOutcome();
@@ -829,7 +829,7 @@ void SmartScanViewState::publishCleanRun(const DeveloperCleanRun& run, const Dev
     }
 }
 
-void SmartScanViewState::endCleanRun()
+void DeveloperFilesViewState::endCleanRun()
 {
     if (runner_)
         runner_->cancel();
@@ -838,7 +838,7 @@ void SmartScanViewState::endCleanRun()
     cleanOutcome_ = {};
 }
 
-void SmartScanViewState::startOver(ScanReset reset)
+void DeveloperFilesViewState::startOver(ScanReset reset)
 {
     endCleanRun();
     if (reset == ScanReset::reset) {
@@ -851,14 +851,14 @@ void SmartScanViewState::startOver(ScanReset reset)
     Q_EMIT changed();
 }
 
-void SmartScanViewState::dismissCleanRun()
+void DeveloperFilesViewState::dismissCleanRun()
 {
     endCleanRun();
     Q_EMIT cleanRunChanged();
     Q_EMIT changed();
 }
 
-void SmartScanViewState::requestStopAfterCurrentFile()
+void DeveloperFilesViewState::requestStopAfterCurrentFile()
 {
     if (cleanEnvironment_.verified)
         cleanEnvironment_.verified->requestStopAfterCurrentFile();
@@ -866,7 +866,7 @@ void SmartScanViewState::requestStopAfterCurrentFile()
         ownStage_->requestStopAfterCurrentFile();
 }
 
-SmartScanViewState::CleanRunKind SmartScanViewState::cleanRunKind() const
+DeveloperFilesViewState::CleanRunKind DeveloperFilesViewState::cleanRunKind() const
 {
     if (!cleanRun_)
         return CleanRunKind::None;
@@ -885,42 +885,42 @@ SmartScanViewState::CleanRunKind SmartScanViewState::cleanRunKind() const
     return CleanRunKind::None;
 }
 
-bool SmartScanViewState::folderDeleting() const
+bool DeveloperFilesViewState::folderDeleting() const
 {
     return cleanRun_ && cleanRun_->folders.phase == DeveloperFolderCleanupService::Progress::Phase::deleting;
 }
 
-qint64 SmartScanViewState::folderCompletedCount() const
+qint64 DeveloperFilesViewState::folderCompletedCount() const
 {
     return cleanRun_ ? cleanRun_->folders.completedCount : 0;
 }
 
-qint64 SmartScanViewState::folderTotalCount() const
+qint64 DeveloperFilesViewState::folderTotalCount() const
 {
     return cleanRun_ ? cleanRun_->folders.totalCount : 0;
 }
 
-QString SmartScanViewState::folderCurrentName() const
+QString DeveloperFilesViewState::folderCurrentName() const
 {
     return cleanRun_ ? cleanRun_->folders.currentName : QString();
 }
 
-qint64 SmartScanViewState::freedBytes() const
+qint64 DeveloperFilesViewState::freedBytes() const
 {
     return cleanOutcome_.freedBytes;
 }
 
-QString SmartScanViewState::summaryLine() const
+QString DeveloperFilesViewState::summaryLine() const
 {
     return cleanRun_ && cleanRun_->current == DeveloperCleanRun::Case::done ? cleanOutcome_.summaryLine() : QString();
 }
 
-QString SmartScanViewState::mostCommonReasonText() const
+QString DeveloperFilesViewState::mostCommonReasonText() const
 {
     return cleanOutcome_.mostCommonReason().value_or(QString());
 }
 
-QString SmartScanViewState::failureSentence() const
+QString DeveloperFilesViewState::failureSentence() const
 {
     return cleanRun_ ? cleanRun_->failure : QString();
 }

@@ -1,4 +1,4 @@
-#include "tools/developer/screens/SmartScanViewState.h"
+#include "tools/developer/screens/DeveloperFilesViewState.h"
 #include "DeveloperFindingFixtures.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +7,10 @@ namespace corvane {
 namespace {
 
 using namespace test;
-using Tick = SmartScanViewState::TickState;
-using SmartScanViewStateTest = SmartScanViewStateFixture;
+using Tick = DeveloperFilesViewState::TickState;
+using DeveloperFilesViewStateTest = DeveloperFilesViewStateFixture;
 
-TEST_F(SmartScanViewStateTest, APlaceHeldByARunningServiceIsLeftOutAndListedFirst)
+TEST_F(DeveloperFilesViewStateTest, APlaceHeldByARunningServiceIsLeftOutAndListedFirst)
 {
     const ScanFinding caches = finding(DeveloperCleanupCategory::xcodeCache, {xcodeCache, simulatorCache});
     state.setResult({{caches}, {}});
@@ -38,7 +38,7 @@ TEST_F(SmartScanViewStateTest, APlaceHeldByARunningServiceIsLeftOutAndListedFirs
     EXPECT_EQ(state.orderedPlaces(caches).first().relativePathPrefix, simulatorCache.relativePathPrefix); // larger
 }
 
-TEST_F(SmartScanViewStateTest, NamesTheAppsHoldingPlacesByIdentifierOncePerRefresh)
+TEST_F(DeveloperFilesViewStateTest, NamesTheAppsHoldingPlacesByIdentifierOncePerRefresh)
 {
     const ScanFinding appCaches =
         finding(DeveloperCleanupCategory::applicationCache, {slack, discord, spotify}, CleanupRisk::moderate);
@@ -56,7 +56,7 @@ TEST_F(SmartScanViewStateTest, NamesTheAppsHoldingPlacesByIdentifierOncePerRefre
     EXPECT_TRUE(state.heldAppNames(other).isEmpty());
 }
 
-TEST_F(SmartScanViewStateTest, FindsRunningAppsWhateverTheirCaseButNotBackgroundOnesOrItself)
+TEST_F(DeveloperFilesViewStateTest, FindsRunningAppsWhateverTheirCaseButNotBackgroundOnesOrItself)
 {
     run({"COM.Tinyspeck.SlackMacGap", "app.corvane.Corvane"});
     EXPECT_EQ(state.runningApplications(QStringLiteral("com.tinyspeck.slackmacgap")).size(), 1);
@@ -65,7 +65,7 @@ TEST_F(SmartScanViewStateTest, FindsRunningAppsWhateverTheirCaseButNotBackground
     EXPECT_TRUE(state.runningApplications(QStringLiteral("com.tinyspeck.slackmacgap")).isEmpty());
 }
 
-TEST_F(SmartScanViewStateTest, QuitAndCleanSelectsTheFindingWithOnlyThatPlaceThenOnlyUnmarksIt)
+TEST_F(DeveloperFilesViewStateTest, QuitAndCleanSelectsTheFindingWithOnlyThatPlaceThenOnlyUnmarksIt)
 {
     const ScanFinding appCaches =
         finding(DeveloperCleanupCategory::applicationCache, {slack, discord, spotify}, CleanupRisk::moderate);
@@ -86,7 +86,7 @@ TEST_F(SmartScanViewStateTest, QuitAndCleanSelectsTheFindingWithOnlyThatPlaceThe
     EXPECT_EQ(state.excludedPathPrefixes(), QSet<QString>{spotify.relativePathPrefix});
 }
 
-TEST_F(SmartScanViewStateTest, AQuitPlaceOfADeselectedFindingCountsNowhere)
+TEST_F(DeveloperFilesViewStateTest, AQuitPlaceOfADeselectedFindingCountsNowhere)
 {
     const ScanFinding appCaches =
         finding(DeveloperCleanupCategory::applicationCache, {slack, spotify}, CleanupRisk::moderate);
@@ -102,7 +102,7 @@ TEST_F(SmartScanViewStateTest, AQuitPlaceOfADeselectedFindingCountsNowhere)
     EXPECT_TRUE(state.quitBundleIdentifiers().isEmpty());
 }
 
-TEST_F(SmartScanViewStateTest, AFindingWhoseOtherPlacesArePinnedOrHeldCanBeDeselectedFromItsRow)
+TEST_F(DeveloperFilesViewStateTest, AFindingWhoseOtherPlacesArePinnedOrHeldCanBeDeselectedFromItsRow)
 {
     const ScanFinding caches = finding(DeveloperCleanupCategory::xcodeCache, {xcodeCache, simulatorCache});
     state.setResult({{caches}, {}});
@@ -131,7 +131,7 @@ TEST_F(SmartScanViewStateTest, AFindingWhoseOtherPlacesArePinnedOrHeldCanBeDesel
     EXPECT_FALSE(state.selectedRuleIdentifiers().contains(caches.ruleIdentifier));
 }
 
-TEST_F(SmartScanViewStateTest, CardsTickAndUntickTheirPlaces)
+TEST_F(DeveloperFilesViewStateTest, CardsTickAndUntickTheirPlaces)
 {
     const DeveloperCleanupBreakdown a = place("Library/Developer/Xcode/DerivedData/A", "A", 10);
     const DeveloperCleanupBreakdown b = place("Library/Developer/Xcode/DerivedData/B", "B", 20);
@@ -153,7 +153,7 @@ TEST_F(SmartScanViewStateTest, CardsTickAndUntickTheirPlaces)
     EXPECT_EQ(state.findingSummary(derived, {DeveloperTool::xcode}), "3 projects");
 }
 
-TEST_F(SmartScanViewStateTest, OrdersRowsAndFallsBackToTheFirstOne)
+TEST_F(DeveloperFilesViewStateTest, OrdersRowsAndFallsBackToTheFirstOne)
 {
     const ScanFinding first =
         finding(DeveloperCleanupCategory::packageDownloadCache, {place(".npm/_cacache", "npm Download Cache", 100)});
@@ -184,10 +184,10 @@ TEST_F(SmartScanViewStateTest, OrdersRowsAndFallsBackToTheFirstOne)
     EXPECT_EQ(state.selectedRuleIdentifiers(), QSet<QString>{second.ruleIdentifier});
 
     EXPECT_EQ(state.toolsSummary(), "from 3 tools on this Mac");
-    EXPECT_EQ(SmartScanViewState::notInspectedLine({"Library/Caches", ".cargo"}),
+    EXPECT_EQ(DeveloperFilesViewState::notInspectedLine({"Library/Caches", ".cargo"}),
               "Not inspected: Library/Caches, .cargo");
-    EXPECT_EQ(SmartScanViewState::cleanBarSummary(0, 1), "Zero KB selected · 1 kind");
-    EXPECT_EQ(SmartScanViewState::cleanButtonTitle(2'000'000'000), "Clean 2 GB");
+    EXPECT_EQ(DeveloperFilesViewState::cleanBarSummary(0, 1), "Zero KB selected · 1 kind");
+    EXPECT_EQ(DeveloperFilesViewState::cleanButtonTitle(2'000'000'000), "Clean 2 GB");
 }
 
 } // namespace
