@@ -1,26 +1,15 @@
 #include "tools/developer/screens/DeveloperFilesViewState.h"
 
-#include "cleanup/plan/CleanupPlanViewModel.h"
-#include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 #include "cleanup/rules/DeveloperCleanupCategory.h"
 #include "platform/apps/RunningApplicationProcess.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/SaturatingSum.h"
-#include "platform/system/VolumeCapacity.h"
-#include "tools/developer/DeveloperCleanupConflicts.h"
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
-#include "tools/developer/StagingDeveloperFolderCleanupService.h"
-#include "tools/developer/screens/DeveloperCleanRunner.h"
 #include "tools/developer/screens/DeveloperToolPresentation.h"
-#include "tools/developer/screens/DeveloperVerifiedStage.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/DeveloperCacheCleanPlan.h"
-#include "ui/LFSound.h"
-#include "ui/LFSoundPlayer.h"
-#include "ui/SidebarFuzzleSignal.h"
-#include "ui/remove/LFAppQuitter.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QLocale>
@@ -30,20 +19,6 @@
 namespace corvane {
 
 namespace {
-
-std::optional<DeveloperCleanupCategory> categoryOfRule(const QString& rule)
-{
-    for (const DeveloperCleanupCategory category : allDeveloperCleanupCategories()) {
-        if (ruleIdentifier(category) == rule)
-            return category;
-    }
-    return std::nullopt;
-}
-
-qint64 plus(qint64 total, qint64 bytes)
-{
-    return saturatingAdd(total, bytes);
-}
 
 QString counted(qint64 count, const QString& noun)
 {
@@ -58,15 +33,19 @@ QList<ScanFinding> largestFirst(QList<ScanFinding> findings)
     return findings;
 }
 
+static_assert(int(DeveloperFilesViewState::TickState::Mixed) == int(DeveloperFilesTicks::TickState::Mixed));
+
 } // namespace
 
 DeveloperFilesViewState::DeveloperFilesViewState(QObject* parent)
     : QObject(parent)
-    , listRunning_([] { return listRunningApplicationProcesses(); })
-    , nameApplication_([](const QString& identifier) { return corvane::applicationName(identifier); })
-    , ownBundleIdentifier_(AppPaths::bundleIdentifier())
+    , running_([] { return listRunningApplicationProcesses(); },
+               [](const QString& identifier) { return corvane::applicationName(identifier); },
+               AppPaths::bundleIdentifier())
+    , clean_(new DeveloperFilesCleanSession(this))
     , removal_(new LFRemovePresentation(this))
 {
+    connectClean();
 }
 
 DeveloperFilesViewState::DeveloperFilesViewState(DeveloperCleanupPreferencesStore& pins, QObject* parent)
@@ -78,18 +57,27 @@ DeveloperFilesViewState::DeveloperFilesViewState(DeveloperCleanupPreferencesStor
 DeveloperFilesViewState::DeveloperFilesViewState(DeveloperCleanupPreferencesStore& pins, ListRunning listRunning,
                                                  NameApplication name, QString ownBundleIdentifier, QObject* parent)
     : QObject(parent)
-    , listRunning_(std::move(listRunning))
-    , nameApplication_(std::move(name))
-    , ownBundleIdentifier_(std::move(ownBundleIdentifier))
+    , running_(std::move(listRunning), std::move(name), std::move(ownBundleIdentifier))
+    , clean_(new DeveloperFilesCleanSession(this))
     , removal_(new LFRemovePresentation(this))
 {
+    connectClean();
     setPreferences(&pins);
 }
 
 DeveloperFilesViewState::~DeveloperFilesViewState()
 {
-    if (runner_)
-        runner_->cancel();
+    clean_->end();
+}
+
+void DeveloperFilesViewState::connectClean()
+{
+    // The clean bar goes as the run shows.
+    connect(clean_, &DeveloperFilesCleanSession::started, this, [this] {
+        Q_EMIT changed();
+        Q_EMIT cleanRunChanged();
+    });
+    connect(clean_, &DeveloperFilesCleanSession::runChanged, this, &DeveloperFilesViewState::cleanRunChanged);
 }
 
 DeveloperCleanupPreferencesStore* DeveloperFilesViewState::preferences() const
@@ -109,12 +97,12 @@ SimulatorManagementViewModel* DeveloperFilesViewState::simulators() const
 
 CleanupPlanViewModel* DeveloperFilesViewState::cleanupPlan() const
 {
-    return cleanupPlan_;
+    return clean_->cleanupPlan();
 }
 
 ProductionCleanupExecutionViewModel* DeveloperFilesViewState::cleanupExecution() const
 {
-    return cleanupExecution_;
+    return clean_->cleanupExecution();
 }
 
 void DeveloperFilesViewState::setPreferences(DeveloperCleanupPreferencesStore* pins)
@@ -211,227 +199,16 @@ void DeveloperFilesViewState::setFocusedRow(std::optional<DeveloperResultRow> ro
 
 void DeveloperFilesViewState::refreshRunningApplications()
 {
-    RunningApplicationInstances instances = listRunning_();
-    QSet<QString> running;
-    // Which apps run, and which of them can be asked to quit from here.
-    QSet<QString> shown;
-    for (const RunningApplicationInstancePtr& instance : instances) {
-        if (const std::optional<QString> identifier = instance->bundleIdentifier()) {
-            running.insert(*identifier);
-            if (instance->activationPolicy() != ApplicationActivationPolicy::prohibited)
-                shown.insert(*identifier);
-        }
-    }
-    runningInstances_ = std::move(instances);
-    // Read once a second while the page shows: the same apps change nothing.
-    if (running == running_ && shown == shownRunning_)
-        return;
-    running_ = std::move(running);
-    shownRunning_ = std::move(shown);
-    names_.clear();
-    Q_EMIT changed();
-}
-
-RunningApplicationInstances DeveloperFilesViewState::runningApplications(const QString& bundleIdentifier) const
-{
-    RunningApplicationInstances found;
-    for (const RunningApplicationInstancePtr& instance : runningInstances_) {
-        const std::optional<QString> identifier = instance->bundleIdentifier();
-        if (!identifier || (!ownBundleIdentifier_.isEmpty() && *identifier == ownBundleIdentifier_))
-            continue;
-        if (identifier->compare(bundleIdentifier, Qt::CaseInsensitive) != 0)
-            continue;
-        if (instance->activationPolicy() == ApplicationActivationPolicy::prohibited)
-            continue;
-        found.append(instance);
-    }
-    return found;
-}
-
-bool DeveloperFilesViewState::isPinned(const DeveloperCleanupBreakdown& place) const
-{
-    return pins_ && pins_->pinnedRelativePathPrefixes().contains(place.relativePathPrefix);
-}
-
-std::optional<QString> DeveloperFilesViewState::heldBundleIdentifier(const ScanFinding& finding,
-                                                                     const DeveloperCleanupBreakdown* place) const
-{
-    if (place && isPinned(*place))
-        return std::nullopt;
-    const std::optional<DeveloperCleanupCategory> category = categoryOfRule(finding.ruleIdentifier);
-    if (!category)
-        return std::nullopt;
-    const std::optional<QString> prefix = place ? std::optional(place->relativePathPrefix) : std::nullopt;
-    return firstRunningBundleIdentifier(conflictingBundleIdentifiers(*category, prefix), running_);
-}
-
-bool DeveloperFilesViewState::isHeld(const ScanFinding& finding, const DeveloperCleanupBreakdown& place) const
-{
-    return heldBundleIdentifier(finding, &place).has_value();
-}
-
-bool DeveloperFilesViewState::isPlaceTicked(const ScanFinding& finding, const DeveloperCleanupBreakdown& place) const
-{
-    return selected_.contains(finding.ruleIdentifier) && !excluded_.contains(place.relativePathPrefix)
-        && !isPinned(place) && !isHeld(finding, place);
-}
-
-DeveloperFilesViewState::TickState DeveloperFilesViewState::selectionState(const ScanFinding& finding) const
-{
-    if (!selected_.contains(finding.ruleIdentifier))
-        return TickState::Off;
-    if (finding.breakdowns.isEmpty())
-        return heldBundleIdentifier(finding) ? TickState::Off : TickState::On;
-    qsizetype left = 0;
-    for (const DeveloperCleanupBreakdown& place : finding.breakdowns) {
-        if (excluded_.contains(place.relativePathPrefix) || isPinned(place) || isHeld(finding, place))
-            ++left;
-    }
-    if (left == 0)
-        return TickState::On;
-    return left == finding.breakdowns.size() ? TickState::Off : TickState::Mixed;
-}
-
-qint64 DeveloperFilesViewState::tickedBytes(const ScanFinding& finding) const
-{
-    if (!selected_.contains(finding.ruleIdentifier))
-        return 0;
-    if (finding.breakdowns.isEmpty())
-        return heldBundleIdentifier(finding) ? 0 : finding.bytes;
-    qint64 total = 0;
-    for (const DeveloperCleanupBreakdown& place : finding.breakdowns) {
-        if (isPlaceTicked(finding, place))
-            total = plus(total, place.bytes);
-    }
-    return total;
-}
-
-qint64 DeveloperFilesViewState::heldBytes(const ScanFinding& finding) const
-{
-    if (finding.breakdowns.isEmpty())
-        return heldBundleIdentifier(finding) ? finding.bytes : 0;
-    qint64 total = 0;
-    for (const DeveloperCleanupBreakdown& place : finding.breakdowns) {
-        if (isHeld(finding, place))
-            total = plus(total, place.bytes);
-    }
-    return total;
-}
-
-bool DeveloperFilesViewState::isTicked(const DeveloperResultCard& card) const
-{
-    if (!selected_.contains(card.finding.ruleIdentifier))
-        return false;
-    if (card.parts.isEmpty())
-        return true;
-    return std::any_of(card.parts.cbegin(), card.parts.cend(), [this](const DeveloperCleanupBreakdown& part) {
-        return !excluded_.contains(part.relativePathPrefix) && !isPinned(part);
-    });
-}
-
-QString DeveloperFilesViewState::applicationName(const QString& bundleIdentifier) const
-{
-    auto known = names_.constFind(bundleIdentifier);
-    if (known == names_.constEnd())
-        known = names_.insert(bundleIdentifier, nameApplication_(bundleIdentifier));
-    return *known;
+    if (running_.refresh())
+        Q_EMIT changed();
 }
 
 QStringList DeveloperFilesViewState::heldAppNames(const ScanFinding& finding) const
 {
-    QStringList identifiers;
-    if (finding.breakdowns.isEmpty()) {
-        if (const std::optional<QString> held = heldBundleIdentifier(finding))
-            identifiers << *held;
-    }
-    for (const DeveloperCleanupBreakdown& place : finding.breakdowns) {
-        if (const std::optional<QString> held = heldBundleIdentifier(finding, &place))
-            identifiers << *held;
-    }
-    identifiers.removeDuplicates();
-    std::sort(identifiers.begin(), identifiers.end());
     QStringList names;
-    for (const QString& identifier : identifiers)
+    for (const QString& identifier : ticks_.heldBundleIdentifiers(finding))
         names << applicationName(identifier);
     return names;
-}
-
-QList<DeveloperCleanupBreakdown> DeveloperFilesViewState::orderedPlaces(const ScanFinding& finding) const
-{
-    QList<DeveloperCleanupBreakdown> places = finding.breakdowns;
-    std::stable_sort(
-        places.begin(), places.end(),
-        [](const DeveloperCleanupBreakdown& a, const DeveloperCleanupBreakdown& b) { return a.bytes > b.bytes; });
-    std::stable_partition(places.begin(), places.end(),
-                          [&](const DeveloperCleanupBreakdown& place) { return isHeld(finding, place); });
-    return places;
-}
-
-qint64 DeveloperFilesViewState::quitPlacesBytes() const
-{
-    qint64 total = 0;
-    for (const ScanFinding& finding : result_.findings) {
-        if (!selected_.contains(finding.ruleIdentifier))
-            continue;
-        for (const DeveloperCleanupBreakdown& place : finding.breakdowns) {
-            if (quitPlaces_.contains(place.relativePathPrefix) && !excluded_.contains(place.relativePathPrefix)
-                && isHeld(finding, place))
-                total = plus(total, place.bytes);
-        }
-    }
-    return total;
-}
-
-QStringList DeveloperFilesViewState::quitBundleIdentifiers() const
-{
-    QStringList identifiers;
-    for (const ScanFinding& finding : result_.findings) {
-        if (!selected_.contains(finding.ruleIdentifier))
-            continue;
-        for (const DeveloperCleanupBreakdown& place : finding.breakdowns) {
-            if (!quitPlaces_.contains(place.relativePathPrefix) || excluded_.contains(place.relativePathPrefix))
-                continue;
-            if (const std::optional<QString> held = heldBundleIdentifier(finding, &place))
-                identifiers << *held;
-        }
-    }
-    identifiers.removeDuplicates();
-    std::sort(identifiers.begin(), identifiers.end());
-    return identifiers;
-}
-
-qint64 DeveloperFilesViewState::totalBytes() const
-{
-    qint64 total = 0;
-    for (const ScanFinding& finding : result_.findings)
-        total = plus(total, finding.bytes);
-    return total;
-}
-
-qint64 DeveloperFilesViewState::tickedTotal() const
-{
-    qint64 total = 0;
-    for (const ScanFinding& finding : result_.findings)
-        total = plus(total, tickedBytes(finding));
-    return plus(total, quitPlacesBytes());
-}
-
-qint64 DeveloperFilesViewState::heldTotal() const
-{
-    qint64 total = 0;
-    for (const ScanFinding& finding : result_.findings)
-        total = plus(total, heldBytes(finding));
-    return total;
-}
-
-qint64 DeveloperFilesViewState::appsOpenBytes() const
-{
-    return std::max<qint64>(0, heldTotal() - quitPlacesBytes());
-}
-
-qint64 DeveloperFilesViewState::yourCallBytes() const
-{
-    return std::max<qint64>(0, totalBytes() - tickedTotal() - appsOpenBytes());
 }
 
 QString DeveloperFilesViewState::toolsSummary() const
@@ -524,87 +301,27 @@ QString DeveloperFilesViewState::cleanButtonTitle(qint64 tickedBytes)
 
 void DeveloperFilesViewState::applyDefaultTicks()
 {
-    if (!selected_.isEmpty())
+    if (!selectedRuleIdentifiers().isEmpty())
         return;
-    for (const ScanFinding& finding : result_.findings) {
-        if (finding.risk == CleanupRisk::low)
-            selected_.insert(finding.ruleIdentifier);
-        for (const DeveloperCleanupBreakdown& place : finding.breakdowns) {
-            if (place.relativePathPrefix == QLatin1String(".m2/repository"))
-                excluded_.insert(place.relativePathPrefix);
-        }
-    }
+    ticks_.applyDefaults();
     Q_EMIT changed();
 }
 
 void DeveloperFilesViewState::toggleFinding(const ScanFinding& finding)
 {
-    // On when every place that is neither pinned nor held is ticked, so a finding whose unticked
-    // places are only pinned or held can still be deselected from its row.
-    bool on = selected_.contains(finding.ruleIdentifier);
-    if (on && finding.breakdowns.isEmpty())
-        on = !heldBundleIdentifier(finding);
-    for (const DeveloperCleanupBreakdown& place : finding.breakdowns) {
-        if (!isPinned(place) && !isHeld(finding, place) && excluded_.contains(place.relativePathPrefix))
-            on = false;
-    }
-    if (on)
-        selected_.remove(finding.ruleIdentifier);
-    else
-        selected_.insert(finding.ruleIdentifier);
-    for (const DeveloperCleanupBreakdown& place : finding.breakdowns)
-        excluded_.remove(place.relativePathPrefix);
+    ticks_.toggleFinding(finding);
     Q_EMIT changed();
 }
 
 void DeveloperFilesViewState::toggleCard(const DeveloperResultCard& card)
 {
-    const QString& rule = card.finding.ruleIdentifier;
-    if (card.parts.isEmpty()) {
-        if (!selected_.remove(rule))
-            selected_.insert(rule);
-        Q_EMIT changed();
-        return;
-    }
-    if (isTicked(card)) {
-        for (const DeveloperCleanupBreakdown& part : card.parts)
-            excluded_.insert(part.relativePathPrefix);
-        const bool anyLeft = std::any_of(card.finding.breakdowns.cbegin(), card.finding.breakdowns.cend(),
-                                         [this](const DeveloperCleanupBreakdown& place) {
-                                             return !excluded_.contains(place.relativePathPrefix) && !isPinned(place);
-                                         });
-        if (!anyLeft) {
-            selected_.remove(rule);
-            for (const DeveloperCleanupBreakdown& place : card.finding.breakdowns)
-                excluded_.remove(place.relativePathPrefix);
-        }
-    } else {
-        if (!selected_.contains(rule)) {
-            selected_.insert(rule);
-            for (const DeveloperCleanupBreakdown& place : card.finding.breakdowns)
-                excluded_.insert(place.relativePathPrefix);
-        }
-        for (const DeveloperCleanupBreakdown& part : card.parts)
-            excluded_.remove(part.relativePathPrefix);
-    }
+    ticks_.toggleCard(card);
     Q_EMIT changed();
 }
 
 void DeveloperFilesViewState::toggleQuitAndClean(const DeveloperCleanupBreakdown& place, const ScanFinding& finding)
 {
-    if (quitPlaces_.remove(place.relativePathPrefix)) {
-        Q_EMIT changed();
-        return;
-    }
-    quitPlaces_.insert(place.relativePathPrefix);
-    if (!selected_.contains(finding.ruleIdentifier)) {
-        selected_.insert(finding.ruleIdentifier);
-        for (const DeveloperCleanupBreakdown& other : finding.breakdowns) {
-            if (other.relativePathPrefix != place.relativePathPrefix && (isPinned(other) || !isHeld(finding, other)))
-                excluded_.insert(other.relativePathPrefix);
-        }
-    }
-    excluded_.remove(place.relativePathPrefix);
+    ticks_.toggleQuitAndClean(place, finding);
     Q_EMIT changed();
 }
 
@@ -616,53 +333,30 @@ void DeveloperFilesViewState::togglePin(const DeveloperCleanupBreakdown& place)
 
 void DeveloperFilesViewState::clearSelection()
 {
-    selected_.clear();
-    excluded_.clear();
-    quitPlaces_.clear();
+    ticks_.clear();
     Q_EMIT changed();
 }
 
 void DeveloperFilesViewState::setCleanupPlan(CleanupPlanViewModel* plan)
 {
-    if (cleanupPlan_ == plan)
-        return;
-    cleanupPlan_ = plan;
-    ownStage_ = nullptr; // the old one stays with a run that uses it, until this state goes
-    Q_EMIT cleanupViewModelsChanged();
+    if (clean_->setCleanupPlan(plan))
+        Q_EMIT cleanupViewModelsChanged();
 }
 
 void DeveloperFilesViewState::setCleanupExecution(ProductionCleanupExecutionViewModel* execution)
 {
-    if (cleanupExecution_ == execution)
-        return;
-    cleanupExecution_ = execution;
-    ownStage_ = nullptr;
-    Q_EMIT cleanupViewModelsChanged();
+    if (clean_->setCleanupExecution(execution))
+        Q_EMIT cleanupViewModelsChanged();
 }
 
 void DeveloperFilesViewState::setCleanEnvironment(CleanEnvironment environment)
 {
-    cleanEnvironment_ = std::move(environment);
-}
-
-DeveloperVerifiedStage* DeveloperFilesViewState::verifiedStage()
-{
-    if (cleanEnvironment_.verified)
-        return cleanEnvironment_.verified;
-    if (!ownStage_)
-        ownStage_ = new ViewModelVerifiedStage(cleanupPlan_, cleanupExecution_, this);
-    return ownStage_;
+    clean_->setEnvironment(std::move(environment));
 }
 
 bool DeveloperFilesViewState::showsCleanBar() const
 {
-    return !cleanRun_ && !result_.findings.isEmpty();
-}
-
-int DeveloperFilesViewState::kindCount() const
-{
-    return int(std::count_if(result_.findings.cbegin(), result_.findings.cend(),
-                             [this](const ScanFinding& finding) { return selectionState(finding) != TickState::Off; }));
+    return !cleanRun() && !result_.findings.isEmpty();
 }
 
 QList<LFHeldApp> DeveloperFilesViewState::heldApps() const
@@ -672,7 +366,7 @@ QList<LFHeldApp> DeveloperFilesViewState::heldApps() const
         return apps;
     for (const ScanFinding& finding : result_.findings) {
         for (const DeveloperCleanupBreakdown& place : finding.breakdowns) {
-            if (!quitPlaces_.contains(place.relativePathPrefix))
+            if (!quitPlaces().contains(place.relativePathPrefix))
                 continue;
             const std::optional<QString> held = heldBundleIdentifier(finding, &place);
             if (!held || runningApplications(*held).isEmpty())
@@ -689,7 +383,7 @@ QList<LFHeldApp> DeveloperFilesViewState::heldApps() const
                 apps.append(std::move(app));
                 known = apps.end() - 1;
             }
-            known->bytes = plus(known->bytes, place.bytes);
+            known->bytes = saturatingAdd(known->bytes, place.bytes);
         }
     }
     return apps;
@@ -702,7 +396,7 @@ void DeveloperFilesViewState::requestCleanConfirmation()
     content.detail = QStringLiteral("Build data and package downloads you ticked");
     qint64 bytes = 0;
     for (const ScanFinding& finding : result_.findings)
-        bytes = plus(bytes, tickedBytes(finding));
+        bytes = saturatingAdd(bytes, tickedBytes(finding));
     content.bytes = bytes;
     content.trashDetail = QStringLiteral("Put them back any time until you empty the Trash.");
     content.illustration =
@@ -728,122 +422,43 @@ void DeveloperFilesViewState::requestCleanConfirmation()
 void DeveloperFilesViewState::confirmCleanQuitting(LFRemovalMethod method, const LFQuitOutcome& outcome)
 {
     // Held places not ticked to quit stay out, even when their app quits with the others.
-    heldLeftOut_.clear();
-    for (const ScanFinding& finding : result_.findings) {
-        for (const DeveloperCleanupBreakdown& place : finding.breakdowns) {
-            if (!quitPlaces_.contains(place.relativePathPrefix) && heldBundleIdentifier(finding, &place))
-                heldLeftOut_ << place.relativePathPrefix;
-        }
-    }
-    reopenAfterCleaning_ = outcome.reopenURLs;
+    heldLeftOut_ = ticks_.heldPlacesNotQuit();
+    clean_->setReopenAfterCleaning(outcome.reopenURLs);
     refreshRunningApplications();
     confirmClean(method);
 }
 
 void DeveloperFilesViewState::confirmClean(LFRemovalMethod)
 {
-    freeBefore_ = cleanEnvironment_.freeSpace
-        ? cleanEnvironment_.freeSpace()
-        : volumeAvailableCapacity(QUrl::fromLocalFile(AppPaths::fromEnvironment().home()));
+    clean_->noteFreeSpace();
     startClean();
 }
 
 void DeveloperFilesViewState::startClean()
 {
-    if (cleanRun_)
+    if (cleanRun())
         return;
-    cleanRun_ = DeveloperCleanRun::checking();
-    QSet<QString> skip = excluded_;
-    if (pins_)
-        skip |= pins_->pinnedRelativePathPrefixes();
-    QSet<QString> heldRules;
-    QHash<QString, QList<DeveloperCleanupBreakdown>> breakdowns;
-    for (const ScanFinding& finding : result_.findings) {
-        if (finding.breakdowns.isEmpty() && heldBundleIdentifier(finding))
-            heldRules.insert(finding.ruleIdentifier);
-        breakdowns[finding.ruleIdentifier].append(finding.breakdowns);
-        for (const DeveloperCleanupBreakdown& place : finding.breakdowns) {
-            if (isHeld(finding, place))
-                skip.insert(place.relativePathPrefix);
-        }
-    }
-    for (const QString& prefix : std::as_const(heldLeftOut_))
-        skip.insert(prefix);
-    heldLeftOut_.clear();
-    quitPlaces_.clear();
-
     DeveloperCleanRunner::Inputs inputs;
-    if (cleanEnvironment_.roots)
-        inputs.roots = cleanEnvironment_.roots();
+    const CleanEnvironment& environment = clean_->environment();
+    if (environment.roots)
+        inputs.roots = environment.roots();
     else if (scan_)
         inputs.roots = scan_->authorizedRoots();
-    if (cleanEnvironment_.activeRoot)
-        inputs.homeRoot = DeveloperCacheCleanPlan::homeRoot(cleanEnvironment_.activeRoot());
+    if (environment.activeRoot)
+        inputs.homeRoot = DeveloperCacheCleanPlan::homeRoot(environment.activeRoot());
     else if (scan_)
         inputs.homeRoot = DeveloperCacheCleanPlan::homeRoot(scan_->activeRoot());
-    inputs.plan = DeveloperCacheCleanPlan::make(selected_ - heldRules, breakdowns, skip, inputs.homeRoot.has_value(),
-                                                DeveloperCacheCleanPlan::KeptPlaces::givenOnly);
-
-    DeveloperCleanRunner::Environment environment;
-    environment.makeFolderCleaner = cleanEnvironment_.makeFolderCleaner
-        ? cleanEnvironment_.makeFolderCleaner
-        : StagingDeveloperFolderCleanupService::factory();
-    environment.stagingRoot = cleanEnvironment_.stagingRoot.isEmpty()
-        ? AppPaths::fromEnvironment().caches() + QStringLiteral("/Removing")
-        : cleanEnvironment_.stagingRoot;
-    environment.runningBundleIdentifiers = cleanEnvironment_.runningBundleIdentifiers;
-    environment.resolveRoot = cleanEnvironment_.resolveRoot;
-    environment.releaseRoot = cleanEnvironment_.releaseRoot;
-    environment.verified = inputs.plan.verifiedRules.isEmpty() ? nullptr : verifiedStage();
-    runner_ = new DeveloperCleanRunner(
-        std::move(environment),
-        [this](const DeveloperCleanRun& run, const DeveloperCleanOutcome& outcome) { publishCleanRun(run, outcome); },
-        this);
-    Q_EMIT changed();
-    Q_EMIT cleanRunChanged();
-    runner_->start(std::move(inputs));
-}
-
-void DeveloperFilesViewState::publishCleanRun(const DeveloperCleanRun& run, const DeveloperCleanOutcome& outcome)
-{
-    cleanRun_ = run;
-    cleanOutcome_ = run.current == DeveloperCleanRun::Case::done ? outcome : DeveloperCleanOutcome();
-    Q_EMIT cleanRunChanged();
-    if (run.current != DeveloperCleanRun::Case::done)
-        return;
-    if (!reopenAfterCleaning_.isEmpty()) {
-        if (cleanEnvironment_.reopenApplications)
-            cleanEnvironment_.reopenApplications(reopenAfterCleaning_);
-        else
-            LFAppQuitter::reopenApplications(reopenAfterCleaning_);
-        reopenAfterCleaning_.clear();
-    }
-    // Freed bytes alone do not count: a place emptied or a file deleted does.
-    if (outcome.cleanedPlaces > 0 || outcome.deletedFiles >= 1) {
-        if (cleanEnvironment_.cheer) {
-            cleanEnvironment_.cheer();
-        } else {
-            LFSoundPlayer::shared().play(LFSound::cleanDone);
-            SidebarFuzzleSignal::shared().postDidClean();
-        }
-    }
-}
-
-void DeveloperFilesViewState::endCleanRun()
-{
-    if (runner_)
-        runner_->cancel();
-    runner_ = nullptr;
-    cleanRun_.reset();
-    cleanOutcome_ = {};
+    inputs.plan = ticks_.cleanPlan(heldLeftOut_, inputs.homeRoot.has_value());
+    heldLeftOut_.clear();
+    ticks_.clearQuitPlaces();
+    clean_->start(std::move(inputs));
 }
 
 void DeveloperFilesViewState::startOver(ScanReset reset)
 {
-    endCleanRun();
+    clean_->end();
     if (reset == ScanReset::reset) {
-        excluded_.clear();
-        selected_.clear();
+        ticks_.clearRules();
         if (scan_)
             scan_->reset();
     }
@@ -853,24 +468,21 @@ void DeveloperFilesViewState::startOver(ScanReset reset)
 
 void DeveloperFilesViewState::dismissCleanRun()
 {
-    endCleanRun();
+    clean_->end();
     Q_EMIT cleanRunChanged();
     Q_EMIT changed();
 }
 
 void DeveloperFilesViewState::requestStopAfterCurrentFile()
 {
-    if (cleanEnvironment_.verified)
-        cleanEnvironment_.verified->requestStopAfterCurrentFile();
-    else if (ownStage_)
-        ownStage_->requestStopAfterCurrentFile();
+    clean_->requestStopAfterCurrentFile();
 }
 
 DeveloperFilesViewState::CleanRunKind DeveloperFilesViewState::cleanRunKind() const
 {
-    if (!cleanRun_)
+    if (!cleanRun())
         return CleanRunKind::None;
-    switch (cleanRun_->current) {
+    switch (cleanRun()->current) {
     case DeveloperCleanRun::Case::folders:
         return CleanRunKind::Folders;
     case DeveloperCleanRun::Case::done:
@@ -883,46 +495,6 @@ DeveloperFilesViewState::CleanRunKind DeveloperFilesViewState::cleanRunKind() co
         return CleanRunKind::Deleting;
     }
     return CleanRunKind::None;
-}
-
-bool DeveloperFilesViewState::folderDeleting() const
-{
-    return cleanRun_ && cleanRun_->folders.phase == DeveloperFolderCleanupService::Progress::Phase::deleting;
-}
-
-qint64 DeveloperFilesViewState::folderCompletedCount() const
-{
-    return cleanRun_ ? cleanRun_->folders.completedCount : 0;
-}
-
-qint64 DeveloperFilesViewState::folderTotalCount() const
-{
-    return cleanRun_ ? cleanRun_->folders.totalCount : 0;
-}
-
-QString DeveloperFilesViewState::folderCurrentName() const
-{
-    return cleanRun_ ? cleanRun_->folders.currentName : QString();
-}
-
-qint64 DeveloperFilesViewState::freedBytes() const
-{
-    return cleanOutcome_.freedBytes;
-}
-
-QString DeveloperFilesViewState::summaryLine() const
-{
-    return cleanRun_ && cleanRun_->current == DeveloperCleanRun::Case::done ? cleanOutcome_.summaryLine() : QString();
-}
-
-QString DeveloperFilesViewState::mostCommonReasonText() const
-{
-    return cleanOutcome_.mostCommonReason().value_or(QString());
-}
-
-QString DeveloperFilesViewState::failureSentence() const
-{
-    return cleanRun_ ? cleanRun_->failure : QString();
 }
 
 } // namespace corvane

@@ -2,17 +2,18 @@
 
 #include "platform/apps/RunningApplicationInstance.h"
 #include "platform/foundation/DistributionEdition.h"
-#include "tools/developer/DeveloperFolderCleanupService.h"
 #include "tools/developer/screens/DeveloperCleanOutcome.h"
 #include "tools/developer/screens/DeveloperCleanRun.h"
+#include "tools/developer/screens/DeveloperFilesCleanSession.h"
+#include "tools/developer/screens/DeveloperFilesTicks.h"
 #include "tools/developer/screens/DeveloperResultCard.h"
+#include "tools/developer/screens/DeveloperRunningApps.h"
 #include "tools/developer/screens/DeveloperTool.h"
 #include "tools/smartscan/ScanResult.h"
 #include "ui/remove/LFHeldApp.h"
 #include "ui/remove/LFQuitOutcome.h"
 #include "ui/remove/LFRemovalMethod.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -22,22 +23,16 @@
 #include <QUrl>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace corvane {
 
 class CleanupPlanViewModel;
-class DeveloperCleanRunner;
 class DeveloperCleanupPreferencesStore;
-class DeveloperVerifiedStage;
 class LFRemovePresentation;
 class ProductionCleanupExecutionViewModel;
 class SimulatorManagementViewModel;
 class SmartScanViewModel;
-class ViewModelVerifiedStage;
-struct AuthorizedScanRoot;
-struct ResolvedScanRoot;
 
 // The row of the Developer Files results that has the focus.
 struct DeveloperResultRow {
@@ -51,6 +46,7 @@ struct DeveloperResultRow {
 // The state of the Developer Files page's results: the ticked rules, the places left out, the
 // held places ticked to quit their app and clean, the running apps, the focused row and the
 // pins; what every checkbox, figure and tag of the results reads, and what their clicks change.
+// The ticks, the running apps and the clean once confirmed are parts of their own it holds.
 // GUI thread; it touches no file.
 class DeveloperFilesViewState : public QObject {
     Q_OBJECT
@@ -99,7 +95,7 @@ class DeveloperFilesViewState : public QObject {
     Q_PROPERTY(qint64 freeBefore READ freeBeforeValue NOTIFY cleanRunChanged)
 
 public:
-    // The tick box's look, in the order of LFCheckbox's states.
+    // The tick box's look, in the order of LFCheckbox's states and of DeveloperFilesTicks'.
     enum class TickState { Off, On, Mixed };
     Q_ENUM(TickState)
     // DistributionEdition as QML names it.
@@ -112,25 +108,10 @@ public:
     enum class ScanReset { keep, reset };
 
     // What a clean runs with; every member left empty takes the application's.
-    struct CleanEnvironment {
-        DeveloperFolderCleanupServiceFactory makeFolderCleaner;
-        QString stagingRoot;
-        std::function<std::optional<QSet<QString>>()> runningBundleIdentifiers;
-        std::function<ResolvedScanRoot(const AuthorizedScanRoot&)> resolveRoot;
-        std::function<void(const ResolvedScanRoot&)> releaseRoot;
-        DeveloperVerifiedStage* verified = nullptr; // over cleanupPlan and cleanupExecution when null
-        std::function<void(const QList<QUrl>&)> reopenApplications; // LFAppQuitter's
-        std::function<void()> cheer; // the clean sound and the mascot's notice
-        std::function<std::optional<qint64>()> freeSpace; // of the home folder's volume
-        // The scan's authorized roots and its active one.
-        std::function<QList<AuthorizedScanRoot>()> roots;
-        std::function<std::optional<AuthorizedScanRoot>()> activeRoot;
-    };
+    using CleanEnvironment = DeveloperFilesCleanSession::Environment;
 
-    // The running application instances of this user, in their order.
-    using ListRunning = std::function<RunningApplicationInstances()>;
-    // The name an app is known by in sentences.
-    using NameApplication = std::function<QString(const QString& bundleIdentifier)>;
+    using ListRunning = DeveloperRunningApps::ListRunning;
+    using NameApplication = DeveloperRunningApps::NameApplication;
 
     // What the page makes: no pins until it is given the store; it lists this machine's
     // processes and names apps by their installed bundles.
@@ -160,10 +141,10 @@ public:
     void setResult(ScanResult result, QStringList inaccessibleLocations = {});
     // The unreadable locations of a limited completion; empty for a full one.
     const QStringList& inaccessibleLocations() const { return inaccessible_; }
-    const QSet<QString>& selectedRuleIdentifiers() const { return selected_; }
-    const QSet<QString>& excludedPathPrefixes() const { return excluded_; }
-    const QSet<QString>& quitPlaces() const { return quitPlaces_; }
-    const QSet<QString>& runningBundleIdentifiers() const { return running_; }
+    const QSet<QString>& selectedRuleIdentifiers() const { return ticks_.selectedRuleIdentifiers(); }
+    const QSet<QString>& excludedPathPrefixes() const { return ticks_.excludedPathPrefixes(); }
+    const QSet<QString>& quitPlaces() const { return ticks_.quitPlaces(); }
+    const QSet<QString>& runningBundleIdentifiers() const { return running_.bundleIdentifiers(); }
     DistributionEdition edition() const { return edition_; }
     void setEdition(DistributionEdition edition);
     const std::optional<DeveloperResultRow>& focusedRow() const { return focusedRow_; }
@@ -174,33 +155,45 @@ public:
     Q_INVOKABLE void refreshRunningApplications();
     // The running apps of that identifier, letter case ignored, without this program and
     // without background-only processes.
-    RunningApplicationInstances runningApplications(const QString& bundleIdentifier) const;
+    RunningApplicationInstances runningApplications(const QString& bundleIdentifier) const
+    {
+        return running_.instances(bundleIdentifier);
+    }
 
-    bool isPinned(const DeveloperCleanupBreakdown& place) const;
+    bool isPinned(const DeveloperCleanupBreakdown& place) const { return ticks_.isPinned(place); }
     // The running app that keeps the finding (or one place of it) from being cleaned; none for
     // a pinned place and for a finding of no developer category.
     std::optional<QString> heldBundleIdentifier(const ScanFinding& finding,
-                                                const DeveloperCleanupBreakdown* place = nullptr) const;
-    TickState selectionState(const ScanFinding& finding) const;
-    qint64 tickedBytes(const ScanFinding& finding) const;
-    qint64 heldBytes(const ScanFinding& finding) const;
-    bool isTicked(const DeveloperResultCard& card) const;
+                                                const DeveloperCleanupBreakdown* place = nullptr) const
+    {
+        return ticks_.heldBundleIdentifier(finding, place);
+    }
+    TickState selectionState(const ScanFinding& finding) const
+    {
+        return static_cast<TickState>(ticks_.selectionState(finding));
+    }
+    qint64 tickedBytes(const ScanFinding& finding) const { return ticks_.tickedBytes(finding); }
+    qint64 heldBytes(const ScanFinding& finding) const { return ticks_.heldBytes(finding); }
+    bool isTicked(const DeveloperResultCard& card) const { return ticks_.isTicked(card); }
     // Names of the apps holding the finding or its unpinned places, ordered by identifier.
     QStringList heldAppNames(const ScanFinding& finding) const;
-    QString applicationName(const QString& bundleIdentifier) const;
+    QString applicationName(const QString& bundleIdentifier) const { return running_.name(bundleIdentifier); }
     // Largest first, the held unpinned places moved to the front.
-    QList<DeveloperCleanupBreakdown> orderedPlaces(const ScanFinding& finding) const;
+    QList<DeveloperCleanupBreakdown> orderedPlaces(const ScanFinding& finding) const
+    {
+        return ticks_.orderedPlaces(finding);
+    }
     // Held places ticked to quit and clean, of selected findings and not left out.
-    qint64 quitPlacesBytes() const;
+    qint64 quitPlacesBytes() const { return ticks_.quitPlacesBytes(); }
     // The apps the clean asks to quit: those holding the places counted above.
-    QStringList quitBundleIdentifiers() const;
+    QStringList quitBundleIdentifiers() const { return ticks_.quitBundleIdentifiers(); }
 
     // The results' figures.
-    qint64 totalBytes() const;
-    qint64 tickedTotal() const;
-    qint64 heldTotal() const;
-    qint64 appsOpenBytes() const;
-    qint64 yourCallBytes() const;
+    qint64 totalBytes() const { return ticks_.totalBytes(); }
+    qint64 tickedTotal() const { return ticks_.tickedTotal(); }
+    qint64 heldTotal() const { return ticks_.heldTotal(); }
+    qint64 appsOpenBytes() const { return ticks_.appsOpenBytes(); }
+    qint64 yourCallBytes() const { return ticks_.yourCallBytes(); }
     // "from 3 tools on this Mac".
     QString toolsSummary() const;
     // The low-risk findings, then the others, each largest first, equal sizes in scan order.
@@ -233,7 +226,7 @@ public:
     // The clean bar shows while a result has findings and no clean is shown.
     bool showsCleanBar() const;
     // The findings ticked whole or in part.
-    int kindCount() const;
+    int kindCount() const { return ticks_.kindCount(); }
     QString cleanBarSummaryText() const { return cleanBarSummary(tickedTotal(), kindCount()); }
     QString cleanButtonTitleText() const { return cleanButtonTitle(tickedTotal()); }
     LFRemovePresentation* removal() const { return removal_; }
@@ -241,9 +234,9 @@ public:
     // in the order their first places come, with those places' bytes; none in the App Store edition.
     QList<LFHeldApp> heldApps() const;
     const QStringList& heldLeftOut() const { return heldLeftOut_; }
-    const QList<QUrl>& reopenAfterCleaning() const { return reopenAfterCleaning_; }
-    const std::optional<qint64>& freeBefore() const { return freeBefore_; }
-    qint64 freeBeforeValue() const { return freeBefore_.value_or(-1); }
+    const QList<QUrl>& reopenAfterCleaning() const { return clean_->reopenAfterCleaning(); }
+    const std::optional<qint64>& freeBefore() const { return clean_->freeBefore(); }
+    qint64 freeBeforeValue() const { return freeBefore().value_or(-1); }
 
     // "Clean …": shows the confirmation.
     Q_INVOKABLE void requestCleanConfirmation();
@@ -252,18 +245,18 @@ public:
     void confirmClean(LFRemovalMethod method);
     // Works out what the clean takes and starts it; nothing while a clean is shown.
     void startClean();
-    const std::optional<DeveloperCleanRun>& cleanRun() const { return cleanRun_; }
+    const std::optional<DeveloperCleanRun>& cleanRun() const { return clean_->run(); }
     // What the clean shown did, once it is done.
-    const DeveloperCleanOutcome& cleanOutcome() const { return cleanOutcome_; }
+    const DeveloperCleanOutcome& cleanOutcome() const { return clean_->outcome(); }
     CleanRunKind cleanRunKind() const;
-    bool folderDeleting() const;
-    qint64 folderCompletedCount() const;
-    qint64 folderTotalCount() const;
-    QString folderCurrentName() const;
-    qint64 freedBytes() const;
-    QString summaryLine() const;
-    QString mostCommonReasonText() const;
-    QString failureSentence() const;
+    bool folderDeleting() const { return clean_->folderDeleting(); }
+    qint64 folderCompletedCount() const { return clean_->folderCompletedCount(); }
+    qint64 folderTotalCount() const { return clean_->folderTotalCount(); }
+    QString folderCurrentName() const { return clean_->folderCurrentName(); }
+    qint64 freedBytes() const { return cleanOutcome().freedBytes; }
+    QString summaryLine() const { return clean_->summaryLine(); }
+    QString mostCommonReasonText() const { return cleanOutcome().mostCommonReason().value_or(QString()); }
+    QString failureSentence() const { return clean_->failureSentence(); }
     // "Start over" of the done page.
     Q_INVOKABLE void startOver() { startOver(ScanReset::reset); }
     void startOver(ScanReset reset);
@@ -280,12 +273,8 @@ Q_SIGNALS:
     void cleanRunChanged();
 
 private:
-    void publishCleanRun(const DeveloperCleanRun& run, const DeveloperCleanOutcome& outcome);
-    void endCleanRun();
-    DeveloperVerifiedStage* verifiedStage();
+    void connectClean();
     void readScan();
-    bool isHeld(const ScanFinding& finding, const DeveloperCleanupBreakdown& place) const;
-    bool isPlaceTicked(const ScanFinding& finding, const DeveloperCleanupBreakdown& place) const;
 
     QPointer<DeveloperCleanupPreferencesStore> pins_;
     QMetaObject::Connection pinsConnection_;
@@ -294,31 +283,15 @@ private:
     QPointer<SimulatorManagementViewModel> simulators_;
     QMetaObject::Connection simulatorConnections_[3];
     QStringList inaccessible_;
-    ListRunning listRunning_;
-    NameApplication nameApplication_;
-    QString ownBundleIdentifier_;
     ScanResult result_;
-    QSet<QString> selected_;
-    QSet<QString> excluded_;
-    QSet<QString> quitPlaces_;
-    QSet<QString> running_;
-    QSet<QString> shownRunning_; // of those, the ones not background-only
-    RunningApplicationInstances runningInstances_;
-    mutable QHash<QString, QString> names_;
+    DeveloperRunningApps running_;
+    DeveloperFilesTicks ticks_{result_, pins_, running_};
     DistributionEdition edition_ = DistributionEdition::direct;
     std::optional<DeveloperResultRow> focusedRow_;
 
-    QPointer<CleanupPlanViewModel> cleanupPlan_;
-    QPointer<ProductionCleanupExecutionViewModel> cleanupExecution_;
-    ViewModelVerifiedStage* ownStage_ = nullptr; // over the view models above, made when first needed
-    CleanEnvironment cleanEnvironment_;
+    DeveloperFilesCleanSession* clean_ = nullptr;
     LFRemovePresentation* removal_ = nullptr;
     QStringList heldLeftOut_;
-    QList<QUrl> reopenAfterCleaning_;
-    std::optional<qint64> freeBefore_;
-    std::optional<DeveloperCleanRun> cleanRun_;
-    DeveloperCleanOutcome cleanOutcome_; // of a run that is done
-    QPointer<DeveloperCleanRunner> runner_;
 };
 
 } // namespace corvane
