@@ -1,11 +1,7 @@
 #include "tools/developer/screens/DeveloperFilesPageModel.h"
 
-#include "cleanup/plan/CleanupPlanViewModel.h"
-#include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 #include "platform/foundation/AppPaths.h"
-#include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/foundation/ValueRowsModel.h"
 #include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/developer/screens/CompilingFolderTag.h"
 #include "tools/developer/screens/DeveloperFocusRow.h"
@@ -13,9 +9,6 @@
 #include "ui/PhaseName.h"
 
 #include <QVariant>
-
-#include <algorithm>
-#include <initializer_list>
 
 namespace corvane {
 
@@ -25,11 +18,6 @@ using Case = SmartScanState::Case;
 namespace {
 
 constexpr int runningRefreshMs = 1000;
-
-bool isOneOf(Case value, std::initializer_list<Case> cases)
-{
-    return std::find(cases.begin(), cases.end(), value) != cases.end();
-}
 
 } // namespace
 
@@ -41,7 +29,6 @@ DeveloperFilesPageModel::DeveloperFilesPageModel(QObject* parent)
 DeveloperFilesPageModel::DeveloperFilesPageModel(Environment environment, QObject* parent)
     : QObject(parent)
     , environment_(std::move(environment))
-    , preserved_(ValueRowsModel::forRoles<FindingRole>(this))
 {
     if (!environment_.now)
         environment_.now = [] { return QDateTime::currentDateTime(); };
@@ -49,6 +36,7 @@ DeveloperFilesPageModel::DeveloperFilesPageModel(Environment environment, QObjec
         environment_.home = AppPaths::fromEnvironment().home();
     runningTimer_.setInterval(runningRefreshMs);
     connect(&runningTimer_, &QTimer::timeout, this, &DeveloperFilesPageModel::refreshRunningApplications);
+    connect(&cleanProgress_, &DeveloperCleanProgress::heroChanged, this, &DeveloperFilesPageModel::cleanHeroChanged);
 }
 
 DeveloperFilesPageModel::~DeveloperFilesPageModel() = default;
@@ -60,12 +48,12 @@ SimulatorManagementViewModel* DeveloperFilesPageModel::simulators() const
 
 CleanupPlanViewModel* DeveloperFilesPageModel::cleanupPlan() const
 {
-    return cleanupPlan_;
+    return cleanProgress_.plan();
 }
 
 ProductionCleanupExecutionViewModel* DeveloperFilesPageModel::cleanupExecution() const
 {
-    return cleanupExecution_;
+    return cleanProgress_.execution();
 }
 
 UserDefaults* DeveloperFilesPageModel::defaults() const
@@ -95,7 +83,8 @@ void DeveloperFilesPageModel::setViewModel(SmartScanViewModel* viewModel)
                                          &DeveloperFilesPageModel::stateChanged);
     }
     if (viewState_)
-        viewState_->setResult(developerResult() ? *developerResult() : ScanResult(), inaccessibleLocations());
+        viewState_->setResult(scan_.developerResult() ? *scan_.developerResult() : ScanResult(),
+                              scan_.inaccessibleLocations());
     refreshPreserved();
     Q_EMIT viewModelChanged();
     Q_EMIT stateChanged();
@@ -123,40 +112,23 @@ void DeveloperFilesPageModel::setSimulators(SimulatorManagementViewModel* simula
 
 void DeveloperFilesPageModel::setCleanupPlan(CleanupPlanViewModel* plan)
 {
-    if (cleanupPlan_ == plan)
-        return;
-    cleanupPlan_ = plan;
-    connectCleanup();
+    if (cleanupPlan() != plan)
+        connectCleanup(plan, cleanupExecution());
 }
 
 void DeveloperFilesPageModel::setCleanupExecution(ProductionCleanupExecutionViewModel* execution)
 {
-    if (cleanupExecution_ == execution)
-        return;
-    cleanupExecution_ = execution;
-    connectCleanup();
+    if (cleanupExecution() != execution)
+        connectCleanup(cleanupPlan(), execution);
 }
 
-void DeveloperFilesPageModel::connectCleanup()
+void DeveloperFilesPageModel::connectCleanup(CleanupPlanViewModel* plan, ProductionCleanupExecutionViewModel* execution)
 {
     if (viewState_) {
-        viewState_->setCleanupPlan(cleanupPlan_);
-        viewState_->setCleanupExecution(cleanupExecution_);
+        viewState_->setCleanupPlan(plan);
+        viewState_->setCleanupExecution(execution);
     }
-    for (const QMetaObject::Connection& connection : std::as_const(cleanupConnections_))
-        disconnect(connection);
-    cleanupConnections_.clear();
-    if (cleanupPlan_) {
-        cleanupConnections_ << connect(cleanupPlan_, &CleanupPlanViewModel::checkedItemCountChanged, this,
-                                       &DeveloperFilesPageModel::refreshCleanHero);
-        cleanupConnections_ << connect(cleanupPlan_, &CleanupPlanViewModel::itemsChanged, this,
-                                       &DeveloperFilesPageModel::refreshCleanHero);
-    }
-    if (cleanupExecution_) {
-        cleanupConnections_ << connect(cleanupExecution_, &ProductionCleanupExecutionViewModel::stateChanged, this,
-                                       &DeveloperFilesPageModel::refreshCleanHero);
-    }
-    refreshCleanHero();
+    cleanProgress_.watch(plan, execution);
     Q_EMIT cleanupChanged();
 }
 
@@ -177,9 +149,9 @@ void DeveloperFilesPageModel::setPins(DeveloperCleanupPreferencesStore* pins)
     pins_ = pins;
     if (pins_)
         pinsConnection_ = connect(pins_, &DeveloperCleanupPreferencesStore::pinnedRelativePathPrefixesChanged, this,
-                                  &DeveloperFilesPageModel::refreshParts);
+                                  [this] { kept_.refreshPins(pins_); });
     makeViewState();
-    refreshParts();
+    kept_.refreshPins(pins_);
 }
 
 void DeveloperFilesPageModel::setAppStoreEdition(bool appStore)
@@ -202,10 +174,11 @@ void DeveloperFilesPageModel::makeViewState()
                                           AppPaths::bundleIdentifier(), this)
             : new DeveloperFilesViewState(*pins_, this);
         viewState_->setEdition(appStoreEdition_ ? DistributionEdition::appStore : DistributionEdition::direct);
-        viewState_->setResult(developerResult() ? *developerResult() : ScanResult(), inaccessibleLocations());
+        viewState_->setResult(scan_.developerResult() ? *scan_.developerResult() : ScanResult(),
+                              scan_.inaccessibleLocations());
         viewState_->setSimulators(simulators_);
-        viewState_->setCleanupPlan(cleanupPlan_);
-        viewState_->setCleanupExecution(cleanupExecution_);
+        viewState_->setCleanupPlan(cleanupPlan());
+        viewState_->setCleanupExecution(cleanupExecution());
         DeveloperFilesViewState::CleanEnvironment clean = environment_.clean;
         const QPointer<DeveloperFilesPageModel> page(this);
         if (!clean.roots)
@@ -224,58 +197,21 @@ void DeveloperFilesPageModel::makeViewState()
     Q_EMIT viewStateChanged();
 }
 
-const SmartScanState& DeveloperFilesPageModel::state() const
-{
-    static const SmartScanState idle;
-    return viewModel_ ? viewModel_->state() : idle;
-}
-
-SmartScanState::Case DeveloperFilesPageModel::stateCase() const
-{
-    return state().current();
-}
-
-bool DeveloperFilesPageModel::unifiedScanOwnsState() const
-{
-    return viewModel_ && viewModel_->scanKind() == SmartScanViewModel::ScanKind::smartScan && stateCase() != Case::idle;
-}
-
-bool DeveloperFilesPageModel::isScanningDeveloperFiles() const
-{
-    return viewModel_ && viewModel_->scanKind() == SmartScanViewModel::ScanKind::developerCleanup
-        && isOneOf(stateCase(), {Case::scanning, Case::paused, Case::preparing});
-}
-
-bool DeveloperFilesPageModel::hasDeveloperResults() const
-{
-    return viewModel_ && viewModel_->scanKind() == SmartScanViewModel::ScanKind::developerCleanup
-        && isOneOf(stateCase(), {Case::completed, Case::completedLimited});
-}
-
-const ScanResult* DeveloperFilesPageModel::developerResult() const
-{
-    if (const ScanResult* result = state().completedResult(); result && stateCase() == Case::completed)
-        return result;
-    if (const LimitedScanResult* limited = state().limitedResult())
-        return &limited->result;
-    return nullptr;
-}
-
 QString DeveloperFilesPageModel::pagePhase() const
 {
-    if (unifiedScanOwnsState() || stateCase() == Case::idle)
+    if (scan_.smartScanOwnsState() || scan_.current() == Case::idle)
         return QStringLiteral("start");
-    if (isScanningDeveloperFiles())
+    if (scan_.isScanningDeveloperFiles())
         return QStringLiteral("scan");
     return QStringLiteral("content");
 }
 
 QString DeveloperFilesPageModel::contentPhaseKey() const
 {
-    if (unifiedScanOwnsState())
+    if (scan_.smartScanOwnsState())
         return QStringLiteral("smartScan");
-    if (!cleanRun_) {
-        return phaseName(QVariant::fromValue(static_cast<SmartScanViewModel::State>(stateCase())),
+    if (!cleanRun()) {
+        return phaseName(QVariant::fromValue(static_cast<SmartScanViewModel::State>(scan_.current())),
                          {{QStringLiteral("scanning"), QStringLiteral("paused"), QStringLiteral("preparing")},
                           {QStringLiteral("completed"), QStringLiteral("completedLimited")}});
     }
@@ -286,7 +222,7 @@ QString DeveloperFilesPageModel::contentPhaseKey() const
 
 DeveloperFilesPageModel::Content DeveloperFilesPageModel::content() const
 {
-    switch (stateCase()) {
+    switch (scan_.current()) {
     case Case::idle:
         return Content::Nothing;
     case Case::scanningAll:
@@ -302,7 +238,7 @@ DeveloperFilesPageModel::Content DeveloperFilesPageModel::content() const
         return Content::UnifiedComplete;
     case Case::completed:
     case Case::completedLimited:
-        return cleanRun_ ? Content::CleanRun : Content::Results;
+        return cleanRun() ? Content::CleanRun : Content::Results;
     case Case::cancelled:
         return Content::Stopped;
     case Case::failed:
@@ -311,14 +247,9 @@ DeveloperFilesPageModel::Content DeveloperFilesPageModel::content() const
     return Content::Nothing;
 }
 
-bool DeveloperFilesPageModel::anyScanRunning() const
-{
-    return isOneOf(stateCase(), {Case::scanningAll, Case::scanning, Case::paused, Case::preparing});
-}
-
 bool DeveloperFilesPageModel::showsStartOver() const
 {
-    return hasDeveloperResults() && !cleanRun_;
+    return scan_.hasDeveloperResults() && !cleanRun();
 }
 
 bool DeveloperFilesPageModel::showsDeletingBadge() const
@@ -326,131 +257,10 @@ bool DeveloperFilesPageModel::showsDeletingBadge() const
     return simulators_ && !simulators_->deletingIdentifiers().isEmpty();
 }
 
-const ScanProgress* DeveloperFilesPageModel::shownProgress() const
-{
-    return state().scanProgress();
-}
-
-bool DeveloperFilesPageModel::isPaused() const
-{
-    return stateCase() == Case::paused;
-}
-
-qint64 DeveloperFilesPageModel::foundBytes() const
-{
-    const ScanProgress* progress = shownProgress();
-    return progress ? Texts::foundBytes(progress->findings) : 0;
-}
-
-QString DeveloperFilesPageModel::scanDetail() const
-{
-    const ScanProgress* progress = shownProgress();
-    return Texts::scanningDetail(progress ? progress->findings.size() : 0);
-}
-
-bool DeveloperFilesPageModel::hasScanFraction() const
-{
-    const ScanProgress* progress = shownProgress();
-    return progress && progress->fraction.has_value();
-}
-
-double DeveloperFilesPageModel::scanFraction() const
-{
-    const ScanProgress* progress = shownProgress();
-    return progress ? progress->fraction.value_or(0) : 0;
-}
-
-QString DeveloperFilesPageModel::scanLocation() const
-{
-    const ScanProgress* progress = shownProgress();
-    return progress ? progress->currentCategory : QStringLiteral("Getting ready");
-}
-
-double DeveloperFilesPageModel::noticeBar() const
-{
-    const SmartScanProgress* progress = state().smartScanProgress();
-    return progress ? Texts::unifiedNoticeBar(*progress) : 0;
-}
-
-QString DeveloperFilesPageModel::noticeHeadline() const
-{
-    const SmartScanProgress* progress = state().smartScanProgress();
-    return progress ? Texts::unifiedNoticeHeadline(*progress) : QString();
-}
-
-QStringList DeveloperFilesPageModel::inaccessibleLocations() const
-{
-    const LimitedScanResult* limited = state().limitedResult();
-    return limited ? limited->inaccessibleLocations : QStringList();
-}
-
-QString DeveloperFilesPageModel::failureMessage() const
-{
-    const FailedScan* failure = state().failure();
-    return failure ? failure->issue.message() : QString();
-}
-
-std::optional<ScanResult> DeveloperFilesPageModel::keptResult() const
-{
-    if (const std::optional<ScanResult>* partial = state().cancelledPartialResult())
-        return *partial;
-    if (const FailedScan* failure = state().failure())
-        return failure->partialResult;
-    return std::nullopt;
-}
-
-QAbstractItemModel* DeveloperFilesPageModel::preservedFindings() const
-{
-    return preserved_;
-}
-
-int DeveloperFilesPageModel::preservedFindingCount() const
-{
-    return static_cast<int>(preservedFindings_.size());
-}
-
-QAbstractItemModel* DeveloperFilesPageModel::partsOf(int findingRow) const
-{
-    return findingRow >= 0 && findingRow < partModels_.size() ? partModels_.at(findingRow) : nullptr;
-}
-
 void DeveloperFilesPageModel::refreshPreserved()
 {
-    const std::optional<ScanResult> kept = keptResult();
-    QList<ScanFinding> findings = kept ? kept->findings : QList<ScanFinding>();
-    if (findings == preservedFindings_)
-        return;
-    preservedFindings_ = std::move(findings);
-    QList<ValueRowsModel::Row> rows;
-    for (const ScanFinding& finding : std::as_const(preservedFindings_)) {
-        rows.append({finding.name, Texts::findingSymbol(finding.category), Texts::findingCountLine(finding),
-                     toString(finding.risk), formatByteCount(finding.bytes), finding.explanation,
-                     finding.possibleEffect, Texts::recoverabilityText(finding.isRecoverable), finding.ruleIdentifier,
-                     static_cast<int>(finding.breakdowns.size()), Texts::partsHeader(finding.category),
-                     Texts::partsOverflowLine(finding.breakdowns.size())});
-    }
-    // Models of the rows that go are dropped after the view has let go of them.
-    for (ValueRowsModel* model : std::as_const(partModels_))
-        model->deleteLater();
-    partModels_.clear();
-    for (qsizetype index = 0; index < preservedFindings_.size(); ++index)
-        partModels_.append(ValueRowsModel::forRoles<PartRole>(this));
-    refreshParts();
-    preserved_->setRows(std::move(rows));
-}
-
-void DeveloperFilesPageModel::refreshParts()
-{
-    for (qsizetype index = 0; index < partModels_.size() && index < preservedFindings_.size(); ++index) {
-        QList<ValueRowsModel::Row> rows;
-        const QList<DeveloperCleanupBreakdown>& parts = preservedFindings_.at(index).breakdowns;
-        for (qsizetype part = 0; part < parts.size() && part < Texts::shownPartLimit; ++part) {
-            const DeveloperCleanupBreakdown& shown = parts.at(part);
-            rows.append({shown.displayName, shown.relativePathPrefix, Texts::partLine(shown),
-                         formatByteCount(shown.bytes), pins_ && pins_->isPinned(shown.relativePathPrefix)});
-        }
-        partModels_.at(index)->setRows(std::move(rows));
-    }
+    const std::optional<ScanResult> kept = scan_.keptResult();
+    kept_.show(kept ? kept->findings : QList<ScanFinding>(), pins_);
 }
 
 void DeveloperFilesPageModel::togglePin(const QString& relativePathPrefix)
@@ -461,12 +271,12 @@ void DeveloperFilesPageModel::togglePin(const QString& relativePathPrefix)
 
 DeveloperFilesPageModel::CleanRunCase DeveloperFilesPageModel::cleanRunCase() const
 {
-    return cleanRun_ ? static_cast<CleanRunCase>(cleanRun_->current) : CleanRunCase::checking;
+    return cleanRun() ? static_cast<CleanRunCase>(cleanRun()->current) : CleanRunCase::checking;
 }
 
 DeveloperFilesPageModel::CleanStop DeveloperFilesPageModel::cleanStop() const
 {
-    switch (cleanHero_.stop) {
+    switch (cleanProgress_.hero().stop) {
     case Texts::CleanRunHero::Stop::none:
         return CleanStop::None;
     case Texts::CleanRunHero::Stop::dismiss:
@@ -479,96 +289,47 @@ DeveloperFilesPageModel::CleanStop DeveloperFilesPageModel::cleanStop() const
 
 QString DeveloperFilesPageModel::cleanFailure() const
 {
-    return cleanRun_ ? cleanRun_->failure : QString();
+    return cleanRun() ? cleanRun()->failure : QString();
 }
 
 void DeveloperFilesPageModel::setCleanRun(std::optional<DeveloperCleanRun> run)
 {
-    if (cleanRun_ == run)
+    if (!cleanProgress_.setRun(std::move(run)))
         return;
-    cleanRun_ = std::move(run);
-    refreshCleanHero();
     Q_EMIT stateChanged();
     // A folder that waited for the clean to end goes to the results now.
-    if (!cleanRun_)
+    if (!cleanRun())
         applyPendingFocus();
-}
-
-void DeveloperFilesPageModel::refreshCleanHero()
-{
-    Texts::CleanRunHero hero;
-    if (cleanRun_) {
-        std::optional<Texts::DeletionFigures> deletion;
-        if (cleanupExecution_) {
-            using Kind = ProductionCleanupExecutionViewModel::StateKind;
-            const Kind kind = cleanupExecution_->stateKind();
-            if (kind == Kind::Cleaning
-                || (kind == Kind::StoppingAfterCurrentItem
-                    && (cleanupExecution_->totalItemCount() > 0 || cleanupExecution_->completedItemCount() > 0)))
-                deletion =
-                    Texts::DeletionFigures{cleanupExecution_->completedItemCount(), cleanupExecution_->totalItemCount(),
-                                           cleanupExecution_->currentItemName()};
-        }
-        hero = Texts::cleanRunHero(*cleanRun_, cleanupPlan_ ? cleanupPlan_->items().size() : 0,
-                                   cleanupPlan_ ? cleanupPlan_->checkedItemCount() : 0, deletion);
-    }
-    if (hero == cleanHero_)
-        return;
-    cleanHero_ = std::move(hero);
-    Q_EMIT cleanHeroChanged();
 }
 
 QString DeveloperFilesPageModel::runtimeAlertTitle() const
 {
-    QString name;
-    if (simulators_ && runtimeToRemove_) {
-        for (const SimulatorRuntimeImage& image : simulators_->runtimeImages()) {
-            if (image.id == *runtimeToRemove_)
-                name = image.name;
-        }
-    }
-    return Texts::runtimeRemovalTitle(name);
+    return runtimeQuestion_.title(simulators_);
 }
 
 QString DeveloperFilesPageModel::runtimeAlertMessage() const
 {
-    qint64 size = 0;
-    if (simulators_ && runtimeToRemove_) {
-        for (const SimulatorRuntimeImage& image : simulators_->runtimeImages()) {
-            if (image.id == *runtimeToRemove_)
-                size = image.sizeBytes;
-        }
-    }
-    return Texts::runtimeRemovalMessage(size);
+    return runtimeQuestion_.message(simulators_);
 }
 
 void DeveloperFilesPageModel::askToRemoveRuntime(const QString& imageId)
 {
-    runtimeToRemove_ = imageId;
+    runtimeQuestion_.ask(imageId);
     Q_EMIT runtimeToRemoveChanged();
 }
 
 void DeveloperFilesPageModel::confirmRuntimeRemoval()
 {
-    const std::optional<QString> id = std::exchange(runtimeToRemove_, std::nullopt);
+    const std::optional<QString> id = runtimeQuestion_.take();
     Q_EMIT runtimeToRemoveChanged();
-    if (!id || !simulators_)
-        return;
-    for (const SimulatorRuntimeImage& image : simulators_->runtimeImages()) {
-        if (image.id == *id) {
-            // Not awaited: the view model publishes how it went.
-            simulators_->deleteRuntimeImage(image);
-            return;
-        }
-    }
+    if (id && simulators_)
+        DeveloperRuntimeRemovalQuestion::remove(*simulators_, *id);
 }
 
 void DeveloperFilesPageModel::dismissRuntimeRemoval()
 {
-    if (!runtimeToRemove_)
-        return;
-    runtimeToRemove_.reset();
-    Q_EMIT runtimeToRemoveChanged();
+    if (runtimeQuestion_.dismiss())
+        Q_EMIT runtimeToRemoveChanged();
 }
 
 void DeveloperFilesPageModel::appear()
@@ -664,22 +425,22 @@ void DeveloperFilesPageModel::receiveFocus(const QUrl& folder)
         return;
     focusFolder_ = folder;
     Q_EMIT pendingFocusChanged();
-    if (hasDeveloperResults()) {
+    if (scan_.hasDeveloperResults()) {
         applyPendingFocus();
         return;
     }
-    if (!unifiedScanOwnsState() && stateCase() != Case::idle)
+    if (!scan_.smartScanOwnsState() && scan_.current() != Case::idle)
         return;
-    if (anyScanRunning())
+    if (scan_.anyScanRunning())
         return;
-    if (!cleanRun_)
+    if (!cleanRun())
         startHomeScan();
 }
 
 void DeveloperFilesPageModel::applyPendingFocus()
 {
-    const ScanResult* result = developerResult();
-    if (!focusFolder_ || cleanRun_ || !result)
+    const ScanResult* result = scan_.developerResult();
+    if (!focusFolder_ || cleanRun() || !result)
         return;
     const QString folder = focusFolder_->toLocalFile();
     focusFolder_.reset();
@@ -702,16 +463,16 @@ void DeveloperFilesPageModel::recordLastScan(const ScanResult& result)
 
 void DeveloperFilesPageModel::viewModelStateChanged()
 {
-    const SmartScanState& now = state();
+    const SmartScanState& now = scan_.state();
     if (now == lastState_)
         return;
     lastState_ = now;
-    const ScanResult* result = developerResult();
+    const ScanResult* result = scan_.developerResult();
     if (viewState_
         && ((result ? *result : ScanResult()) != viewState_->result()
-            || inaccessibleLocations() != viewState_->inaccessibleLocations()))
-        viewState_->setResult(result ? *result : ScanResult(), inaccessibleLocations());
-    if (hasDeveloperResults() && result) {
+            || scan_.inaccessibleLocations() != viewState_->inaccessibleLocations()))
+        viewState_->setResult(result ? *result : ScanResult(), scan_.inaccessibleLocations());
+    if (scan_.hasDeveloperResults() && result) {
         recordLastScan(*result);
         applyPendingFocus();
     }

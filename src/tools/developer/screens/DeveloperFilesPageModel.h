@@ -1,8 +1,12 @@
 #pragma once
 
+#include "tools/developer/screens/DeveloperCleanProgress.h"
 #include "tools/developer/screens/DeveloperCleanRun.h"
 #include "tools/developer/screens/DeveloperFilesPageTexts.h"
+#include "tools/developer/screens/DeveloperFilesScanState.h"
 #include "tools/developer/screens/DeveloperFilesViewState.h"
+#include "tools/developer/screens/DeveloperKeptFindings.h"
+#include "tools/developer/screens/DeveloperRuntimeRemovalQuestion.h"
 #include "tools/smartscan/SmartScanState.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 
@@ -27,14 +31,15 @@ class DeveloperCleanupPreferencesStore;
 class ProductionCleanupExecutionViewModel;
 class SimulatorManagementViewModel;
 class UserDefaults;
-class ValueRowsModel;
 
 // What the Developer Files page keeps while it is on screen and what its own views show: the
 // page's phase and the view of each scan state, the idle page's tag and note, the scanning hero,
 // the notices shown while Smart Scan holds the scan, the clean's progress, the runtime removal
 // question, the findings a stopped or failed scan kept, the record of the last scan (written on
 // the page's own completions, never for the state found on opening) and a folder handed over
-// by another tool, which waits for the results when they are not there yet. GUI thread.
+// by another tool, which waits for the results when they are not there yet. How it reads the
+// scan's state, the kept findings, the clean's progress and the runtime question are parts of
+// their own it holds. GUI thread.
 class DeveloperFilesPageModel : public QObject {
     Q_OBJECT
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
@@ -133,32 +138,9 @@ public:
     enum class CleanStop { None, Dismiss, StopAfterCurrentItem };
     Q_ENUM(CleanStop)
 
-    // Roles of the kept findings, named as the rows' properties.
-    enum class FindingRole {
-        name = Qt::UserRole + 1,
-        symbol,
-        countLine,
-        risk,
-        sizeText,
-        explanation,
-        possibleEffect,
-        recoverability,
-        rule,
-        partCount,
-        partsHeader,
-        overflowLine,
-    };
-    Q_ENUM(FindingRole)
-
-    // Roles of a kept finding's first parts.
-    enum class PartRole {
-        displayName = Qt::UserRole + 1,
-        prefix,
-        line,
-        sizeText,
-        pinned,
-    };
-    Q_ENUM(PartRole)
+    // Roles of the kept findings and of their first parts.
+    using FindingRole = DeveloperKeptFindings::FindingRole;
+    using PartRole = DeveloperKeptFindings::PartRole;
 
     // How the page reaches the host; each left empty takes the application's own.
     struct Environment {
@@ -194,45 +176,45 @@ public:
     QString pagePhase() const;
     QString contentPhaseKey() const;
     Content content() const;
-    bool anyScanRunning() const;
+    bool anyScanRunning() const { return scan_.anyScanRunning(); }
     QString idleTag() const { return idleTag_; }
     bool showsStartOver() const;
     bool showsDeletingBadge() const;
 
-    bool isPaused() const;
-    qint64 foundBytes() const;
-    QString scanDetail() const;
-    bool hasScanFraction() const;
-    double scanFraction() const;
-    QString scanLocation() const;
+    bool isPaused() const { return scan_.isPaused(); }
+    qint64 foundBytes() const { return scan_.foundBytes(); }
+    QString scanDetail() const { return scan_.scanDetail(); }
+    bool hasScanFraction() const { return scan_.hasScanFraction(); }
+    double scanFraction() const { return scan_.scanFraction(); }
+    QString scanLocation() const { return scan_.scanLocation(); }
 
-    double noticeBar() const;
-    QString noticeHeadline() const;
-    QStringList inaccessibleLocations() const;
+    double noticeBar() const { return scan_.noticeBar(); }
+    QString noticeHeadline() const { return scan_.noticeHeadline(); }
+    QStringList inaccessibleLocations() const { return scan_.inaccessibleLocations(); }
 
-    QString failureMessage() const;
-    QAbstractItemModel* preservedFindings() const;
-    int preservedFindingCount() const;
+    QString failureMessage() const { return scan_.failureMessage(); }
+    QAbstractItemModel* preservedFindings() const { return kept_.findings(); }
+    int preservedFindingCount() const { return kept_.count(); }
     // The first parts of a kept finding, by its row; null outside the rows.
-    Q_INVOKABLE QAbstractItemModel* partsOf(int findingRow) const;
+    Q_INVOKABLE QAbstractItemModel* partsOf(int findingRow) const { return kept_.partsOf(findingRow); }
 
-    const std::optional<DeveloperCleanRun>& cleanRun() const { return cleanRun_; }
+    const std::optional<DeveloperCleanRun>& cleanRun() const { return cleanProgress_.run(); }
     // The clean's orchestration moves the run; none ends it.
     void setCleanRun(std::optional<DeveloperCleanRun> run);
-    bool hasCleanRun() const { return cleanRun_.has_value(); }
+    bool hasCleanRun() const { return cleanRun().has_value(); }
     CleanRunCase cleanRunCase() const;
-    bool hasCleanFoundCount() const { return cleanHero_.foundCount.has_value(); }
-    qint64 cleanFoundCount() const { return cleanHero_.foundCount.value_or(0); }
-    QString cleanDetail() const { return cleanHero_.detail; }
-    bool hasCleanFraction() const { return cleanHero_.fraction.has_value(); }
-    double cleanFraction() const { return cleanHero_.fraction.value_or(0); }
-    QString cleanLocation() const { return cleanHero_.currentLocation; }
-    QString cleanStatusTitle() const { return cleanHero_.statusTitle; }
-    QString cleanStopTitle() const { return cleanHero_.stopTitle; }
+    bool hasCleanFoundCount() const { return cleanProgress_.hero().foundCount.has_value(); }
+    qint64 cleanFoundCount() const { return cleanProgress_.hero().foundCount.value_or(0); }
+    QString cleanDetail() const { return cleanProgress_.hero().detail; }
+    bool hasCleanFraction() const { return cleanProgress_.hero().fraction.has_value(); }
+    double cleanFraction() const { return cleanProgress_.hero().fraction.value_or(0); }
+    QString cleanLocation() const { return cleanProgress_.hero().currentLocation; }
+    QString cleanStatusTitle() const { return cleanProgress_.hero().statusTitle; }
+    QString cleanStopTitle() const { return cleanProgress_.hero().stopTitle; }
     CleanStop cleanStop() const;
     QString cleanFailure() const;
 
-    bool hasRuntimeToRemove() const { return runtimeToRemove_.has_value(); }
+    bool hasRuntimeToRemove() const { return runtimeQuestion_.isAsked(); }
     QString runtimeAlertTitle() const;
     QString runtimeAlertMessage() const;
     bool hasPendingFocus() const { return focusFolder_.has_value(); }
@@ -283,48 +265,32 @@ Q_SIGNALS:
     void pendingFocusChanged();
 
 private:
-    const SmartScanState& state() const;
-    SmartScanState::Case stateCase() const;
-    bool unifiedScanOwnsState() const;
-    bool isScanningDeveloperFiles() const;
-    bool hasDeveloperResults() const;
-    const ScanResult* developerResult() const;
-    const ScanProgress* shownProgress() const;
-    std::optional<ScanResult> keptResult() const;
-
     void viewModelStateChanged();
     void recordLastScan(const ScanResult& result);
     void applyPendingFocus();
     void refreshIdleTag();
     void refreshPreserved();
-    void refreshParts();
-    void refreshCleanHero();
     void makeViewState();
-    void connectCleanup();
+    void connectCleanup(CleanupPlanViewModel* plan, ProductionCleanupExecutionViewModel* execution);
 
     Environment environment_;
     QPointer<SmartScanViewModel> viewModel_;
+    DeveloperFilesScanState scan_{viewModel_};
     QPointer<SimulatorManagementViewModel> simulators_;
-    QPointer<CleanupPlanViewModel> cleanupPlan_;
-    QPointer<ProductionCleanupExecutionViewModel> cleanupExecution_;
     QPointer<UserDefaults> defaults_;
     QPointer<DeveloperCleanupPreferencesStore> pins_;
     DeveloperFilesViewState* viewState_ = nullptr;
     bool appStoreEdition_ = false;
 
     SmartScanState lastState_;
-    std::optional<DeveloperCleanRun> cleanRun_;
-    DeveloperFilesPageTexts::CleanRunHero cleanHero_;
-    std::optional<QString> runtimeToRemove_; // the image's id
+    DeveloperCleanProgress cleanProgress_;
+    DeveloperRuntimeRemovalQuestion runtimeQuestion_;
     std::optional<QUrl> focusFolder_;
     QString idleTag_;
-    ValueRowsModel* preserved_;
-    QList<ScanFinding> preservedFindings_;
-    QList<ValueRowsModel*> partModels_;
+    DeveloperKeptFindings kept_{this};
     QTimer runningTimer_;
     QList<QMetaObject::Connection> viewModelConnections_;
     QList<QMetaObject::Connection> simulatorConnections_;
-    QList<QMetaObject::Connection> cleanupConnections_;
     QMetaObject::Connection pinsConnection_;
 };
 
