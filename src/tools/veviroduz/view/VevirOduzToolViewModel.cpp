@@ -1,6 +1,5 @@
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 
-#include "access/AuthorizedScanRootBuiltIns.h"
 #include "access/FullDiskAccessChecking.h"
 #include "access/FullDiskAccessSettingsOpener.h"
 #include "access/HostFullDiskAccessChecker.h"
@@ -21,15 +20,11 @@
 #include "tools/veviroduz/FastVevirOduzScanService.h"
 #include "tools/veviroduz/MacStartupVolumeProvider.h"
 #include "tools/veviroduz/SpaceMapChangeCheck.h"
-#include "tools/veviroduz/VevirOduzScanEvent.h"
 #include "tools/veviroduz/VevirOduzScanning.h"
 #include "tools/veviroduz/VevirOduzSnapshotStore.h"
 #include "tools/veviroduz/VevirOduzTransientMapCache.h"
 #include "tools/veviroduz/view/VevirOduzBreadcrumbListModel.h"
-#include "tools/veviroduz/view/VevirOduzFolderContents.h"
 #include "tools/veviroduz/view/VevirOduzItemListModel.h"
-#include "tools/veviroduz/view/VevirOduzMapReopen.h"
-#include "tools/veviroduz/view/VevirOduzScanEventPump.h"
 #include "tools/veviroduz/view/VevirOduzStoredMap.h"
 
 #include <QDir>
@@ -60,15 +55,8 @@ qint64 toolViewCappedBytes(quint64 bytes)
     return static_cast<qint64>(bytes > largest ? largest : bytes);
 }
 
-bool isScanUnderway(const VevirOduzState& state)
-{
-    return state.current() == VevirOduzState::Case::preparing || state.current() == VevirOduzState::Case::scanning;
-}
-
 // A map read from its file or rebuilt from the stored folders, or the sentence of why not.
 using ToolViewMapRead = std::variant<VevirOduzMapHandle, QString>;
-// A folder's live listing, or the reader's sentence.
-using ToolViewLiveListing = std::variant<QList<VevirOduzItem>, QString>;
 
 std::function<std::shared_ptr<VevirOduzScanning>()>
 standardVevirOduzScanner(std::shared_ptr<FileInventoryStore> store, VevirOduzSnapshotStore& snapshotStore,
@@ -437,212 +425,7 @@ void VevirOduzToolViewModel::applicationBecameActive()
     startScan();
 }
 
-// Scanning.
-
-bool VevirOduzToolViewModel::readVolume()
-{
-    try {
-        setVolume(volumeProvider_->currentVolume());
-        return true;
-    } catch (...) {
-        setState(VevirOduzState::failed(describeCurrentException()));
-        return false;
-    }
-}
-
-VevirOduzScanning& VevirOduzToolViewModel::scanner()
-{
-    if (!scanner_)
-        scanner_ = makeScanner_();
-    return *scanner_;
-}
-
-void VevirOduzToolViewModel::handleAppear()
-{
-    refreshFullDiskAccess();
-    if (!volume_ && !readVolume())
-        return;
-    if (!map_ && !isScanUnderway(state_))
-        (void)restoreSavedMapInfo();
-}
-
-void VevirOduzToolViewModel::requestScan()
-{
-    if (isScanUnderway(state_))
-        return;
-    refreshFullDiskAccess();
-    if (!hasFullDiskAccess_) {
-        shouldScanAfterAccessIsGranted_ = true;
-        setPresentsGuide(true);
-        return;
-    }
-    // A saved map dated in the future counts as recent too.
-    if (!map_ && savedMap_ && savedMap_->date.msecsTo(clock_.now()) < savedMapReopenSeconds * 1000) {
-        openSavedMap(*savedMap_);
-        return;
-    }
-    startScan();
-}
-
-void VevirOduzToolViewModel::startScan()
-{
-    cancelScanTask();
-    isReopeningSavedMap_ = false;
-    // The folder on screen stays as it is, done loading: a map on screen stays browsable.
-    cancelDirectoryTask();
-    setLoadingDirectory(false);
-    setPersistenceState({});
-    if (!map_) {
-        setEntries({});
-        setSelectedDirectory({}, QString());
-        loadedScanIdentifier_.reset();
-        directoryCache_.clear();
-    }
-    clearSelection();
-    setOperationError(std::nullopt);
-    setMoveReceipt(std::nullopt);
-    if (!readVolume())
-        return;
-
-    const QDateTime startedAt = clock_.now();
-    setState(VevirOduzState::preparing());
-    // The performance cache is not cleared under a running scan.
-    const QUuid token = QUuid::createUuid();
-    activityCenter_.insertToken(token, PerformanceCacheFeature::vevirOduz);
-    scanRun_ = VevirOduzScanEventPump::start(
-        scanner().scan(*volume_), this,
-        [this, startedAt](const VevirOduzScanEvent& event, std::function<void()> done) {
-            handle(event, startedAt, std::move(done));
-        },
-        [this, token] { activityCenter_.removeToken(token); });
-}
-
-void VevirOduzToolViewModel::cancelScan()
-{
-    if (!isScanUnderway(state_))
-        return;
-    if (isReopeningSavedMap_) {
-        cancelScanTask();
-        isReopeningSavedMap_ = false;
-        setState(VevirOduzState());
-        return;
-    }
-    // The engine answers with its cancelled event.
-    scanner().cancel();
-}
-
-void VevirOduzToolViewModel::cancelScanTask()
-{
-    if (const std::shared_ptr<VevirOduzScanEventPump> run = std::exchange(scanRun_, nullptr))
-        run->cancel();
-    reopenRun_.request_stop();
-}
-
-void VevirOduzToolViewModel::handle(const VevirOduzScanEvent& event, const QDateTime& startedAt,
-                                    std::function<void()> done)
-{
-    switch (event.current()) {
-    case VevirOduzScanEvent::Case::progress:
-        setState(VevirOduzState::scanning(*event.progressValue()));
-        break;
-    case VevirOduzScanEvent::Case::snapshot: {
-        setPersistenceState({VevirOduzPersistenceState::Case::saving, std::nullopt});
-        const QUuid identifier = *event.scanIdentifier();
-        if (loadedScanIdentifier_ != identifier) {
-            loadMap(identifier, startedAt, std::nullopt, std::move(done));
-            return;
-        }
-        break;
-    }
-    case VevirOduzScanEvent::Case::persistenceFailed:
-        setPersistenceState(VevirOduzPersistenceState::failed(*event.message()));
-        setOperationError(*event.message());
-        break;
-    case VevirOduzScanEvent::Case::persistenceSkipped:
-        setPersistenceState({VevirOduzPersistenceState::Case::sessionOnly, std::nullopt});
-        break;
-    case VevirOduzScanEvent::Case::completed: {
-        const VevirOduzScanResult& result = *event.result();
-        setState(VevirOduzState::completed(result));
-        const QDateTime now = clock_.now();
-        setMappedAt(now);
-        setLastMappedAt(now);
-        const VevirOduzPersistenceState::Case persistence = persistenceState_.current;
-        if (persistence != VevirOduzPersistenceState::Case::failed
-            && persistence != VevirOduzPersistenceState::Case::sessionOnly)
-            setPersistenceState({VevirOduzPersistenceState::Case::saved, std::nullopt});
-        scanRun_.reset();
-        if (loadedScanIdentifier_ != result.scanIdentifier) {
-            loadMap(result.scanIdentifier, startedAt, std::nullopt, std::move(done));
-            return;
-        }
-        break;
-    }
-    case VevirOduzScanEvent::Case::cancelled:
-        setState(VevirOduzState());
-        scanRun_.reset();
-        startOver();
-        break;
-    case VevirOduzScanEvent::Case::failed:
-        setState(VevirOduzState::failed(*event.message()));
-        setOperationError(*event.message());
-        scanRun_.reset();
-        break;
-    }
-    done();
-}
-
-// Saved maps.
-
-QFuture<void> VevirOduzToolViewModel::restoreSavedMapInfo()
-{
-    return runInBackgroundTracked<std::optional<VevirOduzSavedMap>>(
-        this, WorkPriority::userInitiated,
-        [store = store_, &snapshotStore = snapshotStore_] {
-            try {
-                snapshotStore.removeTemporaryFiles();
-            } catch (...) {
-                // Leftovers are tried again next time.
-            }
-            QList<InventoryScanSession> sessions;
-            try {
-                sessions = store->sessions();
-            } catch (...) {
-                // No history: the page scans on request.
-            }
-            return VevirOduzSavedMap::newest(sessions, vevirOduzRootID);
-        },
-        [this](std::optional<VevirOduzSavedMap> saved) {
-            setLastMappedAt(saved ? std::optional<QDateTime>(saved->date) : std::nullopt);
-            savedMap_ = std::move(saved);
-        });
-}
-
-void VevirOduzToolViewModel::openSavedMap(const VevirOduzSavedMap& saved)
-{
-    isReopeningSavedMap_ = true;
-    setOperationError(std::nullopt);
-    setMoveReceipt(std::nullopt);
-    setState(VevirOduzState::preparing());
-    VevirOduzMapReopen::Callbacks callbacks;
-    callbacks.unreadable = [this] {
-        // An unreadable map gives way to a fresh scan, without a word.
-        isReopeningSavedMap_ = false;
-        savedMap_.reset();
-        setState(VevirOduzState());
-        startScan();
-    };
-    callbacks.frame = [this](VevirOduzProgress progress) { setState(VevirOduzState::scanning(std::move(progress))); };
-    callbacks.opened = [this, saved](const VevirOduzMapHandle& map) {
-        isReopeningSavedMap_ = false;
-        loadMap(saved.id, saved.startedAt, map, [this, saved] {
-            setPersistenceState({VevirOduzPersistenceState::Case::saved, std::nullopt});
-            setMappedAt(saved.date);
-            setState(VevirOduzState());
-        });
-    };
-    reopenRun_ = VevirOduzMapReopen::start(this, snapshotStore_, clock_, saved, std::move(callbacks));
-}
+// The map on screen.
 
 void VevirOduzToolViewModel::loadMap(const QUuid& scanIdentifier, const QDateTime& startedAt,
                                      const std::optional<VevirOduzMapHandle>& preloadedMap, std::function<void()> done)
@@ -680,142 +463,6 @@ void VevirOduzToolViewModel::installMap(const VevirOduzMapHandle& map, const QUu
     setSelectedDirectory({}, QString());
     setMap(map);
     reloadCurrentFolder();
-}
-
-// Browsing.
-
-void VevirOduzToolViewModel::openDirectory(const QString& relativePath)
-{
-    if (relativePath == selectedDirectoryPath_)
-        return;
-    const QString previous = selectedDirectoryPath_;
-    if (!showDirectory(relativePath))
-        return;
-    QStringList back = backPaths_;
-    back.append(previous);
-    setHistory(std::move(back), {});
-}
-
-void VevirOduzToolViewModel::goBack()
-{
-    QStringList back = backPaths_;
-    QStringList forward = forwardPaths_;
-    step(back, forward);
-    setHistory(std::move(back), std::move(forward));
-}
-
-void VevirOduzToolViewModel::goForward()
-{
-    QStringList back = backPaths_;
-    QStringList forward = forwardPaths_;
-    step(forward, back);
-    setHistory(std::move(back), std::move(forward));
-}
-
-void VevirOduzToolViewModel::step(QStringList& source, QStringList& target)
-{
-    if (source.isEmpty())
-        return;
-    const QString path = source.takeLast();
-    const QString previous = selectedDirectoryPath_;
-    // A path the map lacks leaves the history without it.
-    if (showDirectory(path))
-        target.append(previous);
-}
-
-bool VevirOduzToolViewModel::showDirectory(const QString& relativePath)
-{
-    if (!map_)
-        return false;
-    const std::optional<VevirOduzNodeID> node = map_->nodeID(relativePath);
-    if (!node)
-        return false;
-    setSelectedDirectory(*node, relativePath);
-    reloadCurrentFolder();
-    return true;
-}
-
-void VevirOduzToolViewModel::cancelDirectoryTask()
-{
-    directoryTask_.request_stop();
-}
-
-void VevirOduzToolViewModel::reloadCurrentFolder()
-{
-    if (!volume_)
-        return;
-    // A hit leaves a load of another folder running; that load finds itself overtaken.
-    if (const std::optional<QList<VevirOduzItem>> cached = directoryCache_.items(selectedDirectoryPath_)) {
-        setEntries(*cached);
-        setLoadingDirectory(false);
-        return;
-    }
-    if (!map_)
-        return;
-    setEntries({});
-    setLoadingDirectory(true);
-    cancelDirectoryTask();
-    directoryTask_ = std::stop_source();
-
-    const std::stop_token stop = directoryTask_.get_token();
-    const QString path = selectedDirectoryPath_;
-    const VevirOduzNodeID node = selectedDirectoryID_;
-    const QUrl rootURL = volume_->scanURL;
-    runInBackground<VevirOduzMapFolderContents>(
-        this, WorkPriority::userInitiated,
-        [map = *map_, node, path, rootURL, home = homeFolder_] {
-            return mapFolderContents(map, node, path, rootURL, home);
-        },
-        [this, stop, path, node, rootURL](VevirOduzMapFolderContents contents) {
-            if (stop.stop_requested() || selectedDirectoryPath_ != path || !(selectedDirectoryID_ == node))
-                return;
-            // The sub-folders show at once, while the disk is read.
-            setEntries(contents.items);
-            runInBackground<ToolViewLiveListing>(
-                this, WorkPriority::userInitiated,
-                [reader = directoryReader_, rootURL, path, mapNodes = std::move(contents.mapNodes),
-                 home = homeFolder_]() -> ToolViewLiveListing {
-                    try {
-                        return liveItems(rootURL, path, mapNodes, *reader, home);
-                    } catch (...) {
-                        return describeCurrentException();
-                    }
-                },
-                [this, stop, path](ToolViewLiveListing listing) {
-                    if (stop.stop_requested() || selectedDirectoryPath_ != path)
-                        return;
-                    setLoadingDirectory(false);
-                    if (const auto* items = std::get_if<QList<VevirOduzItem>>(&listing)) {
-                        setEntries(*items);
-                        directoryCache_.store(*items, path);
-                    } else {
-                        // The map's items stay; nothing is cached, so the folder is read again next time.
-                        setOperationError(std::get<QString>(listing));
-                    }
-                });
-        });
-}
-
-void VevirOduzToolViewModel::startOver()
-{
-    // A removal still needs the folders it will drop from the cache and reload.
-    if (isScanUnderway(state_) || isMovingItems_)
-        return;
-    cancelDirectoryTask();
-    mapStartedAt_.reset();
-    savedMap_.reset();
-    setEntries({});
-    directoryCache_.clear();
-    loadedScanIdentifier_.reset();
-    setSelectedDirectory({}, QString());
-    setHistory({}, {});
-    setMap(std::nullopt);
-    clearSelection();
-    setMoveReceipt(std::nullopt);
-    setOperationError(std::nullopt);
-    setLoadingDirectory(false);
-    setMappedAt(std::nullopt);
-    setState(VevirOduzState());
 }
 
 } // namespace corvane

@@ -1,0 +1,407 @@
+// The review side of App Uninstaller's view model: one application inspected with its progress,
+// its items ticked, and the application asked to quit.
+
+#include "tools/uninstaller/AppUninstallerViewModel.h"
+
+#include "cleanup/StandardizedPath.h"
+#include "disk/DiskWorkCoordinator.h"
+#include "disk/DiskWorkRelease.h"
+#include "platform/apps/ApplicationBundle.h"
+#include "platform/apps/CodeSignatureReading.h"
+#include "platform/concurrency/BackgroundWork.h"
+#include "platform/concurrency/Clock.h"
+#include "platform/concurrency/GuiThread.h"
+#include "platform/concurrency/WhenFinished.h"
+#include "platform/foundation/AppError.h"
+#include "tools/uninstaller/ApplicationInspectionService.h"
+#include "tools/uninstaller/ApplicationUninstallPlanningError.h"
+#include "tools/uninstaller/UninstallerFutures.h"
+#include "tools/updates/InstalledApplicationMetadataResolver.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <algorithm>
+#include <chrono>
+
+namespace corvane {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto quitCheckInterval = 250ms;
+constexpr int reviewQuitChecks = 40;
+
+QSet<QString> recommendedIdentifiers(const ApplicationFootprint& footprint)
+{
+    QSet<QString> identifiers;
+    for (const OwnedApplicationItem& item : footprint.items) {
+        if (item.reviewStatus() == ApplicationItemReviewStatus::recommended)
+            identifiers.insert(item.candidate.id);
+    }
+    return identifiers;
+}
+
+// What describing the application on the worker gave: its descriptor, or the failure sentence.
+struct DescribedApplication {
+    std::optional<InstalledApplicationDescriptor> application;
+};
+
+struct InspectionOutcome {
+    std::optional<ApplicationFootprint> footprint;
+    QString failure;
+};
+
+} // namespace
+
+QString AppUninstallerViewModel::inspectionApplicationName() const
+{
+    return inspectionProgress_ ? inspectionProgress_->applicationName : QString();
+}
+
+int AppUninstallerViewModel::inspectionCheckedPlaces() const
+{
+    return inspectionProgress_ ? inspectionProgress_->checkedPlaces : 0;
+}
+
+int AppUninstallerViewModel::inspectionTotalPlaces() const
+{
+    return inspectionProgress_ ? inspectionProgress_->totalPlaces : 0;
+}
+
+qint64 AppUninstallerViewModel::inspectionBytesFound() const
+{
+    return inspectionProgress_ ? inspectionProgress_->bytesFound : 0;
+}
+
+QString AppUninstallerViewModel::inspectionCurrentPlace() const
+{
+    return inspectionProgress_ ? inspectionProgress_->currentPlace.value_or(QString()) : QString();
+}
+void AppUninstallerViewModel::setSelectedItemIdentifiers(QSet<QString> identifiers)
+{
+    if (identifiers == selectedItemIdentifiers_)
+        return;
+    selectedItemIdentifiers_ = std::move(identifiers);
+    Q_EMIT selectionChanged();
+}
+
+void AppUninstallerViewModel::setResidueReport(std::optional<ApplicationResidueReport> report)
+{
+    if (report == residueReport_)
+        return;
+    residueReport_ = std::move(report);
+    Q_EMIT residueReportChanged();
+}
+
+void AppUninstallerViewModel::setQuitDidNotFinish(bool value)
+{
+    if (value == quitDidNotFinish_)
+        return;
+    quitDidNotFinish_ = value;
+    Q_EMIT quittingChanged();
+}
+void AppUninstallerViewModel::setInspectionProgress(std::optional<ApplicationInspectionProgress> progress)
+{
+    if (progress == inspectionProgress_)
+        return;
+    inspectionProgress_ = std::move(progress);
+    Q_EMIT inspectionProgressChanged();
+}
+
+void AppUninstallerViewModel::setQuitting(bool value)
+{
+    if (value == isQuittingApplication_)
+        return;
+    isQuittingApplication_ = value;
+    Q_EMIT quittingChanged();
+}
+
+QString AppUninstallerViewModel::chooseApplicationMessage()
+{
+    return QStringLiteral("Corvane will inspect the app and recommend only verified owned locations for your review.");
+}
+
+std::optional<ApplicationFootprint> AppUninstallerViewModel::footprint() const
+{
+    if (state_.kind != AppUninstallerState::Kind::ready)
+        return std::nullopt;
+    return state_.footprint;
+}
+
+qint64 AppUninstallerViewModel::selectedBytes() const
+{
+    if (state_.kind != AppUninstallerState::Kind::ready)
+        return 0;
+    qint64 bytes = 0;
+    for (const OwnedApplicationItem& item : state_.footprint.items) {
+        if (selectedItemIdentifiers_.contains(item.candidate.id))
+            bytes += item.candidate.allocatedSize;
+    }
+    return bytes;
+}
+
+void AppUninstallerViewModel::selectRecommendedItems()
+{
+    if (state_.kind != AppUninstallerState::Kind::ready)
+        return;
+    setSelectedItemIdentifiers(recommendedIdentifiers(state_.footprint));
+}
+
+void AppUninstallerViewModel::toggleItem(const QString& candidateId)
+{
+    if (state_.kind != AppUninstallerState::Kind::ready)
+        return;
+    const auto item = std::find_if(state_.footprint.items.cbegin(), state_.footprint.items.cend(),
+                                   [&](const OwnedApplicationItem& each) { return each.candidate.id == candidateId; });
+    if (item == state_.footprint.items.cend() || !isSelectable(item->reviewStatus()))
+        return;
+    QSet<QString> selection = selectedItemIdentifiers_;
+    if (!selection.remove(candidateId))
+        selection.insert(candidateId);
+    setSelectedItemIdentifiers(std::move(selection));
+}
+
+RunningApplicationInstances AppUninstallerViewModel::runningApplications(const QSet<QString>& bundleIdentifiers) const
+{
+    RunningApplicationInstances matching;
+    for (const RunningApplicationInstancePtr& instance : listRunningApplications_()) {
+        const std::optional<QString> identifier = instance->bundleIdentifier();
+        if (identifier && bundleIdentifiers.contains(*identifier))
+            matching.append(instance);
+    }
+    return matching;
+}
+
+std::optional<InstalledApplicationOwnershipIndex>
+AppUninstallerViewModel::ownershipIndex(const InstalledApplicationDescriptor& application) const
+{
+    if (!ownershipApplications_)
+        return std::nullopt;
+    const QString bundle = standardizedPath(application.bundleURL);
+    const bool known = std::any_of(
+        ownershipApplications_->cbegin(), ownershipApplications_->cend(),
+        [&](const InstalledApplicationDescriptor& owner) { return standardizedPath(owner.bundleURL) == bundle; });
+    if (known)
+        return InstalledApplicationOwnershipIndex(*ownershipApplications_);
+    QList<InstalledApplicationDescriptor> owners = *ownershipApplications_;
+    owners.append(application);
+    return InstalledApplicationOwnershipIndex(owners);
+}
+
+QFuture<void> AppUninstallerViewModel::reviewApplication(const QString& bundlePath, std::stop_token stop)
+{
+    if (state_.kind == AppUninstallerState::Kind::executing)
+        return finishedFuture();
+    setQuitDidNotFinish(false);
+    setRemovalFailed(false);
+    return inspectApplication(standardizedPath(bundlePath), std::move(stop));
+}
+
+QFuture<void> AppUninstallerViewModel::chooseApplication()
+{
+    auto finished = startedPromise();
+    if (!chooseApplicationPanel_) {
+        finished->finish();
+        return finished->future();
+    }
+    FolderPickerRequest request;
+    request.title = QStringLiteral("Choose an application to review");
+    request.message = chooseApplicationMessage();
+    request.prompt = QStringLiteral("Review Application");
+    // An application is a folder here; the panel offers folders and only ".app" ones count.
+    request.canChooseFiles = false;
+    request.canChooseDirectories = true;
+    // It opens where applications are kept.
+    for (const QString& folder : {system_.applications(), home_ + QStringLiteral("/Applications")}) {
+        if (QFileInfo(folder).isDir()) {
+            request.directory = QUrl::fromLocalFile(folder);
+            break;
+        }
+    }
+    const QPointer<AppUninstallerViewModel> self(this);
+    chooseApplicationPanel_(request, [self, finished](const std::optional<QUrl>& chosen) {
+        const QString path = chosen ? chosen->toLocalFile() : QString();
+        if (!self || path.isEmpty() || !path.toLower().endsWith(QStringLiteral(".app"))) {
+            finished->finish();
+            return;
+        }
+        self->setState(AppUninstallerState::inspecting());
+        self->setSelectedItemIdentifiers({});
+        self->setResidueReport(std::nullopt);
+        self->setQuitDidNotFinish(false);
+        whenFinished(self.data(), self->inspectApplication(path), [finished](QFuture<void>) { finished->finish(); });
+    });
+    return finished->future();
+}
+
+QFuture<void> AppUninstallerViewModel::inspectApplication(const QString& bundlePath, std::stop_token stop)
+{
+    auto finished = startedPromise();
+    setInspectionProgress(
+        ApplicationInspectionProgress{QFileInfo(bundlePath).completeBaseName(), bundlePath, 0, 0, 0, std::nullopt});
+    setState(AppUninstallerState::inspecting());
+    setSelectedItemIdentifiers({});
+    setResidueReport(std::nullopt);
+
+    const QPointer<AppUninstallerViewModel> self(this);
+    whenFinished(
+        this, coordinator_->acquireAsync(stop), [self, bundlePath, stop, finished](QFuture<DiskWorkTurn> granted) {
+            std::shared_ptr<DiskWorkTurn> turn;
+            try {
+                turn = std::make_shared<DiskWorkTurn>(granted.takeResult());
+            } catch (...) {
+                self->setState(AppUninstallerState::failed(describeCurrentException()));
+                self->setInspectionProgress(std::nullopt);
+                finished->finish();
+                return;
+            }
+            // Every way out from here gives the turn back once the final state is out.
+            const auto release = [turn] { releaseDiskWorkOnMainActor(std::move(*turn)); };
+            runInBackground<DescribedApplication>(
+                self.data(), WorkPriority::userInitiated,
+                [bundlePath, running = self->listRunningApplications_, signatures = self->signatures_] {
+                    const std::optional<ApplicationBundle> bundle = ApplicationBundle::open(bundlePath);
+                    if (!bundle || bundle->info.bundleIdentifier().isEmpty())
+                        return DescribedApplication{};
+                    const QString identifier = bundle->info.bundleIdentifier();
+                    bool isRunning = false;
+                    for (const RunningApplicationInstancePtr& instance : running())
+                        isRunning = isRunning || instance->bundleIdentifier() == identifier;
+                    return DescribedApplication{
+                        InstalledApplicationMetadataResolver(signatures)
+                            .resolve(bundlePath, *bundle,
+                                     InstalledApplicationInventoryService::applicationDisplayName(*bundle, bundlePath),
+                                     isRunning, {})};
+                },
+                [self, stop, finished, release](DescribedApplication described) {
+                    if (!described.application) {
+                        self->setState(AppUninstallerState::failed(
+                            ApplicationUninstallPlanningError(ApplicationUninstallPlanningError::Case::unsafeCandidate)
+                                .description()));
+                        release();
+                        self->setInspectionProgress(std::nullopt);
+                        finished->finish();
+                        return;
+                    }
+                    const InstalledApplicationDescriptor application = *described.application;
+                    whenFinished(
+                        self.data(), self->loadOwnershipApplications(),
+                        [self, stop, finished, release, application](QFuture<void>) {
+                            if (!self)
+                                return;
+                            const std::optional<InstalledApplicationOwnershipIndex> index =
+                                self->ownershipIndex(application);
+                            const RelatedDataScope scope = self->distributionEdition_ == DistributionEdition::direct
+                                ? RelatedDataScope::withLibraryData
+                                : RelatedDataScope::bundleOnly;
+                            runInBackground<InspectionOutcome>(
+                                self.data(), WorkPriority::userInitiated,
+                                [self, service = self->inspectionService_, application, scope, index, stop] {
+                                    // Each report is on the GUI thread before the next place is measured.
+                                    const auto progress = [self](const ApplicationInspectionProgress& report) {
+                                        runOnGuiThreadAndWait(QCoreApplication::instance(), [self, report] {
+                                            if (self)
+                                                self->setInspectionProgress(report);
+                                        });
+                                    };
+                                    try {
+                                        return InspectionOutcome{
+                                            service->inspect(application, scope, index, progress, stop), {}};
+                                    } catch (...) {
+                                        return InspectionOutcome{std::nullopt, describeCurrentException()};
+                                    }
+                                },
+                                [self, stop, finished, release](InspectionOutcome outcome) {
+                                    if (outcome.footprint) {
+                                        if (!stop.stop_requested()) {
+                                            self->setSelectedItemIdentifiers(
+                                                recommendedIdentifiers(*outcome.footprint));
+                                            self->setState(AppUninstallerState::ready(std::move(*outcome.footprint)));
+                                        }
+                                        release();
+                                    } else {
+                                        release();
+                                        self->setState(AppUninstallerState::failed(outcome.failure));
+                                    }
+                                    self->setInspectionProgress(std::nullopt);
+                                    finished->finish();
+                                });
+                        });
+                });
+        });
+    return finished->future();
+}
+
+QFuture<void> AppUninstallerViewModel::quitApplication()
+{
+    const std::optional<ApplicationFootprint> reviewed = footprint();
+    if (!reviewed || !reviewed->application.isRunning)
+        return finishedFuture();
+    QSet<QString> identifiers = reviewed->application.relatedBundleIdentifiers;
+    identifiers.insert(reviewed->application.bundleIdentifier);
+    // Never this program itself, nor an application that lists it.
+    if (identifiers.contains(ownBundleIdentifier_))
+        return finishedFuture();
+    setQuitting(true);
+    setQuitDidNotFinish(false);
+
+    auto finished = startedPromise();
+    const QString bundlePath = reviewed->application.bundleURL;
+    const auto matching = [list = listRunningApplications_, identifiers] {
+        RunningApplicationInstances found;
+        for (const RunningApplicationInstancePtr& instance : list()) {
+            const std::optional<QString> identifier = instance->bundleIdentifier();
+            if (identifier && identifiers.contains(*identifier))
+                found.append(instance);
+        }
+        return found;
+    };
+    const QPointer<AppUninstallerViewModel> self(this);
+    startInBackground(WorkPriority::userInitiated, [self, finished, matching, bundlePath, clock = clock_] {
+        for (const RunningApplicationInstancePtr& instance : matching())
+            instance->terminate();
+        for (int check = 0; check < reviewQuitChecks; ++check) {
+            if (!matching().isEmpty())
+                clock->sleepFor(quitCheckInterval, {});
+        }
+        const bool stillRunning = !matching().isEmpty();
+        runOnGuiThread([self, finished, bundlePath, stillRunning] {
+            if (self) {
+                if (self->state_.kind == AppUninstallerState::Kind::ready
+                    && self->state_.footprint.application.bundleURL == bundlePath) {
+                    if (stillRunning)
+                        self->setQuitDidNotFinish(true);
+                    else
+                        self->markNotRunning(bundlePath);
+                }
+                self->setQuitting(false);
+            }
+            finished->finish();
+        });
+    });
+    return finished->future();
+}
+
+void AppUninstallerViewModel::markNotRunning(const QString& bundlePath)
+{
+    AppUninstallerState next = state_;
+    next.footprint.application.isRunning = false;
+    next.footprint.application.bundleURL = standardizedPath(next.footprint.application.bundleURL);
+    setState(std::move(next));
+    QList<InstalledApplicationSummary> list = installedApplications_;
+    bool changed = false;
+    for (InstalledApplicationSummary& summary : list) {
+        if (summary.application.bundleURL == bundlePath || summary.id() == standardizedPath(bundlePath)) {
+            summary.application.isRunning = false;
+            summary.application.bundleURL = standardizedPath(summary.application.bundleURL);
+            changed = true;
+        }
+    }
+    if (changed)
+        setInstalledApplications(std::move(list));
+}
+
+} // namespace corvane
