@@ -58,6 +58,8 @@ protected:
     test::Gate gate; // outlives the workers
     DiskWorkCoordinator diskWork;
     PerformanceCacheActivityCenter center;
+    // Each run's token goes in once and out once, whichever way the run ends.
+    QSignalSpy tokenChanges{&center, &PerformanceCacheActivityCenter::activeTokensChanged};
     std::atomic<int> workStarted{0};
     QStringList reports;
     QStringList outcomes;
@@ -67,7 +69,6 @@ protected:
 TEST_F(ToolRunLifecycleTest, TheCurrentRunReportsAndFinishesInOrderAndGivesEverythingBack)
 {
     ToolRunLifecycle lifecycle(settings(diskWork));
-    QSignalSpy tokens(&center, &PerformanceCacheActivityCenter::activeTokensChanged);
     const QFuture<void> done = startNamed(lifecycle, QStringLiteral("one"), false);
     EXPECT_TRUE(lifecycle.isRunning());
     EXPECT_EQ(center.activeTokens().values(), QList<PerformanceCacheFeature>{PerformanceCacheFeature::similarPhotos});
@@ -79,7 +80,7 @@ TEST_F(ToolRunLifecycleTest, TheCurrentRunReportsAndFinishesInOrderAndGivesEvery
     EXPECT_FALSE(lifecycle.isRunning());
     EXPECT_TRUE(lifecycle.future().isFinished());
     EXPECT_EQ(center.activeTokenCount(), 0);
-    EXPECT_EQ(tokens.count(), 2); // in once, out once
+    EXPECT_EQ(tokenChanges.count(), 2);
     ASSERT_TRUE(waitUntil([&] { return !diskWork.isOccupied(); }));
 }
 
@@ -106,6 +107,7 @@ TEST_F(ToolRunLifecycleTest, ARunSupersededByANewRunDropsItsReportsAndOutcome)
     EXPECT_EQ(reports, QStringList{QStringLiteral("new")});
     EXPECT_EQ(outcomes, QStringList{QStringLiteral("new")});
     EXPECT_EQ(center.activeTokenCount(), 0);
+    EXPECT_EQ(tokenChanges.count(), 4);
 }
 
 TEST_F(ToolRunLifecycleTest, AStopBeforeTheTurnRemovesTheTokenAndReportsNothing)
@@ -120,6 +122,7 @@ TEST_F(ToolRunLifecycleTest, AStopBeforeTheTurnRemovesTheTokenAndReportsNothing)
     EXPECT_FALSE(lifecycle.isRunning()); // at once
     ASSERT_TRUE(finishesThroughEventLoop(done));
     EXPECT_EQ(center.activeTokenCount(), 0);
+    EXPECT_EQ(tokenChanges.count(), 2);
     EXPECT_EQ(diskWork.waiterCount(), 0);
     diskWork.release();
     EXPECT_FALSE(diskWork.isOccupied()); // the stopped run never took it
@@ -145,6 +148,7 @@ TEST_F(ToolRunLifecycleTest, TheTurnsOwnerGoingAwayFailsTheRunWithTheCancellatio
     EXPECT_EQ(workStarted.load(), 0);
     EXPECT_TRUE(outcomes.isEmpty());
     EXPECT_EQ(center.activeTokenCount(), 0);
+    EXPECT_EQ(tokenChanges.count(), 2);
 }
 
 TEST_F(ToolRunLifecycleTest, AStoppedRunThatStaysCurrentStillGivesItsOutcome)
@@ -158,6 +162,7 @@ TEST_F(ToolRunLifecycleTest, AStoppedRunThatStaysCurrentStillGivesItsOutcome)
     ASSERT_TRUE(finishesThroughEventLoop(done));
     EXPECT_EQ(outcomes, QStringList{QStringLiteral("receipt")});
     EXPECT_EQ(center.activeTokenCount(), 0);
+    EXPECT_EQ(tokenChanges.count(), 2);
     ASSERT_TRUE(waitUntil([&] { return !diskWork.isOccupied(); }));
 }
 
@@ -190,6 +195,7 @@ TEST_F(ToolRunLifecycleTest, WorkThatThrowsFailsWithItsSentenceUnlessItWasStoppe
     EXPECT_TRUE(outcomes.isEmpty());
     EXPECT_FALSE(lifecycle.isRunning());
     EXPECT_EQ(center.activeTokenCount(), 0);
+    EXPECT_EQ(tokenChanges.count(), 4);
     ASSERT_TRUE(waitUntil([&] { return !diskWork.isOccupied(); }));
 }
 
@@ -206,6 +212,7 @@ TEST_F(ToolRunLifecycleTest, TheTokenAndTheTurnGoBackWhenTheHolderIsGoneMidRun)
     EXPECT_TRUE(reports.isEmpty());
     EXPECT_TRUE(outcomes.isEmpty());
     EXPECT_EQ(center.activeTokenCount(), 0);
+    EXPECT_EQ(tokenChanges.count(), 2);
     ASSERT_TRUE(waitUntil([&] { return !diskWork.isOccupied(); }));
 }
 
