@@ -1,15 +1,13 @@
 #include "tools/aiclutter/AIClutterViewModel.h"
 
 #include "platform/apps/RunningApplicationProcess.h"
-#include "platform/concurrency/GuiThread.h"
+#include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppPaths.h"
 #include "tools/aiclutter/AIClutterItemListModel.h"
 #include "tools/aiclutter/AIClutterKindListModel.h"
 #include "ui/remove/LFAppQuitter.h"
 
-#include <QPointer>
 #include <QPromise>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <utility>
@@ -71,20 +69,6 @@ qint64 bytesOf(const QList<AIClutterItem>& items, const std::function<bool(const
 
 } // namespace
 
-template <typename T>
-void AIClutterViewModel::inBackground(std::function<T()> work, std::function<void(T)> done)
-{
-    QThreadPool::globalInstance()->start(
-        [self = QPointer<AIClutterViewModel>(this), work = std::move(work), done = std::move(done)] {
-            auto value = std::make_shared<T>(work());
-            // Whether the view model still exists is asked on its own thread.
-            runOnGuiThread([self, done, value] {
-                if (self)
-                    done(std::move(*value));
-            });
-        });
-}
-
 AIClutterViewModel::AIClutterViewModel(Environment environment, QObject* parent)
     : QObject(parent)
     , home_(environment.home ? *environment.home : AppPaths::fromEnvironment().home())
@@ -119,11 +103,6 @@ AIClutterViewModel::AIClutterViewModel(Environment environment, QObject* parent)
         cleaner_.claudeTemp = claudeTemp_;
         cleaner_.remove = AIClutterCleaner::fileManagerRemove();
     }
-}
-
-AIClutterViewModel::~AIClutterViewModel()
-{
-    cancelScanTask();
 }
 
 QSet<AITool> AIClutterViewModel::detectOpenTools()
@@ -301,42 +280,30 @@ AIClutterViewModel::SelectionState AIClutterViewModel::selectionState(AIClutterK
 
 void AIClutterViewModel::scan()
 {
-    cancelScanTask();
+    scans_.abandon();
     ++resultEpoch_;
     publish({});
     setState(AIClutterState::scanning({}));
 
-    const quint64 generation = ++lastGeneration_;
-    scanGeneration_ = generation;
-    scanStop_.emplace();
-    const std::stop_token stop = scanStop_->get_token();
-    withOpenTools([this, generation, stop](const QSet<AITool>& openTools) {
-        if (!isCurrentScan(generation))
-            return;
-        const AIClutterScanner scanner = makeScanner(openTools);
-        const AIClutterScanner::Progress progress = [self = QPointer<AIClutterViewModel>(this),
-                                                     generation](const AIClutterScanProgress& report) {
-            runOnGuiThread([self, generation, report] {
-                if (self)
-                    self->applyProgress(generation, report);
-            });
-        };
-        // A stopped scan ends early; what it found by then is dropped like a late result.
-        inBackground<QList<AIClutterItem>>(
-            [runScan = runScan_, scanner, progress, stop] { return runScan(scanner, progress, stop); },
-            [this, generation](QList<AIClutterItem> items) {
-                if (!isCurrentScan(generation))
-                    return;
-                scanGeneration_.reset();
-                scanStop_.reset();
-                applyScanResult(AIClutterResult{std::move(items)});
-            });
-    });
+    // The open tools are asked in the background with the scan, unless the host tells them.
+    const std::optional<QSet<AITool>> told = openTools_ ? std::make_optional(openTools_()) : std::nullopt;
+    scans_.start<QList<AIClutterItem>>(
+        [model = this, runScan = runScan_, base = makeScanner({}), told,
+         readers = openToolReaders_](const ToolRunLifecycle::Run& run) {
+            AIClutterScanner scanner = base;
+            scanner.openTools = told ? *told : detectOpenAITools(readers);
+            const AIClutterScanner::Progress progress = [model, run](const AIClutterScanProgress& report) {
+                run.report([model, report] { model->applyProgress(report); });
+            };
+            // A stopped scan ends early; what it found by then is dropped like a late result.
+            return runScan(scanner, progress, run.stopToken());
+        },
+        [this](QList<AIClutterItem> items) { applyScanResult(AIClutterResult{std::move(items)}); });
 }
 
 void AIClutterViewModel::stopScan()
 {
-    cancelScanTask();
+    scans_.abandon();
     if (state_.current() == AIClutterState::Case::scanning)
         setState(AIClutterState::idle());
 }
@@ -345,7 +312,7 @@ void AIClutterViewModel::startOver()
 {
     if (isBusy())
         return;
-    cancelScanTask();
+    scans_.abandon();
     ++resultEpoch_;
     publish({});
     setState(AIClutterState::idle());
@@ -362,8 +329,7 @@ void AIClutterViewModel::toggle(const QString& itemId)
     if (isBusy() || !item || !isTickable(*item))
         return;
     Published next = published();
-    if (!next.selected.remove(itemId))
-        next.selected.insert(itemId);
+    next.selected.toggle(itemId);
     publish(std::move(next));
 }
 
@@ -379,10 +345,7 @@ void AIClutterViewModel::toggleKind(AIClutterKind kind)
     const QSet<QString> tickable =
         idsOf(items(), [kind](const AIClutterItem& item) { return item.kind == kind && isTickable(item); });
     Published next = published();
-    if (selectionState(kind) == SelectionState::On)
-        next.selected.subtract(tickable);
-    else
-        next.selected.unite(tickable);
+    next.selected.toggleAll(tickable);
     publish(std::move(next));
 }
 
@@ -392,8 +355,7 @@ void AIClutterViewModel::toggleQuit(const QString& itemId)
     if (isBusy() || !item || !item->isHeldOpen || !hasApp(item->tool))
         return;
     Published next = published();
-    if (!next.quitTicked.remove(itemId))
-        next.quitTicked.insert(itemId);
+    next.quitTicked.toggle(itemId);
     publish(std::move(next));
 }
 
@@ -427,7 +389,7 @@ QFuture<void> AIClutterViewModel::confirmRemoval(LFRemovalMethod method, const L
         proceed();
     } else {
         reopenAfterCleaning_ = quitOutcome.reopenURLs;
-        rescan(quitTicked_, std::move(proceed));
+        rescan(quitTicked_.identifiers(), std::move(proceed));
     }
     return promise->future();
 }
@@ -449,7 +411,7 @@ QFuture<void> AIClutterViewModel::refreshHeldItems()
             promise->finish();
             return;
         }
-        rescan(quitTicked_, [promise] { promise->finish(); });
+        rescan(quitTicked_.identifiers(), [promise] { promise->finish(); });
     });
     return promise->future();
 }
@@ -465,7 +427,8 @@ void AIClutterViewModel::rescan(const QSet<QString>& quitTicked, std::function<v
 {
     const quint64 epoch = resultEpoch_;
     withOpenTools([this, quitTicked, epoch, then = std::move(then)](const QSet<AITool>& openTools) {
-        inBackground<QList<AIClutterItem>>(
+        runInBackground<QList<AIClutterItem>>(
+            this, WorkPriority::userInitiated,
             [runScan = runScan_, scanner = makeScanner(openTools)] { return runScan(scanner, {}, {}); },
             [this, quitTicked, epoch, then](QList<AIClutterItem> items) {
                 // A new scan or a start over since: this result belongs to nothing on screen.
@@ -480,20 +443,20 @@ void AIClutterViewModel::runClean(LFRemovalMethod method, std::function<void()> 
 {
     const QList<AIClutterItem> chosen = selectedItems();
     setState(AIClutterState::cleaning());
-    inBackground<AIClutterReceipt>([cleaner = cleaner_, chosen, method] { return cleaner.clean(chosen, method); },
-                                   [this, then = std::move(then)](AIClutterReceipt receipt) {
-                                       Published next = published();
-                                       if (next.result) {
-                                           next.result->items.removeIf([&](const AIClutterItem& item) {
-                                               return receipt.removedIdentifiers.contains(item.id);
-                                           });
-                                       }
-                                       next.selected.subtract(receipt.removedIdentifiers);
-                                       publish(std::move(next));
-                                       setState(AIClutterState::completed(std::move(receipt)));
-                                       reopenNow();
-                                       then();
-                                   });
+    cleans_.start<AIClutterReceipt>(
+        [cleaner = cleaner_, chosen, method](const ToolRunLifecycle::Run&) { return cleaner.clean(chosen, method); },
+        [this, then = std::move(then)](AIClutterReceipt receipt) {
+            Published next = published();
+            if (next.result) {
+                next.result->items.removeIf(
+                    [&](const AIClutterItem& item) { return receipt.removedIdentifiers.contains(item.id); });
+            }
+            next.selected.untick(receipt.removedIdentifiers);
+            publish(std::move(next));
+            setState(AIClutterState::completed(std::move(receipt)));
+            reopenNow();
+            then();
+        });
 }
 
 void AIClutterViewModel::reopenNow()
@@ -510,21 +473,14 @@ void AIClutterViewModel::withOpenTools(std::function<void(QSet<AITool>)> then)
         then(openTools_());
         return;
     }
-    inBackground<QSet<AITool>>([readers = openToolReaders_] { return detectOpenAITools(readers); }, std::move(then));
+    runInBackground<QSet<AITool>>(
+        this, WorkPriority::userInitiated, [readers = openToolReaders_] { return detectOpenAITools(readers); },
+        std::move(then));
 }
 
-void AIClutterViewModel::cancelScanTask()
+void AIClutterViewModel::applyProgress(const AIClutterScanProgress& report)
 {
-    scanGeneration_.reset();
-    if (scanStop_) {
-        scanStop_->request_stop();
-        scanStop_.reset();
-    }
-}
-
-void AIClutterViewModel::applyProgress(quint64 generation, const AIClutterScanProgress& report)
-{
-    if (isCurrentScan(generation) && state_.current() == AIClutterState::Case::scanning)
+    if (state_.current() == AIClutterState::Case::scanning)
         setState(AIClutterState::scanning(report));
 }
 
@@ -533,7 +489,7 @@ void AIClutterViewModel::applyScanResult(AIClutterResult result)
     // Only what rebuilds itself starts ticked; sessions, scratch files, made files and models never do.
     const QSet<QString> ticked =
         idsOf(result.items, [](const AIClutterItem& item) { return isTickable(item) && rebuilds(item); });
-    publish(Published{std::move(result), ticked, quitTicked_});
+    publish(Published{std::move(result), TickSet(ticked), quitTicked_});
     setState(AIClutterState::ready());
 }
 
@@ -547,9 +503,9 @@ void AIClutterViewModel::applyRescan(AIClutterResult fresh, const QSet<QString>&
     const QSet<QString> heldNow = idsOf(fresh.items, [](const AIClutterItem& item) { return item.isHeldOpen; });
 
     Published next{std::move(fresh), selected_, quitTicked_};
-    next.selected.intersect(tickable);
-    next.selected.unite(freed);
-    next.quitTicked.intersect(heldNow);
+    next.selected.keepOnly(tickable);
+    next.selected.tick(freed);
+    next.quitTicked.keepOnly(heldNow);
     publish(std::move(next));
 }
 

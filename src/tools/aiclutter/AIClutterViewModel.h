@@ -7,6 +7,8 @@
 #include "tools/aiclutter/AIClutterScanner.h"
 #include "tools/aiclutter/AIClutterState.h"
 #include "tools/aiclutter/OpenAITools.h"
+#include "tools/lifecycle/TickSet.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 #include "ui/remove/LFHeldApp.h"
 #include "ui/remove/LFQuitOutcome.h"
 #include "ui/remove/LFRemovalMethod.h"
@@ -110,7 +112,7 @@ public:
 
     explicit AIClutterViewModel(Environment environment = {}, QObject* parent = nullptr);
     // A running scan is stopped; nothing of it arrives afterwards.
-    ~AIClutterViewModel() override;
+    ~AIClutterViewModel() override = default;
 
     // The open tools; any thread.
     static QSet<AITool> detectOpenTools();
@@ -120,13 +122,13 @@ public:
     const AIClutterState& state() const { return state_; }
     State stateCase() const { return static_cast<State>(state_.current()); }
     const std::optional<AIClutterResult>& result() const { return result_; }
-    const QSet<QString>& selected() const { return selected_; }
-    const QSet<QString>& quitTicked() const { return quitTicked_; }
+    const QSet<QString>& selected() const { return selected_.identifiers(); }
+    const QSet<QString>& quitTicked() const { return quitTicked_.identifiers(); }
     const QString& home() const { return home_; }
     const std::optional<QString>& claudeTemp() const { return claudeTemp_; }
     const AIClutterCleaner& cleaner() const { return cleaner_; }
     bool asksOpenToolsInBackground() const { return !openTools_; }
-    bool hasScanTask() const { return scanGeneration_.has_value(); }
+    bool hasScanTask() const { return scans_.isRunning(); }
     const QList<QUrl>& reopenAfterCleaning() const { return reopenAfterCleaning_; }
     bool isBusy() const;
 
@@ -153,7 +155,7 @@ public:
     QList<AIClutterItem> selectedItems() const;
     int selectedCount() const { return static_cast<int>(selectedItems().size()); }
     qint64 selectedBytes() const;
-    int quitTickedCount() const { return static_cast<int>(quitTicked_.size()); }
+    int quitTickedCount() const { return quitTicked_.size(); }
     qint64 quitTickedBytes() const;
     qint64 heldOpenBytes() const;
     qint64 rebuildsBytes() const;
@@ -198,8 +200,8 @@ private:
     // What the page reads besides the state, published together.
     struct Published {
         std::optional<AIClutterResult> result;
-        QSet<QString> selected;
-        QSet<QString> quitTicked;
+        TickSet selected;
+        TickSet quitTicked;
     };
 
     Published published() const { return {result_, selected_, quitTicked_}; }
@@ -209,9 +211,7 @@ private:
     const AIClutterItem* findItem(const QString& itemId) const;
     QList<AIClutterItem> items() const;
 
-    void cancelScanTask();
-    bool isCurrentScan(quint64 generation) const { return scanGeneration_ == generation; }
-    void applyProgress(quint64 generation, const AIClutterScanProgress& report);
+    void applyProgress(const AIClutterScanProgress& report);
     void applyScanResult(AIClutterResult result);
     void applyRescan(AIClutterResult fresh, const QSet<QString>& quitTicked);
     AIClutterScanner makeScanner(const QSet<AITool>& openTools) const;
@@ -221,15 +221,11 @@ private:
     void rescan(const QSet<QString>& quitTicked, std::function<void()> then);
     void runClean(LFRemovalMethod method, std::function<void()> then);
     void reopenNow();
-    // Runs `work` on a background thread, then `done` with its value on the GUI thread while
-    // the view model exists.
-    template <typename T>
-    void inBackground(std::function<T()> work, std::function<void(T)> done);
 
     AIClutterState state_;
     std::optional<AIClutterResult> result_;
-    QSet<QString> selected_;
-    QSet<QString> quitTicked_;
+    TickSet selected_;
+    TickSet quitTicked_;
     QList<QUrl> reopenAfterCleaning_;
 
     QString home_;
@@ -242,9 +238,8 @@ private:
     std::function<void(const QList<QUrl>&)> reopenApplications_;
     std::function<QDateTime()> now_;
 
-    std::optional<quint64> scanGeneration_; // the running scan's; none when none runs
-    quint64 lastGeneration_ = 0;
-    std::optional<std::stop_source> scanStop_;
+    ToolRunLifecycle scans_;
+    ToolRunLifecycle cleans_;
     // Grows with every scan and start over: a rescan begun before either is dropped.
     quint64 resultEpoch_ = 0;
 

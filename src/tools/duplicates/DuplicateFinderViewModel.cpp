@@ -9,17 +9,11 @@
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/DiskWorkCoordinator.h"
-#include "disk/DiskWorkRelease.h"
-#include "disk/DiskWorkWait.h"
-#include "platform/concurrency/BackgroundWork.h"
-#include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 
 #include <QLocale>
-#include <QPointer>
-#include <QPromise>
 
 #include <algorithm>
 #include <numeric>
@@ -42,32 +36,7 @@ std::vector<std::size_t> finderFilterAndSort(const DuplicateResultGroups& groups
     return filteredAndSortedPositions(groups.groups(), groups.orderKeys(stop), category, searchText, option, stop);
 }
 
-// The token of a scan leaves the center once, however the scan ends, even when the view model
-// is gone by then.
-void finderRemoveToken(const QPointer<PerformanceCacheActivityCenter>& center, const QUuid& token)
-{
-    if (center)
-        center->removeToken(token);
-}
-
-QFuture<void> finderFinishedFuture()
-{
-    QPromise<void> promise;
-    promise.start();
-    promise.finish();
-    return promise.future();
-}
-
 } // namespace
-
-struct DuplicateFinderViewModel::ScanRun {
-    std::stop_source stop;
-    QUuid token; // in the activity center while the run lasts
-};
-
-struct DuplicateFinderViewModel::RefreshRun {
-    std::stop_source stop;
-};
 
 DuplicateFinderViewModel::DuplicateFinderViewModel(Environment environment, QObject* parent)
     : QObject(parent)
@@ -87,15 +56,8 @@ DuplicateFinderViewModel::DuplicateFinderViewModel(Environment environment, QObj
     , filteredGroupsModel_(new DuplicateGroupListModel(this))
     , ignoreRules_(ignoreRuleStore_.load())
     , allDetectedGroups_(groups_->sharedGroups())
+    , scans_({diskWork_, activityCenter_, PerformanceCacheFeature::duplicateFinder})
 {
-}
-
-DuplicateFinderViewModel::~DuplicateFinderViewModel()
-{
-    if (scanRun_)
-        scanRun_->stop.request_stop();
-    if (refreshRun_)
-        refreshRun_->stop.request_stop();
 }
 
 DuplicateFinderState DuplicateFinderViewModel::state() const
@@ -206,7 +168,7 @@ void DuplicateFinderViewModel::setSelectedItemIdentifiers(QSet<QString> identifi
 
 void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& authorizedRoots)
 {
-    abandonScan();
+    scans_.abandon();
     QList<AuthorizedScanRoot> roots;
     std::copy_if(authorizedRoots.begin(), authorizedRoots.end(), std::back_inserter(roots),
                  [](const AuthorizedScanRoot& root) { return root.id != applicationsRootID; });
@@ -219,79 +181,32 @@ void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& author
     setSafetyMessage(std::nullopt);
     setScanningState(0.01, QStringLiteral("Indexing your files…"));
 
-    auto run = std::make_shared<ScanRun>();
-    run->token = QUuid::createUuid();
-    activityCenter_->insertToken(run->token, PerformanceCacheFeature::duplicateFinder);
-    scanRun_ = run;
-    awaitDiskWork(*diskWork_, run->stop.get_token(),
-                  [self = QPointer<DuplicateFinderViewModel>(this),
-                   center = QPointer<PerformanceCacheActivityCenter>(activityCenter_),
-                   run](std::optional<DiskWorkTurn> turn) {
-                      if (!turn || !self || run->stop.get_token().stop_requested()) {
-                          if (turn)
-                              releaseDiskWorkOnMainActor(std::move(*turn));
-                          finderRemoveToken(center, run->token);
-                          // A wait that ended without the scan being stopped (the turn's owner went
-                          // away) is a failure of the scan.
-                          if (self && !turn && !run->stop.get_token().stop_requested()) {
-                              DuplicateScanOutcome failed;
-                              failed.failure = CancellationError().description();
-                              self->finishScan(run, std::move(failed));
-                          }
-                          return;
-                      }
-                      self->startScanWork(run, std::move(*turn));
-                  });
+    scans_.start<DuplicateScanOutcome>(
+        [model = this, services = scan_, roots,
+         minimum = minimumFileSize(scanMode_)](const ToolRunLifecycle::Run& run) {
+            // Each report is a hop of its own to the GUI thread; the scan never waits for it.
+            const auto preparationProgress = [model, run](qint64 count, const QString& name) {
+                const QString text =
+                    QStringLiteral("Indexed ") + QLocale().toString(count) + QStringLiteral(" items · ") + name;
+                run.report([model, text] { model->applyProgress(0.01, text); });
+            };
+            const auto detectionProgress = [model, run](double fraction, const QString& message) {
+                run.report([model, fraction, message] { model->applyProgress(fraction, message); });
+            };
+            return runDuplicateScan(services, roots, minimum, preparationProgress, detectionProgress, run.stopToken());
+        },
+        [this](DuplicateScanOutcome outcome) { finishScan(std::move(outcome)); },
+        [this](const QString& failure) { setFailedState(failure); });
 }
 
-void DuplicateFinderViewModel::startScanWork(const std::shared_ptr<ScanRun>& run, DiskWorkTurn turn)
+void DuplicateFinderViewModel::applyProgress(double progress, const QString& currentFile)
 {
-    // Shared, as the work is copied; the worker gives the turn back before the outcome is queued.
-    auto held = std::make_shared<DiskWorkTurn>(std::move(turn));
-    const QPointer<DuplicateFinderViewModel> self(this);
-    const QPointer<PerformanceCacheActivityCenter> center(activityCenter_);
-    startInBackground(WorkPriority::userInitiated,
-                      [self, center, run, held, services = scan_, roots = scanAuthorizedRoots_,
-                       minimum = minimumFileSize(scanMode_)] {
-                          // Each report is a hop of its own to the GUI thread; the scan never waits for it.
-                          const auto preparationProgress = [self, run](qint64 count, const QString& name) {
-                              const QString text = QStringLiteral("Indexed ") + QLocale().toString(count)
-                                  + QStringLiteral(" items · ") + name;
-                              runOnGuiThread([self, run, text] {
-                                  if (self)
-                                      self->applyProgress(run, 0.01, text);
-                              });
-                          };
-                          const auto detectionProgress = [self, run](double fraction, const QString& message) {
-                              runOnGuiThread([self, run, fraction, message] {
-                                  if (self)
-                                      self->applyProgress(run, fraction, message);
-                              });
-                          };
-                          auto outcome = std::make_shared<DuplicateScanOutcome>(runDuplicateScan(
-                              services, roots, minimum, preparationProgress, detectionProgress, run->stop.get_token()));
-                          releaseDiskWorkOnMainActor(std::move(*held));
-                          runOnGuiThread([self, center, run, outcome] {
-                              finderRemoveToken(center, run->token);
-                              if (self)
-                                  self->finishScan(run, std::move(*outcome));
-                          });
-                      });
+    if (phase_ == Phase::scanning)
+        setScanningState(progress, currentFile);
 }
 
-void DuplicateFinderViewModel::applyProgress(const std::shared_ptr<ScanRun>& run, double progress,
-                                             const QString& currentFile)
+void DuplicateFinderViewModel::finishScan(DuplicateScanOutcome outcome)
 {
-    if (run != scanRun_ || phase_ != Phase::scanning)
-        return;
-    setScanningState(progress, currentFile);
-}
-
-void DuplicateFinderViewModel::finishScan(const std::shared_ptr<ScanRun>& run, DuplicateScanOutcome outcome)
-{
-    if (run != scanRun_)
-        return;
-    scanRun_.reset();
     if (outcome.stopped)
         return;
     if (outcome.failure) {
@@ -309,24 +224,17 @@ void DuplicateFinderViewModel::finishScan(const std::shared_ptr<ScanRun>& run, D
 
 void DuplicateFinderViewModel::stopScan()
 {
-    const bool wasRunning = scanRun_ != nullptr;
-    abandonScan();
+    const bool wasRunning = scans_.isRunning();
+    scans_.abandon();
     if (wasRunning && phase_ == Phase::scanning)
         setPhase(Phase::idle);
-}
-
-void DuplicateFinderViewModel::abandonScan()
-{
-    // Forgotten first, so nothing the run still reports is taken for the current scan's.
-    if (const std::shared_ptr<ScanRun> run = std::exchange(scanRun_, nullptr))
-        run->stop.request_stop();
 }
 
 void DuplicateFinderViewModel::startOver()
 {
     if (phase_ == Phase::executing)
         return;
-    abandonScan();
+    scans_.abandon();
     setGroups(nullptr);
     clearTicks();
     setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
@@ -353,22 +261,19 @@ void DuplicateFinderViewModel::dismissSafetyMessage()
 
 void DuplicateFinderViewModel::refreshFilteredGroups()
 {
-    if (const std::shared_ptr<RefreshRun> older = std::exchange(refreshRun_, nullptr))
-        older->stop.request_stop();
+    refreshes_.abandon();
     if (groups_->empty()) {
         setFilteredGroups(groups_, {});
         setSelectedGroupIdentifier(std::nullopt);
         return;
     }
-    auto run = std::make_shared<RefreshRun>();
-    refreshRun_ = run;
     const std::shared_ptr<const DuplicateResultGroups> source = groups_;
     using Positions = std::optional<std::vector<std::size_t>>;
-    runInBackground<Positions>(
-        this, WorkPriority::userInitiated,
-        [source, run, filter = filterAndSort_, category = category_, search = searchText_,
-         option = sortOption_]() -> Positions {
-            const std::stop_token stop = run->stop.get_token();
+    // A newer refresh replaces this one: what it finds then is not the page's any more.
+    refreshes_.start<Positions>(
+        [source, filter = filterAndSort_, category = category_, search = searchText_,
+         option = sortOption_](const ToolRunLifecycle::Run& run) -> Positions {
+            const std::stop_token stop = run.stopToken();
             try {
                 std::vector<std::size_t> positions = filter(*source, category, search, option, stop);
                 if (stop.stop_requested())
@@ -378,11 +283,9 @@ void DuplicateFinderViewModel::refreshFilteredGroups()
                 return std::nullopt;
             }
         },
-        [this, run, source](Positions positions) {
-            // A newer refresh replaced this one: what it found is not the page's any more.
-            if (run != refreshRun_ || !positions)
+        [this, source](Positions positions) {
+            if (!positions)
                 return;
-            refreshRun_.reset();
             setFilteredGroups(source, std::move(*positions));
             keepSelectedGroupVisible();
         });
@@ -470,13 +373,13 @@ int DuplicateFinderViewModel::keeperScore(const DuplicateFileItem& item)
 QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
 {
     if (phase_ == Phase::executing)
-        return finderFinishedFuture();
+        return QtFuture::makeReadyFuture();
     setLastRemovalWasPermanent(permanently);
     dropVanishedCopies();
     auto verification = std::make_shared<DuplicateRemovalVerification>(groups(), ticks_.identifiers());
     // Ticks of copies in no group leave nothing to hand over: as good as no ticks.
     if (verification->tickedCopies().empty())
-        return finderFinishedFuture();
+        return QtFuture::makeReadyFuture();
     setLastRemovalSkippedCount(0);
     setPhase(Phase::executing);
     return removeVerifiedDuplicateCopies(

@@ -15,6 +15,7 @@
 
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/AppPaths.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -34,7 +35,6 @@
 namespace corvane {
 
 class DiskWorkCoordinator;
-class DiskWorkTurn;
 class DuplicateGroupListModel;
 class PerformanceCacheActivityCenter;
 class UserDefaults;
@@ -114,7 +114,7 @@ public:
 
     explicit DuplicateFinderViewModel(Environment environment, QObject* parent = nullptr);
     // Stops the running scan and refresh; what they hold goes back as they end.
-    ~DuplicateFinderViewModel() override;
+    ~DuplicateFinderViewModel() override = default;
 
     // The state as one value; a loaded state carries the current groups.
     DuplicateFinderState state() const;
@@ -237,9 +237,6 @@ Q_SIGNALS:
     void lastRemovalSkippedCountChanged();
 
 private:
-    struct ScanRun;
-    struct RefreshRun;
-
     void setPhase(Phase phase);
     void setScanningState(double progress, const QString& currentFile);
     void setFailedState(const QString& message);
@@ -248,10 +245,8 @@ private:
     void setGroups(DuplicateResultGroups::Groups groups);
     void setFilteredGroups(std::shared_ptr<const DuplicateResultGroups> source, std::vector<std::size_t> positions);
     void clearTicks();
-    void abandonScan();
-    void startScanWork(const std::shared_ptr<ScanRun>& run, DiskWorkTurn turn);
-    void applyProgress(const std::shared_ptr<ScanRun>& run, double progress, const QString& currentFile);
-    void finishScan(const std::shared_ptr<ScanRun>& run, DuplicateScanOutcome outcome);
+    void applyProgress(double progress, const QString& currentFile);
+    void finishScan(DuplicateScanOutcome outcome);
     void applyIgnoreRules();
     void saveIgnoreRules();
     void setLastRemovalWasPermanent(bool permanently);
@@ -291,8 +286,8 @@ private:
     QList<AuthorizedScanRoot> scanAuthorizedRoots_;
     DuplicateResultGroups::Groups allDetectedGroups_;
     std::shared_ptr<const DuplicateNameOrder> names_;
-    std::shared_ptr<ScanRun> scanRun_;
-    std::shared_ptr<RefreshRun> refreshRun_;
+    ToolRunLifecycle scans_;
+    ToolRunLifecycle refreshes_;
 };
 
 } // namespace corvane

@@ -2,7 +2,6 @@
 
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/apps/RunningApplicationProcess.h"
-#include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/SaturatingSum.h"
@@ -13,8 +12,6 @@
 #include "ui/remove/LFAppQuitter.h"
 
 #include <QDir>
-#include <QPointer>
-#include <QThreadPool>
 
 #include <utility>
 
@@ -42,18 +39,6 @@ JunkCleanupProgress startingProgress(qsizetype itemCount, const QString& line)
 }
 
 } // namespace
-
-void JunkCleanupViewModel::runInBackground(std::function<std::function<void()>()> work)
-{
-    QThreadPool::globalInstance()->start([self = QPointer<JunkCleanupViewModel>(this), work = std::move(work)] {
-        std::function<void()> apply = work();
-        // Whether the view model still exists is asked on its own thread.
-        runOnGuiThread([self, apply = std::move(apply)] {
-            if (self)
-                apply();
-        });
-    });
-}
 
 JunkCleanupViewModel::JunkCleanupViewModel()
     : JunkCleanupViewModel(Environment())
@@ -95,7 +80,7 @@ JunkCleanupViewModel::JunkCleanupViewModel(Environment environment, QObject* par
 
 JunkCleanupViewModel::~JunkCleanupViewModel()
 {
-    operationStop_.request_stop();
+    cleanAfterQuittingStop_.request_stop();
     quitStop_.request_stop();
 }
 
@@ -234,8 +219,8 @@ void JunkCleanupViewModel::setPendingFocus(const QUrl& url)
 void JunkCleanupViewModel::startScan()
 {
     selectionWasEdited_ = false;
-    const std::stop_token stop = beginOperation();
-    const quint64 generation = ++scanGeneration_;
+    operations_.abandon();
+    stopCleanAfterQuitting();
     stopRescans();
     quitGroupIDs_.clear();
     runningBlockers_.clear();
@@ -246,19 +231,17 @@ void JunkCleanupViewModel::startScan()
     publishSelection(hadResult);
     setState(JunkCleanupState::scanning(preparingProgress()));
 
-    const QPointer<JunkCleanupViewModel> self(this);
-    const JunkCleanupService::ScanProgressHandler progress = [self, generation](const JunkCleanupScanProgress& report) {
-        runOnGuiThread([self, generation, report] {
-            if (self)
-                self->applyScanProgress(generation, report);
-        });
-    };
     struct Outcome {
         std::optional<JunkCleanupScanResult> result;
         std::optional<QString> failure; // neither: cancelled
     };
-    inBackground<Outcome>(
-        [scan = scan_, diskWork = &diskWork_, progress, stop] {
+    operations_.start<Outcome>(
+        [model = this, scan = scan_, diskWork = &diskWork_](const ToolRunLifecycle::Run& run) {
+            const std::stop_token stop = run.stopToken();
+            const JunkCleanupService::ScanProgressHandler progress = [model,
+                                                                      run](const JunkCleanupScanProgress& report) {
+                run.report([model, report] { model->applyScanProgress(report); });
+            };
             Outcome outcome;
             try {
                 // Given back before the outcome is applied, on every way out once held.
@@ -272,27 +255,22 @@ void JunkCleanupViewModel::startScan()
                 outcome = {};
             return outcome;
         },
-        [this, generation](Outcome outcome) {
-            finishScan(generation, std::move(outcome.result), std::move(outcome.failure));
-        });
+        [this](Outcome outcome) { finishScan(std::move(outcome.result), std::move(outcome.failure)); });
 }
 
-void JunkCleanupViewModel::applyScanProgress(quint64 generation, const JunkCleanupScanProgress& progress)
+void JunkCleanupViewModel::applyScanProgress(const JunkCleanupScanProgress& progress)
 {
-    if (generation == scanGeneration_ && state_.current() == JunkCleanupState::Case::scanning)
+    if (state_.current() == JunkCleanupState::Case::scanning)
         setState(JunkCleanupState::scanning(progress));
 }
 
-void JunkCleanupViewModel::finishScan(quint64 generation, std::optional<JunkCleanupScanResult> result,
-                                      std::optional<QString> failure)
+void JunkCleanupViewModel::finishScan(std::optional<JunkCleanupScanResult> result, std::optional<QString> failure)
 {
-    if (generation != scanGeneration_)
-        return;
     if (result) {
         selected_.clear();
         for (const JunkCleanupItem& item : result->items) {
             if (isTickedByDefault(item))
-                selected_.insert(item.id);
+                selected_.setTicked(item.id, true);
         }
         result_ = std::move(result);
         refreshHeldState();
@@ -309,10 +287,12 @@ void JunkCleanupViewModel::finishScan(quint64 generation, std::optional<JunkClea
 
 void JunkCleanupViewModel::cancel()
 {
-    operationStop_.request_stop();
+    // A clean stopped this way still ends in its receipt.
+    operations_.stop();
+    cleanAfterQuittingStop_.request_stop();
     if (state_.current() != JunkCleanupState::Case::scanning)
         return;
-    ++scanGeneration_;
+    operations_.abandon();
     setState(JunkCleanupState::idle());
 }
 
@@ -333,7 +313,8 @@ void JunkCleanupViewModel::releaseResults()
 
 void JunkCleanupViewModel::forgetResult()
 {
-    stopOperation();
+    operations_.abandon();
+    stopCleanAfterQuitting();
     stopRescans();
     const bool hadResult = result_.has_value();
     result_.reset();
@@ -372,108 +353,6 @@ void JunkCleanupViewModel::focusOn(const QUrl& folder)
     }
 }
 
-// The ticks.
-
-void JunkCleanupViewModel::setCategory(Category category, bool selected)
-{
-    setCategory(static_cast<JunkCleanupCategory>(category), selected);
-}
-
-void JunkCleanupViewModel::setCategory(JunkCleanupCategory category, bool selected)
-{
-    if (isBusy() || !result_)
-        return;
-    const auto found =
-        std::find_if(result_->categories.cbegin(), result_->categories.cend(),
-                     [category](const JunkCleanupCategoryResult& each) { return each.category == category; });
-    if (found == result_->categories.cend())
-        return;
-    for (const JunkCleanupItem& item : found->cleanableItems) {
-        if (selected)
-            selected_.insert(item.id);
-        else
-            selected_.remove(item.id);
-    }
-    // Held groups follow the category only when nothing else of it can be ticked.
-    if (!selected) {
-        for (const JunkCleanupGroup& group : found->groups)
-            quitGroupIDs_.remove(group.id);
-    } else if (found->cleanableItems.isEmpty()) {
-        for (const JunkCleanupGroup& group : heldGroups(*found, blockedGroupIDs()))
-            quitGroupIDs_.insert(group.id);
-    }
-    selectionWasEdited_ = true;
-    publishSelection(false);
-}
-
-void JunkCleanupViewModel::toggleGroup(const QString& groupId)
-{
-    if (const JunkCleanupGroup* group = findGroup(groupId))
-        toggleGroup(*group);
-}
-
-void JunkCleanupViewModel::toggleGroup(const JunkCleanupGroup& group)
-{
-    if (isBusy())
-        return;
-    const bool allTicked = selectionState(group.cleanableItems) == SelectionState::all;
-    for (const JunkCleanupItem& item : group.cleanableItems) {
-        if (allTicked)
-            selected_.remove(item.id);
-        else
-            selected_.insert(item.id);
-    }
-    selectionWasEdited_ = true;
-    publishSelection(false);
-}
-
-void JunkCleanupViewModel::toggleItem(const QString& itemId)
-{
-    if (const JunkCleanupItem* item = findItem(itemId))
-        toggleItem(*item);
-}
-
-void JunkCleanupViewModel::toggleItem(const JunkCleanupItem& item)
-{
-    if (isBusy() || !item.isCleanable())
-        return;
-    if (!selected_.remove(item.id))
-        selected_.insert(item.id);
-    selectionWasEdited_ = true;
-    publishSelection(false);
-}
-
-JunkCleanupViewModel::SelectionState JunkCleanupViewModel::selectionState(const QList<JunkCleanupItem>& items) const
-{
-    const qsizetype ticked = std::count_if(items.cbegin(), items.cend(),
-                                           [this](const JunkCleanupItem& item) { return selected_.contains(item.id); });
-    if (ticked == 0)
-        return SelectionState::none;
-    return ticked == items.size() ? SelectionState::all : SelectionState::some;
-}
-
-JunkCleanupViewModel::SelectionState JunkCleanupViewModel::selectionState(JunkCleanupCategory category) const
-{
-    if (!result_)
-        return SelectionState::none;
-    const auto found =
-        std::find_if(result_->categories.cbegin(), result_->categories.cend(),
-                     [category](const JunkCleanupCategoryResult& each) { return each.category == category; });
-    if (found == result_->categories.cend())
-        return SelectionState::none;
-    const JunkCleanupSelectionSection* section = snapshot_.section(category);
-    const qsizetype ticked = section ? section->itemIndexes.size() : 0;
-    const qsizetype cleanable = found->cleanableItems.size();
-    const QList<JunkCleanupGroup> held = heldGroups(*found, blockedGroupIDs());
-    const qsizetype quitTicked = std::count_if(
-        held.cbegin(), held.cend(), [this](const JunkCleanupGroup& group) { return quitGroupIDs_.contains(group.id); });
-    if (ticked == 0 && quitTicked == 0)
-        return SelectionState::none;
-    if (cleanable != 0)
-        return ticked == cleanable ? SelectionState::all : SelectionState::some;
-    return quitTicked == held.size() ? SelectionState::all : SelectionState::some;
-}
-
 // The clean.
 
 void JunkCleanupViewModel::clean(const QList<JunkCleanupItem>& items)
@@ -501,35 +380,31 @@ void JunkCleanupViewModel::clean(const QList<JunkCleanupItem>& items)
     if (passing.isEmpty())
         return;
 
-    const std::stop_token stop = beginOperation();
-    const quint64 serial = operationSerial_;
+    operations_.abandon();
+    stopCleanAfterQuitting();
     cleaningTotalBytes_ = totalBytes;
     setState(JunkCleanupState::cleaning(
         startingProgress(passing.size(), QStringLiteral("Running fresh safety checks\u2026"))));
 
-    const QPointer<JunkCleanupViewModel> self(this);
-    const JunkCleanupService::CleanProgressHandler progress = [self, serial](const JunkCleanupProgress& report) {
-        runOnGuiThread([self, serial, report] {
-            if (self)
-                self->applyCleanProgress(serial, report);
-        });
-    };
-    inBackground<JunkCleanupReceipt>(
-        [clean = clean_, passing, progress, stop] { return clean(passing, progress, stop); },
-        [this, serial](JunkCleanupReceipt receipt) { finishClean(serial, receipt); });
+    operations_.start<JunkCleanupReceipt>(
+        [model = this, clean = clean_, passing](const ToolRunLifecycle::Run& run) {
+            const JunkCleanupService::CleanProgressHandler progress = [model, run](const JunkCleanupProgress& report) {
+                run.report([model, report] { model->applyCleanProgress(report); });
+            };
+            return clean(passing, progress, run.stopToken());
+        },
+        [this](JunkCleanupReceipt receipt) { finishClean(receipt); });
 }
 
-void JunkCleanupViewModel::applyCleanProgress(quint64 serial, const JunkCleanupProgress& progress)
+void JunkCleanupViewModel::applyCleanProgress(const JunkCleanupProgress& progress)
 {
-    if (isCurrentOperation(serial) && state_.current() == JunkCleanupState::Case::cleaning)
+    if (state_.current() == JunkCleanupState::Case::cleaning)
         setState(JunkCleanupState::cleaning(progress));
 }
 
-void JunkCleanupViewModel::finishClean(quint64 serial, const JunkCleanupReceipt& receipt)
+void JunkCleanupViewModel::finishClean(const JunkCleanupReceipt& receipt)
 {
     // A stopped clean still ends here with its receipt; only a scan started since replaces it.
-    if (!isCurrentOperation(serial))
-        return;
     const QSet<QString> deleted = receipt.deletedItemIdentifiers();
     if (result_) {
         QSet<QString> gone = deleted;
@@ -539,7 +414,7 @@ void JunkCleanupViewModel::finishClean(quint64 serial, const JunkCleanupReceipt&
         }
         result_ = result_->replacingItems(receipt.remainingAfterCleanup).removingItems(gone);
     }
-    selected_.subtract(deleted);
+    selected_.untick(deleted);
     refreshHeldState();
     publishSelection(true);
     setState(JunkCleanupState::completed(receipt));
@@ -555,18 +430,10 @@ void JunkCleanupViewModel::reopenNow()
 
 // Tasks.
 
-std::stop_token JunkCleanupViewModel::beginOperation()
+void JunkCleanupViewModel::stopCleanAfterQuitting()
 {
-    operationStop_.request_stop();
-    operationStop_ = std::stop_source();
-    ++operationSerial_;
-    return operationStop_.get_token();
-}
-
-void JunkCleanupViewModel::stopOperation()
-{
-    operationStop_.request_stop();
-    ++operationSerial_;
+    cleanAfterQuittingStop_.request_stop();
+    ++cleanAfterQuittingSerial_;
 }
 
 void JunkCleanupViewModel::stopRescans()
@@ -585,7 +452,7 @@ void JunkCleanupViewModel::setState(JunkCleanupState state)
 
 void JunkCleanupViewModel::publishSelection(bool resultChanged)
 {
-    snapshot_.rebuild(result_ ? &*result_ : nullptr, selected_,
+    snapshot_.rebuild(result_ ? &*result_ : nullptr, selected_.identifiers(),
                       resultChanged ? JunkCleanupSelectionSnapshot::Source::otherResult
                                     : JunkCleanupSelectionSnapshot::Source::sameResult);
     refreshModels();

@@ -6,6 +6,8 @@
 #include "tools/junk/JunkCleanupSelectionSnapshot.h"
 #include "tools/junk/JunkCleanupService.h"
 #include "tools/junk/JunkCleanupState.h"
+#include "tools/lifecycle/TickSet.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 #include "ui/remove/LFHeldApp.h"
 
 #include <QDateTime>
@@ -151,7 +153,7 @@ public:
     bool isBusy() const;
     const std::optional<JunkCleanupScanResult>& result() const { return result_; }
     const JunkCleanupSelectionSnapshot& selectionSnapshot() const { return snapshot_; }
-    const QSet<QString>& selectedItemIdentifiers() const { return selected_; }
+    const QSet<QString>& selectedItemIdentifiers() const { return selected_.identifiers(); }
     const QHash<QString, QString>& runningBlockers() const { return runningBlockers_; }
     const QSet<QString>& quitGroupIDs() const { return quitGroupIDs_; }
     const QList<QUrl>& reopenAfterCleaning() const { return reopenAfterCleaning_; }
@@ -264,17 +266,15 @@ private:
     void publishSelection(bool resultChanged);
     void refreshModels();
 
-    // The operation task: a new one stops the one before; results of a replaced one are dropped.
-    std::stop_token beginOperation();
-    void stopOperation();
-    bool isCurrentOperation(quint64 serial) const { return operationSerial_ == serial; }
+    // Stops the clean after quitting, whose end then changes nothing.
+    void stopCleanAfterQuitting();
     void stopRescans();
 
-    void applyScanProgress(quint64 generation, const JunkCleanupScanProgress& progress);
-    void finishScan(quint64 generation, std::optional<JunkCleanupScanResult> result, std::optional<QString> failure);
+    void applyScanProgress(const JunkCleanupScanProgress& progress);
+    void finishScan(std::optional<JunkCleanupScanResult> result, std::optional<QString> failure);
     void rememberScan(const JunkCleanupScanResult& result);
-    void applyCleanProgress(quint64 serial, const JunkCleanupProgress& progress);
-    void finishClean(quint64 serial, const JunkCleanupReceipt& receipt);
+    void applyCleanProgress(const JunkCleanupProgress& progress);
+    void finishClean(const JunkCleanupReceipt& receipt);
     void finishCleanAfterQuitting(bool wasStopped);
     void reopenNow();
     void forgetResult();
@@ -290,20 +290,6 @@ private:
     const JunkCleanupGroup* findGroup(const QString& groupId) const;
     const JunkCleanupItem* findItem(const QString& itemId) const;
 
-    // Runs `work` on a background thread, then `done` with its value on the GUI thread while
-    // the view model exists.
-    template <typename T>
-    void inBackground(std::function<T()> work, std::function<void(T)> done)
-    {
-        runInBackground([work = std::move(work), done = std::move(done)]() -> std::function<void()> {
-            auto value = std::make_shared<T>(work());
-            return [done, value] { done(std::move(*value)); };
-        });
-    }
-    // Runs `work` on a background thread, then what it returns on the GUI thread while the view
-    // model exists.
-    void runInBackground(std::function<std::function<void()>()> work);
-
     JunkCleanupState state_;
     std::optional<JunkCleanupScanResult> result_;
     JunkCleanupSelectionSnapshot snapshot_;
@@ -313,7 +299,7 @@ private:
     QSet<QString> quitGroupIDs_;
     QUrl pendingFocus_;
     QList<QUrl> reopenAfterCleaning_;
-    QSet<QString> selected_;
+    TickSet selected_;
     bool selectionWasEdited_ = false;
     qint64 cleaningTotalBytes_ = 0;
 
@@ -327,9 +313,11 @@ private:
     std::function<QDateTime()> now_;
     std::optional<QString> ownBundleIdentifier_;
 
-    quint64 scanGeneration_ = 0;
-    quint64 operationSerial_ = 0;
-    std::stop_source operationStop_;
+    // The scan or the clean: a new one stops the one before, whose results are dropped.
+    ToolRunLifecycle operations_;
+    // The rescans of what the closed applications left, then the clean; Stop reaches them.
+    std::stop_source cleanAfterQuittingStop_;
+    quint64 cleanAfterQuittingSerial_ = 0;
     // Shared by every rescan of applications that quit on their own.
     std::stop_source quitStop_;
 

@@ -5,6 +5,7 @@
 #include "tools/junk/JunkCleanupViewModel.h"
 
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/SaturatingSum.h"
 
@@ -280,15 +281,15 @@ void JunkCleanupViewModel::clean(const QList<JunkCleanupItem>& items, const QLis
     setState(JunkCleanupState::cleaning(
         JunkCleanupProgress{0, items.size(), QStringLiteral("Checking what the closed apps left\u2026"), 0}));
 
-    // The task of the operation, so that Stop reaches it; the one before is left to end.
-    operationStop_ = std::stop_source();
-    const std::stop_token stop = operationStop_.get_token();
-    const quint64 serial = ++operationSerial_;
+    // A stop of its own, so that Stop reaches it; the one before is left to end.
+    cleanAfterQuittingStop_ = std::stop_source();
+    const std::stop_token stop = cleanAfterQuittingStop_.get_token();
+    const quint64 serial = ++cleanAfterQuittingSerial_;
     QList<std::pair<QString, bool>> owners;
     for (const LFHeldApp& app : closedApps)
         owners.append({app.id, true});
     rescanEach(owners, stop, [this, stop, serial] {
-        if (isCurrentOperation(serial))
+        if (serial == cleanAfterQuittingSerial_)
             finishCleanAfterQuitting(stop.stop_requested());
         else
             reopenNow(); // replaced by a new scan: nothing of this clean happens
@@ -371,7 +372,8 @@ void JunkCleanupViewModel::rescanOwnerFor(const QString& owner, bool tickingAll,
         std::optional<JunkCleanupScanResult> result;
         std::exception_ptr error;
     };
-    inBackground<Outcome>(
+    runInBackground<Outcome>(
+        this, WorkPriority::userInitiated,
         [scan = scan_, diskWork = &diskWork_, owner, stop] {
             Outcome outcome;
             try {
@@ -399,10 +401,10 @@ void JunkCleanupViewModel::applyRescan(const QString& owner, const JunkCleanupSc
     present.reserve(result_->items.size());
     for (const JunkCleanupItem& item : result_->items)
         present.insert(item.id);
-    selected_.intersect(present);
+    selected_.keepOnly(present);
     for (const JunkCleanupItem& item : fresh.items) {
         if (item.isCleanable() && (tickingAll || isTickedByDefault(item.category)))
-            selected_.insert(item.id);
+            selected_.setTicked(item.id, true);
     }
     refreshHeldState();
     publishSelection(true);

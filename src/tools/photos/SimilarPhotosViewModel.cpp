@@ -7,50 +7,14 @@
 #include "tools/photos/SimilarPhotosSelection.h"
 
 #include "disk/DiskWorkCoordinator.h"
-#include "disk/DiskWorkRelease.h"
-#include "disk/DiskWorkWait.h"
-#include "platform/concurrency/BackgroundWork.h"
-#include "platform/concurrency/GuiThread.h"
-#include "platform/foundation/AppError.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
-
-#include <QPointer>
-#include <QPromise>
 
 #include <algorithm>
 #include <numeric>
 
 namespace corvane {
-
-namespace {
-
-QString similarPhotosChangedMessage()
-{
-    return QStringLiteral(
-        "One or more images changed after the scan. Nothing was moved. Rescan to review the "
-        "current photos.");
-}
-
-// The token of a scan leaves the center once, however the scan ends, even when the view model
-// is gone by then.
-void similarPhotosRemoveToken(const QPointer<PerformanceCacheActivityCenter>& center, const QUuid& token)
-{
-    if (center)
-        center->removeToken(token);
-}
-
-} // namespace
-
-struct SimilarPhotosViewModel::ScanRun {
-    std::stop_source stop;
-    QUuid token; // in the activity center while the run lasts
-};
-
-struct SimilarPhotosViewModel::RemovalRun {
-    QPromise<void> done;
-};
 
 SimilarPhotosViewModel::SimilarPhotosViewModel(std::shared_ptr<FileInventoryStore> inventoryStore,
                                                std::shared_ptr<RecoveryVaultStore> recoveryStore,
@@ -72,15 +36,10 @@ SimilarPhotosViewModel::SimilarPhotosViewModel(std::shared_ptr<FileInventoryStor
     , groupsModel_(new SimilarPhotoGroupListModel(this))
     , filteredGroupsModel_(new SimilarPhotoGroupListModel(this))
     , ignoreRules_(ignoreRuleStore_.load())
+    , scans_({diskWork_, activityCenter_, PerformanceCacheFeature::similarPhotos})
 {
     if (!removal_.library)
         removal_.library = scan_.library;
-}
-
-SimilarPhotosViewModel::~SimilarPhotosViewModel()
-{
-    if (scanRun_)
-        scanRun_->stop.request_stop();
 }
 
 SimilarPhotosState SimilarPhotosViewModel::state() const
@@ -150,9 +109,7 @@ void SimilarPhotosViewModel::setSelectedPhotoIdentifierText(const QString& ident
 
 QStringList SimilarPhotosViewModel::selectedItemIdentifierList() const
 {
-    QStringList identifiers(ticks_.cbegin(), ticks_.cend());
-    identifiers.sort();
-    return identifiers;
+    return ticks_.sorted();
 }
 
 void SimilarPhotosViewModel::setSafetyMessageText(const QString& message)
@@ -162,7 +119,7 @@ void SimilarPhotosViewModel::setSafetyMessageText(const QString& message)
 
 void SimilarPhotosViewModel::startScan(const QList<AuthorizedScanRoot>& roots)
 {
-    abandonScan();
+    scans_.abandon();
     scanAuthorizedRoots_ = roots;
     setScanCounts(0, 0);
     setTicks({});
@@ -171,44 +128,20 @@ void SimilarPhotosViewModel::startScan(const QList<AuthorizedScanRoot>& roots)
     setCacheActivityMessage(std::nullopt);
     setScanningState(0.02, QStringLiteral("Looking for photos…"));
 
-    auto run = std::make_shared<ScanRun>();
-    run->token = QUuid::createUuid();
-    activityCenter_->insertToken(run->token, PerformanceCacheFeature::similarPhotos);
-    scanRun_ = run;
-    awaitDiskWork(*diskWork_, run->stop.get_token(),
-                  [self = QPointer<SimilarPhotosViewModel>(this),
-                   center = QPointer<PerformanceCacheActivityCenter>(activityCenter_),
-                   run](std::optional<DiskWorkTurn> turn) {
-                      if (!turn || !self || run->stop.get_token().stop_requested()) {
-                          if (turn)
-                              releaseDiskWorkOnMainActor(std::move(*turn));
-                          similarPhotosRemoveToken(center, run->token);
-                          // A wait that ended without the scan being stopped (the turn's owner went
-                          // away) is a failure of the scan.
-                          if (self && !turn && !run->stop.get_token().stop_requested()) {
-                              SimilarPhotosScanOutcome failed;
-                              failed.failure = CancellationError().description();
-                              self->finishScan(run, std::move(failed));
-                          }
-                          return;
-                      }
-                      self->startScanWork(run, std::move(*turn));
-                  });
+    scans_.start<SimilarPhotosScanOutcome>(
+        [model = this, services = scan_, roots](const ToolRunLifecycle::Run& run) {
+            return runSimilarPhotosScan(services, roots, model->scanReports(run), run.stopToken());
+        },
+        [this](SimilarPhotosScanOutcome outcome) { finishScan(std::move(outcome)); },
+        [this](const QString& failure) { setFailedState(failure); });
 }
 
-void SimilarPhotosViewModel::startScanWork(const std::shared_ptr<ScanRun>& run, DiskWorkTurn turn)
+SimilarPhotosScanReports SimilarPhotosViewModel::scanReports(const ToolRunLifecycle::Run& run)
 {
-    // Shared, as the work is copied; the worker gives the turn back before the outcome is queued.
-    auto held = std::make_shared<DiskWorkTurn>(std::move(turn));
-    const QPointer<SimilarPhotosViewModel> self(this);
-    const QPointer<PerformanceCacheActivityCenter> center(activityCenter_);
-    // Each report is a hop of its own to the GUI thread, taken only while its scan is the
-    // current one; the scan never waits for it.
-    const auto onGui = [self, run](std::function<void(SimilarPhotosViewModel&)> apply) {
-        runOnGuiThread([self, run, apply = std::move(apply)] {
-            if (self && self->isCurrentScan(run))
-                apply(*self);
-        });
+    // Built on the worker; what they change is changed on the GUI thread, and only while their
+    // scan is the current one. The scan never waits for them.
+    const auto onGui = [model = this, run](std::function<void(SimilarPhotosViewModel&)> apply) {
+        run.report([model, apply = std::move(apply)] { apply(*model); });
     };
     SimilarPhotosScanReports reports;
     reports.walking = [onGui](qint64 photosFound, double progress, const QString& currentFile) {
@@ -231,29 +164,11 @@ void SimilarPhotosViewModel::startScanWork(const std::shared_ptr<ScanRun>& run, 
     reports.libraryNote = [onGui](const std::optional<QString>& note) {
         onGui([=](SimilarPhotosViewModel& model) { model.setPhotosLibraryNote(note); });
     };
-    startInBackground(WorkPriority::userInitiated,
-                      [self, center, run, held, reports, services = scan_, roots = scanAuthorizedRoots_] {
-                          auto outcome = std::make_shared<SimilarPhotosScanOutcome>(
-                              runSimilarPhotosScan(services, roots, reports, run->stop.get_token()));
-                          releaseDiskWorkOnMainActor(std::move(*held));
-                          runOnGuiThread([self, center, run, outcome] {
-                              similarPhotosRemoveToken(center, run->token);
-                              if (self)
-                                  self->finishScan(run, std::move(*outcome));
-                          });
-                      });
+    return reports;
 }
 
-bool SimilarPhotosViewModel::isCurrentScan(const std::shared_ptr<ScanRun>& run) const
+void SimilarPhotosViewModel::finishScan(SimilarPhotosScanOutcome outcome)
 {
-    return run == scanRun_;
-}
-
-void SimilarPhotosViewModel::finishScan(const std::shared_ptr<ScanRun>& run, SimilarPhotosScanOutcome outcome)
-{
-    if (!isCurrentScan(run))
-        return;
-    scanRun_.reset();
     if (outcome.stopped)
         return;
     if (outcome.failure) {
@@ -279,23 +194,16 @@ void SimilarPhotosViewModel::applyScanResults(std::vector<SimilarPhotoGroup> gro
 
 void SimilarPhotosViewModel::cancelScan()
 {
-    abandonScan();
+    scans_.abandon();
     if (phase_ == Phase::scanning)
         setPhase(Phase::idle);
-}
-
-void SimilarPhotosViewModel::abandonScan()
-{
-    // Forgotten first, so nothing the run still reports is taken for the current scan's.
-    if (const std::shared_ptr<ScanRun> run = std::exchange(scanRun_, nullptr))
-        run->stop.request_stop();
 }
 
 void SimilarPhotosViewModel::startOver()
 {
     if (phase_ == Phase::executing)
         return;
-    abandonScan();
+    scans_.abandon();
     setGroups({});
     setTicks({});
     setSelectedPolicy(std::nullopt);
@@ -358,7 +266,7 @@ void SimilarPhotosViewModel::applySelectionPolicy(SimilarPhotosSelectionPolicy p
                                                   const std::optional<QString>& groupId)
 {
     setSelectedPolicy(policy);
-    QSet<QString> ticks = ticks_;
+    QSet<QString> ticks = ticks_.identifiers();
     for (const SimilarPhotoGroup& group : *groups_) {
         if (groupId && group.id != *groupId)
             continue;
@@ -377,7 +285,7 @@ void SimilarPhotosViewModel::applySelectionPolicy(SelectionPolicy policy, const 
 
 void SimilarPhotosViewModel::toggleSelection(const QString& photoId, const QString& groupId)
 {
-    if (std::optional<QSet<QString>> ticks = togglingSimilarPhotoTick(*groups_, ticks_, photoId, groupId))
+    if (std::optional<QSet<QString>> ticks = togglingSimilarPhotoTick(*groups_, ticks_.identifiers(), photoId, groupId))
         setTicks(std::move(*ticks));
 }
 
@@ -389,108 +297,6 @@ void SimilarPhotosViewModel::setSelection(const QSet<QString>& identifiers)
 void SimilarPhotosViewModel::setSelection(const QStringList& identifiers)
 {
     setSelection(QSet<QString>(identifiers.cbegin(), identifiers.cend()));
-}
-
-QFuture<void> SimilarPhotosViewModel::removeSelected(bool permanently)
-{
-    if (removalRun_)
-        return removalRun_->done.future();
-    if (permanently != lastRemovalWasPermanent_) {
-        lastRemovalWasPermanent_ = permanently;
-        Q_EMIT lastRemovalWasPermanentChanged();
-    }
-    auto run = std::make_shared<RemovalRun>();
-    run->done.start();
-    removalRun_ = run;
-    // Which photos are gone is looked up off the GUI thread.
-    runInBackground<QSet<QString>>(
-        this, WorkPriority::userInitiated,
-        [groups = groups_, library = removal_.library] { return missingSimilarPhotoPaths(*groups, *library); },
-        [this, run](QSet<QString> missing) { removeAfterPruning(run, missing); });
-    return run->done.future();
-}
-
-void SimilarPhotosViewModel::removeAfterPruning(const std::shared_ptr<RemovalRun>& run,
-                                                const QSet<QString>& missingPaths)
-{
-    pruneMissingPhotos(missingPaths);
-    // A scan started meanwhile owns the page now.
-    if (ticks_.isEmpty() || phase_ == Phase::scanning) {
-        endRemoval(run);
-        return;
-    }
-    setPhase(Phase::executing);
-    if (similarPhotoTicksWithin(*groups_, ticks_).isEmpty()) {
-        setPhase(Phase::loaded);
-        endRemoval(run);
-        return;
-    }
-    const RemovalMode mode = lastRemovalWasPermanent_ ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
-    runInBackground<SimilarPhotosRemovalOutcome>(
-        this, WorkPriority::userInitiated,
-        [services = removal_, groups = groups_, ticks = ticks_, roots = scanAuthorizedRoots_, mode] {
-            return removeSimilarPhotos(services, *groups, ticks, roots, mode);
-        },
-        [this, run](SimilarPhotosRemovalOutcome outcome) { finishRemoval(run, outcome); });
-}
-
-void SimilarPhotosViewModel::finishRemoval(const std::shared_ptr<RemovalRun>& run,
-                                           const SimilarPhotosRemovalOutcome& outcome)
-{
-    QSet<QString> removed = outcome.movedFileIdentifiers;
-    removed.unite(outcome.removedLibraryIdentifiers);
-    // A scan started while the removal ran owns the state; what went is gone all the same.
-    if (phase_ != Phase::executing) {
-        removeItems(removed);
-        endRemoval(run);
-        return;
-    }
-    if (outcome.libraryRefused)
-        setSafetyMessage(
-            QStringLiteral("Photos didn't remove the selected photos. Nothing was changed in your library."));
-    switch (outcome.result) {
-    case SimilarPhotosRemovalOutcome::Result::changedSinceScan:
-        setTicks({});
-        setSelectedPolicy(std::nullopt);
-        setPhase(Phase::loaded);
-        setSafetyMessage(similarPhotosChangedMessage());
-        break;
-    case SimilarPhotosRemovalOutcome::Result::failed:
-        setFailedState(outcome.failure);
-        break;
-    case SimilarPhotosRemovalOutcome::Result::removed:
-        removeItems(removed);
-        setCompletedState({int(outcome.movedFileIdentifiers.size() + outcome.removedLibraryIdentifiers.size()),
-                           saturatingAdd(outcome.trashedBytes, outcome.removedLibraryBytes), outcome.leftInPlaceCount});
-        break;
-    }
-    endRemoval(run);
-}
-
-void SimilarPhotosViewModel::endRemoval(const std::shared_ptr<RemovalRun>& run)
-{
-    if (removalRun_ == run)
-        removalRun_.reset();
-    run->done.finish();
-}
-
-void SimilarPhotosViewModel::pruneMissingPhotos(const QSet<QString>& missingPaths)
-{
-    if (missingPaths.isEmpty())
-        return;
-    // The detected sets keep them: applying the rules again shows them until a removal prunes again.
-    setGroups(removingSimilarPhotosAtPaths(*groups_, missingPaths));
-    keepTicksWithinGroups();
-}
-
-void SimilarPhotosViewModel::removeItems(const QSet<QString>& identifiers)
-{
-    if (identifiers.isEmpty())
-        return;
-    setGroups(removingSimilarPhotosWithIdentifiers(*groups_, identifiers));
-    allDetectedGroups_ = std::make_shared<const std::vector<SimilarPhotoGroup>>(
-        removingSimilarPhotosWithIdentifiers(*allDetectedGroups_, identifiers));
-    keepTicksWithinGroups();
 }
 
 void SimilarPhotosViewModel::ignorePhoto(const PhotoItem& photo)
@@ -626,9 +432,8 @@ void SimilarPhotosViewModel::setScanCounts(int protectedLocationCount, qint64 ph
 
 void SimilarPhotosViewModel::setTicks(QSet<QString> ticks)
 {
-    if (ticks == ticks_)
+    if (!ticks_.replace(std::move(ticks)))
         return;
-    ticks_ = std::move(ticks);
     qint64 bytes = 0;
     for (const SimilarPhotoGroup& group : *groups_) {
         for (const PhotoItem& photo : group.items) {
@@ -642,7 +447,7 @@ void SimilarPhotosViewModel::setTicks(QSet<QString> ticks)
 
 void SimilarPhotosViewModel::keepTicksWithinGroups()
 {
-    setTicks(similarPhotoTicksWithin(*groups_, ticks_));
+    setTicks(similarPhotoTicksWithin(*groups_, ticks_.identifiers()));
 }
 
 void SimilarPhotosViewModel::setCacheActivityMessage(std::optional<QString> message)

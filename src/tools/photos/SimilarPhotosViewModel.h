@@ -12,6 +12,8 @@
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/AppPaths.h"
 #include "tools/duplicates/DuplicateIgnoreRuleStore.h"
+#include "tools/lifecycle/TickSet.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -33,7 +35,6 @@ namespace corvane {
 
 class ContentFingerprintCache;
 class DiskWorkCoordinator;
-class DiskWorkTurn;
 class FileInventoryStore;
 class PerformanceCacheActivityCenter;
 class RecoveryVaultStore;
@@ -119,7 +120,7 @@ public:
                            std::shared_ptr<RecoveryVaultStore> recoveryStore, Environment environment,
                            QObject* parent = nullptr);
     // Stops the running scan; what it holds goes back as it ends.
-    ~SimilarPhotosViewModel() override;
+    ~SimilarPhotosViewModel() override = default;
 
     // The state as one value; a loaded state carries the current sets.
     SimilarPhotosState state() const;
@@ -167,9 +168,9 @@ public:
     int protectedLocationCount() const { return protectedLocationCount_; }
     qint64 photosFound() const { return photosFound_; }
 
-    const QSet<QString>& selectedItemIdentifiers() const { return ticks_; }
+    const QSet<QString>& selectedItemIdentifiers() const { return ticks_.identifiers(); }
     QStringList selectedItemIdentifierList() const;
-    int selectedItemCount() const { return int(ticks_.size()); }
+    int selectedItemCount() const { return ticks_.size(); }
     // The allocated bytes of the ticked photos.
     qint64 selectedBytes() const { return selectedBytes_; }
 
@@ -252,7 +253,6 @@ Q_SIGNALS:
 
 private:
     using Groups = std::shared_ptr<const std::vector<SimilarPhotoGroup>>;
-    struct ScanRun;
     struct RemovalRun;
 
     void setPhase(Phase phase);
@@ -271,10 +271,9 @@ private:
     const SimilarPhotoGroup* findGroup(const QString& groupId) const;
     const PhotoItem* findPhoto(const QString& photoId) const;
 
-    void abandonScan();
-    void startScanWork(const std::shared_ptr<ScanRun>& run, DiskWorkTurn turn);
-    bool isCurrentScan(const std::shared_ptr<ScanRun>& run) const;
-    void finishScan(const std::shared_ptr<ScanRun>& run, SimilarPhotosScanOutcome outcome);
+    // What a scan run reports, each report a hop of its own to the GUI thread.
+    SimilarPhotosScanReports scanReports(const ToolRunLifecycle::Run& run);
+    void finishScan(SimilarPhotosScanOutcome outcome);
     void applyScanResults(std::vector<SimilarPhotoGroup> groups);
 
     void applyIgnoreRules();
@@ -313,7 +312,7 @@ private:
     std::optional<QString> selectedPhotoIdentifier_;
     int protectedLocationCount_ = 0;
     qint64 photosFound_ = 0;
-    QSet<QString> ticks_;
+    TickSet ticks_;
     qint64 selectedBytes_ = 0;
     std::vector<SimilarPhotoIgnoreRule> ignoreRules_;
     std::optional<QString> cacheActivityMessage_;
@@ -321,7 +320,7 @@ private:
     std::optional<QString> photosLibraryNote_;
     bool lastRemovalWasPermanent_ = false;
     QList<AuthorizedScanRoot> scanAuthorizedRoots_;
-    std::shared_ptr<ScanRun> scanRun_;
+    ToolRunLifecycle scans_;
     std::shared_ptr<RemovalRun> removalRun_;
 };
 

@@ -1,0 +1,168 @@
+#include "tools/lifecycle/ToolRunLifecycle.h"
+
+#include "disk/DiskWorkCoordinator.h"
+#include "disk/DiskWorkRelease.h"
+#include "disk/DiskWorkWait.h"
+#include "platform/concurrency/GuiThread.h"
+#include "platform/foundation/AppError.h"
+#include "storage/owned/PerformanceCacheActivityCenter.h"
+
+#include <QPointer>
+#include <QPromise>
+#include <QUuid>
+
+#include <optional>
+#include <utility>
+
+namespace corvane {
+
+struct ToolRunLifecycle::Shared {
+    std::shared_ptr<RunState> current;
+};
+
+struct ToolRunLifecycle::RunState {
+    std::stop_source stop;
+    std::weak_ptr<Shared> lifecycle;
+    std::function<void(const QString&)> fail;
+    QPointer<PerformanceCacheActivityCenter> center;
+    QUuid token; // in the center while the run lasts, when there is a center
+    QPromise<void> done;
+};
+
+std::stop_token ToolRunLifecycle::Run::stopToken() const
+{
+    return state_->stop.get_token();
+}
+
+void ToolRunLifecycle::Run::report(std::function<void()> apply) const
+{
+    runOnGuiThread([state = state_, apply = std::move(apply)] {
+        const std::shared_ptr<Shared> lifecycle = state->lifecycle.lock();
+        if (lifecycle && lifecycle->current == state)
+            apply();
+    });
+}
+
+ToolRunLifecycle::ToolRunLifecycle()
+    : ToolRunLifecycle(Settings{})
+{
+}
+
+ToolRunLifecycle::ToolRunLifecycle(Settings settings)
+    : settings_(settings)
+    , shared_(std::make_shared<Shared>())
+{
+}
+
+ToolRunLifecycle::~ToolRunLifecycle()
+{
+    abandon();
+}
+
+bool ToolRunLifecycle::isRunning() const
+{
+    return shared_->current != nullptr;
+}
+
+QFuture<void> ToolRunLifecycle::future() const
+{
+    return shared_->current ? shared_->current->done.future() : QtFuture::makeReadyFuture();
+}
+
+void ToolRunLifecycle::abandon()
+{
+    // Forgotten first, so nothing the run still reports is taken for the current one's.
+    if (const std::shared_ptr<RunState> run = std::exchange(shared_->current, nullptr))
+        run->stop.request_stop();
+}
+
+void ToolRunLifecycle::stop()
+{
+    if (shared_->current)
+        shared_->current->stop.request_stop();
+}
+
+QFuture<void> ToolRunLifecycle::launch(std::function<Deliver(const Run&)> work,
+                                       std::function<void(const QString&)> fail)
+{
+    abandon();
+    auto run = std::make_shared<RunState>();
+    run->lifecycle = shared_;
+    run->fail = std::move(fail);
+    run->done.start();
+    if (settings_.activityCenter) {
+        run->center = settings_.activityCenter;
+        run->token = QUuid::createUuid();
+        settings_.activityCenter->insertToken(run->token, settings_.feature);
+    }
+    shared_->current = run;
+    const QFuture<void> future = run->done.future();
+
+    // Forgets the run when it is still the current one: whether what it gives may be shown.
+    const auto takeIfCurrent = [](const std::shared_ptr<RunState>& state) {
+        const std::shared_ptr<Shared> lifecycle = state->lifecycle.lock();
+        if (!lifecycle || lifecycle->current != state)
+            return false;
+        lifecycle->current.reset();
+        return true;
+    };
+    // Every way a run ends passes here once, on the GUI thread; the token goes even when the
+    // view model is gone by then.
+    const auto removeToken = [](const RunState& state) {
+        if (state.center && !state.token.isNull())
+            state.center->removeToken(state.token);
+    };
+    // A run over without an outcome: it tells its failure, when it has one, while current.
+    const auto endsWithout = [takeIfCurrent](const std::shared_ptr<RunState>& state, const QString& failure) {
+        if (takeIfCurrent(state) && !failure.isEmpty() && state->fail)
+            state->fail(failure);
+    };
+
+    auto begin = [run, work = std::move(work), priority = settings_.priority, takeIfCurrent, removeToken,
+                  endsWithout](std::shared_ptr<DiskWorkTurn> held) {
+        startInBackground(priority, [run, work, held, takeIfCurrent, removeToken, endsWithout] {
+            Deliver deliver;
+            QString failure;
+            try {
+                deliver = work(Run(run));
+            } catch (...) {
+                // A stopped run that throws ends as stopped: nothing to tell.
+                if (!run->stop.get_token().stop_requested())
+                    failure = describeCurrentException();
+            }
+            if (held)
+                releaseDiskWorkOnMainActor(std::move(*held));
+            runOnGuiThread([run, deliver = std::move(deliver), failure, takeIfCurrent, removeToken, endsWithout] {
+                removeToken(*run);
+                if (!deliver)
+                    endsWithout(run, failure);
+                else if (takeIfCurrent(run))
+                    deliver();
+                run->done.finish();
+            });
+        });
+    };
+
+    if (!settings_.diskWork) {
+        begin(nullptr);
+        return future;
+    }
+    awaitDiskWork(*settings_.diskWork, run->stop.get_token(),
+                  [run, begin = std::move(begin), removeToken, endsWithout](std::optional<DiskWorkTurn> turn) {
+                      const bool stopped = run->stop.get_token().stop_requested();
+                      if (turn && !stopped && !run->lifecycle.expired()) {
+                          begin(std::make_shared<DiskWorkTurn>(std::move(*turn)));
+                          return;
+                      }
+                      if (turn)
+                          releaseDiskWorkOnMainActor(std::move(*turn));
+                      removeToken(*run);
+                      // A wait that ended without the run being stopped (the turn's owner went
+                      // away) is a failure of the run.
+                      endsWithout(run, !turn && !stopped ? CancellationError().description() : QString());
+                      run->done.finish();
+                  });
+    return future;
+}
+
+} // namespace corvane

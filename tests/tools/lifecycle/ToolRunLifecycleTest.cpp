@@ -1,0 +1,220 @@
+#include "tools/lifecycle/ToolRunLifecycle.h"
+
+#include "disk/DiskWorkCoordinator.h"
+#include "platform/foundation/AppError.h"
+#include "storage/owned/PerformanceCacheActivityCenter.h"
+#include "support/FutureWait.h"
+#include "support/Gate.h"
+#include "support/WaitUntil.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace corvane {
+namespace {
+
+using test::finishesThroughEventLoop;
+using test::waitUntil;
+using LifecycleRun = ToolRunLifecycle::Run;
+
+class ToolRunLifecycleTest : public ::testing::Test {
+protected:
+    ~ToolRunLifecycleTest() override
+    {
+        gate.open();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
+    ToolRunLifecycle::Settings settings(DiskWorkCoordinator& coordinator)
+    {
+        return {&coordinator, &center, PerformanceCacheFeature::similarPhotos, WorkPriority::userInitiated};
+    }
+
+    // A run that reports its name, waits at the gate when asked, and gives its name back.
+    QFuture<void> startNamed(ToolRunLifecycle& lifecycle, const QString& name, bool waitsAtGate)
+    {
+        return lifecycle.start<QString>(
+            [this, name, waitsAtGate](const LifecycleRun& run) {
+                ++workStarted;
+                if (waitsAtGate)
+                    gate.wait(run.stopToken());
+                run.report([this, name] { reports.append(name); });
+                return name;
+            },
+            [this](QString outcome) { outcomes.append(outcome); },
+            [this](const QString& sentence) { failures.append(sentence); });
+    }
+
+    test::Gate gate; // outlives the workers
+    DiskWorkCoordinator diskWork;
+    PerformanceCacheActivityCenter center;
+    // Each run's token goes in once and out once, whichever way the run ends.
+    QSignalSpy tokenChanges{&center, &PerformanceCacheActivityCenter::activeTokensChanged};
+    std::atomic<int> workStarted{0};
+    QStringList reports;
+    QStringList outcomes;
+    QStringList failures;
+};
+
+TEST_F(ToolRunLifecycleTest, TheCurrentRunReportsAndFinishesInOrderAndGivesEverythingBack)
+{
+    ToolRunLifecycle lifecycle(settings(diskWork));
+    const QFuture<void> done = startNamed(lifecycle, QStringLiteral("one"), false);
+    EXPECT_TRUE(lifecycle.isRunning());
+    EXPECT_EQ(center.activeTokens().values(), QList<PerformanceCacheFeature>{PerformanceCacheFeature::similarPhotos});
+
+    ASSERT_TRUE(finishesThroughEventLoop(done));
+    EXPECT_EQ(reports, QStringList{QStringLiteral("one")});
+    EXPECT_EQ(outcomes, QStringList{QStringLiteral("one")});
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_FALSE(lifecycle.isRunning());
+    EXPECT_TRUE(lifecycle.future().isFinished());
+    EXPECT_EQ(center.activeTokenCount(), 0);
+    EXPECT_EQ(tokenChanges.count(), 2);
+    ASSERT_TRUE(waitUntil([&] { return !diskWork.isOccupied(); }));
+}
+
+TEST_F(ToolRunLifecycleTest, ARunSupersededByANewRunDropsItsReportsAndOutcome)
+{
+    ToolRunLifecycle lifecycle(ToolRunLifecycle::Settings{nullptr, &center});
+    const QFuture<void> first = lifecycle.start<QString>(
+        [this](const LifecycleRun& run) {
+            ++workStarted;
+            // Ignores its stop, as slow work may: what it still gives must change nothing.
+            gate.wait();
+            run.report([this] { reports.append(QStringLiteral("late")); });
+            return QStringLiteral("late");
+        },
+        [this](QString outcome) { outcomes.append(outcome); });
+    ASSERT_TRUE(waitUntil([&] { return workStarted.load() == 1; }));
+
+    const QFuture<void> second = startNamed(lifecycle, QStringLiteral("new"), false);
+    ASSERT_TRUE(finishesThroughEventLoop(second));
+    gate.open();
+    ASSERT_TRUE(finishesThroughEventLoop(first));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(reports, QStringList{QStringLiteral("new")});
+    EXPECT_EQ(outcomes, QStringList{QStringLiteral("new")});
+    EXPECT_EQ(center.activeTokenCount(), 0);
+    EXPECT_EQ(tokenChanges.count(), 4);
+}
+
+TEST_F(ToolRunLifecycleTest, AStopBeforeTheTurnRemovesTheTokenAndReportsNothing)
+{
+    diskWork.acquire(); // another job holds the turn
+    ToolRunLifecycle lifecycle(settings(diskWork));
+    const QFuture<void> done = startNamed(lifecycle, QStringLiteral("stopped"), false);
+    EXPECT_EQ(center.activeTokenCount(), 1);
+    ASSERT_TRUE(waitUntil([&] { return diskWork.waiterCount() == 1; }));
+
+    lifecycle.abandon();
+    EXPECT_FALSE(lifecycle.isRunning()); // at once
+    ASSERT_TRUE(finishesThroughEventLoop(done));
+    EXPECT_EQ(center.activeTokenCount(), 0);
+    EXPECT_EQ(tokenChanges.count(), 2);
+    EXPECT_EQ(diskWork.waiterCount(), 0);
+    diskWork.release();
+    EXPECT_FALSE(diskWork.isOccupied()); // the stopped run never took it
+    QCoreApplication::processEvents();
+    EXPECT_EQ(workStarted.load(), 0);
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_TRUE(outcomes.isEmpty());
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(ToolRunLifecycleTest, TheTurnsOwnerGoingAwayFailsTheRunWithTheCancellationSentence)
+{
+    auto owner = std::make_unique<DiskWorkCoordinator>();
+    owner->acquire();
+    ToolRunLifecycle lifecycle(settings(*owner));
+    const QFuture<void> done = startNamed(lifecycle, QStringLiteral("orphan"), false);
+    ASSERT_TRUE(waitUntil([&] { return owner->waiterCount() == 1; }));
+
+    owner.reset(); // its queued waiters are let go without the turn
+    ASSERT_TRUE(finishesThroughEventLoop(done));
+    EXPECT_EQ(failures, QStringList{CancellationError().description()});
+    EXPECT_FALSE(lifecycle.isRunning());
+    EXPECT_EQ(workStarted.load(), 0);
+    EXPECT_TRUE(outcomes.isEmpty());
+    EXPECT_EQ(center.activeTokenCount(), 0);
+    EXPECT_EQ(tokenChanges.count(), 2);
+}
+
+TEST_F(ToolRunLifecycleTest, AStoppedRunThatStaysCurrentStillGivesItsOutcome)
+{
+    ToolRunLifecycle lifecycle(settings(diskWork));
+    const QFuture<void> done = startNamed(lifecycle, QStringLiteral("receipt"), true);
+    ASSERT_TRUE(waitUntil([&] { return workStarted.load() == 1; }));
+
+    lifecycle.stop(); // the gate gives way to the stop
+    EXPECT_TRUE(lifecycle.isRunning());
+    ASSERT_TRUE(finishesThroughEventLoop(done));
+    EXPECT_EQ(outcomes, QStringList{QStringLiteral("receipt")});
+    EXPECT_EQ(center.activeTokenCount(), 0);
+    EXPECT_EQ(tokenChanges.count(), 2);
+    ASSERT_TRUE(waitUntil([&] { return !diskWork.isOccupied(); }));
+}
+
+TEST_F(ToolRunLifecycleTest, WorkThatThrowsFailsWithItsSentenceUnlessItWasStopped)
+{
+    ToolRunLifecycle lifecycle(settings(diskWork));
+    const auto throwing = [this](const LifecycleRun& run) -> int {
+        ++workStarted;
+        gate.wait(run.stopToken());
+        throw std::runtime_error("The disk went away.");
+    };
+    const auto finish = [this](int) { outcomes.append(QStringLiteral("finished")); };
+    const auto fail = [this](const QString& sentence) { failures.append(sentence); };
+
+    gate.open();
+    ASSERT_TRUE(finishesThroughEventLoop(lifecycle.start<int>(throwing, finish, fail)));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.front().contains(QStringLiteral("The disk went away.")));
+
+    test::Gate never;
+    const QFuture<void> stopped = lifecycle.start<int>(
+        [&never](const LifecycleRun& run) -> int {
+            never.wait(run.stopToken());
+            throw CancellationError();
+        },
+        finish, fail);
+    lifecycle.stop();
+    ASSERT_TRUE(finishesThroughEventLoop(stopped));
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_TRUE(outcomes.isEmpty());
+    EXPECT_FALSE(lifecycle.isRunning());
+    EXPECT_EQ(center.activeTokenCount(), 0);
+    EXPECT_EQ(tokenChanges.count(), 4);
+    ASSERT_TRUE(waitUntil([&] { return !diskWork.isOccupied(); }));
+}
+
+TEST_F(ToolRunLifecycleTest, TheTokenAndTheTurnGoBackWhenTheHolderIsGoneMidRun)
+{
+    QFuture<void> done;
+    {
+        ToolRunLifecycle lifecycle(settings(diskWork));
+        done = startNamed(lifecycle, QStringLiteral("orphaned"), true);
+        ASSERT_TRUE(waitUntil([&] { return workStarted.load() == 1; }));
+        EXPECT_TRUE(diskWork.isOccupied());
+    } // stops the run, which ends at its gate
+    ASSERT_TRUE(finishesThroughEventLoop(done));
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_TRUE(outcomes.isEmpty());
+    EXPECT_EQ(center.activeTokenCount(), 0);
+    EXPECT_EQ(tokenChanges.count(), 2);
+    ASSERT_TRUE(waitUntil([&] { return !diskWork.isOccupied(); }));
+}
+
+} // namespace
+} // namespace corvane
