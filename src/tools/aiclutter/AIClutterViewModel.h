@@ -34,8 +34,8 @@ class AIClutterKindListModel;
 // The view model behind the AI Clutter page: it runs the scan and the clean in the background,
 // keeps the last result and the user's two sets of ticks (items to clean; held items to clean
 // once their tool has quit), tells which AI tools are open and reopens the applications that
-// were quit for a clean. A scan is known by its generation: the reports and the result of a
-// scan that was stopped or replaced change nothing. It never touches the disk itself. GUI thread.
+// were quit for a clean. The reports and the result of a scan that was stopped or replaced
+// change nothing. It never touches the disk itself. GUI thread.
 class AIClutterViewModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("tools/aiclutter/AIClutterItemListModel.h")
