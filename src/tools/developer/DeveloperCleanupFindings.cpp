@@ -2,7 +2,7 @@
 
 #include "platform/foundation/EnumText.h"
 #include "platform/foundation/StandardCompare.h"
-#include "tools/smartscan/ScanFinding.h"
+#include "tools/scanning/ScanFinding.h"
 
 #include <algorithm>
 #include <array>

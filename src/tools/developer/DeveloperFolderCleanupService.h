@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cleanup/rules/DeveloperCleanupCategory.h"
-#include "tools/developer/DeveloperCleanupBreakdown.h"
+#include "tools/scanning/DeveloperCleanupBreakdown.h"
 
 #include <QFuture>
 #include <QList>

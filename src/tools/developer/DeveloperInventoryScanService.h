@@ -1,8 +1,8 @@
 #pragma once
 
 #include "access/AuthorizedScanRoot.h"
-#include "tools/smartscan/FlagControlledScanService.h"
-#include "tools/smartscan/ScanRunThread.h"
+#include "tools/scanning/FlagControlledScanService.h"
+#include "tools/scanning/ScanRunThread.h"
 
 #include <QtGlobal>
 

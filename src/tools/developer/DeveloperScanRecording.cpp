@@ -3,7 +3,7 @@
 #include "access/AuthorizedScanRoot.h"
 #include "storage/FileInventoryStore.h"
 #include "tools/developer/DeveloperCleanupFindings.h"
-#include "tools/smartscan/ScanIssue.h"
+#include "tools/scanning/ScanIssue.h"
 
 #include <exception>
 

@@ -3,7 +3,7 @@
 #include "storage/FileInventoryRecord.h"
 #include "storage/InventoryScanStatus.h"
 #include "tools/developer/DeveloperCleanupAggregate.h"
-#include "tools/smartscan/ScanEventStream.h"
+#include "tools/scanning/ScanEventStream.h"
 
 #include <QDateTime>
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "access/AuthorizedScanRoot.h"
 #include "cleanup/rules/DeveloperQuickScanCatalog.h"
-#include "tools/smartscan/FlagControlledScanService.h"
-#include "tools/smartscan/ScanRunThread.h"
+#include "tools/scanning/FlagControlledScanService.h"
+#include "tools/scanning/ScanRunThread.h"
 
 #include <QList>
 #include <QString>

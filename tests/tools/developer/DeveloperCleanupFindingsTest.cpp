@@ -1,6 +1,6 @@
 #include "tools/developer/DeveloperCleanupFindings.h"
 
-#include "tools/smartscan/ScanFinding.h"
+#include "tools/scanning/ScanFinding.h"
 
 #include <gtest/gtest.h>
 

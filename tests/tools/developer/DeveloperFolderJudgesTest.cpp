@@ -1,7 +1,7 @@
 #include "tools/developer/DeveloperFolderJudges.h"
 
 #include "tools/developer/JudgedDeveloperFolder.h"
-#include "tools/smartscan/ScanControlFlags.h"
+#include "tools/scanning/ScanControlFlags.h"
 
 #include <gtest/gtest.h>
 

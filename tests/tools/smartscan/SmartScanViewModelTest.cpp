@@ -1,6 +1,5 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 
-#include "FakeScanService.h"
 #include "SmartScanFixtures.h"
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "access/Bookmark.h"
@@ -13,6 +12,7 @@
 #include "support/WaitUntil.h"
 #include "tools/developer/DeveloperInventoryScanService.h"
 #include "tools/developer/TargetedDeveloperInventoryScanService.h"
+#include "tools/scanning/FakeScanService.h"
 #include "tools/smartscan/AuthorizedRootListModel.h"
 
 #include <QAbstractItemModelTester>

@@ -7,7 +7,7 @@
 #include "tools/developer/screens/DeveloperCleanRun.h"
 #include "tools/developer/screens/DeveloperResultCard.h"
 #include "tools/developer/screens/DeveloperTool.h"
-#include "tools/smartscan/ScanResult.h"
+#include "tools/scanning/ScanResult.h"
 #include "ui/remove/LFHeldApp.h"
 #include "ui/remove/LFQuitOutcome.h"
 #include "ui/remove/LFRemovalMethod.h"
