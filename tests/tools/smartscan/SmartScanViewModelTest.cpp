@@ -10,8 +10,8 @@
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "support/WaitUntil.h"
-#include "tools/developer/DeveloperInventoryScanService.h"
-#include "tools/developer/TargetedDeveloperInventoryScanService.h"
+#include "tools/developercleanup/DeveloperInventoryScanService.h"
+#include "tools/developercleanup/TargetedDeveloperInventoryScanService.h"
 #include "tools/scanning/FakeScanService.h"
 #include "tools/smartscan/AuthorizedRootListModel.h"
 

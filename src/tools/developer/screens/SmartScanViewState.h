@@ -2,11 +2,11 @@
 
 #include "platform/apps/RunningApplicationInstance.h"
 #include "platform/foundation/DistributionEdition.h"
-#include "tools/developer/DeveloperFolderCleanupService.h"
 #include "tools/developer/screens/DeveloperCleanOutcome.h"
 #include "tools/developer/screens/DeveloperCleanRun.h"
 #include "tools/developer/screens/DeveloperResultCard.h"
 #include "tools/developer/screens/DeveloperTool.h"
+#include "tools/developercleanup/DeveloperFolderCleanupService.h"
 #include "tools/scanning/ScanResult.h"
 #include "ui/remove/LFHeldApp.h"
 #include "ui/remove/LFQuitOutcome.h"
@@ -55,7 +55,7 @@ struct DeveloperResultRow {
 class SmartScanViewState : public QObject {
     Q_OBJECT
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
-    Q_MOC_INCLUDE("tools/developer/DeveloperCleanupPreferencesStore.h")
+    Q_MOC_INCLUDE("tools/developercleanup/DeveloperCleanupPreferencesStore.h")
     Q_MOC_INCLUDE("tools/simulators/SimulatorManagementViewModel.h")
     Q_MOC_INCLUDE("tools/smartscan/SmartScanViewModel.h")
     Q_MOC_INCLUDE("cleanup/plan/CleanupPlanViewModel.h")
