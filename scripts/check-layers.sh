@@ -5,7 +5,7 @@
 #   → tools/* → {menubar, settings, helper, docktile} → app
 # Folders in one set do not include one another. The tools may use each other, but never in a
 # circle: what several tools share lives in a folder of its own below them (tools/scanning,
-# tools/applications, tools/maintenance).
+# tools/applications, tools/maintenance, tools/developercleanup).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
