@@ -1,7 +1,7 @@
 // Times the installed-application list of one folder as the uninstaller fills it: the listing,
 // then every bundle measured four at a time, without related data.
 
-#include "tools/uninstaller/InstalledApplicationInventoryService.h"
+#include "tools/applications/InstalledApplicationInventoryService.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // throw-away home's derived data, cleaned with 8 workers. With --make-tree <count> <folder> it
 // only builds the same files, to time rm -rf on.
 
-#include "tools/developer/StagingDeveloperFolderCleanupService.h"
+#include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
 
 #include <QDir>
 #include <QFile>

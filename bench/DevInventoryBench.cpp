@@ -6,7 +6,7 @@
 #include "access/AuthorizedScanRoot.h"
 #include "access/Bookmark.h"
 #include "storage/LiveFileInventoryStore.h"
-#include "tools/developer/DeveloperInventoryScanService.h"
+#include "tools/developercleanup/DeveloperInventoryScanService.h"
 
 #include <QDir>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "access/Bookmark.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "storage/LiveFileInventoryStore.h"
-#include "tools/developer/TargetedDeveloperInventoryScanService.h"
+#include "tools/developercleanup/TargetedDeveloperInventoryScanService.h"
 
 #include <QDir>
 #include <QString>

@@ -20,7 +20,7 @@
 #include "platform/foundation/AppError.h"
 #include "platform/sqlite/Database.h"
 #include "platform/sqlite/DatabaseQueue.h"
-#include "tools/uninstaller/TrashedItemDeletion.h"
+#include "tools/applications/TrashedItemDeletion.h"
 
 #include <QFile>
 #include <QString>

@@ -12,7 +12,7 @@
 #include "platform/foundation/SystemLocations.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
-#include "tools/developer/TargetedDeveloperInventoryScanService.h"
+#include "tools/developercleanup/TargetedDeveloperInventoryScanService.h"
 #include "tools/health/MacHealthModel.h"
 #include "tools/junk/JunkCleanupService.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/process/ProcessExecutionError.h"
-#include "tools/tuneup/PrivilegedMaintenanceHelperManaging.h"
+#include "tools/maintenance/PrivilegedMaintenanceHelperManaging.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/smartscan/ScanEventStream.h"
+#include "tools/scanning/ScanEventStream.h"
 
 #include <QList>
 

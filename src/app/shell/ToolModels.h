@@ -71,7 +71,7 @@ class ToolModels : public QObject {
     Q_MOC_INCLUDE("tools/simulators/SimulatorManagementViewModel.h")
     Q_MOC_INCLUDE("tools/smartscan/screens/SmartCleanController.h")
     Q_MOC_INCLUDE("tools/tuneup/TuneUpModel.h")
-    Q_MOC_INCLUDE("tools/developer/DeveloperCleanupPreferencesStore.h")
+    Q_MOC_INCLUDE("tools/developercleanup/DeveloperCleanupPreferencesStore.h")
     Q_MOC_INCLUDE("tools/startup/LoginItemsViewModel.h")
     Q_MOC_INCLUDE("tools/startup/BackgroundItemsViewModel.h")
     Q_MOC_INCLUDE("tools/permissions/ApplicationPermissionsViewModel.h")

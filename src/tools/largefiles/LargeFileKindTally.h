@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/smartscan/ScanFinding.h"
+#include "tools/scanning/ScanFinding.h"
 
 #include <QDateTime>
 #include <QList>

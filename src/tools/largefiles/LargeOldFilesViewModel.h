@@ -9,7 +9,7 @@
 #include "tools/largefiles/LargeOldFileThresholds.h"
 #include "tools/largefiles/LargeOldFilesFilter.h"
 #include "tools/largefiles/LargeOldFilesQuery.h"
-#include "tools/smartscan/ScanProgress.h"
+#include "tools/scanning/ScanProgress.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -3,7 +3,7 @@
 #include "disk/DiskWorkRelease.h"
 #include "disk/DiskWorkWait.h"
 #include "platform/concurrency/GuiThread.h"
-#include "tools/smartscan/ScanService.h"
+#include "tools/scanning/ScanService.h"
 
 #include <QThreadPool>
 

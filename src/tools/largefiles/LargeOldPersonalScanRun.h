@@ -5,7 +5,7 @@
 
 #include "disk/DiskWorkCoordinator.h"
 #include "tools/largefiles/LargeOldFilesViewModel.h"
-#include "tools/smartscan/ScanEventStream.h"
+#include "tools/scanning/ScanEventStream.h"
 
 #include <QPointer>
 

@@ -10,7 +10,7 @@
 #include "storage/FileInventoryStore.h"
 #include "tools/largefiles/PersonalScanFolders.h"
 #include "tools/largefiles/PersonalScanRun.h"
-#include "tools/smartscan/ScanIssue.h"
+#include "tools/scanning/ScanIssue.h"
 
 #include <QFile>
 #include <QUrl>

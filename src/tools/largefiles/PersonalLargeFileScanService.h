@@ -3,8 +3,8 @@
 #include "access/AuthorizedScanRoot.h"
 #include "access/ScanRootAccess.h"
 #include "tools/largefiles/PersonalFileResourceValues.h"
-#include "tools/smartscan/FlagControlledScanService.h"
-#include "tools/smartscan/ScanRunThread.h"
+#include "tools/scanning/FlagControlledScanService.h"
+#include "tools/scanning/ScanRunThread.h"
 
 #include <QByteArray>
 #include <QList>

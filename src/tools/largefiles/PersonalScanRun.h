@@ -7,7 +7,7 @@
 #include "tools/largefiles/LargeFileKindTally.h"
 #include "tools/largefiles/PersonalLargeFileScanService.h"
 #include "tools/largefiles/PersonalScanRecord.h"
-#include "tools/smartscan/ScanEventStream.h"
+#include "tools/scanning/ScanEventStream.h"
 
 #include <QByteArray>
 #include <QList>

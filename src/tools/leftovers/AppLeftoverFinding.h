@@ -1,7 +1,7 @@
 #pragma once
 
+#include "tools/applications/OwnedApplicationItem.h"
 #include "tools/leftovers/LeftoverFindingAssessment.h"
-#include "tools/uninstaller/OwnedApplicationItem.h"
 
 #include <QList>
 #include <QString>

@@ -8,8 +8,8 @@
 #include "platform/foundation/StandardCompare.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/fs/ItemAttributes.h"
-#include "tools/uninstaller/FolderChildren.h"
-#include "tools/uninstaller/LocalApplicationFileInspector.h"
+#include "tools/applications/FolderChildren.h"
+#include "tools/applications/LocalApplicationFileInspector.h"
 
 #include <QDir>
 #include <QFile>

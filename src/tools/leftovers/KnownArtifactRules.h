@@ -1,8 +1,8 @@
 #pragma once
 
+#include "tools/applications/ApplicationDataCategory.h"
 #include "tools/leftovers/LeftoverFindingAssessment.h"
 #include "tools/leftovers/LibraryCandidate.h"
-#include "tools/uninstaller/ApplicationDataCategory.h"
 
 #include <QList>
 #include <QSet>

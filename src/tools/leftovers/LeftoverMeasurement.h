@@ -1,9 +1,9 @@
 #pragma once
 
+#include "tools/applications/OwnedApplicationItem.h"
 #include "tools/leftovers/AppLeftoverScanProgress.h"
 #include "tools/leftovers/AppLeftoverScanResult.h"
 #include "tools/leftovers/ClassifiedGroup.h"
-#include "tools/uninstaller/OwnedApplicationItem.h"
 
 #include <QList>
 #include <QString>

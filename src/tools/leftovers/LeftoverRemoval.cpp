@@ -4,9 +4,9 @@
 #include "disk/DiskWorkRelease.h"
 #include "platform/foundation/DecimalInteger.h"
 #include "platform/foundation/SaturatingSum.h"
-#include "tools/uninstaller/ApplicationTrashMover.h"
-#include "tools/uninstaller/TrashedItemDeletion.h"
-#include "tools/uninstaller/UninstallFileOperations.h"
+#include "tools/applications/ApplicationTrashMover.h"
+#include "tools/applications/TrashedItemDeletion.h"
+#include "tools/applications/UninstallFileOperations.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "tools/applications/ApplicationUninstallPlan.h"
+#include "tools/applications/SafeApplicationUninstallExecutor.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
-#include "tools/uninstaller/ApplicationUninstallPlan.h"
-#include "tools/uninstaller/SafeApplicationUninstallExecutor.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/uninstaller/ApplicationDataCategory.h"
+#include "tools/applications/ApplicationDataCategory.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "tools/applications/ApplicationDataCategory.h"
 #include "tools/leftovers/LeftoverFindingAssessment.h"
-#include "tools/uninstaller/ApplicationDataCategory.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/smartscan/ScanResult.h"
+#include "tools/scanning/ScanResult.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "tools/smartscan/DeveloperModuleReading.h"
 
-#include "tools/smartscan/ScanEvent.h"
+#include "tools/scanning/ScanEvent.h"
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "tools/scanning/ScanResult.h"
 #include "tools/smartscan/CleanupScanResult.h"
-#include "tools/smartscan/ScanResult.h"
 #include "tools/smartscan/SmartScanModuleResult.h"
 
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include "tools/junk/JunkCleanupScanResult.h"
 #include "tools/leftovers/AppLeftoverFinding.h"
+#include "tools/scanning/ScanFinding.h"
+#include "tools/scanning/ScanResult.h"
 #include "tools/smartscan/CleanupScanResult.h"
-#include "tools/smartscan/ScanFinding.h"
-#include "tools/smartscan/ScanResult.h"
 #include "tools/smartscan/SmartScanModuleResult.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/trashfinds/TrashFindsScanner.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/smartscan/ScanProgress.h"
+#include "tools/scanning/ScanProgress.h"
 #include "tools/smartscan/SmartScanModuleState.h"
 
 #include <QSet>

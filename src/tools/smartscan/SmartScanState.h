@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/smartscan/ScanEnding.h"
-#include "tools/smartscan/ScanProgress.h"
+#include "tools/scanning/ScanEnding.h"
+#include "tools/scanning/ScanProgress.h"
 #include "tools/smartscan/SmartOptimizationResult.h"
 #include "tools/smartscan/SmartScanPlan.h"
 #include "tools/smartscan/SmartScanProgress.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/smartscan/ScanEvent.h"
+#include "tools/scanning/ScanEvent.h"
 #include "tools/smartscan/SmartScanState.h"
 
 #include <cstdint>

@@ -15,9 +15,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "tools/health/MacHealthModel.h"
 #include "tools/junk/JunkCleanupScanProgress.h"
+#include "tools/scanning/ScanService.h"
 #include "tools/smartscan/DeveloperModuleReading.h"
 #include "tools/smartscan/ModuleOutcome.h"
-#include "tools/smartscan/ScanService.h"
 #include "tools/smartscan/SmartScanJunkCategories.h"
 
 #include <QDir>

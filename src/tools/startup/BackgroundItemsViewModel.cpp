@@ -2,11 +2,11 @@
 
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppError.h"
+#include "tools/maintenance/MaintenanceExecutionError.h"
+#include "tools/maintenance/PrivilegedMaintenanceHelperManaging.h"
 #include "tools/startup/BackgroundItemRemovalError.h"
 #include "tools/startup/BackgroundItemRemoving.h"
 #include "tools/startup/BackgroundItemScanning.h"
-#include "tools/tuneup/MaintenanceExecutionError.h"
-#include "tools/tuneup/PrivilegedMaintenanceHelperManaging.h"
 
 #include <optional>
 #include <utility>

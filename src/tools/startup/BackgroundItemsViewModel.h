@@ -1,10 +1,10 @@
 #pragma once
 
+#include "tools/maintenance/MaintenanceHelperStatus.h"
 #include "tools/startup/BackgroundItemFilter.h"
 #include "tools/startup/BackgroundItemRecord.h"
 #include "tools/startup/BackgroundItemSort.h"
 #include "tools/startup/BackgroundItemsViewState.h"
-#include "tools/tuneup/MaintenanceHelperStatus.h"
 
 #include <QFuture>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "tools/maintenance/MaintenanceHelperStatus.h"
 #include "tools/startup/LoginItemsViewState.h"
-#include "tools/tuneup/MaintenanceHelperStatus.h"
 
 #include <QString>
 

@@ -4,9 +4,9 @@
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppError.h"
 #include "platform/process/ProcessExecutionError.h"
+#include "tools/maintenance/PrivilegedMaintenanceExecuting.h"
+#include "tools/maintenance/PrivilegedMaintenanceExecutionService.h"
 #include "tools/tuneup/HostTuneUpSystem.h"
-#include "tools/tuneup/PrivilegedMaintenanceExecuting.h"
-#include "tools/tuneup/PrivilegedMaintenanceExecutionService.h"
 #include "tools/tuneup/TuneUpSystem.h"
 
 #include <QFileInfo>

@@ -5,9 +5,9 @@
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tools/tuneup/PrivilegedMaintenanceHelperManaging.h"
+#include "tools/maintenance/PrivilegedMaintenanceHelperManaging.h"
+#include "tools/maintenance/SystemdMaintenanceHelperManager.h"
 #include "tools/tuneup/SystemTuneUpExecutor.h"
-#include "tools/tuneup/SystemdMaintenanceHelperManager.h"
 #include "tools/tuneup/TuneUpExecuting.h"
 
 #include <QPromise>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/tuneup/MaintenanceHelperStatus.h"
+#include "tools/maintenance/MaintenanceHelperStatus.h"
 #include "tools/tuneup/TuneUpFix.h"
 #include "tools/tuneup/TuneUpMemoryReading.h"
 #include "tools/tuneup/TuneUpResult.h"

@@ -9,7 +9,7 @@
 #include "platform/concurrency/GuiThread.h"
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
-#include "tools/uninstaller/ApplicationSizeCache.h"
+#include "tools/applications/ApplicationSizeCache.h"
 #include "tools/uninstaller/ApplicationSizeMeasurementRun.h"
 #include "tools/uninstaller/InstalledApplicationListModel.h"
 #include "tools/uninstaller/UninstallerFutures.h"

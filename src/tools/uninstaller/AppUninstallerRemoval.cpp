@@ -12,10 +12,10 @@
 #include "platform/concurrency/GuiThread.h"
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
+#include "tools/applications/ApplicationUninstallExecutionError.h"
+#include "tools/applications/ApplicationUninstallPlan.h"
+#include "tools/applications/UninstallLogging.h"
 #include "tools/uninstaller/ApplicationRemovalRun.h"
-#include "tools/uninstaller/ApplicationUninstallExecutionError.h"
-#include "tools/uninstaller/ApplicationUninstallPlan.h"
-#include "tools/uninstaller/UninstallLogging.h"
 #include "tools/uninstaller/UninstallerFutures.h"
 
 #include <QCoreApplication>

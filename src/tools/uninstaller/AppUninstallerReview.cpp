@@ -13,10 +13,10 @@
 #include "platform/concurrency/GuiThread.h"
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
-#include "tools/uninstaller/ApplicationInspectionService.h"
-#include "tools/uninstaller/ApplicationUninstallPlanningError.h"
+#include "tools/applications/ApplicationInspectionService.h"
+#include "tools/applications/ApplicationUninstallPlanningError.h"
+#include "tools/applications/InstalledApplicationMetadataResolver.h"
 #include "tools/uninstaller/UninstallerFutures.h"
-#include "tools/updates/InstalledApplicationMetadataResolver.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

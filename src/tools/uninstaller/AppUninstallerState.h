@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/uninstaller/ApplicationFootprint.h"
-#include "tools/uninstaller/ApplicationUninstallReceipt.h"
+#include "tools/applications/ApplicationFootprint.h"
+#include "tools/applications/ApplicationUninstallReceipt.h"
 
 #include <QObject>
 #include <QString>

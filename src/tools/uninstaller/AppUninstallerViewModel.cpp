@@ -8,8 +8,8 @@
 #include "platform/apps/CodeSignatureReading.h"
 #include "platform/apps/RunningApplicationProcess.h"
 #include "platform/concurrency/Clock.h"
-#include "tools/uninstaller/ApplicationInspectionService.h"
-#include "tools/uninstaller/ApplicationSizeCache.h"
+#include "tools/applications/ApplicationInspectionService.h"
+#include "tools/applications/ApplicationSizeCache.h"
 #include "tools/uninstaller/InstalledApplicationListModel.h"
 
 namespace corvane {

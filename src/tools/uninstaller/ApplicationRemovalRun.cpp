@@ -5,14 +5,14 @@
 #include "platform/apps/CodeSignatureReading.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppError.h"
-#include "tools/uninstaller/ApplicationExclusivityResolver.h"
-#include "tools/uninstaller/ApplicationInspectionService.h"
-#include "tools/uninstaller/ApplicationResidueVerifier.h"
-#include "tools/uninstaller/ApplicationUninstallExecutionError.h"
-#include "tools/uninstaller/InstalledApplicationOwnershipIndex.h"
-#include "tools/uninstaller/TrashedItemDeletion.h"
-#include "tools/uninstaller/UninstallFileOperations.h"
-#include "tools/updates/InstalledApplicationMetadataResolver.h"
+#include "tools/applications/ApplicationExclusivityResolver.h"
+#include "tools/applications/ApplicationInspectionService.h"
+#include "tools/applications/ApplicationResidueVerifier.h"
+#include "tools/applications/ApplicationUninstallExecutionError.h"
+#include "tools/applications/InstalledApplicationMetadataResolver.h"
+#include "tools/applications/InstalledApplicationOwnershipIndex.h"
+#include "tools/applications/TrashedItemDeletion.h"
+#include "tools/applications/UninstallFileOperations.h"
 
 #include <QSet>
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/apps/RunningApplicationInstance.h"
-#include "tools/uninstaller/ApplicationResidueReport.h"
-#include "tools/uninstaller/ApplicationUninstallPlan.h"
-#include "tools/uninstaller/ApplicationUninstallReceipt.h"
-#include "tools/uninstaller/InstalledApplicationInventoryService.h"
-#include "tools/uninstaller/SafeApplicationUninstallExecutor.h"
+#include "tools/applications/ApplicationResidueReport.h"
+#include "tools/applications/ApplicationUninstallPlan.h"
+#include "tools/applications/ApplicationUninstallReceipt.h"
+#include "tools/applications/InstalledApplicationInventoryService.h"
+#include "tools/applications/SafeApplicationUninstallExecutor.h"
 
 #include <QList>
 #include <QString>

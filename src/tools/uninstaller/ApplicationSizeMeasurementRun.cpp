@@ -4,7 +4,7 @@
 #include "platform/concurrency/BoundedTaskGroup.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppError.h"
-#include "tools/uninstaller/ApplicationSizeCache.h"
+#include "tools/applications/ApplicationSizeCache.h"
 
 #include <QThread>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/uninstaller/InstalledApplicationInventoryService.h"
+#include "tools/applications/InstalledApplicationInventoryService.h"
 
 #include <QDateTime>
 #include <QHash>

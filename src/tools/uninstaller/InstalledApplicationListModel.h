@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/KeyedRowListModel.h"
-#include "tools/uninstaller/InstalledApplicationSummary.h"
+#include "tools/applications/InstalledApplicationSummary.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/DecimalInteger.h"
 #include "platform/foundation/StrictIsoDateTime.h"
-#include "tools/updates/SecureWebAddress.h"
+#include "tools/applications/SecureWebAddress.h"
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/uninstaller/InstalledApplicationInventoryService.h"
+#include "tools/applications/InstalledApplicationInventoryService.h"
 #include "tools/updates/InstalledAppUpdateScanning.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/uninstaller/InstalledApplicationDescriptor.h"
+#include "tools/applications/InstalledApplicationDescriptor.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "tools/updates/InstalledApplicationUpdateService.h"
 
-#include "tools/uninstaller/InstalledApplicationSummary.h"
+#include "tools/applications/InstalledApplicationSummary.h"
 
 namespace corvane {
 

@@ -1,9 +1,9 @@
 #include "tools/updates/MacApplicationUpdateDestinationOpener.h"
 
 #include "platform/apps/ApplicationLauncher.h"
+#include "tools/applications/SecureWebAddress.h"
 #include "tools/updates/ApplicationOpeningError.h"
 #include "tools/updates/InstalledAppUpdateCandidate.h"
-#include "tools/updates/SecureWebAddress.h"
 
 #include <QDesktopServices>
 #include <QUrl>

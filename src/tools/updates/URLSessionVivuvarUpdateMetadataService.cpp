@@ -1,8 +1,8 @@
 #include "tools/updates/URLSessionVivuvarUpdateMetadataService.h"
 
 #include "platform/concurrency/StopToken.h"
+#include "tools/applications/SecureWebAddress.h"
 #include "tools/updates/InstalledAppUpdaterError.h"
-#include "tools/updates/SecureWebAddress.h"
 #include "tools/updates/VivuvarAppcastParser.h"
 
 namespace corvane {

@@ -2,7 +2,7 @@
 
 #include "platform/concurrency/StopToken.h"
 #include "platform/foundation/AppError.h"
-#include "tools/updates/SecureWebAddress.h"
+#include "tools/applications/SecureWebAddress.h"
 #include "tools/updates/UpdateMetadataNetworkError.h"
 
 #include <QEventLoop>

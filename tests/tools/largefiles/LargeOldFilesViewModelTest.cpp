@@ -12,8 +12,8 @@
 #include "tools/largefiles/LargeOldRecords.h"
 #include "tools/largefiles/LargeOldScriptedStore.h"
 #include "tools/largefiles/PersonalScanRecord.h"
-#include "tools/smartscan/FakeScanService.h"
-#include "tools/smartscan/ScanIssue.h"
+#include "tools/scanning/FakeScanService.h"
+#include "tools/scanning/ScanIssue.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,12 @@
 #include "platform/fs/FreedesktopTrash.h"
 #include "support/FileEntries.h"
 #include "support/HomeFixture.h"
+#include "tools/applications/ApplicationTrashMover.h"
+#include "tools/applications/ApplicationUninstallExecutionError.h"
+#include "tools/applications/ApplicationUninstallReceiptItem.h"
+#include "tools/applications/TrashedItemDeletion.h"
 #include "tools/leftovers/AppLeftoverSemanticValidationError.h"
 #include "tools/leftovers/LeftoverRemoval.h"
-#include "tools/uninstaller/ApplicationTrashMover.h"
-#include "tools/uninstaller/ApplicationUninstallExecutionError.h"
-#include "tools/uninstaller/ApplicationUninstallReceiptItem.h"
-#include "tools/uninstaller/TrashedItemDeletion.h"
 
 #include <QCoreApplication>
 #include <QDir>

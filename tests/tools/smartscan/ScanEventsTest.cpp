@@ -1,5 +1,5 @@
-#include "ReferenceScanService.h"
 #include "SmartScanFixtures.h"
+#include "tools/scanning/ReferenceScanService.h"
 
 #include <gtest/gtest.h>
 

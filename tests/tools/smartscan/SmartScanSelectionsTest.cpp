@@ -1,5 +1,6 @@
 #include "SmartScanFixtures.h"
 
+#include "tools/smartscan/FindingSelectionReading.h"
 #include "tools/smartscan/SelectionIdentifier.h"
 #include "tools/smartscan/SmartOptimizationResult.h"
 #include "tools/smartscan/SmartScanPlan.h"
@@ -140,8 +141,8 @@ TEST(SmartScanSelectionsTest, FindingsNameTheirChatAppAndWhetherTheyHaveAnInside
     };
     for (const Case& example : cases) {
         const ScanFinding made = finding(example.identifier, 1, CleanupRisk::low, example.opens);
-        EXPECT_EQ(made.chatAppBundleIdentifier(), example.chatApp) << example.identifier.toStdString();
-        EXPECT_EQ(made.hasInsideList(), example.insideList) << example.identifier.toStdString();
+        EXPECT_EQ(chatAppBundleIdentifier(made), example.chatApp) << example.identifier.toStdString();
+        EXPECT_EQ(hasInsideList(made), example.insideList) << example.identifier.toStdString();
     }
 }
 

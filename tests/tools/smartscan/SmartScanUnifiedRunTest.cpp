@@ -1,6 +1,5 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 
-#include "FakeScanService.h"
 #include "SmartScanFixtures.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "navigation/OptionalTools.h"
@@ -14,8 +13,9 @@
 #include "support/WaitUntil.h"
 #include "tools/health/MacHealthModel.h"
 #include "tools/junk/JunkCleanupScanProgress.h"
+#include "tools/scanning/FakeScanService.h"
+#include "tools/scanning/ScanEvent.h"
 #include "tools/smartscan/DeveloperModuleReading.h"
-#include "tools/smartscan/ScanEvent.h"
 #include "tools/updates/UpdateMetadataNetworkError.h"
 
 #include <QTest>

@@ -1,6 +1,5 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 
-#include "FakeScanService.h"
 #include "SmartScanFixtures.h"
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "access/Bookmark.h"
@@ -11,8 +10,9 @@
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "support/WaitUntil.h"
-#include "tools/developer/DeveloperInventoryScanService.h"
-#include "tools/developer/TargetedDeveloperInventoryScanService.h"
+#include "tools/developercleanup/DeveloperInventoryScanService.h"
+#include "tools/developercleanup/TargetedDeveloperInventoryScanService.h"
+#include "tools/scanning/FakeScanService.h"
 #include "tools/smartscan/AuthorizedRootListModel.h"
 
 #include <QAbstractItemModelTester>

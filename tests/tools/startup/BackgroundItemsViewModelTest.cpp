@@ -6,13 +6,13 @@
 #include "support/HomeFixture.h"
 #include "support/PoisonedPropertyList.h"
 #include "support/TestConstants.h"
+#include "tools/maintenance/MaintenanceExecutionError.h"
+#include "tools/maintenance/PrivilegedMaintenanceHelperManaging.h"
 #include "tools/startup/BackgroundItemRemovalError.h"
 #include "tools/startup/BackgroundItemRemoving.h"
 #include "tools/startup/BackgroundItemScanError.h"
 #include "tools/startup/BackgroundItemScanning.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
-#include "tools/tuneup/MaintenanceExecutionError.h"
-#include "tools/tuneup/PrivilegedMaintenanceHelperManaging.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -11,10 +11,10 @@
 #include "support/HomeFixture.h"
 #include "support/SteppingClock.h"
 #include "support/TestConstants.h"
+#include "tools/maintenance/MaintenanceExecutionError.h"
+#include "tools/maintenance/PrivilegedMaintenanceExecuting.h"
+#include "tools/maintenance/PrivilegedMaintenanceExecutionService.h"
 #include "tools/tuneup/HostTuneUpSystem.h"
-#include "tools/tuneup/MaintenanceExecutionError.h"
-#include "tools/tuneup/PrivilegedMaintenanceExecuting.h"
-#include "tools/tuneup/PrivilegedMaintenanceExecutionService.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "ReviewFixture.h"
 
-#include "tools/uninstaller/ApplicationUninstallExecutionError.h"
-#include "tools/uninstaller/ApplicationUninstallPlanningError.h"
+#include "tools/applications/ApplicationUninstallExecutionError.h"
+#include "tools/applications/ApplicationUninstallPlanningError.h"
 
 #include "support/FileEntries.h"
 

@@ -8,7 +8,7 @@
 #include "platform/fs/FreedesktopTrash.h"
 #include "support/FakeCodeSignatures.h"
 #include "support/HomeFixture.h"
-#include "tools/uninstaller/ApplicationTrashMover.h"
+#include "tools/applications/ApplicationTrashMover.h"
 
 #include <QFile>
 #include <QUrl>

@@ -2,8 +2,8 @@
 
 #include "platform/concurrency/ManualClock.h"
 #include "support/Gate.h"
+#include "tools/applications/ApplicationSizeCache.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
-#include "tools/uninstaller/ApplicationSizeCache.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>

@@ -1,9 +1,9 @@
-#include "tools/updates/InstalledApplicationMetadataResolver.h"
+#include "tools/applications/InstalledApplicationMetadataResolver.h"
 
 #include "platform/apps/ApplicationBundle.h"
 #include "support/FakeCodeSignatures.h"
 #include "support/HomeFixture.h"
-#include "tools/uninstaller/InstalledApplicationSummary.h"
+#include "tools/applications/InstalledApplicationSummary.h"
 #include "tools/updates/InstalledApplicationUpdateService.h"
 
 #include <gtest/gtest.h>

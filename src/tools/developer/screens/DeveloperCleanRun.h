@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/developer/DeveloperFolderCleanupService.h"
+#include "tools/developercleanup/DeveloperFolderCleanupService.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "access/AuthorizedScanRoot.h"
-#include "tools/developer/DeveloperFolderCleanupService.h"
 #include "tools/developer/screens/DeveloperCleanOutcome.h"
 #include "tools/developer/screens/DeveloperCleanRun.h"
 #include "tools/developer/screens/DeveloperCleanRunner.h"
+#include "tools/developercleanup/DeveloperFolderCleanupService.h"
 
 #include <QList>
 #include <QObject>

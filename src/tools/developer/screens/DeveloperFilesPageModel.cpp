@@ -2,9 +2,9 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/developer/screens/CompilingFolderTag.h"
 #include "tools/developer/screens/DeveloperFocusRow.h"
+#include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "ui/PhaseName.h"
 

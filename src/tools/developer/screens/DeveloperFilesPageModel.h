@@ -46,7 +46,7 @@ class DeveloperFilesPageModel : public QObject {
     Q_MOC_INCLUDE("cleanup/plan/CleanupPlanViewModel.h")
     Q_MOC_INCLUDE("cleanup/plan/ProductionCleanupExecutionViewModel.h")
     Q_MOC_INCLUDE("platform/foundation/UserDefaults.h")
-    Q_MOC_INCLUDE("tools/developer/DeveloperCleanupPreferencesStore.h")
+    Q_MOC_INCLUDE("tools/developercleanup/DeveloperCleanupPreferencesStore.h")
     Q_MOC_INCLUDE("tools/simulators/SimulatorManagementViewModel.h")
     Q_MOC_INCLUDE(<QAbstractItemModel>)
 

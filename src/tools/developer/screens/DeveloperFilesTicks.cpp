@@ -2,9 +2,9 @@
 
 #include "cleanup/rules/DeveloperCleanupCategory.h"
 #include "platform/foundation/SaturatingSum.h"
-#include "tools/developer/DeveloperCleanupConflicts.h"
-#include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/developer/screens/DeveloperRunningApps.h"
+#include "tools/developercleanup/DeveloperCleanupConflicts.h"
+#include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tools/developer/DeveloperCleanupBreakdown.h"
 #include "tools/developer/screens/DeveloperResultCard.h"
-#include "tools/smartscan/ScanResult.h"
-#include "tools/smartscan/screens/DeveloperCacheCleanPlan.h"
+#include "tools/developercleanup/DeveloperCacheCleanPlan.h"
+#include "tools/scanning/DeveloperCleanupBreakdown.h"
+#include "tools/scanning/ScanResult.h"
 
 #include <QPointer>
 #include <QSet>

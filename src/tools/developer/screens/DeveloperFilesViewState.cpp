@@ -5,11 +5,11 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/SaturatingSum.h"
-#include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/developer/screens/DeveloperToolPresentation.h"
+#include "tools/developercleanup/DeveloperCacheCleanPlan.h"
+#include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
-#include "tools/smartscan/screens/DeveloperCacheCleanPlan.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QLocale>

@@ -9,7 +9,8 @@
 #include "tools/developer/screens/DeveloperResultCard.h"
 #include "tools/developer/screens/DeveloperRunningApps.h"
 #include "tools/developer/screens/DeveloperTool.h"
-#include "tools/smartscan/ScanResult.h"
+#include "tools/developercleanup/DeveloperFolderCleanupService.h"
+#include "tools/scanning/ScanResult.h"
 #include "ui/remove/LFHeldApp.h"
 #include "ui/remove/LFQuitOutcome.h"
 #include "ui/remove/LFRemovalMethod.h"
@@ -51,7 +52,7 @@ struct DeveloperResultRow {
 class DeveloperFilesViewState : public QObject {
     Q_OBJECT
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
-    Q_MOC_INCLUDE("tools/developer/DeveloperCleanupPreferencesStore.h")
+    Q_MOC_INCLUDE("tools/developercleanup/DeveloperCleanupPreferencesStore.h")
     Q_MOC_INCLUDE("tools/simulators/SimulatorManagementViewModel.h")
     Q_MOC_INCLUDE("tools/smartscan/SmartScanViewModel.h")
     Q_MOC_INCLUDE("cleanup/plan/CleanupPlanViewModel.h")

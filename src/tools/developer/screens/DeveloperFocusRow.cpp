@@ -2,7 +2,7 @@
 
 #include "cleanup/rules/DeveloperCleanupCategory.h"
 #include "platform/foundation/SaturatingSum.h"
-#include "tools/developer/DeveloperCleanupPaths.h"
+#include "tools/developercleanup/DeveloperCleanupPaths.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tools/developer/screens/DeveloperFilesViewState.h"
-#include "tools/smartscan/ScanFinding.h"
+#include "tools/scanning/ScanFinding.h"
 
 #include <QList>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/ValueRowsModel.h"
-#include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/developer/screens/DeveloperFilesPageTexts.h"
+#include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
 
 namespace corvane {
 

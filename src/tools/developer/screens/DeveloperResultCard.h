@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/developer/DeveloperCleanupBreakdown.h"
 #include "tools/developer/screens/DeveloperTool.h"
-#include "tools/smartscan/ScanFinding.h"
+#include "tools/scanning/DeveloperCleanupBreakdown.h"
+#include "tools/scanning/ScanFinding.h"
 
 #include <QList>
 

@@ -4,9 +4,9 @@
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/RelativeDateTimePhrase.h"
 #include "platform/foundation/ValueRowsModel.h"
-#include "tools/developer/DeveloperCleanupBreakdown.h"
 #include "tools/developer/screens/DeveloperPlaceNote.h"
 #include "tools/developer/screens/DeveloperToolPresentation.h"
+#include "tools/scanning/DeveloperCleanupBreakdown.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "tools/developer/screens/DeveloperToolPresentation.h"
 
 #include "cleanup/rules/DeveloperCleanupCategory.h"
-#include "tools/smartscan/ScanFinding.h"
+#include "tools/scanning/ScanFinding.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/smartscan/ScanProgress.h"
+#include "tools/scanning/ScanProgress.h"
 
 #include <QLocale>
 #include <QString>

@@ -7,7 +7,7 @@
 #include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/fs/OpenWithoutAccessTime.h"
-#include "tools/smartscan/ScanFinding.h"
+#include "tools/scanning/ScanFinding.h"
 
 #include <QDir>
 #include <QFile>

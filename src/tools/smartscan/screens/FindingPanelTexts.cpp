@@ -1,7 +1,7 @@
 #include "tools/smartscan/screens/FindingPanelTexts.h"
 
 #include "tools/junk/JunkCleanupCategory.h"
-#include "tools/smartscan/ScanFinding.h"
+#include "tools/scanning/ScanFinding.h"
 #include "tools/smartscan/SelectionIdentifier.h"
 #include "tools/smartscan/screens/InsideList.h"
 

@@ -1,6 +1,7 @@
 #include "tools/smartscan/screens/FolderPaneRows.h"
 
-#include "tools/smartscan/ScanFinding.h"
+#include "tools/scanning/ScanFinding.h"
+#include "tools/smartscan/FindingSelectionReading.h"
 #include "tools/smartscan/SelectionIdentifier.h"
 #include "tools/smartscan/screens/SmartScanResultFolder.h"
 
@@ -11,7 +12,7 @@ namespace corvane {
 
 FolderFindingSection folderFindingSection(const ScanFinding& finding)
 {
-    if (finding.chatAppBundleIdentifier())
+    if (chatAppBundleIdentifier(finding))
         return FolderFindingSection::chatApps;
     if (finding.ruleIdentifier.startsWith(selection_prefix::held))
         return FolderFindingSection::openNow;
@@ -22,7 +23,7 @@ std::optional<QString> findingIconOwner(const ScanFinding& finding)
 {
     if (std::optional<QString> owner = selectionIdentifierRest(finding.ruleIdentifier, selection_prefix::held))
         return owner;
-    return finding.chatAppBundleIdentifier();
+    return chatAppBundleIdentifier(finding);
 }
 
 QList<FolderPaneEntry> folderPaneEntries(const QList<ScanFinding>& findings)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/apps/RunningApplicationInstance.h"
-#include "tools/developer/DeveloperCleanupBreakdown.h"
+#include "tools/scanning/DeveloperCleanupBreakdown.h"
 #include "ui/remove/LFHeldApp.h"
 #include "ui/remove/LFRemoveDialog.h"
 #include "ui/remove/LFRemoveSummaryLine.h"

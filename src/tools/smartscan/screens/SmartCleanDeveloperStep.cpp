@@ -7,9 +7,9 @@
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/WhenDone.h"
-#include "tools/developer/DeveloperCleanupPreferencesStore.h"
+#include "tools/developercleanup/DeveloperCacheCleanPlan.h"
+#include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
 #include "tools/smartscan/SmartScanViewModel.h"
-#include "tools/smartscan/screens/DeveloperCacheCleanPlan.h"
 
 #include <QDir>
 #include <QPointer>

@@ -1,12 +1,12 @@
 #include "tools/smartscan/screens/SmartScanDeskTicks.h"
 
 #include "platform/foundation/SaturatingSum.h"
+#include "tools/applications/ApplicationDataCategory.h"
 #include "tools/junk/JunkPaths.h"
 #include "tools/smartscan/SelectionIdentifier.h"
 #include "tools/smartscan/SmartScanState.h"
 #include "tools/smartscan/chatmedia/ChatMediaAge.h"
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
-#include "tools/uninstaller/ApplicationDataCategory.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/SaturatingSum.h"
-#include "tools/smartscan/ScanFinding.h"
+#include "tools/scanning/ScanFinding.h"
 #include "tools/smartscan/screens/SmartScanResultFolder.h"
 
 #include <QHash>

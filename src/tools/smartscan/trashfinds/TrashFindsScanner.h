@@ -3,9 +3,9 @@
 #include "disk/EntryName.h"
 #include "disk/FileTimestamp.h"
 #include "platform/foundation/SystemLocations.h"
-#include "tools/smartscan/ScanFinding.h"
+#include "tools/applications/FastAllocatedSize.h"
+#include "tools/scanning/ScanFinding.h"
 #include "tools/smartscan/trashfinds/TrashFind.h"
-#include "tools/uninstaller/FastAllocatedSize.h"
 #include "ui/remove/LFRemovalMethod.h"
 
 #include <QByteArray>

@@ -6,13 +6,13 @@
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
 #include "status/SystemStatsSampler.h"
+#include "tools/maintenance/PrivilegedMaintenanceHelperManaging.h"
+#include "tools/maintenance/SystemdMaintenanceHelperManager.h"
 #include "tools/status/ApplicationQuitRequest.h"
 #include "tools/status/NetworkQualitySpeedTest.h"
 #include "tools/status/SpeedTesting.h"
 #include "tools/status/StatusSamplingLoop.h"
-#include "tools/tuneup/PrivilegedMaintenanceHelperManaging.h"
 #include "tools/tuneup/SystemTuneUpExecutor.h"
-#include "tools/tuneup/SystemdMaintenanceHelperManager.h"
 #include "tools/tuneup/TuneUpExecuting.h"
 
 #include <QHash>

@@ -4,12 +4,12 @@
 #include "platform/system/NetworkConnection.h"
 #include "status/MachineFacts.h"
 #include "status/SystemStatsReading.h"
+#include "tools/maintenance/MaintenanceHelperStatus.h"
 #include "tools/status/SpeedTesting.h"
 #include "tools/status/StatusSort.h"
 #include "tools/status/view/SpeedTestState.h"
 #include "tools/status/view/StatusAppListModel.h"
 #include "tools/status/view/StatusMemoryAction.h"
-#include "tools/tuneup/MaintenanceHelperStatus.h"
 #include "tools/tuneup/TuneUpMemoryReading.h"
 
 #include <QFuture>

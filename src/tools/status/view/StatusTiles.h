@@ -5,9 +5,9 @@
 #include "status/MachineFacts.h"
 #include "status/StorageCapacitySnapshot.h"
 #include "status/SystemStatsReading.h"
+#include "tools/maintenance/MaintenanceHelperStatus.h"
 #include "tools/status/view/SpeedTestState.h"
 #include "tools/status/view/StatusMemoryAction.h"
-#include "tools/tuneup/MaintenanceHelperStatus.h"
 
 #include <QList>
 #include <QString>

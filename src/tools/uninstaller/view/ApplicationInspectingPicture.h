@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/uninstaller/ApplicationInspectionProgress.h"
+#include "tools/applications/ApplicationInspectionProgress.h"
 
 #include <QObject>
 #include <QString>

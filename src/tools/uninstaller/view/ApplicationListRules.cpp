@@ -2,7 +2,7 @@
 
 #include "platform/foundation/RelativeDateTimePhrase.h"
 #include "platform/foundation/StandardCompare.h"
-#include "tools/uninstaller/ApplicationUninstallReceipt.h"
+#include "tools/applications/ApplicationUninstallReceipt.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/uninstaller/InstalledApplicationSummary.h"
+#include "tools/applications/InstalledApplicationSummary.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/uninstaller/ApplicationRemovalProgress.h"
+#include "tools/applications/ApplicationRemovalProgress.h"
 
 #include <QObject>
 #include <QString>

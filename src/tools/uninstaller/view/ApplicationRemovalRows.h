@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/uninstaller/ApplicationDataCategory.h"
-#include "tools/uninstaller/ApplicationRemovalProgress.h"
+#include "tools/applications/ApplicationDataCategory.h"
+#include "tools/applications/ApplicationRemovalProgress.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>

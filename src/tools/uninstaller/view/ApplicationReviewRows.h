@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/uninstaller/OwnedApplicationItem.h"
+#include "tools/applications/OwnedApplicationItem.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -2,9 +2,9 @@
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "support/FileEntries.h"
 #include "support/TestConstants.h"
-#include "tools/developer/StagingDeveloperFolderCleanupService.h"
 #include "tools/developer/screens/DeveloperCleanRunner.h"
 #include "tools/developer/screens/DeveloperVerifiedStage.h"
+#include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include "cleanup/rules/DeveloperCleanupCategory.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryDirectory.h"
-#include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/developer/screens/DeveloperFilesViewState.h"
+#include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
 #include "ui/remove/FakeRunningApplication.h"
 
 #include <QLocale>

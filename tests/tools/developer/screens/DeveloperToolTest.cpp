@@ -2,7 +2,7 @@
 #include "tools/developer/screens/DeveloperPlaceNote.h"
 #include "tools/developer/screens/DeveloperToolLogoCache.h"
 #include "tools/developer/screens/DeveloperToolPresentation.h"
-#include "tools/smartscan/ScanFinding.h"
+#include "tools/scanning/ScanFinding.h"
 
 #include <QStringList>
 

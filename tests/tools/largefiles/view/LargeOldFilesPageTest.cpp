@@ -10,7 +10,7 @@
 #include "tools/largefiles/LargeOldScriptedStore.h"
 #include "tools/largefiles/view/LargeOldFilesPageModel.h"
 #include "tools/largefiles/view/LargeOldResultsFixture.h"
-#include "tools/smartscan/FakeScanService.h"
+#include "tools/scanning/FakeScanService.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include "access/AuthorizedScanRootBuiltIns.h"

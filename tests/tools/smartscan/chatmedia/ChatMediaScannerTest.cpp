@@ -1,7 +1,7 @@
 #include "ChatMediaTestSupport.h"
 
 #include "support/FileEntries.h"
-#include "tools/smartscan/ScanFinding.h"
+#include "tools/scanning/ScanFinding.h"
 
 #include <gtest/gtest.h>
 

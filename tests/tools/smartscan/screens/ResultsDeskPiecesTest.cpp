@@ -1,7 +1,7 @@
 #include "../SmartScanFixtures.h"
 #include "support/FakeMaintenanceHelperManager.h"
 #include "tools/junk/JunkCleanupCategory.h"
-#include "tools/smartscan/ScanFinding.h"
+#include "tools/scanning/ScanFinding.h"
 #include "tools/smartscan/SelectionIdentifier.h"
 #include "tools/smartscan/SmartScanCheckups.h"
 #include "tools/smartscan/screens/CheckupPills.h"

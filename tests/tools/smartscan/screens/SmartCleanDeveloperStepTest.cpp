@@ -17,8 +17,8 @@
 #include "platform/sqlite/DatabaseQueue.h"
 #include "storage/LiveFileInventoryStore.h"
 #include "support/TestConstants.h"
-#include "tools/developer/DeveloperCleanupPreferencesStore.h"
-#include "tools/developer/StagingDeveloperFolderCleanupService.h"
+#include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
+#include "tools/developercleanup/StagingDeveloperFolderCleanupService.h"
 
 #include <QFileInfo>
 #include <QPromise>

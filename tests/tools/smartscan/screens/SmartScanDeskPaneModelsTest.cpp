@@ -3,7 +3,7 @@
 #include "storage/UnavailableFileInventoryStore.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
-#include "tools/developer/DeveloperCleanupBreakdown.h"
+#include "tools/scanning/DeveloperCleanupBreakdown.h"
 #include "tools/smartscan/SmartScanFixtures.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/view/SmartScanDeskModel.h"

@@ -1,5 +1,6 @@
 #include "tools/smartscan/screens/SmartScanDeskTicks.h"
 
+#include "tools/smartscan/FindingSelectionReading.h"
 #include "tools/smartscan/SmartScanFixtures.h"
 #include "tools/smartscan/screens/SmartScanDeskFigures.h"
 
@@ -58,7 +59,7 @@ TEST(SmartScanDeskTicksTest, FindingClassesAndTickability)
         SCOPED_TRACE(example.name);
         EXPECT_EQ(SmartScanDeskTicks::findingClass(example.finding), example.findingClass);
         EXPECT_EQ(SmartScanDeskTicks::isTickable(example.finding), example.tickable);
-        EXPECT_EQ(example.finding.hasInsideList(), example.opensInside);
+        EXPECT_EQ(hasInsideList(example.finding), example.opensInside);
     }
 }
 

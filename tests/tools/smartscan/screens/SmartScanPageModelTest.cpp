@@ -8,7 +8,7 @@
 #include "support/ItemModelCheck.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
-#include "tools/smartscan/FakeScanService.h"
+#include "tools/scanning/FakeScanService.h"
 #include "tools/smartscan/SmartScanFixtures.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/view/SmartScanPlaceListModel.h"

@@ -1,7 +1,7 @@
 #include "tools/uninstaller/view/ApplicationReviewRows.h"
 
-#include "../UninstallerFixtures.h"
 #include "support/ItemModelCheck.h"
+#include "tools/applications/UninstallerFixtures.h"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
 #include "tools/uninstaller/view/ApplicationReviewTexts.h"
 
-#include "../UninstallerFixtures.h"
+#include "tools/applications/UninstallerFixtures.h"
 
 #include <gtest/gtest.h>
 

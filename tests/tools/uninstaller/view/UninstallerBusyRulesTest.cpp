@@ -4,8 +4,8 @@
 #include "tools/uninstaller/view/ApplicationRemovalRows.h"
 #include "tools/uninstaller/view/GatheredSlips.h"
 
-#include "../UninstallerFixtures.h"
 #include "support/ItemModelCheck.h"
+#include "tools/applications/UninstallerFixtures.h"
 
 #include <gtest/gtest.h>
 

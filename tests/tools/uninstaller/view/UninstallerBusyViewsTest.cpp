@@ -1,7 +1,7 @@
 #include "tools/uninstaller/view/ApplicationRemovalPicture.h"
 
-#include "../UninstallerFixtures.h"
 #include "support/HomeFixture.h"
+#include "tools/applications/UninstallerFixtures.h"
 #include "ui/ManualAnimationClock.h"
 #include "ui/QmlPageTest.h"
 

@@ -9,9 +9,9 @@
 #include "platform/fs/FreedesktopTrash.h"
 #include "support/FakeCodeSignatures.h"
 #include "support/HomeFixture.h"
+#include "tools/applications/ApplicationSizeCache.h"
+#include "tools/applications/ApplicationTrashMover.h"
 #include "tools/uninstaller/AppUninstallerViewModel.h"
-#include "tools/uninstaller/ApplicationSizeCache.h"
-#include "tools/uninstaller/ApplicationTrashMover.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tools/developer/DeveloperCleanupPreferencesStore.h"
 #include "tools/developer/screens/DeveloperFilesPageModel.h"
 #include "tools/developer/screens/DeveloperFilesViewState.h"
 #include "tools/developer/screens/DeveloperResultsList.h"
 #include "tools/developer/screens/SimulatorScreenModel.h"
+#include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 
 #include <QtQml/qqml.h>

@@ -2,7 +2,7 @@
 
 #include "platform/apps/ApplicationLocator.h"
 #include "tools/developer/screens/DeveloperToolLogoCache.h"
-#include "tools/junk/JunkCleanupViewModel.h"
+#include "tools/junk/JunkCleanupCategory.h"
 
 #include <QQmlEngine>
 
@@ -51,12 +51,12 @@ DeveloperToolArt* DeveloperToolArt::create(QQmlEngine*, QJSEngine*)
 
 int DeveloperToolArt::simulatorRuntimesCategory() const
 {
-    return static_cast<int>(JunkCleanupViewModel::Category::xcodeSimulatorRuntimes);
+    return static_cast<int>(JunkCleanupCategory::xcodeSimulatorRuntimes);
 }
 
 int DeveloperToolArt::simulatorsCategory() const
 {
-    return static_cast<int>(JunkCleanupViewModel::Category::xcodeDeviceSupport);
+    return static_cast<int>(JunkCleanupCategory::xcodeDeviceSupport);
 }
 
 QString DeveloperToolArt::title(Tool tool) const

@@ -1,6 +1,7 @@
 #include "SmartScanFolderPaneModel.h"
 
 #include "SmartScanDeskModel.h"
+#include "tools/smartscan/FindingSelectionReading.h"
 #include "tools/smartscan/screens/FolderPaneRows.h"
 #include "tools/smartscan/screens/SmartScanDeskFigures.h"
 
@@ -89,7 +90,7 @@ void SmartScanFolderPaneModel::refresh()
             row.sizeText = byteText(finding.bytes);
             row.tickState = int(ticks.findingTickState(finding));
             row.iconOwner = findingIconOwner(finding).value_or(QString());
-            row.opensInside = finding.hasInsideList();
+            row.opensInside = hasInsideList(finding);
             row.isChosenInOwnTool = finding.opens.has_value();
             row.opensRoute = finding.opens ? toString(*finding.opens) : QString();
         }

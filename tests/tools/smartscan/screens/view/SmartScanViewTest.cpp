@@ -4,7 +4,7 @@
 #include "support/ManualAnimationClock.h"
 #include "support/QuickItemSearch.h"
 #include "support/TestConstants.h"
-#include "tools/smartscan/FakeScanService.h"
+#include "tools/scanning/FakeScanService.h"
 #include "tools/smartscan/SmartScanFixtures.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartScanResultFolder.h"

@@ -1,0 +1,66 @@
+#include "tools/applications/ApplicationResidueVerifier.h"
+
+#include "cleanup/StandardizedPath.h"
+#include "tools/applications/ApplicationRelatedDataLocator.h"
+#include "tools/applications/InstalledApplicationDescriptor.h"
+#include "tools/applications/OwnedApplicationItem.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+namespace corvane {
+
+ApplicationResidueReport ApplicationResidueVerifier::verify(const InstalledApplicationDescriptor& application,
+                                                            const QList<OwnedApplicationItem>& items) const
+{
+    // What other applications share stays where it is and is no residue; a link among it is
+    // this application's own entry and is still looked at.
+    QSet<QString> sharedPlaces;
+    qint64 sharedItemCount = 0;
+    for (const OwnedApplicationItem& item : items) {
+        if (item.exclusivity == ApplicationExclusivityLevel::shared && !item.candidate.isSymbolicLink) {
+            sharedPlaces.insert(standardizedPath(item.candidate.url));
+            ++sharedItemCount;
+        }
+    }
+
+    QStringList places{application.bundleURL};
+    const ApplicationRelatedDataLocator locator{standardizedPath(libraryRoot)};
+    for (const ApplicationRelatedDataLocation& location : locator.locations(application))
+        places.append(location.url);
+    for (const OwnedApplicationItem& item : items)
+        places.append(item.candidate.url);
+
+    QSet<QString> seen;
+    qint64 inspectedLocationCount = 0;
+    QStringList remaining;
+    for (const QString& place : std::as_const(places)) {
+        const QString path = standardizedPath(place);
+        if (sharedPlaces.contains(path) || seen.contains(path))
+            continue;
+        seen.insert(path);
+        ++inspectedLocationCount;
+        if (QFileInfo::exists(path))
+            remaining.append(place);
+    }
+    std::sort(remaining.begin(), remaining.end());
+
+    ApplicationResidueReport report;
+    report.inspectedLocationCount = inspectedLocationCount;
+    report.remainingVerifiedURLs = remaining;
+    report.sharedItemCount = sharedItemCount;
+    report.userLibraryCoverage = ApplicationResidueCoverage::inspected;
+    report.systemLibraryCoverage = ApplicationResidueCoverage::unavailable;
+    report.cloudDataCoverage = ApplicationResidueCoverage::excluded;
+    const QDir groupContainers(standardizedPath(libraryRoot) + QStringLiteral("/Group Containers"));
+    const bool holdsGroupContainers =
+        !groupContainers.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
+    if (application.applicationGroupIdentifiers.isEmpty() && holdsGroupContainers)
+        report.groupContainerCoverage = ApplicationResidueCoverage::unavailable;
+    return report;
+}
+
+} // namespace corvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "tools/applications/InstalledApplicationSummary.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <mutex>
+#include <optional>
+
+namespace corvane {
+
+class UserDefaults;
+
+// Remembers the sizes last measured for each application, keyed by its standardized bundle
+// path, with a stamp of the bundle's modification time and version: an application updated in
+// place stops matching until it is measured again. Safe to use from any thread.
+class ApplicationSizeCache {
+public:
+    struct Entry {
+        QString stamp;
+        qint64 applicationSize = 0;
+        qint64 relatedDataSize = 0;
+        qint64 relatedDataLocationCount = 0;
+        bool applicationContainsSymbolicLinks = false;
+
+        bool operator==(const Entry&) const = default;
+    };
+
+    // Without defaults nothing is loaded or saved. Stored data that cannot be read whole
+    // starts the cache empty.
+    explicit ApplicationSizeCache(UserDefaults* defaults = nullptr);
+
+    // The process's cache, on the application's standard defaults.
+    static ApplicationSizeCache& shared();
+
+    static QString storageKey() { return QStringLiteral("applications.sizeCache.v1"); }
+
+    // The remembered sizes when the stamp still matches.
+    std::optional<InstalledApplicationSummary> cachedSummary(const InstalledApplicationDescriptor& application) const;
+
+    // Records the measured summaries, forgets applications that are not in the list, and saves.
+    void store(const QList<InstalledApplicationSummary>& summaries);
+
+    // The bundle's modification time in whole seconds since 1970 (0 when unreadable), "|", and
+    // the version (empty when absent).
+    static QString stamp(const InstalledApplicationDescriptor& application);
+
+private:
+    UserDefaults* defaults_;
+    mutable std::mutex lock_;
+    QHash<QString, Entry> entries_;
+};
+
+} // namespace corvane

@@ -1,0 +1,39 @@
+#include "tools/applications/TrashedItemDeletion.h"
+
+#include "cleanup/removal/HostRemoval.h"
+#include "platform/foundation/AppError.h"
+#include "platform/fs/FreedesktopTrash.h"
+#include "platform/fs/ResolvedItemHandle.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace corvane {
+
+bool deleteTrashedItemPermanently(const QString& trashedPath, const FileIdentity& identity)
+{
+    const QFileInfo item(trashedPath);
+    const QString filesFolder = item.path();
+    if (QFileInfo(filesFolder).fileName() != QLatin1StringView("files"))
+        return false;
+    const std::string name = QFile::encodeName(item.fileName()).toStdString();
+    SafeRemovalError error{};
+    const std::optional<ResolvedItemHandle> handle =
+        ResolvedItemHandle::open(QFile::encodeName(filesFolder).toStdString(), {name}, identity, &error);
+    if (!handle)
+        return false;
+    try {
+        if (removeItemPermanently(*handle, installedRemovalRecording()))
+            return false;
+    } catch (const AppError&) {
+        // The deletion could not be recorded, so it did not begin.
+        return false;
+    }
+    const int recordError =
+        FreedesktopTrash::removeInfoRecord(QFile::encodeName(QFileInfo(filesFolder).path()).toStdString(), name);
+    return recordError == 0 || recordError == ENOENT;
+}
+
+} // namespace corvane

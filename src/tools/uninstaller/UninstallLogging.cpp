@@ -1,9 +1,0 @@
-#include "tools/uninstaller/UninstallLogging.h"
-
-#include "platform/foundation/Logging.h"
-
-namespace corvane {
-
-CORVANE_LOGGING_CATEGORY(lcUninstall, "uninstall")
-
-} // namespace corvane

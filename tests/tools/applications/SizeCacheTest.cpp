@@ -1,0 +1,128 @@
+#include "tools/applications/ApplicationSizeCache.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "support/HomeFixture.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+using test::HomeFixture;
+
+struct CacheFixture {
+    HomeFixture home;
+    UserDefaults defaults{home.path(QStringLiteral("defaults.plist"))};
+
+    InstalledApplicationSummary measured(const QString& bundle, const QString& version, qint64 size)
+    {
+        InstalledApplicationSummary summary;
+        summary.application.bundleURL = bundle;
+        summary.application.bundleIdentifier = QStringLiteral("com.example.a");
+        summary.application.version = version;
+        summary.applicationSize = size;
+        summary.relatedDataSize = 7;
+        summary.relatedDataLocationCount = 2;
+        summary.applicationContainsSymbolicLinks = true;
+        summary.sizesAreCalculated = true;
+        return summary;
+    }
+
+    QJsonObject stored() const
+    {
+        return QJsonDocument::fromJson(defaults.dataValue(ApplicationSizeCache::storageKey()).value_or(QByteArray()))
+            .object();
+    }
+};
+
+TEST(ApplicationSizeCache, KeysByStandardizedPathAndStoresFiveKeys)
+{
+    CacheFixture fixture;
+    const QString bundle = fixture.home.addDirectory(QStringLiteral("Apps/A.app"));
+    fixture.home.setModificationTime(bundle, QDateTime::fromSecsSinceEpoch(12, Qt::UTC).addMSecs(900));
+    ApplicationSizeCache cache(&fixture.defaults);
+
+    cache.store({fixture.measured(bundle + QStringLiteral("/"), QStringLiteral("2.1"), 4096)});
+
+    const QJsonObject stored = fixture.stored();
+    ASSERT_EQ(stored.keys(), QStringList{bundle});
+    const QJsonObject entry = stored.value(bundle).toObject();
+    EXPECT_EQ(entry.keys(),
+              (QStringList{QStringLiteral("applicationContainsSymbolicLinks"), QStringLiteral("applicationSize"),
+                           QStringLiteral("relatedDataLocationCount"), QStringLiteral("relatedDataSize"),
+                           QStringLiteral("stamp")}));
+    EXPECT_EQ(entry.value(QStringLiteral("stamp")).toString(), QStringLiteral("12|2.1"));
+    EXPECT_TRUE(entry.value(QStringLiteral("applicationContainsSymbolicLinks")).isBool());
+
+    InstalledApplicationDescriptor dotted = fixture.measured(QString(), QStringLiteral("2.1"), 0).application;
+    dotted.bundleURL = fixture.home.path(QStringLiteral("Apps/./A.app"));
+    const ApplicationSizeCache reloaded(&fixture.defaults);
+    const std::optional<InstalledApplicationSummary> cached = reloaded.cachedSummary(dotted);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->applicationSize, 4096);
+    EXPECT_EQ(cached->relatedDataLocationCount, 2);
+    EXPECT_TRUE(cached->sizesAreCalculated);
+    EXPECT_EQ(cached->application, dotted);
+}
+
+TEST(ApplicationSizeCache, UpdatedApplicationsStopMatching)
+{
+    CacheFixture fixture;
+    const QString bundle = fixture.home.addDirectory(QStringLiteral("Apps/A.app"));
+    fixture.home.setModificationTime(bundle, QDateTime::fromSecsSinceEpoch(1000, Qt::UTC));
+    ApplicationSizeCache cache(&fixture.defaults);
+    const InstalledApplicationSummary summary = fixture.measured(bundle, QStringLiteral("1.0"), 10);
+    cache.store({summary});
+    ASSERT_TRUE(cache.cachedSummary(summary.application));
+
+    InstalledApplicationDescriptor newer = summary.application;
+    newer.version = QStringLiteral("1.1");
+    EXPECT_FALSE(cache.cachedSummary(newer));
+
+    fixture.home.setModificationTime(bundle, QDateTime::fromSecsSinceEpoch(2000, Qt::UTC));
+    EXPECT_FALSE(cache.cachedSummary(summary.application));
+}
+
+TEST(ApplicationSizeCache, UnmeasuredEntriesKeepTheirSizesMissingOnesAreForgotten)
+{
+    CacheFixture fixture;
+    const QString first = fixture.home.addDirectory(QStringLiteral("Apps/A.app"));
+    const QString second = fixture.home.addDirectory(QStringLiteral("Apps/B.app"));
+    ApplicationSizeCache cache(&fixture.defaults);
+    cache.store({fixture.measured(first, QString(), 1), fixture.measured(second, QString(), 2)});
+
+    InstalledApplicationSummary unmeasured = fixture.measured(first, QString(), 99);
+    unmeasured.sizesAreCalculated = false;
+    cache.store({unmeasured});
+
+    EXPECT_EQ(fixture.stored().keys(), QStringList{first});
+    EXPECT_EQ(cache.cachedSummary(unmeasured.application)->applicationSize, 1);
+    EXPECT_FALSE(cache.cachedSummary(fixture.measured(second, QString(), 2).application));
+}
+
+TEST(ApplicationSizeCache, DamagedStoredDataStartsEmpty)
+{
+    const QList<QByteArray> damaged = {
+        QByteArray("not json"),
+        QByteArray(R"({"/A.app":{"stamp":"1|","applicationSize":1,"relatedDataSize":0,"relatedDataLocationCount":0}})"),
+        QByteArray(R"({"/A.app":{"stamp":1,"applicationSize":1,"relatedDataSize":0,"relatedDataLocationCount":0,)"
+                   R"("applicationContainsSymbolicLinks":false}})"),
+    };
+    for (const QByteArray& data : damaged) {
+        CacheFixture fixture;
+        const QString bundle = fixture.home.addDirectory(QStringLiteral("A.app"));
+        QByteArray text = data;
+        text.replace("/A.app", bundle.toUtf8());
+        fixture.defaults.setValue(ApplicationSizeCache::storageKey(), text);
+        InstalledApplicationDescriptor application;
+        application.bundleURL = bundle;
+        EXPECT_FALSE(ApplicationSizeCache(&fixture.defaults).cachedSummary(application)) << data.constData();
+    }
+}
+
+} // namespace
+} // namespace corvane

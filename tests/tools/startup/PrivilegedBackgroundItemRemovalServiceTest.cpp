@@ -1,0 +1,204 @@
+#include "tools/startup/PrivilegedBackgroundItemRemovalService.h"
+
+#include "platform/foundation/SystemLocations.h"
+#include "platform/ipc/MaintenanceHelperProtocol.h"
+#include "support/FakeMaintenanceHelper.h"
+#include "support/HelperProcess.h"
+#include "support/HelperTestRoot.h"
+#include "support/TestConstants.h"
+#include "tools/maintenance/MaintenanceExecutionError.h"
+#include "tools/startup/BackgroundItemRemovalError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <optional>
+
+namespace corvane {
+namespace {
+
+// What a removal ended with: the removed tokens, or what it threw.
+struct RemovalCall {
+    std::optional<QStringList> removed;
+    std::optional<MaintenanceExecutionError> executionError;
+    std::optional<BackgroundItemRemovalError> removalError;
+};
+
+// Runs on a thread of its own, so a call that would wait out its limit fails the test instead of
+// holding it (a guard, not a timing check).
+RemovalCall removalOf(const PrivilegedBackgroundItemRemovalService& service, const QStringList& tokens)
+{
+    std::future<RemovalCall> future = std::async(std::launch::async, [&] {
+        RemovalCall call;
+        try {
+            call.removed = service.removeItems(tokens);
+        } catch (const MaintenanceExecutionError& error) {
+            call.executionError = error;
+        } catch (const BackgroundItemRemovalError& error) {
+            call.removalError = error;
+        }
+        return call;
+    });
+    if (future.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+        ADD_FAILURE() << "the removal waited for its time limit";
+    return future.get();
+}
+
+class PrivilegedBackgroundItemRemovalServiceTest : public ::testing::Test {
+protected:
+    test::HelperTestRoot root_;
+    const QString socketPath_ = test::helperSocketUnder(root_);
+    const PrivilegedBackgroundItemRemovalService service_{SystemLocations::underRoot(root_.path())};
+};
+
+TEST_F(PrivilegedBackgroundItemRemovalServiceTest, TheHelpersAnswerBecomesTheTokensOrItsFailure)
+{
+    QStringList many;
+    for (int index = 0; index < 129; ++index)
+        many.append(QStringLiteral("userAgent|com.example.a%1").arg(index));
+    const QString prefix = QStringLiteral("macOS could not remove the selected background items: ");
+    const QString refused =
+        QStringLiteral("The background item com.example.b could not be removed: Operation not permitted.");
+    const auto failedAfter = [](const QString& message, const QByteArray& removed) {
+        MaintenanceReply reply = MaintenanceReply::failure(message);
+        reply.result = removed;
+        return reply;
+    };
+    const struct {
+        const char* name;
+        QStringList tokens;
+        MaintenanceReply reply;
+        std::optional<QStringList> removed;
+        std::optional<MaintenanceExecutionError> executionError;
+        QString description;
+    } cases[] = {
+        {"nothing removed", {"userAgent|com.example.a"}, MaintenanceReply::success("[]"), QStringList(), {}, {}},
+        {"two removed",
+         {"systemDaemon|com.example.d", "userAgent|com.example.a"},
+         MaintenanceReply::success(R"(["userAgent|com.example.a","systemDaemon|com.example.d"])"),
+         QStringList{"userAgent|com.example.a", "systemDaemon|com.example.d"},
+         {},
+         {}},
+        {"a success without a list",
+         {"userAgent|com.example.a"},
+         MaintenanceReply::success(),
+         {},
+         {},
+         "The maintenance helper returned an invalid background-item result."},
+        {"a success with no array",
+         {"userAgent|com.example.a"},
+         MaintenanceReply::success("{}"),
+         {},
+         {},
+         "The maintenance helper returned an invalid background-item result."},
+        {"a success with a number in it",
+         {"userAgent|com.example.a"},
+         MaintenanceReply::success(R"(["a",1])"),
+         {},
+         {},
+         "The maintenance helper returned an invalid background-item result."},
+        {"a busy helper",
+         {"userAgent|com.example.a"},
+         MaintenanceReply::failure("Another maintenance operation is already running."),
+         {},
+         MaintenanceExecutionError::backgroundItemRemovalFailed("Another maintenance operation is already running."),
+         prefix + "Another maintenance operation is already running."},
+        {"129 tokens sent as they are",
+         many,
+         MaintenanceReply::failure("The background-item request was invalid."),
+         {},
+         MaintenanceExecutionError::backgroundItemRemovalFailed("The background-item request was invalid."),
+         prefix + "The background-item request was invalid."},
+        {"a failure after one item",
+         {"userAgent|com.example.a", "userAgent|com.example.b"},
+         failedAfter(refused, R"(["userAgent|com.example.a"])"),
+         {},
+         MaintenanceExecutionError::backgroundItemRemovalFailed(refused, {"userAgent|com.example.a"}),
+         prefix + refused},
+        {"a failure with an unreadable list",
+         {"userAgent|com.example.a"},
+         failedAfter(refused, "[1]"),
+         {},
+         MaintenanceExecutionError::backgroundItemRemovalFailed(refused),
+         prefix + refused},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(socketPath_);
+        test::FakeMaintenanceHelper helper(socketPath_,
+                                           [&](int connection) { helper.answerRequestWith(connection, row.reply); });
+        const RemovalCall call = removalOf(service_, row.tokens);
+        helper.waitUntilDone();
+        ASSERT_EQ(helper.received.size(), 2u);
+        EXPECT_EQ(helper.received.back(),
+                  (MaintenanceRequestMessage{MaintenanceRequest::removeLegacyBackgroundItems,
+                                             encodeBackgroundItemTokens(row.tokens)}));
+        EXPECT_EQ(call.removed, row.removed);
+        EXPECT_EQ(call.executionError, row.executionError);
+        if (call.executionError) {
+            EXPECT_EQ(call.executionError->description(), row.description);
+        }
+        if (!row.removed && !row.executionError) {
+            ASSERT_TRUE(call.removalError);
+            EXPECT_EQ(call.removalError->description(), row.description);
+        }
+    }
+}
+
+// The built helper in its test mode, serving this test program.
+TEST_F(PrivilegedBackgroundItemRemovalServiceTest, TheHelperStopsAnEnabledUnitAndRemovesAPlistWithNoLaunchctl)
+{
+    struct stat program {};
+    ASSERT_EQ(::stat(QFile::encodeName(test::testProgramPath()).constData(), &program), 0);
+    if ((program.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        GTEST_SKIP() << "the test program is writable by its group or others, so the helper would serve no one";
+    const QString home = root_.clientHome();
+    ASSERT_FALSE(home.isEmpty());
+    const QString systemctl = root_.recordingTool("/usr/bin/systemctl");
+    const QString unit = test::HelperTestRoot::writeItemFile(home + "/.config/systemd/user", "sync.service",
+                                                             "[Service]\nExecStart=/x\n");
+    const QString agent =
+        test::HelperTestRoot::writeLaunchItem(home + "/Library/LaunchAgents", "agent.plist", "com.example.agent");
+    test::HelperProcess helper(root_.path(), socketPath_, test::testProgramPath());
+    ASSERT_TRUE(helper.isListening()) << helper.stopAndReadLog().join('\n').toStdString();
+
+    const QStringList tokens{"userAgent|sync.service", "userAgent|com.example.agent"};
+    const RemovalCall call = removalOf(service_, tokens);
+    ASSERT_EQ(call.removed, tokens) << (call.executionError ? call.executionError->description().toStdString() : "");
+    EXPECT_FALSE(QFileInfo::exists(unit));
+    EXPECT_FALSE(QFileInfo::exists(agent));
+    const QString session = "--machine=" + QFile::decodeName(::getpwuid(::geteuid())->pw_name) + "@.host";
+    EXPECT_EQ(root_.lines("argv"),
+              (QStringList{systemctl, "--user", session, "is-enabled", "--quiet", "--", "sync.service", systemctl,
+                           "--user", session, "disable", "--now", "--", "sync.service", systemctl, "--user", session,
+                           "daemon-reload"}));
+
+    const QDir archive(root_.filePath("var/lib/corvane-maintenance-helper/Background Item Backups"));
+    const QStringList runs = archive.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(runs.size(), 1);
+    const QDir run(archive.filePath(runs.front()));
+    EXPECT_EQ(run.entryList(QDir::Files).size(), 4);
+    QStringList originals;
+    for (const QString& name : run.entryList({"*.json"}, QDir::Files)) {
+        QFile record(run.filePath(name));
+        ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+        const QJsonObject object = QJsonDocument::fromJson(record.readAll()).object();
+        originals.append(object.value("token").toString() + " " + object.value("originalPath").toString());
+    }
+    originals.sort();
+    EXPECT_EQ(originals, (QStringList{"userAgent|com.example.agent " + agent, "userAgent|sync.service " + unit}));
+}
+
+} // namespace
+} // namespace corvane
