@@ -75,6 +75,19 @@ namespace {
 
 using corvane::test::waitMs;
 
+// The busy routes as QML reads them: each row's route name to its busy mark.
+QVariantMap busyRouteRows(const ToolModels& tools)
+{
+    const auto* rows = tools.property("busyRoutes").value<ValueRowsModel*>();
+    QVariantMap marks;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QModelIndex index = rows->index(row);
+        marks.insert(index.data(int(ToolModels::BusyRouteRole::route)).toString(),
+                     index.data(int(ToolModels::BusyRouteRole::mark)));
+    }
+    return marks;
+}
+
 class ToolModelsTest : public ::testing::Test {
 protected:
     ToolModels::Setup setup()
@@ -134,7 +147,7 @@ TEST_F(ToolModelsTest, StartsWithNothingMarkedAndTheVerifiedCleanupIdle)
     EXPECT_TRUE(tools.busyRoutes().isEmpty());
     EXPECT_FALSE(tools.showsInstallersTab());
     EXPECT_TRUE(tools.property("routesWithResults").toStringList().isEmpty());
-    EXPECT_TRUE(tools.property("busyRoutes").toMap().isEmpty());
+    EXPECT_TRUE(busyRouteRows(tools).isEmpty());
 }
 
 TEST_F(ToolModelsTest, SummariesAnnounceOnlyWhatChanged)
@@ -151,7 +164,7 @@ TEST_F(ToolModelsTest, SummariesAnnounceOnlyWhatChanged)
     EXPECT_EQ(spies.values.count(), 0);
     ASSERT_TRUE(spies.values.wait(waitMs));
     EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int>{{AppRoute::junkCleanup, 25}}));
-    EXPECT_EQ(tools.property("busyRoutes").toMap(), (QVariantMap{{QStringLiteral("junkCleanup"), 25}}));
+    EXPECT_EQ(busyRouteRows(tools), (QVariantMap{{QStringLiteral("junkCleanup"), 25}}));
     EXPECT_EQ(spies.busy.count(), 1);
     EXPECT_EQ(spies.routes.count(), 0);
     EXPECT_EQ(spies.roots.count(), 0);
@@ -718,7 +731,7 @@ TEST_F(ToolModelsTest, LargeOldFilesChosenLocationIsScannedAloneAndACancelChange
         ToolModels tools(withPicker);
 
         // The page's roots: the window's grants, then the personal files and the shared folder.
-        const auto roots = tools.largeOldFilesRootList().value<QList<AuthorizedScanRoot>>();
+        const QList<AuthorizedScanRoot> roots = tools.largeOldFilesRootList();
         ASSERT_GE(roots.size(), 2);
         EXPECT_EQ(roots.at(roots.size() - 2).id, personalFilesRootID);
         EXPECT_EQ(roots.last().id, sharedFolderRootID);
