@@ -85,6 +85,20 @@ struct BubblesPendingLayouts {
     }
 };
 
+// The discs as the drawing reads them, each row's roles by name.
+QVariantList discValues(const ValueRowsModel& discs)
+{
+    QVariantList values;
+    const QHash<int, QByteArray> names = discs.roleNames();
+    for (int row = 0; row < discs.rowCount(); ++row) {
+        QVariantMap disc;
+        for (auto name = names.cbegin(); name != names.cend(); ++name)
+            disc.insert(QString::fromLatin1(name.value()), discs.value(row, name.key()));
+        values << disc;
+    }
+    return values;
+}
+
 QVariantList bubblesSlices(const QList<VevirOduzItem>& items)
 {
     QVariantList values;
@@ -229,6 +243,11 @@ TEST_F(SpaceMapBubblesStateTest, EnteringAnUncachedChildBlowsTheOldLayoutUpAroun
     EXPECT_FALSE(state.currentLayer());
     ASSERT_TRUE(state.outgoingLayer());
     EXPECT_EQ(state.outgoingLayer()->id, root.id);
+    // The drawing's rows follow the layers: the old discs leave, none are shown yet.
+    EXPECT_FALSE(state.hasCurrent());
+    EXPECT_EQ(state.currentDiscs()->rowCount(), 0);
+    EXPECT_TRUE(state.hasOutgoing());
+    EXPECT_EQ(state.outgoingDiscs()->rowCount(), root.slices.size());
     expectPose(state.outgoingPose(), blownUp(discOf(root, QStringLiteral("Users"))), "leaving");
     EXPECT_TRUE(state.outgoingPoseAnimated());
     ASSERT_TRUE(state.arrival());
@@ -241,10 +260,14 @@ TEST_F(SpaceMapBubblesStateTest, EnteringAnUncachedChildBlowsTheOldLayoutUpAroun
     EXPECT_TRUE(state.outgoingLayer());
     time.advance(0.1);
     EXPECT_FALSE(state.outgoingLayer());
+    EXPECT_FALSE(state.hasOutgoing());
+    EXPECT_EQ(state.outgoingDiscs()->rowCount(), 0);
 
     layouts.finish(1);
     ASSERT_TRUE(state.currentLayer());
     EXPECT_EQ(state.currentLayer()->path, QStringLiteral("Users"));
+    EXPECT_TRUE(state.hasCurrent());
+    EXPECT_EQ(discValues(*state.currentDiscs()).size(), state.currentLayer()->slices.size());
     expectPose(state.currentPose(), shrunk(discOf(root, QStringLiteral("Users"))), "entering");
     EXPECT_FALSE(state.currentPoseAnimated());
     EXPECT_FALSE(state.arrival());
@@ -421,7 +444,7 @@ TEST_F(SpaceMapBubblesStateTest, DiscsOpenOnlyFoldersAndLabelOnlyLargeRadii)
     state.setViewHeight(bubblesH);
     show(QString(), items);
     layouts.finish(0);
-    const QVariantList discs = state.currentValue().toMap().value("discs").toList();
+    const QVariantList discs = discValues(*state.currentDiscs());
     ASSERT_EQ(discs.size(), 15);
     bool sawSmall = false;
     for (const QVariant& value : discs) {
