@@ -17,6 +17,7 @@
 #include "platform/foundation/CapabilityProvider.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
+#include "support/ItemModelCheck.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "tools/duplicates/DuplicateFinderViewModel.h"
@@ -244,6 +245,7 @@ TEST_F(ToolModelsTest, SmartScanIsBuiltFirstOverTheStoredFoldersAndFollowed)
 
     // A developer scan of a folder: busy while it runs, then the results are Developer Files'.
     Spies spies(tools);
+    test::ItemModelCheck busyRows(tools.busyRouteRows());
     auto service = std::make_shared<test::FakeScanService>();
     scan->runDeveloperScan(service, QStringLiteral("Projects"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().scan.state.phase == QLatin1String("preparing"); }, waitMs));
@@ -256,10 +258,13 @@ TEST_F(ToolModelsTest, SmartScanIsBuiltFirstOverTheStoredFoldersAndFollowed)
     EXPECT_EQ(tools.values().scan.state.currentCategory, QStringLiteral("Caches"));
     EXPECT_EQ(tools.values().scan.scanKind, SmartScanKind::developerCleanup);
     EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int>{{AppRoute::developerCleanup, 50}}));
+    EXPECT_EQ(busyRouteRows(tools), (QVariantMap{{QStringLiteral("developerCleanup"), 50}}));
 
     service->send(ScanEvent::completed(ScanResult{{}, QDateTime(QDate(2025, 6, 1), QTime(9, 0), Qt::UTC)}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().scan.state.phase == QLatin1String("completed"); }, waitMs));
     EXPECT_TRUE(tools.busyRoutes().isEmpty());
+    EXPECT_TRUE(busyRouteRows(tools).isEmpty());
+    EXPECT_TRUE(busyRows.failures().isEmpty()) << busyRows.text();
     EXPECT_EQ(tools.routesWithResults(), QSet<AppRoute>{AppRoute::developerCleanup});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !diskWork.isOccupied(); }, waitMs));
 }

@@ -462,6 +462,7 @@ TEST_F(SimilarPhotosViewModelTest, TheScreensReadAShownSetItsKeeperAndTheIgnoreL
     EXPECT_EQ(model->bestPhotoValue(QStringLiteral("trio")).value<SimilarPhotoRecord>().id(), QStringLiteral("b"));
 
     // A set the ignore list hides, or none at all, reads as nothing.
+    test::ItemModelCheck ruleRows(model->ignoreRuleRows());
     model->ignoreGroup(QStringLiteral("pair"));
     model->ignorePhoto(QStringLiteral("c"));
     EXPECT_EQ(model->groupValue(QStringLiteral("pair")), SimilarSetRecord());
@@ -480,6 +481,7 @@ TEST_F(SimilarPhotosViewModelTest, TheScreensReadAShownSetItsKeeperAndTheIgnoreL
     model->removeIgnoreRule(rule(1, Role::ruleId));
     EXPECT_EQ(model->ignoreRuleCount(), 1);
     EXPECT_EQ(rules->rowCount(), 1);
+    EXPECT_TRUE(ruleRows.failures().isEmpty()) << ruleRows.text();
     EXPECT_EQ(model->groupValue(QStringLiteral("pair")).id(), QStringLiteral("pair"));
 }
 

@@ -2,6 +2,7 @@
 #include "tools/veviroduz/view/SpaceMapBubbleLayoutCache.h"
 
 #include "SpaceMapTestItems.h"
+#include "support/ItemModelCheck.h"
 #include "tools/veviroduz/view/SpaceMapItemValue.h"
 #include "tools/veviroduz/view/SpaceMapLayout.h"
 
@@ -230,6 +231,7 @@ TEST_F(SpaceMapBubblesStateTest, TheFirstLayoutWaitsForLoadingAndRoomThenGrowsFr
 
 TEST_F(SpaceMapBubblesStateTest, EnteringAnUncachedChildBlowsTheOldLayoutUpAroundItsDisc)
 {
+    test::ItemModelCheck currentDiscs(state.currentDiscs());
     showRoot();
     const SpaceMapBubbleLayer root = *state.currentLayer();
     const SpaceMapBubbleCircle disc = discOf(root, QStringLiteral("Users/tester"));
@@ -268,6 +270,7 @@ TEST_F(SpaceMapBubblesStateTest, EnteringAnUncachedChildBlowsTheOldLayoutUpAroun
     EXPECT_EQ(state.currentLayer()->path, QStringLiteral("Users"));
     EXPECT_TRUE(state.hasCurrent());
     EXPECT_EQ(discValues(*state.currentDiscs()).size(), state.currentLayer()->slices.size());
+    EXPECT_TRUE(currentDiscs.failures().isEmpty()) << currentDiscs.text();
     expectPose(state.currentPose(), shrunk(discOf(root, QStringLiteral("Users"))), "entering");
     EXPECT_FALSE(state.currentPoseAnimated());
     EXPECT_FALSE(state.arrival());
