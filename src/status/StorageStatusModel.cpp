@@ -142,14 +142,4 @@ void StorageStatusModel::scheduleDismissal()
     });
 }
 
-QVariant StorageStatusModel::snapshotValue() const
-{
-    return snapshot_ ? QVariant::fromValue(*snapshot_) : QVariant();
-}
-
-QVariant StorageStatusModel::cleanupNoticeValue() const
-{
-    return cleanupNotice_ ? QVariant::fromValue(*cleanupNotice_) : QVariant();
-}
-
 } // namespace corvane

@@ -9,7 +9,6 @@
 #include <QFuture>
 #include <QList>
 #include <QObject>
-#include <QVariant>
 
 #include <chrono>
 #include <functional>
@@ -30,10 +29,12 @@ class StorageStatusReader;
 // are taken off the GUI thread and each one is published only when it changed.
 class StorageStatusModel : public QObject {
     Q_OBJECT
-    // A StorageCapacitySnapshot, or null before the first good reading.
-    Q_PROPERTY(QVariant snapshot READ snapshotValue NOTIFY snapshotChanged)
-    // A CleanupResultNotice, or null when none is shown.
-    Q_PROPERTY(QVariant cleanupNotice READ cleanupNoticeValue NOTIFY cleanupNoticeChanged)
+    // The latest good reading; hasSnapshot is false before the first one.
+    Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY snapshotChanged)
+    Q_PROPERTY(corvane::StorageCapacitySnapshot snapshot READ snapshotValue NOTIFY snapshotChanged)
+    // The banner; hasCleanupNotice is false when none is shown.
+    Q_PROPERTY(bool hasCleanupNotice READ hasCleanupNotice NOTIFY cleanupNoticeChanged)
+    Q_PROPERTY(corvane::CleanupResultNotice cleanupNotice READ cleanupNoticeValue NOTIFY cleanupNoticeChanged)
 
 public:
     static constexpr std::chrono::seconds cleanupNoticeLifetime{10};
@@ -72,8 +73,10 @@ public:
                                     std::optional<qint64> permanentlyDeletedBytes = std::nullopt,
                                     std::optional<qint64> recoveryVaultBytes = std::nullopt);
 
-    QVariant snapshotValue() const;
-    QVariant cleanupNoticeValue() const;
+    bool hasSnapshot() const { return snapshot_.has_value(); }
+    StorageCapacitySnapshot snapshotValue() const { return snapshot_.value_or(StorageCapacitySnapshot()); }
+    bool hasCleanupNotice() const { return cleanupNotice_.has_value(); }
+    CleanupResultNotice cleanupNoticeValue() const { return cleanupNotice_.value_or(CleanupResultNotice()); }
 
 Q_SIGNALS:
     void snapshotChanged();

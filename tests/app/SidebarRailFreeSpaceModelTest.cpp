@@ -64,8 +64,10 @@ TEST_F(RailFreeSpaceTest, DoubleClicksAlwaysPlayATrickAndTripleClicksAGrow)
     EXPECT_EQ(reactions.growRuns(), 1);
     EXPECT_EQ(reactions.pokes(), 4);
     // The mascot hears them as counts by stored value, one per trick and per grow played.
-    EXPECT_EQ(reactions.trickCounts(), (QVariantMap{{QStringLiteral("0"), 2}, {QStringLiteral("1"), 1}}));
-    EXPECT_EQ(reactions.growCounts(), (QVariantMap{{QString::number(int(*reactions.lastGrow())), 1}}));
+    EXPECT_EQ(reactions.trickCounts(), (QList<int>{2, 1, 0, 0, 0, 0, 0, 0, 0}));
+    QList<int> grows(6, 0);
+    grows[int(*reactions.lastGrow())] = 1;
+    EXPECT_EQ(reactions.growCounts(), grows);
 }
 
 TEST_F(RailFreeSpaceTest, LeavingDuringAGrowKeepsItAwakeForTheGrow)

@@ -17,6 +17,7 @@
 #include "platform/foundation/CapabilityProvider.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
+#include "support/ItemModelCheck.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
 #include "tools/duplicates/DuplicateFinderViewModel.h"
@@ -74,6 +75,19 @@ using namespace corvane::test;
 namespace {
 
 using corvane::test::waitMs;
+
+// The busy routes as QML reads them: each row's route name to its busy mark.
+QVariantMap busyRouteRows(const ToolModels& tools)
+{
+    const auto* rows = tools.property("busyRoutes").value<ValueRowsModel*>();
+    QVariantMap marks;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QModelIndex index = rows->index(row);
+        marks.insert(index.data(int(ToolModels::BusyRouteRole::route)).toString(),
+                     index.data(int(ToolModels::BusyRouteRole::mark)));
+    }
+    return marks;
+}
 
 class ToolModelsTest : public ::testing::Test {
 protected:
@@ -134,7 +148,7 @@ TEST_F(ToolModelsTest, StartsWithNothingMarkedAndTheVerifiedCleanupIdle)
     EXPECT_TRUE(tools.busyRoutes().isEmpty());
     EXPECT_FALSE(tools.showsInstallersTab());
     EXPECT_TRUE(tools.property("routesWithResults").toStringList().isEmpty());
-    EXPECT_TRUE(tools.property("busyRoutes").toMap().isEmpty());
+    EXPECT_TRUE(busyRouteRows(tools).isEmpty());
 }
 
 TEST_F(ToolModelsTest, SummariesAnnounceOnlyWhatChanged)
@@ -151,7 +165,7 @@ TEST_F(ToolModelsTest, SummariesAnnounceOnlyWhatChanged)
     EXPECT_EQ(spies.values.count(), 0);
     ASSERT_TRUE(spies.values.wait(waitMs));
     EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int>{{AppRoute::junkCleanup, 25}}));
-    EXPECT_EQ(tools.property("busyRoutes").toMap(), (QVariantMap{{QStringLiteral("junkCleanup"), 25}}));
+    EXPECT_EQ(busyRouteRows(tools), (QVariantMap{{QStringLiteral("junkCleanup"), 25}}));
     EXPECT_EQ(spies.busy.count(), 1);
     EXPECT_EQ(spies.routes.count(), 0);
     EXPECT_EQ(spies.roots.count(), 0);
@@ -231,6 +245,7 @@ TEST_F(ToolModelsTest, SmartScanIsBuiltFirstOverTheStoredFoldersAndFollowed)
 
     // A developer scan of a folder: busy while it runs, then the results are Developer Files'.
     Spies spies(tools);
+    test::ItemModelCheck busyRows(tools.busyRouteRows());
     auto service = std::make_shared<test::FakeScanService>();
     scan->runDeveloperScan(service, QStringLiteral("Projects"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().scan.state.phase == QLatin1String("preparing"); }, waitMs));
@@ -243,10 +258,13 @@ TEST_F(ToolModelsTest, SmartScanIsBuiltFirstOverTheStoredFoldersAndFollowed)
     EXPECT_EQ(tools.values().scan.state.currentCategory, QStringLiteral("Caches"));
     EXPECT_EQ(tools.values().scan.scanKind, SmartScanKind::developerCleanup);
     EXPECT_EQ(tools.busyRoutes(), (QHash<AppRoute, int>{{AppRoute::developerCleanup, 50}}));
+    EXPECT_EQ(busyRouteRows(tools), (QVariantMap{{QStringLiteral("developerCleanup"), 50}}));
 
     service->send(ScanEvent::completed(ScanResult{{}, QDateTime(QDate(2025, 6, 1), QTime(9, 0), Qt::UTC)}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tools.values().scan.state.phase == QLatin1String("completed"); }, waitMs));
     EXPECT_TRUE(tools.busyRoutes().isEmpty());
+    EXPECT_TRUE(busyRouteRows(tools).isEmpty());
+    EXPECT_TRUE(busyRows.failures().isEmpty()) << busyRows.text();
     EXPECT_EQ(tools.routesWithResults(), QSet<AppRoute>{AppRoute::developerCleanup});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !diskWork.isOccupied(); }, waitMs));
 }
@@ -718,7 +736,7 @@ TEST_F(ToolModelsTest, LargeOldFilesChosenLocationIsScannedAloneAndACancelChange
         ToolModels tools(withPicker);
 
         // The page's roots: the window's grants, then the personal files and the shared folder.
-        const auto roots = tools.largeOldFilesRootList().value<QList<AuthorizedScanRoot>>();
+        const QList<AuthorizedScanRoot> roots = tools.largeOldFilesRootList();
         ASSERT_GE(roots.size(), 2);
         EXPECT_EQ(roots.at(roots.size() - 2).id, personalFilesRootID);
         EXPECT_EQ(roots.last().id, sharedFolderRootID);

@@ -50,8 +50,8 @@ TEST_F(StorageStatusModelTest, StartsEmptyAndIdle)
     EXPECT_EQ(model.activity(), std::nullopt);
     EXPECT_EQ(model.memoryAnalysisState(), MemoryAnalysisState::idle());
     EXPECT_EQ(model.knownRecoveryVaultBytes(), 0);
-    EXPECT_FALSE(model.property("snapshot").isValid());
-    EXPECT_FALSE(model.property("cleanupNotice").isValid());
+    EXPECT_FALSE(model.property("hasSnapshot").toBool());
+    EXPECT_FALSE(model.property("hasCleanupNotice").toBool());
 }
 
 TEST_F(StorageStatusModelTest, RefreshPublishesOnlyWhatChanged)
@@ -78,6 +78,7 @@ TEST_F(StorageStatusModelTest, RefreshPublishesOnlyWhatChanged)
     EXPECT_EQ((QList<int>{int(storageSpy.count()), int(memorySpy.count()), int(consumersSpy.count())}),
               (QList<int>{1, 1, 2}));
 
+    EXPECT_TRUE(model.property("hasSnapshot").toBool());
     const QVariant forQml = model.property("snapshot");
     ASSERT_TRUE(forQml.canConvert<StorageCapacitySnapshot>());
     EXPECT_EQ(forQml.value<StorageCapacitySnapshot>().availableBytes, 50 * GB);
@@ -161,6 +162,7 @@ TEST_F(StorageStatusModelTest, CleanupNoticeReadsFreeSpaceAfterTheCleanup)
     host->setVolume(StorageStatusFakeHost::VolumeCapacities{80 * GB, 80 * GB, 500 * GB});
     ASSERT_TRUE(finishes(model.showCleanupNotice(QStringLiteral("Done"), 1, 30 * GB)));
     EXPECT_EQ(model.cleanupNotice()->availableBytes, 80 * GB);
+    EXPECT_TRUE(model.property("hasCleanupNotice").toBool());
     EXPECT_EQ(model.property("cleanupNotice").value<CleanupResultNotice>().availableBytes, 80 * GB);
 }
 

@@ -141,7 +141,7 @@ TEST(LFHeroFolderStageTest, ASlotThatIsGoneReportsNothing)
     auto* scanning = new QObject;
     scanning->setProperty("phase", QStringLiteral("scanning"));
     stage.setPhase(QStringLiteral("idle"));
-    stage.setReports({QVariant::fromValue(idle), QVariant::fromValue(scanning)});
+    stage.setReports({idle, scanning});
     EXPECT_EQ(stage.target(), 0);
 
     delete idle;

@@ -386,7 +386,7 @@ Item {
         StatusView {
             objectName: "statusView"
             model: root.controller.tools.status
-            storage: root.context.storageStatus.snapshot
+            storage: root.context.storageStatus.hasSnapshot ? root.context.storageStatus.snapshot : null
             navigate: route => root.selectRoute(route)
         }
     }

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <span>
 
 namespace corvane {
 
@@ -68,24 +69,24 @@ void FuzzleReactions::click(Motion motion)
 namespace {
 
 template <typename Move>
-QVariantMap fuzzleReactionCounts(const QHash<Move, int>& counts)
+QList<int> fuzzleReactionCounts(const QHash<Move, int>& counts, std::span<const Move> moves)
 {
-    QVariantMap map;
+    QList<int> byStoredValue(qsizetype(moves.size()), 0);
     for (auto it = counts.begin(); it != counts.end(); ++it)
-        map.insert(QString::number(int(it.key())), it.value());
-    return map;
+        byStoredValue[qsizetype(it.key())] = it.value();
+    return byStoredValue;
 }
 
 } // namespace
 
-QVariantMap FuzzleReactions::trickCounts() const
+QList<int> FuzzleReactions::trickCounts() const
 {
-    return fuzzleReactionCounts(tricks_);
+    return fuzzleReactionCounts(tricks_, allFuzzleTricks());
 }
 
-QVariantMap FuzzleReactions::growCounts() const
+QList<int> FuzzleReactions::growCounts() const
 {
-    return fuzzleReactionCounts(grows_);
+    return fuzzleReactionCounts(grows_, allFuzzleGrows());
 }
 
 void FuzzleReactions::keepAwake(double seconds)

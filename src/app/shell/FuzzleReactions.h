@@ -5,9 +5,9 @@
 #include "ui/MotionScheduler.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointF>
-#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -27,9 +27,9 @@ class FuzzleReactions : public QObject {
     Q_PROPERTY(corvane::FuzzleMoves::Trick lastTrick READ lastTrickValue NOTIFY trickPlayed)
     Q_PROPERTY(int growRuns READ growRuns NOTIFY growPlayed)
     Q_PROPERTY(corvane::FuzzleMoves::Grow lastGrow READ lastGrowValue NOTIFY growPlayed)
-    // Each trick's and each grow's own count, keyed by its stored value, as the mascot plays them.
-    Q_PROPERTY(QVariantMap trickCounts READ trickCounts NOTIFY trickPlayed)
-    Q_PROPERTY(QVariantMap growCounts READ growCounts NOTIFY growPlayed)
+    // Each trick's and each grow's own count at its stored value, as the mascot plays them.
+    Q_PROPERTY(QList<int> trickCounts READ trickCounts NOTIFY trickPlayed)
+    Q_PROPERTY(QList<int> growCounts READ growCounts NOTIFY growPlayed)
     // The face a move imposes, in place of the mascot's own eyes and gaze.
     Q_PROPERTY(bool hasFace READ hasFace NOTIFY faceChanged)
     Q_PROPERTY(corvane::CorvaneFigure::Eyes faceEyes READ faceEyes NOTIFY faceChanged)
@@ -69,8 +69,8 @@ public:
     int pokes() const { return pokes_; }
     int trickCount(FuzzleTrick trick) const { return tricks_.value(trick); }
     int growCount(FuzzleGrow grow) const { return grows_.value(grow); }
-    QVariantMap trickCounts() const;
-    QVariantMap growCounts() const;
+    QList<int> trickCounts() const;
+    QList<int> growCounts() const;
     int trickRuns() const { return trickRuns_; }
     int growRuns() const { return growRuns_; }
     std::optional<FuzzleTrick> lastTrick() const { return lastTrick_; }

@@ -65,6 +65,7 @@ namespace corvane {
 ToolModels::ToolModels(const Setup& setup, QObject* parent)
     : QObject(parent)
     , paths_(setup.paths.value_or(AppPaths::fromEnvironment()))
+    , busyRouteRows_(ValueRowsModel::forRoles<BusyRouteRole>(this))
 {
     Q_ASSERT(setup.dependencies);
     Q_ASSERT(setup.defaults);
@@ -368,10 +369,10 @@ ToolModels::~ToolModels()
     }
 }
 
-QVariant ToolModels::largeOldFilesRootList() const
+QList<AuthorizedScanRoot> ToolModels::largeOldFilesRootList() const
 {
-    return QVariant::fromValue(
-        largeOldFilesRoots(routeState_.authorizedRoots, paths_, SystemLocations::production(), Clock::system().now()));
+    return largeOldFilesRoots(routeState_.authorizedRoots, paths_, SystemLocations::production(),
+                              Clock::system().now());
 }
 
 void ToolModels::chooseLargeOldFilesLocation()
@@ -435,6 +436,7 @@ void ToolModels::refresh()
     }
     if (next.busyRoutes != routeState_.busyRoutes) {
         routeState_.busyRoutes = std::move(next.busyRoutes);
+        refreshBusyRouteRows();
         Q_EMIT busyRoutesChanged();
     }
     if (next.authorizedRoots != routeState_.authorizedRoots) {
@@ -459,12 +461,14 @@ QStringList ToolModels::routesWithResultsList() const
     return names;
 }
 
-QVariantMap ToolModels::busyRoutesMap() const
+void ToolModels::refreshBusyRouteRows()
 {
-    QVariantMap map;
-    for (auto it = routeState_.busyRoutes.cbegin(); it != routeState_.busyRoutes.cend(); ++it)
-        map.insert(toString(it.key()), it.value());
-    return map;
+    QList<ValueRowsModel::Row> rows;
+    for (const AppRoute route : allAppRoutes()) {
+        if (const auto busy = routeState_.busyRoutes.constFind(route); busy != routeState_.busyRoutes.constEnd())
+            rows.append({toString(route), busy.value()});
+    }
+    busyRouteRows_->setRows(std::move(rows));
 }
 
 } // namespace corvane

@@ -8,6 +8,7 @@
 #include "cleanup/plan/ProductionCleanupExecutionViewModel.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/ValueRowsModel.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
 #include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/junk/JunkCleanupViewModel.h"
@@ -23,7 +24,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -106,13 +106,19 @@ class ToolModels : public QObject {
     Q_PROPERTY(corvane::SmartCleanController* smartClean READ smartClean CONSTANT)
     // Route names, in the routes' order.
     Q_PROPERTY(QStringList routesWithResults READ routesWithResultsList NOTIFY routesWithResultsChanged)
-    // Route name to its busy mark (see RouteState).
-    Q_PROPERTY(QVariantMap busyRoutes READ busyRoutesMap NOTIFY busyRoutesChanged)
+    // BusyRouteRole per busy route, in the routes' order.
+    Q_PROPERTY(corvane::ValueRowsModel* busyRoutes READ busyRouteRows CONSTANT)
     Q_PROPERTY(bool showsInstallersTab READ showsInstallersTab NOTIFY showsInstallersTabChanged)
-    // The window's folder grants as a QList<AuthorizedScanRoot>, for the pages that hand them on.
-    Q_PROPERTY(QVariant authorizedRootList READ authorizedRootList NOTIFY authorizedRootsChanged)
+    // The window's folder grants, for the pages that hand them on.
+    Q_PROPERTY(QList<corvane::AuthorizedScanRoot> authorizedRootList READ authorizedRoots NOTIFY authorizedRootsChanged)
 
 public:
+    enum class BusyRouteRole {
+        route = Qt::UserRole + 1, // the route's name
+        mark, // its busy mark (see RouteState)
+    };
+    Q_ENUM(BusyRouteRole)
+
     // What App Permissions is built with; each field left empty takes the application's own.
     struct ApplicationPermissionsSetup {
         std::shared_ptr<const ApplicationPermissionScanning> scanner; // the user's and the system's databases
@@ -239,11 +245,10 @@ public:
     void watch(QObject* viewModel, ReadValue read);
 
     QStringList routesWithResultsList() const;
-    QVariantMap busyRoutesMap() const;
-    QVariant authorizedRootList() const { return QVariant::fromValue(routeState_.authorizedRoots); }
+    ValueRowsModel* busyRouteRows() const { return busyRouteRows_; }
     // The folders the Large & Old Files page is handed: the window's grants, then the personal
     // files and the shared folder, made afresh at each call.
-    Q_INVOKABLE QVariant largeOldFilesRootList() const;
+    Q_INVOKABLE QList<corvane::AuthorizedScanRoot> largeOldFilesRootList() const;
     // The page's "Choose location…": asks for a folder and scans it alone; a cancel does nothing.
     Q_INVOKABLE void chooseLargeOldFilesLocation();
 
@@ -265,6 +270,7 @@ private:
     };
 
     void refresh();
+    void refreshBusyRouteRows();
     ToolValues readValues() const;
 
     std::unique_ptr<SmartScanViewModel> scan_;
@@ -298,6 +304,7 @@ private:
     bool refreshPending_ = false;
     ToolValues values_;
     RouteState routeState_;
+    ValueRowsModel* busyRouteRows_;
 };
 
 } // namespace corvane

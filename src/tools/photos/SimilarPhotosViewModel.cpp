@@ -36,8 +36,17 @@ SimilarPhotosViewModel::SimilarPhotosViewModel(std::shared_ptr<FileInventoryStor
     , groupsModel_(new SimilarPhotoGroupListModel(this))
     , filteredGroupsModel_(new SimilarPhotoGroupListModel(this))
     , ignoreRules_(ignoreRuleStore_.load())
+    , ignoreRuleRows_(ValueRowsModel::forRoles<IgnoreRuleRole>(this))
     , scans_({diskWork_, activityCenter_, PerformanceCacheFeature::similarPhotos})
 {
+    const auto showRules = [this] {
+        QList<ValueRowsModel::Row> rows;
+        for (const SimilarPhotoIgnoreRule& rule : ignoreRules_)
+            rows.append({rule.id.toString(QUuid::WithoutBraces), toString(rule.kind), rule.displayName, rule.detail});
+        ignoreRuleRows_->setRows(std::move(rows));
+    };
+    showRules();
+    connect(this, &SimilarPhotosViewModel::ignoreRulesChanged, this, showRules);
     if (!removal_.library)
         removal_.library = scan_.library;
 }
@@ -482,21 +491,6 @@ void SimilarPhotosViewModel::setGroups(std::vector<SimilarPhotoGroup> groups)
     groupsModel_->show(groups_, positions);
     refreshFilteredGroups();
     Q_EMIT groupsChanged();
-}
-
-QVariantList SimilarPhotosViewModel::ignoreRuleValues() const
-{
-    QVariantList values;
-    values.reserve(qsizetype(ignoreRules_.size()));
-    for (const SimilarPhotoIgnoreRule& rule : ignoreRules_) {
-        values.append(QVariantMap{
-            {QStringLiteral("id"), rule.id.toString(QUuid::WithoutBraces)},
-            {QStringLiteral("kind"), toString(rule.kind)},
-            {QStringLiteral("displayName"), rule.displayName},
-            {QStringLiteral("detail"), rule.detail},
-        });
-    }
-    return values;
 }
 
 SimilarSetRecord SimilarPhotosViewModel::groupValue(const QString& groupId) const

@@ -11,6 +11,7 @@
 
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/ValueRowsModel.h"
 #include "tools/duplicates/DuplicateIgnoreRuleStore.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
@@ -23,8 +24,6 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -92,9 +91,8 @@ class SimilarPhotosViewModel : public QObject {
     Q_PROPERTY(int selectedItemCount READ selectedItemCount NOTIFY selectionChanged)
     Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY selectionChanged)
     Q_PROPERTY(int ignoreRuleCount READ ignoreRuleCount NOTIFY ignoreRulesChanged)
-    // The ignore list as the sheet shows it, newest first: {id, kind ("group" or "location"),
-    // displayName, detail} per rule.
-    Q_PROPERTY(QVariantList ignoreRuleValues READ ignoreRuleValues NOTIFY ignoreRulesChanged)
+    // The ignore list as the sheet shows it, newest first: IgnoreRuleRole per rule.
+    Q_PROPERTY(corvane::ValueRowsModel* ignoreRuleRows READ ignoreRuleRows CONSTANT)
     // Empty for none.
     Q_PROPERTY(QString cacheActivityMessage READ cacheActivityMessageText NOTIFY cacheActivityMessageChanged)
     Q_PROPERTY(bool hasSafetyMessage READ hasSafetyMessage NOTIFY safetyMessageChanged)
@@ -112,6 +110,13 @@ public:
     Q_ENUM(SortOption)
     enum class SelectionPolicy { smartly, oldest, newest, smallest, largest, deselectAll };
     Q_ENUM(SelectionPolicy)
+    enum class IgnoreRuleRole {
+        ruleId = Qt::UserRole + 1,
+        kind, // "group" or "location"
+        displayName,
+        detail,
+    };
+    Q_ENUM(IgnoreRuleRole)
 
     using Environment = SimilarPhotosEnvironment;
 
@@ -176,7 +181,7 @@ public:
 
     const std::vector<SimilarPhotoIgnoreRule>& ignoreRules() const { return ignoreRules_; }
     int ignoreRuleCount() const { return int(ignoreRules_.size()); }
-    QVariantList ignoreRuleValues() const;
+    ValueRowsModel* ignoreRuleRows() const { return ignoreRuleRows_; }
     const std::optional<QString>& cacheActivityMessage() const { return cacheActivityMessage_; }
     QString cacheActivityMessageText() const { return cacheActivityMessage_.value_or(QString()); }
     const std::optional<QString>& safetyMessage() const { return safetyMessage_; }
@@ -315,6 +320,7 @@ private:
     TickSet ticks_;
     qint64 selectedBytes_ = 0;
     std::vector<SimilarPhotoIgnoreRule> ignoreRules_;
+    ValueRowsModel* ignoreRuleRows_;
     std::optional<QString> cacheActivityMessage_;
     std::optional<QString> safetyMessage_;
     std::optional<QString> photosLibraryNote_;

@@ -4,7 +4,7 @@ import Corvane.UI
 
 // The sidebar mascot. It keeps no state of its own: it shows the mood it is given (breathing
 // while awake, a sleepy sway, a hop, a worried lean), squishes whenever `pokes` changes and plays
-// a trick or a grow whenever its count in `tricks` or `grows` (stored value → count) changes.
+// a trick or a grow whenever its count in `tricks` or `grows` (read at its stored value) changes.
 // `face` and `look`, when given, take the place of the mood's eyes and a straight gaze.
 Item {
     id: root

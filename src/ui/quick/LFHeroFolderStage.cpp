@@ -12,11 +12,9 @@ int indexOrNone(std::optional<size_t> index)
     return index ? int(*index) : -1;
 }
 
-QVariant member(const QVariant& report, const QPointer<QObject>& object, const char* name)
+QVariant member(const QPointer<QObject>& report, const char* name)
 {
-    if (report.value<QObject*>())
-        return object ? object->property(name) : QVariant();
-    return report.toMap().value(QString::fromLatin1(name));
+    return report ? report->property(name) : QVariant();
 }
 
 } // namespace
@@ -48,12 +46,20 @@ void LFHeroFolderStage::setAnimates(bool animates)
     Q_EMIT animatesChanged();
 }
 
-void LFHeroFolderStage::setReports(const QVariantList& reports)
+QList<QObject*> LFHeroFolderStage::reports() const
 {
-    reports_ = reports;
-    reportObjects_.clear();
-    for (const QVariant& report : reports)
-        reportObjects_.append(QPointer<QObject>(report.value<QObject*>()));
+    QList<QObject*> reports;
+    reports.reserve(reports_.size());
+    for (const QPointer<QObject>& report : reports_)
+        reports.append(report.data());
+    return reports;
+}
+
+void LFHeroFolderStage::setReports(const QList<QObject*>& reports)
+{
+    reports_.clear();
+    for (QObject* report : reports)
+        reports_.append(QPointer<QObject>(report));
     Q_EMIT reportsChanged();
     update();
 }
@@ -62,11 +68,8 @@ void LFHeroFolderStage::update()
 {
     std::vector<HeroFolderStage::Slot> entries;
     entries.reserve(size_t(reports_.size()));
-    for (qsizetype index = 0; index < reports_.size(); ++index) {
-        const QVariant& report = reports_[index];
-        const QPointer<QObject>& object = reportObjects_[index];
-        entries.push_back({member(report, object, "phase").toString(), member(report, object, "isScanning").toBool()});
-    }
+    for (const QPointer<QObject>& report : reports_)
+        entries.push_back({member(report, "phase").toString(), member(report, "isScanning").toBool()});
     stage_->update(phase_, std::move(entries));
 }
 

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -21,7 +20,7 @@ class LFHeroFolderStage : public QObject {
     Q_PROPERTY(QString phase READ phase WRITE setPhase NOTIFY phaseChanged)
     Q_PROPERTY(bool animates READ animates WRITE setAnimates NOTIFY animatesChanged)
     // The folder slots reporting, in view order: objects with "phase" and "isScanning".
-    Q_PROPERTY(QVariantList reports READ reports WRITE setReports NOTIFY reportsChanged)
+    Q_PROPERTY(QList<QObject*> reports READ reports WRITE setReports NOTIFY reportsChanged)
     // Indexes into reports; -1 when there is none.
     Q_PROPERTY(int target READ target NOTIFY stageChanged)
     Q_PROPERTY(int source READ source NOTIFY stageChanged)
@@ -36,8 +35,8 @@ public:
     void setPhase(const QString& phase);
     bool animates() const { return animates_; }
     void setAnimates(bool animates);
-    QVariantList reports() const { return reports_; }
-    void setReports(const QVariantList& reports);
+    QList<QObject*> reports() const;
+    void setReports(const QList<QObject*>& reports);
 
     int target() const;
     int source() const;
@@ -56,10 +55,9 @@ private:
     std::unique_ptr<HeroFolderStage> stage_;
     QString phase_;
     bool animates_ = true;
-    QVariantList reports_;
-    // The slots among the reports, followed: a page may be torn down before its slot leaves
-    // the list, and a slot that is gone reports nothing.
-    QList<QPointer<QObject>> reportObjects_;
+    // The slots, followed: a page may be torn down before its slot leaves the list, and a slot
+    // that is gone reports nothing.
+    QList<QPointer<QObject>> reports_;
 };
 
 } // namespace corvane

@@ -462,6 +462,7 @@ TEST_F(SimilarPhotosViewModelTest, TheScreensReadAShownSetItsKeeperAndTheIgnoreL
     EXPECT_EQ(model->bestPhotoValue(QStringLiteral("trio")).value<SimilarPhotoRecord>().id(), QStringLiteral("b"));
 
     // A set the ignore list hides, or none at all, reads as nothing.
+    test::ItemModelCheck ruleRows(model->ignoreRuleRows());
     model->ignoreGroup(QStringLiteral("pair"));
     model->ignorePhoto(QStringLiteral("c"));
     EXPECT_EQ(model->groupValue(QStringLiteral("pair")), SimilarSetRecord());
@@ -469,14 +470,18 @@ TEST_F(SimilarPhotosViewModelTest, TheScreensReadAShownSetItsKeeperAndTheIgnoreL
     EXPECT_TRUE(model->bestPhotoValue(QStringLiteral("nothing")).isNull());
 
     // The list, newest first, with ids that take a rule off it.
-    const QVariantList rules = model->ignoreRuleValues();
-    ASSERT_EQ(rules.size(), 2);
-    EXPECT_EQ(rules[0].toMap().value("kind").toString(), QStringLiteral("location"));
-    EXPECT_EQ(rules[0].toMap().value("displayName").toString(), groups[0].items[2].displayName);
-    EXPECT_EQ(rules[1].toMap().value("kind").toString(), QStringLiteral("group"));
-    EXPECT_EQ(rules[1].toMap().value("detail").toString(), QStringLiteral("2 similar images"));
-    model->removeIgnoreRule(rules[1].toMap().value("id").toString());
+    using Role = SimilarPhotosViewModel::IgnoreRuleRole;
+    const ValueRowsModel* rules = model->ignoreRuleRows();
+    const auto rule = [rules](int row, Role role) { return rules->value(row, int(role)).toString(); };
+    ASSERT_EQ(rules->rowCount(), 2);
+    EXPECT_EQ(rule(0, Role::kind), QStringLiteral("location"));
+    EXPECT_EQ(rule(0, Role::displayName), groups[0].items[2].displayName);
+    EXPECT_EQ(rule(1, Role::kind), QStringLiteral("group"));
+    EXPECT_EQ(rule(1, Role::detail), QStringLiteral("2 similar images"));
+    model->removeIgnoreRule(rule(1, Role::ruleId));
     EXPECT_EQ(model->ignoreRuleCount(), 1);
+    EXPECT_EQ(rules->rowCount(), 1);
+    EXPECT_TRUE(ruleRows.failures().isEmpty()) << ruleRows.text();
     EXPECT_EQ(model->groupValue(QStringLiteral("pair")).id(), QStringLiteral("pair"));
 }
 

@@ -112,6 +112,28 @@ TEST_F(FuzzleMotionViewTest, AtRestNothingIsTransformedAndEveryLayerIsInvisible)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(FuzzleMotionViewTest, CountsListedAtTheTricksStoredValuesPlayAsKeyedOnesDo)
+{
+    // The mascot's reactions publish a count at every trick's stored value, zeros included.
+    const auto listed = [](std::initializer_list<std::pair<Trick, int>> counts) {
+        QList<int> byStoredValue(qsizetype(allFuzzleTricks().size()), 0);
+        for (const auto& [trick, count] : counts)
+            byStoredValue[int(trick)] = count;
+        return QVariant::fromValue(byStoredValue);
+    };
+    load({{"tricks", listed({{Trick::Sneeze, 2}})}});
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Trick trick : allFuzzleTricks())
+        EXPECT_FALSE(playing(trick)) << int(trick);
+    clock.advance(1);
+
+    window->setProperty("tricks", listed({{Trick::Sneeze, 2}, {Trick::Recoil, 1}}));
+    for (const Trick trick : allFuzzleTricks())
+        EXPECT_EQ(playing(trick), trick == Trick::Recoil) << int(trick);
+    clock.advance(2);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(FuzzleMotionViewTest, EachChangedCountPlaysItsTrickOnceWhateverTheMotionSetting)
 {
     for (const bool reduced : {false, true}) {

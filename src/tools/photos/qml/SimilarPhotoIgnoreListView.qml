@@ -11,12 +11,14 @@ import Corvane.Tools.Photos
 Item {
     id: root
 
-    // The Similar Photos view model: ignoreRuleValues, removeIgnoreRule(id), clearIgnoreRules().
+    // The Similar Photos view model: ignoreRuleRows, ignoreRuleCount, removeIgnoreRule(id),
+    // clearIgnoreRules().
     property var viewModel: null
     // Closes the sheet.
     property var dismiss: function() {}
 
-    readonly property var rules: viewModel ? viewModel.ignoreRuleValues : []
+    readonly property var rules: viewModel ? viewModel.ignoreRuleRows : null
+    readonly property int count: viewModel ? viewModel.ignoreRuleCount : 0
 
     implicitWidth: 620
     implicitHeight: 480
@@ -97,7 +99,7 @@ Item {
                 objectName: "ignoreRuleList"
                 anchors.fill: parent
                 anchors.margins: 10
-                visible: root.rules.length > 0
+                visible: root.count > 0
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.rules
@@ -106,7 +108,7 @@ Item {
             LFEmptyState {
                 objectName: "ignoreListEmpty"
                 anchors.fill: parent
-                visible: root.rules.length === 0
+                visible: root.count === 0
                 title: "Nothing is ignored"
                 message: "Use a group or image menu to add it here."
                 systemImage: "eye"
@@ -129,7 +131,7 @@ Item {
                 x: 18
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Clear Ignore List"
-                enabled: root.rules.length > 0
+                enabled: root.count > 0
                 opacity: enabled ? 1 : 0.45
                 onClicked: root.viewModel.clearIgnoreRules()
             }
@@ -138,7 +140,7 @@ Item {
                 objectName: "ruleCount"
                 x: parent.width - 18 - width
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("%1 rules").arg(root.rules.length)
+                text: qsTr("%1 rules").arg(root.count)
                 textFormat: Text.PlainText
                 size: LFTheme.fontCaption
                 color: LFTheme.lfSecondaryText
@@ -150,8 +152,11 @@ Item {
     component RuleRow: Item {
         id: row
 
-        required property var modelData
-        readonly property bool isGroup: modelData.kind === "group"
+        required property string ruleId
+        required property string kind
+        required property string displayName
+        required property string detail
+        readonly property bool isGroup: kind === "group"
 
         objectName: "ignoreRuleRow"
         width: ListView.view ? ListView.view.width : 0
@@ -177,7 +182,7 @@ Item {
             LFText {
                 objectName: "ruleName"
                 width: parent.width
-                text: row.modelData.displayName
+                text: row.displayName
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
@@ -188,7 +193,7 @@ Item {
             LFText {
                 objectName: "ruleDetail"
                 width: parent.width
-                text: row.modelData.detail
+                text: row.detail
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideMiddle
@@ -215,7 +220,7 @@ Item {
             implicitHeight: removeText.implicitHeight + 6
             text: "Remove"
             Accessible.name: text
-            onClicked: root.viewModel.removeIgnoreRule(row.modelData.id)
+            onClicked: root.viewModel.removeIgnoreRule(row.ruleId)
 
             contentItem: LFText {
                 id: removeText

@@ -162,7 +162,7 @@ Item {
                         width: scroller.width
                         height: Math.max(scroller.height, grid.y + grid.height + 20 + note.height + 20)
                         isEnabled: pageModel.selectsInGrid
-                        selection: Object.keys(pageModel.selectedMap)
+                        selection: pageModel.selectedIdentifiers
                         onApply: next => root.viewModel.replaceSelection(next)
 
                         ScreenshotGrid {
@@ -473,7 +473,7 @@ Item {
                 required property var tiles
 
                 readonly property bool wholeSelected: {
-                    void pageModel.selectedMap
+                    void pageModel.selectedCount
                     return pageModel.isWholeSectionSelected(section.selectableIdentifiers)
                 }
 
@@ -573,7 +573,10 @@ Item {
                                 ScreenshotTile {
                                     objectName: "screenshotTile"
                                     item: cell.modelData
-                                    isSelected: pageModel.selectedMap[cell.modelData.id] === true
+                                    isSelected: {
+                                        void pageModel.selectedCount
+                                        return pageModel.isSelected(cell.modelData.id)
+                                    }
                                     isDisabled: pageModel.isScanning
                                     toggle: () => pageModel.clickTile(cell.modelData.id, pageModel.shiftIsHeld())
                                     reveal: url => pageModel.reveal(url)

@@ -265,14 +265,19 @@ QString ScreenshotFinderPageModel::filterPill() const
     return toString(*viewModel_->confidenceFilter());
 }
 
-QVariantMap ScreenshotFinderPageModel::selectedMap() const
+QStringList ScreenshotFinderPageModel::selectedIdentifiers() const
 {
-    QVariantMap map;
-    if (viewModel_) {
-        for (const QString& identifier : viewModel_->selectedItemIdentifiers())
-            map.insert(identifier, true);
-    }
-    return map;
+    if (!viewModel_)
+        return {};
+    QStringList identifiers(viewModel_->selectedItemIdentifiers().cbegin(),
+                            viewModel_->selectedItemIdentifiers().cend());
+    identifiers.sort();
+    return identifiers;
+}
+
+bool ScreenshotFinderPageModel::isSelected(const QString& identifier) const
+{
+    return viewModel_ && viewModel_->selectedItemIdentifiers().contains(identifier);
 }
 
 int ScreenshotFinderPageModel::selectedCount() const

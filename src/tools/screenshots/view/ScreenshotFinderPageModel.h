@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -64,8 +63,8 @@ class ScreenshotFinderPageModel : public QObject {
     // "All", "Confirmed" or "Likely": the pill that is on.
     Q_PROPERTY(QString filterPill READ filterPill NOTIFY filterChanged)
 
-    // Each ticked id under true, for the tiles' look-ups.
-    Q_PROPERTY(QVariantMap selectedMap READ selectedMap NOTIFY selectionChanged)
+    // The ticked ids in order; a tile asks isSelected again on selectionChanged.
+    Q_PROPERTY(QStringList selectedIdentifiers READ selectedIdentifiers NOTIFY selectionChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
     Q_PROPERTY(QString selectedBytesText READ selectedBytesText NOTIFY selectionChanged)
     Q_PROPERTY(QString selectionCountText READ selectionCountText NOTIFY selectionChanged)
@@ -120,7 +119,8 @@ public:
     QString notCheckedNote() const;
     QString filterPill() const;
 
-    QVariantMap selectedMap() const;
+    QStringList selectedIdentifiers() const;
+    Q_INVOKABLE bool isSelected(const QString& identifier) const;
     int selectedCount() const;
     QString selectedBytesText() const;
     QString selectionCountText() const;

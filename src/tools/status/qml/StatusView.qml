@@ -21,11 +21,21 @@ Item {
         id: pageState
         objectName: "statusPageModel"
         status: root.model
-        storage: root.storage
         // A minimised or hidden window shows nothing either, so what the page samples stops too.
         shown: root.visible && root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
         onOpenRoute: route => root.navigate(route)
     }
+
+    // The reading goes in before the word that there is one, so the tiles never show a stale one;
+    // the page's storage is a typed value and takes no null.
+    function handOnStorage() {
+        const measured = root.storage !== null && root.storage !== undefined
+        if (measured)
+            pageState.storage = root.storage
+        pageState.hasStorage = measured
+    }
+    onStorageChanged: handOnStorage()
+    Component.onCompleted: handOnStorage()
 
     LFPageBackground {
         anchors.fill: parent

@@ -169,16 +169,22 @@ void StatusPageModel::setStatus(StatusModel* status)
     refreshSpeedCard();
 }
 
-QVariant StatusPageModel::storage() const
+void StatusPageModel::setHasStorage(bool hasStorage)
 {
-    return storage_ ? QVariant::fromValue(*storage_) : QVariant();
+    hasStorage_ = hasStorage;
+    applyStorage();
 }
 
-void StatusPageModel::setStorage(const QVariant& storage)
+void StatusPageModel::setStorageValue(const StorageCapacitySnapshot& storage)
 {
-    std::optional<StorageCapacitySnapshot> snapshot;
-    if (storage.canConvert<StorageCapacitySnapshot>() && !storage.isNull())
-        snapshot = storage.value<StorageCapacitySnapshot>();
+    writtenStorage_ = storage;
+    applyStorage();
+}
+
+void StatusPageModel::applyStorage()
+{
+    const std::optional<StorageCapacitySnapshot> snapshot =
+        hasStorage_ ? std::optional(writtenStorage_) : std::optional<StorageCapacitySnapshot>();
     if (snapshot == storage_)
         return;
     storage_ = snapshot;

@@ -27,8 +27,9 @@ class StatusPageModel : public QObject {
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
     Q_PROPERTY(corvane::StatusModel* status READ status WRITE setStatus NOTIFY statusChanged)
-    // A StorageCapacitySnapshot, or null while the startup volume is not measured yet.
-    Q_PROPERTY(QVariant storage READ storage WRITE setStorage NOTIFY storageChanged)
+    // The startup volume's reading; storage counts only once hasStorage says it is measured.
+    Q_PROPERTY(bool hasStorage READ hasStorage WRITE setHasStorage NOTIFY storageChanged)
+    Q_PROPERTY(corvane::StorageCapacitySnapshot storage READ storageValue WRITE setStorageValue NOTIFY storageChanged)
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY statusChanged)
     Q_PROPERTY(QAbstractItemModel* tiles READ tiles CONSTANT)
@@ -109,8 +110,11 @@ public:
 
     StatusModel* status() const { return status_; }
     void setStatus(StatusModel* status);
-    QVariant storage() const;
-    void setStorage(const QVariant& storage);
+    const std::optional<StorageCapacitySnapshot>& storage() const { return storage_; }
+    bool hasStorage() const { return storage_.has_value(); }
+    void setHasStorage(bool hasStorage);
+    StorageCapacitySnapshot storageValue() const { return storage_.value_or(StorageCapacitySnapshot()); }
+    void setStorageValue(const StorageCapacitySnapshot& storage);
     bool isShown() const { return shown_; }
     void setShown(bool shown);
 
@@ -167,6 +171,7 @@ Q_SIGNALS:
     void openRoute(const QString& route);
 
 private:
+    void applyStorage();
     void refreshTiles();
     void refreshApps();
     void refreshSpeedCard();
@@ -175,6 +180,8 @@ private:
     QPointer<StatusModel> status_;
     QList<QMetaObject::Connection> connections_;
     std::optional<StorageCapacitySnapshot> storage_;
+    bool hasStorage_ = false; // as written, until applyStorage joins the two
+    StorageCapacitySnapshot writtenStorage_;
     bool shown_ = false;
     std::function<double()> uptimeSeconds_;
     std::function<int()> activeProcessorCount_;

@@ -5,9 +5,9 @@ import Corvane.UI
 import Corvane.Tools.VevirOduz
 
 // One disc of the bubbles drawing: a shaded circle in the slice's tone when hovered, its item's
-// icon and, when there is room, its title and size. The disc value comes from the drawing's
-// state: {index, slice, r, opensFolder, sizeText, toolTip, accessibleName, showsLabel,
-// iconWidth, spacing, titleFontSize, sizeFontSize}.
+// icon and, when there is room, its title and size. The disc comes from the drawing's state, its
+// roles read as fields: slice, r, opensFolder, sizeText, toolTip, accessibleName, showsLabel,
+// iconWidth, spacing, titleFontSize, sizeFontSize.
 Item {
     id: root
 

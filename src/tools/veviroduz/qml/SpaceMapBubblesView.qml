@@ -49,7 +49,8 @@ Item {
     component BubbleLayer: Item {
         id: layerItem
 
-        property var shown: null
+        property bool shown: false
+        property var discs: null
         property spaceMapBubblePose pose
         property bool poseAnimated: false
         property bool interactive: false
@@ -69,7 +70,7 @@ Item {
 
         width: root.width
         height: root.height
-        visible: shown !== null
+        visible: shown
         enabled: interactive
         opacity: Math.max(0, Math.min(1, poseOpacity))
         Accessible.ignored: !interactive
@@ -87,13 +88,15 @@ Item {
         ]
 
         Repeater {
-            model: layerItem.shown !== null ? layerItem.shown.discs : []
+            model: layerItem.discs
 
             delegate: SpaceMapBubble {
                 id: cell
                 objectName: "bubble"
 
-                required property var modelData
+                required property int index
+                // The disc's roles, read as the disc value's fields.
+                required property var model
                 readonly property bool lifted: layerItem.interactive && isHovered
                 // 0 before the first layout has appeared, 1 after; held at 1 under Reduce Motion.
                 property real entrance: bubbles.appeared || root.reduceMotion ? 1 : 0
@@ -101,7 +104,7 @@ Item {
                 Behavior on entrance {
                     enabled: !root.reduceMotion
                     SequentialAnimation {
-                        PauseAnimation { duration: cell.modelData.index * 35 }
+                        PauseAnimation { duration: cell.index * 35 }
                         SpringAnimation {
                             spring: root.entranceSpring.spring
                             damping: root.entranceSpring.damping
@@ -113,11 +116,11 @@ Item {
                     SpringAnimation { spring: root.quickSpring.spring; damping: root.quickSpring.damping; epsilon: 0.001 }
                 }
 
-                disc: modelData
+                disc: cell.model
                 hover: root.hover
                 open: root.open
-                x: modelData.x - modelData.r
-                y: modelData.y - modelData.r
+                x: cell.model.x - cell.model.r
+                y: cell.model.y - cell.model.r
                 z: isHovered ? 1 : 0
                 scale: (0.5 + 0.5 * entrance) * (1 + 0.05 * lift)
                 opacity: entrance * (1 - 0.4 * dimAmount)
@@ -141,14 +144,16 @@ Item {
 
         BubbleLayer {
             objectName: "outgoingLayer"
-            shown: bubbles.outgoing
+            shown: bubbles.hasOutgoing
+            discs: bubbles.outgoingDiscs
             pose: bubbles.outgoingPose
             poseAnimated: bubbles.outgoingPoseAnimated
             interactive: false
         }
         BubbleLayer {
             objectName: "currentLayer"
-            shown: bubbles.current
+            shown: bubbles.hasCurrent
+            discs: bubbles.currentDiscs
             pose: bubbles.currentPose
             poseAnimated: bubbles.currentPoseAnimated
             interactive: true

@@ -87,11 +87,18 @@ SpaceMapBubblesState::SpaceMapBubblesState(QObject* parent)
 SpaceMapBubblesState::SpaceMapBubblesState(Environment environment, QObject* parent)
     : QObject(parent)
     , environment_(std::move(environment))
+    , currentDiscs_(ValueRowsModel::forRoles<DiscRole>(this))
+    , outgoingDiscs_(ValueRowsModel::forRoles<DiscRole>(this))
 {
     if (!environment_.schedule)
         environment_.schedule = timerMotionScheduler(this);
     if (!environment_.layout)
         environment_.layout = runBubbleLayoutInBackground;
+    // First, so the discs are in place before anything else hears of the change.
+    connect(this, &SpaceMapBubblesState::currentChanged, this,
+            [this] { showDiscs(currentDiscs_, current_, currentDiscsId_); });
+    connect(this, &SpaceMapBubblesState::outgoingChanged, this,
+            [this] { showDiscs(outgoingDiscs_, outgoing_, outgoingDiscsId_); });
 }
 
 void SpaceMapBubblesState::setPath(const QString& path)
@@ -355,21 +362,16 @@ void SpaceMapBubblesState::setOutgoingPose(const SpaceMapBubblePose& pose, bool 
     Q_EMIT outgoingPoseChanged();
 }
 
-QVariant SpaceMapBubblesState::currentValue() const
+void SpaceMapBubblesState::showDiscs(ValueRowsModel* discs, const std::optional<SpaceMapBubbleLayer>& layer,
+                                     QUuid& shownId)
 {
-    return layerValue(current_);
-}
-
-QVariant SpaceMapBubblesState::outgoingValue() const
-{
-    return layerValue(outgoing_);
-}
-
-QVariant SpaceMapBubblesState::layerValue(const std::optional<SpaceMapBubbleLayer>& layer) const
-{
+    const QUuid id = layer ? layer->id : QUuid();
+    if (id != shownId)
+        discs->setRows({});
+    shownId = id;
     if (!layer)
-        return QVariant::fromValue(nullptr);
-    QVariantList discs;
+        return;
+    QList<ValueRowsModel::Row> rows;
     const qsizetype count = std::min(layer->slices.size(), qsizetype(layer->field.bodies.size()));
     for (qsizetype index = 0; index < count; ++index) {
         const QVariantMap slice = layer->slices[index].toMap();
@@ -380,26 +382,23 @@ QVariant SpaceMapBubblesState::layerValue(const std::optional<SpaceMapBubbleLaye
         const bool opensFolder = bubbleSliceHasItem(slice)
             && bubbleSliceItem(slice).value(QStringLiteral("kind")).toString() == QLatin1String("directory");
         const double r = body.radius;
-        discs << QVariantMap{
-            {QStringLiteral("index"), int(index)},
-            {QStringLiteral("slice"), slice},
-            {QStringLiteral("x"), body.x},
-            {QStringLiteral("y"), body.y},
-            {QStringLiteral("r"), r},
-            {QStringLiteral("opensFolder"), opensFolder},
-            {QStringLiteral("sizeText"), sizeText},
-            {QStringLiteral("toolTip"), title + QStringLiteral(" \u00B7 ") + sizeText},
-            {QStringLiteral("accessibleName"), title + QStringLiteral(", ") + sizeText},
-            {QStringLiteral("showsLabel"), r > 34},
-            {QStringLiteral("iconWidth"), std::max(0.58 * r, 18.0)},
-            {QStringLiteral("spacing"), std::max(0.05 * r, 2.0)},
-            {QStringLiteral("titleFontSize"), std::min(std::max(0.15 * r, 10.0), 15.0)},
-            {QStringLiteral("sizeFontSize"), std::min(std::max(0.12 * r, 9.5), 13.0)},
-        };
+        rows.append({
+            slice,
+            body.x,
+            body.y,
+            r,
+            opensFolder,
+            sizeText,
+            title + QStringLiteral(" \u00B7 ") + sizeText,
+            title + QStringLiteral(", ") + sizeText,
+            r > 34,
+            std::max(0.58 * r, 18.0),
+            std::max(0.05 * r, 2.0),
+            std::min(std::max(0.15 * r, 10.0), 15.0),
+            std::min(std::max(0.12 * r, 9.5), 13.0),
+        });
     }
-    return QVariantMap{{QStringLiteral("id"), layer->id.toString(QUuid::WithoutBraces)},
-                       {QStringLiteral("path"), layer->path},
-                       {QStringLiteral("discs"), discs}};
+    discs->setRows(std::move(rows));
 }
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/ValueRowsModel.h"
 #include "tools/veviroduz/view/BubbleField.h"
 #include "ui/MotionScheduler.h"
 
@@ -81,10 +82,11 @@ class SpaceMapBubblesState : public QObject {
     Q_PROPERTY(qreal viewHeight READ viewHeight WRITE setViewHeight NOTIFY inputsChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 
-    // {id, path, discs: [{index, slice, x, y, r, opensFolder, sizeText, toolTip, accessibleName,
-    // showsLabel}]}, or null.
-    Q_PROPERTY(QVariant current READ currentValue NOTIFY currentChanged)
-    Q_PROPERTY(QVariant outgoing READ outgoingValue NOTIFY outgoingChanged)
+    // The layout shown and the one leaving, if any: DiscRole per disc, in slice order.
+    Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY currentChanged)
+    Q_PROPERTY(corvane::ValueRowsModel* currentDiscs READ currentDiscs CONSTANT)
+    Q_PROPERTY(bool hasOutgoing READ hasOutgoing NOTIFY outgoingChanged)
+    Q_PROPERTY(corvane::ValueRowsModel* outgoingDiscs READ outgoingDiscs CONSTANT)
     Q_PROPERTY(corvane::SpaceMapBubblePose currentPose READ currentPose NOTIFY currentPoseChanged)
     Q_PROPERTY(bool currentPoseAnimated READ currentPoseAnimated NOTIFY currentPoseAnimatedChanged)
     Q_PROPERTY(corvane::SpaceMapBubblePose outgoingPose READ outgoingPose NOTIFY outgoingPoseChanged)
@@ -92,6 +94,23 @@ class SpaceMapBubblesState : public QObject {
     Q_PROPERTY(bool appeared READ appeared NOTIFY appearedChanged)
 
 public:
+    enum class DiscRole {
+        slice = Qt::UserRole + 1, // the slice value it draws
+        x, // the centre
+        y,
+        r,
+        opensFolder,
+        sizeText,
+        toolTip,
+        accessibleName,
+        showsLabel,
+        iconWidth,
+        spacing,
+        titleFontSize,
+        sizeFontSize,
+    };
+    Q_ENUM(DiscRole)
+
     struct Inputs {
         QString path;
         bool isLoading = false;
@@ -134,8 +153,10 @@ public:
     const std::optional<SpaceMapBubblePose>& arrival() const { return arrival_; }
     const std::optional<QString>& wantedPath() const { return wantedPath_; }
 
-    QVariant currentValue() const;
-    QVariant outgoingValue() const;
+    bool hasCurrent() const { return current_.has_value(); }
+    ValueRowsModel* currentDiscs() const { return currentDiscs_; }
+    bool hasOutgoing() const { return outgoing_.has_value(); }
+    ValueRowsModel* outgoingDiscs() const { return outgoingDiscs_; }
     bool currentPoseAnimated() const { return currentPoseAnimated_; }
     bool outgoingPoseAnimated() const { return outgoingPoseAnimated_; }
     bool appeared() const { return appeared_; }
@@ -174,7 +195,8 @@ private:
     void dropOutgoing(const QUuid& id);
     void setCurrentPose(const SpaceMapBubblePose& pose, bool animated);
     void setOutgoingPose(const SpaceMapBubblePose& pose, bool animated);
-    QVariant layerValue(const std::optional<SpaceMapBubbleLayer>& layer) const;
+    // A layer of its own gets new delegates, as a new layout does.
+    static void showDiscs(ValueRowsModel* discs, const std::optional<SpaceMapBubbleLayer>& layer, QUuid& shownId);
 
     Environment environment_;
     QString path_;
@@ -187,6 +209,10 @@ private:
 
     std::optional<SpaceMapBubbleLayer> current_;
     std::optional<SpaceMapBubbleLayer> outgoing_;
+    ValueRowsModel* currentDiscs_;
+    ValueRowsModel* outgoingDiscs_;
+    QUuid currentDiscsId_;
+    QUuid outgoingDiscsId_;
     SpaceMapBubblePose currentPose_;
     SpaceMapBubblePose outgoingPose_;
     bool currentPoseAnimated_ = false;

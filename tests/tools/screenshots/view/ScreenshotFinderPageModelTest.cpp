@@ -310,7 +310,9 @@ TEST_F(ScreenshotFinderPageModelTest, TheSelectionBarsWordsFollowTheTicks)
     EXPECT_EQ(page->selectedBytesText(), QStringLiteral("1 KB"));
     EXPECT_EQ(page->selectionCountText(), QStringLiteral(" selected · 1 screenshot"));
     EXPECT_EQ(page->removeButtonTitle(), QStringLiteral("Remove 1 screenshot"));
-    EXPECT_EQ(page->selectedMap(), (QVariantMap{{id(1), true}}));
+    EXPECT_EQ(page->selectedIdentifiers(), QStringList{id(1)});
+    EXPECT_TRUE(page->isSelected(id(1)));
+    EXPECT_FALSE(page->isSelected(id(2)));
 
     page->reveal(QUrl::fromLocalFile(QStringLiteral("/home/sam/Desktop/1.png")));
     EXPECT_EQ(revealed, QStringList{QStringLiteral("/home/sam/Desktop/1.png")});

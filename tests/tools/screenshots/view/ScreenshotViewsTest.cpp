@@ -292,6 +292,20 @@ TEST_F(ScreenshotViewsTest, TheIdlePageInvitesAScanAndTheResultsShowSectionsAndT
               QStringLiteral("Next, choose Move to Trash or Delete permanently."));
     EXPECT_EQ(property("removeButton", "text").toString(), QStringLiteral("Remove 2 screenshots"));
     EXPECT_EQ(shown("screenshotTile").size(), 3);
+
+    // Each tile shows its own tick and follows every change of the ticks.
+    const auto ticked = [this] {
+        QStringList names;
+        for (QQuickItem* tile : shown("screenshotTile")) {
+            if (tile->property("isSelected").toBool())
+                names << tile->property("item").toMap().value(QStringLiteral("id")).toString();
+        }
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(ticked(), (QStringList{QStringLiteral("ROOT:a.png"), QStringLiteral("ROOT:b.png")}));
+    QMetaObject::invokeMethod(buttons.at(0), "clicked");
+    EXPECT_TRUE(ticked().isEmpty());
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

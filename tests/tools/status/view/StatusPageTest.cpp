@@ -322,6 +322,17 @@ TEST_F(StatusPageTest, DiskButtonOpensSmartScan)
 {
     sampler->setReading(liveReading());
     ASSERT_NO_FATAL_FAILURE(show());
+    EXPECT_EQ(textIn(QStringLiteral("statusTile-disk"), "statusTileCaption"), QStringLiteral("Reading…"));
+    window->setProperty("storage", QVariant::fromValue(StorageCapacitySnapshot{0, 0, 0, {}}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textIn(QStringLiteral("statusTile-disk"), "statusTileCaption"), QStringLiteral("0% full"));
+    // A reading that goes away again leaves the tile waiting, and a new one shows at once.
+    window->setProperty("storage", QVariant());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textIn(QStringLiteral("statusTile-disk"), "statusTileCaption"), QStringLiteral("Reading…"));
+    window->setProperty("storage", QVariant::fromValue(StorageCapacitySnapshot{250LL << 30, 1000LL << 30, 0, {}}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textIn(QStringLiteral("statusTile-disk"), "statusTileCaption"), QStringLiteral("75% full"));
     window->setProperty("storage", QVariant::fromValue(StorageCapacitySnapshot{0, 0, 0, {}}));
     QCoreApplication::processEvents();
     EXPECT_EQ(textIn(QStringLiteral("statusTile-disk"), "statusTileCaption"), QStringLiteral("0% full"));

@@ -2,6 +2,7 @@
 #include "tools/veviroduz/view/SpaceMapBubbleLayoutCache.h"
 
 #include "SpaceMapTestItems.h"
+#include "support/ItemModelCheck.h"
 #include "tools/veviroduz/view/SpaceMapItemValue.h"
 #include "tools/veviroduz/view/SpaceMapLayout.h"
 
@@ -84,6 +85,20 @@ struct BubblesPendingLayouts {
         request.done(BubbleField(request.weights, request.rect, request.size));
     }
 };
+
+// The discs as the drawing reads them, each row's roles by name.
+QVariantList discValues(const ValueRowsModel& discs)
+{
+    QVariantList values;
+    const QHash<int, QByteArray> names = discs.roleNames();
+    for (int row = 0; row < discs.rowCount(); ++row) {
+        QVariantMap disc;
+        for (auto name = names.cbegin(); name != names.cend(); ++name)
+            disc.insert(QString::fromLatin1(name.value()), discs.value(row, name.key()));
+        values << disc;
+    }
+    return values;
+}
 
 QVariantList bubblesSlices(const QList<VevirOduzItem>& items)
 {
@@ -216,6 +231,7 @@ TEST_F(SpaceMapBubblesStateTest, TheFirstLayoutWaitsForLoadingAndRoomThenGrowsFr
 
 TEST_F(SpaceMapBubblesStateTest, EnteringAnUncachedChildBlowsTheOldLayoutUpAroundItsDisc)
 {
+    test::ItemModelCheck currentDiscs(state.currentDiscs());
     showRoot();
     const SpaceMapBubbleLayer root = *state.currentLayer();
     const SpaceMapBubbleCircle disc = discOf(root, QStringLiteral("Users/tester"));
@@ -229,6 +245,11 @@ TEST_F(SpaceMapBubblesStateTest, EnteringAnUncachedChildBlowsTheOldLayoutUpAroun
     EXPECT_FALSE(state.currentLayer());
     ASSERT_TRUE(state.outgoingLayer());
     EXPECT_EQ(state.outgoingLayer()->id, root.id);
+    // The drawing's rows follow the layers: the old discs leave, none are shown yet.
+    EXPECT_FALSE(state.hasCurrent());
+    EXPECT_EQ(state.currentDiscs()->rowCount(), 0);
+    EXPECT_TRUE(state.hasOutgoing());
+    EXPECT_EQ(state.outgoingDiscs()->rowCount(), root.slices.size());
     expectPose(state.outgoingPose(), blownUp(discOf(root, QStringLiteral("Users"))), "leaving");
     EXPECT_TRUE(state.outgoingPoseAnimated());
     ASSERT_TRUE(state.arrival());
@@ -241,10 +262,15 @@ TEST_F(SpaceMapBubblesStateTest, EnteringAnUncachedChildBlowsTheOldLayoutUpAroun
     EXPECT_TRUE(state.outgoingLayer());
     time.advance(0.1);
     EXPECT_FALSE(state.outgoingLayer());
+    EXPECT_FALSE(state.hasOutgoing());
+    EXPECT_EQ(state.outgoingDiscs()->rowCount(), 0);
 
     layouts.finish(1);
     ASSERT_TRUE(state.currentLayer());
     EXPECT_EQ(state.currentLayer()->path, QStringLiteral("Users"));
+    EXPECT_TRUE(state.hasCurrent());
+    EXPECT_EQ(discValues(*state.currentDiscs()).size(), state.currentLayer()->slices.size());
+    EXPECT_TRUE(currentDiscs.failures().isEmpty()) << currentDiscs.text();
     expectPose(state.currentPose(), shrunk(discOf(root, QStringLiteral("Users"))), "entering");
     EXPECT_FALSE(state.currentPoseAnimated());
     EXPECT_FALSE(state.arrival());
@@ -421,7 +447,7 @@ TEST_F(SpaceMapBubblesStateTest, DiscsOpenOnlyFoldersAndLabelOnlyLargeRadii)
     state.setViewHeight(bubblesH);
     show(QString(), items);
     layouts.finish(0);
-    const QVariantList discs = state.currentValue().toMap().value("discs").toList();
+    const QVariantList discs = discValues(*state.currentDiscs());
     ASSERT_EQ(discs.size(), 15);
     bool sawSmall = false;
     for (const QVariant& value : discs) {

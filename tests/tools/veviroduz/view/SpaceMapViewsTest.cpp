@@ -128,6 +128,18 @@ protected:
         return nullptr;
     }
     QList<QQuickItem*> arcs() const { return test::findVisualItems(window->contentItem(), QStringLiteral("ringArc")); }
+    // What a bubble draws: its row of the drawing's discs, the row's place under "index".
+    static QVariantMap discOf(const QQuickItem* bubble)
+    {
+        const QObject* row = bubble->property("disc").value<QObject*>();
+        QVariantMap disc;
+        if (!row)
+            return disc;
+        const QMetaObject* meta = row->metaObject();
+        for (int index = 0; index < meta->propertyCount(); ++index)
+            disc.insert(QString::fromLatin1(meta->property(index).name()), meta->property(index).read(row));
+        return disc;
+    }
     // The disc of a slice in the layer on show.
     QQuickItem* bubbleOf(const QString& id) const
     {
@@ -875,7 +887,7 @@ TEST_F(SpaceMapViewsTest, OnlyFolderDiscsOpenAndAreButtonsAndOtherShowsAPlainFol
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bubble);
         ASSERT_NE(face, nullptr) << c.id;
         EXPECT_EQ(face->role() == QAccessible::Button, c.opens) << c.id;
-        const QVariantMap disc = bubble->property("disc").toMap();
+        const QVariantMap disc = discOf(bubble);
         EXPECT_EQ(face->text(QAccessible::Name), disc.value("accessibleName").toString()) << c.id;
         EXPECT_EQ(attached(bubble, "ToolTip.text"), disc.value("toolTip").toString()) << c.id;
         EXPECT_NE(in(bubble, c.icon), nullptr) << c.id;
@@ -934,8 +946,7 @@ TEST_F(SpaceMapViewsTest, DiscsPopInOnceUnlessMotionIsReduced)
         ASSERT_TRUE(test::waitUntil([this] { return bubbles().size() == 5; })) << reduced;
         QList<QQuickItem*> discs = bubbles();
         std::sort(discs.begin(), discs.end(), [](QQuickItem* a, QQuickItem* b) {
-            return a->property("disc").toMap().value("index").toInt()
-                < b->property("disc").toMap().value("index").toInt();
+            return discOf(a).value("index").toInt() < discOf(b).value("index").toInt();
         });
         if (reduced) {
             for (QQuickItem* disc : discs)
