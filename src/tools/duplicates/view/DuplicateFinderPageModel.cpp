@@ -80,50 +80,41 @@ DuplicateFinderPageModel::~DuplicateFinderPageModel() = default;
 
 void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
 {
-    if (viewModel == viewModel_)
-        return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        using Model = DuplicateFinderViewModel;
-        connections_ << connect(viewModel_, &Model::groupsChanged, this, [this] {
+    using Model = DuplicateFinderViewModel;
+    const bool rebound = viewModel_.rebind(viewModel, [this](Model& model, ViewModelBinding<Model>::Connections& made) {
+        made << connect(&model, &Model::groupsChanged, this, [this] {
             refreshPairs();
             refreshPills();
             Q_EMIT groupsChanged();
             Q_EMIT shownGroupChanged();
         });
-        connections_ << connect(viewModel_, &Model::selectedCategoryChanged, this, [this] {
+        made << connect(&model, &Model::selectedCategoryChanged, this, [this] {
             // The detail keeps a group once the list is filtered anew.
             viewModel_->keepSelectedGroupVisible();
             refreshPills();
         });
-        connections_ << connect(viewModel_, &Model::searchTextChanged, this,
-                                [this] { viewModel_->keepSelectedGroupVisible(); });
-        connections_ << connect(viewModel_, &Model::selectedPolicyChanged, this,
-                                &DuplicateFinderPageModel::policyChanged);
-        connections_ << connect(viewModel_, &Model::selectionChanged, this, [this] {
+        made << connect(&model, &Model::searchTextChanged, this, [this] { viewModel_->keepSelectedGroupVisible(); });
+        made << connect(&model, &Model::selectedPolicyChanged, this, &DuplicateFinderPageModel::policyChanged);
+        made << connect(&model, &Model::selectionChanged, this, [this] {
             Q_EMIT selectionChanged();
             Q_EMIT actionLeadChanged();
             Q_EMIT removalAllowedChanged();
             refreshPairStates();
         });
-        connections_ << connect(viewModel_, &Model::filteredGroupsChanged, this,
-                                &DuplicateFinderPageModel::shownGroupChanged);
-        connections_ << connect(viewModel_, &Model::selectedGroupIdentifierChanged, this,
-                                &DuplicateFinderPageModel::shownGroupChanged);
-        connections_ << connect(viewModel_, &Model::stateChanged, this, &DuplicateFinderPageModel::stateDidChange);
-        connections_ << connect(viewModel_, &Model::lastRemovalWasPermanentChanged, this,
-                                &DuplicateFinderPageModel::doneChanged);
-        connections_ << connect(viewModel_, &Model::lastRemovalSkippedCountChanged, this,
-                                &DuplicateFinderPageModel::doneChanged);
-        connections_ << connect(viewModel_, &Model::scanModeChanged, this, &DuplicateFinderPageModel::scanModeChanged);
-        connections_ << connect(viewModel_, &Model::ignoreRulesChanged, this, [this] {
+        made << connect(&model, &Model::filteredGroupsChanged, this, &DuplicateFinderPageModel::shownGroupChanged);
+        made << connect(&model, &Model::selectedGroupIdentifierChanged, this,
+                        &DuplicateFinderPageModel::shownGroupChanged);
+        made << connect(&model, &Model::stateChanged, this, &DuplicateFinderPageModel::stateDidChange);
+        made << connect(&model, &Model::lastRemovalWasPermanentChanged, this, &DuplicateFinderPageModel::doneChanged);
+        made << connect(&model, &Model::lastRemovalSkippedCountChanged, this, &DuplicateFinderPageModel::doneChanged);
+        made << connect(&model, &Model::scanModeChanged, this, &DuplicateFinderPageModel::scanModeChanged);
+        made << connect(&model, &Model::ignoreRulesChanged, this, [this] {
             refreshIgnoreRules();
             Q_EMIT ignoreRulesChanged();
         });
-    }
+    });
+    if (!rebound)
+        return;
     refreshPairs();
     refreshPills();
     refreshIgnoreRules();
@@ -476,7 +467,7 @@ void DuplicateFinderPageModel::requestRemoval()
     content.defaultMethod = LFRemovalMethod::moveToTrash;
 
     LFRemovePresentation::PageAnswers answers;
-    answers.onConfirm = [this, model = viewModel_](LFRemovalMethod method) {
+    answers.onConfirm = [this, model = QPointer(viewModel_.data())](LFRemovalMethod method) {
         if (!model)
             return;
         const bool permanently = method == LFRemovalMethod::deletePermanently;

@@ -6,6 +6,7 @@
 #include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/duplicates/view/DuplicateGroupRecord.h"
 #include "tools/duplicates/view/DuplicateViewMode.h"
+#include "ui/ViewModelBinding.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QList>
@@ -246,11 +247,10 @@ private:
     void stateDidChange();
 
     Environment environment_;
-    QPointer<DuplicateFinderViewModel> viewModel_;
+    ViewModelBinding<DuplicateFinderViewModel> viewModel_;
     QPointer<UserDefaults> defaults_;
     QList<AuthorizedScanRoot> authorizedRoots_;
     LFRemovePresentation* removal_;
-    QList<QMetaObject::Connection> connections_;
     QMetaObject::Connection defaultsConnection_;
     ValueRowsModel* categoryPills_;
     ValueRowsModel* policyItems_;

@@ -44,23 +44,19 @@ void LargeOldFilesPageModel::setViewModelObject(QObject* object)
 
 void LargeOldFilesPageModel::setViewModel(LargeOldFilesViewModel* viewModel)
 {
-    if (viewModel == viewModel_)
-        return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel) {
+    using Model = LargeOldFilesViewModel;
+    const bool rebound = viewModel_.rebind(viewModel, [this](Model& model, ViewModelBinding<Model>::Connections& made) {
         const auto changed = [this] { stateDidChange(); };
         for (auto signal :
-             {&LargeOldFilesViewModel::stateChanged, &LargeOldFilesViewModel::isScanningPersonalFilesChanged,
-              &LargeOldFilesViewModel::trashMessageChanged, &LargeOldFilesViewModel::lastRemovedBytesChanged,
-              &LargeOldFilesViewModel::lastRemovedCountChanged, &LargeOldFilesViewModel::lastRemovalWasPermanentChanged,
-              &LargeOldFilesViewModel::lastRemovalFailureCountChanged, &LargeOldFilesViewModel::derivedRecordsChanged})
-            connections_.append(connect(viewModel, signal, this, changed));
-        connections_.append(connect(viewModel, &LargeOldFilesViewModel::personalScanProgressChanged, this,
-                                    &LargeOldFilesPageModel::scanProgressChanged));
-    }
+             {&Model::stateChanged, &Model::isScanningPersonalFilesChanged, &Model::trashMessageChanged,
+              &Model::lastRemovedBytesChanged, &Model::lastRemovedCountChanged, &Model::lastRemovalWasPermanentChanged,
+              &Model::lastRemovalFailureCountChanged, &Model::derivedRecordsChanged})
+            made << connect(&model, signal, this, changed);
+        made << connect(&model, &Model::personalScanProgressChanged, this,
+                        &LargeOldFilesPageModel::scanProgressChanged);
+    });
+    if (!rebound)
+        return;
     Q_EMIT viewModelChanged();
     stateDidChange();
     Q_EMIT scanProgressChanged();
@@ -218,7 +214,7 @@ void LargeOldFilesPageModel::requestRemoval()
     content.defaultMethod = LFRemovalMethod::moveToTrash;
 
     LFRemovePresentation::PageAnswers answers;
-    answers.onConfirm = [this, model = viewModel_](LFRemovalMethod method) {
+    answers.onConfirm = [this, model = QPointer(viewModel_.data())](LFRemovalMethod method) {
         if (!model)
             return;
         const bool permanently = method == LFRemovalMethod::deletePermanently;

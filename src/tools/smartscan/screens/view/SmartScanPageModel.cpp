@@ -24,22 +24,12 @@ SmartScanPageModel::SmartScanPageModel(QObject* parent)
 
 SmartScanPageModel::~SmartScanPageModel() = default;
 
-SmartScanViewModel* SmartScanPageModel::viewModel() const
-{
-    return viewModel_;
-}
-
 void SmartScanPageModel::setViewModel(SmartScanViewModel* viewModel)
 {
-    if (viewModel == viewModel_)
-        return;
-    if (viewModel_)
-        disconnect(viewModel_, nullptr, this, nullptr);
-    viewModel_ = viewModel;
-    if (viewModel_)
-        connect(viewModel_, &SmartScanViewModel::stateChanged, this, &SmartScanPageModel::refresh);
-    Q_EMIT viewModelChanged();
-    refresh();
+    if (viewModel_.rebind(viewModel, &SmartScanViewModel::stateChanged, this, &SmartScanPageModel::refresh)) {
+        Q_EMIT viewModelChanged();
+        refresh();
+    }
 }
 
 StorageStatusModel* SmartScanPageModel::storageStatus() const
