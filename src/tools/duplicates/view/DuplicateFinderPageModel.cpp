@@ -12,11 +12,13 @@
 #include "tools/duplicates/DuplicateGroupListModel.h"
 #include "tools/duplicates/DuplicateIgnoreRules.h"
 #include "ui/LFFolderKind.h"
+#include "ui/PhaseName.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QUrl>
+#include <QVariant>
 
 namespace corvane {
 namespace {
@@ -330,22 +332,9 @@ QString DuplicateFinderPageModel::singleCopiesText() const
 
 QString DuplicateFinderPageModel::phase() const
 {
-    using Phase = DuplicateFinderViewModel::Phase;
-    switch (viewModel_ ? viewModel_->phase() : Phase::idle) {
-    case Phase::idle:
-        return QStringLiteral("idle");
-    case Phase::scanning:
-        return QStringLiteral("scanning");
-    case Phase::loaded:
-    case Phase::executing:
-        // One page, so a removal keeps the results in place.
-        return QStringLiteral("loaded");
-    case Phase::completed:
-        return QStringLiteral("completed");
-    case Phase::failed:
-        break;
-    }
-    return QStringLiteral("failed");
+    const auto phase = viewModel_ ? viewModel_->phase() : DuplicateFinderViewModel::Phase::idle;
+    // One page, so a removal keeps the results in place.
+    return phaseName(QVariant::fromValue(phase), {{QStringLiteral("loaded"), QStringLiteral("executing")}});
 }
 
 bool DuplicateFinderPageModel::executing() const

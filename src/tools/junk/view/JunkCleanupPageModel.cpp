@@ -1,8 +1,9 @@
 #include "JunkCleanupPageModel.h"
 
 #include "tools/junk/JunkPageTexts.h"
+#include "ui/PhaseName.h"
 
-#include <QMetaEnum>
+#include <QVariant>
 
 namespace corvane {
 
@@ -43,7 +44,7 @@ void JunkCleanupPageModel::setViewModel(JunkCleanupViewModel* viewModel)
 QString JunkCleanupPageModel::phase() const
 {
     const auto state = viewModel_ ? viewModel_->stateCase() : JunkCleanupViewModel::State::idle;
-    return QString::fromLatin1(QMetaEnum::fromType<JunkCleanupViewModel::State>().valueToKey(int(state)));
+    return phaseName(QVariant::fromValue(state));
 }
 
 bool JunkCleanupPageModel::showsResults() const

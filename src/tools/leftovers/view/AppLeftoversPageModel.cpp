@@ -5,10 +5,12 @@
 #include "platform/system/VolumeCapacity.h"
 #include "tools/junk/JunkPaths.h"
 #include "tools/leftovers/AppLeftoversViewModel.h"
+#include "ui/PhaseName.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QDir>
 #include <QUrl>
+#include <QVariant>
 #include <utility>
 
 namespace corvane {
@@ -127,23 +129,9 @@ void AppLeftoversPageModel::refresh()
 
 QString AppLeftoversPageModel::phase() const
 {
-    if (!viewModel_)
-        return QStringLiteral("idle");
-    switch (viewModel_->stateKind()) {
-    case AppLeftoversState::Kind::idle:
-        return QStringLiteral("idle");
-    case AppLeftoversState::Kind::scanning:
-        return QStringLiteral("scanning");
-    case AppLeftoversState::Kind::ready:
-    case AppLeftoversState::Kind::cleaning:
-        break;
-    case AppLeftoversState::Kind::completed:
-        return QStringLiteral("completed");
-    case AppLeftoversState::Kind::failed:
-        return QStringLiteral("failed");
-    }
+    const auto kind = viewModel_ ? viewModel_->stateKind() : AppLeftoversState::Kind::idle;
     // A removal starting or failing does not change the screen.
-    return QStringLiteral("ready");
+    return phaseName(QVariant::fromValue(kind), {{QStringLiteral("ready"), QStringLiteral("cleaning")}});
 }
 
 bool AppLeftoversPageModel::isCleaning() const
