@@ -393,12 +393,12 @@ QString DuplicateFinderPageModel::doneNote() const
 
 bool DuplicateFinderPageModel::hasFreeBefore() const
 {
-    return viewModel_ && viewModel_->lastRemovalWasPermanent() && freeBefore_.has_value();
+    return viewModel_ && freeBefore_.shownAfter(viewModel_->lastRemovalWasPermanent());
 }
 
 qint64 DuplicateFinderPageModel::freeBefore() const
 {
-    return hasFreeBefore() ? *freeBefore_ : 0;
+    return viewModel_ ? freeBefore_.shownAfter(viewModel_->lastRemovalWasPermanent()).value_or(0) : 0;
 }
 
 bool DuplicateFinderPageModel::offersReviewRemaining() const
@@ -459,11 +459,10 @@ void DuplicateFinderPageModel::requestRemoval()
     answers.onConfirm = [this, model = QPointer(viewModel_.data())](LFRemovalMethod method) {
         if (!model)
             return;
-        const bool permanently = method == LFRemovalMethod::deletePermanently;
         // Measured before anything goes; an unreadable volume shows no before and after.
-        freeBefore_ = permanently ? environment_.homeFreeSpace() : std::nullopt;
+        freeBefore_.measure(method, environment_.homeFreeSpace);
         Q_EMIT doneChanged();
-        model->removeSelected(permanently);
+        model->removeSelected(method == LFRemovalMethod::deletePermanently);
     };
     removal_->present(std::move(content), std::move(answers));
 }

@@ -7,6 +7,7 @@
 #include "tools/duplicates/view/DuplicateGroupRecord.h"
 #include "tools/duplicates/view/DuplicateViewMode.h"
 #include "ui/ViewModelBinding.h"
+#include "ui/remove/FreeSpaceBeforeRemoval.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QList>
@@ -258,7 +259,7 @@ private:
     ValueRowsModel* ignoreRuleRows_;
     std::vector<DuplicateFolderPair> listedPairs_;
     int singleCopyCount_ = 0;
-    std::optional<qint64> freeBefore_;
+    FreeSpaceBeforeRemoval freeBefore_;
 };
 
 } // namespace corvane

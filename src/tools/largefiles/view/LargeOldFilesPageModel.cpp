@@ -155,12 +155,12 @@ QString LargeOldFilesPageModel::doneNote() const
 
 bool LargeOldFilesPageModel::hasFreeBefore() const
 {
-    return viewModel_ && viewModel_->lastRemovalWasPermanent() && freeBefore_.has_value();
+    return viewModel_ && freeBefore_.shownAfter(viewModel_->lastRemovalWasPermanent());
 }
 
 qint64 LargeOldFilesPageModel::freeBefore() const
 {
-    return hasFreeBefore() ? *freeBefore_ : 0;
+    return viewModel_ ? freeBefore_.shownAfter(viewModel_->lastRemovalWasPermanent()).value_or(0) : 0;
 }
 
 bool LargeOldFilesPageModel::offersReviewRemaining() const
@@ -217,12 +217,11 @@ void LargeOldFilesPageModel::requestRemoval()
     answers.onConfirm = [this, model = QPointer(viewModel_.data())](LFRemovalMethod method) {
         if (!model)
             return;
-        const bool permanently = method == LFRemovalMethod::deletePermanently;
-        // Measured before anything goes; a move to the Trash keeps no figure from earlier.
-        freeBefore_ = permanently ? environment_.homeFreeSpace() : std::nullopt;
+        // Measured before anything goes.
+        freeBefore_.measure(method, environment_.homeFreeSpace);
         Q_EMIT doneChanged();
         // The outcome arrives through the view model; the dialog closes at once.
-        (void)model->moveSelectedToTrash(authorizedRoots_, permanently);
+        (void)model->moveSelectedToTrash(authorizedRoots_, method == LFRemovalMethod::deletePermanently);
     };
     removal_->present(std::move(content), std::move(answers));
 }

@@ -3,6 +3,7 @@
 #include "access/AuthorizedScanRoot.h"
 #include "access/ScanRootAccess.h"
 #include "ui/ViewModelBinding.h"
+#include "ui/remove/FreeSpaceBeforeRemoval.h"
 
 #include <QList>
 #include <QObject>
@@ -119,7 +120,7 @@ private:
     ViewModelBinding<LargeOldFilesViewModel> viewModel_;
     QList<AuthorizedScanRoot> authorizedRoots_;
     LFRemovePresentation* removal_;
-    std::optional<qint64> freeBefore_;
+    FreeSpaceBeforeRemoval freeBefore_;
     QString lastPhase_;
 };
 

@@ -276,12 +276,12 @@ QString SimilarPhotosPageModel::doneNote() const
 
 bool SimilarPhotosPageModel::hasDoneFreeBefore() const
 {
-    return viewModel_ && viewModel_->lastRemovalWasPermanent() && freeBefore_.has_value();
+    return viewModel_ && freeBefore_.shownAfter(viewModel_->lastRemovalWasPermanent());
 }
 
 qint64 SimilarPhotosPageModel::doneFreeBefore() const
 {
-    return hasDoneFreeBefore() ? *freeBefore_ : 0;
+    return viewModel_ ? freeBefore_.shownAfter(viewModel_->lastRemovalWasPermanent()).value_or(0) : 0;
 }
 
 bool SimilarPhotosPageModel::offersReviewRemaining() const
@@ -329,10 +329,9 @@ void SimilarPhotosPageModel::confirmRemoval(LFRemovalMethod method)
 {
     if (!viewModel_)
         return;
-    const bool permanently = method == LFRemovalMethod::deletePermanently;
-    freeBefore_ = permanently ? environment_.freeSpace() : std::nullopt;
+    freeBefore_.measure(method, environment_.freeSpace);
     // The page follows the removal through the view model's state; nothing waits for it here.
-    viewModel_->removeSelected(permanently);
+    viewModel_->removeSelected(method == LFRemovalMethod::deletePermanently);
     Q_EMIT changed();
 }
 

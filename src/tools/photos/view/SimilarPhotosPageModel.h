@@ -5,6 +5,7 @@
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/photos/SimilarPhotoGroup.h"
+#include "ui/remove/FreeSpaceBeforeRemoval.h"
 #include "ui/remove/LFRemovalMethod.h"
 
 #include <QList>
@@ -165,7 +166,7 @@ public:
     bool hasDoneFreeBefore() const;
     qint64 doneFreeBefore() const;
     bool offersReviewRemaining() const;
-    const std::optional<qint64>& freeBefore() const { return freeBefore_; }
+    const std::optional<qint64>& freeBefore() const { return freeBefore_.measured(); }
 
     LFRemovePresentation* presentation() const { return presentation_; }
     QObject* presentationObject() const;
@@ -215,7 +216,7 @@ private:
     const SimilarPhotoGroup* shown_ = nullptr; // in visible_
     QString shownSetId_;
     QString searchText_; // the search the chosen set was last kept visible for
-    std::optional<qint64> freeBefore_;
+    FreeSpaceBeforeRemoval freeBefore_;
     QList<QMetaObject::Connection> connections_;
 };
 
