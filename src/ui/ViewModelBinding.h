@@ -9,6 +9,9 @@
 
 namespace corvane {
 
+// The connections a page model makes to the view model it reads.
+using ViewModelConnections = QList<QMetaObject::Connection>;
+
 // The view model a page model reads, and the connections the page made to it. Handing over
 // another model drops every connection to the one before first, so a page never hears from a
 // model it let go of; a model that is destroyed reads as none. Reads like a pointer to the
@@ -16,8 +19,6 @@ namespace corvane {
 template <typename Model>
 class ViewModelBinding {
 public:
-    using Connections = QList<QMetaObject::Connection>;
-
     ViewModelBinding() = default;
     ViewModelBinding(const ViewModelBinding&) = delete;
     ViewModelBinding& operator=(const ViewModelBinding&) = delete;
@@ -25,9 +26,12 @@ public:
     Model* data() const { return model_.data(); }
     operator Model*() const { return model_.data(); }
     Model* operator->() const { return model_.data(); }
+    // For an answer that comes later: it reads as none once the model is destroyed.
+    QPointer<Model> guarded() const { return model_; }
 
-    // Holds `model` and lets `connect(Model&, Connections&)` add the page's connections to it;
-    // none for no model. False, with nothing changed, when `model` is the one held already.
+    // Holds `model`, then lets `connect(Model&, ViewModelConnections&)` add the page's
+    // connections to it; none for no model. False, with nothing changed, when `model` is the
+    // one held already.
     template <typename Connect>
     bool rebind(Model* model, Connect&& connect)
     {
@@ -46,13 +50,14 @@ public:
     template <typename Signal, typename Page, typename Slot>
     bool rebind(Model* model, Signal signal, Page* page, Slot slot)
     {
-        return rebind(model,
-                      [&](Model& held, Connections& made) { made << QObject::connect(&held, signal, page, slot); });
+        return rebind(model, [&](Model& held, ViewModelConnections& made) {
+            made << QObject::connect(&held, signal, page, slot);
+        });
     }
 
 private:
     QPointer<Model> model_;
-    Connections connections_;
+    ViewModelConnections connections_;
 };
 
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "ui/ViewModelBinding.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ struct ListeningPage {
 
     bool bind(BoundModel* next)
     {
-        return model.rebind(next, [this](BoundModel& bound, ViewModelBinding<BoundModel>::Connections& made) {
+        return model.rebind(next, [this](BoundModel& bound, ViewModelConnections& made) {
             ++connects;
             made << QObject::connect(&bound, &BoundModel::changed, &context, [this, &bound] { heard.append(&bound); });
         });
@@ -78,8 +79,10 @@ TEST(ViewModelBindingTest, ADestroyedModelReadsAsNone)
     BoundModel next;
     ListeningPage page;
     ASSERT_TRUE(page.bind(gone.get()));
+    const QPointer<BoundModel> answerLater = page.model.guarded();
     gone.reset();
     EXPECT_EQ(page.model.data(), nullptr);
+    EXPECT_EQ(answerLater.data(), nullptr);
     EXPECT_FALSE(page.bind(nullptr));
     ASSERT_TRUE(page.bind(&next));
     Q_EMIT next.changed();

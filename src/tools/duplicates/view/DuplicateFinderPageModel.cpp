@@ -83,7 +83,7 @@ DuplicateFinderPageModel::~DuplicateFinderPageModel() = default;
 void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
 {
     using Model = DuplicateFinderViewModel;
-    const bool rebound = viewModel_.rebind(viewModel, [this](Model& model, ViewModelBinding<Model>::Connections& made) {
+    const bool rebound = viewModel_.rebind(viewModel, [this](Model& model, ViewModelConnections& made) {
         made << connect(&model, &Model::groupsChanged, this, [this] {
             refreshPairs();
             refreshPills();
@@ -456,7 +456,7 @@ void DuplicateFinderPageModel::requestRemoval()
     content.defaultMethod = LFRemovalMethod::moveToTrash;
 
     LFRemovePresentation::PageAnswers answers;
-    answers.onConfirm = [this, model = QPointer(viewModel_.data())](LFRemovalMethod method) {
+    answers.onConfirm = [this, model = viewModel_.guarded()](LFRemovalMethod method) {
         if (!model)
             return;
         // Measured before anything goes; an unreadable volume shows no before and after.

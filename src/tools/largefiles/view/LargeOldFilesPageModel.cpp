@@ -45,7 +45,7 @@ void LargeOldFilesPageModel::setViewModelObject(QObject* object)
 void LargeOldFilesPageModel::setViewModel(LargeOldFilesViewModel* viewModel)
 {
     using Model = LargeOldFilesViewModel;
-    const bool rebound = viewModel_.rebind(viewModel, [this](Model& model, ViewModelBinding<Model>::Connections& made) {
+    const bool rebound = viewModel_.rebind(viewModel, [this](Model& model, ViewModelConnections& made) {
         const auto changed = [this] { stateDidChange(); };
         for (auto signal :
              {&Model::stateChanged, &Model::isScanningPersonalFilesChanged, &Model::trashMessageChanged,
@@ -214,7 +214,7 @@ void LargeOldFilesPageModel::requestRemoval()
     content.defaultMethod = LFRemovalMethod::moveToTrash;
 
     LFRemovePresentation::PageAnswers answers;
-    answers.onConfirm = [this, model = QPointer(viewModel_.data())](LFRemovalMethod method) {
+    answers.onConfirm = [this, model = viewModel_.guarded()](LFRemovalMethod method) {
         if (!model)
             return;
         // Measured before anything goes.

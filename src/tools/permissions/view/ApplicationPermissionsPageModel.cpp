@@ -62,7 +62,7 @@ ApplicationPermissionsPageModel::~ApplicationPermissionsPageModel() = default;
 void ApplicationPermissionsPageModel::setViewModel(ApplicationPermissionsViewModel* viewModel)
 {
     using VM = ApplicationPermissionsViewModel;
-    const bool rebound = viewModel_.rebind(viewModel, [this](VM& model, ViewModelBinding<VM>::Connections& made) {
+    const bool rebound = viewModel_.rebind(viewModel, [this](VM& model, ViewModelConnections& made) {
         made << connect(&model, &VM::stateChanged, this, &ApplicationPermissionsPageModel::stateDidChange);
         made << connect(&model, &VM::recordsChanged, this, [this] {
             Q_EMIT recordsChanged();

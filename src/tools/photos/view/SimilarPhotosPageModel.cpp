@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QPointer>
 #include <QUrl>
 
 #include <numeric>
@@ -63,29 +64,27 @@ SimilarPhotosPageModel::~SimilarPhotosPageModel() = default;
 
 void SimilarPhotosPageModel::setViewModel(SimilarPhotosViewModel* viewModel)
 {
-    if (viewModel == viewModel_)
-        return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        for (auto signal : {&SimilarPhotosViewModel::stateChanged, &SimilarPhotosViewModel::groupsChanged,
-                            &SimilarPhotosViewModel::filteredGroupsChanged, &SimilarPhotosViewModel::focusChanged,
-                            &SimilarPhotosViewModel::selectionChanged, &SimilarPhotosViewModel::selectedPolicyChanged,
-                            &SimilarPhotosViewModel::ignoreRulesChanged, &SimilarPhotosViewModel::scanCountsChanged,
-                            &SimilarPhotosViewModel::lastRemovalWasPermanentChanged})
-            connections_ << connect(viewModel_, signal, this, &SimilarPhotosPageModel::refresh);
-        // A new search may hide the chosen set: once the list follows it, the view model chooses
-        // one that is listed.
-        searchText_ = viewModel_->searchText();
-        connections_ << connect(viewModel_, &SimilarPhotosViewModel::filteredGroupsChanged, this, [this] {
-            if (viewModel_->searchText() == searchText_)
-                return;
-            searchText_ = viewModel_->searchText();
-            viewModel_->keepFocusVisible();
+    const bool rebound =
+        viewModel_.rebind(viewModel, [this](SimilarPhotosViewModel& model, ViewModelConnections& made) {
+            for (auto signal :
+                 {&SimilarPhotosViewModel::stateChanged, &SimilarPhotosViewModel::groupsChanged,
+                  &SimilarPhotosViewModel::filteredGroupsChanged, &SimilarPhotosViewModel::focusChanged,
+                  &SimilarPhotosViewModel::selectionChanged, &SimilarPhotosViewModel::selectedPolicyChanged,
+                  &SimilarPhotosViewModel::ignoreRulesChanged, &SimilarPhotosViewModel::scanCountsChanged,
+                  &SimilarPhotosViewModel::lastRemovalWasPermanentChanged})
+                made << connect(&model, signal, this, &SimilarPhotosPageModel::refresh);
+            // A new search may hide the chosen set: once the list follows it, the view model chooses
+            // one that is listed.
+            searchText_ = model.searchText();
+            made << connect(&model, &SimilarPhotosViewModel::filteredGroupsChanged, this, [this] {
+                if (viewModel_->searchText() == searchText_)
+                    return;
+                searchText_ = viewModel_->searchText();
+                viewModel_->keepFocusVisible();
+            });
         });
-    }
+    if (!rebound)
+        return;
     refresh();
     Q_EMIT viewModelChanged();
 }

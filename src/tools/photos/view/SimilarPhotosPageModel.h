@@ -5,12 +5,12 @@
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/photos/SimilarPhotoGroup.h"
+#include "ui/ViewModelBinding.h"
 #include "ui/remove/FreeSpaceBeforeRemoval.h"
 #include "ui/remove/LFRemovalMethod.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -203,7 +203,7 @@ private:
     void refreshPills();
 
     Environment environment_;
-    QPointer<SimilarPhotosViewModel> viewModel_;
+    ViewModelBinding<SimilarPhotosViewModel> viewModel_;
     QList<AuthorizedScanRoot> authorizedRoots_;
     SimilarPhotoViews::Filter setFilter_ = SimilarPhotoViews::Filter::all;
     bool showsIgnoreList_ = false;
@@ -217,7 +217,6 @@ private:
     QString shownSetId_;
     QString searchText_; // the search the chosen set was last kept visible for
     FreeSpaceBeforeRemoval freeBefore_;
-    QList<QMetaObject::Connection> connections_;
 };
 
 } // namespace corvane

@@ -43,7 +43,7 @@ InstalledAppUpdaterPageModel::~InstalledAppUpdaterPageModel() = default;
 void InstalledAppUpdaterPageModel::setViewModel(InstalledAppUpdaterViewModel* viewModel)
 {
     using VM = InstalledAppUpdaterViewModel;
-    const bool rebound = viewModel_.rebind(viewModel, [this](VM& model, ViewModelBinding<VM>::Connections& made) {
+    const bool rebound = viewModel_.rebind(viewModel, [this](VM& model, ViewModelConnections& made) {
         made << connect(&model, &VM::stateChanged, this, [this] {
             Q_EMIT stateChanged();
             Q_EMIT resultChanged();

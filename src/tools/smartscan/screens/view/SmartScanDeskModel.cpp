@@ -47,7 +47,7 @@ QObject* SmartScanDeskModel::tuneUp() const
 
 void SmartScanDeskModel::setTuneUp(QObject* tuneUp)
 {
-    const auto follow = [this](TuneUpModel& model, ViewModelBinding<TuneUpModel>::Connections& made) {
+    const auto follow = [this](TuneUpModel& model, ViewModelConnections& made) {
         // What can run follows the ticks, the helper and whether a run is on.
         made << connect(&model, &TuneUpModel::tickedChanged, this, &SmartScanDeskModel::refresh);
         made << connect(&model, &TuneUpModel::helperStatusChanged, this, &SmartScanDeskModel::refresh);
