@@ -9,6 +9,7 @@
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QUrl>
 #include <QVariant>
 #include <utility>
@@ -69,17 +70,14 @@ AppLeftoversPageModel::~AppLeftoversPageModel() = default;
 
 void AppLeftoversPageModel::setViewModel(AppLeftoversViewModel* viewModel)
 {
-    if (viewModel == viewModel_)
-        return;
-    if (viewModel_)
-        disconnect(viewModel_, nullptr, this, nullptr);
-    viewModel_ = viewModel;
-    if (viewModel_) {
+    const bool rebound = viewModel_.rebind(viewModel, [this](AppLeftoversViewModel& model, ViewModelConnections& made) {
         for (const auto signal : {&AppLeftoversViewModel::stateChanged, &AppLeftoversViewModel::leftoversChanged,
                                   &AppLeftoversViewModel::selectionChanged, &AppLeftoversViewModel::searchTextChanged,
                                   &AppLeftoversViewModel::sortChanged, &AppLeftoversViewModel::removalChanged})
-            connect(viewModel_, signal, this, &AppLeftoversPageModel::refresh);
-    }
+            made << connect(&model, signal, this, &AppLeftoversPageModel::refresh);
+    });
+    if (!rebound)
+        return;
     refresh();
     Q_EMIT viewModelChanged();
 }

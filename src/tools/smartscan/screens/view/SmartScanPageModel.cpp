@@ -39,15 +39,10 @@ StorageStatusModel* SmartScanPageModel::storageStatus() const
 
 void SmartScanPageModel::setStorageStatus(StorageStatusModel* model)
 {
-    if (model == storageStatus_)
-        return;
-    if (storageStatus_)
-        disconnect(storageStatus_, nullptr, this, nullptr);
-    storageStatus_ = model;
-    if (storageStatus_)
-        connect(storageStatus_, &StorageStatusModel::snapshotChanged, this, &SmartScanPageModel::refreshStorage);
-    Q_EMIT storageStatusChanged();
-    refreshStorage();
+    if (storageStatus_.rebind(model, &StorageStatusModel::snapshotChanged, this, &SmartScanPageModel::refreshStorage)) {
+        Q_EMIT storageStatusChanged();
+        refreshStorage();
+    }
 }
 
 void SmartScanPageModel::setDeveloperFilesShown(bool shown)

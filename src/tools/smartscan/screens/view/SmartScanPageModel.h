@@ -117,7 +117,7 @@ private:
     void refreshStorage();
 
     ViewModelBinding<SmartScanViewModel> viewModel_;
-    QPointer<StorageStatusModel> storageStatus_;
+    ViewModelBinding<StorageStatusModel> storageStatus_;
     QPointer<TuneUpModel> tuneUp_;
     bool developerFilesShown_ = true;
     bool isCleaning_ = false;
