@@ -5,8 +5,9 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartScanScreenFigures.h"
 #include "tools/tuneup/TuneUpModel.h"
+#include "ui/PhaseName.h"
 
-#include <QMetaEnum>
+#include <QVariant>
 
 namespace corvane {
 
@@ -105,7 +106,7 @@ void SmartScanPageModel::refresh()
 {
     const SmartScanState state = viewModel_ ? viewModel_->state() : SmartScanState::idle();
     const Case current = state.current();
-    contentPhase_ = QString::fromLatin1(QMetaEnum::fromType<SmartScanViewModel::State>().valueToKey(int(current)));
+    contentPhase_ = phaseName(QVariant::fromValue(SmartScanViewModel::State(int(current))));
     isStartBlocked_ = current == Case::scanning || current == Case::paused;
 
     // The first of the page's rules that applies.
