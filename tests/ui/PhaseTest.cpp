@@ -18,6 +18,14 @@ public:
     Q_ENUM(State)
 };
 
+// A state kept as a value type, as some tools keep theirs.
+struct ValueState {
+    Q_GADGET
+public:
+    enum class Kind { idle, ready, cleaning };
+    Q_ENUM(Kind)
+};
+
 namespace {
 
 TEST(PhaseNameTest, NamesStatesAndFoldsAliases)
@@ -37,6 +45,8 @@ TEST(PhaseNameTest, NamesStatesAndFoldsAliases)
         {QStringLiteral("results"), groups, "results"}, // in no group: unchanged
         {42, {}, "42"}, // not an enumeration: its text
         {QStringLiteral("ready"), {{}, {"other", "ready"}}, "other"},
+        {QVariant::fromValue(ValueState::Kind::idle), {}, "idle"},
+        {QVariant::fromValue(ValueState::Kind::cleaning), {{"ready", "cleaning"}}, "ready"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(phaseName(c.state, c.aliases), QString::fromLatin1(c.phase)) << c.phase;

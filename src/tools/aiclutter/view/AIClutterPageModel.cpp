@@ -42,20 +42,16 @@ AIClutterPageModel::~AIClutterPageModel() = default;
 
 void AIClutterPageModel::setViewModel(AIClutterViewModel* viewModel)
 {
-    if (viewModel == viewModel_)
-        return;
-    disconnect(stateConnection_);
-    disconnect(figuresConnection_);
-    viewModel_ = viewModel;
     // Only what changes from now on counts: the state found on opening writes nothing.
-    if (viewModel_) {
-        stateConnection_ =
-            connect(viewModel_, &AIClutterViewModel::stateChanged, this, &AIClutterPageModel::stateDidChange);
-        figuresConnection_ = connect(viewModel_, &AIClutterViewModel::figuresChanged, this, [this] {
+    const bool rebound = viewModel_.rebind(viewModel, [this](AIClutterViewModel& model, ViewModelConnections& made) {
+        made << connect(&model, &AIClutterViewModel::stateChanged, this, &AIClutterPageModel::stateDidChange);
+        made << connect(&model, &AIClutterViewModel::figuresChanged, this, [this] {
             refreshShown();
             Q_EMIT figuresChanged();
         });
-    }
+    });
+    if (!rebound)
+        return;
     refreshShown();
     Q_EMIT viewModelChanged();
     Q_EMIT stateChanged();
@@ -279,11 +275,12 @@ void AIClutterPageModel::requestRemoval()
     content.heldApps = viewModel_->heldApps();
 
     LFRemovePresentation::PageAnswers answers;
-    answers.onConfirmQuitting = [viewModel = viewModel_](LFRemovalMethod method, const LFQuitOutcome& outcome) {
+    answers.onConfirmQuitting = [viewModel = viewModel_.guarded()](LFRemovalMethod method,
+                                                                   const LFQuitOutcome& outcome) {
         if (viewModel)
             viewModel->confirmRemoval(method, outcome);
     };
-    answers.onConfirm = [viewModel = viewModel_](LFRemovalMethod method) {
+    answers.onConfirm = [viewModel = viewModel_.guarded()](LFRemovalMethod method) {
         if (viewModel)
             viewModel->clean(method);
     };

@@ -4,6 +4,7 @@
 #include "tools/aiclutter/AIClutterItemListModel.h"
 #include "tools/aiclutter/AIClutterPageTexts.h"
 #include "tools/aiclutter/AIClutterViewModel.h"
+#include "ui/ViewModelBinding.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QDateTime>
@@ -140,14 +141,12 @@ private:
     AIClutterBreakdown breakdown() const;
 
     Environment environment_;
-    QPointer<AIClutterViewModel> viewModel_;
+    ViewModelBinding<AIClutterViewModel> viewModel_;
     QPointer<UserDefaults> defaults_;
     LFRemovePresentation* removal_;
     AIClutterItemListModel* shownItems_;
     std::optional<AIClutterKind> focusedKind_;
     AIClutterKind shownKind_ = AIClutterKind::caches;
-    QMetaObject::Connection stateConnection_;
-    QMetaObject::Connection figuresConnection_;
 };
 
 } // namespace corvane

@@ -12,11 +12,13 @@
 #include "tools/duplicates/DuplicateGroupListModel.h"
 #include "tools/duplicates/DuplicateIgnoreRules.h"
 #include "ui/LFFolderKind.h"
+#include "ui/PhaseName.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QUrl>
+#include <QVariant>
 
 namespace corvane {
 namespace {
@@ -80,50 +82,41 @@ DuplicateFinderPageModel::~DuplicateFinderPageModel() = default;
 
 void DuplicateFinderPageModel::setViewModel(DuplicateFinderViewModel* viewModel)
 {
-    if (viewModel == viewModel_)
-        return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        using Model = DuplicateFinderViewModel;
-        connections_ << connect(viewModel_, &Model::groupsChanged, this, [this] {
+    using Model = DuplicateFinderViewModel;
+    const bool rebound = viewModel_.rebind(viewModel, [this](Model& model, ViewModelConnections& made) {
+        made << connect(&model, &Model::groupsChanged, this, [this] {
             refreshPairs();
             refreshPills();
             Q_EMIT groupsChanged();
             Q_EMIT shownGroupChanged();
         });
-        connections_ << connect(viewModel_, &Model::selectedCategoryChanged, this, [this] {
+        made << connect(&model, &Model::selectedCategoryChanged, this, [this] {
             // The detail keeps a group once the list is filtered anew.
             viewModel_->keepSelectedGroupVisible();
             refreshPills();
         });
-        connections_ << connect(viewModel_, &Model::searchTextChanged, this,
-                                [this] { viewModel_->keepSelectedGroupVisible(); });
-        connections_ << connect(viewModel_, &Model::selectedPolicyChanged, this,
-                                &DuplicateFinderPageModel::policyChanged);
-        connections_ << connect(viewModel_, &Model::selectionChanged, this, [this] {
+        made << connect(&model, &Model::searchTextChanged, this, [this] { viewModel_->keepSelectedGroupVisible(); });
+        made << connect(&model, &Model::selectedPolicyChanged, this, &DuplicateFinderPageModel::policyChanged);
+        made << connect(&model, &Model::selectionChanged, this, [this] {
             Q_EMIT selectionChanged();
             Q_EMIT actionLeadChanged();
             Q_EMIT removalAllowedChanged();
             refreshPairStates();
         });
-        connections_ << connect(viewModel_, &Model::filteredGroupsChanged, this,
-                                &DuplicateFinderPageModel::shownGroupChanged);
-        connections_ << connect(viewModel_, &Model::selectedGroupIdentifierChanged, this,
-                                &DuplicateFinderPageModel::shownGroupChanged);
-        connections_ << connect(viewModel_, &Model::stateChanged, this, &DuplicateFinderPageModel::stateDidChange);
-        connections_ << connect(viewModel_, &Model::lastRemovalWasPermanentChanged, this,
-                                &DuplicateFinderPageModel::doneChanged);
-        connections_ << connect(viewModel_, &Model::lastRemovalSkippedCountChanged, this,
-                                &DuplicateFinderPageModel::doneChanged);
-        connections_ << connect(viewModel_, &Model::scanModeChanged, this, &DuplicateFinderPageModel::scanModeChanged);
-        connections_ << connect(viewModel_, &Model::ignoreRulesChanged, this, [this] {
+        made << connect(&model, &Model::filteredGroupsChanged, this, &DuplicateFinderPageModel::shownGroupChanged);
+        made << connect(&model, &Model::selectedGroupIdentifierChanged, this,
+                        &DuplicateFinderPageModel::shownGroupChanged);
+        made << connect(&model, &Model::stateChanged, this, &DuplicateFinderPageModel::stateDidChange);
+        made << connect(&model, &Model::lastRemovalWasPermanentChanged, this, &DuplicateFinderPageModel::doneChanged);
+        made << connect(&model, &Model::lastRemovalSkippedCountChanged, this, &DuplicateFinderPageModel::doneChanged);
+        made << connect(&model, &Model::scanModeChanged, this, &DuplicateFinderPageModel::scanModeChanged);
+        made << connect(&model, &Model::ignoreRulesChanged, this, [this] {
             refreshIgnoreRules();
             Q_EMIT ignoreRulesChanged();
         });
-    }
+    });
+    if (!rebound)
+        return;
     refreshPairs();
     refreshPills();
     refreshIgnoreRules();
@@ -339,22 +332,9 @@ QString DuplicateFinderPageModel::singleCopiesText() const
 
 QString DuplicateFinderPageModel::phase() const
 {
-    using Phase = DuplicateFinderViewModel::Phase;
-    switch (viewModel_ ? viewModel_->phase() : Phase::idle) {
-    case Phase::idle:
-        return QStringLiteral("idle");
-    case Phase::scanning:
-        return QStringLiteral("scanning");
-    case Phase::loaded:
-    case Phase::executing:
-        // One page, so a removal keeps the results in place.
-        return QStringLiteral("loaded");
-    case Phase::completed:
-        return QStringLiteral("completed");
-    case Phase::failed:
-        break;
-    }
-    return QStringLiteral("failed");
+    const auto phase = viewModel_ ? viewModel_->phase() : DuplicateFinderViewModel::Phase::idle;
+    // One page, so a removal keeps the results in place.
+    return phaseName(QVariant::fromValue(phase), {{QStringLiteral("loaded"), QStringLiteral("executing")}});
 }
 
 bool DuplicateFinderPageModel::executing() const
@@ -413,12 +393,12 @@ QString DuplicateFinderPageModel::doneNote() const
 
 bool DuplicateFinderPageModel::hasFreeBefore() const
 {
-    return viewModel_ && viewModel_->lastRemovalWasPermanent() && freeBefore_.has_value();
+    return viewModel_ && freeBefore_.shownAfter(viewModel_->lastRemovalWasPermanent());
 }
 
 qint64 DuplicateFinderPageModel::freeBefore() const
 {
-    return hasFreeBefore() ? *freeBefore_ : 0;
+    return viewModel_ ? freeBefore_.shownAfter(viewModel_->lastRemovalWasPermanent()).value_or(0) : 0;
 }
 
 bool DuplicateFinderPageModel::offersReviewRemaining() const
@@ -476,14 +456,13 @@ void DuplicateFinderPageModel::requestRemoval()
     content.defaultMethod = LFRemovalMethod::moveToTrash;
 
     LFRemovePresentation::PageAnswers answers;
-    answers.onConfirm = [this, model = viewModel_](LFRemovalMethod method) {
+    answers.onConfirm = [this, model = viewModel_.guarded()](LFRemovalMethod method) {
         if (!model)
             return;
-        const bool permanently = method == LFRemovalMethod::deletePermanently;
         // Measured before anything goes; an unreadable volume shows no before and after.
-        freeBefore_ = permanently ? environment_.homeFreeSpace() : std::nullopt;
+        freeBefore_.measure(method, environment_.homeFreeSpace);
         Q_EMIT doneChanged();
-        model->removeSelected(permanently);
+        model->removeSelected(method == LFRemovalMethod::deletePermanently);
     };
     removal_->present(std::move(content), std::move(answers));
 }

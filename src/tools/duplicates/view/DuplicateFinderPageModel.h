@@ -6,6 +6,8 @@
 #include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/duplicates/view/DuplicateGroupRecord.h"
 #include "tools/duplicates/view/DuplicateViewMode.h"
+#include "ui/ViewModelBinding.h"
+#include "ui/remove/FreeSpaceBeforeRemoval.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QList>
@@ -246,11 +248,10 @@ private:
     void stateDidChange();
 
     Environment environment_;
-    QPointer<DuplicateFinderViewModel> viewModel_;
+    ViewModelBinding<DuplicateFinderViewModel> viewModel_;
     QPointer<UserDefaults> defaults_;
     QList<AuthorizedScanRoot> authorizedRoots_;
     LFRemovePresentation* removal_;
-    QList<QMetaObject::Connection> connections_;
     QMetaObject::Connection defaultsConnection_;
     ValueRowsModel* categoryPills_;
     ValueRowsModel* policyItems_;
@@ -258,7 +259,7 @@ private:
     ValueRowsModel* ignoreRuleRows_;
     std::vector<DuplicateFolderPair> listedPairs_;
     int singleCopyCount_ = 0;
-    std::optional<qint64> freeBefore_;
+    FreeSpaceBeforeRemoval freeBefore_;
 };
 
 } // namespace corvane

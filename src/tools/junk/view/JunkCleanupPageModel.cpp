@@ -1,8 +1,9 @@
 #include "JunkCleanupPageModel.h"
 
 #include "tools/junk/JunkPageTexts.h"
+#include "ui/PhaseName.h"
 
-#include <QMetaEnum>
+#include <QVariant>
 
 namespace corvane {
 
@@ -24,18 +25,14 @@ JunkCleanupPageModel::~JunkCleanupPageModel() = default;
 
 void JunkCleanupPageModel::setViewModel(JunkCleanupViewModel* viewModel)
 {
-    if (viewModel_ == viewModel)
-        return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        connections_ = {
-            connect(viewModel_, &JunkCleanupViewModel::stateChanged, this, &JunkCleanupPageModel::stateChanged),
-            connect(viewModel_, &JunkCleanupViewModel::resultChanged, this, &JunkCleanupPageModel::stateChanged),
+    const bool rebound = viewModel_.rebind(viewModel, [this](JunkCleanupViewModel& model, ViewModelConnections& made) {
+        made = {
+            connect(&model, &JunkCleanupViewModel::stateChanged, this, &JunkCleanupPageModel::stateChanged),
+            connect(&model, &JunkCleanupViewModel::resultChanged, this, &JunkCleanupPageModel::stateChanged),
         };
-    }
+    });
+    if (!rebound)
+        return;
     Q_EMIT viewModelChanged();
     Q_EMIT stateChanged();
 }
@@ -43,7 +40,7 @@ void JunkCleanupPageModel::setViewModel(JunkCleanupViewModel* viewModel)
 QString JunkCleanupPageModel::phase() const
 {
     const auto state = viewModel_ ? viewModel_->stateCase() : JunkCleanupViewModel::State::idle;
-    return QString::fromLatin1(QMetaEnum::fromType<JunkCleanupViewModel::State>().valueToKey(int(state)));
+    return phaseName(QVariant::fromValue(state));
 }
 
 bool JunkCleanupPageModel::showsResults() const
@@ -109,11 +106,12 @@ void JunkCleanupPageModel::openReview()
     const QList<JunkCleanupItem> items = snapshot.items;
     LFRemovePresentation::PageAnswers answers;
     // The method is not asked for: this page always deletes.
-    answers.onConfirmQuitting = [viewModel = viewModel_, items](LFRemovalMethod, const LFQuitOutcome& outcome) {
+    answers.onConfirmQuitting = [viewModel = viewModel_.guarded(), items](LFRemovalMethod,
+                                                                          const LFQuitOutcome& outcome) {
         if (viewModel)
             viewModel->clean(items, outcome.closed, outcome.reopenURLs);
     };
-    answers.onConfirm = [viewModel = viewModel_, items](LFRemovalMethod) {
+    answers.onConfirm = [viewModel = viewModel_.guarded(), items](LFRemovalMethod) {
         if (viewModel)
             viewModel->clean(items);
     };

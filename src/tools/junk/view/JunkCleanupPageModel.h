@@ -1,10 +1,10 @@
 #pragma once
 
 #include "tools/junk/JunkCleanupViewModel.h"
+#include "ui/ViewModelBinding.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -63,9 +63,8 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    QPointer<JunkCleanupViewModel> viewModel_;
+    ViewModelBinding<JunkCleanupViewModel> viewModel_;
     LFRemovePresentation* removal_;
-    QList<QMetaObject::Connection> connections_;
 };
 
 } // namespace corvane

@@ -39,20 +39,16 @@ JunkResultsModel::~JunkResultsModel() = default;
 
 void JunkResultsModel::setViewModel(JunkCleanupViewModel* viewModel)
 {
-    if (viewModel_ == viewModel)
-        return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        connections_ = {
-            connect(viewModel_, &JunkCleanupViewModel::stateChanged, this, &JunkResultsModel::refresh),
-            connect(viewModel_, &JunkCleanupViewModel::resultChanged, this, &JunkResultsModel::refresh),
-            connect(viewModel_, &JunkCleanupViewModel::selectionChanged, this, &JunkResultsModel::refresh),
-            connect(viewModel_, &JunkCleanupViewModel::pendingFocusChanged, this, &JunkResultsModel::applyPendingFocus),
+    const bool rebound = viewModel_.rebind(viewModel, [this](JunkCleanupViewModel& model, ViewModelConnections& made) {
+        made = {
+            connect(&model, &JunkCleanupViewModel::stateChanged, this, &JunkResultsModel::refresh),
+            connect(&model, &JunkCleanupViewModel::resultChanged, this, &JunkResultsModel::refresh),
+            connect(&model, &JunkCleanupViewModel::selectionChanged, this, &JunkResultsModel::refresh),
+            connect(&model, &JunkCleanupViewModel::pendingFocusChanged, this, &JunkResultsModel::applyPendingFocus),
         };
-    }
+    });
+    if (!rebound)
+        return;
     Q_EMIT viewModelChanged();
     applyPendingFocus();
     refresh();
@@ -361,19 +357,15 @@ JunkGroupFiles::JunkGroupFiles(QObject* parent)
 
 void JunkGroupFiles::setViewModel(JunkCleanupViewModel* viewModel)
 {
-    if (viewModel_ == viewModel)
-        return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        connections_ = {
-            connect(viewModel_, &JunkCleanupViewModel::stateChanged, this, &JunkGroupFiles::refresh),
-            connect(viewModel_, &JunkCleanupViewModel::resultChanged, this, &JunkGroupFiles::refresh),
-            connect(viewModel_, &JunkCleanupViewModel::selectionChanged, this, &JunkGroupFiles::refresh),
+    const bool rebound = viewModel_.rebind(viewModel, [this](JunkCleanupViewModel& model, ViewModelConnections& made) {
+        made = {
+            connect(&model, &JunkCleanupViewModel::stateChanged, this, &JunkGroupFiles::refresh),
+            connect(&model, &JunkCleanupViewModel::resultChanged, this, &JunkGroupFiles::refresh),
+            connect(&model, &JunkCleanupViewModel::selectionChanged, this, &JunkGroupFiles::refresh),
         };
-    }
+    });
+    if (!rebound)
+        return;
     Q_EMIT inputChanged();
     refresh();
 }

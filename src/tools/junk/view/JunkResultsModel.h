@@ -2,9 +2,9 @@
 
 #include "JunkResultsListModels.h"
 #include "tools/junk/JunkCleanupViewModel.h"
+#include "ui/ViewModelBinding.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -129,14 +129,13 @@ private:
     void refresh();
     const JunkCleanupCategoryResult* shownResult() const;
 
-    QPointer<JunkCleanupViewModel> viewModel_;
+    ViewModelBinding<JunkCleanupViewModel> viewModel_;
     JunkResultsCategoryListModel* categoryRows_;
     JunkResultsGroupListModel* shownGroups_;
     std::optional<JunkCleanupCategory> focused_;
     std::optional<JunkCleanupCategory> shown_;
     QSet<QString> expanded_;
     bool confirmsStartOver_ = false;
-    QList<QMetaObject::Connection> connections_;
 };
 
 // The files of one expanded group: every item, or the first 12 and a line for the rest. GUI
@@ -170,11 +169,10 @@ Q_SIGNALS:
 private:
     void refresh();
 
-    QPointer<JunkCleanupViewModel> viewModel_;
+    ViewModelBinding<JunkCleanupViewModel> viewModel_;
     QString groupId_;
     JunkFileListModel* files_;
     QString moreText_;
-    QList<QMetaObject::Connection> connections_;
 };
 
 } // namespace corvane

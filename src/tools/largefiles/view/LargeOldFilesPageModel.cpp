@@ -44,23 +44,19 @@ void LargeOldFilesPageModel::setViewModelObject(QObject* object)
 
 void LargeOldFilesPageModel::setViewModel(LargeOldFilesViewModel* viewModel)
 {
-    if (viewModel == viewModel_)
-        return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel) {
+    using Model = LargeOldFilesViewModel;
+    const bool rebound = viewModel_.rebind(viewModel, [this](Model& model, ViewModelConnections& made) {
         const auto changed = [this] { stateDidChange(); };
         for (auto signal :
-             {&LargeOldFilesViewModel::stateChanged, &LargeOldFilesViewModel::isScanningPersonalFilesChanged,
-              &LargeOldFilesViewModel::trashMessageChanged, &LargeOldFilesViewModel::lastRemovedBytesChanged,
-              &LargeOldFilesViewModel::lastRemovedCountChanged, &LargeOldFilesViewModel::lastRemovalWasPermanentChanged,
-              &LargeOldFilesViewModel::lastRemovalFailureCountChanged, &LargeOldFilesViewModel::derivedRecordsChanged})
-            connections_.append(connect(viewModel, signal, this, changed));
-        connections_.append(connect(viewModel, &LargeOldFilesViewModel::personalScanProgressChanged, this,
-                                    &LargeOldFilesPageModel::scanProgressChanged));
-    }
+             {&Model::stateChanged, &Model::isScanningPersonalFilesChanged, &Model::trashMessageChanged,
+              &Model::lastRemovedBytesChanged, &Model::lastRemovedCountChanged, &Model::lastRemovalWasPermanentChanged,
+              &Model::lastRemovalFailureCountChanged, &Model::derivedRecordsChanged})
+            made << connect(&model, signal, this, changed);
+        made << connect(&model, &Model::personalScanProgressChanged, this,
+                        &LargeOldFilesPageModel::scanProgressChanged);
+    });
+    if (!rebound)
+        return;
     Q_EMIT viewModelChanged();
     stateDidChange();
     Q_EMIT scanProgressChanged();
@@ -159,12 +155,12 @@ QString LargeOldFilesPageModel::doneNote() const
 
 bool LargeOldFilesPageModel::hasFreeBefore() const
 {
-    return viewModel_ && viewModel_->lastRemovalWasPermanent() && freeBefore_.has_value();
+    return viewModel_ && freeBefore_.shownAfter(viewModel_->lastRemovalWasPermanent());
 }
 
 qint64 LargeOldFilesPageModel::freeBefore() const
 {
-    return hasFreeBefore() ? *freeBefore_ : 0;
+    return viewModel_ ? freeBefore_.shownAfter(viewModel_->lastRemovalWasPermanent()).value_or(0) : 0;
 }
 
 bool LargeOldFilesPageModel::offersReviewRemaining() const
@@ -218,15 +214,14 @@ void LargeOldFilesPageModel::requestRemoval()
     content.defaultMethod = LFRemovalMethod::moveToTrash;
 
     LFRemovePresentation::PageAnswers answers;
-    answers.onConfirm = [this, model = viewModel_](LFRemovalMethod method) {
+    answers.onConfirm = [this, model = viewModel_.guarded()](LFRemovalMethod method) {
         if (!model)
             return;
-        const bool permanently = method == LFRemovalMethod::deletePermanently;
-        // Measured before anything goes; a move to the Trash keeps no figure from earlier.
-        freeBefore_ = permanently ? environment_.homeFreeSpace() : std::nullopt;
+        // Measured before anything goes.
+        freeBefore_.measure(method, environment_.homeFreeSpace);
         Q_EMIT doneChanged();
         // The outcome arrives through the view model; the dialog closes at once.
-        (void)model->moveSelectedToTrash(authorizedRoots_, permanently);
+        (void)model->moveSelectedToTrash(authorizedRoots_, method == LFRemovalMethod::deletePermanently);
     };
     removal_->present(std::move(content), std::move(answers));
 }

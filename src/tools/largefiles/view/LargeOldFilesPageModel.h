@@ -2,10 +2,11 @@
 
 #include "access/AuthorizedScanRoot.h"
 #include "access/ScanRootAccess.h"
+#include "ui/ViewModelBinding.h"
+#include "ui/remove/FreeSpaceBeforeRemoval.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -116,11 +117,10 @@ private:
     void stateDidChange();
 
     Environment environment_;
-    QPointer<LargeOldFilesViewModel> viewModel_;
+    ViewModelBinding<LargeOldFilesViewModel> viewModel_;
     QList<AuthorizedScanRoot> authorizedRoots_;
     LFRemovePresentation* removal_;
-    QList<QMetaObject::Connection> connections_;
-    std::optional<qint64> freeBefore_;
+    FreeSpaceBeforeRemoval freeBefore_;
     QString lastPhase_;
 };
 

@@ -5,10 +5,13 @@
 #include "platform/system/VolumeCapacity.h"
 #include "tools/junk/JunkPaths.h"
 #include "tools/leftovers/AppLeftoversViewModel.h"
+#include "ui/PhaseName.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QUrl>
+#include <QVariant>
 #include <utility>
 
 namespace corvane {
@@ -67,17 +70,14 @@ AppLeftoversPageModel::~AppLeftoversPageModel() = default;
 
 void AppLeftoversPageModel::setViewModel(AppLeftoversViewModel* viewModel)
 {
-    if (viewModel == viewModel_)
-        return;
-    if (viewModel_)
-        disconnect(viewModel_, nullptr, this, nullptr);
-    viewModel_ = viewModel;
-    if (viewModel_) {
+    const bool rebound = viewModel_.rebind(viewModel, [this](AppLeftoversViewModel& model, ViewModelConnections& made) {
         for (const auto signal : {&AppLeftoversViewModel::stateChanged, &AppLeftoversViewModel::leftoversChanged,
                                   &AppLeftoversViewModel::selectionChanged, &AppLeftoversViewModel::searchTextChanged,
                                   &AppLeftoversViewModel::sortChanged, &AppLeftoversViewModel::removalChanged})
-            connect(viewModel_, signal, this, &AppLeftoversPageModel::refresh);
-    }
+            made << connect(&model, signal, this, &AppLeftoversPageModel::refresh);
+    });
+    if (!rebound)
+        return;
     refresh();
     Q_EMIT viewModelChanged();
 }
@@ -127,23 +127,9 @@ void AppLeftoversPageModel::refresh()
 
 QString AppLeftoversPageModel::phase() const
 {
-    if (!viewModel_)
-        return QStringLiteral("idle");
-    switch (viewModel_->stateKind()) {
-    case AppLeftoversState::Kind::idle:
-        return QStringLiteral("idle");
-    case AppLeftoversState::Kind::scanning:
-        return QStringLiteral("scanning");
-    case AppLeftoversState::Kind::ready:
-    case AppLeftoversState::Kind::cleaning:
-        break;
-    case AppLeftoversState::Kind::completed:
-        return QStringLiteral("completed");
-    case AppLeftoversState::Kind::failed:
-        return QStringLiteral("failed");
-    }
+    const auto kind = viewModel_ ? viewModel_->stateKind() : AppLeftoversState::Kind::idle;
     // A removal starting or failing does not change the screen.
-    return QStringLiteral("ready");
+    return phaseName(QVariant::fromValue(kind), {{QStringLiteral("ready"), QStringLiteral("cleaning")}});
 }
 
 bool AppLeftoversPageModel::isCleaning() const

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "tools/leftovers/AppLeftoversPageTexts.h"
+#include "ui/ViewModelBinding.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -136,7 +136,7 @@ private:
     void setFreeBefore(std::optional<qint64> bytes);
 
     Environment environment_;
-    QPointer<AppLeftoversViewModel> viewModel_;
+    ViewModelBinding<AppLeftoversViewModel> viewModel_;
     LeftoverFindingListModel* findings_;
     LeftoverItemListModel* items_;
     LeftoverEvidenceListModel* evidence_;

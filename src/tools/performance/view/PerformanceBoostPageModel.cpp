@@ -57,20 +57,14 @@ PerformanceBoostPageModel::~PerformanceBoostPageModel() = default;
 
 void PerformanceBoostPageModel::setViewModel(PerformanceViewModel* viewModel)
 {
-    if (viewModel_ == viewModel)
+    const bool rebound = viewModel_.rebind(viewModel, [this](PerformanceViewModel& model, ViewModelConnections& made) {
+        made << connect(&model, &PerformanceViewModel::stateChanged, this, &PerformanceBoostPageModel::pageChanged)
+             << connect(&model, &PerformanceViewModel::snapshotChanged, this, &PerformanceBoostPageModel::pageChanged)
+             << connect(&model, &PerformanceViewModel::selectionChanged, this,
+                        &PerformanceBoostPageModel::selectionChanged);
+    });
+    if (!rebound)
         return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel) {
-        connections_ << connect(viewModel, &PerformanceViewModel::stateChanged, this,
-                                &PerformanceBoostPageModel::pageChanged)
-                     << connect(viewModel, &PerformanceViewModel::snapshotChanged, this,
-                                &PerformanceBoostPageModel::pageChanged)
-                     << connect(viewModel, &PerformanceViewModel::selectionChanged, this,
-                                &PerformanceBoostPageModel::selectionChanged);
-    }
     Q_EMIT viewModelChanged();
     Q_EMIT pageChanged();
     Q_EMIT selectionChanged();

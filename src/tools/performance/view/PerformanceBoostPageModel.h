@@ -2,10 +2,10 @@
 
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/performance/PerformanceViewModel.h"
+#include "ui/ViewModelBinding.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -138,8 +138,7 @@ private:
     void refreshApplicationRows();
 
     Environment environment_;
-    QPointer<PerformanceViewModel> viewModel_;
-    QList<QMetaObject::Connection> connections_;
+    ViewModelBinding<PerformanceViewModel> viewModel_;
     bool showsBoostReview_ = false;
     ValueRowsModel* applicationRows_;
     ValueRowsModel* heavyApplicationRows_;

@@ -62,31 +62,25 @@ PerformanceOverviewModel::~PerformanceOverviewModel() = default;
 
 void PerformanceOverviewModel::setViewModel(PerformanceViewModel* viewModel)
 {
-    if (viewModel_ == viewModel)
+    const bool rebound = viewModel_.rebind(viewModel, [this](PerformanceViewModel& model, ViewModelConnections& made) {
+        made << connect(&model, &PerformanceViewModel::stateChanged, this, &PerformanceOverviewModel::stateChanged)
+             << connect(&model, &PerformanceViewModel::healthChanged, this, &PerformanceOverviewModel::healthChanged)
+             << connect(&model, &PerformanceViewModel::snapshotChanged, this,
+                        [this] {
+                            takeStamp();
+                            rebuildTiles();
+                            Q_EMIT snapshotChanged();
+                            // The verdict reads "Observing…" only until the first snapshot.
+                            Q_EMIT healthChanged();
+                            Q_EMIT stampChanged();
+                        })
+             << connect(&model, &PerformanceViewModel::opportunitiesChanged, this,
+                        &PerformanceOverviewModel::rebuildOpportunities)
+             << connect(&model, &PerformanceViewModel::selectionChanged, this,
+                        &PerformanceOverviewModel::rebuildOpportunities);
+    });
+    if (!rebound)
         return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel) {
-        connections_ << connect(viewModel, &PerformanceViewModel::stateChanged, this,
-                                &PerformanceOverviewModel::stateChanged)
-                     << connect(viewModel, &PerformanceViewModel::healthChanged, this,
-                                &PerformanceOverviewModel::healthChanged)
-                     << connect(viewModel, &PerformanceViewModel::snapshotChanged, this,
-                                [this] {
-                                    takeStamp();
-                                    rebuildTiles();
-                                    Q_EMIT snapshotChanged();
-                                    // The verdict reads "Observing…" only until the first snapshot.
-                                    Q_EMIT healthChanged();
-                                    Q_EMIT stampChanged();
-                                })
-                     << connect(viewModel, &PerformanceViewModel::opportunitiesChanged, this,
-                                &PerformanceOverviewModel::rebuildOpportunities)
-                     << connect(viewModel, &PerformanceViewModel::selectionChanged, this,
-                                &PerformanceOverviewModel::rebuildOpportunities);
-    }
     takeStamp();
     rebuildTiles();
     rebuildOpportunities();

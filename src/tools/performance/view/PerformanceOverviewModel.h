@@ -1,11 +1,11 @@
 #pragma once
 
 #include "tools/performance/PerformanceViewModel.h"
+#include "ui/ViewModelBinding.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -134,8 +134,7 @@ private:
     void rebuildOpportunities();
 
     Environment environment_;
-    QPointer<PerformanceViewModel> viewModel_;
-    QList<QMetaObject::Connection> connections_;
+    ViewModelBinding<PerformanceViewModel> viewModel_;
     ValueRowsModel* tiles_;
     ValueRowsModel* opportunities_;
     QSet<QString> expanded_;

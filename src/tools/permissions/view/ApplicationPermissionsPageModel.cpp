@@ -61,31 +61,25 @@ ApplicationPermissionsPageModel::~ApplicationPermissionsPageModel() = default;
 
 void ApplicationPermissionsPageModel::setViewModel(ApplicationPermissionsViewModel* viewModel)
 {
-    if (viewModel == viewModel_)
-        return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        using VM = ApplicationPermissionsViewModel;
-        connections_ << connect(viewModel_, &VM::stateChanged, this, &ApplicationPermissionsPageModel::stateDidChange);
-        connections_ << connect(viewModel_, &VM::recordsChanged, this, [this] {
+    using VM = ApplicationPermissionsViewModel;
+    const bool rebound = viewModel_.rebind(viewModel, [this](VM& model, ViewModelConnections& made) {
+        made << connect(&model, &VM::stateChanged, this, &ApplicationPermissionsPageModel::stateDidChange);
+        made << connect(&model, &VM::recordsChanged, this, [this] {
             Q_EMIT recordsChanged();
             refreshTiles();
             refreshList();
         });
-        connections_ << connect(viewModel_, &VM::selectedKindChanged, this, [this] {
+        made << connect(&model, &VM::selectedKindChanged, this, [this] {
             Q_EMIT kindChanged();
             refreshTiles();
             refreshList();
         });
-        connections_ << connect(viewModel_, &VM::searchTextChanged, this,
-                                &ApplicationPermissionsPageModel::refreshList);
-        connections_ << connect(viewModel_, &VM::sortChanged, this, &ApplicationPermissionsPageModel::refreshList);
-        connections_ << connect(viewModel_, &VM::selectionChanged, this,
-                                &ApplicationPermissionsPageModel::refreshSelection);
-    }
+        made << connect(&model, &VM::searchTextChanged, this, &ApplicationPermissionsPageModel::refreshList);
+        made << connect(&model, &VM::sortChanged, this, &ApplicationPermissionsPageModel::refreshList);
+        made << connect(&model, &VM::selectionChanged, this, &ApplicationPermissionsPageModel::refreshSelection);
+    });
+    if (!rebound)
+        return;
     refreshTiles();
     refreshList();
     Q_EMIT viewModelChanged();

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "tools/permissions/ApplicationPermissionsViewModel.h"
+#include "ui/ViewModelBinding.h"
 
 #include <QDateTime>
 #include <QFuture>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
@@ -126,8 +126,7 @@ private:
     void stateDidChange();
 
     Environment environment_;
-    QPointer<ApplicationPermissionsViewModel> viewModel_;
-    QList<QMetaObject::Connection> connections_;
+    ViewModelBinding<ApplicationPermissionsViewModel> viewModel_;
     PermissionTileListModel* tiles_;
     PermissionListRowModel* rows_;
     int rarelyOpenedCount_ = 0;

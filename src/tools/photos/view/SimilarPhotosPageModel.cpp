@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QPointer>
 #include <QUrl>
 
 #include <numeric>
@@ -63,29 +64,27 @@ SimilarPhotosPageModel::~SimilarPhotosPageModel() = default;
 
 void SimilarPhotosPageModel::setViewModel(SimilarPhotosViewModel* viewModel)
 {
-    if (viewModel == viewModel_)
-        return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        for (auto signal : {&SimilarPhotosViewModel::stateChanged, &SimilarPhotosViewModel::groupsChanged,
-                            &SimilarPhotosViewModel::filteredGroupsChanged, &SimilarPhotosViewModel::focusChanged,
-                            &SimilarPhotosViewModel::selectionChanged, &SimilarPhotosViewModel::selectedPolicyChanged,
-                            &SimilarPhotosViewModel::ignoreRulesChanged, &SimilarPhotosViewModel::scanCountsChanged,
-                            &SimilarPhotosViewModel::lastRemovalWasPermanentChanged})
-            connections_ << connect(viewModel_, signal, this, &SimilarPhotosPageModel::refresh);
-        // A new search may hide the chosen set: once the list follows it, the view model chooses
-        // one that is listed.
-        searchText_ = viewModel_->searchText();
-        connections_ << connect(viewModel_, &SimilarPhotosViewModel::filteredGroupsChanged, this, [this] {
-            if (viewModel_->searchText() == searchText_)
-                return;
-            searchText_ = viewModel_->searchText();
-            viewModel_->keepFocusVisible();
+    const bool rebound =
+        viewModel_.rebind(viewModel, [this](SimilarPhotosViewModel& model, ViewModelConnections& made) {
+            for (auto signal :
+                 {&SimilarPhotosViewModel::stateChanged, &SimilarPhotosViewModel::groupsChanged,
+                  &SimilarPhotosViewModel::filteredGroupsChanged, &SimilarPhotosViewModel::focusChanged,
+                  &SimilarPhotosViewModel::selectionChanged, &SimilarPhotosViewModel::selectedPolicyChanged,
+                  &SimilarPhotosViewModel::ignoreRulesChanged, &SimilarPhotosViewModel::scanCountsChanged,
+                  &SimilarPhotosViewModel::lastRemovalWasPermanentChanged})
+                made << connect(&model, signal, this, &SimilarPhotosPageModel::refresh);
+            // A new search may hide the chosen set: once the list follows it, the view model chooses
+            // one that is listed.
+            searchText_ = model.searchText();
+            made << connect(&model, &SimilarPhotosViewModel::filteredGroupsChanged, this, [this] {
+                if (viewModel_->searchText() == searchText_)
+                    return;
+                searchText_ = viewModel_->searchText();
+                viewModel_->keepFocusVisible();
+            });
         });
-    }
+    if (!rebound)
+        return;
     refresh();
     Q_EMIT viewModelChanged();
 }
@@ -276,12 +275,12 @@ QString SimilarPhotosPageModel::doneNote() const
 
 bool SimilarPhotosPageModel::hasDoneFreeBefore() const
 {
-    return viewModel_ && viewModel_->lastRemovalWasPermanent() && freeBefore_.has_value();
+    return viewModel_ && freeBefore_.shownAfter(viewModel_->lastRemovalWasPermanent());
 }
 
 qint64 SimilarPhotosPageModel::doneFreeBefore() const
 {
-    return hasDoneFreeBefore() ? *freeBefore_ : 0;
+    return viewModel_ ? freeBefore_.shownAfter(viewModel_->lastRemovalWasPermanent()).value_or(0) : 0;
 }
 
 bool SimilarPhotosPageModel::offersReviewRemaining() const
@@ -329,10 +328,9 @@ void SimilarPhotosPageModel::confirmRemoval(LFRemovalMethod method)
 {
     if (!viewModel_)
         return;
-    const bool permanently = method == LFRemovalMethod::deletePermanently;
-    freeBefore_ = permanently ? environment_.freeSpace() : std::nullopt;
+    freeBefore_.measure(method, environment_.freeSpace);
     // The page follows the removal through the view model's state; nothing waits for it here.
-    viewModel_->removeSelected(permanently);
+    viewModel_->removeSelected(method == LFRemovalMethod::deletePermanently);
     Q_EMIT changed();
 }
 

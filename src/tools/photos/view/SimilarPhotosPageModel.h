@@ -5,11 +5,12 @@
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/photos/SimilarPhotoGroup.h"
+#include "ui/ViewModelBinding.h"
+#include "ui/remove/FreeSpaceBeforeRemoval.h"
 #include "ui/remove/LFRemovalMethod.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -165,7 +166,7 @@ public:
     bool hasDoneFreeBefore() const;
     qint64 doneFreeBefore() const;
     bool offersReviewRemaining() const;
-    const std::optional<qint64>& freeBefore() const { return freeBefore_; }
+    const std::optional<qint64>& freeBefore() const { return freeBefore_.measured(); }
 
     LFRemovePresentation* presentation() const { return presentation_; }
     QObject* presentationObject() const;
@@ -202,7 +203,7 @@ private:
     void refreshPills();
 
     Environment environment_;
-    QPointer<SimilarPhotosViewModel> viewModel_;
+    ViewModelBinding<SimilarPhotosViewModel> viewModel_;
     QList<AuthorizedScanRoot> authorizedRoots_;
     SimilarPhotoViews::Filter setFilter_ = SimilarPhotoViews::Filter::all;
     bool showsIgnoreList_ = false;
@@ -215,8 +216,7 @@ private:
     const SimilarPhotoGroup* shown_ = nullptr; // in visible_
     QString shownSetId_;
     QString searchText_; // the search the chosen set was last kept visible for
-    std::optional<qint64> freeBefore_;
-    QList<QMetaObject::Connection> connections_;
+    FreeSpaceBeforeRemoval freeBefore_;
 };
 
 } // namespace corvane

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QTimer>
 
 namespace corvane {
@@ -73,25 +74,22 @@ ScreenshotFinderPageModel::~ScreenshotFinderPageModel() = default;
 
 void ScreenshotFinderPageModel::setViewModel(ScreenshotFinderViewModel* viewModel)
 {
-    if (viewModel_ == viewModel)
+    const bool rebound =
+        viewModel_.rebind(viewModel, [this](ScreenshotFinderViewModel& model, ViewModelConnections& made) {
+            using Model = ScreenshotFinderViewModel;
+            made = {
+                connect(&model, &Model::stateChanged, this, &ScreenshotFinderPageModel::pageChanged),
+                connect(&model, &Model::isShowingScanMomentChanged, this, &ScreenshotFinderPageModel::pageChanged),
+                connect(&model, &Model::lastRemovalWasPermanentChanged, this, &ScreenshotFinderPageModel::pageChanged),
+                connect(&model, &Model::itemsChanged, this, &ScreenshotFinderPageModel::itemsChanged),
+                connect(&model, &Model::itemsChanged, this, &ScreenshotFinderPageModel::pageChanged),
+                connect(&model, &Model::summaryChanged, this, &ScreenshotFinderPageModel::summaryChanged),
+                connect(&model, &Model::confidenceFilterChanged, this, &ScreenshotFinderPageModel::filterChanged),
+                connect(&model, &Model::selectionChanged, this, &ScreenshotFinderPageModel::selectionChanged),
+            };
+        });
+    if (!rebound)
         return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        using Model = ScreenshotFinderViewModel;
-        connections_ = {
-            connect(viewModel_, &Model::stateChanged, this, &ScreenshotFinderPageModel::pageChanged),
-            connect(viewModel_, &Model::isShowingScanMomentChanged, this, &ScreenshotFinderPageModel::pageChanged),
-            connect(viewModel_, &Model::lastRemovalWasPermanentChanged, this, &ScreenshotFinderPageModel::pageChanged),
-            connect(viewModel_, &Model::itemsChanged, this, &ScreenshotFinderPageModel::itemsChanged),
-            connect(viewModel_, &Model::itemsChanged, this, &ScreenshotFinderPageModel::pageChanged),
-            connect(viewModel_, &Model::summaryChanged, this, &ScreenshotFinderPageModel::summaryChanged),
-            connect(viewModel_, &Model::confidenceFilterChanged, this, &ScreenshotFinderPageModel::filterChanged),
-            connect(viewModel_, &Model::selectionChanged, this, &ScreenshotFinderPageModel::selectionChanged),
-        };
-    }
     Q_EMIT viewModelChanged();
     Q_EMIT pageChanged();
     Q_EMIT itemsChanged();
@@ -427,7 +425,7 @@ void ScreenshotFinderPageModel::confirmRemoval(LFRemovalMethod method)
     const bool permanently = method == LFRemovalMethod::deletePermanently;
     setFreeBefore(permanently ? environment_.homeFreeSpace() : std::nullopt);
     // Its own turn of the event loop: the dialog closes before the removal changes the page.
-    QTimer::singleShot(0, this, [viewModel = viewModel_, permanently] {
+    QTimer::singleShot(0, this, [viewModel = viewModel_.guarded(), permanently] {
         if (viewModel)
             viewModel->removeSelected(permanently);
     });

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
+#include "ui/ViewModelBinding.h"
 #include "ui/remove/LFRemovePresentation.h"
 
 #include "access/AuthorizedScanRoot.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -174,8 +174,7 @@ private:
     bool isLoaded() const;
 
     Environment environment_;
-    QPointer<ScreenshotFinderViewModel> viewModel_;
-    QList<QMetaObject::Connection> connections_;
+    ViewModelBinding<ScreenshotFinderViewModel> viewModel_;
     QList<AuthorizedScanRoot> authorizedRoots_;
     bool isAppStoreEdition_ = false;
     LFRemovePresentation* removal_;

@@ -116,30 +116,26 @@ TuneUpPageModel::~TuneUpPageModel()
 
 void TuneUpPageModel::setTuneUp(TuneUpModel* tuneUp)
 {
-    if (tuneUp == tuneUp_)
-        return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    tuneUp_ = tuneUp;
-    if (tuneUp) {
+    const bool rebound = tuneUp_.rebind(tuneUp, [this](TuneUpModel& model, ViewModelConnections& made) {
         for (auto changed :
              {&TuneUpModel::tickedChanged, &TuneUpModel::memoryChanged, &TuneUpModel::helperStatusChanged,
               &TuneUpModel::helperMessageChanged, &TuneUpModel::lastTunedAtChanged})
-            connections_.append(connect(tuneUp, changed, this, &TuneUpPageModel::refresh));
-        connections_.append(connect(tuneUp, &TuneUpModel::phaseChanged, this, [this] {
+            made.append(connect(&model, changed, this, &TuneUpPageModel::refresh));
+        made.append(connect(&model, &TuneUpModel::phaseChanged, this, [this] {
             Q_EMIT phaseChanged();
             refresh();
             refreshRun();
         }));
         for (auto changed : {&TuneUpModel::queueChanged, &TuneUpModel::resultsChanged,
                              &TuneUpModel::stopsAfterCurrentChanged, &TuneUpModel::runSecondsChanged})
-            connections_.append(connect(tuneUp, changed, this, &TuneUpPageModel::refreshRun));
-        connections_.append(connect(tuneUp, &TuneUpModel::currentChanged, this, [this] {
+            made.append(connect(&model, changed, this, &TuneUpPageModel::refreshRun));
+        made.append(connect(&model, &TuneUpModel::currentChanged, this, [this] {
             refreshRun();
             tickElapsed();
         }));
-    }
+    });
+    if (!rebound)
+        return;
     Q_EMIT tuneUpChanged();
     Q_EMIT phaseChanged();
     refresh();

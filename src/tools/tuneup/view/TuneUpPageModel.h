@@ -5,9 +5,9 @@
 #include "tools/tuneup/TuneUpModel.h"
 #include "tools/tuneup/TuneUpStartTexts.h"
 #include "ui/MotionScheduler.h"
+#include "ui/ViewModelBinding.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -218,8 +218,7 @@ private:
     // Shows the running fix's time and waits for its next whole second.
     void tickElapsed();
 
-    QPointer<TuneUpModel> tuneUp_;
-    QList<QMetaObject::Connection> connections_;
+    ViewModelBinding<TuneUpModel> tuneUp_;
     bool shown_ = false;
     bool readingMemory_ = false;
     Clock* clock_;

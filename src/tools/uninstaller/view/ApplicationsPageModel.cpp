@@ -52,20 +52,17 @@ ApplicationsPageModel::~ApplicationsPageModel() = default;
 
 void ApplicationsPageModel::setViewModel(AppUninstallerViewModel* viewModel)
 {
-    if (viewModel_ == viewModel)
+    const bool rebound =
+        viewModel_.rebind(viewModel, [this](AppUninstallerViewModel& model, ViewModelConnections& made) {
+            using VM = AppUninstallerViewModel;
+            for (auto signal : {&VM::stateChanged, &VM::installedApplicationsChanged, &VM::loadingChanged,
+                                &VM::sizeMeasurementChanged, &VM::lastUsedDatesChanged, &VM::inventoryErrorChanged,
+                                &VM::searchTextChanged, &VM::removalProgressChanged, &VM::discoveringNameChanged,
+                                &VM::removalOutcomeChanged, &VM::inspectionProgressChanged})
+                made.append(connect(&model, signal, this, &ApplicationsPageModel::update));
+        });
+    if (!rebound)
         return;
-    for (const QMetaObject::Connection& connection : connections_)
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        using VM = AppUninstallerViewModel;
-        for (auto signal : {&VM::stateChanged, &VM::installedApplicationsChanged, &VM::loadingChanged,
-                            &VM::sizeMeasurementChanged, &VM::lastUsedDatesChanged, &VM::inventoryErrorChanged,
-                            &VM::searchTextChanged, &VM::removalProgressChanged, &VM::discoveringNameChanged,
-                            &VM::removalOutcomeChanged, &VM::inspectionProgressChanged})
-            connections_.append(connect(viewModel_, signal, this, &ApplicationsPageModel::update));
-    }
     update();
     Q_EMIT viewModelChanged();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "tools/uninstaller/view/ApplicationListRules.h"
+#include "ui/ViewModelBinding.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -125,8 +125,7 @@ private:
     QDateTime now() const;
 
     Environment environment_;
-    QPointer<AppUninstallerViewModel> viewModel_;
-    QList<QMetaObject::Connection> connections_;
+    ViewModelBinding<AppUninstallerViewModel> viewModel_;
     ApplicationListRows* rows_;
     ApplicationFilterChips* chips_;
     ApplicationRemovalPicture* removal_;

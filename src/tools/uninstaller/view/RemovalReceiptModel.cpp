@@ -25,17 +25,14 @@ RemovalReceiptModel::~RemovalReceiptModel() = default;
 
 void RemovalReceiptModel::setViewModel(AppUninstallerViewModel* viewModel)
 {
-    if (viewModel == viewModel_)
+    const bool rebound =
+        viewModel_.rebind(viewModel, [this](AppUninstallerViewModel& model, ViewModelConnections& made) {
+            for (auto signal : {&AppUninstallerViewModel::stateChanged, &AppUninstallerViewModel::removalOutcomeChanged,
+                                &AppUninstallerViewModel::residueReportChanged})
+                made.append(connect(&model, signal, this, &RemovalReceiptModel::refresh));
+        });
+    if (!rebound)
         return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        for (auto signal : {&AppUninstallerViewModel::stateChanged, &AppUninstallerViewModel::removalOutcomeChanged,
-                            &AppUninstallerViewModel::residueReportChanged})
-            connections_.append(connect(viewModel_, signal, this, &RemovalReceiptModel::refresh));
-    }
     refresh();
     Q_EMIT viewModelChanged();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/ViewModelBinding.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -73,8 +74,7 @@ private:
     void refresh();
 
     Reveal reveal_;
-    QPointer<AppUninstallerViewModel> viewModel_;
-    QList<QMetaObject::Connection> connections_;
+    ViewModelBinding<AppUninstallerViewModel> viewModel_;
     RemovalLeftBehindPlaces* places_;
 };
 

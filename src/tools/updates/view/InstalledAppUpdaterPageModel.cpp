@@ -42,27 +42,22 @@ InstalledAppUpdaterPageModel::~InstalledAppUpdaterPageModel() = default;
 
 void InstalledAppUpdaterPageModel::setViewModel(InstalledAppUpdaterViewModel* viewModel)
 {
-    if (viewModel == viewModel_)
-        return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        using VM = InstalledAppUpdaterViewModel;
-        connections_ << connect(viewModel_, &VM::stateChanged, this, [this] {
+    using VM = InstalledAppUpdaterViewModel;
+    const bool rebound = viewModel_.rebind(viewModel, [this](VM& model, ViewModelConnections& made) {
+        made << connect(&model, &VM::stateChanged, this, [this] {
             Q_EMIT stateChanged();
             Q_EMIT resultChanged();
         });
-        connections_ << connect(viewModel_, &VM::scanProgressChanged, this,
-                                &InstalledAppUpdaterPageModel::progressChanged);
-        connections_ << connect(viewModel_, &VM::resultChanged, this, [this] {
+        made << connect(&model, &VM::scanProgressChanged, this, &InstalledAppUpdaterPageModel::progressChanged);
+        made << connect(&model, &VM::resultChanged, this, [this] {
             Q_EMIT resultChanged();
             refreshCards();
         });
-        connections_ << connect(viewModel_, &VM::searchTextChanged, this, &InstalledAppUpdaterPageModel::refreshCards);
-        connections_ << connect(viewModel_, &VM::sortChanged, this, &InstalledAppUpdaterPageModel::refreshCards);
-    }
+        made << connect(&model, &VM::searchTextChanged, this, &InstalledAppUpdaterPageModel::refreshCards);
+        made << connect(&model, &VM::sortChanged, this, &InstalledAppUpdaterPageModel::refreshCards);
+    });
+    if (!rebound)
+        return;
     refreshCards();
     Q_EMIT viewModelChanged();
     Q_EMIT stateChanged();

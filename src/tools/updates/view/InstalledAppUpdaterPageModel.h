@@ -2,11 +2,11 @@
 
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/updates/InstalledAppUpdaterViewModel.h"
+#include "ui/ViewModelBinding.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimeZone>
 #include <QtQml/qqmlregistration.h>
@@ -130,8 +130,7 @@ private:
     void refreshCards();
 
     Environment environment_;
-    QPointer<InstalledAppUpdaterViewModel> viewModel_;
-    QList<QMetaObject::Connection> connections_;
+    ViewModelBinding<InstalledAppUpdaterViewModel> viewModel_;
     UpdateCardListModel* cards_;
     ValueRowsModel* fanIcons_;
 };

@@ -42,20 +42,17 @@ LFRemoveDialog::Content SpaceMapRemovalModel::dialogContent(const VevirOduzToolV
 
 void SpaceMapRemovalModel::setViewModel(VevirOduzToolViewModel* viewModel)
 {
-    if (viewModel_ == viewModel)
+    const bool rebound =
+        viewModel_.rebind(viewModel, [this](VevirOduzToolViewModel& model, ViewModelConnections& made) {
+            made = {
+                connect(&model, &VevirOduzToolViewModel::selectionChanged, this, &SpaceMapRemovalModel::changed),
+                connect(&model, &VevirOduzToolViewModel::isMovingItemsChanged, this, &SpaceMapRemovalModel::changed),
+                connect(&model, &VevirOduzToolViewModel::moveReceiptChanged, this, &SpaceMapRemovalModel::changed),
+                connect(&model, &VevirOduzToolViewModel::operationErrorChanged, this, &SpaceMapRemovalModel::changed),
+            };
+        });
+    if (!rebound)
         return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        connections_ = {
-            connect(viewModel_, &VevirOduzToolViewModel::selectionChanged, this, &SpaceMapRemovalModel::changed),
-            connect(viewModel_, &VevirOduzToolViewModel::isMovingItemsChanged, this, &SpaceMapRemovalModel::changed),
-            connect(viewModel_, &VevirOduzToolViewModel::moveReceiptChanged, this, &SpaceMapRemovalModel::changed),
-            connect(viewModel_, &VevirOduzToolViewModel::operationErrorChanged, this, &SpaceMapRemovalModel::changed),
-        };
-    }
     Q_EMIT viewModelChanged();
     Q_EMIT changed();
 }
@@ -140,11 +137,11 @@ void SpaceMapRemovalModel::requestRemoval()
         return;
     LFRemovePresentation::PageAnswers answers;
     // The quit step asked the open applications to quit: none of them is skipped for being open.
-    answers.onConfirmQuitting = [viewModel = viewModel_](LFRemovalMethod method, const LFQuitOutcome&) {
+    answers.onConfirmQuitting = [viewModel = viewModel_.guarded()](LFRemovalMethod method, const LFQuitOutcome&) {
         if (viewModel)
             viewModel->moveSelected(method == LFRemovalMethod::deletePermanently, false);
     };
-    answers.onConfirm = [viewModel = viewModel_](LFRemovalMethod method) {
+    answers.onConfirm = [viewModel = viewModel_.guarded()](LFRemovalMethod method) {
         if (viewModel)
             viewModel->moveSelected(method == LFRemovalMethod::deletePermanently, true);
     };

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
+#include "ui/ViewModelBinding.h"
 #include "ui/remove/LFRemoveDialog.h"
 
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -78,9 +78,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QPointer<VevirOduzToolViewModel> viewModel_;
+    ViewModelBinding<VevirOduzToolViewModel> viewModel_;
     LFRemovePresentation* presentation_;
-    QList<QMetaObject::Connection> connections_;
 };
 
 } // namespace corvane

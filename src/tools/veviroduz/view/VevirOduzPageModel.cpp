@@ -40,32 +40,28 @@ VevirOduzPageModel::~VevirOduzPageModel() = default;
 
 void VevirOduzPageModel::setViewModel(VevirOduzToolViewModel* viewModel)
 {
-    if (viewModel_ == viewModel)
+    const bool rebound =
+        viewModel_.rebind(viewModel, [this](VevirOduzToolViewModel& model, ViewModelConnections& made) {
+            using Model = VevirOduzToolViewModel;
+            const auto announce = [this] { Q_EMIT changed(); };
+            for (auto signal :
+                 {&Model::stateChanged, &Model::persistenceStateChanged, &Model::volumeChanged, &Model::mapChanged,
+                  &Model::selectedDirectoryChanged, &Model::mappedAtChanged, &Model::lastMappedAtChanged,
+                  &Model::selectionChanged, &Model::moveReceiptChanged, &Model::operationErrorChanged})
+                made.append(connect(&model, signal, this, announce));
+            made.append(connect(&model, &Model::selectedDirectoryChanged, this, &VevirOduzPageModel::drawingChanged));
+            const auto listed = [this] { Q_EMIT itemsChanged(); };
+            QAbstractItemModel* entries = model.entryModel();
+            made.append(connect(entries, &QAbstractItemModel::modelReset, this, listed));
+            made.append(connect(entries, &QAbstractItemModel::rowsInserted, this, listed));
+            made.append(connect(entries, &QAbstractItemModel::rowsRemoved, this, listed));
+            made.append(connect(entries, &QAbstractItemModel::rowsMoved, this, listed));
+            made.append(connect(entries, &QAbstractItemModel::dataChanged, this, listed));
+            made.append(connect(entries, &QAbstractItemModel::layoutChanged, this, listed));
+            made.append(connect(&model, &Model::mapChanged, this, listed));
+        });
+    if (!rebound)
         return;
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    viewModel_ = viewModel;
-    if (viewModel_) {
-        using Model = VevirOduzToolViewModel;
-        const auto announce = [this] { Q_EMIT changed(); };
-        for (auto signal :
-             {&Model::stateChanged, &Model::persistenceStateChanged, &Model::volumeChanged, &Model::mapChanged,
-              &Model::selectedDirectoryChanged, &Model::mappedAtChanged, &Model::lastMappedAtChanged,
-              &Model::selectionChanged, &Model::moveReceiptChanged, &Model::operationErrorChanged})
-            connections_.append(connect(viewModel_, signal, this, announce));
-        connections_.append(
-            connect(viewModel_, &Model::selectedDirectoryChanged, this, &VevirOduzPageModel::drawingChanged));
-        const auto listed = [this] { Q_EMIT itemsChanged(); };
-        QAbstractItemModel* entries = viewModel_->entryModel();
-        connections_.append(connect(entries, &QAbstractItemModel::modelReset, this, listed));
-        connections_.append(connect(entries, &QAbstractItemModel::rowsInserted, this, listed));
-        connections_.append(connect(entries, &QAbstractItemModel::rowsRemoved, this, listed));
-        connections_.append(connect(entries, &QAbstractItemModel::rowsMoved, this, listed));
-        connections_.append(connect(entries, &QAbstractItemModel::dataChanged, this, listed));
-        connections_.append(connect(entries, &QAbstractItemModel::layoutChanged, this, listed));
-        connections_.append(connect(viewModel_, &Model::mapChanged, this, listed));
-    }
     Q_EMIT viewModelChanged();
     Q_EMIT changed();
     Q_EMIT drawingChanged();

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
+#include "ui/ViewModelBinding.h"
 
 #include <QDateTime>
 #include <QList>
@@ -154,9 +155,8 @@ private:
     void refreshCrumbs();
 
     Environment environment_;
-    QPointer<VevirOduzToolViewModel> viewModel_;
+    ViewModelBinding<VevirOduzToolViewModel> viewModel_;
     QPointer<UserDefaults> defaults_;
-    QList<QMetaObject::Connection> connections_;
     QMetaObject::Connection defaultsConnection_;
     bool animatesFolderChange_ = true;
     ValueRowsModel* crumbs_;

@@ -32,22 +32,12 @@ SmartScanDeskModel::SmartScanDeskModel(QObject* parent)
 
 SmartScanDeskModel::~SmartScanDeskModel() = default;
 
-SmartScanViewModel* SmartScanDeskModel::viewModel() const
-{
-    return viewModel_;
-}
-
 void SmartScanDeskModel::setViewModel(SmartScanViewModel* viewModel)
 {
-    if (viewModel == viewModel_)
-        return;
-    if (viewModel_)
-        disconnect(viewModel_, nullptr, this, nullptr);
-    viewModel_ = viewModel;
-    if (viewModel_)
-        connect(viewModel_, &SmartScanViewModel::stateChanged, this, &SmartScanDeskModel::refresh);
-    Q_EMIT viewModelChanged();
-    refresh();
+    if (viewModel_.rebind(viewModel, &SmartScanViewModel::stateChanged, this, &SmartScanDeskModel::refresh)) {
+        Q_EMIT viewModelChanged();
+        refresh();
+    }
 }
 
 QObject* SmartScanDeskModel::tuneUp() const
@@ -57,20 +47,16 @@ QObject* SmartScanDeskModel::tuneUp() const
 
 void SmartScanDeskModel::setTuneUp(QObject* tuneUp)
 {
-    auto* model = qobject_cast<TuneUpModel*>(tuneUp);
-    if (model == tuneUp_)
-        return;
-    if (tuneUp_)
-        disconnect(tuneUp_, nullptr, this, nullptr);
-    tuneUp_ = model;
-    if (tuneUp_) {
+    const auto follow = [this](TuneUpModel& model, ViewModelConnections& made) {
         // What can run follows the ticks, the helper and whether a run is on.
-        connect(tuneUp_, &TuneUpModel::tickedChanged, this, &SmartScanDeskModel::refresh);
-        connect(tuneUp_, &TuneUpModel::helperStatusChanged, this, &SmartScanDeskModel::refresh);
-        connect(tuneUp_, &TuneUpModel::phaseChanged, this, &SmartScanDeskModel::refresh);
+        made << connect(&model, &TuneUpModel::tickedChanged, this, &SmartScanDeskModel::refresh);
+        made << connect(&model, &TuneUpModel::helperStatusChanged, this, &SmartScanDeskModel::refresh);
+        made << connect(&model, &TuneUpModel::phaseChanged, this, &SmartScanDeskModel::refresh);
+    };
+    if (tuneUp_.rebind(qobject_cast<TuneUpModel*>(tuneUp), follow)) {
+        Q_EMIT tuneUpChanged();
+        refresh();
     }
-    Q_EMIT tuneUpChanged();
-    refresh();
 }
 
 void SmartScanDeskModel::setFocusedID(std::optional<QString> id)

@@ -4,8 +4,9 @@
 #include "tools/smartscan/screens/SmartScanDeskTicks.h"
 #include "tools/smartscan/screens/SmartScanResultFolder.h"
 
+#include "ui/ViewModelBinding.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -83,7 +84,7 @@ public:
     explicit SmartScanDeskModel(QObject* parent = nullptr);
     ~SmartScanDeskModel() override;
 
-    SmartScanViewModel* viewModel() const;
+    SmartScanViewModel* viewModel() const { return viewModel_; }
     void setViewModel(SmartScanViewModel* viewModel);
     QObject* tuneUp() const;
     void setTuneUp(QObject* tuneUp);
@@ -158,8 +159,8 @@ Q_SIGNALS:
 private:
     void refresh();
 
-    QPointer<SmartScanViewModel> viewModel_;
-    QPointer<TuneUpModel> tuneUp_;
+    ViewModelBinding<SmartScanViewModel> viewModel_;
+    ViewModelBinding<TuneUpModel> tuneUp_;
     std::optional<QString> focusedID_;
     std::optional<QString> openedRule_;
     QString insideQuery_;

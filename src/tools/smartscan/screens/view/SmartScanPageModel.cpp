@@ -5,8 +5,9 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartScanScreenFigures.h"
 #include "tools/tuneup/TuneUpModel.h"
+#include "ui/PhaseName.h"
 
-#include <QMetaEnum>
+#include <QVariant>
 
 namespace corvane {
 
@@ -24,22 +25,12 @@ SmartScanPageModel::SmartScanPageModel(QObject* parent)
 
 SmartScanPageModel::~SmartScanPageModel() = default;
 
-SmartScanViewModel* SmartScanPageModel::viewModel() const
-{
-    return viewModel_;
-}
-
 void SmartScanPageModel::setViewModel(SmartScanViewModel* viewModel)
 {
-    if (viewModel == viewModel_)
-        return;
-    if (viewModel_)
-        disconnect(viewModel_, nullptr, this, nullptr);
-    viewModel_ = viewModel;
-    if (viewModel_)
-        connect(viewModel_, &SmartScanViewModel::stateChanged, this, &SmartScanPageModel::refresh);
-    Q_EMIT viewModelChanged();
-    refresh();
+    if (viewModel_.rebind(viewModel, &SmartScanViewModel::stateChanged, this, &SmartScanPageModel::refresh)) {
+        Q_EMIT viewModelChanged();
+        refresh();
+    }
 }
 
 StorageStatusModel* SmartScanPageModel::storageStatus() const
@@ -49,15 +40,10 @@ StorageStatusModel* SmartScanPageModel::storageStatus() const
 
 void SmartScanPageModel::setStorageStatus(StorageStatusModel* model)
 {
-    if (model == storageStatus_)
-        return;
-    if (storageStatus_)
-        disconnect(storageStatus_, nullptr, this, nullptr);
-    storageStatus_ = model;
-    if (storageStatus_)
-        connect(storageStatus_, &StorageStatusModel::snapshotChanged, this, &SmartScanPageModel::refreshStorage);
-    Q_EMIT storageStatusChanged();
-    refreshStorage();
+    if (storageStatus_.rebind(model, &StorageStatusModel::snapshotChanged, this, &SmartScanPageModel::refreshStorage)) {
+        Q_EMIT storageStatusChanged();
+        refreshStorage();
+    }
 }
 
 void SmartScanPageModel::setDeveloperFilesShown(bool shown)
@@ -120,7 +106,7 @@ void SmartScanPageModel::refresh()
 {
     const SmartScanState state = viewModel_ ? viewModel_->state() : SmartScanState::idle();
     const Case current = state.current();
-    contentPhase_ = QString::fromLatin1(QMetaEnum::fromType<SmartScanViewModel::State>().valueToKey(int(current)));
+    contentPhase_ = phaseName(QVariant::fromValue(SmartScanViewModel::State(int(current))));
     isStartBlocked_ = current == Case::scanning || current == Case::paused;
 
     // The first of the page's rules that applies.

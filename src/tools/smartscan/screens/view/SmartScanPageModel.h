@@ -3,7 +3,9 @@
 #include "SmartScanCheckupListModel.h"
 #include "SmartScanPlaceListModel.h"
 
+#include "ui/ViewModelBinding.h"
 #include <QFuture>
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -66,7 +68,7 @@ public:
     explicit SmartScanPageModel(QObject* parent = nullptr);
     ~SmartScanPageModel() override;
 
-    SmartScanViewModel* viewModel() const;
+    SmartScanViewModel* viewModel() const { return viewModel_; }
     void setViewModel(SmartScanViewModel* viewModel);
     StorageStatusModel* storageStatus() const;
     void setStorageStatus(StorageStatusModel* model);
@@ -114,8 +116,8 @@ private:
     void refresh();
     void refreshStorage();
 
-    QPointer<SmartScanViewModel> viewModel_;
-    QPointer<StorageStatusModel> storageStatus_;
+    ViewModelBinding<SmartScanViewModel> viewModel_;
+    ViewModelBinding<StorageStatusModel> storageStatus_;
     QPointer<TuneUpModel> tuneUp_;
     bool developerFilesShown_ = true;
     bool isCleaning_ = false;
