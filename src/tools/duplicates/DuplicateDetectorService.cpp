@@ -28,8 +28,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
 #include <future>
+#include <mutex>
 #include <numeric>
 #include <set>
 #include <system_error>
@@ -230,6 +232,71 @@ struct FingerprintPassSetup {
     QString label;
 };
 
+// The full digests that the pass hands to the store as its jobs finish, while it goes on reading.
+class FullDigestHandOver {
+public:
+    using Rows = std::vector<std::pair<const DuplicateCandidateFile*, FingerprintDigestBytes>>;
+
+    void give(Rows&& rows)
+    {
+        if (rows.empty())
+            return;
+        {
+            const std::lock_guard lock(mutex_);
+            waiting_.insert(waiting_.end(), rows.cbegin(), rows.cend());
+        }
+        rows.clear();
+        ready_.notify_one();
+    }
+    // The batch ends; only the first end counts.
+    void finish(FingerprintPartOutcome end)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!end_)
+                end_ = end;
+        }
+        ready_.notify_one();
+    }
+    // For the store: the rows given since it last asked, once there are any, or the end.
+    FingerprintPartOutcome next(FingerprintDigestPart& part)
+    {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return !waiting_.empty() || end_; });
+        if (end_ == FingerprintPartOutcome::abandoned || waiting_.empty())
+            return *end_;
+        taken_.swap(waiting_);
+        waiting_.clear();
+        part.count = taken_.size();
+        part.keyAt = [this](std::size_t index) { return DuplicateDetectorService::cacheKey(*taken_[index].first); };
+        part.digestAt = [this](std::size_t index) { return taken_[index].second; };
+        return FingerprintPartOutcome::part;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    Rows waiting_;
+    // The part the store is writing; only the store's thread reads it.
+    Rows taken_;
+    std::optional<FingerprintPartOutcome> end_;
+};
+
+// Abandons the hand-over when the detection leaves without having finished it.
+class FullDigestHandOverEnd {
+public:
+    explicit FullDigestHandOverEnd(FullDigestHandOver& handOver)
+        : handOver_(handOver)
+    {
+    }
+    ~FullDigestHandOverEnd() { handOver_.finish(FingerprintPartOutcome::abandoned); }
+    FullDigestHandOverEnd(const FullDigestHandOverEnd&) = delete;
+    FullDigestHandOverEnd& operator=(const FullDigestHandOverEnd&) = delete;
+
+private:
+    FullDigestHandOver& handOver_;
+};
+
 // Digests a pass computed, kept small until the pass stores them all: each with the first
 // candidate of its work, whose key is worked out again then.
 struct NewDigests {
@@ -238,13 +305,27 @@ struct NewDigests {
     // system gives, by cache key.
     QHash<QString, QString> asTexts;
 
+    // Where the digests in bytes go a few hundred at a time instead, when set.
+    FullDigestHandOver* handOver = nullptr;
+
     void add(const FingerprintWork& work, const DetectorDigest& digest)
     {
-        if (digest.isText)
+        if (digest.isText) {
             asTexts.insert(DuplicateDetectorService::cacheKey(*work.candidates.front()), digest.text);
-        else
-            inBytes.emplace_back(work.candidates.front(), digest.bytes);
+            return;
+        }
+        inBytes.emplace_back(work.candidates.front(), digest.bytes);
+        if (handOver != nullptr && inBytes.size() >= handedOverRows)
+            handOver->give(std::move(inBytes));
     }
+    void handOverTheRest()
+    {
+        if (handOver != nullptr)
+            handOver->give(std::move(inBytes));
+    }
+
+private:
+    static constexpr std::size_t handedOverRows = 256;
 };
 
 // Full digests of the first pass's works, for each of their candidates; sorted once all are in.
@@ -810,7 +891,11 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     std::size_t candidatesDone = 0;
     // Declared before the store that reads them, so that they outlive it.
     NewDigests newPartials;
-    std::future<void> partialStore;
+    FullDigestHandOver fullHandOver;
+    std::future<void> storing;
+    // Gone before the store is waited for, so that a detection that fails or is cancelled
+    // stores no full digest and does not wait for the store's next part.
+    const FullDigestHandOverEnd abandonsFullDigests(fullHandOver);
     FingerprintRun run = prepareRun();
     while (run.candidates > 0) {
         const auto fractionAt = [candidateCount](std::size_t done) {
@@ -869,7 +954,21 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
             inOrder.insert(inOrder.end(), partialGroup.cbegin(), partialGroup.cend());
         cachedFulls = lookUpDigests(fingerprintCache_, FingerprintPassKind::full, inOrder, partialJobs, stop);
     }
-    partialStore = runBeside(storePartials);
+    // The full digests follow the first pass's into the cache as the jobs give them, in one
+    // batch all the same, so that once the reading ends little more than the commit is left.
+    // Without a thread of its own the store could not wait for the parts: then the first pass's
+    // digests go in here and the full ones once the reading is done.
+    bool handsOverFullDigests = true;
+    try {
+        storing = std::async(std::launch::async, [this, storePartials, &fullHandOver] {
+            storePartials();
+            fingerprintCache_.storeFullDigestBytesInParts(
+                [&fullHandOver](FingerprintDigestPart& part) { return fullHandOver.next(part); });
+        });
+    } catch (const std::system_error&) {
+        handsOverFullDigests = false;
+        storePartials();
+    }
     const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved,
                                     BoundedTaskGroup::NextJob::takenByWorker);
     std::size_t nextPartialGroup = 0;
@@ -899,6 +998,8 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     std::size_t fullDone = 0;
     std::size_t copies = 0;
     NewDigests newFulls;
+    if (handsOverFullDigests)
+        newFulls.handOver = &fullHandOver;
     FingerprintRun fullRun = prepareFullRun();
     // A run's groups are made beside the next run's reading, so that the reading never waits for
     // them; their order stays that of the runs.
@@ -916,6 +1017,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         fullWorkCount += fullRun.works.size();
         fullReads += result.readWorks;
         copies += result.groups.candidatesInSharedGroups();
+        newFulls.handOverTheRest();
         // The groups of earlier runs go first.
         if (grouping.valid())
             grouping.get();
@@ -928,11 +1030,8 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     }
     cachedFulls = {};
     carriedFulls = {};
-    if (partialStore.valid())
-        partialStore.wait();
-    // The last groups are made and all of them sorted while the full digests go in.
-    std::future<void> fullStore =
-        runBeside([this, &newFulls] { storeNewDigests(fingerprintCache_, FingerprintPassKind::full, newFulls); });
+    // The last groups are made and all of them sorted while the full digests are committed.
+    fullHandOver.finish(FingerprintPartOutcome::complete);
     // The groups take the memory the reading needed.
     releaseIdleFingerprintBuffers();
     if (grouping.valid())
@@ -941,8 +1040,12 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     qCDebug(duplicatesLogger).noquote() << "Duplicate Full Hashing read" << fullReads << "of" << fullWorkCount
                                         << "works; candidates left:" << copies;
     sortDuplicateGroups(groups);
-    if (fullStore.valid())
-        fullStore.wait();
+    if (storing.valid())
+        storing.wait();
+    if (!handsOverFullDigests)
+        storeNewDigests(fingerprintCache_, FingerprintPassKind::full, newFulls);
+    else if (!newFulls.asTexts.isEmpty())
+        fingerprintCache_.storeFullHashes(newFulls.asTexts);
     report(0.95, QStringLiteral("Building duplicate groups…"));
     report(1.0, QStringLiteral("Duplicate scan complete"));
     endSignpostInterval(detection);
