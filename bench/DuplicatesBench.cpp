@@ -1,8 +1,9 @@
 // Times a duplicate scan of one folder the way the Duplicates tool runs it: the folder as the
 // only root, walked with the bulk walker, then the detector with a fingerprint cache in a new
 // temporary database; the scan runs twice in one process, the second time with the cache warm.
-//   corvane-bench-duplicates [--min BYTES] [--list] <folder>
-// With --list, each group's paths are printed first, a blank line between groups, as jdupes
+//   corvane-bench-duplicates [--min BYTES] [--list] [--first-only] <folder>
+// With --first-only the process ends after the first scan, so that its whole time is the first
+// scan's. With --list, each group's paths are printed first, a blank line between groups, as jdupes
 // prints them, so the two lists can be sorted and compared.
 
 #include "access/AuthorizedScanRootBuiltIns.h"
@@ -104,7 +105,7 @@ struct ScanOutcome {
 
 int benchUsage(const char* program)
 {
-    std::fprintf(stderr, "usage: %s [--min BYTES] [--list] <folder>\n", program);
+    std::fprintf(stderr, "usage: %s [--min BYTES] [--list] [--first-only] <folder>\n", program);
     return 2;
 }
 
@@ -116,6 +117,7 @@ int main(int argc, char** argv)
     corvane::limitAllocatorArenas();
     qint64 minimum = corvane::minimumFileSize(corvane::DuplicateScanMode::deep);
     bool lists = false;
+    bool firstOnly = false;
     const char* folder = nullptr;
     for (int index = 1; index < argc; ++index) {
         if (std::strcmp(argv[index], "--min") == 0 && index + 1 < argc) {
@@ -125,6 +127,8 @@ int main(int argc, char** argv)
                 return benchUsage(argv[0]);
         } else if (std::strcmp(argv[index], "--list") == 0) {
             lists = true;
+        } else if (std::strcmp(argv[index], "--first-only") == 0) {
+            firstOnly = true;
         } else if (folder == nullptr && argv[index][0] != '-') {
             folder = argv[index];
         } else {
@@ -195,12 +199,18 @@ int main(int argc, char** argv)
     // A rescan replaces the results, as the tool's does; both at once would only measure the bench.
     first.groups = {};
 
+    rusage usage{};
+    if (firstOnly) {
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("candidates=%lld groups=%zu copies=%lld wasted_bytes=%lld first_seconds=%.3f peak_rss_kb=%ld\n",
+                    first.candidates, firstGroups, copies, wasted, first.seconds, usage.ru_maxrss);
+        return 0;
+    }
     const ScanOutcome rescan = scan();
     const long long rescanReads = reader->reads.load() - firstReads;
     if (rescan.groups.size() != firstGroups)
         std::fprintf(stderr, "the rescan found %zu groups, the first scan %zu\n", rescan.groups.size(), firstGroups);
 
-    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf(
         "candidates=%lld groups=%zu copies=%lld wasted_bytes=%lld first_seconds=%.3f rescan_seconds=%.3f "

@@ -650,6 +650,70 @@ void ContentFingerprintCache::storeDigestBytes(DigestKind kind, std::size_t coun
     }
 }
 
+void ContentFingerprintCache::storeFullDigestBytesInParts(const FingerprintDigestParts& nextPart)
+{
+    std::lock_guard lock(mutex_);
+    if (maximumPhysicalBytes_ == 0)
+        return;
+    if (!database_) {
+        QHash<QString, QString> digests;
+        FingerprintDigestPart part;
+        FingerprintPartOutcome outcome = FingerprintPartOutcome::part;
+        while ((outcome = nextPart(part)) == FingerprintPartOutcome::part) {
+            for (std::size_t index = 0; index < part.count; ++index)
+                digests.insert(part.keyAt(index), fingerprintDigestHex(part.digestAt(index)));
+        }
+        if (outcome == FingerprintPartOutcome::complete) {
+            fallbackFullHashes_.insert(digests);
+            trimInMemory();
+        }
+        return;
+    }
+    // Thrown out of the transaction so that it rolls back.
+    struct Abandoned {};
+    try {
+        const QString verifiedAt = databaseDateText(now());
+        database_->write([&](Database& database) {
+            DatabaseStatement upsert = database.cachedStatement(fullUpsert);
+            QByteArray storedDigest(qsizetype(1 + FingerprintDigestBytes{}.size()), Qt::Uninitialized);
+            storedDigest[0] = 0x01;
+            struct Row {
+                FingerprintDigestBytes key;
+                FingerprintDigestBytes digest;
+            };
+            std::vector<Row> rows;
+            FingerprintDigestPart part;
+            for (;;) {
+                const FingerprintPartOutcome outcome = nextPart(part);
+                if (outcome == FingerprintPartOutcome::abandoned)
+                    throw Abandoned{};
+                if (outcome == FingerprintPartOutcome::complete)
+                    break;
+                // Each part in key order, as a whole batch goes; a key given again later
+                // takes the later digest, as within a batch.
+                rows.resize(part.count);
+                for (std::size_t index = 0; index < part.count; ++index)
+                    rows[index] = Row{fingerprintStoredKeyBytes(part.keyAt(index)), part.digestAt(index)};
+                std::stable_sort(rows.begin(), rows.end(),
+                                 [](const Row& left, const Row& right) { return left.key < right.key; });
+                for (std::size_t index = 0; index < rows.size(); ++index) {
+                    if (index + 1 < rows.size() && rows[index + 1].key == rows[index].key)
+                        continue;
+                    std::memcpy(storedDigest.data() + 1, rows[index].digest.data(), rows[index].digest.size());
+                    upsert.execute({QByteArray(reinterpret_cast<const char*>(rows[index].key.data()),
+                                               qsizetype(rows[index].key.size())),
+                                    QByteArray(storedDigest.constData(), storedDigest.size()), fullAlgorithmVersion,
+                                    verifiedAt});
+                }
+            }
+            trimDatabase(database, maximumPhysicalBytes_);
+        });
+    } catch (const Abandoned&) {
+    } catch (const std::exception& error) {
+        logDropped("Storing digests", error);
+    }
+}
+
 void ContentFingerprintCache::storeDigests(DigestKind kind, const QHash<QString, QString>& digests)
 {
     if (digests.isEmpty() || maximumPhysicalBytes_ == 0)

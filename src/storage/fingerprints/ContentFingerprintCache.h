@@ -46,6 +46,22 @@ struct FingerprintDigestAnswers {
     std::optional<QString> textAt(std::size_t place) const;
 };
 
+// One part of a batch of digests that comes in parts: digest i under key keyAt(i).
+struct FingerprintDigestPart {
+    std::size_t count = 0;
+    std::function<QString(std::size_t)> keyAt;
+    std::function<FingerprintDigestBytes(std::size_t)> digestAt;
+};
+
+// What the giver of a batch in parts says when asked for the next part.
+enum class FingerprintPartOutcome {
+    part, // the part it was given holds the next digests
+    complete, // the batch is whole: store it
+    abandoned, // store none of it
+};
+// Fills the part it is given, or says that there is none left; may wait for the next one.
+using FingerprintDigestParts = std::function<FingerprintPartOutcome(FingerprintDigestPart&)>;
+
 // How a cache with a database is set up.
 struct ContentFingerprintCacheOptions {
     int maximumEntryCount = 250000; // raised to at least 1
@@ -110,6 +126,11 @@ public:
     void storeFullDigestBytes(std::size_t count, const std::function<QString(std::size_t)>& keyAt,
                               const std::function<FingerprintDigestBytes(std::size_t)>& digestAt,
                               const FingerprintStoredKeyAt& storedKeyAt = {});
+    // The same for full digests handed over while the pass that works them out still runs,
+    // still one batch: its rows go in as they come, in one transaction with one timestamp,
+    // kept once `nextPart` says the batch is complete and rolled back when it is abandoned.
+    // The cache stays taken until then.
+    void storeFullDigestBytesInParts(const FingerprintDigestParts& nextPart);
     void storePhotoFingerprints(const QHash<QString, PhotoFingerprint>& fingerprints);
 
     // Sets the cap and keeps to it at once; 0 empties the cache.

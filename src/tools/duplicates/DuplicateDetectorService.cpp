@@ -218,7 +218,11 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     std::size_t candidatesDone = 0;
     // Declared before the store that reads them, so that they outlive it.
     NewDigests newPartials;
-    std::future<void> partialStore;
+    FullDigestHandOver fullHandOver;
+    std::future<void> storing;
+    // Gone before the store is waited for, so that a detection that fails or is cancelled
+    // stores no full digest and does not wait for the store's next part.
+    const FullDigestHandOverEnd abandonsFullDigests(fullHandOver);
     FingerprintRun run = prepareRun();
     while (run.candidates > 0) {
         const auto fractionAt = [candidateCount](std::size_t done) {
@@ -277,7 +281,21 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
             inOrder.insert(inOrder.end(), partialGroup.cbegin(), partialGroup.cend());
         cachedFulls = lookUpDigests(fingerprintCache_, FingerprintPassKind::full, inOrder, partialJobs, stop);
     }
-    partialStore = runBeside(storePartials);
+    // The full digests follow the first pass's into the cache as the jobs give them, in one
+    // batch all the same, so that once the reading ends little more than the commit is left.
+    // Without a thread of its own the store could not wait for the parts: then the first pass's
+    // digests go in here and the full ones once the reading is done.
+    bool handsOverFullDigests = true;
+    try {
+        storing = std::async(std::launch::async, [this, storePartials, &fullHandOver] {
+            storePartials();
+            fingerprintCache_.storeFullDigestBytesInParts(
+                [&fullHandOver](FingerprintDigestPart& part) { return fullHandOver.next(part); });
+        });
+    } catch (const std::system_error&) {
+        handsOverFullDigests = false;
+        storePartials();
+    }
     const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved,
                                     BoundedTaskGroup::NextJob::takenByWorker);
     std::size_t nextPartialGroup = 0;
@@ -307,6 +325,8 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     std::size_t fullDone = 0;
     std::size_t copies = 0;
     NewDigests newFulls;
+    if (handsOverFullDigests)
+        newFulls.handOver = &fullHandOver;
     FingerprintRun fullRun = prepareFullRun();
     // A run's groups are made beside the next run's reading, so that the reading never waits for
     // them; their order stays that of the runs.
@@ -324,6 +344,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
         fullWorkCount += fullRun.works.size();
         fullReads += result.readWorks;
         copies += result.groups.candidatesInSharedGroups();
+        newFulls.handOverTheRest();
         // The groups of earlier runs go first.
         if (grouping.valid())
             grouping.get();
@@ -336,11 +357,8 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     }
     cachedFulls = {};
     carriedFulls = {};
-    if (partialStore.valid())
-        partialStore.wait();
-    // The last groups are made and all of them sorted while the full digests go in.
-    std::future<void> fullStore =
-        runBeside([this, &newFulls] { storeNewDigests(fingerprintCache_, FingerprintPassKind::full, newFulls); });
+    // The last groups are made and all of them sorted while the full digests are committed.
+    fullHandOver.finish(FingerprintPartOutcome::complete);
     // The groups take the memory the reading needed.
     releaseIdleFingerprintBuffers();
     if (grouping.valid())
@@ -349,8 +367,12 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     qCDebug(duplicatesLogger).noquote() << "Duplicate Full Hashing read" << fullReads << "of" << fullWorkCount
                                         << "works; candidates left:" << copies;
     sortDuplicateGroups(groups);
-    if (fullStore.valid())
-        fullStore.wait();
+    if (storing.valid())
+        storing.wait();
+    if (!handsOverFullDigests)
+        storeNewDigests(fingerprintCache_, FingerprintPassKind::full, newFulls);
+    else if (!newFulls.asTexts.isEmpty())
+        fingerprintCache_.storeFullHashes(newFulls.asTexts);
     report(0.95, QStringLiteral("Building duplicate groups…"));
     report(1.0, QStringLiteral("Duplicate scan complete"));
     endSignpostInterval(detection);

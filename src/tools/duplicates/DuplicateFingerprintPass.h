@@ -4,6 +4,7 @@
 #include "tools/duplicates/DuplicateDetectorService.h"
 #include "tools/duplicates/DuplicateFingerprintGroups.h"
 #include "tools/duplicates/DuplicateFingerprintWorks.h"
+#include "tools/duplicates/FullDigestHandOver.h"
 
 #include <QHash>
 #include <QString>
@@ -40,13 +41,27 @@ struct NewDigests {
     // system gives, by cache key.
     QHash<QString, QString> asTexts;
 
+    // Where the digests in bytes go a few hundred at a time instead, when set.
+    FullDigestHandOver* handOver = nullptr;
+
     void add(const FingerprintWork& work, const DetectorDigest& digest)
     {
-        if (digest.isText)
+        if (digest.isText) {
             asTexts.insert(DuplicateDetectorService::cacheKey(*work.candidates.front()), digest.text);
-        else
-            inBytes.emplace_back(work.candidates.front(), digest.bytes);
+            return;
+        }
+        inBytes.emplace_back(work.candidates.front(), digest.bytes);
+        if (handOver != nullptr && inBytes.size() >= handedOverRows)
+            handOver->give(std::move(inBytes));
     }
+    void handOverTheRest()
+    {
+        if (handOver != nullptr)
+            handOver->give(std::move(inBytes));
+    }
+
+private:
+    static constexpr std::size_t handedOverRows = 256;
 };
 
 // Full digests of the first pass's works, for each of their candidates; sorted once all are in.

@@ -252,6 +252,55 @@ TEST_P(ContentFingerprintCacheBothModes, DigestBytesStoredInOneBatchReadBackAsTe
     EXPECT_EQ(cache->fullHashes(keys), (QHash<QString, QString>{{keys.front(), hexOf(bytesOf(5))}}));
 }
 
+TEST_P(ContentFingerprintCacheBothModes, FullDigestsGivenInPartsAreStoredOnlyWhenTheBatchIsComplete)
+{
+    const auto bytesOf = [](int seed) {
+        FingerprintDigestBytes bytes{};
+        bytes.fill(static_cast<unsigned char>(seed));
+        return bytes;
+    };
+    const auto hexOf = [](const FingerprintDigestBytes& bytes) { return fingerprintDigestHex(bytes); };
+    const QStringList keys{QStringLiteral("k0"), QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("k3")};
+    // The second part gives k0 again.
+    const std::vector<std::vector<std::pair<QString, FingerprintDigestBytes>>> parts{
+        {{keys[0], bytesOf(1)}, {keys[1], bytesOf(2)}, {keys[2], bytesOf(3)}},
+        {{keys[3], bytesOf(4)}, {keys[0], bytesOf(5)}}};
+    const struct {
+        const char* name;
+        FingerprintPartOutcome end;
+        QHash<QString, QString> expected;
+    } cases[] = {
+        {"complete",
+         FingerprintPartOutcome::complete,
+         {{QStringLiteral("old"), sha.toLower()},
+          {keys[0], hexOf(bytesOf(5))},
+          {keys[1], hexOf(bytesOf(2))},
+          {keys[2], hexOf(bytesOf(3))},
+          {keys[3], hexOf(bytesOf(4))}}},
+        {"abandoned after both parts", FingerprintPartOutcome::abandoned, {{QStringLiteral("old"), sha.toLower()}}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        cache->removeAll();
+        cache->storeFullHashes({{QStringLiteral("old"), sha}});
+        cache->storePartialHashes({{keys[1], sha}});
+        std::size_t given = 0;
+        cache->storeFullDigestBytesInParts([&](FingerprintDigestPart& part) {
+            if (given == parts.size())
+                return testCase.end;
+            const auto& rows = parts[given++];
+            part.count = rows.size();
+            part.keyAt = [&rows](std::size_t index) { return rows[index].first; };
+            part.digestAt = [&rows](std::size_t index) { return rows[index].second; };
+            return FingerprintPartOutcome::part;
+        });
+        EXPECT_EQ(given, parts.size());
+        EXPECT_EQ(cache->fullHashes(keys + QStringList{QStringLiteral("old")}), testCase.expected);
+        // Whatever else the rows held stays.
+        EXPECT_EQ(cache->partialHashes(keys), (QHash<QString, QString>{{keys[1], sha.toLower()}}));
+    }
+}
+
 // What only the database form shows.
 class ContentFingerprintDatabase : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/UuidText.h"
 #include "storage/fingerprints/ContentFingerprintCache.h"
+#include "storage/fingerprints/ContentFingerprintCacheOpening.h"
 #include "support/FileEntries.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryDirectory.h"
@@ -626,6 +627,52 @@ TEST(DuplicateDetectorServiceTest, CancellingInTheFullPassKeepsThePartialDigests
     EXPECT_EQ(fixture.messages().filter(QStringLiteral("Building")).size(), 0);
     EXPECT_EQ(log.matching(QStringLiteral("Duplicate Full Hashing ended")).size(), 1);
     EXPECT_EQ(log.matching(QStringLiteral("Duplicate Detection ended")).size(), 1);
+}
+
+TEST(DuplicateDetectorServiceTest, InTheDatabaseTheFullDigestsOfEarlierRunsAreKeptOnlyWhenThePassEnds)
+{
+    // One partial group a run: the first run's digests are handed to the store before the
+    // second run reads, and whether or not the store has written them when that run is
+    // cancelled, none is kept.
+    const struct {
+        const char* name;
+        bool cancelsInTheSecondRun;
+    } cases[] = {{"finished", false}, {"cancelled in the second run", true}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        DetectorFixture fixture;
+        const test::TemporaryDirectory caches;
+        fixture.cache = openContentFingerprintCache({caches.path(), QString(), 1 << 24, false});
+        ASSERT_TRUE(fixture.cache->usesDatabase());
+        fixture.detector = std::make_unique<DuplicateDetectorService>(*fixture.cache, 4, 2, fixture.reader, 2);
+        std::vector<Candidates> sizeGroups;
+        QStringList keys;
+        for (int group = 0; group < 3; ++group) {
+            Candidates sizeGroup;
+            for (int copy = 0; copy < 2; ++copy) {
+                const QString name = QStringLiteral("g%1-%2").arg(group).arg(copy);
+                fixture.write(name, test::patternBytes(4000 - 1000 * group, group + 1));
+                sizeGroup.push_back(fixture.candidate(name));
+                keys.append(DuplicateDetectorService::cacheKey(sizeGroup.back()));
+            }
+            sizeGroups.push_back(std::move(sizeGroup));
+        }
+        std::stop_source stop;
+        std::atomic<int> fullReads{0};
+        fixture.reader->beforeFullRead = [&](const QByteArray&) {
+            if (++fullReads == 3 && testCase.cancelsInTheSecondRun)
+                stop.request_stop();
+        };
+
+        if (testCase.cancelsInTheSecondRun) {
+            EXPECT_THROW(fixture.detect(sizeGroups, {}, stop.get_token()), CancellationError);
+        } else {
+            EXPECT_EQ(fixture.detect(sizeGroups, {}, stop.get_token()).size(), 3u);
+        }
+
+        EXPECT_EQ(fixture.cache->partialHashes(keys).size(), 6);
+        EXPECT_EQ(fixture.cache->fullHashes(keys).size(), testCase.cancelsInTheSecondRun ? 0 : 6);
+    }
 }
 
 TEST(DuplicateDetectorServiceTest, AChangedDateIsANewKeyAndIsReadAgain)

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "tools/duplicates/DuplicateDetectorService.h"
+
+#include "storage/fingerprints/ContentFingerprintCache.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace corvane {
+
+// The full digests that the pass hands to the store as its jobs finish, while it goes on reading.
+class FullDigestHandOver {
+public:
+    using Rows = std::vector<std::pair<const DuplicateCandidateFile*, FingerprintDigestBytes>>;
+
+    void give(Rows&& rows)
+    {
+        if (rows.empty())
+            return;
+        {
+            const std::lock_guard lock(mutex_);
+            waiting_.insert(waiting_.end(), rows.cbegin(), rows.cend());
+        }
+        rows.clear();
+        ready_.notify_one();
+    }
+    // The batch ends; only the first end counts.
+    void finish(FingerprintPartOutcome end)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!end_)
+                end_ = end;
+        }
+        ready_.notify_one();
+    }
+    // For the store: the rows given since it last asked, once there are any, or the end.
+    FingerprintPartOutcome next(FingerprintDigestPart& part)
+    {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return !waiting_.empty() || end_; });
+        if (end_ == FingerprintPartOutcome::abandoned || waiting_.empty())
+            return *end_;
+        taken_.swap(waiting_);
+        waiting_.clear();
+        part.count = taken_.size();
+        part.keyAt = [this](std::size_t index) { return DuplicateDetectorService::cacheKey(*taken_[index].first); };
+        part.digestAt = [this](std::size_t index) { return taken_[index].second; };
+        return FingerprintPartOutcome::part;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    Rows waiting_;
+    // The part the store is writing; only the store's thread reads it.
+    Rows taken_;
+    std::optional<FingerprintPartOutcome> end_;
+};
+
+// Abandons the hand-over when the detection leaves without having finished it.
+class FullDigestHandOverEnd {
+public:
+    explicit FullDigestHandOverEnd(FullDigestHandOver& handOver)
+        : handOver_(handOver)
+    {
+    }
+    ~FullDigestHandOverEnd() { handOver_.finish(FingerprintPartOutcome::abandoned); }
+    FullDigestHandOverEnd(const FullDigestHandOverEnd&) = delete;
+    FullDigestHandOverEnd& operator=(const FullDigestHandOverEnd&) = delete;
+
+private:
+    FullDigestHandOver& handOver_;
+};
+
+} // namespace corvane
