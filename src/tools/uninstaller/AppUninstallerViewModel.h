@@ -5,6 +5,7 @@
 #include "platform/apps/RunningApplicationInstance.h"
 #include "platform/foundation/DistributionEdition.h"
 #include "platform/foundation/SystemLocations.h"
+#include "tools/lifecycle/TickSet.h"
 #include "tools/uninstaller/AppUninstallerState.h"
 #include "tools/uninstaller/ApplicationInspectionProgress.h"
 #include "tools/uninstaller/ApplicationRemovalProgress.h"
@@ -146,7 +147,7 @@ public:
     QString inventoryErrorText() const { return inventoryError_.value_or(QString()); }
     const QString& searchText() const { return searchText_; }
     void setSearchText(const QString& text);
-    const QSet<QString>& selectedItemIdentifiers() const { return selectedItemIdentifiers_; }
+    const QSet<QString>& selectedItemIdentifiers() const { return ticks_.identifiers(); }
     // Another page may tick for the user (Vevir Oduz); a removal waiting for its turn takes the
     // ticks of the moment the turn comes.
     void setSelectedItemIdentifiers(QSet<QString> identifiers);
@@ -320,7 +321,7 @@ private:
     std::shared_ptr<DiscoveryFlush> discoveryFlush_;
     std::optional<QString> inventoryError_;
     QString searchText_;
-    QSet<QString> selectedItemIdentifiers_;
+    TickSet ticks_;
     bool isCheckingUpdateSources_ = false;
     std::optional<ApplicationResidueReport> residueReport_;
     std::optional<ApplicationInspectionProgress> inspectionProgress_;
