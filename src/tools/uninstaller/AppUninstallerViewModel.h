@@ -6,6 +6,7 @@
 #include "platform/foundation/DistributionEdition.h"
 #include "platform/foundation/SystemLocations.h"
 #include "tools/lifecycle/TickSet.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/uninstaller/AppUninstallerState.h"
 #include "tools/uninstaller/ApplicationInspectionProgress.h"
 #include "tools/uninstaller/ApplicationRemovalProgress.h"
@@ -255,6 +256,7 @@ Q_SIGNALS:
     void quittingChanged();
 
 private:
+    struct Listing;
     struct MeasurementRun;
     struct DiscoveryFlush;
 
@@ -316,6 +318,7 @@ private:
     bool isLoadingInstalledApplications_ = false;
     std::optional<SizeMeasurement> sizeMeasurement_;
     QHash<QString, QDateTime> lastUsedDates_;
+    ToolRunLifecycle listings_;
     std::shared_ptr<MeasurementRun> measurementRun_;
     QList<InstalledApplicationSummary> discoveredWaiting_;
     std::shared_ptr<DiscoveryFlush> discoveryFlush_;
