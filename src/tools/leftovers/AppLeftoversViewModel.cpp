@@ -1,17 +1,10 @@
 #include "tools/leftovers/AppLeftoversViewModel.h"
 
 #include "disk/DiskWorkCoordinator.h"
-#include "disk/DiskWorkRelease.h"
-#include "disk/DiskWorkWait.h"
-#include "platform/concurrency/BackgroundWork.h"
-#include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/StandardCompare.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QPointer>
-#include <QPromise>
 
 #include <algorithm>
 
@@ -36,20 +29,7 @@ bool matches(const AppLeftoverFinding& finding, const QString& text)
     });
 }
 
-QFuture<void> finishedFuture()
-{
-    QPromise<void> promise;
-    promise.start();
-    promise.finish();
-    return promise.future();
-}
-
 } // namespace
-
-struct AppLeftoversViewModel::ScanRun {
-    QUuid generation;
-    std::stop_source stop;
-};
 
 struct AppLeftoversViewModel::ScanOutcome {
     std::optional<AppLeftoverScanResult> result;
@@ -79,14 +59,12 @@ AppLeftoversViewModel::AppLeftoversViewModel(DistributionEdition edition,
                         return removeAppLeftovers(items, findings, mode, service, libraryRoot, std::move(stop));
                     }))
     , diskWork_(environment.diskWork ? environment.diskWork : &DiskWorkCoordinator::shared())
+    , scans_({diskWork_})
 {
 }
 
-AppLeftoversViewModel::~AppLeftoversViewModel()
-{
-    if (scanRun_)
-        scanRun_->stop.request_stop();
-}
+// The scan's run stops as its lifecycle goes; a removal runs to its end unseen.
+AppLeftoversViewModel::~AppLeftoversViewModel() = default;
 
 AppLeftoversViewModel::ScanStage AppLeftoversViewModel::stage() const
 {
@@ -175,7 +153,7 @@ QList<OwnedApplicationItem> AppLeftoversViewModel::selectedItems() const
     QList<OwnedApplicationItem> items;
     for (const AppLeftoverFinding& finding : leftovers_) {
         for (const OwnedApplicationItem& item : finding.items) {
-            if (selectedItemIdentifiers_.contains(item.id()))
+            if (ticks_.contains(item.id()))
                 items.append(item);
         }
     }
@@ -196,11 +174,6 @@ qint64 AppLeftoversViewModel::totalBytes() const
     for (const AppLeftoverFinding& finding : leftovers_)
         sum += allocatedBytes(finding);
     return sum;
-}
-
-bool AppLeftoversViewModel::isCurrent(const QUuid& generation) const
-{
-    return scanGeneration_ && *scanGeneration_ == generation;
 }
 
 void AppLeftoversViewModel::setState(AppLeftoversState state)
@@ -237,12 +210,10 @@ void AppLeftoversViewModel::setCoverage(const AppLeftoverScanCoverage& coverage)
     Q_EMIT coverageChanged();
 }
 
-void AppLeftoversViewModel::setSelectedItemIdentifiers(QSet<QString> identifiers)
+void AppLeftoversViewModel::clearTicks()
 {
-    if (identifiers == selectedItemIdentifiers_)
-        return;
-    selectedItemIdentifiers_ = std::move(identifiers);
-    Q_EMIT selectionChanged();
+    if (ticks_.clear())
+        Q_EMIT selectionChanged();
 }
 
 void AppLeftoversViewModel::setCleanupErrorMessage(std::optional<QString> message)
@@ -253,99 +224,52 @@ void AppLeftoversViewModel::setCleanupErrorMessage(std::optional<QString> messag
     Q_EMIT cleanupErrorMessageChanged();
 }
 
-void AppLeftoversViewModel::abandonScan()
-{
-    scanGeneration_.reset();
-    if (scanRun_) {
-        scanRun_->stop.request_stop();
-        scanRun_.reset();
-    }
-}
-
 void AppLeftoversViewModel::startScan()
 {
     if (state_.kind == AppLeftoversState::Kind::scanning || state_.kind == AppLeftoversState::Kind::cleaning)
         return;
-    if (scanRun_) {
-        scanRun_->stop.request_stop();
-        scanRun_.reset();
-    }
-    setSelectedItemIdentifiers({});
+    scans_.abandon();
+    clearTicks();
     setCleanupErrorMessage(std::nullopt);
     setRoutedFindings({});
     setCoverage({});
     setState(AppLeftoversState::scanning({AppLeftoverScanStage::discoveringSoftware(0, 0, std::nullopt)}));
+    // Another job holds the turn: say so while the scan queues for it.
+    if (diskWork_->isOccupied())
+        setState(AppLeftoversState::scanning({AppLeftoverScanStage::waitingForDiskAccess()}));
 
-    auto run = std::make_shared<ScanRun>();
-    run->generation = QUuid::createUuid();
-    scanGeneration_ = run->generation;
-    scanRun_ = run;
-
-    if (std::optional<DiskWorkTurn> turn = diskWork_->tryAcquire()) {
-        startScanWork(run, std::move(*turn));
-        return;
-    }
-    // Another job holds the turn: say so, then queue for it.
-    setState(AppLeftoversState::scanning({AppLeftoverScanStage::waitingForDiskAccess()}));
-    awaitDiskWork(*diskWork_, run->stop.get_token(),
-                  [self = QPointer<AppLeftoversViewModel>(this), run](std::optional<DiskWorkTurn> turn) {
-                      if (!self)
-                          return; // a turn handed over goes back as `turn` goes
-                      if (!turn || run->stop.get_token().stop_requested()) {
-                          self->finishScan(run, ScanOutcome{std::nullopt, true, {}});
-                          return;
-                      }
-                      self->startScanWork(run, std::move(*turn));
-                  });
+    scans_.start<ScanOutcome>(
+        [this, service = scanService_, scan = scan_](const ToolRunLifecycle::Run& run) {
+            // Each report is applied on the GUI thread before the scan goes on.
+            const AppLeftoverScanProgressHandler progress = [this, run](const AppLeftoverScanProgress& report) {
+                run.reportAndWait([this, report] { applyProgress(report); });
+            };
+            ScanOutcome outcome;
+            try {
+                outcome.result = scan(service, progress, run.stopToken());
+            } catch (const CancellationError&) {
+                outcome.cancelled = true;
+            } catch (...) {
+                outcome.failure = describeCurrentException();
+            }
+            return outcome;
+        },
+        [this](ScanOutcome outcome) { finishScan(std::move(outcome)); },
+        // Only the turn's owner going away fails here, which ends the scan as a stop does.
+        [this](const QString&) {
+            finishScan(ScanOutcome{std::nullopt, true, {}});
+        });
 }
 
-void AppLeftoversViewModel::startScanWork(const std::shared_ptr<ScanRun>& run, DiskWorkTurn turn)
+void AppLeftoversViewModel::applyProgress(const AppLeftoverScanProgress& progress)
 {
-    // Shared, as the work is copied; the worker gives it back before the outcome is queued.
-    auto held = std::make_shared<DiskWorkTurn>(std::move(turn));
-    startInBackground(WorkPriority::userInitiated,
-                      [self = QPointer<AppLeftoversViewModel>(this), run, held, service = scanService_, scan = scan_] {
-                          const std::stop_token stop = run->stop.get_token();
-                          // Each report is applied on the GUI thread before the scan goes on.
-                          const AppLeftoverScanProgressHandler progress = [self,
-                                                                           run](const AppLeftoverScanProgress& report) {
-                              runOnGuiThreadAndWait(QCoreApplication::instance(), [&] {
-                                  if (self)
-                                      self->applyProgress(run->generation, report);
-                              });
-                          };
-                          ScanOutcome outcome;
-                          try {
-                              outcome.result = scan(service, progress, stop);
-                              if (stop.stop_requested()) {
-                                  outcome.result.reset();
-                                  outcome.cancelled = true;
-                              }
-                          } catch (const CancellationError&) {
-                              outcome.cancelled = true;
-                          } catch (...) {
-                              outcome.failure = describeCurrentException();
-                          }
-                          // Queued before the outcome, so the turn is free again when the page sees the results.
-                          releaseDiskWorkOnMainActor(std::move(*held));
-                          runOnGuiThread([self, run, outcome = std::move(outcome)]() mutable {
-                              if (self)
-                                  self->finishScan(run, std::move(outcome));
-                          });
-                      });
-}
-
-void AppLeftoversViewModel::applyProgress(const QUuid& generation, const AppLeftoverScanProgress& progress)
-{
-    if (!isCurrent(generation) || state_.kind != AppLeftoversState::Kind::scanning)
+    if (state_.kind != AppLeftoversState::Kind::scanning)
         return;
     setState(AppLeftoversState::scanning(progress));
 }
 
-void AppLeftoversViewModel::finishScan(const std::shared_ptr<ScanRun>& run, ScanOutcome outcome)
+void AppLeftoversViewModel::finishScan(ScanOutcome outcome)
 {
-    if (!isCurrent(run->generation))
-        return;
     if (outcome.result) {
         setLeftovers(std::move(outcome.result->findings));
         setRoutedFindings(std::move(outcome.result->routedFindings));
@@ -358,13 +282,11 @@ void AppLeftoversViewModel::finishScan(const std::shared_ptr<ScanRun>& run, Scan
         setRoutedFindings({});
         setState(AppLeftoversState::failed(outcome.failure));
     }
-    scanGeneration_.reset();
-    scanRun_.reset();
 }
 
 void AppLeftoversViewModel::stopScan()
 {
-    abandonScan();
+    scans_.abandon();
     setState(AppLeftoversState::idle());
 }
 
@@ -372,10 +294,10 @@ void AppLeftoversViewModel::startOver()
 {
     if (state_.kind == AppLeftoversState::Kind::cleaning)
         return;
-    abandonScan();
+    scans_.abandon();
     setLeftovers({});
     setRoutedFindings({});
-    setSelectedItemIdentifiers({});
+    clearTicks();
     setSearchText({});
     setCleanupErrorMessage(std::nullopt);
     setState(AppLeftoversState::idle());
@@ -383,9 +305,9 @@ void AppLeftoversViewModel::startOver()
 
 void AppLeftoversViewModel::toggleItem(const QString& itemIdentifier)
 {
-    QSet<QString> selected = selectedItemIdentifiers_;
-    if (selected.remove(itemIdentifier)) {
-        setSelectedItemIdentifiers(std::move(selected));
+    if (ticks_.contains(itemIdentifier)) {
+        if (ticks_.setTicked(itemIdentifier, false))
+            Q_EMIT selectionChanged();
         return;
     }
     for (const AppLeftoverFinding& finding : leftovers_) {
@@ -393,10 +315,8 @@ void AppLeftoversViewModel::toggleItem(const QString& itemIdentifier)
                                        [&](const OwnedApplicationItem& item) { return item.id() == itemIdentifier; });
         if (!holds)
             continue;
-        if (finding.assessment.isSelectable()) {
-            selected.insert(itemIdentifier);
-            setSelectedItemIdentifiers(std::move(selected));
-        }
+        if (finding.assessment.isSelectable() && ticks_.setTicked(itemIdentifier, true))
+            Q_EMIT selectionChanged();
         return;
     }
 }
@@ -408,12 +328,8 @@ void AppLeftoversViewModel::toggleFinding(const AppLeftoverFinding& finding)
     QSet<QString> identifiers;
     for (const OwnedApplicationItem& item : finding.items)
         identifiers.insert(item.id());
-    QSet<QString> selected = selectedItemIdentifiers_;
-    if (selected.contains(identifiers))
-        selected.subtract(identifiers);
-    else
-        selected.unite(identifiers);
-    setSelectedItemIdentifiers(std::move(selected));
+    if (ticks_.toggleAll(identifiers))
+        Q_EMIT selectionChanged();
 }
 
 QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
@@ -423,7 +339,7 @@ QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
     for (const AppLeftoverFinding& finding : leftovers_) {
         const bool holdsTicked =
             std::any_of(finding.items.cbegin(), finding.items.cend(),
-                        [&](const OwnedApplicationItem& item) { return selectedItemIdentifiers_.contains(item.id()); });
+                        [&](const OwnedApplicationItem& item) { return ticks_.contains(item.id()); });
         if (holdsTicked)
             findings.append(finding);
     }
@@ -431,7 +347,7 @@ QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
         return finding.assessment.isSelectable();
     });
     if (items.isEmpty() || !allSelectable || state_.kind == AppLeftoversState::Kind::cleaning)
-        return finishedFuture();
+        return QtFuture::makeReadyFuture();
 
     setState(AppLeftoversState::cleaning());
     lastRemovalWasPermanent_ = permanently;
@@ -442,19 +358,17 @@ QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
         std::optional<AppLeftoverRemoval> removal;
         QString failure;
     };
-    auto finished = std::make_shared<QPromise<void>>();
-    finished->start();
     const RemovalMode mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
-    runInBackground<RemovalOutcome>(
-        this, WorkPriority::userInitiated,
-        [remove = remove_, items, findings, mode, service = scanService_, libraryRoot = libraryRoot_] {
+    return removals_.start<RemovalOutcome>(
+        [remove = remove_, items, findings, mode, service = scanService_,
+         libraryRoot = libraryRoot_](const ToolRunLifecycle::Run&) {
             try {
                 return RemovalOutcome{remove(items, findings, mode, service, libraryRoot, {}), {}};
             } catch (...) {
                 return RemovalOutcome{std::nullopt, describeCurrentException()};
             }
         },
-        [this, finished](RemovalOutcome outcome) {
+        [this](RemovalOutcome outcome) {
             if (outcome.removal) {
                 const AppLeftoverRemoval& removal = *outcome.removal;
                 itemsLeftInTrash_ = removal.itemsLeftInTrash;
@@ -468,16 +382,15 @@ QFuture<void> AppLeftoversViewModel::removeSelectedItems(bool permanently)
                         remaining.append(std::move(finding));
                 }
                 setLeftovers(std::move(remaining));
-                setSelectedItemIdentifiers(selectedItemIdentifiers_ - removal.removedItemIdentifiers);
+                if (ticks_.untick(removal.removedItemIdentifiers))
+                    Q_EMIT selectionChanged();
                 setState(AppLeftoversState::completed(static_cast<int>(removal.removedItemIdentifiers.size()),
                                                       removal.removedBytes));
             } else {
                 setCleanupErrorMessage(outcome.failure);
                 setState(AppLeftoversState::ready());
             }
-            finished->finish();
         });
-    return finished->future();
 }
 
 void AppLeftoversViewModel::reviewWhatsLeft()

@@ -4,13 +4,14 @@
 #include "tools/leftovers/AppLeftoversSort.h"
 #include "tools/leftovers/AppLeftoversState.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
+#include "tools/lifecycle/TickSet.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 
 #include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -20,7 +21,6 @@
 namespace corvane {
 
 class DiskWorkCoordinator;
-class DiskWorkTurn;
 class RecoveryVaultStore;
 
 // The leftover scan as App Leftovers calls it, off the GUI thread.
@@ -107,7 +107,7 @@ public:
     const std::optional<QString>& cleanupErrorMessage() const { return cleanupErrorMessage_; }
     bool hasCleanupErrorMessage() const { return cleanupErrorMessage_.has_value(); }
     QString cleanupErrorMessageText() const { return cleanupErrorMessage_.value_or(QString()); }
-    const QSet<QString>& selectedItemIdentifiers() const { return selectedItemIdentifiers_; }
+    const QSet<QString>& selectedItemIdentifiers() const { return ticks_.identifiers(); }
     const QString& searchText() const { return searchText_; }
     void setSearchText(const QString& text);
     AppLeftoversSort sort() const { return sort_; }
@@ -159,21 +159,16 @@ Q_SIGNALS:
     void removalChanged();
 
 private:
-    struct ScanRun;
     struct ScanOutcome;
 
-    bool isCurrent(const QUuid& generation) const;
     void setState(AppLeftoversState state);
     void setLeftovers(QList<AppLeftoverFinding> leftovers);
     void setRoutedFindings(QList<RoutedLeftoverFinding> routed);
     void setCoverage(const AppLeftoverScanCoverage& coverage);
-    void setSelectedItemIdentifiers(QSet<QString> identifiers);
+    void clearTicks();
     void setCleanupErrorMessage(std::optional<QString> message);
-    // Forgets the running scan: its generation first, then its stop is requested.
-    void abandonScan();
-    void startScanWork(const std::shared_ptr<ScanRun>& run, DiskWorkTurn turn);
-    void applyProgress(const QUuid& generation, const AppLeftoverScanProgress& progress);
-    void finishScan(const std::shared_ptr<ScanRun>& run, ScanOutcome outcome);
+    void applyProgress(const AppLeftoverScanProgress& progress);
+    void finishScan(ScanOutcome outcome);
 
     DistributionEdition edition_; // kept, read by nothing here
     std::shared_ptr<RecoveryVaultStore> recoveryStore_; // kept, never called
@@ -188,13 +183,13 @@ private:
     QList<RoutedLeftoverFinding> routedFindings_;
     AppLeftoverScanCoverage coverage_;
     std::optional<QString> cleanupErrorMessage_;
-    QSet<QString> selectedItemIdentifiers_;
+    TickSet ticks_;
     QString searchText_;
     AppLeftoversSort sort_ = AppLeftoversSort::size;
     bool lastRemovalWasPermanent_ = false;
     int itemsLeftInTrash_ = 0;
-    std::shared_ptr<ScanRun> scanRun_;
-    std::optional<QUuid> scanGeneration_;
+    ToolRunLifecycle scans_;
+    ToolRunLifecycle removals_;
 };
 
 } // namespace corvane

@@ -7,6 +7,7 @@
 #include "platform/foundation/AppError.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QPromise>
 #include <QUuid>
@@ -34,13 +35,23 @@ std::stop_token ToolRunLifecycle::Run::stopToken() const
     return state_->stop.get_token();
 }
 
-void ToolRunLifecycle::Run::report(std::function<void()> apply) const
+std::function<void()> ToolRunLifecycle::Run::ifCurrent(std::function<void()> apply) const
 {
-    runOnGuiThread([state = state_, apply = std::move(apply)] {
+    return [state = state_, apply = std::move(apply)] {
         const std::shared_ptr<Shared> lifecycle = state->lifecycle.lock();
         if (lifecycle && lifecycle->current == state)
             apply();
-    });
+    };
+}
+
+void ToolRunLifecycle::Run::report(std::function<void()> apply) const
+{
+    runOnGuiThread(ifCurrent(std::move(apply)));
+}
+
+void ToolRunLifecycle::Run::reportAndWait(std::function<void()> apply) const
+{
+    runOnGuiThreadAndWait(QCoreApplication::instance(), ifCurrent(std::move(apply)));
 }
 
 ToolRunLifecycle::ToolRunLifecycle()

@@ -56,6 +56,9 @@ public:
         // Queues `apply` to the GUI thread; it runs only while this run is still the current one.
         // The work never waits for it.
         void report(std::function<void()> apply) const;
+        // The same, but the work waits until `apply` has run, or was dropped: for engines whose
+        // reports are on screen before they go on.
+        void reportAndWait(std::function<void()> apply) const;
 
     private:
         friend class ToolRunLifecycle;
@@ -63,6 +66,8 @@ public:
             : state_(std::move(state))
         {
         }
+        // `apply`, for as long as this run is the current one.
+        std::function<void()> ifCurrent(std::function<void()> apply) const;
         std::shared_ptr<RunState> state_;
     };
 

@@ -31,6 +31,12 @@ constexpr auto discoveryPublicationWindow = 250ms;
 
 } // namespace
 
+// The applications as listed, and as shown with the sizes remembered for them.
+struct AppUninstallerViewModel::Listing {
+    QList<InstalledApplicationSummary> result;
+    QList<InstalledApplicationSummary> withSizes;
+};
+
 struct AppUninstallerViewModel::MeasurementRun {
     std::stop_source stop;
     int counter = 0;
@@ -132,44 +138,28 @@ QFuture<void> AppUninstallerViewModel::loadInstalledApplications()
     if (measurementRun_)
         measurementRun_->stop.request_stop();
 
-    auto finished = startedPromise();
     const bool streams = installedApplications_.isEmpty();
-    const QPointer<AppUninstallerViewModel> self(this);
-    startInBackground(WorkPriority::userInitiated,
-                      [self, finished, streams, service = inventoryService_, cache = sizeCache_, list = list_] {
-                          // Remembered sizes are looked up here, so the GUI thread reads no disk.
-                          const auto shown = [&cache](const InstalledApplicationSummary& summary) {
-                              return cache->cachedSummary(summary.application).value_or(summary);
-                          };
-                          std::function<void(const InstalledApplicationSummary&)> onDiscovered;
-                          if (streams) {
-                              onDiscovered = [self, &shown](const InstalledApplicationSummary& summary) {
-                                  runOnGuiThread([self, summary, displayed = shown(summary)] {
-                                      if (self)
-                                          self->enqueueDiscoveredApplication(displayed);
-                                  });
-                              };
-                          }
-                          try {
-                              const QList<InstalledApplicationSummary> result = list(service, onDiscovered);
-                              QList<InstalledApplicationSummary> withSizes;
-                              withSizes.reserve(result.size());
-                              for (const InstalledApplicationSummary& summary : result)
-                                  withSizes.append(shown(summary));
-                              runOnGuiThread([self, finished, result, withSizes] {
-                                  if (self)
-                                      self->finishListing(result, withSizes);
-                                  finished->finish();
-                              });
-                          } catch (...) {
-                              runOnGuiThread([self, finished, message = describeCurrentException()] {
-                                  if (self)
-                                      self->failListing(message);
-                                  finished->finish();
-                              });
-                          }
-                      });
-    return finished->future();
+    return listings_.start<Listing>(
+        [this, streams, service = inventoryService_, cache = sizeCache_,
+         list = list_](const ToolRunLifecycle::Run& run) {
+            // Remembered sizes are looked up here, so the GUI thread reads no disk.
+            const auto shown = [&cache](const InstalledApplicationSummary& summary) {
+                return cache->cachedSummary(summary.application).value_or(summary);
+            };
+            std::function<void(const InstalledApplicationSummary&)> onDiscovered;
+            if (streams) {
+                onDiscovered = [this, run, &shown](const InstalledApplicationSummary& summary) {
+                    run.report([this, displayed = shown(summary)] { enqueueDiscoveredApplication(displayed); });
+                };
+            }
+            Listing listing{list(service, onDiscovered), {}};
+            listing.withSizes.reserve(listing.result.size());
+            for (const InstalledApplicationSummary& summary : std::as_const(listing.result))
+                listing.withSizes.append(shown(summary));
+            return listing;
+        },
+        [this](Listing listing) { finishListing(listing.result, std::move(listing.withSizes)); },
+        [this](const QString& message) { failListing(message); });
 }
 
 void AppUninstallerViewModel::enqueueDiscoveredApplication(const InstalledApplicationSummary& summary)

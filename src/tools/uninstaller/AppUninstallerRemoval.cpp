@@ -166,7 +166,7 @@ QFuture<void> AppUninstallerViewModel::removeSelectedItems(RemovalMode mode, std
             const auto release = [turn] { releaseDiskWorkOnMainActor(std::move(*turn)); };
             ApplicationUninstallPlan plan;
             try {
-                plan = ApplicationUninstallPlan::make(reviewed, self->selectedItemIdentifiers_, self->clock_->now(),
+                plan = ApplicationUninstallPlan::make(reviewed, self->ticks_.identifiers(), self->clock_->now(),
                                                       self->system_);
             } catch (...) {
                 release();

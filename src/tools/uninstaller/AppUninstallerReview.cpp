@@ -82,10 +82,8 @@ QString AppUninstallerViewModel::inspectionCurrentPlace() const
 }
 void AppUninstallerViewModel::setSelectedItemIdentifiers(QSet<QString> identifiers)
 {
-    if (identifiers == selectedItemIdentifiers_)
-        return;
-    selectedItemIdentifiers_ = std::move(identifiers);
-    Q_EMIT selectionChanged();
+    if (ticks_.replace(std::move(identifiers)))
+        Q_EMIT selectionChanged();
 }
 
 void AppUninstallerViewModel::setResidueReport(std::optional<ApplicationResidueReport> report)
@@ -137,7 +135,7 @@ qint64 AppUninstallerViewModel::selectedBytes() const
         return 0;
     qint64 bytes = 0;
     for (const OwnedApplicationItem& item : state_.footprint.items) {
-        if (selectedItemIdentifiers_.contains(item.candidate.id))
+        if (ticks_.contains(item.candidate.id))
             bytes += item.candidate.allocatedSize;
     }
     return bytes;
@@ -158,10 +156,8 @@ void AppUninstallerViewModel::toggleItem(const QString& candidateId)
                                    [&](const OwnedApplicationItem& each) { return each.candidate.id == candidateId; });
     if (item == state_.footprint.items.cend() || !isSelectable(item->reviewStatus()))
         return;
-    QSet<QString> selection = selectedItemIdentifiers_;
-    if (!selection.remove(candidateId))
-        selection.insert(candidateId);
-    setSelectedItemIdentifiers(std::move(selection));
+    if (ticks_.toggle(candidateId))
+        Q_EMIT selectionChanged();
 }
 
 RunningApplicationInstances AppUninstallerViewModel::runningApplications(const QSet<QString>& bundleIdentifiers) const

@@ -11,6 +11,8 @@
 #include "tools/applications/InstalledApplicationInventoryService.h"
 #include "tools/applications/InstalledApplicationOwnershipIndex.h"
 #include "tools/applications/SafeApplicationUninstallExecutor.h"
+#include "tools/lifecycle/TickSet.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/uninstaller/AppUninstallerState.h"
 #include "tools/updates/InstalledApplicationUpdateAssessment.h"
 
@@ -146,7 +148,7 @@ public:
     QString inventoryErrorText() const { return inventoryError_.value_or(QString()); }
     const QString& searchText() const { return searchText_; }
     void setSearchText(const QString& text);
-    const QSet<QString>& selectedItemIdentifiers() const { return selectedItemIdentifiers_; }
+    const QSet<QString>& selectedItemIdentifiers() const { return ticks_.identifiers(); }
     // Another page may tick for the user (Vevir Oduz); a removal waiting for its turn takes the
     // ticks of the moment the turn comes.
     void setSelectedItemIdentifiers(QSet<QString> identifiers);
@@ -254,6 +256,7 @@ Q_SIGNALS:
     void quittingChanged();
 
 private:
+    struct Listing;
     struct MeasurementRun;
     struct DiscoveryFlush;
 
@@ -315,12 +318,13 @@ private:
     bool isLoadingInstalledApplications_ = false;
     std::optional<SizeMeasurement> sizeMeasurement_;
     QHash<QString, QDateTime> lastUsedDates_;
+    ToolRunLifecycle listings_;
     std::shared_ptr<MeasurementRun> measurementRun_;
     QList<InstalledApplicationSummary> discoveredWaiting_;
     std::shared_ptr<DiscoveryFlush> discoveryFlush_;
     std::optional<QString> inventoryError_;
     QString searchText_;
-    QSet<QString> selectedItemIdentifiers_;
+    TickSet ticks_;
     bool isCheckingUpdateSources_ = false;
     std::optional<ApplicationResidueReport> residueReport_;
     std::optional<ApplicationInspectionProgress> inspectionProgress_;

@@ -216,5 +216,30 @@ TEST_F(ToolRunLifecycleTest, TheTokenAndTheTurnGoBackWhenTheHolderIsGoneMidRun)
     ASSERT_TRUE(waitUntil([&] { return !diskWork.isOccupied(); }));
 }
 
+TEST_F(ToolRunLifecycleTest, AReportTheWorkWaitsForIsOnTheGuiThreadFirstAndDroppedOnceTheRunIsReplaced)
+{
+    ToolRunLifecycle lifecycle(ToolRunLifecycle::Settings{nullptr, &center});
+    std::atomic<qsizetype> seenByWork{-1};
+    const QFuture<void> first = lifecycle.start<int>(
+        [this, &seenByWork](const LifecycleRun& run) {
+            run.reportAndWait([this] { reports.append(QStringLiteral("before")); });
+            seenByWork = reports.size(); // applied before the work went on
+            gate.wait();
+            // Replaced by now: dropped, and the work is not held up by it.
+            run.reportAndWait([this] { reports.append(QStringLiteral("late")); });
+            return 0;
+        },
+        [this](int) { outcomes.append(QStringLiteral("first")); });
+    ASSERT_TRUE(waitUntil([&] { return seenByWork.load() == 1; }));
+
+    const QFuture<void> second = startNamed(lifecycle, QStringLiteral("new"), false);
+    ASSERT_TRUE(finishesThroughEventLoop(second));
+    gate.open();
+    ASSERT_TRUE(finishesThroughEventLoop(first));
+    EXPECT_EQ(reports, (QStringList{QStringLiteral("before"), QStringLiteral("new")}));
+    EXPECT_EQ(outcomes, QStringList{QStringLiteral("new")});
+    EXPECT_EQ(center.activeTokenCount(), 0);
+}
+
 } // namespace
 } // namespace corvane

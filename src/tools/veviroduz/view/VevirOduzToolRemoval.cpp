@@ -4,7 +4,6 @@
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
-#include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/concurrency/WhenFinished.h"
 #include "platform/foundation/AppError.h"
@@ -391,9 +390,8 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
     for (const VevirOduzItem& item : items)
         requests.append(spaceMapRemovalRequest(item, permanently, changeCheck_, mapStartedAt_));
     const RemovalMode mode = permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
-    runInBackground<SpaceMapTrashOutcome>(
-        this, WorkPriority::userInitiated,
-        [service = trashService_, requests, root, mode]() -> SpaceMapTrashOutcome {
+    fileRemovals_.start<SpaceMapTrashOutcome>(
+        [service = trashService_, requests, root, mode](const ToolRunLifecycle::Run&) -> SpaceMapTrashOutcome {
             try {
                 return service->remove(requests, {root}, mode);
             } catch (...) {

@@ -3,6 +3,7 @@
 #include "platform/apps/RunningApplicationInstance.h"
 #include "platform/foundation/DistributionEdition.h"
 #include "storage/StorageDirectoryNode.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/veviroduz/VevirOduzBreadcrumb.h"
 #include "tools/veviroduz/VevirOduzItem.h"
 #include "tools/veviroduz/VevirOduzMapHandle.h"
@@ -401,6 +402,8 @@ private:
     std::function<std::shared_ptr<AppUninstallerViewModel>()> makeAppReview_;
     std::shared_ptr<const SpaceMapChangeCheck> changeCheck_;
     SpaceMapSelection selection_;
+    // The file and folder step of a removal; applications go through their uninstallers.
+    ToolRunLifecycle fileRemovals_;
     bool isMovingItems_ = false;
     std::optional<VevirOduzMoveReceipt> moveReceipt_;
 };
