@@ -18,6 +18,7 @@ namespace corvane {
 
 struct ToolRunLifecycle::Shared {
     std::shared_ptr<RunState> current;
+    quint64 started = 0; // runs started so far: the latest one's number
 };
 
 struct ToolRunLifecycle::RunState {
@@ -27,6 +28,7 @@ struct ToolRunLifecycle::RunState {
     QPointer<PerformanceCacheActivityCenter> center;
     QUuid token; // in the center while the run lasts, when there is a center
     QPromise<void> done;
+    quint64 number = 0; // of the runs started by its lifecycle
 };
 
 std::stop_token ToolRunLifecycle::Run::stopToken() const
@@ -36,9 +38,21 @@ std::stop_token ToolRunLifecycle::Run::stopToken() const
 
 void ToolRunLifecycle::Run::report(std::function<void()> apply) const
 {
-    runOnGuiThread([state = state_, apply = std::move(apply)] {
+    queue(std::move(apply), false);
+}
+
+void ToolRunLifecycle::Run::reportUntilReplaced(std::function<void()> apply) const
+{
+    queue(std::move(apply), true);
+}
+
+void ToolRunLifecycle::Run::queue(std::function<void()> apply, bool untilReplaced) const
+{
+    runOnGuiThread([state = state_, apply = std::move(apply), untilReplaced] {
         const std::shared_ptr<Shared> lifecycle = state->lifecycle.lock();
-        if (lifecycle && lifecycle->current == state)
+        if (!lifecycle)
+            return;
+        if (untilReplaced ? lifecycle->started == state->number : lifecycle->current == state)
             apply();
     });
 }
@@ -90,6 +104,7 @@ QFuture<void> ToolRunLifecycle::launch(std::function<Deliver(const Run&)> work,
     run->lifecycle = shared_;
     run->fail = std::move(fail);
     run->done.start();
+    run->number = ++shared_->started;
     if (settings_.activityCenter) {
         run->center = settings_.activityCenter;
         run->token = QUuid::createUuid();

@@ -56,9 +56,13 @@ public:
         // Queues `apply` to the GUI thread; it runs only while this run is still the current one.
         // The work never waits for it.
         void report(std::function<void()> apply) const;
+        // The same, but it still runs once the run was abandoned, until another run starts: for
+        // work that runs on after a stop and whose end the page must still hear of.
+        void reportUntilReplaced(std::function<void()> apply) const;
 
     private:
         friend class ToolRunLifecycle;
+        void queue(std::function<void()> apply, bool untilReplaced) const;
         explicit Run(std::shared_ptr<RunState> state)
             : state_(std::move(state))
         {
