@@ -16,9 +16,6 @@ namespace corvane {
 static_assert(int(BackgroundItemsViewModel::State::Failed) == int(BackgroundItemsViewState::Case::failed),
               "the published cases follow the state's own");
 
-// One scan or removal, known by its address: a task the view model no longer holds was let go.
-struct BackgroundItemsViewModel::Task {};
-
 // What the work on a worker thread gave: its value, or how it failed.
 template <typename T>
 struct BackgroundItemsViewModel::Outcome {
@@ -36,11 +33,10 @@ struct BackgroundItemsViewModel::HelperTurnOn {
 };
 
 template <typename T>
-QFuture<void> BackgroundItemsViewModel::inBackground(std::function<T()> work, std::function<void(Outcome<T>)> done)
+QFuture<void> BackgroundItemsViewModel::runTask(std::function<T()> work, std::function<void(Outcome<T>)> done)
 {
-    return runInBackgroundTracked<Outcome<T>>(
-        this, WorkPriority::userInitiated,
-        [work = std::move(work)] {
+    return tasks_.start<Outcome<T>>(
+        [work = std::move(work)](const ToolRunLifecycle::Run&) {
             Outcome<T> outcome;
             try {
                 outcome.value = work();
@@ -70,7 +66,6 @@ BackgroundItemsViewModel::BackgroundItemsViewModel(
 
 BackgroundItemsViewModel::~BackgroundItemsViewModel()
 {
-    cancelTask();
     lifetime_.request_stop();
 }
 
@@ -84,7 +79,7 @@ QList<BackgroundItemRecord> BackgroundItemsViewModel::selectedRecords() const
 {
     QList<BackgroundItemRecord> selected;
     for (const BackgroundItemRecord& record : records_) {
-        if (selectedRecordIDs_.contains(record.id()))
+        if (ticks_.contains(record.id()))
             selected.append(record);
     }
     return selected;
@@ -130,18 +125,14 @@ QFuture<void> BackgroundItemsViewModel::scan()
 {
     if (isBusy())
         return QtFuture::makeReadyFuture();
-    cancelTask();
-    setSelectedRecordIDs({});
+    tasks_.abandon();
+    clearTicks();
     setHelperStatus(helperManager_->currentStatus());
     setState(BackgroundItemsViewState::scanning());
-    auto task = std::make_shared<Task>();
-    task_ = task;
     // Letting go of the task does not stop the scan; only the view model's end does.
-    return inBackground<QList<BackgroundItemRecord>>(
+    return runTask<QList<BackgroundItemRecord>>(
         [scanner = scanner_, stop = lifetime_.get_token()] { return scanner->scan(stop); },
-        [this, task](Outcome<QList<BackgroundItemRecord>> outcome) {
-            if (task_ != task)
-                return;
+        [this](Outcome<QList<BackgroundItemRecord>> outcome) {
             if (outcome.value) {
                 setRecords(std::move(*outcome.value));
                 keepFilterShowingRecords();
@@ -173,18 +164,14 @@ QFuture<void> BackgroundItemsViewModel::removeSelected()
     QStringList tokens;
     for (const BackgroundItemRecord& record : selected)
         tokens.append(record.removalToken());
-    auto task = std::make_shared<Task>();
-    task_ = task;
     // A removal that has begun runs to its end in the helper, whatever happens to the task.
-    return inBackground<QStringList>(
+    return runTask<QStringList>(
         [remover = remover_, tokens] { return remover->removeItems(tokens); },
-        [this, task](Outcome<QStringList> outcome) {
-            if (task_ != task)
-                return;
+        [this](Outcome<QStringList> outcome) {
             if (outcome.value) {
                 const QSet<QString> removed(outcome.value->cbegin(), outcome.value->cend());
                 dropRecordsOf(removed);
-                setSelectedRecordIDs({});
+                clearTicks();
                 setState(BackgroundItemsViewState::completed(static_cast<int>(removed.size())));
             } else if (outcome.cancelled) {
                 setState(BackgroundItemsViewState::ready());
@@ -260,7 +247,7 @@ void BackgroundItemsViewModel::refreshHelperStatus()
 
 void BackgroundItemsViewModel::stop()
 {
-    cancelTask();
+    tasks_.abandon();
     setRecords({});
     setState(BackgroundItemsViewState::idle());
 }
@@ -269,9 +256,9 @@ void BackgroundItemsViewModel::reset()
 {
     if (state_.current() == BackgroundItemsViewState::Case::removing)
         return;
-    cancelTask();
+    tasks_.abandon();
     setRecords({});
-    setSelectedRecordIDs({});
+    clearTicks();
     setSearchText(QString());
     setState(BackgroundItemsViewState::idle());
 }
@@ -280,11 +267,8 @@ void BackgroundItemsViewModel::toggleSelection(const BackgroundItemRecord& recor
 {
     if (isBusy() || !record.isRemovable())
         return;
-    QSet<QString> ids = selectedRecordIDs_;
-    const QString id = record.id();
-    if (!ids.remove(id))
-        ids.insert(id);
-    setSelectedRecordIDs(std::move(ids));
+    if (ticks_.toggle(record.id()))
+        Q_EMIT selectionChanged();
 }
 
 void BackgroundItemsViewModel::toggleSelectionOf(const QString& recordId)
@@ -305,11 +289,6 @@ void BackgroundItemsViewModel::dismissOutcome()
     setState(records_.isEmpty() ? BackgroundItemsViewState::idle() : BackgroundItemsViewState::ready());
 }
 
-void BackgroundItemsViewModel::cancelTask()
-{
-    task_.reset();
-}
-
 void BackgroundItemsViewModel::setState(BackgroundItemsViewState state)
 {
     if (state == state_)
@@ -326,12 +305,10 @@ void BackgroundItemsViewModel::setRecords(QList<BackgroundItemRecord> records)
     Q_EMIT recordsChanged();
 }
 
-void BackgroundItemsViewModel::setSelectedRecordIDs(QSet<QString> ids)
+void BackgroundItemsViewModel::clearTicks()
 {
-    if (ids == selectedRecordIDs_)
-        return;
-    selectedRecordIDs_ = std::move(ids);
-    Q_EMIT selectionChanged();
+    if (ticks_.clear())
+        Q_EMIT selectionChanged();
 }
 
 void BackgroundItemsViewModel::setHelperStatus(MaintenanceHelperStatus status)
@@ -355,7 +332,8 @@ void BackgroundItemsViewModel::dropRecordsOf(const QSet<QString>& tokens)
             kept.append(record);
     }
     setRecords(std::move(kept));
-    setSelectedRecordIDs(selectedRecordIDs_ - droppedIDs);
+    if (ticks_.untick(droppedIDs))
+        Q_EMIT selectionChanged();
 }
 
 void BackgroundItemsViewModel::keepFilterShowingRecords()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/lifecycle/TickSet.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/startup/BackgroundItemFilter.h"
 #include "tools/startup/BackgroundItemRecord.h"
 #include "tools/startup/BackgroundItemSort.h"
@@ -66,7 +68,7 @@ public:
     int recordCount() const { return static_cast<int>(records_.size()); }
     MaintenanceHelperStatus helperStatus() const { return helperStatus_; }
     QString helperStatusName() const { return toString(helperStatus_); }
-    const QSet<QString>& selectedRecordIDs() const { return selectedRecordIDs_; }
+    const QSet<QString>& selectedRecordIDs() const { return ticks_.identifiers(); }
     // The ticked records, in the order of records(); ticks of no record are ignored.
     QList<BackgroundItemRecord> selectedRecords() const;
     BackgroundItemFilter selectedFilter() const { return selectedFilter_; }
@@ -79,7 +81,7 @@ public:
     void setSortName(const QString& name);
     const QString& searchText() const { return searchText_; }
     void setSearchText(const QString& text);
-    bool hasTask() const { return task_ != nullptr; }
+    bool hasTask() const { return tasks_.isRunning(); }
 
     // Each finishes once its outcome is published, or at once when it does nothing. A scan while
     // busy does nothing; a removal with nothing ticked, or with the helper not enabled, fails at
@@ -117,17 +119,16 @@ Q_SIGNALS:
     void searchTextChanged();
 
 private:
-    struct Task;
     template <typename T>
     struct Outcome;
     struct HelperTurnOn;
 
+    // Runs `work` as the view model's task; its outcome reaches `done` while the task is current.
     template <typename T>
-    QFuture<void> inBackground(std::function<T()> work, std::function<void(Outcome<T>)> done);
-    void cancelTask();
+    QFuture<void> runTask(std::function<T()> work, std::function<void(Outcome<T>)> done);
     void setState(BackgroundItemsViewState state);
     void setRecords(QList<BackgroundItemRecord> records);
-    void setSelectedRecordIDs(QSet<QString> ids);
+    void clearTicks();
     void setHelperStatus(MaintenanceHelperStatus status);
     // Takes the records of these tokens out of the list and out of the ticks.
     void dropRecordsOf(const QSet<QString>& tokens);
@@ -140,13 +141,14 @@ private:
     BackgroundItemsViewState state_;
     QList<BackgroundItemRecord> records_;
     MaintenanceHelperStatus helperStatus_;
-    QSet<QString> selectedRecordIDs_;
+    TickSet ticks_;
     BackgroundItemFilter selectedFilter_ = BackgroundItemFilter::all;
     BackgroundItemSort sort_ = BackgroundItemSort::name;
     QString searchText_;
-    std::shared_ptr<Task> task_;
     bool turningOnHelper_ = false;
+    // Stops a scan only when the view model goes: a task let go runs on.
     std::stop_source lifetime_;
+    ToolRunLifecycle tasks_;
 };
 
 } // namespace corvane

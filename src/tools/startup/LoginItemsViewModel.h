@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/lifecycle/TickSet.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/startup/LoginItemRecord.h"
 #include "tools/startup/LoginItemSortOption.h"
 #include "tools/startup/LoginItemsViewState.h"
@@ -56,7 +58,7 @@ public:
     QString failureMessage() const { return state_.message(); }
     const QList<LoginItemRecord>& records() const { return records_; }
     int recordCount() const { return static_cast<int>(records_.size()); }
-    const QSet<QString>& selectedRecordIDs() const { return selectedRecordIDs_; }
+    const QSet<QString>& selectedRecordIDs() const { return ticks_.identifiers(); }
     // The ticked records, in the order of records(); ticks of no record are ignored.
     QList<LoginItemRecord> selectedRecords() const;
     const QString& searchText() const { return searchText_; }
@@ -65,7 +67,7 @@ public:
     void setSortOption(LoginItemSortOption option);
     SortOption sortOptionCase() const { return static_cast<SortOption>(sortOption_); }
     void setSortOptionCase(SortOption option) { setSortOption(static_cast<LoginItemSortOption>(option)); }
-    bool hasTask() const { return task_ != nullptr; }
+    bool hasTask() const { return tasks_.isRunning(); }
 
     // Each finishes once its outcome is published, or at once when it does nothing. A scan
     // while busy does nothing; a removal with nothing ticked fails at once, even while busy.
@@ -91,20 +93,16 @@ Q_SIGNALS:
     void sortOptionChanged();
 
 private:
-    struct Task;
-    template <typename T>
-    struct Outcome;
+    struct Failure;
 
+    // Runs `work` as the view model's task: its value reaches `done` while the task is current;
+    // its failure reaches `failed` also once it was let go, until another task starts.
     template <typename T>
-    QFuture<void> inBackground(std::stop_token stop, std::function<T(std::stop_token)> work,
-                               std::function<void(Outcome<T>)> done);
-    // Whether an outcome of `task` may still change anything when it is a failure: the task is
-    // still the view model's, or it was let go and none took its place.
-    bool failureCounts(const std::shared_ptr<Task>& task) const;
-    void cancelTask();
+    QFuture<void> runTask(std::function<T()> work, std::function<void(T)> done,
+                          std::function<void(const Failure&)> failed);
     void setState(LoginItemsViewState state);
     void setRecords(QList<LoginItemRecord> records);
-    void setSelectedRecordIDs(QSet<QString> ids);
+    void clearTicks();
     // Takes the records of these paths out of the list and out of the ticks.
     void dropRecords(const QSet<QString>& ids);
 
@@ -112,11 +110,12 @@ private:
     std::shared_ptr<const LoginItemRemoving> remover_;
     LoginItemsViewState state_;
     QList<LoginItemRecord> records_;
-    QSet<QString> selectedRecordIDs_;
+    TickSet ticks_;
     QString searchText_;
     LoginItemSortOption sortOption_ = LoginItemSortOption::name;
-    std::shared_ptr<Task> task_;
+    // Stops a scan only when the view model goes: a task let go runs on.
     std::stop_source lifetime_;
+    ToolRunLifecycle tasks_;
 };
 
 } // namespace corvane
