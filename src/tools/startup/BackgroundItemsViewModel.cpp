@@ -13,9 +13,6 @@
 
 namespace corvane {
 
-static_assert(int(BackgroundItemsViewModel::State::Failed) == int(BackgroundItemsViewState::Case::failed),
-              "the published cases follow the state's own");
-
 // What the work on a worker thread gave: its value, or how it failed.
 template <typename T>
 struct BackgroundItemsViewModel::Outcome {
@@ -35,7 +32,7 @@ struct BackgroundItemsViewModel::HelperTurnOn {
 template <typename T>
 QFuture<void> BackgroundItemsViewModel::runTask(std::function<T()> work, std::function<void(Outcome<T>)> done)
 {
-    return tasks_.start<Outcome<T>>(
+    return tasks().start<Outcome<T>>(
         [work = std::move(work)](const ToolRunLifecycle::Run&) {
             Outcome<T> outcome;
             try {
@@ -56,7 +53,7 @@ QFuture<void> BackgroundItemsViewModel::runTask(std::function<T()> work, std::fu
 BackgroundItemsViewModel::BackgroundItemsViewModel(
     std::shared_ptr<const BackgroundItemScanning> scanner, std::shared_ptr<const BackgroundItemRemoving> remover,
     std::shared_ptr<const PrivilegedMaintenanceHelperManaging> helperManager, QObject* parent)
-    : QObject(parent)
+    : StartupItemListViewModel(parent)
     , scanner_(std::move(scanner))
     , remover_(std::move(remover))
     , helperManager_(std::move(helperManager))
@@ -64,26 +61,7 @@ BackgroundItemsViewModel::BackgroundItemsViewModel(
 {
 }
 
-BackgroundItemsViewModel::~BackgroundItemsViewModel()
-{
-    lifetime_.request_stop();
-}
-
-bool BackgroundItemsViewModel::isBusy() const
-{
-    const BackgroundItemsViewState::Case current = state_.current();
-    return current == BackgroundItemsViewState::Case::scanning || current == BackgroundItemsViewState::Case::removing;
-}
-
-QList<BackgroundItemRecord> BackgroundItemsViewModel::selectedRecords() const
-{
-    QList<BackgroundItemRecord> selected;
-    for (const BackgroundItemRecord& record : records_) {
-        if (ticks_.contains(record.id()))
-            selected.append(record);
-    }
-    return selected;
-}
+BackgroundItemsViewModel::~BackgroundItemsViewModel() = default;
 
 void BackgroundItemsViewModel::setSelectedFilter(BackgroundItemFilter filter)
 {
@@ -113,36 +91,27 @@ void BackgroundItemsViewModel::setSortName(const QString& name)
         setSort(*sort);
 }
 
-void BackgroundItemsViewModel::setSearchText(const QString& text)
-{
-    if (text == searchText_)
-        return;
-    searchText_ = text;
-    Q_EMIT searchTextChanged();
-}
-
 QFuture<void> BackgroundItemsViewModel::scan()
 {
     if (isBusy())
         return QtFuture::makeReadyFuture();
-    tasks_.abandon();
+    tasks().abandon();
     clearTicks();
     setHelperStatus(helperManager_->currentStatus());
     setState(BackgroundItemsViewState::scanning());
     // Letting go of the task does not stop the scan; only the view model's end does.
-    return runTask<QList<BackgroundItemRecord>>(
-        [scanner = scanner_, stop = lifetime_.get_token()] { return scanner->scan(stop); },
-        [this](Outcome<QList<BackgroundItemRecord>> outcome) {
-            if (outcome.value) {
-                setRecords(std::move(*outcome.value));
-                keepFilterShowingRecords();
-                setState(BackgroundItemsViewState::ready());
-            } else if (outcome.cancelled) {
-                setState(records_.isEmpty() ? BackgroundItemsViewState::idle() : BackgroundItemsViewState::ready());
-            } else {
-                setState(BackgroundItemsViewState::failed(outcome.error));
-            }
-        });
+    return runTask<QList<BackgroundItemRecord>>([scanner = scanner_, stop = lifetime()] { return scanner->scan(stop); },
+                                                [this](Outcome<QList<BackgroundItemRecord>> outcome) {
+                                                    if (outcome.value) {
+                                                        setRecords(std::move(*outcome.value));
+                                                        keepFilterShowingRecords();
+                                                        setState(BackgroundItemsViewState::ready());
+                                                    } else if (outcome.cancelled) {
+                                                        setState(settledState());
+                                                    } else {
+                                                        setState(BackgroundItemsViewState::failed(outcome.error));
+                                                    }
+                                                });
 }
 
 QFuture<void> BackgroundItemsViewModel::removeSelected()
@@ -245,30 +214,11 @@ void BackgroundItemsViewModel::refreshHelperStatus()
     setHelperStatus(helperManager_->currentStatus());
 }
 
-void BackgroundItemsViewModel::stop()
-{
-    tasks_.abandon();
-    setRecords({});
-    setState(BackgroundItemsViewState::idle());
-}
-
-void BackgroundItemsViewModel::reset()
-{
-    if (state_.current() == BackgroundItemsViewState::Case::removing)
-        return;
-    tasks_.abandon();
-    setRecords({});
-    clearTicks();
-    setSearchText(QString());
-    setState(BackgroundItemsViewState::idle());
-}
-
 void BackgroundItemsViewModel::toggleSelection(const BackgroundItemRecord& record)
 {
     if (isBusy() || !record.isRemovable())
         return;
-    if (ticks_.toggle(record.id()))
-        Q_EMIT selectionChanged();
+    toggleTick(record.id());
 }
 
 void BackgroundItemsViewModel::toggleSelectionOf(const QString& recordId)
@@ -281,34 +231,12 @@ void BackgroundItemsViewModel::toggleSelectionOf(const QString& recordId)
     }
 }
 
-void BackgroundItemsViewModel::dismissOutcome()
-{
-    const BackgroundItemsViewState::Case current = state_.current();
-    if (current != BackgroundItemsViewState::Case::completed && current != BackgroundItemsViewState::Case::failed)
-        return;
-    setState(records_.isEmpty() ? BackgroundItemsViewState::idle() : BackgroundItemsViewState::ready());
-}
-
-void BackgroundItemsViewModel::setState(BackgroundItemsViewState state)
-{
-    if (state == state_)
-        return;
-    state_ = std::move(state);
-    Q_EMIT stateChanged();
-}
-
 void BackgroundItemsViewModel::setRecords(QList<BackgroundItemRecord> records)
 {
     if (records == records_)
         return;
     records_ = std::move(records);
     Q_EMIT recordsChanged();
-}
-
-void BackgroundItemsViewModel::clearTicks()
-{
-    if (ticks_.clear())
-        Q_EMIT selectionChanged();
 }
 
 void BackgroundItemsViewModel::setHelperStatus(MaintenanceHelperStatus status)
@@ -332,8 +260,7 @@ void BackgroundItemsViewModel::dropRecordsOf(const QSet<QString>& tokens)
             kept.append(record);
     }
     setRecords(std::move(kept));
-    if (ticks_.untick(droppedIDs))
-        Q_EMIT selectionChanged();
+    untick(droppedIDs);
 }
 
 void BackgroundItemsViewModel::keepFilterShowingRecords()

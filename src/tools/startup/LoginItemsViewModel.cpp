@@ -11,8 +11,6 @@
 
 namespace corvane {
 
-static_assert(int(LoginItemsViewModel::State::Failed) == int(LoginItemsViewState::Case::failed),
-              "the published cases follow the state's own");
 static_assert(int(LoginItemsViewModel::SortOption::Location) == int(LoginItemSortOption::location),
               "the sort options in their order");
 
@@ -27,7 +25,7 @@ template <typename T>
 QFuture<void> LoginItemsViewModel::runTask(std::function<T()> work, std::function<void(T)> done,
                                            std::function<void(const Failure&)> failed)
 {
-    return tasks_.start<std::optional<T>>(
+    return tasks().start<std::optional<T>>(
         [work = std::move(work), failed = std::move(failed)](const ToolRunLifecycle::Run& run) -> std::optional<T> {
             Failure failure;
             try {
@@ -52,40 +50,13 @@ QFuture<void> LoginItemsViewModel::runTask(std::function<T()> work, std::functio
 
 LoginItemsViewModel::LoginItemsViewModel(std::shared_ptr<const LoginItemScanning> scanner,
                                          std::shared_ptr<const LoginItemRemoving> remover, QObject* parent)
-    : QObject(parent)
+    : StartupItemListViewModel(parent)
     , scanner_(std::move(scanner))
     , remover_(std::move(remover))
 {
 }
 
-LoginItemsViewModel::~LoginItemsViewModel()
-{
-    lifetime_.request_stop();
-}
-
-bool LoginItemsViewModel::isBusy() const
-{
-    const LoginItemsViewState::Case current = state_.current();
-    return current == LoginItemsViewState::Case::scanning || current == LoginItemsViewState::Case::removing;
-}
-
-QList<LoginItemRecord> LoginItemsViewModel::selectedRecords() const
-{
-    QList<LoginItemRecord> selected;
-    for (const LoginItemRecord& record : records_) {
-        if (ticks_.contains(record.id()))
-            selected.append(record);
-    }
-    return selected;
-}
-
-void LoginItemsViewModel::setSearchText(const QString& text)
-{
-    if (text == searchText_)
-        return;
-    searchText_ = text;
-    Q_EMIT searchTextChanged();
-}
+LoginItemsViewModel::~LoginItemsViewModel() = default;
 
 void LoginItemsViewModel::setSortOption(LoginItemSortOption option)
 {
@@ -99,21 +70,19 @@ QFuture<void> LoginItemsViewModel::scan()
 {
     if (isBusy())
         return QtFuture::makeReadyFuture();
-    tasks_.abandon();
+    tasks().abandon();
     clearTicks();
     setState(LoginItemsViewState::scanning());
     // Letting go of the task does not stop the scan; only the view model's end does.
-    return runTask<QList<LoginItemRecord>>(
-        [scanner = scanner_, stop = lifetime_.get_token()] { return scanner->scan(stop); },
-        [this](QList<LoginItemRecord> records) {
-            setRecords(std::move(records));
-            setState(LoginItemsViewState::ready());
-        },
-        [this](const Failure& failure) {
-            setState(failure.cancelled
-                         ? (records_.isEmpty() ? LoginItemsViewState::idle() : LoginItemsViewState::ready())
-                         : LoginItemsViewState::failed(failure.error));
-        });
+    return runTask<QList<LoginItemRecord>>([scanner = scanner_, stop = lifetime()] { return scanner->scan(stop); },
+                                           [this](QList<LoginItemRecord> records) {
+                                               setRecords(std::move(records));
+                                               setState(LoginItemsViewState::ready());
+                                           },
+                                           [this](const Failure& failure) {
+                                               setState(failure.cancelled ? settledState()
+                                                                          : LoginItemsViewState::failed(failure.error));
+                                           });
 }
 
 QFuture<void> LoginItemsViewModel::removeSelected()
@@ -155,30 +124,11 @@ QFuture<void> LoginItemsViewModel::removeSelected()
                                 });
 }
 
-void LoginItemsViewModel::stop()
-{
-    tasks_.abandon();
-    setRecords({});
-    setState(LoginItemsViewState::idle());
-}
-
-void LoginItemsViewModel::reset()
-{
-    if (state_.current() == LoginItemsViewState::Case::removing)
-        return;
-    tasks_.abandon();
-    setRecords({});
-    clearTicks();
-    setSearchText(QString());
-    setState(LoginItemsViewState::idle());
-}
-
 void LoginItemsViewModel::toggleSelection(const LoginItemRecord& record)
 {
     if (isBusy())
         return;
-    if (ticks_.toggle(record.id()))
-        Q_EMIT selectionChanged();
+    toggleTick(record.id());
 }
 
 void LoginItemsViewModel::toggleSelectionOf(const QString& recordId)
@@ -191,34 +141,12 @@ void LoginItemsViewModel::toggleSelectionOf(const QString& recordId)
     }
 }
 
-void LoginItemsViewModel::dismissOutcome()
-{
-    const LoginItemsViewState::Case current = state_.current();
-    if (current != LoginItemsViewState::Case::completed && current != LoginItemsViewState::Case::failed)
-        return;
-    setState(records_.isEmpty() ? LoginItemsViewState::idle() : LoginItemsViewState::ready());
-}
-
-void LoginItemsViewModel::setState(LoginItemsViewState state)
-{
-    if (state == state_)
-        return;
-    state_ = std::move(state);
-    Q_EMIT stateChanged();
-}
-
 void LoginItemsViewModel::setRecords(QList<LoginItemRecord> records)
 {
     if (records == records_)
         return;
     records_ = std::move(records);
     Q_EMIT recordsChanged();
-}
-
-void LoginItemsViewModel::clearTicks()
-{
-    if (ticks_.clear())
-        Q_EMIT selectionChanged();
 }
 
 void LoginItemsViewModel::dropRecords(const QSet<QString>& ids)
@@ -231,8 +159,7 @@ void LoginItemsViewModel::dropRecords(const QSet<QString>& ids)
             kept.append(record);
     }
     setRecords(std::move(kept));
-    if (ticks_.untick(ids))
-        Q_EMIT selectionChanged();
+    untick(ids);
 }
 
 } // namespace corvane
