@@ -19,6 +19,7 @@ namespace corvane {
 
 struct ToolRunLifecycle::Shared {
     std::shared_ptr<RunState> current;
+    quint64 started = 0; // runs started so far: the latest one's number
 };
 
 struct ToolRunLifecycle::RunState {
@@ -28,6 +29,7 @@ struct ToolRunLifecycle::RunState {
     QPointer<PerformanceCacheActivityCenter> center;
     QUuid token; // in the center while the run lasts, when there is a center
     QPromise<void> done;
+    quint64 number = 0; // of the runs started by its lifecycle
 };
 
 std::stop_token ToolRunLifecycle::Run::stopToken() const
@@ -35,23 +37,30 @@ std::stop_token ToolRunLifecycle::Run::stopToken() const
     return state_->stop.get_token();
 }
 
-std::function<void()> ToolRunLifecycle::Run::ifCurrent(std::function<void()> apply) const
+std::function<void()> ToolRunLifecycle::Run::guarded(std::function<void()> apply, bool untilReplaced) const
 {
-    return [state = state_, apply = std::move(apply)] {
+    return [state = state_, apply = std::move(apply), untilReplaced] {
         const std::shared_ptr<Shared> lifecycle = state->lifecycle.lock();
-        if (lifecycle && lifecycle->current == state)
+        if (!lifecycle)
+            return;
+        if (untilReplaced ? lifecycle->started == state->number : lifecycle->current == state)
             apply();
     };
 }
 
 void ToolRunLifecycle::Run::report(std::function<void()> apply) const
 {
-    runOnGuiThread(ifCurrent(std::move(apply)));
+    runOnGuiThread(guarded(std::move(apply), false));
+}
+
+void ToolRunLifecycle::Run::reportUntilReplaced(std::function<void()> apply) const
+{
+    runOnGuiThread(guarded(std::move(apply), true));
 }
 
 void ToolRunLifecycle::Run::reportAndWait(std::function<void()> apply) const
 {
-    runOnGuiThreadAndWait(QCoreApplication::instance(), ifCurrent(std::move(apply)));
+    runOnGuiThreadAndWait(QCoreApplication::instance(), guarded(std::move(apply), false));
 }
 
 ToolRunLifecycle::ToolRunLifecycle()
@@ -101,6 +110,7 @@ QFuture<void> ToolRunLifecycle::launch(std::function<Deliver(const Run&)> work,
     run->lifecycle = shared_;
     run->fail = std::move(fail);
     run->done.start();
+    run->number = ++shared_->started;
     if (settings_.activityCenter) {
         run->center = settings_.activityCenter;
         run->token = QUuid::createUuid();

@@ -59,6 +59,9 @@ public:
         // The same, but the work waits until `apply` has run, or was dropped: for engines whose
         // reports are on screen before they go on.
         void reportAndWait(std::function<void()> apply) const;
+        // The same, but it still runs once the run was abandoned, until another run starts: for
+        // work that runs on after a stop and whose end the page must still hear of.
+        void reportUntilReplaced(std::function<void()> apply) const;
 
     private:
         friend class ToolRunLifecycle;
@@ -66,8 +69,8 @@ public:
             : state_(std::move(state))
         {
         }
-        // `apply`, for as long as this run is the current one.
-        std::function<void()> ifCurrent(std::function<void()> apply) const;
+        // `apply`, for as long as this run is the current one, or until another run starts.
+        std::function<void()> guarded(std::function<void()> apply, bool untilReplaced) const;
         std::shared_ptr<RunState> state_;
     };
 

@@ -3,15 +3,11 @@
 #include "access/FullDiskAccessChecking.h"
 #include "access/FullDiskAccessSettingsOpening.h"
 #include "platform/concurrency/BackgroundWork.h"
-#include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/StandardCompare.h"
 #include "tools/permissions/ApplicationPermissionRevoking.h"
 #include "tools/permissions/ApplicationPermissionScanError.h"
 #include "tools/permissions/ApplicationPermissionScanning.h"
-
-#include <QPointer>
-#include <QPromise>
 
 #include <algorithm>
 #include <optional>
@@ -25,12 +21,6 @@ static_assert(int(ApplicationPermissionsViewModel::Sort::RecentlyChanged)
                   == int(ApplicationPermissionSort::recentlyChanged),
               "the sorts in their order");
 
-// One read, known by its address: a task the view model no longer holds was stopped or replaced.
-// Stopping it wakes the wait for the minimum moment; the read itself runs on.
-struct ApplicationPermissionsViewModel::Task {
-    std::stop_source stop;
-};
-
 // What a read on the worker gave: its records, or how it failed.
 struct ApplicationPermissionsViewModel::ReadOutcome {
     std::optional<QList<ApplicationPermissionRecord>> records;
@@ -40,27 +30,6 @@ struct ApplicationPermissionsViewModel::ReadOutcome {
 };
 
 namespace {
-
-// Runs `work` on a worker at user-initiated priority and hands its outcome to `done` on the GUI
-// thread while `context` exists; the future finishes after that.
-template <typename Outcome>
-QFuture<void> permissionsInBackground(QObject* context, std::function<Outcome()> work,
-                                      std::function<void(Outcome)> done)
-{
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    QFuture<void> future = promise->future();
-    startInBackground(WorkPriority::userInitiated,
-                      [context = QPointer<QObject>(context), work = std::move(work), done = std::move(done), promise] {
-                          auto outcome = std::make_shared<Outcome>(work());
-                          runOnGuiThread([context, done, outcome, promise] {
-                              if (context)
-                                  done(std::move(*outcome));
-                              promise->finish();
-                          });
-                      });
-    return future;
-}
 
 bool permissionDateIsLater(const std::optional<QDateTime>& left, const std::optional<QDateTime>& right)
 {
@@ -92,7 +61,6 @@ ApplicationPermissionsViewModel::ApplicationPermissionsViewModel(
 
 ApplicationPermissionsViewModel::~ApplicationPermissionsViewModel()
 {
-    cancelTask();
     lifetime_.request_stop();
 }
 
@@ -136,17 +104,15 @@ QFuture<void> ApplicationPermissionsViewModel::startScan()
         setState(ApplicationPermissionsState::needsFullDiskAccess());
         return QtFuture::makeReadyFuture();
     }
-    cancelTask();
-    setSelectedRecordIDs({});
+    reads_.abandon();
+    clearTicks();
     setState(ApplicationPermissionsState::scanning());
-    auto task = std::make_shared<Task>();
-    task_ = task;
     const Clock::TimePoint earliestEnd = clock_->monotonicNow() + minimumScanMoment_;
     // Letting go of the task does not stop the read; only the view model's end does.
-    return permissionsInBackground<ReadOutcome>(
-        this,
-        [scanner = scanner_, clock = clock_, earliestEnd, scanStop = lifetime_.get_token(),
-         waitStop = task->stop.get_token()] {
+    return reads_.start<ReadOutcome>(
+        [scanner = scanner_, clock = clock_, earliestEnd,
+         scanStop = lifetime_.get_token()](const ToolRunLifecycle::Run& run) {
+            const std::stop_token waitStop = run.stopToken();
             ReadOutcome outcome;
             try {
                 QList<ApplicationPermissionRecord> records = scanner->scan(scanStop);
@@ -166,14 +132,11 @@ QFuture<void> ApplicationPermissionsViewModel::startScan()
             }
             return outcome;
         },
-        [this, task](ReadOutcome outcome) { finishRead(task, std::move(outcome)); });
+        [this](ReadOutcome outcome) { finishRead(std::move(outcome)); });
 }
 
-void ApplicationPermissionsViewModel::finishRead(const std::shared_ptr<Task>& task, ReadOutcome outcome)
+void ApplicationPermissionsViewModel::finishRead(ReadOutcome outcome)
 {
-    if (task_ != task)
-        return;
-    task_.reset();
     if (outcome.records) {
         setRecords(std::move(*outcome.records));
         const bool kindListed = std::any_of(records_.cbegin(), records_.cend(),
@@ -207,8 +170,8 @@ QFuture<void> ApplicationPermissionsViewModel::revokeSelected()
         return QtFuture::makeReadyFuture();
     setState(ApplicationPermissionsState::revoking());
     // Not the view model's task: a take-back that has begun runs to its end.
-    return permissionsInBackground<std::optional<QString>>(
-        this,
+    return runInBackgroundTracked<std::optional<QString>>(
+        this, WorkPriority::userInitiated,
         [revoker = revoker_, selected]() -> std::optional<QString> {
             try {
                 revoker->reset(selected, std::stop_token());
@@ -231,14 +194,14 @@ QFuture<void> ApplicationPermissionsViewModel::revokeSelected()
                     kept.append(record);
             }
             setRecords(std::move(kept));
-            setSelectedRecordIDs({});
+            clearTicks();
             setState(ApplicationPermissionsState::completed(static_cast<int>(selected.size())));
         });
 }
 
 void ApplicationPermissionsViewModel::cancelScan()
 {
-    cancelTask();
+    reads_.abandon();
     setState(ApplicationPermissionsState::idle());
 }
 
@@ -246,9 +209,9 @@ void ApplicationPermissionsViewModel::reset()
 {
     if (state_.current() == ApplicationPermissionsState::Case::revoking)
         return;
-    cancelTask();
+    reads_.abandon();
     setRecords({});
-    setSelectedRecordIDs({});
+    clearTicks();
     setSearchText(QString());
     setState(ApplicationPermissionsState::idle());
 }
@@ -257,11 +220,8 @@ void ApplicationPermissionsViewModel::toggleSelection(const ApplicationPermissio
 {
     if (!record.canReset())
         return;
-    QSet<QString> ids = selectedRecordIDs_;
-    const QString id = record.id();
-    if (!ids.remove(id))
-        ids.insert(id);
-    setSelectedRecordIDs(std::move(ids));
+    if (ticks_.toggle(record.id()))
+        Q_EMIT selectionChanged();
 }
 
 void ApplicationPermissionsViewModel::requestScan()
@@ -314,17 +274,10 @@ QList<ApplicationPermissionRecord> ApplicationPermissionsViewModel::selectedReco
 {
     QList<ApplicationPermissionRecord> selected;
     for (const ApplicationPermissionRecord& record : records_) {
-        if (selectedRecordIDs_.contains(record.id()))
+        if (ticks_.contains(record.id()))
             selected.append(record);
     }
     return selected;
-}
-
-void ApplicationPermissionsViewModel::cancelTask()
-{
-    if (task_)
-        task_->stop.request_stop();
-    task_.reset();
 }
 
 void ApplicationPermissionsViewModel::setState(ApplicationPermissionsState state)
@@ -343,12 +296,10 @@ void ApplicationPermissionsViewModel::setRecords(QList<ApplicationPermissionReco
     Q_EMIT recordsChanged();
 }
 
-void ApplicationPermissionsViewModel::setSelectedRecordIDs(QSet<QString> ids)
+void ApplicationPermissionsViewModel::clearTicks()
 {
-    if (ids == selectedRecordIDs_)
-        return;
-    selectedRecordIDs_ = std::move(ids);
-    Q_EMIT selectionChanged();
+    if (ticks_.clear())
+        Q_EMIT selectionChanged();
 }
 
 } // namespace corvane

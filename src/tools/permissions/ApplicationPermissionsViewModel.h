@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/concurrency/Clock.h"
+#include "tools/lifecycle/TickSet.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/permissions/ApplicationPermissionKind.h"
 #include "tools/permissions/ApplicationPermissionRecord.h"
 #include "tools/permissions/ApplicationPermissionSort.h"
@@ -70,8 +72,8 @@ public:
     void setSelectedKind(ApplicationPermissionKind kind);
     QString selectedKindName() const { return toString(selectedKind_); }
     void setSelectedKindName(const QString& name);
-    const QSet<QString>& selectedRecordIDs() const { return selectedRecordIDs_; }
-    int selectedCount() const { return static_cast<int>(selectedRecordIDs_.size()); }
+    const QSet<QString>& selectedRecordIDs() const { return ticks_.identifiers(); }
+    int selectedCount() const { return ticks_.size(); }
     const QString& searchText() const { return searchText_; }
     void setSearchText(const QString& text);
     ApplicationPermissionSort sort() const { return sort_; }
@@ -83,7 +85,7 @@ public:
     // For asking off the GUI thread: the checker outlives the question.
     std::shared_ptr<const FullDiskAccessChecking> sharedFullDiskAccessChecker() const { return fullDiskAccessChecker_; }
     FullDiskAccessSettingsOpening& settingsOpener() const { return *settingsOpener_; }
-    bool hasTask() const { return task_ != nullptr; }
+    bool hasTask() const { return reads_.isRunning(); }
 
     // Each finishes once its outcome is published, or at once when it does nothing. A read while
     // scanning or revoking does nothing; without Full Disk Access it only shows that state.
@@ -120,14 +122,12 @@ Q_SIGNALS:
     void sortChanged();
 
 private:
-    struct Task;
     struct ReadOutcome;
 
-    void finishRead(const std::shared_ptr<Task>& task, ReadOutcome outcome);
-    void cancelTask();
+    void finishRead(ReadOutcome outcome);
     void setState(ApplicationPermissionsState state);
     void setRecords(QList<ApplicationPermissionRecord> records);
-    void setSelectedRecordIDs(QSet<QString> ids);
+    void clearTicks();
 
     std::shared_ptr<const ApplicationPermissionScanning> scanner_;
     std::shared_ptr<const ApplicationPermissionRevoking> revoker_;
@@ -138,11 +138,13 @@ private:
     ApplicationPermissionsState state_;
     QList<ApplicationPermissionRecord> records_;
     ApplicationPermissionKind selectedKind_ = ApplicationPermissionKind::accessibility;
-    QSet<QString> selectedRecordIDs_;
+    TickSet ticks_;
     QString searchText_;
     ApplicationPermissionSort sort_ = ApplicationPermissionSort::name;
-    std::shared_ptr<Task> task_;
+    // Stops a read only when the view model goes: one let go runs on.
     std::stop_source lifetime_;
+    // Letting go of a read stops its wait for the minimum moment.
+    ToolRunLifecycle reads_;
 };
 
 } // namespace corvane

@@ -13,12 +13,6 @@
 
 namespace corvane {
 
-static_assert(int(BackgroundItemsViewModel::State::Failed) == int(BackgroundItemsViewState::Case::failed),
-              "the published cases follow the state's own");
-
-// One scan or removal, known by its address: a task the view model no longer holds was let go.
-struct BackgroundItemsViewModel::Task {};
-
 // What the work on a worker thread gave: its value, or how it failed.
 template <typename T>
 struct BackgroundItemsViewModel::Outcome {
@@ -36,11 +30,10 @@ struct BackgroundItemsViewModel::HelperTurnOn {
 };
 
 template <typename T>
-QFuture<void> BackgroundItemsViewModel::inBackground(std::function<T()> work, std::function<void(Outcome<T>)> done)
+QFuture<void> BackgroundItemsViewModel::runTask(std::function<T()> work, std::function<void(Outcome<T>)> done)
 {
-    return runInBackgroundTracked<Outcome<T>>(
-        this, WorkPriority::userInitiated,
-        [work = std::move(work)] {
+    return tasks().start<Outcome<T>>(
+        [work = std::move(work)](const ToolRunLifecycle::Run&) {
             Outcome<T> outcome;
             try {
                 outcome.value = work();
@@ -60,7 +53,7 @@ QFuture<void> BackgroundItemsViewModel::inBackground(std::function<T()> work, st
 BackgroundItemsViewModel::BackgroundItemsViewModel(
     std::shared_ptr<const BackgroundItemScanning> scanner, std::shared_ptr<const BackgroundItemRemoving> remover,
     std::shared_ptr<const PrivilegedMaintenanceHelperManaging> helperManager, QObject* parent)
-    : QObject(parent)
+    : StartupItemListViewModel(parent)
     , scanner_(std::move(scanner))
     , remover_(std::move(remover))
     , helperManager_(std::move(helperManager))
@@ -68,27 +61,7 @@ BackgroundItemsViewModel::BackgroundItemsViewModel(
 {
 }
 
-BackgroundItemsViewModel::~BackgroundItemsViewModel()
-{
-    cancelTask();
-    lifetime_.request_stop();
-}
-
-bool BackgroundItemsViewModel::isBusy() const
-{
-    const BackgroundItemsViewState::Case current = state_.current();
-    return current == BackgroundItemsViewState::Case::scanning || current == BackgroundItemsViewState::Case::removing;
-}
-
-QList<BackgroundItemRecord> BackgroundItemsViewModel::selectedRecords() const
-{
-    QList<BackgroundItemRecord> selected;
-    for (const BackgroundItemRecord& record : records_) {
-        if (selectedRecordIDs_.contains(record.id()))
-            selected.append(record);
-    }
-    return selected;
-}
+BackgroundItemsViewModel::~BackgroundItemsViewModel() = default;
 
 void BackgroundItemsViewModel::setSelectedFilter(BackgroundItemFilter filter)
 {
@@ -118,40 +91,27 @@ void BackgroundItemsViewModel::setSortName(const QString& name)
         setSort(*sort);
 }
 
-void BackgroundItemsViewModel::setSearchText(const QString& text)
-{
-    if (text == searchText_)
-        return;
-    searchText_ = text;
-    Q_EMIT searchTextChanged();
-}
-
 QFuture<void> BackgroundItemsViewModel::scan()
 {
     if (isBusy())
         return QtFuture::makeReadyFuture();
-    cancelTask();
-    setSelectedRecordIDs({});
+    tasks().abandon();
+    clearTicks();
     setHelperStatus(helperManager_->currentStatus());
     setState(BackgroundItemsViewState::scanning());
-    auto task = std::make_shared<Task>();
-    task_ = task;
     // Letting go of the task does not stop the scan; only the view model's end does.
-    return inBackground<QList<BackgroundItemRecord>>(
-        [scanner = scanner_, stop = lifetime_.get_token()] { return scanner->scan(stop); },
-        [this, task](Outcome<QList<BackgroundItemRecord>> outcome) {
-            if (task_ != task)
-                return;
-            if (outcome.value) {
-                setRecords(std::move(*outcome.value));
-                keepFilterShowingRecords();
-                setState(BackgroundItemsViewState::ready());
-            } else if (outcome.cancelled) {
-                setState(records_.isEmpty() ? BackgroundItemsViewState::idle() : BackgroundItemsViewState::ready());
-            } else {
-                setState(BackgroundItemsViewState::failed(outcome.error));
-            }
-        });
+    return runTask<QList<BackgroundItemRecord>>([scanner = scanner_, stop = lifetime()] { return scanner->scan(stop); },
+                                                [this](Outcome<QList<BackgroundItemRecord>> outcome) {
+                                                    if (outcome.value) {
+                                                        setRecords(std::move(*outcome.value));
+                                                        keepFilterShowingRecords();
+                                                        setState(BackgroundItemsViewState::ready());
+                                                    } else if (outcome.cancelled) {
+                                                        setState(settledState());
+                                                    } else {
+                                                        setState(BackgroundItemsViewState::failed(outcome.error));
+                                                    }
+                                                });
 }
 
 QFuture<void> BackgroundItemsViewModel::removeSelected()
@@ -173,18 +133,14 @@ QFuture<void> BackgroundItemsViewModel::removeSelected()
     QStringList tokens;
     for (const BackgroundItemRecord& record : selected)
         tokens.append(record.removalToken());
-    auto task = std::make_shared<Task>();
-    task_ = task;
     // A removal that has begun runs to its end in the helper, whatever happens to the task.
-    return inBackground<QStringList>(
+    return runTask<QStringList>(
         [remover = remover_, tokens] { return remover->removeItems(tokens); },
-        [this, task](Outcome<QStringList> outcome) {
-            if (task_ != task)
-                return;
+        [this](Outcome<QStringList> outcome) {
             if (outcome.value) {
                 const QSet<QString> removed(outcome.value->cbegin(), outcome.value->cend());
                 dropRecordsOf(removed);
-                setSelectedRecordIDs({});
+                clearTicks();
                 setState(BackgroundItemsViewState::completed(static_cast<int>(removed.size())));
             } else if (outcome.cancelled) {
                 setState(BackgroundItemsViewState::ready());
@@ -258,33 +214,11 @@ void BackgroundItemsViewModel::refreshHelperStatus()
     setHelperStatus(helperManager_->currentStatus());
 }
 
-void BackgroundItemsViewModel::stop()
-{
-    cancelTask();
-    setRecords({});
-    setState(BackgroundItemsViewState::idle());
-}
-
-void BackgroundItemsViewModel::reset()
-{
-    if (state_.current() == BackgroundItemsViewState::Case::removing)
-        return;
-    cancelTask();
-    setRecords({});
-    setSelectedRecordIDs({});
-    setSearchText(QString());
-    setState(BackgroundItemsViewState::idle());
-}
-
 void BackgroundItemsViewModel::toggleSelection(const BackgroundItemRecord& record)
 {
     if (isBusy() || !record.isRemovable())
         return;
-    QSet<QString> ids = selectedRecordIDs_;
-    const QString id = record.id();
-    if (!ids.remove(id))
-        ids.insert(id);
-    setSelectedRecordIDs(std::move(ids));
+    toggleTick(record.id());
 }
 
 void BackgroundItemsViewModel::toggleSelectionOf(const QString& recordId)
@@ -297,41 +231,12 @@ void BackgroundItemsViewModel::toggleSelectionOf(const QString& recordId)
     }
 }
 
-void BackgroundItemsViewModel::dismissOutcome()
-{
-    const BackgroundItemsViewState::Case current = state_.current();
-    if (current != BackgroundItemsViewState::Case::completed && current != BackgroundItemsViewState::Case::failed)
-        return;
-    setState(records_.isEmpty() ? BackgroundItemsViewState::idle() : BackgroundItemsViewState::ready());
-}
-
-void BackgroundItemsViewModel::cancelTask()
-{
-    task_.reset();
-}
-
-void BackgroundItemsViewModel::setState(BackgroundItemsViewState state)
-{
-    if (state == state_)
-        return;
-    state_ = std::move(state);
-    Q_EMIT stateChanged();
-}
-
 void BackgroundItemsViewModel::setRecords(QList<BackgroundItemRecord> records)
 {
     if (records == records_)
         return;
     records_ = std::move(records);
     Q_EMIT recordsChanged();
-}
-
-void BackgroundItemsViewModel::setSelectedRecordIDs(QSet<QString> ids)
-{
-    if (ids == selectedRecordIDs_)
-        return;
-    selectedRecordIDs_ = std::move(ids);
-    Q_EMIT selectionChanged();
 }
 
 void BackgroundItemsViewModel::setHelperStatus(MaintenanceHelperStatus status)
@@ -355,7 +260,7 @@ void BackgroundItemsViewModel::dropRecordsOf(const QSet<QString>& tokens)
             kept.append(record);
     }
     setRecords(std::move(kept));
-    setSelectedRecordIDs(selectedRecordIDs_ - droppedIDs);
+    untick(droppedIDs);
 }
 
 void BackgroundItemsViewModel::keepFilterShowingRecords()

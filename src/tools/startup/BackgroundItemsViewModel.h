@@ -5,6 +5,7 @@
 #include "tools/startup/BackgroundItemRecord.h"
 #include "tools/startup/BackgroundItemSort.h"
 #include "tools/startup/BackgroundItemsViewState.h"
+#include "tools/startup/StartupItemListViewModel.h"
 
 #include <QFuture>
 #include <QList>
@@ -28,47 +29,29 @@ class PrivilegedMaintenanceHelperManaging;
 // view model's task, and a task that was stopped or replaced changes nothing when it ends.
 // Removal goes through the helper, one token per ticked record; only records the helper would
 // take can be ticked. GUI thread.
-class BackgroundItemsViewModel : public QObject {
+// Completed carries the number of items the helper removed.
+class BackgroundItemsViewModel : public StartupItemListViewModel {
     Q_OBJECT
-    Q_PROPERTY(State state READ stateCase NOTIFY stateChanged)
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY stateChanged)
-    // completed: the number of items the helper removed.
-    Q_PROPERTY(int completedCount READ completedCount NOTIFY stateChanged)
-    // failed: the sentence to show.
-    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged)
-    Q_PROPERTY(int recordCount READ recordCount NOTIFY recordsChanged)
     // The MaintenanceHelperStatus case name.
     Q_PROPERTY(QString helperStatus READ helperStatusName NOTIFY helperStatusChanged)
     // The BackgroundItemFilter and BackgroundItemSort stored values.
     Q_PROPERTY(QString selectedFilter READ selectedFilterName WRITE setSelectedFilterName NOTIFY selectedFilterChanged)
     Q_PROPERTY(QString sort READ sortName WRITE setSortName NOTIFY sortChanged)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
 
 public:
-    // The cases of BackgroundItemsViewState, in its order.
-    enum class State { Idle, Scanning, Ready, Removing, Completed, Failed };
-    Q_ENUM(State)
-
     // Asks the helper manager for its status once, here.
     BackgroundItemsViewModel(std::shared_ptr<const BackgroundItemScanning> scanner,
                              std::shared_ptr<const BackgroundItemRemoving> remover,
                              std::shared_ptr<const PrivilegedMaintenanceHelperManaging> helperManager,
                              QObject* parent = nullptr);
-    // The task is let go: nothing of it arrives.
     ~BackgroundItemsViewModel() override;
 
-    const BackgroundItemsViewState& state() const { return state_; }
-    State stateCase() const { return static_cast<State>(state_.current()); }
-    bool isBusy() const;
-    int completedCount() const { return state_.count(); }
-    QString failureMessage() const { return state_.message(); }
     const QList<BackgroundItemRecord>& records() const { return records_; }
-    int recordCount() const { return static_cast<int>(records_.size()); }
+    int recordCount() const override { return static_cast<int>(records_.size()); }
     MaintenanceHelperStatus helperStatus() const { return helperStatus_; }
     QString helperStatusName() const { return toString(helperStatus_); }
-    const QSet<QString>& selectedRecordIDs() const { return selectedRecordIDs_; }
     // The ticked records, in the order of records(); ticks of no record are ignored.
-    QList<BackgroundItemRecord> selectedRecords() const;
+    QList<BackgroundItemRecord> selectedRecords() const { return tickedOf(records_); }
     BackgroundItemFilter selectedFilter() const { return selectedFilter_; }
     void setSelectedFilter(BackgroundItemFilter filter);
     QString selectedFilterName() const { return toString(selectedFilter_); }
@@ -77,9 +60,6 @@ public:
     void setSort(BackgroundItemSort sort);
     QString sortName() const { return toString(sort_); }
     void setSortName(const QString& name);
-    const QString& searchText() const { return searchText_; }
-    void setSearchText(const QString& text);
-    bool hasTask() const { return task_ != nullptr; }
 
     // Each finishes once its outcome is published, or at once when it does nothing. A scan while
     // busy does nothing; a removal with nothing ticked, or with the helper not enabled, fails at
@@ -96,38 +76,26 @@ public:
     // Asks the helper manager for its status again, as when the user comes back from approving.
     Q_INVOKABLE void refreshHelperStatus();
 
-    // Lets go of the task and empties the list; the ticks and search stay.
-    Q_INVOKABLE void stop();
-    // Back to the start, the ticks and search emptied; nothing while removing.
-    Q_INVOKABLE void reset();
     // Ticks or unticks a record; nothing while busy or for a record the helper would refuse.
     void toggleSelection(const BackgroundItemRecord& record);
     // The same for the listed record of that id; nothing for an id of no record.
     Q_INVOKABLE void toggleSelectionOf(const QString& recordId);
-    // Leaves completed or failed.
-    Q_INVOKABLE void dismissOutcome();
 
 Q_SIGNALS:
-    void stateChanged();
-    void recordsChanged();
-    void selectionChanged();
     void helperStatusChanged();
     void selectedFilterChanged();
     void sortChanged();
-    void searchTextChanged();
 
 private:
-    struct Task;
     template <typename T>
     struct Outcome;
     struct HelperTurnOn;
 
+    // Runs `work` as the view model's task; its outcome reaches `done` while the task is current.
     template <typename T>
-    QFuture<void> inBackground(std::function<T()> work, std::function<void(Outcome<T>)> done);
-    void cancelTask();
-    void setState(BackgroundItemsViewState state);
+    QFuture<void> runTask(std::function<T()> work, std::function<void(Outcome<T>)> done);
     void setRecords(QList<BackgroundItemRecord> records);
-    void setSelectedRecordIDs(QSet<QString> ids);
+    void clearRecords() override { setRecords({}); }
     void setHelperStatus(MaintenanceHelperStatus status);
     // Takes the records of these tokens out of the list and out of the ticks.
     void dropRecordsOf(const QSet<QString>& tokens);
@@ -137,16 +105,11 @@ private:
     std::shared_ptr<const BackgroundItemScanning> scanner_;
     std::shared_ptr<const BackgroundItemRemoving> remover_;
     std::shared_ptr<const PrivilegedMaintenanceHelperManaging> helperManager_;
-    BackgroundItemsViewState state_;
     QList<BackgroundItemRecord> records_;
     MaintenanceHelperStatus helperStatus_;
-    QSet<QString> selectedRecordIDs_;
     BackgroundItemFilter selectedFilter_ = BackgroundItemFilter::all;
     BackgroundItemSort sort_ = BackgroundItemSort::name;
-    QString searchText_;
-    std::shared_ptr<Task> task_;
     bool turningOnHelper_ = false;
-    std::stop_source lifetime_;
 };
 
 } // namespace corvane

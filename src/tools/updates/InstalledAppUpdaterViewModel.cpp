@@ -1,14 +1,11 @@
 #include "tools/updates/InstalledAppUpdaterViewModel.h"
 
-#include "platform/concurrency/BackgroundWork.h"
-#include "platform/concurrency/GuiThread.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "tools/updates/ApplicationUpdateDestinationOpening.h"
 #include "tools/updates/InstalledAppUpdateScanning.h"
 
-#include <QPointer>
-#include <QPromise>
+#include <QStringList>
 
 #include <algorithm>
 #include <stop_token>
@@ -21,26 +18,11 @@ static_assert(int(InstalledAppUpdaterViewModel::State::failed) == int(InstalledA
 static_assert(int(InstalledAppUpdaterViewModel::Sort::updateSize) == int(InstalledAppUpdaterSort::updateSize),
               "the sorts in their order");
 
-// One scan or opening, known by its address: a task the view model no longer holds was
-// cancelled or replaced. Its stop ends the scan's network loads.
-struct InstalledAppUpdaterViewModel::Task {
-    std::stop_source stop;
-};
-
 // What a scan on the worker gave: its result, or how it failed.
 struct InstalledAppUpdaterViewModel::ScanOutcome {
     std::optional<InstalledAppUpdateScanResult> result;
     bool cancelled = false;
     QString error; // the sentence of any other failure
-};
-
-// The applications still to open and how many were handed off so far.
-struct InstalledAppUpdaterViewModel::Opening {
-    std::shared_ptr<Task> task;
-    QList<InstalledAppUpdateCandidate> candidates;
-    qsizetype next = 0;
-    int count = 0;
-    std::shared_ptr<QPromise<void>> finished;
 };
 
 namespace {
@@ -67,10 +49,7 @@ InstalledAppUpdaterViewModel::InstalledAppUpdaterViewModel(
 {
 }
 
-InstalledAppUpdaterViewModel::~InstalledAppUpdaterViewModel()
-{
-    cancelTask();
-}
+InstalledAppUpdaterViewModel::~InstalledAppUpdaterViewModel() = default;
 
 bool InstalledAppUpdaterViewModel::isBusy() const
 {
@@ -80,10 +59,8 @@ bool InstalledAppUpdaterViewModel::isBusy() const
 
 void InstalledAppUpdaterViewModel::setSelectedUpdaterIDs(QSet<QString> ids)
 {
-    if (ids == selectedUpdaterIDs_)
-        return;
-    selectedUpdaterIDs_ = std::move(ids);
-    Q_EMIT selectedUpdatersChanged();
+    if (updaterTicks_.replace(std::move(ids)))
+        Q_EMIT selectedUpdatersChanged();
 }
 
 void InstalledAppUpdaterViewModel::setSearchText(const QString& text)
@@ -146,57 +123,52 @@ QFuture<void> InstalledAppUpdaterViewModel::scan()
 {
     if (isBusy())
         return QtFuture::makeReadyFuture();
-    cancelTask();
+    cancelTasks();
     setSelectedUpdaterIDs({});
     setState(InstalledAppUpdaterState::scanning());
     setScanProgress(std::nullopt);
-    auto task = std::make_shared<Task>();
-    task_ = task;
-    // Each report crosses to the GUI thread on its own and is weighed there.
-    InstalledAppUpdateScanning::Progress progress = [self = QPointer<InstalledAppUpdaterViewModel>(this),
-                                                     task](const InstalledAppUpdateScanProgress& report) {
-        runOnGuiThread([self, task, report] {
-            if (self)
-                self->takeProgress(task, report);
-        });
-    };
-    return runInBackgroundTracked<ScanOutcome>(
-        this, WorkPriority::userInitiated,
-        [scanner = scanner_, progress = std::move(progress), stop = task->stop.get_token()] {
+    return scans_.start<ScanOutcome>(
+        [model = this, scanner = scanner_](const ToolRunLifecycle::Run& run) {
+            // Each report crosses to the GUI thread on its own and is weighed there.
+            const InstalledAppUpdateScanning::Progress progress = [model,
+                                                                   run](const InstalledAppUpdateScanProgress& report) {
+                run.report([model, report] { model->takeProgress(report); });
+            };
             ScanOutcome outcome;
             try {
-                outcome.result = scanner->scan(progress, stop);
+                outcome.result = scanner->scan(progress, run.stopToken());
             } catch (const CancellationError&) {
                 outcome.cancelled = true;
             } catch (const std::exception&) {
                 outcome.error = describeCurrentException();
             }
+            if (!outcome.result)
+                run.reportUntilReplaced([model] { model->settleCancelledScan(); });
             return outcome;
         },
-        [this, task](ScanOutcome outcome) { finishScan(task, std::move(outcome)); });
+        [this](ScanOutcome outcome) { finishScan(std::move(outcome)); });
 }
 
-void InstalledAppUpdaterViewModel::takeProgress(const std::shared_ptr<Task>& task,
-                                                const InstalledAppUpdateScanProgress& progress)
+void InstalledAppUpdaterViewModel::takeProgress(const InstalledAppUpdateScanProgress& progress)
 {
-    if (task_ != task || state_.kind != InstalledAppUpdaterState::Kind::scanning)
+    if (state_.kind != InstalledAppUpdaterState::Kind::scanning)
         return;
     if (progress.checked < scanChecked())
         return;
     setScanProgress(progress);
 }
 
-void InstalledAppUpdaterViewModel::finishScan(const std::shared_ptr<Task>& task, ScanOutcome outcome)
+void InstalledAppUpdaterViewModel::settleCancelledScan()
 {
-    if (task_ != task) {
-        // A cancelled scan ends in a cancellation or in failed loads: either way it was stopped,
-        // not failed. A page left idle by the cancel returns to its earlier result, unless
-        // other work has begun since. A result that still came is dropped.
-        if (!outcome.result && !task_ && state_.kind == InstalledAppUpdaterState::Kind::idle && result_)
-            setState(InstalledAppUpdaterState::ready());
-        return;
-    }
-    task_.reset();
+    // A cancelled scan ends in a cancellation or in failed loads: either way it was stopped, not
+    // failed. A page left idle by the cancel returns to its earlier result, unless other work
+    // has begun since. A result that still came is dropped.
+    if (!hasTask() && state_.kind == InstalledAppUpdaterState::Kind::idle && result_)
+        setState(InstalledAppUpdaterState::ready());
+}
+
+void InstalledAppUpdaterViewModel::finishScan(ScanOutcome outcome)
+{
     if (outcome.result) {
         const std::optional<QString> first = outcome.result->candidates.isEmpty()
             ? std::nullopt
@@ -239,56 +211,34 @@ QFuture<void> InstalledAppUpdaterViewModel::openOwnUpdaters(const QList<Installe
         return QtFuture::makeReadyFuture();
     }
     setState(InstalledAppUpdaterState::openingUpdaters());
-    auto opening = std::make_shared<Opening>();
-    opening->task = std::make_shared<Task>();
-    opening->candidates = candidates;
-    opening->count = handedOffCount;
-    // Unfinished when the view model goes first, the promise is cancelled on its way out.
-    opening->finished = std::make_shared<QPromise<void>>();
-    opening->finished->start();
-    task_ = opening->task;
-    QFuture<void> future = opening->finished->future();
-    openNext(opening);
-    return future;
-}
-
-void InstalledAppUpdaterViewModel::openNext(const std::shared_ptr<Opening>& opening)
-{
-    if (task_ != opening->task) {
-        opening->finished->finish();
-        return;
-    }
-    if (opening->next == opening->candidates.size()) {
-        task_.reset();
-        setSelectedUpdaterIDs({});
-        setState(InstalledAppUpdaterState::completed(opening->count));
-        opening->finished->finish();
-        return;
-    }
-    const QString bundlePath = opening->candidates[opening->next].application.bundleURL;
-    ++opening->next;
-    // Opening waits for the system's report, so it runs off the GUI thread; an application
-    // that cannot be opened only misses from the count.
-    runInBackground<bool>(
-        this, WorkPriority::userInitiated,
-        [opener = destinationOpener_, bundlePath] {
-            try {
-                opener->openApplication(bundlePath);
-            } catch (const std::exception&) {
-                return false;
+    QStringList bundlePaths;
+    for (const InstalledAppUpdateCandidate& candidate : candidates)
+        bundlePaths.append(candidate.application.bundleURL);
+    return openings_.start<int>(
+        [opener = destinationOpener_, bundlePaths, handedOffCount](const ToolRunLifecycle::Run& run) {
+            int count = handedOffCount;
+            // Each opening waits for the system's report, so the next starts only after it; an
+            // application that cannot be opened only misses from the count.
+            for (const QString& bundlePath : bundlePaths) {
+                if (run.stopRequested())
+                    break;
+                try {
+                    opener->openApplication(bundlePath);
+                    ++count;
+                } catch (const std::exception&) {
+                }
             }
-            return true;
+            return count;
         },
-        [this, opening](bool opened) {
-            if (opened)
-                ++opening->count;
-            openNext(opening);
+        [this](int count) {
+            setSelectedUpdaterIDs({});
+            setState(InstalledAppUpdaterState::completed(count));
         });
 }
 
 void InstalledAppUpdaterViewModel::cancel()
 {
-    cancelTask();
+    cancelTasks();
     setState(InstalledAppUpdaterState::idle());
 }
 
@@ -304,7 +254,7 @@ void InstalledAppUpdaterViewModel::startOver()
 {
     if (isBusy())
         return;
-    cancelTask();
+    cancelTasks();
     setResult(std::nullopt);
     setSelectedCandidateID(std::nullopt);
     setSelectedUpdaterIDs({});
@@ -313,11 +263,10 @@ void InstalledAppUpdaterViewModel::startOver()
     setState(InstalledAppUpdaterState::idle());
 }
 
-void InstalledAppUpdaterViewModel::cancelTask()
+void InstalledAppUpdaterViewModel::cancelTasks()
 {
-    if (task_)
-        task_->stop.request_stop();
-    task_.reset();
+    scans_.abandon();
+    openings_.abandon();
 }
 
 void InstalledAppUpdaterViewModel::setState(InstalledAppUpdaterState state)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/lifecycle/TickSet.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/updates/InstalledAppUpdateScanProgress.h"
 #include "tools/updates/InstalledAppUpdateScanResult.h"
 #include "tools/updates/InstalledAppUpdaterSort.h"
@@ -73,16 +75,16 @@ public:
     int scanTotal() const { return scanProgress_ ? scanProgress_->total : 0; }
     const std::optional<QString>& selectedCandidateID() const { return selectedCandidateID_; }
     QString selectedCandidateIDText() const { return selectedCandidateID_.value_or(QString()); }
-    const QSet<QString>& selectedUpdaterIDs() const { return selectedUpdaterIDs_; }
+    const QSet<QString>& selectedUpdaterIDs() const { return updaterTicks_.identifiers(); }
     void setSelectedUpdaterIDs(QSet<QString> ids);
-    int selectedUpdaterCount() const { return static_cast<int>(selectedUpdaterIDs_.size()); }
+    int selectedUpdaterCount() const { return updaterTicks_.size(); }
     const QString& searchText() const { return searchText_; }
     void setSearchText(const QString& text);
     InstalledAppUpdaterSort sort() const { return sort_; }
     void setSort(InstalledAppUpdaterSort sort);
     Sort sortCase() const { return static_cast<Sort>(sort_); }
     void setSortCase(Sort sort) { setSort(static_cast<InstalledAppUpdaterSort>(sort)); }
-    bool hasTask() const { return task_ != nullptr; }
+    bool hasTask() const { return scans_.isRunning() || openings_.isRunning(); }
 
     // The result's candidates, none without a result.
     QList<InstalledAppUpdateCandidate> allCandidates() const;
@@ -124,14 +126,13 @@ Q_SIGNALS:
     void sortChanged();
 
 private:
-    struct Task;
     struct ScanOutcome;
-    struct Opening;
 
-    void takeProgress(const std::shared_ptr<Task>& task, const InstalledAppUpdateScanProgress& progress);
-    void finishScan(const std::shared_ptr<Task>& task, ScanOutcome outcome);
-    void openNext(const std::shared_ptr<Opening>& opening);
-    void cancelTask();
+    void takeProgress(const InstalledAppUpdateScanProgress& progress);
+    void finishScan(ScanOutcome outcome);
+    // The end of a scan that was let go, unless another has begun since.
+    void settleCancelledScan();
+    void cancelTasks();
     void setState(InstalledAppUpdaterState state);
     void setResult(std::optional<InstalledAppUpdateScanResult> result);
     void setScanProgress(std::optional<InstalledAppUpdateScanProgress> progress);
@@ -143,10 +144,12 @@ private:
     std::optional<InstalledAppUpdateScanResult> result_;
     std::optional<InstalledAppUpdateScanProgress> scanProgress_;
     std::optional<QString> selectedCandidateID_;
-    QSet<QString> selectedUpdaterIDs_;
+    TickSet updaterTicks_;
     QString searchText_;
     InstalledAppUpdaterSort sort_ = InstalledAppUpdaterSort::lastOpened;
-    std::shared_ptr<Task> task_;
+    // The view model's task is one of these at a time; a scan's stop ends its network loads.
+    ToolRunLifecycle scans_;
+    ToolRunLifecycle openings_;
 };
 
 } // namespace corvane

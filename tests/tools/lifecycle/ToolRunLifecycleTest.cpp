@@ -110,6 +110,37 @@ TEST_F(ToolRunLifecycleTest, ARunSupersededByANewRunDropsItsReportsAndOutcome)
     EXPECT_EQ(tokenChanges.count(), 4);
 }
 
+TEST_F(ToolRunLifecycleTest, AnAbandonedRunsLastWordArrivesOnlyUntilAnotherRunStarts)
+{
+    ToolRunLifecycle lifecycle;
+    // Each run reports in the usual way and until it is replaced; both are weighed on the GUI
+    // thread, so after what the test does next.
+    const auto start = [&](const QString& name) {
+        return lifecycle.start<int>(
+            [this, name](const LifecycleRun& run) {
+                run.report([this, name] { reports.append(name); });
+                run.reportUntilReplaced([this, name] { reports.append(name + QStringLiteral(" last")); });
+                return 0;
+            },
+            [this, name](int) { outcomes.append(name); });
+    };
+
+    const QFuture<void> abandoned = start(QStringLiteral("abandoned"));
+    lifecycle.abandon();
+    ASSERT_TRUE(finishesThroughEventLoop(abandoned));
+    EXPECT_EQ(reports, QStringList{QStringLiteral("abandoned last")});
+
+    const QFuture<void> replaced = start(QStringLiteral("replaced"));
+    lifecycle.abandon();
+    const QFuture<void> current = start(QStringLiteral("current"));
+    ASSERT_TRUE(finishesThroughEventLoop(replaced));
+    ASSERT_TRUE(finishesThroughEventLoop(current));
+    EXPECT_EQ(
+        reports,
+        (QStringList{QStringLiteral("abandoned last"), QStringLiteral("current"), QStringLiteral("current last")}));
+    EXPECT_EQ(outcomes, QStringList{QStringLiteral("current")});
+}
+
 TEST_F(ToolRunLifecycleTest, AStopBeforeTheTurnRemovesTheTokenAndReportsNothing)
 {
     diskWork.acquire(); // another job holds the turn

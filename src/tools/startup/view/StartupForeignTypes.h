@@ -2,11 +2,19 @@
 
 #include "tools/startup/BackgroundItemsViewModel.h"
 #include "tools/startup/LoginItemsViewModel.h"
+#include "tools/startup/StartupItemListViewModel.h"
 
 #include <QtQml/qqml.h>
 
 // The two view models of the Startup Items page as QML sees them. Never made from QML.
 namespace corvane::qml {
+
+// What both view models share; QML knows it only through them.
+struct StartupItemListViewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(corvane::StartupItemListViewModel)
+    QML_ANONYMOUS
+};
 
 struct LoginItemsViewModelForeign {
     Q_GADGET
