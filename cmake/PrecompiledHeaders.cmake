@@ -2,7 +2,8 @@
 # the application from: most of each translation unit's time goes to reading the same C++ library
 # and Qt headers again. Two precompiled headers are built, one of the C++ library and QtCore for
 # the engines and one adding QtGui, QtQml and QtQuick for the targets that link Qt Quick, and every
-# other target reuses one of them; its own flags match, so no target makes a header of its own.
+# target that links QtCore reuses one of them, its flags matching, rather than making its own. A
+# target compiled with -pthread reuses neither: the macro that flag defines makes both unusable.
 
 set(CORVANE_PCH_CORE_HEADERS
   <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstring> <exception>
