@@ -27,7 +27,7 @@ namespace {
 
 const QString migrationIdentifier = QStringLiteral("v1-bounded-storage-state");
 
-const QString schema = QStringLiteral(
+const QString stateStoreSchema = QStringLiteral(
     "CREATE TABLE scanHistory (\n"
     "    id TEXT PRIMARY KEY,\n"
     "    authorizedRootIdentifier TEXT NOT NULL,\n"
@@ -197,7 +197,7 @@ void trim(Database& database)
 void migrate(DatabaseQueue& queue)
 {
     DatabaseMigrator migrator;
-    migrator.registerMigration(migrationIdentifier, [](Database& database) { database.execute(schema); });
+    migrator.registerMigration(migrationIdentifier, [](Database& database) { database.execute(stateStoreSchema); });
     migrator.migrate(queue);
 }
 

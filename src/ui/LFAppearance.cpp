@@ -7,12 +7,12 @@
 namespace corvane {
 namespace {
 
-constexpr auto kNames = enumTexts<LFAppearance>({
+constexpr auto kAppearanceNames = enumTexts<LFAppearance>({
     {LFAppearance::light, u"light"},
     {LFAppearance::dark, u"dark"},
     {LFAppearance::system, u"system"},
 });
-constexpr auto kAppearances = kNames.values();
+constexpr auto kAppearances = kAppearanceNames.values();
 
 } // namespace
 
@@ -23,12 +23,12 @@ std::span<const LFAppearance> allAppearances()
 
 QString toString(LFAppearance appearance)
 {
-    return kNames.text(appearance);
+    return kAppearanceNames.text(appearance);
 }
 
 std::optional<LFAppearance> appearanceFromString(const QString& text)
 {
-    return kNames.value(text);
+    return kAppearanceNames.value(text);
 }
 
 LFAppearance appearanceForStoredValue(const std::optional<QString>& stored)

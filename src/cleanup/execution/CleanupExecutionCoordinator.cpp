@@ -19,7 +19,7 @@ namespace corvane {
 
 namespace {
 
-using Kind = CleanupExecutionCoordinatorState::Kind;
+using StateKind = CleanupExecutionCoordinatorState::Kind;
 
 [[noreturn]] void throwItemSetMismatch()
 {
@@ -79,7 +79,7 @@ CleanupExecutionReadySummary CleanupExecutionCoordinator::stage(const PreparedCl
 {
     {
         std::lock_guard lock(mutex_);
-        if (state_.kind != Kind::idle)
+        if (state_.kind != StateKind::idle)
             throwInvalidState();
         enter(CleanupExecutionCoordinatorState::staging());
     }
@@ -151,7 +151,7 @@ CleanupExecutionResult CleanupExecutionCoordinator::confirm()
     std::vector<CleanupExecutionItem> items;
     {
         std::lock_guard lock(mutex_);
-        if (state_.kind != Kind::awaitingConfirmation || !stagedExecution_)
+        if (state_.kind != StateKind::awaitingConfirmation || !stagedExecution_)
             throwInvalidState();
         transactionIdentifier = stagedExecution_->draft.transaction.id;
         items = stagedExecution_->items;
@@ -235,7 +235,7 @@ void CleanupExecutionCoordinator::progress(const CleanupExecutionProgress& progr
 void CleanupExecutionCoordinator::requestStop()
 {
     std::lock_guard lock(mutex_);
-    if (state_.kind != Kind::cleaning)
+    if (state_.kind != StateKind::cleaning)
         return;
     stopController_->requestStop();
     enter(CleanupExecutionCoordinatorState::stoppingAfterCurrentItem(latestProgress_));
@@ -244,7 +244,7 @@ void CleanupExecutionCoordinator::requestStop()
 void CleanupExecutionCoordinator::reset()
 {
     std::lock_guard lock(mutex_);
-    if (state_.kind != Kind::completed && state_.kind != Kind::failed && state_.kind != Kind::idle)
+    if (state_.kind != StateKind::completed && state_.kind != StateKind::failed && state_.kind != StateKind::idle)
         throwInvalidState();
     stagedExecution_.reset();
     latestProgress_.reset();

@@ -9,10 +9,10 @@ namespace corvane {
 
 namespace {
 
-using Error = PreparedCleanupExecutionError;
+using ExecutionError = PreparedCleanupExecutionError;
 
 // Canonically equivalent spellings of one identifier are the same identifier.
-QString identifierKey(const QString& identifier)
+QString preparedIdentifierKey(const QString& identifier)
 {
     return identifier.normalized(QString::NormalizationForm_C);
 }
@@ -21,23 +21,23 @@ void requireSameItemSet(const PreparedCleanupTransaction& draft, const std::vect
 {
     QSet<QString> recordIdentifiers;
     for (const FileInventoryRecord& record : records) {
-        const QString key = identifierKey(record.id);
+        const QString key = preparedIdentifierKey(record.id);
         if (recordIdentifiers.contains(key))
-            throw Error(Error::Case::itemSetMismatch);
+            throw ExecutionError(ExecutionError::Case::itemSetMismatch);
         recordIdentifiers.insert(key);
     }
     QSet<QString> plannedIdentifiers;
     for (const RecoveryVaultItemRecord& item : draft.items) {
-        const QString key = identifierKey(item.inventoryRecordIdentifier);
+        const QString key = preparedIdentifierKey(item.inventoryRecordIdentifier);
         if (plannedIdentifiers.contains(key))
-            throw Error(Error::Case::itemSetMismatch);
+            throw ExecutionError(ExecutionError::Case::itemSetMismatch);
         plannedIdentifiers.insert(key);
     }
     if (recordIdentifiers != plannedIdentifiers)
-        throw Error(Error::Case::itemSetMismatch);
+        throw ExecutionError(ExecutionError::Case::itemSetMismatch);
     for (const FileInventoryRecord& record : records)
         if (record.scanIdentifier != draft.transaction.scanIdentifier)
-            throw Error(Error::Case::itemSetMismatch);
+            throw ExecutionError(ExecutionError::Case::itemSetMismatch);
 }
 
 QHash<QUuid, AuthorizedScanRoot> indexedRoots(const QList<AuthorizedScanRoot>& roots)
@@ -46,7 +46,7 @@ QHash<QUuid, AuthorizedScanRoot> indexedRoots(const QList<AuthorizedScanRoot>& r
     for (const AuthorizedScanRoot& root : roots) {
         // Even an identical second copy is refused: the set must name each folder once.
         if (index.contains(root.id))
-            throw Error(Error::Case::duplicateAuthorization);
+            throw ExecutionError(ExecutionError::Case::duplicateAuthorization);
         index.insert(root.id, root);
     }
     return index;
@@ -66,7 +66,7 @@ PreparedCleanupExecution PreparedCleanupExecution::checked(const PreparedCleanup
     for (const FileInventoryRecord& record : records) {
         const auto root = rootsById.constFind(record.authorizedRootIdentifier);
         if (root == rootsById.constEnd())
-            throw Error(Error::Case::authorizationUnavailable);
+            throw ExecutionError(ExecutionError::Case::authorizationUnavailable);
         execution.items.push_back(CleanupExecutionItem{record, *root});
     }
     return execution;

@@ -30,8 +30,8 @@ namespace {
 
 const QString changedBeforeRemoval = QStringLiteral("The item changed right before removal and was left alone.");
 const QString stagingNameTaken = QStringLiteral("A leftover from an earlier cleanup is in the way.");
-const QString moveRefused = QStringLiteral("The item could not be removed.");
-const QString notProven = QStringLiteral("The item could not be verified before removal.");
+const QString removalRefused = QStringLiteral("The item could not be removed.");
+const QString removalNotProven = QStringLiteral("The item could not be verified before removal.");
 const QString deletedMessage = QStringLiteral("Deleted. This file rebuilds on its own.");
 
 [[noreturn]] void throwInvalidRelativePath()
@@ -105,7 +105,7 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
             case ReachProblem::linkOnTheWay:
                 throwInvalidRelativePath();
             case ReachProblem::otherVolume:
-                return outcome(RecoveryVaultItemState::failed, moveRefused);
+                return outcome(RecoveryVaultItemState::failed, removalRefused);
             case ReachProblem::unreadable:
                 throw FileReadError(step.path(), step.error().code);
             }
@@ -135,7 +135,8 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
                 throwPersistenceFailedAfterMove();
             if (error.code == EEXIST)
                 return outcome(stagingNameTaken);
-            return outcome(error.failure == SafeRemovalError::Failure::identityChanged ? notProven : moveRefused);
+            return outcome(error.failure == SafeRemovalError::Failure::identityChanged ? removalNotProven
+                                                                                       : removalRefused);
         }
         // The moved entry is the planned regular file of the planned size, and nothing has
         // taken its old name.
@@ -143,7 +144,7 @@ struct VerifiedDeletionCleanupService::Run final : CleanupRunSteps {
             || entryNameTaken(renamed->parent.get(), renamed->originalName.c_str())) {
             if (restoreRenamedItem(*renamed))
                 throwPersistenceFailedAfterMove();
-            return outcome(notProven);
+            return outcome(removalNotProven);
         }
 
         RecoveryVaultItemRecord deleted = stored;

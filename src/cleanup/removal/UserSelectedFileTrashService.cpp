@@ -23,7 +23,7 @@ namespace corvane {
 
 namespace {
 
-using Case = UserSelectedFileTrashError::Case;
+using TrashCase = UserSelectedFileTrashError::Case;
 
 constexpr qint64 dateToleranceNanoseconds = 1'000'000;
 
@@ -48,7 +48,7 @@ bool leftPartBehind(const AppError& error)
             || removal->error().failure == SafeRemovalError::Failure::leftAside);
 }
 
-QString lastComponent(const QString& path)
+QString trashPathLastComponent(const QString& path)
 {
     const QString trimmed = path.endsWith(QLatin1Char('/')) && path.size() > 1 ? path.chopped(1) : path;
     return trimmed.mid(trimmed.lastIndexOf(QLatin1Char('/')) + 1);
@@ -149,11 +149,11 @@ UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<Use
 {
     const std::lock_guard call(callMutex_);
     if (items.isEmpty())
-        throw UserSelectedFileTrashError(Case::noSelection);
+        throw UserSelectedFileTrashError(TrashCase::noSelection);
     QHash<QUuid, AuthorizedScanRoot> rootsById;
     for (const AuthorizedScanRoot& root : roots) {
         if (rootsById.contains(root.id))
-            throw UserSelectedFileTrashError(Case::authorizationUnavailable);
+            throw UserSelectedFileTrashError(TrashCase::authorizationUnavailable);
         rootsById.insert(root.id, root);
     }
 
@@ -164,7 +164,7 @@ UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<Use
         try {
             const auto root = rootsById.constFind(item.authorizedRootIdentifier);
             if (root == rootsById.cend())
-                throw UserSelectedFileTrashError(Case::authorizationUnavailable);
+                throw UserSelectedFileTrashError(TrashCase::authorizationUnavailable);
             outcome = removeItem(item, folders.resolve(*root), mode);
         } catch (const AppError& error) {
             // Before anything was removed, a selection that no longer fits its folders is
@@ -174,7 +174,7 @@ UserSelectedFileTrashResult UserSelectedFileTrashService::remove(const QList<Use
             outcome.leftAlone = QStringLiteral(": ") + error.description();
         }
         if (outcome.leftAlone) {
-            result.failures.append((item.displayName ? *item.displayName : lastComponent(item.url.path()))
+            result.failures.append((item.displayName ? *item.displayName : trashPathLastComponent(item.url.path()))
                                    + *outcome.leftAlone);
             ++result.skippedItemCount;
         } else {
@@ -195,9 +195,9 @@ UserSelectedFileTrashService::ItemOutcome UserSelectedFileTrashService::removeIt
         located = locateItem(item, folder);
         prepared = prepareItem(item, located.path);
     } catch (const UserSelectedFileTrashError& error) {
-        if (error.errorCase() == Case::fileUnavailable)
+        if (error.errorCase() == TrashCase::fileUnavailable)
             return ItemOutcome::leftAloneWith(QStringLiteral(": no longer available; scan again"));
-        if (error.errorCase() == Case::unsafeSymbolicLink && item.expected)
+        if (error.errorCase() == TrashCase::unsafeSymbolicLink && item.expected)
             return ItemOutcome::leftAloneWith(QStringLiteral(": its location contains a symbolic link"));
         throw;
     }
@@ -263,22 +263,22 @@ UserSelectedFileTrashService::Located UserSelectedFileTrashService::locateItem(c
 {
     const QString& relative = item.relativePath;
     if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')))
-        throw UserSelectedFileTrashError(Case::pathMismatch);
+        throw UserSelectedFileTrashError(TrashCase::pathMismatch);
     const QStringList pieces = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (pieces.contains(QStringLiteral("..")))
-        throw UserSelectedFileTrashError(Case::pathMismatch);
+        throw UserSelectedFileTrashError(TrashCase::pathMismatch);
 
     const QString folderPath = standardizedPath(folder.url);
     const QString candidate = standardizedPath(folderPath + QLatin1Char('/') + relative);
     if (candidate != standardizedPath(item.url))
-        throw UserSelectedFileTrashError(Case::pathMismatch);
+        throw UserSelectedFileTrashError(TrashCase::pathMismatch);
     const QStringList folderComponents = pathComponents(folderPath);
     const QStringList candidateComponents = pathComponents(candidate);
     if (!pathComponentsHavePrefix(folderComponents, candidateComponents)
         || candidateComponents.size() <= folderComponents.size())
-        throw UserSelectedFileTrashError(Case::pathMismatch);
+        throw UserSelectedFileTrashError(TrashCase::pathMismatch);
     if (!somethingExistsAt(candidate))
-        throw UserSelectedFileTrashError(Case::fileUnavailable);
+        throw UserSelectedFileTrashError(TrashCase::fileUnavailable);
 
     QString walked = folderPath;
     for (const QString& piece : pieces) {
@@ -287,7 +287,7 @@ UserSelectedFileTrashService::Located UserSelectedFileTrashService::locateItem(c
         if (const int code = readItemAttributes(QFile::encodeName(walked).constData(), &attributes); code != 0)
             throw FileReadError(walked, code);
         if (attributes.kind == ItemKind::symbolicLink)
-            throw UserSelectedFileTrashError(Case::unsafeSymbolicLink);
+            throw UserSelectedFileTrashError(TrashCase::unsafeSymbolicLink);
     }
     return Located{candidate, folderPath, candidateComponents.mid(folderComponents.size())};
 }
@@ -299,7 +299,7 @@ UserSelectedFileTrashService::PreparedItem UserSelectedFileTrashService::prepare
     if (const int code = readItemAttributes(QFile::encodeName(path).constData(), &attributes); code != 0)
         throw FileReadError(path, code);
     if (attributes.kind == ItemKind::symbolicLink)
-        throw UserSelectedFileTrashError(Case::unsafeSymbolicLink);
+        throw UserSelectedFileTrashError(TrashCase::unsafeSymbolicLink);
 
     PreparedItem prepared;
     prepared.request = &item;
@@ -315,7 +315,7 @@ UserSelectedFileTrashService::PreparedItem UserSelectedFileTrashService::prepare
         return prepared;
     }
     if (attributes.kind != ItemKind::regularFile)
-        throw UserSelectedFileTrashError(Case::fileUnavailable);
+        throw UserSelectedFileTrashError(TrashCase::fileUnavailable);
     prepared.logicalSize = attributes.size;
     prepared.allocatedSize = attributes.allocatedSize;
     prepared.modificationDate = FileTimestamp{attributes.modificationSeconds, attributes.modificationNanoseconds};

@@ -6,7 +6,7 @@ namespace corvane {
 
 namespace {
 
-constexpr auto texts = enumTexts<CleanupRecoverability>({
+constexpr auto recoverabilityTexts = enumTexts<CleanupRecoverability>({
     {CleanupRecoverability::recoveryVault, u"recoveryVault"},
     {CleanupRecoverability::trash, u"trash"},
     {CleanupRecoverability::permanent, u"permanent"},
@@ -16,12 +16,12 @@ constexpr auto texts = enumTexts<CleanupRecoverability>({
 
 QString toString(CleanupRecoverability recoverability)
 {
-    return texts.text(recoverability);
+    return recoverabilityTexts.text(recoverability);
 }
 
 std::optional<CleanupRecoverability> cleanupRecoverabilityFromString(QStringView text)
 {
-    return texts.value(text);
+    return recoverabilityTexts.value(text);
 }
 
 } // namespace corvane

@@ -14,7 +14,7 @@ namespace corvane {
 
 namespace {
 
-using Case = CleanupRuleValidationError::Case;
+using RuleCase = CleanupRuleValidationError::Case;
 
 OrderedJsonArray stringArray(const QStringList& texts)
 {
@@ -52,11 +52,11 @@ void validateRemoteOrigin(const CleanupRuleOrigin& origin, const QDateTime& now,
     if (origin.kind != CleanupRuleOrigin::Kind::remote)
         return;
     if (!origin.signature || origin.signature->isEmpty())
-        throw CleanupRuleValidationError(Case::unsignedRemoteRule);
+        throw CleanupRuleValidationError(RuleCase::unsignedRemoteRule);
     if (!(origin.expiresAt > now))
-        throw CleanupRuleValidationError(Case::expiredRemoteRule);
+        throw CleanupRuleValidationError(RuleCase::expiredRemoteRule);
     if (!allowingRemoteRules)
-        throw CleanupRuleValidationError(Case::unverifiedRemoteRule);
+        throw CleanupRuleValidationError(RuleCase::unverifiedRemoteRule);
 }
 
 } // namespace
@@ -64,26 +64,26 @@ void validateRemoteOrigin(const CleanupRuleOrigin& origin, const QDateTime& now,
 void CleanupRule::validate(const QDateTime& now, bool allowingRemoteRules) const
 {
     if (ruleIdentifier.trimmed().isEmpty())
-        throw CleanupRuleValidationError(Case::missingIdentifier);
+        throw CleanupRuleValidationError(RuleCase::missingIdentifier);
     if (version < 1)
-        throw CleanupRuleValidationError(Case::invalidVersion);
+        throw CleanupRuleValidationError(RuleCase::invalidVersion);
     if (allowedRootPatterns.isEmpty())
-        throw CleanupRuleValidationError(Case::missingAllowedRoot);
+        throw CleanupRuleValidationError(RuleCase::missingAllowedRoot);
     for (const CleanupPathPattern& pattern : allowedRootPatterns) {
         if (pattern.components().isEmpty())
-            throw CleanupRuleValidationError(Case::missingAllowedRoot);
+            throw CleanupRuleValidationError(RuleCase::missingAllowedRoot);
     }
     if (explanation.trimmed().isEmpty() || possibleEffect.trimmed().isEmpty())
-        throw CleanupRuleValidationError(Case::emptyExplanation);
+        throw CleanupRuleValidationError(RuleCase::emptyExplanation);
     if (minimumAgeDays && *minimumAgeDays < 0)
-        throw CleanupRuleValidationError(Case::invalidMinimumAge);
+        throw CleanupRuleValidationError(RuleCase::invalidMinimumAge);
     if (allowedFileExtensions) {
         if (allowedFileExtensions->isEmpty())
-            throw CleanupRuleValidationError(Case::invalidAllowedFileExtension);
+            throw CleanupRuleValidationError(RuleCase::invalidAllowedFileExtension);
         for (const QString& extension : *allowedFileExtensions) {
             const QString trimmed = extension.trimmed();
             if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('.')))
-                throw CleanupRuleValidationError(Case::invalidAllowedFileExtension);
+                throw CleanupRuleValidationError(RuleCase::invalidAllowedFileExtension);
         }
     }
     validateRemoteOrigin(origin, now, allowingRemoteRules);

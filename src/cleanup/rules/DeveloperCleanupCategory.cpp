@@ -15,7 +15,7 @@ struct CategoryTexts {
 };
 
 // Rule identifiers are stored with every inventory record: they never change.
-constexpr std::array<CategoryTexts, 12> table{{
+constexpr std::array<CategoryTexts, 12> categoryTable{{
     {DeveloperCleanupCategory::xcodeDerivedData, u"xcodeDerivedData", u"developer.xcode.derived-data.v1",
      u"Xcode Derived Data", "9E8B9C7A-77CC-46BC-A57B-1C6F8C72D7F1"},
     {DeveloperCleanupCategory::xcodeCache, u"xcodeCache", u"developer.xcode.cache.v1", u"Xcode Caches",
@@ -41,11 +41,11 @@ constexpr std::array<CategoryTexts, 12> table{{
      u"general.known-temporary-resources.v1", u"Known Temporary Resources", "C340726F-3E22-431C-97EA-767D6B104E19"},
 }};
 
-constexpr auto storedValues = enumTexts(table, &CategoryTexts::category, &CategoryTexts::storedValue);
+constexpr auto categoryStoredValues = enumTexts(categoryTable, &CategoryTexts::category, &CategoryTexts::storedValue);
 
 const CategoryTexts& textsOf(DeveloperCleanupCategory category)
 {
-    return table.at(static_cast<std::size_t>(category));
+    return categoryTable.at(static_cast<std::size_t>(category));
 }
 
 } // namespace
@@ -65,12 +65,12 @@ const std::array<DeveloperCleanupCategory, 12>& allDeveloperCleanupCategories()
 
 QString toString(DeveloperCleanupCategory category)
 {
-    return storedValues.text(category);
+    return categoryStoredValues.text(category);
 }
 
 std::optional<DeveloperCleanupCategory> developerCleanupCategoryFromString(QStringView text)
 {
-    return storedValues.value(text);
+    return categoryStoredValues.value(text);
 }
 
 QString ruleIdentifier(DeveloperCleanupCategory category)

@@ -12,11 +12,11 @@ namespace corvane {
 
 namespace {
 
-using Error = RecoveryVaultLocationError;
+using LocationError = RecoveryVaultLocationError;
 
-[[noreturn]] void fail(Error::Case errorCase)
+[[noreturn]] void fail(LocationError::Case errorCase)
 {
-    throw Error(errorCase);
+    throw LocationError(errorCase);
 }
 
 // Looks at the entry itself, never through a final link.
@@ -24,11 +24,11 @@ void strictFolderCheck(const QString& path)
 {
     const QFileInfo info(path);
     if (info.isSymLink())
-        fail(Error::Case::symbolicLink);
+        fail(LocationError::Case::symbolicLink);
     if (!info.exists())
-        fail(Error::Case::invalidDirectory);
+        fail(LocationError::Case::invalidDirectory);
     if (!info.isDir())
-        fail(Error::Case::invalidDirectory);
+        fail(LocationError::Case::invalidDirectory);
 }
 
 // Before creation: nothing at all at the path is fine too.
@@ -46,7 +46,7 @@ void createFolderWhenMissing(const QString& path)
     if (info.exists() || info.isSymLink())
         return;
     if (makeOwnFolders(path))
-        fail(Error::Case::directoryCreationFailed);
+        fail(LocationError::Case::directoryCreationFailed);
 }
 
 QString resolved(const QString& path)
@@ -91,7 +91,7 @@ QString LocalRecoveryVaultLocationProvider::defaultApplicationSupportDirectory()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder))
-        fail(Error::Case::applicationSupportUnavailable);
+        fail(LocationError::Case::applicationSupportUnavailable);
     return folder;
 }
 
@@ -101,19 +101,19 @@ qint64 LocalRecoveryVaultLocationProvider::defaultAvailableCapacity(const QStrin
     QStorageInfo storage(path);
     storage.refresh();
     if (!storage.isValid() || !storage.isReady() || storage.bytesAvailable() < 0)
-        fail(Error::Case::capacityUnavailable);
+        fail(LocationError::Case::capacityUnavailable);
     return storage.bytesAvailable();
 }
 
 QString LocalRecoveryVaultLocationProvider::prepareVault(qint64 requiredBytes, const QStringList& sourceFolders) const
 {
     if (requiredBytes < 0)
-        fail(Error::Case::invalidRequiredCapacity);
+        fail(LocationError::Case::invalidRequiredCapacity);
 
     // The base may itself be reached through a link; it is resolved before anything is checked.
     const QString base = resolved(applicationSupportDirectory_());
     if (base.isEmpty())
-        fail(Error::Case::invalidDirectory);
+        fail(LocationError::Case::invalidDirectory);
     strictFolderCheck(base);
 
     const QString productFolder = standardizedPath(base + QStringLiteral("/Corvane"));
@@ -128,7 +128,7 @@ QString LocalRecoveryVaultLocationProvider::prepareVault(qint64 requiredBytes, c
     const QString resolvedProduct = resolved(productFolder);
     const QString resolvedVault = resolved(vault);
     if (!liesStrictlyInside(resolvedProduct, base) || !liesStrictlyInside(resolvedVault, resolvedProduct))
-        fail(Error::Case::outsideApplicationOwnedDirectory);
+        fail(LocationError::Case::outsideApplicationOwnedDirectory);
 
     const QStringList vaultComponents = pathComponents(resolvedVault);
     for (const QString& source : sourceFolders) {
@@ -137,7 +137,7 @@ QString LocalRecoveryVaultLocationProvider::prepareVault(qint64 requiredBytes, c
         const QStringList sourceComponents =
             pathComponents(resolvedSource.isEmpty() ? standardizedPath(source) : resolvedSource);
         if (hasPrefix(sourceComponents, vaultComponents) || hasPrefix(vaultComponents, sourceComponents))
-            fail(Error::Case::sourceVaultOverlap);
+            fail(LocationError::Case::sourceVaultOverlap);
     }
 
     qint64 available = 0;
@@ -146,10 +146,10 @@ QString LocalRecoveryVaultLocationProvider::prepareVault(qint64 requiredBytes, c
     } catch (const RecoveryVaultLocationError&) {
         throw;
     } catch (...) {
-        fail(Error::Case::capacityUnavailable);
+        fail(LocationError::Case::capacityUnavailable);
     }
     if (available < requiredBytes)
-        throw Error::insufficientCapacity(requiredBytes, available);
+        throw LocationError::insufficientCapacity(requiredBytes, available);
     return resolvedVault;
 }
 

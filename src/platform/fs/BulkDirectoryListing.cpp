@@ -24,7 +24,7 @@ namespace corvane {
 
 namespace {
 
-constexpr std::size_t batchBufferSize = 65536;
+constexpr std::size_t listingBufferSize = 65536;
 
 // A mount id that is never given to another mount while the system runs (Linux 6.8 on);
 // older kernels ignore the request and leave it out of the answer.
@@ -34,11 +34,11 @@ constexpr unsigned statxUniqueMountId = STATX_MNT_ID_UNIQUE;
 constexpr unsigned statxUniqueMountId = 0x4000U;
 #endif
 
-constexpr unsigned statxMask = STATX_TYPE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_MTIME
+constexpr unsigned listingStatxMask = STATX_TYPE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_MTIME
     | STATX_ATIME | STATX_BTIME | statxUniqueMountId;
 
 // Never follow the entry, never trigger an automount, never wait on a network server.
-constexpr int statxFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
+constexpr int listingStatxFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
 
 bool isDotOrDotDot(const DirectoryRecord& record)
 {
@@ -212,12 +212,12 @@ public:
     BatchBuffer()
     {
         if (batchBufferInUse) {
-            own_.reset(static_cast<char*>(std::aligned_alloc(8, batchBufferSize)));
+            own_.reset(static_cast<char*>(std::aligned_alloc(8, listingBufferSize)));
             data_ = own_.get();
             return;
         }
         if (!keptBatchBuffer)
-            keptBatchBuffer.reset(static_cast<char*>(std::aligned_alloc(8, batchBufferSize)));
+            keptBatchBuffer.reset(static_cast<char*>(std::aligned_alloc(8, listingBufferSize)));
         data_ = keptBatchBuffer.get();
         borrowed_ = data_ != nullptr;
         batchBufferInUse = borrowed_;
@@ -255,14 +255,14 @@ int listInto(const char* path, ListingBuilder& builder, DirectoryBatchSource sou
     DirectoryFacts facts(descriptor);
     int status = 0;
     while (status == 0) {
-        const long filled = source(descriptor, buffer.data(), batchBufferSize, context);
+        const long filled = source(descriptor, buffer.data(), listingBufferSize, context);
         if (filled < 0) {
             status = errno != 0 ? errno : EIO;
             break;
         }
         if (filled == 0)
             break;
-        if (static_cast<std::size_t>(filled) > batchBufferSize) {
+        if (static_cast<std::size_t>(filled) > listingBufferSize) {
             status = EIO;
             break;
         }
@@ -283,7 +283,7 @@ int listInto(const char* path, ListingBuilder& builder, DirectoryBatchSource sou
                 continue;
             }
             struct statx info;
-            const int statStatus = statx(descriptor, record.name, statxFlags, statxMask, &info);
+            const int statStatus = statx(descriptor, record.name, listingStatxFlags, listingStatxMask, &info);
             const int entryError = statStatus == 0 ? 0 : errno;
             BulkDirectoryEntry* entry = builder.append(record.name, record.nameLength);
             if (entry == nullptr) {

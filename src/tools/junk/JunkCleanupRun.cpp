@@ -35,14 +35,14 @@ constexpr qsizetype fallbackBatchSize = 25;
 constexpr int mostFreeSpaceMeasurements = 4;
 constexpr std::chrono::milliseconds freeSpaceSettleInterval(250);
 
-JunkCleanupOutcome skippedOutcome(const JunkCleanupItem& item, QString message)
+JunkCleanupOutcome skippedRunOutcome(const JunkCleanupItem& item, QString message)
 {
     return {item.id, JunkCleanupOutcomeDisposition::skipped, 0, std::move(message)};
 }
 
 JunkCleanupOutcome notReachedOutcome(const JunkCleanupItem& item)
 {
-    return skippedOutcome(item, QStringLiteral("Cleanup was cancelled before this file was reached."));
+    return skippedRunOutcome(item, QStringLiteral("Cleanup was cancelled before this file was reached."));
 }
 
 // Plain files of the categories up to crash reports may go the native road; folders, trees,
@@ -71,7 +71,7 @@ JunkCleanupReceipt JunkCleanupService::clean(const QList<JunkCleanupItem>& items
         receipt.outcomes.reserve(items.size());
         for (const JunkCleanupItem& item : items)
             receipt.outcomes.append(
-                skippedOutcome(item, QStringLiteral("Cleanup was cancelled before disk access became available.")));
+                skippedRunOutcome(item, QStringLiteral("Cleanup was cancelled before disk access became available.")));
         receipt.completedAt = currentDate();
         return receipt;
     }
@@ -190,11 +190,11 @@ JunkCleanupOutcome JunkCleanupService::folderGroupOutcome(const JunkCleanupItem&
 
     if (fileCount == 0) {
         if (changedCount > 0)
-            return skippedOutcome(group,
-                                  QStringLiteral("Everything in this folder changed after the scan, so it was kept."));
+            return skippedRunOutcome(
+                group, QStringLiteral("Everything in this folder changed after the scan, so it was kept."));
         if (firstBlockReason)
-            return skippedOutcome(group, *firstBlockReason);
-        return skippedOutcome(group, QStringLiteral("Nothing in this folder can be cleaned right now."));
+            return skippedRunOutcome(group, *firstBlockReason);
+        return skippedRunOutcome(group, QStringLiteral("Nothing in this folder can be cleaned right now."));
     }
     if (deletedCount == 0) {
         return {group.id, anyFailed ? JunkCleanupOutcomeDisposition::failed : JunkCleanupOutcomeDisposition::skipped, 0,

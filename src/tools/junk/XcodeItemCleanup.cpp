@@ -31,7 +31,7 @@ JunkCleanupOutcome outcome(const JunkCleanupItem& item, JunkCleanupOutcomeDispos
     return {item.id, disposition, bytes, std::move(message)};
 }
 
-JunkCleanupOutcome skipped(const JunkCleanupItem& item, QString message)
+JunkCleanupOutcome skippedXcodeItem(const JunkCleanupItem& item, QString message)
 {
     return outcome(item, JunkCleanupOutcomeDisposition::skipped, std::move(message));
 }
@@ -52,31 +52,31 @@ JunkCleanupOutcome XcodeJunkScanner::clean(const JunkCleanupItem& item,
                                            std::stop_token stop) const
 {
     if (!junk::isXcodeCategory(item.category))
-        return skipped(item, QStringLiteral("This is not an approved Xcode cleanup candidate."));
+        return skippedXcodeItem(item, QStringLiteral("This is not an approved Xcode cleanup candidate."));
     if (isXcodeRunning(runningBundleIdentifiers))
-        return skipped(item, QStringLiteral("Quit Xcode and scan again before cleaning this item."));
+        return skippedXcodeItem(item, QStringLiteral("Quit Xcode and scan again before cleaning this item."));
     switch (item.itemKind.value) {
     case JunkCleanupItemKind::Value::regularFile:
         break;
     case JunkCleanupItemKind::Value::simulatorRuntime:
         if (item.category != JunkCleanupCategory::xcodeSimulatorRuntimes)
-            return skipped(item, QStringLiteral("The simulator runtime identity no longer matches."));
+            return skippedXcodeItem(item, QStringLiteral("The simulator runtime identity no longer matches."));
         return cleanRuntime(item, std::move(stop));
     case JunkCleanupItemKind::Value::directoryTree:
         return cleanFolder(item, std::move(stop));
     }
-    return skipped(item, QStringLiteral("The Xcode item does not use an approved cleanup strategy."));
+    return skippedXcodeItem(item, QStringLiteral("The Xcode item does not use an approved cleanup strategy."));
 }
 
 JunkCleanupOutcome XcodeJunkScanner::cleanFolder(const JunkCleanupItem& item, std::stop_token stop) const
 {
     const std::optional<QString> root = allowedRoot(item.category, item.url);
     if (!root || !junk::xcodePlacementHolds(item.url, *root, item.category))
-        return skipped(item, changedSentence);
+        return skippedXcodeItem(item, changedSentence);
     const std::optional<QStringList> components = junk::relativeComponents(item.url, *root);
     const std::optional<FileIdentity> identity = junk::xcodeNativeIdentity(item.volumeIdentifier, item.fileIdentifier);
     if (!components || !identity)
-        return skipped(item, changedSentence);
+        return skippedXcodeItem(item, changedSentence);
 
     // Opened from the approved location one folder at a time: no link on the way or at the
     // item, no other mount, and the very folder the scan measured. Removal goes through this
@@ -88,17 +88,17 @@ JunkCleanupOutcome XcodeJunkScanner::cleanFolder(const JunkCleanupItem& item, st
     const std::optional<ResolvedItemHandle> handle =
         ResolvedItemHandle::open(QFile::encodeName(*root).toStdString(), names, *identity, &openError);
     if (!handle)
-        return skipped(item, changedSentence);
+        return skippedXcodeItem(item, changedSentence);
 
     const QString path = junk::standardizedPath(item.url);
     const std::optional<DirectorySnapshot> fresh = snapshot(path, std::move(stop));
     if (!fresh || fresh->logicalBytes != item.logicalSize || fresh->allocatedBytes != item.allocatedSize
         || !withinOneMillisecond(fresh->modificationDate, item.modificationDate)
         || fresh->volumeIdentifier != item.volumeIdentifier || fresh->fileIdentifier != item.fileIdentifier)
-        return skipped(item, changedSentence);
+        return skippedXcodeItem(item, changedSentence);
 
     if (!isDeletable_(path))
-        return skipped(item, QStringLiteral("The item is no longer deletable with current permissions."));
+        return skippedXcodeItem(item, QStringLiteral("The item is no longer deletable with current permissions."));
     if (const std::optional<SafeRemovalError> error = removeItem_(*handle))
         return outcome(item, JunkCleanupOutcomeDisposition::failed,
                        RemovalError(RemovalError::Action::delete_, *error).description());
@@ -119,7 +119,7 @@ JunkCleanupOutcome XcodeJunkScanner::cleanRuntime(const JunkCleanupItem& item, s
     try {
         records = runtimeProvider_->listRuntimes(stop);
     } catch (...) {
-        return skipped(item, runtimeChangedSentence);
+        return skippedXcodeItem(item, runtimeChangedSentence);
     }
     const QString& identifier = item.itemKind.identifier;
     const auto record =
@@ -132,7 +132,7 @@ JunkCleanupOutcome XcodeJunkScanner::cleanRuntime(const JunkCleanupItem& item, s
         || item.groupIdentifier != record->runtimeIdentifier
         || junk::standardizedPath(record->backingImageURL) != item.url || record->reclaimableBytes != size
         || !record->isDeletable)
-        return skipped(item, runtimeChangedSentence);
+        return skippedXcodeItem(item, runtimeChangedSentence);
 
     try {
         runtimeProvider_->deleteRuntime(record->identifier, std::move(stop));

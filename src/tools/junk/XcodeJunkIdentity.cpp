@@ -9,17 +9,17 @@ namespace corvane::junk {
 
 namespace {
 
-constexpr QLatin1String nativePrefix("native:");
+constexpr QLatin1String xcodeNativePrefix("native:");
 
 // Seconds between 1970-01-01 and 2001-01-01, the reference date of stored times.
-constexpr qint64 referenceDateOffset = 978'307'200;
+constexpr qint64 xcodeReferenceDateOffset = 978'307'200;
 
 std::optional<quint64> nativeNumber(const std::optional<QString>& text)
 {
-    if (!text || !text->startsWith(nativePrefix) || text->size() == nativePrefix.size())
+    if (!text || !text->startsWith(xcodeNativePrefix) || text->size() == xcodeNativePrefix.size())
         return std::nullopt;
     quint64 value = 0;
-    for (const QChar character : QStringView(*text).mid(nativePrefix.size())) {
+    for (const QChar character : QStringView(*text).mid(xcodeNativePrefix.size())) {
         const char16_t digit = character.unicode();
         if (digit < u'0' || digit > u'9' || value > (std::numeric_limits<quint64>::max() - (digit - u'0')) / 10)
             return std::nullopt;
@@ -32,12 +32,12 @@ std::optional<quint64> nativeNumber(const std::optional<QString>& text)
 
 QString xcodeVolumeIdentifier(quint64 device)
 {
-    return nativePrefix + QString::number(device);
+    return xcodeNativePrefix + QString::number(device);
 }
 
 QString xcodeFileIdentifier(quint64 inode)
 {
-    return nativePrefix + QString::number(inode);
+    return xcodeNativePrefix + QString::number(inode);
 }
 
 std::optional<FileIdentity> xcodeNativeIdentity(const std::optional<QString>& volumeIdentifier,
@@ -53,7 +53,7 @@ std::optional<FileIdentity> xcodeNativeIdentity(const std::optional<QString>& vo
 QString shortestSecondsSinceReferenceDate(const FileTimestamp& date)
 {
     const double seconds =
-        static_cast<double>(date.seconds - referenceDateOffset) + static_cast<double>(date.nanoseconds) / 1e9;
+        static_cast<double>(date.seconds - xcodeReferenceDateOffset) + static_cast<double>(date.nanoseconds) / 1e9;
     // Fixed notation, shortest digits that read back exactly: 12.5, 700000000, -3.25.
     char text[400];
     const std::to_chars_result result =

@@ -10,7 +10,7 @@ namespace corvane {
 
 namespace {
 
-QString byteText(qint64 bytes)
+QString insideByteText(qint64 bytes)
 {
     return formatByteCount(bytes);
 }
@@ -87,7 +87,7 @@ bool SmartScanInsideList::ticksPerPart() const
 
 QString SmartScanInsideList::hiddenBytesText() const
 {
-    return byteText(listing_.hiddenBytes);
+    return insideByteText(listing_.hiddenBytes);
 }
 
 QString SmartScanInsideList::noMatchText() const
@@ -123,7 +123,7 @@ void SmartScanInsideList::refresh()
         row.name = part.name;
         row.detail = part.detail;
         row.changed = part.modified ? relativeDateTimePhrase(*part.modified, now) : QString();
-        row.sizeText = byteText(part.bytes);
+        row.sizeText = insideByteText(part.bytes);
         row.isTicked = perPart && insidePartIsTicked(part.id, ruleIdentifier_, selected_, untickedParts_);
         row.path = part.url;
         row.iconKind = int(part.icon.kind);
