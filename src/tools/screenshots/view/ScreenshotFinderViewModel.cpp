@@ -460,12 +460,14 @@ void ScreenshotFinderViewModel::startOver()
 
 void ScreenshotFinderViewModel::removeSelected(bool permanently)
 {
+    // A second removal would take the place of the one under way, whose files are gone by then.
+    if (removals_.isRunning())
+        return;
     if (lastRemovalWasPermanent_ != permanently) {
         lastRemovalWasPermanent_ = permanently;
         Q_EMIT lastRemovalWasPermanentChanged();
     }
-    // A second removal would take the place of the one under way, whose files are gone by then.
-    if (isScanning() || removals_.isRunning())
+    if (isScanning())
         return;
     QList<UserSelectedFileItem> chosen;
     for (const ScreenshotItem& item : std::as_const(items_)) {
