@@ -124,12 +124,10 @@ void LargeOldFilesViewModel::setSelectedSessionIDValue(const std::optional<QUuid
     Q_EMIT selectedSessionIDChanged();
 }
 
-void LargeOldFilesViewModel::setSelectedRecordIDsValue(QSet<QString> ids)
+void LargeOldFilesViewModel::announceTicks(bool changed)
 {
-    if (selectedRecordIDs_ == ids)
-        return;
-    selectedRecordIDs_ = std::move(ids);
-    Q_EMIT selectionChanged();
+    if (changed)
+        Q_EMIT selectionChanged();
 }
 
 void LargeOldFilesViewModel::setScanningPersonalFiles(bool scanning)
@@ -241,7 +239,7 @@ LargeOldFilesQuery LargeOldFilesViewModel::currentQuery() const
     query.searchText = searchText_;
     query.filter = activeFilter_;
     query.sort = sort_;
-    query.selectedRecordIDs = selectedRecordIDs_;
+    query.selectedRecordIDs = ticks_.identifiers();
     return query;
 }
 
@@ -260,7 +258,7 @@ QList<FileInventoryRecord> LargeOldFilesViewModel::selectedRecords() const
 {
     QList<FileInventoryRecord> selected;
     for (const FileInventoryRecord& record : records_) {
-        if (selectedRecordIDs_.contains(record.id) && !isCloudOnlyLargeOldFile(record))
+        if (ticks_.contains(record.id) && !isCloudOnlyLargeOldFile(record))
             selected.append(record);
     }
     return selected;
@@ -278,7 +276,7 @@ LargeOldFilesViewModel::KindTotals LargeOldFilesViewModel::kindTotals(InventoryF
 {
     LargeOldFilesQuery query;
     query.filter = LargeOldFilesFilter::kind(kind);
-    query.selectedRecordIDs = selectedRecordIDs_;
+    query.selectedRecordIDs = ticks_.identifiers();
     KindTotals totals;
     for (const FileInventoryRecord& record : query.apply(records_, referenceDate_())) {
         ++totals.count;
@@ -290,12 +288,12 @@ LargeOldFilesViewModel::KindTotals LargeOldFilesViewModel::kindTotals(InventoryF
 void LargeOldFilesViewModel::refreshDerivedRecords()
 {
     // The ticks are pruned first, so a list of the ticked records never shows one just dropped.
-    QSet<QString> kept;
+    QSet<QString> tickable;
     for (const FileInventoryRecord& record : std::as_const(records_)) {
-        if (selectedRecordIDs_.contains(record.id) && !isCloudOnlyLargeOldFile(record))
-            kept.insert(record.id);
+        if (!isCloudOnlyLargeOldFile(record))
+            tickable.insert(record.id);
     }
-    setSelectedRecordIDsValue(std::move(kept));
+    announceTicks(ticks_.keepOnly(tickable));
 
     DerivedRecords derived;
     derived.records = currentQuery().apply(records_, referenceDate_());
@@ -318,25 +316,18 @@ void LargeOldFilesViewModel::toggleSelection(const QString& recordID)
     });
     if (!tickable)
         return;
-    QSet<QString> ids = selectedRecordIDs_;
-    if (!ids.remove(recordID))
-        ids.insert(recordID);
-    setSelectedRecordIDsValue(std::move(ids));
+    announceTicks(ticks_.toggle(recordID));
     refreshDerivedRecords();
 }
 
 void LargeOldFilesViewModel::setSelection(const QList<FileInventoryRecord>& records, bool selected)
 {
-    QSet<QString> ids = selectedRecordIDs_;
+    QSet<QString> ids;
     for (const FileInventoryRecord& record : records) {
-        if (isCloudOnlyLargeOldFile(record))
-            continue;
-        if (selected)
+        if (!isCloudOnlyLargeOldFile(record))
             ids.insert(record.id);
-        else
-            ids.remove(record.id);
     }
-    setSelectedRecordIDsValue(std::move(ids));
+    announceTicks(selected ? ticks_.tick(ids) : ticks_.untick(ids));
     refreshDerivedRecords();
 }
 
@@ -347,20 +338,20 @@ void LargeOldFilesViewModel::setSelectedRecordIDs(const QSet<QString>& ids)
         if (ids.contains(record.id) && !isCloudOnlyLargeOldFile(record))
             chosen.insert(record.id);
     }
-    if (chosen == selectedRecordIDs_)
+    if (!ticks_.replace(std::move(chosen)))
         return;
-    setSelectedRecordIDsValue(std::move(chosen));
+    Q_EMIT selectionChanged();
     refreshDerivedRecords();
 }
 
 void LargeOldFilesViewModel::selectAll()
 {
-    QSet<QString> ids = selectedRecordIDs_;
+    QSet<QString> ids;
     for (const FileInventoryRecord& record : std::as_const(derivedRecords_.records)) {
         if (!isCloudOnlyLargeOldFile(record))
             ids.insert(record.id);
     }
-    setSelectedRecordIDsValue(std::move(ids));
+    announceTicks(ticks_.tick(ids));
     refreshDerivedRecords();
 }
 
@@ -527,7 +518,7 @@ void LargeOldFilesViewModel::startOver()
     cancelLoadTask();
     startedOver_ = true;
     setRecords({});
-    setSelectedRecordIDsValue({});
+    announceTicks(ticks_.clear());
     refreshDerivedRecords();
     setState(State::emptyInventory);
 }
@@ -541,9 +532,8 @@ QFuture<void> LargeOldFilesViewModel::moveSelectedToTrash(const QList<Authorized
         return largeOldFinishedFuture();
     setMovingToTrash(true);
     setTrashMessage(std::nullopt);
-    return runInBackgroundTracked<LargeOldFileRemovalOutcome>(
-        this, WorkPriority::userInitiated,
-        [service = trashService_, chosen, roots, permanently] {
+    return removals_.start<LargeOldFileRemovalOutcome>(
+        [service = trashService_, chosen, roots, permanently](const ToolRunLifecycle::Run&) {
             try {
                 return service->removeRecords(chosen, roots, permanently);
             } catch (...) {
@@ -576,7 +566,7 @@ void LargeOldFilesViewModel::applyRemoval(const QList<FileInventoryRecord>& hand
     QList<FileInventoryRecord> remaining = records_;
     remaining.removeIf([&](const FileInventoryRecord& record) { return removedIDs.contains(record.id); });
     setRecords(std::move(remaining));
-    setSelectedRecordIDsValue(selectedRecordIDs_ - removedIDs);
+    announceTicks(ticks_.untick(removedIDs));
     refreshDerivedRecords();
     setTrashMessage(largeOldRemovalMessage(removedIDs.size(), failures, permanently));
 }

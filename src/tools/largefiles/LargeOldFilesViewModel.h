@@ -9,6 +9,8 @@
 #include "tools/largefiles/LargeOldFileThresholds.h"
 #include "tools/largefiles/LargeOldFilesFilter.h"
 #include "tools/largefiles/LargeOldFilesQuery.h"
+#include "tools/lifecycle/TickSet.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/scanning/ScanProgress.h"
 
 #include <QDateTime>
@@ -130,7 +132,7 @@ public:
     bool hasPersonalScanMessage() const { return personalScanMessage_.has_value(); }
     QString personalScanMessageText() const { return personalScanMessage_.value_or(QString()); }
 
-    const QSet<QString>& selectedRecordIDs() const { return selectedRecordIDs_; }
+    const QSet<QString>& selectedRecordIDs() const { return ticks_.identifiers(); }
     const std::optional<QString>& trashMessage() const { return trashMessage_; }
     bool hasTrashMessage() const { return trashMessage_.has_value(); }
     QString trashMessageText() const { return trashMessage_.value_or(QString()); }
@@ -213,7 +215,8 @@ private:
     void setSessions(QList<InventoryScanSession> sessions);
     void setRecords(QList<FileInventoryRecord> records);
     void setSelectedSessionIDValue(const std::optional<QUuid>& id);
-    void setSelectedRecordIDsValue(QSet<QString> ids);
+    // Announces a change of the ticks, when there was one.
+    void announceTicks(bool changed);
     void setScanningPersonalFiles(bool scanning);
     void setPersonalScanProgress(std::optional<ScanProgress> progress);
     void setPersonalScanMessage(std::optional<QString> message);
@@ -257,7 +260,6 @@ private:
     bool isScanningPersonalFiles_ = false;
     std::optional<ScanProgress> personalScanProgress_;
     std::optional<QString> personalScanMessage_;
-    QSet<QString> selectedRecordIDs_;
     std::optional<QString> trashMessage_;
     bool isMovingToTrash_ = false;
     qint64 lastRemovedBytes_ = 0;
@@ -275,6 +277,8 @@ private:
     QHash<QUuid, QSet<QString>> removedBySession_;
     // Where the scan's events are waited for; a wait blocks its thread.
     std::unique_ptr<QThreadPool> eventReaders_;
+    TickSet ticks_;
+    ToolRunLifecycle removals_;
 };
 
 } // namespace corvane

@@ -12,21 +12,37 @@
 namespace corvane {
 
 template <typename T>
+SimulatorManagementViewModel::Outcome<T>
+SimulatorManagementViewModel::attempt(const std::function<T(std::stop_token)>& work, std::stop_token stop)
+{
+    Outcome<T> outcome;
+    try {
+        outcome.value = work(std::move(stop));
+    } catch (const std::exception&) {
+        outcome.error = describeCurrentException();
+    }
+    return outcome;
+}
+
+template <typename T>
 QFuture<void> SimulatorManagementViewModel::inBackground(std::function<T(std::stop_token)> work,
                                                          std::function<void(Outcome<T>)> done)
 {
     return runInBackgroundTracked<Outcome<T>>(
         this, WorkPriority::userInitiated,
-        [stop = stop_.get_token(), work = std::move(work)] {
-            Outcome<T> outcome;
-            try {
-                outcome.value = work(stop);
-            } catch (const std::exception&) {
-                outcome.error = describeCurrentException();
-            }
-            return outcome;
-        },
-        std::move(done));
+        [stop = stop_.get_token(), work = std::move(work)] { return attempt(work, stop); }, std::move(done));
+}
+
+template <typename T>
+QFuture<void> SimulatorManagementViewModel::inRun(ToolRunLifecycle& runs, std::function<T(std::stop_token)> work,
+                                                  std::function<void(Outcome<T>)> done)
+{
+    // What is no std::exception still ends the run, with the run life's sentence.
+    return runs.start<Outcome<T>>(
+        [work = std::move(work)](const ToolRunLifecycle::Run& run) { return attempt(work, run.stopToken()); }, done,
+        [done](const QString& error) {
+            done(Outcome<T>{std::nullopt, error});
+        });
 }
 
 SimulatorManagementViewModel::SimulatorManagementViewModel(SimulatorInventoryService service, const Clock& clock,
@@ -101,8 +117,8 @@ QFuture<void> SimulatorManagementViewModel::load()
         return QtFuture::makeReadyFuture();
     setLoading(true);
     setErrorMessage(std::nullopt);
-    return inBackground<SimulatorInventory>(
-        [service = service_](std::stop_token stop) { return service.loadInventory(std::move(stop)); },
+    return inRun<SimulatorInventory>(
+        loads_, [service = service_](std::stop_token stop) { return service.loadInventory(std::move(stop)); },
         [this](Outcome<SimulatorInventory> outcome) {
             SimulatorInventory inventory = outcome.value.value_or(SimulatorInventory{});
             setSimulators(std::move(inventory.simulators));
@@ -147,7 +163,8 @@ QFuture<void> SimulatorManagementViewModel::deleteRuntimeImage(const SimulatorRu
         return QtFuture::makeReadyFuture();
     setDeletingRuntimeImageID(image.id);
     setRuntimeImageError(std::nullopt);
-    return inBackground<bool>(
+    return inRun<bool>(
+        runtimeImageDeletions_,
         [service = service_, image](std::stop_token stop) {
             service.deleteRuntimeImage(image, std::move(stop));
             return true;

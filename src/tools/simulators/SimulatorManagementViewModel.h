@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/lifecycle/ToolRunLifecycle.h"
 #include "tools/simulators/SimulatorDeletionReceipt.h"
 #include "tools/simulators/SimulatorInventory.h"
 #include "tools/simulators/SimulatorInventoryService.h"
@@ -101,10 +102,17 @@ private:
         QString error;
     };
 
+    template <typename T>
+    static Outcome<T> attempt(const std::function<T(std::stop_token)>& work, std::stop_token stop);
     // Runs `work` on a worker thread, then `done` with its outcome on the GUI thread while this
-    // view model exists; the future finishes after that.
+    // view model exists; the future finishes after that. For the device deletions, several of
+    // which may run at once.
     template <typename T>
     QFuture<void> inBackground(std::function<T(std::stop_token)> work, std::function<void(Outcome<T>)> done);
+    // The same as one run of `runs`, for what runs one at a time.
+    template <typename T>
+    QFuture<void> inRun(ToolRunLifecycle& runs, std::function<T(std::stop_token)> work,
+                        std::function<void(Outcome<T>)> done);
 
     void setSimulators(QList<DeveloperSimulator> simulators);
     void setRuntimes(QList<DeveloperSimulatorRuntime> runtimes);
@@ -133,6 +141,8 @@ private:
     QHash<QUuid, QString> deletionErrors_;
     std::optional<SimulatorDeletionReceipt> latestDeletionReceipt_;
     std::optional<QString> errorMessage_;
+    ToolRunLifecycle loads_;
+    ToolRunLifecycle runtimeImageDeletions_;
 };
 
 } // namespace corvane

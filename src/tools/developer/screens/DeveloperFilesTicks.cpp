@@ -250,7 +250,7 @@ DeveloperCacheCleanPlan DeveloperFilesTicks::cleanPlan(const QStringList& leftOu
     }
     for (const QString& prefix : leftOut)
         skip.insert(prefix);
-    return DeveloperCacheCleanPlan::make(selected_ - heldRules, breakdowns, skip, hasHomeRoot,
+    return DeveloperCacheCleanPlan::make(selected_.identifiers() - heldRules, breakdowns, skip, hasHomeRoot,
                                          DeveloperCacheCleanPlan::KeptPlaces::givenOnly);
 }
 
@@ -258,7 +258,7 @@ void DeveloperFilesTicks::applyDefaults()
 {
     for (const ScanFinding& finding : result_.findings) {
         if (finding.risk == CleanupRisk::low)
-            selected_.insert(finding.ruleIdentifier);
+            selected_.setTicked(finding.ruleIdentifier, true);
         for (const DeveloperCleanupBreakdown& place : finding.breakdowns) {
             if (place.relativePathPrefix == QLatin1String(".m2/repository"))
                 excluded_.insert(place.relativePathPrefix);
@@ -277,10 +277,7 @@ void DeveloperFilesTicks::toggleFinding(const ScanFinding& finding)
         if (!isPinned(place) && !isHeld(finding, place) && excluded_.contains(place.relativePathPrefix))
             on = false;
     }
-    if (on)
-        selected_.remove(finding.ruleIdentifier);
-    else
-        selected_.insert(finding.ruleIdentifier);
+    selected_.setTicked(finding.ruleIdentifier, !on);
     for (const DeveloperCleanupBreakdown& place : finding.breakdowns)
         excluded_.remove(place.relativePathPrefix);
 }
@@ -289,8 +286,7 @@ void DeveloperFilesTicks::toggleCard(const DeveloperResultCard& card)
 {
     const QString& rule = card.finding.ruleIdentifier;
     if (card.parts.isEmpty()) {
-        if (!selected_.remove(rule))
-            selected_.insert(rule);
+        selected_.toggle(rule);
         return;
     }
     if (isTicked(card)) {
@@ -301,13 +297,13 @@ void DeveloperFilesTicks::toggleCard(const DeveloperResultCard& card)
                                              return !excluded_.contains(place.relativePathPrefix) && !isPinned(place);
                                          });
         if (!anyLeft) {
-            selected_.remove(rule);
+            selected_.setTicked(rule, false);
             for (const DeveloperCleanupBreakdown& place : card.finding.breakdowns)
                 excluded_.remove(place.relativePathPrefix);
         }
     } else {
         if (!selected_.contains(rule)) {
-            selected_.insert(rule);
+            selected_.setTicked(rule, true);
             for (const DeveloperCleanupBreakdown& place : card.finding.breakdowns)
                 excluded_.insert(place.relativePathPrefix);
         }
@@ -318,11 +314,11 @@ void DeveloperFilesTicks::toggleCard(const DeveloperResultCard& card)
 
 void DeveloperFilesTicks::toggleQuitAndClean(const DeveloperCleanupBreakdown& place, const ScanFinding& finding)
 {
-    if (quitPlaces_.remove(place.relativePathPrefix))
+    quitPlaces_.toggle(place.relativePathPrefix);
+    if (!quitPlaces_.contains(place.relativePathPrefix))
         return;
-    quitPlaces_.insert(place.relativePathPrefix);
     if (!selected_.contains(finding.ruleIdentifier)) {
-        selected_.insert(finding.ruleIdentifier);
+        selected_.setTicked(finding.ruleIdentifier, true);
         for (const DeveloperCleanupBreakdown& other : finding.breakdowns) {
             if (other.relativePathPrefix != place.relativePathPrefix && (isPinned(other) || !isHeld(finding, other)))
                 excluded_.insert(other.relativePathPrefix);

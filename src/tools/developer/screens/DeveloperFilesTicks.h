@@ -2,6 +2,7 @@
 
 #include "tools/developer/screens/DeveloperResultCard.h"
 #include "tools/developercleanup/DeveloperCacheCleanPlan.h"
+#include "tools/lifecycle/TickSet.h"
 #include "tools/scanning/DeveloperCleanupBreakdown.h"
 #include "tools/scanning/ScanResult.h"
 
@@ -30,9 +31,9 @@ public:
     DeveloperFilesTicks(const ScanResult& result, const QPointer<DeveloperCleanupPreferencesStore>& pins,
                         const DeveloperRunningApps& running);
 
-    const QSet<QString>& selectedRuleIdentifiers() const { return selected_; }
+    const QSet<QString>& selectedRuleIdentifiers() const { return selected_.identifiers(); }
     const QSet<QString>& excludedPathPrefixes() const { return excluded_; }
-    const QSet<QString>& quitPlaces() const { return quitPlaces_; }
+    const QSet<QString>& quitPlaces() const { return quitPlaces_.identifiers(); }
 
     bool isPinned(const DeveloperCleanupBreakdown& place) const;
     // The running app that keeps the finding (or one place of it) from being cleaned; none for
@@ -82,9 +83,9 @@ private:
     const ScanResult& result_;
     const QPointer<DeveloperCleanupPreferencesStore>& pins_;
     const DeveloperRunningApps& running_;
-    QSet<QString> selected_;
+    TickSet selected_;
     QSet<QString> excluded_;
-    QSet<QString> quitPlaces_;
+    TickSet quitPlaces_;
 };
 
 } // namespace corvane

@@ -94,12 +94,6 @@ void ScreenshotFinderViewModel::setSummary(std::optional<ScreenshotScanSummary> 
     Q_EMIT summaryChanged();
 }
 
-void ScreenshotFinderViewModel::setSelectionValue(QSet<QString> selection)
-{
-    selection_ = std::move(selection);
-    updateSelectionTotals();
-}
-
 ScreenshotFinderViewModel::Phase ScreenshotFinderViewModel::phase() const
 {
     return std::visit(
@@ -250,7 +244,7 @@ void ScreenshotFinderViewModel::rebuildSections()
 void ScreenshotFinderViewModel::updateSelectionTotals()
 {
     selectedPotentialBytes_ = 0;
-    for (const QString& identifier : std::as_const(selection_)) {
+    for (const QString& identifier : selection_.identifiers()) {
         if (const auto position = indexPositions_.constFind(identifier); position != indexPositions_.cend())
             selectedPotentialBytes_ += screenshotPotentialBytes(indexItems_.at(*position));
     }
@@ -261,7 +255,7 @@ void ScreenshotFinderViewModel::updateSelectionTotals()
         QSet<QString> visible;
         for (const ScreenshotItem& item : std::as_const(shownItems_))
             visible.insert(item.id);
-        for (const QString& identifier : std::as_const(selection_))
+        for (const QString& identifier : selection_.identifiers())
             hiddenSelectedCount_ += visible.contains(identifier) ? 0 : 1;
     }
     refreshRows();
@@ -293,51 +287,51 @@ void ScreenshotFinderViewModel::toggleSelection(const QString& identifier)
 {
     if (isScanning() || !isSelectable(identifier))
         return;
-    QSet<QString> selection = selection_;
-    if (!selection.remove(identifier))
-        selection.insert(identifier);
-    setSelectionValue(std::move(selection));
+    selection_.toggle(identifier);
+    updateSelectionTotals();
 }
 
 void ScreenshotFinderViewModel::setSelection(const QStringList& identifiers, bool selected)
 {
     if (isScanning())
         return;
-    QSet<QString> selection = selection_;
+    QSet<QString> selectable;
     for (const QString& identifier : identifiers) {
-        if (!isSelectable(identifier))
-            continue;
-        if (selected)
-            selection.insert(identifier);
-        else
-            selection.remove(identifier);
+        if (isSelectable(identifier))
+            selectable.insert(identifier);
     }
-    setSelectionValue(std::move(selection));
+    if (selected)
+        selection_.tick(selectable);
+    else
+        selection_.untick(selectable);
+    updateSelectionTotals();
 }
 
 void ScreenshotFinderViewModel::selectAllVisible()
 {
     if (isScanning())
         return;
-    QSet<QString> selection = selection_;
+    QSet<QString> visible;
     for (const ScreenshotItem& item : std::as_const(shownItems_)) {
         if ((showsLikelyResults_ || item.confidence == ScreenshotConfidence::confirmed) && !item.isCloudOnly)
-            selection.insert(item.id);
+            visible.insert(item.id);
     }
-    setSelectionValue(std::move(selection));
+    selection_.tick(visible);
+    updateSelectionTotals();
 }
 
 void ScreenshotFinderViewModel::replaceSelection(const QStringList& identifiers)
 {
     const QSet<QString> given(identifiers.cbegin(), identifiers.cend());
-    if (isScanning() || given == selection_)
+    if (isScanning() || given == selection_.identifiers())
         return;
     QSet<QString> selection;
     for (const QString& identifier : given) {
         if (isSelectable(identifier))
             selection.insert(identifier);
     }
-    setSelectionValue(std::move(selection));
+    selection_.replace(std::move(selection));
+    updateSelectionTotals();
 }
 
 void ScreenshotFinderViewModel::clearSelection()
@@ -364,7 +358,8 @@ void ScreenshotFinderViewModel::startScan(const QList<AuthorizedScanRoot>& autho
 
     clearIndex();
     assignItems({});
-    setSelectionValue({});
+    selection_.clear();
+    updateSelectionTotals();
     setSummary(std::nullopt);
     setShowsLikelyResults(false);
     setState(ScreenshotFinderState{ScreenshotFinderState::Scanning{
@@ -454,7 +449,8 @@ void ScreenshotFinderViewModel::startOver()
     setShowingScanMoment(false);
     assignItems({});
     clearIndex();
-    setSelectionValue({});
+    selection_.clear();
+    updateSelectionTotals();
     setSummary(std::nullopt);
     rebuildSections();
     setState(ScreenshotFinderState{ScreenshotFinderState::Idle{}});
@@ -464,6 +460,9 @@ void ScreenshotFinderViewModel::startOver()
 
 void ScreenshotFinderViewModel::removeSelected(bool permanently)
 {
+    // A second removal would take the place of the one under way, whose files are gone by then.
+    if (removals_.isRunning())
+        return;
     if (lastRemovalWasPermanent_ != permanently) {
         lastRemovalWasPermanent_ = permanently;
         Q_EMIT lastRemovalWasPermanentChanged();
@@ -487,10 +486,14 @@ void ScreenshotFinderViewModel::removeSelected(bool permanently)
         return;
     setState(ScreenshotFinderState{ScreenshotFinderState::Moving{}});
 
-    runInBackground<ScreenshotRemovalOutcome>(
-        this, WorkPriority::userInitiated,
+    // What the service throws is caught in the work, so a sentence of its own fails the page even
+    // when it is empty; anything else fails it with the run life's sentence.
+    const auto fail = [this](const QString& failure) {
+        setState(ScreenshotFinderState{ScreenshotFinderState::Failed{failure}});
+    };
+    removals_.start<ScreenshotRemovalOutcome>(
         [chosen, roots = scanAuthorizedRoots_, permanently, moveToTrash = moveToTrash_,
-         removePermanently = removePermanently_] {
+         removePermanently = removePermanently_](const ToolRunLifecycle::Run&) {
             // A service of its own for each removal; folders are never taken.
             UserSelectedFileTrashService service(moveToTrash, removePermanently, false);
             ScreenshotRemovalOutcome outcome;
@@ -502,9 +505,9 @@ void ScreenshotFinderViewModel::removeSelected(bool permanently)
             }
             return outcome;
         },
-        [this](ScreenshotRemovalOutcome outcome) {
+        [this, fail](ScreenshotRemovalOutcome outcome) {
             if (!outcome.result) {
-                setState(ScreenshotFinderState{ScreenshotFinderState::Failed{outcome.failure}});
+                fail(outcome.failure);
                 return;
             }
             const QSet<QString>& moved = outcome.result->movedItemIdentifiers;
@@ -513,10 +516,12 @@ void ScreenshotFinderViewModel::removeSelected(bool permanently)
             for (qsizetype position = 0; position < indexItems_.size(); ++position)
                 indexPositions_.insert(indexItems_.at(position).id, position);
             assignItemsFromIndex();
-            setSelectionValue(selection_ - moved);
+            selection_.untick(moved);
+            updateSelectionTotals();
             setState(ScreenshotFinderState{
                 ScreenshotFinderState::Completed{int(moved.size()), outcome.result->trashedBytes}});
-        });
+        },
+        fail);
 }
 
 void ScreenshotFinderViewModel::reviewWhatsLeft()

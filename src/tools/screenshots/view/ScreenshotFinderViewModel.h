@@ -10,6 +10,8 @@
 
 #include "access/AuthorizedScanRoot.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
+#include "tools/lifecycle/TickSet.h"
+#include "tools/lifecycle/ToolRunLifecycle.h"
 
 #include <QHash>
 #include <QList>
@@ -111,8 +113,8 @@ public:
     ScreenshotItemListModel* shownItemsModel() const { return shownItemsModel_; }
     ScreenshotSectionListModel* sectionsModel() const { return sectionsModel_; }
 
-    const QSet<QString>& selectedItemIdentifiers() const { return selection_; }
-    int selectedCount() const { return int(selection_.size()); }
+    const QSet<QString>& selectedItemIdentifiers() const { return selection_.identifiers(); }
+    int selectedCount() const { return selection_.size(); }
     qint64 totalPotentialBytes() const { return totalPotentialBytes_; }
     qint64 selectedPotentialBytes() const { return selectedPotentialBytes_; }
     int hiddenSelectedCount() const { return hiddenSelectedCount_; }
@@ -177,7 +179,6 @@ private:
     void setState(ScreenshotFinderState state);
     void setShowingScanMoment(bool showing);
     void setSummary(std::optional<ScreenshotScanSummary> summary);
-    void setSelectionValue(QSet<QString> selection);
     // `items_` from the index, its total and the sections after it.
     void assignItemsFromIndex();
     void assignItems(QList<ScreenshotItem> items);
@@ -203,7 +204,7 @@ private:
     // The found items by id, in the order they were found.
     QList<ScreenshotItem> indexItems_;
     QHash<QString, qsizetype> indexPositions_;
-    QSet<QString> selection_;
+    TickSet selection_;
     qint64 totalPotentialBytes_ = 0;
     qint64 selectedPotentialBytes_ = 0;
     int hiddenSelectedCount_ = 0;
@@ -224,6 +225,7 @@ private:
     ScreenshotSectionListModel* sectionsModel_;
     // Wakes the scan moments' sleepers when the view model goes.
     std::stop_source lifetime_;
+    ToolRunLifecycle removals_;
 };
 
 } // namespace corvane

@@ -541,5 +541,38 @@ TEST_F(ScreenshotFinderRemovalTest, StartingOverDuringARemovalChangesNothing)
     EXPECT_TRUE(model->items().isEmpty());
 }
 
+TEST_F(ScreenshotFinderRemovalTest, ARemovalAskedDuringOneIsIgnoredAndTheFirstOneEndsAsAsked)
+{
+    // The first removal is held at its first act.
+    test::Gate release;
+    std::atomic<int> moves = 0;
+    std::atomic<int> deletions = 0;
+    ScreenshotFinderEnvironment environment;
+    environment.clock = &clock;
+    environment.moveToTrash = [&](const RemovalTarget&) {
+        ++moves;
+        release.wait();
+        return std::optional<QString>();
+    };
+    environment.removePermanently = [&](const RemovalTarget&) {
+        ++deletions;
+        return std::optional<QString>();
+    };
+    model = std::make_unique<ScreenshotFinderViewModel>(service, nullptr, environment);
+    scanDesktop();
+    model->toggleSelection(captureId(1));
+    model->removeSelected(false);
+    ASSERT_TRUE(waitUntil([&] { return moves.load() == 1; }));
+
+    model->removeSelected(true);
+    EXPECT_FALSE(model->lastRemovalWasPermanent());
+    release.open();
+    ASSERT_TRUE(waitUntil([this] { return model->phase() != Phase::moving; }));
+    EXPECT_EQ(model->phase(), Phase::completed);
+    EXPECT_EQ(moves.load(), 1);
+    EXPECT_EQ(deletions.load(), 0);
+    EXPECT_FALSE(model->lastRemovalWasPermanent());
+}
+
 } // namespace
 } // namespace corvane
