@@ -26,8 +26,13 @@ QString describeCurrentException()
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     } catch (...) {
-        return QStringLiteral("The operation failed for an unexpected reason.");
+        return unexpectedFailureSentence();
     }
+}
+
+QString unexpectedFailureSentence()
+{
+    return QStringLiteral("The operation failed for an unexpected reason.");
 }
 
 } // namespace corvane

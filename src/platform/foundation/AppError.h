@@ -27,5 +27,7 @@ public:
 // The user-facing sentence of the exception being handled: an AppError's description, another
 // exception's what(). Call only inside a catch block.
 QString describeCurrentException();
+// What a failure says when nothing more is known of it.
+QString unexpectedFailureSentence();
 
 } // namespace corvane

@@ -148,8 +148,12 @@ QFuture<void> ToolRunLifecycle::launch(std::function<Deliver(const Run&)> work,
                 deliver = work(Run(run));
             } catch (...) {
                 // A stopped run that throws ends as stopped: nothing to tell.
-                if (!run->stop.get_token().stop_requested())
+                if (!run->stop.get_token().stop_requested()) {
                     failure = describeCurrentException();
+                    // An empty sentence would read as a quiet stop and leave the page waiting.
+                    if (failure.isEmpty())
+                        failure = unexpectedFailureSentence();
+                }
             }
             if (held)
                 releaseDiskWorkOnMainActor(std::move(*held));

@@ -230,6 +230,20 @@ TEST_F(ToolRunLifecycleTest, WorkThatThrowsFailsWithItsSentenceUnlessItWasStoppe
     ASSERT_TRUE(waitUntil([&] { return !diskWork.isOccupied(); }));
 }
 
+// A page waiting on a run must hear of its end even when what the work threw says nothing.
+TEST_F(ToolRunLifecycleTest, WorkThatThrowsWithoutWordsFailsWithTheUnexpectedSentence)
+{
+    ToolRunLifecycle lifecycle(settings(diskWork));
+    const auto fail = [this](const QString& sentence) { failures.append(sentence); };
+    const auto finish = [this](int) { outcomes.append(QStringLiteral("finished")); };
+    ASSERT_TRUE(finishesThroughEventLoop(
+        lifecycle.start<int>([](const LifecycleRun&) -> int { throw std::runtime_error(""); }, finish, fail)));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.front(), QStringLiteral("The operation failed for an unexpected reason."));
+    EXPECT_TRUE(outcomes.isEmpty());
+    EXPECT_EQ(center.activeTokenCount(), 0);
+}
+
 TEST_F(ToolRunLifecycleTest, TheTokenAndTheTurnGoBackWhenTheHolderIsGoneMidRun)
 {
     QFuture<void> done;
