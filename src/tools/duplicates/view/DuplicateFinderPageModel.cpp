@@ -163,20 +163,6 @@ void DuplicateFinderPageModel::setDefaults(UserDefaults* defaults)
     Q_EMIT shortcutsEnabledChanged();
 }
 
-void DuplicateFinderPageModel::setAuthorizedRootsValue(const QVariant& roots)
-{
-    setAuthorizedRoots(roots.canConvert<QList<AuthorizedScanRoot>>() ? roots.value<QList<AuthorizedScanRoot>>()
-                                                                     : QList<AuthorizedScanRoot>());
-}
-
-void DuplicateFinderPageModel::setAuthorizedRoots(QList<AuthorizedScanRoot> roots)
-{
-    if (roots == authorizedRoots_)
-        return;
-    authorizedRoots_ = std::move(roots);
-    Q_EMIT authorizedRootsChanged();
-}
-
 DuplicateFinderPageModel::ViewMode DuplicateFinderPageModel::viewMode() const
 {
     const DuplicateViewMode stored =
@@ -438,7 +424,7 @@ QString DuplicateFinderPageModel::ruleCountText() const
 void DuplicateFinderPageModel::startScan()
 {
     if (viewModel_)
-        viewModel_->startScan(authorizedRoots_);
+        viewModel_->startScan(authorizedRoots());
 }
 
 void DuplicateFinderPageModel::requestRemoval()

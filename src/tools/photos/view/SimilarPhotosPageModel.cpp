@@ -89,24 +89,6 @@ void SimilarPhotosPageModel::setViewModel(SimilarPhotosViewModel* viewModel)
     Q_EMIT viewModelChanged();
 }
 
-void SimilarPhotosPageModel::setAuthorizedRoots(const QList<AuthorizedScanRoot>& roots)
-{
-    if (roots == authorizedRoots_)
-        return;
-    authorizedRoots_ = roots;
-    Q_EMIT authorizedRootsChanged();
-}
-
-QVariant SimilarPhotosPageModel::authorizedRootsValue() const
-{
-    return QVariant::fromValue(authorizedRoots_);
-}
-
-void SimilarPhotosPageModel::setAuthorizedRootsValue(const QVariant& roots)
-{
-    setAuthorizedRoots(roots.value<QList<AuthorizedScanRoot>>());
-}
-
 void SimilarPhotosPageModel::setSetFilter(SimilarPhotoViews::Filter filter)
 {
     if (filter == setFilter_)
@@ -301,7 +283,7 @@ bool SimilarPhotosPageModel::confirmsMove() const
 void SimilarPhotosPageModel::startScan()
 {
     if (viewModel_)
-        viewModel_->startScan(authorizedRoots_);
+        viewModel_->startScan(authorizedRoots());
 }
 
 void SimilarPhotosPageModel::presentRemoval()
