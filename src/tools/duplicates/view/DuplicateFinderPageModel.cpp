@@ -6,6 +6,7 @@
 #include "platform/apps/FileManagerReveal.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/OptionalRecordField.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/VolumeCapacity.h"
 #include "tools/duplicates/DuplicateFolderPairs.h"
@@ -258,8 +259,7 @@ DuplicateGroupRecord DuplicateFinderPageModel::shownGroup() const
 
 QString DuplicateFinderPageModel::shownGroupId() const
 {
-    const DuplicateGroup* group = viewModel_ ? viewModel_->selectedGroup() : nullptr;
-    return group ? group->id : QString();
+    return fieldOf(viewModel_ ? viewModel_->selectedGroup() : nullptr, &DuplicateGroup::id);
 }
 
 void DuplicateFinderPageModel::refreshPairs()

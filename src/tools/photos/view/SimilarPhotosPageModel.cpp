@@ -3,6 +3,7 @@
 #include "SimilarPhotosPageTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/OptionalRecordField.h"
 #include "platform/system/VolumeCapacity.h"
 #include "tools/photos/SimilarPhotoGroupListModel.h"
 #include "tools/photos/SimilarPhotoSetListing.h"
@@ -151,8 +152,7 @@ SimilarSetRecord SimilarPhotosPageModel::shownSet() const
 
 QString SimilarPhotosPageModel::shownBestId() const
 {
-    const PhotoItem* best = shown_ ? bestPhoto(shown_->items) : nullptr;
-    return best ? best->id : QString();
+    return fieldOf(shown_ ? bestPhoto(shown_->items) : nullptr, &PhotoItem::id);
 }
 
 bool SimilarPhotosPageModel::selectionShortcutsEnabled() const
