@@ -3,6 +3,7 @@
 #include "platform/apps/RunningApplicationProcess.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/OptionalRecordField.h"
 #include "tools/aiclutter/AIClutterItemListModel.h"
 #include "tools/aiclutter/AIClutterKindListModel.h"
 #include "ui/remove/LFAppQuitter.h"
@@ -123,44 +124,38 @@ bool AIClutterViewModel::isBusy() const
 
 double AIClutterViewModel::scanFraction() const
 {
-    const AIClutterScanProgress* progress = state_.scanProgress();
-    return progress ? progress->fraction : 0;
+    return fieldOf(state_.scanProgress(), &AIClutterScanProgress::fraction);
 }
 
 QString AIClutterViewModel::currentTool() const
 {
-    const AIClutterScanProgress* progress = state_.scanProgress();
-    return progress ? progress->currentTool : QString();
+    return fieldOf(state_.scanProgress(), &AIClutterScanProgress::currentTool);
 }
 
 qint64 AIClutterViewModel::foundBytes() const
 {
-    const AIClutterScanProgress* progress = state_.scanProgress();
-    return progress ? progress->foundBytes : 0;
+    return fieldOf(state_.scanProgress(), &AIClutterScanProgress::foundBytes);
 }
 
 int AIClutterViewModel::removedCount() const
 {
-    const AIClutterReceipt* receipt = state_.receipt();
-    return receipt ? receipt->removedCount : 0;
+    return fieldOf(state_.receipt(), &AIClutterReceipt::removedCount);
 }
 
 qint64 AIClutterViewModel::removedBytes() const
 {
-    const AIClutterReceipt* receipt = state_.receipt();
-    return receipt ? receipt->removedBytes : 0;
+    return fieldOf(state_.receipt(), &AIClutterReceipt::removedBytes);
 }
 
 int AIClutterViewModel::failedCount() const
 {
-    const AIClutterReceipt* receipt = state_.receipt();
-    return receipt ? receipt->failedCount : 0;
+    return fieldOf(state_.receipt(), &AIClutterReceipt::failedCount);
 }
 
 AIClutterViewModel::RemovalMethod AIClutterViewModel::removalMethod() const
 {
-    const AIClutterReceipt* receipt = state_.receipt();
-    return static_cast<RemovalMethod>(receipt ? receipt->method : LFRemovalMethod::moveToTrash);
+    return static_cast<RemovalMethod>(
+        fieldOf(state_.receipt(), &AIClutterReceipt::method, LFRemovalMethod::moveToTrash));
 }
 
 bool AIClutterViewModel::hasFreeBefore() const

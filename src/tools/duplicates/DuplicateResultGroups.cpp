@@ -1,5 +1,6 @@
 #include "tools/duplicates/DuplicateResultGroups.h"
 
+#include "platform/foundation/OptionalRecordField.h"
 #include "platform/foundation/SaturatingSum.h"
 
 namespace corvane {
@@ -49,8 +50,7 @@ const DuplicateResultGroups::CopyPlace* DuplicateResultGroups::placeOf(const QSt
 
 qint64 DuplicateResultGroups::itemSize(const QString& itemId) const
 {
-    const CopyPlace* place = placeOf(itemId);
-    return place ? place->size : 0;
+    return fieldOf(placeOf(itemId), &CopyPlace::size);
 }
 
 const DuplicateGroupOrderKeys& DuplicateResultGroups::orderKeys(const std::stop_token& stop) const

@@ -4,6 +4,7 @@
 #include "platform/apps/RunningApplicationProcess.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/OptionalRecordField.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tools/junk/JunkCategoryListModel.h"
@@ -112,74 +113,62 @@ bool JunkCleanupViewModel::isBusy() const
 
 double JunkCleanupViewModel::scanFraction() const
 {
-    const JunkCleanupScanProgress* progress = state_.scanProgress();
-    return progress ? progress->fraction : 0;
+    return fieldOf(state_.scanProgress(), &JunkCleanupScanProgress::fraction);
 }
 
 QString JunkCleanupViewModel::currentLocation() const
 {
-    const JunkCleanupScanProgress* progress = state_.scanProgress();
-    return progress ? progress->currentLocation : QString();
+    return fieldOf(state_.scanProgress(), &JunkCleanupScanProgress::currentLocation);
 }
 
 qint64 JunkCleanupViewModel::inspectedItemCount() const
 {
-    const JunkCleanupScanProgress* progress = state_.scanProgress();
-    return progress ? progress->inspectedItemCount : 0;
+    return fieldOf(state_.scanProgress(), &JunkCleanupScanProgress::inspectedItemCount);
 }
 
 qint64 JunkCleanupViewModel::foundBytes() const
 {
-    const JunkCleanupScanProgress* progress = state_.scanProgress();
-    return progress ? progress->reclaimableBytes : 0;
+    return fieldOf(state_.scanProgress(), &JunkCleanupScanProgress::reclaimableBytes);
 }
 
 qint64 JunkCleanupViewModel::completedItemCount() const
 {
-    const JunkCleanupProgress* progress = state_.cleanupProgress();
-    return progress ? progress->completedItemCount : 0;
+    return fieldOf(state_.cleanupProgress(), &JunkCleanupProgress::completedItemCount);
 }
 
 qint64 JunkCleanupViewModel::totalItemCount() const
 {
-    const JunkCleanupProgress* progress = state_.cleanupProgress();
-    return progress ? progress->totalItemCount : 0;
+    return fieldOf(state_.cleanupProgress(), &JunkCleanupProgress::totalItemCount);
 }
 
 QString JunkCleanupViewModel::currentItemName() const
 {
-    const JunkCleanupProgress* progress = state_.cleanupProgress();
-    return progress ? progress->currentItemName : QString();
+    return fieldOf(state_.cleanupProgress(), &JunkCleanupProgress::currentItemName);
 }
 
 qint64 JunkCleanupViewModel::cleanedBytes() const
 {
-    const JunkCleanupProgress* progress = state_.cleanupProgress();
-    return progress ? progress->deletedBytes : 0;
+    return fieldOf(state_.cleanupProgress(), &JunkCleanupProgress::deletedBytes);
 }
 
 qint64 JunkCleanupViewModel::freedBytes() const
 {
-    const JunkCleanupReceipt* receipt = state_.receipt();
-    return receipt ? receipt->deletedBytes() : 0;
+    return fieldOf(state_.receipt(), &JunkCleanupReceipt::deletedBytes);
 }
 
 qint64 JunkCleanupViewModel::deletedCount() const
 {
-    const JunkCleanupReceipt* receipt = state_.receipt();
-    return receipt ? receipt->deletedCount() : 0;
+    return fieldOf(state_.receipt(), &JunkCleanupReceipt::deletedCount);
 }
 
 qint64 JunkCleanupViewModel::skippedCount() const
 {
-    const JunkCleanupReceipt* receipt = state_.receipt();
-    return receipt ? receipt->skippedCount() : 0;
+    return fieldOf(state_.receipt(), &JunkCleanupReceipt::skippedCount);
 }
 
 qint64 JunkCleanupViewModel::failedCount() const
 {
-    const JunkCleanupReceipt* receipt = state_.receipt();
-    return receipt ? receipt->failedCount() : 0;
+    return fieldOf(state_.receipt(), &JunkCleanupReceipt::failedCount);
 }
 
 bool JunkCleanupViewModel::knowsFreeSpace() const
@@ -190,14 +179,12 @@ bool JunkCleanupViewModel::knowsFreeSpace() const
 
 qint64 JunkCleanupViewModel::freeBefore() const
 {
-    const JunkCleanupReceipt* receipt = state_.receipt();
-    return receipt ? receipt->availableBytesBefore.value_or(0) : 0;
+    return fieldOf(state_.receipt(), &JunkCleanupReceipt::availableBytesBefore).value_or(0);
 }
 
 qint64 JunkCleanupViewModel::freeAfter() const
 {
-    const JunkCleanupReceipt* receipt = state_.receipt();
-    return receipt ? receipt->availableBytesAfter.value_or(0) : 0;
+    return fieldOf(state_.receipt(), &JunkCleanupReceipt::availableBytesAfter).value_or(0);
 }
 
 QString JunkCleanupViewModel::failureMessage() const

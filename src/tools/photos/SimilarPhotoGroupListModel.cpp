@@ -1,5 +1,6 @@
 #include "tools/photos/SimilarPhotoGroupListModel.h"
 
+#include "platform/foundation/OptionalRecordField.h"
 #include "tools/photos/SimilarPhotoSetListing.h"
 #include "tools/photos/SimilarSetRecord.h"
 
@@ -42,10 +43,8 @@ QVariant SimilarPhotoGroupListModel::data(const QModelIndex& index, int role) co
         return similarPhotoGroupTotalBytes(group);
     case Role::savingsBytes:
         return similarPhotoGroupSavings(group);
-    case Role::bestPhotoId: {
-        const PhotoItem* best = bestPhoto(group.items);
-        return best ? best->id : QString();
-    }
+    case Role::bestPhotoId:
+        return fieldOf(bestPhoto(group.items), &PhotoItem::id);
     case Role::latestPhotoDate:
         if (const std::optional<FileTimestamp> latest = group.latestPhotoDate())
             return latest->toDateTime();

@@ -1,5 +1,6 @@
 #include "tools/developer/screens/DeveloperFilesScanState.h"
 
+#include "platform/foundation/OptionalRecordField.h"
 #include "tools/developer/screens/DeveloperFilesPageTexts.h"
 
 #include <algorithm>
@@ -87,8 +88,7 @@ double DeveloperFilesScanState::scanFraction() const
 
 QString DeveloperFilesScanState::scanLocation() const
 {
-    const ScanProgress* progress = state().scanProgress();
-    return progress ? progress->currentCategory : QStringLiteral("Getting ready");
+    return fieldOf(state().scanProgress(), &ScanProgress::currentCategory, QStringLiteral("Getting ready"));
 }
 
 double DeveloperFilesScanState::noticeBar() const
@@ -105,8 +105,7 @@ QString DeveloperFilesScanState::noticeHeadline() const
 
 QStringList DeveloperFilesScanState::inaccessibleLocations() const
 {
-    const LimitedScanResult* limited = state().limitedResult();
-    return limited ? limited->inaccessibleLocations : QStringList();
+    return fieldOf(state().limitedResult(), &LimitedScanResult::inaccessibleLocations);
 }
 
 QString DeveloperFilesScanState::failureMessage() const

@@ -2,6 +2,7 @@
 
 #include "cleanup/rules/DeveloperCleanupCategory.h"
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/OptionalRecordField.h"
 #include "platform/foundation/RelativeDateTimePhrase.h"
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/developer/screens/DeveloperPlaceNote.h"
@@ -280,8 +281,7 @@ QString DeveloperResultsList::shownTitle() const
 
 QString DeveloperResultsList::shownExplanation() const
 {
-    const ScanFinding* finding = shownFinding();
-    return finding ? finding->explanation : QString();
+    return fieldOf(shownFinding(), &ScanFinding::explanation);
 }
 
 QString DeveloperResultsList::shownTickedText() const
@@ -340,8 +340,7 @@ bool DeveloperResultsList::shownRebuilds() const
 
 QString DeveloperResultsList::shownEffect() const
 {
-    const ScanFinding* finding = shownFinding();
-    return finding ? finding->possibleEffect : QString();
+    return fieldOf(shownFinding(), &ScanFinding::possibleEffect);
 }
 
 void DeveloperResultsList::focusRow(RowKind kind, const QString& ruleIdentifier)

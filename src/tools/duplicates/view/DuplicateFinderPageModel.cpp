@@ -6,6 +6,7 @@
 #include "platform/apps/FileManagerReveal.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/OptionalRecordField.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/VolumeCapacity.h"
 #include "tools/duplicates/DuplicateFolderPairs.h"
@@ -163,20 +164,6 @@ void DuplicateFinderPageModel::setDefaults(UserDefaults* defaults)
     Q_EMIT shortcutsEnabledChanged();
 }
 
-void DuplicateFinderPageModel::setAuthorizedRootsValue(const QVariant& roots)
-{
-    setAuthorizedRoots(roots.canConvert<QList<AuthorizedScanRoot>>() ? roots.value<QList<AuthorizedScanRoot>>()
-                                                                     : QList<AuthorizedScanRoot>());
-}
-
-void DuplicateFinderPageModel::setAuthorizedRoots(QList<AuthorizedScanRoot> roots)
-{
-    if (roots == authorizedRoots_)
-        return;
-    authorizedRoots_ = std::move(roots);
-    Q_EMIT authorizedRootsChanged();
-}
-
 DuplicateFinderPageModel::ViewMode DuplicateFinderPageModel::viewMode() const
 {
     const DuplicateViewMode stored =
@@ -272,8 +259,7 @@ DuplicateGroupRecord DuplicateFinderPageModel::shownGroup() const
 
 QString DuplicateFinderPageModel::shownGroupId() const
 {
-    const DuplicateGroup* group = viewModel_ ? viewModel_->selectedGroup() : nullptr;
-    return group ? group->id : QString();
+    return fieldOf(viewModel_ ? viewModel_->selectedGroup() : nullptr, &DuplicateGroup::id);
 }
 
 void DuplicateFinderPageModel::refreshPairs()
@@ -438,7 +424,7 @@ QString DuplicateFinderPageModel::ruleCountText() const
 void DuplicateFinderPageModel::startScan()
 {
     if (viewModel_)
-        viewModel_->startScan(authorizedRoots_);
+        viewModel_->startScan(authorizedRoots());
 }
 
 void DuplicateFinderPageModel::requestRemoval()

@@ -6,6 +6,7 @@
 #include "tools/duplicates/DuplicateFinderViewModel.h"
 #include "tools/duplicates/view/DuplicateGroupRecord.h"
 #include "tools/duplicates/view/DuplicateViewMode.h"
+#include "ui/AuthorizedRootsProperty.h"
 #include "ui/ViewModelBinding.h"
 #include "ui/remove/FreeSpaceBeforeRemoval.h"
 #include "ui/remove/LFRemovePresentation.h"
@@ -27,7 +28,7 @@ namespace corvane {
 // stored view mode, the pills, the folder pairs, the group in detail, the action bar, the remove
 // dialog with the free space before a permanent deletion, the done page and the ignore list. It
 // acts only through the view model. GUI thread.
-class DuplicateFinderPageModel : public QObject {
+class DuplicateFinderPageModel : public QObject, public AuthorizedRootsProperty<DuplicateFinderPageModel> {
     Q_OBJECT
     QML_ELEMENT
     // The row roles share names; QML reaches every enum through its name.
@@ -35,9 +36,9 @@ class DuplicateFinderPageModel : public QObject {
 
     Q_PROPERTY(corvane::DuplicateFinderViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(corvane::UserDefaults* defaults READ defaults WRITE setDefaults NOTIFY defaultsChanged)
-    // A QList<AuthorizedScanRoot> as the shell hands it over; anything else is no folder.
-    Q_PROPERTY(
-        QVariant authorizedRoots READ authorizedRootsValue WRITE setAuthorizedRootsValue NOTIFY authorizedRootsChanged)
+    // The folders a scan may read, as the shell hands them over; undefined is none.
+    Q_PROPERTY(QList<corvane::AuthorizedScanRoot> authorizedRoots READ authorizedRoots WRITE setAuthorizedRoots RESET
+                   resetAuthorizedRoots NOTIFY authorizedRootsChanged)
     Q_PROPERTY(corvane::LFRemovePresentation* removal READ removal CONSTANT)
 
     Q_PROPERTY(ViewMode viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
@@ -150,10 +151,6 @@ public:
     void setViewModel(DuplicateFinderViewModel* viewModel);
     UserDefaults* defaults() const { return defaults_; }
     void setDefaults(UserDefaults* defaults);
-    QVariant authorizedRootsValue() const { return QVariant::fromValue(authorizedRoots_); }
-    void setAuthorizedRootsValue(const QVariant& roots);
-    const QList<AuthorizedScanRoot>& authorizedRoots() const { return authorizedRoots_; }
-    void setAuthorizedRoots(QList<AuthorizedScanRoot> roots);
     LFRemovePresentation* removal() const { return removal_; }
 
     ViewMode viewMode() const;
@@ -250,7 +247,6 @@ private:
     Environment environment_;
     ViewModelBinding<DuplicateFinderViewModel> viewModel_;
     QPointer<UserDefaults> defaults_;
-    QList<AuthorizedScanRoot> authorizedRoots_;
     LFRemovePresentation* removal_;
     QMetaObject::Connection defaultsConnection_;
     ValueRowsModel* categoryPills_;

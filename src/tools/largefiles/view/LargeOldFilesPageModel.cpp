@@ -73,20 +73,6 @@ void LargeOldFilesPageModel::stateDidChange()
     Q_EMIT alertChanged();
 }
 
-void LargeOldFilesPageModel::setAuthorizedRootsValue(const QVariant& roots)
-{
-    setAuthorizedRoots(roots.canConvert<QList<AuthorizedScanRoot>>() ? roots.value<QList<AuthorizedScanRoot>>()
-                                                                     : QList<AuthorizedScanRoot>());
-}
-
-void LargeOldFilesPageModel::setAuthorizedRoots(QList<AuthorizedScanRoot> roots)
-{
-    if (roots == authorizedRoots_)
-        return;
-    authorizedRoots_ = std::move(roots);
-    Q_EMIT authorizedRootsChanged();
-}
-
 QObject* LargeOldFilesPageModel::removalObject() const
 {
     return removal_;
@@ -221,7 +207,7 @@ void LargeOldFilesPageModel::requestRemoval()
         freeBefore_.measure(method, environment_.homeFreeSpace);
         Q_EMIT doneChanged();
         // The outcome arrives through the view model; the dialog closes at once.
-        (void)model->moveSelectedToTrash(authorizedRoots_, method == LFRemovalMethod::deletePermanently);
+        (void)model->moveSelectedToTrash(authorizedRoots(), method == LFRemovalMethod::deletePermanently);
     };
     removal_->present(std::move(content), std::move(answers));
 }
@@ -246,7 +232,7 @@ QString LargeOldFilesPageModel::urlFor(const QString& recordId) const
         return {};
     for (const FileInventoryRecord& loaded : viewModel_->records()) {
         if (loaded.id == recordId) {
-            const std::optional<QUrl> url = largeOldRecordURL(loaded, authorizedRoots_, environment_.access);
+            const std::optional<QUrl> url = largeOldRecordURL(loaded, authorizedRoots(), environment_.access);
             return url ? url->toString() : QString();
         }
     }

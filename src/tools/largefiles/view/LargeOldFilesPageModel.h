@@ -2,6 +2,7 @@
 
 #include "access/AuthorizedScanRoot.h"
 #include "access/ScanRootAccess.h"
+#include "ui/AuthorizedRootsProperty.h"
 #include "ui/ViewModelBinding.h"
 #include "ui/remove/FreeSpaceBeforeRemoval.h"
 
@@ -23,14 +24,14 @@ class LFRemovePresentation;
 // view model: the face, the scanning figures, the remove dialog with the free space measured
 // before a permanent deletion, the done page, the removal alert, and each record's file URL
 // inside its root. It acts only through the view model. GUI thread.
-class LargeOldFilesPageModel : public QObject {
+class LargeOldFilesPageModel : public QObject, public AuthorizedRootsProperty<LargeOldFilesPageModel> {
     Q_OBJECT
     QML_ELEMENT
 
     Q_PROPERTY(QObject* viewModel READ viewModelObject WRITE setViewModelObject NOTIFY viewModelChanged)
-    // A QList<AuthorizedScanRoot> as the shell hands it over; anything else is no folder.
-    Q_PROPERTY(
-        QVariant authorizedRoots READ authorizedRootsValue WRITE setAuthorizedRootsValue NOTIFY authorizedRootsChanged)
+    // The folders the app may read, as the shell hands them over; undefined is none.
+    Q_PROPERTY(QList<corvane::AuthorizedScanRoot> authorizedRoots READ authorizedRoots WRITE setAuthorizedRoots RESET
+                   resetAuthorizedRoots NOTIFY authorizedRootsChanged)
     Q_PROPERTY(QObject* removal READ removalObject CONSTANT)
 
     // "scanning", "done", "loading", "emptyInventory", "loaded" or "failed".
@@ -69,9 +70,6 @@ public:
     QObject* viewModelObject() const;
     void setViewModelObject(QObject* object);
     void setViewModel(LargeOldFilesViewModel* viewModel);
-    QVariant authorizedRootsValue() const { return QVariant::fromValue(authorizedRoots_); }
-    void setAuthorizedRootsValue(const QVariant& roots);
-    void setAuthorizedRoots(QList<AuthorizedScanRoot> roots);
     LFRemovePresentation* removal() const { return removal_; }
     QObject* removalObject() const;
 
@@ -118,7 +116,6 @@ private:
 
     Environment environment_;
     ViewModelBinding<LargeOldFilesViewModel> viewModel_;
-    QList<AuthorizedScanRoot> authorizedRoots_;
     LFRemovePresentation* removal_;
     FreeSpaceBeforeRemoval freeBefore_;
     QString lastPhase_;

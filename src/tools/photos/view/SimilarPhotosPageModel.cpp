@@ -3,6 +3,7 @@
 #include "SimilarPhotosPageTexts.h"
 
 #include "platform/foundation/ByteCountFormatter.h"
+#include "platform/foundation/OptionalRecordField.h"
 #include "platform/system/VolumeCapacity.h"
 #include "tools/photos/SimilarPhotoGroupListModel.h"
 #include "tools/photos/SimilarPhotoSetListing.h"
@@ -89,24 +90,6 @@ void SimilarPhotosPageModel::setViewModel(SimilarPhotosViewModel* viewModel)
     Q_EMIT viewModelChanged();
 }
 
-void SimilarPhotosPageModel::setAuthorizedRoots(const QList<AuthorizedScanRoot>& roots)
-{
-    if (roots == authorizedRoots_)
-        return;
-    authorizedRoots_ = roots;
-    Q_EMIT authorizedRootsChanged();
-}
-
-QVariant SimilarPhotosPageModel::authorizedRootsValue() const
-{
-    return QVariant::fromValue(authorizedRoots_);
-}
-
-void SimilarPhotosPageModel::setAuthorizedRootsValue(const QVariant& roots)
-{
-    setAuthorizedRoots(roots.value<QList<AuthorizedScanRoot>>());
-}
-
 void SimilarPhotosPageModel::setSetFilter(SimilarPhotoViews::Filter filter)
 {
     if (filter == setFilter_)
@@ -169,8 +152,7 @@ SimilarSetRecord SimilarPhotosPageModel::shownSet() const
 
 QString SimilarPhotosPageModel::shownBestId() const
 {
-    const PhotoItem* best = shown_ ? bestPhoto(shown_->items) : nullptr;
-    return best ? best->id : QString();
+    return fieldOf(shown_ ? bestPhoto(shown_->items) : nullptr, &PhotoItem::id);
 }
 
 bool SimilarPhotosPageModel::selectionShortcutsEnabled() const
@@ -301,7 +283,7 @@ bool SimilarPhotosPageModel::confirmsMove() const
 void SimilarPhotosPageModel::startScan()
 {
     if (viewModel_)
-        viewModel_->startScan(authorizedRoots_);
+        viewModel_->startScan(authorizedRoots());
 }
 
 void SimilarPhotosPageModel::presentRemoval()

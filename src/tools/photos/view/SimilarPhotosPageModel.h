@@ -5,6 +5,7 @@
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/photos/SimilarPhotoGroup.h"
+#include "ui/AuthorizedRootsProperty.h"
 #include "ui/ViewModelBinding.h"
 #include "ui/remove/FreeSpaceBeforeRemoval.h"
 #include "ui/remove/LFRemovalMethod.h"
@@ -33,7 +34,7 @@ class SimilarPhotosViewModel;
 // pills, the toolbar and the action bar; and what the page keeps itself: the set filter, the
 // remove dialog, the ignore list sheet and the free space measured before a permanent deletion.
 // The page never changes which set the view model has chosen. GUI thread.
-class SimilarPhotosPageModel : public QObject {
+class SimilarPhotosPageModel : public QObject, public AuthorizedRootsProperty<SimilarPhotosPageModel> {
     Q_OBJECT
     QML_ELEMENT
     // The row roles share names; QML reaches every enum through its name.
@@ -42,9 +43,9 @@ class SimilarPhotosPageModel : public QObject {
     Q_MOC_INCLUDE("tools/photos/SimilarPhotoGroupListModel.h")
     Q_MOC_INCLUDE("ui/remove/LFRemovePresentation.h")
     Q_PROPERTY(corvane::SimilarPhotosViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
-    // The folders every scan started here covers: a QList<AuthorizedScanRoot>.
-    Q_PROPERTY(
-        QVariant authorizedRoots READ authorizedRootsValue WRITE setAuthorizedRootsValue NOTIFY authorizedRootsChanged)
+    // The folders every scan started here covers; undefined is none.
+    Q_PROPERTY(QList<corvane::AuthorizedScanRoot> authorizedRoots READ authorizedRoots WRITE setAuthorizedRoots RESET
+                   resetAuthorizedRoots NOTIFY authorizedRootsChanged)
     Q_PROPERTY(corvane::SimilarPhotoViews::Filter setFilter READ setFilter WRITE setSetFilter NOTIFY setFilterChanged)
     Q_PROPERTY(bool showsIgnoreList READ showsIgnoreList WRITE setShowsIgnoreList NOTIFY showsIgnoreListChanged)
 
@@ -124,10 +125,6 @@ public:
 
     SimilarPhotosViewModel* viewModel() const { return viewModel_; }
     void setViewModel(SimilarPhotosViewModel* viewModel);
-    const QList<AuthorizedScanRoot>& authorizedRoots() const { return authorizedRoots_; }
-    void setAuthorizedRoots(const QList<AuthorizedScanRoot>& roots);
-    QVariant authorizedRootsValue() const;
-    void setAuthorizedRootsValue(const QVariant& roots);
     SimilarPhotoViews::Filter setFilter() const { return setFilter_; }
     void setSetFilter(SimilarPhotoViews::Filter filter);
     bool showsIgnoreList() const { return showsIgnoreList_; }
@@ -204,7 +201,6 @@ private:
 
     Environment environment_;
     ViewModelBinding<SimilarPhotosViewModel> viewModel_;
-    QList<AuthorizedScanRoot> authorizedRoots_;
     SimilarPhotoViews::Filter setFilter_ = SimilarPhotoViews::Filter::all;
     bool showsIgnoreList_ = false;
     SimilarPhotoGroupListModel* visibleSets_;

@@ -98,26 +98,6 @@ void ScreenshotFinderPageModel::setViewModel(ScreenshotFinderViewModel* viewMode
     Q_EMIT selectionChanged();
 }
 
-void ScreenshotFinderPageModel::setAuthorizedRoots(const QList<AuthorizedScanRoot>& roots)
-{
-    if (authorizedRoots_ == roots)
-        return;
-    authorizedRoots_ = roots;
-    Q_EMIT authorizedRootsChanged();
-}
-
-QVariant ScreenshotFinderPageModel::authorizedRootsValue() const
-{
-    return QVariant::fromValue(authorizedRoots_);
-}
-
-void ScreenshotFinderPageModel::setAuthorizedRootsValue(const QVariant& roots)
-{
-    // Anything but a list of grants (an unset binding) is no grants at all.
-    setAuthorizedRoots(roots.canConvert<QList<AuthorizedScanRoot>>() ? roots.value<QList<AuthorizedScanRoot>>()
-                                                                     : QList<AuthorizedScanRoot>{});
-}
-
 void ScreenshotFinderPageModel::setAppStoreEdition(bool appStore)
 {
     if (isAppStoreEdition_ == appStore)
@@ -308,7 +288,7 @@ QString ScreenshotFinderPageModel::removeButtonTitle() const
 void ScreenshotFinderPageModel::startScan()
 {
     if (viewModel_)
-        viewModel_->startScan(authorizedRoots_);
+        viewModel_->startScan(authorizedRoots());
 }
 
 void ScreenshotFinderPageModel::clickTile(const QString& identifier, bool shiftHeld)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
+#include "ui/AuthorizedRootsProperty.h"
 #include "ui/ViewModelBinding.h"
 #include "ui/remove/LFRemovePresentation.h"
 
@@ -23,14 +24,14 @@ namespace corvane {
 // presents, the free space measured before a permanent deletion, the tile clicked last (the
 // anchor of Shift ranges), and how its clicks, pills and keys become the view model's
 // selection operations. GUI thread.
-class ScreenshotFinderPageModel : public QObject {
+class ScreenshotFinderPageModel : public QObject, public AuthorizedRootsProperty<ScreenshotFinderPageModel> {
     Q_OBJECT
     QML_ELEMENT
 
     Q_PROPERTY(corvane::ScreenshotFinderViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
-    // The window's folder grants as a QList<AuthorizedScanRoot>, handed unread to every scan.
-    Q_PROPERTY(
-        QVariant authorizedRoots READ authorizedRootsValue WRITE setAuthorizedRootsValue NOTIFY authorizedRootsChanged)
+    // The window's folder grants, handed unread to every scan; undefined is none.
+    Q_PROPERTY(QList<corvane::AuthorizedScanRoot> authorizedRoots READ authorizedRoots WRITE setAuthorizedRoots RESET
+                   resetAuthorizedRoots NOTIFY authorizedRootsChanged)
     // Stored only; nothing on the page depends on it.
     Q_PROPERTY(bool isAppStoreEdition READ isAppStoreEdition WRITE setAppStoreEdition NOTIFY editionChanged)
     Q_PROPERTY(corvane::LFRemovePresentation* removal READ removal CONSTANT)
@@ -85,10 +86,6 @@ public:
 
     ScreenshotFinderViewModel* viewModel() const { return viewModel_; }
     void setViewModel(ScreenshotFinderViewModel* viewModel);
-    const QList<AuthorizedScanRoot>& authorizedRoots() const { return authorizedRoots_; }
-    void setAuthorizedRoots(const QList<AuthorizedScanRoot>& roots);
-    QVariant authorizedRootsValue() const;
-    void setAuthorizedRootsValue(const QVariant& roots);
     bool isAppStoreEdition() const { return isAppStoreEdition_; }
     void setAppStoreEdition(bool appStore);
     LFRemovePresentation* removal() const { return removal_; }
@@ -175,7 +172,6 @@ private:
 
     Environment environment_;
     ViewModelBinding<ScreenshotFinderViewModel> viewModel_;
-    QList<AuthorizedScanRoot> authorizedRoots_;
     bool isAppStoreEdition_ = false;
     LFRemovePresentation* removal_;
     std::optional<qint64> freeBefore_;

@@ -1,5 +1,6 @@
 #include "tools/screenshots/view/ScreenshotFinderViewModel.h"
 
+#include "platform/foundation/OptionalRecordField.h"
 #include "tools/screenshots/ScreenshotScanning.h"
 
 #include "platform/concurrency/BackgroundWork.h"
@@ -124,20 +125,17 @@ ScreenshotScanProgress ScreenshotFinderViewModel::currentProgress() const
 
 int ScreenshotFinderViewModel::completedItemCount() const
 {
-    const auto* completed = state_.as<ScreenshotFinderState::Completed>();
-    return completed ? completed->itemCount : 0;
+    return fieldOf(state_.as<ScreenshotFinderState::Completed>(), &ScreenshotFinderState::Completed::itemCount);
 }
 
 qint64 ScreenshotFinderViewModel::vaultedBytes() const
 {
-    const auto* completed = state_.as<ScreenshotFinderState::Completed>();
-    return completed ? completed->vaultedBytes : 0;
+    return fieldOf(state_.as<ScreenshotFinderState::Completed>(), &ScreenshotFinderState::Completed::vaultedBytes);
 }
 
 QString ScreenshotFinderViewModel::failureMessage() const
 {
-    const auto* failed = state_.as<ScreenshotFinderState::Failed>();
-    return failed ? failed->message : QString();
+    return fieldOf(state_.as<ScreenshotFinderState::Failed>(), &ScreenshotFinderState::Failed::message);
 }
 
 QList<ScreenshotItem> ScreenshotFinderViewModel::items(const QStringList& identifiers) const

@@ -11,6 +11,7 @@
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/OptionalRecordField.h"
 #include "platform/foundation/SystemLocations.h"
 #include "storage/FileInventoryStore.h"
 #include "storage/UnavailableFileInventoryStore.h"
@@ -158,32 +159,28 @@ VevirOduzToolViewModel::ProgressPhase VevirOduzToolViewModel::progressPhase() co
 
 QString VevirOduzToolViewModel::currentLocation() const
 {
-    const VevirOduzProgress* progress = state_.progress();
-    return progress ? progress->currentLocation : QString();
+    return fieldOf(state_.progress(), &VevirOduzProgress::currentLocation);
 }
 
 qint64 VevirOduzToolViewModel::scannedItemCount() const
 {
     if (const VevirOduzProgress* progress = state_.progress())
         return progress->scannedItemCount;
-    const VevirOduzScanResult* result = state_.result();
-    return result ? result->scannedItemCount : 0;
+    return fieldOf(state_.result(), &VevirOduzScanResult::scannedItemCount);
 }
 
 qint64 VevirOduzToolViewModel::inaccessibleItemCount() const
 {
     if (const VevirOduzProgress* progress = state_.progress())
         return progress->inaccessibleItemCount;
-    const VevirOduzScanResult* result = state_.result();
-    return result ? result->inaccessibleItemCount : 0;
+    return fieldOf(state_.result(), &VevirOduzScanResult::inaccessibleItemCount);
 }
 
 qint64 VevirOduzToolViewModel::discoveredBytes() const
 {
     if (const VevirOduzProgress* progress = state_.progress())
         return progress->discoveredBytes;
-    const VevirOduzScanResult* result = state_.result();
-    return result ? result->indexedBytes : 0;
+    return fieldOf(state_.result(), &VevirOduzScanResult::indexedBytes);
 }
 
 QString VevirOduzToolViewModel::failureMessage() const

@@ -89,7 +89,7 @@ TEST_F(ScreenshotFinderPageModelTest, AScanGoesWithExactlyThePagesRootsAndTheMom
 {
     const QList<AuthorizedScanRoot> roots{
         AuthorizedScanRoot{QUuid::createUuid(), QStringLiteral("Home"), QByteArray("bookmark"), false, test::fixedNow}};
-    page->setAuthorizedRootsValue(QVariant::fromValue(roots));
+    ASSERT_TRUE(page->setProperty("authorizedRoots", QVariant::fromValue(roots)));
     EXPECT_EQ(page->phase(), QStringLiteral("idle"));
 
     page->startScan();
@@ -110,8 +110,10 @@ TEST_F(ScreenshotFinderPageModelTest, AScanGoesWithExactlyThePagesRootsAndTheMom
     clock.advance(std::chrono::milliseconds(1600));
     ASSERT_TRUE(waitUntil([this] { return page->phase() == QStringLiteral("loaded"); }));
 
-    // Anything but a list of grants is none.
-    page->setAuthorizedRootsValue(QVariant(QStringLiteral("roots")));
+    // Anything but a list of grants is refused, and a missing list (an unset binding) is none.
+    EXPECT_FALSE(page->setProperty("authorizedRoots", QVariant(QStringLiteral("roots"))));
+    EXPECT_EQ(page->authorizedRoots(), roots);
+    EXPECT_TRUE(page->setProperty("authorizedRoots", QVariant()));
     EXPECT_TRUE(page->authorizedRoots().isEmpty());
 }
 
