@@ -54,7 +54,7 @@ Item {
                 required property var modelData
                 readonly property var slice: modelData.slice
                 readonly property var item: slice.item
-                readonly property bool hasItem: item !== null && item !== undefined
+                readonly property bool hasItem: slice.hasItem
                 readonly property bool compact: modelData.compact
                 readonly property bool isHovered: root.hover.hoveredID === slice.id
                 readonly property bool dimmed: root.hover.hoveredID.length > 0 && !isHovered

@@ -51,24 +51,30 @@ QStringList ids(std::initializer_list<const char*> names)
 }
 
 // Slices in a given order: the items' own slices, picked by id.
-QVariantList slicesInOrder(const QList<VevirOduzItem>& items, const QStringList& order)
+QList<SpaceMapSliceValue> slicesInOrder(const QList<VevirOduzItem>& items, const QStringList& order)
 {
-    const QVariantList made = SpaceMapLayout().slices(itemValues(items), 14);
-    QVariantList ordered;
+    const QList<SpaceMapSliceValue> made = SpaceMapLayout().slices(itemValues(items), 14);
+    QList<SpaceMapSliceValue> ordered;
     for (const QString& id : order) {
-        for (const QVariant& slice : made) {
-            if (slice.toMap().value("id").toString() == id)
+        for (const SpaceMapSliceValue& slice : made) {
+            if (slice.id() == id)
                 ordered << slice;
         }
     }
     return ordered;
 }
 
-// The colour a slice's gradient has at a height of the ring's square.
-QColor ringGradientAt(const QVariantMap& slice, double y, double side)
+// The id of the slice a drawn piece holds.
+QString sliceID(const QQuickItem* piece)
 {
-    const QColor top = slice.value("top").value<QColor>();
-    const QColor bottom = slice.value("bottom").value<QColor>();
+    return piece->property("slice").value<SpaceMapSliceValue>().id();
+}
+
+// The colour a slice's gradient has at a height of the ring's square.
+QColor ringGradientAt(const SpaceMapSliceValue& slice, double y, double side)
+{
+    const QColor top = slice.top();
+    const QColor bottom = slice.bottom();
     const double t = y / side;
     return QColor::fromRgbF(top.redF() + (bottom.redF() - top.redF()) * t,
                             top.greenF() + (bottom.greenF() - top.greenF()) * t,
@@ -122,7 +128,7 @@ protected:
     QQuickItem* tileOf(const QString& id) const
     {
         for (QQuickItem* tile : test::findVisualItems(window->contentItem(), QStringLiteral("tile"))) {
-            if (tile->property("slice").toMap().value(QStringLiteral("id")).toString() == id)
+            if (sliceID(tile) == id)
                 return tile;
         }
         return nullptr;
@@ -147,7 +153,7 @@ protected:
         if (!layer)
             return nullptr;
         for (QQuickItem* bubble : test::findVisualItems(layer, QStringLiteral("bubble"))) {
-            if (bubble->property("slice").toMap().value(QStringLiteral("id")).toString() == id)
+            if (sliceID(bubble) == id)
                 return bubble;
         }
         return nullptr;
@@ -201,7 +207,7 @@ protected:
     QQuickItem* arcOf(const QString& id) const
     {
         for (QQuickItem* arc : arcs()) {
-            if (arc->property("slice").toMap().value(QStringLiteral("id")).toString() == id)
+            if (sliceID(arc) == id)
                 return arc;
         }
         return nullptr;
@@ -211,7 +217,7 @@ protected:
     {
         more.insert("state", "rings");
         more.insert("items", itemValues(folder));
-        more.insert("givenSlices", slicesInOrder(folder, order));
+        more.insert("givenSlices", QVariant::fromValue(slicesInOrder(folder, order)));
         more.insert("drawingWidth", 256);
         more.insert("drawingHeight", 256);
         load(more);
@@ -569,7 +575,7 @@ TEST_F(SpaceMapViewsTest, TheRingHitsTheSliceUnderThePointerAndReadsItsShare)
             EXPECT_EQ(centre("ringCentreShare"), c.share) << label;
         }
         for (QQuickItem* arc : arcs()) {
-            const bool isHovered = arc->property("slice").toMap().value("id").toString() == c.hovered;
+            const bool isHovered = sliceID(arc) == c.hovered;
             EXPECT_DOUBLE_EQ(arc->property("outerRatio").toDouble(), isHovered ? 1 : 0.95) << label;
             EXPECT_DOUBLE_EQ(arc->opacity(), c.hovered.isEmpty() || isHovered ? 1 : 0.35) << label;
         }
@@ -579,7 +585,7 @@ TEST_F(SpaceMapViewsTest, TheRingHitsTheSliceUnderThePointerAndReadsItsShare)
 TEST_F(SpaceMapViewsTest, EachArcIsDrawnClockwiseFromStraightUpInItsGradient)
 {
     const QList<VevirOduzItem> folder = ringFolder();
-    const QVariantList slices = slicesInOrder(folder, {"Users/a", "Users/b.txt", "Users/c"});
+    const QList<SpaceMapSliceValue> slices = slicesInOrder(folder, {"Users/a", "Users/b.txt", "Users/c"});
     loadRings(folder, {"Users/a", "Users/b.txt", "Users/c"});
     ASSERT_FALSE(HasFatalFailure());
     const QImage image = window->grabWindow();
@@ -592,7 +598,7 @@ TEST_F(SpaceMapViewsTest, EachArcIsDrawnClockwiseFromStraightUpInItsGradient)
         const QPointF local(100 + middle * std::cos(radians), 100 + middle * std::sin(radians));
         const QPoint pixel = ringPoint(local.x(), local.y()).toPoint();
         const QColor drawn = image.pixelColor(pixel);
-        EXPECT_LE(colourDistance(drawn, ringGradientAt(slices[index].toMap(), local.y(), 200)), 12)
+        EXPECT_LE(colourDistance(drawn, ringGradientAt(slices[index], local.y(), 200)), 12)
             << index << ": " << drawn.name().toStdString();
     }
     // The hole shows the window through it.
@@ -694,7 +700,7 @@ TEST_F(SpaceMapViewsTest, TheArcsSweepOpenOneAfterAnother)
     loadPage(QStringLiteral("SpaceMapGallery.qml"),
              {{"state", "rings"},
               {"items", itemValues(folder)},
-              {"givenSlices", slicesInOrder(folder, {"Users/a", "Users/b.txt", "Users/c"})}},
+              {"givenSlices", QVariant::fromValue(slicesInOrder(folder, {"Users/a", "Users/b.txt", "Users/c"}))}},
              false);
     ASSERT_FALSE(HasFatalFailure());
     auto sweep = [this](int index) { return arcs().at(index)->property("sweep").toDouble(); };
@@ -737,7 +743,7 @@ TEST_F(SpaceMapViewsTest, TilesAreTheSquarifiedRectanglesInset)
         ASSERT_NE(tile, nullptr) << c.id;
         EXPECT_EQ(QRectF(tile->x(), tile->y(), tile->width(), tile->height()), c.tile) << c.id;
         EXPECT_EQ(accessibleName(tile),
-                  tile->property("slice").toMap().value("title").toString() + ", "
+                  tile->property("slice").value<SpaceMapSliceValue>().title() + ", "
                       + tile->property("sizeText").toString());
     }
     EXPECT_EQ(attached(tileOf("Users/c"), "ToolTip.text"), QStringLiteral("c \u00B7 2 bytes"));
