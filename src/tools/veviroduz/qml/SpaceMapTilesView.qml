@@ -61,7 +61,7 @@ Item {
                 readonly property bool selected: hasItem && root.isSelected(item) === true
                 readonly property string sizeText: SpaceMapLayout.drawingSizeText(slice.bytes)
                 readonly property string corner: SpaceMapLayout.tileCorner(
-                    hasItem ? item : null, hasItem && root.canSelect(item) === true,
+                    slice, hasItem && root.canSelect(item) === true,
                     hasItem && root.canHandOff(item) === true, selected, isHovered, compact, width, height)
 
                 property real hoverAmount: isHovered ? 1 : 0
@@ -214,7 +214,7 @@ Item {
                     x: tile.width - width - inset
                     y: inset
                     route: tile.hasItem ? (tile.item.handoff || "") : ""
-                    item: tile.hasItem ? tile.item : ({})
+                    item: tile.item
                     chipAction: function() { root.handOff(tile.item) }
                     enabled: shown
                     opacity: shown ? 1 : 0

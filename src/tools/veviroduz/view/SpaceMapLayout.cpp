@@ -2,7 +2,6 @@
 
 #include "platform/foundation/ByteCountFormatter.h"
 #include "tools/veviroduz/VevirOduzItem.h"
-#include "tools/veviroduz/view/SpaceMapItemValue.h"
 #include "tools/veviroduz/view/SpaceMapRing.h"
 #include "tools/veviroduz/view/SpaceMapSlice.h"
 #include "tools/veviroduz/view/SpaceMapTileFace.h"
@@ -30,12 +29,12 @@ SpaceMapLayout::SpaceMapLayout(QObject* parent)
 {
 }
 
-QList<SpaceMapSliceValue> SpaceMapLayout::slices(const QVariantList& items, int limit) const
+QList<SpaceMapSliceValue> SpaceMapLayout::slices(const QList<SpaceMapItemValue>& items, int limit) const
 {
     std::vector<VevirOduzItem> converted;
     converted.reserve(size_t(items.size()));
-    for (const QVariant& value : items)
-        converted.push_back(spaceMapItemFromValue(value.toMap()));
+    for (const SpaceMapItemValue& value : items)
+        converted.push_back(value.item());
     QList<SpaceMapSliceValue> result;
     for (const SpaceMapSlice& slice : SpaceMapSlice::slices(converted, limit))
         result.append(SpaceMapSliceValue(slice));
@@ -73,13 +72,13 @@ QVariantList SpaceMapLayout::tiles(const QList<SpaceMapSliceValue>& slices, qrea
     return result;
 }
 
-QString SpaceMapLayout::tileCorner(const QVariant& item, bool canSelect, bool canHandOff, bool selected, bool hovered,
-                                   bool compact, qreal innerWidth, qreal innerHeight) const
+QString SpaceMapLayout::tileCorner(const SpaceMapSliceValue& slice, bool canSelect, bool canHandOff, bool selected,
+                                   bool hovered, bool compact, qreal innerWidth, qreal innerHeight) const
 {
-    const bool hasItem = item.canConvert<QVariantMap>() && !item.toMap().isEmpty();
+    const std::optional<VevirOduzItem>& item = slice.sourceItem();
     const SpaceMapTileCornerFacts facts{
-        .hasItem = hasItem,
-        .handoff = hasItem ? spaceMapItemFromValue(item.toMap()).handoff : std::nullopt,
+        .hasItem = item.has_value(),
+        .handoff = item ? item->handoff : std::nullopt,
         .canSelect = canSelect,
         .canHandOff = canHandOff,
         .selected = selected,

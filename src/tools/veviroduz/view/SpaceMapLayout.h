@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/veviroduz/view/SpaceMapItemValue.h"
 #include "tools/veviroduz/view/SpaceMapSliceValue.h"
 
 #include <QList>
@@ -10,8 +11,8 @@
 namespace corvane {
 
 // The Space Map drawings' arithmetic for QML: a folder's slices, the tiles' layout and the
-// ring's arcs, hits and shares. Items travel as plain values (see spaceMapItemValue), slices
-// as SpaceMapSliceValue. Pure functions of their arguments.
+// ring's arcs, hits and shares, from the items and slices as the views hold them. Pure
+// functions of their arguments.
 class SpaceMapLayout : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -20,15 +21,17 @@ class SpaceMapLayout : public QObject {
 public:
     explicit SpaceMapLayout(QObject* parent = nullptr);
 
-    Q_INVOKABLE QList<corvane::SpaceMapSliceValue> slices(const QVariantList& items, int limit) const;
+    Q_INVOKABLE QList<corvane::SpaceMapSliceValue> slices(const QList<corvane::SpaceMapItemValue>& items,
+                                                          int limit) const;
 
     // The tiles of the slices in an area of this size, only those drawn: {slice, x, y, width,
     // height (the inset tile), compact, showsTitle, showsSize, titleFontSize, sizeFontSize,
     // padding, cornerRadius}.
     Q_INVOKABLE QVariantList tiles(const QList<corvane::SpaceMapSliceValue>& slices, qreal width, qreal height) const;
     // "tick", "handOffChip" or "".
-    Q_INVOKABLE QString tileCorner(const QVariant& item, bool canSelect, bool canHandOff, bool selected, bool hovered,
-                                   bool compact, qreal innerWidth, qreal innerHeight) const;
+    Q_INVOKABLE QString tileCorner(const corvane::SpaceMapSliceValue& slice, bool canSelect, bool canHandOff,
+                                   bool selected, bool hovered, bool compact, qreal innerWidth,
+                                   qreal innerHeight) const;
 
     // {shownTotal, arcs: [{start, end}]}, angles in degrees.
     Q_INVOKABLE QVariantMap ring(const QList<corvane::SpaceMapSliceValue>& slices) const;

@@ -1,6 +1,5 @@
 #include "tools/veviroduz/view/SpaceMapSliceValue.h"
 
-#include "tools/veviroduz/view/SpaceMapItemValue.h"
 #include "tools/veviroduz/view/SpaceMapSlice.h"
 
 namespace corvane {
@@ -17,9 +16,9 @@ SpaceMapSliceValue::SpaceMapSliceValue(const SpaceMapSlice& slice)
 {
 }
 
-QVariantMap SpaceMapSliceValue::item() const
+SpaceMapItemValue SpaceMapSliceValue::item() const
 {
-    return sourceItem_ ? spaceMapItemValue(*sourceItem_) : QVariantMap();
+    return sourceItem_ ? SpaceMapItemValue(*sourceItem_) : SpaceMapItemValue();
 }
 
 } // namespace corvane

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "tools/veviroduz/VevirOduzItem.h"
+#include "tools/veviroduz/view/SpaceMapItemValue.h"
 
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <QtGlobal>
 #include <QtQml/qqmlregistration.h>
 
@@ -30,7 +30,7 @@ struct SpaceMapSliceValue {
     Q_PROPERTY(QColor text READ text CONSTANT)
     // False only on "Other", whose item reads as empty.
     Q_PROPERTY(bool hasItem READ hasItem CONSTANT)
-    Q_PROPERTY(QVariantMap item READ item CONSTANT)
+    Q_PROPERTY(corvane::SpaceMapItemValue item READ item CONSTANT)
 
 public:
     SpaceMapSliceValue() = default;
@@ -45,7 +45,7 @@ public:
     QColor back() const { return back_; }
     QColor text() const { return text_; }
     bool hasItem() const { return sourceItem_.has_value(); }
-    QVariantMap item() const;
+    SpaceMapItemValue item() const;
     const std::optional<VevirOduzItem>& sourceItem() const { return sourceItem_; }
 
     bool operator==(const SpaceMapSliceValue&) const = default;

@@ -102,9 +102,9 @@ QVariantList discValues(const ValueRowsModel& discs)
 
 QList<SpaceMapSliceValue> bubblesSlices(const QList<VevirOduzItem>& items)
 {
-    QVariantList values;
+    QList<SpaceMapItemValue> values;
     for (const VevirOduzItem& item : items)
-        values << spaceMapItemValue(item);
+        values << SpaceMapItemValue(item);
     return SpaceMapLayout().slices(values, 14);
 }
 

@@ -34,12 +34,18 @@ using test::spaceMapFile;
 using test::spaceMapItem;
 using Kind = VevirOduzItemKind;
 
-QVariantList itemValues(const QList<VevirOduzItem>& items)
+QList<SpaceMapItemValue> itemList(const QList<VevirOduzItem>& items)
 {
-    QVariantList values;
+    QList<SpaceMapItemValue> values;
     for (const VevirOduzItem& item : items)
-        values << spaceMapItemValue(item);
+        values << SpaceMapItemValue(item);
     return values;
+}
+
+// The items as the page hands them to the views.
+QVariant itemValues(const QList<VevirOduzItem>& items)
+{
+    return QVariant::fromValue(itemList(items));
 }
 
 QStringList ids(std::initializer_list<const char*> names)
@@ -53,7 +59,7 @@ QStringList ids(std::initializer_list<const char*> names)
 // Slices in a given order: the items' own slices, picked by id.
 QList<SpaceMapSliceValue> slicesInOrder(const QList<VevirOduzItem>& items, const QStringList& order)
 {
-    const QList<SpaceMapSliceValue> made = SpaceMapLayout().slices(itemValues(items), 14);
+    const QList<SpaceMapSliceValue> made = SpaceMapLayout().slices(itemList(items), 14);
     QList<SpaceMapSliceValue> ordered;
     for (const QString& id : order) {
         for (const SpaceMapSliceValue& slice : made) {
@@ -120,7 +126,7 @@ protected:
     QQuickItem* rowOf(const QString& id) const
     {
         for (QQuickItem* row : test::findVisualItems(window->contentItem(), QStringLiteral("folderRow"))) {
-            if (row->property("item").toMap().value(QStringLiteral("id")).toString() == id)
+            if (row->property("item").value<SpaceMapItemValue>().id() == id)
                 return row;
         }
         return nullptr;
@@ -248,7 +254,7 @@ QList<VevirOduzItem> mixedFolder()
 
 TEST_F(SpaceMapViewsTest, EveryViewLoadsWithoutWarningsInEveryLook)
 {
-    const QVariantList folder = itemValues(mixedFolder());
+    const QVariant folder = itemValues(mixedFolder());
     const QVariantMap questions{{"selectable", ids({"Applications/Editor.app", "Users/tester/movie.mov"})},
                                 {"handOffable", ids({"Users/tester/Library/Caches", "Applications/Editor.app"})},
                                 {"ticked", ids({"Applications/Editor.app"})},
@@ -275,7 +281,7 @@ TEST_F(SpaceMapViewsTest, EveryViewLoadsWithoutWarningsInEveryLook)
 
 TEST_F(SpaceMapViewsTest, TheTickColumnExistsOnlyWhenSomeItemMayBeTicked)
 {
-    const QVariantList folder = itemValues(mixedFolder());
+    const QVariant folder = itemValues(mixedFolder());
     struct Case {
         const char* label;
         QStringList selectable;
@@ -289,8 +295,8 @@ TEST_F(SpaceMapViewsTest, TheTickColumnExistsOnlyWhenSomeItemMayBeTicked)
         load({{"state", "list"}, {"items", folder}, {"selectable", c.selectable}});
         ASSERT_FALSE(HasFatalFailure()) << c.label;
         std::optional<double> iconX;
-        for (const QVariant& value : folder) {
-            const QString id = value.toMap().value("id").toString();
+        for (const VevirOduzItem& value : mixedFolder()) {
+            const QString id = value.id;
             QQuickItem* row = rowOf(id);
             ASSERT_NE(row, nullptr) << c.label << " " << id.toStdString();
             QQuickItem* tick = in(row, "rowTick");
@@ -314,7 +320,7 @@ TEST_F(SpaceMapViewsTest, TheTickColumnExistsOnlyWhenSomeItemMayBeTicked)
 
 TEST_F(SpaceMapViewsTest, ARowOpensTicksOrDoesNothingAsItsItemAllows)
 {
-    const QVariantList folder = itemValues(mixedFolder());
+    const QVariant folder = itemValues(mixedFolder());
     struct Case {
         const char* id;
         QStringList selectable;
@@ -360,7 +366,7 @@ TEST_F(SpaceMapViewsTest, ARowOpensTicksOrDoesNothingAsItsItemAllows)
 
 TEST_F(SpaceMapViewsTest, TheTickBoxTicksAndNamesWhatItDoes)
 {
-    const QVariantList folder = itemValues(mixedFolder());
+    const QVariant folder = itemValues(mixedFolder());
     const QStringList selectable = ids({"Applications/Editor.app", "Users/tester/movie.mov"});
     load({{"state", "list"},
           {"items", folder},
@@ -495,7 +501,7 @@ TEST_F(SpaceMapViewsTest, TheCachesChipNamesSystemJunkAndWhatItDoes)
 
 TEST_F(SpaceMapViewsTest, TheMenuOffersTheToolOnlyWhenTheRouteMayBeFollowed)
 {
-    const QVariantList folder = itemValues(mixedFolder());
+    const QVariant folder = itemValues(mixedFolder());
     struct Case {
         const char* id;
         QStringList handOffable;
@@ -660,7 +666,7 @@ TEST_F(SpaceMapViewsTest, TheRingOpensFoldersOnlyAndOffersAnItemsMenu)
     QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, ringPoint(100, 10).toPoint());
     clock.advance(0.5);
     EXPECT_TRUE(menu->property("visible").toBool());
-    EXPECT_EQ(menu->property("item").toMap().value("id").toString(), QStringLiteral("Users/c"));
+    EXPECT_EQ(menu->property("item").value<SpaceMapItemValue>().id(), QStringLiteral("Users/c"));
 }
 
 TEST_F(SpaceMapViewsTest, LeavingTheRingClearsOnlyAHighlightTheRingSet)
