@@ -17,7 +17,7 @@ Item {
 
     readonly property var slice: disc.slice
     readonly property real r: disc.r
-    readonly property bool hasItem: slice.item !== null && slice.item !== undefined
+    readonly property bool hasItem: slice.hasItem
     readonly property bool isHovered: hover.hoveredID === slice.id
     readonly property bool dimmed: hover.hoveredID.length > 0 && !isHovered
     readonly property color highlight: LFTheme.dark ? Qt.rgba(52 / 255, 52 / 255, 58 / 255, 1) : "white"

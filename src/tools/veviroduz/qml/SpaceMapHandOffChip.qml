@@ -11,7 +11,7 @@ T.AbstractButton {
 
     // The stored value of the route, as the item's handoff.
     property string route: ""
-    property var item: ({})
+    property spaceMapItem item
     // AbstractButton already has an "action".
     property var chipAction: function() {}
 

@@ -7,7 +7,7 @@ import Corvane.Tools.VevirOduz
 Item {
     id: root
 
-    property var item: ({})
+    property spaceMapItem item
 
     readonly property string look: SpaceMapItems.iconLook(item)
 

@@ -61,7 +61,7 @@ Item {
     }
     function clicked(x, y) {
         const slice = sliceAt(x, y)
-        if (slice !== null && slice.item && slice.item.kind === "directory")
+        if (slice !== null && slice.hasItem && slice.item.kind === "directory")
             root.open(slice.item)
     }
     function menuRequested() {
@@ -72,7 +72,7 @@ Item {
                 break
             }
         }
-        if (slice === null || !slice.item)
+        if (slice === null || !slice.hasItem)
             return false
         menu.item = slice.item
         menu.popup()
@@ -96,7 +96,7 @@ Item {
                 required property int index
                 // The slices can shrink before the repeater drops the arcs past their end.
                 readonly property var slice: root.slices[index] ?? ({id: "", title: "", bytes: 0, top: "transparent",
-                                                                    bottom: "transparent", item: null})
+                                                                    bottom: "transparent", hasItem: false, item: null})
                 readonly property var angles: root.ring.arcs[index] ?? ({start: 0, end: 0})
                 readonly property bool isHovered: root.hover.hoveredID === slice.id
                 readonly property string sizeText: SpaceMapLayout.drawingSizeText(slice.bytes)
@@ -123,7 +123,7 @@ Item {
                 Behavior on outerRatio { NumberAnimation { duration: LFMotion.easeOutDuration; easing.type: Easing.OutCubic } }
                 Behavior on opacity { NumberAnimation { duration: LFMotion.easeOutDuration; easing.type: Easing.OutCubic } }
 
-                Accessible.role: slice.item && slice.item.kind === "directory" ? Accessible.Button : Accessible.Graphic
+                Accessible.role: slice.hasItem && slice.item.kind === "directory" ? Accessible.Button : Accessible.Graphic
                 Accessible.name: slice.title + ", " + sizeText
             }
         }

@@ -54,14 +54,14 @@ Item {
                 required property var modelData
                 readonly property var slice: modelData.slice
                 readonly property var item: slice.item
-                readonly property bool hasItem: item !== null && item !== undefined
+                readonly property bool hasItem: slice.hasItem
                 readonly property bool compact: modelData.compact
                 readonly property bool isHovered: root.hover.hoveredID === slice.id
                 readonly property bool dimmed: root.hover.hoveredID.length > 0 && !isHovered
                 readonly property bool selected: hasItem && root.isSelected(item) === true
                 readonly property string sizeText: SpaceMapLayout.drawingSizeText(slice.bytes)
                 readonly property string corner: SpaceMapLayout.tileCorner(
-                    hasItem ? item : null, hasItem && root.canSelect(item) === true,
+                    slice, hasItem && root.canSelect(item) === true,
                     hasItem && root.canHandOff(item) === true, selected, isHovered, compact, width, height)
 
                 property real hoverAmount: isHovered ? 1 : 0
@@ -214,7 +214,7 @@ Item {
                     x: tile.width - width - inset
                     y: inset
                     route: tile.hasItem ? (tile.item.handoff || "") : ""
-                    item: tile.hasItem ? tile.item : ({})
+                    item: tile.item
                     chipAction: function() { root.handOff(tile.item) }
                     enabled: shown
                     opacity: shown ? 1 : 0

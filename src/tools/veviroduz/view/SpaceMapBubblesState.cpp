@@ -3,7 +3,6 @@
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/ByteCountFormatter.h"
 #include "tools/veviroduz/view/SpaceMapBubbleLayoutCache.h"
-#include "ui/quick/QmlByteCount.h"
 
 #include <algorithm>
 
@@ -12,17 +11,6 @@ namespace {
 
 constexpr double bubblesSmallestSide = 80;
 constexpr double bubblesDropDelay = 0.6;
-
-QVariantMap bubbleSliceItem(const QVariant& slice)
-{
-    return slice.toMap().value(QStringLiteral("item")).toMap();
-}
-
-bool bubbleSliceHasItem(const QVariant& slice)
-{
-    const QVariant item = slice.toMap().value(QStringLiteral("item"));
-    return item.isValid() && !item.isNull() && !item.toMap().isEmpty();
-}
 
 SpaceMapBubblePose bubblesBlownUpPose(const SpaceMapBubbleCircle& focus, QSizeF size)
 {
@@ -59,8 +47,8 @@ void runBubbleLayoutInBackground(QObject* context, std::vector<double> weights, 
 QStringList SpaceMapBubbleLayer::ids() const
 {
     QStringList list;
-    for (const QVariant& slice : slices)
-        list << slice.toMap().value(QStringLiteral("id")).toString();
+    for (const SpaceMapSliceValue& slice : slices)
+        list << slice.id();
     return list;
 }
 
@@ -68,9 +56,10 @@ SpaceMapBubbleCircle SpaceMapBubbleLayer::focusCircle(const QString& target, QSi
 {
     const qsizetype count = std::min(slices.size(), qsizetype(field.bodies.size()));
     for (qsizetype index = 0; index < count; ++index) {
-        if (!bubbleSliceHasItem(slices[index]))
+        const std::optional<VevirOduzItem>& item = slices[index].sourceItem();
+        if (!item)
             continue;
-        const QString path = bubbleSliceItem(slices[index]).value(QStringLiteral("relativePath")).toString();
+        const QString& path = item->relativePath;
         if (path == target || target.startsWith(path + QLatin1Char('/'))) {
             const BubbleField::Body& body = field.bodies[std::size_t(index)];
             return {body.x, body.y, body.radius};
@@ -117,7 +106,7 @@ void SpaceMapBubblesState::setLoading(bool loading)
     inputChanged();
 }
 
-void SpaceMapBubblesState::setSlices(const QVariantList& slices)
+void SpaceMapBubblesState::setSlices(const QList<SpaceMapSliceValue>& slices)
 {
     slices_ = slices;
     inputChanged();
@@ -150,8 +139,8 @@ void SpaceMapBubblesState::setReduceMotion(bool reduce)
 SpaceMapBubblesState::Inputs SpaceMapBubblesState::inputs() const
 {
     QStringList ids;
-    for (const QVariant& slice : slices_)
-        ids << slice.toMap().value(QStringLiteral("id")).toString();
+    for (const SpaceMapSliceValue& slice : slices_)
+        ids << slice.id();
     return {path_, isLoading_, ids, size_};
 }
 
@@ -269,13 +258,12 @@ void SpaceMapBubblesState::requestLayout(QSizeF size, Completion completion)
         return;
     }
     const QString path = path_;
-    const QVariantList slices = slices_;
+    const QList<SpaceMapSliceValue> slices = slices_;
     const SpaceMapBubbleLayoutKey key{path, inputs().ids, size};
     std::vector<double> weights;
     weights.reserve(std::size_t(slices.size()));
-    for (const QVariant& slice : slices)
-        weights.push_back(
-            double(std::max<qint64>(byteCountFromQml(slice.toMap().value(QStringLiteral("bytes")).toDouble()), 1)));
+    for (const SpaceMapSliceValue& slice : slices)
+        weights.push_back(double(std::max<qint64>(slice.byteCount(), 1)));
     const QRectF rect = QRectF(QPointF(0, 0), size).adjusted(22, 26, -22, -26);
 
     wantedPath_ = path;
@@ -294,7 +282,7 @@ void SpaceMapBubblesState::requestLayout(QSizeF size, Completion completion)
                         });
 }
 
-SpaceMapBubbleLayer SpaceMapBubblesState::makeLayer(const QString& path, const QVariantList& slices,
+SpaceMapBubbleLayer SpaceMapBubblesState::makeLayer(const QString& path, const QList<SpaceMapSliceValue>& slices,
                                                     const BubbleField& field) const
 {
     return {QUuid::createUuid(), path, slices, field};
@@ -374,16 +362,15 @@ void SpaceMapBubblesState::showDiscs(ValueRowsModel* discs, const std::optional<
     QList<ValueRowsModel::Row> rows;
     const qsizetype count = std::min(layer->slices.size(), qsizetype(layer->field.bodies.size()));
     for (qsizetype index = 0; index < count; ++index) {
-        const QVariantMap slice = layer->slices[index].toMap();
+        const SpaceMapSliceValue& slice = layer->slices[index];
         const BubbleField::Body& body = layer->field.bodies[std::size_t(index)];
-        const QString title = slice.value(QStringLiteral("title")).toString();
-        const QString sizeText =
-            formatByteCount(byteCountFromQml(slice.value(QStringLiteral("bytes")).toDouble()), {ByteCountStyle::file});
-        const bool opensFolder = bubbleSliceHasItem(slice)
-            && bubbleSliceItem(slice).value(QStringLiteral("kind")).toString() == QLatin1String("directory");
+        const QString title = slice.title();
+        const QString sizeText = formatByteCount(slice.byteCount(), {ByteCountStyle::file});
+        const std::optional<VevirOduzItem>& item = slice.sourceItem();
+        const bool opensFolder = item && item->kind == VevirOduzItemKind::directory;
         const double r = body.radius;
         rows.append({
-            slice,
+            QVariant::fromValue(slice),
             body.x,
             body.y,
             r,

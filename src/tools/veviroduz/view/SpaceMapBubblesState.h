@@ -2,16 +2,16 @@
 
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/veviroduz/view/BubbleField.h"
+#include "tools/veviroduz/view/SpaceMapSliceValue.h"
 #include "ui/MotionScheduler.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QStringList>
 #include <QUuid>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -58,7 +58,7 @@ struct SpaceMapBubbleCircle {
 struct SpaceMapBubbleLayer {
     QUuid id;
     QString path;
-    QVariantList slices;
+    QList<SpaceMapSliceValue> slices;
     BubbleField field;
 
     QStringList ids() const;
@@ -77,7 +77,7 @@ class SpaceMapBubblesState : public QObject {
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY inputsChanged)
     Q_PROPERTY(bool isLoading READ isLoading WRITE setLoading NOTIFY inputsChanged)
     // Slice values, as the page condensed them.
-    Q_PROPERTY(QVariantList slices READ slices WRITE setSlices NOTIFY inputsChanged)
+    Q_PROPERTY(QList<corvane::SpaceMapSliceValue> slices READ slices WRITE setSlices NOTIFY inputsChanged)
     Q_PROPERTY(qreal viewWidth READ viewWidth WRITE setViewWidth NOTIFY inputsChanged)
     Q_PROPERTY(qreal viewHeight READ viewHeight WRITE setViewHeight NOTIFY inputsChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
@@ -137,8 +137,8 @@ public:
     void setPath(const QString& path);
     bool isLoading() const { return isLoading_; }
     void setLoading(bool loading);
-    QVariantList slices() const { return slices_; }
-    void setSlices(const QVariantList& slices);
+    QList<SpaceMapSliceValue> slices() const { return slices_; }
+    void setSlices(const QList<SpaceMapSliceValue>& slices);
     qreal viewWidth() const { return size_.width(); }
     void setViewWidth(qreal width);
     qreal viewHeight() const { return size_.height(); }
@@ -187,7 +187,8 @@ private:
     void transition(const Inputs& inputs);
     void requestLayout(QSizeF size, Completion completion);
     std::optional<SpaceMapBubbleLayer> cachedLayer(QSizeF size);
-    SpaceMapBubbleLayer makeLayer(const QString& path, const QVariantList& slices, const BubbleField& field) const;
+    SpaceMapBubbleLayer makeLayer(const QString& path, const QList<SpaceMapSliceValue>& slices,
+                                  const BubbleField& field) const;
     void present(SpaceMapBubbleLayer layer, const SpaceMapBubblePose& pose);
     void presentFirst(SpaceMapBubbleLayer layer);
     void presentArrived(SpaceMapBubbleLayer layer, const SpaceMapBubblePose& fallback);
@@ -201,7 +202,7 @@ private:
     Environment environment_;
     QString path_;
     bool isLoading_ = false;
-    QVariantList slices_;
+    QList<SpaceMapSliceValue> slices_;
     QSizeF size_;
     bool reduceMotion_ = false;
     std::optional<Inputs> applied_;

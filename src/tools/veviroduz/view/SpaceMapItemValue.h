@@ -1,18 +1,48 @@
 #pragma once
 
-#include <QVariantMap>
+#include "tools/veviroduz/VevirOduzItem.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 namespace corvane {
 
-struct VevirOduzItem;
+// An item as the Space Map views read it in QML. kind is "directory", "file", "symbolicLink"
+// or "other"; handoff is a route's stored value, empty for none. An empty value reads as an
+// item of kind other, 0 bytes and no hand-off.
+struct SpaceMapItemValue {
+    Q_GADGET
+    QML_VALUE_TYPE(spaceMapItem)
+    Q_PROPERTY(QString id READ id CONSTANT)
+    Q_PROPERTY(QString displayName READ displayName CONSTANT)
+    Q_PROPERTY(QString relativePath READ relativePath CONSTANT)
+    Q_PROPERTY(QUrl url READ url CONSTANT)
+    Q_PROPERTY(QString kind READ kind CONSTANT)
+    Q_PROPERTY(double allocatedSize READ allocatedSize CONSTANT)
+    Q_PROPERTY(QString safetyDetail READ safetyDetail CONSTANT)
+    Q_PROPERTY(QString handoff READ handoff CONSTANT)
 
-// An item as the Space Map views take it in QML: {id, displayName, relativePath, url, kind
-// ("directory", "file", "symbolicLink" or "other"), allocatedSize, safetyDetail, handoff (a
-// route's stored value, empty for none)}.
-QVariantMap spaceMapItemValue(const VevirOduzItem& item);
+public:
+    SpaceMapItemValue() = default;
+    explicit SpaceMapItemValue(VevirOduzItem item);
 
-// The item back from such a value; what is missing or unknown reads as empty, 0 bytes, kind
-// other and no hand-off.
-VevirOduzItem spaceMapItemFromValue(const QVariantMap& value);
+    const VevirOduzItem& item() const { return item_; }
+
+    QString id() const { return item_.id; }
+    QString displayName() const { return item_.displayName; }
+    QString relativePath() const { return item_.relativePath; }
+    QUrl url() const { return item_.url; }
+    QString kind() const;
+    double allocatedSize() const { return double(item_.allocatedSize); }
+    QString safetyDetail() const { return item_.safetyDetail; }
+    QString handoff() const;
+
+    bool operator==(const SpaceMapItemValue&) const = default;
+
+private:
+    VevirOduzItem item_;
+};
 
 } // namespace corvane

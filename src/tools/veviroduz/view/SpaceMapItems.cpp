@@ -5,7 +5,6 @@
 #include "tools/veviroduz/VevirOduzItem.h"
 #include "tools/veviroduz/view/SpaceMapHandOff.h"
 #include "tools/veviroduz/view/SpaceMapItemLook.h"
-#include "tools/veviroduz/view/SpaceMapItemValue.h"
 #include "tools/veviroduz/view/SpaceMapRowRules.h"
 
 #include <QJSEngine>
@@ -47,9 +46,9 @@ SpaceMapItems* SpaceMapItems::create(QQmlEngine*, QJSEngine*)
     return items;
 }
 
-QString SpaceMapItems::iconLook(const QVariantMap& item) const
+QString SpaceMapItems::iconLook(const SpaceMapItemValue& item) const
 {
-    switch (spaceMapIconLook(spaceMapItemFromValue(item))) {
+    switch (spaceMapIconLook(item.item())) {
     case SpaceMapIconLook::application:
         return QStringLiteral("application");
     case SpaceMapIconLook::folder:
@@ -60,24 +59,24 @@ QString SpaceMapItems::iconLook(const QVariantMap& item) const
     return QStringLiteral("file");
 }
 
-QString SpaceMapItems::folderKind(const QVariantMap& item) const
+QString SpaceMapItems::folderKind(const SpaceMapItemValue& item) const
 {
-    return toString(spaceMapFolderKind(spaceMapItemFromValue(item)));
+    return toString(spaceMapFolderKind(item.item()));
 }
 
-QString SpaceMapItems::pathExtension(const QVariantMap& item) const
+QString SpaceMapItems::pathExtension(const SpaceMapItemValue& item) const
 {
-    return spaceMapPathExtension(spaceMapItemFromValue(item).url);
+    return spaceMapPathExtension(item.item().url);
 }
 
-QColor SpaceMapItems::rowTint(const QVariantMap& item) const
+QColor SpaceMapItems::rowTint(const SpaceMapItemValue& item) const
 {
-    return spaceMapRowTint(spaceMapItemFromValue(item));
+    return spaceMapRowTint(item.item());
 }
 
-QString SpaceMapItems::rowAction(const QVariantMap& item, bool canSelect) const
+QString SpaceMapItems::rowAction(const SpaceMapItemValue& item, bool canSelect) const
 {
-    switch (spaceMapRowAction(spaceMapItemFromValue(item), canSelect)) {
+    switch (spaceMapRowAction(item.item(), canSelect)) {
     case SpaceMapRowAction::toggle:
         return QStringLiteral("toggle");
     case SpaceMapRowAction::open:
@@ -88,9 +87,9 @@ QString SpaceMapItems::rowAction(const QVariantMap& item, bool canSelect) const
     return QStringLiteral("nothing");
 }
 
-QString SpaceMapItems::rowMark(const QVariantMap& item, bool canSelect, bool canHandOff) const
+QString SpaceMapItems::rowMark(const SpaceMapItemValue& item, bool canSelect, bool canHandOff) const
 {
-    switch (spaceMapRowMark(spaceMapItemFromValue(item), canSelect, canHandOff)) {
+    switch (spaceMapRowMark(item.item(), canSelect, canHandOff)) {
     case SpaceMapRowMark::handOffChip:
         return QStringLiteral("handOffChip");
     case SpaceMapRowMark::lock:
@@ -101,9 +100,9 @@ QString SpaceMapItems::rowMark(const QVariantMap& item, bool canSelect, bool can
     return QStringLiteral("nothing");
 }
 
-bool SpaceMapItems::rowShowsChevron(const QVariantMap& item, bool canSelect) const
+bool SpaceMapItems::rowShowsChevron(const SpaceMapItemValue& item, bool canSelect) const
 {
-    return spaceMapRowShowsChevron(spaceMapItemFromValue(item), canSelect);
+    return spaceMapRowShowsChevron(item.item(), canSelect);
 }
 
 QString SpaceMapItems::routeTitle(const QString& route) const
@@ -124,10 +123,10 @@ QString SpaceMapItems::handOffChipLabel(const QString& displayName, const QStrin
     return known ? spaceMapHandOffChipLabel(displayName, *known) : QString();
 }
 
-void SpaceMapItems::reveal(const QVariantMap& item) const
+void SpaceMapItems::reveal(const SpaceMapItemValue& item) const
 {
     // A folder's url ends in "/": without it, the folder is shown in its parent rather than opened.
-    revealLocalFile(spaceMapItemFromValue(item).url.adjusted(QUrl::StripTrailingSlash), reveal_);
+    revealLocalFile(item.item().url.adjusted(QUrl::StripTrailingSlash), reveal_);
 }
 
 } // namespace corvane

@@ -2,31 +2,23 @@
 
 #include "platform/foundation/ByteCountFormatter.h"
 #include "tools/veviroduz/VevirOduzItem.h"
-#include "tools/veviroduz/view/SpaceMapItemValue.h"
 #include "tools/veviroduz/view/SpaceMapRing.h"
 #include "tools/veviroduz/view/SpaceMapSlice.h"
 #include "tools/veviroduz/view/SpaceMapTileFace.h"
 #include "tools/veviroduz/view/SquarifiedLayout.h"
 #include "ui/quick/QmlByteCount.h"
 
-#include <QHash>
-
 #include <vector>
 
 namespace corvane {
 namespace {
 
-qint64 layoutSliceBytes(const QVariant& slice)
-{
-    return byteCountFromQml(slice.toMap().value(QStringLiteral("bytes")).toDouble());
-}
-
-SpaceMapRing layoutRingOf(const QVariantList& slices)
+SpaceMapRing layoutRingOf(const QList<SpaceMapSliceValue>& slices)
 {
     std::vector<qint64> bytes;
     bytes.reserve(size_t(slices.size()));
-    for (const QVariant& slice : slices)
-        bytes.push_back(layoutSliceBytes(slice));
+    for (const SpaceMapSliceValue& slice : slices)
+        bytes.push_back(slice.byteCount());
     return SpaceMapRing(bytes);
 }
 
@@ -37,37 +29,24 @@ SpaceMapLayout::SpaceMapLayout(QObject* parent)
 {
 }
 
-QVariantList SpaceMapLayout::slices(const QVariantList& items, int limit) const
+QList<SpaceMapSliceValue> SpaceMapLayout::slices(const QList<SpaceMapItemValue>& items, int limit) const
 {
     std::vector<VevirOduzItem> converted;
     converted.reserve(size_t(items.size()));
-    QHash<QString, QVariant> valueByID;
-    for (const QVariant& value : items) {
-        converted.push_back(spaceMapItemFromValue(value.toMap()));
-        valueByID.insert(converted.back().id, value);
-    }
-    QVariantList result;
-    for (const SpaceMapSlice& slice : SpaceMapSlice::slices(converted, limit)) {
-        result.append(QVariantMap{
-            {QStringLiteral("id"), slice.id},
-            {QStringLiteral("title"), slice.title},
-            {QStringLiteral("bytes"), double(slice.bytes)},
-            {QStringLiteral("top"), slice.color.top},
-            {QStringLiteral("bottom"), slice.color.bottom},
-            {QStringLiteral("back"), slice.color.back},
-            {QStringLiteral("text"), slice.color.text},
-            {QStringLiteral("item"), slice.item ? valueByID.value(slice.id) : QVariant::fromValue(nullptr)},
-        });
-    }
+    for (const SpaceMapItemValue& value : items)
+        converted.push_back(value.item());
+    QList<SpaceMapSliceValue> result;
+    for (const SpaceMapSlice& slice : SpaceMapSlice::slices(converted, limit))
+        result.append(SpaceMapSliceValue(slice));
     return result;
 }
 
-QVariantList SpaceMapLayout::tiles(const QVariantList& slices, qreal width, qreal height) const
+QVariantList SpaceMapLayout::tiles(const QList<SpaceMapSliceValue>& slices, qreal width, qreal height) const
 {
     std::vector<double> sizes;
     sizes.reserve(size_t(slices.size()));
-    for (const QVariant& slice : slices)
-        sizes.push_back(double(layoutSliceBytes(slice)));
+    for (const SpaceMapSliceValue& slice : slices)
+        sizes.push_back(double(slice.byteCount()));
     const std::vector<QRectF> rects = squarifiedRects(sizes, QRectF(0, 0, width, height));
     QVariantList result;
     for (qsizetype index = 0; index < slices.size(); ++index) {
@@ -76,7 +55,7 @@ QVariantList SpaceMapLayout::tiles(const QVariantList& slices, qreal width, qrea
             continue;
         const SpaceMapTileFace face = SpaceMapTileFace::of(rect);
         result.append(QVariantMap{
-            {QStringLiteral("slice"), slices[index]},
+            {QStringLiteral("slice"), QVariant::fromValue(slices[index])},
             {QStringLiteral("x"), face.inner.x()},
             {QStringLiteral("y"), face.inner.y()},
             {QStringLiteral("width"), face.inner.width()},
@@ -93,13 +72,13 @@ QVariantList SpaceMapLayout::tiles(const QVariantList& slices, qreal width, qrea
     return result;
 }
 
-QString SpaceMapLayout::tileCorner(const QVariant& item, bool canSelect, bool canHandOff, bool selected, bool hovered,
-                                   bool compact, qreal innerWidth, qreal innerHeight) const
+QString SpaceMapLayout::tileCorner(const SpaceMapSliceValue& slice, bool canSelect, bool canHandOff, bool selected,
+                                   bool hovered, bool compact, qreal innerWidth, qreal innerHeight) const
 {
-    const bool hasItem = item.canConvert<QVariantMap>() && !item.toMap().isEmpty();
+    const std::optional<VevirOduzItem>& item = slice.sourceItem();
     const SpaceMapTileCornerFacts facts{
-        .hasItem = hasItem,
-        .handoff = hasItem ? spaceMapItemFromValue(item.toMap()).handoff : std::nullopt,
+        .hasItem = item.has_value(),
+        .handoff = item ? item->handoff : std::nullopt,
         .canSelect = canSelect,
         .canHandOff = canHandOff,
         .selected = selected,
@@ -118,7 +97,7 @@ QString SpaceMapLayout::tileCorner(const QVariant& item, bool canSelect, bool ca
     return {};
 }
 
-QVariantMap SpaceMapLayout::ring(const QVariantList& slices) const
+QVariantMap SpaceMapLayout::ring(const QList<SpaceMapSliceValue>& slices) const
 {
     const SpaceMapRing ring = layoutRingOf(slices);
     QVariantList arcs;
@@ -127,13 +106,13 @@ QVariantMap SpaceMapLayout::ring(const QVariantList& slices) const
     return {{QStringLiteral("shownTotal"), double(ring.shownTotal())}, {QStringLiteral("arcs"), arcs}};
 }
 
-int SpaceMapLayout::ringSliceAt(const QVariantList& slices, qreal x, qreal y, qreal side) const
+int SpaceMapLayout::ringSliceAt(const QList<SpaceMapSliceValue>& slices, qreal x, qreal y, qreal side) const
 {
     const std::optional<qsizetype> index = layoutRingOf(slices).sliceAt(QPointF(x, y), side);
     return index ? int(*index) : -1;
 }
 
-QString SpaceMapLayout::ringShareText(const QVariantList& slices, double bytes) const
+QString SpaceMapLayout::ringShareText(const QList<SpaceMapSliceValue>& slices, double bytes) const
 {
     return layoutRingOf(slices).shareText(byteCountFromQml(bytes));
 }

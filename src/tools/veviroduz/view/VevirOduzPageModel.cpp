@@ -1,7 +1,6 @@
 #include "tools/veviroduz/view/VevirOduzPageModel.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "tools/veviroduz/view/SpaceMapItemValue.h"
 #include "tools/veviroduz/view/VevirOduzBreadcrumbListModel.h"
 #include "tools/veviroduz/view/VevirOduzItemListModel.h"
 #include "tools/veviroduz/view/VevirOduzPageTexts.h"
@@ -201,15 +200,15 @@ QStringList VevirOduzPageModel::styleOptions() const
     return {QStringLiteral("Rings"), QStringLiteral("Bubbles"), QStringLiteral("Tiles")};
 }
 
-QVariantList VevirOduzPageModel::items() const
+QList<SpaceMapItemValue> VevirOduzPageModel::items() const
 {
     if (!viewModel_)
         return {};
-    QVariantList values;
+    QList<SpaceMapItemValue> values;
     const QList<VevirOduzItem>& entries = viewModel_->entries();
     values.reserve(entries.size());
     for (const VevirOduzItem& item : entries)
-        values.append(spaceMapItemValue(item));
+        values.append(SpaceMapItemValue(item));
     return values;
 }
 
@@ -242,16 +241,16 @@ QString VevirOduzPageModel::startOverMessage() const
     return vevir_oduz_page::startOverMessage(viewModel_ ? viewModel_->selectedCount() : 0);
 }
 
-QString VevirOduzPageModel::handOffRoute(const QVariantMap& item) const
+QString VevirOduzPageModel::handOffRoute(const SpaceMapItemValue& item) const
 {
-    const VevirOduzItem made = spaceMapItemFromValue(item);
+    const VevirOduzItem& made = item.item();
     const DistributionEdition edition = viewModel_ ? viewModel_->edition() : DistributionEdition::direct;
     return vevir_oduz_page::offersHandOff(made.handoff, edition) ? toString(*made.handoff) : QString();
 }
 
-QString VevirOduzPageModel::mapClick(const QVariantMap& item) const
+QString VevirOduzPageModel::mapClick(const SpaceMapItemValue& item) const
 {
-    const VevirOduzItem made = spaceMapItemFromValue(item);
+    const VevirOduzItem& made = item.item();
     const bool canSelect = viewModel_ && viewModel_->canSelectItem(made.id);
     switch (vevir_oduz_page::mapClick(made, canSelect)) {
     case vevir_oduz_page::MapClick::toggle:
@@ -264,15 +263,15 @@ QString VevirOduzPageModel::mapClick(const QVariantMap& item) const
     return QStringLiteral("nothing");
 }
 
-void VevirOduzPageModel::clickOnMap(const QVariantMap& item)
+void VevirOduzPageModel::clickOnMap(const SpaceMapItemValue& item)
 {
     if (!viewModel_)
         return;
     const QString action = mapClick(item);
     if (action == QLatin1String("toggle"))
-        viewModel_->toggleItem(item.value(QStringLiteral("id")).toString());
+        viewModel_->toggleItem(item.id());
     else if (action == QLatin1String("open"))
-        openFolder(item.value(QStringLiteral("relativePath")).toString());
+        openFolder(item.relativePath());
 }
 
 void VevirOduzPageModel::openFolder(const QString& relativePath)

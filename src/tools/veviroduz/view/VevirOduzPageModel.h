@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/ValueRowsModel.h"
+#include "tools/veviroduz/view/SpaceMapItemValue.h"
 #include "tools/veviroduz/view/VevirOduzToolViewModel.h"
 #include "ui/ViewModelBinding.h"
 
@@ -12,8 +13,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -58,7 +57,7 @@ class VevirOduzPageModel : public QObject {
     // The stored values offered, each its own title.
     Q_PROPERTY(QStringList styleOptions READ styleOptions CONSTANT)
 
-    Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
+    Q_PROPERTY(QList<corvane::SpaceMapItemValue> items READ items NOTIFY itemsChanged)
     Q_PROPERTY(QString folderTitle READ folderTitle NOTIFY changed)
     Q_PROPERTY(QString folderTitleKind READ folderTitleKind NOTIFY changed)
     Q_PROPERTY(QString folderDetail READ folderDetail NOTIFY itemsChanged)
@@ -115,7 +114,7 @@ public:
     QString drawingHint() const;
     QStringList styleOptions() const;
 
-    QVariantList items() const;
+    QList<SpaceMapItemValue> items() const;
     QString folderTitle() const;
     QString folderTitleKind() const;
     QString folderDetail() const;
@@ -125,12 +124,12 @@ public:
     QString startOverMessage() const;
 
     // The route an item goes to when the edition offers it, else "".
-    Q_INVOKABLE QString handOffRoute(const QVariantMap& item) const;
-    Q_INVOKABLE bool canHandOff(const QVariantMap& item) const { return !handOffRoute(item).isEmpty(); }
+    Q_INVOKABLE QString handOffRoute(const corvane::SpaceMapItemValue& item) const;
+    Q_INVOKABLE bool canHandOff(const corvane::SpaceMapItemValue& item) const { return !handOffRoute(item).isEmpty(); }
     // "toggle", "open" or "nothing" for a click on the item in a drawing.
-    Q_INVOKABLE QString mapClick(const QVariantMap& item) const;
+    Q_INVOKABLE QString mapClick(const corvane::SpaceMapItemValue& item) const;
     // A click on the item in a drawing, done.
-    Q_INVOKABLE void clickOnMap(const QVariantMap& item);
+    Q_INVOKABLE void clickOnMap(const corvane::SpaceMapItemValue& item);
 
     // Folder changes: from the list or the map with motion, from the crumbs without.
     Q_INVOKABLE void openFolder(const QString& relativePath);

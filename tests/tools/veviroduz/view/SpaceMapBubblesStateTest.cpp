@@ -100,11 +100,11 @@ QVariantList discValues(const ValueRowsModel& discs)
     return values;
 }
 
-QVariantList bubblesSlices(const QList<VevirOduzItem>& items)
+QList<SpaceMapSliceValue> bubblesSlices(const QList<VevirOduzItem>& items)
 {
-    QVariantList values;
+    QList<SpaceMapItemValue> values;
     for (const VevirOduzItem& item : items)
-        values << spaceMapItemValue(item);
+        values << SpaceMapItemValue(item);
     return SpaceMapLayout().slices(values, 14);
 }
 
@@ -452,7 +452,7 @@ TEST_F(SpaceMapBubblesStateTest, DiscsOpenOnlyFoldersAndLabelOnlyLargeRadii)
     bool sawSmall = false;
     for (const QVariant& value : discs) {
         const QVariantMap disc = value.toMap();
-        const QString id = disc.value("slice").toMap().value("id").toString();
+        const QString id = disc.value("slice").value<SpaceMapSliceValue>().id();
         EXPECT_EQ(disc.value("opensFolder").toBool(), id != QLatin1String("other") && id != QLatin1String("b.txt"))
             << id.toStdString();
         const double r = disc.value("r").toDouble();

@@ -118,35 +118,47 @@ TEST(SpaceMapItemValue, AnItemGoesToQmlAndBackWithWhatTheViewsRead)
     VevirOduzItem file = spaceMapFile("Users/tester/notes.txt", 0);
     VevirOduzItem link = spaceMapItem("Users/tester/link", 4, Kind::symbolicLink);
     VevirOduzItem other = spaceMapItem("dev/null", 0, Kind::other);
-    for (const VevirOduzItem& item : {caches, file, link, other}) {
-        const VevirOduzItem back = spaceMapItemFromValue(spaceMapItemValue(item));
-        EXPECT_EQ(back.id, item.id);
-        EXPECT_EQ(back.displayName, item.displayName);
-        EXPECT_EQ(back.relativePath, item.relativePath);
-        EXPECT_EQ(back.url, item.url);
-        EXPECT_EQ(back.kind, item.kind);
-        EXPECT_EQ(back.allocatedSize, item.allocatedSize);
-        EXPECT_EQ(back.safetyDetail, item.safetyDetail);
-        EXPECT_EQ(back.handoff, item.handoff);
+    struct Case {
+        const VevirOduzItem& item;
+        QString kind;
+        QString handoff;
+    };
+    const Case cases[] = {
+        {caches, QStringLiteral("directory"), QStringLiteral("junkCleanup")},
+        {file, QStringLiteral("file"), QString()},
+        {link, QStringLiteral("symbolicLink"), QString()},
+        {other, QStringLiteral("other"), QString()},
+    };
+    for (const Case& c : cases) {
+        const SpaceMapItemValue value(c.item);
+        EXPECT_EQ(value.item(), c.item);
+        EXPECT_EQ(value.id(), c.item.id);
+        EXPECT_EQ(value.displayName(), c.item.displayName);
+        EXPECT_EQ(value.relativePath(), c.item.relativePath);
+        EXPECT_EQ(value.url(), c.item.url);
+        EXPECT_EQ(value.kind(), c.kind);
+        EXPECT_EQ(value.allocatedSize(), double(c.item.allocatedSize));
+        EXPECT_EQ(value.safetyDetail(), c.item.safetyDetail);
+        EXPECT_EQ(value.handoff(), c.handoff);
     }
-    EXPECT_EQ(spaceMapItemValue(caches).value(QStringLiteral("handoff")), QStringLiteral("junkCleanup"));
 
-    // What a page may hand in by mistake reads as a plain, empty item.
-    const VevirOduzItem odd = spaceMapItemFromValue({{QStringLiteral("kind"), QStringLiteral("Directory")},
-                                                     {QStringLiteral("handoff"), QStringLiteral("nowhere")},
-                                                     {QStringLiteral("allocatedSize"), QStringLiteral("many")}});
-    EXPECT_EQ(odd.kind, Kind::other);
-    EXPECT_EQ(odd.handoff, std::nullopt);
-    EXPECT_EQ(odd.allocatedSize, 0);
+    // What a view holds before it is given an item reads as a plain, empty item.
+    const SpaceMapItemValue empty;
+    EXPECT_EQ(empty.kind(), QStringLiteral("other"));
+    EXPECT_EQ(empty.handoff(), QString());
+    EXPECT_EQ(empty.allocatedSize(), 0);
+    EXPECT_EQ(empty.item().handoff, std::nullopt);
 }
 
 TEST(SpaceMapItems, RevealShowsTheItemItselfInTheFileManager)
 {
     QList<QStringList> revealed;
     SpaceMapItems items([&revealed](const QStringList& paths) { revealed << paths; });
-    items.reveal(spaceMapItemValue(spaceMapItem("Users/tester/Library/Caches", 1)));
-    items.reveal(spaceMapItemValue(spaceMapFile("Users/tester/notes.txt", 1)));
-    items.reveal({{QStringLiteral("url"), QUrl(QStringLiteral("https://example.com/x"))}});
+    items.reveal(SpaceMapItemValue(spaceMapItem("Users/tester/Library/Caches", 1)));
+    items.reveal(SpaceMapItemValue(spaceMapFile("Users/tester/notes.txt", 1)));
+    VevirOduzItem remote;
+    remote.url = QUrl(QStringLiteral("https://example.com/x"));
+    items.reveal(SpaceMapItemValue(remote));
     const QList<QStringList> expected{{QStringLiteral("/Users/tester/Library/Caches")},
                                       {QStringLiteral("/Users/tester/notes.txt")}};
     EXPECT_EQ(revealed, expected);

@@ -34,12 +34,18 @@ using test::spaceMapFile;
 using test::spaceMapItem;
 using Kind = VevirOduzItemKind;
 
-QVariantList itemValues(const QList<VevirOduzItem>& items)
+QList<SpaceMapItemValue> itemList(const QList<VevirOduzItem>& items)
 {
-    QVariantList values;
+    QList<SpaceMapItemValue> values;
     for (const VevirOduzItem& item : items)
-        values << spaceMapItemValue(item);
+        values << SpaceMapItemValue(item);
     return values;
+}
+
+// The items as the page hands them to the views.
+QVariant itemValues(const QList<VevirOduzItem>& items)
+{
+    return QVariant::fromValue(itemList(items));
 }
 
 QStringList ids(std::initializer_list<const char*> names)
@@ -51,24 +57,30 @@ QStringList ids(std::initializer_list<const char*> names)
 }
 
 // Slices in a given order: the items' own slices, picked by id.
-QVariantList slicesInOrder(const QList<VevirOduzItem>& items, const QStringList& order)
+QList<SpaceMapSliceValue> slicesInOrder(const QList<VevirOduzItem>& items, const QStringList& order)
 {
-    const QVariantList made = SpaceMapLayout().slices(itemValues(items), 14);
-    QVariantList ordered;
+    const QList<SpaceMapSliceValue> made = SpaceMapLayout().slices(itemList(items), 14);
+    QList<SpaceMapSliceValue> ordered;
     for (const QString& id : order) {
-        for (const QVariant& slice : made) {
-            if (slice.toMap().value("id").toString() == id)
+        for (const SpaceMapSliceValue& slice : made) {
+            if (slice.id() == id)
                 ordered << slice;
         }
     }
     return ordered;
 }
 
-// The colour a slice's gradient has at a height of the ring's square.
-QColor ringGradientAt(const QVariantMap& slice, double y, double side)
+// The id of the slice a drawn piece holds.
+QString sliceID(const QQuickItem* piece)
 {
-    const QColor top = slice.value("top").value<QColor>();
-    const QColor bottom = slice.value("bottom").value<QColor>();
+    return piece->property("slice").value<SpaceMapSliceValue>().id();
+}
+
+// The colour a slice's gradient has at a height of the ring's square.
+QColor ringGradientAt(const SpaceMapSliceValue& slice, double y, double side)
+{
+    const QColor top = slice.top();
+    const QColor bottom = slice.bottom();
     const double t = y / side;
     return QColor::fromRgbF(top.redF() + (bottom.redF() - top.redF()) * t,
                             top.greenF() + (bottom.greenF() - top.greenF()) * t,
@@ -114,7 +126,7 @@ protected:
     QQuickItem* rowOf(const QString& id) const
     {
         for (QQuickItem* row : test::findVisualItems(window->contentItem(), QStringLiteral("folderRow"))) {
-            if (row->property("item").toMap().value(QStringLiteral("id")).toString() == id)
+            if (row->property("item").value<SpaceMapItemValue>().id() == id)
                 return row;
         }
         return nullptr;
@@ -122,7 +134,7 @@ protected:
     QQuickItem* tileOf(const QString& id) const
     {
         for (QQuickItem* tile : test::findVisualItems(window->contentItem(), QStringLiteral("tile"))) {
-            if (tile->property("slice").toMap().value(QStringLiteral("id")).toString() == id)
+            if (sliceID(tile) == id)
                 return tile;
         }
         return nullptr;
@@ -147,7 +159,7 @@ protected:
         if (!layer)
             return nullptr;
         for (QQuickItem* bubble : test::findVisualItems(layer, QStringLiteral("bubble"))) {
-            if (bubble->property("slice").toMap().value(QStringLiteral("id")).toString() == id)
+            if (sliceID(bubble) == id)
                 return bubble;
         }
         return nullptr;
@@ -201,7 +213,7 @@ protected:
     QQuickItem* arcOf(const QString& id) const
     {
         for (QQuickItem* arc : arcs()) {
-            if (arc->property("slice").toMap().value(QStringLiteral("id")).toString() == id)
+            if (sliceID(arc) == id)
                 return arc;
         }
         return nullptr;
@@ -211,7 +223,7 @@ protected:
     {
         more.insert("state", "rings");
         more.insert("items", itemValues(folder));
-        more.insert("givenSlices", slicesInOrder(folder, order));
+        more.insert("givenSlices", QVariant::fromValue(slicesInOrder(folder, order)));
         more.insert("drawingWidth", 256);
         more.insert("drawingHeight", 256);
         load(more);
@@ -242,7 +254,7 @@ QList<VevirOduzItem> mixedFolder()
 
 TEST_F(SpaceMapViewsTest, EveryViewLoadsWithoutWarningsInEveryLook)
 {
-    const QVariantList folder = itemValues(mixedFolder());
+    const QVariant folder = itemValues(mixedFolder());
     const QVariantMap questions{{"selectable", ids({"Applications/Editor.app", "Users/tester/movie.mov"})},
                                 {"handOffable", ids({"Users/tester/Library/Caches", "Applications/Editor.app"})},
                                 {"ticked", ids({"Applications/Editor.app"})},
@@ -269,7 +281,7 @@ TEST_F(SpaceMapViewsTest, EveryViewLoadsWithoutWarningsInEveryLook)
 
 TEST_F(SpaceMapViewsTest, TheTickColumnExistsOnlyWhenSomeItemMayBeTicked)
 {
-    const QVariantList folder = itemValues(mixedFolder());
+    const QVariant folder = itemValues(mixedFolder());
     struct Case {
         const char* label;
         QStringList selectable;
@@ -283,8 +295,8 @@ TEST_F(SpaceMapViewsTest, TheTickColumnExistsOnlyWhenSomeItemMayBeTicked)
         load({{"state", "list"}, {"items", folder}, {"selectable", c.selectable}});
         ASSERT_FALSE(HasFatalFailure()) << c.label;
         std::optional<double> iconX;
-        for (const QVariant& value : folder) {
-            const QString id = value.toMap().value("id").toString();
+        for (const VevirOduzItem& value : mixedFolder()) {
+            const QString id = value.id;
             QQuickItem* row = rowOf(id);
             ASSERT_NE(row, nullptr) << c.label << " " << id.toStdString();
             QQuickItem* tick = in(row, "rowTick");
@@ -308,7 +320,7 @@ TEST_F(SpaceMapViewsTest, TheTickColumnExistsOnlyWhenSomeItemMayBeTicked)
 
 TEST_F(SpaceMapViewsTest, ARowOpensTicksOrDoesNothingAsItsItemAllows)
 {
-    const QVariantList folder = itemValues(mixedFolder());
+    const QVariant folder = itemValues(mixedFolder());
     struct Case {
         const char* id;
         QStringList selectable;
@@ -354,7 +366,7 @@ TEST_F(SpaceMapViewsTest, ARowOpensTicksOrDoesNothingAsItsItemAllows)
 
 TEST_F(SpaceMapViewsTest, TheTickBoxTicksAndNamesWhatItDoes)
 {
-    const QVariantList folder = itemValues(mixedFolder());
+    const QVariant folder = itemValues(mixedFolder());
     const QStringList selectable = ids({"Applications/Editor.app", "Users/tester/movie.mov"});
     load({{"state", "list"},
           {"items", folder},
@@ -489,7 +501,7 @@ TEST_F(SpaceMapViewsTest, TheCachesChipNamesSystemJunkAndWhatItDoes)
 
 TEST_F(SpaceMapViewsTest, TheMenuOffersTheToolOnlyWhenTheRouteMayBeFollowed)
 {
-    const QVariantList folder = itemValues(mixedFolder());
+    const QVariant folder = itemValues(mixedFolder());
     struct Case {
         const char* id;
         QStringList handOffable;
@@ -569,7 +581,7 @@ TEST_F(SpaceMapViewsTest, TheRingHitsTheSliceUnderThePointerAndReadsItsShare)
             EXPECT_EQ(centre("ringCentreShare"), c.share) << label;
         }
         for (QQuickItem* arc : arcs()) {
-            const bool isHovered = arc->property("slice").toMap().value("id").toString() == c.hovered;
+            const bool isHovered = sliceID(arc) == c.hovered;
             EXPECT_DOUBLE_EQ(arc->property("outerRatio").toDouble(), isHovered ? 1 : 0.95) << label;
             EXPECT_DOUBLE_EQ(arc->opacity(), c.hovered.isEmpty() || isHovered ? 1 : 0.35) << label;
         }
@@ -579,7 +591,7 @@ TEST_F(SpaceMapViewsTest, TheRingHitsTheSliceUnderThePointerAndReadsItsShare)
 TEST_F(SpaceMapViewsTest, EachArcIsDrawnClockwiseFromStraightUpInItsGradient)
 {
     const QList<VevirOduzItem> folder = ringFolder();
-    const QVariantList slices = slicesInOrder(folder, {"Users/a", "Users/b.txt", "Users/c"});
+    const QList<SpaceMapSliceValue> slices = slicesInOrder(folder, {"Users/a", "Users/b.txt", "Users/c"});
     loadRings(folder, {"Users/a", "Users/b.txt", "Users/c"});
     ASSERT_FALSE(HasFatalFailure());
     const QImage image = window->grabWindow();
@@ -592,7 +604,7 @@ TEST_F(SpaceMapViewsTest, EachArcIsDrawnClockwiseFromStraightUpInItsGradient)
         const QPointF local(100 + middle * std::cos(radians), 100 + middle * std::sin(radians));
         const QPoint pixel = ringPoint(local.x(), local.y()).toPoint();
         const QColor drawn = image.pixelColor(pixel);
-        EXPECT_LE(colourDistance(drawn, ringGradientAt(slices[index].toMap(), local.y(), 200)), 12)
+        EXPECT_LE(colourDistance(drawn, ringGradientAt(slices[index], local.y(), 200)), 12)
             << index << ": " << drawn.name().toStdString();
     }
     // The hole shows the window through it.
@@ -654,7 +666,7 @@ TEST_F(SpaceMapViewsTest, TheRingOpensFoldersOnlyAndOffersAnItemsMenu)
     QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, ringPoint(100, 10).toPoint());
     clock.advance(0.5);
     EXPECT_TRUE(menu->property("visible").toBool());
-    EXPECT_EQ(menu->property("item").toMap().value("id").toString(), QStringLiteral("Users/c"));
+    EXPECT_EQ(menu->property("item").value<SpaceMapItemValue>().id(), QStringLiteral("Users/c"));
 }
 
 TEST_F(SpaceMapViewsTest, LeavingTheRingClearsOnlyAHighlightTheRingSet)
@@ -694,7 +706,7 @@ TEST_F(SpaceMapViewsTest, TheArcsSweepOpenOneAfterAnother)
     loadPage(QStringLiteral("SpaceMapGallery.qml"),
              {{"state", "rings"},
               {"items", itemValues(folder)},
-              {"givenSlices", slicesInOrder(folder, {"Users/a", "Users/b.txt", "Users/c"})}},
+              {"givenSlices", QVariant::fromValue(slicesInOrder(folder, {"Users/a", "Users/b.txt", "Users/c"}))}},
              false);
     ASSERT_FALSE(HasFatalFailure());
     auto sweep = [this](int index) { return arcs().at(index)->property("sweep").toDouble(); };
@@ -737,7 +749,7 @@ TEST_F(SpaceMapViewsTest, TilesAreTheSquarifiedRectanglesInset)
         ASSERT_NE(tile, nullptr) << c.id;
         EXPECT_EQ(QRectF(tile->x(), tile->y(), tile->width(), tile->height()), c.tile) << c.id;
         EXPECT_EQ(accessibleName(tile),
-                  tile->property("slice").toMap().value("title").toString() + ", "
+                  tile->property("slice").value<SpaceMapSliceValue>().title() + ", "
                       + tile->property("sizeText").toString());
     }
     EXPECT_EQ(attached(tileOf("Users/c"), "ToolTip.text"), QStringLiteral("c \u00B7 2 bytes"));

@@ -310,6 +310,36 @@ TEST_F(VevirOduzToolViewTest, StartOverAsksOnlyWithTicksAndACacheChipHandsItsFol
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// The results face holds the items it was last given: when the page lets go of the map, the
+// face on its way out keeps its rows, and a drawing made afresh then still draws the old folder.
+TEST_F(VevirOduzToolViewTest, TheResultsOnTheirWayOutKeepTheItemsTheyWereGiven)
+{
+    disk.make();
+    disk.completeScan(test::spaceMapOfFolders(
+        {{pageHome + QStringLiteral("/Projects"), 30'000'000}, {pageHome + QStringLiteral("/Music"), 5'000'000}}));
+    disk.show(pageHome);
+    load(false);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* results = item("spaceMapResults");
+    ASSERT_NE(results, nullptr);
+    const auto drawn = [&](const char* name) {
+        return test::findVisualItems(results, QString::fromLatin1(name)).size();
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return drawn("folderRow") > 0 && drawn("ringArc") > 0; }));
+    const qsizetype rows = drawn("folderRow");
+    const qsizetype arcs = drawn("ringArc");
+
+    // The page turns to the intro before it hears that its items are gone, and its drawing
+    // identity changes with the folder.
+    page()->setViewModel(nullptr);
+    ASSERT_TRUE(page()->items().isEmpty());
+    ASSERT_NE(item("spaceMapIntro"), nullptr);
+    EXPECT_EQ(drawn("folderRow"), rows);
+    EXPECT_EQ(drawn("ringArc"), arcs);
+    ASSERT_TRUE(test::waitUntil([&] { return item("spaceMapResults") == nullptr; }));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(VevirOduzToolViewTest, TheResultsDrawInEveryLookWithoutAWarning)
 {
     disk.make();
