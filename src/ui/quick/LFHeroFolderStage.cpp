@@ -3,6 +3,8 @@
 #include "ui/HeroFolderStage.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QVariant>
 
 namespace corvane {
 namespace {

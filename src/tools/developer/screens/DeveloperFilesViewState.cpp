@@ -7,6 +7,7 @@
 #include "platform/foundation/SaturatingSum.h"
 #include "tools/developer/screens/DeveloperToolPresentation.h"
 #include "tools/developercleanup/DeveloperCacheCleanPlan.h"
+#include "tools/developercleanup/DeveloperCleanupConflicts.h"
 #include "tools/developercleanup/DeveloperCleanupPreferencesStore.h"
 #include "tools/simulators/SimulatorManagementViewModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"

@@ -22,6 +22,11 @@ std::optional<QString> noneWhenEmpty(const QString& text)
 
 } // namespace
 
+SmartScanViewModel* SmartScanDeskModel::viewModel() const
+{
+    return viewModel_;
+}
+
 SmartScanDeskModel::SmartScanDeskModel(QObject* parent)
     : QObject(parent)
     , rebuildsFolders_(new SmartScanFolderListModel(this))

@@ -84,7 +84,7 @@ public:
     explicit SmartScanDeskModel(QObject* parent = nullptr);
     ~SmartScanDeskModel() override;
 
-    SmartScanViewModel* viewModel() const { return viewModel_; }
+    SmartScanViewModel* viewModel() const;
     void setViewModel(SmartScanViewModel* viewModel);
     QObject* tuneUp() const;
     void setTuneUp(QObject* tuneUp);
