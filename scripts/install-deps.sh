@@ -16,6 +16,7 @@ packages=(
   xvfb xauth trayer xdotool
   dbus-daemon
   desktop-file-utils psmisc procps
+  python3
 )
 
 missing=()
