@@ -213,8 +213,8 @@ int main(int argc, char** argv)
     environment.diskWork = &diskWork;
     environment.homePath = home;
     auto metadata = std::make_shared<CountingScreenshotMetadata>();
-    corvane::ScreenshotScanService service(corvane::BulkMetadataTreeWalker(corvane::makeStandardDirectoryReader()),
-                                           metadata, corvane::ScreenshotClassifier(),
+    corvane::ScreenshotScanService service(corvane::ScreenshotScanService::standardWalker(), metadata,
+                                           corvane::ScreenshotClassifier(),
                                            std::make_shared<corvane::SpotlightScreenshotProvider>(), environment);
     const corvane::AuthorizedScanRoot root = corvane::makeBuiltInScanRoot(
         corvane::homeRootID, corvane::homeRootDisplayName(), home, QDateTime::currentDateTimeUtc());

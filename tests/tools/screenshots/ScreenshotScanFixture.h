@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 
 namespace corvane {
 
@@ -138,8 +139,8 @@ protected:
         environment.homePath = home.homePath();
         environment.system = SystemLocations::underRoot(home.rootPath());
         environment.rootAccess = rootAccess;
-        return std::make_shared<ScreenshotScanService>(BulkMetadataTreeWalker(reader), metadata, ScreenshotClassifier(),
-                                                       spotlight, environment);
+        return std::make_shared<ScreenshotScanService>(walker.value_or(BulkMetadataTreeWalker(reader)), metadata,
+                                                       ScreenshotClassifier(), spotlight, environment);
     }
 
     AuthorizedScanRoot rootAt(const QString& relative, QUuid id = QUuid::createUuid()) const
@@ -169,6 +170,7 @@ protected:
     DiskWorkCoordinator diskWork;
     QUuid scanID = QUuid::createUuid();
     std::shared_ptr<ScriptedDirectoryReader> reader = std::make_shared<ScriptedDirectoryReader>();
+    std::optional<BulkMetadataTreeWalker> walker; // the next scans' walker; one over `reader` when none
     std::shared_ptr<MarkedScreenshotMetadata> metadata = std::make_shared<MarkedScreenshotMetadata>();
     std::shared_ptr<FakeSpotlightScreenshots> spotlight = std::make_shared<FakeSpotlightScreenshots>();
     ScanRootAccess rootAccess = ScanRootAccess::host();
