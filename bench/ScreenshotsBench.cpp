@@ -43,10 +43,11 @@ constexpr int plantedScreenshotPictureCount = 2000;
 // Counts the files whose metadata is read.
 class CountingScreenshotMetadata final : public corvane::ScreenshotMetadataProviding {
 public:
-    std::optional<corvane::ScreenshotInspectedFile> inspect(const QUrl& url) const override
+    std::optional<corvane::ScreenshotInspectedFile> inspect(const QUrl& url,
+                                                            const PictureNeed& needsPicture) const override
     {
         ++count;
-        return reader.inspect(url);
+        return reader.inspect(url, needsPicture);
     }
 
     corvane::ScreenshotMetadataProvider reader;

@@ -51,22 +51,34 @@ public:
 };
 
 // The host's metadata reader, with the index marking every file whose name holds "capture" as
-// a screen capture; keeps the paths it inspected.
+// a screen capture; keeps the paths it inspected and those whose picture the scan needed.
 class MarkedScreenshotMetadata final : public ScreenshotMetadataProviding {
 public:
-    std::optional<ScreenshotInspectedFile> inspect(const QUrl& url) const override
+    std::optional<ScreenshotInspectedFile> inspect(const QUrl& url, const PictureNeed& needsPicture) const override
     {
         {
             const std::lock_guard lock(mutex);
             inspected.append(url.toLocalFile());
         }
-        return reader.inspect(url);
+        return reader.inspect(url, [&](const ScreenshotInspectedFile& known) {
+            const bool needed = !needsPicture || needsPicture(known);
+            if (needed) {
+                const std::lock_guard lock(mutex);
+                pictured.append(url.toLocalFile());
+            }
+            return needed;
+        });
     }
 
     QStringList inspectedPaths() const
     {
         const std::lock_guard lock(mutex);
         return inspected;
+    }
+    QStringList picturedPaths() const
+    {
+        const std::lock_guard lock(mutex);
+        return pictured;
     }
 
 private:
@@ -80,6 +92,7 @@ private:
                                       }};
     mutable std::mutex mutex;
     mutable QStringList inspected;
+    mutable QStringList pictured;
 };
 
 // What one scan sent, in order, and how it ended.

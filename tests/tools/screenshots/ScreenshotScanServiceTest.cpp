@@ -332,6 +332,39 @@ TEST_F(ScreenshotScanTest, ReadingFoldersForKindsAloneSendsWhatReadingEveryEntry
     EXPECT_EQ(reported, expected);
 }
 
+TEST_F(ScreenshotScanTest, OnlyPicturesWhoseNameFolderOrIndexMarkLeaveThemAChanceAreRead)
+{
+    struct Case {
+        QString relative;
+        bool pictured;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("Desktop/") + likelyName, true},
+        {QStringLiteral("Desktop/IMG_0001.png"), false},
+        {QStringLiteral("Work/") + likelyName, false},
+        {QStringLiteral("Work/capture.png"), true}, // marked by the index
+    };
+    QStringList inspected;
+    QStringList pictured;
+    for (const Case& testCase : cases) {
+        inspected.append(addScreenshotFile(home, testCase.relative));
+        if (testCase.pictured)
+            pictured.append(inspected.last());
+    }
+
+    const ScreenshotScanRecord record = scan({homeRoot()});
+
+    ASSERT_EQ(record.ending, ScreenshotScanEnding{});
+    QStringList inspectedPaths = metadata->inspectedPaths();
+    QStringList picturedPaths = metadata->picturedPaths();
+    QStringList found = record.itemPaths();
+    for (QStringList* paths : {&inspected, &pictured, &inspectedPaths, &picturedPaths, &found})
+        paths->sort();
+    EXPECT_EQ(inspectedPaths, inspected);
+    EXPECT_EQ(picturedPaths, pictured);
+    EXPECT_EQ(found, pictured);
+}
+
 TEST_F(ScreenshotScanTest, AWalkReportsProgressEvery512EntriesAndSendsItemsIn32s)
 {
     const QString folder = home.addDirectory(QStringLiteral("Big"));
