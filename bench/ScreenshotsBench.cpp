@@ -3,8 +3,10 @@
 // nothing, a classifier that recognises no producer. Ends with "entries=<n> inspected=<n> found=<n>
 // seconds=<s>": the entries the walks visited, the files whose metadata was read, the screenshots
 // found.
-//   corvane-bench-screenshots <home>
+//   corvane-bench-screenshots [--list] <home>
 //   corvane-bench-screenshots --plant-pictures <home>
+// With --list, every event the scan sent is printed first, one line each, every field of every
+// item included, so that the output of two builds can be compared line by line.
 // The second only writes the 2,000 pictures that make-screenshot-home.sh plants: PNG and JPEG
 // files in Desktop, Downloads and Pictures, half of them named as macOS names screenshots.
 
@@ -12,6 +14,7 @@
 #include "disk/DiskWorkCoordinator.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "tools/screenshots/ScreenshotMetadataProvider.h"
+#include "tools/screenshots/ScreenshotScanEvent.h"
 #include "tools/screenshots/ScreenshotScanService.h"
 #include "tools/screenshots/SpotlightScreenshotProvider.h"
 
@@ -25,6 +28,7 @@
 #include <QImageWriter>
 #include <QObject>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -39,10 +43,11 @@ constexpr int plantedScreenshotPictureCount = 2000;
 // Counts the files whose metadata is read.
 class CountingScreenshotMetadata final : public corvane::ScreenshotMetadataProviding {
 public:
-    std::optional<corvane::ScreenshotInspectedFile> inspect(const QUrl& url) const override
+    std::optional<corvane::ScreenshotInspectedFile> inspect(const QUrl& url,
+                                                            const PictureNeed& needsPicture) const override
     {
         ++count;
-        return reader.inspect(url);
+        return reader.inspect(url, needsPicture);
     }
 
     corvane::ScreenshotMetadataProvider reader;
@@ -131,8 +136,60 @@ int plantScreenshotPictures(const QString& home)
 
 int screenshotsBenchUsage(const char* program)
 {
-    std::fprintf(stderr, "usage: %s <home>\n       %s --plant-pictures <home>\n", program, program);
+    std::fprintf(stderr, "usage: %s [--list] <home>\n       %s --plant-pictures <home>\n", program, program);
     return 2;
+}
+
+QString optionalDateText(const std::optional<QDateTime>& date)
+{
+    return date ? date->toUTC().toString(Qt::ISODateWithMs) : QStringLiteral("-");
+}
+
+QString screenshotItemLine(const corvane::ScreenshotItem& item)
+{
+    QStringList evidence;
+    for (const corvane::ScreenshotEvidence& reason : item.evidence)
+        evidence.append(reason.label());
+    evidence.sort();
+    return QStringList{
+        item.id,
+        item.url.toString(),
+        item.displayName,
+        corvane::toString(item.confidence),
+        evidence.join(QLatin1Char('|')),
+        QString::number(item.logicalSize),
+        QString::number(item.allocatedSize),
+        QStringLiteral("%1x%2").arg(item.width).arg(item.height),
+        optionalDateText(item.date),
+        item.dateSource ? corvane::toString(*item.dateSource) : QStringLiteral("-"),
+        optionalDateText(item.modificationDate),
+        item.captureType.value_or(QStringLiteral("-")),
+        item.volumeIdentifier.value_or(QStringLiteral("-")),
+        item.fileResourceIdentifier.value_or(QStringLiteral("-")),
+        QString::number(item.hardLinkCount),
+        item.isCloudOnly ? QStringLiteral("cloud") : QStringLiteral("local"),
+    }
+        .join(QLatin1Char('\t'));
+}
+
+void printScreenshotEvent(const corvane::ScreenshotScanEvent& event)
+{
+    if (const auto* phase = event.as<corvane::ScreenshotScanEvent::Phase>()) {
+        std::printf("phase %s\n", qPrintable(corvane::toString(phase->phase)));
+    } else if (const auto* progress = event.as<corvane::ScreenshotScanEvent::Progress>()) {
+        std::printf("progress %s %d %d %s\n", qPrintable(corvane::toString(progress->progress.phase)),
+                    progress->progress.inspectedItemCount, progress->progress.foundItemCount,
+                    qPrintable(progress->progress.currentLocation));
+    } else if (const auto* upsert = event.as<corvane::ScreenshotScanEvent::Upsert>()) {
+        std::printf("upsert %lld\n", static_cast<long long>(upsert->items.size()));
+        for (const corvane::ScreenshotItem& item : upsert->items)
+            std::printf("item %s\n", qPrintable(screenshotItemLine(item)));
+    } else if (const auto* completed = event.as<corvane::ScreenshotScanEvent::Completed>()) {
+        const corvane::ScreenshotScanSummary& summary = completed->summary;
+        std::printf("completed inspected=%d confirmed=%d likely=%d inaccessible=%d protected=%d cloud=%d\n",
+                    summary.inspectedItemCount, summary.confirmedItemCount, summary.likelyItemCount,
+                    summary.inaccessibleLocationCount, summary.protectedLocationCount, summary.cloudOnlyItemCount);
+    }
 }
 
 } // namespace
@@ -141,7 +198,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const bool planting = argc == 3 && QByteArray(argv[1]) == "--plant-pictures";
-    if (argc != 2 && !planting)
+    const bool listing = argc == 3 && QByteArray(argv[1]) == "--list";
+    if (argc != 2 && !planting && !listing)
         return screenshotsBenchUsage(argv[0]);
     const QString home = QFileInfo(QFile::decodeName(argv[argc - 1])).canonicalFilePath();
     if (home.isEmpty() || !QFileInfo(home).isDir()) {
@@ -156,8 +214,8 @@ int main(int argc, char** argv)
     environment.diskWork = &diskWork;
     environment.homePath = home;
     auto metadata = std::make_shared<CountingScreenshotMetadata>();
-    corvane::ScreenshotScanService service(corvane::BulkMetadataTreeWalker(corvane::makeStandardDirectoryReader()),
-                                           metadata, corvane::ScreenshotClassifier(),
+    corvane::ScreenshotScanService service(corvane::ScreenshotScanService::standardWalker(), metadata,
+                                           corvane::ScreenshotClassifier(),
                                            std::make_shared<corvane::SpotlightScreenshotProvider>(), environment);
     const corvane::AuthorizedScanRoot root = corvane::makeBuiltInScanRoot(
         corvane::homeRootID, corvane::homeRootDisplayName(), home, QDateTime::currentDateTimeUtc());
@@ -171,6 +229,8 @@ int main(int argc, char** argv)
     stream.listen(
         &consumer,
         [&](const corvane::ScreenshotScanEvent& event) {
+            if (listing)
+                printScreenshotEvent(event);
             if (const auto* completed = event.as<corvane::ScreenshotScanEvent::Completed>()) {
                 end = std::chrono::steady_clock::now();
                 summary = completed->summary;

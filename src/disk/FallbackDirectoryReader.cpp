@@ -2,6 +2,7 @@
 
 #include "disk/FoundationDirectoryReader.h"
 #include "disk/NativeBulkDirectoryReader.h"
+#include "disk/NativeKindDirectoryReader.h"
 #include "disk/VevirOduzDirectoryReaderError.h"
 
 #include <cerrno>
@@ -61,6 +62,12 @@ void FallbackDirectoryReader::visitEntries(const QByteArray& directoryPath, cons
 std::shared_ptr<const VevirOduzDirectoryReading> makeStandardDirectoryReader()
 {
     return std::make_shared<FallbackDirectoryReader>(std::make_shared<NativeBulkDirectoryReader>(),
+                                                     std::make_shared<FoundationDirectoryReader>());
+}
+
+std::shared_ptr<const VevirOduzDirectoryReading> makeKindDirectoryReader()
+{
+    return std::make_shared<FallbackDirectoryReader>(std::make_shared<NativeKindDirectoryReader>(),
                                                      std::make_shared<FoundationDirectoryReader>());
 }
 

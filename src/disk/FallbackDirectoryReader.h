@@ -27,5 +27,8 @@ private:
 
 // The reader every scanner uses: the native reader, falling back to the slow one.
 std::shared_ptr<const VevirOduzDirectoryReading> makeStandardDirectoryReader();
+// The same with the quick reader of names and kinds first, for walks that examine the files they
+// keep themselves.
+std::shared_ptr<const VevirOduzDirectoryReading> makeKindDirectoryReader();
 
 } // namespace corvane

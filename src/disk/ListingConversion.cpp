@@ -99,6 +99,14 @@ void visitBulkListing(const BulkDirectoryListing& listing,
     }
 }
 
+std::vector<VevirOduzDirectoryEntry> entriesFromKindListing(const BulkDirectoryListing& listing)
+{
+    return convert(listing, [](const BulkDirectoryEntry& record, VevirOduzDirectoryEntry& entry) {
+        fillFromBulk(record, entry);
+        entry.hasNativeIdentity = record.device != 0;
+    });
+}
+
 std::vector<VevirOduzDirectoryEntry> entriesFromEntryByEntryListing(const BulkDirectoryListing& listing)
 {
     // The slow path reads no mount state, flags, birth or access time, and a child

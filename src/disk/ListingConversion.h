@@ -22,6 +22,8 @@ struct OwnedBulkListing {
 // what they trust of it.
 std::vector<VevirOduzDirectoryEntry> entriesFromBulkListing(const BulkDirectoryListing& listing);
 std::vector<VevirOduzDirectoryEntry> entriesFromEntryByEntryListing(const BulkDirectoryListing& listing);
+// A listing of kinds, where only the examined entries carry a device and so a native identity.
+std::vector<VevirOduzDirectoryEntry> entriesFromKindListing(const BulkDirectoryListing& listing);
 
 // The bulk reader's entries one at a time, in one entry value refilled for each, so no
 // list of them is built.

@@ -4,6 +4,7 @@
 #include "disk/BulkMetadataWalkEntry.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "platform/foundation/AppError.h"
+#include "platform/fs/ForkedChild.h"
 #include "support/TemporaryDirectory.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvane {
@@ -232,6 +234,61 @@ TEST(BulkMetadataTreeWalkerTest, WalksARealTreeWithPathsBuiltFromTheRoot)
         std::sort(visited.begin(), visited.end());
         EXPECT_EQ(visited, (std::vector<QByteArray>{root + "/a", root + "/a/b", root + "/a/b/file", root + "/alias"}));
     }
+}
+
+// A walk that reads only names and kinds meets what a walk reading every entry meets, in the same
+// order, wherever the two readers could part: links, folders with a file's name, a folder that
+// cannot be read, one that can be read but not searched, a hidden one and a package.
+TEST(BulkMetadataTreeWalkerTest, TheKindReaderWalksAsTheStandardReaderDoes)
+{
+    test::TemporaryDirectory directory;
+    const QByteArray root = QFile::encodeName(directory.path());
+    directory.writeFile(QStringLiteral("Desktop/Screenshot 2024-01-02 at 09.00.00.png"), QByteArray(5000, 'x'));
+    directory.writeFile(QStringLiteral("Desktop/album.png/inside.png"), QByteArray(5000, 'x'));
+    directory.writeFile(QStringLiteral("Desktop/unreadable/secret.png"), QByteArray(5000, 'x'));
+    directory.writeFile(QStringLiteral("Desktop/unsearchable/shot.png"), QByteArray(5000, 'x'));
+    directory.makeDirectory(QStringLiteral("Desktop/unsearchable/inner"));
+    directory.writeFile(QStringLiteral("Desktop/.hidden/shot.png"), QByteArray(5000, 'x'));
+    directory.writeFile(QStringLiteral("Desktop/Tool.app/Contents/shot.png"), QByteArray(5000, 'x'));
+    ASSERT_EQ(symlink("album.png", (root + "/Desktop/folder-link.png").constData()), 0);
+    ASSERT_EQ(symlink("Screenshot 2024-01-02 at 09.00.00.png", (root + "/Desktop/file-link.png").constData()), 0);
+    ASSERT_EQ(symlink("nowhere.png", (root + "/Desktop/broken.png").constData()), 0);
+    ASSERT_EQ(chmod(root.constData(), 0755), 0); // the child must reach the folders
+    ASSERT_EQ(chmod((root + "/Desktop/unreadable").constData(), 0300), 0);
+    ASSERT_EQ(chmod((root + "/Desktop/unsearchable").constData(), 0644), 0);
+
+    const test::ChildOutcome outcome = test::runInChild([&] {
+        test::dropToNobody();
+        std::string walks;
+        for (const auto& reader : {makeStandardDirectoryReader(), makeKindDirectoryReader()}) {
+            std::string walked;
+            const int unreadable = BulkMetadataTreeWalker(reader).walk(
+                root, true, true,
+                [&](const BulkMetadataWalkEntry& entry) {
+                    walked += "enter? " + entry.path.toStdString() + "\n";
+                    return true;
+                },
+                [&](const BulkMetadataWalkEntry& entry) {
+                    walked += entry.path.toStdString() + " " + std::to_string(int(entry.metadata.type))
+                        + (entry.isDirectoryPath ? " folder" : "") + (entry.metadata.isMountPoint ? " mount" : "")
+                        + "\n";
+                });
+            walks += walked + "unreadable " + std::to_string(unreadable) + "\n--\n";
+        }
+        return walks;
+    });
+    ASSERT_EQ(chmod((root + "/Desktop/unreadable").constData(), 0755), 0);
+    ASSERT_EQ(chmod((root + "/Desktop/unsearchable").constData(), 0755), 0);
+    if (outcome.skipped)
+        GTEST_SKIP() << outcome.text;
+    ASSERT_FALSE(outcome.failed) << outcome.text;
+    const std::size_t half = outcome.text.find("--\n") + 3;
+    const std::string standard = outcome.text.substr(0, half);
+    EXPECT_EQ(outcome.text.substr(half), standard);
+    EXPECT_NE(standard.find("album.png/inside.png 0"), std::string::npos) << standard;
+    EXPECT_NE(standard.find("folder-link.png 2"), std::string::npos) << standard;
+    EXPECT_EQ(standard.find("unsearchable/shot.png"), std::string::npos) << standard;
+    EXPECT_NE(standard.find("unreadable 1\n"), std::string::npos) << standard;
 }
 
 TEST(BulkMetadataTreeWalkerTest, ListingAheadOnThreadsVisitsInTheSameOrder)

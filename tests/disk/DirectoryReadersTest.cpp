@@ -2,6 +2,7 @@
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/FoundationDirectoryReader.h"
 #include "disk/NativeBulkDirectoryReader.h"
+#include "disk/NativeKindDirectoryReader.h"
 #include "disk/VevirOduzDirectoryReaderError.h"
 
 #include "platform/fs/ForkedChild.h"
@@ -182,6 +183,49 @@ INSTANTIATE_TEST_SUITE_P(
                       ReaderKind{"Foundation", [] { return std::make_shared<FoundationDirectoryReader>(); }},
                       ReaderKind{"Standard", [] { return makeStandardDirectoryReader(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The quick reader gives every entry the native reader gives, of the same kind; folders as the
+// native reader gives them, the rest with nothing that only examining a file tells.
+TEST(DirectoryReadersTest, KindReaderGivesTheNativeKindsAndFoldersWhole)
+{
+    TemporaryDirectory directory;
+    const QByteArray root = bytesOf(directory.path());
+    directory.writeFile(QStringLiteral("Screenshot 2024-01-02 at 09.00.00.png"), QByteArray(5000, 'x'));
+    directory.makeDirectory(QStringLiteral("album.png"));
+    directory.makeDirectory(QStringLiteral("folder"));
+    ASSERT_EQ(symlink("album.png", (root + "/link.png").constData()), 0);
+    ASSERT_EQ(mkfifo((root + "/pipe").constData(), 0644), 0);
+
+    const auto native = byName(NativeBulkDirectoryReader().entries(root));
+    const auto quick = byName(NativeKindDirectoryReader().entries(root));
+    ASSERT_EQ(quick.size(), native.size());
+    ASSERT_EQ(quick.size(), 5u);
+    for (const auto& [name, entry] : quick) {
+        SCOPED_TRACE(name.constData());
+        const VevirOduzDirectoryEntry& examined = native.at(name);
+        EXPECT_EQ(entry.type, examined.type);
+        EXPECT_EQ(entry.errorCode, 0);
+        if (entry.type == VevirOduzEntryType::directory) {
+            EXPECT_EQ(entry, examined);
+            continue;
+        }
+        EXPECT_EQ(entry.fileIdentifier, examined.fileIdentifier);
+        EXPECT_FALSE(entry.hasNativeIdentity);
+        EXPECT_EQ(entry.deviceIdentifier, 0u);
+        EXPECT_EQ(entry.logicalSize, 0);
+        EXPECT_EQ(entry.modificationDate, std::nullopt);
+    }
+
+    for (const QByteArray& refused : {root + "/link.png", root + "/missing"}) {
+        SCOPED_TRACE(refused.constData());
+        try {
+            makeKindDirectoryReader()->entries(refused);
+            ADD_FAILURE() << "listed what is not a directory";
+        } catch (const VevirOduzDirectoryReaderError& error) {
+            EXPECT_EQ(error, VevirOduzDirectoryReaderError(refused, refused.endsWith("missing") ? ENOENT : ENOTDIR));
+        }
+    }
+}
 
 TEST(DirectoryReadersTest, OnlyTheNativeReaderKeepsBirthAccessTimesAndTreatsEpochAsUnknown)
 {

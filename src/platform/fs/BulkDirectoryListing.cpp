@@ -238,10 +238,28 @@ private:
     bool borrowed_ = false;
 };
 
+// What a listing examines of each child beyond its directory record.
+enum class Examined : std::uint8_t {
+    everything,
+    // Only children whose record gives no kind.
+    unknownKinds,
+    // Folders and children whose record gives no kind, so mount points are still told; the rest
+    // are examined only when the directory cannot be searched, where examining fails as it would
+    // for every child.
+    foldersAndUnknownKinds,
+};
+
+// Whether a name in the directory can be looked up: a folder that may be read but not searched
+// lists its names, yet examining any of them fails.
+bool isSearchable(int descriptor)
+{
+    struct statx info;
+    return statx(descriptor, ".", listingStatxFlags, STATX_TYPE, &info) == 0;
+}
+
 // 0 with the directory's entries in builder, or an errno value.
-// kindsOnly: a record that gives its kind is listed with its name, kind and inode number alone.
 int listInto(const char* path, ListingBuilder& builder, DirectoryBatchSource source, void* context,
-             bool kindsOnly = false)
+             Examined examined = Examined::everything)
 {
     const int descriptor = openDirectoryForListing(path);
     if (descriptor < 0)
@@ -253,6 +271,18 @@ int listInto(const char* path, ListingBuilder& builder, DirectoryBatchSource sou
     }
 
     DirectoryFacts facts(descriptor);
+    std::optional<bool> searchable; // asked once, at the first child that would not be examined
+    const auto examines = [&](const DirectoryRecord& record) {
+        if (examined == Examined::everything || record.type == DT_UNKNOWN)
+            return true;
+        if (examined == Examined::unknownKinds)
+            return false;
+        if (record.type == DT_DIR)
+            return true;
+        if (!searchable)
+            searchable = isSearchable(descriptor);
+        return !*searchable;
+    };
     int status = 0;
     while (status == 0) {
         const long filled = source(descriptor, buffer.data(), listingBufferSize, context);
@@ -272,7 +302,7 @@ int listInto(const char* path, ListingBuilder& builder, DirectoryBatchSource sou
         while (reader.next(&record)) {
             if (isDotOrDotDot(record))
                 continue;
-            if (kindsOnly && record.type != DT_UNKNOWN) {
+            if (!examines(record)) {
                 BulkDirectoryEntry* entry = builder.append(record.name, record.nameLength);
                 if (entry == nullptr) {
                     status = ENOMEM;
@@ -316,7 +346,7 @@ int listDirectoryBulk(const char* path, BulkDirectoryListing* listing, std::int3
 namespace {
 
 int listDirectoryFrom(const char* path, BulkDirectoryListing* listing, std::int32_t* error, DirectoryBatchSource source,
-                      void* context, bool kindsOnly)
+                      void* context, Examined examined)
 {
     if (path == nullptr || listing == nullptr)
         return failBulkListing(error, EINVAL);
@@ -327,7 +357,7 @@ int listDirectoryFrom(const char* path, BulkDirectoryListing* listing, std::int3
         *error = 0;
 
     ListingBuilder builder;
-    const int status = listInto(path, builder, source, context, kindsOnly);
+    const int status = listInto(path, builder, source, context, examined);
     if (status != 0)
         return failBulkListing(error, status);
     builder.handOver(listing);
@@ -339,12 +369,23 @@ int listDirectoryFrom(const char* path, BulkDirectoryListing* listing, std::int3
 int listDirectoryBulkFrom(const char* path, BulkDirectoryListing* listing, std::int32_t* error,
                           DirectoryBatchSource source, void* context)
 {
-    return listDirectoryFrom(path, listing, error, source, context, false);
+    return listDirectoryFrom(path, listing, error, source, context, Examined::everything);
 }
 
 int listDirectoryKinds(const char* path, BulkDirectoryListing* listing, std::int32_t* error)
 {
-    return listDirectoryFrom(path, listing, error, readDirectoryBatch, nullptr, true);
+    return listDirectoryFrom(path, listing, error, readDirectoryBatch, nullptr, Examined::unknownKinds);
+}
+
+int listDirectoryKindsAndFolders(const char* path, BulkDirectoryListing* listing, std::int32_t* error)
+{
+    return listDirectoryKindsAndFoldersFrom(path, listing, error, readDirectoryBatch, nullptr);
+}
+
+int listDirectoryKindsAndFoldersFrom(const char* path, BulkDirectoryListing* listing, std::int32_t* error,
+                                     DirectoryBatchSource source, void* context)
+{
+    return listDirectoryFrom(path, listing, error, source, context, Examined::foldersAndUnknownKinds);
 }
 
 int listDirectoryBulkInto(const char* path, ListingBuilder& builder, std::int32_t* error)

@@ -53,6 +53,13 @@ int listDirectoryBulk(const char* path, BulkDirectoryListing* listing, std::int3
 // kind, so every other field is 0.
 int listDirectoryKinds(const char* path, BulkDirectoryListing* listing, std::int32_t* error);
 
+// The same, with every folder examined as listDirectoryBulk examines it, for a walk that must not
+// enter mount points: only files, links and other entries whose record gives their kind go
+// unexamined, with device 0 and every field after the inode number 0. In a folder that can be
+// read but not searched every child is examined, so each is listed with the error that gives, as
+// listDirectoryBulk lists it.
+int listDirectoryKindsAndFolders(const char* path, BulkDirectoryListing* listing, std::int32_t* error);
+
 class ListingBuilder;
 
 // listDirectoryBulk into a builder the caller keeps from one listing to the next, so a
@@ -70,6 +77,10 @@ using DirectoryBatchSource = long (*)(int directoryDescriptor, void* buffer, std
 // listDirectoryBulk with the record source replaced, so a damaged stream can be simulated.
 int listDirectoryBulkFrom(const char* path, BulkDirectoryListing* listing, std::int32_t* error,
                           DirectoryBatchSource source, void* context);
+
+// listDirectoryKindsAndFolders with the record source replaced, so records without kinds can be given.
+int listDirectoryKindsAndFoldersFrom(const char* path, BulkDirectoryListing* listing, std::int32_t* error,
+                                     DirectoryBatchSource source, void* context);
 
 long readDirectoryBatch(int directoryDescriptor, void* buffer, std::size_t size, void* context);
 

@@ -134,4 +134,15 @@ std::optional<ScreenshotClassification> ScreenshotClassifier::classify(const Scr
     return ScreenshotClassification{ScreenshotConfidence::likely, evidence};
 }
 
+bool ScreenshotClassifier::mayAccept(const ScreenshotClassificationFacts& factsWithoutPicture) const
+{
+    if (!recognizedProducerValues_.isEmpty())
+        return true;
+    // Without a producer to recognise, the picture can only keep a file from being likely.
+    ScreenshotClassificationFacts mostFavourable = factsWithoutPicture;
+    mostFavourable.imageProducer.reset();
+    mostFavourable.hasCameraMetadata = false;
+    return classify(mostFavourable).has_value();
+}
+
 } // namespace corvane

@@ -34,6 +34,11 @@ public:
     // None when the file is not a screenshot.
     std::optional<ScreenshotClassification> classify(const ScreenshotClassificationFacts& facts) const;
 
+    // Whether the file could still be a screenshot whatever its picture holds (its producer and
+    // camera metadata): false when what is known without opening it already rules it out. A
+    // recognised producer could always confirm it.
+    bool mayAccept(const ScreenshotClassificationFacts& factsWithoutPicture) const;
+
 private:
     QSet<QString> recognizedProducerValues_;
 };

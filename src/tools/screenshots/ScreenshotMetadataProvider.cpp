@@ -42,7 +42,8 @@ ScreenshotMetadataProvider::ScreenshotMetadataProvider(CloudStateReading cloudSt
 {
 }
 
-std::optional<ScreenshotInspectedFile> ScreenshotMetadataProvider::inspect(const QUrl& url) const
+std::optional<ScreenshotInspectedFile> ScreenshotMetadataProvider::inspect(const QUrl& url,
+                                                                           const PictureNeed& needsPicture) const
 {
     if (!url.isLocalFile())
         return std::nullopt;
@@ -79,7 +80,7 @@ std::optional<ScreenshotInspectedFile> ScreenshotMetadataProvider::inspect(const
         file.height = screenshotPixelCount(index->pixelHeight.value_or(0));
     }
 
-    if (file.isCloudOnly)
+    if (file.isCloudOnly || (needsPicture && !needsPicture(file)))
         return file;
     // A file no decoder takes, or one that fails to parse, keeps one image and no metadata.
     const std::unique_ptr<ImageSource> image = ImageSource::open(path);

@@ -31,7 +31,8 @@ struct CloudItemState {
 // Reads a candidate file's facts: sizes, dates, identity and links from one status call that
 // never follows a link, the index's attributes, the cloud state, and the image's pixel size,
 // image count, producer and camera metadata through the image layer, without decoding pixels.
-// A file whose content is only in the cloud is never opened. Holds no state of its own.
+// A file whose content is only in the cloud, or whose picture the caller does not need, is never
+// opened. Holds no state of its own.
 class ScreenshotMetadataProvider final : public ScreenshotMetadataProviding {
 public:
     using CloudStateReading = std::function<CloudItemState(const QString& path)>;
@@ -41,7 +42,7 @@ public:
     ScreenshotMetadataProvider();
     ScreenshotMetadataProvider(CloudStateReading cloudState, IndexAttributesReading indexAttributes);
 
-    std::optional<ScreenshotInspectedFile> inspect(const QUrl& url) const override;
+    std::optional<ScreenshotInspectedFile> inspect(const QUrl& url, const PictureNeed& needsPicture) const override;
 
 private:
     CloudStateReading cloudState_;

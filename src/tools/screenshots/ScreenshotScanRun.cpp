@@ -266,20 +266,16 @@ std::optional<ScreenshotItem> ScreenshotScanRun::inspectFile(const QString& path
     const ResolvedRoot* root = ScreenshotScanService::containingRoot(path, roots_);
     if (!root)
         return std::nullopt;
-    const std::optional<ScreenshotInspectedFile> file = parts_->metadata->inspect(QUrl::fromLocalFile(path));
+    // A picture is read only when the file's name, folder and index marks leave it a chance.
+    const std::optional<ScreenshotInspectedFile> file =
+        parts_->metadata->inspect(QUrl::fromLocalFile(path), [this](const ScreenshotInspectedFile& known) {
+            return parts_->classifier.mayAccept(classificationFacts(known));
+        });
     if (!file)
         return std::nullopt;
     const QString filePath = standardizedPath(file->url);
 
-    ScreenshotClassificationFacts facts;
-    facts.filename = screenshotLastComponent(filePath);
-    facts.configuredNamePrefix = preferences_.namePrefix;
-    facts.isInConfiguredLocation =
-        ScreenshotScanService::isInConfiguredLocation(screenshotParentFolder(filePath), preferences_);
-    facts.spotlightIsScreenCapture = file->spotlightIsScreenCapture;
-    facts.spotlightCaptureType = file->spotlightCaptureType;
-    facts.imageProducer = file->imageProducer;
-    facts.hasCameraMetadata = file->hasCameraMetadata;
+    const ScreenshotClassificationFacts facts = classificationFacts(*file);
     const std::optional<ScreenshotClassification> verdict = parts_->classifier.classify(facts);
     if (!verdict)
         return std::nullopt;
@@ -328,6 +324,21 @@ std::optional<ScreenshotItem> ScreenshotScanRun::inspectFile(const QString& path
         item.expected = expected;
     }
     return item;
+}
+
+ScreenshotClassificationFacts ScreenshotScanRun::classificationFacts(const ScreenshotInspectedFile& file) const
+{
+    const QString filePath = standardizedPath(file.url);
+    ScreenshotClassificationFacts facts;
+    facts.filename = screenshotLastComponent(filePath);
+    facts.configuredNamePrefix = preferences_.namePrefix;
+    facts.isInConfiguredLocation =
+        ScreenshotScanService::isInConfiguredLocation(screenshotParentFolder(filePath), preferences_);
+    facts.spotlightIsScreenCapture = file.spotlightIsScreenCapture;
+    facts.spotlightCaptureType = file.spotlightCaptureType;
+    facts.imageProducer = file.imageProducer;
+    facts.hasCameraMetadata = file.hasCameraMetadata;
+    return facts;
 }
 
 void ScreenshotScanRun::sendBatch()

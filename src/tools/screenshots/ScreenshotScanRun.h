@@ -3,6 +3,8 @@
 // One screenshot scan, from its wait for the disk-work turn to its closing event, on the thread
 // the service gave it. Inside the tool's own folder only.
 
+#include "tools/screenshots/ScreenshotClassificationFacts.h"
+#include "tools/screenshots/ScreenshotInspectedFile.h"
 #include "tools/screenshots/ScreenshotScanService.h"
 
 #include <QByteArray>
@@ -41,6 +43,7 @@ private:
                const QString& folderName);
     void offer(const QString& path);
     std::optional<ScreenshotItem> inspectFile(const QString& path) const;
+    ScreenshotClassificationFacts classificationFacts(const ScreenshotInspectedFile& file) const;
     void sendBatch();
     void send(decltype(ScreenshotScanEvent::payload) payload) const;
     void stopAccessing() const;

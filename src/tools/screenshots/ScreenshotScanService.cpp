@@ -81,8 +81,16 @@ ScreenshotScanService::ScreenshotScanService(BulkMetadataTreeWalker walker,
 std::shared_ptr<ScreenshotScanService> ScreenshotScanService::standard(Environment environment)
 {
     return std::make_shared<ScreenshotScanService>(
-        BulkMetadataTreeWalker(makeStandardDirectoryReader()), std::make_shared<ScreenshotMetadataProvider>(),
-        ScreenshotClassifier(), std::make_shared<SpotlightScreenshotProvider>(), std::move(environment));
+        standardWalker(), std::make_shared<ScreenshotMetadataProvider>(), ScreenshotClassifier(),
+        std::make_shared<SpotlightScreenshotProvider>(), std::move(environment));
+}
+
+BulkMetadataTreeWalker ScreenshotScanService::standardWalker()
+{
+    // Listed on the scan's own thread: a folder read for kinds takes a few tens of microseconds,
+    // less than handing it to a listing thread and waiting for it (measured slower with two or
+    // four listing threads, on two cores and on four).
+    return BulkMetadataTreeWalker(makeKindDirectoryReader());
 }
 
 ScreenshotScanService::~ScreenshotScanService()

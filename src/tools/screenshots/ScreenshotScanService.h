@@ -63,9 +63,12 @@ public:
     ScreenshotScanService(BulkMetadataTreeWalker walker, std::shared_ptr<const ScreenshotMetadataProviding> metadata,
                           ScreenshotClassifier classifier,
                           std::shared_ptr<const SpotlightScreenshotProviding> spotlight, Environment environment = {});
-    // The application's: the standard reader, the host's metadata and index, a classifier that
+    // The application's: the standard walker, the host's metadata and index, a classifier that
     // recognises no producer.
     static std::shared_ptr<ScreenshotScanService> standard(Environment environment = {});
+    // The walker of the application's service: folders read for names and kinds alone, since the
+    // metadata provider examines the few files it is offered.
+    static BulkMetadataTreeWalker standardWalker();
     // Asks every running scan to stop; each ends on its own thread.
     ~ScreenshotScanService() override;
 

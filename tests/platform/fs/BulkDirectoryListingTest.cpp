@@ -306,6 +306,44 @@ TEST(BulkDirectoryListingTest, KindsListingReadsOnlyTheRecords)
     EXPECT_EQ(throughLink.error, ENOTDIR);
 }
 
+TEST(BulkDirectoryListingTest, KindsAndFoldersListingExaminesFoldersAlone)
+{
+    TemporaryDirectory directory;
+    const std::string root = bytesPath(directory);
+    test::writeBytes(root + "/shot.png", 5000);
+    ASSERT_EQ(mkdir((root + "/folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root + "/album.png").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("folder", (root + "/link").c_str()), 0);
+    ASSERT_EQ(mkfifo((root + "/pipe").c_str(), 0644), 0);
+
+    const Listed full = listPath(root);
+    const Listed listed = listPath(root, listDirectoryKindsAndFolders);
+    ASSERT_EQ(listed.status, 0);
+    ASSERT_EQ(listed.count, 5);
+    struct Case {
+        const char* name;
+        std::uint8_t kind;
+        bool examined;
+    };
+    for (const Case& testCase :
+         {Case{"shot.png", BulkEntryKindRegularFile, false}, Case{"folder", BulkEntryKindDirectory, true},
+          Case{"album.png", BulkEntryKindDirectory, true}, Case{"link", BulkEntryKindSymbolicLink, false},
+          Case{"pipe", BulkEntryKindOther, false}}) {
+        SCOPED_TRACE(testCase.name);
+        const BulkDirectoryEntry& entry = listed.byName.at(testCase.name);
+        const BulkDirectoryEntry& examined = full.byName.at(testCase.name);
+        EXPECT_EQ(entry.kind, testCase.kind);
+        EXPECT_EQ(entry.fileIdentifier, examined.fileIdentifier);
+        EXPECT_EQ(entry.errorCode, 0u);
+        EXPECT_EQ(entry.isMountPoint, examined.isMountPoint);
+        // An entry left unexamined says so by its device; a folder carries what examining gives.
+        EXPECT_EQ(entry.device, testCase.examined ? examined.device : 0u);
+        EXPECT_EQ(entry.modificationSeconds, testCase.examined ? examined.modificationSeconds : 0);
+        EXPECT_EQ(entry.logicalSize, 0);
+        EXPECT_EQ(entry.allocatedSize, 0);
+    }
+}
+
 TEST(BulkDirectoryListingTest, KeepsNameBytesThatAreNotUtf8)
 {
     TemporaryDirectory directory;
@@ -326,16 +364,53 @@ TEST(BulkDirectoryListingTest, ReportsAMountedSubdirectoryAsMountPoint)
 
     const test::ChildOutcome outcome = test::runInChild([&] {
         test::mountPrivateTmpfs((root + "/mounted").c_str());
-        const Listed listed = listPath(root);
-        if (listed.status != 0)
-            return std::string("listing failed: ") + std::strerror(listed.error);
-        return std::string(listed.byName.at("mounted").isMountPoint ? "mounted=1" : "mounted=0")
-            + (listed.byName.at("plain").isMountPoint ? " plain=1" : " plain=0");
+        std::string found;
+        for (const ListingCall call : {ListingCall(listDirectoryBulk), ListingCall(listDirectoryKindsAndFolders)}) {
+            const Listed listed = listPath(root, call);
+            if (listed.status != 0)
+                return std::string("listing failed: ") + std::strerror(listed.error);
+            found += std::string(listed.byName.at("mounted").isMountPoint ? "mounted=1" : "mounted=0")
+                + (listed.byName.at("plain").isMountPoint ? " plain=1;" : " plain=0;");
+        }
+        return found;
     });
     if (outcome.skipped)
         GTEST_SKIP() << outcome.text;
     ASSERT_FALSE(outcome.failed) << outcome.text;
-    EXPECT_EQ(outcome.text, "mounted=1 plain=0");
+    EXPECT_EQ(outcome.text, "mounted=1 plain=0;mounted=1 plain=0;");
+}
+
+// A folder that may be read but not searched names its children, yet none can be examined.
+TEST(BulkDirectoryListingTest, InAFolderThatCannotBeSearchedEveryChildCarriesItsError)
+{
+    TemporaryDirectory directory;
+    const std::string root = bytesPath(directory);
+    ASSERT_EQ(mkdir((root + "/unsearchable").c_str(), 0755), 0);
+    test::writeBytes(root + "/unsearchable/shot.png", 5000);
+    ASSERT_EQ(mkdir((root + "/unsearchable/inner").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("inner", (root + "/unsearchable/link").c_str()), 0);
+    ASSERT_EQ(chmod(root.c_str(), 0755), 0); // the child must reach the folder
+    ASSERT_EQ(chmod((root + "/unsearchable").c_str(), 0644), 0);
+
+    const test::ChildOutcome outcome = test::runInChild([&] {
+        test::dropToNobody();
+        std::string found;
+        for (const ListingCall call : {ListingCall(listDirectoryBulk), ListingCall(listDirectoryKindsAndFolders)}) {
+            const Listed listed = listPath(root + "/unsearchable", call);
+            if (listed.status != 0)
+                return std::string("listing failed: ") + std::strerror(listed.error);
+            for (const auto& [name, entry] : listed.byName)
+                found += name + "=" + std::to_string(int(entry.kind)) + "/" + std::strerror(int(entry.errorCode)) + " ";
+            found += ";";
+        }
+        return found;
+    });
+    ASSERT_EQ(chmod((root + "/unsearchable").c_str(), 0755), 0);
+    if (outcome.skipped)
+        GTEST_SKIP() << outcome.text;
+    ASSERT_FALSE(outcome.failed) << outcome.text;
+    const std::string denied = "inner=2/Permission denied link=3/Permission denied shot.png=1/Permission denied ;";
+    EXPECT_EQ(outcome.text, denied + denied);
 }
 
 // A directory stream replayed from prepared batches.
@@ -422,6 +497,45 @@ TEST(BulkDirectoryListingTest, EntryThatCannotBeExaminedIsListedWithItsError)
     EXPECT_EQ(listing.entries[1].errorCode, std::uint32_t(ENOENT));
     EXPECT_EQ(listing.entries[1].kind, BulkEntryKindSymbolicLink);
     EXPECT_EQ(listing.entries[1].fileIdentifier, 99u);
+    freeDirectoryListing(&listing);
+}
+
+// File systems that keep no kinds in their records give DT_UNKNOWN: such a child is examined.
+TEST(BulkDirectoryListingTest, KindsAndFoldersListingExaminesRecordsThatGiveNoKind)
+{
+    TemporaryDirectory directory;
+    const std::string root = bytesPath(directory);
+    test::writeBytes(root + "/shot.png", 5000);
+    ASSERT_EQ(mkdir((root + "/album.png").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("shot.png", (root + "/link.png").c_str()), 0);
+    ScriptedBatches script{{rawRecord("shot.png", 4, DT_UNKNOWN) + rawRecord("album.png", 5, DT_UNKNOWN)
+                            + rawRecord("link.png", 6, DT_UNKNOWN) + rawRecord("gone.png", 7, DT_UNKNOWN)}};
+    BulkDirectoryListing listing{};
+    std::int32_t error = -1;
+    ASSERT_EQ(listDirectoryKindsAndFoldersFrom(root.c_str(), &listing, &error, replay, &script), 0);
+    ASSERT_EQ(listing.count, 4);
+    struct Case {
+        const char* name;
+        std::uint8_t kind;
+        std::uint32_t errorCode;
+    };
+    const std::vector<Case> cases{
+        {"shot.png", BulkEntryKindRegularFile, 0},
+        {"album.png", BulkEntryKindDirectory, 0},
+        {"link.png", BulkEntryKindSymbolicLink, 0},
+        {"gone.png", BulkEntryKindOther, ENOENT},
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        SCOPED_TRACE(cases[index].name);
+        const BulkDirectoryEntry& entry = listing.entries[index];
+        EXPECT_STREQ(entry.name, cases[index].name);
+        EXPECT_EQ(entry.kind, cases[index].kind);
+        EXPECT_EQ(entry.errorCode, cases[index].errorCode);
+        if (cases[index].errorCode == 0) {
+            EXPECT_EQ(entry.device, std::uint64_t(test::lstatOf(root + "/" + cases[index].name).st_dev));
+        }
+    }
+    EXPECT_EQ(listing.entries[0].logicalSize, 5000) << "an examined file carries its size";
     freeDirectoryListing(&listing);
 }
 

@@ -166,5 +166,62 @@ TEST(ScreenshotClassifierTest, StrongEvidenceConfirmsWhateverTheNameOrCamera)
               (ScreenshotClassification{ScreenshotConfidence::confirmed, {Evidence::spotlightScreenCapture()}}));
 }
 
+// The scan leaves a picture unread when the classifier says nothing in it could matter: that must
+// hold for every producer and camera metadata the picture might hold.
+TEST(ScreenshotClassifierTest, APictureIsNeededExactlyWhenSomeContentCouldMakeTheFileAScreenshot)
+{
+    const QString modern = QStringLiteral("Screenshot 2024-05-01 at 10.20.30.png");
+    ScreenshotClassificationFacts outside = screenshotFacts(modern);
+    outside.isInConfiguredLocation = false;
+    ScreenshotClassificationFacts marked = screenshotFacts(QStringLiteral("IMG_0042.JPG"));
+    marked.isInConfiguredLocation = false;
+    marked.spotlightIsScreenCapture = true;
+    ScreenshotClassificationFacts typed = marked;
+    typed.spotlightIsScreenCapture.reset();
+    typed.spotlightCaptureType = QStringLiteral("display");
+    ScreenshotClassificationFacts unknownType = typed;
+    unknownType.spotlightCaptureType = QStringLiteral("fullscreen");
+    // What the picture said is not yet known; whatever stands there is no answer.
+    ScreenshotClassificationFacts knownCamera = screenshotFacts(modern);
+    knownCamera.hasCameraMetadata = true;
+
+    struct Case {
+        const char* name;
+        ScreenshotClassificationFacts facts;
+        bool needed; // by the application's classifier, which knows no producer
+    };
+    const Case cases[] = {
+        {"a screenshot's name in the capture folder", screenshotFacts(modern), true},
+        {"the same name elsewhere", outside, false},
+        {"a photo's name in the capture folder", screenshotFacts(QStringLiteral("IMG_0042.JPG")), false},
+        {"a screenshot prefix without a time", screenshotFacts(QStringLiteral("Screenshot of the plan.png")), false},
+        {"marked by the index", marked, true},
+        {"a capture type of the index", typed, true},
+        {"an unknown capture type", unknownType, false},
+        {"camera metadata not yet read", knownCamera, true},
+    };
+    std::vector<std::pair<std::optional<QString>, bool>> pictures;
+    for (const char* producer : {"", "Shotwell", "GIMP"})
+        for (const bool camera : {false, true})
+            pictures.emplace_back(*producer ? std::optional<QString>(QString::fromLatin1(producer)) : std::nullopt,
+                                  camera);
+    for (const bool knowsProducer : {false, true}) {
+        const ScreenshotClassifier classifier =
+            knowsProducer ? ScreenshotClassifier({QStringLiteral("Shotwell")}) : ScreenshotClassifier();
+        for (const Case& example : cases) {
+            SCOPED_TRACE(std::string(example.name) + (knowsProducer ? ", a producer recognised" : ""));
+            bool someContentAccepts = false;
+            for (const auto& [producer, camera] : pictures) {
+                ScreenshotClassificationFacts read = example.facts;
+                read.imageProducer = producer;
+                read.hasCameraMetadata = camera;
+                someContentAccepts = someContentAccepts || classifier.classify(read).has_value();
+            }
+            EXPECT_EQ(classifier.mayAccept(example.facts), someContentAccepts);
+            EXPECT_EQ(classifier.mayAccept(example.facts), knowsProducer || example.needed);
+        }
+    }
+}
+
 } // namespace
 } // namespace corvane

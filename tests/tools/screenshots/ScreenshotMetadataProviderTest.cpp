@@ -37,7 +37,7 @@ QString padScreenshotFile(const QString& path, qint64 size)
 std::optional<ScreenshotInspectedFile> inspectScreenshot(const QString& path,
                                                          const ScreenshotMetadataProvider& provider = {})
 {
-    return provider.inspect(QUrl::fromLocalFile(path));
+    return provider.inspect(QUrl::fromLocalFile(path), {});
 }
 
 TEST(ScreenshotMetadataProviderTest, ReadsFileFactsAndImageMetadataWithoutDecoding)
@@ -108,7 +108,8 @@ TEST(ScreenshotMetadataProviderTest, OnlyRegularFilesOfAtLeast2048BytesAreCandid
         EXPECT_EQ(inspectScreenshot(directory.filePath(QString::fromLatin1(name))), std::nullopt);
     }
     EXPECT_TRUE(inspectScreenshot(directory.filePath(QStringLiteral("enough.png"))).has_value());
-    EXPECT_EQ(ScreenshotMetadataProvider().inspect(QUrl(QStringLiteral("https://example.com/a.png"))), std::nullopt);
+    EXPECT_EQ(ScreenshotMetadataProvider().inspect(QUrl(QStringLiteral("https://example.com/a.png")), {}),
+              std::nullopt);
 
     // Three names of one file.
     ASSERT_EQ(link(QFile::encodeName(png).constData(),
@@ -167,6 +168,48 @@ TEST(ScreenshotMetadataProviderTest, CloudOnlyFilesAreNeverOpenedAndTheIndexFill
                   example.index ? std::optional<QString>(QStringLiteral("window")) : std::nullopt);
         EXPECT_EQ(inspected->spotlightContentCreationDate, example.index ? index.contentCreationDate : std::nullopt);
     }
+}
+
+TEST(ScreenshotMetadataProviderTest, APictureTheCallerDoesNotNeedIsNeverOpened)
+{
+    TemporaryDirectory directory;
+    const QString png = padScreenshotFile(
+        test::writeImageFile(directory.filePath(QStringLiteral("Screenshot.png")), test::colorQuadrants(16, 12), "png",
+                             100, {{QStringLiteral("Software"), QStringLiteral("Shotwell")}}),
+        3000);
+    SpotlightFileAttributes index;
+    index.isScreenCapture = false;
+    index.pixelWidth = 1440;
+    index.pixelHeight = 900;
+    const ScreenshotMetadataProvider provider([](const QString&) { return CloudItemState{}; },
+                                              [&](const QString&) { return std::optional(index); });
+    const std::optional<ScreenshotInspectedFile> whole = inspectScreenshot(png, provider);
+    ASSERT_TRUE(whole.has_value());
+
+    for (const bool needed : {true, false}) {
+        SCOPED_TRACE(needed);
+        std::optional<ScreenshotInspectedFile> told;
+        const std::optional<ScreenshotInspectedFile> inspected =
+            provider.inspect(QUrl::fromLocalFile(png), [&](const ScreenshotInspectedFile& known) {
+                told = known;
+                return needed;
+            });
+        ASSERT_TRUE(inspected.has_value());
+        ASSERT_TRUE(told.has_value());
+        // Asked with the file's own facts and the index's, before any picture fact is known.
+        EXPECT_EQ(told->logicalSize, 3000);
+        EXPECT_EQ(told->spotlightIsScreenCapture, std::optional(false));
+        EXPECT_EQ(told->width, 1440);
+        EXPECT_EQ(told->imageProducer, std::nullopt);
+        if (needed) {
+            EXPECT_EQ(*inspected, *whole);
+        } else {
+            EXPECT_EQ(*inspected, *told);
+            EXPECT_EQ(inspected->imageCount, 1);
+        }
+    }
+    EXPECT_EQ(whole->imageProducer, QStringLiteral("Shotwell"));
+    EXPECT_EQ(whole->width, 16);
 }
 
 TEST(ScreenshotMetadataProviderTest, CameraMetadataNeedsAMeaningfulMakeOrModelGpsOrAnExposureField)

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 
 namespace corvane {
 
@@ -50,22 +51,34 @@ public:
 };
 
 // The host's metadata reader, with the index marking every file whose name holds "capture" as
-// a screen capture; keeps the paths it inspected.
+// a screen capture; keeps the paths it inspected and those whose picture the scan needed.
 class MarkedScreenshotMetadata final : public ScreenshotMetadataProviding {
 public:
-    std::optional<ScreenshotInspectedFile> inspect(const QUrl& url) const override
+    std::optional<ScreenshotInspectedFile> inspect(const QUrl& url, const PictureNeed& needsPicture) const override
     {
         {
             const std::lock_guard lock(mutex);
             inspected.append(url.toLocalFile());
         }
-        return reader.inspect(url);
+        return reader.inspect(url, [&](const ScreenshotInspectedFile& known) {
+            const bool needed = !needsPicture || needsPicture(known);
+            if (needed) {
+                const std::lock_guard lock(mutex);
+                pictured.append(url.toLocalFile());
+            }
+            return needed;
+        });
     }
 
     QStringList inspectedPaths() const
     {
         const std::lock_guard lock(mutex);
         return inspected;
+    }
+    QStringList picturedPaths() const
+    {
+        const std::lock_guard lock(mutex);
+        return pictured;
     }
 
 private:
@@ -79,6 +92,7 @@ private:
                                       }};
     mutable std::mutex mutex;
     mutable QStringList inspected;
+    mutable QStringList pictured;
 };
 
 // What one scan sent, in order, and how it ended.
@@ -138,8 +152,8 @@ protected:
         environment.homePath = home.homePath();
         environment.system = SystemLocations::underRoot(home.rootPath());
         environment.rootAccess = rootAccess;
-        return std::make_shared<ScreenshotScanService>(BulkMetadataTreeWalker(reader), metadata, ScreenshotClassifier(),
-                                                       spotlight, environment);
+        return std::make_shared<ScreenshotScanService>(walker.value_or(BulkMetadataTreeWalker(reader)), metadata,
+                                                       ScreenshotClassifier(), spotlight, environment);
     }
 
     AuthorizedScanRoot rootAt(const QString& relative, QUuid id = QUuid::createUuid()) const
@@ -169,6 +183,7 @@ protected:
     DiskWorkCoordinator diskWork;
     QUuid scanID = QUuid::createUuid();
     std::shared_ptr<ScriptedDirectoryReader> reader = std::make_shared<ScriptedDirectoryReader>();
+    std::optional<BulkMetadataTreeWalker> walker; // the next scans' walker; one over `reader` when none
     std::shared_ptr<MarkedScreenshotMetadata> metadata = std::make_shared<MarkedScreenshotMetadata>();
     std::shared_ptr<FakeSpotlightScreenshots> spotlight = std::make_shared<FakeSpotlightScreenshots>();
     ScanRootAccess rootAccess = ScanRootAccess::host();

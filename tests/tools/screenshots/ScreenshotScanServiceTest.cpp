@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane {
 namespace {
@@ -258,6 +259,110 @@ TEST_F(ScreenshotScanTest, TheWalkSkipsHiddenExcludedAndUnsupportedEntriesAndCou
     EXPECT_EQ(summary.inaccessibleLocationCount, 1);
     // capture.PNG, capture.pdf, node_modules, App, Build, Locked: the hidden ones are not visited.
     EXPECT_EQ(summary.inspectedItemCount, 6);
+}
+
+// The application's walker reads folders for names and kinds alone; it must find and send what a
+// walk reading every entry does, wherever the two could part.
+TEST_F(ScreenshotScanTest, ReadingFoldersForKindsAloneSendsWhatReadingEveryEntrySends)
+{
+    enum class Kind { file, folder, link };
+    struct Case {
+        const char* description;
+        QString relative;
+        Kind kind;
+        QString linkTarget;
+        bool reported;
+    };
+    const QString second = QStringLiteral("Screenshot 2024-03-05 at 10.16.00.png");
+    const QString folderNamed = QStringLiteral("Desktop/Screenshot 2024-03-05 at 10.17.00.png");
+    const std::vector<Case> cases{
+        {"a screenshot", QStringLiteral("Desktop/") + likelyName, Kind::file, {}, true},
+        {"a link to it, named as one", QStringLiteral("Desktop/") + second, Kind::link, likelyName, false},
+        {"a folder named as one", folderNamed, Kind::folder, {}, false},
+        {"a screenshot inside that folder",
+         folderNamed + QStringLiteral("/Screenshot 2024-03-05 at 10.18.00.png"),
+         Kind::file,
+         {},
+         true},
+        {"a capture in a folder with a picture's name",
+         QStringLiteral("Work/album.png/capture.png"),
+         Kind::file,
+         {},
+         true},
+        {"a link to that folder", QStringLiteral("Work/linked.png"), Kind::link, QStringLiteral("album.png"), false},
+        {"a link to a capture", QStringLiteral("Work/capture link.png"), Kind::link,
+         QStringLiteral("album.png/capture.png"), false},
+        {"a broken link with a picture's name", QStringLiteral("Work/broken capture.png"), Kind::link,
+         QStringLiteral("nowhere.png"), false},
+        {"a capture too small to be one", QStringLiteral("Work/tiny capture.png"), Kind::file, {}, false},
+    };
+    QStringList expected;
+    for (const Case& testCase : cases) {
+        switch (testCase.kind) {
+        case Kind::file:
+            if (testCase.relative.contains(QLatin1String("tiny")))
+                home.addFile(testCase.relative, "small");
+            else
+                addScreenshotFile(home, testCase.relative);
+            break;
+        case Kind::folder:
+            home.addDirectory(testCase.relative);
+            break;
+        case Kind::link:
+            ASSERT_EQ(symlink(QFile::encodeName(testCase.linkTarget).constData(),
+                              QFile::encodeName(home.path(testCase.relative)).constData()),
+                      0)
+                << testCase.description;
+            break;
+        }
+        if (testCase.reported)
+            expected.append(home.path(testCase.relative));
+    }
+
+    walker = ScreenshotScanService::standardWalker();
+    const ScreenshotScanRecord kinds = scan({homeRoot()});
+    walker = BulkMetadataTreeWalker(makeStandardDirectoryReader());
+    const ScreenshotScanRecord everything = scan({homeRoot()});
+
+    ASSERT_EQ(kinds.ending, ScreenshotScanEnding{});
+    EXPECT_EQ(kinds.events, everything.events);
+    QStringList reported = kinds.itemPaths();
+    reported.sort();
+    expected.sort();
+    EXPECT_EQ(reported, expected);
+}
+
+TEST_F(ScreenshotScanTest, OnlyPicturesWhoseNameFolderOrIndexMarkLeaveThemAChanceAreRead)
+{
+    struct Case {
+        QString relative;
+        bool pictured;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("Desktop/") + likelyName, true},
+        {QStringLiteral("Desktop/IMG_0001.png"), false},
+        {QStringLiteral("Work/") + likelyName, false},
+        {QStringLiteral("Work/capture.png"), true}, // marked by the index
+    };
+    QStringList inspected;
+    QStringList pictured;
+    for (const Case& testCase : cases) {
+        inspected.append(addScreenshotFile(home, testCase.relative));
+        if (testCase.pictured)
+            pictured.append(inspected.last());
+    }
+
+    const ScreenshotScanRecord record = scan({homeRoot()});
+
+    ASSERT_EQ(record.ending, ScreenshotScanEnding{});
+    QStringList inspectedPaths = metadata->inspectedPaths();
+    QStringList picturedPaths = metadata->picturedPaths();
+    QStringList found = record.itemPaths();
+    for (QStringList* paths : {&inspected, &pictured, &inspectedPaths, &picturedPaths, &found})
+        paths->sort();
+    EXPECT_EQ(inspectedPaths, inspected);
+    EXPECT_EQ(picturedPaths, pictured);
+    EXPECT_EQ(found, pictured);
 }
 
 TEST_F(ScreenshotScanTest, AWalkReportsProgressEvery512EntriesAndSendsItemsIn32s)
