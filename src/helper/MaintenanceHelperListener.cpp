@@ -341,7 +341,9 @@ void MaintenanceHelperListener::Loop::readRequest(const std::shared_ptr<Connecti
 
 void MaintenanceHelperListener::Loop::dispatch()
 {
-    for (auto& [number, connection] : connections) {
+    // Not a structured binding: the thread's lambda captures the connection, which clang 14 refuses for one.
+    for (auto& entry : connections) {
+        const std::shared_ptr<Connection>& connection = entry.second;
         if (connection->stage != Stage::waiting)
             continue;
         const std::uint32_t user = connection->peer.userIdentifier;
