@@ -132,6 +132,35 @@ TEST_F(MaintenanceRequestReaderTest, AnotherUsersProcessCannotWriteAsTheConnecti
     EXPECT_EQ(reader_.readFrom(server_.get()), Progress::fromAnotherProcess);
 }
 
+// The JSON parser keeps one value of a repeated name; the reader refuses the request instead.
+TEST_F(MaintenanceRequestReaderTest, AnObjectThatRepeatsANameIsRefusedWhateverItsSpelling)
+{
+    struct Case {
+        const char* body;
+        Progress progress;
+    };
+    const Case cases[] = {
+        {R"({"request":"protocolVersion","request":"freeMemory"})", Progress::invalid},
+        {R"({ "request" : "freeMemory" , "data" : "" , "data" : "eA==" })", Progress::invalid},
+        {R"({"request":"protocolVersion","requ\u0065st":"freeMemory"})", Progress::invalid},
+        {R"({"request":"freeMemory","request":"freeMemory"})", Progress::invalid},
+        // Colons and quotes inside texts, and names inside a nested value, are no members of the request.
+        {R"({"request":"a:\":b","data":"c:d"})", Progress::complete},
+        {R"({"request":"flushDNSCache","data":{"request":[":",{"request":1}]}})", Progress::complete},
+        {R"({"request":"protocolVersion"})", Progress::complete},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.body);
+        const QByteArray body(testCase.body);
+        QByteArray frame;
+        for (const int shift : {24, 16, 8, 0})
+            frame.append(char((body.size() >> shift) & 0xff));
+        MaintenanceRequestReader reader(::getpid());
+        write(frame + body);
+        EXPECT_EQ(reader.readFrom(server_.get()), testCase.progress);
+    }
+}
+
 TEST_F(MaintenanceRequestReaderTest, PassedDescriptorsAreClosedAndEndTheReading)
 {
     const qsizetype before = openDescriptors();
