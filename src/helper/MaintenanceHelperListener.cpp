@@ -143,6 +143,7 @@ MaintenanceHelperListener::MaintenanceHelperListener(MaintenanceClientValidator 
     , locations_(std::move(locations))
     , removalHost_(std::move(removalHost))
     , settings_(std::move(settings))
+    , systemActs_(settings_.systemActAuthority, settings_.systemActsPerMinute, [this] { return settings_.clock(); })
 {
     if (!settings_.clock)
         settings_.clock = [] { return std::chrono::steady_clock::now(); };
@@ -390,7 +391,7 @@ void MaintenanceHelperListener::Loop::serve(const std::shared_ptr<Connection>& c
                 MaintenanceRequestMessage::fromJson(connection->request)) {
             MaintenanceHelperService service(
                 MaintenanceClientProcess{user, connection->peer.processIdentifier, connection->startTime},
-                owner.runner_, owner.locations_, owner.operationLock_, owner.removalHost_);
+                owner.runner_, owner.locations_, owner.operationLock_, owner.removalHost_, &owner.systemActs_);
             const MaintenanceReply reply = service.handle(*request);
             done.nextDeadline = settings.clock() + settings.requestWait;
             done.keepOpen = sendMessageFrame(connection->socket.get(), reply.toJson(),
