@@ -111,9 +111,9 @@ bool statusNamesUser(int proc, const char* name, std::uint32_t user)
     return false;
 }
 
-// Whether the process of the /proc entry may be one of the user's. Its folder belongs to its
-// effective user, or to root when the process is not dumpable (a setuid program, or any process
-// that asked for it), so a folder of root's is looked into.
+// Whether the process of the /proc entry is one of the user's. Its folder belongs to its effective
+// user, whether it is dumpable or not (the files inside then belong to root); a folder of root's
+// may be a program the user started that runs with root's rights, which its status tells.
 bool belongsToUser(int proc, const char* name, std::uint32_t user)
 {
     struct stat folder {};

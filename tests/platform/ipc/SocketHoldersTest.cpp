@@ -76,11 +76,11 @@ TEST_F(SocketHoldersTest, TheProcessIsToldApartAndADescriptorWithoutCloseOnExecI
     EXPECT_FALSE(findSocketHolders(client, ::getpid(), ::geteuid(), std::chrono::steady_clock::now()).complete);
 }
 
-// A child that holds the client's end as `user`, dumpable or not, until the test lets it go.
-// After the fork it makes async-signal-safe calls only.
+// A child that holds the client's end with the real and effective user ids given, dumpable or
+// not, until the test lets it go. After the fork it makes async-signal-safe calls only.
 class HoldingChild {
 public:
-    HoldingChild(uid_t user, bool dumpable)
+    HoldingChild(uid_t real, uid_t effective, bool dumpable)
     {
         int ready[2];
         if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(hold_, O_CLOEXEC) != 0)
@@ -89,8 +89,8 @@ public:
         if (pid_ == 0) {
             ::close(ready[0]);
             ::close(hold_[1]);
-            if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0
-                || ::prctl(PR_SET_DUMPABLE, dumpable ? 1 : 0) != 0)
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(real, real, real) != 0
+                || ::setresuid(real, effective, effective) != 0 || ::prctl(PR_SET_DUMPABLE, dumpable ? 1 : 0) != 0)
                 ::_exit(2);
             char byte = 'r';
             if (::write(ready[1], &byte, 1) != 1)
@@ -123,8 +123,9 @@ private:
     bool ready_ = false;
 };
 
-// Only the user's own processes are looked into, those that are not dumpable (whose /proc folder
-// belongs to root) included; the process asked about always is.
+// Only the user's own processes are looked into: those that are not dumpable (whose descriptor
+// tables belong to root) and programs the user started with root's rights included. The process
+// asked about always is.
 TEST_F(SocketHoldersTest, OnlyTheUsersOwnProcessesCountAsOtherHolders)
 {
     if (::geteuid() != 0)
@@ -133,21 +134,24 @@ TEST_F(SocketHoldersTest, OnlyTheUsersOwnProcessesCountAsOtherHolders)
     constexpr uid_t otherUser = 4302;
     struct Case {
         const char* name;
-        uid_t holder;
+        uid_t real;
+        uid_t effective;
         bool dumpable;
         bool counted;
     };
     const Case cases[] = {
-        {"a process of the user", user, true, true},
-        {"a process of the user that is not dumpable", user, false, true},
-        {"a process of another user", otherUser, true, false},
-        {"a process of another user that is not dumpable", otherUser, false, false},
-        {"a process of root's", 0, true, false},
+        {"a process of the user", user, user, true, true},
+        {"a process of the user that is not dumpable", user, user, false, true},
+        {"a program of the user's with root's rights", user, 0, false, true},
+        {"a process of another user", otherUser, otherUser, true, false},
+        {"a process of another user that is not dumpable", otherUser, otherUser, false, false},
+        {"a program of another user's with root's rights", otherUser, 0, false, false},
+        {"a process of root's", 0, 0, true, false},
     };
     const std::uint64_t client = inodeOf(client_.get());
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        const HoldingChild child(testCase.holder, testCase.dumpable);
+        const HoldingChild child(testCase.real, testCase.effective, testCase.dumpable);
         ASSERT_TRUE(child.isReady());
         // This process, root's, is the one asked about: its own table is read whoever it belongs to.
         const SocketHolders holders = findSocketHolders(client, ::getpid(), user, later());
