@@ -85,14 +85,22 @@ std::optional<QString> SystemActGate::refusal(const MaintenanceClientProcess& cl
     }
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (authority_ == nullptr || !authority_->authorizes(systemMaintenanceAction, client, left)) {
-        qCWarning(lcHelperMaintenance).noquote()
-            << QStringLiteral("Refused a %1 request of user %2: the system did not authorize it")
-                   .arg(maintenanceRequestName(act))
-                   .arg(client.userIdentifier);
-        return QString::fromUtf16(systemActNotAuthorizedSentence);
+    const bool authorized = authority_ != nullptr && authority_->authorizes(systemMaintenanceAction, client, left);
+    const std::lock_guard lock(mutex_);
+    const Key key{client.userIdentifier, act};
+    if (authorized) {
+        denials_.erase(key);
+        return std::nullopt;
     }
-    return std::nullopt;
+    const int denied = ++denials_[key];
+    if (isLoggedRefusal(denied)) {
+        qCWarning(lcHelperMaintenance).noquote()
+            << QStringLiteral("Refused a %1 request of user %2: the system did not authorize it (%3 refused so)")
+                   .arg(maintenanceRequestName(act))
+                   .arg(client.userIdentifier)
+                   .arg(denied);
+    }
+    return QString::fromUtf16(systemActNotAuthorizedSentence);
 }
 
 std::optional<QString> SystemActGate::takeTurn(std::uint32_t user, MaintenanceRequest act)

@@ -61,6 +61,8 @@ private:
     Clock clock_;
     mutable std::mutex mutex_;
     mutable std::map<Key, Turns> turns_;
+    // Refusals by the authorization service since the last approval, for the log.
+    mutable std::map<Key, int> denials_;
 };
 
 } // namespace corvane

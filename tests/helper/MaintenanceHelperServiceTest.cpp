@@ -185,6 +185,10 @@ TEST_F(MaintenanceHelperServiceTest, ASystemWideActTheSystemDoesNotAuthorizeRuns
                                        .arg(testCase.name))
                           .size(),
                       1);
+            // A user's repeated refusals are logged sparingly.
+            for (int again = 0; again < 5; ++again)
+                EXPECT_EQ(ask(testCase.request, 1234), MaintenanceReply::failure(notAuthorizedSentence));
+            EXPECT_EQ(log.matching("the system did not authorize it").size(), 1);
         } else {
             EXPECT_EQ(reply, MaintenanceReply::success());
             EXPECT_EQ(asked, QStringList());
