@@ -13,7 +13,7 @@ namespace {
 constexpr std::chrono::seconds turnWindow{60};
 
 // A user's repeated refusals are logged at the first and then at every hundredth.
-bool isLoggedRefusal(int count)
+bool isLoggedActRefusal(int count)
 {
     return count == 1 || count % 100 == 0;
 }
@@ -61,7 +61,7 @@ std::optional<QString> SystemActGate::limitRefusal(const Key& key, std::chrono::
     }
     const auto wait = std::chrono::ceil<std::chrono::seconds>(turns.taken.front() + turnWindow - now);
     const qint64 seconds = std::max<qint64>(1, wait.count());
-    if (isLoggedRefusal(++turns.refused)) {
+    if (isLoggedActRefusal(++turns.refused)) {
         qCWarning(lcHelperMaintenance).noquote()
             << QStringLiteral("Refused a %1 request of user %2: %3 were done in the last minute (%4 refused since)")
                    .arg(maintenanceRequestName(key.second))
@@ -93,7 +93,7 @@ std::optional<QString> SystemActGate::refusal(const MaintenanceClientProcess& cl
         return std::nullopt;
     }
     const int denied = ++denials_[key];
-    if (isLoggedRefusal(denied)) {
+    if (isLoggedActRefusal(denied)) {
         qCWarning(lcHelperMaintenance).noquote()
             << QStringLiteral("Refused a %1 request of user %2: the system did not authorize it (%3 refused so)")
                    .arg(maintenanceRequestName(act))
