@@ -6,7 +6,9 @@
 #include "platform/foundation/AllocatorArenas.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/SystemErrorText.h"
 #include "platform/ipc/SingleInstanceGuard.h"
+#include "platform/process/NotDumpable.h"
 #include "ui/AnimationPace.h"
 #include "ui/PacedAnimationDriver.h"
 
@@ -60,6 +62,10 @@ std::unique_ptr<corvane::SingleInstanceGuard> makeInstanceGuard()
 
 int main(int argc, char* argv[])
 {
+    // Code of the same user gets no way in once this runs: no debugger attaches, no memory is read.
+    if (const int error = corvane::markNotDumpable())
+        qWarning().noquote() << "Other processes of this user may attach to this one:"
+                             << corvane::systemErrorText(error);
     corvane::limitAllocatorArenas();
     QApplication app(argc, argv);
     corvane::prepareBackgroundPool();

@@ -18,8 +18,9 @@ namespace corvane {
 // options may follow:
 //   --system-owner UID             the owner computer-wide background items must have (root's 0
 //                                  otherwise)
-//   --test-authorization allow|deny  the answer to every request for an administrator's approval
-//                                  (deny otherwise); the test mode never asks the system
+//   --test-authorization allow|deny  the answer to every approval the helper asks for, an
+//                                  administrator's or the system's for a system-wide act (deny
+//                                  otherwise); the test mode never asks the system
 struct HelperConfiguration {
     SystemLocations locations = SystemLocations::production();
     // Test mode only; production takes the service manager's socket.
@@ -28,7 +29,7 @@ struct HelperConfiguration {
     // Private to the helper: its diagnostic files go here.
     QString runtimeFolder;
     std::uint32_t systemOwner = 0;
-    // Test mode only: the fixed answer to approvals; production asks polkit.
+    // Test mode only: the fixed answer to every approval; production asks polkit.
     std::optional<bool> testAuthorization;
 
     // `arguments` without the program name; `helperFolder` is where the helper's executable lies.

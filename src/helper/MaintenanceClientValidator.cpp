@@ -49,7 +49,7 @@ MaintenanceClientVerdict MaintenanceClientValidator::examine(const MaintenanceCl
     const std::optional<std::uint64_t> clientEnd = connectedPeerSocketInode(connection.socket);
     if (!clientEnd)
         return Verdict::clientEndUnknown;
-    const SocketHolders holders = findSocketHolders(*clientEnd, peer.processIdentifier, deadline);
+    const SocketHolders holders = findSocketHolders(*clientEnd, peer.processIdentifier, peer.userIdentifier, deadline);
     if (!holders.complete)
         return Verdict::undecided;
     if (holders.othersHold || !holders.processHolds)

@@ -143,6 +143,7 @@ MaintenanceHelperListener::MaintenanceHelperListener(MaintenanceClientValidator 
     , locations_(std::move(locations))
     , removalHost_(std::move(removalHost))
     , settings_(std::move(settings))
+    , systemActs_(settings_.systemActAuthority, settings_.systemActsPerMinute, [this] { return settings_.clock(); })
 {
     if (!settings_.clock)
         settings_.clock = [] { return std::chrono::steady_clock::now(); };
@@ -341,7 +342,9 @@ void MaintenanceHelperListener::Loop::readRequest(const std::shared_ptr<Connecti
 
 void MaintenanceHelperListener::Loop::dispatch()
 {
-    for (auto& [number, connection] : connections) {
+    // Not a structured binding: the thread's lambda captures the connection, which clang 14 refuses for one.
+    for (auto& entry : connections) {
+        const std::shared_ptr<Connection>& connection = entry.second;
         if (connection->stage != Stage::waiting)
             continue;
         const std::uint32_t user = connection->peer.userIdentifier;
@@ -388,7 +391,7 @@ void MaintenanceHelperListener::Loop::serve(const std::shared_ptr<Connection>& c
                 MaintenanceRequestMessage::fromJson(connection->request)) {
             MaintenanceHelperService service(
                 MaintenanceClientProcess{user, connection->peer.processIdentifier, connection->startTime},
-                owner.runner_, owner.locations_, owner.operationLock_, owner.removalHost_);
+                owner.runner_, owner.locations_, owner.operationLock_, owner.removalHost_, &owner.systemActs_);
             const MaintenanceReply reply = service.handle(*request);
             done.nextDeadline = settings.clock() + settings.requestWait;
             done.keepOpen = sendMessageFrame(connection->socket.get(), reply.toJson(),

@@ -2,6 +2,7 @@
 
 #include "helper/MaintenanceClientValidator.h"
 #include "helper/PrivilegedLegacyBackgroundItemRemovalService.h"
+#include "helper/SystemActGate.h"
 #include "platform/foundation/SystemLocations.h"
 
 #include <atomic>
@@ -13,6 +14,7 @@
 namespace corvane {
 
 class HelperCommandRunning;
+class SharedItemAuthorizing;
 struct SocketPeer;
 
 // How long the listener waits and how much it takes on. Tests replace the clock, the source of
@@ -32,6 +34,12 @@ struct MaintenanceListenerSettings {
     // Requests examined or being served at once, each on a thread of its own.
     int requestsPerUser = 2;
     int requests = 32;
+    // How often each user may have each system-wide act done (freeing memory, the DNS flush, the
+    // locate rebuild, snapshot thinning): more than a person asks for, few enough that repeating
+    // one cannot wear on everyone's computer.
+    int systemActsPerMinute = 3;
+    // Approves each system-wide act for its client; none refuses them all.
+    const SharedItemAuthorizing* systemActAuthority = nullptr;
 
     Clock clock; // the steady clock when empty
     PeerReader readPeer; // readSocketPeer when empty
@@ -44,7 +52,7 @@ struct MaintenanceListenerSettings {
 // a thread of its own (a few per user, a bounded number in all), which examines the peer and then
 // serves the request with a service object of its own; an examination that overruns its limit
 // gets its connection closed while the listener goes on. The operation lock every request shares
-// lives here. Refusals are logged, a user's repeated ones sparingly.
+// and the gate of system-wide acts live here. Refusals are logged, a user's repeated ones sparingly.
 class MaintenanceHelperListener {
 public:
     MaintenanceHelperListener(MaintenanceClientValidator validator, HelperCommandRunning& runner,
@@ -72,6 +80,7 @@ private:
     BackgroundItemRemovalHost removalHost_;
     MaintenanceListenerSettings settings_;
     std::mutex operationLock_;
+    SystemActGate systemActs_;
     std::unique_ptr<Loop> loop_;
 };
 

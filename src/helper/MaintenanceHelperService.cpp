@@ -26,11 +26,12 @@ constexpr double memoryPurgeBudgetSeconds = 55;
 
 MaintenanceHelperService::MaintenanceHelperService(MaintenanceClientProcess client, HelperCommandRunning& runner,
                                                    const SystemLocations& locations, std::mutex& operationLock,
-                                                   BackgroundItemRemovalHost removalHost)
+                                                   BackgroundItemRemovalHost removalHost, SystemActGate* systemActs)
     : client_(client)
     , runner_(runner)
     , locations_(locations)
     , operationLock_(operationLock)
+    , systemActs_(systemActs)
     , removalHost_(std::move(removalHost))
 {
 }
@@ -42,19 +43,23 @@ MaintenanceReply MaintenanceHelperService::handle(const MaintenanceRequestMessag
         return MaintenanceReply::versionReply(QString::fromUtf16(maintenanceProtocolVersion));
     case MaintenanceRequest::flushDNSCache:
         return performExclusiveOperation(
-            QStringLiteral("DNS cache flush"), dnsFlushBudgetSeconds, [this](HelperDeadline deadline) {
+            QStringLiteral("DNS cache flush"), dnsFlushBudgetSeconds,
+            [this](HelperDeadline deadline) {
                 runCheckedCommand(u"/usr/bin/resolvectl", {QStringLiteral("flush-caches")}, deadline);
-            });
+            },
+            request.request);
     case MaintenanceRequest::rebuildSpotlightIndex:
         // The locate database stands in for the search index here; --no-block leaves the
         // rebuild to the service manager instead of holding the budget for it.
-        return performExclusiveOperation(QStringLiteral("Spotlight index rebuild"), locateRebuildBudgetSeconds,
-                                         [this](HelperDeadline deadline) {
-                                             runCheckedCommand(u"/usr/bin/systemctl",
-                                                               {QStringLiteral("start"), QStringLiteral("--no-block"),
-                                                                QStringLiteral("plocate-updatedb.service")},
-                                                               deadline);
-                                         });
+        return performExclusiveOperation(
+            QStringLiteral("Spotlight index rebuild"), locateRebuildBudgetSeconds,
+            [this](HelperDeadline deadline) {
+                runCheckedCommand(
+                    u"/usr/bin/systemctl",
+                    {QStringLiteral("start"), QStringLiteral("--no-block"), QStringLiteral("plocate-updatedb.service")},
+                    deadline);
+            },
+            request.request);
     case MaintenanceRequest::repairUserPermissions:
         return performExclusiveOperation(
             QStringLiteral("user permission repair"), permissionRepairBudgetSeconds, [this](HelperDeadline deadline) {
@@ -64,17 +69,19 @@ MaintenanceReply MaintenanceHelperService::handle(const MaintenanceRequestMessag
                                   deadline);
             });
     case MaintenanceRequest::thinLocalSnapshots:
-        return performExclusiveOperation(QStringLiteral("Time Machine local snapshot thinning"),
-                                         snapshotThinningBudgetSeconds, [this](HelperDeadline deadline) {
-                                             runCheckedCommand(u"/usr/bin/tmutil",
-                                                               {QStringLiteral("thinlocalsnapshots"),
-                                                                QStringLiteral("/"), QStringLiteral("999999999999"),
-                                                                QStringLiteral("4")},
-                                                               deadline);
-                                         });
+        return performExclusiveOperation(
+            QStringLiteral("Time Machine local snapshot thinning"), snapshotThinningBudgetSeconds,
+            [this](HelperDeadline deadline) {
+                runCheckedCommand(u"/usr/bin/tmutil",
+                                  {QStringLiteral("thinlocalsnapshots"), QStringLiteral("/"),
+                                   QStringLiteral("999999999999"), QStringLiteral("4")},
+                                  deadline);
+            },
+            request.request);
     case MaintenanceRequest::freeMemory:
-        return performExclusiveOperation(QStringLiteral("memory purge"), memoryPurgeBudgetSeconds,
-                                         [this](HelperDeadline) { freeMemory(); });
+        return performExclusiveOperation(
+            QStringLiteral("memory purge"), memoryPurgeBudgetSeconds, [this](HelperDeadline) { freeMemory(); },
+            request.request);
     case MaintenanceRequest::removeLegacyBackgroundItems:
         return removeLegacyBackgroundItems(request.data.value_or(QByteArray()));
     }
@@ -82,13 +89,26 @@ MaintenanceReply MaintenanceHelperService::handle(const MaintenanceRequestMessag
 }
 
 MaintenanceReply MaintenanceHelperService::performExclusiveOperation(const QString& name, double budgetSeconds,
-                                                                     const Body& body)
+                                                                     const Body& body,
+                                                                     std::optional<MaintenanceRequest> systemAct)
 {
+    const HelperDeadline deadline = std::chrono::steady_clock::now()
+        + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(budgetSeconds));
+    // Asked before the lock, so an administrator's answer holds up no one else's operation.
+    if (systemAct) {
+        if (systemActs_ == nullptr)
+            return MaintenanceReply::failure(QString::fromUtf16(systemActNotAuthorizedSentence));
+        if (const std::optional<QString> refused = systemActs_->refusal(client_, *systemAct, deadline))
+            return MaintenanceReply::failure(*refused);
+    }
     std::unique_lock lock(operationLock_, std::try_to_lock);
     if (!lock.owns_lock())
         return MaintenanceReply::failure(QString::fromUtf16(maintenanceBusySentence));
-    const HelperDeadline deadline = std::chrono::steady_clock::now()
-        + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(budgetSeconds));
+    // Taken only once the act is sure to run: a busy helper costs no turn.
+    if (systemAct) {
+        if (const std::optional<QString> refused = systemActs_->takeTurn(client_.userIdentifier, *systemAct))
+            return MaintenanceReply::failure(*refused);
+    }
     try {
         body(deadline);
     } catch (...) {

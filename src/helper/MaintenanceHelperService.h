@@ -3,6 +3,7 @@
 #include "helper/HelperCommandRunner.h"
 #include "helper/MaintenanceClientProcess.h"
 #include "helper/PrivilegedLegacyBackgroundItemRemovalService.h"
+#include "helper/SystemActGate.h"
 #include "platform/foundation/SystemLocations.h"
 #include "platform/ipc/MaintenanceHelperProtocol.h"
 
@@ -11,19 +12,21 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace corvane {
 
 // What one accepted connection is served by: it answers the version at once and runs each
 // maintenance request under the process-wide operation lock, which it only ever tries to take,
-// within the request's budget. Lives as long as its connection; keeps nothing between requests.
+// within the request's budget; a system-wide act first passes the gate. Lives as long as its
+// connection; keeps nothing between requests.
 class MaintenanceHelperService {
 public:
-    // `client` is the connection's process and effective user id; `operationLock` is the one lock
-    // every connection of the process shares.
+    // `client` is the connection's process and effective user id; `operationLock` and `systemActs`
+    // are the ones every connection of the process shares. Without a gate no system-wide act runs.
     MaintenanceHelperService(MaintenanceClientProcess client, HelperCommandRunning& runner,
                              const SystemLocations& locations, std::mutex& operationLock,
-                             BackgroundItemRemovalHost removalHost = {});
+                             BackgroundItemRemovalHost removalHost = {}, SystemActGate* systemActs = nullptr);
 
     std::uint32_t clientUserIdentifier() const { return client_.userIdentifier; }
 
@@ -33,7 +36,9 @@ public:
 private:
     using Body = std::function<void(HelperDeadline)>;
 
-    MaintenanceReply performExclusiveOperation(const QString& name, double budgetSeconds, const Body& body);
+    // `systemAct` names the system-wide act the body is, if it is one.
+    MaintenanceReply performExclusiveOperation(const QString& name, double budgetSeconds, const Body& body,
+                                               std::optional<MaintenanceRequest> systemAct = std::nullopt);
     // Runs a tool found at its system path and fails with its status unless it exits 0.
     void runCheckedCommand(QStringView absolutePath, const QStringList& arguments, HelperDeadline deadline);
     void freeMemory();
@@ -43,6 +48,7 @@ private:
     HelperCommandRunning& runner_;
     const SystemLocations& locations_;
     std::mutex& operationLock_;
+    SystemActGate* systemActs_;
     BackgroundItemRemovalHost removalHost_;
 };
 

@@ -33,6 +33,44 @@ bool discardPassedDescriptors(msghdr& message)
     return found;
 }
 
+// How many members the outermost object of well-formed JSON text names, counted in the text itself:
+// each member has the one colon outside strings at the first depth.
+qsizetype outermostMemberCount(const QByteArray& json)
+{
+    qsizetype members = 0;
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype index = 0; index < json.size(); ++index) {
+        const char character = json.at(index);
+        if (inString) {
+            if (character == '\\')
+                ++index;
+            else if (character == '"')
+                inString = false;
+            continue;
+        }
+        switch (character) {
+        case '"':
+            inString = true;
+            break;
+        case '{':
+        case '[':
+            ++depth;
+            break;
+        case '}':
+        case ']':
+            --depth;
+            break;
+        case ':':
+            members += depth == 1 ? 1 : 0;
+            break;
+        default:
+            break;
+        }
+    }
+    return members;
+}
+
 } // namespace
 
 MaintenanceRequestReader::MaintenanceRequestReader(std::int64_t connectingProcess)
@@ -57,10 +95,13 @@ MaintenanceRequestReader::Progress MaintenanceRequestReader::readFrom(int socket
             }
             QJsonParseError error{};
             const QJsonDocument document = QJsonDocument::fromJson(bytes_, &error);
+            // The parser keeps one value of a repeated name, silently: a request that names its
+            // request twice would be read as whichever came last.
+            const bool repeatsAName = document.isObject() && outermostMemberCount(bytes_) != document.object().size();
             bytes_.clear();
             inBody_ = false;
             wanted_ = headerBytes;
-            if (error.error != QJsonParseError::NoError || !document.isObject())
+            if (error.error != QJsonParseError::NoError || !document.isObject() || repeatsAName)
                 return Progress::invalid;
             message_ = document.object();
             return Progress::complete;

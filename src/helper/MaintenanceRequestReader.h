@@ -18,7 +18,7 @@ public:
         partial, // nothing more to read now
         complete, // message() holds the frame's object
         closed, // the client closed before a frame began
-        invalid, // too long, empty, cut short, not one JSON object, or passed descriptors
+        invalid, // too long, empty, cut short, not one JSON object, a name repeated in it, or passed descriptors
         fromAnotherProcess,
         failed, // the socket failed
     };

@@ -74,7 +74,8 @@ PolkitSharedItemAuthority::PolkitSharedItemAuthority(QString busAddress)
 {
 }
 
-std::optional<QDBusMessage> PolkitSharedItemAuthority::checkAuthorizationCall(const MaintenanceClientProcess& client)
+std::optional<QDBusMessage> PolkitSharedItemAuthority::checkAuthorizationCall(QStringView action,
+                                                                              const MaintenanceClientProcess& client)
 {
     if (!client.startTime || client.processIdentifier <= 0)
         return std::nullopt;
@@ -87,8 +88,8 @@ std::optional<QDBusMessage> PolkitSharedItemAuthority::checkAuthorizationCall(co
     QDBusMessage call =
         QDBusMessage::createMethodCall(QLatin1String(polkitService), QLatin1String(polkitPath),
                                        QLatin1String(polkitInterface), QStringLiteral("CheckAuthorization"));
-    call << QVariant::fromValue(subject) << QString::fromUtf16(sharedItemRemovalAction)
-         << QVariant::fromValue(PolkitDetails()) << polkitAllowUserInteraction << QString();
+    call << QVariant::fromValue(subject) << action.toString() << QVariant::fromValue(PolkitDetails())
+         << polkitAllowUserInteraction << QString();
     return call;
 }
 
@@ -107,10 +108,10 @@ bool PolkitSharedItemAuthority::isAuthorizedReply(const QDBusMessage& reply)
     return authorized;
 }
 
-bool PolkitSharedItemAuthority::authorizesSharedItemRemoval(const MaintenanceClientProcess& client,
-                                                            std::chrono::milliseconds timeLimit) const
+bool PolkitSharedItemAuthority::authorizes(QStringView action, const MaintenanceClientProcess& client,
+                                           std::chrono::milliseconds timeLimit) const
 {
-    const std::optional<QDBusMessage> call = checkAuthorizationCall(client);
+    const std::optional<QDBusMessage> call = checkAuthorizationCall(action, client);
     if (!call) {
         qCWarning(lcHelperMaintenance) << "Could not name the client process for authorization";
         return false;

@@ -2,6 +2,8 @@
 
 #include "helper/MaintenanceClientProcess.h"
 
+#include <QStringView>
+
 #include <chrono>
 
 namespace corvane {
@@ -10,19 +12,25 @@ namespace corvane {
 // every user (agents shared by all users and system daemons).
 inline constexpr char16_t sharedItemRemovalAction[] = u"app.corvane.Corvane.maintenance-helper.remove-shared-items";
 
-// Asks whether an administrator lets the client process remove items that start for every user.
-// Blocks until the answer or the time limit; any thread.
+// Asks the system's authorization service whether the client process may take one of the
+// helper's actions; removing items that start for every user is the one that needs an
+// administrator. Blocks until the answer or the time limit; any thread.
 class SharedItemAuthorizing {
 public:
     virtual ~SharedItemAuthorizing() = default;
 
     // False for a refusal, a process that cannot be named, no answer in time, or any failure
     // to ask.
-    virtual bool authorizesSharedItemRemoval(const MaintenanceClientProcess& client,
-                                             std::chrono::milliseconds timeLimit) const = 0;
+    virtual bool authorizes(QStringView action, const MaintenanceClientProcess& client,
+                            std::chrono::milliseconds timeLimit) const = 0;
+
+    bool authorizesSharedItemRemoval(const MaintenanceClientProcess& client, std::chrono::milliseconds timeLimit) const
+    {
+        return authorizes(sharedItemRemovalAction, client, timeLimit);
+    }
 };
 
-// The same answer every time: the helper's test mode, which never asks the system.
+// The same answer to every action every time: the helper's test mode, which never asks the system.
 class FixedSharedItemAuthorization final : public SharedItemAuthorizing {
 public:
     explicit FixedSharedItemAuthorization(bool allows)
@@ -30,7 +38,7 @@ public:
     {
     }
 
-    bool authorizesSharedItemRemoval(const MaintenanceClientProcess&, std::chrono::milliseconds) const override
+    bool authorizes(QStringView, const MaintenanceClientProcess&, std::chrono::milliseconds) const override
     {
         return allows_;
     }

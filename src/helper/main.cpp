@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     qCInfo(corvane::lcHelperXpc).noquote() << "Listening for clients of" << configuration->clientExecutable;
 
     corvane::HelperCommandRunner runner(configuration->runtimeFolder);
-    // The test mode never asks the system for an administrator's approval.
+    // The test mode never asks the system for an approval.
     std::unique_ptr<corvane::SharedItemAuthorizing> authority;
     if (configuration->testAuthorization)
         authority = std::make_unique<corvane::FixedSharedItemAuthorization>(*configuration->testAuthorization);
@@ -48,8 +48,11 @@ int main(int argc, char** argv)
     corvane::BackgroundItemRemovalHost removalHost;
     removalHost.systemOwner = configuration->systemOwner;
     removalHost.authority = authority.get();
+    corvane::MaintenanceListenerSettings settings;
+    settings.systemActAuthority = authority.get();
     corvane::MaintenanceHelperListener listener(corvane::MaintenanceClientValidator(configuration->clientExecutable),
-                                                runner, configuration->locations, std::move(removalHost));
+                                                runner, configuration->locations, std::move(removalHost),
+                                                std::move(settings));
     const int failure = listener.run(listening.get());
     qCCritical(corvane::lcHelperXpc).noquote() << "Stopped taking clients:" << corvane::systemErrorText(failure);
     // The requests in flight have ended; the connections still open end with the process.

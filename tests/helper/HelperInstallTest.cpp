@@ -49,6 +49,14 @@ TEST(HelperInstall, InstallingToAPrefixPutsTheAppTheHelperAndUnitsNamingThatPref
     EXPECT_TRUE(policy.contains("<action id=\"app.corvane.Corvane.maintenance-helper.remove-shared-items\">"))
         << policy.toStdString();
     EXPECT_EQ(policy.count("auth_admin_keep"), 3);
+    // The system-wide acts: a user at the computer may, anyone else needs an administrator.
+    const qsizetype maintenance =
+        policy.indexOf("<action id=\"app.corvane.Corvane.maintenance-helper.system-maintenance\">");
+    ASSERT_GE(maintenance, 0) << policy.toStdString();
+    const QString defaults = policy.mid(maintenance, policy.indexOf("</action>", maintenance) - maintenance);
+    EXPECT_TRUE(defaults.contains("<allow_any>auth_admin</allow_any>")) << defaults.toStdString();
+    EXPECT_TRUE(defaults.contains("<allow_inactive>auth_admin</allow_inactive>"));
+    EXPECT_TRUE(defaults.contains("<allow_active>yes</allow_active>"));
 }
 
 } // namespace

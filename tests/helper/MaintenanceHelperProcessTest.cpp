@@ -152,8 +152,9 @@ protected:
             GTEST_SKIP() << "the test program is writable by its group or others, so the helper would serve no one";
     }
 
+    // The system-wide acts are approved unless the options say otherwise.
     std::unique_ptr<test::HelperProcess> startHelper(const QString& clientExecutable = test::testProgramPath(),
-                                                     const QStringList& options = {})
+                                                     const QStringList& options = {"--test-authorization", "allow"})
     {
         QFile::remove(root_.filePath("helper.sock"));
         auto helper = std::make_unique<test::HelperProcess>(root_.path(), root_.filePath("helper.sock"),
@@ -267,6 +268,28 @@ TEST_F(MaintenanceHelperProcessTest, TheMemoryPurgeWritesUnderTheRootAndRefusesA
     QFile precious(target);
     ASSERT_TRUE(precious.open(QIODevice::ReadOnly));
     EXPECT_EQ(precious.readAll(), "0");
+}
+
+TEST_F(MaintenanceHelperProcessTest, ASystemWideActNeedsTheSystemsApprovalAndKeepsToItsLimit)
+{
+    root_.directory().writeFile("proc/sys/vm/drop_caches", "0");
+    {
+        const auto denied = startHelper(test::testProgramPath(), {"--test-authorization", "deny"});
+        const UniqueDescriptor socket = denied->connect();
+        EXPECT_EQ(test::HelperProcess::ask(socket.get(), MaintenanceRequest::freeMemory),
+                  MaintenanceReply::failure("The system did not authorize this account to do it."));
+        EXPECT_EQ(root_.lines("proc/sys/vm/drop_caches"), QStringList{"0"});
+    }
+    const auto helper = startHelper();
+    const UniqueDescriptor socket = helper->connect();
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_EQ(test::HelperProcess::ask(socket.get(), MaintenanceRequest::freeMemory), MaintenanceReply::success());
+    const std::optional<MaintenanceReply> limited =
+        test::HelperProcess::ask(socket.get(), MaintenanceRequest::freeMemory);
+    ASSERT_TRUE(limited);
+    EXPECT_FALSE(limited->ok);
+    EXPECT_TRUE(limited->message.value_or("").startsWith("This can be done 3 times a minute; try again in "))
+        << limited->message.value_or("").toStdString();
 }
 
 TEST_F(MaintenanceHelperProcessTest, TheLocateRebuildAndTheRepairRunTheirExactCommands)

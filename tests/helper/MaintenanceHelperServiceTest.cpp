@@ -2,6 +2,7 @@
 
 #include "helper/HelperCommandRunner.h"
 #include "helper/MaintenanceConnection.h"
+#include "helper/SharedItemAuthorization.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/ipc/MessageFrames.h"
 #include "platform/process/ProcessPosixError.h"
@@ -12,6 +13,7 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <thread>
@@ -21,6 +23,31 @@ namespace corvane {
 namespace {
 
 const QString busySentence = QStringLiteral("Another maintenance operation is already running.");
+const QString notAuthorizedSentence = QStringLiteral("The system did not authorize this account to do it.");
+
+// Answers as it is told and records what it was asked.
+class RecordingAuthority final : public SharedItemAuthorizing {
+public:
+    bool authorizes(QStringView action, const MaintenanceClientProcess& client,
+                    std::chrono::milliseconds) const override
+    {
+        std::lock_guard lock(mutex_);
+        asked_.append(QStringLiteral("%1 %2").arg(action).arg(client.userIdentifier));
+        return allows;
+    }
+
+    QStringList asked() const
+    {
+        std::lock_guard lock(mutex_);
+        return asked_;
+    }
+
+    std::atomic<bool> allows{true};
+
+private:
+    mutable std::mutex mutex_;
+    mutable QStringList asked_;
+};
 
 class MaintenanceHelperServiceTest : public ::testing::Test {
 protected:
@@ -32,7 +59,7 @@ protected:
 
     MaintenanceReply ask(MaintenanceRequest request, std::uint32_t user = 501)
     {
-        MaintenanceHelperService service(MaintenanceClientProcess{user}, runner_, locations_, lock_);
+        MaintenanceHelperService service(MaintenanceClientProcess{user}, runner_, locations_, lock_, {}, &systemActs_);
         return service.handle(MaintenanceRequestMessage{request, std::nullopt});
     }
 
@@ -42,6 +69,9 @@ protected:
     HelperCommandRunner runner_;
     SystemLocations locations_;
     std::mutex lock_;
+    RecordingAuthority authority_;
+    std::chrono::steady_clock::time_point now_{};
+    SystemActGate systemActs_{&authority_, 3, [this] { return now_; }};
 };
 
 TEST_F(MaintenanceHelperServiceTest, EachOperationRunsItsToolWithItsExactArguments)
@@ -123,6 +153,106 @@ TEST_F(MaintenanceHelperServiceTest, WhileTheLockIsHeldOnlyTheVersionIsServed)
     EXPECT_EQ(log.matching("").size(), 0);
 }
 
+TEST_F(MaintenanceHelperServiceTest, ASystemWideActTheSystemDoesNotAuthorizeRunsNothingAndSaysSo)
+{
+    root_.directory().writeFile("proc/sys/vm/drop_caches", "0");
+    for (const char* tool : {"/usr/bin/resolvectl", "/usr/bin/systemctl", "/usr/bin/tmutil", "/usr/sbin/diskutil"})
+        root_.recordingTool(tool);
+    struct Case {
+        MaintenanceRequest request;
+        const char* name;
+        bool asksTheSystem;
+    };
+    const Case cases[] = {
+        {MaintenanceRequest::freeMemory, "freeMemory", true},
+        {MaintenanceRequest::flushDNSCache, "flushDNSCache", true},
+        {MaintenanceRequest::rebuildSpotlightIndex, "rebuildSpotlightIndex", true},
+        {MaintenanceRequest::thinLocalSnapshots, "thinLocalSnapshots", true},
+        // The user's own files: the executable check is enough.
+        {MaintenanceRequest::repairUserPermissions, "repairUserPermissions", false},
+    };
+    authority_.allows = false;
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const QStringList askedBefore = authority_.asked();
+        const test::LogCapture log;
+        const MaintenanceReply reply = ask(testCase.request, 1234);
+        const QStringList asked = authority_.asked().mid(askedBefore.size());
+        if (testCase.asksTheSystem) {
+            EXPECT_EQ(reply, MaintenanceReply::failure(notAuthorizedSentence));
+            EXPECT_EQ(asked, QStringList{"app.corvane.Corvane.maintenance-helper.system-maintenance 1234"});
+            EXPECT_EQ(log.matching(QStringLiteral("Refused a %1 request of user 1234: the system did not authorize it")
+                                       .arg(testCase.name))
+                          .size(),
+                      1);
+            // A user's repeated refusals are logged sparingly.
+            for (int again = 0; again < 5; ++again)
+                EXPECT_EQ(ask(testCase.request, 1234), MaintenanceReply::failure(notAuthorizedSentence));
+            EXPECT_EQ(log.matching("the system did not authorize it").size(), 1);
+        } else {
+            EXPECT_EQ(reply, MaintenanceReply::success());
+            EXPECT_EQ(asked, QStringList());
+        }
+    }
+    EXPECT_EQ(root_.lines("proc/sys/vm/drop_caches"), QStringList{"0"});
+    EXPECT_EQ(root_.lines("argv"), (QStringList{underRoot("/usr/sbin/diskutil"), "resetUserPermissions", "/", "1234"}));
+}
+
+// One user asks to free memory 50 times in 5 s: served at the limit, then refused with the
+// sentence until the first turn is a minute old; nobody else's turns are touched.
+TEST_F(MaintenanceHelperServiceTest, TheMemoryPurgeAskedFiftyTimesInFiveSecondsIsServedThreeTimes)
+{
+    root_.directory().writeFile("proc/sys/vm/drop_caches", "0");
+    root_.recordingTool("/usr/bin/resolvectl");
+    QStringList refusals;
+    int served = 0;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const MaintenanceReply reply = ask(MaintenanceRequest::freeMemory, 1234);
+        if (reply.ok)
+            ++served;
+        else
+            refusals.append(reply.message.value_or(QString()));
+        now_ += std::chrono::milliseconds(100);
+    }
+    EXPECT_EQ(served, 3);
+    ASSERT_EQ(refusals.size(), 47);
+    // The first refusal comes at 0.3 s, the last at 4.9 s; the first turn frees up at 60 s.
+    EXPECT_EQ(refusals.front(), "This can be done 3 times a minute; try again in 60 seconds.");
+    EXPECT_EQ(refusals.back(), "This can be done 3 times a minute; try again in 56 seconds.");
+
+    // Another user and another act have turns of their own.
+    EXPECT_EQ(ask(MaintenanceRequest::freeMemory, 1235), MaintenanceReply::success());
+    EXPECT_EQ(ask(MaintenanceRequest::flushDNSCache, 1234), MaintenanceReply::success());
+
+    const struct {
+        std::chrono::milliseconds at;
+        bool served;
+    } later[] = {
+        {std::chrono::milliseconds(59'999), false}, {std::chrono::milliseconds(60'000), true},
+        {std::chrono::milliseconds(60'050), false}, {std::chrono::milliseconds(60'100), true},
+        {std::chrono::milliseconds(60'200), true},  {std::chrono::milliseconds(60'250), false},
+    };
+    const auto start = std::chrono::steady_clock::time_point{};
+    for (const auto& step : later) {
+        SCOPED_TRACE(step.at.count());
+        now_ = start + step.at;
+        EXPECT_EQ(ask(MaintenanceRequest::freeMemory, 1234).ok, step.served);
+    }
+}
+
+TEST_F(MaintenanceHelperServiceTest, AnActRefusedForABusyHelperCostsNoTurn)
+{
+    root_.directory().writeFile("proc/sys/vm/drop_caches", "0");
+    {
+        const std::lock_guard running(lock_);
+        for (int attempt = 0; attempt < 5; ++attempt)
+            EXPECT_EQ(ask(MaintenanceRequest::freeMemory), MaintenanceReply::failure(busySentence));
+    }
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_EQ(ask(MaintenanceRequest::freeMemory), MaintenanceReply::success());
+    EXPECT_FALSE(ask(MaintenanceRequest::freeMemory).ok);
+}
+
 TEST_F(MaintenanceHelperServiceTest, BackgroundItemBytesThatAreNoArrayOfTextsAreRefusedWithTheDecodersSentence)
 {
     const QString sentence =
@@ -130,7 +260,7 @@ TEST_F(MaintenanceHelperServiceTest, BackgroundItemBytesThatAreNoArrayOfTextsAre
     for (const QByteArray& bytes : {QByteArray("userAgent|a.b"), QByteArray(R"({"token":"userAgent|a.b"})"),
                                     QByteArray(R"(["userAgent|a.b",5])"), QByteArray()}) {
         SCOPED_TRACE(bytes.toStdString());
-        MaintenanceHelperService service(MaintenanceClientProcess{501}, runner_, locations_, lock_);
+        MaintenanceHelperService service(MaintenanceClientProcess{501}, runner_, locations_, lock_, {}, &systemActs_);
         const test::LogCapture log;
         const MaintenanceReply reply =
             service.handle(MaintenanceRequestMessage{MaintenanceRequest::removeLegacyBackgroundItems, bytes});
@@ -165,7 +295,8 @@ TEST_F(MaintenanceHelperServiceTest, TwoConnectionsAtOnceKeepTheirOwnUsers)
         connection->client.reset(ends[0]);
         connection->server = std::thread([this, user, end = ends[1]] {
             const UniqueDescriptor socket(end);
-            MaintenanceHelperService service(MaintenanceClientProcess{user}, runner_, locations_, lock_);
+            MaintenanceHelperService service(MaintenanceClientProcess{user}, runner_, locations_, lock_, {},
+                                             &systemActs_);
             serveMaintenanceConnection(socket.get(), service);
         });
         connections.push_back(std::move(connection));

@@ -1,5 +1,6 @@
 #include "helper/PolkitSharedItemAuthority.h"
 
+#include "helper/SystemActGate.h"
 #include "support/PrivateBus.h"
 #include "support/TestConstants.h"
 
@@ -59,11 +60,11 @@ protected:
     }
 
     // Asks on a thread of its own while this one serves the fake authority.
-    bool asks(const MaintenanceClientProcess& client)
+    bool asks(const MaintenanceClientProcess& client, QStringView action = sharedItemRemovalAction)
     {
         const PolkitSharedItemAuthority authority(bus_.address());
         std::future<bool> answer = std::async(std::launch::async, [&] {
-            return authority.authorizesSharedItemRemoval(client, std::chrono::milliseconds(test::waitMs));
+            return authority.authorizes(action, client, std::chrono::milliseconds(test::waitMs));
         });
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 2 * test::waitMs));
@@ -114,6 +115,14 @@ TEST_F(PolkitSharedItemAuthorityTest, AsksForTheClientProcessAndFollowsTheAnswer
     // Polkit may ask an administrator.
     EXPECT_EQ(arguments.at(3).toUInt(), 1u);
     EXPECT_EQ(arguments.at(4).toString(), QString());
+
+    // A system-wide act asks for its own action.
+    fake.failsWithError = false;
+    fake.authorizes = true;
+    EXPECT_TRUE(asks(client_, systemMaintenanceAction));
+    ASSERT_EQ(fake.calls.size(), 4);
+    EXPECT_EQ(fake.calls.back().arguments().at(1).toString(),
+              "app.corvane.Corvane.maintenance-helper.system-maintenance");
     service.unregisterService("org.freedesktop.PolicyKit1");
 }
 

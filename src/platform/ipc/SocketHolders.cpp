@@ -82,6 +82,48 @@ bool scanTable(const std::string& taskFolder, const std::string& wanted, bool is
     return inTime;
 }
 
+// Whether one of the user ids on the "Uid:" line of a process's status is `user`; false when it
+// cannot be read (the process ended).
+bool statusNamesUser(int proc, const char* name, std::uint32_t user)
+{
+    const UniqueDescriptor status(::openat(proc, (std::string(name) + "/status").c_str(), O_RDONLY | O_CLOEXEC));
+    if (!status.isOpen())
+        return false;
+    // The line comes after the name, which is at most 64 bytes even escaped, and seven short lines.
+    char text[1024];
+    const ssize_t count = ::read(status.get(), text, sizeof text - 1);
+    if (count <= 0)
+        return false;
+    text[count] = '\0';
+    const char* line = std::strstr(text, "\nUid:");
+    if (line == nullptr)
+        return false;
+    const char* next = line + 5;
+    for (int field = 0; field < 4; ++field) {
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(next, &end, 10);
+        if (end == next)
+            return false;
+        if (value == user)
+            return true;
+        next = end;
+    }
+    return false;
+}
+
+// Whether the process of the /proc entry is one of the user's. Its folder belongs to its effective
+// user, whether it is dumpable or not (the files inside then belong to root); a folder of root's
+// may be a program the user started that runs with root's rights, which its status tells.
+bool belongsToUser(int proc, const char* name, std::uint32_t user)
+{
+    struct stat folder {};
+    if (::fstatat(proc, name, &folder, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (folder.st_uid != 0)
+        return folder.st_uid == user;
+    return statusNamesUser(proc, name, user);
+}
+
 // Whether two tasks share one descriptor table; unknown counts as not.
 bool shareTable(long leader, long task)
 {
@@ -144,7 +186,7 @@ std::optional<std::uint64_t> connectedPeerSocketInode(int socket)
     return std::nullopt;
 }
 
-SocketHolders findSocketHolders(std::uint64_t socketInode, std::int64_t process,
+SocketHolders findSocketHolders(std::uint64_t socketInode, std::int64_t process, std::uint32_t user,
                                 std::chrono::steady_clock::time_point deadline)
 {
     SocketHolders holders;
@@ -157,8 +199,14 @@ SocketHolders findSocketHolders(std::uint64_t socketInode, std::int64_t process,
         const long number = processNumber(entry->d_name);
         if (number < 0)
             continue;
-        const std::string folder = std::string("/proc/") + entry->d_name;
+        if (std::chrono::steady_clock::now() > deadline) {
+            inTime = false;
+            break;
+        }
         const bool isProcess = number == process;
+        if (!isProcess && !belongsToUser(::dirfd(processes), entry->d_name, user))
+            continue;
+        const std::string folder = std::string("/proc/") + entry->d_name;
         inTime = scanTable(folder, wanted, isProcess, &holders, deadline);
         // A task may have a table of its own (a clone without shared files): read those as well.
         DIR* tasks = inTime ? ::opendir((folder + "/task").c_str()) : nullptr;

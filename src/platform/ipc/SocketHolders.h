@@ -21,10 +21,14 @@ struct SocketHolders {
     bool othersHold = false;
 };
 
-// Looks through the descriptor tables of every process this one may read (all of them as root),
-// task tables of their own included, for the socket of that inode, telling `process` apart from the
-// others. Gives up, incomplete, once the deadline has passed.
-SocketHolders findSocketHolders(std::uint64_t socketInode, std::int64_t process,
+// Looks through the descriptor tables of `process` and of every other process of `user` (one of
+// its real, effective, saved or file-system user ids is that user), task tables of their own
+// included, for the socket of that inode, telling `process` apart from the others. Processes of
+// other users are passed over without reading their tables, so what they hold costs nothing here:
+// a holder among them could not write a request the helper takes (each piece must name the process
+// as its sender, which only a process with administrator rights could forge). Gives up, incomplete,
+// once the deadline has passed.
+SocketHolders findSocketHolders(std::uint64_t socketInode, std::int64_t process, std::uint32_t user,
                                 std::chrono::steady_clock::time_point deadline);
 
 } // namespace corvane

@@ -622,7 +622,9 @@ DeveloperFolderCleanupService::Result StagingDeveloperFolderCleanupService::clea
         removeEntryTreeAt(staging->get(), batchName.c_str());
     }
 
-    for (const auto& [path, prefix] : staged) {
+    for (const auto& [stagedPath, prefix] : staged) {
+        // A plain reference for the lambda: clang 14 does not let a lambda use a structured binding.
+        const QString& path = stagedPath;
         const QString inside = path + u'/';
         if (std::any_of(failed.begin(), failed.end(),
                         [&](const QString& left) { return left == path || left.startsWith(inside); }))
