@@ -44,6 +44,7 @@
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartCleanController.h"
 #include "tools/smartscan/screens/SmartCleanDeveloperStep.h"
+#include "tools/smartscan/screens/SmartCleanFixOutcomes.h"
 #include "tools/startup/BackgroundItemsViewModel.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
 #include "tools/startup/LegacyLoginItemRemovalService.h"
@@ -323,7 +324,15 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     smartCleanDeveloperStep_ = std::make_unique<SmartCleanDeveloperStep>(std::move(developerStep));
     SmartCleanController::Environment smartClean;
     smartClean.quickFixes.runnableCount = [tuneUp = tuneUp_.get()] { return tuneUp->smartScanFixes().size(); };
-    smartClean.quickFixes.run = [tuneUp = tuneUp_.get()] { return tuneUp->run(tuneUp->smartScanFixes()); };
+    // The fixes a clean planned, kept from its run for what each came to.
+    auto plannedFixes = std::make_shared<QList<TuneUpFix>>();
+    smartClean.quickFixes.run = [tuneUp = tuneUp_.get(), plannedFixes] {
+        *plannedFixes = tuneUp->smartScanFixes();
+        return tuneUp->run(*plannedFixes);
+    };
+    smartClean.quickFixes.outcomes = [tuneUp = tuneUp_.get(), plannedFixes] {
+        return smartCleanFixOutcomes(*plannedFixes, *tuneUp);
+    };
     smartClean.developerStep = smartCleanDeveloperStep_->asControllerStep();
     smartClean_ = std::make_unique<SmartCleanController>(*scan_, std::move(smartClean));
 

@@ -18,6 +18,10 @@ struct ApplicationResidueReport {
     // `unavailable` when none is known (they come from a code signature, not read here) while
     // the Library holds group containers, so some could be its own and were not looked at.
     ApplicationResidueCoverage groupContainerCoverage = ApplicationResidueCoverage::inspected;
+    // Entries of the Library's data folders named after the application (its bundle or display
+    // name) rather than an identifier: they may hold its data, but nothing ties them to it, so
+    // the removal left them alone and they are not among the places looked at. By path.
+    QStringList nameOnlyPlaces;
 
     bool operator==(const ApplicationResidueReport&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "tools/applications/ApplicationResidueVerifier.h"
 
 #include "cleanup/StandardizedPath.h"
+#include "tools/applications/ApplicationNamedPlaces.h"
 #include "tools/applications/ApplicationRelatedDataLocator.h"
 #include "tools/applications/InstalledApplicationDescriptor.h"
 #include "tools/applications/OwnedApplicationItem.h"
@@ -60,6 +61,11 @@ ApplicationResidueReport ApplicationResidueVerifier::verify(const InstalledAppli
         !groupContainers.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
     if (application.applicationGroupIdentifiers.isEmpty() && holdsGroupContainers)
         report.groupContainerCoverage = ApplicationResidueCoverage::unavailable;
+    for (const QString& place : application_named_places::find(standardizedPath(libraryRoot), application)) {
+        const QString path = standardizedPath(place);
+        if (!seen.contains(path) && !sharedPlaces.contains(path))
+            report.nameOnlyPlaces.append(path);
+    }
     return report;
 }
 

@@ -1,7 +1,9 @@
 #include "tools/maintenance/SystemdMaintenanceHelperManager.h"
 
 #include "platform/ipc/MaintenanceHelperProtocol.h"
+#include "platform/process/ProcessPosixError.h"
 #include "platform/process/RunProcess.h"
+#include "tools/maintenance/PolkitMissingError.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <optional>
 
@@ -139,10 +142,16 @@ bool SystemdMaintenanceHelperManager::isInstalledInApplicationsFolder() const
 void SystemdMaintenanceHelperManager::runSystemctlAsAdministrator(const QStringList& verb) const
 {
     // pkexec runs systemctl itself, with these words as its arguments; no shell reads them.
-    runProcess(locations_.path(u"/usr/bin/pkexec"),
-               QStringList{QStringLiteral("/usr/bin/systemctl")} + verb
-                   + QStringList{QString::fromUtf16(maintenanceHelperSocketUnit)},
-               administratorAnswerSeconds);
+    try {
+        runProcess(locations_.path(u"/usr/bin/pkexec"),
+                   QStringList{QStringLiteral("/usr/bin/systemctl")} + verb
+                       + QStringList{QString::fromUtf16(maintenanceHelperSocketUnit)},
+                   administratorAnswerSeconds);
+    } catch (const ProcessLaunchError& error) {
+        if (error.code() == ENOENT)
+            throw PolkitMissingError();
+        throw;
+    }
 }
 
 } // namespace corvane

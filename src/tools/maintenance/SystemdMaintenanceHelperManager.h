@@ -28,7 +28,8 @@ public:
 
     MaintenanceHelperStatus currentStatus() const override;
     // Both wait for an administrator to answer the desktop's dialog: run them off the GUI thread.
-    // A refusal or failure throws with pkexec's or systemctl's own message.
+    // A refusal or failure throws with pkexec's or systemctl's own message; without pkexec,
+    // PolkitMissingError.
     void registerHelper() const override;
     // Here approving is starting the registered socket unit.
     void openApprovalSettings() const override;

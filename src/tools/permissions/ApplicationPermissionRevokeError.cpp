@@ -23,6 +23,11 @@ ApplicationPermissionRevokeError ApplicationPermissionRevokeError::unsupportedCl
     return ApplicationPermissionRevokeError(Case::unsupportedClient, {}, {});
 }
 
+ApplicationPermissionRevokeError ApplicationPermissionRevokeError::toolMissing()
+{
+    return ApplicationPermissionRevokeError(Case::toolMissing, {}, {});
+}
+
 QString ApplicationPermissionRevokeError::description() const
 {
     switch (case_) {
@@ -31,6 +36,8 @@ QString ApplicationPermissionRevokeError::description() const
             + QLatin1Char('.');
     case Case::unsupportedClient:
         return QStringLiteral("One or more selected permission records cannot be reset safely by bundle identifier.");
+    case Case::toolMissing:
+        return QStringLiteral("The macOS tool that resets permissions, tccutil, isn\u2019t on this computer.");
     }
     return {};
 }

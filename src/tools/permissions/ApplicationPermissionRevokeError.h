@@ -9,11 +9,13 @@ namespace corvane {
 // Why chosen permissions could not be taken back.
 class ApplicationPermissionRevokeError final : public AppError {
 public:
-    enum class Case { resetFailed, unsupportedClient };
+    enum class Case { resetFailed, unsupportedClient, toolMissing };
 
     // `service` is the kind's title ("Camera"), `bundleIdentifier` as the record stores it.
     static ApplicationPermissionRevokeError resetFailed(QString service, QString bundleIdentifier);
     static ApplicationPermissionRevokeError unsupportedClient();
+    // The reset tool is not on this computer.
+    static ApplicationPermissionRevokeError toolMissing();
 
     Case errorCase() const { return case_; }
     const QString& service() const { return service_; }

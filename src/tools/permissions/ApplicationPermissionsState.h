@@ -10,7 +10,16 @@ namespace corvane {
 // Where the App Permissions page stands; equal when case and payload are.
 class ApplicationPermissionsState {
 public:
-    enum class Case : std::uint8_t { idle, scanning, needsFullDiskAccess, ready, revoking, completed, failed };
+    enum class Case : std::uint8_t {
+        idle,
+        scanning,
+        needsFullDiskAccess,
+        ready,
+        revoking,
+        completed,
+        failed,
+        revokeFailed
+    };
 
     ApplicationPermissionsState() = default; // idle
 
@@ -29,7 +38,7 @@ public:
         state.count_ = count;
         return state;
     }
-    // `message` is the sentence to show.
+    // A read failed; `message` is the sentence to show.
     static ApplicationPermissionsState failed(QString message)
     {
         ApplicationPermissionsState state(Case::failed);
@@ -37,9 +46,17 @@ public:
         return state;
     }
 
+    // A take-back failed; the records read before stay shown. `message` says why.
+    static ApplicationPermissionsState revokeFailed(QString message)
+    {
+        ApplicationPermissionsState state(Case::revokeFailed);
+        state.message_ = std::move(message);
+        return state;
+    }
+
     Case current() const { return case_; }
     int count() const { return count_; } // completed only
-    const QString& message() const { return message_; } // failed only
+    const QString& message() const { return message_; } // failed and revokeFailed only
 
     bool operator==(const ApplicationPermissionsState&) const = default;
 

@@ -15,7 +15,8 @@
 
 namespace corvane {
 
-static_assert(int(ApplicationPermissionsViewModel::State::Failed) == int(ApplicationPermissionsState::Case::failed),
+static_assert(int(ApplicationPermissionsViewModel::State::RevokeFailed)
+                  == int(ApplicationPermissionsState::Case::revokeFailed),
               "the published cases follow the state's own");
 static_assert(int(ApplicationPermissionsViewModel::Sort::RecentlyChanged)
                   == int(ApplicationPermissionSort::recentlyChanged),
@@ -181,8 +182,9 @@ QFuture<void> ApplicationPermissionsViewModel::revokeSelected()
             return std::nullopt;
         },
         [this, selected](std::optional<QString> failure) {
+            // The results stay: a failed take-back changes nothing that was read.
             if (failure) {
-                setState(ApplicationPermissionsState::failed(*failure));
+                setState(ApplicationPermissionsState::revokeFailed(*failure));
                 return;
             }
             QSet<QString> takenBack;
@@ -244,7 +246,9 @@ void ApplicationPermissionsViewModel::toggleSelectionOf(const QString& recordID)
 
 void ApplicationPermissionsViewModel::acknowledgeCompletion()
 {
-    if (state_.current() == ApplicationPermissionsState::Case::completed)
+    const ApplicationPermissionsState::Case current = state_.current();
+    if (current == ApplicationPermissionsState::Case::completed
+        || current == ApplicationPermissionsState::Case::revokeFailed)
         setState(ApplicationPermissionsState::ready());
 }
 

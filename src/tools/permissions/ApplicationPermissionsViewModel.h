@@ -29,13 +29,13 @@ class FullDiskAccessSettingsOpening;
 // read runs on a worker and keeps the page scanning for at least the minimum moment, measured
 // on the clock; a failure shows at once. Only the read is the view model's task: one that was
 // stopped or replaced changes nothing when it ends, whatever its outcome. A take-back runs to its
-// end. GUI thread.
+// end; one that fails keeps the records and ticks as they were and says why. GUI thread.
 class ApplicationPermissionsViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(State state READ stateCase NOTIFY stateChanged)
     // completed: the number of grants taken back.
     Q_PROPERTY(int completedCount READ completedCount NOTIFY stateChanged)
-    // failed: the sentence to show.
+    // failed and revokeFailed: the sentence to show.
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged)
     Q_PROPERTY(int recordCount READ recordCount NOTIFY recordsChanged)
     // The stored value of the kind whose apps are listed; a text of no kind is ignored.
@@ -47,7 +47,7 @@ class ApplicationPermissionsViewModel : public QObject {
 
 public:
     // The cases of ApplicationPermissionsState, in its order.
-    enum class State { Idle, Scanning, NeedsFullDiskAccess, Ready, Revoking, Completed, Failed };
+    enum class State { Idle, Scanning, NeedsFullDiskAccess, Ready, Revoking, Completed, Failed, RevokeFailed };
     Q_ENUM(State)
     // The cases of ApplicationPermissionSort, in its order.
     enum class Sort { Name, RecentlyChanged };
@@ -102,7 +102,7 @@ public:
 
     // The page's ways in: startScan and revokeSelected without their futures, a tick by the
     // record's id (an id of no record does nothing), and the done card's closing, which returns
-    // a completed take-back to ready and does nothing in any other state.
+    // a completed or failed take-back to ready and does nothing in any other state.
     Q_INVOKABLE void requestScan();
     Q_INVOKABLE void requestRevoke();
     Q_INVOKABLE void toggleSelectionOf(const QString& recordID);

@@ -61,9 +61,16 @@ void TCCApplicationPermissionResetService::reset(const QList<ApplicationPermissi
         const UniqueDescriptor discarded(::open("/dev/null", O_WRONLY | O_CLOEXEC));
         if (!discarded.isOpen())
             throw ProcessPosixError(errno, QStringLiteral("Opening the null device"));
-        const std::optional<ChildTermination> ended = runChildUntilDeadline(
-            tool, {QStringLiteral("reset"), resetServiceName(record.kind), *record.bundleIdentifier}, discarded.get(),
-            std::chrono::steady_clock::time_point::max(), std::chrono::milliseconds(0));
+        std::optional<ChildTermination> ended;
+        try {
+            ended = runChildUntilDeadline(
+                tool, {QStringLiteral("reset"), resetServiceName(record.kind), *record.bundleIdentifier},
+                discarded.get(), std::chrono::steady_clock::time_point::max(), std::chrono::milliseconds(0));
+        } catch (const ProcessLaunchError& error) {
+            if (error.code() == ENOENT)
+                throw ApplicationPermissionRevokeError::toolMissing();
+            throw;
+        }
         if (!ended || !ended->exitedNormally || ended->status != 0)
             throw ApplicationPermissionRevokeError::resetFailed(title(record.kind), *record.bundleIdentifier);
     }

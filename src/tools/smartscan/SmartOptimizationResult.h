@@ -4,9 +4,11 @@
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/performance/PerformanceBoostResult.h"
 #include "tools/performance/PerformanceSnapshot.h"
+#include "tools/smartscan/SmartCleanFixOutcome.h"
 #include "tools/smartscan/SmartScanReport.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -28,6 +30,9 @@ struct SmartOptimizationResult {
     qint64 trashedItemCount = 0;
     qint64 trashSkippedItemCount = 0; // Trash finds that could not be checked or moved
     qint64 folderFreedBytes = 0; // by the steps that empty folders and keep no receipt
+    // Every quick fix the clean planned, in the order they were to run, with what each came to;
+    // empty when it planned none.
+    QList<SmartCleanFixOutcome> quickFixes;
 
     // Bytes freed in all: verified cleanup, junk, Trash and folders.
     qint64 freedBytes() const;

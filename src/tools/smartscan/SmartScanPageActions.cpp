@@ -254,7 +254,8 @@ QFuture<qint64> SmartScanViewModel::removeLeftovers(bool permanently)
 }
 
 void SmartScanViewModel::completeOptimization(const std::optional<CleanupExecutionResult>& cleanup,
-                                              const std::optional<QString>& cleanupFailure)
+                                              const std::optional<QString>& cleanupFailure,
+                                              const QList<SmartCleanFixOutcome>& quickFixes)
 {
     const SmartScanPlan* reviewed = reviewedPlan();
     if (!reviewed)
@@ -274,6 +275,7 @@ void SmartScanViewModel::completeOptimization(const std::optional<CleanupExecuti
     result.trashedItemCount = saturatingAdd(moved, pendingLeftovers_.count);
     result.trashSkippedItemCount = pendingTrashResult_ ? pendingTrashResult_->skippedItemCount : 0;
     result.folderFreedBytes = pendingFolderFreedBytes_;
+    result.quickFixes = quickFixes;
     forgetClean();
     send(Action::completeOptimization(std::move(result)));
 }

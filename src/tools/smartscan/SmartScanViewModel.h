@@ -8,6 +8,7 @@
 #include "platform/foundation/SystemLocations.h"
 #include "tools/junk/JunkCleanupReceipt.h"
 #include "tools/leftovers/ApplicationLeftoverScanService.h"
+#include "tools/smartscan/SmartCleanFixOutcome.h"
 #include "tools/smartscan/SmartScanStateMachine.h"
 #include "tools/smartscan/chatmedia/ChatMediaCleaner.h"
 #include "tools/smartscan/trashfinds/TrashFindsScanner.h"
@@ -265,9 +266,11 @@ public:
     QFuture<qint64> removeTrashFinds(bool permanently);
     // The ticked leftover items; the bytes removed, 0 when the removal failed.
     QFuture<qint64> removeLeftovers(bool permanently);
-    // Verifies and completes the clean with what the steps gathered, then forgets it.
+    // Verifies and completes the clean with what the steps gathered and what each planned quick
+    // fix came to, then forgets it.
     void completeOptimization(const std::optional<CleanupExecutionResult>& cleanup,
-                              const std::optional<QString>& cleanupFailure);
+                              const std::optional<QString>& cleanupFailure,
+                              const QList<SmartCleanFixOutcome>& quickFixes = {});
 
     // The common start of every scan: stops the one before, makes the service active, begins a
     // new generation and shows preparing. Returns the new generation.

@@ -130,6 +130,14 @@ void HostTuneUpSystem::clearQuickLookCache() const
         throw ThumbnailCacheError(places_.thumbnailCache, *error);
 }
 
+std::optional<QString> HostTuneUpSystem::desktopEntriesFolder() const
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(places_.desktopEntries).constData(), &status) != 0 && errno == ENOENT)
+        return std::nullopt;
+    return places_.desktopEntries;
+}
+
 std::optional<int> HostTuneUpSystem::freeMemoryPercent() const
 {
     return readFreeMemoryPercent(places_.proc);

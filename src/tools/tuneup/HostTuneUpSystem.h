@@ -35,7 +35,8 @@ public:
     // on another mount is entered.
     void clearQuickLookCache() const override;
     std::optional<int> freeMemoryPercent() const override;
-    QString desktopEntriesFolder() const override { return places_.desktopEntries; }
+    // Anything at the path counts: what is not a folder is the rebuild's to refuse.
+    std::optional<QString> desktopEntriesFolder() const override;
 
 private:
     Places places_;

@@ -89,9 +89,14 @@ TuneUpRun SystemTuneUpExecutor::perform(TuneUpFix fix) const
             return restart({QStringLiteral("NotificationCenter")});
         case TuneUpFix::inputMenu:
             return restart({QStringLiteral("TextInputMenuAgent")});
-        case TuneUpFix::openWithList:
-            runChecked(updateDesktopDatabaseTool, {system_->desktopEntriesFolder()}, openWithLimitSeconds);
+        case TuneUpFix::openWithList: {
+            // No folder of entries: no list of the user's own to rebuild, which is no failure.
+            const std::optional<QString> entries = system_->desktopEntriesFolder();
+            if (!entries)
+                return doneTuneUpRun(QStringLiteral("Nothing to rebuild"));
+            runChecked(updateDesktopDatabaseTool, {*entries}, openWithLimitSeconds);
             return doneTuneUpRun(QStringLiteral("Apps registered again"));
+        }
         case TuneUpFix::quickLook:
             return clearQuickLook();
         case TuneUpFix::spotlight:

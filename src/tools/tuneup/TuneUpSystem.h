@@ -34,8 +34,10 @@ public:
     virtual void clearQuickLookCache() const = 0;
     // MemAvailable as a whole percentage of the memory, 0–100; none when unreadable.
     virtual std::optional<int> freeMemoryPercent() const = 0;
-    // The user's folder of application desktop entries, which the "Open With" rebuild reads.
-    virtual QString desktopEntriesFolder() const = 0;
+    // The user's folder of application desktop entries, which the "Open With" rebuild reads;
+    // none when nothing is there, as in a home where no application was ever installed for the
+    // user alone.
+    virtual std::optional<QString> desktopEntriesFolder() const = 0;
 };
 
 } // namespace corvane

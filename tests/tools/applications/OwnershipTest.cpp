@@ -2,12 +2,16 @@
 
 #include "support/TemporaryDirectory.h"
 #include "tools/applications/ApplicationExclusivityResolver.h"
+#include "tools/applications/ApplicationNamedPlaces.h"
 #include "tools/applications/ApplicationResidueVerifier.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace corvane {
@@ -247,6 +251,101 @@ TEST_F(ResidueTest, GroupContainersAreUnlookedAtOnlyWithoutGroupIdentifiersAndWi
         for (const QString& entry : testCase.entries)
             EXPECT_TRUE(QFileInfo::exists(groupContainers + u'/' + entry)) << "only looked at";
     }
+}
+
+// An application that names some of its folders after itself rather than its identifier: they
+// are never counted as looked at, nor among the places left behind, and never touched.
+TEST_F(ResidueTest, LibraryEntriesCarryingOnlyTheNameAreToldApartAndLeftAlone)
+{
+    InstalledApplicationDescriptor zoom = application(QStringLiteral("us.zoom.xos"));
+    zoom.bundleURL = root.makeDirectory(QStringLiteral("Applications/zoom.us.app"));
+    zoom.displayName = QStringLiteral("zoom.us");
+    const struct {
+        const char* path; // below the Library
+        bool file;
+        bool nameOnly;
+    } entries[] = {
+        {"Application Support/zoom.us/data.db", true, false},
+        {"Application Support/zoom.us", false, true},
+        {"Logs/zoom.us", false, true},
+        {"Logs/zoominstall.log", true, true},
+        {"Preferences/ZOOM.US.plist", true, true},
+        {"Logs/.zoom.us.lock", true, false}, // hidden
+        {"Logs/zoo.log", true, false},
+        {"Application Support/Other/zoom.us", false, false}, // not an entry of the data folder
+        {"Documents/zoom.us", false, false}, // not a data folder
+        {"Caches/us.zoom.xos", false, false}, // tied by its identifier, looked at as such
+    };
+    for (const auto& entry : entries) {
+        const QString path = libraryRoot + u'/' + QString::fromLatin1(entry.path);
+        if (entry.file)
+            root.writeFile(QStringLiteral("home/Library/") + QString::fromLatin1(entry.path), "x");
+        else
+            ASSERT_TRUE(QDir().mkpath(path));
+    }
+    // The removal took the bundle and left the cache; nothing it reviewed was the name's.
+    ASSERT_TRUE(QDir(zoom.bundleURL).removeRecursively());
+    const QString cache = libraryRoot + QStringLiteral("/Caches/us.zoom.xos");
+    const ApplicationResidueReport report = ApplicationResidueVerifier{libraryRoot}.verify(
+        zoom, {item(zoom.bundleURL, Category::application), item(cache, Category::cache)});
+
+    QStringList expected;
+    for (const auto& entry : entries) {
+        if (entry.nameOnly)
+            expected.append(libraryRoot + u'/' + QString::fromLatin1(entry.path));
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(report.nameOnlyPlaces, expected);
+    EXPECT_EQ(report.remainingVerifiedURLs, QStringList{cache}) << "only places tied to it are left behind";
+    EXPECT_EQ(report.inspectedLocationCount, 1 + 13) << "the bundle and the places of its identifier";
+    for (const auto& entry : entries)
+        EXPECT_TRUE(QFileInfo::exists(libraryRoot + u'/' + QString::fromLatin1(entry.path))) << entry.path;
+
+    // A reviewed item with that name is a place looked at, and a shared one is someone else's.
+    const QString logs = libraryRoot + QStringLiteral("/Logs/zoom.us");
+    const QString support = libraryRoot + QStringLiteral("/Application Support/zoom.us");
+    const ApplicationResidueReport reviewed = ApplicationResidueVerifier{libraryRoot}.verify(
+        zoom, {item(logs, Category::logs), item(support, Category::applicationSupport, Level::shared)});
+    EXPECT_FALSE(reviewed.nameOnlyPlaces.contains(logs));
+    EXPECT_FALSE(reviewed.nameOnlyPlaces.contains(support));
+    EXPECT_TRUE(reviewed.remainingVerifiedURLs.contains(logs));
+}
+
+TEST(ApplicationNamedPlacesTest, ANameIsTheBundleOrDisplayNameOrItsFirstWordOfFourOrMore)
+{
+    InstalledApplicationDescriptor app = application(QStringLiteral("com.google.Chrome"));
+    app.bundleURL = QStringLiteral("/Applications/Google Chrome.app");
+    app.displayName = QStringLiteral("Chrome Browser");
+    InstalledApplicationDescriptor go = application(QStringLiteral("com.example.go"));
+    go.bundleURL = QStringLiteral("/Applications/Go Music.APP");
+    go.displayName = QStringLiteral("Go Music");
+    const struct {
+        const InstalledApplicationDescriptor* application;
+        const char* entry;
+        bool carries;
+    } cases[] = {
+        {&app, "Google Chrome", true},
+        {&app, "google", true}, // the bundle name's first word
+        {&app, "Chrome Browser Helper.log", true},
+        {&app, "chrome", true}, // the display name's first word
+        {&app, "Goo", false},
+        {&app, "com.google.Chrome", false}, // an identifier, which the places of identifiers cover
+        {&go, "Go Music", true},
+        {&go, "go music.plist", true}, // ".APP" comes off whatever its case
+        {&go, "Gopher", false}, // "Go" is too short a word to stand for the application
+        {&go, "Go", false},
+    };
+    for (const auto& testCase : cases) {
+        EXPECT_EQ(
+            application_named_places::carriesApplicationName(QString::fromUtf8(testCase.entry), *testCase.application),
+            testCase.carries)
+            << testCase.entry;
+    }
+    // One Unicode form of "é" in the bundle name, the other in the entry.
+    InstalledApplicationDescriptor cafe = application(QStringLiteral("com.example.cafe"));
+    cafe.bundleURL = QStringLiteral("/Applications/Cafe\u0301.app");
+    cafe.displayName = QString();
+    EXPECT_TRUE(application_named_places::carriesApplicationName(QStringLiteral("CAF\u00C9 Logs"), cafe));
 }
 
 TEST_F(ResidueTest, AnItemOutsideTheLibraryPlacesAddsOnePlace)

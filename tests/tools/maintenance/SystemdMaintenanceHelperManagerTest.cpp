@@ -225,8 +225,19 @@ TEST(SystemdMaintenanceHelperManager, ARefusedOrFailedPkexecThrowsItsOwnMessage)
         }
     }
 
+    // Without polkit the sentence says what is missing, whole, not how a program failed to start.
     const HelperStatusRoot withoutPkexec("/usr/local");
-    EXPECT_THROW(withoutPkexec.manager().registerHelper(), AppError);
+    for (const auto& action :
+         {&SystemdMaintenanceHelperManager::registerHelper, &SystemdMaintenanceHelperManager::openApprovalSettings}) {
+        try {
+            (withoutPkexec.manager().*action)();
+            ADD_FAILURE() << "a missing pkexec passed";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.description(),
+                      QStringLiteral("Turning on the helper needs polkit, and its pkexec program isn\u2019t installed "
+                                     "on this computer. Install polkit, then try again."));
+        }
+    }
 }
 
 } // namespace

@@ -222,7 +222,9 @@ TEST_F(ApplicationPermissionsViewModelTest, ATakeBackRemovesWhatItTookAndAFailed
     viewModel.reset(); // likewise
     EXPECT_EQ(viewModel.state(), State::revoking());
     ASSERT_TRUE(finishesThroughEventLoop(failing));
-    EXPECT_EQ(viewModel.state(), State::failed(QStringLiteral("macOS could not reset Microphone for com.one.")));
+    EXPECT_EQ(viewModel.state(), State::revokeFailed(QStringLiteral("macOS could not reset Microphone for com.one.")));
+    EXPECT_EQ(viewModel.stateCase(), ApplicationPermissionsViewModel::State::RevokeFailed);
+    EXPECT_EQ(viewModel.failureMessage(), QStringLiteral("macOS could not reset Microphone for com.one."));
     EXPECT_EQ(viewModel.records(), (QList<ApplicationPermissionRecord>{camera, otherCamera, microphone, photos}));
     EXPECT_EQ(viewModel.selectedRecords(), selection);
 
@@ -241,8 +243,8 @@ TEST_F(ApplicationPermissionsViewModelTest, ATakeBackRemovesWhatItTookAndAFailed
     EXPECT_TRUE(viewModel.records().isEmpty());
 }
 
-// The page ticks by id and closes the done card; both leave every other state alone.
-TEST_F(ApplicationPermissionsViewModelTest, ThePageTicksByIdAndClosesOnlyACompletedTakeBack)
+// The page ticks by id and closes the card of a take-back; both leave every other state alone.
+TEST_F(ApplicationPermissionsViewModelTest, ThePageTicksByIdAndClosesOnlyAFinishedTakeBack)
 {
     const ApplicationPermissionRecord camera = named(Kind::camera, QStringLiteral("com.one"), QStringLiteral("One"));
     ApplicationPermissionRecord path = named(Kind::camera, QStringLiteral("/usr/bin/tool"), QStringLiteral("Tool"));
@@ -267,6 +269,17 @@ TEST_F(ApplicationPermissionsViewModelTest, ThePageTicksByIdAndClosesOnlyAComple
     viewModel.acknowledgeCompletion();
     EXPECT_EQ(viewModel.state(), State::ready());
     EXPECT_EQ(viewModel.records(), QList<ApplicationPermissionRecord>{path});
+
+    // A failed take-back closes the same way, to the results it left as they were.
+    read({camera, path});
+    viewModel.toggleSelectionOf(camera.id());
+    revoker->next = [](const auto&) { throw ApplicationPermissionRevokeError::toolMissing(); };
+    viewModel.requestRevoke();
+    ASSERT_TRUE(waitUntil([&] { return viewModel.state().current() == State::Case::revokeFailed; }));
+    viewModel.acknowledgeCompletion();
+    EXPECT_EQ(viewModel.state(), State::ready());
+    EXPECT_EQ(viewModel.records(), (QList<ApplicationPermissionRecord>{camera, path}));
+    EXPECT_EQ(viewModel.selectedRecordIDs(), QSet<QString>{camera.id()});
 }
 
 } // namespace

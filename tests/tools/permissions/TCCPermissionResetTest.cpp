@@ -131,15 +131,26 @@ TEST_F(TCCPermissionResetTest, AFailingCommandStopsTheTakeBackWithTheKindsTitle)
                            QStringLiteral("[reset][Microphone][com.example.app]")}));
 }
 
-TEST_F(TCCPermissionResetTest, AMissingToolFailsWithItsLaunchErrorAndAStopComesBetweenCommands)
+TEST_F(TCCPermissionResetTest, AMissingToolSaysWhatIsMissingAndAStopComesBetweenCommands)
 {
     const QList<ApplicationPermissionRecord> records{bundlePermission(Kind::camera, QStringLiteral("com.example.app"))};
     try {
         service.reset(records, {});
         ADD_FAILURE() << "the reset did not fail";
-    } catch (const ProcessLaunchError& error) {
-        EXPECT_EQ(error.description(), ProcessLaunchError(service.toolPath(), ENOENT).description());
+    } catch (const ApplicationPermissionRevokeError& error) {
+        EXPECT_EQ(error.errorCase(), ApplicationPermissionRevokeError::Case::toolMissing);
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("The macOS tool that resets permissions, tccutil, isn\u2019t on this computer."));
     }
+    // A tool that is there but cannot be started fails as its start did.
+    root.writeFile(QStringLiteral("usr/bin/tccutil"), "not a program");
+    try {
+        service.reset(records, {});
+        ADD_FAILURE() << "the reset did not fail";
+    } catch (const ProcessLaunchError& error) {
+        EXPECT_EQ(error.code(), EACCES);
+    }
+    QFile::remove(root.filePath(QStringLiteral("usr/bin/tccutil")));
 
     installTool();
     std::stop_source stop;

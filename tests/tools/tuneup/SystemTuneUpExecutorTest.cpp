@@ -250,20 +250,55 @@ TEST_F(SystemTuneUpExecutorTest, FinderThatStaysOpenIsLeftAlone)
 
 TEST_F(SystemTuneUpExecutorTest, TheOpenWithListIsRebuiltFromTheUsersEntries)
 {
+    enum class Entries { folder, none, danglingLink, file };
     const struct {
-        int status;
+        const char* name;
+        Entries entries;
+        int status; // the tool's
         TuneUpRun run;
+        bool runsTool;
     } cases[] = {
-        {0, expectedRun(Kind::done, QStringLiteral("Apps registered again"))},
-        {3, expectedRun(Kind::failed, QStringLiteral("update-desktop-database stopped with status 3."))},
+        {"a folder of entries", Entries::folder, 0, expectedRun(Kind::done, QStringLiteral("Apps registered again")),
+         true},
+        {"the tool fails", Entries::folder, 3,
+         expectedRun(Kind::failed, QStringLiteral("update-desktop-database stopped with status 3.")), true},
+        // A new user's home: nothing of theirs to rebuild, and the tool, which would stop with
+        // status 1 on a folder that is not there, is never run.
+        {"no folder", Entries::none, 1, expectedRun(Kind::done, QStringLiteral("Nothing to rebuild")), false},
+        {"a link to nothing", Entries::danglingLink, 1, expectedRun(Kind::done, QStringLiteral("Nothing to rebuild")),
+         false},
+        {"a file in its place", Entries::file, 1,
+         expectedRun(Kind::failed, QStringLiteral("update-desktop-database stopped with status 1.")), true},
     };
+    const QString entries = places().desktopEntries;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         QFile::remove(root.filePath(QStringLiteral("argv")));
+        QFile::remove(entries);
+        QDir(entries).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(entries).path()));
+        switch (c.entries) {
+        case Entries::folder:
+            ASSERT_TRUE(QDir().mkpath(entries));
+            break;
+        case Entries::none:
+            break;
+        case Entries::danglingLink:
+            ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("gone")), entries));
+            break;
+        case Entries::file: {
+            QFile file(entries);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            break;
+        }
+        }
         const QString tool =
             root.tool(QStringLiteral("/usr/bin/update-desktop-database"),
                       "printf '%s\\n' \"$0\" \"$@\" >> @ROOT@/argv\nexit " + QByteArray::number(c.status));
-        EXPECT_EQ(executor().perform(TuneUpFix::openWithList), c.run) << c.status;
-        EXPECT_EQ(root.lines(QStringLiteral("argv")), (QStringList{tool, places().desktopEntries}));
+        EXPECT_EQ(executor().perform(TuneUpFix::openWithList), c.run);
+        EXPECT_EQ(root.lines(QStringLiteral("argv")), (c.runsTool ? QStringList{tool, entries} : QStringList{}));
+        EXPECT_EQ(QFileInfo(entries).exists(), c.entries == Entries::folder || c.entries == Entries::file)
+            << "the rebuild makes no folder";
     }
 }
 
@@ -390,7 +425,7 @@ public:
         readings_.pop_front();
         return reading;
     }
-    QString desktopEntriesFolder() const override { return {}; }
+    std::optional<QString> desktopEntriesFolder() const override { return std::nullopt; }
 
     mutable int readingsTaken = 0;
 

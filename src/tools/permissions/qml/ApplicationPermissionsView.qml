@@ -8,8 +8,8 @@ import Corvane.Tools.Permissions
 // The App Permissions page: the start page, the scanning page, the Full Disk Access gate, the
 // failure panel and the results (the grid of kinds beside the list of the chosen kind's apps),
 // cross-fading between them; taking access away, taking it back and closing the done card keep
-// the results in place. The page asks before taking grants away and shows a done card over the
-// results afterwards. Everything shown is the view model's, through the page model; the page
+// the results in place. The page asks before taking grants away and shows a card over the
+// results afterwards: done, or why nothing was taken away, the results left as they were. Everything shown is the view model's, through the page model; the page
 // keeps only whether its alert is up.
 Item {
     id: root
@@ -32,6 +32,7 @@ Item {
 
     LFColor { id: noteGrey; light: "#55555A"; dark: "#B4B4BA" }
     LFColor { id: gateCircle; light: "#ECECE8"; dark: "#26262A" }
+    LFColor { id: failureAmber; builder: LFColor.DeskTinted; light: "#C2530B" }
 
     LFPageBackground {
         anchors.fill: parent
@@ -563,7 +564,7 @@ Item {
         anchors.fill: parent
         z: 2
 
-        property real shown: pageModel.isDone ? 1 : 0
+        property real shown: pageModel.showsCard ? 1 : 0
         readonly property var spring: LFMotion.lfSpring
 
         Behavior on shown {
@@ -571,12 +572,12 @@ Item {
             SpringAnimation { spring: doneLayer.spring.spring; damping: doneLayer.spring.damping; epsilon: 0.005 }
         }
 
-        visible: pageModel.isDone || shown > 0.01
+        visible: pageModel.showsCard || shown > 0.01
         opacity: Math.max(0, Math.min(1, shown))
 
         Shortcut {
             sequence: "Escape"
-            enabled: pageModel.isDone
+            enabled: pageModel.showsCard
             onActivated: root.closeDoneCard()
         }
 
@@ -598,7 +599,7 @@ Item {
 
             // Tab and Shift+Tab stay on the card while it shows.
             LFTabFence {
-                active: pageModel.isDone
+                active: pageModel.showsCard
             }
             width: 400
             height: doneColumn.implicitHeight + 24 + 28
@@ -631,13 +632,61 @@ Item {
                 RestartsWithMotion {
                     objectName: "doneFolder"
                     anchors.horizontalCenter: parent.horizontalCenter
+                    visible: !pageModel.cardIsFailure
                     width: 280
-                    height: 250
+                    height: visible ? 250 : 0
                     // Made while the card shows, so each take-back plays the picture afresh.
-                    artwork: doneLayer.visible ? doneFolder : null
+                    artwork: doneLayer.visible && !pageModel.cardIsFailure ? doneFolder : null
+                }
+                // A take-back that failed: what happened and why, over the results as they were.
+                Column {
+                    objectName: "revokeFailedContent"
+                    visible: pageModel.cardIsFailure
+                    width: parent.width
+                    topPadding: 10
+                    spacing: 12
+
+                    LFSymbol {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "exclamationmark.triangle"
+                        pointSize: 40
+                        weight: Font.Medium
+                        color: failureAmber.value
+                    }
+                    LFText {
+                        objectName: "revokeFailedTitle"
+                        width: parent.width
+                        text: "Access couldn\u2019t be taken away"
+                        size: 20
+                        weight: Font.DemiBold
+                        color: LFTheme.lfPrimaryText
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.Heading
+                    }
+                    LFText {
+                        objectName: "revokeFailedMessage"
+                        width: parent.width
+                        text: pageModel.revokeFailure
+                        textFormat: Text.PlainText
+                        size: 14
+                        color: noteGrey.value
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                    }
+                    LFText {
+                        objectName: "revokeFailedAdvice"
+                        width: parent.width
+                        text: "The list is as it was, with your choices still ticked."
+                        size: 12
+                        color: LFTheme.lfSecondaryText
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                    }
                 }
                 LFText {
                     objectName: "doneSentence"
+                    visible: !pageModel.cardIsFailure
                     width: parent.width
                     text: pageModel.doneSentence
                     size: 14

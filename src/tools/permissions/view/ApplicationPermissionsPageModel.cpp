@@ -92,8 +92,8 @@ void ApplicationPermissionsPageModel::setViewModel(ApplicationPermissionsViewMod
 QString ApplicationPermissionsPageModel::phase() const
 {
     const PageState state = viewModel_ ? viewModel_->stateCase() : PageState::Idle;
-    static const QList<QStringList> aliases{
-        {QStringLiteral("Ready"), QStringLiteral("Revoking"), QStringLiteral("Completed")}};
+    static const QList<QStringList> aliases{{QStringLiteral("Ready"), QStringLiteral("Revoking"),
+                                             QStringLiteral("Completed"), QStringLiteral("RevokeFailed")}};
     return phaseName(QVariant::fromValue(state), aliases);
 }
 
@@ -105,6 +105,11 @@ bool ApplicationPermissionsPageModel::isRevoking() const
 bool ApplicationPermissionsPageModel::isDone() const
 {
     return viewModel_ && viewModel_->stateCase() == PageState::Completed;
+}
+
+bool ApplicationPermissionsPageModel::isRevokeFailed() const
+{
+    return viewModel_ && viewModel_->stateCase() == PageState::RevokeFailed;
 }
 
 QString ApplicationPermissionsPageModel::doneSentence() const
@@ -200,8 +205,13 @@ QFuture<void> ApplicationPermissionsPageModel::applicationBecameActive()
 
 void ApplicationPermissionsPageModel::stateDidChange()
 {
-    if (isDone())
+    if (isDone()) {
         doneCount_ = viewModel_->completedCount();
+        cardIsFailure_ = false;
+    } else if (isRevokeFailed()) {
+        revokeFailure_ = viewModel_->failureMessage();
+        cardIsFailure_ = true;
+    }
     Q_EMIT stateChanged();
 }
 

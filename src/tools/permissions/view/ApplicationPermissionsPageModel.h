@@ -34,10 +34,18 @@ class ApplicationPermissionsPageModel : public QObject {
 
     Q_PROPERTY(
         corvane::ApplicationPermissionsViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
-    // The state's case name, with ready, revoking and completed all "Ready".
+    // The state's case name, with ready, revoking, completed and a failed take-back all "Ready".
     Q_PROPERTY(QString phase READ phase NOTIFY stateChanged)
     Q_PROPERTY(bool isRevoking READ isRevoking NOTIFY stateChanged)
     Q_PROPERTY(bool isDone READ isDone NOTIFY stateChanged)
+    // A take-back failed: the card over the results says so, and why.
+    Q_PROPERTY(bool isRevokeFailed READ isRevokeFailed NOTIFY stateChanged)
+    // The card over the results shows: after a take-back, done or failed.
+    Q_PROPERTY(bool showsCard READ showsCard NOTIFY stateChanged)
+    // Which card the last take-back called for, and the failure's sentence, both kept after it
+    // like the done count.
+    Q_PROPERTY(bool cardIsFailure READ cardIsFailure NOTIFY stateChanged)
+    Q_PROPERTY(QString revokeFailure READ revokeFailure NOTIFY stateChanged)
     // The count of the last completed take-back, kept after it so the done card can fade out
     // with its own words; 0 before any.
     Q_PROPERTY(int doneCount READ doneCount NOTIFY stateChanged)
@@ -80,6 +88,10 @@ public:
     QString phase() const;
     bool isRevoking() const;
     bool isDone() const;
+    bool isRevokeFailed() const;
+    bool showsCard() const { return isDone() || isRevokeFailed(); }
+    bool cardIsFailure() const { return cardIsFailure_; }
+    const QString& revokeFailure() const { return revokeFailure_; }
     int doneCount() const { return doneCount_; }
     QString doneSentence() const;
     bool hasRecords() const;
@@ -131,6 +143,8 @@ private:
     PermissionListRowModel* rows_;
     int rarelyOpenedCount_ = 0;
     int doneCount_ = 0;
+    bool cardIsFailure_ = false;
+    QString revokeFailure_;
 };
 
 } // namespace corvane

@@ -8,7 +8,8 @@ import Corvane.Tools.Photos
 // cards standing in it. Idle, three cards rest in a fan, the two at the back swaying slowly and
 // the front one asleep, under an optional tag; scanning, three cards pop up one after another
 // while a camera flash blinks three times; done, the side cards swing upright, sink and fade, the
-// front one rises happy, a star pops onto its corner and a note says the best ones were kept.
+// front one rises happy, a star pops onto its corner and a note says the best ones were kept (or
+// what the page has to say instead, such as how many photos stayed).
 // Each phase gets a fresh scene, so its motion starts anew; a new count while done keeps the
 // scene. With idle motion reduced nothing moves, no flash blinks and the finished picture shows at
 // once. Drawn at 250 × 240, scaled by k, and one picture for assistive technology.
@@ -22,6 +23,8 @@ Item {
     property int movedCount: 0
     // The idle tag's text; undefined or null for no tag.
     property var idleTag: undefined
+    // The done note's text in place of "kept the best ones"; undefined or null for that one.
+    property var doneNote: undefined
     property bool reduceMotion: LFMotion.reducesIdleMotion
 
     readonly property real k: canvas.k
@@ -305,7 +308,8 @@ Item {
                         FolderDoneNote {
                             objectName: "doneNote"
                             k: over.k
-                            text: "kept the best ones"
+                            text: root.doneNote !== undefined && root.doneNote !== null ? String(root.doneNote)
+                                                                                         : "kept the best ones"
                             tilt: -6
                             noteWidth: 104
                             needsAttention: false

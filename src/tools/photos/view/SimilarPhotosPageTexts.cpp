@@ -99,9 +99,9 @@ QString scanningDetail(double progress)
 
 QString doneDetail(int itemCount, bool permanently)
 {
-    // The plural wording for every count, 1 included.
     return QStringLiteral("\u00B7 ") + QString::number(itemCount)
-        + (permanently ? QStringLiteral(" photos deleted for good") : QStringLiteral(" photos moved to the Trash"));
+        + (itemCount == 1 ? QStringLiteral(" photo") : QStringLiteral(" photos"))
+        + (permanently ? QStringLiteral(" deleted for good") : QStringLiteral(" moved to the Trash"));
 }
 
 std::optional<QString> doneNote(int itemCount, int leftInPlaceCount)

@@ -206,7 +206,9 @@ QString burstFanFolderLabel(BurstFanFolderPhase phase, const std::optional<QStri
     case BurstFanFolderPhase::scanning:
         return QStringLiteral("Comparing photos");
     case BurstFanFolderPhase::done:
-        return QString::number(movedCount) + QStringLiteral(" photos moved to the Trash");
+        return QString::number(movedCount)
+            + (movedCount == 1 ? QStringLiteral(" photo moved to the Trash")
+                               : QStringLiteral(" photos moved to the Trash"));
     }
     return {};
 }

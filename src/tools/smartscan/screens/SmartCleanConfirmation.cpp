@@ -2,6 +2,7 @@
 
 #include "platform/foundation/ByteCountFormatter.h"
 #include "platform/foundation/SaturatingSum.h"
+#include "tools/developercleanup/DeveloperCleanupFindings.h"
 #include "tools/smartscan/SelectionIdentifier.h"
 #include "tools/smartscan/SmartScanPlan.h"
 #include "tools/smartscan/chatmedia/ChatMediaScanner.h"
@@ -15,6 +16,12 @@ namespace {
 QString counted(qsizetype count, const QString& word, const QString& plural)
 {
     return QString::number(count) + QLatin1Char(' ') + word + (count == 1 ? QString() : plural);
+}
+
+// A developer-engine finding of the caches macOS keeps, not of a developer tool.
+bool isTemporaryResource(const ScanFinding& finding)
+{
+    return finding.category == developerCleanupGroup(DeveloperCleanupCategory::knownTemporaryResource);
 }
 
 } // namespace
@@ -42,6 +49,7 @@ std::optional<SmartCleanConfirmation> SmartCleanConfirmation::make(const SmartSc
         return std::nullopt;
 
     SmartCleanConfirmation confirmation;
+    QSet<QString> temporaryRules; // the ticked developer rules whose finding is a temporary resource
     const QList<ScanFinding>& findings = plan.report.cleanupFindings();
     for (const ScanFinding& finding : findings) {
         const QString& identifier = finding.ruleIdentifier;
@@ -53,6 +61,10 @@ std::optional<SmartCleanConfirmation> SmartCleanConfirmation::make(const SmartSc
         }
         if (developerRules.contains(identifier)) {
             confirmation.developerBytes = saturatingAdd(confirmation.developerBytes, finding.bytes);
+            if (isTemporaryResource(finding)) {
+                confirmation.temporaryResourceBytes = saturatingAdd(confirmation.temporaryResourceBytes, finding.bytes);
+                temporaryRules.insert(identifier);
+            }
             // A later finding of the same rule speaks for it.
             confirmation.developerBreakdowns.insert(identifier, finding.breakdowns);
         }
@@ -106,11 +118,19 @@ std::optional<SmartCleanConfirmation> SmartCleanConfirmation::make(const SmartSc
                                      QStringLiteral("Deleted now. Telegram downloads it again when you open the chat."),
                                      confirmation.chatBytes, std::nullopt});
     }
-    if (!developerRules.isEmpty()) {
+    // Each ticked finding under its own kind: the caches of developer tools, and those of macOS.
+    const bool developerCaches = (developerRules - temporaryRules).size() > 0;
+    if (developerCaches) {
         confirmation.summary.append(
             {QStringLiteral("Developer caches"),
              QStringLiteral("Package managers, Xcode and tools, deleted now. Rebuilt the next time you build."),
-             confirmation.developerBytes, std::nullopt});
+             saturatingSubtract(confirmation.developerBytes, confirmation.temporaryResourceBytes), std::nullopt});
+    }
+    if (!temporaryRules.isEmpty()) {
+        confirmation.summary.append({QStringLiteral("Temporary resources"),
+                                     QStringLiteral("Help, icon and preview caches, deleted now. macOS makes them "
+                                                    "again when they are needed."),
+                                     confirmation.temporaryResourceBytes, std::nullopt});
     }
     if (quickFixCount > 0) {
         confirmation.summary.append({QStringLiteral("Then quick fixes"), QStringLiteral("Nothing is deleted."),
@@ -118,9 +138,9 @@ std::optional<SmartCleanConfirmation> SmartCleanConfirmation::make(const SmartSc
                                      counted(quickFixCount, QStringLiteral("fix"), QStringLiteral("es"))});
     }
 
-    confirmation.placeCount = int(junkCategories.size() + chatApps.size()) + (developerRules.isEmpty() ? 0 : 1)
-        + (trashFinds.isEmpty() ? 0 : 1) + (heldFindings.isEmpty() ? 0 : 1) + (chatAges.isEmpty() ? 0 : 1)
-        + (leftovers.isEmpty() ? 0 : 1);
+    confirmation.placeCount = int(junkCategories.size() + chatApps.size()) + (developerCaches ? 1 : 0)
+        + (temporaryRules.isEmpty() ? 0 : 1) + (trashFinds.isEmpty() ? 0 : 1) + (heldFindings.isEmpty() ? 0 : 1)
+        + (chatAges.isEmpty() ? 0 : 1) + (leftovers.isEmpty() ? 0 : 1);
     confirmation.developerRules = developerRules;
     return confirmation;
 }

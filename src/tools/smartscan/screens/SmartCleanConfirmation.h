@@ -33,7 +33,10 @@ struct SmartCleanConfirmation {
     QStringList heldOwners; // of the ticked held findings, in report order
     QStringList openOwners; // of every held finding, in report order
     QList<LFHeldApp> heldApps; // those running now; the dialog asks them to quit
-    qint64 developerBytes = 0;
+    qint64 developerBytes = 0; // every ticked finding of the developer engine
+    // Of those, the caches macOS keeps and makes again (previews, help, icons), summed up
+    // under a row of their own rather than among the developer caches.
+    qint64 temporaryResourceBytes = 0;
     qint64 trashBytes = 0; // ticked trash finds and leftover items
     QSet<QString> developerRules;
     QHash<QString, QList<DeveloperCleanupBreakdown>> developerBreakdowns; // by rule identifier

@@ -173,16 +173,20 @@ void SmartCleanController::finishClean(const std::shared_ptr<Run>&, DeveloperOut
             fixing.isFixing = true;
             setCleaning(fixing);
         }
-        thenLater(this, environment_.quickFixes.run(), [this, outcome] { complete(outcome); });
+        thenLater(this, environment_.quickFixes.run(), [this, outcome] {
+            complete(outcome,
+                     environment_.quickFixes.outcomes ? environment_.quickFixes.outcomes()
+                                                      : QList<SmartCleanFixOutcome>());
+        });
         return;
     }
     complete(outcome);
 }
 
-void SmartCleanController::complete(const DeveloperOutcome& outcome)
+void SmartCleanController::complete(const DeveloperOutcome& outcome, const QList<SmartCleanFixOutcome>& quickFixes)
 {
     setCleaning(std::nullopt);
-    viewModel_.completeOptimization(outcome.cleanup, outcome.failure);
+    viewModel_.completeOptimization(outcome.cleanup, outcome.failure, quickFixes);
 }
 
 void SmartCleanController::advance(Run& run, const QString& step)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cleanup/execution/CleanupExecutionResult.h"
+#include "tools/smartscan/SmartCleanFixOutcome.h"
 #include "tools/smartscan/screens/SmartCleanConfirmation.h"
 #include "tools/smartscan/screens/SmartCleanProgress.h"
 #include "ui/remove/LFQuitOutcome.h"
@@ -36,10 +37,12 @@ class SmartCleanController : public QObject {
 
 public:
     // The tune-up quick fixes the clean runs last: how many of the Smart Scan ones can run now,
-    // and running them, the future finishing when the run ends.
+    // running them, the future finishing when the run ends, and what each fix of that run came
+    // to, asked once it has ended.
     struct QuickFixes {
         std::function<qsizetype()> runnableCount;
         std::function<QFuture<void>()> run;
+        std::function<QList<SmartCleanFixOutcome>()> outcomes;
     };
 
     // What the developer-cache step ends with: the verified cleanup's result or a sentence.
@@ -101,7 +104,7 @@ private:
     void runTrash(const std::shared_ptr<Run>& run);
     void runDeveloperCaches(const std::shared_ptr<Run>& run);
     void finishClean(const std::shared_ptr<Run>& run, DeveloperOutcome outcome);
-    void complete(const DeveloperOutcome& outcome);
+    void complete(const DeveloperOutcome& outcome, const QList<SmartCleanFixOutcome>& quickFixes = {});
     void advance(Run& run, const QString& step);
     void addFreedBytes(qint64 bytes);
     void setCleaning(std::optional<SmartCleanProgress> cleaning);

@@ -127,7 +127,43 @@ QString doneDetail(const SmartOptimizationResult& result)
     const qint64 failed = saturatingAdd(result.failedItemCount(), result.trashSkippedItemCount);
     if (failed > 0)
         line += QStringLiteral(" \u00B7 ") + QString::number(failed) + QStringLiteral(" couldn\u2019t be removed");
+    const auto unfinished = std::count_if(result.quickFixes.cbegin(), result.quickFixes.cend(), [](const auto& fix) {
+        return fix.kind == SmartCleanFixOutcome::Kind::failed || fix.kind == SmartCleanFixOutcome::Kind::notRun;
+    });
+    if (unfinished > 0)
+        line += QStringLiteral(" \u00B7 ") + fixCountPhrase(unfinished) + QStringLiteral(" didn\u2019t work");
     return line;
+}
+
+QList<QuickFixLine> quickFixLines(const SmartOptimizationResult& result)
+{
+    QList<QuickFixLine> lines;
+    for (const SmartCleanFixOutcome& fix : result.quickFixes) {
+        QuickFixLine line;
+        line.title = fix.title;
+        switch (fix.kind) {
+        case SmartCleanFixOutcome::Kind::done:
+            line.status = fix.text.isEmpty() ? QStringLiteral("Done") : fix.text;
+            line.symbolName = QStringLiteral("checkmark.circle");
+            break;
+        case SmartCleanFixOutcome::Kind::skipped:
+            line.status = QStringLiteral("Skipped: ") + fix.text;
+            line.symbolName = QStringLiteral("minus.circle");
+            break;
+        case SmartCleanFixOutcome::Kind::failed:
+            line.status = QStringLiteral("Didn\u2019t work: ") + fix.text;
+            line.symbolName = QStringLiteral("xmark.circle.fill");
+            line.needsAttention = true;
+            break;
+        case SmartCleanFixOutcome::Kind::notRun:
+            line.status = QStringLiteral("Didn\u2019t run");
+            line.symbolName = QStringLiteral("minus.circle");
+            line.needsAttention = true;
+            break;
+        }
+        lines.append(line);
+    }
+    return lines;
 }
 
 QString stoppedMessage(bool hasPartialResult)

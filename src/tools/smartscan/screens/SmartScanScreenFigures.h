@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -77,8 +78,21 @@ bool showsCheckups(const SmartScanCheckups& checkups);
 // The verifying screen's "<size> was approved for cleanup."
 QString approvedLine(const SmartScanPlan& plan);
 // The done screen's line: the cleanup's failure alone, or what was freed and, when some
-// items stayed, how many couldn't be removed, the Trash step's skipped finds counted too.
+// items stayed, how many couldn't be removed, the Trash step's skipped finds counted too, and,
+// when some planned quick fixes failed or never ran, how many didn't work.
 QString doneDetail(const SmartOptimizationResult& result);
+
+// One line of the done screen's list of the quick fixes the clean planned.
+struct QuickFixLine {
+    QString title;
+    QString status; // what it did, "Skipped: …", "Didn’t work: …" or "Didn’t run"
+    QString symbolName;
+    bool needsAttention = false; // it failed or never ran
+
+    bool operator==(const QuickFixLine&) const = default;
+};
+// Every planned fix, in the planned order.
+QList<QuickFixLine> quickFixLines(const SmartOptimizationResult& result);
 // The stopped screen's message, with or without a partial result.
 QString stoppedMessage(bool hasPartialResult);
 

@@ -47,7 +47,19 @@ Item {
             columnSpacing: 12
             rowSpacing: 12
 
+            // A tile whose sentence takes more lines grows, and the others with it.
+            readonly property real tallestTile: {
+                let tallest = 0
+                for (let index = 0; index < tiles.count; ++index) {
+                    const tile = tiles.itemAt(index)
+                    if (tile)
+                        tallest = Math.max(tallest, tile.implicitHeight)
+                }
+                return tallest
+            }
+
             Repeater {
+                id: tiles
                 model: root.pageModel.tiles
 
                 StatusTile {
@@ -78,6 +90,8 @@ Item {
 
                     objectName: "statusTile-" + key
                     width: (grid.width - grid.columnSpacing * 3) / 4
+                    rowHeight: grid.tallestTile
+                    chartGrows: chartKind === "note"
                     tint: tileTint.value
                     chart: chartKind === "attention" ? attentionChart
                         : chartKind === "coreBars" ? coreBarsChart

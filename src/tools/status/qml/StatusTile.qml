@@ -18,11 +18,16 @@ LFCardSurface {
     property bool actionIsHot: false
     property bool actionIsDisabled: false
     property Component chart: null
+    // The chart may stand taller than 44 points, as its content asks.
+    property bool chartGrows: false
+    // The tiles of the page stand as tall as the tallest.
+    property real rowHeight: 0
 
     signal actionPressed()
 
     cornerRadius: 20
     implicitHeight: column.implicitHeight + 28
+    height: Math.max(implicitHeight, rowHeight)
     Accessible.role: Accessible.Grouping
     Accessible.name: name + ", " + value + " " + unit
 
@@ -123,16 +128,17 @@ LFCardSurface {
             }
         }
 
-        // Chart.
+        // Chart: 44 points, or more for a sentence that needs them.
         Item {
             width: parent.width
-            height: 44 + 10
+            height: chartLoader.height + 10
 
             Loader {
+                id: chartLoader
                 objectName: "statusTileChart"
                 y: 10
                 width: parent.width
-                height: 44
+                height: Math.max(44, item && item.implicitHeight > 0 && root.chartGrows ? item.implicitHeight : 0)
                 sourceComponent: root.chart
             }
         }

@@ -197,6 +197,17 @@ Column {
             }
 
             Text {
+                objectName: "nameOnlySentence"
+                width: parent.width
+                visible: text.length > 0
+                text: root.receipt.nameOnlySentence
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                color: LFTheme.lfSecondaryText
+                font.pointSize: LFToolPage.pointSize(12.5)
+            }
+
+            Text {
                 objectName: "sharedSentence"
                 width: parent.width
                 visible: text.length > 0

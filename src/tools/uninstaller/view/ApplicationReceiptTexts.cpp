@@ -74,6 +74,30 @@ QString unmatchedGroupContainersSentence()
         "Group Containers in your Library.");
 }
 
+QString nameOnlySentence(const QStringList& places)
+{
+    if (places.isEmpty())
+        return {};
+    constexpr qsizetype named = 3;
+    const bool one = places.size() == 1;
+    QStringList shown = places.mid(0, named);
+    QString list;
+    if (places.size() > named) {
+        list = shown.join(QStringLiteral(", ")) + QStringLiteral(" and %1 more").arg(places.size() - named);
+    } else {
+        const QString last = shown.takeLast();
+        list = shown.isEmpty() ? last : shown.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    }
+    return (one ? QStringLiteral("1 item in your Library carries its name but can\u2019t be tied to it with certainty, "
+                                 "so it was left where it is: ")
+                : QStringLiteral("%1 items in your Library carry its name but can\u2019t be tied to it with "
+                                 "certainty, so they were left where they are: ")
+                      .arg(places.size()))
+        + list
+        + (one ? QStringLiteral(". Review it in App Leftovers or Finder.")
+               : QStringLiteral(". Review them in App Leftovers or Finder."));
+}
+
 QString nothingLeftSentence(int inspectedLocations)
 {
     return QStringLiteral("All %1 places checked in your Library are empty.").arg(inspectedLocations);

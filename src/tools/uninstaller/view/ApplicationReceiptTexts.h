@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace corvane {
@@ -20,6 +21,9 @@ QString nothingLeftHeading(bool everyPlaceLookedAt);
 QString nothingLeftSentence(int inspectedLocations);
 // Where data of it may remain that this computer cannot tell as its own.
 QString unmatchedGroupContainersSentence();
+// The Library entries that carry only its name, given relative to the Library and in their
+// order, the first three named; empty for none.
+QString nameOnlySentence(const QStringList& places);
 // Empty when nothing shared was kept.
 QString sharedSentence(int sharedItems);
 

@@ -16,8 +16,9 @@ RemovalReceiptModel::RemovalReceiptModel(QObject* parent)
 
 RemovalReceiptModel::RemovalReceiptModel(const QString& homePath, Reveal reveal, QObject* parent)
     : QObject(parent)
+    , homePath_(homePath.isEmpty() ? QDir::homePath() : homePath)
     , reveal_(reveal ? std::move(reveal) : Reveal([](const QStringList& paths) { revealInFileManager(paths); }))
-    , places_(new RemovalLeftBehindPlaces(homePath.isEmpty() ? QDir::homePath() : homePath, this))
+    , places_(new RemovalLeftBehindPlaces(homePath_, this))
 {
 }
 
@@ -88,7 +89,7 @@ QString RemovalReceiptModel::nothingLeftHeading() const
 {
     if (!hasResidueReport() || leftBehindCount() > 0)
         return {};
-    return application_receipt::nothingLeftHeading(unmatchedSentence().isEmpty());
+    return application_receipt::nothingLeftHeading(unmatchedSentence().isEmpty() && nameOnlySentence().isEmpty());
 }
 
 QString RemovalReceiptModel::unmatchedSentence() const
@@ -97,6 +98,17 @@ QString RemovalReceiptModel::unmatchedSentence() const
         || viewModel_->residueReport()->groupContainerCoverage != ApplicationResidueCoverage::unavailable)
         return {};
     return application_receipt::unmatchedGroupContainersSentence();
+}
+
+QString RemovalReceiptModel::nameOnlySentence() const
+{
+    if (!hasResidueReport())
+        return {};
+    const QString library = QDir::cleanPath(homePath_ + QStringLiteral("/Library")) + QLatin1Char('/');
+    QStringList places;
+    for (const QString& place : viewModel_->residueReport()->nameOnlyPlaces)
+        places.append(place.startsWith(library) ? place.mid(library.size()) : place);
+    return application_receipt::nameOnlySentence(places);
 }
 
 QString RemovalReceiptModel::nothingLeftSentence() const

@@ -36,6 +36,8 @@ class RemovalReceiptModel : public QObject {
     Q_PROPERTY(QString nothingLeftSentence READ nothingLeftSentence NOTIFY changed)
     // Where data of the application may remain unlooked at; empty when there is no such place.
     Q_PROPERTY(QString unmatchedSentence READ unmatchedSentence NOTIFY changed)
+    // The Library entries that carry only the application's name; empty when there is none.
+    Q_PROPERTY(QString nameOnlySentence READ nameOnlySentence NOTIFY changed)
     Q_PROPERTY(QString sharedSentence READ sharedSentence NOTIFY changed)
 
 public:
@@ -61,6 +63,7 @@ public:
     QString nothingLeftHeading() const;
     QString nothingLeftSentence() const;
     QString unmatchedSentence() const;
+    QString nameOnlySentence() const;
     QString sharedSentence() const;
 
     // "Show in Finder": every place left behind, listed or not.
@@ -73,6 +76,7 @@ Q_SIGNALS:
 private:
     void refresh();
 
+    QString homePath_;
     Reveal reveal_;
     ViewModelBinding<AppUninstallerViewModel> viewModel_;
     RemovalLeftBehindPlaces* places_;

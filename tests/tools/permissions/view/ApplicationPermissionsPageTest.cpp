@@ -2,14 +2,18 @@
 #include "../PermissionFixtures.h"
 
 #include "platform/concurrency/ManualClock.h"
+#include "platform/foundation/SystemLocations.h"
 #include "support/FutureWait.h"
 #include "support/Gate.h"
 #include "support/HomeFixture.h"
 #include "support/ItemModelCheck.h"
 #include "support/ModelRows.h"
+#include "support/TemporaryDirectory.h"
 #include "support/WaitUntil.h"
+#include "tools/permissions/ApplicationPermissionRevokeError.h"
 #include "tools/permissions/ApplicationPermissionScanError.h"
 #include "tools/permissions/ApplicationPermissionsViewModel.h"
+#include "tools/permissions/TCCApplicationPermissionResetService.h"
 #include "tools/permissions/view/ApplicationPermissionsPageModel.h"
 #include "tools/permissions/view/PermissionRowModels.h"
 #include "ui/QmlPageTest.h"
@@ -39,13 +43,15 @@ ApplicationPermissionRecord grant(Kind kind, const QString& identifier, const QS
     return record;
 }
 
-// The view model over fakes, and the host the page model reads dates and opens things through.
+// The view model over fakes (or over the given take-back), and the host the page model reads
+// dates and opens things through.
 class Permissions {
 public:
-    Permissions()
+    explicit Permissions(std::shared_ptr<const ApplicationPermissionRevoking> takingBack = nullptr)
     {
         viewModel = std::make_unique<ApplicationPermissionsViewModel>(
-            scanner, revoker, access, std::make_shared<test::UnusedSettingsOpener>(), Clock::Duration::zero(), clock);
+            scanner, takingBack ? takingBack : revoker, access, std::make_shared<test::UnusedSettingsOpener>(),
+            Clock::Duration::zero(), clock);
     }
     ~Permissions()
     {
@@ -350,6 +356,15 @@ TEST_F(ApplicationPermissionsViewTest, EveryScreenLoadsWithoutWarnings)
              ASSERT_TRUE(waitUntil([&] { return p.viewModel->stateCase() == State::Completed; }));
          },
          "permissionsDoneCard"},
+        {"revokeFailed",
+         [&](Permissions& p) {
+             p.read(grants);
+             p.revoker->next = [](const auto&) { throw ApplicationPermissionRevokeError::toolMissing(); };
+             p.viewModel->toggleSelectionOf(grants.first().id());
+             p.viewModel->requestRevoke();
+             ASSERT_TRUE(waitUntil([&] { return p.viewModel->stateCase() == State::RevokeFailed; }));
+         },
+         "revokeFailedContent"},
     };
     for (bool reduced : {true, false}) {
         for (const Screen& screen : screens) {
@@ -427,6 +442,54 @@ TEST_F(ApplicationPermissionsViewTest, TakingAwayAsksThenDisablesTheListAndTheDo
     QTest::keyClick(window, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return permissions.viewModel->stateCase() == State::Ready; }));
     EXPECT_NE(shown("permissionsBody"), nullptr);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// This computer has no reset tool: the take-back fails, the results stay as they were, ticks
+// and all, and a card over them says that nothing could be taken away, and why.
+TEST_F(ApplicationPermissionsViewTest, AFailedTakeBackKeepsTheResultsAndSaysWhy)
+{
+    const test::TemporaryDirectory withoutTool;
+    Permissions permissions(
+        std::make_shared<TCCApplicationPermissionResetService>(SystemLocations::underRoot(withoutTool.path())));
+    const QList<ApplicationPermissionRecord> grants = someGrants();
+    permissions.read(grants);
+    loadOver(permissions);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* row = shown("row-camera|0|com.a");
+    ASSERT_NE(row, nullptr);
+    click(row);
+    ASSERT_EQ(permissions.viewModel->selectedRecordIDs(), QSet<QString>{grants.first().id()});
+    click(shown("takeAwayButton"));
+    QObject* alert = window->findChild<QObject*>(QStringLiteral("revokeAlert"));
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return alert->property("opened").toBool(); }));
+    QMetaObject::invokeMethod(alert, "confirmed");
+    QMetaObject::invokeMethod(alert, "close");
+    ASSERT_TRUE(waitUntil([&] { return permissions.viewModel->stateCase() == State::RevokeFailed; }));
+
+    QQuickItem* card = shown("permissionsDoneCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(shown("revokeFailedContent"), nullptr);
+    EXPECT_EQ(item("revokeFailedTitle")->property("text").toString(),
+              QStringLiteral("Access couldn\u2019t be taken away"));
+    EXPECT_EQ(item("revokeFailedMessage")->property("text").toString(),
+              QStringLiteral("The macOS tool that resets permissions, tccutil, isn\u2019t on this computer."));
+    EXPECT_EQ(item("revokeFailedAdvice")->property("text").toString(),
+              QStringLiteral("The list is as it was, with your choices still ticked."));
+    EXPECT_FALSE(item("doneSentence")->isVisible());
+    EXPECT_FALSE(item("doneFolder")->isVisible());
+    // Under the card, the results as they were, never the failure screen of a read.
+    EXPECT_EQ(item("permissionsFailed"), nullptr);
+    EXPECT_TRUE(item("permissionsBody")->isVisible());
+    EXPECT_EQ(permissions.viewModel->records(), grants);
+    EXPECT_TRUE(row->property("isSelected").toBool());
+
+    click(shown("doneButton"));
+    ASSERT_TRUE(waitUntil([&] { return permissions.viewModel->stateCase() == State::Ready; }));
+    EXPECT_EQ(permissions.viewModel->records(), grants);
+    EXPECT_EQ(permissions.viewModel->selectedRecordIDs(), QSet<QString>{grants.first().id()});
+    EXPECT_TRUE(item("takeAwayButton")->isEnabled()) << "ready to try again";
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

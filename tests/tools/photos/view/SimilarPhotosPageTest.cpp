@@ -1,12 +1,17 @@
 #include "tools/photos/view/SimilarPhotosPageModel.h"
 
 #include "access/AuthorizedScanRootBuiltIns.h"
+#include "cleanup/removal/HostRemoval.h"
+#include "cleanup/removal/RemovalTarget.h"
+#include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "disk/DiskWorkCoordinator.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/fs/FreedesktopTrash.h"
 #include "storage/fingerprints/ContentFingerprintCache.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 #include "support/FakePhotoLibrary.h"
 #include "support/Gate.h"
+#include "support/ImageFixtures.h"
 #include "support/QuickItemSearch.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestConstants.h"
@@ -17,7 +22,9 @@
 #include "ui/remove/LFRemovePresentation.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QQuickItem>
 #include <QThreadPool>
@@ -40,7 +47,8 @@ using Filter = SimilarPhotoViews::Filter;
 constexpr qint64 MB = 1'000'000;
 
 // The Similar Photos page over a view model whose scan finds `found` in a fixture folder and
-// whose removal takes every ticked file as asked (none when `removesNothing`), without a Trash.
+// whose removal takes every ticked file as asked (none when `removesNothing`), without a Trash;
+// or, with `onDisk`, checks and removes the files themselves, into a Trash of the fixture.
 class SimilarPhotosPageHarness {
 protected:
     SimilarPhotosPageHarness() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
@@ -88,6 +96,38 @@ protected:
         return group;
     }
 
+    // A picture file below the folder as a scan finds it, with its fingerprint.
+    PhotoItem picture(const QString& id, const QString& relativePath)
+    {
+        const QString path = folder + u'/' + relativePath;
+        QDir().mkpath(QFileInfo(path).path());
+        test::writeImageFile(path, test::horizontalGradient(40, 30, true), "bmp");
+        SimilarPhotosService::CandidatePhoto candidate;
+        candidate.url = QUrl::fromLocalFile(path);
+        candidate.displayName = QFileInfo(path).fileName();
+        candidate.relativePath = relativePath;
+        candidate.authorizedRootIdentifier = root.id;
+        candidate.fileSize = QFileInfo(path).size();
+        candidate.allocatedSize = candidate.fileSize;
+        const std::optional<PhotoFingerprint> fingerprint =
+            SimilarPhotosService::computePhotoFingerprint(candidate.url);
+        EXPECT_TRUE(fingerprint.has_value()) << path.toStdString();
+        PhotoItem photo = SimilarPhotosService::makePhotoItem(candidate, fingerprint.value_or(PhotoFingerprint{}));
+        photo.id = id;
+        return photo;
+    }
+    // The folder below the fixture becomes a link to a copy of itself elsewhere.
+    void swapForLink(const QString& relativeFolder)
+    {
+        const QString original = folder + u'/' + relativeFolder;
+        const QString copy = dir.makeDirectory(QStringLiteral("elsewhere/") + relativeFolder);
+        for (const QString& name : QDir(original).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(original + u'/' + name, copy + u'/' + name));
+        ASSERT_TRUE(QDir(original).removeRecursively());
+        ASSERT_TRUE(QFile::link(copy, original));
+    }
+    QString trashed(const QString& name) const { return dir.filePath(QStringLiteral("Trash/files/") + name); }
+
     SimilarPhotosViewModel::Environment environment()
     {
         SimilarPhotosViewModel::Environment environment;
@@ -110,12 +150,20 @@ protected:
         environment.scan.featurePrinting = std::make_shared<test::FakeFeaturePrinting>();
         environment.fingerprintCache = cache.get();
         // Every file as scanned, each a file of its own.
-        environment.removal.checkFile = [](const PhotoItem& photo) {
+        environment.removal.checkFile = [this](const PhotoItem& photo) {
+            if (onDisk)
+                return SimilarPhotosService::checkCurrentFile(photo);
             return std::make_optional(
                 SimilarPhotosService::CheckedFile{1, quint64(qHash(photo.id)), photo.fileSize, {}});
         };
         environment.removal.removeFiles = [this](const QList<UserSelectedFileItem>& items,
-                                                 const QList<AuthorizedScanRoot>&, RemovalMode mode) {
+                                                 const QList<AuthorizedScanRoot>& roots, RemovalMode mode) {
+            if (onDisk) {
+                UserSelectedFileTrashService service(
+                    [trash = trash](const RemovalTarget& target) { return moveTargetToTrash(target, *trash); },
+                    UserSelectedFileTrashService::hostRemovePermanently(), false);
+                return service.remove(items, roots, mode);
+            }
             if (holdRemoval)
                 removalGate.wait();
             removedPermanently = mode == RemovalMode::deletePermanently;
@@ -189,10 +237,13 @@ protected:
     std::atomic<bool> holdRemoval{false};
     std::atomic<bool> removesNothing{false};
     std::atomic<bool> removedPermanently{false};
+    std::atomic<bool> onDisk{false};
     test::TemporaryDirectory dir;
     const QString folder = dir.makeDirectory(QStringLiteral("Pictures"));
     const AuthorizedScanRoot root =
         makeBuiltInScanRoot(QUuid::createUuid(), QStringLiteral("Pictures"), folder, test::fixedNow);
+    std::shared_ptr<Trash> trash =
+        std::make_shared<FreedesktopTrash>(QFile::encodeName(dir.filePath(QStringLiteral("Trash"))).toStdString());
     UserDefaults defaults{dir.filePath(QStringLiteral("defaults.plist"))};
     PerformanceCacheActivityCenter center;
     DiskWorkCoordinator diskWork;
@@ -499,6 +550,79 @@ TEST_F(SimilarPhotosPageViewTest, EveryPhaseShowsItsPageWithoutWarnings)
     EXPECT_FALSE(isShown(test::findVisualItem(toolbar, QStringLiteral("autoSelectButton"))));
     EXPECT_TRUE(isShown(test::findVisualItem(toolbar, QStringLiteral("ellipsisButton"))));
     EXPECT_TRUE(isShown(test::findVisualItem(toolbar, QStringLiteral("startOverButton"))));
+    EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
+}
+
+// Ticked photos whose folder became a link after the scan stay where they are, and the done page
+// says how many, on the folder that stands in for its note, whether one photo went or none did.
+TEST_F(SimilarPhotosPageViewTest, TheDonePageSaysHowManyTickedPhotosStayed)
+{
+    onDisk = true;
+    ASSERT_NO_FATAL_FAILURE(load());
+    const struct {
+        const char* name;
+        QStringList ticked;
+        const char* detail;
+        const char* note;
+        QStringList trashed;
+    } cases[] = {
+        {"every ticked photo stays", {"a"}, "\u00B7 0 photos moved to the Trash", "1 couldn\u2019t be removed", {}},
+        {"one goes, one stays",
+         {"a", "b"},
+         "\u00B7 1 photo moved to the Trash",
+         "1 couldn\u2019t be removed",
+         {"b.bmp"}},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        const QString run = QString::fromLatin1(example.name).left(5).replace(u' ', u'-');
+        std::vector<SimilarPhotoGroup> groups{
+            SimilarPhotoGroup{QStringLiteral("s"),
+                              95,
+                              {picture(QStringLiteral("a"), run + QStringLiteral("/A/a.bmp")),
+                               picture(QStringLiteral("b"), run + QStringLiteral("/B/b.bmp")),
+                               picture(QStringLiteral("c"), run + QStringLiteral("/C/c.bmp"))}}};
+        ASSERT_NO_FATAL_FAILURE(showScan(groups));
+        viewModel->setSelection(example.ticked);
+        ASSERT_EQ(ticks(), QSet<QString>(example.ticked.cbegin(), example.ticked.cend()));
+        ASSERT_NO_FATAL_FAILURE(swapForLink(run + QStringLiteral("/A")));
+        const QString linkedA = folder + u'/' + run + QStringLiteral("/A/a.bmp");
+        const QString keeper = folder + u'/' + run + QStringLiteral("/C/c.bmp");
+        const QByteArray keptBytes = [&] {
+            QFile file(keeper);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+
+        shownPage->presentRemoval();
+        ASSERT_NO_FATAL_FAILURE(confirm(*shownPage, LFRemovalMethod::moveToTrash));
+        ASSERT_TRUE(becomes(Phase::completed));
+
+        EXPECT_TRUE(QFileInfo(folder + u'/' + run + QStringLiteral("/A")).isSymLink());
+        EXPECT_TRUE(QFileInfo::exists(linkedA)) << "reached through a link: left alone";
+        EXPECT_FALSE(QFileInfo::exists(trashed(QStringLiteral("a.bmp"))));
+        for (const QString& name : {QStringLiteral("b.bmp")}) {
+            const bool went = example.trashed.contains(name);
+            EXPECT_EQ(QFileInfo::exists(trashed(name)), went) << name.toStdString();
+            EXPECT_EQ(QFileInfo::exists(folder + u'/' + run + QStringLiteral("/B/") + name), !went);
+        }
+        QFile kept(keeper);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), keptBytes);
+
+        QQuickItem* done = shownItem("similarPhotosDone");
+        ASSERT_NE(done, nullptr);
+        EXPECT_EQ(done->property("detail").toString(), QString::fromUtf8(example.detail));
+        QQuickItem* note = nullptr;
+        for (QQuickItem* candidate : test::findVisualItems(done, QStringLiteral("noteText"))) {
+            if (isShown(candidate))
+                note = candidate;
+        }
+        ASSERT_NE(note, nullptr) << shownTexts();
+        EXPECT_EQ(note->property("text").toString(), QString::fromUtf8(example.note));
+        EXPECT_TRUE(shows(QString::fromUtf8(example.note))) << shownTexts();
+        viewModel->startOver();
+        ASSERT_TRUE(becomes(Phase::idle));
+    }
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 

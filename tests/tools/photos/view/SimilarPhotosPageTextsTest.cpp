@@ -104,7 +104,8 @@ TEST(SimilarPhotosPageTextsTest, ScanningAndDoneTexts)
         int leftInPlace = 0;
     } done[] = {
         {0, false, "\u00B7 0 photos moved to the Trash", std::nullopt},
-        {1, false, "\u00B7 1 photos moved to the Trash", QStringLiteral("kept the sharpest ones")},
+        {1, false, "\u00B7 1 photo moved to the Trash", QStringLiteral("kept the sharpest ones")},
+        {1, true, "\u00B7 1 photo deleted for good", QStringLiteral("kept the sharpest ones")},
         {1234, true, "\u00B7 1234 photos deleted for good", QStringLiteral("kept the sharpest ones")},
         // Photos left in place must not read as kept on purpose.
         {0, false, "\u00B7 0 photos moved to the Trash", QStringLiteral("2 couldn\u2019t be removed"), 2},

@@ -267,7 +267,7 @@ TEST(SimilarSetRules, TheRowPillAndFolderTexts)
         {BurstFanFolderPhase::idle, std::nullopt, 0, "Similar Photos folder"},
         {BurstFanFolderPhase::idle, QStringLiteral("never checked"), 0, "Similar Photos folder, never checked"},
         {BurstFanFolderPhase::scanning, QStringLiteral("never checked"), 0, "Comparing photos"},
-        {BurstFanFolderPhase::done, std::nullopt, 1, "1 photos moved to the Trash"},
+        {BurstFanFolderPhase::done, std::nullopt, 1, "1 photo moved to the Trash"},
         {BurstFanFolderPhase::done, std::nullopt, 1200, "1200 photos moved to the Trash"},
     };
     for (const Case& c : cases)

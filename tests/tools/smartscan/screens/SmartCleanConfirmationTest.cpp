@@ -1,6 +1,8 @@
 #include "tools/smartscan/screens/SmartCleanConfirmation.h"
 
 #include "../SmartScanFixtures.h"
+#include "tools/developercleanup/DeveloperCleanupAggregate.h"
+#include "tools/developercleanup/DeveloperCleanupFindings.h"
 #include "tools/smartscan/SmartScanPlan.h"
 #include "ui/remove/FakeRunningApplication.h"
 
@@ -169,6 +171,51 @@ TEST(SmartCleanConfirmationTest, BytesRowsAndPlacesFollowTheTicks)
         EXPECT_EQ(made->summary.last().bytes, std::nullopt);
         EXPECT_EQ(made->dialogContent().choiceBytes, 120);
     }
+}
+
+// The developer engine's findings as its scan makes them: the caches macOS keeps (previews,
+// help, icons) are summed up under their own row, never among the developer caches.
+TEST(SmartCleanConfirmationTest, EachDeveloperFindingIsSummedUpUnderItsOwnKind)
+{
+    DeveloperCleanupTotals totals;
+    totals[DeveloperCleanupCategory::knownTemporaryResource] = Aggregate{799'000, 3, {}};
+    totals[DeveloperCleanupCategory::packageDownloadCache] = Aggregate{5'000'000, 40, {}};
+    const QList<ScanFinding> findings = developerCleanupFindings(totals);
+    ASSERT_EQ(findings.size(), 2);
+    const QString temporary = ruleIdentifier(DeveloperCleanupCategory::knownTemporaryResource);
+    const QString packages = ruleIdentifier(DeveloperCleanupCategory::packageDownloadCache);
+    const struct {
+        const char* name;
+        QSet<QString> ticked;
+        QStringList titles;
+        QList<std::optional<qint64>> bytes;
+        int places;
+    } cases[] = {
+        {"only the temporary resources", {temporary}, {"Temporary resources"}, {799'000}, 1},
+        {"only package caches", {packages}, {"Developer caches"}, {5'000'000}, 1},
+        {"both", {temporary, packages}, {"Developer caches", "Temporary resources"}, {5'000'000, 799'000}, 2},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const auto made = SmartCleanConfirmation::make(planOf(findings, testCase.ticked), 0, Running{}.lookup());
+        ASSERT_TRUE(made);
+        EXPECT_EQ(titlesOf(made->summary), testCase.titles);
+        QList<std::optional<qint64>> bytes;
+        for (const LFRemoveSummaryLine& line : made->summary)
+            bytes.append(line.bytes);
+        EXPECT_EQ(bytes, testCase.bytes);
+        EXPECT_EQ(made->placeCount, testCase.places);
+        EXPECT_EQ(made->developerRules, testCase.ticked) << "every ticked rule is still cleaned";
+        qint64 total = 0;
+        for (const std::optional<qint64>& each : bytes)
+            total += each.value_or(0);
+        EXPECT_EQ(made->totalBytes(), total);
+    }
+    const auto temporaryOnly = SmartCleanConfirmation::make(planOf(findings, {temporary}), 0, Running{}.lookup());
+    ASSERT_TRUE(temporaryOnly);
+    EXPECT_EQ(
+        temporaryOnly->summary.first().detail,
+        QStringLiteral("Help, icon and preview caches, deleted now. macOS makes them again when they are needed."));
 }
 
 TEST(SmartCleanConfirmationTest, OnlyTrashFindsMakeOnePlaceAndNoRows)

@@ -72,6 +72,10 @@ protected:
             runnableFixes = 0;
             return QtFuture::makeReadyFuture();
         };
+        controllerEnvironment.quickFixes.outcomes = [this] {
+            events.push_back(QStringLiteral("outcomes"));
+            return fixOutcomes;
+        };
         controllerEnvironment.developerStep = developerStep;
         controllerEnvironment.reopenApplications = [this](const QList<QUrl>& urls) {
             events.push_back(QStringLiteral("reopen"));
@@ -98,6 +102,7 @@ protected:
     QUuid generation;
     RunningApplicationInstances running;
     qsizetype runnableFixes = 0;
+    QList<SmartCleanFixOutcome> fixOutcomes;
     SmartCleanController::DeveloperStep developerStep;
     std::vector<QString> events;
     QList<QUrl> reopened;
@@ -173,6 +178,8 @@ TEST_F(SmartCleanControllerTest, TheTrashStepCountsWhatItRemovedAndTheQuickFixes
 {
     SmartCleanController& clean = make(trashReport());
     runnableFixes = 2;
+    fixOutcomes = {{QStringLiteral("Rebuild"), SmartCleanFixOutcome::Kind::failed, QStringLiteral("status 1.")},
+                   {QStringLiteral("Reset"), SmartCleanFixOutcome::Kind::done, QStringLiteral("Reset")}};
     clean.prepareCleanConfirmation();
     ASSERT_TRUE(clean.cleanToConfirm());
     EXPECT_EQ(clean.cleanToConfirm()->summary.last().trailing, QStringLiteral("2 fixes"));
@@ -183,7 +190,10 @@ TEST_F(SmartCleanControllerTest, TheTrashStepCountsWhatItRemovedAndTheQuickFixes
     EXPECT_EQ(clean.reopenAfterClean(), outcome.reopenURLs);
     ASSERT_TRUE(cleanHasEnded());
 
-    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("reopen"), QStringLiteral("fixes")}));
+    // What the fixes came to is asked once they have run, and reaches the result.
+    EXPECT_EQ(events,
+              (std::vector<QString>{QStringLiteral("reopen"), QStringLiteral("fixes"), QStringLiteral("outcomes")}));
+    EXPECT_EQ(result().quickFixes, fixOutcomes);
     EXPECT_EQ(reopened, outcome.reopenURLs);
     EXPECT_TRUE(clean.reopenAfterClean().isEmpty());
     const SmartCleanProgress& last = progress.back();
@@ -207,6 +217,7 @@ TEST_F(SmartCleanControllerTest, NoFixRunnableAtTheEndLeavesTheFixingOff)
     for (const SmartCleanProgress& each : progress)
         EXPECT_FALSE(each.isFixing);
     EXPECT_TRUE(std::find(events.begin(), events.end(), QStringLiteral("fixes")) == events.end());
+    EXPECT_TRUE(result().quickFixes.isEmpty()) << "none planned, none told";
 }
 
 TEST_F(SmartCleanControllerTest, TheDeveloperStepAddsItsFolderBytesAndItsSentenceReachesTheResult)

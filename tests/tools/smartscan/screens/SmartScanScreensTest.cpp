@@ -202,4 +202,43 @@ TEST(SmartScanScreenFiguresTest, TheDoneLineCountsTheTrashStepsSkipsWithTheFailu
     EXPECT_EQ(doneDetail(result), QStringLiteral("The cleanup could not start."));
 }
 
+// Every planned fix has its line; the failed and the unrun count as not working, the skipped not.
+TEST(SmartScanScreenFiguresTest, EachPlannedQuickFixHasItsLineAndTheDoneLineCountsThoseThatDidntWork)
+{
+    using Kind = SmartCleanFixOutcome::Kind;
+    const struct {
+        const char* name;
+        QList<SmartCleanFixOutcome> fixes;
+        const char* detail;
+        QList<QuickFixLine> lines;
+    } cases[] = {
+        {"none planned", {}, "freed and available right away", {}},
+        {"one done, one failed",
+         {{"Rebuild", Kind::failed, "update-desktop-database stopped with status 1."},
+          {"Reset", Kind::done, "Previews rebuild as you browse"}},
+         "freed and available right away \u00B7 1 fix didn\u2019t work",
+         {{"Rebuild", "Didn\u2019t work: update-desktop-database stopped with status 1.", "xmark.circle.fill", true},
+          {"Reset", "Previews rebuild as you browse", "checkmark.circle", false}}},
+        {"skipped and unrun",
+         {{"Dock", Kind::skipped, "It wasn\u2019t running"},
+          {"DNS", Kind::notRun, ""},
+          {"Spotlight", Kind::notRun, ""}},
+         "freed and available right away \u00B7 2 fixes didn\u2019t work",
+         {{"Dock", "Skipped: It wasn\u2019t running", "minus.circle", false},
+          {"DNS", "Didn\u2019t run", "minus.circle", true},
+          {"Spotlight", "Didn\u2019t run", "minus.circle", true}}},
+        {"done without a line",
+         {{"Reset", Kind::done, ""}},
+         "freed and available right away",
+         {{"Reset", "Done", "checkmark.circle", false}}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        SmartOptimizationResult result;
+        result.quickFixes = testCase.fixes;
+        EXPECT_EQ(doneDetail(result), QString::fromUtf8(testCase.detail));
+        EXPECT_EQ(quickFixLines(result), testCase.lines);
+    }
+}
+
 } // namespace

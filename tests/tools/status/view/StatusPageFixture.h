@@ -38,7 +38,7 @@ protected:
                                            QStringLiteral("Debian GNU/Linux 12 (bookworm)"), std::nullopt};
         environment.sample = [sampler = sampler] { return sampler->sample(); };
         environment.executor = executor;
-        environment.helperManager = helper;
+        environment.helperManager = hostHelper ? hostHelper : helper;
         environment.speedTester = tester;
         environment.readMemory = [] { return TuneUpMemoryReading{MemoryPressureLevel::normal, 0.4}; };
         environment.askToQuit = [this](qint64 pid, const QString& appId) {
@@ -122,6 +122,8 @@ protected:
     std::shared_ptr<PendingStatusExecutor> executor = std::make_shared<PendingStatusExecutor>();
     std::shared_ptr<FakeMaintenanceHelperManager> helper =
         std::make_shared<FakeMaintenanceHelperManager>(MaintenanceHelperStatus::enabled);
+    // When set, the helper as this host's systemd and polkit would have it, in place of `helper`.
+    std::shared_ptr<const PrivilegedMaintenanceHelperManaging> hostHelper;
     std::shared_ptr<PendingSpeedTester> tester = std::make_shared<PendingSpeedTester>();
     std::atomic<ConnectionKind> connection = ConnectionKind::wifi;
     QList<std::pair<qint64, QString>> quitRequests;

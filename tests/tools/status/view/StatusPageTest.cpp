@@ -1,5 +1,9 @@
 #include "StatusPageFixture.h"
 
+#include "platform/foundation/SystemLocations.h"
+#include "support/TemporaryDirectory.h"
+#include "support/WaitUntil.h"
+#include "tools/maintenance/SystemdMaintenanceHelperManager.h"
 #include "tools/status/view/StatusAppIconCache.h"
 
 #include <QDir>
@@ -209,6 +213,47 @@ TEST_F(StatusPageTest, FreeingMemoryFromTheTile)
     helper->setStatus(MaintenanceHelperStatus::enabled);
     page->applicationBecameActive();
     EXPECT_EQ(tileButton("memory")->property("text").toString(), QStringLiteral("Free up"));
+}
+
+// A computer without polkit: turning the helper on from the Memory tile says so in a sentence,
+// whole, the tile growing to hold it, and the tiles beside it with it.
+TEST_F(StatusPageTest, TurningOnTheHelperWithoutPolkitSaysWhatIsMissingWhole)
+{
+    const test::TemporaryDirectory withoutPolkit;
+    hostHelper = std::make_shared<SystemdMaintenanceHelperManager>(SystemLocations::underRoot(withoutPolkit.path()));
+    sampler->setReading(liveReading());
+    ASSERT_NO_FATAL_FAILURE(show());
+    window->resize(988, 757);
+    QCoreApplication::processEvents();
+    layOut();
+    const qreal usualHeight = item(QStringLiteral("statusTile-memory"))->height();
+    ASSERT_EQ(tileButton("memory")->property("text").toString(), QStringLiteral("Turn on helper"));
+    click(tileButton("memory"));
+    const QString sentence = QStringLiteral(
+        "Turning on the helper needs polkit, and its pkexec program isn\u2019t "
+        "installed on this computer. Install polkit, then try again.");
+    ASSERT_TRUE(test::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return text(QStringLiteral("statusTileNoteText")) == sentence;
+    })) << text(QStringLiteral("statusTileNoteText")).toStdString();
+    layOut();
+
+    QQuickItem* note = item(QStringLiteral("statusTileNoteText"));
+    EXPECT_FALSE(note->property("truncated").toBool());
+    EXPECT_EQ(note->property("elide").toInt(), int(Qt::ElideNone));
+    EXPECT_GT(note->property("lineCount").toInt(), 2) << "it wraps rather than being cut";
+    QQuickItem* memory = item(QStringLiteral("statusTile-memory"));
+    QQuickItem* chart = in(QStringLiteral("statusTile-memory"), "statusTileChart");
+    const QRectF noteShown = note->mapRectToItem(chart, QRectF(0, 0, note->width(), note->height()));
+    EXPECT_GE(noteShown.top(), 0);
+    EXPECT_LE(noteShown.bottom(), chart->height()) << "the chart area holds every line";
+    QQuickItem* caption = in(QStringLiteral("statusTile-memory"), "statusTileCaption");
+    EXPECT_GE(caption->mapRectToItem(memory, QRectF(0, 0, caption->width(), caption->height())).top(),
+              chart->mapRectToItem(memory, QRectF(0, 0, chart->width(), chart->height())).bottom());
+    EXPECT_GT(memory->height(), usualHeight);
+    for (const char* tile : {"health", "cpu", "gpu", "battery", "disk", "network", "thermal"})
+        EXPECT_EQ(item(QStringLiteral("statusTile-") + QLatin1String(tile))->height(), memory->height()) << tile;
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(StatusPageTest, AtTheDefaultWindowSizeNoTileCutsItsCaptionOrName)

@@ -352,6 +352,7 @@ TEST_F(ApplicationReviewViewsTest, FooterSaysNothingWasLeftBehind)
     EXPECT_FALSE(item("leftBehindHeading")->isVisible());
     EXPECT_TRUE(text("nothingLeftSentence").startsWith(QStringLiteral("All ")));
     EXPECT_FALSE(item("unmatchedSentence")->isVisible());
+    EXPECT_FALSE(item("nameOnlySentence")->isVisible());
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
@@ -374,6 +375,41 @@ TEST_F(ApplicationReviewViewsTest, FooterSaysWhereDataOfTheAppMayRemainUnlookedA
               QStringLiteral("Folders it shares with apps of the same maker can\u2019t be matched here, so some of its "
                              "data may remain in Group Containers in your Library."));
     EXPECT_TRUE(QFileInfo::exists(groupContainer + QStringLiteral("/data.db")));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// Viewer keeps its support folder and its log under its name, not its identifier: the removal
+// leaves them, and the footer never counts them among the empty places.
+TEST_F(ApplicationReviewViewsTest, FooterNamesTheEntriesThatCarryOnlyTheNameAndNeverCallsThemEmpty)
+{
+    const QString support =
+        fixture.home.addFile(QStringLiteral("Library/Application Support/Viewer/settings.json"), QByteArray(400, 'j'));
+    const QString log = fixture.home.addFile(QStringLiteral("Library/Logs/viewerinstall.log"), QByteArray(90, 'l'));
+    const QString identified = fixture.home.path(QStringLiteral("Library/Application Support/com.example.viewer"));
+    fixture.listingsWhileRunning = 0;
+    review();
+    ASSERT_TRUE(QFileInfo::exists(identified));
+    removeAll(RemovalMode::moveToTrash);
+    ASSERT_FALSE(HasFatalFailure());
+    show("footer");
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_FALSE(QFileInfo::exists(fixture.bundle));
+    EXPECT_FALSE(QFileInfo::exists(identified));
+    EXPECT_TRUE(QFileInfo::exists(support)) << "a name is no proof: never removed on it";
+    EXPECT_TRUE(QFileInfo::exists(log));
+    EXPECT_EQ(model->residueReport()->nameOnlyPlaces,
+              (QStringList{fixture.home.path(QStringLiteral("Library/Application Support/Viewer")), log}));
+    EXPECT_EQ(text("nothingLeftHeading"), QStringLiteral("Nothing left in the places checked"));
+    EXPECT_EQ(text("nothingLeftSentence"),
+              QStringLiteral("All %1 places checked in your Library are empty.")
+                  .arg(model->residueReport()->inspectedLocationCount));
+    EXPECT_TRUE(item("nameOnlySentence")->isVisible());
+    EXPECT_EQ(text("nameOnlySentence"),
+              QStringLiteral("2 items in your Library carry its name but can\u2019t be tied to it with certainty, so "
+                             "they were left where they are: Application Support/Viewer and Logs/viewerinstall.log. "
+                             "Review them in App Leftovers or Finder."));
+    EXPECT_FALSE(item("leftBehindHeading")->isVisible());
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

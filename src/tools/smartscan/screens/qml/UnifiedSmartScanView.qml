@@ -421,6 +421,17 @@ Item {
                     onOpen: root.openTool("tuneUp")
                 }
             }
+            footer: pageModel.hasQuickFixRows ? quickFixesFooter : null
+        }
+    }
+
+    // What each quick fix the clean planned came to, under the done screen's figures.
+    Component {
+        id: quickFixesFooter
+
+        SmartScanQuickFixList {
+            objectName: "smartScanQuickFixes"
+            rows: pageModel.quickFixRows
         }
     }
 

@@ -1,6 +1,7 @@
 #include "SmartScanPageModel.h"
 
 #include "SmartScanPlaceListModel.h"
+#include "platform/foundation/ValueRowsModel.h"
 #include "status/StorageStatusModel.h"
 #include "tools/smartscan/SmartScanViewModel.h"
 #include "tools/smartscan/screens/SmartScanScreenFigures.h"
@@ -18,12 +19,23 @@ SmartScanPageModel::SmartScanPageModel(QObject* parent)
     : QObject(parent)
     , places_(new SmartScanPlaceListModel(this))
     , checkups_(new SmartScanCheckupListModel(this))
+    , quickFixRows_(ValueRowsModel::forRoles<QuickFixRole>(this))
 {
     refresh();
     refreshStorage();
 }
 
 SmartScanPageModel::~SmartScanPageModel() = default;
+
+QAbstractItemModel* SmartScanPageModel::quickFixRowsModel() const
+{
+    return quickFixRows_;
+}
+
+bool SmartScanPageModel::hasQuickFixRows() const
+{
+    return quickFixRows_->rowCount() > 0;
+}
 
 void SmartScanPageModel::setViewModel(SmartScanViewModel* viewModel)
 {
@@ -153,6 +165,10 @@ void SmartScanPageModel::refresh()
     const SmartOptimizationResult* result = state.optimizationResult();
     doneFreedBytes_ = result ? result->freedBytes() : 0;
     doneDetail_ = result ? smartscan_screens::doneDetail(*result) : QString();
+    QList<ValueRowsModel::Row> fixRows;
+    for (const QuickFixLine& line : result ? quickFixLines(*result) : QList<QuickFixLine>())
+        fixRows.append({line.title, line.status, line.symbolName, line.needsAttention});
+    quickFixRows_->setRows(std::move(fixRows));
     const std::optional<ScanResult>* partial = state.cancelledPartialResult();
     stoppedMessage_ = smartscan_screens::stoppedMessage(partial && partial->has_value());
     Q_EMIT changed();

@@ -6,6 +6,7 @@
 #include "ui/ViewModelBinding.h"
 #include <QFuture>
 
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,6 +17,7 @@ namespace corvane {
 class SmartScanViewModel;
 class StorageStatusModel;
 class TuneUpModel;
+class ValueRowsModel;
 
 // What the Smart Scan page shows of the view model's state: which screen, and the figures and
 // lines of that screen. It only reads; the page calls the view model's operations itself.
@@ -58,12 +60,18 @@ class SmartScanPageModel : public QObject {
     Q_PROPERTY(QString approvedLine READ approvedLine NOTIFY changed)
     Q_PROPERTY(double doneFreedBytes READ doneFreedBytes NOTIFY changed)
     Q_PROPERTY(QString doneDetail READ doneDetail NOTIFY changed)
+    // The done screen's list of the quick fixes the clean planned, each with what it came to
+    // (QuickFixRole); empty when it planned none.
+    Q_PROPERTY(QAbstractItemModel* quickFixRows READ quickFixRowsModel CONSTANT)
+    Q_PROPERTY(bool hasQuickFixRows READ hasQuickFixRows NOTIFY changed)
     Q_PROPERTY(QString stoppedMessage READ stoppedMessage NOTIFY changed)
 
 public:
     // Capitalised, as QML reads them.
     enum class Screen { Start, Scanning, Cleaning, Desk, AllTidy, Verifying, Done, Stopped, Failed, Nothing };
     Q_ENUM(Screen)
+    enum class QuickFixRole { fixTitle = Qt::UserRole + 1, fixStatus, fixSymbol, fixNeedsAttention };
+    Q_ENUM(QuickFixRole)
 
     explicit SmartScanPageModel(QObject* parent = nullptr);
     ~SmartScanPageModel() override;
@@ -103,6 +111,9 @@ public:
     QString approvedLine() const { return approvedLine_; }
     double doneFreedBytes() const { return double(doneFreedBytes_); }
     QString doneDetail() const { return doneDetail_; }
+    ValueRowsModel* quickFixRows() const { return quickFixRows_; }
+    QAbstractItemModel* quickFixRowsModel() const;
+    bool hasQuickFixRows() const;
     QString stoppedMessage() const { return stoppedMessage_; }
 
 Q_SIGNALS:
@@ -136,6 +147,7 @@ private:
     QString allTidyMessage_;
     bool showsCheckups_ = false;
     SmartScanCheckupListModel* checkups_;
+    ValueRowsModel* quickFixRows_;
     QString approvedLine_;
     qint64 doneFreedBytes_ = 0;
     QString doneDetail_;

@@ -12,6 +12,7 @@ Window {
 
     property string state: "page"
     property SmartScanViewModel viewModel
+    property QtObject tuneUp: null
     property string folderPhase: "idle"
     property string idleTag: ""
     property real freedBytes: 0
@@ -31,6 +32,7 @@ Window {
         UnifiedSmartScanView {
             objectName: "smartScanView"
             viewModel: window.viewModel
+            tuneUp: window.tuneUp
             onOpenTool: route => window.openedRoute = route
         }
     }

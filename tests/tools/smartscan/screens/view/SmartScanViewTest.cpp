@@ -1,16 +1,28 @@
 #include "disk/DiskWorkCoordinator.h"
+#include "platform/concurrency/ManualClock.h"
+#include "platform/foundation/SystemLocations.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/UnavailableFileInventoryStore.h"
+#include "support/FakeMaintenanceHelperManager.h"
+#include "support/FakeTool.h"
 #include "support/ManualAnimationClock.h"
 #include "support/QuickItemSearch.h"
 #include "support/TestConstants.h"
+#include "tools/maintenance/PrivilegedMaintenanceExecutionService.h"
 #include "tools/scanning/FakeScanService.h"
 #include "tools/smartscan/SmartScanFixtures.h"
 #include "tools/smartscan/SmartScanViewModel.h"
+#include "tools/smartscan/screens/SmartCleanController.h"
+#include "tools/smartscan/screens/SmartCleanFixOutcomes.h"
 #include "tools/smartscan/screens/SmartScanResultFolder.h"
+#include "tools/tuneup/HostTuneUpSystem.h"
+#include "tools/tuneup/SystemTuneUpExecutor.h"
+#include "tools/tuneup/TuneUpModel.h"
 #include "ui/QmlPageTest.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 // The plug-ins are imported once for this program, by the confirmation dialog's test.
@@ -143,6 +155,117 @@ TEST_F(SmartScanViewTest, EveryScreenLoadsWithoutWarnings)
         keep(QString::fromLatin1(example.name));
         EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
     }
+}
+
+// A clean that plans the two quick fixes Smart Scan runs here, over this host's own steps in a
+// fixture home: the "Open With" rebuild fails (a file stands where the folder of entries would
+// be), the preview reset clears its cache. The done screen says what became of each.
+TEST_F(SmartScanViewTest, TheDoneScreenSaysWhatBecameOfEachPlannedQuickFix)
+{
+    const QString entries = dir.filePath(QStringLiteral("home/.local/share/applications"));
+    const QString thumbnail = dir.filePath(QStringLiteral("home/.cache/thumbnails/normal/a.png"));
+    for (const QString& file : {entries, thumbnail}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        made.write("kept");
+    }
+    // The tool refuses what is not a folder, as the real one does.
+    test::makeFakeTool(dir, QStringLiteral("system/usr/bin/update-desktop-database"), "exit 1\n");
+    HostTuneUpSystem::Places places;
+    places.system = SystemLocations::underRoot(dir.filePath(QStringLiteral("system")));
+    places.desktopEntries = entries;
+    places.thumbnailCache = dir.filePath(QStringLiteral("home/.cache/thumbnails"));
+    ManualClock tuneUpClock(fixedNow);
+    TuneUpModel::Environment tuneUpEnvironment;
+    tuneUpEnvironment.executor = std::make_shared<SystemTuneUpExecutor>(
+        std::make_shared<HostTuneUpSystem>(places, &tuneUpClock),
+        std::make_shared<PrivilegedMaintenanceExecutionService>(places.system), 1, &tuneUpClock);
+    tuneUpEnvironment.helperManager = std::make_shared<test::FakeMaintenanceHelperManager>();
+    tuneUpEnvironment.readMemory = [] { return TuneUpMemoryReading{}; };
+    tuneUpEnvironment.clock = &tuneUpClock;
+    TuneUpModel tuneUp(tuneUpEnvironment);
+    ASSERT_EQ(tuneUp.smartScanFixes(), (QList<TuneUpFix>{TuneUpFix::openWithList, TuneUpFix::quickLook}));
+
+    SmartScanViewModel::Environment environment = temporaryEnvironment(dir, diskWork, fixedNow);
+    environment.unifiedRun = [this](SmartScanViewModel&, const std::shared_ptr<ScanService>&, const QUuid& generation) {
+        this->generation = generation;
+    };
+    environment.trashFindRemover = [](const QList<TrashFind>& finds, LFRemovalMethod) {
+        UserSelectedFileTrashResult result;
+        for (const TrashFind& find : finds) {
+            result.movedItemIdentifiers.insert(find.id);
+            result.trashedBytes += find.bytes;
+        }
+        return std::optional(result);
+    };
+    viewModel = std::make_unique<SmartScanViewModel>(
+        nullptr, AuthorizedRootStore(defaults), std::make_shared<UnavailableFileInventoryStore>(QStringLiteral("test")),
+        std::move(environment));
+    SmartScanReport report = reportWith({finding(QStringLiteral("trash.project-builds"), 120)});
+    report.trashFinds = {trashFind(QStringLiteral("a/build"), QStringLiteral("trash.project-builds"), 120)};
+    viewModel->startSmartScan();
+    viewModel->completeUnifiedScan(generation, report);
+    viewModel->beginReview();
+    ASSERT_EQ(viewModel->stateCase(), State::reviewing);
+
+    // Wired as the window wires it.
+    auto planned = std::make_shared<QList<TuneUpFix>>();
+    SmartCleanController::Environment cleanEnvironment;
+    cleanEnvironment.quickFixes.runnableCount = [&tuneUp] { return tuneUp.smartScanFixes().size(); };
+    cleanEnvironment.quickFixes.run = [&tuneUp, planned] {
+        *planned = tuneUp.smartScanFixes();
+        return tuneUp.run(*planned);
+    };
+    cleanEnvironment.quickFixes.outcomes = [&tuneUp, planned] { return smartCleanFixOutcomes(*planned, tuneUp); };
+    cleanEnvironment.reopenApplications = [](const QList<QUrl>&) {};
+    SmartCleanController controller(*viewModel, std::move(cleanEnvironment));
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"},
+              {"viewModel", QVariant::fromValue(viewModel.get())},
+              {"tuneUp", QVariant::fromValue<QObject*>(&tuneUp)}},
+             true);
+    ASSERT_FALSE(HasFatalFailure());
+    controller.prepareCleanConfirmation();
+    ASSERT_TRUE(controller.cleanToConfirm());
+    controller.confirmClean(LFRemovalMethod::moveToTrash);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->stateCase() == State::optimizationComplete; }, waitMs));
+
+    EXPECT_TRUE(QFileInfo(entries).isFile()) << "the failed rebuild changed nothing";
+    EXPECT_FALSE(QFileInfo::exists(thumbnail)) << "the previews were reset";
+    EXPECT_TRUE(QFileInfo(QFileInfo(thumbnail).path()).isDir()) << "their folders stay";
+    settle();
+    settle();
+    QQuickItem* done = shown("smartScanDone");
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->property("detail").toString(),
+              QStringLiteral("freed and available right away \u00B7 1 fix didn\u2019t work"));
+    QQuickItem* list = shown("smartScanQuickFixes");
+    ASSERT_NE(list, nullptr);
+    const struct {
+        const char* row;
+        const char* title;
+        const char* status;
+    } rows[] = {
+        {"quickFix0", "Rebuild the \u201COpen With\u201D list",
+         "Didn\u2019t work: update-desktop-database stopped with status 1."},
+        {"quickFix1", "Reset Quick Look previews", "Previews rebuild as you browse"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        QQuickItem* line = test::findVisualItem(list, QString::fromLatin1(row.row));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(test::findVisualItem(line, QStringLiteral("quickFixTitle"))->property("text").toString(),
+                  QString::fromUtf8(row.title));
+        QQuickItem* status = test::findVisualItem(line, QStringLiteral("quickFixStatus"));
+        EXPECT_EQ(status->property("text").toString(), QString::fromUtf8(row.status));
+        EXPECT_FALSE(status->property("truncated").toBool());
+    }
+    EXPECT_EQ(test::findVisualItem(list, QStringLiteral("quickFix2")), nullptr) << "only the planned fixes";
+    // The pill still counts the fix that did its work, and opens the Tune-up page.
+    EXPECT_TRUE(test::visibleTexts(done).contains(QStringLiteral("1 fix")));
+    keep(QStringLiteral("done-with-a-failed-fix"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(SmartScanViewTest, AllTidyShowsTheCheckupsCentredAndOpensTheirTools)
