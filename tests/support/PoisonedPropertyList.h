@@ -6,20 +6,25 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
+
 namespace corvane::test {
 
 inline QByteArray binaryPlistEntry(const QString& key, const QString& value)
 {
     // Objects: the dictionary (one-byte references to 1 and 2), the key, the value.
+    // From 15 units on, the length follows the marker as a one-byte integer object.
     const auto utf16 = [](const QString& text) {
-        QByteArray object(1, static_cast<char>(0x60 | (text.size() & 0xF)));
+        QByteArray object(1, static_cast<char>(0x60 | std::min<qsizetype>(text.size(), 0xF)));
+        if (text.size() >= 0xF)
+            object.append('\x10').append(static_cast<char>(text.size()));
         for (QChar unit : text) {
             object.append(static_cast<char>(unit.unicode() >> 8));
             object.append(static_cast<char>(unit.unicode() & 0xFF));
         }
         return object;
     };
-    Q_ASSERT(key.size() < 15 && value.size() < 15);
+    Q_ASSERT(key.size() < 64 && value.size() < 64);
     QByteArray bytes("bplist00");
     const QByteArray objects[] = {QByteArray("\xD1\x01\x02", 3), utf16(key), utf16(value)};
     QByteArray offsets;

@@ -240,8 +240,8 @@ int StartupItemsPageModel::turnedOffCount() const
     if (!backgroundItems_)
         return 0;
     const QList<BackgroundItemRecord>& records = backgroundItems_->records();
-    return static_cast<int>(std::count_if(
-        records.begin(), records.end(), [](const BackgroundItemRecord& record) { return record.isDisabledByItsFile; }));
+    return static_cast<int>(std::count_if(records.begin(), records.end(),
+                                          [](const BackgroundItemRecord& record) { return record.isTurnedOff(); }));
 }
 
 int StartupItemsPageModel::unlinkedCount() const
@@ -255,7 +255,7 @@ int StartupItemsPageModel::unlinkedCount() const
 
 QString StartupItemsPageModel::headlineLead() const
 {
-    // What its own file turns off is listed but does not start.
+    // What is turned off is listed but does not start.
     return total() >= 1 ? startup_page::headlineLead(total() - turnedOffCount()) : QString();
 }
 
