@@ -39,6 +39,38 @@ TEST(StartupItemsPageTexts, TheFailedPageNeedsEmptyListsAndTakesTheLoginItemsFai
     EXPECT_EQ(startup_page::readErrorLine(State::completed(2), State::ready()), QString());
 }
 
+// Each failure is said as what it stopped: a removal that failed is no list that could not be read.
+TEST(StartupItemsPageTexts, TheErrorLineSaysWhatFailed)
+{
+    using Failure = State::Failure;
+    const QString helperFailure = QStringLiteral(
+        "macOS could not remove the selected background items: The background item "
+        "com.example.b could not be removed: Operation not permitted.");
+    const struct {
+        const char* name;
+        State login;
+        State background;
+        const char* line;
+    } cases[] = {
+        {"helpers not read", State::ready(), State::failed("x.", Failure::reading),
+         "Background helpers couldn\u2019t be read: x."},
+        {"helpers not removed", State::ready(), State::failed(helperFailure, Failure::removing),
+         "Background helpers weren\u2019t removed: macOS could not remove the selected background items: The "
+         "background item com.example.b could not be removed: Operation not permitted. Those still listed are as "
+         "they were."},
+        {"a sentence without its stop", State::ready(), State::failed("it broke", Failure::removing),
+         "Background helpers weren\u2019t removed: it broke. Those still listed are as they were."},
+        {"the helper not turned on", State::ready(), State::failed("Denied.", Failure::turningOnHelper),
+         "Corvane\u2019s helper couldn\u2019t be turned on: Denied."},
+        {"login items not removed",
+         State::failed("macOS could not remove Beta from Login Items (status 13).", Failure::removing), State::ready(),
+         "Login items weren\u2019t removed: macOS could not remove Beta from Login Items (status 13). Those still "
+         "listed are as they were."},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(startup_page::readErrorLine(row.login, row.background), QString::fromUtf8(row.line)) << row.name;
+}
+
 TEST(StartupItemsPageTexts, HeadlineAndSummaryCountInTheirOwnGrammar)
 {
     EXPECT_EQ(startup_page::headlineLead(1), QStringLiteral("1 thing starts "));

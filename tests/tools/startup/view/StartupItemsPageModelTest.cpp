@@ -326,8 +326,8 @@ TEST_F(StartupItemsPageModelTest, AFailedRemovalBesideAResultKeepsItsSentenceAft
     EXPECT_FALSE(page->showsResult());
     EXPECT_EQ(page->phase(), QStringLiteral("results"));
     EXPECT_EQ(page->readErrorLine(),
-              QStringLiteral("Background helpers couldn\u2019t be read: The maintenance "
-                             "helper returned an invalid background-item result."));
+              QStringLiteral("Background helpers weren\u2019t removed: The maintenance helper returned an invalid "
+                             "background-item result. Those still listed are as they were."));
     EXPECT_EQ(page->removedCount(), 2) << "the words stay while the card fades";
     EXPECT_EQ(page->helperCount(), 2);
     EXPECT_EQ(page->loginCount(), 0);
