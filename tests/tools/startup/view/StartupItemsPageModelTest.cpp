@@ -80,6 +80,30 @@ TEST_F(StartupItemsPageModelTest, TheScanningPageStaysUntilTheLatestReviewsHoldE
     EXPECT_EQ(page->phase(), QStringLiteral("results"));
 }
 
+// The start page's sticker says "never checked" only until a review has shown its results; a
+// review stopped on the way checked nothing.
+TEST_F(StartupItemsPageModelTest, TheStartPageSaysWhenTheLastReviewWas)
+{
+    EXPECT_EQ(page->idleTag(), QStringLiteral("never checked"));
+    EXPECT_EQ(page->folderValue(), QStringLiteral("Not reviewed"));
+    tools.helperScanner->next = [] { return QList<BackgroundItemRecord>{startupHelper("org.a.agent")}; };
+    page->startReview();
+    ASSERT_TRUE(waitUntil([&] { return !tools.busy(); }));
+    page->stopReview();
+    EXPECT_EQ(page->phase(), QStringLiteral("start"));
+    EXPECT_EQ(page->idleTag(), QStringLiteral("never checked"));
+
+    page->startReview();
+    ASSERT_TRUE(waitUntil([&] { return !tools.busy(); }));
+    EXPECT_EQ(page->idleTag(), QStringLiteral("never checked")) << "still on the scanning page";
+    tools.clock.advance(2.4);
+    ASSERT_EQ(page->phase(), QStringLiteral("results"));
+    page->startOver();
+    EXPECT_EQ(page->phase(), QStringLiteral("start"));
+    EXPECT_EQ(page->idleTag(), QStringLiteral("checked just now"));
+    EXPECT_EQ(page->folderValue(), QStringLiteral("Reviewed"));
+}
+
 TEST_F(StartupItemsPageModelTest, StopDuringAScanEmptiesBothListsAndShowsTheStartPage)
 {
     ASSERT_TRUE(tools.read({startupLoginItem("Notes")}, {startupHelper("com.notes.agent", "Notes")}));
