@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 
 #include <fcntl.h>
@@ -120,6 +121,19 @@ PrivilegedLegacyBackgroundItemRemovalService::prepareArchiveRun() const
     if (!run.folder.isOpen() || !isPrivateArchiveFolder(run.folder.get()))
         throw LegacyBackgroundItemRemovalError::archiveUnavailable();
     return run;
+}
+
+void PrivilegedLegacyBackgroundItemRemovalService::discardArchiveRunIfEmpty(const ArchiveRun& run)
+{
+    const UniqueDescriptor base(::openat(run.folder.get(), "..", archiveFolderFlags));
+    const QByteArray name = QFile::encodeName(QFileInfo(run.path).fileName());
+    struct stat named {};
+    struct stat opened {};
+    if (!base.isOpen() || ::fstatat(base.get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0
+        || ::fstat(run.folder.get(), &opened) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)
+        return;
+    // Removing a folder removes only an empty one: a run that kept a copy keeps its folder.
+    ::unlinkat(base.get(), name.constData(), AT_REMOVEDIR);
 }
 
 void PrivilegedLegacyBackgroundItemRemovalService::archiveItem(const Candidate& candidate, const ArchiveRun& run,

@@ -149,11 +149,17 @@ QStringList PrivilegedLegacyBackgroundItemRemovalService::remove(const QStringLi
 
     const ArchiveRun run = prepareArchiveRun();
     QStringList done;
-    for (const Candidate& candidate : std::as_const(selected)) {
-        removeOne(candidate, run, deadline);
-        done.append(candidate.token());
-        if (removed)
-            removed->append(candidate.token());
+    try {
+        for (const Candidate& candidate : std::as_const(selected)) {
+            removeOne(candidate, run, deadline);
+            done.append(candidate.token());
+            if (removed)
+                removed->append(candidate.token());
+        }
+    } catch (...) {
+        // A failed attempt that kept no copy leaves no empty folder among the backups.
+        discardArchiveRunIfEmpty(run);
+        throw;
     }
     return done;
 }

@@ -129,6 +129,8 @@ public:
 
     // Makes the request's archive folder; throws archiveUnavailable or the file system's error.
     ArchiveRun prepareArchiveRun() const;
+    // Takes the request's archive folder away when it holds nothing; a failure leaves it.
+    static void discardArchiveRunIfEmpty(const ArchiveRun& run);
     void removeOne(const Candidate& candidate, const ArchiveRun& run, HelperDeadline deadline) const;
 
     // The folder opened from "/" one component at a time, never through a link; throws unsafePath.

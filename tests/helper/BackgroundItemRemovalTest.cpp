@@ -401,8 +401,8 @@ TEST_F(BackgroundItemRemovalTest, AFileSwappedForALinkAfterTheScanIsLeftAloneAnd
     EXPECT_EQ(fileBytes(target), "the user's own words");
     EXPECT_TRUE(QFileInfo(agent).isSymLink());
     EXPECT_EQ(fileBytes(shared), sharedBytes);
-    ASSERT_EQ(archiveRuns().size(), 1);
-    EXPECT_EQ(archivedFiles(archiveRuns().front()), QStringList());
+    // The attempt kept no copy, so it leaves no folder in the archive.
+    EXPECT_EQ(archiveRuns(), QStringList());
     EXPECT_EQ(
         calls(),
         (QStringList{"print", userDomain() + "/com.example.agent", "bootout", userDomain() + "/com.example.agent"}));
@@ -502,8 +502,8 @@ TEST_F(BackgroundItemRemovalTest, ARefusedBootoutLeavesTheFileInPlaceUnarchived)
     EXPECT_EQ(failureOf([&] { service().remove({"userAgent|com.example.agent"}); }),
               "launchctl exited with status 3: denied");
     EXPECT_TRUE(QFileInfo::exists(agent));
-    ASSERT_EQ(archiveRuns().size(), 1);
-    EXPECT_EQ(archivedFiles(archiveRuns().front()), QStringList());
+    EXPECT_TRUE(QFileInfo(archiveBase()).isDir());
+    EXPECT_EQ(archiveRuns(), QStringList());
     EXPECT_EQ(calls().filter("bootstrap"), QStringList());
 }
 

@@ -77,6 +77,31 @@ TEST(MenuBarPopoverTexts, HealthLabelByScore)
         EXPECT_EQ(menuBarHealthLabel(score), (MenuBarHealthLabel{QString::fromUtf8(text), tone})) << score.value_or(-1);
 }
 
+// The headline never says better than the Mac Health page of the same check: what needs the
+// user there is "Needs care" here, and a check that read nothing is never "Good".
+TEST(MenuBarPopoverTexts, HealthLabelAgreesWithTheMacHealthVerdict)
+{
+    using Tone = MenuBarHealthLabel::Tone;
+    using Extent = MacHealthReadingExtent;
+    const struct {
+        const char* name;
+        std::optional<int> score;
+        MacHealthVerdict verdict;
+        MenuBarHealthLabel label;
+    } cases[] = {
+        {"three need you, nothing else read", 91, {true, 3, Extent::nothing}, {"Needs care", Tone::needsCare}},
+        {"one needs you, the rest good", 97, {true, 1, Extent::everything}, {"Needs care", Tone::needsCare}},
+        {"nothing needs you, nothing read", 100, {true, 0, Extent::nothing}, {"Couldn\u2019t read", Tone::unread}},
+        {"nothing read, a busy machine", 75, {true, 0, Extent::nothing}, {"Okay", Tone::okay}},
+        {"nothing needs you, part read", 100, {true, 0, Extent::part}, {"Good", Tone::good}},
+        {"everything good", 100, {true, 0, Extent::everything}, {"Good", Tone::good}},
+        {"no check yet", 100, {false, 0, Extent::nothing}, {"Good", Tone::good}},
+        {"no reading yet", std::nullopt, {true, 3, Extent::nothing}, {"Not read yet", Tone::unread}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(menuBarHealthLabel(c.score, c.verdict), c.label) << c.name;
+}
+
 TEST(MenuBarPopoverTexts, MacHealthLineNamesTheFirstProblemAndCountsTheRest)
 {
     const SecurityCheck fileVault{SecurityCheckKind::fileVault, HealthCheckState::needsFix,
@@ -290,6 +315,39 @@ TEST_F(MenuBarPopoverModelTest, WithoutAFreeFigureTheWeekLoadsAndNothingIsRecord
     EXPECT_EQ(blind.healthLabel().text, "Not read yet") << "no reading of the system came either";
     EXPECT_EQ(recordings, 0);
     EXPECT_TRUE(WeeklySpaceLog::load(defaults).isEmpty());
+}
+
+// Three startup items need a look and no protection could be read: the Mac Health page says
+// "3 things need you. Nothing else could be checked.", so the headline cannot say "Good".
+TEST_F(MenuBarPopoverModelTest, TheHeadlineGivesTheVerdictOfTheMacHealthCheck)
+{
+    MacHealthModel checked{
+        {[](const QDateTime&) {
+             QList<SecurityCheck> checks;
+             for (const SecurityCheckKind kind : {SecurityCheckKind::firewall, SecurityCheckKind::fileVault})
+                 checks.append(SecurityCheck::unreadable(kind));
+             return checks;
+         },
+         [] {
+             return QList<StartupFinding>{popoverFinding(QStringLiteral("A")), popoverFinding(QStringLiteral("B")),
+                                          popoverFinding(QStringLiteral("C"))};
+         }},
+        DistributionEdition::direct,
+        clock};
+    MenuBarPopoverModel popover{stats, appModel, storageStatus, checked, nullptr, defaults, environment()};
+    ASSERT_TRUE(test::finishesThroughEventLoop(checked.runFullCheck()));
+    ASSERT_EQ(checked.verdict(), (MacHealthVerdict{true, 3, MacHealthReadingExtent::nothing}));
+
+    stats.start();
+    ASSERT_TRUE(statsClock.waitForSleepers(1));
+    statsClock.advance(700ms);
+    ASSERT_TRUE(test::waitUntil([&] { return stats.hasReading(); }));
+    stats.stop();
+    EXPECT_GE(popover.healthScore(), 80) << "the score alone would say Good";
+    EXPECT_EQ(popover.healthLabel(),
+              (MenuBarHealthLabel{QStringLiteral("Needs care"), MenuBarHealthLabel::Tone::needsCare}));
+    EXPECT_TRUE(popover.headlineSpoken().startsWith(QStringLiteral("Mac Health: Needs care. ")));
+    EXPECT_EQ(popover.macHealthMore(), QStringLiteral("+2 more"));
 }
 
 TEST_F(MenuBarPopoverModelTest, PowerAndTheHealthHeadlineWaitForTheFirstReading)

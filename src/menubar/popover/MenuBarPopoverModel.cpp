@@ -116,7 +116,7 @@ MenuBarHealthLabel MenuBarPopoverModel::healthLabel() const
     // The score stands on the system's readings: before one came, a score would judge nothing.
     if (!stats_.reading())
         return menuBarHealthLabel(std::nullopt);
-    return menuBarHealthLabel(healthScore());
+    return menuBarHealthLabel(healthScore(), macHealth_.verdict());
 }
 
 static qint64 popoverUptime(const std::function<qint64()>& uptime)

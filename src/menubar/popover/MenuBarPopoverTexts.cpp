@@ -19,15 +19,20 @@ QString shortUptimeText(qint64 secondsSinceStart)
     return QStringLiteral("%1 d").arg(hours / 24);
 }
 
-MenuBarHealthLabel menuBarHealthLabel(std::optional<int> score)
+MenuBarHealthLabel menuBarHealthLabel(std::optional<int> score, const MacHealthVerdict& verdict)
 {
+    const MenuBarHealthLabel needsCare{QStringLiteral("Needs care"), MenuBarHealthLabel::Tone::needsCare};
     if (!score)
         return {QStringLiteral("Not read yet"), MenuBarHealthLabel::Tone::unread};
-    if (*score >= 80)
-        return {QStringLiteral("Good"), MenuBarHealthLabel::Tone::good};
-    if (*score >= 60)
+    if (verdict.hasResults && verdict.needCount >= 1)
+        return needsCare;
+    if (*score < 60)
+        return needsCare;
+    if (*score < 80)
         return {QStringLiteral("Okay"), MenuBarHealthLabel::Tone::okay};
-    return {QStringLiteral("Needs care"), MenuBarHealthLabel::Tone::needsCare};
+    if (verdict.hasResults && verdict.extent == MacHealthReadingExtent::nothing)
+        return {QStringLiteral("Couldn\u2019t read"), MenuBarHealthLabel::Tone::unread};
+    return {QStringLiteral("Good"), MenuBarHealthLabel::Tone::good};
 }
 
 double popoverFreeFraction(const std::optional<StorageCapacitySnapshot>& snapshot)

@@ -3,6 +3,7 @@
 #include "status/MachineFacts.h"
 #include "status/StorageCapacitySnapshot.h"
 #include "status/SystemStatsReading.h"
+#include "tools/health/MacHealthVerdict.h"
 #include "tools/health/SecurityCheck.h"
 #include "tools/health/StartupFinding.h"
 
@@ -39,8 +40,10 @@ public:
     bool operator==(const MenuBarHealthLabel&) const = default;
 };
 // "Good" from 80, "Okay" from 60, "Needs care" below; without a score (no reading of the system
-// yet) it says that nothing was read rather than judging.
-MenuBarHealthLabel menuBarHealthLabel(std::optional<int> score);
+// yet) it says that nothing was read rather than judging. It never says better than the Mac
+// Health page does of the same check: "Needs care" while anything there needs the user, and
+// "Couldn’t read" in place of "Good" when the check read nothing.
+MenuBarHealthLabel menuBarHealthLabel(std::optional<int> score, const MacHealthVerdict& verdict = {});
 
 // Free ÷ total of the startup volume; 1 without a snapshot or a total below 1 byte.
 double popoverFreeFraction(const std::optional<StorageCapacitySnapshot>& snapshot);

@@ -115,6 +115,19 @@ std::vector<bool> DuplicateGroup::copiesFreeingTheirFile() const
     return freeing;
 }
 
+bool DuplicateGroup::isNamesOfOneFile() const
+{
+    if (items.size() < 2)
+        return false;
+    const DuplicateFileItem& first = items.front();
+    if (!first.volumeIdentifier || !first.fileResourceIdentifier)
+        return false;
+    return std::all_of(items.begin() + 1, items.end(), [&first](const DuplicateFileItem& item) {
+        return item.volumeIdentifier == first.volumeIdentifier
+            && item.fileResourceIdentifier == first.fileResourceIdentifier;
+    });
+}
+
 std::optional<FileTimestamp> DuplicateGroup::newestModificationDate() const
 {
     std::optional<FileTimestamp> newest;

@@ -34,6 +34,9 @@ struct DuplicateGroup {
     // name in the group, and by the link count the scan read the file has no name elsewhere
     // either. A name outside the scanned folders is never ticked, so such a file stays whole.
     std::vector<bool> copiesFreeingTheirFile() const;
+    // Every copy is a name of one and the same file (hard links of each other): nothing in the
+    // group is a duplicate of anything. False for fewer than two copies.
+    bool isNamesOfOneFile() const;
     std::optional<FileTimestamp> newestModificationDate() const;
     // The first copy's name, or "Duplicate item" for a group without copies.
     QString displayName() const;

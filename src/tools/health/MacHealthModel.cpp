@@ -113,6 +113,11 @@ QList<StartupFinding> MacHealthModel::startupFindingsNeedingLook() const
     return findings;
 }
 
+MacHealthVerdict MacHealthModel::verdict() const
+{
+    return macHealthVerdict(lastCheckedAt_.isValid(), securityChecks_, startupFindings_);
+}
+
 QStringList MacHealthModel::attentionLines() const
 {
     QStringList lines;

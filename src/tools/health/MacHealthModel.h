@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/DistributionEdition.h"
+#include "tools/health/MacHealthVerdict.h"
 #include "tools/health/SecurityCheck.h"
 #include "tools/health/StartupFinding.h"
 
@@ -66,6 +67,8 @@ public:
     QList<SecurityCheck> checksNeedingFix() const;
     // The findings whose program is unsigned or missing; after the audit's sort, the first ones.
     QList<StartupFinding> startupFindingsNeedingLook() const;
+    // The last check as a whole, as every place that judges it says it.
+    MacHealthVerdict verdict() const;
     // One line per check that needs a fix, then one per finding that needs a look.
     QStringList attentionLines() const;
 

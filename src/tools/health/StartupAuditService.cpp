@@ -78,8 +78,8 @@ QList<StartupFinding> StartupAuditService::run() const
     QList<StartupFinding> findings;
     findings.reserve(records.size());
     for (BackgroundItemRecord& record : records) {
-        // Never loaded, so it does not start with the Mac, whatever its program.
-        if (record.isDisabledByItsFile)
+        // It does not start with the Mac, whatever its program.
+        if (record.isTurnedOff())
             continue;
         StartupFinding finding;
         finding.addedAt = startupItemBirthTime(record.plistURL);

@@ -15,6 +15,11 @@ QString BackgroundItemRecord::removalToken() const
     return toString(kind) + QLatin1Char('|') + label;
 }
 
+bool BackgroundItemRecord::isTurnedOff() const
+{
+    return isDisabledByItsFile || status == BackgroundItemStatus::disabled;
+}
+
 bool BackgroundItemRecord::isRemovable() const
 {
     return notRemovableReason.isEmpty() && isAllowedLabel(label);

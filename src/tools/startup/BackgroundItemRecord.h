@@ -31,6 +31,11 @@ struct BackgroundItemRecord {
 
     // What the helper is asked to remove: the kind's text, "|" and the label as it is.
     QString removalToken() const;
+    // Whether it starts at all: not when its own file turns it off, nor when the host says it is
+    // off (a unit with no link in a "*.wants" folder). The one answer the rows, the counts and
+    // the startup audit give.
+    bool isTurnedOff() const;
+
     // Whether the item may be offered for removal: no reason against it and a label the helper
     // takes as it is. A label is never trimmed, since that could name another item.
     bool isRemovable() const;

@@ -119,12 +119,14 @@ QFuture<void> BackgroundItemsViewModel::removeSelected()
     const QList<BackgroundItemRecord> selected = selectedRecords();
     if (selected.isEmpty()) {
         setState(BackgroundItemsViewState::failed(
-            BackgroundItemRemovalError(BackgroundItemRemovalError::Case::noSelection).description()));
+            BackgroundItemRemovalError(BackgroundItemRemovalError::Case::noSelection).description(),
+            BackgroundItemsViewState::Failure::removing));
         return QtFuture::makeReadyFuture();
     }
     if (helperStatus_ != MaintenanceHelperStatus::enabled) {
         setState(BackgroundItemsViewState::failed(
-            BackgroundItemRemovalError(BackgroundItemRemovalError::Case::helperNotEnabled).description()));
+            BackgroundItemRemovalError(BackgroundItemRemovalError::Case::helperNotEnabled).description(),
+            BackgroundItemsViewState::Failure::removing));
         return QtFuture::makeReadyFuture();
     }
     if (isBusy())
@@ -148,7 +150,7 @@ QFuture<void> BackgroundItemsViewModel::removeSelected()
                 // What the helper took before it failed leaves the list, so the failure is not
                 // read as nothing having happened; the rest stay ticked.
                 dropRecordsOf(QSet<QString>(outcome.removedBefore.cbegin(), outcome.removedBefore.cend()));
-                setState(BackgroundItemsViewState::failed(outcome.error));
+                setState(BackgroundItemsViewState::failed(outcome.error, BackgroundItemsViewState::Failure::removing));
             }
         });
 }
@@ -184,7 +186,8 @@ QFuture<void> BackgroundItemsViewModel::turnOnHelper()
             turningOnHelper_ = false;
             setHelperStatus(turnOn.status);
             if (!turnOn.registrationError.isEmpty() && !turnOn.neededApproval)
-                setState(BackgroundItemsViewState::failed(turnOn.registrationError));
+                setState(BackgroundItemsViewState::failed(turnOn.registrationError,
+                                                          BackgroundItemsViewState::Failure::turningOnHelper));
         });
 }
 

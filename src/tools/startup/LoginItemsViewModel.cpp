@@ -89,7 +89,8 @@ QFuture<void> LoginItemsViewModel::removeSelected()
 {
     const QList<LoginItemRecord> selected = selectedRecords();
     if (selected.isEmpty()) {
-        setState(LoginItemsViewState::failed(LoginItemError::noSelection().description()));
+        setState(LoginItemsViewState::failed(LoginItemError::noSelection().description(),
+                                             LoginItemsViewState::Failure::removing));
         return QtFuture::makeReadyFuture();
     }
     if (isBusy())
@@ -105,23 +106,24 @@ QFuture<void> LoginItemsViewModel::removeSelected()
         return ids;
     };
     // A removal that has begun runs to its end, whatever happens to the task.
-    return runTask<QList<QUrl>>([remover = remover_, urls] { return remover->remove(urls, std::stop_token()); },
-                                [this, idsOf](QList<QUrl> removed) {
-                                    const QSet<QString> removedIDs = idsOf(removed);
-                                    dropRecords(removedIDs);
-                                    clearTicks();
-                                    setState(LoginItemsViewState::completed(static_cast<int>(removedIDs.size())));
-                                },
-                                [this, idsOf](const Failure& failure) {
-                                    if (failure.cancelled) {
-                                        setState(LoginItemsViewState::ready());
-                                        return;
-                                    }
-                                    // What was taken off before the failure leaves the list, so the failure is not
-                                    // read as nothing having happened.
-                                    dropRecords(idsOf(failure.removedBefore));
-                                    setState(LoginItemsViewState::failed(failure.error));
-                                });
+    return runTask<QList<QUrl>>(
+        [remover = remover_, urls] { return remover->remove(urls, std::stop_token()); },
+        [this, idsOf](QList<QUrl> removed) {
+            const QSet<QString> removedIDs = idsOf(removed);
+            dropRecords(removedIDs);
+            clearTicks();
+            setState(LoginItemsViewState::completed(static_cast<int>(removedIDs.size())));
+        },
+        [this, idsOf](const Failure& failure) {
+            if (failure.cancelled) {
+                setState(LoginItemsViewState::ready());
+                return;
+            }
+            // What was taken off before the failure leaves the list, so the failure is not
+            // read as nothing having happened.
+            dropRecords(idsOf(failure.removedBefore));
+            setState(LoginItemsViewState::failed(failure.error, LoginItemsViewState::Failure::removing));
+        });
 }
 
 void LoginItemsViewModel::toggleSelection(const LoginItemRecord& record)

@@ -11,6 +11,8 @@ namespace corvane {
 class LoginItemsViewState {
 public:
     enum class Case : std::uint8_t { idle, scanning, ready, removing, completed, failed };
+    // What a failure stopped, so it is told as what it was.
+    enum class Failure : std::uint8_t { reading, removing, turningOnHelper };
 
     LoginItemsViewState() = default; // idle
 
@@ -26,16 +28,18 @@ public:
         return state;
     }
     // `message` is the sentence to show.
-    static LoginItemsViewState failed(QString message)
+    static LoginItemsViewState failed(QString message, Failure failure = Failure::reading)
     {
         LoginItemsViewState state(Case::failed);
         state.message_ = std::move(message);
+        state.failure_ = failure;
         return state;
     }
 
     Case current() const { return case_; }
     int count() const { return count_; } // completed only
     const QString& message() const { return message_; } // failed only
+    Failure failure() const { return failure_; } // failed only
 
     bool operator==(const LoginItemsViewState&) const = default;
 
@@ -48,6 +52,7 @@ private:
     Case case_ = Case::idle;
     int count_ = 0;
     QString message_;
+    Failure failure_ = Failure::reading;
 };
 
 } // namespace corvane

@@ -22,10 +22,9 @@ QString startupCardKindText(BackgroundItemKind kind)
 QString startupCardStatusText(BackgroundItemStatus status)
 {
     switch (status) {
-    case BackgroundItemStatus::disabled:
-        return QStringLiteral("turned off");
     case BackgroundItemStatus::approvalRequired:
         return QStringLiteral("needs your OK");
+    case BackgroundItemStatus::disabled: // said as "Turned off", whatever turned it off
     case BackgroundItemStatus::enabled:
     case BackgroundItemStatus::unavailable:
         break;
@@ -70,10 +69,9 @@ QString fallbackSymbol(const StartupAppGroup& group)
 QString subtitle(const StartupAppGroup& group, bool isRunning, const std::optional<QString>& lastUsedPhrase)
 {
     if (isUnlinked(group)) {
-        // What its own file turns off is no longer set to run.
         const qsizetype helpers =
             std::count_if(group.helpers.begin(), group.helpers.end(),
-                          [](const BackgroundItemRecord& helper) { return !helper.isDisabledByItsFile; });
+                          [](const BackgroundItemRecord& helper) { return !helper.isTurnedOff(); });
         return QString::number(helpers) + (helpers == 1 ? QStringLiteral(" helper") : QStringLiteral(" helpers"))
             + QStringLiteral(" still set to run");
     }
@@ -110,7 +108,7 @@ QList<Row> rows(const StartupAppGroup& group, const QSet<QString>& selectedLogin
         const QString status = startupCardStatusText(helper.status);
         // A helper that is not removable says so in place of its kind; the reason is in the
         // tooltip, as the line has no room for it.
-        if (helper.isDisabledByItsFile) {
+        if (helper.isTurnedOff()) {
             row.subtitle = row.isRemovable ? QStringLiteral("Turned off \u00B7 doesn’t start")
                                            : QStringLiteral("Turned off \u00B7 not removable here");
         } else {

@@ -11,6 +11,16 @@ QString startupPageCount(int count, const QString& noun)
     return QString::number(count) + QLatin1Char(' ') + noun + (count == 1 ? QString() : QStringLiteral("s"));
 }
 
+// A failed removal's sentence, ended, then that nothing else changed.
+QString startupPageRemovalFailure(const QString& lead, QString message)
+{
+    const QString trimmed = message.trimmed();
+    if (!trimmed.isEmpty() && !trimmed.endsWith(QLatin1Char('.')) && !trimmed.endsWith(QLatin1Char('!'))
+        && !trimmed.endsWith(QLatin1Char('?')))
+        message = trimmed + QLatin1Char('.');
+    return lead + message + QStringLiteral(" Those still listed are as they were.");
+}
+
 } // namespace
 
 std::optional<QString> failureMessage(const LoginItemsViewState& login, const LoginItemsViewState& background,
@@ -29,10 +39,24 @@ std::optional<QString> failureMessage(const LoginItemsViewState& login, const Lo
 QString readErrorLine(const LoginItemsViewState& login, const LoginItemsViewState& background)
 {
     using Case = LoginItemsViewState::Case;
-    if (background.current() == Case::failed)
+    using Failure = LoginItemsViewState::Failure;
+    if (background.current() == Case::failed) {
+        switch (background.failure()) {
+        case Failure::reading:
+            break;
+        case Failure::removing:
+            return startupPageRemovalFailure(QStringLiteral("Background helpers weren\u2019t removed: "),
+                                             background.message());
+        case Failure::turningOnHelper:
+            return QStringLiteral("Corvane\u2019s helper couldn\u2019t be turned on: ") + background.message();
+        }
         return QStringLiteral("Background helpers couldn\u2019t be read: ") + background.message();
-    if (login.current() == Case::failed)
+    }
+    if (login.current() == Case::failed) {
+        if (login.failure() == Failure::removing)
+            return startupPageRemovalFailure(QStringLiteral("Login items weren\u2019t removed: "), login.message());
         return QStringLiteral("Login items couldn\u2019t be read: ") + login.message();
+    }
     return {};
 }
 

@@ -19,9 +19,10 @@ namespace startup_page {
 // login items, none for any other pair.
 std::optional<QString> failureMessage(const LoginItemsViewState& login, const LoginItemsViewState& background,
                                       bool bothListsEmpty);
-// The results' error line: the background items' failure first, "Background helpers couldn’t
-// be read: " and its sentence, else the login items' "Login items couldn’t be read: "; empty
-// when neither failed.
+// The results' error line: the background items' failure first, else the login items'; each
+// said as what failed: "… couldn’t be read: " and its sentence for a read, "… weren’t removed: ",
+// its sentence and that what is still listed is as it was for a removal, "Corvane’s helper
+// couldn’t be turned on: " for the helper. Empty when neither failed.
 QString readErrorLine(const LoginItemsViewState& login, const LoginItemsViewState& background);
 
 // The counted part of the headline, "1 thing starts " or "3 things start "; the accent

@@ -193,6 +193,13 @@ std::optional<QString> bigDownloadCandidateID(const QList<InstalledAppUpdateCand
     return largest->id();
 }
 
+QString noMatchText(int candidateCount, int visibleCount)
+{
+    if (candidateCount < 1 || visibleCount > 0)
+        return {};
+    return QStringLiteral("No apps match your search.");
+}
+
 QString bigDownloadNote()
 {
     return QStringLiteral("big one, use Wi\u2011Fi");

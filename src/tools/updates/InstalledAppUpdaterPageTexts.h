@@ -61,6 +61,10 @@ QString confirmationMessage(int appStoreCount, int ownUpdaterCount);
 // "Opened 1 update. If an app doesn’t show its update window, choose Check for Updates in its menu."
 QString handOffMessage(int openedCount);
 
+// Where the cards would be when the search leaves none of the updates; empty while the search
+// shows any or there are none to search.
+QString noMatchText(int candidateCount, int visibleCount);
+
 // The candidate that carries the "big one" note: the largest download of at least
 // 1,000,000,000 bytes, the first in result order among equals; none below that.
 std::optional<QString> bigDownloadCandidateID(const QList<InstalledAppUpdateCandidate>& candidates);

@@ -182,7 +182,9 @@ TEST_F(StartupAuditRunTest, ItemsThatNeedALookComeFirstThenTheRestByName)
     addAgent("com.example.Bar", fixture.rootPath() + "/opt/bar/bar-agent");
 
     const QString zed = fixture.addFile(fixture.rootPath() + "/usr/bin/zed-sync", "#!/bin/sh\n");
-    fixture.addFile(".config/systemd/user/zed-sync.service", "[Service]\nExecStart=" + zed.toUtf8() + " --watch\n");
+    const QString zedUnit =
+        fixture.addFile(".config/systemd/user/zed-sync.service", "[Service]\nExecStart=" + zed.toUtf8() + " --watch\n");
+    fixture.addSymlink(".config/systemd/user/default.target.wants/zed-sync.service", zedUnit);
     signatures->set(zed, auditSignatureOf(CodeSignatureFacts::Status::unsigned_));
 
     const QString able = fixture.addFile(fixture.rootPath() + "/usr/libexec/abled", "#!/bin/sh\n");
@@ -219,15 +221,18 @@ TEST_F(StartupAuditRunTest, ItemsThatNeedALookComeFirstThenTheRestByName)
     }
 }
 
-// A broken item whose label the helper refuses is still audited; one its file turns off does
-// not start, so its missing program is no finding.
-TEST_F(StartupAuditRunTest, ARefusedLabelIsAuditedAndADisabledItemIsNot)
+// A broken item whose label the helper refuses is still audited; one that is turned off does not
+// start, so its missing program is no finding, whether its file turns it off or the host does (a
+// unit with no link in a "*.wants" folder).
+TEST_F(StartupAuditRunTest, ARefusedLabelIsAuditedAndATurnedOffItemIsNot)
 {
     addAgent("homebrew.mxcl.postgresql@14", fixture.rootPath() + "/opt/homebrew/bin/postgres");
     fixture.addFile("Library/LaunchAgents/com.example.off.plist",
                     test::plistXml({{"Label", "com.example.off"},
                                     {"ProgramArguments", QStringList{fixture.rootPath() + "/opt/off/run"}},
                                     {"Disabled", true}}));
+    fixture.addFile(".config/systemd/user/stray.service",
+                    "[Service]\nExecStart=" + fixture.rootPath().toUtf8() + "/opt/stray/run\n");
 
     const QList<StartupFinding> findings = audit().run();
     ASSERT_EQ(findings.size(), 1);

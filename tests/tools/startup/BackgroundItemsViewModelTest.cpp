@@ -208,7 +208,8 @@ TEST_F(BackgroundItemsViewModelTest, NothingIsSentWithoutATickOrAnEnabledHelperO
     EXPECT_TRUE(viewModel->selectedRecordIDs().isEmpty());
     EXPECT_TRUE(viewModel->removeSelected().isFinished());
     EXPECT_EQ(viewModel->state(),
-              BackgroundItemsViewState::failed(QStringLiteral("Select at least one background item to remove.")));
+              BackgroundItemsViewState::failed(QStringLiteral("Select at least one background item to remove."),
+                                               BackgroundItemsViewState::Failure::removing));
 
     viewModel->toggleSelection(plain);
     manager->status = MaintenanceHelperStatus::requiresApproval;
@@ -221,8 +222,9 @@ TEST_F(BackgroundItemsViewModelTest, NothingIsSentWithoutATickOrAnEnabledHelperO
     EXPECT_EQ(viewModel->helperStatus(), MaintenanceHelperStatus::requiresApproval);
     EXPECT_TRUE(viewModel->removeSelected().isFinished());
     EXPECT_EQ(viewModel->state(),
-              BackgroundItemsViewState::failed(QStringLiteral(
-                  "Deep Maintenance must be enabled before Corvane can safely remove background items.")));
+              BackgroundItemsViewState::failed(
+                  QStringLiteral("Deep Maintenance must be enabled before Corvane can safely remove background items."),
+                  BackgroundItemsViewState::Failure::removing));
     EXPECT_EQ(remover->asked.size(), 1);
 }
 
@@ -242,7 +244,8 @@ TEST_F(BackgroundItemsViewModelTest, AFailedRemovalDropsWhatTheHelperRemovedFirs
     EXPECT_EQ(viewModel->state(),
               BackgroundItemsViewState::failed(
                   "macOS could not remove the selected background items: The background item com.example.b could "
-                  "not be removed: Operation not permitted."));
+                  "not be removed: Operation not permitted.",
+                  BackgroundItemsViewState::Failure::removing));
     EXPECT_EQ(viewModel->records(), (QList<BackgroundItemRecord>{b, c, other}));
     EXPECT_EQ(viewModel->selectedRecords(), (QList<BackgroundItemRecord>{b, c}));
 

@@ -105,7 +105,8 @@ TEST_F(LoginItemsViewModelTest, AScanListsInTheScannersOrderAndIsNotStartedTwice
     // Nothing ticked: the removal fails at once even while the scan runs; the scan still ends it.
     EXPECT_TRUE(viewModel.removeSelected().isFinished());
     EXPECT_EQ(viewModel.state(),
-              LoginItemsViewState::failed(QStringLiteral("Select at least one login item to remove.")));
+              LoginItemsViewState::failed(QStringLiteral("Select at least one login item to remove."),
+                                          LoginItemsViewState::Failure::removing));
 
     gate.open();
     ASSERT_TRUE(finishes(first));
@@ -184,7 +185,8 @@ TEST_F(LoginItemsViewModelTest, AFailedRemovalDropsWhatWentBeforeItAndKeepsTheRe
     };
     ASSERT_TRUE(finishes(viewModel.removeSelected()));
     EXPECT_EQ(viewModel.state(),
-              LoginItemsViewState::failed(QStringLiteral("macOS could not remove Beta from Login Items (status 13).")));
+              LoginItemsViewState::failed(QStringLiteral("macOS could not remove Beta from Login Items (status 13)."),
+                                          LoginItemsViewState::Failure::removing));
     EXPECT_EQ(viewModel.records(), (QList<LoginItemRecord>{app("Beta"), app("Gamma")}));
     EXPECT_EQ(viewModel.selectedRecords(), QList<LoginItemRecord>{app("Beta")});
     EXPECT_EQ(viewModel.selectedRecordIDs(), QSet<QString>{app("Beta").id()});

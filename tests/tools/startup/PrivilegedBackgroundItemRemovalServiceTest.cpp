@@ -3,17 +3,22 @@
 #include "platform/foundation/SystemLocations.h"
 #include "platform/ipc/MaintenanceHelperProtocol.h"
 #include "support/FakeMaintenanceHelper.h"
+#include "support/FakeMaintenanceHelperManager.h"
 #include "support/HelperProcess.h"
 #include "support/HelperTestRoot.h"
 #include "support/TestConstants.h"
 #include "tools/maintenance/MaintenanceExecutionError.h"
 #include "tools/startup/BackgroundItemRemovalError.h"
+#include "tools/startup/BackgroundItemsViewModel.h"
+#include "tools/startup/LegacyBackgroundItemScanService.h"
+#include "tools/startup/StartupItemsPageTexts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +203,66 @@ TEST_F(PrivilegedBackgroundItemRemovalServiceTest, TheHelperStopsAnEnabledUnitAn
     }
     originals.sort();
     EXPECT_EQ(originals, (QStringList{"userAgent|com.example.agent " + agent, "userAgent|sync.service " + unit}));
+}
+
+// The built helper in its test mode: a unit its manager will not stop stays, and the page says
+// the removal failed, not that the list could not be read; the helpers' backups keep no empty
+// folder of the attempt.
+TEST_F(PrivilegedBackgroundItemRemovalServiceTest, AFailedRemovalLeavesTheUnitAndNoBackupFolderAndSaysSo)
+{
+    struct stat program {};
+    ASSERT_EQ(::stat(QFile::encodeName(test::testProgramPath()).constData(), &program), 0);
+    if ((program.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        GTEST_SKIP() << "the test program is writable by its group or others, so the helper would serve no one";
+    const QString home = root_.clientHome();
+    ASSERT_FALSE(home.isEmpty());
+    root_.tool("/usr/bin/systemctl",
+               "case \"$*\" in\n"
+               "  *' disable '*) echo 'Failed to disable unit: Access denied' >&2; exit 1 ;;\n"
+               "esac\n"
+               "exit 0\n");
+    const QString units = home + "/.config/systemd/user";
+    const QByteArray contents = "[Service]\nExecStart=/usr/bin/sync-agent\n";
+    const QString unit = test::HelperTestRoot::writeItemFile(units, "sync.service", contents);
+    QDir().mkpath(units + "/default.target.wants");
+    ASSERT_TRUE(QFile::link(unit, units + "/default.target.wants/sync.service"));
+    test::HelperProcess helper(root_.path(), socketPath_, test::testProgramPath());
+    ASSERT_TRUE(helper.isListening()) << helper.stopAndReadLog().join('\n').toStdString();
+
+    auto scanner = std::make_shared<LegacyBackgroundItemScanService>(
+        LegacyBackgroundItemScanService::defaultLocations(home, SystemLocations::underRoot(root_.path())),
+        [](const QString&) { return std::optional<QUrl>(); }, &LegacyBackgroundItemScanService::hostStatus);
+    BackgroundItemsViewModel background(
+        scanner, std::make_shared<PrivilegedBackgroundItemRemovalService>(SystemLocations::underRoot(root_.path())),
+        std::make_shared<test::FakeMaintenanceHelperManager>(MaintenanceHelperStatus::enabled));
+    const auto settles = [](const QFuture<void>& future) {
+        return QTest::qWaitFor([&] { return future.isFinished(); }, 60'000);
+    };
+    ASSERT_TRUE(settles(background.scan()));
+    ASSERT_EQ(background.records().size(), 1);
+    EXPECT_FALSE(background.records().front().isTurnedOff());
+    background.toggleSelectionOf(unit);
+    ASSERT_EQ(background.selectedRecordIDs(), QSet<QString>{unit});
+    ASSERT_TRUE(settles(background.removeSelected()));
+
+    ASSERT_EQ(background.state().current(), BackgroundItemsViewState::Case::failed);
+    EXPECT_EQ(background.state().failure(), BackgroundItemsViewState::Failure::removing);
+    const QString line = startup_page::readErrorLine(LoginItemsViewState::ready(), background.state());
+    EXPECT_TRUE(
+        line.startsWith(QStringLiteral("Background helpers weren\u2019t removed: macOS could not remove the "
+                                       "selected background items: ")))
+        << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral(". Those still listed are as they were."))) << line.toStdString();
+    // The list and the tick as they were, the unit whole and still enabled.
+    EXPECT_EQ(background.records().size(), 1);
+    EXPECT_EQ(background.selectedRecordIDs(), QSet<QString>{unit});
+    QFile kept(unit);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), contents);
+    EXPECT_TRUE(QFileInfo(units + "/default.target.wants/sync.service").isSymLink());
+    const QDir archive(root_.filePath("var/lib/corvane-maintenance-helper/Background Item Backups"));
+    EXPECT_TRUE(archive.exists());
+    EXPECT_EQ(archive.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 } // namespace

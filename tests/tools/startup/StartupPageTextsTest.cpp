@@ -39,6 +39,38 @@ TEST(StartupItemsPageTexts, TheFailedPageNeedsEmptyListsAndTakesTheLoginItemsFai
     EXPECT_EQ(startup_page::readErrorLine(State::completed(2), State::ready()), QString());
 }
 
+// Each failure is said as what it stopped: a removal that failed is no list that could not be read.
+TEST(StartupItemsPageTexts, TheErrorLineSaysWhatFailed)
+{
+    using Failure = State::Failure;
+    const QString helperFailure = QStringLiteral(
+        "macOS could not remove the selected background items: The background item "
+        "com.example.b could not be removed: Operation not permitted.");
+    const struct {
+        const char* name;
+        State login;
+        State background;
+        const char* line;
+    } cases[] = {
+        {"helpers not read", State::ready(), State::failed("x.", Failure::reading),
+         "Background helpers couldn\u2019t be read: x."},
+        {"helpers not removed", State::ready(), State::failed(helperFailure, Failure::removing),
+         "Background helpers weren\u2019t removed: macOS could not remove the selected background items: The "
+         "background item com.example.b could not be removed: Operation not permitted. Those still listed are as "
+         "they were."},
+        {"a sentence without its stop", State::ready(), State::failed("it broke", Failure::removing),
+         "Background helpers weren\u2019t removed: it broke. Those still listed are as they were."},
+        {"the helper not turned on", State::ready(), State::failed("Denied.", Failure::turningOnHelper),
+         "Corvane\u2019s helper couldn\u2019t be turned on: Denied."},
+        {"login items not removed",
+         State::failed("macOS could not remove Beta from Login Items (status 13).", Failure::removing), State::ready(),
+         "Login items weren\u2019t removed: macOS could not remove Beta from Login Items (status 13). Those still "
+         "listed are as they were."},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(startup_page::readErrorLine(row.login, row.background), QString::fromUtf8(row.line)) << row.name;
+}
+
 TEST(StartupItemsPageTexts, HeadlineAndSummaryCountInTheirOwnGrammar)
 {
     EXPECT_EQ(startup_page::headlineLead(1), QStringLiteral("1 thing starts "));
@@ -221,7 +253,7 @@ TEST(StartupAppCardTexts, RowsComeLoginFirstWithTheirTitlesSubtitlesAndTicks)
     } expected[] = {
         {true, "power", "Sync", "Opens at login", true},
         {false, "gearshape", "com.sync.agent", "Runs in the background", false},
-        {false, "person.2", "sync", "Runs for every user \u00B7 turned off", true},
+        {false, "person.2", "sync", "Turned off \u00B7 doesn\u2019t start", true},
         {false, "server.rack", "Sync Daemon", "System helper \u00B7 needs your OK", false},
         {false, "gearshape", "Gone", "Runs in the background", false},
     };
@@ -249,8 +281,9 @@ TEST(StartupAppCardTexts, RowsComeLoginFirstWithTheirTitlesSubtitlesAndTicks)
     EXPECT_EQ(unlinked[0].title, QStringLiteral("org.stray.agent"));
 }
 
-// A helper its own file turns off says it does not start; one the maintenance helper would not
-// remove is listed with its reason and can never be ticked, whatever reason stands in the way.
+// A helper that does not start says so, whether its own file or the host turns it off, and the
+// card's count leaves it out; one the maintenance helper would not remove is listed with its
+// reason and can never be ticked, whatever reason stands in the way.
 TEST(StartupAppCardTexts, HelpersThatDoNotStartOrCannotBeRemovedSaySo)
 {
     using Kind = BackgroundItemKind;
@@ -262,10 +295,11 @@ TEST(StartupAppCardTexts, HelpersThatDoNotStartOrCannotBeRemovedSaySo)
     linked.notRemovableReason = QStringLiteral("Its folder is a link.");
     BackgroundItemRecord blanks = cardHelper(Kind::userAgent, " org.blank ", "blank ", Status::disabled);
     blanks.isDisabledByItsFile = true;
-    const QSet<QString> everyTick{off.id(), postgres.id(), linked.id(), blanks.id()};
+    // A unit with no link in a "*.wants" folder: its file says nothing, the host says off.
+    const BackgroundItemRecord unwanted = cardHelper(Kind::userAgent, "stray.service", "stray", Status::disabled);
+    const QSet<QString> everyTick{off.id(), postgres.id(), linked.id(), blanks.id(), unwanted.id()};
 
-    const StartupAppGroup unlinked = unlinkedGroup({off, postgres, linked, blanks});
-    // Two of the four are turned off by their own file.
+    const StartupAppGroup unlinked = unlinkedGroup({off, postgres, linked, blanks, unwanted});
     EXPECT_EQ(startup_card::subtitle(unlinked, false, std::nullopt), QStringLiteral("2 helpers still set to run"));
     const QList<startup_card::Row> rows = startup_card::rows(unlinked, {}, everyTick);
     const struct {
@@ -278,6 +312,7 @@ TEST(StartupAppCardTexts, HelpersThatDoNotStartOrCannotBeRemovedSaySo)
         {"Not removable here \u00B7 needs your OK", false, "Its folder is a link."},
         {"Turned off \u00B7 not removable here", false,
          "The maintenance helper doesn\u2019t take a label with blanks around it."},
+        {"Turned off \u00B7 doesn\u2019t start", true, ""},
     };
     ASSERT_EQ(rows.size(), qsizetype(std::size(expected)));
     for (qsizetype i = 0; i < rows.size(); ++i) {

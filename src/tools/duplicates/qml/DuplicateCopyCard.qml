@@ -4,7 +4,8 @@ import Corvane.UI
 import Corvane.Tools.Duplicates
 
 // One copy of a group: its picture over its path and date, and either the "Keep" label of the
-// copy kept or the "Remove" tick. A click ticks or unticks it (never the keeper); a double click
+// copy kept or the "Remove" tick, with the reason beside it when removing it frees nothing, or
+// in its place when there is nothing to tick. A click ticks or unticks it (never the keeper); a double click
 // also shows it in the preview window. The keeper carries a note. Its menu previews the copy,
 // shows it in the file manager or hides its location. Turned by tilt about its centre.
 Item {
@@ -25,8 +26,10 @@ Item {
     readonly property string modifiedText: DuplicateViews.modifiedText(item)
     readonly property string sharedNameText: "Another name of a file that stays: removing it frees nothing"
     readonly property string nameElsewhereText: "Its file has another name outside the scanned folders: removing it frees nothing"
-    // What the tick's tooltip says, when it has something to say.
+    // Why the tick frees nothing, or why there is none; said on the card where the tick is.
     readonly property string tickNote: !mayTick ? sharedNameText : item.keepsANameElsewhere ? nameElsewhereText : ""
+    // Not the reason's own visible, which a hidden card (the grid's measure) reads as false.
+    readonly property bool showsTickNote: !isKeeper && tickNote.length > 0
 
     // Ticking eases the edge in.
     property real selectedAmount: isSelected ? 1 : 0
@@ -188,8 +191,11 @@ Item {
             color: LFTheme.lfSecondaryText
         }
         Item {
+            objectName: "tickArea"
             width: parent.width
-            height: 9 + Math.max(keepLabel.height, removeButton.height)
+            height: 9 + (root.isKeeper ? keepLabel.height
+                         : !root.mayTick ? tickReason.height
+                         : removeButton.height + (root.showsTickNote ? 6 + tickReason.height : 0))
 
             Rectangle {
                 id: keepLabel
@@ -227,18 +233,10 @@ Item {
                 id: removeButton
                 objectName: "removeButton"
                 y: 9
-                visible: !root.isKeeper
-                enabled: root.mayTick
-                opacity: root.mayTick ? 1 : 0.4
+                visible: !root.isKeeper && root.mayTick
                 implicitWidth: removeRow.implicitWidth
                 implicitHeight: removeRow.implicitHeight
-                Accessible.name: !root.mayTick ? root.sharedNameText
-                                 : root.tickNote.length > 0 ? "Remove, " + root.tickNote : "Remove"
-                // A tick out of reach leaves the hover to the card beneath.
-                hoverEnabled: root.mayTick
-                ToolTip.visible: root.tickNote.length > 0 && (root.mayTick ? hovered : pointer.containsMouse)
-                ToolTip.text: root.tickNote
-                ToolTip.delay: 600
+                Accessible.name: root.tickNote.length > 0 ? "Remove, " + root.tickNote : "Remove"
                 onClicked: root.toggle()
                 contentItem: Row {
                     id: removeRow
@@ -259,6 +257,20 @@ Item {
                     }
                 }
                 background: Item {}
+            }
+
+            // In place of the tick that cannot be, or under the one that frees nothing.
+            LFText {
+                id: tickReason
+                objectName: "tickReason"
+                y: root.mayTick ? removeButton.y + removeButton.height + 6 : 9
+                width: parent.width
+                visible: root.showsTickNote
+                text: root.tickNote
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                size: 11.5
+                color: LFTheme.lfSecondaryText
             }
         }
     }

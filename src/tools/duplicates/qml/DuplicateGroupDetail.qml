@@ -99,7 +99,7 @@ Item {
                 objectName: "detailLine"
                 LFText {
                     objectName: "detailCopies"
-                    text: DuplicateViews.identicalCopiesText(root.items.length)
+                    text: DuplicateViews.identicalCopiesText(root.group)
                     textFormat: Text.PlainText
                     size: 12.5
                     color: LFTheme.lfSecondaryText
@@ -113,7 +113,8 @@ Item {
                     color: LFTheme.lfSecondaryText
                 }
                 LFText {
-                    text: " each"
+                    objectName: "detailEach"
+                    text: DuplicateViews.eachText(root.group)
                     textFormat: Text.PlainText
                     size: 12.5
                     color: LFTheme.lfSecondaryText
@@ -250,7 +251,7 @@ Item {
                     id: measure
                     visible: false
                     width: scroller.columns.width
-                    item: DuplicateViews.datedCopy()
+                    item: DuplicateViews.datedCopy(root.group)
                 }
 
                 LFDragSelect {

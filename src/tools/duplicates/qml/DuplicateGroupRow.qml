@@ -86,7 +86,7 @@ Item {
             id: count
             objectName: "rowCopies"
             width: parent.width
-            text: DuplicateViews.copiesText(root.group.copyCount)
+            text: DuplicateViews.copiesText(root.group)
             textFormat: Text.PlainText
             maximumLineCount: 1
             elide: Text.ElideRight

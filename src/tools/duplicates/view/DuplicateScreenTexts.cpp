@@ -27,13 +27,15 @@ QString duplicateDisplayPath(const QString& path, const QString& home)
     return path;
 }
 
-QString duplicateCopiesText(qint64 count)
+QString duplicateCopiesText(qint64 count, bool namesOfOneFile)
 {
-    return QString::number(count) + QStringLiteral(" copies");
+    return QString::number(count) + (namesOfOneFile ? QStringLiteral(" names of one file") : QStringLiteral(" copies"));
 }
 
-QString duplicateIdenticalCopiesText(qint64 count)
+QString duplicateIdenticalCopiesText(qint64 count, bool namesOfOneFile)
 {
+    if (namesOfOneFile)
+        return duplicateCopiesText(count, true) + QStringLiteral(" · ");
     return QString::number(count) + QStringLiteral(" identical copies · ");
 }
 

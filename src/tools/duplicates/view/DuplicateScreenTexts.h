@@ -22,10 +22,11 @@ QString duplicateExtensionChipLabel(const QString& fileExtension);
 // continues below it, so "/home/bobby" is not shortened for the home "/home/bob".
 QString duplicateDisplayPath(const QString& path, const QString& home);
 
-// "3 copies" under a group row's name.
-QString duplicateCopiesText(qint64 count);
-// "3 identical copies · " that leads the detail's line; the size and " each" follow.
-QString duplicateIdenticalCopiesText(qint64 count);
+// "3 copies" under a group row's name; "2 names of one file" for a group of one file's names.
+QString duplicateCopiesText(qint64 count, bool namesOfOneFile = false);
+// "3 identical copies · " that leads the detail's line; the size and " each" follow. For a
+// group of one file's names "2 names of one file · ", and the size alone follows.
+QString duplicateIdenticalCopiesText(qint64 count, bool namesOfOneFile = false);
 // "1.2 MB to free" on the detail's badge.
 QString duplicateToFreeText(qint64 bytes);
 // "Modified " and the date, abbreviated, in `zone`; none without a date.

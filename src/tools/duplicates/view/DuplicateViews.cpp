@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -68,14 +70,19 @@ QString DuplicateViews::displayPath(const QString& path) const
     return duplicateDisplayPath(path, home_);
 }
 
-QString DuplicateViews::copiesText(double count) const
+QString DuplicateViews::copiesText(const DuplicateGroupRecord& group) const
 {
-    return duplicateCopiesText(byteCountFromQml(count));
+    return duplicateCopiesText(group.copyCount(), group.group().isNamesOfOneFile());
 }
 
-QString DuplicateViews::identicalCopiesText(double count) const
+QString DuplicateViews::identicalCopiesText(const DuplicateGroupRecord& group) const
 {
-    return duplicateIdenticalCopiesText(byteCountFromQml(count));
+    return duplicateIdenticalCopiesText(group.copyCount(), group.group().isNamesOfOneFile());
+}
+
+QString DuplicateViews::eachText(const DuplicateGroupRecord& group) const
+{
+    return group.group().isNamesOfOneFile() ? QString() : QStringLiteral(" each");
 }
 
 QString DuplicateViews::toFreeText(double bytes) const
@@ -89,12 +96,21 @@ QString DuplicateViews::modifiedText(const DuplicateCopyRecord& item) const
         .value_or(QString());
 }
 
-DuplicateCopyRecord DuplicateViews::datedCopy() const
+DuplicateCopyRecord DuplicateViews::datedCopy(const DuplicateGroupRecord& group) const
 {
     DuplicateFileItem item;
     item.url = QByteArrayLiteral("/");
     item.modificationDate = FileTimestamp{0, 0};
-    return DuplicateCopyRecord(std::move(item));
+    const QList<DuplicateCopyRecord> copies = group.items();
+    const auto any = [&copies](bool (DuplicateCopyRecord::*fact)() const) {
+        return std::any_of(copies.begin(), copies.end(),
+                           [fact](const DuplicateCopyRecord& copy) { return (copy.*fact)(); });
+    };
+    if (any(&DuplicateCopyRecord::keepsANameElsewhere)) {
+        item.linkCount = 2;
+        return DuplicateCopyRecord(std::move(item));
+    }
+    return DuplicateCopyRecord(std::move(item), any(&DuplicateCopyRecord::sharesItsFile));
 }
 
 QString DuplicateViews::scanningDetail(const QString& modeTitle) const

@@ -39,13 +39,17 @@ public:
 
     Q_INVOKABLE QString chipLabel(const QString& fileExtension) const;
     Q_INVOKABLE QString displayPath(const QString& path) const;
-    Q_INVOKABLE QString copiesText(double count) const;
-    Q_INVOKABLE QString identicalCopiesText(double count) const;
+    // The count under a group row's name, and the one that leads the detail's line.
+    Q_INVOKABLE QString copiesText(const corvane::DuplicateGroupRecord& group) const;
+    Q_INVOKABLE QString identicalCopiesText(const corvane::DuplicateGroupRecord& group) const;
+    // " each" after the detail's size, or nothing for a group of one file's names.
+    Q_INVOKABLE QString eachText(const corvane::DuplicateGroupRecord& group) const;
     Q_INVOKABLE QString toFreeText(double bytes) const;
     // Empty for a copy without a date.
     Q_INVOKABLE QString modifiedText(const corvane::DuplicateCopyRecord& item) const;
-    // A copy with a date line, for measuring the height of a card.
-    Q_INVOKABLE corvane::DuplicateCopyRecord datedCopy() const;
+    // A copy with a date line and the tallest tick area of the group's copies (a note under
+    // the tick, else a note in its place), for measuring the height of the grid's cards.
+    Q_INVOKABLE corvane::DuplicateCopyRecord datedCopy(const corvane::DuplicateGroupRecord& group) const;
     Q_INVOKABLE QString scanningDetail(const QString& modeTitle) const;
     // phase: 0 idle, 1 scanning, 2 done; an undefined or null tag is none.
     Q_INVOKABLE QString twinsFolderLabel(int phase, const QVariant& idleTag, double movedCount) const;

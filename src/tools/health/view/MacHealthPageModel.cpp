@@ -292,16 +292,7 @@ int MacHealthPageModel::unreadCheckCount() const
 
 MacHealthReadingExtent MacHealthPageModel::readingExtent() const
 {
-    if (!health_)
-        return MacHealthReadingExtent::everything;
-    const int checks = int(health_->securityChecks().size());
-    const int unreadChecks = unreadCheckCount();
-    const SettledCounts settled = settledCounts();
-    if (unreadChecks == 0 && settled.unread == 0)
-        return MacHealthReadingExtent::everything;
-    if (unreadChecks == checks && settled.signed_ == 0)
-        return MacHealthReadingExtent::nothing;
-    return MacHealthReadingExtent::part;
+    return health_ ? health_->verdict().extent : MacHealthReadingExtent::everything;
 }
 
 void MacHealthPageModel::refreshSummaryPieces()

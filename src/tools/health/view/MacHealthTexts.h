@@ -2,6 +2,7 @@
 
 #include "status/MemoryPressureLevel.h"
 #include "tools/health/HealthCheckState.h"
+#include "tools/health/MacHealthVerdict.h"
 #include "tools/health/SecurityCheckKind.h"
 #include "tools/health/StartupFinding.h"
 #include "tools/performance/PerformanceHealth.h"
@@ -59,15 +60,6 @@ struct MacHealthSettingsLink {
 struct MacHealthStartupDetail {
     QString lead;
     QString folder; // drawn monospaced
-};
-
-// How much of the last check could be read: a summary claims nothing that no reading showed.
-enum class MacHealthReadingExtent {
-    everything,
-    // Some protections or signatures could not be read.
-    part,
-    // No protection and no signature could be read.
-    nothing,
 };
 
 // The sentence under the page title: how many things need the user and whether the rest looks

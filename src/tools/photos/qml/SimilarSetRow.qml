@@ -101,7 +101,9 @@ Item {
             width: parent.width
             text: SimilarPhotoViews.rowCountText(root.photos.length, root.selectedCount)
             textFormat: Text.PlainText
-            maximumLineCount: 1
+            // A row as narrow as the list gets at the window's first size takes two lines.
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             size: 11.5
             color: LFTheme.lfSecondaryText

@@ -188,9 +188,10 @@ SimilarSetTileClick similarSetTileClick(const QStringList& gridIds, const std::o
 
 QString similarSetRowCountText(qint64 photoCount, qint64 selectedCount)
 {
+    // No-break spaces inside each count: a narrow row wraps at the separator, never inside one.
     if (selectedCount < 1)
-        return QStringLiteral("%1 photos").arg(photoCount);
-    return QStringLiteral("%1 photos · %2 to remove").arg(photoCount).arg(selectedCount);
+        return QStringLiteral("%1\u00A0photos").arg(photoCount);
+    return QStringLiteral("%1\u00A0photos · %2\u00A0to\u00A0remove").arg(photoCount).arg(selectedCount);
 }
 
 QString similarSetToFreeText(qint64 bytes)

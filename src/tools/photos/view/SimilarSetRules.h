@@ -87,7 +87,8 @@ struct SimilarSetTileClick {
 SimilarSetTileClick similarSetTileClick(const QStringList& gridIds, const std::optional<QString>& lastClickedId,
                                         const QString& clickedId, bool shiftHeld, const QSet<QString>& selection);
 
-// "5 photos", or "5 photos · 2 to remove" once any is ticked.
+// "5 photos", or "5 photos · 2 to remove" once any is ticked; the spaces inside each count are
+// no-break spaces.
 QString similarSetRowCountText(qint64 photoCount, qint64 selectedCount);
 // "1.2 MB to free" on the detail's pill.
 QString similarSetToFreeText(qint64 bytes);

@@ -82,11 +82,11 @@ Item {
                     "Nothing is removed unless you pick it"]
                 actionTitle: "Review startup items"
                 action: () => pageModel.startReview()
-                folderValue: "Not reviewed"
+                folderValue: pageModel.folderValue
                 illustration: Component {
                     PowerFolder {
                         phase: PowerFolder.Idle
-                        idleTag: "never checked"
+                        idleTag: pageModel.idleTag
                     }
                 }
             }

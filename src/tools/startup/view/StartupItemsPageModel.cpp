@@ -7,6 +7,7 @@
 #include "tools/startup/StartupItemGrouping.h"
 #include "tools/startup/StartupItemsPageTexts.h"
 #include "ui/LastUsedPhrase.h"
+#include "ui/RelativeDayPhrase.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -215,6 +216,20 @@ QString StartupItemsPageModel::phase() const
     return QStringLiteral("results");
 }
 
+QString StartupItemsPageModel::idleTag() const
+{
+    if (!lastReviewedAt_)
+        return QStringLiteral("never checked");
+    return QStringLiteral("checked ")
+        + relativeDayPhrase(*lastReviewedAt_, environment_.now(),
+                            environment_.zone.value_or(QTimeZone::systemTimeZone()));
+}
+
+QString StartupItemsPageModel::folderValue() const
+{
+    return lastReviewedAt_ ? QStringLiteral("Reviewed") : QStringLiteral("Not reviewed");
+}
+
 QString StartupItemsPageModel::failureMessage() const
 {
     return startup_page::failureMessage(loginState(), backgroundState(), total() == 0).value_or(QString());
@@ -240,8 +255,8 @@ int StartupItemsPageModel::turnedOffCount() const
     if (!backgroundItems_)
         return 0;
     const QList<BackgroundItemRecord>& records = backgroundItems_->records();
-    return static_cast<int>(std::count_if(
-        records.begin(), records.end(), [](const BackgroundItemRecord& record) { return record.isDisabledByItsFile; }));
+    return static_cast<int>(std::count_if(records.begin(), records.end(),
+                                          [](const BackgroundItemRecord& record) { return record.isTurnedOff(); }));
 }
 
 int StartupItemsPageModel::unlinkedCount() const
@@ -255,7 +270,7 @@ int StartupItemsPageModel::unlinkedCount() const
 
 QString StartupItemsPageModel::headlineLead() const
 {
-    // What its own file turns off is listed but does not start.
+    // What is turned off is listed but does not start.
     return total() >= 1 ? startup_page::headlineLead(total() - turnedOffCount()) : QString();
 }
 
@@ -348,6 +363,7 @@ void StartupItemsPageModel::startReview()
 {
     if (!loginItems_ || !backgroundItems_)
         return;
+    reviewPending_ = true;
     const QUuid hold = QUuid::createUuid();
     setLoaderHold(hold);
     (void)loginItems_->scan();
@@ -361,6 +377,8 @@ void StartupItemsPageModel::startReview()
 
 void StartupItemsPageModel::stopReview()
 {
+    // A stopped review read nothing to the end.
+    reviewPending_ = false;
     setLoaderHold(std::nullopt);
     if (loginItems_)
         loginItems_->stop();
@@ -370,6 +388,7 @@ void StartupItemsPageModel::stopReview()
 
 void StartupItemsPageModel::startOver()
 {
+    reviewPending_ = false;
     setLoaderHold(std::nullopt);
     if (loginItems_)
         loginItems_->reset();
@@ -480,6 +499,7 @@ void StartupItemsPageModel::refresh()
             count += backgroundState().count();
         removedCount_ = count;
     }
+    noteReviewEnded();
     refreshPills();
     refreshCards();
     Q_EMIT pageChanged();
@@ -570,7 +590,16 @@ void StartupItemsPageModel::setLoaderHold(std::optional<QUuid> hold)
     if (hold == loaderHold_)
         return;
     loaderHold_ = hold;
+    noteReviewEnded();
     Q_EMIT pageChanged();
+}
+
+void StartupItemsPageModel::noteReviewEnded()
+{
+    if (reviewPending_ && phase() == QLatin1String("results")) {
+        reviewPending_ = false;
+        lastReviewedAt_ = environment_.now();
+    }
 }
 
 QList<StartupAppGroup> StartupItemsPageModel::groups() const

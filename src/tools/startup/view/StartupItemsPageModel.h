@@ -50,6 +50,10 @@ class StartupItemsPageModel : public QObject {
 
     // "scanning", "start", "failed" or "results".
     Q_PROPERTY(QString phase READ phase NOTIFY pageChanged)
+    // The start page's sticker and folder line: "never checked" until a review came to its
+    // results, then when that was ("checked today").
+    Q_PROPERTY(QString idleTag READ idleTag NOTIFY pageChanged)
+    Q_PROPERTY(QString folderValue READ folderValue NOTIFY pageChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY pageChanged)
     // Empty for no line.
     Q_PROPERTY(QString readErrorLine READ readErrorLine NOTIFY pageChanged)
@@ -153,10 +157,12 @@ public:
     bool isHeld() const { return loaderHold_.has_value(); }
 
     QString phase() const;
+    QString idleTag() const;
+    QString folderValue() const;
     QString failureMessage() const;
     QString readErrorLine() const;
     int total() const { return loginCount() + helperCount(); }
-    // Helpers listed whose own file turns them off.
+    // Helpers listed that are turned off.
     int turnedOffCount() const;
     int loginCount() const;
     int helperCount() const;
@@ -233,6 +239,8 @@ private:
     void refreshPills();
     void setFilter(Filter filter);
     void setLoaderHold(std::optional<QUuid> hold);
+    // Dates the review asked for once it shows its results.
+    void noteReviewEnded();
     QList<StartupAppGroup> groups() const;
     LoginItemsViewState loginState() const;
     LoginItemsViewState backgroundState() const;
@@ -246,6 +254,9 @@ private:
     bool confirmsRemoval_ = false;
     bool confirmsHelperEnable_ = false;
     std::optional<QUuid> loaderHold_;
+    // A review was asked for and has not shown its results yet; when the last one did.
+    bool reviewPending_ = false;
+    std::optional<QDateTime> lastReviewedAt_;
     int removedCount_ = 0;
     QHash<QString, AppFacts> facts_; // by group id
     QTimer* factsTimer_;

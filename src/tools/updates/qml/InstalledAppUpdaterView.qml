@@ -374,6 +374,18 @@ Item {
                             }
                         }
                     }
+
+                    LFText {
+                        objectName: "updatesNoMatch"
+                        visible: text.length > 0
+                        width: parent.width
+                        text: pageModel.noMatchText
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        size: 13
+                        color: LFTheme.lfSecondaryText
+                    }
                 }
             }
         }

@@ -145,6 +145,11 @@ QString InstalledAppUpdaterPageModel::unreachableSourcesLine() const
     return updates_page::unreachableSourcesLine(viewModel_->result()->failedSourceCount);
 }
 
+QString InstalledAppUpdaterPageModel::noMatchText() const
+{
+    return updates_page::noMatchText(candidateCount(), int(cards_->rowCount()));
+}
+
 QString InstalledAppUpdaterPageModel::bannerTitleLead() const
 {
     return updates_page::bannerTitleLead(candidateCount());

@@ -57,6 +57,8 @@ class InstalledAppUpdaterPageModel : public QObject {
     Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY resultChanged)
 
     Q_PROPERTY(corvane::UpdateCardListModel* cards READ cards CONSTANT)
+    // "No apps match your search." in place of the cards a search left none of.
+    Q_PROPERTY(QString noMatchText READ noMatchText NOTIFY cardsChanged)
     // FanIconRole per app of the first three visible candidates.
     Q_PROPERTY(corvane::ValueRowsModel* fanIcons READ fanIcons CONSTANT)
     // The orders offered, as the view model's sorts; sortTitle names each.
@@ -108,6 +110,7 @@ public:
     QString confirmationMessage() const;
 
     UpdateCardListModel* cards() const { return cards_; }
+    QString noMatchText() const;
     ValueRowsModel* fanIcons() const { return fanIcons_; }
     QList<int> sortOptions() const;
     Q_INVOKABLE QString sortTitle(int sort) const;

@@ -331,7 +331,7 @@ void VevirOduzToolViewModel::removeNextApp(const std::shared_ptr<AppRemovalRun>&
             if (state.kind == AppUninstallerState::Kind::completed) {
                 ++run->removed;
                 run->removedBytes += bytes;
-                removedFromMap_.insert(app.relativePath, app.allocatedSize);
+                noteRemovedFromMap(app);
                 selection_.untick(app.id);
                 run->staleFolders.insert(SpaceMapSelection::parentPath(app.relativePath));
                 Q_EMIT selectionChanged();
@@ -430,7 +430,7 @@ void VevirOduzToolViewModel::moveSelectedFilesAndFolders(bool permanently, std::
             qint64 bytes = 0;
             for (const VevirOduzItem& item : std::as_const(moved)) {
                 bytes += spaceMapMappedBytes(item);
-                removedFromMap_.insert(item.relativePath, item.allocatedSize);
+                noteRemovedFromMap(item);
                 directoryCache_.remove(SpaceMapSelection::parentPath(item.relativePath));
             }
             directoryCache_.remove(selectedDirectoryPath_);

@@ -26,6 +26,7 @@
 #include "tools/veviroduz/VevirOduzTransientMapCache.h"
 #include "tools/veviroduz/view/VevirOduzBreadcrumbListModel.h"
 #include "tools/veviroduz/view/VevirOduzItemListModel.h"
+#include "tools/veviroduz/view/VevirOduzRemovedSizes.h"
 #include "tools/veviroduz/view/VevirOduzStoredMap.h"
 
 #include <QDir>
@@ -258,13 +259,22 @@ QString VevirOduzToolViewModel::currentFolderName() const
 qint64 VevirOduzToolViewModel::currentFolderBytes() const
 {
     const std::optional<StorageDirectoryNode> node = currentFolderNode();
-    qint64 bytes = node ? node->allocatedSize : mappedTotalBytes();
-    const QString inside = selectedDirectoryPath_ + QLatin1Char('/');
-    for (auto removed = removedFromMap_.cbegin(); removed != removedFromMap_.cend(); ++removed) {
-        if (selectedDirectoryPath_.isEmpty() || removed.key().startsWith(inside))
-            bytes -= removed.value();
+    const qint64 bytes = node ? node->allocatedSize : mappedTotalBytes();
+    return std::max<qint64>(bytes - vevirOduzRemovedBytes(removedFromMap_, selectedDirectoryPath_), 0);
+}
+
+void VevirOduzToolViewModel::noteRemovedFromMap(const VevirOduzItem& item)
+{
+    // A row ticked before something inside it went shows more than it holds now, one ticked
+    // after shows less than the map gave it: the map's own figure is the one noted.
+    qint64 mapped = item.allocatedSize;
+    if (map_) {
+        if (const std::optional<VevirOduzNodeID> node = map_->nodeID(item.relativePath)) {
+            if (const std::optional<VevirOduzCompactNodeRecord> record = map_->record(node->rawValue))
+                mapped = toolViewCappedBytes(record->allocatedBytes);
+        }
     }
-    return std::max<qint64>(bytes, 0);
+    vevirOduzNoteRemoved(removedFromMap_, item.relativePath, mapped);
 }
 
 // Plain assignments, each announced only when it changes something.
@@ -317,7 +327,8 @@ void VevirOduzToolViewModel::setSelectedDirectory(VevirOduzNodeID node, const QS
 
 void VevirOduzToolViewModel::setEntries(const QList<VevirOduzItem>& items)
 {
-    entryModel_->setRows(items);
+    // Listings are kept as read; what was removed since the map was made comes off as they show.
+    entryModel_->setRows(vevirOduzItemsLessRemoved(items, removedFromMap_));
 }
 
 void VevirOduzToolViewModel::setLoadingDirectory(bool loading)

@@ -323,6 +323,8 @@ private:
     void setMappedAt(std::optional<QDateTime> date);
     void setLastMappedAt(std::optional<QDateTime> date);
     void updateBreadcrumbs();
+    // Notes that the item went, with the size the map gave it whatever its row showed then.
+    void noteRemovedFromMap(const VevirOduzItem& item);
 
     // False, with the failed state shown, when the volume cannot be read.
     bool readVolume();

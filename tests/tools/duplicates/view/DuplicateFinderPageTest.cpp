@@ -588,6 +588,32 @@ TEST_F(DuplicateFinderPageTest, HardLinkedCopiesShowOnlyWhatRemovalFreesFromTheH
     for (QQuickItem* row : shownItems("rowWasted"))
         wasted.append(textOf(row));
     EXPECT_EQ(wasted, (QStringList{"205 KB", "Zero KB", "41 KB"}));
+    QStringList counts;
+    for (QQuickItem* row : shownItems("rowCopies"))
+        counts.append(textOf(row));
+    EXPECT_EQ(counts, (QStringList{"2 copies", "2 names of one file", "2 copies"}));
+
+    // The song's two names: said as such, and each card says where its tick would be why it has none.
+    click(shownItems("groupRow").value(1));
+    EXPECT_EQ(textOf(item("detailCopies")), QStringLiteral("2 names of one file \u00B7 "));
+    EXPECT_EQ(textOf(item("detailEach")), QString());
+    ASSERT_EQ(shownItems("copyCard").size(), 2);
+    for (QQuickItem* card : shownItems("copyCard")) {
+        EXPECT_FALSE(shown(findVisualItem(card, QStringLiteral("removeButton"))));
+        EXPECT_EQ(textOf(findVisualItem(card, QStringLiteral("tickReason"))),
+                  QStringLiteral("Another name of a file that stays: removing it frees nothing"));
+    }
+    // The photo's copy in Downloads has its other name outside the home folder: its tick says so.
+    click(shownItems("groupRow").value(0));
+    QStringList reasons;
+    for (QQuickItem* card : shownItems("copyCard")) {
+        QQuickItem* reason = findVisualItem(card, QStringLiteral("tickReason"));
+        if (shown(reason))
+            reasons.append(card->property("path").toString().section(u'/', -2) + ": " + textOf(reason));
+    }
+    EXPECT_EQ(reasons,
+              QStringList{"Downloads/p.jpg: Its file has another name outside the scanned folders: removing "
+                          "it frees nothing"});
 
     // Smart keeps the copies outside Downloads: the photo's copy there goes, its other name stays.
     QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);

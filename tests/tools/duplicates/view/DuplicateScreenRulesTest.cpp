@@ -189,6 +189,8 @@ TEST(DuplicateScreenTextsTest, CountsSizesDatesAndLabels)
     EXPECT_EQ(duplicateCopiesText(3), QStringLiteral("3 copies"));
     EXPECT_EQ(duplicateCopiesText(0), QStringLiteral("0 copies"));
     EXPECT_EQ(duplicateIdenticalCopiesText(12), QStringLiteral("12 identical copies · "));
+    EXPECT_EQ(duplicateCopiesText(2, true), QStringLiteral("2 names of one file"));
+    EXPECT_EQ(duplicateIdenticalCopiesText(3, true), QStringLiteral("3 names of one file · "));
     EXPECT_EQ(duplicateToFreeText(1'500'000), QStringLiteral("1.5 MB to free"));
     EXPECT_EQ(duplicateScanningDetail(QStringLiteral("Deep Scan")),
               QStringLiteral("Deep Scan scan · comparing sizes, fingerprints and full contents"));

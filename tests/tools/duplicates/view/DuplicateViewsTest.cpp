@@ -301,7 +301,10 @@ TEST_F(DuplicateViewsTest, TheFirstUntickedCopyIsKeptOnceAnyIsTickedAndTheBadgeS
             const bool kept = keeper == QLatin1String(id);
             EXPECT_EQ(card->property("isKeeper").toBool(), kept) << id;
             EXPECT_EQ(shown(in(card, "keepLabel")), kept) << id;
-            EXPECT_EQ(shown(in(card, "removeButton")), !kept) << id;
+            // The hard link is a name of a file that stays: no tick, its reason in its place.
+            const bool link = QByteArray(id) == "3";
+            EXPECT_EQ(shown(in(card, "removeButton")), !kept && !link) << id;
+            EXPECT_EQ(shown(in(card, "tickReason")), !kept && link) << id;
             EXPECT_EQ(shown(in(card, "keeperNote")), kept) << id;
             if (kept) {
                 EXPECT_TRUE(test::visibleTexts(in(card, "keeperNote")).contains("kept this copy for you"));
@@ -345,13 +348,22 @@ TEST_F(DuplicateViewsTest, TheBadgeLeavesOutACopyWhoseFileKeepsANameOutsideTheSc
     for (const auto& c : cases) {
         SCOPED_TRACE(QVariant(c.selection).toStringList().join(QLatin1Char(',')).toStdString());
         ASSERT_NO_FATAL_FAILURE(loadDetail(group, c.selection));
-        // The copy can still be ticked: removing it tidies the folder, it only frees nothing.
+        // The copy can still be ticked: removing it tidies the folder, it only frees nothing,
+        // and the card says so under its tick, whole.
+        // Kept, it has neither.
+        const bool kept = cardOf(QStringLiteral("2"))->property("isKeeper").toBool();
         QQuickItem* remove = in(cardOf(QStringLiteral("2")), "removeButton");
+        EXPECT_EQ(shown(remove), !kept);
         EXPECT_TRUE(remove->isEnabled());
-        EXPECT_EQ(attached(remove, "ToolTip.text"), elsewhere);
+        QQuickItem* reason = in(cardOf(QStringLiteral("2")), "tickReason");
+        EXPECT_EQ(shown(reason), !kept);
+        EXPECT_EQ(textOf(reason), elsewhere);
+        EXPECT_FALSE(reason->property("truncated").toBool());
+        EXPECT_GE(reason->mapToItem(remove, QPointF(0, 0)).y(), remove->height());
         EXPECT_EQ(attached(remove, "Accessible.name"), QStringLiteral("Remove, ") + elsewhere);
         EXPECT_EQ(attached(in(cardOf(QStringLiteral("3")), "removeButton"), "Accessible.name"),
                   QStringLiteral("Remove"));
+        EXPECT_FALSE(shown(in(cardOf(QStringLiteral("3")), "tickReason")));
         EXPECT_EQ(shown(item("toFreeBadge")), QByteArray(c.badge).size() > 0);
         if (QByteArray(c.badge).size() > 0) {
             EXPECT_EQ(textOf(item("toFreeText")), QString::fromLatin1(c.badge));
@@ -401,23 +413,92 @@ TEST_F(DuplicateViewsTest, ANameOfAFileThatStaysHasNothingToTick)
     ASSERT_NO_FATAL_FAILURE(loadDetail(group, idList({"2"})));
     const QString shared = QStringLiteral("Another name of a file that stays: removing it frees nothing");
 
+    // Copy 1 is the keeper; copy 3 says where its tick would be why it has none.
+    EXPECT_TRUE(shown(in(cardOf("1"), "keepLabel")));
+    EXPECT_FALSE(shown(in(cardOf("1"), "tickReason")));
     for (const char* id : {"1", "3"}) {
         SCOPED_TRACE(id);
         QQuickItem* card = cardOf(QString::fromLatin1(id));
         ASSERT_NE(card, nullptr);
-        QQuickItem* remove = in(card, "removeButton");
-        EXPECT_FALSE(remove->isEnabled());
-        EXPECT_LT(remove->opacity(), 1);
-        EXPECT_EQ(attached(remove, "Accessible.name"), shared);
-        EXPECT_EQ(attached(remove, "ToolTip.text"), shared);
+        EXPECT_FALSE(shown(in(card, "removeButton")));
         click(faceOf(card));
-        click(centreOf(in(card, "removeCheckbox")));
         EXPECT_EQ(calls(), QStringList());
     }
-    EXPECT_TRUE(in(cardOf("2"), "removeButton")->isEnabled());
+    QQuickItem* reason = in(cardOf("3"), "tickReason");
+    EXPECT_TRUE(shown(reason));
+    EXPECT_EQ(textOf(reason), shared);
+    EXPECT_FALSE(reason->property("truncated").toBool());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(cardOf("3"))->text(QAccessible::Name),
+              QStringLiteral("beach.jpg, ") + shared);
+    click(centreOf(reason));
+    EXPECT_EQ(calls(), QStringList());
+    EXPECT_TRUE(shown(in(cardOf("2"), "removeButton")));
+    EXPECT_FALSE(shown(in(cardOf("2"), "tickReason")));
     click(faceOf(cardOf("2")));
     EXPECT_EQ(calls(), QStringList{"toggle:2"});
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// Hard links of one file are no copies of anything: the detail and the row say they are names
+// of one file, and no card has a tick.
+TEST_F(DuplicateViewsTest, AGroupOfOneFilesNamesSaysSo)
+{
+    DuplicateGroup group = viewGroup(2);
+    for (DuplicateFileItem& copy : group.items) {
+        copy.volumeIdentifier = QStringLiteral("2049");
+        copy.fileResourceIdentifier = QStringLiteral("4711");
+        copy.linkCount = 2;
+    }
+    group.items[1].isHardLink = true;
+    ASSERT_TRUE(group.isNamesOfOneFile());
+    ASSERT_NO_FATAL_FAILURE(loadDetail(group));
+    EXPECT_EQ(textOf(item("detailCopies")), QStringLiteral("2 names of one file \u00B7 "));
+    EXPECT_EQ(textOf(item("detailSize")), QStringLiteral("4 MB"));
+    EXPECT_EQ(textOf(item("detailEach")), QString());
+    int reasons = 0;
+    for (QQuickItem* card : cards()) {
+        EXPECT_FALSE(shown(in(card, "removeButton")));
+        reasons += shown(in(card, "tickReason")) ? 1 : 0;
+    }
+    EXPECT_EQ(reasons, 2);
+
+    load({{"state", "row"}, {"group", duplicateViewsGroup(group)}});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(textOf(item("rowCopies")), QStringLiteral("2 names of one file"));
+
+    // Two names of one file beside a copy of its own are duplicates again.
+    DuplicateGroup mixed = group;
+    mixed.items.push_back(viewCopy(QStringLiteral("3"), QStringLiteral("/home/bob/Other/beach.jpg")));
+    EXPECT_FALSE(mixed.isNamesOfOneFile());
+    ASSERT_NO_FATAL_FAILURE(loadDetail(mixed));
+    EXPECT_EQ(textOf(item("detailCopies")), QStringLiteral("3 identical copies \u00B7 "));
+    EXPECT_EQ(textOf(item("detailEach")), QStringLiteral(" each"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// In the grid every card keeps to its cell, the ones with a reason under or in place of their
+// tick too.
+TEST_F(DuplicateViewsTest, GridCellsHoldTheTallestTickAreaOfTheirGroup)
+{
+    DuplicateGroup group = viewGroup(4);
+    group.items[1].linkCount = 2;
+    for (const std::size_t index : {std::size_t(2), std::size_t(3)}) {
+        group.items[index].volumeIdentifier = QStringLiteral("2049");
+        group.items[index].fileResourceIdentifier = QStringLiteral("99");
+    }
+    group.items[3].isHardLink = true;
+    ASSERT_NO_FATAL_FAILURE(loadDetail(group, idList({"2"})));
+    ASSERT_EQ(cards().size(), 4);
+    for (QQuickItem* card : cards()) {
+        const QString id = card->property("item").value<DuplicateCopyRecord>().id();
+        QQuickItem* tickArea = in(card, "tickArea");
+        ASSERT_NE(tickArea, nullptr) << id.toStdString();
+        EXPECT_LE(tickArea->mapToItem(card, QPointF(0, tickArea->height())).y(), card->height()) << id.toStdString();
+        EXPECT_EQ(card->height(), card->parentItem()->height()) << id.toStdString();
+    }
+    EXPECT_TRUE(shown(in(cardOf("1"), "keepLabel")));
+    for (const char* id : {"2", "3", "4"})
+        EXPECT_TRUE(shown(in(cardOf(QString::fromLatin1(id)), "tickReason"))) << id;
 }
 
 TEST_F(DuplicateViewsTest, AShiftClickTicksEveryCopyFromTheOneClickedLastAndUnticksNone)

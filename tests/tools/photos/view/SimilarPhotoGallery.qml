@@ -17,6 +17,7 @@ Window {
     // The row.
     property bool isActive: false
     property int selectedCount: 0
+    property real rowWidth: 340
     // The ignore list.
     property var viewModel: null
     property int dismissCount: 0
@@ -83,7 +84,7 @@ Window {
                 objectName: "setRow"
                 x: 40
                 y: 40
-                width: 340
+                width: gallery.rowWidth
                 group: gallery.group
                 isActive: gallery.isActive
                 selectedCount: gallery.selectedCount

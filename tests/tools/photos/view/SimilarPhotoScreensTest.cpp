@@ -441,7 +441,7 @@ TEST_F(SimilarPhotoScreensTest, ARowCountsItsPhotosAndTicksAndSelectsItsSet)
 {
     load({{"state", "row"}, {"group", similarScreensSet(screenSet(5))}, {"selectedCount", 2}});
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(textOf(item("rowCounts")), QStringLiteral("5 photos · 2 to remove"));
+    EXPECT_EQ(textOf(item("rowCounts")), QStringLiteral("5\u00A0photos · 2\u00A0to\u00A0remove"));
     EXPECT_EQ(textOf(item("rowSize")), QStringLiteral("6 MB"));
     EXPECT_EQ(textOf(item("rowTitle")), QStringLiteral("Mar 1, 2024"));
     EXPECT_TRUE(shown(item("fanFirst")));
@@ -449,7 +449,7 @@ TEST_F(SimilarPhotoScreensTest, ARowCountsItsPhotosAndTicksAndSelectsItsSet)
     EXPECT_EQ(item("fanFirst")->rotation(), -6);
     EXPECT_EQ(item("fanSecond")->rotation(), 5);
     window->setProperty("selectedCount", 0);
-    EXPECT_EQ(textOf(item("rowCounts")), QStringLiteral("5 photos"));
+    EXPECT_EQ(textOf(item("rowCounts")), QStringLiteral("5\u00A0photos"));
 
     QQuickItem* background = item("rowBackground");
     EXPECT_EQ(background->property("color").value<QColor>().alpha(), 0);
@@ -471,7 +471,30 @@ TEST_F(SimilarPhotoScreensTest, ARowCountsItsPhotosAndTicksAndSelectsItsSet)
     window->setProperty("group", similarScreensSet(SimilarPhotoGroup()));
     EXPECT_FALSE(shown(item("fanFirst")));
     EXPECT_EQ(textOf(item("rowTitle")), QStringLiteral("Similar photos"));
-    EXPECT_EQ(textOf(item("rowCounts")), QStringLiteral("0 photos"));
+    EXPECT_EQ(textOf(item("rowCounts")), QStringLiteral("0\u00A0photos"));
+}
+
+// The list is at its narrowest at the window's first size (1236 by 757): the count line of a
+// row with ticks takes a second line at its separator rather than being cut.
+TEST_F(SimilarPhotoScreensTest, ARowAsNarrowAsTheListGetsShowsItsWholeCountLine)
+{
+    // The list's least width, 230, less its margins.
+    load({{"state", "row"}, {"group", similarScreensSet(screenSet(3))}, {"selectedCount", 2}, {"rowWidth", 214}});
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* counts = item("rowCounts");
+    ASSERT_NE(counts, nullptr);
+    EXPECT_EQ(textOf(counts), QStringLiteral("3\u00A0photos · 2\u00A0to\u00A0remove"));
+    EXPECT_FALSE(counts->property("truncated").toBool());
+    EXPECT_EQ(counts->property("lineCount").toInt(), 2);
+    // The row grows to hold both lines, clear of its size on the right.
+    QQuickItem* row = item("setRow");
+    EXPECT_LE(counts->mapToItem(row, QPointF(0, counts->height())).y(), row->height());
+    EXPECT_LE(counts->mapToItem(row, QPointF(counts->width(), 0)).x(), item("rowSize")->x());
+
+    // Wide enough, one line.
+    window->setProperty("rowWidth", 340);
+    EXPECT_EQ(counts->property("lineCount").toInt(), 1);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(SimilarPhotoIgnoreListTest, TheListShowsEachRuleAndTakesItOffTheStoredList)

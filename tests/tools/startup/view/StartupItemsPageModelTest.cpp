@@ -1,8 +1,11 @@
 #include "StartupPageFixture.h"
 
+#include "platform/foundation/SystemLocations.h"
 #include "support/FutureWait.h"
+#include "support/HomeFixture.h"
 #include "support/ItemModelCheck.h"
 #include "support/ModelRows.h"
+#include "tools/startup/LegacyBackgroundItemScanService.h"
 #include "tools/startup/LoginItemError.h"
 
 #include <QTimer>
@@ -77,6 +80,30 @@ TEST_F(StartupItemsPageModelTest, TheScanningPageStaysUntilTheLatestReviewsHoldE
     EXPECT_EQ(page->phase(), QStringLiteral("results"));
 }
 
+// The start page's sticker says "never checked" only until a review has shown its results; a
+// review stopped on the way checked nothing.
+TEST_F(StartupItemsPageModelTest, TheStartPageSaysWhenTheLastReviewWas)
+{
+    EXPECT_EQ(page->idleTag(), QStringLiteral("never checked"));
+    EXPECT_EQ(page->folderValue(), QStringLiteral("Not reviewed"));
+    tools.helperScanner->next = [] { return QList<BackgroundItemRecord>{startupHelper("org.a.agent")}; };
+    page->startReview();
+    ASSERT_TRUE(waitUntil([&] { return !tools.busy(); }));
+    page->stopReview();
+    EXPECT_EQ(page->phase(), QStringLiteral("start"));
+    EXPECT_EQ(page->idleTag(), QStringLiteral("never checked"));
+
+    page->startReview();
+    ASSERT_TRUE(waitUntil([&] { return !tools.busy(); }));
+    EXPECT_EQ(page->idleTag(), QStringLiteral("never checked")) << "still on the scanning page";
+    tools.clock.advance(2.4);
+    ASSERT_EQ(page->phase(), QStringLiteral("results"));
+    page->startOver();
+    EXPECT_EQ(page->phase(), QStringLiteral("start"));
+    EXPECT_EQ(page->idleTag(), QStringLiteral("checked just now"));
+    EXPECT_EQ(page->folderValue(), QStringLiteral("Reviewed"));
+}
+
 TEST_F(StartupItemsPageModelTest, StopDuringAScanEmptiesBothListsAndShowsTheStartPage)
 {
     ASSERT_TRUE(tools.read({startupLoginItem("Notes")}, {startupHelper("com.notes.agent", "Notes")}));
@@ -114,24 +141,44 @@ TEST_F(StartupItemsPageModelTest, AReviewThatFindsNothingShowsTheHeaderAlone)
     EXPECT_EQ(page->cards()->rowCount(), 0);
 }
 
-// A helper its own file turns off is listed, but the headline and the summary do not count it
-// among what starts.
-TEST_F(StartupItemsPageModelTest, TheHeadlineLeavesOutWhatItsOwnFileTurnsOff)
+// What is turned off is listed but never counted among what starts, whether its own file says so
+// or the host does (a unit with no link in a "*.wants" folder): the rows, the headline, the
+// summary and the card give one answer, read from what the scan found on disk.
+TEST_F(StartupItemsPageModelTest, TheRowsAndEveryCountAgreeOnWhatIsTurnedOff)
 {
-    tools.helperScanner->next = [] {
-        BackgroundItemRecord off = startupHelper("org.off.agent");
-        off.status = BackgroundItemStatus::disabled;
-        off.isDisabledByItsFile = true;
-        return QList<BackgroundItemRecord>{startupHelper("org.a.agent"), off, startupHelper("org.c.agent")};
-    };
-    page->startReview();
-    ASSERT_TRUE(waitUntil([&] { return !tools.busy(); }));
-    tools.clock.advance(2.4);
-    EXPECT_EQ(page->total(), 3);
+    test::HomeFixture fixture;
+    const QString units = fixture.path(".config/systemd/user");
+    fixture.addFile(units + "/sync.service", "[Service]\nExecStart=/usr/bin/sync-agent\n");
+    fixture.addSymlink(units + "/default.target.wants/sync.service", units + "/sync.service");
+    fixture.addFile(units + "/stray.service", "[Service]\nExecStart=/usr/bin/stray\n");
+    fixture.addFile("Library/LaunchAgents/org.on.agent.plist",
+                    test::plistXml({{"Label", "org.on.agent"}, {"Program", "/usr/bin/on"}}));
+    fixture.addFile("Library/LaunchAgents/org.off.agent.plist",
+                    test::plistXml({{"Label", "org.off.agent"}, {"Program", "/usr/bin/off"}, {"Disabled", true}}));
+    const LegacyBackgroundItemScanService scan(
+        LegacyBackgroundItemScanService::defaultLocations(fixture.homePath(),
+                                                          SystemLocations::underRoot(fixture.rootPath())),
+        [](const QString&) { return std::optional<QUrl>(); }, &LegacyBackgroundItemScanService::hostStatus);
+    const QList<BackgroundItemRecord> found = scan.scan({});
+    ASSERT_EQ(found.size(), 4);
+
+    ASSERT_TRUE(tools.read({}, found));
+    EXPECT_EQ(page->total(), 4);
     EXPECT_EQ(page->headlineLead(), QStringLiteral("2 things start "));
     EXPECT_EQ(page->summary(),
-              QStringLiteral("2 helpers run in the background \u00B7 1 turned off \u00B7 grouped by "
+              QStringLiteral("2 helpers run in the background \u00B7 2 turned off \u00B7 grouped by "
                              "the app they belong to"));
+    ASSERT_EQ(page->cards()->rowCount(), 1);
+    EXPECT_EQ(startupColumn(page->cards(), "subtitle"), QStringList({"2 helpers still set to run"}));
+    QStringList rows;
+    for (const QVariant& row : startupCardRows(page->cards(), 0)) {
+        const QVariantMap values = row.toMap();
+        rows.append(values.value("title").toString() + ": " + values.value("subtitle").toString());
+    }
+    const QString off = QStringLiteral("Turned off \u00B7 doesn\u2019t start");
+    EXPECT_EQ(rows,
+              QStringList({"org.off.agent: " + off, "org.on.agent: Runs in the background", "stray.service: " + off,
+                           "sync.service: Runs in the background"}));
 }
 
 TEST_F(StartupItemsPageModelTest, AFailedReadFailsThePageOnlyWithNothingElseListed)
@@ -303,8 +350,8 @@ TEST_F(StartupItemsPageModelTest, AFailedRemovalBesideAResultKeepsItsSentenceAft
     EXPECT_FALSE(page->showsResult());
     EXPECT_EQ(page->phase(), QStringLiteral("results"));
     EXPECT_EQ(page->readErrorLine(),
-              QStringLiteral("Background helpers couldn\u2019t be read: The maintenance "
-                             "helper returned an invalid background-item result."));
+              QStringLiteral("Background helpers weren\u2019t removed: The maintenance helper returned an invalid "
+                             "background-item result. Those still listed are as they were."));
     EXPECT_EQ(page->removedCount(), 2) << "the words stay while the card fades";
     EXPECT_EQ(page->helperCount(), 2);
     EXPECT_EQ(page->loginCount(), 0);

@@ -179,8 +179,10 @@ TEST(InstalledAppUpdaterPageModelTest, TheBannerCountsEveryCandidateWhileTheSear
     EXPECT_TRUE(page.hasCandidates());
     EXPECT_EQ(page.bannerTitleLead(), QStringLiteral("6 apps have "));
     EXPECT_EQ(page.bannerDetail(), detail);
+    EXPECT_EQ(page.noMatchText(), QStringLiteral("No apps match your search."));
     updater.viewModel->setSearchText(QStringLiteral("  echo "));
     EXPECT_EQ(cardColumn(page.cards(), "displayName"), QStringList({"Echo"}));
+    EXPECT_EQ(page.noMatchText(), QString());
     EXPECT_TRUE(cardsCheck.failures().isEmpty()) << cardsCheck.text();
 
     // The order control offers three of the four orders.
@@ -473,6 +475,13 @@ TEST_F(InstalledAppUpdaterViewTest, TheFanLosesIconsAsTheSearchNarrowsWithoutAWa
         QCoreApplication::processEvents();
         EXPECT_EQ(test::findVisualItems(item("iconFan"), QStringLiteral("fanIcon0")).size(),
                   QByteArray(search) == "zzz" ? 0 : 1);
+        // Where no card is left, a sentence says why.
+        QQuickItem* noMatch = item("updatesNoMatch");
+        ASSERT_NE(noMatch, nullptr);
+        EXPECT_EQ(noMatch->isVisible(), QByteArray(search) == "zzz");
+        if (QByteArray(search) == "zzz") {
+            EXPECT_EQ(noMatch->property("text").toString(), QStringLiteral("No apps match your search."));
+        }
     }
     EXPECT_EQ(test::findVisualItems(item("iconFan"), QStringLiteral("fanIcon1")).size(), 1);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();

@@ -170,6 +170,52 @@ TEST_F(SpaceMapRemovalTest, AFolderMovedToTheTrashGivesAReceiptOfTheMapsSizeAndT
     EXPECT_EQ(model.currentFolderBytes(), volumeBytes - 48000);
 }
 
+// After a removal a folder's row in its parent's list and its own header give one figure, on
+// every level above what went; removing the folder itself later counts what went from it once.
+TEST_F(SpaceMapRemovalTest, AFoldersRowAndItsHeaderLoseTheSameBytesAfterARemoval)
+{
+    disk.files.addFile(QStringLiteral("Projects/Old/a.txt"), QByteArray(3000, 'a'));
+    disk.files.addFile(QStringLiteral("Projects/Old/b.txt"), "second");
+    disk.files.addFile(QStringLiteral("Projects/Keep/c.txt"), "third");
+    VevirOduzToolViewModel& model = disk.make();
+    disk.completeScan(spaceMapOfFolders(
+        {{inHome("Projects"), 70000}, {inHome("Projects/Old"), 60000}, {inHome("Projects/Keep"), 10000}}));
+    disk.show(homeFolder);
+    const qint64 homeBytes = model.currentFolderBytes();
+    disk.show(inHome("Projects/Old"));
+    const VevirOduzItem first = disk.shown(QStringLiteral("a.txt"));
+    ASSERT_GT(first.allocatedSize, 0);
+    model.toggleItem(first.id);
+    ASSERT_TRUE(disk.waitForMove(model.moveSelectedItems(false, true)));
+    ASSERT_FALSE(removalTestEntryExists(disk.files.path(QStringLiteral("Projects/Old/a.txt"))));
+    EXPECT_TRUE(removalTestEntryExists(disk.files.path(QStringLiteral("Projects/Old/b.txt"))));
+    EXPECT_EQ(model.currentFolderBytes(), 60000 - first.allocatedSize);
+
+    // Each folder's row, one level up, says what its header says.
+    const auto rowAndHeader = [&](const QString& parent, const QString& name) {
+        disk.show(parent);
+        const qint64 row = disk.shown(name).allocatedSize;
+        disk.show(parent.isEmpty() ? name : parent + QLatin1Char('/') + name);
+        return std::pair{row, model.currentFolderBytes()};
+    };
+    EXPECT_EQ(rowAndHeader(inHome("Projects"), QStringLiteral("Old")),
+              std::pair(60000 - first.allocatedSize, 60000 - first.allocatedSize));
+    EXPECT_EQ(rowAndHeader(homeFolder, QStringLiteral("Projects")),
+              std::pair(70000 - first.allocatedSize, 70000 - first.allocatedSize));
+    EXPECT_EQ(rowAndHeader(QStringLiteral("Users"), QStringLiteral("tester")),
+              std::pair(homeBytes - first.allocatedSize, homeBytes - first.allocatedSize));
+    // The larger folder still comes first, by what it holds now.
+    disk.show(inHome("Projects"));
+    EXPECT_EQ(model.entries().value(0).displayName, QStringLiteral("Old"));
+
+    // The rest of the folder, ticked as it shows now: it takes the map's whole figure with it.
+    model.toggleItem(inHome("Projects/Old"));
+    ASSERT_TRUE(disk.waitForMove(model.moveSelectedItems(false, true)));
+    ASSERT_FALSE(removalTestEntryExists(disk.files.path(QStringLiteral("Projects/Old"))));
+    EXPECT_EQ(model.currentFolderBytes(), 10000);
+    EXPECT_EQ(rowAndHeader(homeFolder, QStringLiteral("Projects")), std::pair(qint64(10000), qint64(10000)));
+}
+
 TEST_F(SpaceMapRemovalTest, AFileReplacedByALinkIsLeftAloneWhenDeletedForGood)
 {
     disk.files.addFile(QStringLiteral("Projects/big.iso"), QByteArray(4096, 'i'));
