@@ -4,6 +4,7 @@
 #include "platform/images/IccProfileDescription.h"
 #include "platform/images/ImageDecodeLimits.h"
 #include "platform/images/JpegColorComponents.h"
+#include "platform/images/PngChunkLayout.h"
 #include "platform/images/StoredColorModel.h"
 
 #include <QImageReader>
@@ -27,6 +28,9 @@ std::unique_ptr<ImageSource> QtImageSource::open(UniqueDescriptor descriptor, qi
     if (!detecting.canRead())
         return nullptr;
     source->format_ = detecting.format();
+    // Refused before any decoder reads a length the file cannot hold.
+    if (source->format_ == "png" && !pngChunksLieWithinFile(source->file_.handle(), size))
+        return nullptr;
     return source;
 }
 

@@ -412,6 +412,53 @@ TEST(ImageSourceTest, ReadingLeavesTheAccessTimeAlone)
     EXPECT_EQ(status.st_atim.tv_sec, 1'000'000);
 }
 
+// A chunk of the given type and declared length holding `data`, its checksum left as zeros: what
+// matters here is the length the decoder would trust.
+QByteArray pngChunkDeclaring(quint32 declaredLength, const char* type, const QByteArray& data)
+{
+    QByteArray chunk(4, Qt::Uninitialized);
+    qToBigEndian(declaredLength, chunk.data());
+    return chunk + QByteArray(type, 4) + data + QByteArray(4, '\0');
+}
+
+TEST(ImageSourceTest, APngChunkLongerThanWhatIsLeftOfTheFileIsRefusedBeforeDecoding)
+{
+    TemporaryDirectory directory;
+    QImage commented = test::colorQuadrants(4, 4);
+    commented.setText(QStringLiteral("Comment"), QStringLiteral("a text chunk that fits"));
+    const QString written = test::writeImageFile(directory.filePath(QStringLiteral("commented.png")), commented, "png");
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray valid = file.readAll();
+    // The signature and the header chunk, after which the picture's own chunks follow.
+    const qsizetype afterHeader = 8 + 25;
+    const QByteArray start = valid.first(afterHeader);
+    const QByteArray text = "Comment" + QByteArray(1, '\0') + QByteArray(200 * 1024, 'A');
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool opens;
+    } cases[] = {
+        {"as written, with its text chunk", valid, true},
+        {"bytes after the end chunk", valid + QByteArray(100, 'x'), true},
+        {"a text chunk declaring 1,694,498,853 bytes in 200 KB", start + pngChunkDeclaring(1'694'498'853, "tEXt", text),
+         false},
+        {"a chunk one byte longer than the file", start + pngChunkDeclaring(9, "tEXt", "Comment\0x").chopped(1), false},
+        {"a pixel chunk running past the end", start + pngChunkDeclaring(1 << 20, "IDAT", QByteArray(64, 'x')), false},
+        {"a chunk declared after the picture's own",
+         valid.first(valid.size() - 12) + pngChunkDeclaring(1 << 30, "zTXt", "x") + valid.last(12), false},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        const QString path = directory.writeFile(QStringLiteral("picture.png"), example.bytes);
+        const std::unique_ptr<ImageSource> source = ImageSource::open(path);
+        EXPECT_EQ(source != nullptr, example.opens);
+        if (source) {
+            EXPECT_EQ(source->decodeFitting(32).size(), QSize(4, 4));
+        }
+    }
+}
+
 TEST(ImageSourceTest, FitsWithinTheLongerSideWithoutEnlarging)
 {
     struct Case {
