@@ -142,6 +142,8 @@ void PhotoCandidateCollection::visit(const BulkMetadataWalkEntry& entry, const Q
     candidate.allocatedSize = metadata.allocatedSize;
     candidate.creationDate = creationDate;
     candidate.modificationDate = metadata.modificationDate;
+    if (metadata.hasNativeIdentity)
+        candidate.identity = FileIdentity{metadata.deviceIdentifier, metadata.fileIdentifier};
     candidates_.push_back(std::move(candidate));
 }
 
