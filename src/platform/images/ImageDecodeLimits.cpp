@@ -1,5 +1,7 @@
 #include "platform/images/ImageDecodeLimits.h"
 
+#include "platform/images/JpegFrameHeader.h"
+
 #include <QImageReader>
 #include <QSize>
 
@@ -13,6 +15,14 @@ void applyImageDecodeLimits()
 {
     static std::once_flag applied;
     std::call_once(applied, [] { QImageReader::setAllocationLimit(imageDecodeAllocationLimitMegabytes); });
+}
+
+bool jpegFrameWithinDecodeLimits(const JpegFrameHeader& frame)
+{
+    if (qint64(frame.width) * frame.height > declaredPixelLimit)
+        return false;
+    return !frame.keepsWholeImageCoefficients()
+        || frame.coefficientBytes() <= qint64(imageDecodeAllocationLimitMegabytes) * 1024 * 1024;
 }
 
 QSize sizeFittingWithin(const QSize& size, int maximumPixelSize)
