@@ -11,15 +11,18 @@ namespace corvane::test {
 inline QByteArray binaryPlistEntry(const QString& key, const QString& value)
 {
     // Objects: the dictionary (one-byte references to 1 and 2), the key, the value.
+    // A length of 15 or more follows the marker as a one-byte integer object.
     const auto utf16 = [](const QString& text) {
-        QByteArray object(1, static_cast<char>(0x60 | (text.size() & 0xF)));
+        QByteArray object(1, static_cast<char>(0x60 | (text.size() < 15 ? text.size() : 0xF)));
+        if (text.size() >= 15)
+            object += QByteArray("\x10", 1) + static_cast<char>(text.size());
         for (QChar unit : text) {
             object.append(static_cast<char>(unit.unicode() >> 8));
             object.append(static_cast<char>(unit.unicode() & 0xFF));
         }
         return object;
     };
-    Q_ASSERT(key.size() < 15 && value.size() < 15);
+    Q_ASSERT(key.size() < 256 && value.size() < 256);
     QByteArray bytes("bplist00");
     const QByteArray objects[] = {QByteArray("\xD1\x01\x02", 3), utf16(key), utf16(value)};
     QByteArray offsets;
