@@ -3,8 +3,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
+
+#include <string_view>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane {
 
@@ -34,6 +38,21 @@ bool resolveRealPath(const char* path, std::string* resolved)
         return false;
     resolved->assign(real);
     std::free(real);
+    return true;
+}
+
+bool currentPathOfOpenFile(int descriptor, std::string* path)
+{
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+    if (length <= 0 || std::size_t(length) >= sizeof target || target[0] != '/')
+        return false;
+    const std::string_view named(target, std::size_t(length));
+    constexpr std::string_view deleted = " (deleted)";
+    if (named.size() > deleted.size() && named.substr(named.size() - deleted.size()) == deleted)
+        return false;
+    path->assign(named);
     return true;
 }
 

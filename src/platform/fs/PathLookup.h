@@ -28,4 +28,8 @@ bool isDirectoryNotSymbolicLink(const char* path);
 // missing or cannot be searched.
 bool resolveRealPath(const char* path, std::string* resolved);
 
+// The path the open file or folder has now, wherever it was moved since it was opened, as the
+// kernel names it (no link in it at that moment); false when it has none, being deleted.
+bool currentPathOfOpenFile(int descriptor, std::string* path);
+
 } // namespace corvane
