@@ -25,6 +25,12 @@ int lookUpPath(const char* path, PathStatus* status)
     return 0;
 }
 
+bool somethingExistsAt(const char* path)
+{
+    struct stat info {};
+    return ::stat(path, &info) == 0;
+}
+
 bool isDirectoryNotSymbolicLink(const char* path)
 {
     PathStatus status;

@@ -21,6 +21,9 @@ struct PathStatus {
 // 0 with the status filled, or the errno that kept the path from being read.
 int lookUpPath(const char* path, PathStatus* status);
 
+// Whether anything is there, links followed: a link whose target is gone counts as nothing there.
+bool somethingExistsAt(const char* path);
+
 // True for a directory that is no symbolic link; false when the path cannot be read.
 bool isDirectoryNotSymbolicLink(const char* path);
 
