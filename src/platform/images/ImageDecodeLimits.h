@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QtGlobal>
 
 class QSize;
@@ -22,6 +23,11 @@ void applyImageDecodeLimits();
 // more coefficient bytes than Qt's allocation limit. A file of a few kilobytes can declare 60,000
 // by 60,000 pixels.
 bool jpegFrameWithinDecodeLimits(const JpegFrameHeader& frame);
+
+// Whether a picture held in memory, about to be handed to QImage::fromData, declares nothing a
+// decoder should not trust: for a PNG, every chunk within the bytes; for a JPEG, its segments
+// within the bytes and its frame within jpegFrameWithinDecodeLimits. Other formats pass.
+bool encodedImageWithinDecodeLimits(QByteArrayView bytes);
 
 // The size of a picture of `size` whose longer side is at most `maximumPixelSize`, aspect kept,
 // each side at least 1. A picture within the bound keeps its size: nothing is enlarged.

@@ -1,5 +1,7 @@
 #include "platform/images/JpegFrameHeader.h"
 
+#include <QByteArrayView>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -21,6 +23,12 @@ public:
         , fileSize_(fileSize)
     {
     }
+    explicit JpegCursor(QByteArrayView bytes)
+        : fileSize_(bytes.size())
+        , memory_(bytes)
+        , inMemory_(true)
+    {
+    }
 
     qint64 offset() const { return offset_; }
     qint64 left() const { return fileSize_ - offset_; }
@@ -28,6 +36,12 @@ public:
 
     bool next(unsigned char* byte)
     {
+        if (inMemory_) {
+            if (offset_ < 0 || offset_ >= fileSize_)
+                return false;
+            *byte = static_cast<unsigned char>(memory_[offset_++]);
+            return true;
+        }
         if (offset_ < bufferStart_ || offset_ >= bufferStart_ + bufferLength_) {
             if (!fill())
                 return false;
@@ -64,8 +78,10 @@ private:
         return true;
     }
 
-    int descriptor_;
+    int descriptor_ = -1;
     qint64 fileSize_;
+    QByteArrayView memory_;
+    bool inMemory_ = false;
     qint64 offset_ = 0;
     unsigned char buffer_[4096] = {};
     qint64 bufferStart_ = 0;
@@ -145,9 +161,10 @@ qint64 JpegFrameHeader::coefficientBytes() const
     return blocks * 64 * 2;
 }
 
-std::optional<JpegFrameHeader> readJpegFrameHeader(int descriptor, qint64 fileSize)
+namespace {
+
+std::optional<JpegFrameHeader> readJpegFrameHeaderThrough(JpegCursor& cursor)
 {
-    JpegCursor cursor(descriptor, fileSize);
     unsigned char bytes[2];
     if (!cursor.next(bytes) || !cursor.next(bytes + 1) || bytes[0] != 0xFF || bytes[1] != 0xD8)
         return std::nullopt;
@@ -197,6 +214,20 @@ std::optional<JpegFrameHeader> readJpegFrameHeader(int descriptor, qint64 fileSi
         cursor.skip(length);
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<JpegFrameHeader> readJpegFrameHeader(int descriptor, qint64 fileSize)
+{
+    JpegCursor cursor(descriptor, fileSize);
+    return readJpegFrameHeaderThrough(cursor);
+}
+
+std::optional<JpegFrameHeader> readJpegFrameHeader(QByteArrayView jpeg)
+{
+    JpegCursor cursor(jpeg);
+    return readJpegFrameHeaderThrough(cursor);
 }
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QtGlobal>
 
 #include <optional>
@@ -35,5 +36,7 @@ struct JpegFrameHeader {
 // declares more than what is left of the file, when the frame header is malformed (no side of 0,
 // sampling factors 1 to 4), or when no frame and scan header come before the end.
 std::optional<JpegFrameHeader> readJpegFrameHeader(int descriptor, qint64 fileSize);
+// The same for a JPEG held in memory.
+std::optional<JpegFrameHeader> readJpegFrameHeader(QByteArrayView jpeg);
 
 } // namespace corvane

@@ -33,19 +33,19 @@ quint32 bigEndian32(const unsigned char* bytes)
     return (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) | quint32(bytes[3]);
 }
 
-} // namespace
-
-bool pngChunksLieWithinFile(int descriptor, qint64 fileSize)
+// `readAt(offset, bytes, count)` reads exactly `count` bytes at `offset` or fails.
+template <typename ReadAt>
+bool pngChunksLieWithin(const ReadAt& readAt, qint64 fileSize)
 {
     unsigned char header[pngChunkHeaderLength];
-    if (fileSize < qint64(sizeof pngSignature) || !pngReadAt(descriptor, 0, header, sizeof pngSignature)
+    if (fileSize < qint64(sizeof pngSignature) || !readAt(0, header, sizeof pngSignature)
         || std::memcmp(header, pngSignature, sizeof pngSignature) != 0)
         return false;
     qint64 offset = sizeof pngSignature;
     // A file that ends between chunks, without an end chunk, fails in the decoder without asking
     // for anything: only a declared length that runs past the end is refused here.
     while (fileSize - offset >= pngChunkHeaderLength) {
-        if (!pngReadAt(descriptor, offset, header, sizeof header))
+        if (!readAt(offset, header, sizeof header))
             return false;
         const quint32 length = bigEndian32(header);
         const qint64 left = fileSize - offset - pngChunkHeaderLength;
@@ -56,6 +56,27 @@ bool pngChunksLieWithinFile(int descriptor, qint64 fileSize)
         offset += pngChunkHeaderLength + qint64(length) + pngChunkChecksumLength;
     }
     return true;
+}
+
+} // namespace
+
+bool pngChunksLieWithinFile(int descriptor, qint64 fileSize)
+{
+    return pngChunksLieWithin([descriptor](qint64 offset, unsigned char* bytes,
+                                           size_t count) { return pngReadAt(descriptor, offset, bytes, count); },
+                              fileSize);
+}
+
+bool pngChunksLieWithinBytes(QByteArrayView png)
+{
+    return pngChunksLieWithin(
+        [png](qint64 offset, unsigned char* bytes, size_t count) {
+            if (offset + qint64(count) > png.size())
+                return false;
+            std::memcpy(bytes, png.data() + offset, count);
+            return true;
+        },
+        png.size());
 }
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QtGlobal>
 
 namespace corvane {
@@ -10,5 +11,7 @@ namespace corvane {
 // as declared and allocates for it before reading, so a small file could otherwise ask for
 // gigabytes. False for a file without the PNG signature. Reads only chunk headers, by position.
 bool pngChunksLieWithinFile(int descriptor, qint64 fileSize);
+// The same for a PNG held in memory.
+bool pngChunksLieWithinBytes(QByteArrayView png);
 
 } // namespace corvane
