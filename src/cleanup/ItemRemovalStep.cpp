@@ -1,6 +1,8 @@
 #include "cleanup/ItemRemovalStep.h"
 
-#include <QFile>
+#include "platform/foundation/PathText.h"
+
+#include <cerrno>
 
 #include <string>
 #include <vector>
@@ -35,11 +37,19 @@ ItemRemovalStep::ItemRemovalStep(const QString& folder, const QStringList& compo
 {
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(components.size()));
+    bool exact = isExactPathText(folder);
     for (const QString& component : components) {
-        names.push_back(QFile::encodeName(component).toStdString());
+        names.push_back(pathBytes(component).toStdString());
         path_ += (path_.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + component;
+        exact = exact && isExactPathText(component);
     }
-    item_ = ResolvedItemHandle::open(QFile::encodeName(folder).toStdString(), names, expected, &error_);
+    // A name read lossily would be turned into the bytes of another name, which may be another file.
+    if (!exact) {
+        error_ = {SafeRemovalError::Failure::inexactName, EILSEQ};
+        problem_ = ReachProblem::unreadable;
+        return;
+    }
+    item_ = ResolvedItemHandle::open(pathBytes(folder).toStdString(), names, expected, &error_);
     if (!item_)
         problem_ = reachProblemOf(error_);
 }

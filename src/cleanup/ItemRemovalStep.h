@@ -16,7 +16,8 @@ enum class ReachProblem {
     replaced, // the entry under its name is no longer the checked file
     linkOnTheWay, // a symbolic link on the way or at the item
     otherVolume, // the way or the item lies on another mount than its folder
-    unreadable, // the folder, or an entry on the way, could not be opened or read
+    unreadable, // the folder, or an entry on the way, could not be opened or read, or its name
+                // was read lossily (the error then says inexactName)
 };
 
 // The one way a remover touches a planned item: reached again from its authorized folder one
@@ -26,7 +27,8 @@ enum class ReachProblem {
 // own sentences and records.
 class ItemRemovalStep {
 public:
-    // `components` lead from `folder` down to the item, one plain name each.
+    // `components` lead from `folder` down to the item, one plain name each; all are path texts
+    // (pathText), turned back into their bytes.
     ItemRemovalStep(const QString& folder, const QStringList& components, const FileIdentity& expected);
 
     // Set when the item could not be reached; nothing may then be done to it.

@@ -1,5 +1,7 @@
 #include "disk/EntryName.h"
 
+#include "platform/foundation/PathText.h"
+
 #include <QString>
 
 #include <utility>
@@ -33,6 +35,11 @@ QByteArray EntryName::toByteArray() const
 QString EntryName::toString() const
 {
     return QString::fromUtf8(block_.constData() + offset_, size_);
+}
+
+QString EntryName::toPathText() const
+{
+    return pathText(QByteArrayView(block_.constData() + offset_, size_));
 }
 
 } // namespace corvane

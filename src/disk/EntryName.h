@@ -25,7 +25,8 @@ public:
     bool startsWithDot() const { return size_ > 0 && block_.constData()[offset_] == '.'; }
 
     QByteArray toByteArray() const;
-    QString toString() const; // UTF-8; invalid sequences become U+FFFD
+    QString toString() const; // UTF-8; invalid sequences become U+FFFD: for showing
+    QString toPathText() const; // every byte kept (pathText): for paths that name the entry again
 
     bool operator==(const EntryName& other) const { return bytes() == other.bytes(); }
 

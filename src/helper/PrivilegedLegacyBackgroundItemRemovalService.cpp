@@ -143,15 +143,19 @@ QStringList PrivilegedLegacyBackgroundItemRemovalService::remove(const QStringLi
         selected.append(found.value());
     }
     // Decided for every item before any job is stopped: a folder the deletion could not walk
-    // without following a link would fail only after the job was stopped for good.
+    // without following a link would fail only after the job was stopped for good. Each stays
+    // open, so that whatever its path becomes, a stopped job's file can still be found in it.
+    std::vector<UniqueDescriptor> folders;
+    folders.reserve(std::size_t(selected.size()));
     for (const Candidate& candidate : std::as_const(selected))
-        openDirectoryNoFollow(QFileInfo(candidate.path).path());
+        folders.push_back(openDirectoryNoFollow(QFileInfo(candidate.path).path()));
 
     const ArchiveRun run = prepareArchiveRun();
     QStringList done;
     try {
-        for (const Candidate& candidate : std::as_const(selected)) {
-            removeOne(candidate, run, deadline);
+        for (qsizetype index = 0; index < selected.size(); ++index) {
+            const Candidate& candidate = selected.at(index);
+            removeOne(candidate, folders[std::size_t(index)].get(), run, deadline);
             done.append(candidate.token());
             if (removed)
                 removed->append(candidate.token());
@@ -164,8 +168,8 @@ QStringList PrivilegedLegacyBackgroundItemRemovalService::remove(const QStringLi
     return done;
 }
 
-void PrivilegedLegacyBackgroundItemRemovalService::removeOne(const Candidate& candidate, const ArchiveRun& run,
-                                                             HelperDeadline deadline) const
+void PrivilegedLegacyBackgroundItemRemovalService::removeOne(const Candidate& candidate, int folder,
+                                                             const ArchiveRun& run, HelperDeadline deadline) const
 {
     const BackgroundItemJobControl jobs(
         runner_, locations_, candidate.format == BackgroundItemFormat::systemdUnit ? account().name : QString());
@@ -178,9 +182,15 @@ void PrivilegedLegacyBackgroundItemRemovalService::removeOne(const Candidate& ca
         deleteVerified(candidate);
     } catch (...) {
         discardArchivedItem(run, archived);
-        // Only the file that was unloaded is loaded again, never whatever took its place.
-        if (loaded && isStillAsScanned(candidate))
-            jobs.loadAgain(candidate);
+        // A refused removal puts back what it stopped: the file that was unloaded, looked for in
+        // the folder that was checked, never whatever took its place.
+        if (loaded) {
+            if (const std::optional<QString> path = pathToLoadAgain(candidate, folder)) {
+                Candidate again = candidate;
+                again.path = *path;
+                jobs.loadAgain(again);
+            }
+        }
         throw;
     }
     jobs.afterDeletion(candidate);

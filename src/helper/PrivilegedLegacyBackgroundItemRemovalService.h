@@ -131,14 +131,20 @@ public:
     ArchiveRun prepareArchiveRun() const;
     // Takes the request's archive folder away when it holds nothing; a failure leaves it.
     static void discardArchiveRunIfEmpty(const ArchiveRun& run);
-    void removeOne(const Candidate& candidate, const ArchiveRun& run, HelperDeadline deadline) const;
+    // `folder` is the item's folder, opened without following links before any job was stopped.
+    // A job it stopped is loaded again when the removal then fails, if the file is still there.
+    void removeOne(const Candidate& candidate, int folder, const ArchiveRun& run, HelperDeadline deadline) const;
 
     // The folder opened from "/" one component at a time, never through a link; throws unsafePath.
     static UniqueDescriptor openDirectoryNoFollow(const QString& path);
     // Throws itemChanged, removalFailed or unsafePath.
     void deleteVerified(const Candidate& candidate) const;
-    // Whether the file at the candidate's path is still the one scanned (type, owner, bytes).
-    bool isStillAsScanned(const Candidate& candidate) const;
+    // Where the job's manager finds the file the scan read, for loading its job again: the
+    // candidate's own path while it leads there (through links too, as managers follow them), else
+    // for a property list the path its folder, held open as `folder`, has now. None when that
+    // folder no longer holds the file as scanned (type, owner, bytes), or no path leads to it: a
+    // unit is found by its name in its manager's folders only.
+    std::optional<QString> pathToLoadAgain(const Candidate& candidate, int folder) const;
 
 private:
     struct Account {

@@ -3,6 +3,7 @@
 #include "platform/apps/ApplicationBundle.h"
 #include "platform/apps/IcnsImage.h"
 #include "platform/apps/ReadWithoutAccessTime.h"
+#include "platform/images/ImageDecodeLimits.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -19,9 +20,11 @@ QImage decodeIconFile(const QString& path)
     const std::optional<QByteArray> bytes = readFileWithoutAccessTime(path, kMaxIconFileBytes);
     if (!bytes || bytes->size() > kMaxIconFileBytes)
         return {};
-    if (bytes->startsWith("icns"))
-        return QImage::fromData(largestPngInIcns(*bytes), "PNG");
-    return QImage::fromData(*bytes);
+    // An application's icon is as much outside bytes as any picture.
+    const QByteArray picture = bytes->startsWith("icns") ? largestPngInIcns(*bytes) : *bytes;
+    if (!encodedImageWithinDecodeLimits(picture))
+        return {};
+    return bytes->startsWith("icns") ? QImage::fromData(picture, "PNG") : QImage::fromData(picture);
 }
 
 } // namespace

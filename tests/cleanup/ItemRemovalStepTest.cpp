@@ -1,12 +1,17 @@
 #include "CleanupTestSupport.h"
 
 #include "cleanup/ItemRemovalStep.h"
+#include "platform/foundation/PathText.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane {
 namespace {
@@ -64,6 +69,27 @@ TEST(ItemRemovalStep, NamesWhyAPlannedItemCannotBeReached)
             EXPECT_EQ(step.item().attributes().identity, identity);
         }
     }
+}
+
+TEST(ItemRemovalStep, ReachesANameByItsBytesAndNeverOneReadLossily)
+{
+    test::TemporaryDirectory home;
+    const QByteArray folder = QFile::encodeName(home.path());
+    for (const char* name : {"\xff.bin", "\xef\xbf\xbd.bin"}) {
+        const int file = ::open((folder + "/" + name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(file, 0);
+        ::close(file);
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat((folder + "/\xff.bin").constData(), &info), 0);
+    const FileIdentity identity{info.st_dev, info.st_ino};
+
+    const ItemRemovalStep exact(home.path(), {pathText("\xff.bin")}, identity);
+    EXPECT_EQ(exact.problem(), std::nullopt);
+    // U+FFFD in place of the byte would name the other file.
+    const ItemRemovalStep lossy(home.path(), {QString::fromUtf8("\xff.bin")}, identity);
+    EXPECT_EQ(lossy.problem(), ReachProblem::unreadable);
+    EXPECT_EQ(lossy.error().failure, SafeRemovalError::Failure::inexactName);
 }
 
 TEST(ItemRemovalStep, WhetherTheItemWentIsReadInTheFolderItWasReachedIn)

@@ -5,14 +5,19 @@
 #include "cleanup/removal/RemovalTarget.h"
 #include "cleanup/removal/UserSelectedFileTrashError.h"
 #include "cleanup/removal/UserSelectedFileTrashService.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "support/HomeFixture.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace corvane {
 namespace {
@@ -491,6 +496,101 @@ TEST(UserSelectedFileTrashService, TheHostActsDeleteOrMoveToTheUsersTrash)
     EXPECT_TRUE(test::entryExists(home.path(QStringLiteral(".local/share/Trash/files/kept.dmg"))));
     EXPECT_TRUE(test::entryExists(home.path(QStringLiteral(".local/share/Trash/info/kept.dmg.trashinfo"))));
     EXPECT_FALSE(test::entryExists(home.path(QStringLiteral(".local/share/Trash/files/gone.dmg"))));
+}
+
+QByteArray bytesAt(const QByteArray& path)
+{
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return "<missing>";
+    char buffer[256];
+    const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+    ::close(descriptor);
+    return QByteArray(buffer, count > 0 ? qsizetype(count) : 0);
+}
+
+UserSelectedFileExpectation expectationAt(const QByteArray& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.constData(), &info), 0);
+    return UserSelectedFileExpectation{qint64(info.st_size),
+                                       FileTimestamp{info.st_mtim.tv_sec, static_cast<qint32>(info.st_mtim.tv_nsec)},
+                                       QString::number(info.st_dev), QString::number(info.st_ino)};
+}
+
+void writeBytesAt(const QByteArray& path, const QByteArray& contents)
+{
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(descriptor, 0) << path.toStdString();
+    ASSERT_EQ(::write(descriptor, contents.constData(), size_t(contents.size())), contents.size());
+    ::close(descriptor);
+}
+
+TEST(UserSelectedFileTrashService, ANameThatIsNotUtf8GoesToTheTrashAndComesBackByItsOwnBytes)
+{
+    test::HomeFixture home;
+    const test::ScopedHome scopedHome(home.homePath());
+    test::FakeRootAccess roots;
+    const AuthorizedScanRoot root = roots.addRoot(home.homePath());
+    const QByteArray downloads = QFile::encodeName(home.path(QStringLiteral("Downloads")));
+    QDir().mkpath(home.path(QStringLiteral("Downloads")));
+    // What a lossy reading makes of the other two: a file of its own, which must stay untouched.
+    writeBytesAt(downloads + "/\xef\xbf\xbd.bin", "the neighbour");
+    UserSelectedFileTrashService service(UserSelectedFileTrashService::hostMoveToTrash(),
+                                         UserSelectedFileTrashService::hostRemovePermanently(), false, roots.access());
+    const QByteArray trash = QFile::encodeName(home.path(QStringLiteral(".local/share/Trash")));
+
+    for (const QByteArray& name : {QByteArray("caf\xe9.txt"), QByteArray("\xff.bin")}) {
+        SCOPED_TRACE(name.toPercentEncoding().toStdString());
+        const QByteArray original = downloads + "/" + name;
+        writeBytesAt(original, "the user's pick");
+        // As a tool builds the item from the names its walk read.
+        const UserSelectedFileItem item{QString::fromLatin1(name.toPercentEncoding()),
+                                        QUrl::fromLocalFile(pathText(original)),
+                                        QStringLiteral("Downloads/") + pathText(name),
+                                        root.id,
+                                        std::nullopt,
+                                        expectationAt(original),
+                                        std::nullopt,
+                                        {},
+                                        std::nullopt};
+
+        const UserSelectedFileTrashResult trashed = service.remove({item}, {root}, RemovalMode::moveToTrash);
+
+        EXPECT_TRUE(trashed.failures.isEmpty()) << trashed.failures.join(u'\n').toStdString();
+        EXPECT_EQ(trashed.movedItemIdentifiers, QSet<QString>{item.id});
+        EXPECT_EQ(bytesAt(original), "<missing>");
+        EXPECT_EQ(bytesAt(trash + "/files/" + name), "the user's pick");
+        EXPECT_EQ(bytesAt(downloads + "/\xef\xbf\xbd.bin"), "the neighbour");
+
+        // Put back as a Trash client does: the record's path, percent-decoded, names the bytes.
+        const QByteArray record = bytesAt(trash + "/info/" + name + ".trashinfo");
+        const qsizetype at = record.indexOf("\nPath=");
+        ASSERT_GE(at, 0) << record.toStdString();
+        const QByteArray recorded = record.sliced(at + 6, record.indexOf('\n', at + 1) - at - 6);
+        EXPECT_EQ(QByteArray::fromPercentEncoding(recorded), original);
+        ASSERT_EQ(
+            ::rename((trash + "/files/" + name).constData(), QByteArray::fromPercentEncoding(recorded).constData()), 0);
+        EXPECT_EQ(bytesAt(original), "the user's pick");
+    }
+
+    // A name read lossily would name the neighbour: it is left alone, and so is everything else.
+    const QByteArray latin = downloads + "/caf\xe9.txt";
+    const UserSelectedFileItem lossy{QStringLiteral("lossy"),
+                                     QUrl::fromLocalFile(QString::fromUtf8(downloads + "/\xff.bin")),
+                                     QString::fromUtf8("Downloads/\xff.bin"),
+                                     root.id,
+                                     std::nullopt,
+                                     std::nullopt,
+                                     QStringLiteral("lossy.bin"),
+                                     {},
+                                     std::nullopt};
+    const UserSelectedFileTrashResult refused = service.remove({lossy}, {root}, RemovalMode::deletePermanently);
+    EXPECT_EQ(refused.failures,
+              QStringList{QStringLiteral("lossy.bin: its name could not be read exactly, so it was left alone")});
+    EXPECT_EQ(bytesAt(downloads + "/\xef\xbf\xbd.bin"), "the neighbour");
+    EXPECT_EQ(bytesAt(downloads + "/\xff.bin"), "the user's pick");
+    EXPECT_EQ(bytesAt(latin), "the user's pick");
 }
 
 TEST(UserSelectedFileTrashService, AFolderSwappedForALinkAfterTheCheckSendsNothingOutside)

@@ -1,7 +1,9 @@
 // Picture files through the one image layer: header, properties with their metadata, and a
-// small decode. The input lies in a memory file, opened as a picture on disk would be.
+// small decode. The input lies in a memory file, opened as a picture on disk would be; the checks
+// made on pictures held in memory read it too.
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/images/EmbeddedMetadata.h"
+#include "platform/images/ImageDecodeLimits.h"
 #include "platform/images/ImageSource.h"
 
 #include <QGuiApplication>
@@ -23,7 +25,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)corvane::readEmbeddedExif(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    (void)corvane::readEmbeddedExif(bytes);
+    (void)corvane::encodedImageWithinDecodeLimits(bytes);
     corvane::UniqueDescriptor file(memfd_create("fuzz-image", MFD_CLOEXEC));
     if (!file.isOpen())
         return 0;

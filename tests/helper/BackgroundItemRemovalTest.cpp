@@ -523,6 +523,68 @@ TEST_F(BackgroundItemRemovalTest, AFolderSwappedForALinkAfterTheScanIsUnsafe)
     EXPECT_TRUE(QFileInfo::exists(copy + "/d.plist"));
 }
 
+TEST_F(BackgroundItemRemovalTest, AFolderSwappedForALinkWhileItsJobStopsGetsTheJobBack)
+{
+    const QString session = "--machine=" + userName() + "@.host";
+    const struct {
+        const char* name;
+        bool unit;
+        bool linkToWhereItWent; // else to another folder holding a file of the same name
+        // After the stop; "@MOVED@" is where the folder went.
+        QStringList restart;
+    } cases[] = {
+        {"a launch agent, its folder a link to where it went", false, true, {"bootstrap", userDomain(), "@PATH@"}},
+        {"a launch agent, its folder a link elsewhere",
+         false,
+         false,
+         {"bootstrap", userDomain(), "@MOVED@/agent.plist"}},
+        {"a user unit, its folder a link to where it went",
+         true,
+         true,
+         {"--user", session, "enable", "--now", "--", "agent.service"}},
+        // Its manager finds a unit by name only, which now names another file.
+        {"a user unit, its folder a link elsewhere", true, false, {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(root_.filePath("argv"));
+        const QString folder = row.unit ? userUnits() : userAgents();
+        const QString moved = folder + ".moved";
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        QDir(moved).removeRecursively();
+        const QString item = row.unit
+            ? test::HelperTestRoot::writeItemFile(folder, "agent.service", "[Service]\n")
+            : test::HelperTestRoot::writeLaunchItem(folder, "agent.plist", "com.example.agent");
+        const QString elsewhere = root_.filePath("elsewhere");
+        QDir(elsewhere).removeRecursively();
+        test::HelperTestRoot::writeItemFile(elsewhere, QFileInfo(item).fileName(), fileBytes(item));
+        // The manager is told to stop the job, and the folder becomes a link meanwhile.
+        const QByteArray swap = "mv '" + QFile::encodeName(folder) + "' '" + QFile::encodeName(moved) + "' && ln -s '"
+            + QFile::encodeName(row.linkToWhereItWent ? moved : elsewhere) + "' '" + QFile::encodeName(folder) + "'";
+        const QByteArray body =
+            "printf '%s\\n' \"$@\" >> @ROOT@/argv\n"
+            "case \" $* \" in *' bootout '*|*' disable '*) "
+            + swap + " ;; esac\nexit 0";
+        root_.tool(row.unit ? "/usr/bin/systemctl" : "/bin/launchctl", body);
+        const QString token = row.unit ? "userAgent|agent.service" : "userAgent|com.example.agent";
+
+        EXPECT_EQ(failureOf([&] { service().remove({token}); }),
+                  folder + " contains a symbolic link or is unavailable, so Corvane stopped safely.");
+        EXPECT_EQ(fileBytes(moved + "/" + QFileInfo(item).fileName()),
+                  fileBytes(elsewhere + "/" + QFileInfo(item).fileName()));
+        const QStringList stop = row.unit
+            ? QStringList{"--user", session, "is-enabled", "--quiet", "--", "agent.service",
+                          "--user", session, "disable",    "--now",   "--", "agent.service"}
+            : QStringList{"print", userDomain() + "/com.example.agent", "bootout", userDomain() + "/com.example.agent"};
+        QStringList restart = row.restart;
+        restart.replaceInStrings("@PATH@", item);
+        restart.replaceInStrings("@MOVED@", moved);
+        EXPECT_EQ(calls(), stop + restart);
+        QFile::remove(folder);
+    }
+}
+
 TEST_F(BackgroundItemRemovalTest, AUnitFolderLinkedElsewhereIsRefusedBeforeAnyJobIsStopped)
 {
     // Every unit counts as enabled, so any job would be stopped first were the folder not decided on.

@@ -4,6 +4,7 @@
 #include "cleanup/removal/RemovalError.h"
 #include "cleanup/removal/RemovalJournal.h"
 #include "cleanup/removal/RemovalTarget.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/FreedesktopTrash.h"
 #include "platform/fs/ResolvedItemHandle.h"
 #include "platform/fs/SafeRemoval.h"
@@ -176,7 +177,7 @@ QString moveTargetToTrash(const RemovalTarget& target, Trash& trash, const Remov
     std::string place;
     if (const std::optional<SafeRemovalError> error = moveItemToTrash(step.item(), trash, &place, recording))
         throw RemovalError(RemovalError::Action::moveToTrash, *error);
-    return QFile::decodeName(QByteArray::fromStdString(place));
+    return pathText(QByteArray::fromStdString(place));
 }
 
 std::shared_ptr<Trash> makeHomeTrash()

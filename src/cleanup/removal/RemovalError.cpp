@@ -10,6 +10,8 @@ QString RemovalError::description() const
     switch (error_.failure) {
     case Failure::invalidPath:
         return QStringLiteral("Its location cannot be reached safely.");
+    case Failure::inexactName:
+        return QStringLiteral("Its name could not be read exactly, so it was left alone.");
     case Failure::rootUnavailable:
         return QStringLiteral("Its authorized folder is not currently available.");
     case Failure::missing:

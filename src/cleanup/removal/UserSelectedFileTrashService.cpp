@@ -9,12 +9,12 @@
 #include "cleanup/removal/UserSelectedFileTrashError.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "disk/NativeTreeSizer.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/PathComponentPrefix.h"
+#include "platform/fs/PathLookup.h"
 #include "platform/fs/Trash.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 #include <cstdlib>
@@ -30,12 +30,6 @@ constexpr qint64 dateToleranceNanoseconds = 1'000'000;
 qint64 nanosecondsBetween(const FileTimestamp& first, const FileTimestamp& second)
 {
     return std::llabs((first.seconds - second.seconds) * 1'000'000'000 + (first.nanoseconds - second.nanoseconds));
-}
-
-// Existence follows links: a link whose target is gone counts as nothing there.
-bool somethingExistsAt(const QString& path)
-{
-    return QFileInfo::exists(path);
 }
 
 // A deletion that failed part-way may have left the rest under a hidden name: its item's name
@@ -128,7 +122,7 @@ UserSelectedFileTrashService::RemovePermanently UserSelectedFileTrashService::ho
 UserSelectedFileTrashService::MeasureFolder UserSelectedFileTrashService::hostMeasureFolder()
 {
     return [sizer = std::make_shared<NativeTreeSizer>(makeStandardDirectoryReader())](const QString& folderPath) {
-        return sizer->measure(QFile::encodeName(folderPath));
+        return sizer->measure(pathBytes(folderPath));
     };
 }
 
@@ -189,6 +183,9 @@ UserSelectedFileTrashService::ItemOutcome UserSelectedFileTrashService::removeIt
                                                                                    const ResolvedScanRoot& folder,
                                                                                    RemovalMode mode) const
 {
+    // A name read lossily would lead to the bytes of another name: nothing of it is looked at.
+    if (!isExactPathText(item.url.toLocalFile()) || !isExactPathText(item.relativePath))
+        return ItemOutcome::leftAloneWith(QStringLiteral(": its name could not be read exactly, so it was left alone"));
     Located located;
     PreparedItem prepared;
     try {
@@ -277,14 +274,14 @@ UserSelectedFileTrashService::Located UserSelectedFileTrashService::locateItem(c
     if (!pathComponentsHavePrefix(folderComponents, candidateComponents)
         || candidateComponents.size() <= folderComponents.size())
         throw UserSelectedFileTrashError(TrashCase::pathMismatch);
-    if (!somethingExistsAt(candidate))
+    if (!somethingExistsAt(pathBytes(candidate).constData()))
         throw UserSelectedFileTrashError(TrashCase::fileUnavailable);
 
     QString walked = folderPath;
     for (const QString& piece : pieces) {
         walked += (walked.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + piece;
         ItemAttributes attributes;
-        if (const int code = readItemAttributes(QFile::encodeName(walked).constData(), &attributes); code != 0)
+        if (const int code = readItemAttributes(pathBytes(walked).constData(), &attributes); code != 0)
             throw FileReadError(walked, code);
         if (attributes.kind == ItemKind::symbolicLink)
             throw UserSelectedFileTrashError(TrashCase::unsafeSymbolicLink);
@@ -296,7 +293,7 @@ UserSelectedFileTrashService::PreparedItem UserSelectedFileTrashService::prepare
                                                                                      const QString& path) const
 {
     ItemAttributes attributes;
-    if (const int code = readItemAttributes(QFile::encodeName(path).constData(), &attributes); code != 0)
+    if (const int code = readItemAttributes(pathBytes(path).constData(), &attributes); code != 0)
         throw FileReadError(path, code);
     if (attributes.kind == ItemKind::symbolicLink)
         throw UserSelectedFileTrashError(TrashCase::unsafeSymbolicLink);

@@ -3,8 +3,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
+
+#include <string_view>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane {
 
@@ -21,6 +25,12 @@ int lookUpPath(const char* path, PathStatus* status)
     return 0;
 }
 
+bool somethingExistsAt(const char* path)
+{
+    struct stat info {};
+    return ::stat(path, &info) == 0;
+}
+
 bool isDirectoryNotSymbolicLink(const char* path)
 {
     PathStatus status;
@@ -34,6 +44,21 @@ bool resolveRealPath(const char* path, std::string* resolved)
         return false;
     resolved->assign(real);
     std::free(real);
+    return true;
+}
+
+bool currentPathOfOpenFile(int descriptor, std::string* path)
+{
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+    if (length <= 0 || std::size_t(length) >= sizeof target || target[0] != '/')
+        return false;
+    const std::string_view named(target, std::size_t(length));
+    constexpr std::string_view deleted = " (deleted)";
+    if (named.size() > deleted.size() && named.substr(named.size() - deleted.size()) == deleted)
+        return false;
+    path->assign(named);
     return true;
 }
 

@@ -21,11 +21,18 @@ struct PathStatus {
 // 0 with the status filled, or the errno that kept the path from being read.
 int lookUpPath(const char* path, PathStatus* status);
 
+// Whether anything is there, links followed: a link whose target is gone counts as nothing there.
+bool somethingExistsAt(const char* path);
+
 // True for a directory that is no symbolic link; false when the path cannot be read.
 bool isDirectoryNotSymbolicLink(const char* path);
 
 // The absolute path with every symbolic link resolved; false when some component is
 // missing or cannot be searched.
 bool resolveRealPath(const char* path, std::string* resolved);
+
+// The path the open file or folder has now, wherever it was moved since it was opened, as the
+// kernel names it (no link in it at that moment); false when it has none, being deleted.
+bool currentPathOfOpenFile(int descriptor, std::string* path);
 
 } // namespace corvane

@@ -6,6 +6,7 @@ namespace corvane {
 struct SafeRemovalError {
     enum class Failure {
         invalidPath, // a component is empty, ".", ".." or holds a "/"
+        inexactName, // a name on the way was read as text that does not keep its bytes
         rootUnavailable, // the authorized folder could not be opened
         missing, // a folder on the way or the item itself is gone
         symbolicLink, // a symbolic link on the way or at the item

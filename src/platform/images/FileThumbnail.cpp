@@ -2,12 +2,11 @@
 
 #include "platform/foundation/FilePathExtension.h"
 #include "platform/foundation/LFFileKind.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/fs/RegularFileReading.h"
 #include "platform/images/FreedesktopThumbnails.h"
 #include "platform/images/ImageSource.h"
-
-#include <QFile>
 
 #include <sys/stat.h>
 
@@ -15,7 +14,7 @@ namespace corvane {
 
 QImage loadFileThumbnail(const QString& path, int pixelSize, const QString& cacheHome)
 {
-    const QByteArray nativePath = QFile::encodeName(path);
+    const QByteArray nativePath = pathBytes(path);
     int opened = -1;
     if (pixelSize <= 0 || openRegularFileForReading(nativePath.constData(), &opened) != 0)
         return {};

@@ -1,5 +1,7 @@
 #include "platform/images/FreedesktopThumbnails.h"
 
+#include "platform/images/ImageDecodeLimits.h"
+
 #include "platform/fs/RegularFileReading.h"
 
 #include <QCryptographicHash>
@@ -32,7 +34,11 @@ QImage matchingFreedesktopThumbnail(const QString& file, const QByteArray& uri, 
     if (readRegularFileStart(QFile::encodeName(file).constData(), freedesktopThumbnailByteLimit + 1, &bytes) != 0
         || bytes.size() > freedesktopThumbnailByteLimit)
         return {};
-    QImage image = QImage::fromData(QByteArrayView(bytes.data(), qsizetype(bytes.size())), "PNG");
+    const QByteArrayView png(bytes.data(), qsizetype(bytes.size()));
+    // The cache is the user's to write: a chunk it declares is trusted no more than a picture's.
+    if (!encodedImageWithinDecodeLimits(png))
+        return {};
+    QImage image = QImage::fromData(png, "PNG");
     if (image.isNull())
         return {};
     bool isNumber = false;

@@ -180,7 +180,7 @@ ImageProperties HeifImageSource::properties() const
 QImage HeifImageSource::decodeFitting(int maximumPixelSize) const
 {
     const QSize stored = storedPixelSize();
-    if (!stored.isValid() || qint64(stored.width()) * stored.height() > heifDecodePixelLimit)
+    if (!stored.isValid() || qint64(stored.width()) * stored.height() > declaredPixelLimit)
         return {};
     const bool hasAlpha = heif_image_handle_has_alpha_channel(primary_) != 0;
     heif_image* decoded = nullptr;

@@ -3,10 +3,9 @@
 #include "platform/images/HeifImageSource.h"
 #include "platform/images/QtImageSource.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/fs/RegularFileReading.h"
-
-#include <QFile>
 
 #include <cerrno>
 
@@ -36,7 +35,7 @@ QByteArray imageSignatureBytes(int descriptor)
 std::unique_ptr<ImageSource> ImageSource::open(const QString& path)
 {
     int opened = -1;
-    if (path.isEmpty() || openRegularFileForReading(QFile::encodeName(path).constData(), &opened) != 0)
+    if (path.isEmpty() || openRegularFileForReading(pathBytes(path).constData(), &opened) != 0)
         return nullptr;
     return open(UniqueDescriptor(opened));
 }

@@ -18,8 +18,10 @@ namespace corvane {
 class ImageSource {
 public:
     // Opens a regular file without moving its access time. None for a link, FIFO, device or
-    // folder (never opened, so never blocks), a file that cannot be read, or content no decoder
-    // on this host takes.
+    // folder (never opened, so never blocks), a file that cannot be read, content no decoder
+    // on this host takes, or a file that declares more than a decoder should trust: a PNG chunk
+    // or a JPEG segment longer than what is left of the file, or a JPEG frame beyond
+    // jpegFrameWithinDecodeLimits.
     static std::unique_ptr<ImageSource> open(const QString& path);
     // The same on a descriptor the caller opened (and checked); none unless it is a regular file.
     static std::unique_ptr<ImageSource> open(UniqueDescriptor descriptor);

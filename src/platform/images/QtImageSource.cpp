@@ -3,7 +3,7 @@
 #include "platform/images/EmbeddedMetadata.h"
 #include "platform/images/IccProfileDescription.h"
 #include "platform/images/ImageDecodeLimits.h"
-#include "platform/images/JpegColorComponents.h"
+#include "platform/images/PngChunkLayout.h"
 #include "platform/images/StoredColorModel.h"
 
 #include <QImageReader>
@@ -27,6 +27,15 @@ std::unique_ptr<ImageSource> QtImageSource::open(UniqueDescriptor descriptor, qi
     if (!detecting.canRead())
         return nullptr;
     source->format_ = detecting.format();
+    // Refused before any decoder reads a length the file cannot hold, or allocates for a size
+    // that a few bytes declare.
+    if (source->format_ == "png" && !pngChunksLieWithinFile(source->file_.handle(), size))
+        return nullptr;
+    if (source->format_ == "jpeg") {
+        source->jpegFrame_ = readJpegFrameHeader(source->file_.handle(), size);
+        if (!source->jpegFrame_ || !jpegFrameWithinDecodeLimits(*source->jpegFrame_))
+            return nullptr;
+    }
     return source;
 }
 
@@ -82,10 +91,9 @@ ImageProperties QtImageSource::properties() const
 std::optional<QString> QtImageSource::storedColorModel(std::optional<int> photometricInterpretation) const
 {
     // Qt turns CMYK into RGB when it decodes, so those models come from the file's own header.
-    if (format_ == "jpeg") {
-        if (const std::optional<int> components = jpegColorComponentCount(file_.handle()))
-            if (std::optional<QString> model = colorModelOfJpegComponents(*components))
-                return model;
+    if (format_ == "jpeg" && jpegFrame_) {
+        if (std::optional<QString> model = colorModelOfJpegComponents(int(jpegFrame_->components.size())))
+            return model;
     } else if (format_ == "tiff" && photometricInterpretation) {
         if (std::optional<QString> model = colorModelOfTiffPhotometric(*photometricInterpretation))
             return model;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/images/ImageSource.h"
+#include "platform/images/JpegFrameHeader.h"
 
 #include "platform/foundation/UniqueDescriptor.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 
 #include <memory>
+#include <optional>
 
 class QImageReader;
 
@@ -35,6 +37,7 @@ private:
 
     mutable QFile file_;
     QByteArray format_;
+    std::optional<JpegFrameHeader> jpegFrame_; // for a JPEG
     qint64 size_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "tools/duplicates/DuplicateCandidateFile.h"
 
+#include "platform/foundation/PathText.h"
+
 namespace corvane {
 
 QString DuplicateCandidateFile::displayName() const
@@ -14,7 +16,7 @@ QString DuplicateCandidateFile::relativePath() const
 {
     if (relativePathStart <= 0 || relativePathStart >= url.size())
         return {};
-    return QString::fromUtf8(QByteArrayView(url).sliced(relativePathStart));
+    return pathText(QByteArrayView(url).sliced(relativePathStart));
 }
 
 QString DuplicateCandidateFile::category() const

@@ -6,8 +6,8 @@
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 
-#include <QFile>
 #include <QPromise>
 
 #include <algorithm>
@@ -93,7 +93,7 @@ void continueDuplicateRemoval(QObject* context, const std::shared_ptr<DuplicateR
         [run, next = *next] {
             CheckedDuplicateCopy checked{run->checkCopy(next.copy, next.expected), std::nullopt};
             if (checked.check.matches && next.measuresFolder) {
-                const NativeTreeSummary summary = run->measureFolder(QFile::decodeName(next.copy.url));
+                const NativeTreeSummary summary = run->measureFolder(pathText(next.copy.url));
                 if (!summary.encounteredError)
                     checked.folderBytes = summary.allocatedBytes;
             }

@@ -1,8 +1,8 @@
 #include "tools/duplicates/DuplicateRemovalVerification.h"
 
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SaturatingSum.h"
 
-#include <QFile>
 #include <QUrl>
 
 #include <algorithm>
@@ -178,7 +178,7 @@ QList<UserSelectedFileItem> DuplicateRemovalVerification::items() const
         const FingerprintSource& read = *tickedChecks_[position].source;
         UserSelectedFileItem item;
         item.id = copy.id;
-        item.url = QUrl::fromLocalFile(QFile::decodeName(copy.url));
+        item.url = QUrl::fromLocalFile(pathText(copy.url));
         item.relativePath = copy.relativePath;
         item.authorizedRootIdentifier = copy.authorizedRootIdentifier;
         UserSelectedFileExpectation expected;

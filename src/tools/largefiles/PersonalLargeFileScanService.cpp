@@ -5,6 +5,7 @@
 #include "disk/DiskIndex.h"
 #include "platform/foundation/AppError.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/fs/PathLookup.h"
 #include "storage/FileInventoryStore.h"
@@ -51,7 +52,7 @@ QString personalScanRelativePath(const QByteArray& rootFolder, const QByteArray&
     if (path.size() <= rootFolder.size())
         return {};
     const qsizetype start = rootFolder.endsWith('/') ? rootFolder.size() : rootFolder.size() + 1;
-    return QString::fromUtf8(path.constData() + start, path.size() - start);
+    return pathText(QByteArrayView(path).sliced(start));
 }
 
 PersonalLargeFileScanService::Run::Run(PersonalLargeFileScanService& service, ScanEventStream::Continuation output,

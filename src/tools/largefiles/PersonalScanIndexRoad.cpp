@@ -1,6 +1,7 @@
 #include "disk/DiskIndex.h"
 #include "disk/ExclusiveAllocatedSize.h"
 #include "disk/IndexedFileTimestamp.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "tools/largefiles/PersonalScanPathRules.h"
 #include "tools/largefiles/PersonalScanRun.h"
@@ -145,7 +146,7 @@ void PersonalLargeFileScanService::Run::checkIndexHit(const PersonalScanTarget& 
     }
     PersonalScanFile file;
     file.name = name;
-    file.relativePath = relativePrefix + QString::fromUtf8(joined);
+    file.relativePath = relativePrefix + pathText(joined);
     file.deviceIdentifier = indexed.deviceIdentifier;
     file.fileIdentifier = indexed.fileIdentifier;
     file.logicalSize = attributes.size;

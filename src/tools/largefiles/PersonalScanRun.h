@@ -99,7 +99,7 @@ private:
     qint64 filesSinceLastPause_ = 0;
 };
 
-// The path below a root's folder, or empty for the folder itself.
+// The path below a root's folder as a path text (every byte kept), or empty for the folder itself.
 QString personalScanRelativePath(const QByteArray& rootFolder, const QByteArray& path);
 
 } // namespace corvane

@@ -6,10 +6,10 @@
 #include "disk/BulkMetadataWalkEntry.h"
 #include "platform/concurrency/StopToken.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/FileDates.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -47,7 +47,7 @@ QString joinedComponents(const std::vector<EntryName>& components, std::size_t c
     for (std::size_t index = 0; index < count; ++index) {
         if (index > 0)
             joined += QLatin1Char('/');
-        joined += components[index].toString();
+        joined += components[index].toPathText();
     }
     return joined;
 }
@@ -79,7 +79,7 @@ public:
         protectedLocationCount_ += walker.walk(
             rootPath, true, true,
             [this](const BulkMetadataWalkEntry& folder) {
-                if (!photoCandidateSkipReason(QFile::decodeName(folder.path), homePath_))
+                if (!photoCandidateSkipReason(pathText(folder.path), homePath_))
                     return true;
                 ++protectedLocationCount_;
                 return false;
@@ -110,7 +110,7 @@ void PhotoCandidateCollection::visit(const BulkMetadataWalkEntry& entry, const Q
     const VevirOduzDirectoryEntry& metadata = entry.metadata;
     if (metadata.type != VevirOduzEntryType::file || !hasPhotoFileExtension(metadata.name.bytes()))
         return;
-    const QString path = QFile::decodeName(entry.path);
+    const QString path = pathText(entry.path);
     if (photoCandidateSkipReason(path, homePath_))
         return;
     if (metadata.logicalSize <= PhotoPreparation::smallestExcludedFileSize)
@@ -142,6 +142,8 @@ void PhotoCandidateCollection::visit(const BulkMetadataWalkEntry& entry, const Q
     candidate.allocatedSize = metadata.allocatedSize;
     candidate.creationDate = creationDate;
     candidate.modificationDate = metadata.modificationDate;
+    if (metadata.hasNativeIdentity)
+        candidate.identity = FileIdentity{metadata.deviceIdentifier, metadata.fileIdentifier};
     candidates_.push_back(std::move(candidate));
 }
 
@@ -172,7 +174,7 @@ PhotoCandidatePreparationService::prepareCandidates(const QList<AuthorizedScanRo
                 continue;
             }
             resolvedRoots.push_back(*resolved);
-            collection.walk(walker_, QFile::encodeName(standardizedPath(resolved->url)), roots[index].id,
+            collection.walk(walker_, pathBytes(standardizedPath(resolved->url)), roots[index].id,
                             resolvedRoots.size() > 1, index + 1 < roots.size(), stop);
         }
     } catch (...) {

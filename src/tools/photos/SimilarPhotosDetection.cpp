@@ -103,6 +103,13 @@ QString SimilarPhotosService::photoCacheKey(const CandidatePhoto& candidate)
         + QString::number(fingerprintKeyDateStamp(candidate.modificationDate));
 }
 
+QString SimilarPhotosService::unreadablePhotoKey(const CandidatePhoto& candidate)
+{
+    const FileIdentity identity = candidate.identity.value_or(FileIdentity{});
+    return photoCacheKey(candidate) + QLatin1Char('|') + QString::number(identity.device) + QLatin1Char(':')
+        + QString::number(identity.inode);
+}
+
 std::vector<SimilarPhotoGroup> SimilarPhotosService::detectGroups(std::vector<CandidatePhoto> candidates,
                                                                   int maximumDistance, const ProgressHandler& progress,
                                                                   const std::stop_token& stop)
@@ -211,10 +218,18 @@ SimilarPhotosService::indexedFingerprint(const CandidatePhoto& candidate, int in
     const QString key = photoCacheKey(candidate);
     std::optional<PhotoFingerprint> fingerprint = cache_.photoFingerprint(key);
     const bool found = fingerprint.has_value();
-    if (!found)
+    if (!found) {
+        // A picture that failed once fails the same way while unchanged, and a hostile one may
+        // cost a great deal each time.
+        const QString unreadableKey = unreadablePhotoKey(candidate);
+        if (unreadable_.contains(unreadableKey))
+            return result;
         fingerprint = fingerprinter_(candidate.url);
-    if (!fingerprint)
-        return result;
+        if (!fingerprint) {
+            unreadable_.remember(unreadableKey);
+            return result;
+        }
+    }
     result.item = makePhotoItem(candidate, *fingerprint);
     if (!found) {
         result.cacheKey = key;

@@ -6,9 +6,10 @@
 
 #include "cleanup/removal/UserSelectedFileTrashService.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/SaturatingSum.h"
+#include "platform/fs/PathLookup.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -66,7 +67,7 @@ QSet<QString> missingSimilarPhotoPaths(const std::vector<SimilarPhotoGroup>& gro
         for (const PhotoItem& photo : group.items) {
             if (isLibraryPhoto(photo))
                 libraryPhotos.push_back(&photo);
-            else if (!photo.url.isLocalFile() || !QFileInfo::exists(photo.url.toLocalFile()))
+            else if (!photo.url.isLocalFile() || !somethingExistsAt(pathBytes(photo.url.toLocalFile()).constData()))
                 missing.insert(similarPhotoPathKey(photo));
         }
     }

@@ -3,13 +3,13 @@
 #include "tools/photos/PhotoWorkingImage.h"
 
 #include "cleanup/StandardizedPath.h"
+#include "platform/foundation/PathText.h"
 #include "platform/foundation/UniqueDescriptor.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/fs/RegularFileReading.h"
 #include "platform/images/ImageSource.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QLocale>
 
 #include <cerrno>
@@ -117,7 +117,7 @@ std::optional<SimilarPhotosService::CheckedFile> SimilarPhotosService::checkCurr
     if (!photo.url.isLocalFile())
         return std::nullopt;
     int opened = -1;
-    if (openRegularFileForReading(QFile::encodeName(photo.url.toLocalFile()).constData(), &opened) != 0)
+    if (openRegularFileForReading(pathBytes(photo.url.toLocalFile()).constData(), &opened) != 0)
         return std::nullopt;
     UniqueDescriptor descriptor(opened);
     struct stat status {};

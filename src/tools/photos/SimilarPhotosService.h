@@ -2,7 +2,9 @@
 
 #include "tools/photos/PhotoItem.h"
 #include "tools/photos/SimilarPhotoGroup.h"
+#include "tools/photos/UnreadablePhotoMemory.h"
 
+#include "platform/fs/FileIdentity.h"
 #include "storage/fingerprints/PhotoFingerprint.h"
 
 #include <QString>
@@ -41,6 +43,7 @@ public:
         qint64 allocatedSize = 0;
         std::optional<FileTimestamp> creationDate;
         std::optional<FileTimestamp> modificationDate; // of the content
+        std::optional<FileIdentity> identity; // device and inode, when the walk read them
 
         bool operator==(const CandidatePhoto&) const = default;
     };
@@ -68,7 +71,8 @@ public:
     // Photos whose perceptual hashes lie more than `maximumDistance` bits apart never share a
     // set. Blocks the calling thread (never the GUI thread) while up to workerCount() files are
     // fingerprinted at once; computed fingerprints reach the cache in batches of 64. One
-    // detection runs at a time. Throws CancellationError once `stop` is requested: batches
+    // detection runs at a time. A file that gave no fingerprint is not read again while it keeps
+    // its unreadablePhotoKey. Throws CancellationError once `stop` is requested: batches
     // stored before stay in the cache, nothing else is returned or stored.
     std::vector<SimilarPhotoGroup> detectGroups(std::vector<CandidatePhoto> candidates, int maximumDistance,
                                                 const ProgressHandler& progress, const std::stop_token& stop = {});
@@ -77,6 +81,9 @@ public:
     // size, "|", the modification date stamp of the fingerprint cache keys ("0" without a date).
     // A file that is moved, resized or rewritten gets a new key.
     static QString photoCacheKey(const CandidatePhoto& candidate);
+    // The key a picture that could not be read is remembered under: the cache key, "|", and the
+    // device and inode ("0:0" when unknown), so that another file put in its place is read.
+    static QString unreadablePhotoKey(const CandidatePhoto& candidate);
 
     // What a picture says about itself besides its pixels.
     struct ImageMetadata {
@@ -124,7 +131,8 @@ private:
 
     std::vector<PhotoItem> fingerprintPass(std::vector<CandidatePhoto>& candidates, const ProgressHandler& progress,
                                            const std::stop_token& stop);
-    // Runs on a worker: looks the candidate up in the cache, else reads the file.
+    // Runs on a worker: looks the candidate up in the cache, else reads the file unless it could
+    // not be read before in the same state.
     IndexedPhotoFingerprint indexedFingerprint(const CandidatePhoto& candidate, int index,
                                                const std::stop_token& stop) const;
 
@@ -133,6 +141,8 @@ private:
     int workerCount_;
     std::unique_ptr<QThreadPool> workerPool_;
     std::mutex detectionMutex_;
+    // For the service's life, which spans the tool's rescans.
+    mutable UnreadablePhotoMemory unreadable_;
 };
 
 } // namespace corvane

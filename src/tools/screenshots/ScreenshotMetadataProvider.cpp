@@ -4,10 +4,10 @@
 
 #include "cleanup/StandardizedPath.h"
 #include "disk/FileTimestamp.h"
+#include "platform/foundation/PathText.h"
 #include "platform/fs/ItemAttributes.h"
 #include "platform/images/ImageSource.h"
 
-#include <QFile>
 #include <QSize>
 #include <QUrl>
 
@@ -49,7 +49,7 @@ std::optional<ScreenshotInspectedFile> ScreenshotMetadataProvider::inspect(const
         return std::nullopt;
     const QString path = standardizedPath(url);
     ItemAttributes attributes;
-    if (readItemAttributes(QFile::encodeName(path).constData(), &attributes) != 0)
+    if (readItemAttributes(pathBytes(path).constData(), &attributes) != 0)
         return std::nullopt;
     if (attributes.kind != ItemKind::regularFile || attributes.size < smallestScreenshotCandidateBytes)
         return std::nullopt;

@@ -13,6 +13,7 @@
 #include "disk/FileTimestamp.h"
 #include "platform/concurrency/StopToken.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -193,7 +194,7 @@ void ScreenshotScanRun::searchSpotlight(const QList<ResolvedRoot>& topLevel)
         if (!url.isLocalFile())
             continue;
         const QString path = standardizedPath(url);
-        if (!ScreenshotScanService::isSupportedFileName(QFile::encodeName(screenshotLastComponent(path)).toStdString()))
+        if (!ScreenshotScanService::isSupportedFileName(pathBytes(screenshotLastComponent(path)).toStdString()))
             continue;
         // Outside every root nothing is reported either way.
         const ResolvedRoot* root = ScreenshotScanService::containingRoot(path, roots_);
@@ -242,7 +243,7 @@ void ScreenshotScanRun::visit(const BulkMetadataWalkEntry& entry, ScreenshotScan
     const std::string_view name = entry.metadata.name.bytes();
     if (!ScreenshotScanService::isSupportedFileName(name) || insideLibrary || screenshotNameSkipReason(name))
         return;
-    offer(QFile::decodeName(entry.path));
+    offer(pathText(entry.path));
 }
 
 void ScreenshotScanRun::offer(const QString& path)

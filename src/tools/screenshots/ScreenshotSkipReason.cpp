@@ -1,6 +1,6 @@
 #include "tools/screenshots/ScreenshotSkipReason.h"
 
-#include <QFile>
+#include "platform/foundation/PathText.h"
 
 #include <algorithm>
 #include <array>
@@ -69,7 +69,7 @@ std::optional<ScreenshotSkipReason> screenshotSkipReason(const QString& path, co
         start = 1;
     else if (path.startsWith(root) && (path.size() == root.size() || path.at(root.size()) == QLatin1Char('/')))
         start = root.size() + 1;
-    const QByteArray below = QFile::encodeName(path.mid(start));
+    const QByteArray below = pathBytes(path.mid(start));
     std::string_view rest(below.constData(), std::size_t(below.size()));
     while (!rest.empty()) {
         const std::size_t slash = rest.find('/');

@@ -7,8 +7,10 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace corvane {
 namespace {
@@ -64,6 +66,27 @@ TEST(PathLookupTest, RealPathsFollowEveryLink)
     ASSERT_TRUE(resolveRealPath((base + "/alias/inner/").c_str(), &resolved));
     EXPECT_EQ(resolved, realBase + "/real/inner");
     EXPECT_FALSE(resolveRealPath((base + "/alias/missing").c_str(), &resolved));
+}
+
+TEST(PathLookupTest, AnOpenFolderIsNamedWhereItWentAndNotOnceDeleted)
+{
+    TemporaryDirectory directory;
+    std::string base;
+    ASSERT_TRUE(resolveRealPath(test::bytesPath(directory).c_str(), &base));
+    directory.makeDirectory(QStringLiteral("folder"));
+    const int folder = ::open((base + "/folder").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    std::string path;
+    ASSERT_TRUE(currentPathOfOpenFile(folder, &path));
+    EXPECT_EQ(path, base + "/folder");
+    // Moved, and a link left in its place: the folder's own new path, no link in it.
+    ASSERT_EQ(::rename((base + "/folder").c_str(), (base + "/moved").c_str()), 0);
+    ASSERT_EQ(::symlink("moved", (base + "/folder").c_str()), 0);
+    ASSERT_TRUE(currentPathOfOpenFile(folder, &path));
+    EXPECT_EQ(path, base + "/moved");
+    ASSERT_EQ(::rmdir((base + "/moved").c_str()), 0);
+    EXPECT_FALSE(currentPathOfOpenFile(folder, &path));
+    ::close(folder);
 }
 
 TEST(VolumeIdentifierTest, SameVolumeSameNameAndNothingForMissingPaths)

@@ -5,8 +5,10 @@
 #include "support/ImageFixtures.h"
 #include "support/TemporaryDirectory.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTransform>
 #include <QtEndian>
 
@@ -173,8 +175,12 @@ TEST(ImageSourceTest, ReadsDatesColourModelsAndProfilesAsStored)
         QByteArray bytes = file.readAll();
         const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
         ASSERT_GT(frame, 0);
+        ASSERT_EQ(bytes[frame + 9], 3);
+        // A fourth component after the three, the segment's length grown to hold it.
+        bytes[frame + 3] = char(bytes[frame + 3] + 3);
         bytes[frame + 9] = 4;
-        file.seek(0);
+        bytes.insert(frame + 10 + 3 * 3, QByteArray("\x04\x11\x00", 3));
+        file.resize(0);
         file.write(bytes);
     }
 
@@ -410,6 +416,126 @@ TEST(ImageSourceTest, ReadingLeavesTheAccessTimeAlone)
     struct stat status {};
     ASSERT_EQ(stat(imageSourceNativePath(path).c_str(), &status), 0);
     EXPECT_EQ(status.st_atim.tv_sec, 1'000'000);
+}
+
+// A chunk of the given type and declared length holding `data`, its checksum left as zeros: what
+// matters here is the length the decoder would trust.
+QByteArray pngChunkDeclaring(quint32 declaredLength, const char* type, const QByteArray& data)
+{
+    QByteArray chunk(4, Qt::Uninitialized);
+    qToBigEndian(declaredLength, chunk.data());
+    return chunk + QByteArray(type, 4) + data + QByteArray(4, '\0');
+}
+
+TEST(ImageSourceTest, APngChunkLongerThanWhatIsLeftOfTheFileIsRefusedBeforeDecoding)
+{
+    TemporaryDirectory directory;
+    QImage commented = test::colorQuadrants(4, 4);
+    commented.setText(QStringLiteral("Comment"), QStringLiteral("a text chunk that fits"));
+    const QString written = test::writeImageFile(directory.filePath(QStringLiteral("commented.png")), commented, "png");
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray valid = file.readAll();
+    // The signature and the header chunk, after which the picture's own chunks follow.
+    const qsizetype afterHeader = 8 + 25;
+    const QByteArray start = valid.first(afterHeader);
+    const QByteArray text = "Comment" + QByteArray(1, '\0') + QByteArray(200 * 1024, 'A');
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool opens;
+    } cases[] = {
+        {"as written, with its text chunk", valid, true},
+        {"bytes after the end chunk", valid + QByteArray(100, 'x'), true},
+        {"a text chunk declaring 1,694,498,853 bytes in 200 KB", start + pngChunkDeclaring(1'694'498'853, "tEXt", text),
+         false},
+        {"a chunk one byte longer than the file", start + pngChunkDeclaring(9, "tEXt", "Comment\0x").chopped(1), false},
+        {"a pixel chunk running past the end", start + pngChunkDeclaring(1 << 20, "IDAT", QByteArray(64, 'x')), false},
+        {"a chunk declared after the picture's own",
+         valid.first(valid.size() - 12) + pngChunkDeclaring(1 << 30, "zTXt", "x") + valid.last(12), false},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        const QString path = directory.writeFile(QStringLiteral("picture.png"), example.bytes);
+        const std::unique_ptr<ImageSource> source = ImageSource::open(path);
+        EXPECT_EQ(source != nullptr, example.opens);
+        // The same judgement on the bytes in memory, as icons and cached thumbnails are decoded.
+        EXPECT_EQ(encodedImageWithinDecodeLimits(example.bytes), example.opens);
+        if (source) {
+            EXPECT_EQ(source->decodeFitting(32).size(), QSize(4, 4));
+        }
+    }
+}
+
+QByteArray jpegBytes(const QImage& image, bool progressive)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image));
+    return buffer.data();
+}
+
+// The offset of the first segment with this marker, walked from segment to segment.
+qsizetype jpegSegmentOffset(const QByteArray& bytes, unsigned char wanted)
+{
+    qsizetype offset = 2;
+    while (offset + 4 <= bytes.size() && uchar(bytes[offset]) == 0xFF) {
+        if (uchar(bytes[offset + 1]) == wanted)
+            return offset;
+        offset += 2 + qFromBigEndian<quint16>(bytes.constData() + offset + 2);
+    }
+    return -1;
+}
+
+QByteArray jpegDeclaring(QByteArray bytes, quint16 width, quint16 height)
+{
+    qsizetype frame = jpegSegmentOffset(bytes, 0xC0);
+    if (frame < 0)
+        frame = jpegSegmentOffset(bytes, 0xC2);
+    EXPECT_GE(frame, 0);
+    qToBigEndian(height, bytes.data() + frame + 5);
+    qToBigEndian(width, bytes.data() + frame + 7);
+    return bytes;
+}
+
+TEST(ImageSourceTest, AJpegDeclaringMoreThanItsDecoderShouldAllocateIsRefused)
+{
+    TemporaryDirectory directory;
+    const QImage picture = test::colorQuadrants(64, 64);
+    const QByteArray baseline = jpegBytes(picture, false);
+    const QByteArray progressive = jpegBytes(picture, true);
+    const qsizetype afterFirstSegment = 4 + qFromBigEndian<quint16>(baseline.constData() + 4);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool opens;
+        bool decodes;
+    } cases[] = {
+        {"baseline, as written", baseline, true, true},
+        {"progressive, as written", progressive, true, true},
+        {"bytes between two segments, which the decoder passes over",
+         baseline.first(afterFirstSegment) + "\0\0stray" + baseline.sliced(afterFirstSegment), true, true},
+        {"baseline declaring 100 megapixels", jpegDeclaring(baseline, 10000, 10000), true, false},
+        {"baseline declaring 60,000 by 60,000 pixels", jpegDeclaring(baseline, 60000, 60000), false, false},
+        {"progressive declaring 36 megapixels", jpegDeclaring(progressive, 6000, 6000), true, false},
+        // Every coefficient is kept until the last scan: 300 MB and more for 100 megapixels.
+        {"progressive declaring 100 megapixels", jpegDeclaring(progressive, 10000, 10000), false, false},
+        {"a segment longer than what is left", baseline.first(afterFirstSegment + 8), false, false},
+        {"a frame declaring no width", jpegDeclaring(baseline, 0, 64), false, false},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        const QString path = directory.writeFile(QStringLiteral("picture.jpg"), example.bytes);
+        const std::unique_ptr<ImageSource> source = ImageSource::open(path);
+        EXPECT_EQ(source != nullptr, example.opens);
+        EXPECT_EQ(encodedImageWithinDecodeLimits(example.bytes), example.opens);
+        if (example.decodes && source) {
+            EXPECT_EQ(source->decodeFitting(32).size(), QSize(32, 32));
+            EXPECT_EQ(source->properties().colorModel, QStringLiteral("RGB"));
+        }
+    }
 }
 
 TEST(ImageSourceTest, FitsWithinTheLongerSideWithoutEnlarging)

@@ -4,6 +4,7 @@
 #include "access/Bookmark.h"
 #include "disk/FallbackDirectoryReader.h"
 #include "platform/foundation/AppError.h"
+#include "platform/foundation/PathText.h"
 #include "support/CountingDirectoryReader.h"
 #include "support/TemporaryDirectory.h"
 
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvane {
@@ -118,6 +121,28 @@ TEST(PhotoCandidatePreparationTest, TakesPhotoFilesByExtensionAndSize)
     EXPECT_GE(beach->allocatedSize, 4096);
     ASSERT_TRUE(beach->modificationDate.has_value());
     EXPECT_EQ(beach->modificationDate->toDateTime(), QFileInfo(beachPath).lastModified().toUTC());
+}
+
+TEST(PhotoCandidatePreparationTest, ANameThatIsNotUtf8KeepsItsBytesAndItsIdentity)
+{
+    CandidateFixture fixture;
+    fixture.folder.makeDirectory(QStringLiteral("Photos/Trip"));
+    const QByteArray path = QFile::encodeName(fixture.folder.filePath(QStringLiteral("Photos/Trip"))) + "/caf\xe9.jpg";
+    const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::write(file, QByteArray(4096, 'p').constData(), 4096), 4096);
+    ::close(file);
+    struct stat status {};
+    ASSERT_EQ(::lstat(path.constData(), &status), 0);
+
+    const Preparation prepared = fixture.prepare({fixture.root(QStringLiteral("Photos"))});
+    ASSERT_EQ(prepared.candidates.size(), 1u);
+    const PhotoCandidatePreparationService::CandidatePhoto& candidate = prepared.candidates.front();
+    // The path names the file again, byte for byte; the name shown marks the byte it cannot show.
+    EXPECT_EQ(pathBytes(candidate.url.toLocalFile()), path);
+    EXPECT_EQ(pathBytes(candidate.relativePath), "Trip/caf\xe9.jpg");
+    EXPECT_EQ(candidate.displayName, QStringLiteral(u"caf\ufffd.jpg"));
+    EXPECT_EQ(candidate.identity, (FileIdentity{status.st_dev, status.st_ino}));
 }
 
 TEST(PhotoCandidatePreparationTest, PlacesWithoutTheUsersPhotosAreCountedAndNotEntered)

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <latch>
 #include <map>
 #include <mutex>
@@ -263,6 +264,45 @@ TEST(SimilarPhotosDetectionTest, UnreadablePicturesCountButGiveNoPhoto)
     DetectionFixture fixture;
     EXPECT_TRUE(fixture.detect({}).empty());
     EXPECT_TRUE(fixture.reports.empty());
+}
+
+TEST(SimilarPhotosDetectionTest, APictureThatCouldNotBeReadIsReadAgainOnlyOnceItChanges)
+{
+    const struct {
+        const char* change;
+        std::function<void(CandidatePhoto&)> apply;
+        int readsAfter; // of the third scan, after the change
+    } cases[] = {
+        {"nothing", [](CandidatePhoto&) {}, 0},
+        {"rewritten",
+         [](CandidatePhoto& photo) {
+             photo.modificationDate = FileTimestamp{1'800'000'000, 1};
+         },
+         1},
+        {"resized", [](CandidatePhoto& photo) { photo.fileSize += 1; }, 1},
+        {"another file under its name",
+         [](CandidatePhoto& photo) {
+             photo.identity = FileIdentity{7, 99};
+         },
+         1},
+        {"moved", [](CandidatePhoto& photo) { photo.url = QUrl::fromLocalFile(QStringLiteral("/photos/b-0.jpg")); }, 1},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.change);
+        DetectionFixture fixture;
+        std::vector<CandidatePhoto> candidates = numberedCandidates(2);
+        candidates[0].identity = FileIdentity{7, 42};
+        fixture.planted[QStringLiteral("/photos/photo-0.jpg")] = std::nullopt;
+        fixture.planted[QStringLiteral("/photos/b-0.jpg")] = std::nullopt;
+        fixture.detect(candidates);
+        EXPECT_EQ(fixture.computed.load(), 2);
+        // The readable one comes from the cache, the unreadable one from what was remembered.
+        fixture.detect(candidates);
+        EXPECT_EQ(fixture.computed.load(), 2);
+        example.apply(candidates[0]);
+        fixture.detect(candidates);
+        EXPECT_EQ(fixture.computed.load(), 2 + example.readsAfter);
+    }
 }
 
 TEST(SimilarPhotosDetectionTest, SetsComeLargestFirstAndKeepTheirSeedOrderWhenEqual)
