@@ -167,6 +167,7 @@ Item {
                     MenuBarMoreMenu {
                         id: moreMenu
                         objectName: "moreMenu"
+                        hasActivityMonitor: root.model ? root.model.hasActivityMonitor : false
                         onOpenCorvane: root.open("smartScan")
                         onOpenMacHealth: root.open("macHealth")
                         onOpenActivityMonitor: root.model.openActivityMonitor()
