@@ -493,7 +493,8 @@ Item {
         }
     }
 
-    // The Full Disk Access guide: closed only by its buttons or by the view model.
+    // The Full Disk Access guide: closed by its buttons, by Escape as "Not Now", or by the view
+    // model; a click beside it does nothing.
     T.Popup {
         id: accessSheet
         objectName: "fullDiskAccessSheet"
@@ -505,7 +506,7 @@ Item {
         width: 540
         padding: 34
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        closePolicy: T.Popup.NoAutoClose
+        closePolicy: T.Popup.CloseOnEscape
         visible: root.viewModel.presentsFullDiskAccessGuide
         // Any other closing counts as "Not Now".
         onClosed: {
