@@ -167,6 +167,21 @@ TEST_F(KeyboardTest, AnOpenAlertKeepsTabInsideItAndReturnAnswersIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alert->property("opened").toBool(); }));
     EXPECT_EQ(presses("alertConfirmed"), 1);
     EXPECT_EQ(presses("opensAlert"), 1) << "the page's button was not pressed again";
+
+    // Opened again, it starts on itself: the keys press nothing the keyboard has not shown, and
+    // the first Tab lands on the first button again.
+    QMetaObject::invokeMethod(alert, "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert->property("opened").toBool(); }));
+    EXPECT_FALSE(outlined("alertConfirm"));
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_TRUE(alert->property("opened").toBool());
+    EXPECT_EQ(presses("alertConfirmed"), 1);
+    EXPECT_EQ(presses("alertCancelled"), 0);
+    EXPECT_EQ(tab(), QStringLiteral("alertCancel"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alert->property("opened").toBool(); }));
+    EXPECT_EQ(presses("alertConfirmed"), 1);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

@@ -508,6 +508,9 @@ Item {
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         closePolicy: T.Popup.CloseOnEscape
         visible: root.viewModel.presentsFullDiskAccessGuide
+        // Each opening starts on the sheet itself, not on the control that had the focus when
+        // it last closed, so no key presses a control the keyboard has not shown.
+        onOpened: contentItem.forceActiveFocus()
         // Any other closing counts as "Not Now".
         onClosed: {
             if (root.viewModel.presentsFullDiskAccessGuide)

@@ -393,6 +393,31 @@ TEST_F(DuplicateFinderPageTest, TheIgnoreListTakesRulesBackInOrderAndReturnClose
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_TRUE(test::waitUntil([&] { return !sheet->property("visible").toBool(); }));
     EXPECT_EQ(model->ignoreRules().size(), 2u);
+
+    // Tab walks its controls round; Escape closes it. Opened again it starts on itself: Return
+    // closes it rather than press "Clear Ignore List", which had the focus when it closed.
+    const auto tab = [&](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window, Qt::Key_Tab, modifiers);
+        QCoreApplication::processEvents();
+        return window->activeFocusItem() ? window->activeFocusItem()->objectName() : QString();
+    };
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(test::waitUntil([&] { return sheet->property("opened").toBool(); }));
+    QStringList walked;
+    for (int n = 0; n < 5; ++n)
+        walked << tab();
+    EXPECT_EQ(walked.join(u' ').toStdString(),
+              "ignoreListDone ruleRemoveArea ruleRemoveArea clearIgnoreList "
+              "ignoreListDone");
+    EXPECT_EQ(tab(Qt::ShiftModifier), QStringLiteral("clearIgnoreList"));
+    EXPECT_TRUE(test::QmlPageTest::keyboardOutlined(inPopup(sheet, "clearIgnoreList")));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(test::waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(test::waitUntil([&] { return sheet->property("opened").toBool(); }));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(model->ignoreRules().size(), 2u);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
