@@ -302,6 +302,34 @@ TEST_F(RemoveDialogViewTest, ClicksAndKeysReachTheDialog)
     }
 }
 
+// Tab takes the controls in the order they stand: the methods, then Cancel, then the action at
+// the trailing edge; Shift+Tab takes them back.
+TEST_F(RemoveDialogViewTest, TabTakesTheMethodsThenCancelThenTheAction)
+{
+    present(viewBaseContent());
+    ASSERT_NO_FATAL_FAILURE(load());
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto tab = [&](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window, Qt::Key_Tab, modifiers);
+        QCoreApplication::processEvents();
+        return window->activeFocusItem() ? window->activeFocusItem()->objectName().toStdString() : "none";
+    };
+    const std::vector<std::string> order{"option_moveToTrash", "option_deletePermanently", "plainCancelButton",
+                                         "plainConfirmButton"};
+    std::vector<std::string> walked;
+    for (std::size_t n = 0; n < order.size(); ++n)
+        walked.push_back(tab());
+    EXPECT_EQ(walked, order);
+    EXPECT_EQ(tab(), order.front()) << "round again";
+    EXPECT_EQ(tab(Qt::ShiftModifier), order.back());
+    EXPECT_EQ(tab(Qt::ShiftModifier), "plainCancelButton");
+    // Cancel stands left of the action.
+    EXPECT_LT(item("plainCancelButton")->mapToScene(QPointF(0, 0)).x(),
+              item("plainConfirmButton")->mapToScene(QPointF(0, 0)).x());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(RemoveDialogViewTest, TabStaysOnTheDialogsControlsAndNeverReachesThePage)
 {
     present(summaryContent());
