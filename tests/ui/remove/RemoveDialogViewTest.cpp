@@ -303,7 +303,7 @@ TEST_F(RemoveDialogViewTest, ClicksAndKeysReachTheDialog)
 }
 
 // Tab takes the controls in the order they stand: the methods, then Cancel, then the action at
-// the trailing edge; Shift+Tab takes them back.
+// the trailing edge; Shift+Tab takes them back. Each showing starts the walk afresh.
 TEST_F(RemoveDialogViewTest, TabTakesTheMethodsThenCancelThenTheAction)
 {
     present(viewBaseContent());
@@ -327,6 +327,19 @@ TEST_F(RemoveDialogViewTest, TabTakesTheMethodsThenCancelThenTheAction)
     // Cancel stands left of the action.
     EXPECT_LT(item("plainCancelButton")->mapToScene(QPointF(0, 0)).x(),
               item("plainConfirmButton")->mapToScene(QPointF(0, 0)).x());
+
+    // Shown again after leaving with the action focused, it starts on the card: Space presses
+    // nothing unseen, and the first Tab takes the first method again.
+    ASSERT_EQ(tab(), "plainConfirmButton");
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_FALSE(presentation.isPresented());
+    present(viewBaseContent());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("removeDialog")->hasActiveFocus(); }));
+    QTest::keyClick(window, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pageLog.isEmpty()) << pageLog.join(u',').toStdString();
+    EXPECT_TRUE(presentation.isPresented());
+    EXPECT_EQ(tab(), order.front());
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

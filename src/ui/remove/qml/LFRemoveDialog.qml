@@ -38,6 +38,17 @@ FocusScope {
     function escaped(text) {
         return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
     }
+    // Each showing starts on the card itself, not on the control that had the focus when it
+    // last went: Space never presses a control the keyboard has not shown, and the first Tab
+    // lands on the first control.
+    function takeFocus() {
+        opening.forceActiveFocus()
+    }
+
+    // First in the Tab order and no stop of its own.
+    Item {
+        id: opening
+    }
 
     Item {
         id: card
