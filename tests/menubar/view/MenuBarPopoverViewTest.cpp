@@ -313,6 +313,34 @@ TEST_F(MenuBarPopoverViewTest, WithoutASystemMonitorItsMenuItemSaysSoAndDoesNoth
     EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
 }
 
+// Each showing starts on the popover itself: Return and Space press nothing the keyboard has not
+// shown, and the first Tab lands on the first control again.
+TEST_F(MenuBarPopoverViewTest, EachShowingStartsTheKeyboardAfresh)
+{
+    const auto tab = [&](QQuickWindow* window) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        return window->activeFocusItem() ? window->activeFocusItem()->objectName() : QString();
+    };
+    QQuickWindow* window = shown();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const QString first = tab(window);
+    EXPECT_EQ(first, QStringLiteral("moreButton"));
+    EXPECT_EQ(tab(window), QStringLiteral("openCorvaneButton"));
+    popover->close();
+    calls.clear();
+
+    window = shown();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u',').toStdString();
+    EXPECT_TRUE(popover->isShown());
+    EXPECT_EQ(tab(window), first);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
+}
+
 TEST_F(MenuBarPopoverViewTest, AnotherWindowTakingTheKeyboardCountsAsAClickElsewhere)
 {
     QSignalSpy deactivated(popover.get(), &MenuBarPopover::deactivated);
