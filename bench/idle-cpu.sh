@@ -4,8 +4,9 @@
 # (utime + stime of all its threads, /proc/<pid>/stat) over a quiet stretch on each page:
 # Smart Scan start, System Junk start, Space Map after a scan and Status, with motion on and
 # with Reduce Motion (a stand-in portal that says animations are off), then minimised.
-# While the Space Map scans it also reports the drawing threads alone (the GUI thread, the
-# render thread and llvmpipe's), which is what the scan's animation costs.
+# While the Space Map scans it reports the process with its child processes (the scan's du),
+# and the drawing threads alone (the GUI thread, the render thread and llvmpipe's), which is
+# what the scan's animation costs; the page is measured at rest once all of them are quiet.
 #
 # Needs: Xvfb, xdotool, dbus-daemon, the application and corvane-bench-motion-portal built
 # (cmake --build --preset ci --target corvane corvane-bench-motion-portal). openbox is used
@@ -14,7 +15,8 @@
 # for the screenshots of --shots.
 #
 # Usage: bench/idle-cpu.sh [-b build/ci] [-s 60] [-p "smartscan junk spacemap status"]
-#                          [-m "motion reduced"] [--shots DIR]
+#                          [-m "motion reduced"] [-d :DISPLAY] [--shots DIR]
+# The X display is a free one picked at random unless -d names one.
 # Prints "mode=<m> page=<p> cores=<n>" per page, "mode=<m> page=spacemap-scan cores=<n>
 # drawing_cores=<n>" during the scan, and "mode=motion page=minimised cores=<n>".
 set -euo pipefail
@@ -25,12 +27,14 @@ seconds=60
 pages="smartscan junk spacemap status"
 modes="motion reduced"
 shots=""
+display=""
 while [ $# -gt 0 ]; do
     case "$1" in
     -b) build=$(cd "$2" && pwd); shift 2 ;;
     -s) seconds=$2; shift 2 ;;
     -p) pages=$2; shift 2 ;;
     -m) modes=$2; shift 2 ;;
+    -d) display=$2; shift 2 ;;
     --shots) shots=$2; mkdir -p "$shots"; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
     esac
@@ -55,7 +59,7 @@ trap cleanup EXIT
 trap "exit 130" INT TERM
 
 # A display of its own, the size of a laptop's.
-display=":$((200 + RANDOM % 600))"
+[ -n "$display" ] || display=":$((200 + RANDOM % 600))"
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 export DISPLAY=$display
@@ -69,6 +73,16 @@ have_wm() { command -v openbox >/dev/null; }
 
 ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# The process's CPU time with that of its children: those it has waited for (cutime, cstime)
+# and those still running, with theirs, since a scan's work may be in a child (du).
+tree_ticks() {
+    local pid=$1 sum child
+    sum=$(awk '{ print $14 + $15 + $16 + $17 }' "/proc/$pid/stat" 2>/dev/null || echo 0)
+    for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null); do
+        sum=$((sum + $(tree_ticks "$child")))
+    done
+    echo "$sum"
+}
 # The threads that draw: the GUI thread (its id is the process's), the render thread and
 # the software rasteriser's workers.
 drawing_ticks() {
@@ -145,22 +159,23 @@ go_to() {
 }
 
 # Scans the Space Map (the startup volume), waits until it has finished (the threads that do
-# not draw stay under a fifth of a core for 2 s, or 300 s have passed) and reports what the
-# drawing threads used meanwhile.
+# not draw, with every child process, stay under a fifth of a core for 2 s, or 300 s have
+# passed) and reports what the process and its children, and the drawing threads alone, used
+# meanwhile.
 scan_space_map() {
     local mode=$1 start start_d before after quiet=0 waited=0
-    start=$(cpu_ticks "$app_pid")
+    start=$(tree_ticks "$app_pid")
     start_d=$(drawing_ticks "$app_pid")
     click 773 467 # "Map my disk"
     while [ $quiet -lt 2 ] && [ $waited -lt 300 ]; do
-        before=$(($(cpu_ticks "$app_pid") - $(drawing_ticks "$app_pid")))
+        before=$(($(tree_ticks "$app_pid") - $(drawing_ticks "$app_pid")))
         sleep 1
-        after=$(($(cpu_ticks "$app_pid") - $(drawing_ticks "$app_pid")))
+        after=$(($(tree_ticks "$app_pid") - $(drawing_ticks "$app_pid")))
         waited=$((waited + 1))
         [ $waited -ne 2 ] || shot "$mode-spacemap-scanning"
         if [ $((after - before)) -lt $((ticks_per_second / 5)) ]; then quiet=$((quiet + 1)); else quiet=0; fi
     done
-    echo "mode=$mode page=spacemap-scan seconds=$waited cores=$(cores $(($(cpu_ticks "$app_pid") - start)) "$waited")" \
+    echo "mode=$mode page=spacemap-scan seconds=$waited cores=$(cores $(($(tree_ticks "$app_pid") - start)) "$waited")" \
         "drawing_cores=$(cores $(($(drawing_ticks "$app_pid") - start_d)) "$waited")"
 }
 

@@ -217,6 +217,19 @@ TEST_F(ScanRootFolderPickerQml, OpensTheDialogAndReportsCancelAndChoice)
     TemporaryDirectory dir;
     const QString folder = dir.makeDirectory(QStringLiteral("Chosen"));
 
+    // The first opening starts where the request says, not in the process's working folder
+    // (later ones start where the user last was, which the dialog keeps).
+    const QString start = dir.makeDirectory(QStringLiteral("Start"));
+    FolderPickerRequest placed = FolderPickerRequest::scanRoot();
+    placed.directory = QUrl::fromLocalFile(start);
+    std::optional<QUrl> placedAnswer = QUrl();
+    picker_.presenter()(placed, [&](const std::optional<QUrl>& answer) { placedAnswer = answer; });
+    EXPECT_TRUE(dialog_->property("visible").toBool());
+    EXPECT_EQ(dialog_->property("currentFolder").toUrl().toString().toStdString(),
+              QUrl::fromLocalFile(start).toString().toStdString());
+    QMetaObject::invokeMethod(dialog_, "reject");
+    EXPECT_FALSE(placedAnswer.has_value());
+
     auto cancelled = service_.chooseScanRoot();
     EXPECT_TRUE(dialog_->property("visible").toBool());
     EXPECT_EQ(dialog_->property("title").toString(), QStringLiteral("Choose a folder to inspect"));

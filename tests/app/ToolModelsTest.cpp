@@ -712,19 +712,25 @@ TEST_F(ToolModelsTest, LargeOldFilesIsBuiltAndItsScanIsFollowed)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !diskWork.isOccupied(); }, waitMs));
 }
 
-// "Choose location…" of Large & Old Files: the folder picked is scanned alone; a cancel starts nothing.
+// "Choose location…" of Large & Old Files: the dialog opens in the home folder; the folder picked
+// is scanned alone; a cancel starts nothing.
 TEST_F(ToolModelsTest, LargeOldFilesChosenLocationIsScannedAloneAndACancelChangesNothing)
 {
     const QString chosenFolder = dir.filePath(QStringLiteral("Chosen"));
     ASSERT_TRUE(QDir().mkpath(chosenFolder));
+    const QString home = dir.filePath(QStringLiteral("home"));
     for (const bool chooses : {true, false}) {
         SCOPED_TRACE(chooses ? "chosen" : "cancelled");
         auto scanner = std::make_shared<FakeScanService>();
         QList<QPair<QString, int>> scanned; // the root's name and how many further roots
         ToolModels::Setup withPicker = setup();
+        withPicker.paths =
+            AppPaths(AppPaths::Locations{home, dir.filePath("data"), dir.filePath("cache"), {}, dir.filePath("tmp")});
         int presented = 0;
-        withPicker.folderPicker = [&](const FolderPickerRequest&, FolderPickerCompletion completion) {
+        withPicker.folderPicker = [&](const FolderPickerRequest& request, FolderPickerCompletion completion) {
             ++presented;
+            EXPECT_EQ(request.directory, QUrl::fromLocalFile(home));
+            EXPECT_EQ(request.title, QStringLiteral("Choose a folder to inspect"));
             completion(chooses ? std::optional<QUrl>(QUrl::fromLocalFile(chosenFolder)) : std::nullopt);
         };
         withPicker.largeOldFiles.makeScanService = [&, scanner](const AuthorizedScanRoot& root,

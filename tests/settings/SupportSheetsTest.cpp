@@ -23,13 +23,16 @@
 namespace corvane {
 namespace {
 
+// With the keyboard's outline and Return for plain buttons, as every window of the application.
 const char* const supportRowPage = R"(
 import QtQuick
+import Corvane.UI
 import Corvane.Settings
 Window {
     id: page
     required property QtObject defaults
     width: 620; height: 680; visible: true
+    LFKeyboardFocus {}
     Column {
         x: 20; width: 580
         SupportSettingsRow { objectName: "supportRow"; defaults: page.defaults }
@@ -90,6 +93,32 @@ protected:
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(target));
     }
     bool closed() const { return rowSheet() == 0 && sheet() == nullptr; }
+    // The object name of what has the focus, or of its nearest named ancestor.
+    QString focused() const
+    {
+        for (QQuickItem* at = window->activeFocusItem(); at; at = at->parentItem()) {
+            if (!at->objectName().isEmpty())
+                return at->objectName();
+        }
+        return QStringLiteral("<none>");
+    }
+    QString tab(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window, Qt::Key_Tab, modifiers);
+        // What the focus change sets off runs once the event loop comes round.
+        QCoreApplication::processEvents();
+        return focused();
+    }
+    // Whether the keyboard's outline shows on `name`: drawn by the control itself, or by the
+    // window for a plain button.
+    bool outlined(const QString& name) const
+    {
+        QQuickItem* own = test::findVisualItem(inSheet(name), QStringLiteral("focusRing"));
+        if (own)
+            return own->isVisible();
+        QQuickItem* ring = item(QStringLiteral("windowFocusRing"));
+        return ring && ring->isVisible() && inSheet(name)->hasActiveFocus();
+    }
     void type(const QString& text)
     {
         for (const QChar c : text) {
@@ -248,6 +277,89 @@ TEST_F(SupportSheetsTest, UntickedMachineDetailsStayHome)
     QTest::keyClick(window, Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(manualSend.reports.size(), 1);
     EXPECT_FALSE(manualSend.reports[0].details.has_value());
+}
+
+// Tab leaves the message box: Tab and Shift+Tab walk every control of a sheet round and round
+// with an outline, Space and Return press what has the focus, and Escape closes from anywhere.
+TEST_F(SupportSheetsTest, TabAndShiftTabWalkEveryControlOfASheetAndTheKeysPressIt)
+{
+    load(supportRowPage);
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const QString editor = QStringLiteral("supportTextEditor");
+    struct Case {
+        const char* button;
+        QStringList order; // from the message box, which has the focus when the sheet opens
+    };
+    const Case cases[] = {
+        {"supportReportBug", {"supportAttachmentCheck", "supportCancel", "supportSend", editor}},
+        {"supportContact",
+         {"supportCancel", "supportSend", "supportChip_Question", "supportChip_Idea", "supportChip_Something else",
+          editor}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        open(QString::fromLatin1(c.button));
+        ASSERT_EQ(focused(), editor);
+        type(QStringLiteral("Hi"));
+        QStringList walked;
+        for (qsizetype n = 0; n < c.order.size(); ++n) {
+            walked << tab();
+            if (walked.last() != editor) {
+                EXPECT_TRUE(outlined(walked.last())) << walked.last().toStdString();
+            }
+        }
+        EXPECT_EQ(walked.join(u' ').toStdString(), c.order.join(u' ').toStdString());
+        QStringList back;
+        for (qsizetype n = 0; n < c.order.size(); ++n)
+            back << tab(Qt::ShiftModifier);
+        QStringList reversed{c.order.rbegin() + 1, c.order.rend()};
+        reversed << c.order.last();
+        EXPECT_EQ(back.join(u' ').toStdString(), reversed.join(u' ').toStdString());
+        EXPECT_EQ(sheetModel()->message(), QStringLiteral("Hi")) << "no tab was typed";
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(test::waitUntil([&] { return closed(); }));
+    }
+
+    // Space and Return press a chip, the attachment's box, Cancel and Send.
+    open(QStringLiteral("supportContact"));
+    EXPECT_EQ(tab(Qt::ShiftModifier), QStringLiteral("supportChip_Something else"));
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(sheetModel()->topic(), QStringLiteral("Something else"));
+    EXPECT_EQ(tab(Qt::ShiftModifier), QStringLiteral("supportChip_Idea"));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(sheetModel()->topic(), QStringLiteral("Idea"));
+    // Escape from a chip closes too.
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return closed(); }));
+
+    open(QStringLiteral("supportReportBug"));
+    ASSERT_EQ(tab(), QStringLiteral("supportAttachmentCheck"));
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_FALSE(sheetModel()->sendsMac());
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(sheetModel()->sendsMac());
+    ASSERT_EQ(tab(), QStringLiteral("supportCancel"));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return closed(); }));
+    open(QStringLiteral("supportReportBug"));
+    tab();
+    ASSERT_EQ(tab(), QStringLiteral("supportCancel"));
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(test::waitUntil([&] { return closed(); }));
+
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        open(QStringLiteral("supportReportBug"));
+        type(QStringLiteral("Broken"));
+        tab(Qt::ShiftModifier);
+        ASSERT_EQ(focused(), QStringLiteral("supportSend"));
+        QTest::keyClick(window, key);
+        ASSERT_EQ(manualSend.reports.size(), key == Qt::Key_Space ? 1 : 2);
+        EXPECT_EQ(manualSend.reports.last().message, QStringLiteral("Broken"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(test::waitUntil([&] { return closed(); }));
+    }
+    EXPECT_TRUE(warnings.text().empty()) << warnings.text();
 }
 
 // The thank-you view closes the sheet on Return at once, by itself after 6 s, and a view that

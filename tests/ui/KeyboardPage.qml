@@ -12,6 +12,7 @@ Window {
     property var chosen: null
     property bool sheetShown: false
     property bool waitShown: false
+    property bool popupShown: false
 
     function count(name) {
         const next = Object.assign({}, presses)
@@ -166,6 +167,37 @@ Window {
 
         LFTabFence {
             active: page.waitShown
+        }
+    }
+
+    // A modal sheet of a popup's own with a plain button, as the support sheets are.
+    T.Popup {
+        objectName: "modalSheet"
+        parent: T.Overlay.overlay
+        modal: true
+        focus: true
+        visible: page.popupShown
+        x: 20
+        y: 400
+        width: 200
+        height: 80
+        closePolicy: T.Popup.CloseOnEscape
+        onClosed: page.popupShown = false
+
+        contentItem: Row {
+            spacing: 8
+
+            T.AbstractButton {
+                id: sheetPlain
+                objectName: "sheetPlain"
+                text: "Plain"
+                implicitWidth: 80
+                implicitHeight: 24
+                focusPolicy: Qt.TabFocus
+                contentItem: Text { text: sheetPlain.text }
+                onClicked: page.count(objectName)
+            }
+            LFSecondaryButton { objectName: "sheetOwn"; text: "Own"; onClicked: page.count(objectName) }
         }
     }
 

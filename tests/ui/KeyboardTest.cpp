@@ -167,6 +167,21 @@ TEST_F(KeyboardTest, AnOpenAlertKeepsTabInsideItAndReturnAnswersIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alert->property("opened").toBool(); }));
     EXPECT_EQ(presses("alertConfirmed"), 1);
     EXPECT_EQ(presses("opensAlert"), 1) << "the page's button was not pressed again";
+
+    // Opened again, it starts on itself: the keys press nothing the keyboard has not shown, and
+    // the first Tab lands on the first button again.
+    QMetaObject::invokeMethod(alert, "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert->property("opened").toBool(); }));
+    EXPECT_FALSE(outlined("alertConfirm"));
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_TRUE(alert->property("opened").toBool());
+    EXPECT_EQ(presses("alertConfirmed"), 1);
+    EXPECT_EQ(presses("alertCancelled"), 0);
+    EXPECT_EQ(tab(), QStringLiteral("alertCancel"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alert->property("opened").toBool(); }));
+    EXPECT_EQ(presses("alertConfirmed"), 1);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
@@ -280,6 +295,33 @@ TEST_F(KeyboardTest, AClickAreaIsPressedByAClickOrTheKeysAndOutlinedOnlyFromTheK
     EXPECT_EQ(tab(), QStringLiteral("idleArea"));
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_EQ(presses("idleArea"), 1);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// A modal popup blocks the window's shortcuts: its plain buttons still take Return.
+TEST_F(KeyboardTest, ReturnPressesAPlainButtonOfAModalSheet)
+{
+    window->setProperty("popupShown", true);
+    QObject* sheet = window->findChild<QObject*>(QStringLiteral("modalSheet"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }));
+    QStringList walked;
+    for (int n = 0; n < 3; ++n)
+        walked << tab();
+    EXPECT_EQ(walked, (QStringList{"sheetPlain", "sheetOwn", "sheetPlain"}));
+    EXPECT_TRUE(windowOutline());
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(presses("sheetPlain"), 1);
+    QTest::keyClick(window, Qt::Key_Enter);
+    EXPECT_EQ(presses("sheetPlain"), 2);
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(presses("sheetPlain"), 3);
+    EXPECT_EQ(tab(), QStringLiteral("sheetOwn"));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(presses("sheetOwn"), 1);
+    EXPECT_EQ(presses("sheetPlain"), 3) << "pressed once, by its own handler";
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QQmlApplicationEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -45,6 +46,9 @@ protected:
 
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        // Else the window's own, which builds in the background whenever there is time.
+        if (incubation)
+            engine->setIncubationController(incubation);
         warnings_.watch(*engine);
         engine->setInitialProperties(initialProperties);
         engine->load(QUrl::fromLocalFile(QStringLiteral(CORVANE_UI_TEST_DIR "/") + fileName));
@@ -116,6 +120,8 @@ protected:
     UserDefaults defaults{dir.filePath("defaults.plist")};
     LFTheme theme{defaults, nullptr};
     LFMotion motion{nullptr, nullptr};
+    // What builds the page's objects in the background, when the test keeps it.
+    QQmlIncubationController* incubation = nullptr;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;
 };

@@ -23,6 +23,10 @@ Item {
     Connections {
         target: root.picker
         function onPresentationRequested() {
+            // Where the request says, never the process's working folder; the dialog starts
+            // there the first time and then where the user last was.
+            if (root.picker.directory.toString().length > 0)
+                dialog.currentFolder = root.picker.directory
             dialog.open()
             // No dialog could be shown (its implementation failed to load): answer at once
             // so the caller is not left waiting.

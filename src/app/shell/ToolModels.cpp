@@ -63,6 +63,25 @@
 
 namespace corvane {
 
+namespace {
+
+// A folder dialog asked where to open by no one opens in `folder`, not wherever the process
+// happened to start.
+FolderPickerPresenter openingIn(FolderPickerPresenter presenter, const QString& folder)
+{
+    if (!presenter)
+        return presenter;
+    return [presenter = std::move(presenter), folder](const FolderPickerRequest& request,
+                                                      FolderPickerCompletion completion) {
+        FolderPickerRequest placed = request;
+        if (placed.directory.isEmpty())
+            placed.directory = QUrl::fromLocalFile(folder);
+        presenter(placed, std::move(completion));
+    };
+}
+
+} // namespace
+
 ToolModels::ToolModels(const Setup& setup, QObject* parent)
     : QObject(parent)
     , paths_(setup.paths.value_or(AppPaths::fromEnvironment()))
@@ -90,7 +109,8 @@ ToolModels::ToolModels(const Setup& setup, QObject* parent)
     scanEnvironment.paths = setup.paths;
     scanEnvironment.defaults = setup.defaults;
     scan_ = std::make_unique<SmartScanViewModel>(
-        std::make_shared<MacPermissionService>(capabilities.usesSecurityScopedFolders(), setup.folderPicker),
+        std::make_shared<MacPermissionService>(capabilities.usesSecurityScopedFolders(),
+                                               openingIn(setup.folderPicker, paths_.home())),
         AuthorizedRootStore(*setup.defaults, AuthorizedRootStore::defaultKey()), dependencies.inventoryStore(),
         std::move(scanEnvironment));
     watch(scan_.get(), [model = scan_.get()](ToolValues& values) { values.scan = smartScanValue(*model); });

@@ -29,25 +29,39 @@ struct MenuBarPopoverModel::WeekState {
 
 namespace {
 
-// The system's own monitor where it is installed, else the first of the desktops' task managers.
-void openHostActivityMonitor()
+QString activityMonitorBundle()
 {
-    const QString bundle = SystemLocations::production().path(u"/System/Applications/Utilities/Activity Monitor.app");
-    if (QFileInfo(bundle).isDir()) {
-        launchApplicationBundle(bundle);
-        return;
-    }
+    return SystemLocations::production().path(u"/System/Applications/Utilities/Activity Monitor.app");
+}
+
+// The system's own monitor where it is installed, else the first of the desktops' task
+// managers; empty when there is none of them.
+QString hostActivityMonitor()
+{
+    if (const QString bundle = activityMonitorBundle(); QFileInfo(bundle).isDir())
+        return bundle;
     for (const char* name :
          {"gnome-system-monitor", "plasma-systemmonitor", "xfce4-taskmanager", "mate-system-monitor"}) {
         const QString program = QStringLiteral("/usr/bin/") + QLatin1String(name);
-        if (!QFileInfo(program).isExecutable())
-            continue;
-        try {
-            startDetachedProcess(program, {});
-        } catch (const AppError&) {
-            // Nothing to tell: the popover is already closed.
-        }
+        if (QFileInfo(program).isExecutable())
+            return program;
+    }
+    return {};
+}
+
+void openHostActivityMonitor()
+{
+    const QString monitor = hostActivityMonitor();
+    if (monitor.isEmpty())
         return;
+    if (monitor == activityMonitorBundle()) {
+        launchApplicationBundle(monitor);
+        return;
+    }
+    try {
+        startDetachedProcess(monitor, {});
+    } catch (const AppError&) {
+        // Nothing to tell: the popover is already closed.
     }
 }
 
@@ -62,6 +76,7 @@ MenuBarPopoverModel::Environment MenuBarPopoverModel::Environment::host(UserDefa
         return WeeklySpaceLog::record(freeBytes, now, defaults, QTimeZone::systemTimeZone(),
                                       HostFullDiskAccessChecker::forCurrentUser());
     };
+    environment.hasActivityMonitor = [] { return !hostActivityMonitor().isEmpty(); };
     environment.openActivityMonitor = openHostActivityMonitor;
     // Quitting runs the application's own end, which waits for the index save.
     environment.quit = [] { QCoreApplication::quit(); };
@@ -380,6 +395,12 @@ void MenuBarPopoverModel::appeared()
         onScreen_ = true;
         Q_EMIT isOnScreenChanged();
     }
+    // Asked again each time: a monitor may have been installed or removed meanwhile.
+    const bool hasMonitor = environment_.hasActivityMonitor && environment_.hasActivityMonitor();
+    if (hasMonitor != hasActivityMonitor_) {
+        hasActivityMonitor_ = hasMonitor;
+        Q_EMIT hasActivityMonitorChanged();
+    }
     const auto current = [this, showing] { return showing == showing_; };
     whenFinished(this, storageStatus_.refresh(std::nullopt), [this, current](const QFuture<void>&) {
         if (!current())
@@ -423,6 +444,8 @@ void MenuBarPopoverModel::open(const QString& route)
 
 void MenuBarPopoverModel::openActivityMonitor()
 {
+    if (!hasActivityMonitor_)
+        return;
     closePopover();
     if (environment_.openActivityMonitor)
         environment_.openActivityMonitor();

@@ -84,6 +84,8 @@ class MenuBarPopoverModel : public QObject {
     Q_PROPERTY(QDateTime now READ now NOTIFY shownChanged)
     // Between appeared() and disappeared().
     Q_PROPERTY(bool isOnScreen READ isOnScreen NOTIFY isOnScreenChanged)
+    // Whether "Activity Monitor" has a system monitor to open, as found when the popover appeared.
+    Q_PROPERTY(bool hasActivityMonitor READ hasActivityMonitor NOTIFY hasActivityMonitorChanged)
 
 public:
     // What the popover asks of the machine and the application.
@@ -97,6 +99,8 @@ public:
         std::function<QFuture<void>(qint64 freeBytes, const QDateTime& now)> recordWeeklySpace;
         // Shows, raises and activates the main window.
         std::function<void()> raiseMainWindow;
+        // Whether a system monitor that openActivityMonitor starts is installed; asked at each showing.
+        std::function<bool()> hasActivityMonitor;
         std::function<void()> openActivityMonitor;
         // The application's quit.
         std::function<void()> quit;
@@ -170,6 +174,7 @@ public:
     const std::optional<WeeklySpaceChange>& weekChange() const;
     QDateTime now() const;
     bool isOnScreen() const { return onScreen_; }
+    bool hasActivityMonitor() const { return hasActivityMonitor_; }
 
     // The task of each showing: the free space, the week from the stored log, today's entry
     // when there is a free figure, then the week again. Ends early when the popover goes.
@@ -192,6 +197,7 @@ Q_SIGNALS:
     void pendingNudgeChanged();
     void weekChanged();
     void isOnScreenChanged();
+    void hasActivityMonitorChanged();
 
 private:
     struct WeekState;
@@ -213,6 +219,7 @@ private:
     // Each showing's task checks it is still the current one.
     quint64 showing_ = 0;
     bool onScreen_ = false;
+    bool hasActivityMonitor_ = false;
 };
 
 } // namespace corvane

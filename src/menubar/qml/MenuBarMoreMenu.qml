@@ -4,9 +4,12 @@ import QtQuick.Templates as T
 import Corvane.UI
 
 // The popover's "More" menu: "Open Corvane", "Mac Health", "Activity Monitor" and, after a
-// divider, "Quit Corvane". Each item only sends its signal.
+// divider, "Quit Corvane". Each item only sends its signal. Without a system monitor to open,
+// the monitor's item says so and takes no presses.
 T.Menu {
     id: root
+
+    property bool hasActivityMonitor: true
 
     signal openCorvane()
     signal openMacHealth()
@@ -26,7 +29,7 @@ T.Menu {
         rightPadding: 10
         contentItem: LFText {
             size: 13
-            color: item.highlighted ? "white" : LFTheme.lfPrimaryText
+            color: !item.enabled ? LFTheme.lfTertiaryText : item.highlighted ? "white" : LFTheme.lfPrimaryText
             text: item.text
             verticalAlignment: Text.AlignVCenter
         }
@@ -62,7 +65,8 @@ T.Menu {
     }
     MoreItem {
         objectName: "moreActivityMonitor"
-        text: "Activity Monitor"
+        text: root.hasActivityMonitor ? "Activity Monitor" : "No system monitor found"
+        enabled: root.hasActivityMonitor
         onTriggered: root.openActivityMonitor()
     }
     T.MenuSeparator {

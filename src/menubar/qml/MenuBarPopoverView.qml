@@ -49,6 +49,10 @@ Item {
         if (!shown) {
             root.animates = false
             root.showsWeek = false
+        } else {
+            // Each showing starts on the popover itself, not on the control that had the focus
+            // when it last went: no key presses a control the keyboard has not shown.
+            root.forceActiveFocus()
         }
     }
     // The week view goes with the keyboard focus it had; the column takes it back.
@@ -167,6 +171,7 @@ Item {
                     MenuBarMoreMenu {
                         id: moreMenu
                         objectName: "moreMenu"
+                        hasActivityMonitor: root.model ? root.model.hasActivityMonitor : false
                         onOpenCorvane: root.open("smartScan")
                         onOpenMacHealth: root.open("macHealth")
                         onOpenActivityMonitor: root.model.openActivityMonitor()

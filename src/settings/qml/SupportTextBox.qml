@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Corvane.UI
 
 // A multi-line message box of a fixed height with a placeholder while empty. It takes the
-// keyboard focus when shown and says `edited` with each change of its text.
+// keyboard focus when shown, hands it on with Tab and Shift+Tab, and says `edited` with each
+// change of its text.
 Item {
     id: root
 
@@ -16,6 +17,12 @@ Item {
 
     function takeFocus() {
         editor.forceActiveFocus()
+    }
+    function moveFocus(event, forward) {
+        const next = editor.nextItemInFocusChain(forward)
+        if (next && next !== editor)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        event.accepted = true
     }
 
     implicitHeight: boxHeight
@@ -59,6 +66,10 @@ Item {
             wrapMode: TextEdit.Wrap
             Accessible.name: root.placeholder
             onTextChanged: if (text !== root.text) root.edited(text)
+            // Tab and Shift+Tab move on to the sheet's other controls rather than write a tab,
+            // as in any one-message form.
+            Keys.onTabPressed: (event) => root.moveFocus(event, !(event.modifiers & Qt.ShiftModifier))
+            Keys.onBacktabPressed: (event) => root.moveFocus(event, false)
         }
     }
 

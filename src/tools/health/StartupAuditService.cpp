@@ -4,6 +4,7 @@
 #include "platform/apps/CodeSignatureReading.h"
 #include "platform/foundation/StandardCompare.h"
 #include "platform/fs/FileDates.h"
+#include "tools/health/StartupFindingNames.h"
 #include "tools/startup/LegacyBackgroundItemScanService.h"
 
 #include <QFile>
@@ -87,6 +88,7 @@ QList<StartupFinding> StartupAuditService::run() const
         finding.record = std::move(record);
         findings.append(std::move(finding));
     }
+    nameStartupFindingsApart(findings);
     std::stable_sort(findings.begin(), findings.end(), [](const StartupFinding& a, const StartupFinding& b) {
         if (a.needsLook() != b.needsLook())
             return a.needsLook();

@@ -29,6 +29,10 @@ T.Popup {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
     closePolicy: T.Popup.CloseOnEscape
+    // Each opening starts on the alert itself, not on the button that had the focus when it last
+    // closed: Return or Space never presses a button the keyboard has not shown, and the first
+    // Tab lands on the first button.
+    onOpened: contentItem.forceActiveFocus()
 
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
 

@@ -90,7 +90,10 @@ Item {
 
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: root.shown && root.button.enabled
+        // The whole application's, for a window's own would be blocked inside a modal popup
+        // (a sheet), where its buttons need Return as much; only this window's while it is active.
+        context: Qt.ApplicationShortcut
+        enabled: root.shown && root.button.enabled && root.Window.active
         onActivated: {
             // As Space does: a switch or a check box hears that it was toggled, then clicked.
             const pressed = root.button

@@ -69,6 +69,7 @@ protected:
         made.clock = &host.clock;
         made.uptimeSeconds = [] { return qint64(10'800); };
         made.raiseMainWindow = [this] { calls << QStringLiteral("raise"); };
+        made.hasActivityMonitor = [this] { return monitorInstalled; };
         made.openActivityMonitor = [this] { calls << QStringLiteral("activity monitor"); };
         made.quit = [this] { calls << QStringLiteral("quit"); };
         return made;
@@ -128,6 +129,7 @@ protected:
     LFMotion motion{nullptr, nullptr};
     MenuBarViews views{[] { return false; }};
     QStringList calls;
+    bool monitorInstalled = true;
     MacHealthModel macHealth{oneProblem(), DistributionEdition::direct, host.clock};
     MenuBarStatsModel stats{statsDependencies()};
     MenuBarPopoverModel model{stats,         host.appModel, *host.storage, macHealth, host.engine.get(),
@@ -280,6 +282,63 @@ TEST_F(MenuBarPopoverViewTest, WaysIntoTheMainWindowCloseThePopoverFirst)
         EXPECT_EQ(calls, QStringList(QString::fromLatin1(c.call)));
         popover->close();
     }
+}
+
+// Without a system monitor, "Activity Monitor" says so and takes no presses; one installed
+// later is found at the next showing.
+TEST_F(MenuBarPopoverViewTest, WithoutASystemMonitorItsMenuItemSaysSoAndDoesNothing)
+{
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "installed" : "none");
+        monitorInstalled = installed;
+        shown();
+        click("moreButton");
+        ASSERT_TRUE(test::waitUntil([&] { return visible(in("moreActivityMonitor")); }));
+        QQuickItem* item = in("moreActivityMonitor");
+        EXPECT_EQ(item->property("text").toString(),
+                  installed ? QStringLiteral("Activity Monitor") : QStringLiteral("No system monitor found"));
+        EXPECT_EQ(item->isEnabled(), installed);
+        const qreal textWidth = item->property("contentItem").value<QQuickItem*>()->property("implicitWidth").toReal();
+        EXPECT_LE(textWidth, item->property("availableWidth").toReal()) << "the whole sentence shows";
+        calls.clear();
+        click("moreActivityMonitor");
+        EXPECT_EQ(popover->isShown(), !installed);
+        EXPECT_EQ(calls, installed ? QStringList{QStringLiteral("activity monitor")} : QStringList());
+        // Asked for directly, as a stale menu might, nothing opens either.
+        calls.clear();
+        model.openActivityMonitor();
+        EXPECT_EQ(calls, installed ? QStringList{QStringLiteral("activity monitor")} : QStringList());
+        popover->close();
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
+}
+
+// Each showing starts on the popover itself: Return and Space press nothing the keyboard has not
+// shown, and the first Tab lands on the first control again.
+TEST_F(MenuBarPopoverViewTest, EachShowingStartsTheKeyboardAfresh)
+{
+    const auto tab = [&](QQuickWindow* window) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        return window->activeFocusItem() ? window->activeFocusItem()->objectName() : QString();
+    };
+    QQuickWindow* window = shown();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const QString first = tab(window);
+    EXPECT_EQ(first, QStringLiteral("moreButton"));
+    EXPECT_EQ(tab(window), QStringLiteral("openCorvaneButton"));
+    popover->close();
+    calls.clear();
+
+    window = shown();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u',').toStdString();
+    EXPECT_TRUE(popover->isShown());
+    EXPECT_EQ(tab(window), first);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
 }
 
 TEST_F(MenuBarPopoverViewTest, AnotherWindowTakingTheKeyboardCountsAsAClickElsewhere)

@@ -221,6 +221,33 @@ TEST_F(StartupAuditRunTest, ItemsThatNeedALookComeFirstThenTheRestByName)
     }
 }
 
+// Items are listed by name alone, so no two share one while their labels tell them apart.
+TEST_F(StartupAuditRunTest, ItemsThatWouldShareANameAreNamedApartByTheirLabels)
+{
+    const QString gone = fixture.rootPath() + "/opt/gone/run";
+    for (const char* label : {"com.google.keystone.user.agent", "com.google.keystone.system.agent",
+                              "com.example.sync.user.agent", "com.example.Bar"})
+        addAgent(QString::fromLatin1(label), gone);
+    // Two of one application, and one that has the application's name to itself.
+    const QString acme = fixture.addApplication({.name = "Acme", .bundleIdentifier = "com.acme.app"});
+    addAgent("com.acme.updater", acme + "/Contents/MacOS/Acme");
+    addAgent("com.acme.helper", acme + "/Contents/MacOS/Acme");
+    const QString solo = fixture.addApplication({.name = "Solo", .bundleIdentifier = "com.solo.app"});
+    addAgent("com.solo.agent", solo + "/Contents/MacOS/Solo");
+    // One label in the user's folder and in every user's: nothing in it tells them apart.
+    addAgent("com.example.twin", gone);
+    fixture.addFile(fixture.rootPath() + "/Library/LaunchAgents/com.example.twin.plist",
+                    test::plistXml({{"Label", "com.example.twin"}, {"ProgramArguments", QStringList{gone}}}));
+
+    QStringList names;
+    for (const StartupFinding& finding : audit().run())
+        names << finding.record.displayName;
+    names.sort();
+    EXPECT_EQ(names,
+              (QStringList{"Acme (helper)", "Acme (updater)", "Bar", "Solo", "keystone.user.agent", "sync.user.agent",
+                           "system.agent", "twin", "twin"}));
+}
+
 // A broken item whose label the helper refuses is still audited; one that is turned off does not
 // start, so its missing program is no finding, whether its file turns it off or the host does (a
 // unit with no link in a "*.wants" folder).

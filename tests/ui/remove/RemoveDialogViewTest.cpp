@@ -302,6 +302,47 @@ TEST_F(RemoveDialogViewTest, ClicksAndKeysReachTheDialog)
     }
 }
 
+// Tab takes the controls in the order they stand: the methods, then Cancel, then the action at
+// the trailing edge; Shift+Tab takes them back. Each showing starts the walk afresh.
+TEST_F(RemoveDialogViewTest, TabTakesTheMethodsThenCancelThenTheAction)
+{
+    present(viewBaseContent());
+    ASSERT_NO_FATAL_FAILURE(load());
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto tab = [&](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window, Qt::Key_Tab, modifiers);
+        QCoreApplication::processEvents();
+        return window->activeFocusItem() ? window->activeFocusItem()->objectName().toStdString() : "none";
+    };
+    const std::vector<std::string> order{"option_moveToTrash", "option_deletePermanently", "plainCancelButton",
+                                         "plainConfirmButton"};
+    std::vector<std::string> walked;
+    for (std::size_t n = 0; n < order.size(); ++n)
+        walked.push_back(tab());
+    EXPECT_EQ(walked, order);
+    EXPECT_EQ(tab(), order.front()) << "round again";
+    EXPECT_EQ(tab(Qt::ShiftModifier), order.back());
+    EXPECT_EQ(tab(Qt::ShiftModifier), "plainCancelButton");
+    // Cancel stands left of the action.
+    EXPECT_LT(item("plainCancelButton")->mapToScene(QPointF(0, 0)).x(),
+              item("plainConfirmButton")->mapToScene(QPointF(0, 0)).x());
+
+    // Shown again after leaving with the action focused, it starts on the card: Space presses
+    // nothing unseen, and the first Tab takes the first method again.
+    ASSERT_EQ(tab(), "plainConfirmButton");
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_FALSE(presentation.isPresented());
+    present(viewBaseContent());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("removeDialog")->hasActiveFocus(); }));
+    QTest::keyClick(window, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pageLog.isEmpty()) << pageLog.join(u',').toStdString();
+    EXPECT_TRUE(presentation.isPresented());
+    EXPECT_EQ(tab(), order.front());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(RemoveDialogViewTest, TabStaysOnTheDialogsControlsAndNeverReachesThePage)
 {
     present(summaryContent());

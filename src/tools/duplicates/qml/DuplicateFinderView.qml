@@ -392,6 +392,10 @@ Item {
                             anchors.margins: 8
                             clip: true
                             spacing: 3
+                            // Rows are made only as they come into view: one made ahead in the
+                            // background whose group a removal takes is never finished, and the
+                            // list would let go of it later by a row that no longer exists.
+                            cacheBuffer: 0
                             model: root.viewModel.filteredGroups
 
                             delegate: DuplicateGroupRow {

@@ -23,6 +23,9 @@ T.Popup {
     height: 480
     padding: 0
     closePolicy: T.Popup.CloseOnEscape
+    // Each opening starts on the sheet itself, not on the control that had the focus when it last
+    // closed, so no key presses a control the keyboard has not shown.
+    onOpened: contentItem.forceActiveFocus()
 
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
 

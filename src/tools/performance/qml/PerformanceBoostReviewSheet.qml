@@ -17,6 +17,9 @@ Popup {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape
+    // Each opening starts on the sheet itself, not on the control that had the focus when it last
+    // closed, so no key presses a control the keyboard has not shown.
+    onOpened: contentItem.forceActiveFocus()
     anchors.centerIn: Overlay.overlay
     width: 620
     padding: 26

@@ -125,11 +125,14 @@ Item {
         anchors.centerIn: parent
         modal: true
         focus: true
-        closePolicy: Popup.NoAutoClose
+        // Escape closes it as "Done" does.
+        closePolicy: Popup.CloseOnEscape
         width: 620
         height: 480
         padding: 0
         visible: pageModel.showsIgnoreList
+        // Each opening starts on the sheet itself, so the first Tab shows where it lands.
+        onOpened: contentItem.forceActiveFocus()
         onClosed: pageModel.showsIgnoreList = false
 
         background: Rectangle {

@@ -3,11 +3,16 @@ import Corvane.UI
 import Corvane.Tools.Status
 
 // The speed test over the whole page: a dimmed backdrop that closes the panel when clicked,
-// and the card in its centre.
+// and the card in its centre. Escape closes it as the backdrop does.
 Item {
     id: root
 
     required property StatusPageModel pageModel
+
+    Keys.onEscapePressed: (event) => {
+        root.pageModel.closeSpeedPanel()
+        event.accepted = true
+    }
 
     Rectangle {
         objectName: "speedBackdrop"

@@ -493,7 +493,8 @@ Item {
         }
     }
 
-    // The Full Disk Access guide: closed only by its buttons or by the view model.
+    // The Full Disk Access guide: closed by its buttons, by Escape as "Not Now", or by the view
+    // model; a click beside it does nothing.
     T.Popup {
         id: accessSheet
         objectName: "fullDiskAccessSheet"
@@ -505,8 +506,11 @@ Item {
         width: 540
         padding: 34
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        closePolicy: T.Popup.NoAutoClose
+        closePolicy: T.Popup.CloseOnEscape
         visible: root.viewModel.presentsFullDiskAccessGuide
+        // Each opening starts on the sheet itself, not on the control that had the focus when
+        // it last closed, so no key presses a control the keyboard has not shown.
+        onOpened: contentItem.forceActiveFocus()
         // Any other closing counts as "Not Now".
         onClosed: {
             if (root.viewModel.presentsFullDiskAccessGuide)

@@ -38,6 +38,17 @@ FocusScope {
     function escaped(text) {
         return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
     }
+    // Each showing starts on the card itself, not on the control that had the focus when it
+    // last went: Space never presses a control the keyboard has not shown, and the first Tab
+    // lands on the first control.
+    function takeFocus() {
+        opening.forceActiveFocus()
+    }
+
+    // First in the Tab order and no stop of its own.
+    Item {
+        id: opening
+    }
 
     Item {
         id: card
@@ -260,38 +271,44 @@ FocusScope {
 
                 Item { width: 1; height: 20 }
 
-                Row {
-                    layoutDirection: Qt.RightToLeft
+                // At the trailing edge, in the order Tab takes them: Cancel, then the action.
+                Item {
                     width: parent.width
-                    spacing: 8
+                    implicitHeight: quittingButtons.implicitHeight
 
-                    T.AbstractButton {
-                        id: readyButton
-                        objectName: "readyButton"
-                        text: root.dialog ? root.dialog.readyLabel : ""
-                        implicitWidth: implicitContentWidth + 40
-                        implicitHeight: 44
-                        Accessible.name: text
-                        onClicked: root.dialog.takeReady()
-                        contentItem: Text {
-                            text: readyButton.text
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            font.pixelSize: 14
-                            font.weight: Font.DemiBold
-                            color: LFTheme.lfPrimaryText
+                    Row {
+                        id: quittingButtons
+                        anchors.right: parent.right
+                        spacing: 8
+
+                        CancelButton {
+                            objectName: "quittingCancel"
+                            dialog: root.dialog
+                            textColor: cancelInk.value
                         }
-                        background: Rectangle {
-                            radius: height / 2
-                            color: LFTheme.lfCard
-                            border.width: 1
-                            border.color: readyEdge.value
+                        T.AbstractButton {
+                            id: readyButton
+                            objectName: "readyButton"
+                            text: root.dialog ? root.dialog.readyLabel : ""
+                            implicitWidth: implicitContentWidth + 40
+                            implicitHeight: 44
+                            Accessible.name: text
+                            onClicked: root.dialog.takeReady()
+                            contentItem: Text {
+                                text: readyButton.text
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                font.pixelSize: 14
+                                font.weight: Font.DemiBold
+                                color: LFTheme.lfPrimaryText
+                            }
+                            background: Rectangle {
+                                radius: height / 2
+                                color: LFTheme.lfCard
+                                border.width: 1
+                                border.color: readyEdge.value
+                            }
                         }
-                    }
-                    CancelButton {
-                        objectName: "quittingCancel"
-                        dialog: root.dialog
-                        textColor: cancelInk.value
                     }
                 }
             }
@@ -331,52 +348,57 @@ FocusScope {
         }
     }
 
-    // Cancel and the confirm button, at the trailing edge.
-    component ChoosingButtons: Row {
+    // Cancel and the confirm button at the trailing edge, in the order Tab takes them.
+    component ChoosingButtons: Item {
         id: buttons
         property QtObject dialog
         property color cancelColor
         // Tells the two rows apart: each body has its own.
         property string prefix
 
-        layoutDirection: Qt.RightToLeft
-        spacing: 8
+        implicitHeight: choosing.implicitHeight
 
-        T.AbstractButton {
-            id: confirmButton
-            objectName: buttons.prefix + "ConfirmButton"
-            text: buttons.dialog ? buttons.dialog.confirmLabel : ""
-            implicitWidth: implicitContentWidth + 44
-            implicitHeight: 44
-            Accessible.name: text
-            onClicked: buttons.dialog.confirm()
-            contentItem: Text {
-                text: confirmButton.text
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
-                color: "white"
+        Row {
+            id: choosing
+            anchors.right: parent.right
+            spacing: 8
+
+            CancelButton {
+                objectName: buttons.prefix + "CancelButton"
+                dialog: buttons.dialog
+                textColor: buttons.cancelColor
             }
-            background: Item {
-                LFShadow {
-                    anchors.fill: parent
-                    cornerRadius: height / 2
-                    radius: 10
-                    offsetY: 8
-                    color: Qt.rgba(0, 0, 0, 0.30)
+            T.AbstractButton {
+                id: confirmButton
+                objectName: buttons.prefix + "ConfirmButton"
+                text: buttons.dialog ? buttons.dialog.confirmLabel : ""
+                implicitWidth: implicitContentWidth + 44
+                implicitHeight: 44
+                Accessible.name: text
+                onClicked: buttons.dialog.confirm()
+                contentItem: Text {
+                    text: confirmButton.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    color: "white"
                 }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: height / 2
-                    color: LFTheme.lfInk
+                background: Item {
+                    LFShadow {
+                        anchors.fill: parent
+                        cornerRadius: height / 2
+                        radius: 10
+                        offsetY: 8
+                        color: Qt.rgba(0, 0, 0, 0.30)
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: height / 2
+                        color: LFTheme.lfInk
+                    }
                 }
             }
-        }
-        CancelButton {
-            objectName: buttons.prefix + "CancelButton"
-            dialog: buttons.dialog
-            textColor: buttons.cancelColor
         }
     }
 }

@@ -75,6 +75,6 @@ Item {
         sheet: card
     }
 
-    onPresentedChanged: if (presented) card.forceActiveFocus()
-    Component.onCompleted: if (presented) card.forceActiveFocus()
+    onPresentedChanged: if (presented) card.takeFocus()
+    Component.onCompleted: if (presented) card.takeFocus()
 }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlProperty>
+#include <QSignalSpy>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -392,6 +393,31 @@ TEST_F(DuplicateFinderPageTest, TheIgnoreListTakesRulesBackInOrderAndReturnClose
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_TRUE(test::waitUntil([&] { return !sheet->property("visible").toBool(); }));
     EXPECT_EQ(model->ignoreRules().size(), 2u);
+
+    // Tab walks its controls round; Escape closes it. Opened again it starts on itself: Return
+    // closes it rather than press "Clear Ignore List", which had the focus when it closed.
+    const auto tab = [&](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window, Qt::Key_Tab, modifiers);
+        QCoreApplication::processEvents();
+        return window->activeFocusItem() ? window->activeFocusItem()->objectName() : QString();
+    };
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(test::waitUntil([&] { return sheet->property("opened").toBool(); }));
+    QStringList walked;
+    for (int n = 0; n < 5; ++n)
+        walked << tab();
+    EXPECT_EQ(walked.join(u' ').toStdString(),
+              "ignoreListDone ruleRemoveArea ruleRemoveArea clearIgnoreList "
+              "ignoreListDone");
+    EXPECT_EQ(tab(Qt::ShiftModifier), QStringLiteral("clearIgnoreList"));
+    EXPECT_TRUE(test::QmlPageTest::keyboardOutlined(inPopup(sheet, "clearIgnoreList")));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(test::waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(test::waitUntil([&] { return sheet->property("opened").toBool(); }));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(model->ignoreRules().size(), 2u);
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
@@ -470,6 +496,9 @@ protected:
     }
 
     QSet<QString> leftInPlace;
+    // Builds nothing in the background until told, when a test gives it to the page; the
+    // engine goes first, at tear-down.
+    QQmlIncubationController heldBuilding;
     // Where removals wait, when set; the destructor opens it before the rest goes.
     test::Gate removing;
     std::atomic<test::Gate*> removalGate = nullptr;
@@ -642,6 +671,48 @@ TEST_F(DuplicateFinderPageTest, HardLinkedCopiesShowOnlyWhatRemovalFreesFromTheH
     EXPECT_EQ(kept.readAll(), photo);
     for (const char* relative : {"/Pictures/p.jpg", "/Documents/q.txt", "/Music/r.mp3", "/Music/Old/r.mp3"})
         EXPECT_TRUE(QFileInfo::exists(home + QLatin1String(relative))) << relative;
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+// A list builds the rows just past its view in the background. One whose row goes while it is
+// being built (a removal) is never finished, and the list later lets go of it by a row that is
+// no longer there ("DelegateModel::cancel: index out range") when a scan resets the list. Here
+// the background building waits for the test, so nothing is ever finished there.
+TEST_F(DuplicateFinderRemovalPageTest, ARemovalAndTheScanAfterItLeaveNoRowHalfMade)
+{
+    incubation = &heldBuilding;
+    pageDefaults().setValue(QStringLiteral("duplicates.viewMode"), QStringLiteral("files"));
+    std::vector<DuplicateGroup> groups;
+    for (int n = 0; n < 17; ++n) {
+        const QByteArray bytes = test::patternBytes(1000 + n, n);
+        const QString name = QStringLiteral("file%1.pdf").arg(n);
+        groups.push_back(groupOf(bytes, {copyOf("Documents/" + name, bytes), copyOf("Downloads/" + name, bytes)}));
+    }
+    const std::vector<DuplicateGroup> rescanned(groups.begin(), groups.begin() + 4);
+    auto model = loadedWith(groups, removalEnvironment());
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* list = item("groupList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(shownItems("groupRow").size(), 17) << "some rows lie past the view";
+
+    // Frames enough for the list to start on the rows past its view, were it to.
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    ASSERT_TRUE(test::waitUntil([&] {
+        window->update();
+        return frames.size() >= 12;
+    }));
+    EXPECT_EQ(heldBuilding.incubatingObjectCount(), 0) << "no row is being built in the background";
+
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(model->selectedItemCount(), 17);
+    page->requestRemoval();
+    page->removal()->dialog()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
+    scan.groups = rescanned;
+    model->startScan({});
+    ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::loaded; }));
+    ASSERT_TRUE(test::waitUntil([&] { return shownItems("groupRow").size() == 4; }));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

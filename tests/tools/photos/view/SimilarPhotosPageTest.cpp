@@ -626,6 +626,32 @@ TEST_F(SimilarPhotosPageViewTest, TheDonePageSaysHowManyTickedPhotosStayed)
     EXPECT_TRUE(warnings_.text().empty()) << warnings_.text();
 }
 
+// The ignore list is a sheet: Tab stays on its buttons, and Escape or Return closes it as "Done".
+TEST_F(SimilarPhotosPageViewTest, TheIgnoreListSheetClosesOnEscapeOrReturnAsDoneDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QObject* sheet = item("similarPhotosView")->findChild<QObject*>(QStringLiteral("ignoreListSheet"));
+    ASSERT_NE(sheet, nullptr);
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Return");
+        shownPage->setShowsIgnoreList(true);
+        ASSERT_TRUE(waitUntil([&] { return sheet->property("opened").toBool(); }));
+        // Nothing is ignored, so "Clear Ignore List" is off: Tab comes round to "Done" alone.
+        for (int n = 0; n < 3; ++n) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window->activeFocusItem(), item("doneButton")) << n;
+        }
+        EXPECT_TRUE(keyboardOutlined(item("doneButton")));
+        QTest::keyClick(window, key);
+        EXPECT_TRUE(waitUntil([&] { return !sheet->property("visible").toBool(); }));
+        EXPECT_FALSE(shownPage->showsIgnoreList());
+    }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(SimilarPhotosPageViewTest, TheSplitSizesItsListAndShowsNoSetsWhereTheFilterLeavesNone)
 {
     ASSERT_NO_FATAL_FAILURE(load());

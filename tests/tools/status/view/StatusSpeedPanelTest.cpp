@@ -107,6 +107,32 @@ TEST_F(StatusSpeedPanelTest, AFailureOffersTryAgainAndDone)
     EXPECT_EQ(model->speedTest().current, SpeedTestState::Case::failed) << "the failure stays in the model";
 }
 
+// The panel holds the keyboard: Tab stays on its buttons, and Escape closes it as the backdrop
+// does, stopping the test.
+TEST_F(StatusSpeedPanelTest, TabStaysOnTheCardAndEscapeClosesThePanel)
+{
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    tester->fail(QStringLiteral("Failed to start /usr/bin/networkQuality: No such file or directory"));
+    ASSERT_NO_FATAL_FAILURE(settleOn([&] { return model->speedTest().current == SpeedTestState::Case::failed; }));
+    QStringList walked;
+    for (int n = 0; n < 3; ++n) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        walked << (window->activeFocusItem() ? window->activeFocusItem()->objectName() : QString());
+    }
+    EXPECT_EQ(walked.join(u' ').toStdString(), "speedTryAgain speedFailureDone speedTryAgain");
+
+    click(item(QStringLiteral("speedTryAgain")));
+    ASSERT_TRUE(tester->waitForStarted(2));
+    ASSERT_NO_FATAL_FAILURE(settleOn([&] { return model->speedTest().current == SpeedTestState::Case::running; }));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(model->isSpeedPanelOpen());
+    ASSERT_TRUE(tester->waitForCancelled(1));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(StatusSpeedPanelTest, StillRingsWhenMotionIsReduced)
 {
     SystemStatsReading reading;

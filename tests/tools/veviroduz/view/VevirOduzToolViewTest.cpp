@@ -130,7 +130,7 @@ TEST_F(VevirOduzToolViewTest, TheIntroPlanetSaysWhenTheDiskWasLastMapped)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
-TEST_F(VevirOduzToolViewTest, TheAccessSheetStaysUpUntilNotNowWhichForgetsThePendingScan)
+TEST_F(VevirOduzToolViewTest, TheAccessSheetStaysUpUntilNotNowOrEscapeWhichForgetThePendingScan)
 {
     VevirOduzToolViewModel& model = disk.make();
     disk.access->granted = false;
@@ -144,16 +144,25 @@ TEST_F(VevirOduzToolViewTest, TheAccessSheetStaysUpUntilNotNowWhichForgetsThePen
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return sheet->property("opened").toBool(); }));
 
-    QTest::keyClick(window, Qt::Key_Escape);
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(8, 8));
     EXPECT_TRUE(sheet->property("visible").toBool());
     EXPECT_TRUE(model.presentsFullDiskAccessGuide());
     EXPECT_TRUE(model.shouldScanAfterAccessIsGranted());
 
-    click(item("notNowButton"));
-    EXPECT_FALSE(model.presentsFullDiskAccessGuide());
-    EXPECT_FALSE(model.shouldScanAfterAccessIsGranted());
-    EXPECT_TRUE(test::waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    enum class Closing { notNow, escape };
+    for (const Closing closing : {Closing::notNow, Closing::escape}) {
+        SCOPED_TRACE(closing == Closing::notNow ? "Not Now" : "Escape");
+        if (closing == Closing::escape) {
+            model.requestScan();
+            ASSERT_TRUE(test::waitUntil([&] { return sheet->property("opened").toBool(); }));
+            QTest::keyClick(window, Qt::Key_Escape);
+        } else {
+            click(item("notNowButton"));
+        }
+        EXPECT_FALSE(model.presentsFullDiskAccessGuide());
+        EXPECT_FALSE(model.shouldScanAfterAccessIsGranted());
+        EXPECT_TRUE(test::waitUntil([&] { return !sheet->property("visible").toBool(); }));
+    }
     // Access granted later starts nothing.
     disk.access->granted = true;
     model.applicationBecameActive();

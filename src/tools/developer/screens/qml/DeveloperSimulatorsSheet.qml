@@ -16,6 +16,9 @@ Popup {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape
+    // Each opening starts on the sheet itself, not on the control that had the focus when it last
+    // closed, so no key presses a control the keyboard has not shown.
+    onOpened: contentItem.forceActiveFocus()
     anchors.centerIn: Overlay.overlay
     width: 640
     height: 620
