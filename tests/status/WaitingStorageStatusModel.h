@@ -1,8 +1,11 @@
 #pragma once
 
 #include "status/StorageStatusModel.h"
+#include "status/StorageStatusReader.h"
 
 #include <QThreadPool>
+
+#include <utility>
 
 namespace corvane::test {
 
