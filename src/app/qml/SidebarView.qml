@@ -15,6 +15,8 @@ Item {
     // While true everything sits out of view, waiting for the reveal.
     property bool revealHidden: false
     property AppReveal reveal: null
+    // Room kept free above the rows.
+    property real topRoom: 0
     signal routeChosen(string route)
 
     // The entrance of one heading or row: 10 points to the left and clear while hidden, back in
@@ -37,6 +39,7 @@ Item {
         id: list
         objectName: "sidebarList"
         anchors.fill: parent
+        anchors.topMargin: root.topRoom
         anchors.bottomMargin: footer.height + 12 + 4
         contentHeight: column.implicitHeight
         clip: true
