@@ -561,6 +561,36 @@ TEST_F(MainWindowTest, WhileTheFoldTipShowsReturnPressesTheFocusedControl)
     }
 }
 
+TEST_F(MainWindowTest, AtTheSmallestSizeTheSidebarShowsThatItScrolls)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    QQuickItem* list = item(QStringLiteral("sidebarList"));
+    QQuickItem* bar = item(QStringLiteral("sidebarScrollBar"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(bar, nullptr);
+    const struct {
+        int height;
+        bool scrolls;
+    } sizes[] = {{window->minimumHeight(), true}, {1000, false}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.height);
+        window->resize(window->width(), size.height);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->height() == size.height; }));
+        QCoreApplication::processEvents();
+        const bool overflows = list->property("contentHeight").toDouble() > list->height();
+        EXPECT_EQ(overflows, size.scrolls) << list->property("contentHeight").toDouble() << " in " << list->height();
+        EXPECT_EQ(bar->isVisible(), overflows);
+        if (overflows) {
+            // The bar stands in the sidebar's own margin, beside the rows.
+            const QRectF shown = sceneRect(bar);
+            EXPECT_GT(shown.height(), 0);
+            EXPECT_LE(shown.right(), sceneRect(list).right());
+            EXPECT_GE(shown.left(), sceneRect(item(QStringLiteral("sidebarRow-status"))).right());
+        }
+    }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(MainWindowTest, UpdateNoticesShowAtTheFootOfThePagesOnceTheRevealHasPlayed)
 {
     defaults.setValue(QStringLiteral("onboarding.completed"), QVariant());

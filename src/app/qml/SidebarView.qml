@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Corvane.UI
 import Corvane.App
 
@@ -46,6 +47,11 @@ Item {
         // Drawn into a layer under the software renderer, so no row paints past the clip (see ApplicationReviewPane).
         layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
         boundsBehavior: Flickable.StopAtBounds
+        // While rows are out of sight the bar stays, so the list shows that it scrolls.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "sidebarScrollBar"
+            policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
 
         Column {
             id: column
