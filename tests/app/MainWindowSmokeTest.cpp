@@ -224,6 +224,42 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    static QRectF sceneRect(const QQuickItem* shown)
+    {
+        return shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()));
+    }
+
+    // The fold tip on screen: under the fold button, its pointer at the button, inside the
+    // sidebar's panel and clear of the page, the sidebar's rows moved down below it, and
+    // "Got it" clear of the keys.
+    void expectTipCoversNothing()
+    {
+        QQuickItem* tip = item(QStringLiteral("foldSidebarTip"));
+        ASSERT_NE(tip, nullptr);
+        const QRectF card = sceneRect(tip);
+        const QRectF button = sceneRect(item(QStringLiteral("sidebarFoldButton")));
+        const QRectF column = sceneRect(item(QStringLiteral("sidebarColumn")));
+        EXPECT_GE(card.top(), button.bottom());
+        EXPECT_LE(card.width(), 252);
+        EXPECT_GE(card.left(), column.left() + 8);
+        EXPECT_LE(card.right(), column.right());
+        EXPECT_FALSE(card.intersects(sceneRect(item(QStringLiteral("pageArea")))));
+        const QRectF pointer = sceneRect(item(QStringLiteral("foldTipPointer")));
+        EXPECT_NEAR(pointer.center().x(), button.center().x(), 1);
+        // The rows make room as the tip settles.
+        QQuickItem* list = item(QStringLiteral("sidebarList"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sceneRect(list).top() >= card.bottom(); }))
+            << sceneRect(list).top() << " under " << card.bottom();
+        const QRectF gotIt = sceneRect(item(QStringLiteral("foldTipGotIt")));
+        EXPECT_TRUE(card.contains(gotIt));
+        for (const char* key : {"Ctrl", "Meta", "S"}) {
+            QQuickItem* cap = item(QStringLiteral("foldTipKey-") + QString::fromLatin1(key));
+            ASSERT_NE(cap, nullptr) << key;
+            EXPECT_FALSE(sceneRect(cap).intersects(gotIt)) << key;
+            EXPECT_TRUE(card.contains(sceneRect(cap))) << key;
+        }
+    }
+
     // Kept when CORVANE_TEST_SCREENSHOTS names a folder, to look at.
     static void keep(const QImage& image, const QString& name)
     {
@@ -467,13 +503,9 @@ TEST_F(MainWindowTest, TheFoldTipComesUnderTheFoldButtonOnceAndGotItPutsItAwayFo
         ASSERT_TRUE(clock.waitForSleepers(1)) << c.name;
         clock.advance(std::chrono::seconds(2));
         ASSERT_TRUE(QTest::qWaitFor([&] { return layer->isVisible() && layer->opacity() > 0.99; })) << c.name;
-        // Placed from the title area; the rise of its entrance comes on top.
-        EXPECT_EQ(layer->position(), QPointF(92, 48)) << c.name;
-        EXPECT_EQ(item(QStringLiteral("foldSidebarTip"))->width(), 252) << c.name;
+        ASSERT_NO_FATAL_FAILURE(expectTipCoversNothing()) << c.name;
         EXPECT_EQ(item(QStringLiteral("foldTipTitle"))->property("text").toString(),
                   QStringLiteral("Want a wider page?"));
-        for (const char* key : {"Ctrl", "Meta", "S"})
-            EXPECT_NE(item(QStringLiteral("foldTipKey-") + QString::fromLatin1(key)), nullptr) << key;
         keep(window->grabWindow(), QStringLiteral("main-window-fold-tip.png"));
 
         c.dismiss();
@@ -491,6 +523,72 @@ TEST_F(MainWindowTest, TheFoldTipComesUnderTheFoldButtonOnceAndGotItPutsItAwayFo
     QCoreApplication::processEvents();
     EXPECT_FALSE(context->rootView()->showsFoldTip());
     EXPECT_FALSE(item(QStringLiteral("foldTipLayer"))->isVisible());
+}
+
+TEST_F(MainWindowTest, WhileTheFoldTipShowsReturnPressesTheFocusedControl)
+{
+    struct Case {
+        const char* control;
+        std::function<bool()> pressed;
+    };
+    const Case cases[] = {
+        // A sidebar row and a page's own button, each taking Return its own way.
+        {"sidebarRow-status", [this] { return context->appModel()->selectionValue() == QStringLiteral("status"); }},
+        {"startButton",
+         [this] { return context->rootView()->tools()->scan()->stateCase() != SmartScanViewModel::State::idle; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        defaults.setValue(QStringLiteral("tips.foldSidebar.done"), QVariant());
+        ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+        ASSERT_TRUE(clock.waitForSleepers(1));
+        clock.advance(std::chrono::seconds(2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return context->rootView()->showsFoldTip(); }));
+
+        QQuickItem* control = item(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        control->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(control->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(c.pressed());
+        EXPECT_TRUE(context->rootView()->showsFoldTip()) << "the tip took no key";
+        EXPECT_NE(defaults.boolValue(QStringLiteral("tips.foldSidebar.done")), true);
+        if (context->rootView()->tools()->scan()->stateCase() != SmartScanViewModel::State::idle)
+            context->rootView()->tools()->scan()->reset();
+        engine.reset();
+        context.reset();
+    }
+}
+
+TEST_F(MainWindowTest, AtTheSmallestSizeTheSidebarShowsThatItScrolls)
+{
+    ASSERT_NO_FATAL_FAILURE(load(testSetup()));
+    QQuickItem* list = item(QStringLiteral("sidebarList"));
+    QQuickItem* bar = item(QStringLiteral("sidebarScrollBar"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(bar, nullptr);
+    const struct {
+        int height;
+        bool scrolls;
+    } sizes[] = {{window->minimumHeight(), true}, {1000, false}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.height);
+        window->resize(window->width(), size.height);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->height() == size.height; }));
+        QCoreApplication::processEvents();
+        const bool overflows = list->property("contentHeight").toDouble() > list->height();
+        EXPECT_EQ(overflows, size.scrolls) << list->property("contentHeight").toDouble() << " in " << list->height();
+        EXPECT_EQ(bar->isVisible(), overflows);
+        if (overflows) {
+            // The bar stands in the sidebar's own margin, beside the rows.
+            const QRectF shown = sceneRect(bar);
+            EXPECT_GT(shown.height(), 0);
+            EXPECT_LE(shown.right(), sceneRect(list).right());
+            EXPECT_GE(shown.left(), sceneRect(item(QStringLiteral("sidebarRow-status"))).right());
+        }
+    }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(MainWindowTest, UpdateNoticesShowAtTheFootOfThePagesOnceTheRevealHasPlayed)

@@ -9,10 +9,13 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVariantMap>
 
@@ -108,6 +111,65 @@ protected:
     {
         QQuickItem* ring = findVisualItem(control, QStringLiteral("focusRing"));
         return ring && ring->isVisible();
+    }
+
+    // The window as it was last painted on screen, frame by frame as the renderer updates only
+    // what changed; grabWindow() paints it all anew.
+    QImage paintedOnScreen()
+    {
+        QSignalSpy painted(window, &QQuickWindow::frameSwapped);
+        window->update();
+        if (!painted.wait(2000))
+            return {};
+        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // How many pixels outside `viewport` the screen shows otherwise than a picture of the window
+    // without `content`: whatever a list or a scrolled column painted past its own clip. The
+    // pixels along the viewport's edge, which its last row may touch, are not counted.
+    int pixelsDrawnOutside(QQuickItem* viewport, QQuickItem* content)
+    {
+        const QImage shown = paintedOnScreen();
+        const qreal opacity = content->opacity();
+        content->setOpacity(0);
+        const QImage hidden = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        content->setOpacity(opacity);
+        if (shown.isNull() || shown.size() != hidden.size())
+            return -1;
+        const qreal scale = hidden.devicePixelRatio();
+        const QRectF area = viewport->mapRectToScene(QRectF(0, 0, viewport->width(), viewport->height()));
+        const QRect kept =
+            QRectF(area.topLeft() * scale, area.bottomRight() * scale).toAlignedRect().adjusted(-1, -1, 1, 1);
+        int drawn = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (!kept.contains(x, y) && shown.pixel(x, y) != hidden.pixel(x, y))
+                    ++drawn;
+            }
+        }
+        return drawn;
+    }
+
+    // The most pixels a list or scrolled column draws past its clip, looked at every `step`
+    // points from the top of its scroll to the end, and at the end itself; -1 when it does not
+    // scroll at all.
+    int pixelsDrawnOutsideWhileScrolling(QQuickItem* flickable, qreal step = 7)
+    {
+        auto* content = qvariant_cast<QQuickItem*>(flickable->property("contentItem"));
+        const qreal first = flickable->property("originY").toReal() - flickable->property("topMargin").toReal();
+        const qreal last = flickable->property("originY").toReal() + flickable->property("contentHeight").toReal()
+            + flickable->property("bottomMargin").toReal() - flickable->height();
+        if (!content || last <= first)
+            return -1;
+        int most = 0;
+        for (qreal y = first;; y = qMin(last, y + step)) {
+            flickable->setProperty("contentY", y);
+            QCoreApplication::processEvents();
+            most = qMax(most, pixelsDrawnOutside(flickable, content));
+            if (y >= last)
+                break;
+        }
+        return most;
     }
 
     // Searches the visual tree: items a Repeater makes have no object parent to find them by.

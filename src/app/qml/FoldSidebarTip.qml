@@ -2,14 +2,29 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvane.UI
 
-// A one-time tip that the sidebar folds into a rail: a dark card with a pointer at its top-left
-// corner towards the fold button, a title, a sentence, the keys of the shortcut and "Got it".
-// "Got it", or Return while the tip is shown, calls done once per press; the root view hides
-// the tip and remembers it.
+// A one-time tip that the sidebar folds into a rail: a dark card with a pointer out of its top
+// edge towards the fold button, a title, a sentence, the keys of the shortcut and "Got it".
+// "Got it", or a Return that no focused control takes while the tip is shown (the root view
+// hands those to takeUnusedKey), calls done once per press; the root view hides the tip and
+// remembers it. At most 252 wide; where the keys and "Got it" do not fit side by side, "Got
+// it" goes under the keys.
 Item {
     id: tip
 
+    // Where the pointer's corner stands over the card's top edge.
+    property real pointerCentre: 24
+
     signal done()
+
+    // Return or Enter that came to the window unused presses "Got it"; true when it did.
+    function takeUnusedKey(event) {
+        const isReturn = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+        const plain = (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier | Qt.ShiftModifier)) === 0
+        if (!isReturn || !plain || !enabled || !visible)
+            return false
+        done()
+        return true
+    }
 
     width: 252
     implicitHeight: stack.implicitHeight + 24
@@ -40,7 +55,7 @@ Item {
     // A diamond corner out of the card's top edge.
     Rectangle {
         objectName: "foldTipPointer"
-        x: 18
+        x: tip.pointerCentre - width / 2
         y: -5
         width: 12
         height: 12
@@ -75,11 +90,15 @@ Item {
         }
         Item { width: 1; height: 10 }
         Item {
+            id: keysLine
+            objectName: "foldTipKeysLine"
+            readonly property bool stacks: keys.implicitWidth + 8 + gotIt.implicitWidth > width
             width: parent.width
-            height: 26
+            height: stacks ? 26 + 6 + 26 : 26
 
             Row {
-                anchors.verticalCenter: parent.verticalCenter
+                id: keys
+                y: (26 - height) / 2
                 spacing: 6
 
                 LFText {
@@ -120,7 +139,7 @@ Item {
                 id: gotIt
                 objectName: "foldTipGotIt"
                 anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                y: keysLine.stacks ? 26 + 6 : 0
                 implicitWidth: gotItText.implicitWidth + 24
                 implicitHeight: 26
                 text: "Got it"
@@ -142,12 +161,5 @@ Item {
                 onClicked: tip.done()
             }
         }
-    }
-
-    // "Got it" is the window's default action while the tip is shown.
-    Shortcut {
-        sequences: ["Return", "Enter"]
-        enabled: tip.enabled && tip.visible
-        onActivated: tip.done()
     }
 }

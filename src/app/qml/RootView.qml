@@ -39,6 +39,11 @@ Item {
 
     readonly property RootViewController controller: context.rootView
 
+    // The window's keys start here when no control has the focus, and come here when the
+    // focused one leaves them: a Return nothing took presses the fold tip's "Got it".
+    focus: true
+    Keys.onPressed: event => { event.accepted = tipCard.takeUnusedKey(event) }
+
     // The keyboard's outline, and Return, for the buttons of pages and sheets that are not the
     // design system's own.
     LFKeyboardFocus {}
@@ -126,6 +131,8 @@ Item {
         settingsSymbol: root.context.routeSymbol("settings")
         foldShortcut: root.context.foldSidebarShortcut
         showsFoldButton: root.hasCompletedOnboarding
+        // Room above the rows for the fold tip while it shows.
+        topRoom: foldTip.visible ? Math.max(0, foldTip.shown) * (foldTip.y + tipCard.height + 8 - sidebar.rowsTop) : 0
         reveal: root.reveal
         onRouteChosen: route => root.selectRoute(route)
         onFoldRequested: root.foldRequested()
@@ -207,12 +214,13 @@ Item {
         }
     }
 
-    // The fold tip, under the fold button of the title area; it comes and goes with the settle
-    // spring, moving 6 points up as it fades.
+    // The fold tip, under the fold button at the top of the sidebar, inside the sidebar's panel so
+    // it covers nothing of the page; the sidebar's rows move down to make room for it. It comes
+    // and goes with the settle spring, moving 6 points up as it fades.
     Item {
         id: foldTip
         objectName: "foldTipLayer"
-        x: 92
+        x: sidebar.panelLeft + 6
         y: 48
         z: 5
         width: tipCard.width
@@ -230,6 +238,8 @@ Item {
         FoldSidebarTip {
             id: tipCard
             objectName: "foldSidebarTip"
+            width: Math.min(252, sidebar.panelRight - foldTip.x - 6)
+            pointerCentre: sidebar.foldButtonCentre - foldTip.x
             enabled: root.controller.showsFoldTip
             onDone: root.controller.foldTipDone()
         }

@@ -18,8 +18,17 @@ Item {
     // The first-launch reveal: while it holds everything out of view the panel and the full
     // sidebar sit to the left, and they slide in when it clears.
     property AppReveal reveal: null
+    // Room kept free above the full sidebar's rows, for what the root view lays there.
+    property real topRoom: 0
     signal routeChosen(string route)
     signal foldRequested()
+
+    // Where the rounded panel, the fold button and the full sidebar's rows are, for what the
+    // root view places over the column.
+    readonly property real panelLeft: 8
+    readonly property real panelRight: width
+    readonly property real foldButtonCentre: foldButton.x + foldButton.width / 2
+    readonly property real rowsTop: full.y
 
     property bool reduceMotion: LFMotion.reduceMotion
     // The storage card at the foot of the full sidebar and the free-space card of the rail.
@@ -93,6 +102,7 @@ Item {
     }
 
     SidebarFoldButton {
+        id: foldButton
         objectName: "sidebarFoldButton"
         visible: root.showsFoldButton
         x: root.isFolded ? (root.width - width) / 2 : root.width - width - 12
@@ -129,6 +139,7 @@ Item {
         settingsSymbol: root.settingsSymbol
         revealHidden: root.reveal !== null && root.reveal.isHidden
         reveal: root.reveal
+        topRoom: root.topRoom
         onRouteChosen: route => root.routeChosen(route)
 
         Behavior on opacity {

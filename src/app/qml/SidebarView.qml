@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Corvane.UI
 import Corvane.App
 
@@ -15,6 +16,8 @@ Item {
     // While true everything sits out of view, waiting for the reveal.
     property bool revealHidden: false
     property AppReveal reveal: null
+    // Room kept free above the rows.
+    property real topRoom: 0
     signal routeChosen(string route)
 
     // The entrance of one heading or row: 10 points to the left and clear while hidden, back in
@@ -37,10 +40,18 @@ Item {
         id: list
         objectName: "sidebarList"
         anchors.fill: parent
+        anchors.topMargin: root.topRoom
         anchors.bottomMargin: footer.height + 12 + 4
         contentHeight: column.implicitHeight
         clip: true
+        // Drawn into a layer under the software renderer, so no row paints past the clip (see ApplicationReviewPane).
+        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
         boundsBehavior: Flickable.StopAtBounds
+        // While rows are out of sight the bar stays, so the list shows that it scrolls.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "sidebarScrollBar"
+            policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
 
         Column {
             id: column

@@ -140,8 +140,8 @@ Item {
                     family: LFTheme.monoFamily
                     color: LFTheme.lfTertiaryText
                     text: root.model ? root.model.factsLine : ""
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
+                    // A long system name takes another line rather than being cut.
+                    wrapMode: Text.Wrap
                 }
             }
             ZaridFolder {

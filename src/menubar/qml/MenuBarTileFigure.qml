@@ -3,8 +3,9 @@ import QtQuick.Templates as T
 import Corvane.UI
 import Corvane.MenuBar
 
-// What a tile holds: the figure line and one line under it, with a text button at its end (or
-// under it, where the two do not fit side by side) for the tiles that lead to a tool. `figure` is one of MenuBarViews' tile values.
+// What a tile holds: the figure line and a line under it (more where one cannot hold it), with a
+// text button at its end (or under it, where the two do not fit side by side) for the tiles
+// that lead to a tool. `figure` is one of MenuBarViews' tile values.
 Column {
     id: root
 
@@ -55,8 +56,8 @@ Column {
                 size: 11
                 color: LFTheme.lfSecondaryText
                 text: root.figure.detail ?? ""
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                // A caption too long for the tile ("Busy · … is working hard") takes more lines.
+                wrapMode: Text.Wrap
             }
             // The rates keep their figures in columns and shrink to 80 % before they are cut.
             TextMetrics {

@@ -1,9 +1,11 @@
 import QtQuick
 
 // One instance of a caller's component, sized to this item and built again when the
-// component changes or rebuild() is called. Made with the component's own createObject,
-// so components from files with bound component behaviour work (a Loader of Qt 6.4
-// refuses them).
+// component changes or rebuild() is called. Made by the component itself, so components
+// from files with bound component behaviour work (a Loader of Qt 6.4 refuses them), and
+// incubated at once rather than with createObject: createObject refuses to build more than
+// ten instances nested in one another's completion, which a page opened again inside the
+// window's page change reaches.
 Item {
     id: root
 
@@ -25,9 +27,13 @@ Item {
         }
         if (!completed || !component)
             return
-        const made = component.createObject(root)
-        if (!made)
+        const incubator = component.incubateObject(root, {}, Qt.Synchronous)
+        if (!incubator || incubator.status !== Component.Ready) {
+            // What createObject would have said.
+            console.warn("ComponentInstance: " + component.errorString())
             return
+        }
+        const made = incubator.object
         made.width = Qt.binding(() => root.width)
         made.height = Qt.binding(() => root.height)
         if (typeof prepare === "function")

@@ -17,6 +17,7 @@ Window {
     property real usedBytes: 0
     property real totalBytes: 0
     property bool hasReading: true
+    property string cpuCaption: "Working"
     property real download: 0
     property real upload: 0
     property int percent: 75
@@ -67,7 +68,7 @@ Window {
                 systemImage: "cpu"
                 color: "blue"
                 tag: gallery.tagText.length > 0 ? ({ text: gallery.tagText, tint: "#ECECE8", ink: "#4A4A50" }) : null
-                MenuBarCpuContent { cpuPercent: gallery.hasReading ? 37.5 : undefined; caption: "Working" }
+                MenuBarCpuContent { cpuPercent: gallery.hasReading ? 37.5 : undefined; caption: gallery.cpuCaption }
             }
             MenuBarTile {
                 objectName: "memoryTile"

@@ -132,6 +132,22 @@ TEST_F(MenuBarPiecesTest, TileHeadersAndTheirHeight)
     EXPECT_DOUBLE_EQ(cpu->height(), 84);
 }
 
+TEST_F(MenuBarPiecesTest, ABusyCaptionTakesASecondLineInsideItsTile)
+{
+    load(QStringLiteral("tiles"), {{"cpuCaption", "Busy \u00B7 corvane-maintenance-helper is working hard"}});
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* cpu = item("cpuTile");
+    QQuickItem* caption = in(cpu, "tileDetail");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(caption->property("truncated").toBool());
+    EXPECT_GT(caption->property("lineCount").toInt(), 1);
+    // The tile grows to hold it, its padding kept below.
+    const QRectF shownAt = caption->mapRectToItem(cpu, QRectF(0, 0, caption->width(), caption->height()));
+    EXPECT_LE(shownAt.right(), cpu->width() - 12);
+    EXPECT_LE(shownAt.bottom(), cpu->height() - 10);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(MenuBarPiecesTest, TileFiguresFromTheReading)
 {
     load(QStringLiteral("tiles"),

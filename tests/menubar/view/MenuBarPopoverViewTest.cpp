@@ -31,6 +31,12 @@ namespace {
 // no reading yet.
 class MenuBarPopoverViewTest : public ::testing::Test {
 protected:
+    explicit MenuBarPopoverViewTest(MachineFacts facts = {QStringLiteral("Test chip"), QStringLiteral("16 GB"),
+                                                          QStringLiteral("Debian 12"), std::nullopt})
+        : machineFacts(std::move(facts))
+    {
+    }
+
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -57,8 +63,7 @@ protected:
         MenuBarStatsModel::Dependencies dependencies;
         dependencies.sample = [] { return SystemStatsReading(); };
         dependencies.readConnection = [] { return ConnectionKind::wifi; };
-        dependencies.machine = {QStringLiteral("Test chip"), QStringLiteral("16 GB"), QStringLiteral("Debian 12"),
-                                std::nullopt};
+        dependencies.machine = machineFacts;
         dependencies.clock = &statsClock;
         dependencies.sleepInhibitorBus = std::make_shared<test::FakeSleepInhibitorBus>();
         return dependencies;
@@ -122,6 +127,7 @@ protected:
         return services;
     }
 
+    MachineFacts machineFacts;
     test::QmlWarningCapture warnings;
     test::PendingNudgeEngine host;
     ManualClock statsClock;
@@ -170,6 +176,34 @@ TEST_F(MenuBarPopoverViewTest, ShowsItsSectionsInOrderInBothLooks)
         window->grabWindow().save(QDir::temp().filePath(QStringLiteral("popover-%1.png").arg(appearance)));
         popover->close();
     }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
+}
+
+// The popover of a machine whose facts make a long line, as a Linux host's system name does.
+class MenuBarPopoverLongFactsTest : public MenuBarPopoverViewTest {
+protected:
+    MenuBarPopoverLongFactsTest()
+        : MenuBarPopoverViewTest({QStringLiteral("AMD EPYC 7B13 64-Core Processor"), QStringLiteral("24 GB"),
+                                  QStringLiteral("Debian GNU/Linux 12 (bookworm)"), std::nullopt})
+    {
+    }
+};
+
+TEST_F(MenuBarPopoverLongFactsTest, ALongFactsLineTakesASecondLineRatherThanBeingCut)
+{
+    QQuickWindow* window = shown();
+    ASSERT_TRUE(test::waitUntil([&] { return model.weekLoaded(); }));
+    QQuickItem* facts = in("factsLine");
+    ASSERT_NE(facts, nullptr);
+    EXPECT_EQ(facts->property("text").toString(),
+              "AMD EPYC 7B13 64-Core Processor · 24 GB · Debian GNU/Linux 12 (bookworm) · up 3 h");
+    EXPECT_FALSE(facts->property("truncated").toBool());
+    EXPECT_GT(facts->property("lineCount").toInt(), 1);
+    // The header grows for it: the line stays above the first section, inside the popover.
+    const QRectF line = facts->mapRectToScene(QRectF(0, 0, facts->width(), facts->height()));
+    EXPECT_LE(line.right(), window->width());
+    EXPECT_LE(line.bottom(), top("macHealthLine"));
+    window->grabWindow().save(QDir::temp().filePath(QStringLiteral("popover-long-facts.png")));
     EXPECT_TRUE(warnings.isEmpty()) << warnings.text();
 }
 

@@ -12,9 +12,11 @@ Item {
 
     required property TuneUpPageModel pageModel
     property bool reduceMotion: LFMotion.reduceMotion
-    // The height the page should fit in, 0 for no limit: the gauge gives up to 90 points of its
-    // 250 so that "Done" is on screen at the window's default size.
+    // The height the page should fit in, 0 for no limit. The gauge takes what the rest leaves,
+    // at most its 250 points, so that "Done" is on screen at the window's default size whatever
+    // the number of fixes; with less than 90 points left it is not drawn at all.
     property real fitHeight: 0
+    readonly property real gaugeRoom: fitHeight > 0 ? Math.min(250, fitHeight - rest.implicitHeight) : 250
 
     readonly property int cardCount: pageModel.beforeAfterCount
 
@@ -30,7 +32,8 @@ Item {
             objectName: "doneGaugeBox"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 300
-            height: root.fitHeight > 0 ? Math.max(160, Math.min(250, root.fitHeight - rest.implicitHeight)) : 250
+            height: root.gaugeRoom >= 90 ? root.gaugeRoom : 0
+            visible: height > 0
 
             // Behind the gauge and as large as it likes; never with motion reduced.
             ComponentInstance {

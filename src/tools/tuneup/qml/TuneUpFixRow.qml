@@ -87,7 +87,10 @@ Column {
                     text: root.detail
                     size: 12
                     color: LFTheme.lfSecondaryText
-                    maximumLineCount: 1
+                    // Where one line cannot hold it ("Not needed: your Mac has room" beside
+                    // its note), a second.
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
                 // A pill never shrinks or wraps; a plain note is a figure.

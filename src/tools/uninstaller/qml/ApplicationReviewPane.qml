@@ -164,17 +164,23 @@ Item {
 
         Flickable {
             id: list
+            objectName: "reviewList"
 
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.topMargin: 6
             contentHeight: rows.implicitHeight
             clip: true
+            // The software renderer paints a shape (a symbol, a file icon) that this clip hides whole
+            // all the same, over whatever lies outside; drawn into a layer as large as the list, the
+            // rows are cut at its edges like a picture.
+            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             boundsBehavior: Flickable.StopAtBounds
             Controls.ScrollBar.vertical: Controls.ScrollBar {}
 
             Column {
                 id: rows
+                objectName: "reviewRows"
 
                 width: list.width
 

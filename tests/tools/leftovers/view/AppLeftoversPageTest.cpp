@@ -396,6 +396,34 @@ TEST_F(AppLeftoversPageViewTest, OneSessionThroughEveryStateWithMotionWarnsOfNot
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(AppLeftoversPageViewTest, ScrolledRowsStayInsideTheirListCard)
+{
+    QList<AppLeftoverFinding> many;
+    for (int n = 0; n < 24; ++n) {
+        const QString id = QStringLiteral("com.gone.app%1").arg(n);
+        many << finding(id, QStringLiteral("Gone %1").arg(n), {place(id + QStringLiteral(".c"), 1000 + n)}, n % 5 != 0);
+    }
+    Leftovers leftovers(many);
+    loadPage(QStringLiteral("AppLeftoversPage.qml"),
+             {{QStringLiteral("viewModel"), QVariant::fromValue(leftovers.viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    // The page area of the default window.
+    window->resize(988, 757);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return item("leftoversListView") && item("leftoversListView")->isVisible(); }, waitMs));
+    auto* list = qobject_cast<QQuickItem*>(item("leftoversListView"));
+    QQuickItem* card = item("leftoversList");
+    // The list keeps inside its card, clear of its rounded corners.
+    const QRectF cardArea = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    const QRectF listArea = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    EXPECT_TRUE(cardArea.contains(listArea));
+    const double overflow = list->property("contentHeight").toDouble() - list->height();
+    ASSERT_GT(overflow, 100) << "the rows go on below the card";
+    EXPECT_EQ(pixelsDrawnOutsideWhileScrolling(list), 0);
+    window->grabWindow().save(QDir::temp().filePath(QStringLiteral("corvane-leftovers-scrolled.png")));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 // A failed removal raises the alert once; closing it clears the message.
 TEST_F(AppLeftoversPageViewTest, AFailedRemovalIsToldOnce)
 {

@@ -2,6 +2,7 @@
 
 #include "support/ManualAnimationClock.h"
 #include "support/QuickItemSearch.h"
+#include "tools/startup/LoginItemError.h"
 #include "ui/QmlPageTest.h"
 
 #include <QQmlProperty>
@@ -329,6 +330,46 @@ TEST_F(StartupItemsViewTest, TickingAsksToConfirmThenTheResultCardClosesOnEscape
     EXPECT_FALSE(page->showsResult());
     EXPECT_EQ(tools.login->recordCount(), 0);
     EXPECT_EQ(item("cardRow-/Applications/Sync.app"), nullptr);
+}
+
+TEST_F(StartupItemsViewTest, AfterAFailedRemovalScrolledCardsDrawNothingOverTheHeader)
+{
+    StartupTools tools;
+    QList<LoginItemRecord> logins;
+    QList<BackgroundItemRecord> helpers;
+    for (int n = 0; n < 24; ++n) {
+        const QString name = n == 0 ? QStringLiteral("Sync") : QStringLiteral("App%1").arg(n);
+        logins << startupLoginItem(name);
+        helpers << startupHelper(QStringLiteral("com.%1.agent").arg(name.toLower()), name);
+    }
+    ASSERT_TRUE(tools.read(logins, helpers));
+    loadOver(tools);
+    ASSERT_FALSE(HasFatalFailure());
+    // The page area of the smallest window.
+    window->resize(988, 705);
+    auto* cards = qobject_cast<QQuickItem*>(shown("startupCards"));
+    ASSERT_NE(cards, nullptr);
+    const double overflow = cards->property("contentHeight").toDouble() - cards->height();
+    ASSERT_GT(overflow, 100) << "the cards go on below the page";
+    EXPECT_EQ(pixelsDrawnOutsideWhileScrolling(cards, 23), 0) << "before the removal";
+    cards->setProperty("contentY", overflow / 2);
+
+    tools.loginRemover->next = [](const QList<QUrl>&) -> QList<QUrl> {
+        throw LoginItemError::removalFailed(QStringLiteral("Sync"), 1);
+    };
+    QQuickItem* row = shown("cardRow-/Applications/Sync.app");
+    ASSERT_NE(row, nullptr);
+    auto* page = qvariant_cast<StartupItemsPageModel*>(item("page")->property("page"));
+    ASSERT_NE(page, nullptr);
+    page->toggleLogin(logins.first().id());
+    page->confirmRemoval();
+    ASSERT_TRUE(waitUntil([&] { return !tools.busy() && item("startupReadError")->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(item("startupReadError")->property("text").toString().isEmpty());
+    // The cards move down under the error line and stay inside their scroll, at any place in it.
+    EXPECT_EQ(pixelsDrawnOutsideWhileScrolling(cards, 23), 0);
+    window->grabWindow().save(QDir::temp().filePath(QStringLiteral("corvane-startup-failed-removal.png")));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(StartupItemsViewTest, ARowsPathTooltipNeverShowsOverTheResult)

@@ -183,6 +183,15 @@ TEST_F(TuneUpPageTest, MemoryGroupUnderPressureWithoutAUsedFraction)
     EXPECT_EQ(fixText("memory", "memory", "fixDetail"), QStringLiteral("Not needed: your Mac has room"));
     EXPECT_EQ(fixText("memory", "memory", "fixNote"), QStringLiteral("not offered"));
     EXPECT_NEAR(item("memoryBarFill")->width() / bar->width(), 0.4, 0.001);
+
+    // In the page area of the default window the whole sentence shows beside its note.
+    window->resize(988, 757);
+    animations.advance(1.5);
+    layOut();
+    QQuickItem* detail = test::findVisualItem(fixButton("memory", "memory"), QStringLiteral("fixDetail"));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(detail->property("truncated").toBool());
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
 TEST_F(TuneUpPageTest, WhileShownTheHelperAndTheMemoryAreKeptCurrent)

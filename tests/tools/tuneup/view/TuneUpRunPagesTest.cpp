@@ -133,30 +133,37 @@ TEST_F(TuneUpRunPagesTest, TheCounterStartsAtNoughtAndItsWidthFitsTheQueue)
 
 TEST_F(TuneUpRunPagesTest, AtTheDefaultWindowSizeDoneIsOnScreenWithoutScrolling)
 {
-    // The page area of a 1236 x 757 window beside the sidebar.
+    // The page area of a 1236 x 757 window beside the sidebar, and of the smallest, 705 high.
     constexpr int pageWidth = 988;
-    constexpr int pageHeight = 757;
-    const QList<TuneUpFix> ticked{
-        TuneUpFix::dock,      TuneUpFix::finder,       TuneUpFix::menuBar,  TuneUpFix::notificationCenter,
-        TuneUpFix::inputMenu, TuneUpFix::openWithList, TuneUpFix::quickLook};
+    const QList<TuneUpFix> all{
+        TuneUpFix::dock,      TuneUpFix::finder,       TuneUpFix::menuBar,   TuneUpFix::notificationCenter,
+        TuneUpFix::inputMenu, TuneUpFix::openWithList, TuneUpFix::quickLook, TuneUpFix::spotlight,
+        TuneUpFix::dns,       TuneUpFix::snapshots};
     struct Case {
         const char* label;
         int height;
+        qsizetype fixes;
         bool gaugeWhole;
     };
-    // The ticked fixes of a first run: the restarts skipped, one failed, one done. On a tall
-    // window the gauge keeps its size.
-    const Case cases[] = {{"default", pageHeight, false}, {"tall", 1000, true}};
+    // The ticked fixes of a first run (the seven ticked at first, or all ten the helper
+    // allows): the restarts skipped, one failed, the rest done. On a tall window the gauge
+    // keeps its size.
+    const Case cases[] = {{"default", 757, 7, false},
+                          {"tall", 1000, 7, true},
+                          {"default, ten", 757, 10, false},
+                          {"smallest, ten", 705, 10, false},
+                          {"tall, ten", 1200, 10, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ASSERT_NO_FATAL_FAILURE(show(MaintenanceHelperStatus::enabled));
         window->resize(pageWidth, c.height);
         QCoreApplication::processEvents();
-        ASSERT_NO_FATAL_FAILURE(startRun(ticked));
+        ASSERT_NO_FATAL_FAILURE(startRun(all.first(c.fixes)));
         for (int n = 0; n < 5; ++n)
             executor->finishNext(Kind::skipped, QStringLiteral("It wasn\u2019t running"));
         executor->finishNext(Kind::failed, QStringLiteral("update-desktop-database stopped with status 1."));
-        executor->finishNext(Kind::done, QStringLiteral("Previews rebuild as you browse"));
+        for (qsizetype n = 6; n < c.fixes; ++n)
+            executor->finishNext(Kind::done, QStringLiteral("Done"));
         ASSERT_EQ(model->phase(), TuneUpModel::Phase::done);
         settle();
         settle();
@@ -167,7 +174,12 @@ TEST_F(TuneUpRunPagesTest, AtTheDefaultWindowSizeDoneIsOnScreenWithoutScrolling)
         const QRectF shown = done->mapRectToScene(QRectF(0, 0, done->width(), done->height()));
         // Its shadow too, which falls 18 points below it.
         EXPECT_LE(shown.bottom() + 18, window->height()) << shown.bottom();
+        // Nothing above it runs into the list: the list ends above the button.
+        QQuickItem* list = item("doneListBox");
+        EXPECT_LE(list->mapRectToScene(QRectF(0, 0, list->width(), list->height())).bottom(), shown.top());
         EXPECT_EQ(item("doneGaugeBox")->height() == 250, c.gaugeWhole) << item("doneGaugeBox")->height();
+        window->grabWindow().save(
+            QDir::temp().filePath(QStringLiteral("corvane-tuneup-done-%1-%2.png").arg(c.fixes).arg(c.height)));
         EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
     }
 }

@@ -16,6 +16,7 @@ Window {
     required property RemovalReceiptModel receipt
     property string state: "review"
     property real footerWidth: 520
+    property real paneHeight: 740
     property string lastToggled: ""
 
     width: 760
@@ -33,7 +34,7 @@ Window {
             ApplicationReviewPane {
                 objectName: "reviewPane"
                 width: 680
-                height: 740
+                height: gallery.paneHeight
                 viewModel: gallery.viewModel
                 confirmation: gallery.confirmation
             }

@@ -215,6 +215,30 @@ TEST_F(ApplicationReviewViewsTest, HeaderRowsAndTicksFollowTheViewModel)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(ApplicationReviewViewsTest, ScrolledRowsStayInsideTheirListAndClearOfTheFooter)
+{
+    for (const char* place :
+         {"Library/Caches/com.example.viewer/c", "Library/Containers/com.example.viewer/c",
+          "Library/Saved Application State/com.example.viewer.savedState/c", "Library/WebKit/com.example.viewer/c",
+          "Library/HTTPStorages/com.example.viewer/c", "Library/Logs/Viewer/c", "Library/Caches/Viewer/c"})
+        fixture.home.addFile(QString::fromLatin1(place), QByteArray(3000, 'c'));
+    review();
+    ASSERT_FALSE(HasFatalFailure());
+    loadPage(QStringLiteral("ApplicationReviewGallery.qml"), page("review"), false);
+    ASSERT_FALSE(HasFatalFailure());
+    window->setProperty("paneHeight", 420);
+    animations.advance(1);
+    auto* list = qobject_cast<QQuickItem*>(item("reviewList"));
+    ASSERT_NE(list, nullptr);
+    const double overflow = list->property("contentHeight").toDouble() - list->height();
+    ASSERT_GT(overflow, 100) << "the rows go on below the list";
+
+    // All the way down the scroll, nothing of a row shows past the list: not over the footer's
+    // lines, not below the card.
+    EXPECT_EQ(pixelsDrawnOutsideWhileScrolling(list), 0);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(ApplicationReviewViewsTest, RowThatCannotBeTickedIsFadedIgnoresClicksAndKeepsItsHelp)
 {
     review();

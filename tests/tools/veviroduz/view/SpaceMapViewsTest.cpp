@@ -459,6 +459,33 @@ TEST_F(SpaceMapViewsTest, BackAndForwardFollowTheirFlagsByClickAndShortcut)
     }
 }
 
+TEST_F(SpaceMapViewsTest, ScrolledRowsStayInsideTheListCard)
+{
+    // Folders, applications and files of every look, more than the card holds.
+    QList<VevirOduzItem> folder;
+    for (int n = 0; n < 12; ++n) {
+        folder << spaceMapItem(QStringLiteral("Users/tester/Folder %1").arg(n), 9000 - n)
+               << spaceMapFile(QStringLiteral("Users/tester/file-%1.txt").arg(n), 500 - n)
+               << spaceMapItem(QStringLiteral("Applications/App%1.app").arg(n), 800 - n, Kind::directory,
+                               AppRoute::appUninstaller);
+    }
+    QStringList some;
+    for (int n = 0; n < 12; n += 2)
+        some << folder.at(n * 3).id;
+    load({{"state", "list"}, {"items", itemValues(folder)}, {"selectable", some}, {"ticked", some}});
+    ASSERT_FALSE(HasFatalFailure());
+    auto* list = qobject_cast<QQuickItem*>(item("folderListRows"));
+    ASSERT_NE(list, nullptr);
+    QQuickItem* card = item("folderList");
+    const QRectF cardArea = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    EXPECT_TRUE(cardArea.contains(list->mapRectToScene(QRectF(0, 0, list->width(), list->height()))));
+    const double overflow = list->property("contentHeight").toDouble() - list->height();
+    ASSERT_GT(overflow, 100) << "the rows go on below the card";
+    EXPECT_EQ(pixelsDrawnOutsideWhileScrolling(list), 0);
+    window->grabWindow().save(QDir::temp().filePath(QStringLiteral("corvane-spacemap-list-scrolled.png")));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(SpaceMapViewsTest, AnEmptyFolderSaysSoOnlyOnceItHasLoaded)
 {
     load({{"state", "list"}});

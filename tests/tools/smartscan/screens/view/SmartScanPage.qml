@@ -5,8 +5,9 @@ import Corvane.Tools.SmartScan
 
 // The Smart Scan page over a view model the test made, or one of its drawings alone, for the
 // offscreen tests and for looking at them: "page", "folder", "orbit", "icons" (a place icon
-// and a folder back of the sizes given) or "slots" (the results desk with a stand-in in each
-// of its slots).
+// and a folder back of the sizes given), "slots" (the results desk with a stand-in in each
+// of its slots) or "routes" (the page behind the window's page change, shown while `route`
+// is "smartScan" and opened again when it comes back).
 Window {
     id: window
 
@@ -20,6 +21,9 @@ Window {
     property real iconSize: 32
     property real backWidth: 100
     property real backHeight: 20
+    property string route: "smartScan"
+    // The page change has a property of the same name as the page's component.
+    readonly property Component pageComponent: page
 
     width: 1100
     height: 800
@@ -90,9 +94,23 @@ Window {
         }
     }
 
+    Component {
+        id: routes
+        LFPageChange {
+            objectName: "routePages"
+            route: window.route
+            pageFor: route => route === "smartScan" ? window.pageComponent : otherPage
+        }
+    }
+    Component {
+        id: otherPage
+        Item { objectName: "otherPage" }
+    }
+
     ComponentInstance {
         anchors.fill: parent
         component: window.state === "folder" ? folder : window.state === "orbit" ? orbit
-                 : window.state === "icons" ? icons : window.state === "slots" ? slots : page
+                 : window.state === "icons" ? icons : window.state === "slots" ? slots
+                 : window.state === "routes" ? routes : page
     }
 }

@@ -341,6 +341,37 @@ TEST_F(SmartScanViewTest, TheFolderSaysWhatItShowsAndADoneSceneIsNotReplayed)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(SmartScanViewTest, TheDonePageOpenedAgainDrawsItsFolder)
+{
+    makeViewModel();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "routes"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    viewModel->startSmartScan();
+    viewModel->completeUnifiedScan(generation, reportWith({findingIn("System Junk", "junk.applicationCaches", 3000)}));
+    viewModel->beginReview();
+    viewModel->completeOptimization(std::nullopt, std::nullopt);
+    ASSERT_EQ(viewModel->stateCase(), State::optimizationComplete);
+    settle();
+    settle();
+    ASSERT_NE(shown("smartScanDone"), nullptr);
+    EXPECT_NE(shown("vivuvarScene_done"), nullptr) << "the first time";
+
+    // Another page, then this one again: built whole inside the page change, which nests the
+    // folder's scene deeper than when the scan ended on screen.
+    for (const char* route : {"status", "smartScan", "status", "smartScan"}) {
+        window->setProperty("route", QString::fromLatin1(route));
+        settle();
+        settle();
+    }
+    ASSERT_NE(shown("smartScanDone"), nullptr);
+    QQuickItem* scene = shown("vivuvarScene_done");
+    ASSERT_NE(scene, nullptr) << "opened again";
+    EXPECT_NE(test::findVisualItem(scene, QStringLiteral("vivuvarLivingFolder")), nullptr);
+    keep(QStringLiteral("done-opened-again"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(SmartScanViewTest, WithMotionReducedTheOrbitsDotRestsRightOfTheHammer)
 {
     loadPage(QStringLiteral("SmartScanPage.qml"), {{"state", "orbit"}}, true);
