@@ -239,7 +239,9 @@ protected:
 
     std::unique_ptr<test::HelperProcess> startHelper()
     {
-        auto helper = std::make_unique<test::HelperProcess>(root_.path(), socketPath_, test::testProgramPath());
+        // The system-wide acts need an approval, which the test mode gives.
+        auto helper = std::make_unique<test::HelperProcess>(root_.path(), socketPath_, test::testProgramPath(),
+                                                            QStringList{"--test-authorization", "allow"});
         EXPECT_TRUE(helper->isListening()) << helper->stopAndReadLog().join('\n').toStdString();
         return helper;
     }

@@ -456,7 +456,9 @@ protected:
             GTEST_SKIP() << "the test program is writable by its group or others, so the helper would serve no one";
         const QString socket = root.filePath(QString::fromUtf16(maintenanceHelperSocketPath).mid(1));
         QDir().mkpath(QFileInfo(socket).absolutePath());
-        helper = std::make_unique<test::HelperProcess>(root.path(), socket, test::testProgramPath());
+        // Freeing memory needs an approval, which the test mode gives.
+        helper = std::make_unique<test::HelperProcess>(root.path(), socket, test::testProgramPath(),
+                                                       QStringList{"--test-authorization", "allow"});
         ASSERT_TRUE(helper->isListening()) << helper->stopAndReadLog().join('\n').toStdString();
     }
 
