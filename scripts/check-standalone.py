@@ -210,7 +210,7 @@ def run(check):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dir")
-    parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count() or 1)
+    parser.add_argument("-j", "--jobs", type=int, default=len(os.sched_getaffinity(0)))
     scope = parser.add_mutually_exclusive_group()
     scope.add_argument("--all", action="store_true", help="check every file")
     scope.add_argument("--since", metavar="COMMIT", help="check what changed since COMMIT")
