@@ -52,10 +52,12 @@ Item {
         }
         LFText {
             objectName: "rowTitle"
-            // The title gives way in a narrow window; the time column never does.
+            // The titles' column, widened for a title longer than it so that the status gives way
+            // first; the title gives way only in a narrow window, the time column never does. The
+            // layout rounds widths to whole points, so the title's is rounded up.
             Layout.fillWidth: true
-            Layout.preferredWidth: root.titleWidth
-            Layout.maximumWidth: root.titleWidth
+            Layout.preferredWidth: Math.max(root.titleWidth, Math.ceil(implicitWidth))
+            Layout.maximumWidth: Math.max(root.titleWidth, Math.ceil(implicitWidth))
             Layout.minimumWidth: 40
             text: root.title
             size: 13

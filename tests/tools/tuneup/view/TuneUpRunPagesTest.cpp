@@ -1,5 +1,7 @@
 #include "TuneUpPageFixture.h"
 
+#include "tools/tuneup/TuneUpFix.h"
+
 #include <QAbstractItemModelTester>
 
 namespace corvane {
@@ -178,6 +180,13 @@ TEST_F(TuneUpRunPagesTest, AtTheDefaultWindowSizeDoneIsOnScreenWithoutScrolling)
         QQuickItem* list = item("doneListBox");
         EXPECT_LE(list->mapRectToScene(QRectF(0, 0, list->width(), list->height())).bottom(), shown.top());
         EXPECT_EQ(item("doneGaugeBox")->height() == 250, c.gaugeWhole) << item("doneGaugeBox")->height();
+        // Every fix's title shows whole, the longest ("Restart the menu bar & Control Center") too.
+        for (const TuneUpFix fix : all.first(c.fixes)) {
+            const QByteArray key = toString(fix).toUtf8();
+            QQuickItem* title = rowPart("doneList", key.constData(), "rowTitle");
+            ASSERT_NE(title, nullptr) << key.constData();
+            EXPECT_FALSE(title->property("truncated").toBool()) << title->property("text").toString().toStdString();
+        }
         window->grabWindow().save(
             QDir::temp().filePath(QStringLiteral("corvane-tuneup-done-%1-%2.png").arg(c.fixes).arg(c.height)));
         EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
