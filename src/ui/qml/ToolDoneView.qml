@@ -4,9 +4,9 @@ import Corvane.UI
 import "PageEnvironment.js" as PageEnvironment
 
 // The page a tool shows once a clean has finished: its folder art (the emptied folder, or
-// the tool's own scene) with rings spreading behind it, "All tidy.", the bytes freed
-// counting up beside a detail, a pill of the home volume's free space before and after,
-// an optional footer and one or two buttons, all centred. The rows fade and rise in one
+// the tool's own scene) with rings spreading behind it, "All tidy." (or "Nothing was
+// removed."), the bytes freed counting up beside a detail, a pill of the home volume's free
+// space before and after, an optional footer and one or two buttons, all centred. The rows fade and rise in one
 // after another; with motion reduced there are no rings and the count is there at once.
 // When only the free space before is known the page measures the space after itself.
 // While shown it asks the route tabs around it to hide.
@@ -18,6 +18,8 @@ Item {
     property real freedBytes: 0
     // Follows the byte count on the freed line.
     property string detail
+    // A removal that removed nothing is not told "All tidy.".
+    property bool removedNothing: false
     // A sticky note on the default folder; undefined or null: none.
     property var note: undefined
     // Free space of the home volume in bytes; undefined or null when not known.
@@ -201,7 +203,7 @@ Item {
             Text {
                 id: titleText
                 objectName: "doneTitle"
-                text: "All tidy."
+                text: root.removedNothing ? "Nothing was removed." : "All tidy."
                 textFormat: Text.PlainText
                 color: LFTheme.lfPrimaryText
                 font.family: LFTheme.serifFamily

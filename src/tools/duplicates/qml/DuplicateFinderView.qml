@@ -172,6 +172,7 @@ Item {
             objectName: "duplicateDonePage"
             color: "coral"
             freedBytes: root.viewModel.vaultedBytes
+            removedNothing: root.viewModel.completedItemCount === 0
             detail: pageModel.doneDetail
             note: pageModel.hasDoneNote ? pageModel.doneNote : undefined
             freeBefore: pageModel.hasFreeBefore ? pageModel.freeBefore : undefined

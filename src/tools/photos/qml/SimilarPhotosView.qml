@@ -206,6 +206,7 @@ Item {
             objectName: "similarPhotosDone"
             color: "green"
             freedBytes: root.viewModel.vaultedBytes
+            removedNothing: root.viewModel.completedItemCount === 0
             detail: pageModel.doneDetail
             note: pageModel.hasDoneNote ? pageModel.doneNote : undefined
             freeBefore: pageModel.hasDoneFreeBefore ? pageModel.doneFreeBefore : undefined

@@ -733,11 +733,31 @@ TEST_F(DuplicateFinderRemovalPageTest, ACopyLeftInPlaceIsNamedOnTheDonePageAndIt
     EXPECT_EQ(page->doneNote(), QStringLiteral("1 couldn’t be removed"));
     ASSERT_TRUE(test::waitUntil([&] { return shown(item("doneTwins")); }));
     EXPECT_EQ(textOf(item("doneNote")), QStringLiteral("1 couldn’t be removed"));
+    EXPECT_EQ(textOf(item("doneTitle")), QStringLiteral("All tidy."));
 
     ASSERT_TRUE(page->offersReviewRemaining());
     model->reviewRemaining();
     EXPECT_EQ(model->phase(), DuplicateFinderViewModel::Phase::loaded);
     EXPECT_EQ(model->groupCount(), 1);
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
+TEST_F(DuplicateFinderRemovalPageTest, ARemovalThatLeftEveryCopyInPlaceSaysNothingWasRemoved)
+{
+    auto model = recipes();
+    showPage(*model);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString swapped = home + "/Downloads/Recipes/stew.pdf";
+    leftInPlace = {swapped};
+    model->setSelection(QStringList{swapped}, true);
+    page->requestRemoval();
+    page->removal()->dialog()->confirm();
+
+    ASSERT_TRUE(test::waitUntil([&] { return model->phase() == DuplicateFinderViewModel::Phase::completed; }));
+    ASSERT_TRUE(test::waitUntil([&] { return shown(item("doneTwins")); }));
+    EXPECT_EQ(page->doneDetail(), QStringLiteral("· 0 copies moved to the Trash"));
+    EXPECT_EQ(textOf(item("doneNote")), QStringLiteral("1 couldn’t be removed"));
+    EXPECT_EQ(textOf(item("doneTitle")), QStringLiteral("Nothing was removed."));
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 

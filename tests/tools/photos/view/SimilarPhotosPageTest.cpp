@@ -554,7 +554,8 @@ TEST_F(SimilarPhotosPageViewTest, EveryPhaseShowsItsPageWithoutWarnings)
 }
 
 // Ticked photos whose folder became a link after the scan stay where they are, and the done page
-// says how many, on the folder that stands in for its note, whether one photo went or none did.
+// says how many, on the folder that stands in for its note, whether one photo went or none did;
+// when none did it does not say "All tidy.".
 TEST_F(SimilarPhotosPageViewTest, TheDonePageSaysHowManyTickedPhotosStayed)
 {
     onDisk = true;
@@ -565,13 +566,20 @@ TEST_F(SimilarPhotosPageViewTest, TheDonePageSaysHowManyTickedPhotosStayed)
         const char* detail;
         const char* note;
         QStringList trashed;
+        const char* title;
     } cases[] = {
-        {"every ticked photo stays", {"a"}, "\u00B7 0 photos moved to the Trash", "1 couldn\u2019t be removed", {}},
+        {"every ticked photo stays",
+         {"a"},
+         "\u00B7 0 photos moved to the Trash",
+         "1 couldn\u2019t be removed",
+         {},
+         "Nothing was removed."},
         {"one goes, one stays",
          {"a", "b"},
          "\u00B7 1 photo moved to the Trash",
          "1 couldn\u2019t be removed",
-         {"b.bmp"}},
+         {"b.bmp"},
+         "All tidy."},
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);
@@ -612,6 +620,8 @@ TEST_F(SimilarPhotosPageViewTest, TheDonePageSaysHowManyTickedPhotosStayed)
         QQuickItem* done = shownItem("similarPhotosDone");
         ASSERT_NE(done, nullptr);
         EXPECT_EQ(done->property("detail").toString(), QString::fromUtf8(example.detail));
+        EXPECT_EQ(test::findVisualItem(done, QStringLiteral("doneTitle"))->property("text").toString(),
+                  QString::fromUtf8(example.title));
         QQuickItem* note = nullptr;
         for (QQuickItem* candidate : test::findVisualItems(done, QStringLiteral("noteText"))) {
             if (isShown(candidate))
