@@ -49,6 +49,18 @@ const QString fullUpsert = QStringLiteral(
     "    fullAlgorithmVersion = excluded.fullAlgorithmVersion,\n"
     "    lastVerifiedAt = excluded.lastVerifiedAt");
 
+// A row's partial and full digests at once: what the two upserts above give one after the other.
+const QString bothUpsert = QStringLiteral(
+    "INSERT INTO contentFingerprint\n"
+    "    (cacheKey, partialSHA256, partialAlgorithmVersion, fullSHA256, fullAlgorithmVersion, lastVerifiedAt)\n"
+    "VALUES (?, ?, ?, ?, ?, ?)\n"
+    "ON CONFLICT(cacheKey) DO UPDATE SET\n"
+    "    partialSHA256 = excluded.partialSHA256,\n"
+    "    partialAlgorithmVersion = excluded.partialAlgorithmVersion,\n"
+    "    fullSHA256 = excluded.fullSHA256,\n"
+    "    fullAlgorithmVersion = excluded.fullAlgorithmVersion,\n"
+    "    lastVerifiedAt = excluded.lastVerifiedAt");
+
 const QString photoUpsert = QStringLiteral(
     "INSERT INTO contentFingerprint\n"
     "    (cacheKey, imageDHash, imageWidth, imageHeight,\n"
@@ -170,6 +182,15 @@ std::optional<FingerprintDigestBytes> digestBytesOf(QByteArrayView stored)
         return std::nullopt;
     std::memcpy(bytes.data(), stored.data() + 1, bytes.size());
     return bytes;
+}
+
+// A SHA-256 digest as it is stored: the hexadecimal marker and the 32 bytes.
+QByteArray storedDigestBytes(const FingerprintDigestBytes& digest)
+{
+    QByteArray stored(qsizetype(1 + digest.size()), Qt::Uninitialized);
+    stored[0] = 0x01;
+    std::memcpy(stored.data() + 1, digest.data(), digest.size());
+    return stored;
 }
 
 std::optional<FingerprintDigestBytes> digestBytesOfText(const QString& digest)
@@ -301,12 +322,23 @@ std::optional<FingerprintDigestBytes> fingerprintDigestBytes(const QString& dige
     FingerprintDigestBytes bytes{};
     if (digest.size() != 2 * qsizetype(bytes.size()))
         return std::nullopt;
-    const QByteArray raw = QByteArray::fromHex(digest.toLatin1());
-    if (raw.size() != qsizetype(bytes.size()))
-        return std::nullopt;
-    std::memcpy(bytes.data(), raw.constData(), bytes.size());
-    if (fingerprintDigestHex(bytes) != digest)
-        return std::nullopt;
+    // Read in place: every digest a scan works out passes through here. Only lower-case digits
+    // are taken, so that the bytes write out as the same text.
+    const auto nibble = [](char16_t digit) -> int {
+        if (digit >= u'0' && digit <= u'9')
+            return digit - u'0';
+        if (digit >= u'a' && digit <= u'f')
+            return digit - u'a' + 10;
+        return -1;
+    };
+    const char16_t* digits = reinterpret_cast<const char16_t*>(digest.utf16());
+    for (std::size_t index = 0; index < bytes.size(); ++index) {
+        const int high = nibble(digits[2 * index]);
+        const int low = nibble(digits[2 * index + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes[index] = static_cast<unsigned char>(high << 4 | low);
+    }
     return bytes;
 }
 
@@ -657,13 +689,20 @@ void ContentFingerprintCache::storeFullDigestBytesInParts(const FingerprintDiges
         return;
     if (!database_) {
         QHash<QString, QString> digests;
+        QHash<QString, QString> partials;
         FingerprintDigestPart part;
         FingerprintPartOutcome outcome = FingerprintPartOutcome::part;
         while ((outcome = nextPart(part)) == FingerprintPartOutcome::part) {
-            for (std::size_t index = 0; index < part.count; ++index)
-                digests.insert(part.keyAt(index), fingerprintDigestHex(part.digestAt(index)));
+            for (std::size_t index = 0; index < part.count; ++index) {
+                const QString key = part.keyAt(index);
+                digests.insert(key, fingerprintDigestHex(part.digestAt(index)));
+                if (const std::optional<FingerprintDigestBytes> partial =
+                        part.partialDigestAt ? part.partialDigestAt(index) : std::nullopt)
+                    partials.insert(key, fingerprintDigestHex(*partial));
+            }
         }
         if (outcome == FingerprintPartOutcome::complete) {
+            fallbackPartialHashes_.insert(partials);
             fallbackFullHashes_.insert(digests);
             trimInMemory();
         }
@@ -675,11 +714,11 @@ void ContentFingerprintCache::storeFullDigestBytesInParts(const FingerprintDiges
         const QString verifiedAt = databaseDateText(now());
         database_->write([&](Database& database) {
             DatabaseStatement upsert = database.cachedStatement(fullUpsert);
-            QByteArray storedDigest(qsizetype(1 + FingerprintDigestBytes{}.size()), Qt::Uninitialized);
-            storedDigest[0] = 0x01;
+            std::optional<DatabaseStatement> upsertBoth;
             struct Row {
                 FingerprintDigestBytes key;
                 FingerprintDigestBytes digest;
+                std::optional<FingerprintDigestBytes> partial;
             };
             std::vector<Row> rows;
             FingerprintDigestPart part;
@@ -692,18 +731,28 @@ void ContentFingerprintCache::storeFullDigestBytesInParts(const FingerprintDiges
                 // Each part in key order, as a whole batch goes; a key given again later
                 // takes the later digest, as within a batch.
                 rows.resize(part.count);
-                for (std::size_t index = 0; index < part.count; ++index)
-                    rows[index] = Row{fingerprintStoredKeyBytes(part.keyAt(index)), part.digestAt(index)};
+                for (std::size_t index = 0; index < part.count; ++index) {
+                    rows[index] = Row{fingerprintStoredKeyBytes(part.keyAt(index)), part.digestAt(index),
+                                      part.partialDigestAt ? part.partialDigestAt(index) : std::nullopt};
+                }
                 std::stable_sort(rows.begin(), rows.end(),
                                  [](const Row& left, const Row& right) { return left.key < right.key; });
                 for (std::size_t index = 0; index < rows.size(); ++index) {
-                    if (index + 1 < rows.size() && rows[index + 1].key == rows[index].key)
+                    if (index + 1 < rows.size() && rows[index + 1].key == rows[index].key) {
+                        if (!rows[index + 1].partial)
+                            rows[index + 1].partial = rows[index].partial;
                         continue;
-                    std::memcpy(storedDigest.data() + 1, rows[index].digest.data(), rows[index].digest.size());
-                    upsert.execute({QByteArray(reinterpret_cast<const char*>(rows[index].key.data()),
-                                               qsizetype(rows[index].key.size())),
-                                    QByteArray(storedDigest.constData(), storedDigest.size()), fullAlgorithmVersion,
-                                    verifiedAt});
+                    }
+                    const Row& row = rows[index];
+                    const QByteArray key(reinterpret_cast<const char*>(row.key.data()), qsizetype(row.key.size()));
+                    if (!row.partial) {
+                        upsert.execute({key, storedDigestBytes(row.digest), fullAlgorithmVersion, verifiedAt});
+                        continue;
+                    }
+                    if (!upsertBoth)
+                        upsertBoth.emplace(database.cachedStatement(bothUpsert));
+                    upsertBoth->execute({key, storedDigestBytes(*row.partial), partialAlgorithmVersion,
+                                         storedDigestBytes(row.digest), fullAlgorithmVersion, verifiedAt});
                 }
             }
             trimDatabase(database, maximumPhysicalBytes_);

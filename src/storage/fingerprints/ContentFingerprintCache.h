@@ -51,6 +51,8 @@ struct FingerprintDigestPart {
     std::size_t count = 0;
     std::function<QString(std::size_t)> keyAt;
     std::function<FingerprintDigestBytes(std::size_t)> digestAt;
+    // A partial digest to keep in the same row, where the row has one; empty when none has.
+    std::function<std::optional<FingerprintDigestBytes>(std::size_t)> partialDigestAt;
 };
 
 // What the giver of a batch in parts says when asked for the next part.
@@ -129,7 +131,8 @@ public:
     // The same for full digests handed over while the pass that works them out still runs,
     // still one batch: its rows go in as they come, in one transaction with one timestamp,
     // kept once `nextPart` says the batch is complete and rolled back when it is abandoned.
-    // The cache stays taken until then.
+    // A row that comes with a partial digest too holds both, as if the partial digest had been
+    // stored just before. The cache stays taken until then.
     void storeFullDigestBytesInParts(const FingerprintDigestParts& nextPart);
     void storePhotoFingerprints(const QHash<QString, PhotoFingerprint>& fingerprints);
 

@@ -8,6 +8,7 @@
 #include "tools/duplicates/DuplicateFingerprintWorks.h"
 #include "tools/duplicates/DuplicateGroupAssembly.h"
 #include "tools/duplicates/DuplicatesLogging.h"
+#include "tools/duplicates/HeldPartialDigests.h"
 
 #include "disk/FileTimestamp.h"
 #include "platform/concurrency/BoundedTaskGroup.h"
@@ -218,6 +219,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     std::size_t candidatesDone = 0;
     // Declared before the store that reads them, so that they outlive it.
     NewDigests newPartials;
+    HeldPartialDigests heldPartials;
     FullDigestHandOver fullHandOver;
     std::future<void> storing;
     // Gone before the store is waited for, so that a detection that fails or is cancelled
@@ -283,18 +285,28 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     }
     // The full digests follow the first pass's into the cache as the jobs give them, in one
     // batch all the same, so that once the reading ends little more than the commit is left.
-    // Without a thread of its own the store could not wait for the parts: then the first pass's
-    // digests go in here and the full ones once the reading is done.
+    // The first pass's digests of what goes on to the full pass wait for the rows of their full
+    // digests. Without a thread of its own the store could not wait for the parts: then the first
+    // pass's digests go in here and the full ones once the reading is done.
+    heldPartials = HeldPartialDigests(newPartials.inBytes, partialGroups);
+    const auto storeHeldPartials = [this, &heldPartials](bool includingTaken) {
+        NewDigests rest;
+        rest.inBytes = heldPartials.rest(includingTaken);
+        storeNewDigests(fingerprintCache_, FingerprintPassKind::partial, rest);
+    };
     bool handsOverFullDigests = true;
     try {
-        storing = std::async(std::launch::async, [this, storePartials, &fullHandOver] {
+        storing = std::async(std::launch::async, [this, storePartials, storeHeldPartials, &fullHandOver] {
             storePartials();
             fingerprintCache_.storeFullDigestBytesInParts(
                 [&fullHandOver](FingerprintDigestPart& part) { return fullHandOver.next(part); });
+            // The rows of an abandoned batch went with it.
+            storeHeldPartials(fullHandOver.end() == FingerprintPartOutcome::abandoned);
         });
     } catch (const std::system_error&) {
         handsOverFullDigests = false;
         storePartials();
+        storeHeldPartials(true);
     }
     const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved,
                                     BoundedTaskGroup::NextJob::takenByWorker);
@@ -325,8 +337,10 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     std::size_t fullDone = 0;
     std::size_t copies = 0;
     NewDigests newFulls;
-    if (handsOverFullDigests)
+    if (handsOverFullDigests) {
         newFulls.handOver = &fullHandOver;
+        newFulls.heldPartials = &heldPartials;
+    }
     FingerprintRun fullRun = prepareFullRun();
     // A run's groups are made beside the next run's reading, so that the reading never waits for
     // them; their order stays that of the runs.

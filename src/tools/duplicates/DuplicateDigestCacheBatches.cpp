@@ -34,9 +34,9 @@ std::vector<FingerprintDigestBytes> storedKeysOf(const std::vector<const Duplica
 void storeNewDigests(ContentFingerprintCache& cache, FingerprintPassKind kind, const NewDigests& digests)
 {
     const auto keyAt = [&digests](std::size_t index) {
-        return DuplicateDetectorService::cacheKey(*digests.inBytes[index].first);
+        return DuplicateDetectorService::cacheKey(*digests.inBytes[index].candidate);
     };
-    const auto digestAt = [&digests](std::size_t index) { return digests.inBytes[index].second; };
+    const auto digestAt = [&digests](std::size_t index) { return digests.inBytes[index].bytes; };
     if (kind == FingerprintPassKind::partial) {
         cache.storePartialDigestBytes(digests.inBytes.size(), keyAt, digestAt);
         if (!digests.asTexts.isEmpty())

@@ -596,6 +596,15 @@ TEST(DuplicateDetectorServiceTest, ACopyGoneBeforeTheFullPassDropsOutUnlessItsFu
     EXPECT_EQ(groupHolding(groups, QStringLiteral("r1")), nullptr);
     EXPECT_EQ(fixture.reader->partialReads(), fixture.paths({"q1", "q2", "q3", "r1", "r2"}));
     EXPECT_EQ(fixture.reader->fullReads(), fixture.paths({"q1", "q2", "q3", "r1", "r2"}));
+    // What the first pass read of the gone copies stays cached, and only that.
+    const QStringList goneKeys{DuplicateDetectorService::cacheKey(sizeGroups[0][1]),
+                               DuplicateDetectorService::cacheKey(sizeGroups[1][2])};
+    EXPECT_EQ(fixture.cache->partialHashes(goneKeys).size(), 2);
+    EXPECT_TRUE(fixture.cache->fullHashes(goneKeys).isEmpty());
+    const QStringList readKeys{DuplicateDetectorService::cacheKey(sizeGroups[0][0]),
+                               DuplicateDetectorService::cacheKey(sizeGroups[1][0])};
+    EXPECT_EQ(fixture.cache->partialHashes(readKeys).size(), 2);
+    EXPECT_EQ(fixture.cache->fullHashes(readKeys).size(), 2);
 }
 
 TEST(DuplicateDetectorServiceTest, CancellingInTheFullPassKeepsThePartialDigestsAndStoresNoFullOne)
