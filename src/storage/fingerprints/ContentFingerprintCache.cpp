@@ -322,23 +322,31 @@ std::optional<FingerprintDigestBytes> fingerprintDigestBytes(const QString& dige
     FingerprintDigestBytes bytes{};
     if (digest.size() != 2 * qsizetype(bytes.size()))
         return std::nullopt;
-    // Read in place: every digest a scan works out passes through here. Only lower-case digits
-    // are taken, so that the bytes write out as the same text.
-    const auto nibble = [](char16_t digit) -> int {
-        if (digit >= u'0' && digit <= u'9')
-            return digit - u'0';
-        if (digit >= u'a' && digit <= u'f')
-            return digit - u'a' + 10;
-        return -1;
-    };
+    // Read in place through a table: every digest a scan works out passes through here, and
+    // tests on random digits mispredict. Only lower-case digits are taken, so that the bytes
+    // write out as the same text.
+    static constexpr std::array<signed char, 128> nibbles = [] {
+        std::array<signed char, 128> table{};
+        table.fill(-1);
+        for (int digit = 0; digit < 10; ++digit)
+            table[std::size_t('0' + digit)] = static_cast<signed char>(digit);
+        for (int digit = 0; digit < 6; ++digit)
+            table[std::size_t('a' + digit)] = static_cast<signed char>(10 + digit);
+        return table;
+    }();
     const char16_t* digits = reinterpret_cast<const char16_t*>(digest.utf16());
+    int refused = 0;
     for (std::size_t index = 0; index < bytes.size(); ++index) {
-        const int high = nibble(digits[2 * index]);
-        const int low = nibble(digits[2 * index + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes[index] = static_cast<unsigned char>(high << 4 | low);
+        const char16_t highDigit = digits[2 * index];
+        const char16_t lowDigit = digits[2 * index + 1];
+        const int high = nibbles[highDigit & 0x7f];
+        const int low = nibbles[lowDigit & 0x7f];
+        refused |= (highDigit | lowDigit) & ~0x7f;
+        refused |= (high | low) & 0x80;
+        bytes[index] = static_cast<unsigned char>(high << 4 | (low & 0x0f));
     }
+    if (refused != 0)
+        return std::nullopt;
     return bytes;
 }
 
