@@ -352,9 +352,13 @@ std::optional<FingerprintDigestBytes> fingerprintDigestBytes(const QString& dige
 
 FingerprintDigestBytes fingerprintStoredKeyBytes(const QString& keyText)
 {
-    const QByteArray stored = fingerprintStoredKey(keyText);
+    return fingerprintStoredKeyBytes(QByteArrayView(keyText.toUtf8()));
+}
+
+FingerprintDigestBytes fingerprintStoredKeyBytes(QByteArrayView keyUtf8)
+{
     FingerprintDigestBytes bytes{};
-    std::memcpy(bytes.data(), stored.constData(), std::min<std::size_t>(std::size_t(stored.size()), bytes.size()));
+    writeFingerprintStoredKey(keyUtf8, bytes.data());
     return bytes;
 }
 
@@ -740,8 +744,9 @@ void ContentFingerprintCache::storeFullDigestBytesInParts(const FingerprintDiges
                 // takes the later digest, as within a batch.
                 rows.resize(part.count);
                 for (std::size_t index = 0; index < part.count; ++index) {
-                    rows[index] = Row{fingerprintStoredKeyBytes(part.keyAt(index)), part.digestAt(index),
-                                      part.partialDigestAt ? part.partialDigestAt(index) : std::nullopt};
+                    rows[index] =
+                        Row{part.storedKeyAt ? part.storedKeyAt(index) : fingerprintStoredKeyBytes(part.keyAt(index)),
+                            part.digestAt(index), part.partialDigestAt ? part.partialDigestAt(index) : std::nullopt};
                 }
                 std::stable_sort(rows.begin(), rows.end(),
                                  [](const Row& left, const Row& right) { return left.key < right.key; });

@@ -32,6 +32,8 @@ std::optional<FingerprintDigestBytes> fingerprintDigestBytes(const QString& dige
 
 // A key text's row key in the database (fingerprintStoredKey) as its 32 bytes.
 FingerprintDigestBytes fingerprintStoredKeyBytes(const QString& keyText);
+// The same for a key text given as its UTF-8 bytes.
+FingerprintDigestBytes fingerprintStoredKeyBytes(QByteArrayView keyUtf8);
 // The row key of key i, worked out beforehand by a caller with many keys (beside other work,
 // say), so that the cache need not ask for the texts; empty where the cache works it out.
 using FingerprintStoredKeyAt = std::function<FingerprintDigestBytes(std::size_t)>;
@@ -51,6 +53,8 @@ struct FingerprintDigestPart {
     std::size_t count = 0;
     std::function<QString(std::size_t)> keyAt;
     std::function<FingerprintDigestBytes(std::size_t)> digestAt;
+    // The row key of keyAt(i), when the giver works it out; empty where the cache does.
+    FingerprintStoredKeyAt storedKeyAt;
     // A partial digest to keep in the same row, where the row has one; empty when none has.
     std::function<std::optional<FingerprintDigestBytes>(std::size_t)> partialDigestAt;
 };

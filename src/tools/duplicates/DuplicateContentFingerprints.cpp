@@ -114,28 +114,74 @@ const EVP_MD* fingerprintSha256()
     return algorithm.get();
 }
 
+// Digest contexts kept by each thread between digests: a scan makes one for nearly every file
+// it reads, and a new one is two allocations more than starting a kept one again.
+class FingerprintContexts {
+public:
+    ~FingerprintContexts()
+    {
+        for (EVP_MD_CTX* context : idle_)
+            EVP_MD_CTX_free(context);
+    }
+
+    static FingerprintContexts& ofThisThread()
+    {
+        thread_local FingerprintContexts contexts;
+        return contexts;
+    }
+
+    EVP_MD_CTX* take()
+    {
+        if (idle_.empty())
+            return EVP_MD_CTX_new();
+        EVP_MD_CTX* context = idle_.back();
+        idle_.pop_back();
+        return context;
+    }
+    void give(EVP_MD_CTX* context)
+    {
+        if (context == nullptr)
+            return;
+        if (idle_.size() >= keptIdle) {
+            EVP_MD_CTX_free(context);
+            return;
+        }
+        idle_.push_back(context);
+    }
+
+private:
+    // More than one job feeds at once: a set of copies read together splits into a stream each.
+    static constexpr std::size_t keptIdle = 8;
+    std::vector<EVP_MD_CTX*> idle_;
+};
+
 // A SHA-256 digest fed piece by piece.
 class FingerprintDigestStream {
 public:
     FingerprintDigestStream()
-        : context_(EVP_MD_CTX_new(), &EVP_MD_CTX_free)
+        : context_(FingerprintContexts::ofThisThread().take())
     {
         const EVP_MD* algorithm = fingerprintSha256();
-        if (!context_ || algorithm == nullptr || EVP_DigestInit_ex(context_.get(), algorithm, nullptr) != 1)
+        if (context_ == nullptr || algorithm == nullptr || EVP_DigestInit_ex(context_, algorithm, nullptr) != 1) {
+            EVP_MD_CTX_free(context_);
             throw std::runtime_error("SHA-256 could not be started");
+        }
     }
     // The digest of what `other` was fed so far, to go on with other bytes than it.
     FingerprintDigestStream(const FingerprintDigestStream& other)
-        : context_(EVP_MD_CTX_new(), &EVP_MD_CTX_free)
+        : context_(FingerprintContexts::ofThisThread().take())
     {
-        if (!context_ || EVP_MD_CTX_copy_ex(context_.get(), other.context_.get()) != 1)
+        if (context_ == nullptr || EVP_MD_CTX_copy_ex(context_, other.context_) != 1) {
+            EVP_MD_CTX_free(context_);
             throw std::runtime_error("SHA-256 could not be copied");
+        }
     }
     FingerprintDigestStream& operator=(const FingerprintDigestStream&) = delete;
+    ~FingerprintDigestStream() { FingerprintContexts::ofThisThread().give(context_); }
 
     void add(const void* bytes, std::size_t count)
     {
-        if (count != 0 && EVP_DigestUpdate(context_.get(), bytes, count) != 1)
+        if (count != 0 && EVP_DigestUpdate(context_, bytes, count) != 1)
             throw std::runtime_error("SHA-256 could not take more bytes");
     }
     void add(const QByteArray& bytes) { add(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
@@ -151,15 +197,21 @@ public:
     {
         std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
         unsigned int length = 0;
-        if (EVP_DigestFinal_ex(context_.get(), digest.data(), &length) != 1)
+        if (EVP_DigestFinal_ex(context_, digest.data(), &length) != 1)
             throw std::runtime_error("SHA-256 could not be finished");
-        return QString::fromLatin1(
-            QByteArray::fromRawData(reinterpret_cast<const char*>(digest.data()), static_cast<qsizetype>(length))
-                .toHex());
+        // Written straight into the text: one allocation a digest.
+        static constexpr char digits[] = "0123456789abcdef";
+        QString text(2 * static_cast<qsizetype>(length), Qt::Uninitialized);
+        QChar* out = text.data();
+        for (unsigned int index = 0; index < length; ++index) {
+            *out++ = QLatin1Char(digits[digest[index] >> 4]);
+            *out++ = QLatin1Char(digits[digest[index] & 0x0f]);
+        }
+        return text;
     }
 
 private:
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context_;
+    EVP_MD_CTX* context_;
 };
 
 FingerprintSource fingerprintSourceOf(const struct stat& info)

@@ -91,15 +91,18 @@ int DuplicateDetectorService::defaultFullConcurrency(int activeProcessors)
     return activeProcessors < 4 ? 2 : std::min(activeProcessors / 2, 4);
 }
 
-QString DuplicateDetectorService::cacheKey(const CandidateFile& candidate)
+namespace {
+
+// A key's numbers as its text writes them: "<device>:<inode>" when both are known, then "|", the
+// size, "|" and the date stamp. Four numbers of at most 20 digits and three separators fit.
+using KeyNumbers = std::array<char, 128>;
+
+QLatin1StringView writeKeyNumbers(const DuplicateCandidateFile& candidate, KeyNumbers& numbers)
 {
-    // Written in place: a scan makes this key several times for each of its candidates.
-    std::array<char, 128> numbers{};
     char* end = numbers.data();
     const auto appendNumber = [&end, &numbers](auto value) {
         end = std::to_chars(end, numbers.data() + numbers.size(), value).ptr;
     };
-    // Four numbers of at most 20 digits and three separators always fit.
     const auto separate = [&end, &numbers](char separator) {
         if (end != numbers.data() + numbers.size())
             *end++ = separator;
@@ -113,11 +116,37 @@ QString DuplicateDetectorService::cacheKey(const CandidateFile& candidate)
     appendNumber(candidate.logicalSize);
     separate('|');
     appendNumber(fingerprintKeyDateStamp(candidate.modificationDate));
-    const QLatin1StringView tail(numbers.data(), end - numbers.data());
-    const QLatin1StringView package = candidate.isPackage ? QLatin1StringView("package|") : QLatin1StringView();
+    return QLatin1StringView(numbers.data(), end - numbers.data());
+}
+
+constexpr QLatin1StringView packageKeyPrefix("package|");
+
+} // namespace
+
+QString DuplicateDetectorService::cacheKey(const CandidateFile& candidate)
+{
+    // Written in place: a scan makes this key several times for each of its candidates.
+    KeyNumbers numbers{};
+    const QLatin1StringView tail = writeKeyNumbers(candidate, numbers);
+    const QLatin1StringView package = candidate.isPackage ? packageKeyPrefix : QLatin1StringView();
     if (candidate.hasIdentity())
         return package + tail;
     return package + QString::fromUtf8(candidate.url) + tail;
+}
+
+FingerprintDigestBytes DuplicateDetectorService::storedCacheKey(const CandidateFile& candidate)
+{
+    if (!candidate.hasIdentity())
+        return fingerprintStoredKeyBytes(cacheKey(candidate));
+    // The text of such a key is ASCII, its UTF-8 bytes the characters themselves.
+    std::array<char, packageKeyPrefix.size() + KeyNumbers{}.size()> text{};
+    char* end = text.data();
+    if (candidate.isPackage)
+        end = std::copy(packageKeyPrefix.begin(), packageKeyPrefix.end(), end);
+    KeyNumbers numbers{};
+    const QLatin1StringView tail = writeKeyNumbers(candidate, numbers);
+    end = std::copy(tail.begin(), tail.end(), end);
+    return fingerprintStoredKeyBytes(QByteArrayView(text.data(), end - text.data()));
 }
 
 bool DuplicateDetectorService::groupPrecedes(const DuplicateGroup& left, const DuplicateGroup& right)

@@ -22,7 +22,7 @@ std::vector<FingerprintDigestBytes> storedKeysOf(const std::vector<const Duplica
              [&](std::size_t job, std::stop_token) {
                  const std::size_t end = std::min(candidates.size(), (job + 1) * keysPerJob);
                  for (std::size_t index = job * keysPerJob; index < end; ++index)
-                     keys[index] = fingerprintStoredKeyBytes(DuplicateDetectorService::cacheKey(*candidates[index]));
+                     keys[index] = DuplicateDetectorService::storedCacheKey(*candidates[index]);
              },
              {}, stop);
     return keys;
@@ -37,12 +37,15 @@ void storeNewDigests(ContentFingerprintCache& cache, FingerprintPassKind kind, c
         return DuplicateDetectorService::cacheKey(*digests.inBytes[index].candidate);
     };
     const auto digestAt = [&digests](std::size_t index) { return digests.inBytes[index].bytes; };
+    const auto storedKeyAt = [&digests](std::size_t index) {
+        return DuplicateDetectorService::storedCacheKey(*digests.inBytes[index].candidate);
+    };
     if (kind == FingerprintPassKind::partial) {
-        cache.storePartialDigestBytes(digests.inBytes.size(), keyAt, digestAt);
+        cache.storePartialDigestBytes(digests.inBytes.size(), keyAt, digestAt, storedKeyAt);
         if (!digests.asTexts.isEmpty())
             cache.storePartialHashes(digests.asTexts);
     } else {
-        cache.storeFullDigestBytes(digests.inBytes.size(), keyAt, digestAt);
+        cache.storeFullDigestBytes(digests.inBytes.size(), keyAt, digestAt, storedKeyAt);
         if (!digests.asTexts.isEmpty())
             cache.storeFullHashes(digests.asTexts);
     }

@@ -52,6 +52,9 @@ public:
         part.count = taken_.size();
         part.keyAt = [this](std::size_t index) { return DuplicateDetectorService::cacheKey(*taken_[index].candidate); };
         part.digestAt = [this](std::size_t index) { return taken_[index].bytes; };
+        part.storedKeyAt = [this](std::size_t index) {
+            return DuplicateDetectorService::storedCacheKey(*taken_[index].candidate);
+        };
         part.partialDigestAt = [this](std::size_t index) -> std::optional<FingerprintDigestBytes> {
             if (taken_[index].partial == nullptr)
                 return std::nullopt;
