@@ -49,6 +49,18 @@ const QString fullUpsert = QStringLiteral(
     "    fullAlgorithmVersion = excluded.fullAlgorithmVersion,\n"
     "    lastVerifiedAt = excluded.lastVerifiedAt");
 
+// A row's partial and full digests at once: what the two upserts above give one after the other.
+const QString bothUpsert = QStringLiteral(
+    "INSERT INTO contentFingerprint\n"
+    "    (cacheKey, partialSHA256, partialAlgorithmVersion, fullSHA256, fullAlgorithmVersion, lastVerifiedAt)\n"
+    "VALUES (?, ?, ?, ?, ?, ?)\n"
+    "ON CONFLICT(cacheKey) DO UPDATE SET\n"
+    "    partialSHA256 = excluded.partialSHA256,\n"
+    "    partialAlgorithmVersion = excluded.partialAlgorithmVersion,\n"
+    "    fullSHA256 = excluded.fullSHA256,\n"
+    "    fullAlgorithmVersion = excluded.fullAlgorithmVersion,\n"
+    "    lastVerifiedAt = excluded.lastVerifiedAt");
+
 const QString photoUpsert = QStringLiteral(
     "INSERT INTO contentFingerprint\n"
     "    (cacheKey, imageDHash, imageWidth, imageHeight,\n"
@@ -170,6 +182,15 @@ std::optional<FingerprintDigestBytes> digestBytesOf(QByteArrayView stored)
         return std::nullopt;
     std::memcpy(bytes.data(), stored.data() + 1, bytes.size());
     return bytes;
+}
+
+// A SHA-256 digest as it is stored: the hexadecimal marker and the 32 bytes.
+QByteArray storedDigestBytes(const FingerprintDigestBytes& digest)
+{
+    QByteArray stored(qsizetype(1 + digest.size()), Qt::Uninitialized);
+    stored[0] = 0x01;
+    std::memcpy(stored.data() + 1, digest.data(), digest.size());
+    return stored;
 }
 
 std::optional<FingerprintDigestBytes> digestBytesOfText(const QString& digest)
@@ -301,20 +322,43 @@ std::optional<FingerprintDigestBytes> fingerprintDigestBytes(const QString& dige
     FingerprintDigestBytes bytes{};
     if (digest.size() != 2 * qsizetype(bytes.size()))
         return std::nullopt;
-    const QByteArray raw = QByteArray::fromHex(digest.toLatin1());
-    if (raw.size() != qsizetype(bytes.size()))
-        return std::nullopt;
-    std::memcpy(bytes.data(), raw.constData(), bytes.size());
-    if (fingerprintDigestHex(bytes) != digest)
+    // Read in place through a table: every digest a scan works out passes through here, and
+    // tests on random digits mispredict. Only lower-case digits are taken, so that the bytes
+    // write out as the same text.
+    static constexpr std::array<signed char, 128> nibbles = [] {
+        std::array<signed char, 128> table{};
+        table.fill(-1);
+        for (int digit = 0; digit < 10; ++digit)
+            table[std::size_t('0' + digit)] = static_cast<signed char>(digit);
+        for (int digit = 0; digit < 6; ++digit)
+            table[std::size_t('a' + digit)] = static_cast<signed char>(10 + digit);
+        return table;
+    }();
+    const char16_t* digits = reinterpret_cast<const char16_t*>(digest.utf16());
+    int refused = 0;
+    for (std::size_t index = 0; index < bytes.size(); ++index) {
+        const char16_t highDigit = digits[2 * index];
+        const char16_t lowDigit = digits[2 * index + 1];
+        const int high = nibbles[highDigit & 0x7f];
+        const int low = nibbles[lowDigit & 0x7f];
+        refused |= (highDigit | lowDigit) & ~0x7f;
+        refused |= (high | low) & 0x80;
+        bytes[index] = static_cast<unsigned char>(high << 4 | (low & 0x0f));
+    }
+    if (refused != 0)
         return std::nullopt;
     return bytes;
 }
 
 FingerprintDigestBytes fingerprintStoredKeyBytes(const QString& keyText)
 {
-    const QByteArray stored = fingerprintStoredKey(keyText);
+    return fingerprintStoredKeyBytes(QByteArrayView(keyText.toUtf8()));
+}
+
+FingerprintDigestBytes fingerprintStoredKeyBytes(QByteArrayView keyUtf8)
+{
     FingerprintDigestBytes bytes{};
-    std::memcpy(bytes.data(), stored.constData(), std::min<std::size_t>(std::size_t(stored.size()), bytes.size()));
+    writeFingerprintStoredKey(keyUtf8, bytes.data());
     return bytes;
 }
 
@@ -657,13 +701,20 @@ void ContentFingerprintCache::storeFullDigestBytesInParts(const FingerprintDiges
         return;
     if (!database_) {
         QHash<QString, QString> digests;
+        QHash<QString, QString> partials;
         FingerprintDigestPart part;
         FingerprintPartOutcome outcome = FingerprintPartOutcome::part;
         while ((outcome = nextPart(part)) == FingerprintPartOutcome::part) {
-            for (std::size_t index = 0; index < part.count; ++index)
-                digests.insert(part.keyAt(index), fingerprintDigestHex(part.digestAt(index)));
+            for (std::size_t index = 0; index < part.count; ++index) {
+                const QString key = part.keyAt(index);
+                digests.insert(key, fingerprintDigestHex(part.digestAt(index)));
+                if (const std::optional<FingerprintDigestBytes> partial =
+                        part.partialDigestAt ? part.partialDigestAt(index) : std::nullopt)
+                    partials.insert(key, fingerprintDigestHex(*partial));
+            }
         }
         if (outcome == FingerprintPartOutcome::complete) {
+            fallbackPartialHashes_.insert(partials);
             fallbackFullHashes_.insert(digests);
             trimInMemory();
         }
@@ -675,11 +726,11 @@ void ContentFingerprintCache::storeFullDigestBytesInParts(const FingerprintDiges
         const QString verifiedAt = databaseDateText(now());
         database_->write([&](Database& database) {
             DatabaseStatement upsert = database.cachedStatement(fullUpsert);
-            QByteArray storedDigest(qsizetype(1 + FingerprintDigestBytes{}.size()), Qt::Uninitialized);
-            storedDigest[0] = 0x01;
+            std::optional<DatabaseStatement> upsertBoth;
             struct Row {
                 FingerprintDigestBytes key;
                 FingerprintDigestBytes digest;
+                std::optional<FingerprintDigestBytes> partial;
             };
             std::vector<Row> rows;
             FingerprintDigestPart part;
@@ -692,18 +743,29 @@ void ContentFingerprintCache::storeFullDigestBytesInParts(const FingerprintDiges
                 // Each part in key order, as a whole batch goes; a key given again later
                 // takes the later digest, as within a batch.
                 rows.resize(part.count);
-                for (std::size_t index = 0; index < part.count; ++index)
-                    rows[index] = Row{fingerprintStoredKeyBytes(part.keyAt(index)), part.digestAt(index)};
+                for (std::size_t index = 0; index < part.count; ++index) {
+                    rows[index] =
+                        Row{part.storedKeyAt ? part.storedKeyAt(index) : fingerprintStoredKeyBytes(part.keyAt(index)),
+                            part.digestAt(index), part.partialDigestAt ? part.partialDigestAt(index) : std::nullopt};
+                }
                 std::stable_sort(rows.begin(), rows.end(),
                                  [](const Row& left, const Row& right) { return left.key < right.key; });
                 for (std::size_t index = 0; index < rows.size(); ++index) {
-                    if (index + 1 < rows.size() && rows[index + 1].key == rows[index].key)
+                    if (index + 1 < rows.size() && rows[index + 1].key == rows[index].key) {
+                        if (!rows[index + 1].partial)
+                            rows[index + 1].partial = rows[index].partial;
                         continue;
-                    std::memcpy(storedDigest.data() + 1, rows[index].digest.data(), rows[index].digest.size());
-                    upsert.execute({QByteArray(reinterpret_cast<const char*>(rows[index].key.data()),
-                                               qsizetype(rows[index].key.size())),
-                                    QByteArray(storedDigest.constData(), storedDigest.size()), fullAlgorithmVersion,
-                                    verifiedAt});
+                    }
+                    const Row& row = rows[index];
+                    const QByteArray key(reinterpret_cast<const char*>(row.key.data()), qsizetype(row.key.size()));
+                    if (!row.partial) {
+                        upsert.execute({key, storedDigestBytes(row.digest), fullAlgorithmVersion, verifiedAt});
+                        continue;
+                    }
+                    if (!upsertBoth)
+                        upsertBoth.emplace(database.cachedStatement(bothUpsert));
+                    upsertBoth->execute({key, storedDigestBytes(*row.partial), partialAlgorithmVersion,
+                                         storedDigestBytes(row.digest), fullAlgorithmVersion, verifiedAt});
                 }
             }
             trimDatabase(database, maximumPhysicalBytes_);

@@ -32,6 +32,8 @@ std::optional<FingerprintDigestBytes> fingerprintDigestBytes(const QString& dige
 
 // A key text's row key in the database (fingerprintStoredKey) as its 32 bytes.
 FingerprintDigestBytes fingerprintStoredKeyBytes(const QString& keyText);
+// The same for a key text given as its UTF-8 bytes.
+FingerprintDigestBytes fingerprintStoredKeyBytes(QByteArrayView keyUtf8);
 // The row key of key i, worked out beforehand by a caller with many keys (beside other work,
 // say), so that the cache need not ask for the texts; empty where the cache works it out.
 using FingerprintStoredKeyAt = std::function<FingerprintDigestBytes(std::size_t)>;
@@ -51,6 +53,10 @@ struct FingerprintDigestPart {
     std::size_t count = 0;
     std::function<QString(std::size_t)> keyAt;
     std::function<FingerprintDigestBytes(std::size_t)> digestAt;
+    // The row key of keyAt(i), when the giver works it out; empty where the cache does.
+    FingerprintStoredKeyAt storedKeyAt;
+    // A partial digest to keep in the same row, where the row has one; empty when none has.
+    std::function<std::optional<FingerprintDigestBytes>(std::size_t)> partialDigestAt;
 };
 
 // What the giver of a batch in parts says when asked for the next part.
@@ -129,7 +135,8 @@ public:
     // The same for full digests handed over while the pass that works them out still runs,
     // still one batch: its rows go in as they come, in one transaction with one timestamp,
     // kept once `nextPart` says the batch is complete and rolled back when it is abandoned.
-    // The cache stays taken until then.
+    // A row that comes with a partial digest too holds both, as if the partial digest had been
+    // stored just before. The cache stays taken until then.
     void storeFullDigestBytesInParts(const FingerprintDigestParts& nextPart);
     void storePhotoFingerprints(const QHash<QString, PhotoFingerprint>& fingerprints);
 

@@ -26,17 +26,20 @@ EVP_MD_CTX* storedKeyDigestContext()
 
 QByteArray fingerprintStoredKey(const QString& keyText)
 {
-    const QByteArray bytes = keyText.toUtf8();
+    QByteArray digest(32, Qt::Uninitialized);
+    writeFingerprintStoredKey(keyText.toUtf8(), reinterpret_cast<unsigned char*>(digest.data()));
+    return digest;
+}
+
+void writeFingerprintStoredKey(QByteArrayView keyUtf8, unsigned char* key)
+{
     EVP_MD_CTX* context = storedKeyDigestContext();
-    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
     unsigned int length = 0;
-    if (context == nullptr || EVP_DigestUpdate(context, bytes.constData(), std::size_t(bytes.size())) != 1
-        || EVP_DigestFinal_ex(context, reinterpret_cast<unsigned char*>(digest.data()), &length) != 1) {
+    if (context == nullptr || EVP_DigestUpdate(context, keyUtf8.data(), std::size_t(keyUtf8.size())) != 1
+        || EVP_DigestFinal_ex(context, key, &length) != 1 || length != 32) {
         // Only an allocation failure gets here; there is no sensible key to fall back to.
         throw std::runtime_error("SHA-256 of a fingerprint cache key failed");
     }
-    digest.resize(int(length));
-    return digest;
 }
 
 } // namespace corvane

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -34,6 +35,21 @@ constexpr int fingerprintFileFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOE
 
 constexpr std::size_t partialBufferLength = 3 * static_cast<std::size_t>(fingerprintSliceLength);
 
+// Read buffers start on a page: the kernel copies a read into a destination 1 to 31 bytes past a
+// cache line at under half the speed, and malloc puts buffers of these sizes 16 bytes past a page
+// or at any multiple of 16.
+constexpr std::align_val_t readBufferAlignment{4096};
+
+struct ReadBufferDelete {
+    void operator()(char* buffer) const { ::operator delete[](buffer, readBufferAlignment); }
+};
+using ReadBuffer = std::unique_ptr<char[], ReadBufferDelete>;
+
+ReadBuffer makeReadBuffer(std::size_t length)
+{
+    return ReadBuffer(static_cast<char*>(::operator new[](length, readBufferAlignment)));
+}
+
 // Read buffers shared by the job threads and kept between files, so that a run of small files
 // does not map fresh memory for each: memory follows the number of running jobs, never the
 // files' sizes. The idle ones go when a scan no longer needs them.
@@ -46,23 +62,23 @@ public:
     }
 
     // A buffer of one of the two lengths used here.
-    std::unique_ptr<char[]> take(std::size_t length)
+    ReadBuffer take(std::size_t length)
     {
         {
             const std::lock_guard lock(mutex_);
-            std::vector<std::unique_ptr<char[]>>& idle = idleOf(length);
+            std::vector<ReadBuffer>& idle = idleOf(length);
             if (!idle.empty()) {
-                std::unique_ptr<char[]> buffer = std::move(idle.back());
+                ReadBuffer buffer = std::move(idle.back());
                 idle.pop_back();
                 return buffer;
             }
         }
-        return std::make_unique_for_overwrite<char[]>(length);
+        return makeReadBuffer(length);
     }
-    void give(std::unique_ptr<char[]> buffer, std::size_t length)
+    void give(ReadBuffer buffer, std::size_t length)
     {
         const std::lock_guard lock(mutex_);
-        std::vector<std::unique_ptr<char[]>>& idle = idleOf(length);
+        std::vector<ReadBuffer>& idle = idleOf(length);
         if (buffer && idle.size() < keptIdle)
             idle.push_back(std::move(buffer));
     }
@@ -77,14 +93,11 @@ private:
     // More than any scan runs jobs at once.
     static constexpr std::size_t keptIdle = 64;
 
-    std::vector<std::unique_ptr<char[]>>& idleOf(std::size_t length)
-    {
-        return length == partialBufferLength ? slices_ : pieces_;
-    }
+    std::vector<ReadBuffer>& idleOf(std::size_t length) { return length == partialBufferLength ? slices_ : pieces_; }
 
     std::mutex mutex_;
-    std::vector<std::unique_ptr<char[]>> pieces_;
-    std::vector<std::unique_ptr<char[]>> slices_;
+    std::vector<ReadBuffer> pieces_;
+    std::vector<ReadBuffer> slices_;
 };
 
 // A buffer of the pool for as long as it lives.
@@ -103,7 +116,7 @@ public:
 
 private:
     std::size_t length_;
-    std::unique_ptr<char[]> buffer_;
+    ReadBuffer buffer_;
 };
 
 const EVP_MD* fingerprintSha256()
@@ -114,28 +127,74 @@ const EVP_MD* fingerprintSha256()
     return algorithm.get();
 }
 
+// Digest contexts kept by each thread between digests: a scan makes one for nearly every file
+// it reads, and a new one is two allocations more than starting a kept one again.
+class FingerprintContexts {
+public:
+    ~FingerprintContexts()
+    {
+        for (EVP_MD_CTX* context : idle_)
+            EVP_MD_CTX_free(context);
+    }
+
+    static FingerprintContexts& ofThisThread()
+    {
+        thread_local FingerprintContexts contexts;
+        return contexts;
+    }
+
+    EVP_MD_CTX* take()
+    {
+        if (idle_.empty())
+            return EVP_MD_CTX_new();
+        EVP_MD_CTX* context = idle_.back();
+        idle_.pop_back();
+        return context;
+    }
+    void give(EVP_MD_CTX* context)
+    {
+        if (context == nullptr)
+            return;
+        if (idle_.size() >= keptIdle) {
+            EVP_MD_CTX_free(context);
+            return;
+        }
+        idle_.push_back(context);
+    }
+
+private:
+    // More than one job feeds at once: a set of copies read together splits into a stream each.
+    static constexpr std::size_t keptIdle = 8;
+    std::vector<EVP_MD_CTX*> idle_;
+};
+
 // A SHA-256 digest fed piece by piece.
 class FingerprintDigestStream {
 public:
     FingerprintDigestStream()
-        : context_(EVP_MD_CTX_new(), &EVP_MD_CTX_free)
+        : context_(FingerprintContexts::ofThisThread().take())
     {
         const EVP_MD* algorithm = fingerprintSha256();
-        if (!context_ || algorithm == nullptr || EVP_DigestInit_ex(context_.get(), algorithm, nullptr) != 1)
+        if (context_ == nullptr || algorithm == nullptr || EVP_DigestInit_ex(context_, algorithm, nullptr) != 1) {
+            EVP_MD_CTX_free(context_);
             throw std::runtime_error("SHA-256 could not be started");
+        }
     }
     // The digest of what `other` was fed so far, to go on with other bytes than it.
     FingerprintDigestStream(const FingerprintDigestStream& other)
-        : context_(EVP_MD_CTX_new(), &EVP_MD_CTX_free)
+        : context_(FingerprintContexts::ofThisThread().take())
     {
-        if (!context_ || EVP_MD_CTX_copy_ex(context_.get(), other.context_.get()) != 1)
+        if (context_ == nullptr || EVP_MD_CTX_copy_ex(context_, other.context_) != 1) {
+            EVP_MD_CTX_free(context_);
             throw std::runtime_error("SHA-256 could not be copied");
+        }
     }
     FingerprintDigestStream& operator=(const FingerprintDigestStream&) = delete;
+    ~FingerprintDigestStream() { FingerprintContexts::ofThisThread().give(context_); }
 
     void add(const void* bytes, std::size_t count)
     {
-        if (count != 0 && EVP_DigestUpdate(context_.get(), bytes, count) != 1)
+        if (count != 0 && EVP_DigestUpdate(context_, bytes, count) != 1)
             throw std::runtime_error("SHA-256 could not take more bytes");
     }
     void add(const QByteArray& bytes) { add(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
@@ -151,15 +210,21 @@ public:
     {
         std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
         unsigned int length = 0;
-        if (EVP_DigestFinal_ex(context_.get(), digest.data(), &length) != 1)
+        if (EVP_DigestFinal_ex(context_, digest.data(), &length) != 1)
             throw std::runtime_error("SHA-256 could not be finished");
-        return QString::fromLatin1(
-            QByteArray::fromRawData(reinterpret_cast<const char*>(digest.data()), static_cast<qsizetype>(length))
-                .toHex());
+        // Written straight into the text: one allocation a digest.
+        static constexpr char digits[] = "0123456789abcdef";
+        QString text(2 * static_cast<qsizetype>(length), Qt::Uninitialized);
+        QChar* out = text.data();
+        for (unsigned int index = 0; index < length; ++index) {
+            *out++ = QLatin1Char(digits[digest[index] >> 4]);
+            *out++ = QLatin1Char(digits[digest[index] & 0x0f]);
+        }
+        return text;
     }
 
 private:
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context_;
+    EVP_MD_CTX* context_;
 };
 
 FingerprintSource fingerprintSourceOf(const struct stat& info)
@@ -343,7 +408,7 @@ std::vector<ContentFingerprintOutcome> partialFileHashesOfOneSize(const std::vec
     // Streams already hashed, with the buffers that hold their slices: a copy met later takes
     // the digest after a comparison instead of being hashed again.
     struct HashedSlices {
-        std::unique_ptr<char[]> buffer;
+        ReadBuffer buffer;
         PartialSlices slices;
         QString digest;
         std::size_t index = 0;
@@ -355,7 +420,7 @@ std::vector<ContentFingerprintOutcome> partialFileHashesOfOneSize(const std::vec
     FingerprintBufferPool& pool = FingerprintBufferPool::shared();
     std::vector<HashedSlices> hashed;
     std::vector<ContentFingerprintOutcome> outcomes(paths.size());
-    std::unique_ptr<char[]> buffer;
+    ReadBuffer buffer;
     const auto giveBack = [&] {
         pool.give(std::move(buffer), partialBufferLength);
         for (HashedSlices& kept : hashed)
@@ -455,11 +520,11 @@ std::vector<ContentFingerprintOutcome> fullFileHashesTogether(const std::vector<
     // The pieces share the job's buffer, so memory stays that of one full read.
     const std::size_t piece =
         std::max<std::size_t>(65536, (fingerprintPieceLength / paths.size()) & ~std::size_t{4095});
-    std::unique_ptr<char[]> ownBuffer;
+    ReadBuffer ownBuffer;
     const PooledBuffer pooled(fingerprintPieceLength);
     char* buffer = pooled.get();
     if (piece * paths.size() > fingerprintPieceLength) {
-        ownBuffer = std::make_unique_for_overwrite<char[]>(piece * paths.size());
+        ownBuffer = makeReadBuffer(piece * paths.size());
         buffer = ownBuffer.get();
     }
     const auto pieceOf = [&](std::size_t index) { return buffer + index * piece; };

@@ -8,6 +8,7 @@
 #include "tools/duplicates/DuplicateFingerprintWorks.h"
 #include "tools/duplicates/DuplicateGroupAssembly.h"
 #include "tools/duplicates/DuplicatesLogging.h"
+#include "tools/duplicates/HeldPartialDigests.h"
 
 #include "disk/FileTimestamp.h"
 #include "platform/concurrency/BoundedTaskGroup.h"
@@ -90,15 +91,18 @@ int DuplicateDetectorService::defaultFullConcurrency(int activeProcessors)
     return activeProcessors < 4 ? 2 : std::min(activeProcessors / 2, 4);
 }
 
-QString DuplicateDetectorService::cacheKey(const CandidateFile& candidate)
+namespace {
+
+// A key's numbers as its text writes them: "<device>:<inode>" when both are known, then "|", the
+// size, "|" and the date stamp. Four numbers of at most 20 digits and three separators fit.
+using KeyNumbers = std::array<char, 128>;
+
+QLatin1StringView writeKeyNumbers(const DuplicateCandidateFile& candidate, KeyNumbers& numbers)
 {
-    // Written in place: a scan makes this key several times for each of its candidates.
-    std::array<char, 128> numbers{};
     char* end = numbers.data();
     const auto appendNumber = [&end, &numbers](auto value) {
         end = std::to_chars(end, numbers.data() + numbers.size(), value).ptr;
     };
-    // Four numbers of at most 20 digits and three separators always fit.
     const auto separate = [&end, &numbers](char separator) {
         if (end != numbers.data() + numbers.size())
             *end++ = separator;
@@ -112,11 +116,37 @@ QString DuplicateDetectorService::cacheKey(const CandidateFile& candidate)
     appendNumber(candidate.logicalSize);
     separate('|');
     appendNumber(fingerprintKeyDateStamp(candidate.modificationDate));
-    const QLatin1StringView tail(numbers.data(), end - numbers.data());
-    const QLatin1StringView package = candidate.isPackage ? QLatin1StringView("package|") : QLatin1StringView();
+    return QLatin1StringView(numbers.data(), end - numbers.data());
+}
+
+constexpr QLatin1StringView packageKeyPrefix("package|");
+
+} // namespace
+
+QString DuplicateDetectorService::cacheKey(const CandidateFile& candidate)
+{
+    // Written in place: a scan makes this key several times for each of its candidates.
+    KeyNumbers numbers{};
+    const QLatin1StringView tail = writeKeyNumbers(candidate, numbers);
+    const QLatin1StringView package = candidate.isPackage ? packageKeyPrefix : QLatin1StringView();
     if (candidate.hasIdentity())
         return package + tail;
     return package + QString::fromUtf8(candidate.url) + tail;
+}
+
+FingerprintDigestBytes DuplicateDetectorService::storedCacheKey(const CandidateFile& candidate)
+{
+    if (!candidate.hasIdentity())
+        return fingerprintStoredKeyBytes(cacheKey(candidate));
+    // The text of such a key is ASCII, its UTF-8 bytes the characters themselves.
+    std::array<char, packageKeyPrefix.size() + KeyNumbers{}.size()> text{};
+    char* end = text.data();
+    if (candidate.isPackage)
+        end = std::copy(packageKeyPrefix.begin(), packageKeyPrefix.end(), end);
+    KeyNumbers numbers{};
+    const QLatin1StringView tail = writeKeyNumbers(candidate, numbers);
+    end = std::copy(tail.begin(), tail.end(), end);
+    return fingerprintStoredKeyBytes(QByteArrayView(text.data(), end - text.data()));
 }
 
 bool DuplicateDetectorService::groupPrecedes(const DuplicateGroup& left, const DuplicateGroup& right)
@@ -218,6 +248,7 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     std::size_t candidatesDone = 0;
     // Declared before the store that reads them, so that they outlive it.
     NewDigests newPartials;
+    HeldPartialDigests heldPartials;
     FullDigestHandOver fullHandOver;
     std::future<void> storing;
     // Gone before the store is waited for, so that a detection that fails or is cancelled
@@ -283,18 +314,28 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     }
     // The full digests follow the first pass's into the cache as the jobs give them, in one
     // batch all the same, so that once the reading ends little more than the commit is left.
-    // Without a thread of its own the store could not wait for the parts: then the first pass's
-    // digests go in here and the full ones once the reading is done.
+    // The first pass's digests of what goes on to the full pass wait for the rows of their full
+    // digests. Without a thread of its own the store could not wait for the parts: then the first
+    // pass's digests go in here and the full ones once the reading is done.
+    heldPartials = HeldPartialDigests(newPartials.inBytes, partialGroups);
+    const auto storeHeldPartials = [this, &heldPartials](bool includingTaken) {
+        NewDigests rest;
+        rest.inBytes = heldPartials.rest(includingTaken);
+        storeNewDigests(fingerprintCache_, FingerprintPassKind::partial, rest);
+    };
     bool handsOverFullDigests = true;
     try {
-        storing = std::async(std::launch::async, [this, storePartials, &fullHandOver] {
+        storing = std::async(std::launch::async, [this, storePartials, storeHeldPartials, &fullHandOver] {
             storePartials();
             fingerprintCache_.storeFullDigestBytesInParts(
                 [&fullHandOver](FingerprintDigestPart& part) { return fullHandOver.next(part); });
+            // The rows of an abandoned batch went with it.
+            storeHeldPartials(fullHandOver.end() == FingerprintPartOutcome::abandoned);
         });
     } catch (const std::system_error&) {
         handsOverFullDigests = false;
         storePartials();
+        storeHeldPartials(true);
     }
     const BoundedTaskGroup fullJobs(fullConcurrency_, jobPool_.get(), BoundedTaskGroup::PoolUse::reserved,
                                     BoundedTaskGroup::NextJob::takenByWorker);
@@ -325,8 +366,10 @@ DuplicateDetectorService::detectDuplicates(const std::vector<std::vector<Candida
     std::size_t fullDone = 0;
     std::size_t copies = 0;
     NewDigests newFulls;
-    if (handsOverFullDigests)
+    if (handsOverFullDigests) {
         newFulls.handOver = &fullHandOver;
+        newFulls.heldPartials = &heldPartials;
+    }
     FingerprintRun fullRun = prepareFullRun();
     // A run's groups are made beside the next run's reading, so that the reading never waits for
     // them; their order stays that of the runs.

@@ -4,6 +4,8 @@
 #include "tools/duplicates/DuplicateCopyCheck.h"
 #include "tools/duplicates/DuplicateGroup.h"
 
+#include "storage/fingerprints/ContentFingerprintCache.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -17,7 +19,6 @@ class QThreadPool;
 
 namespace corvane {
 
-class ContentFingerprintCache;
 class DuplicateContentReader;
 
 // Finds the byte-identical copies among candidates already grouped by logical size: a partial
@@ -74,6 +75,8 @@ public:
     // package. The stamp is the bit pattern of the modification date as a double of seconds
     // since 2001-01-01, written as an unsigned decimal; "0" without a date.
     static QString cacheKey(const CandidateFile& candidate);
+    // That key's row key in the fingerprint database, worked out without its text where it can be.
+    static FingerprintDigestBytes storedCacheKey(const CandidateFile& candidate);
 
     // The order of returned groups: more wasted bytes, then more total bytes, then the display
     // name in the standard name order.

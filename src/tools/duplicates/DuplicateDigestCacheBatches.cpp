@@ -22,7 +22,7 @@ std::vector<FingerprintDigestBytes> storedKeysOf(const std::vector<const Duplica
              [&](std::size_t job, std::stop_token) {
                  const std::size_t end = std::min(candidates.size(), (job + 1) * keysPerJob);
                  for (std::size_t index = job * keysPerJob; index < end; ++index)
-                     keys[index] = fingerprintStoredKeyBytes(DuplicateDetectorService::cacheKey(*candidates[index]));
+                     keys[index] = DuplicateDetectorService::storedCacheKey(*candidates[index]);
              },
              {}, stop);
     return keys;
@@ -34,15 +34,18 @@ std::vector<FingerprintDigestBytes> storedKeysOf(const std::vector<const Duplica
 void storeNewDigests(ContentFingerprintCache& cache, FingerprintPassKind kind, const NewDigests& digests)
 {
     const auto keyAt = [&digests](std::size_t index) {
-        return DuplicateDetectorService::cacheKey(*digests.inBytes[index].first);
+        return DuplicateDetectorService::cacheKey(*digests.inBytes[index].candidate);
     };
-    const auto digestAt = [&digests](std::size_t index) { return digests.inBytes[index].second; };
+    const auto digestAt = [&digests](std::size_t index) { return digests.inBytes[index].bytes; };
+    const auto storedKeyAt = [&digests](std::size_t index) {
+        return DuplicateDetectorService::storedCacheKey(*digests.inBytes[index].candidate);
+    };
     if (kind == FingerprintPassKind::partial) {
-        cache.storePartialDigestBytes(digests.inBytes.size(), keyAt, digestAt);
+        cache.storePartialDigestBytes(digests.inBytes.size(), keyAt, digestAt, storedKeyAt);
         if (!digests.asTexts.isEmpty())
             cache.storePartialHashes(digests.asTexts);
     } else {
-        cache.storeFullDigestBytes(digests.inBytes.size(), keyAt, digestAt);
+        cache.storeFullDigestBytes(digests.inBytes.size(), keyAt, digestAt, storedKeyAt);
         if (!digests.asTexts.isEmpty())
             cache.storeFullHashes(digests.asTexts);
     }

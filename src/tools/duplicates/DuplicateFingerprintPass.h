@@ -5,6 +5,7 @@
 #include "tools/duplicates/DuplicateFingerprintGroups.h"
 #include "tools/duplicates/DuplicateFingerprintWorks.h"
 #include "tools/duplicates/FullDigestHandOver.h"
+#include "tools/duplicates/HeldPartialDigests.h"
 
 #include <QHash>
 #include <QString>
@@ -36,13 +37,15 @@ struct FingerprintPassSetup {
 // Digests a pass computed, kept small until the pass stores them all: each with the first
 // candidate of its work, whose key is worked out again then.
 struct NewDigests {
-    std::vector<std::pair<const DuplicateCandidateFile*, FingerprintDigestBytes>> inBytes;
+    std::vector<NewDigest> inBytes;
     // Those that are no SHA-256 in hexadecimal, which only a reader other than the file
     // system gives, by cache key.
     QHash<QString, QString> asTexts;
 
     // Where the digests in bytes go a few hundred at a time instead, when set.
     FullDigestHandOver* handOver = nullptr;
+    // The first pass's partial digests that go into the rows of these digests, when set.
+    HeldPartialDigests* heldPartials = nullptr;
 
     void add(const FingerprintWork& work, const DetectorDigest& digest)
     {
@@ -50,7 +53,8 @@ struct NewDigests {
             asTexts.insert(DuplicateDetectorService::cacheKey(*work.candidates.front()), digest.text);
             return;
         }
-        inBytes.emplace_back(work.candidates.front(), digest.bytes);
+        inBytes.push_back(NewDigest{work.candidates.front(), digest.bytes,
+                                    heldPartials != nullptr ? heldPartials->takeFor(work.candidates) : nullptr});
         if (handOver != nullptr && inBytes.size() >= handedOverRows)
             handOver->give(std::move(inBytes));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/duplicates/DuplicateDetectorService.h"
+#include "tools/duplicates/HeldPartialDigests.h"
 
 #include "storage/fingerprints/ContentFingerprintCache.h"
 
@@ -16,7 +17,7 @@ namespace corvane {
 // The full digests that the pass hands to the store as its jobs finish, while it goes on reading.
 class FullDigestHandOver {
 public:
-    using Rows = std::vector<std::pair<const DuplicateCandidateFile*, FingerprintDigestBytes>>;
+    using Rows = std::vector<NewDigest>;
 
     void give(Rows&& rows)
     {
@@ -49,9 +50,24 @@ public:
         taken_.swap(waiting_);
         waiting_.clear();
         part.count = taken_.size();
-        part.keyAt = [this](std::size_t index) { return DuplicateDetectorService::cacheKey(*taken_[index].first); };
-        part.digestAt = [this](std::size_t index) { return taken_[index].second; };
+        part.keyAt = [this](std::size_t index) { return DuplicateDetectorService::cacheKey(*taken_[index].candidate); };
+        part.digestAt = [this](std::size_t index) { return taken_[index].bytes; };
+        part.storedKeyAt = [this](std::size_t index) {
+            return DuplicateDetectorService::storedCacheKey(*taken_[index].candidate);
+        };
+        part.partialDigestAt = [this](std::size_t index) -> std::optional<FingerprintDigestBytes> {
+            if (taken_[index].partial == nullptr)
+                return std::nullopt;
+            return *taken_[index].partial;
+        };
         return FingerprintPartOutcome::part;
+    }
+    // Waits for the batch to end and tells how.
+    FingerprintPartOutcome end()
+    {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return end_.has_value(); });
+        return *end_;
     }
 
 private:

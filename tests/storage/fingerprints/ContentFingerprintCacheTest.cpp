@@ -252,6 +252,7 @@ TEST_P(ContentFingerprintCacheBothModes, DigestBytesStoredInOneBatchReadBackAsTe
     EXPECT_EQ(cache->fullHashes(keys), (QHash<QString, QString>{{keys.front(), hexOf(bytesOf(5))}}));
 }
 
+// A row may bring its partial digest along, kept or dropped with the batch like its full one.
 TEST_P(ContentFingerprintCacheBothModes, FullDigestsGivenInPartsAreStoredOnlyWhenTheBatchIsComplete)
 {
     const auto bytesOf = [](int seed) {
@@ -265,10 +266,17 @@ TEST_P(ContentFingerprintCacheBothModes, FullDigestsGivenInPartsAreStoredOnlyWhe
     const std::vector<std::vector<std::pair<QString, FingerprintDigestBytes>>> parts{
         {{keys[0], bytesOf(1)}, {keys[1], bytesOf(2)}, {keys[2], bytesOf(3)}},
         {{keys[3], bytesOf(4)}, {keys[0], bytesOf(5)}}};
+    // k2 comes with its partial digest too.
+    const auto partialOf = [&](const QString& key) -> std::optional<FingerprintDigestBytes> {
+        if (key == keys[2])
+            return bytesOf(9);
+        return std::nullopt;
+    };
     const struct {
         const char* name;
         FingerprintPartOutcome end;
         QHash<QString, QString> expected;
+        QHash<QString, QString> expectedPartials;
     } cases[] = {
         {"complete",
          FingerprintPartOutcome::complete,
@@ -276,8 +284,12 @@ TEST_P(ContentFingerprintCacheBothModes, FullDigestsGivenInPartsAreStoredOnlyWhe
           {keys[0], hexOf(bytesOf(5))},
           {keys[1], hexOf(bytesOf(2))},
           {keys[2], hexOf(bytesOf(3))},
-          {keys[3], hexOf(bytesOf(4))}}},
-        {"abandoned after both parts", FingerprintPartOutcome::abandoned, {{QStringLiteral("old"), sha.toLower()}}},
+          {keys[3], hexOf(bytesOf(4))}},
+         {{keys[1], sha.toLower()}, {keys[2], hexOf(bytesOf(9))}}},
+        {"abandoned after both parts",
+         FingerprintPartOutcome::abandoned,
+         {{QStringLiteral("old"), sha.toLower()}},
+         {{keys[1], sha.toLower()}}},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -292,12 +304,13 @@ TEST_P(ContentFingerprintCacheBothModes, FullDigestsGivenInPartsAreStoredOnlyWhe
             part.count = rows.size();
             part.keyAt = [&rows](std::size_t index) { return rows[index].first; };
             part.digestAt = [&rows](std::size_t index) { return rows[index].second; };
+            part.partialDigestAt = [&rows, &partialOf](std::size_t index) { return partialOf(rows[index].first); };
             return FingerprintPartOutcome::part;
         });
         EXPECT_EQ(given, parts.size());
         EXPECT_EQ(cache->fullHashes(keys + QStringList{QStringLiteral("old")}), testCase.expected);
         // Whatever else the rows held stays.
-        EXPECT_EQ(cache->partialHashes(keys), (QHash<QString, QString>{{keys[1], sha.toLower()}}));
+        EXPECT_EQ(cache->partialHashes(keys), testCase.expectedPartials);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "storage/fingerprints/ContentFingerprintCache.h"
 #include "storage/fingerprints/FingerprintCacheKey.h"
 #include "storage/fingerprints/FingerprintCacheStatistics.h"
 #include "storage/fingerprints/FingerprintDigestEncoding.h"
@@ -53,6 +54,38 @@ TEST(FingerprintDigestEncoding, UnreadableValuesAreAbsent)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(decodeFingerprintDigest(c.stored), std::nullopt);
+    }
+}
+
+// The digests a scan keeps as bytes are only those that write out as the same text again.
+TEST(FingerprintDigestBytes, OnlyLowerCaseSha256TextsAreTakenAsBytes)
+{
+    const QString lower = upperDigest.toLower();
+    const std::optional<FingerprintDigestBytes> bytes = fingerprintDigestBytes(lower);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size())).toHex(),
+              lower.toLatin1());
+    EXPECT_EQ(fingerprintDigestHex(*bytes), lower);
+
+    QString nonHex = lower;
+    nonHex[63] = QLatin1Char('g');
+    QString oneUpper = lower;
+    oneUpper[0] = QLatin1Char('B');
+    const struct {
+        const char* name;
+        QString digest;
+    } refused[] = {
+        {"upper case", upperDigest},
+        {"one upper-case digit", oneUpper},
+        {"a letter outside the hex set", nonHex},
+        {"one digit short", lower.left(63)},
+        {"one digit more", lower + QLatin1Char('0')},
+        {"empty", QString()},
+        {"a non-ASCII digit", lower.left(63) + QStringLiteral("\u0660")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fingerprintDigestBytes(c.digest), std::nullopt);
     }
 }
 

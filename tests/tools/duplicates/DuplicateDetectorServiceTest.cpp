@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 
 #include <fcntl.h>
@@ -137,6 +139,20 @@ TEST(DuplicateDetectorServiceTest, CacheKeysNameIdentitySizeAndTheDateBits)
     DuplicateCandidateFile atReference = candidate;
     atReference.modificationDate = sinceReferenceDate(0, 0);
     EXPECT_EQ(DuplicateDetectorService::cacheKey(atReference), QStringLiteral("5:77|1024|0"));
+
+    // The row key worked out without the text is the one of the text, also for a path that is
+    // no UTF-8 and the largest numbers.
+    DuplicateCandidateFile notUtf8 = withoutInode;
+    notUtf8.url = QByteArray("/Users/u/\xff\xfe.bin");
+    DuplicateCandidateFile largest = package;
+    largest.identity = FileIdentity{~std::uint64_t{0}, ~std::uint64_t{0}};
+    largest.logicalSize = std::numeric_limits<qint64>::max();
+    for (const DuplicateCandidateFile* shape :
+         {&candidate, &package, &withoutInode, &packageByPath, &atReference, &notUtf8, &largest}) {
+        SCOPED_TRACE(DuplicateDetectorService::cacheKey(*shape).toStdString());
+        EXPECT_EQ(DuplicateDetectorService::storedCacheKey(*shape),
+                  fingerprintStoredKeyBytes(DuplicateDetectorService::cacheKey(*shape)));
+    }
 }
 
 TEST(DuplicateDetectorServiceTest, LimitsFollowTheUsableProcessors)
@@ -596,6 +612,15 @@ TEST(DuplicateDetectorServiceTest, ACopyGoneBeforeTheFullPassDropsOutUnlessItsFu
     EXPECT_EQ(groupHolding(groups, QStringLiteral("r1")), nullptr);
     EXPECT_EQ(fixture.reader->partialReads(), fixture.paths({"q1", "q2", "q3", "r1", "r2"}));
     EXPECT_EQ(fixture.reader->fullReads(), fixture.paths({"q1", "q2", "q3", "r1", "r2"}));
+    // What the first pass read of the gone copies stays cached, and only that.
+    const QStringList goneKeys{DuplicateDetectorService::cacheKey(sizeGroups[0][1]),
+                               DuplicateDetectorService::cacheKey(sizeGroups[1][2])};
+    EXPECT_EQ(fixture.cache->partialHashes(goneKeys).size(), 2);
+    EXPECT_TRUE(fixture.cache->fullHashes(goneKeys).isEmpty());
+    const QStringList readKeys{DuplicateDetectorService::cacheKey(sizeGroups[0][0]),
+                               DuplicateDetectorService::cacheKey(sizeGroups[1][0])};
+    EXPECT_EQ(fixture.cache->partialHashes(readKeys).size(), 2);
+    EXPECT_EQ(fixture.cache->fullHashes(readKeys).size(), 2);
 }
 
 TEST(DuplicateDetectorServiceTest, CancellingInTheFullPassKeepsThePartialDigestsAndStoresNoFullOne)
