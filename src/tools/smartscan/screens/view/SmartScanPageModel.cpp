@@ -158,8 +158,10 @@ void SmartScanPageModel::refresh()
 
     failureMessage_ = state.failure() ? state.failure()->issue.message() : QString();
     allTidyMessage_ = report ? smartscan_screens::allTidyMessage(*report) : QString();
-    showsCheckups_ = report && smartscan_screens::showsCheckups(report->checkups);
-    checkups_->setRows(report ? checkupPills(report->checkups) : QList<CheckupPill>());
+    // The desk shows them while the review holds the report in its plan.
+    const SmartScanReport* checked = report ? report : (state.plan() ? &state.plan()->report : nullptr);
+    showsCheckups_ = checked && smartscan_screens::showsCheckups(checked->checkups);
+    checkups_->setRows(checked ? checkupPills(checked->checkups) : QList<CheckupPill>());
     approvedLine_ =
         current == Case::verifying && state.plan() ? smartscan_screens::approvedLine(*state.plan()) : QString();
     const SmartOptimizationResult* result = state.optimizationResult();

@@ -293,6 +293,37 @@ TEST_F(SmartScanViewTest, AllTidyShowsTheCheckupsCentredAndOpensTheirTools)
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+TEST_F(SmartScanViewTest, TheDeskShowsTheCheckupPillsBesideTheirCaption)
+{
+    makeViewModel();
+    loadPage(QStringLiteral("SmartScanPage.qml"),
+             {{"state", "page"}, {"viewModel", QVariant::fromValue(viewModel.get())}}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    SmartScanReport report = reportWith({findingIn("System Junk", "junk.applicationCaches", 3'000'000)});
+    report.checkups = {{QStringLiteral("Firewall is off")}, QStringList{QStringLiteral("Vellum")}};
+    viewModel->startSmartScan();
+    viewModel->completeUnifiedScan(generation, report);
+    settle();
+    settle();
+    ASSERT_EQ(viewModel->stateCase(), State::reviewing);
+    QQuickItem* desk = shown("smartScanDesk");
+    ASSERT_NE(desk, nullptr);
+    QQuickItem* caption = test::findVisualItem(desk, QStringLiteral("checkupsCaption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->isVisible());
+    QQuickItem* health = test::findVisualItem(desk, QStringLiteral("healthPill"));
+    QQuickItem* updates = test::findVisualItem(desk, QStringLiteral("updatesPill"));
+    ASSERT_NE(health, nullptr) << "a caption over no pills";
+    ASSERT_NE(updates, nullptr);
+    EXPECT_EQ(health->property("text").toString(), QStringLiteral("Firewall is off"));
+    EXPECT_EQ(updates->property("text").toString(), QStringLiteral("Vellum has an update"));
+    const QRectF window = QRectF(QPointF(), this->window->size());
+    EXPECT_TRUE(window.contains(health->mapRectToScene(health->boundingRect())));
+    QMetaObject::invokeMethod(updates, "clicked");
+    EXPECT_EQ(this->window->property("openedRoute").toString(), QStringLiteral("appUpdater"));
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(SmartScanViewTest, AFailedScansPanelNamesTheIssueAndTriesTheLastKindOfScanAgain)
 {
     makeViewModel();
