@@ -207,7 +207,9 @@ Item {
                 objectName: "spaceMapHeader"
                 Layout.fillWidth: true
                 Layout.leftMargin: 32
-                Layout.rightMargin: 32
+                // Clear of the window's menu button, which sits 14 points in from the top right
+                // and would take clicks on the end of "Start over".
+                Layout.rightMargin: 48
                 Layout.topMargin: 24
                 Layout.bottomMargin: 2
                 spacing: 20

@@ -285,6 +285,24 @@ TEST_F(VevirOduzToolViewTest, TheFolderListAndTheRingReadTheFolderTotalAsOneFigu
     EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
 }
 
+// The window's menu button holds the page's top right corner, 14 points in: 30 by 26 points.
+TEST_F(VevirOduzToolViewTest, TheHeadersControlsLeaveTheWindowMenuButtonsCornerFree)
+{
+    disk.make();
+    disk.completeScan(test::spaceMapOfFolders({{pageHome + QStringLiteral("/Projects"), 5'000'000}}));
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(test::waitUntil([&] { return shows("startOverButton"); }));
+    const QRectF menuCorner(window->width() - 14 - 30, 14, 30, 26);
+    for (const char* name : {"startOverButton", "stylePicker"}) {
+        SCOPED_TRACE(name);
+        QQuickItem* control = item(name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_FALSE(control->mapRectToScene(control->boundingRect()).intersects(menuCorner));
+    }
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.text();
+}
+
 TEST_F(VevirOduzToolViewTest, StartOverAsksOnlyWithTicksAndACacheChipHandsItsFolderOff)
 {
     VevirOduzToolViewModel& model = disk.make();
