@@ -14,7 +14,6 @@
 
 #include <poll.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -36,10 +35,8 @@ class MaintenanceHelperListenerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        struct stat program {};
-        ASSERT_EQ(::stat(QFile::encodeName(test::testProgramPath()).constData(), &program), 0);
-        if ((program.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-            GTEST_SKIP() << "the test program is writable by its group or others, so the helper would serve no one";
+        if (const std::optional<std::string> why = test::whyTheHelperServesNoOne())
+            GTEST_SKIP() << *why;
     }
 
     void start(int otherUserConnections, MaintenanceListenerSettings::Examination examine = {})

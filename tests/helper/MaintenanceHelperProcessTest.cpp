@@ -145,11 +145,8 @@ class MaintenanceHelperProcessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        struct stat program {};
-        ASSERT_EQ(::stat(QFile::encodeName(test::testProgramPath()).constData(), &program), 0);
-        // The helper serves only an application file no one else may rewrite.
-        if ((program.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-            GTEST_SKIP() << "the test program is writable by its group or others, so the helper would serve no one";
+        if (const std::optional<std::string> why = test::whyTheHelperServesNoOne())
+            GTEST_SKIP() << *why;
     }
 
     // The system-wide acts are approved unless the options say otherwise.

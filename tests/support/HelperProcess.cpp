@@ -3,10 +3,16 @@
 #include "platform/ipc/UnixSockets.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
 namespace corvane::test {
 
@@ -93,6 +99,19 @@ QStringList HelperProcess::stopAndReadLog()
 QString testProgramPath()
 {
     return QCoreApplication::applicationFilePath();
+}
+
+std::optional<std::string> whyTheHelperServesNoOne()
+{
+    struct stat program {};
+    if (::stat(QFile::encodeName(testProgramPath()).constData(), &program) != 0) {
+        const std::string reason = std::string("the test program cannot be examined: ") + std::strerror(errno);
+        ADD_FAILURE() << reason;
+        return reason;
+    }
+    if ((program.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return "the test program is writable by its group or others, so the helper would serve no one";
+    return std::nullopt;
 }
 
 } // namespace corvane::test

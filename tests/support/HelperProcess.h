@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 
 namespace corvane::test {
 
@@ -50,5 +51,9 @@ private:
 
 // The test program itself: the executable the accepted clients run.
 QString testProgramPath();
+
+// Why the helper would serve no one from this test program, or nothing: it serves only an
+// application file no one else may rewrite. A program that cannot be examined fails the test.
+std::optional<std::string> whyTheHelperServesNoOne();
 
 } // namespace corvane::test

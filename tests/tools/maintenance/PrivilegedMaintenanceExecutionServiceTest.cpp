@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <functional>
@@ -231,10 +230,8 @@ class MaintenanceClientAndHelperTest : public PrivilegedMaintenanceExecutionServ
 protected:
     void SetUp() override
     {
-        struct stat program {};
-        ASSERT_EQ(::stat(QFile::encodeName(test::testProgramPath()).constData(), &program), 0);
-        if ((program.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-            GTEST_SKIP() << "the test program is writable by its group or others, so the helper would serve no one";
+        if (const std::optional<std::string> why = test::whyTheHelperServesNoOne())
+            GTEST_SKIP() << *why;
     }
 
     std::unique_ptr<test::HelperProcess> startHelper()

@@ -34,6 +34,15 @@ QString padScreenshotFile(const QString& path, qint64 size)
     return path;
 }
 
+// "Screenshot.png" of 16 × 12 pixels that names Shotwell as its software, 3,000 bytes long.
+QString writeShotwellScreenshot(const TemporaryDirectory& directory)
+{
+    return padScreenshotFile(test::writeImageFile(directory.filePath(QStringLiteral("Screenshot.png")),
+                                                  test::colorQuadrants(16, 12), "png", 100,
+                                                  {{QStringLiteral("Software"), QStringLiteral("Shotwell")}}),
+                             3000);
+}
+
 std::optional<ScreenshotInspectedFile> inspectScreenshot(const QString& path,
                                                          const ScreenshotMetadataProvider& provider = {})
 {
@@ -43,10 +52,7 @@ std::optional<ScreenshotInspectedFile> inspectScreenshot(const QString& path,
 TEST(ScreenshotMetadataProviderTest, ReadsFileFactsAndImageMetadataWithoutDecoding)
 {
     TemporaryDirectory directory;
-    const QString png = padScreenshotFile(
-        test::writeImageFile(directory.filePath(QStringLiteral("Screenshot.png")), test::colorQuadrants(16, 12), "png",
-                             100, {{QStringLiteral("Software"), QStringLiteral("Shotwell")}}),
-        3000);
+    const QString png = writeShotwellScreenshot(directory);
 
     const std::optional<ScreenshotInspectedFile> inspected =
         inspectScreenshot(directory.filePath(QStringLiteral("./sub/../Screenshot.png")));
@@ -126,10 +132,7 @@ TEST(ScreenshotMetadataProviderTest, OnlyRegularFilesOfAtLeast2048BytesAreCandid
 TEST(ScreenshotMetadataProviderTest, CloudOnlyFilesAreNeverOpenedAndTheIndexFillsInTheSize)
 {
     TemporaryDirectory directory;
-    const QString png = padScreenshotFile(
-        test::writeImageFile(directory.filePath(QStringLiteral("Screenshot.png")), test::colorQuadrants(16, 12), "png",
-                             100, {{QStringLiteral("Software"), QStringLiteral("Shotwell")}}),
-        3000);
+    const QString png = writeShotwellScreenshot(directory);
     SpotlightFileAttributes index;
     index.isScreenCapture = true;
     index.screenCaptureType = QStringLiteral("window");
@@ -173,10 +176,7 @@ TEST(ScreenshotMetadataProviderTest, CloudOnlyFilesAreNeverOpenedAndTheIndexFill
 TEST(ScreenshotMetadataProviderTest, APictureTheCallerDoesNotNeedIsNeverOpened)
 {
     TemporaryDirectory directory;
-    const QString png = padScreenshotFile(
-        test::writeImageFile(directory.filePath(QStringLiteral("Screenshot.png")), test::colorQuadrants(16, 12), "png",
-                             100, {{QStringLiteral("Software"), QStringLiteral("Shotwell")}}),
-        3000);
+    const QString png = writeShotwellScreenshot(directory);
     SpotlightFileAttributes index;
     index.isScreenCapture = false;
     index.pixelWidth = 1440;

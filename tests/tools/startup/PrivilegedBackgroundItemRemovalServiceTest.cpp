@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -164,10 +163,8 @@ TEST_F(PrivilegedBackgroundItemRemovalServiceTest, TheHelpersAnswerBecomesTheTok
 // The built helper in its test mode, serving this test program.
 TEST_F(PrivilegedBackgroundItemRemovalServiceTest, TheHelperStopsAnEnabledUnitAndRemovesAPlistWithNoLaunchctl)
 {
-    struct stat program {};
-    ASSERT_EQ(::stat(QFile::encodeName(test::testProgramPath()).constData(), &program), 0);
-    if ((program.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        GTEST_SKIP() << "the test program is writable by its group or others, so the helper would serve no one";
+    if (const std::optional<std::string> why = test::whyTheHelperServesNoOne())
+        GTEST_SKIP() << *why;
     const QString home = root_.clientHome();
     ASSERT_FALSE(home.isEmpty());
     const QString systemctl = root_.recordingTool("/usr/bin/systemctl");
@@ -210,10 +207,8 @@ TEST_F(PrivilegedBackgroundItemRemovalServiceTest, TheHelperStopsAnEnabledUnitAn
 // folder of the attempt.
 TEST_F(PrivilegedBackgroundItemRemovalServiceTest, AFailedRemovalLeavesTheUnitAndNoBackupFolderAndSaysSo)
 {
-    struct stat program {};
-    ASSERT_EQ(::stat(QFile::encodeName(test::testProgramPath()).constData(), &program), 0);
-    if ((program.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        GTEST_SKIP() << "the test program is writable by its group or others, so the helper would serve no one";
+    if (const std::optional<std::string> why = test::whyTheHelperServesNoOne())
+        GTEST_SKIP() << *why;
     const QString home = root_.clientHome();
     ASSERT_FALSE(home.isEmpty());
     root_.tool("/usr/bin/systemctl",

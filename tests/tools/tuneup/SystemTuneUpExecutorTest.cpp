@@ -450,10 +450,8 @@ class TuneUpWithHelperTest : public SystemTuneUpExecutorTest {
 protected:
     void SetUp() override
     {
-        struct stat program {};
-        ASSERT_EQ(::stat(QFile::encodeName(test::testProgramPath()).constData(), &program), 0);
-        if ((program.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-            GTEST_SKIP() << "the test program is writable by its group or others, so the helper would serve no one";
+        if (const std::optional<std::string> why = test::whyTheHelperServesNoOne())
+            GTEST_SKIP() << *why;
         const QString socket = root.filePath(QString::fromUtf16(maintenanceHelperSocketPath).mid(1));
         QDir().mkpath(QFileInfo(socket).absolutePath());
         // Freeing memory needs an approval, which the test mode gives.

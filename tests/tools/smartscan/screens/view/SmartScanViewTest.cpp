@@ -67,6 +67,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The scan ends with the report and the page settles on what it shows for it.
+    void finishScanWith(const SmartScanReport& report)
+    {
+        viewModel->startSmartScan();
+        viewModel->completeUnifiedScan(generation, report);
+        settle();
+        settle();
+    }
+
     QQuickItem* shown(const char* name) const
     {
         for (QQuickItem* item : test::findVisualItems(window->contentItem(), QString::fromLatin1(name))) {
@@ -276,10 +285,7 @@ TEST_F(SmartScanViewTest, AllTidyShowsTheCheckupsCentredAndOpensTheirTools)
     ASSERT_FALSE(HasFatalFailure());
     SmartScanReport report = reportWith({});
     report.checkups = {{QStringLiteral("Firewall is off"), QStringLiteral("FileVault is off")}, QStringList{}};
-    viewModel->startSmartScan();
-    viewModel->completeUnifiedScan(generation, report);
-    settle();
-    settle();
+    finishScanWith(report);
     QQuickItem* checkups = shown("allTidyCheckups");
     ASSERT_NE(checkups, nullptr);
     EXPECT_FALSE(test::findVisualItem(checkups, QStringLiteral("checkupsCaption"))->isVisible())
@@ -301,10 +307,7 @@ TEST_F(SmartScanViewTest, TheDeskShowsTheCheckupPillsBesideTheirCaption)
     ASSERT_FALSE(HasFatalFailure());
     SmartScanReport report = reportWith({findingIn("System Junk", "junk.applicationCaches", 3'000'000)});
     report.checkups = {{QStringLiteral("Firewall is off")}, QStringList{QStringLiteral("Vellum")}};
-    viewModel->startSmartScan();
-    viewModel->completeUnifiedScan(generation, report);
-    settle();
-    settle();
+    finishScanWith(report);
     ASSERT_EQ(viewModel->stateCase(), State::reviewing);
     QQuickItem* desk = shown("smartScanDesk");
     ASSERT_NE(desk, nullptr);
@@ -621,10 +624,7 @@ TEST_F(SmartScanViewTest, AFindingRowOpensFromItsChevronWithTheScrollBarBesideIt
          {"applicationCaches", "browserCaches", "developerCaches", "systemCaches", "oldLogs", "crashReports",
           "systemLogs", "trash", "brokenLoginItems", "languageFiles", "xcodeArchives", "xcodeDerivedData"})
         findings.append(findingIn("System Junk", QStringLiteral("junk.") + QLatin1String(category), 1'000'000));
-    viewModel->startSmartScan();
-    viewModel->completeUnifiedScan(generation, reportWith(findings));
-    settle();
-    settle();
+    finishScanWith(reportWith(findings));
     ASSERT_EQ(viewModel->stateCase(), State::reviewing);
     click(window, shown("folderRow_System Junk"));
     settle();
@@ -659,12 +659,8 @@ TEST_F(SmartScanViewTest, TabReachesTheDesksRowsAndTheOpenedFindingKeepsIt)
     ASSERT_FALSE(HasFatalFailure());
     window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    viewModel->startSmartScan();
-    viewModel->completeUnifiedScan(generation,
-                                   reportWith({findingIn("System Junk", "junk.applicationCaches", 3'000'000),
-                                               findingIn("Installers", "trash.installers", 2'000'000)}));
-    settle();
-    settle();
+    finishScanWith(reportWith({findingIn("System Junk", "junk.applicationCaches", 3'000'000),
+                               findingIn("Installers", "trash.installers", 2'000'000)}));
     ASSERT_EQ(viewModel->stateCase(), State::reviewing);
     QQuickItem* desk = shown("smartScanDesk");
     ASSERT_NE(desk, nullptr);
@@ -729,10 +725,7 @@ TEST_F(SmartScanViewTest, TheDeskFocusesAFolderOpensAFindingAndSearchesItsParts)
     report.trashFinds = {trashFind(QStringLiteral("alpha/build"), builds, 300),
                          trashFind(QStringLiteral("beta/build"), builds, 200),
                          trashFind(QStringLiteral("gamma/build"), builds, 100)};
-    viewModel->startSmartScan();
-    viewModel->completeUnifiedScan(generation, report);
-    settle();
-    settle();
+    finishScanWith(report);
     ASSERT_EQ(viewModel->stateCase(), State::reviewing);
     QQuickItem* desk = shown("smartScanDesk");
     ASSERT_NE(desk, nullptr);
