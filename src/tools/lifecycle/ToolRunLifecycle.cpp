@@ -25,7 +25,7 @@ struct ToolRunLifecycle::Shared {
 struct ToolRunLifecycle::RunState {
     std::stop_source stop;
     std::weak_ptr<Shared> lifecycle;
-    std::function<void(const QString&)> fail;
+    std::function<void(const QString&)> endsWithout;
     QPointer<PerformanceCacheActivityCenter> center;
     QUuid token; // in the center while the run lasts, when there is a center
     QPromise<void> done;
@@ -103,12 +103,12 @@ void ToolRunLifecycle::stop()
 }
 
 QFuture<void> ToolRunLifecycle::launch(std::function<Deliver(const Run&)> work,
-                                       std::function<void(const QString&)> fail)
+                                       std::function<void(const QString&)> ended)
 {
     abandon();
     auto run = std::make_shared<RunState>();
     run->lifecycle = shared_;
-    run->fail = std::move(fail);
+    run->endsWithout = std::move(ended);
     run->done.start();
     run->number = ++shared_->started;
     if (settings_.activityCenter) {
@@ -133,10 +133,10 @@ QFuture<void> ToolRunLifecycle::launch(std::function<Deliver(const Run&)> work,
         if (state.center && !state.token.isNull())
             state.center->removeToken(state.token);
     };
-    // A run over without an outcome: it tells its failure, when it has one, while current.
+    // A run over without a value tells its failure, or no words for a stop, while current.
     const auto endsWithout = [takeIfCurrent](const std::shared_ptr<RunState>& state, const QString& failure) {
-        if (takeIfCurrent(state) && !failure.isEmpty() && state->fail)
-            state->fail(failure);
+        if (takeIfCurrent(state) && state->endsWithout)
+            state->endsWithout(failure);
     };
 
     auto begin = [run, work = std::move(work), priority = settings_.priority, takeIfCurrent, removeToken,
@@ -146,8 +146,10 @@ QFuture<void> ToolRunLifecycle::launch(std::function<Deliver(const Run&)> work,
             QString failure;
             try {
                 deliver = work(Run(run));
+            } catch (const CancellationError&) {
+                // The work gave up as a stop does, asked or not: it ends as stopped.
             } catch (...) {
-                // A stopped run that throws ends as stopped: nothing to tell.
+                // A stopped run that throws ends as stopped.
                 if (!run->stop.get_token().stop_requested()) {
                     failure = describeCurrentException();
                     // An empty sentence would read as a quiet stop and leave the page waiting.

@@ -8,11 +8,39 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
 
 namespace corvane {
 
 class DiskWorkCoordinator;
+
+// How one run ended: with the value its work gave, stopped, or failed with a sentence that says
+// why (never empty).
+template <typename Value>
+class ToolRunEnd {
+public:
+    static ToolRunEnd finished(Value value) { return ToolRunEnd(std::move(value), {}); }
+    static ToolRunEnd stopped() { return ToolRunEnd(std::nullopt, {}); }
+    static ToolRunEnd failed(QString sentence) { return ToolRunEnd(std::nullopt, std::move(sentence)); }
+
+    bool hasValue() const { return value_.has_value(); }
+    bool wasStopped() const { return !value_ && failure_.isEmpty(); }
+    bool hasFailed() const { return !failure_.isEmpty(); }
+    Value& value() { return *value_; }
+    const Value& value() const { return *value_; }
+    const QString& failure() const { return failure_; }
+
+private:
+    ToolRunEnd(std::optional<Value> value, QString failure)
+        : value_(std::move(value))
+        , failure_(std::move(failure))
+    {
+    }
+    std::optional<Value> value_;
+    QString failure_;
+};
+
 class PerformanceCacheActivityCenter;
 
 // The life of one kind of run of a tool, its scan or its removal: one run at a time, a new one
@@ -33,8 +61,14 @@ class PerformanceCacheActivityCenter;
 //                 run.report([=] { /* on the GUI thread, for the current run only */ });
 //             }, run.stopToken());
 //         },
-//         [this](ScanOutcome outcome) { showOutcome(std::move(outcome)); },
-//         [this](const QString& sentence) { showFailure(sentence); });
+//         [this](ToolRunEnd<ScanOutcome> end) {
+//             if (end.hasValue())
+//                 showOutcome(std::move(end.value()));
+//             else if (end.hasFailed())
+//                 showFailure(end.failure());
+//             else
+//                 showStopped();
+//         });
 //
 //     scans_.abandon(); // the user stopped it: nothing of that run arrives any more
 class ToolRunLifecycle {
@@ -81,20 +115,37 @@ public:
     ToolRunLifecycle(const ToolRunLifecycle&) = delete;
     ToolRunLifecycle& operator=(const ToolRunLifecycle&) = delete;
 
-    // Abandons the current run and starts `work`. Its outcome goes to `finish` on the GUI thread
-    // while the run is current; `fail` gets the sentence of a run that could not do its work
-    // (the turn's owner went away, or the work threw) and was not stopped. The run is over
-    // before either is called. The future finishes once the run has ended, published or not.
-    template <typename Outcome>
-    QFuture<void> start(std::function<Outcome(const Run&)> work, std::function<void(Outcome)> finish,
-                        std::function<void(const QString&)> fail = {})
+    // Abandons the current run and starts `work`. The run ends once, on the GUI thread, with
+    // what the work gave, as stopped (a stop was asked, or the work gave up with a cancellation),
+    // or as failed with its sentence (the turn's owner went away, or the work threw). `end` hears
+    // of it while the run is current; the run is over before it is called. The future finishes
+    // once the run has ended, heard of or not.
+    template <typename Value>
+    QFuture<void> start(std::function<Value(const Run&)> work, std::function<void(ToolRunEnd<Value>)> end)
     {
         return launch(
-            [work = std::move(work), finish = std::move(finish)](const Run& run) -> std::function<void()> {
-                auto outcome = std::make_shared<Outcome>(work(run));
-                return [finish, outcome] { finish(std::move(*outcome)); };
+            [work = std::move(work), end](const Run& run) -> Deliver {
+                auto value = std::make_shared<Value>(work(run));
+                return [end, value] { end(ToolRunEnd<Value>::finished(std::move(*value))); };
             },
-            std::move(fail));
+            [end](const QString& failure) {
+                end(failure.isEmpty() ? ToolRunEnd<Value>::stopped() : ToolRunEnd<Value>::failed(failure));
+            });
+    }
+
+    // The same, for a caller with nothing to do on a stop: `finish` gets the value, `fail` the
+    // sentence of a failure.
+    template <typename Value>
+    QFuture<void> start(std::function<Value(const Run&)> work, std::function<void(Value)> finish,
+                        std::function<void(const QString&)> fail = {})
+    {
+        return start<Value>(std::move(work),
+                            [finish = std::move(finish), fail = std::move(fail)](ToolRunEnd<Value> end) {
+                                if (end.hasValue())
+                                    finish(std::move(end.value()));
+                                else if (end.hasFailed() && fail)
+                                    fail(end.failure());
+                            });
     }
 
     bool isRunning() const;
@@ -109,7 +160,8 @@ private:
     struct Shared;
     using Deliver = std::function<void()>;
 
-    QFuture<void> launch(std::function<Deliver(const Run&)> work, std::function<void(const QString&)> fail);
+    // `ended` gets the failure of a run that gave nothing, or no words when it was stopped.
+    QFuture<void> launch(std::function<Deliver(const Run&)> work, std::function<void(const QString&)> ended);
 
     Settings settings_;
     std::shared_ptr<Shared> shared_;

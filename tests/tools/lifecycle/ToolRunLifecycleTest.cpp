@@ -15,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace corvane {
 namespace {
@@ -51,8 +53,23 @@ protected:
                 run.report([this, name] { reports.append(name); });
                 return name;
             },
-            [this](QString outcome) { outcomes.append(outcome); },
-            [this](const QString& sentence) { failures.append(sentence); });
+            [this](ToolRunEnd<QString> end) { record(std::move(end)); });
+    }
+
+    // Each end lands in one of three lists.
+    template <typename Value>
+    void record(ToolRunEnd<Value> end)
+    {
+        if constexpr (std::is_same_v<Value, QString>) {
+            if (end.hasValue())
+                outcomes.append(end.value());
+        } else if (end.hasValue()) {
+            outcomes.append(QStringLiteral("finished"));
+        }
+        if (end.wasStopped())
+            ++stops;
+        if (end.hasFailed())
+            failures.append(end.failure());
     }
 
     test::Gate gate; // outlives the workers
@@ -64,6 +81,7 @@ protected:
     QStringList reports;
     QStringList outcomes;
     QStringList failures;
+    int stops = 0;
 };
 
 TEST_F(ToolRunLifecycleTest, TheCurrentRunReportsAndFinishesInOrderAndGivesEverythingBack)
@@ -162,6 +180,26 @@ TEST_F(ToolRunLifecycleTest, AStopBeforeTheTurnRemovesTheTokenAndReportsNothing)
     EXPECT_TRUE(reports.isEmpty());
     EXPECT_TRUE(outcomes.isEmpty());
     EXPECT_TRUE(failures.isEmpty());
+    EXPECT_EQ(stops, 0); // abandoned: forgotten, so not even its stop is heard
+}
+
+TEST_F(ToolRunLifecycleTest, AStopThatKeepsTheRunWhileItWaitsForTheTurnEndsItAsStopped)
+{
+    diskWork.acquire(); // another job holds the turn
+    ToolRunLifecycle lifecycle(settings(diskWork));
+    const QFuture<void> done = startNamed(lifecycle, QStringLiteral("waiting"), false);
+    ASSERT_TRUE(waitUntil([&] { return diskWork.waiterCount() == 1; }));
+
+    lifecycle.stop();
+    ASSERT_TRUE(finishesThroughEventLoop(done));
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(outcomes.isEmpty());
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_FALSE(lifecycle.isRunning());
+    EXPECT_EQ(workStarted.load(), 0);
+    EXPECT_EQ(center.activeTokenCount(), 0);
+    diskWork.release();
+    EXPECT_FALSE(diskWork.isOccupied());
 }
 
 TEST_F(ToolRunLifecycleTest, TheTurnsOwnerGoingAwayFailsTheRunWithTheCancellationSentence)
@@ -197,7 +235,7 @@ TEST_F(ToolRunLifecycleTest, AStoppedRunThatStaysCurrentStillGivesItsOutcome)
     ASSERT_TRUE(waitUntil([&] { return !diskWork.isOccupied(); }));
 }
 
-TEST_F(ToolRunLifecycleTest, WorkThatThrowsFailsWithItsSentenceUnlessItWasStopped)
+TEST_F(ToolRunLifecycleTest, WorkThatThrowsFailsWithItsSentenceUnlessItWasStoppedOrGaveUpAsAStopDoes)
 {
     ToolRunLifecycle lifecycle(settings(diskWork));
     const auto throwing = [this](const LifecycleRun& run) -> int {
@@ -205,28 +243,46 @@ TEST_F(ToolRunLifecycleTest, WorkThatThrowsFailsWithItsSentenceUnlessItWasStoppe
         gate.wait(run.stopToken());
         throw std::runtime_error("The disk went away.");
     };
-    const auto finish = [this](int) { outcomes.append(QStringLiteral("finished")); };
-    const auto fail = [this](const QString& sentence) { failures.append(sentence); };
+    const auto end = [this](ToolRunEnd<int> ended) { record(std::move(ended)); };
 
     gate.open();
-    ASSERT_TRUE(finishesThroughEventLoop(lifecycle.start<int>(throwing, finish, fail)));
+    ASSERT_TRUE(finishesThroughEventLoop(lifecycle.start<int>(throwing, end)));
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures.front().contains(QStringLiteral("The disk went away.")));
 
-    test::Gate never;
-    const QFuture<void> stopped = lifecycle.start<int>(
-        [&never](const LifecycleRun& run) -> int {
-            never.wait(run.stopToken());
-            throw CancellationError();
-        },
-        finish, fail);
-    lifecycle.stop();
-    ASSERT_TRUE(finishesThroughEventLoop(stopped));
-    EXPECT_EQ(failures.size(), 1);
-    EXPECT_TRUE(outcomes.isEmpty());
-    EXPECT_FALSE(lifecycle.isRunning());
+    // Stopped, whatever the work throws on its way out.
+    struct Case {
+        const char* name;
+        bool askedToStop;
+        std::function<void()> thrower;
+    };
+    const Case cases[] = {
+        {"a cancellation after a stop", true, [] { throw CancellationError(); }},
+        {"another error after a stop", true, [] { throw std::runtime_error("The gate broke."); }},
+        {"a cancellation nobody asked for", false, [] { throw CancellationError(); }},
+    };
+    int expectedStops = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Gate never;
+        const QFuture<void> stopped = lifecycle.start<int>(
+            [&never, &c](const LifecycleRun& run) -> int {
+                if (c.askedToStop)
+                    never.wait(run.stopToken());
+                c.thrower();
+                return 0;
+            },
+            end);
+        if (c.askedToStop)
+            lifecycle.stop();
+        ASSERT_TRUE(finishesThroughEventLoop(stopped));
+        EXPECT_EQ(stops, ++expectedStops);
+        EXPECT_EQ(failures.size(), 1);
+        EXPECT_TRUE(outcomes.isEmpty());
+        EXPECT_FALSE(lifecycle.isRunning());
+    }
     EXPECT_EQ(center.activeTokenCount(), 0);
-    EXPECT_EQ(tokenChanges.count(), 4);
+    EXPECT_EQ(tokenChanges.count(), 8);
     ASSERT_TRUE(waitUntil([&] { return !diskWork.isOccupied(); }));
 }
 
@@ -234,10 +290,9 @@ TEST_F(ToolRunLifecycleTest, WorkThatThrowsFailsWithItsSentenceUnlessItWasStoppe
 TEST_F(ToolRunLifecycleTest, WorkThatThrowsWithoutWordsFailsWithTheUnexpectedSentence)
 {
     ToolRunLifecycle lifecycle(settings(diskWork));
-    const auto fail = [this](const QString& sentence) { failures.append(sentence); };
-    const auto finish = [this](int) { outcomes.append(QStringLiteral("finished")); };
-    ASSERT_TRUE(finishesThroughEventLoop(
-        lifecycle.start<int>([](const LifecycleRun&) -> int { throw std::runtime_error(""); }, finish, fail)));
+    ASSERT_TRUE(
+        finishesThroughEventLoop(lifecycle.start<int>([](const LifecycleRun&) -> int { throw std::runtime_error(""); },
+                                                      [this](ToolRunEnd<int> end) { record(std::move(end)); })));
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures.front(), QStringLiteral("The operation failed for an unexpected reason."));
     EXPECT_TRUE(outcomes.isEmpty());
