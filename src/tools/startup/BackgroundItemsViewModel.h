@@ -87,13 +87,8 @@ Q_SIGNALS:
     void sortChanged();
 
 private:
-    template <typename T>
-    struct Outcome;
     struct HelperTurnOn;
 
-    // Runs `work` as the view model's task; its outcome reaches `done` while the task is current.
-    template <typename T>
-    QFuture<void> runTask(std::function<T()> work, std::function<void(Outcome<T>)> done);
     void setRecords(QList<BackgroundItemRecord> records);
     void clearRecords() override { setRecords({}); }
     void setHelperStatus(MaintenanceHelperStatus status);
