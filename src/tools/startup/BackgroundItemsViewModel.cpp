@@ -70,18 +70,11 @@ QFuture<void> BackgroundItemsViewModel::scan()
     clearTicks();
     setHelperStatus(helperManager_->currentStatus());
     setState(BackgroundItemsViewState::scanning());
-    return runTask<QList<BackgroundItemRecord>>(
+    return runScan<QList<BackgroundItemRecord>>(
         [scanner = scanner_](std::stop_token stop) { return scanner->scan(std::move(stop)); },
-        [this](ToolRunEnd<QList<BackgroundItemRecord>> end) {
-            if (end.hasValue()) {
-                setRecords(std::move(end.value()));
-                keepFilterShowingRecords();
-                setState(BackgroundItemsViewState::ready());
-            } else if (end.hasFailed()) {
-                setState(BackgroundItemsViewState::failed(end.failure()));
-            } else {
-                setState(settledState());
-            }
+        [this](QList<BackgroundItemRecord> records) {
+            setRecords(std::move(records));
+            keepFilterShowingRecords();
         },
         LetGo::unheard);
 }
@@ -103,15 +96,13 @@ QFuture<void> BackgroundItemsViewModel::removeSelected()
     }
     if (isBusy())
         return QtFuture::makeReadyFuture();
-    setState(BackgroundItemsViewState::removing());
     QStringList tokens;
     for (const BackgroundItemRecord& record : selected)
         tokens.append(record.removalToken());
     // Tokens a failed removal took all the same; written by the work before its end is heard.
     auto removedBefore = std::make_shared<QStringList>();
-    return runTask<QStringList>(
-        [remover = remover_, tokens, removedBefore](std::stop_token) {
-            // A removal that has begun runs to its end in the helper, whatever happens to the task.
+    return runRemoval<QStringList>(
+        [remover = remover_, tokens, removedBefore] {
             try {
                 return remover->removeItems(tokens);
             } catch (const MaintenanceExecutionError& error) {
@@ -119,21 +110,13 @@ QFuture<void> BackgroundItemsViewModel::removeSelected()
                 throw;
             }
         },
-        [this, removedBefore](ToolRunEnd<QStringList> end) {
-            if (end.hasValue()) {
-                const QSet<QString> removed(end.value().cbegin(), end.value().cend());
-                dropRecordsOf(removed);
-                clearTicks();
-                setState(BackgroundItemsViewState::completed(static_cast<int>(removed.size())));
-            } else if (end.hasFailed()) {
-                // What the helper took before it failed leaves the list, so the failure is not
-                // read as nothing having happened; the rest stay ticked.
-                dropRecordsOf(QSet<QString>(removedBefore->cbegin(), removedBefore->cend()));
-                setState(BackgroundItemsViewState::failed(end.failure(), BackgroundItemsViewState::Failure::removing));
-            } else {
-                setState(BackgroundItemsViewState::ready());
-            }
+        [this](const QStringList& removedTokens) {
+            const QSet<QString> removed(removedTokens.cbegin(), removedTokens.cend());
+            dropRecordsOf(removed);
+            return static_cast<int>(removed.size());
         },
+        // The rest stay ticked.
+        [this, removedBefore] { dropRecordsOf(QSet<QString>(removedBefore->cbegin(), removedBefore->cend())); },
         LetGo::unheard);
 }
 
@@ -142,6 +125,7 @@ QFuture<void> BackgroundItemsViewModel::turnOnHelper()
     if (helperStatus_ == MaintenanceHelperStatus::enabled || turningOnHelper_)
         return QtFuture::makeReadyFuture();
     turningOnHelper_ = true;
+    // Beside the task rather than as it: the helper may be turned on while a scan runs.
     return runInBackgroundTracked<HelperTurnOn>(
         this, WorkPriority::userInitiated,
         [manager = helperManager_] {
@@ -208,20 +192,8 @@ void BackgroundItemsViewModel::toggleSelection(const BackgroundItemRecord& recor
 
 void BackgroundItemsViewModel::toggleSelectionOf(const QString& recordId)
 {
-    for (const BackgroundItemRecord& record : std::as_const(records_)) {
-        if (record.id() == recordId) {
-            toggleSelection(record);
-            return;
-        }
-    }
-}
-
-void BackgroundItemsViewModel::setRecords(QList<BackgroundItemRecord> records)
-{
-    if (records == records_)
-        return;
-    records_ = std::move(records);
-    Q_EMIT recordsChanged();
+    if (const BackgroundItemRecord* record = recordOf(records_, recordId))
+        toggleSelection(*record);
 }
 
 void BackgroundItemsViewModel::setHelperStatus(MaintenanceHelperStatus status)

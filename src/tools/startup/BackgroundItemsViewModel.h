@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <stop_token>
+#include <utility>
 
 namespace corvane {
 
@@ -89,7 +90,7 @@ Q_SIGNALS:
 private:
     struct HelperTurnOn;
 
-    void setRecords(QList<BackgroundItemRecord> records);
+    void setRecords(QList<BackgroundItemRecord> records) { replaceRecords(records_, std::move(records)); }
     void clearRecords() override { setRecords({}); }
     void setHelperStatus(MaintenanceHelperStatus status);
     // Takes the records of these tokens out of the list and out of the ticks.

@@ -38,19 +38,9 @@ QFuture<void> LoginItemsViewModel::scan()
     tasks().abandon();
     clearTicks();
     setState(LoginItemsViewState::scanning());
-    return runTask<QList<LoginItemRecord>>(
+    return runScan<QList<LoginItemRecord>>(
         [scanner = scanner_](std::stop_token stop) { return scanner->scan(std::move(stop)); },
-        [this](ToolRunEnd<QList<LoginItemRecord>> end) {
-            if (end.hasValue()) {
-                setRecords(std::move(end.value()));
-                setState(LoginItemsViewState::ready());
-            } else if (end.hasFailed()) {
-                setState(LoginItemsViewState::failed(end.failure()));
-            } else {
-                setState(settledState());
-            }
-        },
-        LetGo::failureHeard);
+        [this](QList<LoginItemRecord> records) { setRecords(std::move(records)); }, LetGo::failureHeard);
 }
 
 QFuture<void> LoginItemsViewModel::removeSelected()
@@ -63,7 +53,6 @@ QFuture<void> LoginItemsViewModel::removeSelected()
     }
     if (isBusy())
         return QtFuture::makeReadyFuture();
-    setState(LoginItemsViewState::removing());
     QList<QUrl> urls;
     for (const LoginItemRecord& record : selected)
         urls.append(record.applicationURL);
@@ -75,9 +64,8 @@ QFuture<void> LoginItemsViewModel::removeSelected()
     };
     // What a failed removal took off all the same; written by the work before its end is heard.
     auto removedBefore = std::make_shared<QList<QUrl>>();
-    return runTask<QList<QUrl>>(
-        [remover = remover_, urls, removedBefore](std::stop_token) {
-            // A removal that has begun runs to its end, whatever happens to the task.
+    return runRemoval<QList<QUrl>>(
+        [remover = remover_, urls, removedBefore] {
             try {
                 return remover->remove(urls, std::stop_token());
             } catch (const LoginItemError& error) {
@@ -85,22 +73,12 @@ QFuture<void> LoginItemsViewModel::removeSelected()
                 throw;
             }
         },
-        [this, idsOf, removedBefore](ToolRunEnd<QList<QUrl>> end) {
-            if (end.hasValue()) {
-                const QSet<QString> removedIDs = idsOf(end.value());
-                dropRecords(removedIDs);
-                clearTicks();
-                setState(LoginItemsViewState::completed(static_cast<int>(removedIDs.size())));
-            } else if (end.hasFailed()) {
-                // What was taken off before the failure leaves the list, so the failure is not
-                // read as nothing having happened.
-                dropRecords(idsOf(*removedBefore));
-                setState(LoginItemsViewState::failed(end.failure(), LoginItemsViewState::Failure::removing));
-            } else {
-                setState(LoginItemsViewState::ready());
-            }
+        [this, idsOf](const QList<QUrl>& removed) {
+            const QSet<QString> removedIDs = idsOf(removed);
+            dropRecords(removedIDs);
+            return static_cast<int>(removedIDs.size());
         },
-        LetGo::failureHeard);
+        [this, idsOf, removedBefore] { dropRecords(idsOf(*removedBefore)); }, LetGo::failureHeard);
 }
 
 void LoginItemsViewModel::toggleSelection(const LoginItemRecord& record)
@@ -112,20 +90,8 @@ void LoginItemsViewModel::toggleSelection(const LoginItemRecord& record)
 
 void LoginItemsViewModel::toggleSelectionOf(const QString& recordId)
 {
-    for (const LoginItemRecord& record : std::as_const(records_)) {
-        if (record.id() == recordId) {
-            toggleSelection(record);
-            return;
-        }
-    }
-}
-
-void LoginItemsViewModel::setRecords(QList<LoginItemRecord> records)
-{
-    if (records == records_)
-        return;
-    records_ = std::move(records);
-    Q_EMIT recordsChanged();
+    if (const LoginItemRecord* record = recordOf(records_, recordId))
+        toggleSelection(*record);
 }
 
 void LoginItemsViewModel::dropRecords(const QSet<QString>& ids)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace corvane {
 
@@ -57,7 +58,7 @@ Q_SIGNALS:
     void sortOptionChanged();
 
 private:
-    void setRecords(QList<LoginItemRecord> records);
+    void setRecords(QList<LoginItemRecord> records) { replaceRecords(records_, std::move(records)); }
     void clearRecords() override { setRecords({}); }
     // Takes the records of these paths out of the list and out of the ticks.
     void dropRecords(const QSet<QString>& ids);

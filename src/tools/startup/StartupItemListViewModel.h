@@ -77,12 +77,19 @@ protected:
 
     explicit StartupItemListViewModel(QObject* parent);
 
-    // Lets go of the task and runs `work` as the new one on a worker thread, with the stop it is
-    // asked on once let go. `end` hears how the task ended while it is the task, and after that
-    // as `letGo` says.
-    template <typename Value>
-    QFuture<void> runTask(std::function<Value(std::stop_token)> work, std::function<void(ToolRunEnd<Value>)> end,
-                          LetGo letGo);
+    // Runs `scan` as the task, with the stop it is asked on once let go. Its records go to `list`
+    // and the half is ready; a failure shows its sentence, the records kept; a stop settles by
+    // the records kept.
+    template <typename Records>
+    QFuture<void> runScan(std::function<Records(std::stop_token)> scan, std::function<void(Records)> list, LetGo letGo);
+    // Shows removing and runs `removal` as the task; once begun it runs to its end, whatever
+    // happens to the task. `takeOff` takes what it removed out of the list and says how many
+    // went: completed, the ticks emptied. A failure shows its sentence once `takeOffBefore` took
+    // out what went before it, so the failure is not read as nothing having happened. A stop
+    // leaves the half ready.
+    template <typename Removed>
+    QFuture<void> runRemoval(std::function<Removed()> removal, std::function<int(const Removed&)> takeOff,
+                             std::function<void()> takeOffBefore, LetGo letGo);
 
     virtual void clearRecords() = 0;
     void setState(LoginItemsViewState state);
@@ -104,9 +111,36 @@ protected:
         return ticked;
     }
 
+    // The record of that id in `records`, or none.
+    template <typename Record>
+    static const Record* recordOf(const QList<Record>& records, const QString& id)
+    {
+        for (const Record& record : records) {
+            if (record.id() == id)
+                return &record;
+        }
+        return nullptr;
+    }
+    // Puts `records` in place of the half's `listed`, announcing a change.
+    template <typename Record>
+    void replaceRecords(QList<Record>& listed, QList<Record> records)
+    {
+        if (records == listed)
+            return;
+        listed = std::move(records);
+        Q_EMIT recordsChanged();
+    }
+
     ToolRunLifecycle& tasks() { return tasks_; }
 
 private:
+    // Lets go of the task and runs `work` as the new one on a worker thread, with the stop it is
+    // asked on once let go. `end` hears how the task ended while it is the task, and after that
+    // as `letGo` says.
+    template <typename Value>
+    QFuture<void> runTask(std::function<Value(std::stop_token)> work, std::function<void(ToolRunEnd<Value>)> end,
+                          LetGo letGo);
+
     LoginItemsViewState state_;
     TickSet ticks_;
     QString searchText_;
@@ -142,6 +176,48 @@ QFuture<void> StartupItemListViewModel::runTask(std::function<Value(std::stop_to
             if (!ended.hasFailed())
                 end(std::move(ended));
         });
+}
+
+template <typename Records>
+QFuture<void> StartupItemListViewModel::runScan(std::function<Records(std::stop_token)> scan,
+                                                std::function<void(Records)> list, LetGo letGo)
+{
+    return runTask<Records>(
+        std::move(scan),
+        [this, list = std::move(list)](ToolRunEnd<Records> end) {
+            if (end.hasValue()) {
+                list(std::move(end.value()));
+                setState(LoginItemsViewState::ready());
+            } else if (end.hasFailed()) {
+                setState(LoginItemsViewState::failed(end.failure()));
+            } else {
+                setState(settledState());
+            }
+        },
+        letGo);
+}
+
+template <typename Removed>
+QFuture<void> StartupItemListViewModel::runRemoval(std::function<Removed()> removal,
+                                                   std::function<int(const Removed&)> takeOff,
+                                                   std::function<void()> takeOffBefore, LetGo letGo)
+{
+    setState(LoginItemsViewState::removing());
+    return runTask<Removed>(
+        [removal = std::move(removal)](std::stop_token) { return removal(); },
+        [this, takeOff = std::move(takeOff), takeOffBefore = std::move(takeOffBefore)](ToolRunEnd<Removed> end) {
+            if (end.hasValue()) {
+                const int count = takeOff(end.value());
+                clearTicks();
+                setState(LoginItemsViewState::completed(count));
+            } else if (end.hasFailed()) {
+                takeOffBefore();
+                setState(LoginItemsViewState::failed(end.failure(), LoginItemsViewState::Failure::removing));
+            } else {
+                setState(LoginItemsViewState::ready());
+            }
+        },
+        letGo);
 }
 
 } // namespace corvane
