@@ -8,19 +8,11 @@
 #include "tools/startup/BackgroundItemRemoving.h"
 #include "tools/startup/BackgroundItemScanning.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace corvane {
-
-// What the work on a worker thread gave: its value, or how it failed.
-template <typename T>
-struct BackgroundItemsViewModel::Outcome {
-    std::optional<T> value;
-    bool cancelled = false;
-    QString error; // the sentence of any other failure
-    QStringList removedBefore; // tokens a failed removal took all the same
-};
 
 // What turning the helper on came to.
 struct BackgroundItemsViewModel::HelperTurnOn {
@@ -28,27 +20,6 @@ struct BackgroundItemsViewModel::HelperTurnOn {
     bool neededApproval = false; // the approval was opened, so no registration error is shown
     QString registrationError; // empty when registering worked
 };
-
-template <typename T>
-QFuture<void> BackgroundItemsViewModel::runTask(std::function<T()> work, std::function<void(Outcome<T>)> done)
-{
-    return tasks().start<Outcome<T>>(
-        [work = std::move(work)](const ToolRunLifecycle::Run&) {
-            Outcome<T> outcome;
-            try {
-                outcome.value = work();
-            } catch (const CancellationError&) {
-                outcome.cancelled = true;
-            } catch (const MaintenanceExecutionError& error) {
-                outcome.error = error.description();
-                outcome.removedBefore = error.removedBefore();
-            } catch (const std::exception&) {
-                outcome.error = describeCurrentException();
-            }
-            return outcome;
-        },
-        std::move(done));
-}
 
 BackgroundItemsViewModel::BackgroundItemsViewModel(
     std::shared_ptr<const BackgroundItemScanning> scanner, std::shared_ptr<const BackgroundItemRemoving> remover,
@@ -99,19 +70,13 @@ QFuture<void> BackgroundItemsViewModel::scan()
     clearTicks();
     setHelperStatus(helperManager_->currentStatus());
     setState(BackgroundItemsViewState::scanning());
-    // Letting go of the task does not stop the scan; only the view model's end does.
-    return runTask<QList<BackgroundItemRecord>>([scanner = scanner_, stop = lifetime()] { return scanner->scan(stop); },
-                                                [this](Outcome<QList<BackgroundItemRecord>> outcome) {
-                                                    if (outcome.value) {
-                                                        setRecords(std::move(*outcome.value));
-                                                        keepFilterShowingRecords();
-                                                        setState(BackgroundItemsViewState::ready());
-                                                    } else if (outcome.cancelled) {
-                                                        setState(settledState());
-                                                    } else {
-                                                        setState(BackgroundItemsViewState::failed(outcome.error));
-                                                    }
-                                                });
+    return runScan<QList<BackgroundItemRecord>>(
+        [scanner = scanner_](std::stop_token stop) { return scanner->scan(std::move(stop)); },
+        [this](QList<BackgroundItemRecord> records) {
+            setRecords(std::move(records));
+            keepFilterShowingRecords();
+        },
+        LetGo::unheard);
 }
 
 QFuture<void> BackgroundItemsViewModel::removeSelected()
@@ -131,28 +96,28 @@ QFuture<void> BackgroundItemsViewModel::removeSelected()
     }
     if (isBusy())
         return QtFuture::makeReadyFuture();
-    setState(BackgroundItemsViewState::removing());
     QStringList tokens;
     for (const BackgroundItemRecord& record : selected)
         tokens.append(record.removalToken());
-    // A removal that has begun runs to its end in the helper, whatever happens to the task.
-    return runTask<QStringList>(
-        [remover = remover_, tokens] { return remover->removeItems(tokens); },
-        [this](Outcome<QStringList> outcome) {
-            if (outcome.value) {
-                const QSet<QString> removed(outcome.value->cbegin(), outcome.value->cend());
-                dropRecordsOf(removed);
-                clearTicks();
-                setState(BackgroundItemsViewState::completed(static_cast<int>(removed.size())));
-            } else if (outcome.cancelled) {
-                setState(BackgroundItemsViewState::ready());
-            } else {
-                // What the helper took before it failed leaves the list, so the failure is not
-                // read as nothing having happened; the rest stay ticked.
-                dropRecordsOf(QSet<QString>(outcome.removedBefore.cbegin(), outcome.removedBefore.cend()));
-                setState(BackgroundItemsViewState::failed(outcome.error, BackgroundItemsViewState::Failure::removing));
+    // Tokens a failed removal took all the same; written by the work before its end is heard.
+    auto removedBefore = std::make_shared<QStringList>();
+    return runRemoval<QStringList>(
+        [remover = remover_, tokens, removedBefore] {
+            try {
+                return remover->removeItems(tokens);
+            } catch (const MaintenanceExecutionError& error) {
+                *removedBefore = error.removedBefore();
+                throw;
             }
-        });
+        },
+        [this](const QStringList& removedTokens) {
+            const QSet<QString> removed(removedTokens.cbegin(), removedTokens.cend());
+            dropRecordsOf(removed);
+            return static_cast<int>(removed.size());
+        },
+        // The rest stay ticked.
+        [this, removedBefore] { dropRecordsOf(QSet<QString>(removedBefore->cbegin(), removedBefore->cend())); },
+        LetGo::unheard);
 }
 
 QFuture<void> BackgroundItemsViewModel::turnOnHelper()
@@ -160,6 +125,7 @@ QFuture<void> BackgroundItemsViewModel::turnOnHelper()
     if (helperStatus_ == MaintenanceHelperStatus::enabled || turningOnHelper_)
         return QtFuture::makeReadyFuture();
     turningOnHelper_ = true;
+    // Beside the task rather than as it: the helper may be turned on while a scan runs.
     return runInBackgroundTracked<HelperTurnOn>(
         this, WorkPriority::userInitiated,
         [manager = helperManager_] {
@@ -226,20 +192,8 @@ void BackgroundItemsViewModel::toggleSelection(const BackgroundItemRecord& recor
 
 void BackgroundItemsViewModel::toggleSelectionOf(const QString& recordId)
 {
-    for (const BackgroundItemRecord& record : std::as_const(records_)) {
-        if (record.id() == recordId) {
-            toggleSelection(record);
-            return;
-        }
-    }
-}
-
-void BackgroundItemsViewModel::setRecords(QList<BackgroundItemRecord> records)
-{
-    if (records == records_)
-        return;
-    records_ = std::move(records);
-    Q_EMIT recordsChanged();
+    if (const BackgroundItemRecord* record = recordOf(records_, recordId))
+        toggleSelection(*record);
 }
 
 void BackgroundItemsViewModel::setHelperStatus(MaintenanceHelperStatus status)

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <stop_token>
+#include <utility>
 
 namespace corvane {
 
@@ -87,14 +88,9 @@ Q_SIGNALS:
     void sortChanged();
 
 private:
-    template <typename T>
-    struct Outcome;
     struct HelperTurnOn;
 
-    // Runs `work` as the view model's task; its outcome reaches `done` while the task is current.
-    template <typename T>
-    QFuture<void> runTask(std::function<T()> work, std::function<void(Outcome<T>)> done);
-    void setRecords(QList<BackgroundItemRecord> records);
+    void setRecords(QList<BackgroundItemRecord> records) { replaceRecords(records_, std::move(records)); }
     void clearRecords() override { setRecords({}); }
     void setHelperStatus(MaintenanceHelperStatus status);
     // Takes the records of these tokens out of the list and out of the ticks.

@@ -1,52 +1,17 @@
 #include "tools/startup/LoginItemsViewModel.h"
 
 #include "cleanup/StandardizedPath.h"
-#include "platform/foundation/AppError.h"
 #include "tools/startup/LoginItemError.h"
 #include "tools/startup/LoginItemRemoving.h"
 #include "tools/startup/LoginItemScanning.h"
 
-#include <optional>
+#include <memory>
 #include <utility>
 
 namespace corvane {
 
 static_assert(int(LoginItemsViewModel::SortOption::Location) == int(LoginItemSortOption::location),
               "the sort options in their order");
-
-// How the work of a task failed.
-struct LoginItemsViewModel::Failure {
-    bool cancelled = false;
-    QString error; // the sentence of any other failure
-    QList<QUrl> removedBefore; // of a removal that failed part-way
-};
-
-template <typename T>
-QFuture<void> LoginItemsViewModel::runTask(std::function<T()> work, std::function<void(T)> done,
-                                           std::function<void(const Failure&)> failed)
-{
-    return tasks().start<std::optional<T>>(
-        [work = std::move(work), failed = std::move(failed)](const ToolRunLifecycle::Run& run) -> std::optional<T> {
-            Failure failure;
-            try {
-                return work();
-            } catch (const CancellationError&) {
-                failure.cancelled = true;
-            } catch (const LoginItemError& error) {
-                failure.error = error.description();
-                failure.removedBefore = error.removedBefore();
-            } catch (const std::exception&) {
-                failure.error = describeCurrentException();
-            }
-            // The work itself ran to its end, so its failure is still the page's to show.
-            run.reportUntilReplaced([failed, failure] { failed(failure); });
-            return std::nullopt;
-        },
-        [done = std::move(done)](std::optional<T> value) {
-            if (value)
-                done(std::move(*value));
-        });
-}
 
 LoginItemsViewModel::LoginItemsViewModel(std::shared_ptr<const LoginItemScanning> scanner,
                                          std::shared_ptr<const LoginItemRemoving> remover, QObject* parent)
@@ -73,16 +38,9 @@ QFuture<void> LoginItemsViewModel::scan()
     tasks().abandon();
     clearTicks();
     setState(LoginItemsViewState::scanning());
-    // Letting go of the task does not stop the scan; only the view model's end does.
-    return runTask<QList<LoginItemRecord>>([scanner = scanner_, stop = lifetime()] { return scanner->scan(stop); },
-                                           [this](QList<LoginItemRecord> records) {
-                                               setRecords(std::move(records));
-                                               setState(LoginItemsViewState::ready());
-                                           },
-                                           [this](const Failure& failure) {
-                                               setState(failure.cancelled ? settledState()
-                                                                          : LoginItemsViewState::failed(failure.error));
-                                           });
+    return runScan<QList<LoginItemRecord>>(
+        [scanner = scanner_](std::stop_token stop) { return scanner->scan(std::move(stop)); },
+        [this](QList<LoginItemRecord> records) { setRecords(std::move(records)); }, LetGo::failureHeard);
 }
 
 QFuture<void> LoginItemsViewModel::removeSelected()
@@ -95,7 +53,6 @@ QFuture<void> LoginItemsViewModel::removeSelected()
     }
     if (isBusy())
         return QtFuture::makeReadyFuture();
-    setState(LoginItemsViewState::removing());
     QList<QUrl> urls;
     for (const LoginItemRecord& record : selected)
         urls.append(record.applicationURL);
@@ -105,25 +62,23 @@ QFuture<void> LoginItemsViewModel::removeSelected()
             ids.insert(standardizedPath(url));
         return ids;
     };
-    // A removal that has begun runs to its end, whatever happens to the task.
-    return runTask<QList<QUrl>>(
-        [remover = remover_, urls] { return remover->remove(urls, std::stop_token()); },
-        [this, idsOf](QList<QUrl> removed) {
+    // What a failed removal took off all the same; written by the work before its end is heard.
+    auto removedBefore = std::make_shared<QList<QUrl>>();
+    return runRemoval<QList<QUrl>>(
+        [remover = remover_, urls, removedBefore] {
+            try {
+                return remover->remove(urls, std::stop_token());
+            } catch (const LoginItemError& error) {
+                *removedBefore = error.removedBefore();
+                throw;
+            }
+        },
+        [this, idsOf](const QList<QUrl>& removed) {
             const QSet<QString> removedIDs = idsOf(removed);
             dropRecords(removedIDs);
-            clearTicks();
-            setState(LoginItemsViewState::completed(static_cast<int>(removedIDs.size())));
+            return static_cast<int>(removedIDs.size());
         },
-        [this, idsOf](const Failure& failure) {
-            if (failure.cancelled) {
-                setState(LoginItemsViewState::ready());
-                return;
-            }
-            // What was taken off before the failure leaves the list, so the failure is not
-            // read as nothing having happened.
-            dropRecords(idsOf(failure.removedBefore));
-            setState(LoginItemsViewState::failed(failure.error, LoginItemsViewState::Failure::removing));
-        });
+        [this, idsOf, removedBefore] { dropRecords(idsOf(*removedBefore)); }, LetGo::failureHeard);
 }
 
 void LoginItemsViewModel::toggleSelection(const LoginItemRecord& record)
@@ -135,20 +90,8 @@ void LoginItemsViewModel::toggleSelection(const LoginItemRecord& record)
 
 void LoginItemsViewModel::toggleSelectionOf(const QString& recordId)
 {
-    for (const LoginItemRecord& record : std::as_const(records_)) {
-        if (record.id() == recordId) {
-            toggleSelection(record);
-            return;
-        }
-    }
-}
-
-void LoginItemsViewModel::setRecords(QList<LoginItemRecord> records)
-{
-    if (records == records_)
-        return;
-    records_ = std::move(records);
-    Q_EMIT recordsChanged();
+    if (const LoginItemRecord* record = recordOf(records_, recordId))
+        toggleSelection(*record);
 }
 
 void LoginItemsViewModel::dropRecords(const QSet<QString>& ids)

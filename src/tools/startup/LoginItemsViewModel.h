@@ -9,8 +9,8 @@
 #include <QSet>
 #include <QString>
 
-#include <functional>
 #include <memory>
+#include <utility>
 
 namespace corvane {
 
@@ -20,8 +20,8 @@ class LoginItemRemoving;
 // The login-item half of the Startup Items page: the scanned records in the scanner's order,
 // the user's ticks and where the feature stands. The scan and the removal run on worker threads;
 // at most one of them is the view model's task. A task that was stopped or replaced changes
-// nothing when it succeeds; its failure still shows once no other task has taken its place,
-// since the work itself runs to its end. GUI thread.
+// nothing when it succeeds or stops; its failure still shows once no other task has taken its
+// place, since a removal that has begun runs to its end. GUI thread.
 class LoginItemsViewModel : public StartupItemListViewModel {
     Q_OBJECT
     Q_PROPERTY(SortOption sortOption READ sortOptionCase WRITE setSortOptionCase NOTIFY sortOptionChanged)
@@ -58,14 +58,7 @@ Q_SIGNALS:
     void sortOptionChanged();
 
 private:
-    struct Failure;
-
-    // Runs `work` as the view model's task: its value reaches `done` while the task is current;
-    // its failure reaches `failed` also once it was let go, until another task starts.
-    template <typename T>
-    QFuture<void> runTask(std::function<T()> work, std::function<void(T)> done,
-                          std::function<void(const Failure&)> failed);
-    void setRecords(QList<LoginItemRecord> records);
+    void setRecords(QList<LoginItemRecord> records) { replaceRecords(records_, std::move(records)); }
     void clearRecords() override { setRecords({}); }
     // Takes the records of these paths out of the list and out of the ticks.
     void dropRecords(const QSet<QString>& ids);

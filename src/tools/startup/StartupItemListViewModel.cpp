@@ -12,10 +12,7 @@ StartupItemListViewModel::StartupItemListViewModel(QObject* parent)
 {
 }
 
-StartupItemListViewModel::~StartupItemListViewModel()
-{
-    lifetime_.request_stop();
-}
+StartupItemListViewModel::~StartupItemListViewModel() = default;
 
 bool StartupItemListViewModel::isBusy() const
 {

@@ -51,7 +51,24 @@ bool finishes(const QFuture<void>& future)
 class FakeScanner final : public BackgroundItemScanning {
 public:
     std::function<QList<BackgroundItemRecord>()> next;
-    QList<BackgroundItemRecord> scan(std::stop_token) const override { return next(); }
+    QList<BackgroundItemRecord> scan(std::stop_token stop) const override
+    {
+        {
+            const std::lock_guard guard(mutex_);
+            latestStop_ = stop;
+        }
+        return next();
+    }
+    // What the latest scan was given to stop on, taken before it ran `next`.
+    std::stop_token latestStop() const
+    {
+        const std::lock_guard guard(mutex_);
+        return latestStop_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::stop_token latestStop_;
 };
 
 class FakeRemover final : public BackgroundItemRemoving {
@@ -291,6 +308,25 @@ TEST_F(BackgroundItemsViewModelTest, StoppingDuringARemovalEmptiesTheListAndTheL
         EXPECT_TRUE(viewModel->removeSelected().isFinished());
         EXPECT_EQ(viewModel->failureMessage(), "Select at least one background item to remove.");
     }
+}
+
+// Letting go of a scan asks it to stop, and the stop it then ends with is not heard.
+TEST_F(BackgroundItemsViewModelTest, AScanLetGoIsAskedToStopAndItsStopIsNotHeard)
+{
+    test::Gate started;
+    scanner->next = [this, &started]() -> QList<BackgroundItemRecord> {
+        started.open();
+        gate.wait();
+        throw CancellationError();
+    };
+    const QFuture<void> scan = viewModel->scan();
+    started.wait();
+    viewModel->stop();
+    EXPECT_TRUE(scanner->latestStop().stop_requested());
+    EXPECT_TRUE(viewModel->removeSelected().isFinished());
+    gate.open();
+    ASSERT_TRUE(finishes(scan));
+    EXPECT_EQ(viewModel->failureMessage(), "Select at least one background item to remove.");
 }
 
 TEST_F(BackgroundItemsViewModelTest, TurningTheHelperOnOpensTheApprovalInsteadOfAFailure)

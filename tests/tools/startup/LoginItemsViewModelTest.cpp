@@ -54,7 +54,24 @@ private:
 class FakeScanner final : public LoginItemScanning {
 public:
     std::function<QList<LoginItemRecord>()> next;
-    QList<LoginItemRecord> scan(std::stop_token) const override { return next(); }
+    QList<LoginItemRecord> scan(std::stop_token stop) const override
+    {
+        {
+            const std::lock_guard guard(mutex_);
+            latestStop_ = stop;
+        }
+        return next();
+    }
+    // What the latest scan was given to stop on, taken before it ran `next`.
+    std::stop_token latestStop() const
+    {
+        const std::lock_guard guard(mutex_);
+        return latestStop_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::stop_token latestStop_;
 };
 
 class FakeRemover final : public LoginItemRemoving {
@@ -255,6 +272,26 @@ TEST_F(LoginItemsViewModelTest, AFailureOfAStoppedTaskDoesNotOverwriteTheScanTha
     gate.open();
     ASSERT_TRUE(finishes(scan));
     EXPECT_EQ(viewModel.state(), LoginItemsViewState::ready());
+}
+
+// Letting go of a scan asks it to stop, and the stop it then ends with is not heard: what the
+// page showed since stands.
+TEST_F(LoginItemsViewModelTest, AScanLetGoIsAskedToStopAndItsStopIsNotHeard)
+{
+    Gate started;
+    scanner->next = [this, &started]() -> QList<LoginItemRecord> {
+        started.open();
+        gate.wait();
+        throw CancellationError();
+    };
+    const QFuture<void> scan = viewModel.scan();
+    started.wait();
+    viewModel.stop();
+    EXPECT_TRUE(scanner->latestStop().stop_requested());
+    EXPECT_TRUE(viewModel.removeSelected().isFinished());
+    gate.open();
+    ASSERT_TRUE(finishes(scan));
+    EXPECT_EQ(viewModel.failureMessage(), QStringLiteral("Select at least one login item to remove."));
 }
 
 TEST_F(LoginItemsViewModelTest, ResetEmptiesEverythingButNotWhileRemovingAndOutcomesAreLeftForTheList)

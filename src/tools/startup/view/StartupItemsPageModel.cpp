@@ -380,9 +380,11 @@ void StartupItemsPageModel::stopReview()
     // A stopped review read nothing to the end.
     reviewPending_ = false;
     setLoaderHold(std::nullopt);
-    if (loginItems_)
+    // Stop ends the reading only: a removal under way may have taken items off already, so it
+    // runs on to its outcome.
+    if (loginItems_ && loginItems_->stateCase() != StartupItemListViewModel::State::Removing)
         loginItems_->stop();
-    if (backgroundItems_)
+    if (backgroundItems_ && backgroundItems_->stateCase() != StartupItemListViewModel::State::Removing)
         backgroundItems_->stop();
 }
 

@@ -193,7 +193,8 @@ public:
     // The idle page's action and the failure's retry: both reviews start, and the scanning
     // page stays at least scanningHold from now.
     Q_INVOKABLE void startReview();
-    // The scanning page's "Stop": both lists empty and the start page shows.
+    // The scanning page's "Stop": both lists empty and the start page shows; a half that is
+    // removing is left to its outcome.
     Q_INVOKABLE void stopReview();
     // The results' start-over: both view models start again and the filter shows everything.
     Q_INVOKABLE void startOver();

@@ -127,6 +127,36 @@ TEST_F(StartupItemsPageModelTest, StopDuringAScanEmptiesBothListsAndShowsTheStar
     EXPECT_EQ(page->total(), 0);
 }
 
+// The review's Stop ends the reading only: a removal under way has already taken items off, so
+// its outcome still shows and what it removed leaves the list.
+TEST_F(StartupItemsPageModelTest, StopDuringARemovalLeavesTheRemovalItsOutcome)
+{
+    const QList<BackgroundItemRecord> helpers{startupHelper("org.a.agent"), startupHelper("org.b.agent")};
+    ASSERT_TRUE(tools.read({startupLoginItem("Notes")}, helpers));
+    page->toggleHelper(helpers.first().id());
+    tools.helperRemover->next = [this](const QStringList& tokens) {
+        tools.removing.wait();
+        return tokens;
+    };
+    page->confirmRemoval();
+    ASSERT_EQ(tools.background->stateCase(), BackgroundItemsViewModel::State::Removing);
+    tools.loginScanner->next = [this] {
+        tools.reading.wait();
+        return QList<LoginItemRecord>{startupLoginItem("Notes")};
+    };
+    page->startReview();
+    EXPECT_EQ(page->phase(), QStringLiteral("scanning"));
+    page->stopReview();
+    EXPECT_EQ(tools.login->state(), LoginItemsViewState::idle());
+    EXPECT_EQ(tools.background->stateCase(), BackgroundItemsViewModel::State::Removing);
+
+    tools.removing.open();
+    ASSERT_TRUE(waitUntil([&] { return !tools.busy(); }));
+    EXPECT_EQ(tools.background->state(), BackgroundItemsViewState::completed(1));
+    EXPECT_EQ(tools.background->records(), QList<BackgroundItemRecord>{helpers.at(1)});
+    EXPECT_EQ(page->removedCount(), 1);
+}
+
 TEST_F(StartupItemsPageModelTest, AReviewThatFindsNothingShowsTheHeaderAlone)
 {
     page->startReview();
