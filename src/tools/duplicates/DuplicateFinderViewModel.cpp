@@ -9,7 +9,6 @@
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/DiskWorkCoordinator.h"
-#include "platform/foundation/AppError.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 
@@ -181,7 +180,7 @@ void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& author
     setSafetyMessage(std::nullopt);
     setScanningState(0.01, QStringLiteral("Indexing your files…"));
 
-    scans_.start<DuplicateScanOutcome>(
+    scans_.start<DuplicateScanResult>(
         [model = this, services = scan_, roots,
          minimum = minimumFileSize(scanMode_)](const ToolRunLifecycle::Run& run) {
             // Each report is a hop of its own to the GUI thread; the scan never waits for it.
@@ -195,8 +194,13 @@ void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& author
             };
             return runDuplicateScan(services, roots, minimum, preparationProgress, detectionProgress, run.stopToken());
         },
-        [this](DuplicateScanOutcome outcome) { finishScan(std::move(outcome)); },
-        [this](const QString& failure) { setFailedState(failure); });
+        [this](ToolRunEnd<DuplicateScanResult> end) {
+            // A stopped scan was abandoned: the page has left it already.
+            if (end.hasValue())
+                finishScan(std::move(end.value()));
+            else if (end.hasFailed())
+                setFailedState(end.failure());
+        });
 }
 
 void DuplicateFinderViewModel::applyProgress(double progress, const QString& currentFile)
@@ -205,16 +209,10 @@ void DuplicateFinderViewModel::applyProgress(double progress, const QString& cur
         setScanningState(progress, currentFile);
 }
 
-void DuplicateFinderViewModel::finishScan(DuplicateScanOutcome outcome)
+void DuplicateFinderViewModel::finishScan(DuplicateScanResult result)
 {
-    if (outcome.stopped)
-        return;
-    if (outcome.failure) {
-        setFailedState(*outcome.failure);
-        return;
-    }
-    allDetectedGroups_ = std::make_shared<const std::vector<DuplicateGroup>>(std::move(outcome.groups));
-    names_ = std::move(outcome.names);
+    allDetectedGroups_ = std::make_shared<const std::vector<DuplicateGroup>>(std::move(result.groups));
+    names_ = std::move(result.names);
     applyIgnoreRules();
     clearTicks();
     setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
@@ -268,25 +266,16 @@ void DuplicateFinderViewModel::refreshFilteredGroups()
         return;
     }
     const std::shared_ptr<const DuplicateResultGroups> source = groups_;
-    using Positions = std::optional<std::vector<std::size_t>>;
+    using Positions = std::vector<std::size_t>;
     // A newer refresh replaces this one: what it finds then is not the page's any more.
     refreshes_.start<Positions>(
-        [source, filter = filterAndSort_, category = category_, search = searchText_,
-         option = sortOption_](const ToolRunLifecycle::Run& run) -> Positions {
-            const std::stop_token stop = run.stopToken();
-            try {
-                std::vector<std::size_t> positions = filter(*source, category, search, option, stop);
-                if (stop.stop_requested())
-                    return std::nullopt;
-                return positions;
-            } catch (const CancellationError&) {
-                return std::nullopt;
-            }
-        },
-        [this, source](Positions positions) {
-            if (!positions)
+        [source, filter = filterAndSort_, category = category_, search = searchText_, option = sortOption_](
+            const ToolRunLifecycle::Run& run) { return filter(*source, category, search, option, run.stopToken()); },
+        [this, source](ToolRunEnd<Positions> end) {
+            // One that failed leaves the list as it was.
+            if (!end.hasValue())
                 return;
-            setFilteredGroups(source, std::move(*positions));
+            setFilteredGroups(source, std::move(end.value()));
             keepSelectedGroupVisible();
         });
 }
@@ -382,10 +371,19 @@ QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
         return QtFuture::makeReadyFuture();
     setLastRemovalSkippedCount(0);
     setPhase(Phase::executing);
-    return removeVerifiedDuplicateCopies(
-        this, std::move(verification), removal_, scanAuthorizedRoots_,
-        permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash,
-        [this](DuplicateRemovalOutcome outcome) { finishRemoval(std::move(outcome)); });
+    // Never abandoned but by the view model going: a scan started meanwhile still hears of it.
+    return removals_.start<DuplicateRemovalOutcome>(
+        [verification, services = removal_, roots = scanAuthorizedRoots_,
+         mode = permanently ? RemovalMode::deletePermanently
+                            : RemovalMode::moveToTrash](const ToolRunLifecycle::Run& run) {
+            return removeVerifiedDuplicateCopies(*verification, services, roots, mode, run.stopToken());
+        },
+        [this](ToolRunEnd<DuplicateRemovalOutcome> end) {
+            if (end.hasValue())
+                finishRemoval(std::move(end.value()));
+            else if (end.hasFailed() && phase_ == Phase::executing)
+                setFailedState(end.failure());
+        });
 }
 
 void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
@@ -398,12 +396,8 @@ void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
         setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
         if (showsOutcome) {
             setPhase(Phase::loaded);
-            setSafetyMessage(outcome.failure);
+            setSafetyMessage(outcome.refusal);
         }
-        return;
-    case DuplicateRemovalOutcome::Kind::failed:
-        if (showsOutcome)
-            setFailedState(outcome.failure);
         return;
     case DuplicateRemovalOutcome::Kind::finished:
         break;

@@ -113,7 +113,7 @@ public:
     using Environment = DuplicateFinderEnvironment;
 
     explicit DuplicateFinderViewModel(Environment environment, QObject* parent = nullptr);
-    // Stops the running scan and refresh; what they hold goes back as they end.
+    // Stops the running scan, refresh and removal; what they hold goes back as they end.
     ~DuplicateFinderViewModel() override = default;
 
     // The state as one value; a loaded state carries the current groups.
@@ -246,7 +246,7 @@ private:
     void setFilteredGroups(std::shared_ptr<const DuplicateResultGroups> source, std::vector<std::size_t> positions);
     void clearTicks();
     void applyProgress(double progress, const QString& currentFile);
-    void finishScan(DuplicateScanOutcome outcome);
+    void finishScan(DuplicateScanResult result);
     void applyIgnoreRules();
     void saveIgnoreRules();
     void setLastRemovalWasPermanent(bool permanently);
@@ -288,6 +288,7 @@ private:
     std::shared_ptr<const DuplicateNameOrder> names_;
     ToolRunLifecycle scans_;
     ToolRunLifecycle refreshes_;
+    ToolRunLifecycle removals_;
 };
 
 } // namespace corvane
