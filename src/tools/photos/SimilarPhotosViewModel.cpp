@@ -137,12 +137,17 @@ void SimilarPhotosViewModel::startScan(const QList<AuthorizedScanRoot>& roots)
     setCacheActivityMessage(std::nullopt);
     setScanningState(0.02, QStringLiteral("Looking for photos…"));
 
-    scans_.start<SimilarPhotosScanOutcome>(
+    scans_.start<SimilarPhotosScanResult>(
         [model = this, services = scan_, roots](const ToolRunLifecycle::Run& run) {
             return runSimilarPhotosScan(services, roots, model->scanReports(run), run.stopToken());
         },
-        [this](SimilarPhotosScanOutcome outcome) { finishScan(std::move(outcome)); },
-        [this](const QString& failure) { setFailedState(failure); });
+        [this](ToolRunEnd<SimilarPhotosScanResult> end) {
+            // A stopped scan was abandoned: the page has left it already.
+            if (end.hasValue())
+                finishScan(std::move(end.value()));
+            else if (end.hasFailed())
+                setFailedState(end.failure());
+        });
 }
 
 SimilarPhotosScanReports SimilarPhotosViewModel::scanReports(const ToolRunLifecycle::Run& run)
@@ -176,16 +181,10 @@ SimilarPhotosScanReports SimilarPhotosViewModel::scanReports(const ToolRunLifecy
     return reports;
 }
 
-void SimilarPhotosViewModel::finishScan(SimilarPhotosScanOutcome outcome)
+void SimilarPhotosViewModel::finishScan(SimilarPhotosScanResult result)
 {
-    if (outcome.stopped)
-        return;
-    if (outcome.failure) {
-        setFailedState(*outcome.failure);
-        return;
-    }
-    setCacheActivityMessage(std::move(outcome.cacheActivityMessage));
-    applyScanResults(std::move(outcome.groups));
+    setCacheActivityMessage(std::move(result.cacheActivityMessage));
+    applyScanResults(std::move(result.groups));
 }
 
 void SimilarPhotosViewModel::applyScanResults(std::vector<SimilarPhotoGroup> groups)

@@ -124,7 +124,8 @@ public:
     SimilarPhotosViewModel(std::shared_ptr<FileInventoryStore> inventoryStore,
                            std::shared_ptr<RecoveryVaultStore> recoveryStore, Environment environment,
                            QObject* parent = nullptr);
-    // Stops the running scan; what it holds goes back as it ends.
+    // Stops the running scan, what it holds going back as it ends; a removal under way is heard of
+    // no more.
     ~SimilarPhotosViewModel() override = default;
 
     // The state as one value; a loaded state carries the current sets.
@@ -258,7 +259,7 @@ Q_SIGNALS:
 
 private:
     using Groups = std::shared_ptr<const std::vector<SimilarPhotoGroup>>;
-    struct RemovalRun;
+    struct RemovalRequest;
 
     void setPhase(Phase phase);
     void setScanningState(double progress, const QString& currentFile);
@@ -278,15 +279,15 @@ private:
 
     // What a scan run reports, each report a hop of its own to the GUI thread.
     SimilarPhotosScanReports scanReports(const ToolRunLifecycle::Run& run);
-    void finishScan(SimilarPhotosScanOutcome outcome);
+    void finishScan(SimilarPhotosScanResult result);
     void applyScanResults(std::vector<SimilarPhotoGroup> groups);
 
     void applyIgnoreRules();
     void saveIgnoreRules();
 
-    void removeAfterPruning(const std::shared_ptr<RemovalRun>& run, const QSet<QString>& missingPaths);
-    void finishRemoval(const std::shared_ptr<RemovalRun>& run, const SimilarPhotosRemovalOutcome& outcome);
-    void endRemoval(const std::shared_ptr<RemovalRun>& run);
+    // Drops the photos gone since the scan; what is left to remove, if anything.
+    std::optional<RemovalRequest> requestAfterPruning(const QSet<QString>& missingPaths);
+    void finishRemoval(const SimilarPhotosRemovalOutcome& outcome);
     void pruneMissingPhotos(const QSet<QString>& missingPaths);
     void removeItems(const QSet<QString>& identifiers);
 
@@ -327,7 +328,7 @@ private:
     bool lastRemovalWasPermanent_ = false;
     QList<AuthorizedScanRoot> scanAuthorizedRoots_;
     ToolRunLifecycle scans_;
-    std::shared_ptr<RemovalRun> removalRun_;
+    ToolRunLifecycle removals_;
 };
 
 } // namespace corvane
