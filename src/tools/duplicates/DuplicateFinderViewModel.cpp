@@ -43,7 +43,6 @@ DuplicateFinderViewModel::DuplicateFinderViewModel(Environment environment, QObj
     , diskWork_(environment.diskWork ? environment.diskWork : &DiskWorkCoordinator::shared())
     , activityCenter_(environment.activityCenter ? environment.activityCenter
                                                  : &PerformanceCacheActivityCenter::shared())
-    , ignoreRuleStore_(environment.defaults ? *environment.defaults : UserDefaults::standard())
     , paths_(environment.paths.value_or(AppPaths::fromEnvironment()))
     , now_(environment.now ? std::move(environment.now) : [] { return QDateTime::currentDateTimeUtc(); })
     , filterAndSort_(environment.filterAndSort ? std::move(environment.filterAndSort)
@@ -53,7 +52,7 @@ DuplicateFinderViewModel::DuplicateFinderViewModel(Environment environment, QObj
     , filteredSource_(groups_)
     , groupsModel_(new DuplicateGroupListModel(this))
     , filteredGroupsModel_(new DuplicateGroupListModel(this))
-    , ignoreRules_(ignoreRuleStore_.load())
+    , ignoreRules_(DuplicateIgnoreRuleStore(environment.defaults ? *environment.defaults : UserDefaults::standard()))
     , allDetectedGroups_(groups_->sharedGroups())
     , scans_({diskWork_, activityCenter_, PerformanceCacheFeature::duplicateFinder})
 {
@@ -457,14 +456,9 @@ void DuplicateFinderViewModel::ignoreLocation(const DuplicateFileItem& item)
 
 void DuplicateFinderViewModel::addIgnoreRule(const DuplicateIgnoreRule& rule)
 {
-    const bool known = std::any_of(ignoreRules_.begin(), ignoreRules_.end(), [&rule](const DuplicateIgnoreRule& kept) {
-        return kept.kind == rule.kind && kept.key == rule.key;
-    });
-    if (known)
+    if (!ignoreRules_.add(rule))
         return;
-    ignoreRules_.insert(ignoreRules_.begin(), rule);
     Q_EMIT ignoreRulesChanged();
-    saveIgnoreRules();
     clearTicks();
     setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
     applyIgnoreRules();
@@ -472,9 +466,8 @@ void DuplicateFinderViewModel::addIgnoreRule(const DuplicateIgnoreRule& rule)
 
 void DuplicateFinderViewModel::removeIgnoreRule(const QUuid& id)
 {
-    std::erase_if(ignoreRules_, [&id](const DuplicateIgnoreRule& rule) { return rule.id == id; });
+    ignoreRules_.remove(id);
     Q_EMIT ignoreRulesChanged();
-    saveIgnoreRules();
     applyIgnoreRules();
 }
 
@@ -487,7 +480,6 @@ void DuplicateFinderViewModel::clearIgnoreRules()
 {
     ignoreRules_.clear();
     Q_EMIT ignoreRulesChanged();
-    saveIgnoreRules();
     applyIgnoreRules();
 }
 
@@ -496,18 +488,13 @@ void DuplicateFinderViewModel::applyIgnoreRules()
     // Without rules the groups are the detected ones, shared rather than copied.
     setGroups(ignoreRules_.empty() ? allDetectedGroups_
                                    : std::make_shared<const std::vector<DuplicateGroup>>(
-                                       applyingDuplicateIgnoreRules(*allDetectedGroups_, ignoreRules_)));
+                                       applyingDuplicateIgnoreRules(*allDetectedGroups_, ignoreRules_.rules())));
     if (ticks_.keepOnly(*groups_))
         Q_EMIT selectionChanged();
     refreshFilteredGroups();
     // A loaded state carries the groups, which just changed.
     if (phase_ == Phase::loaded)
         Q_EMIT stateChanged();
-}
-
-void DuplicateFinderViewModel::saveIgnoreRules()
-{
-    ignoreRuleStore_.save(ignoreRules_);
 }
 
 void DuplicateFinderViewModel::setPhase(Phase phase)

@@ -4,8 +4,7 @@
 #include "tools/duplicates/DuplicateCopyRemoval.h"
 #include "tools/duplicates/DuplicateFinderState.h"
 #include "tools/duplicates/DuplicateFolderPair.h"
-#include "tools/duplicates/DuplicateIgnoreRule.h"
-#include "tools/duplicates/DuplicateIgnoreRuleStore.h"
+#include "tools/duplicates/DuplicateIgnoreRuleList.h"
 #include "tools/duplicates/DuplicateResultGroups.h"
 #include "tools/duplicates/DuplicateScanJob.h"
 #include "tools/duplicates/DuplicateScanMode.h"
@@ -160,8 +159,8 @@ public:
     int selectedItemCount() const { return static_cast<int>(ticks_.identifiers().size()); }
     qint64 totalWastedBytes() const { return ticks_.totalBytes(); }
 
-    const std::vector<DuplicateIgnoreRule>& ignoreRules() const { return ignoreRules_; }
-    int ignoreRuleCount() const { return static_cast<int>(ignoreRules_.size()); }
+    const std::vector<DuplicateIgnoreRule>& ignoreRules() const { return ignoreRules_.rules(); }
+    int ignoreRuleCount() const { return ignoreRules_.size(); }
     const std::optional<QString>& safetyMessage() const { return safetyMessage_; }
     bool hasSafetyMessage() const { return safetyMessage_.has_value(); }
     QString safetyMessageText() const { return safetyMessage_.value_or(QString()); }
@@ -248,7 +247,6 @@ private:
     void applyProgress(double progress, const QString& currentFile);
     void finishScan(DuplicateScanResult result);
     void applyIgnoreRules();
-    void saveIgnoreRules();
     void setLastRemovalWasPermanent(bool permanently);
     void setLastRemovalSkippedCount(int count);
     void finishRemoval(DuplicateRemovalOutcome outcome);
@@ -256,7 +254,6 @@ private:
     DuplicateScanServices scan_;
     DiskWorkCoordinator* diskWork_;
     PerformanceCacheActivityCenter* activityCenter_;
-    DuplicateIgnoreRuleStore ignoreRuleStore_;
     AppPaths paths_;
     std::function<QDateTime()> now_;
     Environment::FilterAndSort filterAndSort_;
@@ -279,7 +276,7 @@ private:
     std::optional<QString> selectedGroupIdentifier_;
     DuplicateTickedCopies ticks_;
     std::optional<std::vector<DuplicateFolderPair>> folderPairsCache_;
-    std::vector<DuplicateIgnoreRule> ignoreRules_;
+    DuplicateIgnoreRuleList ignoreRules_;
     std::optional<QString> safetyMessage_;
     bool lastRemovalWasPermanent_ = false;
     int lastRemovalSkippedCount_ = 0;

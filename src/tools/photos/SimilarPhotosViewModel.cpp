@@ -28,20 +28,19 @@ SimilarPhotosViewModel::SimilarPhotosViewModel(std::shared_ptr<FileInventoryStor
     , diskWork_(environment.diskWork ? environment.diskWork : &DiskWorkCoordinator::shared())
     , activityCenter_(environment.activityCenter ? environment.activityCenter
                                                  : &PerformanceCacheActivityCenter::shared())
-    , ignoreRuleStore_(environment.defaults ? *environment.defaults : UserDefaults::standard(),
-                       QStringLiteral("SimilarPhotosIgnoreRules.v1"))
     , now_(environment.now ? std::move(environment.now) : [] { return QDateTime::currentDateTimeUtc(); })
     , groups_(std::make_shared<const std::vector<SimilarPhotoGroup>>())
     , allDetectedGroups_(groups_)
     , groupsModel_(new SimilarPhotoGroupListModel(this))
     , filteredGroupsModel_(new SimilarPhotoGroupListModel(this))
-    , ignoreRules_(ignoreRuleStore_.load())
+    , ignoreRules_(DuplicateIgnoreRuleStore(environment.defaults ? *environment.defaults : UserDefaults::standard(),
+                                            QStringLiteral("SimilarPhotosIgnoreRules.v1")))
     , ignoreRuleRows_(ValueRowsModel::forRoles<IgnoreRuleRole>(this))
     , scans_({diskWork_, activityCenter_, PerformanceCacheFeature::similarPhotos})
 {
     const auto showRules = [this] {
         QList<ValueRowsModel::Row> rows;
-        for (const SimilarPhotoIgnoreRule& rule : ignoreRules_)
+        for (const SimilarPhotoIgnoreRule& rule : ignoreRules_.rules())
             rows.append({rule.id.toString(QUuid::WithoutBraces), toString(rule.kind), rule.displayName, rule.detail});
         ignoreRuleRows_->setRows(std::move(rows));
     };
@@ -331,24 +330,17 @@ void SimilarPhotosViewModel::ignoreGroup(const QString& groupId)
 
 void SimilarPhotosViewModel::addIgnoreRule(const SimilarPhotoIgnoreRule& rule)
 {
-    const bool known =
-        std::any_of(ignoreRules_.begin(), ignoreRules_.end(), [&rule](const SimilarPhotoIgnoreRule& kept) {
-            return kept.kind == rule.kind && kept.key == rule.key;
-        });
-    if (known)
+    if (!ignoreRules_.add(rule))
         return;
-    ignoreRules_.insert(ignoreRules_.begin(), rule);
     Q_EMIT ignoreRulesChanged();
     setTicks({});
-    saveIgnoreRules();
     applyIgnoreRules();
 }
 
 void SimilarPhotosViewModel::removeIgnoreRule(const QUuid& id)
 {
-    std::erase_if(ignoreRules_, [&id](const SimilarPhotoIgnoreRule& rule) { return rule.id == id; });
+    ignoreRules_.remove(id);
     Q_EMIT ignoreRulesChanged();
-    saveIgnoreRules();
     applyIgnoreRules();
 }
 
@@ -361,23 +353,17 @@ void SimilarPhotosViewModel::clearIgnoreRules()
 {
     ignoreRules_.clear();
     Q_EMIT ignoreRulesChanged();
-    saveIgnoreRules();
     applyIgnoreRules();
 }
 
 void SimilarPhotosViewModel::applyIgnoreRules()
 {
-    setGroups(applyingSimilarPhotoIgnoreRules(*allDetectedGroups_, ignoreRules_));
+    setGroups(applyingSimilarPhotoIgnoreRules(*allDetectedGroups_, ignoreRules_.rules()));
     keepTicksWithinGroups();
     keepFocusVisible();
     // A loaded state carries the sets, which just changed.
     if (phase_ == Phase::loaded)
         Q_EMIT stateChanged();
-}
-
-void SimilarPhotosViewModel::saveIgnoreRules()
-{
-    ignoreRuleStore_.save(ignoreRules_);
 }
 
 void SimilarPhotosViewModel::setPhase(Phase phase)

@@ -12,7 +12,7 @@
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ValueRowsModel.h"
-#include "tools/duplicates/DuplicateIgnoreRuleStore.h"
+#include "tools/duplicates/DuplicateIgnoreRuleList.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 
@@ -180,8 +180,8 @@ public:
     // The allocated bytes of the ticked photos.
     qint64 selectedBytes() const { return selectedBytes_; }
 
-    const std::vector<SimilarPhotoIgnoreRule>& ignoreRules() const { return ignoreRules_; }
-    int ignoreRuleCount() const { return int(ignoreRules_.size()); }
+    const std::vector<SimilarPhotoIgnoreRule>& ignoreRules() const { return ignoreRules_.rules(); }
+    int ignoreRuleCount() const { return ignoreRules_.size(); }
     ValueRowsModel* ignoreRuleRows() const { return ignoreRuleRows_; }
     const std::optional<QString>& cacheActivityMessage() const { return cacheActivityMessage_; }
     QString cacheActivityMessageText() const { return cacheActivityMessage_.value_or(QString()); }
@@ -283,7 +283,6 @@ private:
     void applyScanResults(std::vector<SimilarPhotoGroup> groups);
 
     void applyIgnoreRules();
-    void saveIgnoreRules();
 
     // Drops the photos gone since the scan; what is left to remove, if anything.
     std::optional<RemovalRequest> requestAfterPruning(const QSet<QString>& missingPaths);
@@ -297,7 +296,6 @@ private:
     SimilarPhotosRemovalServices removal_;
     DiskWorkCoordinator* diskWork_;
     PerformanceCacheActivityCenter* activityCenter_;
-    DuplicateIgnoreRuleStore ignoreRuleStore_;
     std::function<QDateTime()> now_;
 
     Phase phase_ = Phase::idle;
@@ -320,7 +318,7 @@ private:
     qint64 photosFound_ = 0;
     TickSet ticks_;
     qint64 selectedBytes_ = 0;
-    std::vector<SimilarPhotoIgnoreRule> ignoreRules_;
+    DuplicateIgnoreRuleList ignoreRules_;
     ValueRowsModel* ignoreRuleRows_;
     std::optional<QString> cacheActivityMessage_;
     std::optional<QString> safetyMessage_;
