@@ -60,19 +60,19 @@ DuplicateFinderViewModel::DuplicateFinderViewModel(Environment environment, QObj
 
 DuplicateFinderState DuplicateFinderViewModel::state() const
 {
-    switch (phase_) {
+    switch (phase_.phase()) {
     case Phase::idle:
         return DuplicateFinderState::idle();
     case Phase::scanning:
-        return DuplicateFinderState::scanning(scanning_.progress, scanning_.currentFile);
+        return DuplicateFinderState::scanning(phase_.scanning().progress, phase_.scanning().currentFile);
     case Phase::loaded:
         return DuplicateFinderState::loaded(groups_->groups());
     case Phase::executing:
         return DuplicateFinderState::executing();
     case Phase::completed:
-        return DuplicateFinderState::completed(completed_.itemCount, completed_.vaultedBytes);
+        return DuplicateFinderState::completed(phase_.completed().itemCount, phase_.completed().vaultedBytes);
     case Phase::failed:
-        return DuplicateFinderState::failed(failureMessage_);
+        return DuplicateFinderState::failed(phase_.failureMessage());
     }
     return DuplicateFinderState::idle();
 }
@@ -423,9 +423,7 @@ void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
     setLastRemovalSkippedCount(static_cast<int>(outcome.handed.size()) - moved);
     if (!showsOutcome)
         return;
-    completed_ = DuplicateFinderState::Completed{static_cast<int>(outcome.result.movedItemIdentifiers.size()),
-                                                 outcome.result.trashedBytes};
-    phase_ = Phase::completed;
+    phase_.setCompleted({static_cast<int>(outcome.result.movedItemIdentifiers.size()), outcome.result.trashedBytes});
     Q_EMIT stateChanged();
 }
 
@@ -499,26 +497,19 @@ void DuplicateFinderViewModel::applyIgnoreRules()
 
 void DuplicateFinderViewModel::setPhase(Phase phase)
 {
-    if (phase == phase_ && phase != Phase::loaded)
-        return;
-    phase_ = phase;
-    Q_EMIT stateChanged();
+    if (phase_.set(phase))
+        Q_EMIT stateChanged();
 }
 
 void DuplicateFinderViewModel::setScanningState(double progress, const QString& currentFile)
 {
-    const DuplicateFinderState::Scanning next{progress, currentFile};
-    if (phase_ == Phase::scanning && next == scanning_)
-        return;
-    phase_ = Phase::scanning;
-    scanning_ = next;
-    Q_EMIT stateChanged();
+    if (phase_.setScanning({progress, currentFile}))
+        Q_EMIT stateChanged();
 }
 
 void DuplicateFinderViewModel::setFailedState(const QString& message)
 {
-    phase_ = Phase::failed;
-    failureMessage_ = message;
+    phase_.setFailed(message);
     Q_EMIT stateChanged();
 }
 

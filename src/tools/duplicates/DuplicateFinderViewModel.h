@@ -11,6 +11,7 @@
 #include "tools/duplicates/DuplicateSelectionPolicy.h"
 #include "tools/duplicates/DuplicateSortOption.h"
 #include "tools/duplicates/DuplicateTickedCopies.h"
+#include "tools/duplicates/ScanPagePhase.h"
 
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/AppPaths.h"
@@ -117,13 +118,13 @@ public:
 
     // The state as one value; a loaded state carries the current groups.
     DuplicateFinderState state() const;
-    Phase phase() const { return phase_; }
+    Phase phase() const { return phase_.phase(); }
     // Each payload reads as nothing outside its own phase.
-    double progress() const { return phase_ == Phase::scanning ? scanning_.progress : 0; }
-    QString currentFile() const { return phase_ == Phase::scanning ? scanning_.currentFile : QString(); }
-    int completedItemCount() const { return phase_ == Phase::completed ? completed_.itemCount : 0; }
-    qint64 vaultedBytes() const { return phase_ == Phase::completed ? completed_.vaultedBytes : 0; }
-    QString failureMessage() const { return phase_ == Phase::failed ? failureMessage_ : QString(); }
+    double progress() const { return phase_ == Phase::scanning ? phase_.scanning().progress : 0; }
+    QString currentFile() const { return phase_ == Phase::scanning ? phase_.scanning().currentFile : QString(); }
+    int completedItemCount() const { return phase_ == Phase::completed ? phase_.completed().itemCount : 0; }
+    qint64 vaultedBytes() const { return phase_ == Phase::completed ? phase_.completed().vaultedBytes : 0; }
+    QString failureMessage() const { return phase_ == Phase::failed ? phase_.failureMessage() : QString(); }
 
     const std::vector<DuplicateGroup>& groups() const { return groups_->groups(); }
     int groupCount() const { return static_cast<int>(groups_->size()); }
@@ -259,10 +260,7 @@ private:
     Environment::FilterAndSort filterAndSort_;
     DuplicateRemovalServices removal_;
 
-    Phase phase_ = Phase::idle;
-    DuplicateFinderState::Scanning scanning_;
-    DuplicateFinderState::Completed completed_;
-    QString failureMessage_;
+    ScanPagePhase<Phase, DuplicateFinderState::Scanning, DuplicateFinderState::Completed> phase_;
     std::shared_ptr<const DuplicateResultGroups> groups_;
     std::shared_ptr<const DuplicateResultGroups> filteredSource_;
     std::vector<std::size_t> filteredPositions_;

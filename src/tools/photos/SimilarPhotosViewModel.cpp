@@ -52,19 +52,19 @@ SimilarPhotosViewModel::SimilarPhotosViewModel(std::shared_ptr<FileInventoryStor
 
 SimilarPhotosState SimilarPhotosViewModel::state() const
 {
-    switch (phase_) {
+    switch (phase_.phase()) {
     case Phase::idle:
         return {SimilarPhotosState::Idle{}};
     case Phase::scanning:
-        return {scanning_};
+        return {phase_.scanning()};
     case Phase::loaded:
         return {SimilarPhotosState::Loaded{*groups_}};
     case Phase::executing:
         return {SimilarPhotosState::Executing{}};
     case Phase::completed:
-        return {completed_};
+        return {phase_.completed()};
     case Phase::failed:
-        return {SimilarPhotosState::Failed{failureMessage_}};
+        return {SimilarPhotosState::Failed{phase_.failureMessage()}};
     }
     return {};
 }
@@ -368,33 +368,25 @@ void SimilarPhotosViewModel::applyIgnoreRules()
 
 void SimilarPhotosViewModel::setPhase(Phase phase)
 {
-    if (phase == phase_ && phase != Phase::loaded)
-        return;
-    phase_ = phase;
-    Q_EMIT stateChanged();
+    if (phase_.set(phase))
+        Q_EMIT stateChanged();
 }
 
 void SimilarPhotosViewModel::setScanningState(double progress, const QString& currentFile)
 {
-    const SimilarPhotosState::Scanning next{progress, currentFile};
-    if (phase_ == Phase::scanning && next == scanning_)
-        return;
-    phase_ = Phase::scanning;
-    scanning_ = next;
-    Q_EMIT stateChanged();
+    if (phase_.setScanning({progress, currentFile}))
+        Q_EMIT stateChanged();
 }
 
 void SimilarPhotosViewModel::setFailedState(const QString& message)
 {
-    phase_ = Phase::failed;
-    failureMessage_ = message;
+    phase_.setFailed(message);
     Q_EMIT stateChanged();
 }
 
 void SimilarPhotosViewModel::setCompletedState(const SimilarPhotosState::Completed& completed)
 {
-    phase_ = Phase::completed;
-    completed_ = completed;
+    phase_.setCompleted(completed);
     Q_EMIT stateChanged();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ValueRowsModel.h"
 #include "tools/duplicates/DuplicateIgnoreRuleList.h"
+#include "tools/duplicates/ScanPagePhase.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 
@@ -130,14 +131,17 @@ public:
 
     // The state as one value; a loaded state carries the current sets.
     SimilarPhotosState state() const;
-    Phase phase() const { return phase_; }
+    Phase phase() const { return phase_.phase(); }
     // Each payload reads as nothing outside its own phase.
-    double progress() const { return phase_ == Phase::scanning ? scanning_.progress : 0; }
-    QString currentFile() const { return phase_ == Phase::scanning ? scanning_.currentFile : QString(); }
-    int completedItemCount() const { return phase_ == Phase::completed ? completed_.itemCount : 0; }
-    qint64 vaultedBytes() const { return phase_ == Phase::completed ? completed_.vaultedBytes : 0; }
-    int completedLeftInPlaceCount() const { return phase_ == Phase::completed ? completed_.leftInPlaceCount : 0; }
-    QString failureMessage() const { return phase_ == Phase::failed ? failureMessage_ : QString(); }
+    double progress() const { return phase_ == Phase::scanning ? phase_.scanning().progress : 0; }
+    QString currentFile() const { return phase_ == Phase::scanning ? phase_.scanning().currentFile : QString(); }
+    int completedItemCount() const { return phase_ == Phase::completed ? phase_.completed().itemCount : 0; }
+    qint64 vaultedBytes() const { return phase_ == Phase::completed ? phase_.completed().vaultedBytes : 0; }
+    int completedLeftInPlaceCount() const
+    {
+        return phase_ == Phase::completed ? phase_.completed().leftInPlaceCount : 0;
+    }
+    QString failureMessage() const { return phase_ == Phase::failed ? phase_.failureMessage() : QString(); }
 
     const std::vector<SimilarPhotoGroup>& groups() const { return *groups_; }
     int groupCount() const { return int(groups_->size()); }
@@ -298,10 +302,7 @@ private:
     PerformanceCacheActivityCenter* activityCenter_;
     std::function<QDateTime()> now_;
 
-    Phase phase_ = Phase::idle;
-    SimilarPhotosState::Scanning scanning_;
-    SimilarPhotosState::Completed completed_;
-    QString failureMessage_;
+    ScanPagePhase<Phase, SimilarPhotosState::Scanning, SimilarPhotosState::Completed> phase_;
     Groups groups_;
     Groups allDetectedGroups_;
     std::vector<std::size_t> filteredPositions_;
