@@ -360,7 +360,8 @@ int DuplicateFinderViewModel::keeperScore(const DuplicateFileItem& item)
 
 QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
 {
-    if (phase_ == Phase::executing)
+    // A second removal would take the place of one still under way after a scan took the page.
+    if (phase_ == Phase::executing || removals_.isRunning())
         return QtFuture::makeReadyFuture();
     setLastRemovalWasPermanent(permanently);
     dropVanishedCopies();
@@ -370,7 +371,7 @@ QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
         return QtFuture::makeReadyFuture();
     setLastRemovalSkippedCount(0);
     setPhase(Phase::executing);
-    // Never abandoned but by the view model going: a scan started meanwhile still hears of it.
+    // Never abandoned but by the view model going: its outcome arrives even after a scan started.
     return removals_.start<DuplicateRemovalOutcome>(
         [verification, services = removal_, roots = scanAuthorizedRoots_,
          mode = permanently ? RemovalMode::deletePermanently

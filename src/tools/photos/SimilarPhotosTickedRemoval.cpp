@@ -39,7 +39,7 @@ QFuture<void> SimilarPhotosViewModel::removeSelected(bool permanently)
         Q_EMIT lastRemovalWasPermanentChanged();
     }
     using Outcome = std::optional<SimilarPhotosRemovalOutcome>;
-    // Never abandoned but by the view model going: a scan started meanwhile still hears of it.
+    // Never abandoned but by the view model going: its outcome arrives even after a scan started.
     return removals_.start<Outcome>(
         [model = this, groups = groups_, services = removal_](const ToolRunLifecycle::Run& run) -> Outcome {
             // Which photos are gone is looked up off the GUI thread; the page drops them and says
