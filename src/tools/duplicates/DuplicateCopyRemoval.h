@@ -8,15 +8,12 @@
 #include "cleanup/removal/UserSelectedFileItem.h"
 #include "cleanup/removal/UserSelectedFileTrashResult.h"
 
-#include <QFuture>
 #include <QList>
 #include <QString>
 
 #include <functional>
-#include <memory>
+#include <stop_token>
 #include <vector>
-
-class QObject;
 
 namespace corvane {
 
@@ -34,26 +31,24 @@ struct DuplicateRemovalServices {
     MakeRemover makeRemover; // a new UserSelectedFileTrashService of the host's when empty
 };
 
-// How one removal ended.
+// How one removal ended: refused with nothing moved, or handed to the remover.
 struct DuplicateRemovalOutcome {
-    enum class Kind { refused, failed, finished };
+    enum class Kind { refused, finished };
 
     Kind kind = Kind::refused;
-    QString failure; // failed: the sentence of the remover's error; refused: why nothing was moved
+    QString refusal; // refused: why nothing was moved
     std::vector<DuplicateFileItem> handed; // finished: the ticked copies handed to the remover
     UserSelectedFileTrashResult result; // finished: what the remover did
 
     bool operator==(const DuplicateRemovalOutcome&) const = default;
 };
 
-// Reads the copies the verification names again, each on a pool thread and strictly one after
-// another, and, when they all still read as their groups, hands the ticked copies to a new
-// remover on a pool thread. `done` runs on the GUI thread while `context` exists; the future
-// finishes after it, or once `context` is gone.
-QFuture<void> removeVerifiedDuplicateCopies(QObject* context,
-                                            std::shared_ptr<DuplicateRemovalVerification> verification,
-                                            const DuplicateRemovalServices& services,
-                                            const QList<AuthorizedScanRoot>& roots, RemovalMode mode,
-                                            std::function<void(DuplicateRemovalOutcome)> done);
+// Reads the copies the verification names again, strictly one after another, and, when they all
+// still read as their groups, hands the ticked copies to a new remover; on the calling thread.
+// Throws CancellationError once stop is asked before the hand-over, and what the remover throws.
+DuplicateRemovalOutcome removeVerifiedDuplicateCopies(DuplicateRemovalVerification& verification,
+                                                      const DuplicateRemovalServices& services,
+                                                      const QList<AuthorizedScanRoot>& roots, RemovalMode mode,
+                                                      const std::stop_token& stop);
 
 } // namespace corvane

@@ -9,7 +9,6 @@
 
 #include "access/AuthorizedScanRootBuiltIns.h"
 #include "disk/DiskWorkCoordinator.h"
-#include "platform/foundation/AppError.h"
 #include "platform/foundation/UserDefaults.h"
 #include "storage/owned/PerformanceCacheActivityCenter.h"
 
@@ -44,7 +43,6 @@ DuplicateFinderViewModel::DuplicateFinderViewModel(Environment environment, QObj
     , diskWork_(environment.diskWork ? environment.diskWork : &DiskWorkCoordinator::shared())
     , activityCenter_(environment.activityCenter ? environment.activityCenter
                                                  : &PerformanceCacheActivityCenter::shared())
-    , ignoreRuleStore_(environment.defaults ? *environment.defaults : UserDefaults::standard())
     , paths_(environment.paths.value_or(AppPaths::fromEnvironment()))
     , now_(environment.now ? std::move(environment.now) : [] { return QDateTime::currentDateTimeUtc(); })
     , filterAndSort_(environment.filterAndSort ? std::move(environment.filterAndSort)
@@ -54,7 +52,7 @@ DuplicateFinderViewModel::DuplicateFinderViewModel(Environment environment, QObj
     , filteredSource_(groups_)
     , groupsModel_(new DuplicateGroupListModel(this))
     , filteredGroupsModel_(new DuplicateGroupListModel(this))
-    , ignoreRules_(ignoreRuleStore_.load())
+    , ignoreRules_(DuplicateIgnoreRuleStore(environment.defaults ? *environment.defaults : UserDefaults::standard()))
     , allDetectedGroups_(groups_->sharedGroups())
     , scans_({diskWork_, activityCenter_, PerformanceCacheFeature::duplicateFinder})
 {
@@ -62,19 +60,19 @@ DuplicateFinderViewModel::DuplicateFinderViewModel(Environment environment, QObj
 
 DuplicateFinderState DuplicateFinderViewModel::state() const
 {
-    switch (phase_) {
+    switch (phase_.phase()) {
     case Phase::idle:
         return DuplicateFinderState::idle();
     case Phase::scanning:
-        return DuplicateFinderState::scanning(scanning_.progress, scanning_.currentFile);
+        return DuplicateFinderState::scanning(phase_.scanning().progress, phase_.scanning().currentFile);
     case Phase::loaded:
         return DuplicateFinderState::loaded(groups_->groups());
     case Phase::executing:
         return DuplicateFinderState::executing();
     case Phase::completed:
-        return DuplicateFinderState::completed(completed_.itemCount, completed_.vaultedBytes);
+        return DuplicateFinderState::completed(phase_.completed().itemCount, phase_.completed().vaultedBytes);
     case Phase::failed:
-        return DuplicateFinderState::failed(failureMessage_);
+        return DuplicateFinderState::failed(phase_.failureMessage());
     }
     return DuplicateFinderState::idle();
 }
@@ -181,7 +179,7 @@ void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& author
     setSafetyMessage(std::nullopt);
     setScanningState(0.01, QStringLiteral("Indexing your files…"));
 
-    scans_.start<DuplicateScanOutcome>(
+    scans_.start<DuplicateScanResult>(
         [model = this, services = scan_, roots,
          minimum = minimumFileSize(scanMode_)](const ToolRunLifecycle::Run& run) {
             // Each report is a hop of its own to the GUI thread; the scan never waits for it.
@@ -195,8 +193,13 @@ void DuplicateFinderViewModel::startScan(const QList<AuthorizedScanRoot>& author
             };
             return runDuplicateScan(services, roots, minimum, preparationProgress, detectionProgress, run.stopToken());
         },
-        [this](DuplicateScanOutcome outcome) { finishScan(std::move(outcome)); },
-        [this](const QString& failure) { setFailedState(failure); });
+        [this](ToolRunEnd<DuplicateScanResult> end) {
+            // A stopped scan was abandoned: the page has left it already.
+            if (end.hasValue())
+                finishScan(std::move(end.value()));
+            else if (end.hasFailed())
+                setFailedState(end.failure());
+        });
 }
 
 void DuplicateFinderViewModel::applyProgress(double progress, const QString& currentFile)
@@ -205,16 +208,10 @@ void DuplicateFinderViewModel::applyProgress(double progress, const QString& cur
         setScanningState(progress, currentFile);
 }
 
-void DuplicateFinderViewModel::finishScan(DuplicateScanOutcome outcome)
+void DuplicateFinderViewModel::finishScan(DuplicateScanResult result)
 {
-    if (outcome.stopped)
-        return;
-    if (outcome.failure) {
-        setFailedState(*outcome.failure);
-        return;
-    }
-    allDetectedGroups_ = std::make_shared<const std::vector<DuplicateGroup>>(std::move(outcome.groups));
-    names_ = std::move(outcome.names);
+    allDetectedGroups_ = std::make_shared<const std::vector<DuplicateGroup>>(std::move(result.groups));
+    names_ = std::move(result.names);
     applyIgnoreRules();
     clearTicks();
     setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
@@ -268,25 +265,16 @@ void DuplicateFinderViewModel::refreshFilteredGroups()
         return;
     }
     const std::shared_ptr<const DuplicateResultGroups> source = groups_;
-    using Positions = std::optional<std::vector<std::size_t>>;
+    using Positions = std::vector<std::size_t>;
     // A newer refresh replaces this one: what it finds then is not the page's any more.
     refreshes_.start<Positions>(
-        [source, filter = filterAndSort_, category = category_, search = searchText_,
-         option = sortOption_](const ToolRunLifecycle::Run& run) -> Positions {
-            const std::stop_token stop = run.stopToken();
-            try {
-                std::vector<std::size_t> positions = filter(*source, category, search, option, stop);
-                if (stop.stop_requested())
-                    return std::nullopt;
-                return positions;
-            } catch (const CancellationError&) {
-                return std::nullopt;
-            }
-        },
-        [this, source](Positions positions) {
-            if (!positions)
+        [source, filter = filterAndSort_, category = category_, search = searchText_, option = sortOption_](
+            const ToolRunLifecycle::Run& run) { return filter(*source, category, search, option, run.stopToken()); },
+        [this, source](ToolRunEnd<Positions> end) {
+            // One that failed leaves the list as it was.
+            if (!end.hasValue())
                 return;
-            setFilteredGroups(source, std::move(*positions));
+            setFilteredGroups(source, std::move(end.value()));
             keepSelectedGroupVisible();
         });
 }
@@ -372,7 +360,8 @@ int DuplicateFinderViewModel::keeperScore(const DuplicateFileItem& item)
 
 QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
 {
-    if (phase_ == Phase::executing)
+    // A second removal would take the place of one still under way after a scan took the page.
+    if (phase_ == Phase::executing || removals_.isRunning())
         return QtFuture::makeReadyFuture();
     setLastRemovalWasPermanent(permanently);
     dropVanishedCopies();
@@ -382,10 +371,19 @@ QFuture<void> DuplicateFinderViewModel::removeSelected(bool permanently)
         return QtFuture::makeReadyFuture();
     setLastRemovalSkippedCount(0);
     setPhase(Phase::executing);
-    return removeVerifiedDuplicateCopies(
-        this, std::move(verification), removal_, scanAuthorizedRoots_,
-        permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash,
-        [this](DuplicateRemovalOutcome outcome) { finishRemoval(std::move(outcome)); });
+    // Never abandoned but by the view model going: its outcome arrives even after a scan started.
+    return removals_.start<DuplicateRemovalOutcome>(
+        [verification, services = removal_, roots = scanAuthorizedRoots_,
+         mode = permanently ? RemovalMode::deletePermanently
+                            : RemovalMode::moveToTrash](const ToolRunLifecycle::Run& run) {
+            return removeVerifiedDuplicateCopies(*verification, services, roots, mode, run.stopToken());
+        },
+        [this](ToolRunEnd<DuplicateRemovalOutcome> end) {
+            if (end.hasValue())
+                finishRemoval(std::move(end.value()));
+            else if (end.hasFailed() && phase_ == Phase::executing)
+                setFailedState(end.failure());
+        });
 }
 
 void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
@@ -398,12 +396,8 @@ void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
         setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
         if (showsOutcome) {
             setPhase(Phase::loaded);
-            setSafetyMessage(outcome.failure);
+            setSafetyMessage(outcome.refusal);
         }
-        return;
-    case DuplicateRemovalOutcome::Kind::failed:
-        if (showsOutcome)
-            setFailedState(outcome.failure);
         return;
     case DuplicateRemovalOutcome::Kind::finished:
         break;
@@ -430,9 +424,7 @@ void DuplicateFinderViewModel::finishRemoval(DuplicateRemovalOutcome outcome)
     setLastRemovalSkippedCount(static_cast<int>(outcome.handed.size()) - moved);
     if (!showsOutcome)
         return;
-    completed_ = DuplicateFinderState::Completed{static_cast<int>(outcome.result.movedItemIdentifiers.size()),
-                                                 outcome.result.trashedBytes};
-    phase_ = Phase::completed;
+    phase_.setCompleted({static_cast<int>(outcome.result.movedItemIdentifiers.size()), outcome.result.trashedBytes});
     Q_EMIT stateChanged();
 }
 
@@ -463,14 +455,9 @@ void DuplicateFinderViewModel::ignoreLocation(const DuplicateFileItem& item)
 
 void DuplicateFinderViewModel::addIgnoreRule(const DuplicateIgnoreRule& rule)
 {
-    const bool known = std::any_of(ignoreRules_.begin(), ignoreRules_.end(), [&rule](const DuplicateIgnoreRule& kept) {
-        return kept.kind == rule.kind && kept.key == rule.key;
-    });
-    if (known)
+    if (!ignoreRules_.add(rule))
         return;
-    ignoreRules_.insert(ignoreRules_.begin(), rule);
     Q_EMIT ignoreRulesChanged();
-    saveIgnoreRules();
     clearTicks();
     setSelectedPolicy(DuplicateSelectionPolicy::deselectAll);
     applyIgnoreRules();
@@ -478,9 +465,8 @@ void DuplicateFinderViewModel::addIgnoreRule(const DuplicateIgnoreRule& rule)
 
 void DuplicateFinderViewModel::removeIgnoreRule(const QUuid& id)
 {
-    std::erase_if(ignoreRules_, [&id](const DuplicateIgnoreRule& rule) { return rule.id == id; });
+    ignoreRules_.remove(id);
     Q_EMIT ignoreRulesChanged();
-    saveIgnoreRules();
     applyIgnoreRules();
 }
 
@@ -493,7 +479,6 @@ void DuplicateFinderViewModel::clearIgnoreRules()
 {
     ignoreRules_.clear();
     Q_EMIT ignoreRulesChanged();
-    saveIgnoreRules();
     applyIgnoreRules();
 }
 
@@ -502,7 +487,7 @@ void DuplicateFinderViewModel::applyIgnoreRules()
     // Without rules the groups are the detected ones, shared rather than copied.
     setGroups(ignoreRules_.empty() ? allDetectedGroups_
                                    : std::make_shared<const std::vector<DuplicateGroup>>(
-                                       applyingDuplicateIgnoreRules(*allDetectedGroups_, ignoreRules_)));
+                                       applyingDuplicateIgnoreRules(*allDetectedGroups_, ignoreRules_.rules())));
     if (ticks_.keepOnly(*groups_))
         Q_EMIT selectionChanged();
     refreshFilteredGroups();
@@ -511,33 +496,21 @@ void DuplicateFinderViewModel::applyIgnoreRules()
         Q_EMIT stateChanged();
 }
 
-void DuplicateFinderViewModel::saveIgnoreRules()
-{
-    ignoreRuleStore_.save(ignoreRules_);
-}
-
 void DuplicateFinderViewModel::setPhase(Phase phase)
 {
-    if (phase == phase_ && phase != Phase::loaded)
-        return;
-    phase_ = phase;
-    Q_EMIT stateChanged();
+    if (phase_.set(phase))
+        Q_EMIT stateChanged();
 }
 
 void DuplicateFinderViewModel::setScanningState(double progress, const QString& currentFile)
 {
-    const DuplicateFinderState::Scanning next{progress, currentFile};
-    if (phase_ == Phase::scanning && next == scanning_)
-        return;
-    phase_ = Phase::scanning;
-    scanning_ = next;
-    Q_EMIT stateChanged();
+    if (phase_.setScanning({progress, currentFile}))
+        Q_EMIT stateChanged();
 }
 
 void DuplicateFinderViewModel::setFailedState(const QString& message)
 {
-    phase_ = Phase::failed;
-    failureMessage_ = message;
+    phase_.setFailed(message);
     Q_EMIT stateChanged();
 }
 

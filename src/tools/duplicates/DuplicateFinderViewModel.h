@@ -4,14 +4,14 @@
 #include "tools/duplicates/DuplicateCopyRemoval.h"
 #include "tools/duplicates/DuplicateFinderState.h"
 #include "tools/duplicates/DuplicateFolderPair.h"
-#include "tools/duplicates/DuplicateIgnoreRule.h"
-#include "tools/duplicates/DuplicateIgnoreRuleStore.h"
+#include "tools/duplicates/DuplicateIgnoreRuleList.h"
 #include "tools/duplicates/DuplicateResultGroups.h"
 #include "tools/duplicates/DuplicateScanJob.h"
 #include "tools/duplicates/DuplicateScanMode.h"
 #include "tools/duplicates/DuplicateSelectionPolicy.h"
 #include "tools/duplicates/DuplicateSortOption.h"
 #include "tools/duplicates/DuplicateTickedCopies.h"
+#include "tools/duplicates/ScanPagePhase.h"
 
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/AppPaths.h"
@@ -113,18 +113,18 @@ public:
     using Environment = DuplicateFinderEnvironment;
 
     explicit DuplicateFinderViewModel(Environment environment, QObject* parent = nullptr);
-    // Stops the running scan and refresh; what they hold goes back as they end.
+    // Stops the running scan, refresh and removal; what they hold goes back as they end.
     ~DuplicateFinderViewModel() override = default;
 
     // The state as one value; a loaded state carries the current groups.
     DuplicateFinderState state() const;
-    Phase phase() const { return phase_; }
+    Phase phase() const { return phase_.phase(); }
     // Each payload reads as nothing outside its own phase.
-    double progress() const { return phase_ == Phase::scanning ? scanning_.progress : 0; }
-    QString currentFile() const { return phase_ == Phase::scanning ? scanning_.currentFile : QString(); }
-    int completedItemCount() const { return phase_ == Phase::completed ? completed_.itemCount : 0; }
-    qint64 vaultedBytes() const { return phase_ == Phase::completed ? completed_.vaultedBytes : 0; }
-    QString failureMessage() const { return phase_ == Phase::failed ? failureMessage_ : QString(); }
+    double progress() const { return phase_ == Phase::scanning ? phase_.scanning().progress : 0; }
+    QString currentFile() const { return phase_ == Phase::scanning ? phase_.scanning().currentFile : QString(); }
+    int completedItemCount() const { return phase_ == Phase::completed ? phase_.completed().itemCount : 0; }
+    qint64 vaultedBytes() const { return phase_ == Phase::completed ? phase_.completed().vaultedBytes : 0; }
+    QString failureMessage() const { return phase_ == Phase::failed ? phase_.failureMessage() : QString(); }
 
     const std::vector<DuplicateGroup>& groups() const { return groups_->groups(); }
     int groupCount() const { return static_cast<int>(groups_->size()); }
@@ -160,8 +160,8 @@ public:
     int selectedItemCount() const { return static_cast<int>(ticks_.identifiers().size()); }
     qint64 totalWastedBytes() const { return ticks_.totalBytes(); }
 
-    const std::vector<DuplicateIgnoreRule>& ignoreRules() const { return ignoreRules_; }
-    int ignoreRuleCount() const { return static_cast<int>(ignoreRules_.size()); }
+    const std::vector<DuplicateIgnoreRule>& ignoreRules() const { return ignoreRules_.rules(); }
+    int ignoreRuleCount() const { return ignoreRules_.size(); }
     const std::optional<QString>& safetyMessage() const { return safetyMessage_; }
     bool hasSafetyMessage() const { return safetyMessage_.has_value(); }
     QString safetyMessageText() const { return safetyMessage_.value_or(QString()); }
@@ -246,9 +246,8 @@ private:
     void setFilteredGroups(std::shared_ptr<const DuplicateResultGroups> source, std::vector<std::size_t> positions);
     void clearTicks();
     void applyProgress(double progress, const QString& currentFile);
-    void finishScan(DuplicateScanOutcome outcome);
+    void finishScan(DuplicateScanResult result);
     void applyIgnoreRules();
-    void saveIgnoreRules();
     void setLastRemovalWasPermanent(bool permanently);
     void setLastRemovalSkippedCount(int count);
     void finishRemoval(DuplicateRemovalOutcome outcome);
@@ -256,16 +255,12 @@ private:
     DuplicateScanServices scan_;
     DiskWorkCoordinator* diskWork_;
     PerformanceCacheActivityCenter* activityCenter_;
-    DuplicateIgnoreRuleStore ignoreRuleStore_;
     AppPaths paths_;
     std::function<QDateTime()> now_;
     Environment::FilterAndSort filterAndSort_;
     DuplicateRemovalServices removal_;
 
-    Phase phase_ = Phase::idle;
-    DuplicateFinderState::Scanning scanning_;
-    DuplicateFinderState::Completed completed_;
-    QString failureMessage_;
+    ScanPagePhase<Phase, DuplicateFinderState::Scanning, DuplicateFinderState::Completed> phase_;
     std::shared_ptr<const DuplicateResultGroups> groups_;
     std::shared_ptr<const DuplicateResultGroups> filteredSource_;
     std::vector<std::size_t> filteredPositions_;
@@ -279,7 +274,7 @@ private:
     std::optional<QString> selectedGroupIdentifier_;
     DuplicateTickedCopies ticks_;
     std::optional<std::vector<DuplicateFolderPair>> folderPairsCache_;
-    std::vector<DuplicateIgnoreRule> ignoreRules_;
+    DuplicateIgnoreRuleList ignoreRules_;
     std::optional<QString> safetyMessage_;
     bool lastRemovalWasPermanent_ = false;
     int lastRemovalSkippedCount_ = 0;
@@ -288,6 +283,7 @@ private:
     std::shared_ptr<const DuplicateNameOrder> names_;
     ToolRunLifecycle scans_;
     ToolRunLifecycle refreshes_;
+    ToolRunLifecycle removals_;
 };
 
 } // namespace corvane

@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stop_token>
 #include <vector>
 
@@ -38,21 +37,19 @@ struct DuplicateScanServices {
     CheckCopy checkCopy; // checkDuplicateCopy over the file system when empty
 };
 
-// How a scan ended: its groups with their names placed, stopped, or a failure's sentence.
-struct DuplicateScanOutcome {
+// What a scan found: its groups with their names placed.
+struct DuplicateScanResult {
     std::vector<DuplicateGroup> groups;
     std::shared_ptr<const DuplicateNameOrder> names;
-    bool stopped = false;
-    std::optional<QString> failure;
 };
 
 // Prepares the candidates of `roots`, finds the identical copies among them and places their
-// names, on the calling thread. Access to the prepared roots is given back on every way out. A
-// failure once stop was asked counts as stopped.
-DuplicateScanOutcome runDuplicateScan(const DuplicateScanServices& services, const QList<AuthorizedScanRoot>& roots,
-                                      qint64 minimumFileSize,
-                                      const DuplicateCandidatePreparationService::ProgressHandler& preparationProgress,
-                                      const DuplicateDetectorService::ProgressHandler& detectionProgress,
-                                      const std::stop_token& stop);
+// names, on the calling thread. Access to the prepared roots is given back on every way out.
+// Throws CancellationError once stop is asked, and what the preparation or detection throws.
+DuplicateScanResult runDuplicateScan(const DuplicateScanServices& services, const QList<AuthorizedScanRoot>& roots,
+                                     qint64 minimumFileSize,
+                                     const DuplicateCandidatePreparationService::ProgressHandler& preparationProgress,
+                                     const DuplicateDetectorService::ProgressHandler& detectionProgress,
+                                     const std::stop_token& stop);
 
 } // namespace corvane

@@ -5,7 +5,8 @@
 #include "tools/photos/PhotoLibrarySimilarityService.h"
 
 #include "platform/concurrency/StopToken.h"
-#include "platform/foundation/AppError.h"
+
+#include <QScopeGuard>
 
 namespace corvane {
 
@@ -44,66 +45,43 @@ double similarPhotosWalkProgress(qint64 photosFound)
     return 0.02 + 0.08 * (1.0 - 1.0 / (1.0 + double(photosFound) / 400.0));
 }
 
-SimilarPhotosScanOutcome runSimilarPhotosScan(const SimilarPhotosScanServices& services,
-                                              const QList<AuthorizedScanRoot>& roots,
-                                              const SimilarPhotosScanReports& reports, const std::stop_token& stop)
+SimilarPhotosScanResult runSimilarPhotosScan(const SimilarPhotosScanServices& services,
+                                             const QList<AuthorizedScanRoot>& roots,
+                                             const SimilarPhotosScanReports& reports, const std::stop_token& stop)
 {
-    SimilarPhotosScanOutcome outcome;
-    const auto ended = [&outcome, &stop] {
-        if (stop.stop_requested()) {
-            outcome = SimilarPhotosScanOutcome{};
-            outcome.stopped = true;
-        }
-        return std::move(outcome);
-    };
-
-    SimilarPhotosScanServices::Preparation prepared;
-    try {
-        prepared = services.prepare(
-            roots,
-            [&reports](qint64 count, const QString& folder) {
-                reports.walking(count, similarPhotosWalkProgress(count),
-                                folder.isEmpty() ? QStringLiteral("Looking for photos…") : folder);
-            },
-            stop);
-    } catch (const CancellationError&) {
-        // The walk gave back the access of what it had resolved.
-        outcome.stopped = true;
-        return outcome;
-    } catch (...) {
-        outcome.failure = describeCurrentException();
-        return ended();
-    }
+    // A walk that throws has given back the access of what it had resolved.
+    SimilarPhotosScanServices::Preparation prepared = services.prepare(
+        roots,
+        [&reports](qint64 count, const QString& folder) {
+            reports.walking(count, similarPhotosWalkProgress(count),
+                            folder.isEmpty() ? QStringLiteral("Looking for photos…") : folder);
+        },
+        stop);
+    const auto stopAccess = qScopeGuard([&services, &prepared] {
+        if (services.stopAccess)
+            services.stopAccess(prepared.resolvedRoots);
+        else
+            stopAccessingResolvedScanRoots(prepared.resolvedRoots);
+    });
     reports.walked(prepared.protectedLocationCount, qint64(prepared.candidates.size()));
 
-    try {
-        throwIfStopped(stop);
-        const FingerprintCacheStatistics before = services.statistics();
-        std::vector<SimilarPhotoGroup> folderGroups;
-        if (!prepared.candidates.empty()) {
-            folderGroups = services.detect(
-                std::move(prepared.candidates), scanMaximumHashDistance,
-                [&reports](const QString& message, double fraction) { reports.step(0.5 * fraction, message); }, stop);
-        }
-        const FingerprintCacheStatistics after = services.statistics();
-        std::vector<SimilarPhotoGroup> libraryGroups = scanPhotoLibrary(services, reports, stop);
-        throwIfStopped(stop);
-        outcome.cacheActivityMessage = (after - before).photoSummary();
-        outcome.groups = std::move(folderGroups);
-        outcome.groups.insert(outcome.groups.end(), std::make_move_iterator(libraryGroups.begin()),
-                              std::make_move_iterator(libraryGroups.end()));
-    } catch (const CancellationError&) {
-        outcome.groups = {};
-        outcome.stopped = true;
-    } catch (...) {
-        outcome.groups = {};
-        outcome.failure = describeCurrentException();
+    throwIfStopped(stop);
+    const FingerprintCacheStatistics before = services.statistics();
+    std::vector<SimilarPhotoGroup> folderGroups;
+    if (!prepared.candidates.empty()) {
+        folderGroups = services.detect(
+            std::move(prepared.candidates), scanMaximumHashDistance,
+            [&reports](const QString& message, double fraction) { reports.step(0.5 * fraction, message); }, stop);
     }
-    if (services.stopAccess)
-        services.stopAccess(prepared.resolvedRoots);
-    else
-        stopAccessingResolvedScanRoots(prepared.resolvedRoots);
-    return ended();
+    const FingerprintCacheStatistics after = services.statistics();
+    std::vector<SimilarPhotoGroup> libraryGroups = scanPhotoLibrary(services, reports, stop);
+    throwIfStopped(stop);
+    SimilarPhotosScanResult result;
+    result.cacheActivityMessage = (after - before).photoSummary();
+    result.groups = std::move(folderGroups);
+    result.groups.insert(result.groups.end(), std::make_move_iterator(libraryGroups.begin()),
+                         std::make_move_iterator(libraryGroups.end()));
+    return result;
 }
 
 } // namespace corvane

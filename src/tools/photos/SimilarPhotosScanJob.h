@@ -54,13 +54,10 @@ struct SimilarPhotosScanReports {
     std::function<void(const std::optional<QString>& note)> libraryNote;
 };
 
-// How a scan ended: the folder sets, then the library sets, with the fingerprint reuse line;
-// stopped; or a failure's sentence.
-struct SimilarPhotosScanOutcome {
+// What a scan found: the folder sets, then the library sets, with the fingerprint reuse line.
+struct SimilarPhotosScanResult {
     std::vector<SimilarPhotoGroup> groups;
     std::optional<QString> cacheActivityMessage;
-    bool stopped = false;
-    std::optional<QString> failure;
 };
 
 // The bar's place during the walk: 0.02 at first, 0.06 at 400 candidates, toward 0.10.
@@ -69,9 +66,10 @@ double similarPhotosWalkProgress(qint64 photosFound);
 // Walks the roots for photo files, groups the look-alikes among them, then groups the photo
 // library's look-alikes, on the calling thread. Access to the walked roots is given back on every
 // way out once the walk is done. A library that is unavailable is skipped without a note; one
-// that is not allowed is skipped with one. A failure once stop was asked counts as stopped.
-SimilarPhotosScanOutcome runSimilarPhotosScan(const SimilarPhotosScanServices& services,
-                                              const QList<AuthorizedScanRoot>& roots,
-                                              const SimilarPhotosScanReports& reports, const std::stop_token& stop);
+// that is not allowed is skipped with one. Throws CancellationError once stop is asked, and what
+// the walk or the detection throws.
+SimilarPhotosScanResult runSimilarPhotosScan(const SimilarPhotosScanServices& services,
+                                             const QList<AuthorizedScanRoot>& roots,
+                                             const SimilarPhotosScanReports& reports, const std::stop_token& stop);
 
 } // namespace corvane

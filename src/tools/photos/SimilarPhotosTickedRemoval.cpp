@@ -7,10 +7,7 @@
 #include "tools/photos/SimilarPhotoIgnoring.h"
 #include "tools/photos/SimilarPhotosSelection.h"
 
-#include "platform/concurrency/BackgroundWork.h"
 #include "platform/foundation/SaturatingSum.h"
-
-#include <QPromise>
 
 namespace corvane {
 
@@ -25,62 +22,66 @@ QString similarPhotosChangedMessage()
 
 } // namespace
 
-struct SimilarPhotosViewModel::RemovalRun {
-    QPromise<void> done;
+// What a removal takes from the page once the photos gone since the scan are dropped.
+struct SimilarPhotosViewModel::RemovalRequest {
+    Groups groups;
+    QSet<QString> ticks;
+    QList<AuthorizedScanRoot> roots;
+    RemovalMode mode = RemovalMode::moveToTrash;
 };
 
 QFuture<void> SimilarPhotosViewModel::removeSelected(bool permanently)
 {
-    if (removalRun_)
-        return removalRun_->done.future();
+    if (removals_.isRunning())
+        return removals_.future();
     if (permanently != lastRemovalWasPermanent_) {
         lastRemovalWasPermanent_ = permanently;
         Q_EMIT lastRemovalWasPermanentChanged();
     }
-    auto run = std::make_shared<RemovalRun>();
-    run->done.start();
-    removalRun_ = run;
-    // Which photos are gone is looked up off the GUI thread.
-    runInBackground<QSet<QString>>(
-        this, WorkPriority::userInitiated,
-        [groups = groups_, library = removal_.library] { return missingSimilarPhotoPaths(*groups, *library); },
-        [this, run](QSet<QString> missing) { removeAfterPruning(run, missing); });
-    return run->done.future();
+    using Outcome = std::optional<SimilarPhotosRemovalOutcome>;
+    // Never abandoned but by the view model going: its outcome arrives even after a scan started.
+    return removals_.start<Outcome>(
+        [model = this, groups = groups_, services = removal_](const ToolRunLifecycle::Run& run) -> Outcome {
+            // Which photos are gone is looked up off the GUI thread; the page drops them and says
+            // what is left to remove before anything goes.
+            const QSet<QString> missing = missingSimilarPhotoPaths(*groups, *services.library);
+            std::optional<RemovalRequest> request;
+            run.reportAndWait([model, &missing, &request] { request = model->requestAfterPruning(missing); });
+            if (!request)
+                return std::nullopt;
+            return removeSimilarPhotos(services, *request->groups, request->ticks, request->roots, request->mode);
+        },
+        [this](ToolRunEnd<Outcome> end) {
+            if (end.hasValue() && end.value())
+                finishRemoval(*end.value());
+            else if (end.hasFailed() && phase_ == Phase::executing)
+                setFailedState(end.failure());
+        });
 }
 
-void SimilarPhotosViewModel::removeAfterPruning(const std::shared_ptr<RemovalRun>& run,
-                                                const QSet<QString>& missingPaths)
+std::optional<SimilarPhotosViewModel::RemovalRequest>
+SimilarPhotosViewModel::requestAfterPruning(const QSet<QString>& missingPaths)
 {
     pruneMissingPhotos(missingPaths);
     // A scan started meanwhile owns the page now.
-    if (ticks_.isEmpty() || phase_ == Phase::scanning) {
-        endRemoval(run);
-        return;
-    }
+    if (ticks_.isEmpty() || phase_ == Phase::scanning)
+        return std::nullopt;
     setPhase(Phase::executing);
     if (similarPhotoTicksWithin(*groups_, ticks_.identifiers()).isEmpty()) {
         setPhase(Phase::loaded);
-        endRemoval(run);
-        return;
+        return std::nullopt;
     }
-    const RemovalMode mode = lastRemovalWasPermanent_ ? RemovalMode::deletePermanently : RemovalMode::moveToTrash;
-    runInBackground<SimilarPhotosRemovalOutcome>(
-        this, WorkPriority::userInitiated,
-        [services = removal_, groups = groups_, ticks = ticks_.identifiers(), roots = scanAuthorizedRoots_, mode] {
-            return removeSimilarPhotos(services, *groups, ticks, roots, mode);
-        },
-        [this, run](SimilarPhotosRemovalOutcome outcome) { finishRemoval(run, outcome); });
+    return RemovalRequest{groups_, ticks_.identifiers(), scanAuthorizedRoots_,
+                          lastRemovalWasPermanent_ ? RemovalMode::deletePermanently : RemovalMode::moveToTrash};
 }
 
-void SimilarPhotosViewModel::finishRemoval(const std::shared_ptr<RemovalRun>& run,
-                                           const SimilarPhotosRemovalOutcome& outcome)
+void SimilarPhotosViewModel::finishRemoval(const SimilarPhotosRemovalOutcome& outcome)
 {
     QSet<QString> removed = outcome.movedFileIdentifiers;
     removed.unite(outcome.removedLibraryIdentifiers);
     // A scan started while the removal ran owns the state; what went is gone all the same.
     if (phase_ != Phase::executing) {
         removeItems(removed);
-        endRemoval(run);
         return;
     }
     if (outcome.libraryRefused)
@@ -102,14 +103,6 @@ void SimilarPhotosViewModel::finishRemoval(const std::shared_ptr<RemovalRun>& ru
                            saturatingAdd(outcome.trashedBytes, outcome.removedLibraryBytes), outcome.leftInPlaceCount});
         break;
     }
-    endRemoval(run);
-}
-
-void SimilarPhotosViewModel::endRemoval(const std::shared_ptr<RemovalRun>& run)
-{
-    if (removalRun_ == run)
-        removalRun_.reset();
-    run->done.finish();
 }
 
 void SimilarPhotosViewModel::pruneMissingPhotos(const QSet<QString>& missingPaths)

@@ -28,20 +28,19 @@ SimilarPhotosViewModel::SimilarPhotosViewModel(std::shared_ptr<FileInventoryStor
     , diskWork_(environment.diskWork ? environment.diskWork : &DiskWorkCoordinator::shared())
     , activityCenter_(environment.activityCenter ? environment.activityCenter
                                                  : &PerformanceCacheActivityCenter::shared())
-    , ignoreRuleStore_(environment.defaults ? *environment.defaults : UserDefaults::standard(),
-                       QStringLiteral("SimilarPhotosIgnoreRules.v1"))
     , now_(environment.now ? std::move(environment.now) : [] { return QDateTime::currentDateTimeUtc(); })
     , groups_(std::make_shared<const std::vector<SimilarPhotoGroup>>())
     , allDetectedGroups_(groups_)
     , groupsModel_(new SimilarPhotoGroupListModel(this))
     , filteredGroupsModel_(new SimilarPhotoGroupListModel(this))
-    , ignoreRules_(ignoreRuleStore_.load())
+    , ignoreRules_(DuplicateIgnoreRuleStore(environment.defaults ? *environment.defaults : UserDefaults::standard(),
+                                            QStringLiteral("SimilarPhotosIgnoreRules.v1")))
     , ignoreRuleRows_(ValueRowsModel::forRoles<IgnoreRuleRole>(this))
     , scans_({diskWork_, activityCenter_, PerformanceCacheFeature::similarPhotos})
 {
     const auto showRules = [this] {
         QList<ValueRowsModel::Row> rows;
-        for (const SimilarPhotoIgnoreRule& rule : ignoreRules_)
+        for (const SimilarPhotoIgnoreRule& rule : ignoreRules_.rules())
             rows.append({rule.id.toString(QUuid::WithoutBraces), toString(rule.kind), rule.displayName, rule.detail});
         ignoreRuleRows_->setRows(std::move(rows));
     };
@@ -53,19 +52,19 @@ SimilarPhotosViewModel::SimilarPhotosViewModel(std::shared_ptr<FileInventoryStor
 
 SimilarPhotosState SimilarPhotosViewModel::state() const
 {
-    switch (phase_) {
+    switch (phase_.phase()) {
     case Phase::idle:
         return {SimilarPhotosState::Idle{}};
     case Phase::scanning:
-        return {scanning_};
+        return {phase_.scanning()};
     case Phase::loaded:
         return {SimilarPhotosState::Loaded{*groups_}};
     case Phase::executing:
         return {SimilarPhotosState::Executing{}};
     case Phase::completed:
-        return {completed_};
+        return {phase_.completed()};
     case Phase::failed:
-        return {SimilarPhotosState::Failed{failureMessage_}};
+        return {SimilarPhotosState::Failed{phase_.failureMessage()}};
     }
     return {};
 }
@@ -137,12 +136,17 @@ void SimilarPhotosViewModel::startScan(const QList<AuthorizedScanRoot>& roots)
     setCacheActivityMessage(std::nullopt);
     setScanningState(0.02, QStringLiteral("Looking for photos…"));
 
-    scans_.start<SimilarPhotosScanOutcome>(
+    scans_.start<SimilarPhotosScanResult>(
         [model = this, services = scan_, roots](const ToolRunLifecycle::Run& run) {
             return runSimilarPhotosScan(services, roots, model->scanReports(run), run.stopToken());
         },
-        [this](SimilarPhotosScanOutcome outcome) { finishScan(std::move(outcome)); },
-        [this](const QString& failure) { setFailedState(failure); });
+        [this](ToolRunEnd<SimilarPhotosScanResult> end) {
+            // A stopped scan was abandoned: the page has left it already.
+            if (end.hasValue())
+                finishScan(std::move(end.value()));
+            else if (end.hasFailed())
+                setFailedState(end.failure());
+        });
 }
 
 SimilarPhotosScanReports SimilarPhotosViewModel::scanReports(const ToolRunLifecycle::Run& run)
@@ -176,16 +180,10 @@ SimilarPhotosScanReports SimilarPhotosViewModel::scanReports(const ToolRunLifecy
     return reports;
 }
 
-void SimilarPhotosViewModel::finishScan(SimilarPhotosScanOutcome outcome)
+void SimilarPhotosViewModel::finishScan(SimilarPhotosScanResult result)
 {
-    if (outcome.stopped)
-        return;
-    if (outcome.failure) {
-        setFailedState(*outcome.failure);
-        return;
-    }
-    setCacheActivityMessage(std::move(outcome.cacheActivityMessage));
-    applyScanResults(std::move(outcome.groups));
+    setCacheActivityMessage(std::move(result.cacheActivityMessage));
+    applyScanResults(std::move(result.groups));
 }
 
 void SimilarPhotosViewModel::applyScanResults(std::vector<SimilarPhotoGroup> groups)
@@ -332,24 +330,17 @@ void SimilarPhotosViewModel::ignoreGroup(const QString& groupId)
 
 void SimilarPhotosViewModel::addIgnoreRule(const SimilarPhotoIgnoreRule& rule)
 {
-    const bool known =
-        std::any_of(ignoreRules_.begin(), ignoreRules_.end(), [&rule](const SimilarPhotoIgnoreRule& kept) {
-            return kept.kind == rule.kind && kept.key == rule.key;
-        });
-    if (known)
+    if (!ignoreRules_.add(rule))
         return;
-    ignoreRules_.insert(ignoreRules_.begin(), rule);
     Q_EMIT ignoreRulesChanged();
     setTicks({});
-    saveIgnoreRules();
     applyIgnoreRules();
 }
 
 void SimilarPhotosViewModel::removeIgnoreRule(const QUuid& id)
 {
-    std::erase_if(ignoreRules_, [&id](const SimilarPhotoIgnoreRule& rule) { return rule.id == id; });
+    ignoreRules_.remove(id);
     Q_EMIT ignoreRulesChanged();
-    saveIgnoreRules();
     applyIgnoreRules();
 }
 
@@ -362,13 +353,12 @@ void SimilarPhotosViewModel::clearIgnoreRules()
 {
     ignoreRules_.clear();
     Q_EMIT ignoreRulesChanged();
-    saveIgnoreRules();
     applyIgnoreRules();
 }
 
 void SimilarPhotosViewModel::applyIgnoreRules()
 {
-    setGroups(applyingSimilarPhotoIgnoreRules(*allDetectedGroups_, ignoreRules_));
+    setGroups(applyingSimilarPhotoIgnoreRules(*allDetectedGroups_, ignoreRules_.rules()));
     keepTicksWithinGroups();
     keepFocusVisible();
     // A loaded state carries the sets, which just changed.
@@ -376,40 +366,27 @@ void SimilarPhotosViewModel::applyIgnoreRules()
         Q_EMIT stateChanged();
 }
 
-void SimilarPhotosViewModel::saveIgnoreRules()
-{
-    ignoreRuleStore_.save(ignoreRules_);
-}
-
 void SimilarPhotosViewModel::setPhase(Phase phase)
 {
-    if (phase == phase_ && phase != Phase::loaded)
-        return;
-    phase_ = phase;
-    Q_EMIT stateChanged();
+    if (phase_.set(phase))
+        Q_EMIT stateChanged();
 }
 
 void SimilarPhotosViewModel::setScanningState(double progress, const QString& currentFile)
 {
-    const SimilarPhotosState::Scanning next{progress, currentFile};
-    if (phase_ == Phase::scanning && next == scanning_)
-        return;
-    phase_ = Phase::scanning;
-    scanning_ = next;
-    Q_EMIT stateChanged();
+    if (phase_.setScanning({progress, currentFile}))
+        Q_EMIT stateChanged();
 }
 
 void SimilarPhotosViewModel::setFailedState(const QString& message)
 {
-    phase_ = Phase::failed;
-    failureMessage_ = message;
+    phase_.setFailed(message);
     Q_EMIT stateChanged();
 }
 
 void SimilarPhotosViewModel::setCompletedState(const SimilarPhotosState::Completed& completed)
 {
-    phase_ = Phase::completed;
-    completed_ = completed;
+    phase_.setCompleted(completed);
     Q_EMIT stateChanged();
 }
 

@@ -12,7 +12,8 @@
 #include "access/AuthorizedScanRoot.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/ValueRowsModel.h"
-#include "tools/duplicates/DuplicateIgnoreRuleStore.h"
+#include "tools/duplicates/DuplicateIgnoreRuleList.h"
+#include "tools/duplicates/ScanPagePhase.h"
 #include "tools/lifecycle/TickSet.h"
 #include "tools/lifecycle/ToolRunLifecycle.h"
 
@@ -124,19 +125,23 @@ public:
     SimilarPhotosViewModel(std::shared_ptr<FileInventoryStore> inventoryStore,
                            std::shared_ptr<RecoveryVaultStore> recoveryStore, Environment environment,
                            QObject* parent = nullptr);
-    // Stops the running scan; what it holds goes back as it ends.
+    // Stops the running scan, what it holds going back as it ends; a removal under way is heard of
+    // no more.
     ~SimilarPhotosViewModel() override = default;
 
     // The state as one value; a loaded state carries the current sets.
     SimilarPhotosState state() const;
-    Phase phase() const { return phase_; }
+    Phase phase() const { return phase_.phase(); }
     // Each payload reads as nothing outside its own phase.
-    double progress() const { return phase_ == Phase::scanning ? scanning_.progress : 0; }
-    QString currentFile() const { return phase_ == Phase::scanning ? scanning_.currentFile : QString(); }
-    int completedItemCount() const { return phase_ == Phase::completed ? completed_.itemCount : 0; }
-    qint64 vaultedBytes() const { return phase_ == Phase::completed ? completed_.vaultedBytes : 0; }
-    int completedLeftInPlaceCount() const { return phase_ == Phase::completed ? completed_.leftInPlaceCount : 0; }
-    QString failureMessage() const { return phase_ == Phase::failed ? failureMessage_ : QString(); }
+    double progress() const { return phase_ == Phase::scanning ? phase_.scanning().progress : 0; }
+    QString currentFile() const { return phase_ == Phase::scanning ? phase_.scanning().currentFile : QString(); }
+    int completedItemCount() const { return phase_ == Phase::completed ? phase_.completed().itemCount : 0; }
+    qint64 vaultedBytes() const { return phase_ == Phase::completed ? phase_.completed().vaultedBytes : 0; }
+    int completedLeftInPlaceCount() const
+    {
+        return phase_ == Phase::completed ? phase_.completed().leftInPlaceCount : 0;
+    }
+    QString failureMessage() const { return phase_ == Phase::failed ? phase_.failureMessage() : QString(); }
 
     const std::vector<SimilarPhotoGroup>& groups() const { return *groups_; }
     int groupCount() const { return int(groups_->size()); }
@@ -179,8 +184,8 @@ public:
     // The allocated bytes of the ticked photos.
     qint64 selectedBytes() const { return selectedBytes_; }
 
-    const std::vector<SimilarPhotoIgnoreRule>& ignoreRules() const { return ignoreRules_; }
-    int ignoreRuleCount() const { return int(ignoreRules_.size()); }
+    const std::vector<SimilarPhotoIgnoreRule>& ignoreRules() const { return ignoreRules_.rules(); }
+    int ignoreRuleCount() const { return ignoreRules_.size(); }
     ValueRowsModel* ignoreRuleRows() const { return ignoreRuleRows_; }
     const std::optional<QString>& cacheActivityMessage() const { return cacheActivityMessage_; }
     QString cacheActivityMessageText() const { return cacheActivityMessage_.value_or(QString()); }
@@ -258,7 +263,7 @@ Q_SIGNALS:
 
 private:
     using Groups = std::shared_ptr<const std::vector<SimilarPhotoGroup>>;
-    struct RemovalRun;
+    struct RemovalRequest;
 
     void setPhase(Phase phase);
     void setScanningState(double progress, const QString& currentFile);
@@ -278,15 +283,14 @@ private:
 
     // What a scan run reports, each report a hop of its own to the GUI thread.
     SimilarPhotosScanReports scanReports(const ToolRunLifecycle::Run& run);
-    void finishScan(SimilarPhotosScanOutcome outcome);
+    void finishScan(SimilarPhotosScanResult result);
     void applyScanResults(std::vector<SimilarPhotoGroup> groups);
 
     void applyIgnoreRules();
-    void saveIgnoreRules();
 
-    void removeAfterPruning(const std::shared_ptr<RemovalRun>& run, const QSet<QString>& missingPaths);
-    void finishRemoval(const std::shared_ptr<RemovalRun>& run, const SimilarPhotosRemovalOutcome& outcome);
-    void endRemoval(const std::shared_ptr<RemovalRun>& run);
+    // Drops the photos gone since the scan; what is left to remove, if anything.
+    std::optional<RemovalRequest> requestAfterPruning(const QSet<QString>& missingPaths);
+    void finishRemoval(const SimilarPhotosRemovalOutcome& outcome);
     void pruneMissingPhotos(const QSet<QString>& missingPaths);
     void removeItems(const QSet<QString>& identifiers);
 
@@ -296,13 +300,9 @@ private:
     SimilarPhotosRemovalServices removal_;
     DiskWorkCoordinator* diskWork_;
     PerformanceCacheActivityCenter* activityCenter_;
-    DuplicateIgnoreRuleStore ignoreRuleStore_;
     std::function<QDateTime()> now_;
 
-    Phase phase_ = Phase::idle;
-    SimilarPhotosState::Scanning scanning_;
-    SimilarPhotosState::Completed completed_;
-    QString failureMessage_;
+    ScanPagePhase<Phase, SimilarPhotosState::Scanning, SimilarPhotosState::Completed> phase_;
     Groups groups_;
     Groups allDetectedGroups_;
     std::vector<std::size_t> filteredPositions_;
@@ -319,7 +319,7 @@ private:
     qint64 photosFound_ = 0;
     TickSet ticks_;
     qint64 selectedBytes_ = 0;
-    std::vector<SimilarPhotoIgnoreRule> ignoreRules_;
+    DuplicateIgnoreRuleList ignoreRules_;
     ValueRowsModel* ignoreRuleRows_;
     std::optional<QString> cacheActivityMessage_;
     std::optional<QString> safetyMessage_;
@@ -327,7 +327,7 @@ private:
     bool lastRemovalWasPermanent_ = false;
     QList<AuthorizedScanRoot> scanAuthorizedRoots_;
     ToolRunLifecycle scans_;
-    std::shared_ptr<RemovalRun> removalRun_;
+    ToolRunLifecycle removals_;
 };
 
 } // namespace corvane

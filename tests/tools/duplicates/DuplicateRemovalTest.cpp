@@ -26,6 +26,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <semaphore>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,6 +90,8 @@ protected:
                 mostChecksAtOnce = std::max(mostChecksAtOnce, ++checksRunning);
                 checkedOnGuiThread = checkedOnGuiThread || isGuiThread();
             }
+            if (duringCheck)
+                duringCheck();
             const DuplicateCopyCheck check = checkDuplicateCopy(FileSystemDuplicateContentReader(), copy, expected);
             const std::lock_guard lock(checkMutex);
             --checksRunning;
@@ -199,6 +202,7 @@ protected:
     bool checkedOnGuiThread = false;
     std::atomic<int> removersMade{0};
     std::function<void()> beforeRemoval; // between the last check and the removal
+    std::function<void()> duringCheck; // on the checking thread, before each copy is read
 };
 
 TEST_F(DuplicateRemovalTest, TickedCopiesAreCheckedOneAtATimeOffTheGuiThreadThenMovedToTheTrash)
@@ -392,6 +396,34 @@ TEST_F(DuplicateRemovalTest, ACopyThatNoLongerReadsAsItsGroupRefusesTheWholeRemo
         EXPECT_EQ(snapshot(everything), before);
         EXPECT_EQ(QFileInfo(pathOf("Downloads/x.bin")).symLinkTarget(), linkTarget);
     }
+}
+
+TEST_F(DuplicateRemovalTest, AViewModelGoneDuringTheChecksHandsNothingToTheRemover)
+{
+    const QByteArray song = "the same song";
+    auto model = loaded({groupOf(song, {copyOf("Music/a.mp3", song), copyOf("Desktop/a.mp3", song)})});
+    model->toggleItem(pathOf("Desktop/a.mp3"), model->groups()[0].id);
+    // The first check waits until the view model is gone; any later one goes on at once.
+    std::binary_semaphore checking(0);
+    std::binary_semaphore resume(0);
+    std::atomic<bool> held{false};
+    duringCheck = [&] {
+        if (held.exchange(true))
+            return;
+        checking.release();
+        resume.acquire();
+    };
+
+    const QFuture<void> removal = model->removeSelected(false);
+    checking.acquire();
+    model.reset();
+    resume.release();
+
+    ASSERT_TRUE(test::finishesThroughEventLoop(removal));
+    EXPECT_EQ(removersMade.load(), 0);
+    EXPECT_EQ(checks(), QStringList{"Desktop/a.mp3"});
+    EXPECT_FALSE(nothingAt(pathOf("Desktop/a.mp3")));
+    EXPECT_FALSE(nothingAt(pathOf("Music/a.mp3")));
 }
 
 TEST_F(DuplicateRemovalTest, ACopySwappedAfterItsCheckStaysInPlaceTickedAndIsCountedAsSkipped)

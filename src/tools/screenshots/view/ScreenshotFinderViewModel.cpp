@@ -5,7 +5,6 @@
 
 #include "platform/concurrency/BackgroundWork.h"
 #include "platform/concurrency/Clock.h"
-#include "platform/foundation/AppError.h"
 
 #include <QLocale>
 
@@ -35,12 +34,6 @@ QString screenshotPhaseLocation(ScreenshotScanPhase phase)
     }
     return {};
 }
-
-// What a removal came back with: the service's result, or the sentence of what it threw.
-struct ScreenshotRemovalOutcome {
-    std::optional<UserSelectedFileTrashResult> result;
-    QString failure;
-};
 
 } // namespace
 
@@ -348,6 +341,9 @@ void ScreenshotFinderViewModel::dropScanTask()
 void ScreenshotFinderViewModel::startScan(const QList<AuthorizedScanRoot>& authorizedRoots)
 {
     dropScanTask();
+    // Not a ToolRunLifecycle run: the service takes the disk-work turn itself, says when it has to
+    // wait for it, and streams its events to the GUI thread; the scan id keeps a replaced scan's
+    // events and scan moment off the page.
     const QUuid scanID = QUuid::createUuid();
     activeScanID_ = scanID;
     setShowingScanMoment(true);
@@ -484,31 +480,24 @@ void ScreenshotFinderViewModel::removeSelected(bool permanently)
         return;
     setState(ScreenshotFinderState{ScreenshotFinderState::Moving{}});
 
-    // What the service throws is caught in the work, so a sentence of its own fails the page even
-    // when it is empty; anything else fails it with the run life's sentence.
-    const auto fail = [this](const QString& failure) {
-        setState(ScreenshotFinderState{ScreenshotFinderState::Failed{failure}});
-    };
-    removals_.start<ScreenshotRemovalOutcome>(
+    // What the service throws fails the page with its sentence; nothing stops a removal but the
+    // view model going.
+    removals_.start<UserSelectedFileTrashResult>(
         [chosen, roots = scanAuthorizedRoots_, permanently, moveToTrash = moveToTrash_,
          removePermanently = removePermanently_](const ToolRunLifecycle::Run&) {
             // A service of its own for each removal; folders are never taken.
             UserSelectedFileTrashService service(moveToTrash, removePermanently, false);
-            ScreenshotRemovalOutcome outcome;
-            try {
-                outcome.result = service.remove(
-                    chosen, roots, permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash);
-            } catch (const std::exception&) {
-                outcome.failure = describeCurrentException();
-            }
-            return outcome;
+            return service.remove(chosen, roots,
+                                  permanently ? RemovalMode::deletePermanently : RemovalMode::moveToTrash);
         },
-        [this, fail](ScreenshotRemovalOutcome outcome) {
-            if (!outcome.result) {
-                fail(outcome.failure);
+        [this](ToolRunEnd<UserSelectedFileTrashResult> end) {
+            if (end.hasFailed()) {
+                setState(ScreenshotFinderState{ScreenshotFinderState::Failed{end.failure()}});
                 return;
             }
-            const QSet<QString>& moved = outcome.result->movedItemIdentifiers;
+            if (!end.hasValue())
+                return;
+            const QSet<QString>& moved = end.value().movedItemIdentifiers;
             indexItems_.removeIf([&moved](const ScreenshotItem& item) { return moved.contains(item.id); });
             indexPositions_.clear();
             for (qsizetype position = 0; position < indexItems_.size(); ++position)
@@ -516,10 +505,9 @@ void ScreenshotFinderViewModel::removeSelected(bool permanently)
             assignItemsFromIndex();
             selection_.untick(moved);
             updateSelectionTotals();
-            setState(ScreenshotFinderState{
-                ScreenshotFinderState::Completed{int(moved.size()), outcome.result->trashedBytes}});
-        },
-        fail);
+            setState(
+                ScreenshotFinderState{ScreenshotFinderState::Completed{int(moved.size()), end.value().trashedBytes}});
+        });
 }
 
 void ScreenshotFinderViewModel::reviewWhatsLeft()
