@@ -1,6 +1,5 @@
 #include "tools/updates/InstalledAppUpdaterViewModel.h"
 
-#include "platform/foundation/AppError.h"
 #include "platform/foundation/SaturatingSum.h"
 #include "tools/updates/ApplicationUpdateDestinationOpening.h"
 #include "tools/updates/InstalledAppUpdateScanning.h"
